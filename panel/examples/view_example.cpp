@@ -6,7 +6,8 @@
 //
 //   view_example <model file> <pictures folder>   writes panel-view.png, page-view.png,
 //   terminal-80x24.png, terminal-132x27.png, report-view.png, terminal-report.png and
-//   window-elements.png (the panel with its first field's data control selected)
+//   window-elements.png (the panel with "Show Borders" on and its first field's data control
+//   selected: the region's and fields' borders, the region's marker, the tracker and handles)
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
 #include "panel/layout/rylayoutitem.h"
@@ -202,7 +203,11 @@ int fShow(JnPnlObj& obj, ViewKind eKind, const std::string& strPicture, const st
                 std::fprintf(stderr, "%s has no field with a data control\n", obj.pszGetName());
                 fOk = 0;
             } else {
+                // The designer's marks: the regions' and fields' dotted borders, the region's
+                // marker, and the selected control's tracker with its handles.
+                editor.SetDisplayFlag(JnWinDevEdit::DF_SHOW_BORDERS, 1);
                 pView->SelectOnly(pSelected);
+                pView->UpdateWinElements();
                 QApplication::processEvents();
                 if (!pArea->grab().toImage().save(QString::fromStdString(strSelected))) {
                     std::fprintf(stderr, "%s could not be written\n", strSelected.c_str());

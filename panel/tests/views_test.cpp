@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QStatusBar>
@@ -446,8 +447,8 @@ TEST_F(ViewsTest, TheTerminalScreenFollowsItsSizeAndItsFontFillsTheHost)
     char buf[64];
     GetDefault("Panel", "NPT 80 Window Size", "", buf);
     EXPECT_STREQ(buf, "12,678,14,480") << "left, right, top, bottom";
-    // The host's client area holds exactly 80 by 24 cells of the measured "W", within the
-    // rectangle.
+    // The host's client area holds exactly 80 by 24 cells of the measured "W", as wide as the
+    // rectangle at most; the lines follow the width at four by three.
     ASSERT_NE(pNpt->pkGetFont(), nullptr);
     QFontMetrics fm(pNpt->pkGetFont()->ToQt());
     const JnDevPair cell = pNpt->dimGetCellSize();
@@ -456,7 +457,8 @@ TEST_F(ViewsTest, TheTerminalScreenFollowsItsSizeAndItsFontFillsTheHost)
     EXPECT_EQ(m_pHost->CanvasRect().Width(), 80 * cell.x);
     EXPECT_EQ(m_pHost->CanvasRect().Height(), 24 * cell.y);
     EXPECT_LE(80 * cell.x, 666);
-    EXPECT_LE(24 * cell.y, 466);
+    EXPECT_GT(80 * cell.x, 666 - 80);
+    EXPECT_LE(24 * cell.y, 666 * 3 / 4 + 24);
     EXPECT_EQ(m_pHost->GetPosition(), Point(12, 14));
     EXPECT_EQ(m_pPanel->dimGetCellSize(), cell) << "the panel's cell is the font's";
     EXPECT_EQ(m_pCanvas->Handle()->size(), m_pHost->Handle()->size());
@@ -470,7 +472,7 @@ TEST_F(ViewsTest, TheTerminalScreenFollowsItsSizeAndItsFontFillsTheHost)
     ASSERT_TRUE(m_pPanel->fSetPropertyValue(212, static_cast<LONG>(1)));
     m_pView->Resized(nullptr);
     EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetColumns(), 132);
-    EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetLines(), 27);
+    EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetRows(), 27);
     EXPECT_EQ(m_pHost->CanvasRect().Width(), 132 * pNpt->dimGetCellSize().x);
     EXPECT_EQ(m_pHost->CanvasRect().Height(), 27 * pNpt->dimGetCellSize().y);
 
@@ -481,12 +483,12 @@ TEST_F(ViewsTest, TheTerminalScreenFollowsItsSizeAndItsFontFillsTheHost)
     ASSERT_TRUE(SetPair(m_pPanel, 1, 100, 30));
     m_pView->PlaceHost();
     EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetColumns(), 80);
-    EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetLines(), 24);
+    EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetRows(), 24);
     // A smaller window keeps its own size in cells.
     ASSERT_TRUE(SetPair(m_pPanel, 1, 40, 10));
     m_pView->PlaceHost();
     EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetColumns(), 40);
-    EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetLines(), 10);
+    EXPECT_EQ(pNpt->pkGetFontConstraint()->iGetRows(), 10);
 
     // The screen is black; the host's moves are not written.
     m_pView->SetBackground();
@@ -499,6 +501,46 @@ TEST_F(ViewsTest, TheTerminalScreenFollowsItsSizeAndItsFontFillsTheHost)
     m_pView->ScrollX(3);
     m_pView->ScrollY(4);
     EXPECT_EQ(m_pView->ptToCanvas(10, 10), Point(7, 6));
+}
+
+// A region of a terminal panel follows the view's scrolling, and its elements with it; a
+// move stores the cells without the scrolling.
+TEST_F(ViewsTest, ATerminalRegionFollowsTheScrollOffsets)
+{
+    m_pPanel = Panel("Product Screen", pk_TYPE_Panel, 4);
+    ASSERT_NE(m_pPanel, nullptr);
+    JnPnlElem* pRegion = Add(m_pPanel, 3, "Lines", 0, 0, 0, 0);
+    ASSERT_TRUE(pRegion->fSetPropertyValue(45, static_cast<LONG>(2)));
+    ASSERT_TRUE(SetPair(pRegion, 0, 2, 3));
+    JnPnlElem* pText = Add(pRegion, 5, "Title", 0, 0, 0, 0);
+    ASSERT_TRUE(SetPair(pText, 0, 1, 1));
+    ASSERT_TRUE(SetPair(pText, 1, 8, 1));
+    auto pView = std::make_unique<JnNptView>(m_pPanel, m_pCanvas.get(), &m_editor);
+    m_pView = std::move(pView);
+    m_pView->SetHost(&m_editor);
+    m_pView->Resized(nullptr);
+    const JnDevPair cell = m_pView->dimGetCellSize();
+    ASSERT_GT(cell.x, 0);
+    m_pView->CreateWinElements();
+    JnWinPnlElem* pWinRegion = m_pView->pkFindWinElement(pRegion);
+    JnWinPnlElem* pWinText = m_pView->pkFindWinElement(pText);
+    ASSERT_TRUE(pWinRegion && pWinText);
+    EXPECT_EQ(pWinRegion->GetPosition(), Point(2 * cell.x, 3 * cell.y));
+    m_pView->ScrollX(-cell.x);
+    m_pView->ScrollY(-2 * cell.y);
+    pWinRegion->RefreshPosition();
+    EXPECT_EQ(pWinRegion->GetPosition(), Point(cell.x, cell.y));
+    EXPECT_EQ(pWinText->GetPosition(), Point(2 * cell.x, 2 * cell.y)) << "the text follows its region";
+    // Moved one cell to the right where it is shown: stored one column on, scrolling left out.
+    pWinRegion->Move(2 * cell.x, cell.y);
+    EXPECT_EQ(Pair(pRegion, 0), std::make_pair(3L, 3L));
+    EXPECT_EQ(pWinRegion->GetPosition(), Point(2 * cell.x, cell.y));
+    // A text is placed in its region, not scrolled itself.
+    pWinText->Move(pWinText->GetPosition().x() + cell.x, pWinText->GetPosition().y());
+    EXPECT_EQ(Pair(pText, 0), std::make_pair(2L, 1L));
+    m_pView->ResetScroll();
+    pWinRegion->RefreshPosition();
+    EXPECT_EQ(pWinRegion->GetPosition(), Point(3 * cell.x, 3 * cell.y));
 }
 
 TEST_F(ViewsTest, AReportsHostIsAsWideAsTheReport)
@@ -747,10 +789,62 @@ TEST_F(ViewsTest, TheToolBarAndTheStatusBarShowUnlessHidden)
     EXPECT_EQ(pBar->GetHwnd()->geometry(), QRect(0, 0, 300, 27));
     m_pView->Show();
     EXPECT_GT(m_pView->iGetStatusBarHeight(), 0);
+    // The tool bar docks at the top of the host's client area; the canvas, with the panel's
+    // elements at their places, begins below it and ends above the status bar.
+    m_pView->FitCanvas(m_pHost->CanvasRect().Height());
+    EXPECT_EQ(pBar->GetHwnd()->parentWidget(), m_pHost->Handle());
+    EXPECT_EQ(pBar->GetHwnd()->geometry(), QRect(0, 0, 300, 27));
+    EXPECT_EQ(m_pCanvas->Handle()->y(), 27);
+    EXPECT_EQ(m_pCanvas->Handle()->height(), m_pHost->CanvasRect().Height() - 27 - m_pView->iGetStatusBarHeight());
+    EXPECT_EQ(m_pView->ptToCanvas(10, 40), Point(10, 13));
     // Hidden by their flag, neither shows.
     for (JnPnlElem* p : {pTools, pStatus}) ASSERT_TRUE(p->fSetPropertyValue(32, static_cast<LONG>(0)));
     EXPECT_FALSE(m_pView->fIsDisplayable(pTools));
     EXPECT_FALSE(m_pView->fIsDisplayable(pStatus));
     m_pView->Redraw();
     EXPECT_EQ(m_pView->pkFindWinElement(pTools), nullptr);
+    // Without a tool bar the canvas takes the client area's top again.
+    m_pView->FitCanvas(m_pHost->CanvasRect().Height());
+    EXPECT_EQ(m_pCanvas->Handle()->y(), 0);
+}
+
+// A region and a field of a Windows panel generate no control of their own; on the canvas each
+// still has a bare static window below its children, on which "Show Borders" draws the region's
+// boundary (and a selection its tracker).
+TEST_F(ViewsTest, ARegionAndAFieldOfAWindowsPanelCarryTheDesignersMarks)
+{
+    MakeWindowsLayout();
+    JnPnlElem* pField = Add(m_pRegion, 23, "Code", 10, 40, 120, 20);
+    ASSERT_NE(pField, nullptr);
+    m_pView = std::make_unique<JnPnlView>(m_pPanel, m_pCanvas.get(), &m_editor);
+    m_pView->SetHost(&m_editor);
+    m_pView->CreateWinElements();
+    m_pView->Show();
+    QApplication::processEvents();
+    for (JnPnlElem* p : {m_pRegion, pField}) {
+        SCOPED_TRACE(p->rkGetName());
+        JnWinPnlElem* pWin = m_pView->pkFindWinElement(p);
+        ASSERT_NE(pWin, nullptr);
+        auto* pLabel = qobject_cast<QLabel*>(pWin->GetHwnd());
+        ASSERT_NE(pLabel, nullptr) << "a bare static window";
+        EXPECT_TRUE(pLabel->text().isEmpty());
+    }
+    auto* pLabel = qobject_cast<QLabel*>(m_pView->pkFindWinElement(m_pRegion)->GetHwnd());
+    ASSERT_GT(pLabel->height(), 4);
+    QPalette palette = pLabel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    pLabel->setPalette(palette);
+    pLabel->setAutoFillBackground(true);
+    // Its border shows along its right edge with "Show Borders" only.
+    auto iMarked = [&]() {
+        const QImage shot = pLabel->grab().toImage();
+        int iDark = 0;
+        for (int y = 1; y < shot.height() - 1; ++y)
+            if (qGray(shot.pixel(shot.width() - 1, y)) < 200) ++iDark;
+        return iDark;
+    };
+    m_editor.SetDisplayFlag(JnWinDevEdit::DF_SHOW_BORDERS, 0);
+    EXPECT_EQ(iMarked(), 0);
+    m_editor.SetDisplayFlag(JnWinDevEdit::DF_SHOW_BORDERS, 1);
+    EXPECT_GT(iMarked(), 0);
 }

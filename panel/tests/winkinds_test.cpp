@@ -16,6 +16,7 @@
 #include "panel/win/jnwinrptkinds.h"
 
 #include "platform/rygui/rydesignctl.h"
+#include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryframe.h"
 #include "platform/ryutil/rydefault.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -648,6 +649,8 @@ TEST_F(WinKindsTest, ReportBandsTextsAndFields)
     auto* pEdit = qobject_cast<QPlainTextEdit*>(pWinText->GetHwnd());
     ASSERT_NE(pEdit, nullptr);
     EXPECT_EQ(pEdit->toPlainText().split('\n').size(), 2);
+    // Without a font of its own it shows in the font the report device measured it in.
+    EXPECT_EQ(pEdit->font(), Font().ToQt());
 }
 
 TEST_F(WinKindsTest, TerminalReportElementsMoveByWholeCells)
@@ -704,9 +707,17 @@ TEST_F(WinKindsTest, TheTerminalFontFitsTheHostToItsCells)
         ASSERT_GT(constraint.iGetCellHeight(), 0);
         EXPECT_EQ(lf.lfWidth, 640 / c.iColumns);
         EXPECT_EQ(lf.lfHeight, 480 / c.iRows);
-        // The client holds exactly the cells, inside a border of one pixel.
+        // The client holds exactly the cells, inside a border of one pixel; the face is
+        // narrowed to the width asked for, so the columns stay within the area.
         EXPECT_EQ(host.geometry(), QRect(20, 20, constraint.iGetCellWidth() * c.iColumns + 2,
                                          constraint.iGetCellHeight() * c.iRows + 2));
+        EXPECT_LE(constraint.iGetCellWidth(), lf.lfWidth);
+        EXPECT_GE(constraint.iGetCellWidth(), lf.lfWidth - 1);
+        // The frame the host draws, when given, takes the place of the style's.
+        constraint.SetFrame(10, 30);
+        constraint.FitFont(&lf, origin.x() + 20, origin.y() + 20, origin.x() + 660, 0, 1, nullptr);
+        EXPECT_EQ(host.size(),
+                  QSize(constraint.iGetCellWidth() * c.iColumns + 10, constraint.iGetCellHeight() * c.iRows + 30));
     }
     // With a caption and a sizing frame, and scroll bars.
     NptFontConstraint framed(&host, 80, 24);
@@ -728,6 +739,7 @@ TEST_F(WinKindsTest, TheTerminalFontFitsTheHostToItsCells)
     EXPECT_EQ(lf.lfWidth, 8);
     EXPECT_EQ(lf.lfHeight, 0);
     EXPECT_EQ(host.width(), report.iGetCellWidth() * 80 + 2);
+    EXPECT_LE(report.iGetCellWidth() * 80, 640);
     EXPECT_EQ(host.height(), RptFontConstraint::kReportHeight);
 }
 

@@ -22,60 +22,26 @@ namespace {
 constexpr DWORD kWsDlgFrame = 0x00400000;
 constexpr const char* kKeys[2] = {"NPT 80 Window Size", "NPT 132 Window Size"};
 constexpr const char* kDefaultRect = "40,40,800,400";
-// Font sizes tried, in pixels.
-constexpr int kLargestFont = 72;
-constexpr int kSmallestFont = 4;
-
-Font* NewTerminalFont(int iPixels)
-{
-    return new Font(JnNptViewFont::strGetFace().c_str(), -iPixels, FW_NORMAL, 0, DEFAULT_CHARSET, FIXED_PITCH);
-}
-
-JnDevPair CellOf(const Font& font)
-{
-    QFontMetrics fm(font.ToQt());
-    return {fm.horizontalAdvance(QLatin1Char('W')), fm.height()};
-}
 } // namespace
 
-// ---- The terminal font.
-
-RyString JnNptViewFont::strGetFace()
-{
-    char buf[64];
-    GetDefault("Panel", "NPT Font", "Courier New", buf);
-    return RyString(buf[0] ? buf : "Courier New");
-}
-
-std::unique_ptr<Font> JnNptViewFont::pkFit(int cxClient, int cyClient)
-{
-    if (m_iColumns <= 0 || m_iLines <= 0) return nullptr;
-    // Each size is measured once, from the largest down, until the screen fits.
-    for (int i = kLargestFont; i >= kSmallestFont; --i) {
-        std::unique_ptr<Font> pFont(NewTerminalFont(i));
-        const JnDevPair cell = CellOf(*pFont);
-        if (i == kSmallestFont || (cell.x * m_iColumns <= cxClient && cell.y * m_iLines <= cyClient)) {
-            m_cell = cell;
-            return pFont;
-        }
-    }
-    return nullptr;
-}
-
-std::unique_ptr<Font> JnNptViewFont::pkFitWidth(int cxCell)
-{
-    for (int i = kLargestFont; i >= kSmallestFont; --i) {
-        std::unique_ptr<Font> pFont(NewTerminalFont(i));
-        const JnDevPair cell = CellOf(*pFont);
-        if (i == kSmallestFont || cell.x <= cxCell) {
-            m_cell = cell;
-            return pFont;
-        }
-    }
-    return nullptr;
-}
-
 // ---- The view.
+
+std::unique_ptr<Font> JnNptView::pkFitFont(NptFontConstraint& constraint, Window& host, const Rectangle& r)
+{
+    QWidget* pHost = host.Handle();
+    if (!pHost) return nullptr;
+    // The frame is the one the host draws around its canvas.
+    const Rectangle client = host.CanvasRect();
+    constraint.SetFrame(std::max(0, pHost->width() - client.Width()), std::max(0, pHost->height() - client.Height()));
+    constraint.SetWindowStyle(host.GetStyle());
+    // The rectangle is in the host's parent; the constraint takes the screen's coordinates.
+    QWidget* pParent = pHost->isWindow() ? nullptr : pHost->parentWidget();
+    const QPoint pt = pParent ? pParent->mapToGlobal(QPoint(r.Left(), r.Top())) : QPoint(r.Left(), r.Top());
+    LOGFONT lf;
+    constraint.FitFont(&lf, pt.x(), pt.y(), pt.x() + r.Width(), pt.y() + r.Height(), 1, nullptr);
+    if (!lf.lfFaceName[0]) return nullptr;
+    return std::make_unique<Font>(lf);
+}
 
 Rectangle JnNptView::rectFromProfile(const char* pszText)
 {
@@ -122,10 +88,15 @@ void JnNptView::SetHost(JnWinDevEdit* pHost)
 {
     JnWinPanel::SetHost(pHost);
     m_iScreenMode = iPanelScreenMode();
-    m_pConstraint = std::make_unique<JnNptViewFont>(m_iScreenMode ? 132 : 80, m_iScreenMode ? 27 : 24);
+    Window* pWindow = pkGetHostWindow();
+    m_pConstraint = std::make_unique<NptFontConstraint>(pWindow ? pWindow->Handle() : nullptr, m_iScreenMode ? 132 : 80,
+                                                        m_iScreenMode ? 27 : 24);
 }
 
-JnDevPair JnNptView::dimGetCellSize() const { return m_pConstraint ? m_pConstraint->dimGetCellSize() : JnDevPair{}; }
+JnDevPair JnNptView::dimGetCellSize() const
+{
+    return m_pConstraint ? JnDevPair{m_pConstraint->iGetCellWidth(), m_pConstraint->iGetCellHeight()} : JnDevPair{};
+}
 
 Brush* JnNptView::SetBackground()
 {
@@ -226,24 +197,15 @@ void JnNptView::Resized(ReSizeEvt*)
         r = Rectangle(host.Left(), host.Top(), host.Left() + parent.Width() / 3 * 2,
                       host.Top() + parent.Height() / 3 * 2);
     }
-    // The frame of the host is kept; its client area holds the screen exactly.
-    const Dimension outer = pHost->GetSize();
-    const Rectangle client = pHost->CanvasRect();
-    const int cxFrame = std::max(0, outer.Width() - client.Width());
-    const int cyFrame = std::max(0, outer.Height() - client.Height());
-    if (std::unique_ptr<Font> pFont = m_pConstraint->pkFit(r.Width() - cxFrame, r.Height() - cyFrame)) {
-        m_pFont = std::move(pFont);
-        const JnDevPair cell = m_pConstraint->dimGetCellSize();
-        SetHostRect(Rectangle(r.Left(), r.Top(), r.Left() + cell.x * m_pConstraint->iGetColumns() + cxFrame,
-                              r.Top() + cell.y * m_pConstraint->iGetLines() + cyFrame));
-    }
+    // The host's client area holds the screen exactly.
+    if (std::unique_ptr<Font> pFont = pkFitFont(*m_pConstraint, *pHost, r)) m_pFont = std::move(pFont);
     FitCanvas(-1);
     m_saved[iMode] = r;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%d,%d,%d,%d", r.Left(), r.Right(), r.Top(), r.Bottom());
     SetDefault("Panel", kKeys[iMode], buf);
     m_iScreenMode = iMode;
-    const JnDevPair cell = m_pConstraint->dimGetCellSize();
+    const JnDevPair cell = dimGetCellSize();
     if (m_pPanel && cell.x > 0 && cell.y > 0) m_pPanel->SetCellSize(cell);
     SetAmbientFont();
     for (JnWinPnlElem* p : m_elems) p->SetFont(1);

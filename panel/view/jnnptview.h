@@ -3,37 +3,12 @@
 // screen exactly. The host's rectangle of each screen size is kept in the user's profile.
 #pragma once
 
+#include "panel/win/jnnptwinpnlelem.h"
 #include "panel/win/jnwinpanel.h"
-
-#include "platform/ryutil/rystring.h"
 
 #include <memory>
 
 class Font;
-
-// The terminal font fitted to a host: the largest size of the face whose cell ("W" wide, a
-// line high) lets the columns and lines fit the client area; the host is then sized to hold
-// exactly that screen.
-class JnNptViewFont {
-public:
-    JnNptViewFont(int iColumns, int iLines) : m_iColumns(iColumns), m_iLines(iLines) {}
-    void SetScreen(int iColumns, int iLines) { m_iColumns = iColumns, m_iLines = iLines; }
-    int iGetColumns() const { return m_iColumns; }
-    int iGetLines() const { return m_iLines; }
-    // The face of "NPT Font" (section "Panel", default "Courier New").
-    static RyString strGetFace();
-    // The font for a client area of that size; the cell then holds.
-    std::unique_ptr<Font> pkFit(int cxClient, int cyClient);
-    // The largest font whose "W" is at most cx wide.
-    std::unique_ptr<Font> pkFitWidth(int cxCell);
-    // (0, 0) until a font is fitted.
-    JnDevPair dimGetCellSize() const { return m_cell; }
-
-private:
-    int m_iColumns;
-    int m_iLines;
-    JnDevPair m_cell;
-};
 
 class JnNptView : public JnWinPanel {
 public:
@@ -59,11 +34,14 @@ public:
     int iGetScreenMode() const { return m_iScreenMode; }
     // Left, top, right, bottom on the screen.
     const Rectangle& rkGetSavedRect(int iMode) const { return m_saved[iMode ? 1 : 0]; }
-    const JnNptViewFont* pkGetFontConstraint() const { return m_pConstraint.get(); }
+    const NptFontConstraint* pkGetFontConstraint() const { return m_pConstraint.get(); }
     const Font* pkGetFont() const { return m_pFont.get(); }
 
     // "left,right,top,bottom" into a rectangle; a missing number is 0.
     static Rectangle rectFromProfile(const char* pszText);
+    // Lets the constraint fit the font to the rectangle in the host's parent and size the
+    // host to it, with the frame the host draws; the font fitted, null when none could be.
+    static std::unique_ptr<Font> pkFitFont(NptFontConstraint& constraint, Window& host, const Rectangle& r);
 
 private:
     int iPanelScreenMode() const;
@@ -73,7 +51,7 @@ private:
 
     int m_iScreenMode = 0;
     Rectangle m_saved[2];
-    std::unique_ptr<JnNptViewFont> m_pConstraint;
+    std::unique_ptr<NptFontConstraint> m_pConstraint;
     std::unique_ptr<Font> m_pFont;
     std::unique_ptr<Font> m_pCanvasFont;
     int m_fInResize = 0;

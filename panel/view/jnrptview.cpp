@@ -91,10 +91,14 @@ JnRptNptView::~JnRptNptView() = default;
 void JnRptNptView::SetHost(JnWinDevEdit* pHost)
 {
     JnRptView::SetHost(pHost);
-    m_pConstraint = std::make_unique<JnNptViewFont>(80, 1);
+    Window* pWindow = pkGetHostWindow();
+    m_pConstraint = std::make_unique<RptFontConstraint>(pWindow ? pWindow->Handle() : nullptr, 80);
 }
 
-JnDevPair JnRptNptView::dimGetCellSize() const { return m_pConstraint ? m_pConstraint->dimGetCellSize() : JnDevPair{}; }
+JnDevPair JnRptNptView::dimGetCellSize() const
+{
+    return m_pConstraint ? JnDevPair{m_pConstraint->iGetCellWidth(), m_pConstraint->iGetCellHeight()} : JnDevPair{};
+}
 
 void JnRptNptView::Resized(ReSizeEvt*)
 {
@@ -136,12 +140,14 @@ void JnRptNptView::PlaceHost()
         pHost->ChangeSize(Dimension(cx, kReportHeight));
         if (pHost->Handle()) pHost->Handle()->update();
     } else {
-        pHost->ChangeSize(Dimension(cx, size.Height()));
         // The character width is the host's width over the columns.
-        if (std::unique_ptr<Font> pFont = m_pConstraint->pkFitWidth(cx / iColumns)) m_pFont = std::move(pFont);
+        const Point pos = pHost->GetPosition();
+        if (std::unique_ptr<Font> pFont =
+                JnNptView::pkFitFont(*m_pConstraint, *pHost, Rectangle(pos, Dimension(cx, size.Height()))))
+            m_pFont = std::move(pFont);
     }
     FitCanvas(-1);
-    const JnDevPair cell = m_pConstraint->dimGetCellSize();
+    const JnDevPair cell = dimGetCellSize();
     if (m_pPanel && cell.x > 0 && cell.y > 0) m_pPanel->SetCellSize(cell);
 }
 

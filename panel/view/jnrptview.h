@@ -49,6 +49,6 @@ public:
     const Font* pkGetFont() const { return m_pFont.get(); }
 
 private:
-    std::unique_ptr<JnNptViewFont> m_pConstraint;
+    std::unique_ptr<RptFontConstraint> m_pConstraint;
     std::unique_ptr<Font> m_pFont;
 };

@@ -336,6 +336,11 @@ void JnNptWinPnlElem::RefreshPosition()
     const JnDevPair cell = CellSize();
     m_x = col * cell.x;
     m_y = row * cell.y;
+    // A region follows the view's scrolling; its elements follow their region.
+    if (m_iType == kTypeRegion && m_pView) {
+        m_x += m_pView->iGetScrollX();
+        m_y += m_pView->iGetScrollY();
+    }
 }
 
 void JnNptWinPnlElem::GetNaturalSize(Dimension* pSize)
@@ -380,6 +385,10 @@ void JnNptWinPnlElem::Move(int x, int y)
     // Until the font is fitted the cell is unknown: the layout stays as stored.
     const JnDevPair cell = CellSize();
     if (cell.x <= 0 || cell.y <= 0) return;
+    if (m_iType == kTypeRegion && m_pView) {
+        x -= m_pView->iGetScrollX();
+        y -= m_pView->iGetScrollY();
+    }
     if (m_pParent) {
         const Point parent = m_pParent->GetPosition();
         x -= parent.x();
@@ -532,6 +541,18 @@ void NptFontConstraint::GetFrame(DWORD dwStyle, int& cyCaption, int& cxFrame, in
     }
 }
 
+void NptFontConstraint::FrameExtent(int& cx, int& cy) const
+{
+    if (m_fFrameGiven) {
+        cx = m_cxFrameGiven, cy = m_cyFrameGiven;
+        return;
+    }
+    int cyCaption = 0, cxFrame = 0, cyFrame = 0;
+    GetFrame(m_dwStyle, cyCaption, cxFrame, cyFrame);
+    cx = 2 * cxFrame;
+    cy = 2 * cyFrame + cyCaption;
+}
+
 bool NptFontConstraint::fMeasure(LOGFONT* pLf)
 {
     std::unique_ptr<Font> pFont(RyCreateFontIndirect(pLf));
@@ -565,15 +586,15 @@ void NptFontConstraint::FitFont(LOGFONT* pLf, int iLeft, int iTop, int iRight, i
         *pLf = LOGFONT();
         return;
     }
-    int cyCaption = 0, cxFrame = 0, cyFrame = 0;
-    GetFrame(m_dwStyle, cyCaption, cxFrame, cyFrame);
+    int cxFrame = 0, cyFrame = 0;
+    FrameExtent(cxFrame, cyFrame);
     const int cxScroll = pScrollBars ? kScrollBar : 0;
     const int cyScroll = pScrollBars ? kScrollBar : 0;
     QPoint pt = ptInParent(iLeft, iTop);
     if (pt.x() < 0) pt.setX(10);
     if (pt.y() < 0) pt.setY(10);
-    m_hWnd->setGeometry(pt.x(), pt.y(), m_cxCell * m_iColumns + cxScroll + 2 * cxFrame,
-                        m_cyCell * m_iRows + cyScroll + 2 * cyFrame + cyCaption);
+    m_hWnd->setGeometry(pt.x(), pt.y(), m_cxCell * m_iColumns + cxScroll + cxFrame,
+                        m_cyCell * m_iRows + cyScroll + cyFrame);
     if (fRepaint) m_hWnd->update();
 }
 
@@ -591,10 +612,10 @@ void RptFontConstraint::FitFont(LOGFONT* pLf, int iLeft, int iTop, int iRight, i
         *pLf = LOGFONT();
         return;
     }
-    int cyCaption = 0, cxFrame = 0, cyFrame = 0;
-    GetFrame(m_dwStyle, cyCaption, cxFrame, cyFrame);
+    int cxFrame = 0, cyFrame = 0;
+    FrameExtent(cxFrame, cyFrame);
     const QPoint pt = ptInParent(iLeft, iTop);
-    m_hWnd->setGeometry(pt.x(), pt.y(), m_cxCell * m_iColumns + 2 * cxFrame + (pScrollBars ? kScrollBar : 0),
+    m_hWnd->setGeometry(pt.x(), pt.y(), m_cxCell * m_iColumns + cxFrame + (pScrollBars ? kScrollBar : 0),
                         kReportHeight);
     if (fRepaint) m_hWnd->update();
 }

@@ -105,6 +105,10 @@ public:
 
     int iGetColumns() const { return m_iColumns; }
     int iGetRows() const { return m_iRows; }
+    void SetScreen(int iColumns, int iRows) { m_iColumns = iColumns, m_iRows = iRows; }
+    // The width and height the window's frame adds to its client area (caption included), as
+    // the host draws it; until given, the frame of the window's style (GetFrame).
+    void SetFrame(int cxFrame, int cyFrame) { m_fFrameGiven = 1, m_cxFrameGiven = cxFrame, m_cyFrameGiven = cyFrame; }
     const std::string& rkGetFace() const { return m_strFace; }
     int iGetCellWidth() const { return m_cxCell; }
     int iGetCellHeight() const { return m_cyCell; }
@@ -130,6 +134,11 @@ protected:
     int m_cxCell = 0;
     int m_cyCell = 0;
     DWORD m_dwStyle = 0;
+    int m_fFrameGiven = 0;
+    int m_cxFrameGiven = 0;
+    int m_cyFrameGiven = 0;
+    // The frame's width and height around the client area.
+    void FrameExtent(int& cx, int& cy) const;
 };
 
 // The report's: the width of the columns fits the area, the window as tall as a report can be.

@@ -177,6 +177,13 @@ void JnWinPnlElem::Create(int x, int y, int cx, int cy)
         if (!m_pElem->pkGetPropertyDef(59)) {
             strClass = GetWidgetsClassName(WID_STATIC);
             dwStyle = 0x200;
+        } else if (strClass.empty()) {
+            // A region or field that generates no control of its own still gets a bare static
+            // window on the canvas, below its children: the designer's marks (its border with
+            // "Show Borders", its tracker when selected) are drawn on it.
+            strClass = GetWidgetsClassName(WID_STATIC);
+            dwStyle = 0x200;
+            strText.clear();
         }
     }
     if (m_iType == kTypePicture) {

@@ -237,7 +237,8 @@ void JnWinRptText::SetFont(int)
 {
     if (!GetHwnd()) return;
     LOGFONT lf;
-    if (!fGetElementLogFont(m_pElem, &lf)) return;
+    // Without a font of its own the text shows in the font the report device measured it in.
+    if (!fGetElementLogFont(m_pElem, &lf)) lf = Font().LogFont();
     Font* pFont = pkGiveFont(m_pCtrl, lf);
     delete m_pFont;
     m_pFont = pFont;

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextDocument>
 
 #include <QStyle>
 
@@ -139,6 +140,35 @@ void ShowPicture(QPushButton* pButton)
     if (!icon.isNull()) pButton->setIconSize(QImage(strFile).size());
 }
 
+// A static text with a sunken edge (SS_SUNKEN): the edge lies over the text's border
+// instead of taking room from it (nor does the text indent), so a text sized to its cells (a
+// 5250 element's) shows its last character whole.
+class SunkenLabel : public QLabel {
+public:
+    SunkenLabel(const QString& strText, QWidget* pParent) : QLabel(strText, pParent)
+    {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setIndent(0);
+        const int f = frameWidth();
+        setContentsMargins(-f, -f, -f, -f);
+    }
+
+protected:
+    // The label's own frame falls outside it with these margins: the edge is drawn here.
+    void paintEvent(QPaintEvent* pEvent) override
+    {
+        QLabel::paintEvent(pEvent);
+        QPainter painter(this);
+        const QRect r = rect();
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    }
+};
+
 void SetRoleColour(QWidget* pWidget, std::initializer_list<QPalette::ColorRole> roles, COLORREF colour)
 {
     QPalette palette = pWidget->palette();
@@ -172,10 +202,19 @@ int iReadColour(const QString& str, bool& fHas, QColor& colour)
 }
 } // namespace
 
-RyDesignerText RyParseDesignerText(const char* pszText, int fButton)
+RyDesignerText RyParseDesignerText(const char* pszText, int fButton, int fField)
 {
     RyDesignerText out;
     QString str = QString::fromLatin1(pszText ? pszText : "");
+    static const QRegularExpression format(QStringLiteral("^%[A-Za-z]{2}"));
+    if (fField && format.match(str).hasMatch()) {
+        static const QRegularExpression colour(QStringLiteral("\\[(?:\\d{1,3}, *\\d{1,3}, *\\d{1,3})?\\]$"));
+        const QRegularExpressionMatch m = colour.match(str);
+        if (m.hasMatch() && iReadColour(m.captured(0), out.fHasColour, out.colour) == m.capturedLength())
+            str.chop(m.capturedLength());
+        out.strFormat = str;
+        return out;
+    }
     if (fButton) {
         static const QRegularExpression align(QStringLiteral("^(\\d)(\\d)(\\d);"));
         const QRegularExpressionMatch m = align.match(str);
@@ -210,23 +249,32 @@ RyDesignerText RyParseDesignerText(const char* pszText, int fButton)
 QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const char* pszText, DWORD dwStyle, int x,
                                 int y, int cx, int cy)
 {
-    const RyDesignerText text = RyParseDesignerText(pszText, KindOfClass(pszClass) == Kind::Button);
+    const Kind eKind = KindOfClass(pszClass);
+    const bool fField =
+        (eKind == Kind::Edit || eKind == Kind::Combo || eKind == Kind::List) && strncasecmp(pszClass, "V60032", 6) == 0;
+    const RyDesignerText text = RyParseDesignerText(pszText, eKind == Kind::Button, fField);
     const QString& strText = text.strText;
     QWidget* pWidget = nullptr;
     switch (KindOfClass(pszClass)) {
     case Kind::None: return nullptr;
     case Kind::Static: {
-        auto* pLabel = new QLabel(strText, pParent);
+        auto* pLabel = (dwStyle & kSunken) ? new SunkenLabel(strText, pParent) : new QLabel(strText, pParent);
         pLabel->setTextFormat(Qt::PlainText);
         if (dwStyle & kCentre) pLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        if (dwStyle & kSunken) pLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pWidget = pLabel;
         break;
     }
     case Kind::Edit:
-        if (dwStyle & kMultiLine)
-            pWidget = new QPlainTextEdit(strText, pParent);
-        else
+        if (dwStyle & kMultiLine) {
+            // As the system's multi-line edit: the text from the control's edge, its frame
+            // only when the style asks for one, no scroll bars unless asked.
+            auto* pEdit = new QPlainTextEdit(strText, pParent);
+            pEdit->document()->setDocumentMargin(0);
+            pEdit->setFrameShape(QFrame::NoFrame);
+            pEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            pEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            pWidget = pEdit;
+        } else
             pWidget = new QLineEdit(strText, pParent);
         break;
     case Kind::Button: {
@@ -263,6 +311,7 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
         }
         pWidget->setPalette(palette);
     }
+    if (!text.strFormat.isEmpty()) pWidget->setProperty("ryFormat", text.strFormat);
     pWidget->setGeometry(x, y, cx, cy);
     pWidget->setEnabled(!(dwStyle & WS_DISABLED));
     if (auto* pTable = qobject_cast<QTableWidget*>(pWidget)) {

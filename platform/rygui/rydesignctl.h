@@ -26,9 +26,15 @@ class QWidget;
 //   digits are the alignments of caption and pictures (the designer centres them); the
 //   picture (widget path notation, '/' between folders) is shown on the button, a picture
 //   that does not load leaves the caption alone. "444;;<file>" is a picture only.
+// - a data control's text (fField: an edit, list or combo box of the widget library) that
+//   starts with a type format ("%" and two letters) is the format of its value: the type
+//   format, the field's size or edit mask, then the colour "[r,g,b]" or "[]" (left out when
+//   the mask names one). The control holds no value on the canvas: it shows empty, in the
+//   colour, and keeps the format.
 // Any other text is shown as it stands.
 struct RyDesignerText {
     QString strText;
+    QString strFormat;
     bool fHasColour = false;
     QColor colour;
     bool fHasBackground = false;
@@ -36,14 +42,16 @@ struct RyDesignerText {
     QString strPicture;
     int iAlign = 4;
 };
-RyDesignerText RyParseDesignerText(const char* pszText, int fButton);
+RyDesignerText RyParseDesignerText(const char* pszText, int fButton, int fField = 0);
 
 // A child widget of the parent for the window class ("STATIC", "Edit", "Button", "ComboBox",
 // "ListBox" and the widget library's "V60032" classes, compared without regard to case),
 // with the text, at the place and size, visible, disabled and bordered as the style says
 // (a multi-line edit for ES_MULTILINE, a centred or sunken static text for SS_CENTER and
 // SS_SUNKEN). It and its children take no mouse input. Null for an
-// unknown or missing class. The text is in the widgets' own syntax (RyParseDesignerText).
+// unknown or missing class. The text is in the widgets' own syntax (RyParseDesignerText);
+// an edit, list or combo box of the widget library ("V60032" classes) reads it as a data
+// control's and keeps the format as its property "ryFormat".
 QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const char* pszText, DWORD dwStyle, int x,
                                 int y, int cx, int cy);
 

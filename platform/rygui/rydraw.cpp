@@ -15,6 +15,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -98,6 +99,13 @@ void FillQFont(const LOGFONT& lf, QFont& font)
     if ((lf.lfPitchAndFamily & 3) == FIXED_PITCH) {
         font.setFixedPitch(true);
         font.setStyleHint(QFont::TypeWriter);
+    }
+    // A width asked for is the characters' average width: the face is stretched to it, never
+    // beyond it.
+    if (lf.lfWidth > 0 && QGuiApplication::instance()) {
+        const qreal rNatural = QFontMetricsF(font).averageCharWidth();
+        if (rNatural > 0 && std::abs(rNatural - lf.lfWidth) >= 0.01)
+            font.setStretch(std::clamp(static_cast<int>(std::floor(lf.lfWidth * 100 / rNatural)), 1, 4000));
     }
 }
 } // namespace
