@@ -434,3 +434,31 @@ TEST_F(DesignerSelectionTest, AnElementDraggedInTheElementPaletteMovesAmongItsSi
     EXPECT_FALSE(pRegion->fIsParent(pField)) << "a region never goes inside its own field";
     EXPECT_EQ(static_cast<int>(pWin->pkGetPanel()->fIsUndoListEmpty()), iSteps);
 }
+
+// An element dragged from the element palette onto the designed window is taken by the canvas:
+// one already shown is selected there, with no step and no changed mark.
+TEST_F(DesignerSelectionTest, AnElementDraggedFromTheElementPaletteOntoTheCanvasIsSelectedThere)
+{
+    JnWinPnlLargeProp* pWin = Open("Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    JnPNLWinPalette* pPal = Palette(*pWin);
+    const std::vector<JnPnlElem*> buttons = Shown(*pWin, 5);
+    ASSERT_FALSE(buttons.empty());
+    JnPnlElem* pButton = buttons.back();
+    Canvas(*pWin)->ClearSelection();
+    pPal->ShowSelection({pButton});
+    ASSERT_EQ(pPal->CanDrag(), 1);
+    ASSERT_GT(frame().rkGetDragObjects().iGetLength(), 0);
+
+    JnWinDevEdit* pEdit = pWin->pkGetDevEdit();
+    const Point host = pEdit->pkGetHostWindow()->GetPosition();
+    const Point canvas = pEdit->pkGetCanvasWindow()->GetPosition();
+    const Rectangle r = RectOf(*pWin, pButton);
+    const POINT at{host.x() + canvas.x() + r.Left() + 2, host.y() + canvas.y() + r.Top() + 2};
+    EXPECT_EQ(pWin->fCanDrop(at), 1);
+    EXPECT_EQ(pWin->fDrop(at), 1);
+    frame().rkGetDragObjects().FlushData();
+    EXPECT_EQ(CanvasSelection(*pWin), std::vector<JnPnlElem*>{pButton});
+    EXPECT_TRUE(pWin->pkGetPanel()->fIsUndoListEmpty());
+    EXPECT_FALSE(pWin->fHasBeenChanged());
+}
