@@ -15,6 +15,8 @@
 #include "panel/view/jnpnlview.h"
 #include "panel/view/jnrptview.h"
 #include "panel/win/jnpnldevice.h"
+#include "panel/win/jnwinctrlobj.h"
+#include "panel/win/jnwinpnlcommand.h"
 #include "panel/win/jnwinpnlelem.h"
 
 #include "platform/rygui/rydraw.h"
@@ -85,8 +87,8 @@ void PrintWinElements(const std::vector<JnWinPnlElem*>& elems, int iDepth)
 }
 
 // What a Windows panel's picture must show: buttons with their captions, each field's data
-// control beside its label, the tool bar. 0 with the reason printed when something is missing.
-int fPanelShowsItsControls(const std::vector<JnWinPnlElem*>& elems, int& iToolBars)
+// control beside its label. 0 with the reason printed when something is missing.
+int fPanelShowsItsControls(const std::vector<JnWinPnlElem*>& elems)
 {
     int fOk = 1;
     for (JnWinPnlElem* p : elems) {
@@ -95,11 +97,6 @@ int fPanelShowsItsControls(const std::vector<JnWinPnlElem*>& elems, int& iToolBa
             auto* pButton = qobject_cast<QAbstractButton*>(p->GetHwnd());
             if (!pButton || pButton->text().isEmpty())
                 fOk = 0, std::fprintf(stderr, "the button %s shows no caption\n", strName.c_str());
-        }
-        if (p->iGetElementType() == 33) {
-            ++iToolBars;
-            if (!p->GetHwnd() || p->GetHwnd()->width() <= 0)
-                fOk = 0, std::fprintf(stderr, "the tool bar %s is not shown\n", strName.c_str());
         }
         if (p->iGetElementType() == 23) {
             JnWinPnlElem* pLabel = nullptr;
@@ -112,7 +109,7 @@ int fPanelShowsItsControls(const std::vector<JnWinPnlElem*>& elems, int& iToolBa
                 pData->GetRect().Left() < pLabel->GetRect().Right())
                 fOk = 0, std::fprintf(stderr, "the field %s shows no label before its data control\n", strName.c_str());
         }
-        if (!fPanelShowsItsControls(p->rkGetChildren(), iToolBars)) fOk = 0;
+        if (!fPanelShowsItsControls(p->rkGetChildren())) fOk = 0;
     }
     return fOk;
 }
@@ -180,9 +177,12 @@ int fShow(JnPnlObj& obj, ViewKind eKind, const std::string& strPicture, const st
         PrintWinElements(pView->rkGetWinElements(), 1);
         if (pView->rkGetWinElements().empty()) fOk = 0;
         if (eKind == ViewKind::Panel) {
-            int iToolBars = 0;
-            if (!fPanelShowsItsControls(pView->rkGetWinElements(), iToolBars)) fOk = 0;
-            if (iToolBars == 0) fOk = 0, std::fprintf(stderr, "%s shows no tool bar\n", obj.pszGetName());
+            if (!fPanelShowsItsControls(pView->rkGetWinElements())) fOk = 0;
+            // The panel's tool bar stands in the command window above the canvas.
+            JnWinPnlCommand* pCommand = static_cast<JnPnlView*>(pView.get())->pkGetCommandWindow();
+            JnWCOToolBar* pBar = pCommand ? pCommand->pkGetToolBar() : nullptr;
+            if (!pBar || !pBar->hGetWindow() || pBar->hGetWindow()->width() <= 0)
+                fOk = 0, std::fprintf(stderr, "%s shows no tool bar\n", obj.pszGetName());
             if (pView->iGetStatusBarHeight() <= 0)
                 fOk = 0, std::fprintf(stderr, "%s shows no status bar\n", obj.pszGetName());
         }

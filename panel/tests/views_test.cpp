@@ -11,6 +11,7 @@
 #include "panel/view/jnrptview.h"
 #include "panel/win/jnpnldevice.h"
 #include "panel/win/jnwinpanel.h"
+#include "panel/win/jnwinpnlcommand.h"
 #include "panel/win/jnwinpnlelem.h"
 
 #include "platform/rygui/rybars.h"
@@ -777,6 +778,7 @@ TEST_F(ViewsTest, TheToolBarAndTheStatusBarShowUnlessHidden)
     ASSERT_NE(pStatus, nullptr);
     m_pView = std::make_unique<JnPnlView>(m_pPanel, m_pCanvas.get(), &m_editor);
     m_pView->SetHost(&m_editor);
+    auto* pView = static_cast<JnPnlView*>(m_pView.get());
     for (JnPnlElem* p : {pTools, pStatus}) {
         SCOPED_TRACE(p->rkGetName());
         EXPECT_EQ(p->ReadValue(32), nullptr) << "no visible flag";
@@ -789,21 +791,25 @@ TEST_F(ViewsTest, TheToolBarAndTheStatusBarShowUnlessHidden)
     EXPECT_EQ(pBar->GetHwnd()->geometry(), QRect(0, 0, 300, 27));
     m_pView->Show();
     EXPECT_GT(m_pView->iGetStatusBarHeight(), 0);
-    // The tool bar docks at the top of the host's client area; the canvas, with the panel's
-    // elements at their places, begins below it and ends above the status bar.
+    // Shown, the view has its command window, which takes the panel's tool bar from the canvas:
+    // the canvas begins below it and ends above the status bar.
+    EXPECT_EQ(m_pView->pkFindWinElement(pTools), nullptr);
+    ASSERT_NE(pView->pkGetCommandWindow(), nullptr);
+    ASSERT_NE(pView->pkGetCommandWindow()->pkGetToolBar(), nullptr);
+    const int cyCommand = pView->iGetCommandHeight();
+    EXPECT_GT(cyCommand, 0);
     m_pView->FitCanvas(m_pHost->CanvasRect().Height());
-    EXPECT_EQ(pBar->GetHwnd()->parentWidget(), m_pHost->Handle());
-    EXPECT_EQ(pBar->GetHwnd()->geometry(), QRect(0, 0, 300, 27));
-    EXPECT_EQ(m_pCanvas->Handle()->y(), 27);
-    EXPECT_EQ(m_pCanvas->Handle()->height(), m_pHost->CanvasRect().Height() - 27 - m_pView->iGetStatusBarHeight());
-    EXPECT_EQ(m_pView->ptToCanvas(10, 40), Point(10, 13));
+    EXPECT_EQ(m_pCanvas->Handle()->y(), cyCommand);
+    EXPECT_EQ(m_pView->ptToCanvas(10, 40), Point(10, 40 - cyCommand));
     // Hidden by their flag, neither shows.
     for (JnPnlElem* p : {pTools, pStatus}) ASSERT_TRUE(p->fSetPropertyValue(32, static_cast<LONG>(0)));
     EXPECT_FALSE(m_pView->fIsDisplayable(pTools));
     EXPECT_FALSE(m_pView->fIsDisplayable(pStatus));
     m_pView->Redraw();
     EXPECT_EQ(m_pView->pkFindWinElement(pTools), nullptr);
-    // Without a tool bar the canvas takes the client area's top again.
+    // Without a tool bar or a menu the command window has no height: the canvas takes the top.
+    m_pView->UpdateCommandWindow();
+    EXPECT_EQ(pView->iGetCommandHeight(), 0);
     m_pView->FitCanvas(m_pHost->CanvasRect().Height());
     EXPECT_EQ(m_pCanvas->Handle()->y(), 0);
 }

@@ -21,8 +21,6 @@ constexpr DWORD kWsOverlappedWindow = 0x00CF0000;
 constexpr DWORD kWsExDlgModalFrame = 0x00000001;
 constexpr DWORD kWsExWindowEdge = 0x00000100;
 constexpr int kTypeStatusBar = 32;
-// A tool bar's row (its control is 27 pixels high).
-constexpr int kToolBarHeight = 27;
 constexpr int kTypeMenu = 24;
 constexpr int kTypeMenuItem = 25;
 constexpr int kTypeToolBar = 33;
@@ -225,29 +223,13 @@ void JnPnlView::Show()
                                                 m_pPanel->dimGetCellSize(), PU_PIXELS, m_pPanel->iGetUnits());
         }
         if (m_pCommand) m_pCommand->Refresh();
-        const int cy = iNonClient + iGetCommandHeight() + iGetToolBarHeight() + iGetStatusBarHeight() + iClient;
+        const int cy = iNonClient + iGetCommandHeight() + iGetStatusBarHeight() + iClient;
         pHost->ChangeSize(Dimension(pHost->GetSize().Width(), cy));
     }
     if (m_pCanvas && m_pCanvas->CanvasHandle()) m_pCanvas->CanvasHandle()->update();
     PlaceHost();
     PlaceStatusBar();
     if (m_pCommand) PlaceCanvasBelowCommand();
-}
-
-int JnPnlView::iGetToolBarHeight() const
-{
-    // With the command window the panel's tool bars stand in it, counted in its height.
-    if (m_pCommand) return 0;
-    Window* pHost = pkGetHostWindow();
-    if (!pHost || !pHost->Handle() || !m_pCanvas || m_pCanvas->Handle() == pHost->Handle()) return 0;
-    return fHasDisplayedElement(kTypeToolBar) ? kToolBarHeight : 0;
-}
-
-HWND JnPnlView::pkGetToolBarParent(Point& pt)
-{
-    if (iGetToolBarHeight() == 0) return JnWinPanel::pkGetToolBarParent(pt);
-    pt = Point(0, iGetCommandHeight());
-    return pkGetHostWindow()->Handle();
 }
 
 void JnPnlView::FitCanvas(int h)
@@ -265,12 +247,9 @@ void JnPnlView::FitCanvas(int h)
             PlaceStatusBar();
             h -= iGetStatusBarHeight();
         }
-        // The host lays out no canvas of its own: it takes the client area between the bars.
-        if (QWidget* pCanvas = m_pCanvas->Handle(); pCanvas && pHost->Handle() && pCanvas != pHost->Handle()) {
-            h -= iGetToolBarHeight();
-            pCanvas->setGeometry(0, iGetCommandHeight() + iGetToolBarHeight(), pHost->Handle()->width(),
-                                 std::max(0, h));
-        }
+        // The host lays out no canvas of its own: it takes the client area above the bars.
+        if (QWidget* pCanvas = m_pCanvas->Handle(); pCanvas && pHost->Handle() && pCanvas != pHost->Handle())
+            pCanvas->setGeometry(0, iGetCommandHeight(), pHost->Handle()->width(), std::max(0, h));
     }
     const int iStored = JnPnlDevice::iConvert(h, false, pPanel->eGetType(), m_pPanel->dimGetCellSize(),
                                               m_pPanel->iGetUnits(), PU_PIXELS);

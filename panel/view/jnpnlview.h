@@ -28,8 +28,8 @@ public:
     void FitCanvas(int h) override;
     void Resized(ReSizeEvt* pEvt) override;
     void Show() override;
-    // Below the command window and the docked tool bars.
-    Point ptToCanvas(int x, int y) override { return Point(x, y - iGetCommandHeight() - iGetToolBarHeight()); }
+    // Below the command window.
+    Point ptToCanvas(int x, int y) override { return Point(x, y - iGetCommandHeight()); }
     void UpdateStatusBar() override;
     // The developer's resize of the host: the panel's size becomes the host's outer size.
     void HostResized();
@@ -41,11 +41,6 @@ public:
     // first show.
     JnWinPnlCommand* pkGetCommandWindow() const { return m_pCommand.get(); }
     void UpdateCommandWindow() override;
-    // The panel's tool bars dock above the canvas, as in the generated window: one row of
-    // their height while the panel shows one and has no command window, the host's client
-    // area their parent.
-    int iGetToolBarHeight() const;
-    HWND pkGetToolBarParent(Point& pt) override;
 
 private:
     // The bar at the bottom of the host's client area, across its width.

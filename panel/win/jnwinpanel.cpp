@@ -463,12 +463,6 @@ Dimension JnWinPanel::dimGetHostParentSize() const
     return Dimension(1024, 768);
 }
 
-HWND JnWinPanel::pkGetToolBarParent(Point& pt)
-{
-    pt = Point(0, 0);
-    return m_pCanvas ? (m_pCanvas->CanvasHandle() ? m_pCanvas->CanvasHandle() : m_pCanvas->Handle()) : nullptr;
-}
-
 Point JnWinPanel::ptGetHostPosition() const
 {
     Window* pHost = pkGetHostWindow();

@@ -249,9 +249,6 @@ public:
     virtual void UpdateStatusBar() {}
     virtual RyZOrderMngr* pkGetZOrderMngr() const { return m_pZOrder.get(); }
     virtual void ShowPreview() {}
-    // Where the panel's tool bars stand: the window their controls are made on and the place
-    // in it; the canvas's top left unless the view docks them above the canvas.
-    virtual HWND pkGetToolBarParent(Point& pt);
 
     // ---- The rest.
     JnPanel* pkGetPanel() const { return m_pPanel; }

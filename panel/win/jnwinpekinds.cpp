@@ -393,13 +393,10 @@ void JnWinPEToolBar::Create(int, int, int, int)
 {
     DeleteControl();
     HWND hCanvas = CanvasOf(m_pWindow);
-    Point pt(0, 0);
-    if (m_pView && m_pWindow == m_pView->pkGetCanvas())
-        if (HWND hParent = m_pView->pkGetToolBarParent(pt)) hCanvas = hParent;
     if (!hCanvas) return;
     auto* pBar = new JnWCOToolBar;
     m_pCtrl = pBar;
-    pBar->fCreate(hCanvas, nullptr, GetWidgetsClassName(WID_TOOL), "", 0, pt.x(), pt.y(), 300, 27, this);
+    pBar->fCreate(hCanvas, nullptr, GetWidgetsClassName(WID_TOOL), "", 0, 0, 0, 300, 27, this);
     if (!pBar->hGetWindow()) {
         DeleteControl();
         return;
