@@ -24,6 +24,7 @@
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnpnlobj.h"
+#include "repository/object/jntriple.h"
 #include "repository/property/jnplainlargeprop.h"
 #include "resources/ryresids.h"
 #include "testsupport/model_fixture.h"
@@ -57,6 +58,14 @@ std::string ReadBytes(const std::string& strPath)
 {
     std::ifstream in(strPath, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The model object a field shows.
+JnObj* Shown(JnPnlElem* pField)
+{
+    std::unique_ptr<JnStoreValue> pValue = pField->ReadValue(4);
+    auto* pObj = dynamic_cast<JnSvJnObj*>(pValue.get());
+    return pObj ? pObj->pobjGetObj() : nullptr;
 }
 
 std::string Le32(uint32_t u)
@@ -588,25 +597,48 @@ TEST_F(ActiveXTest, ComponentsOnRegionsAndFieldsOfTheirTypeHoldActiveXElements)
     ASSERT_NE(pComponent, nullptr);
     RyCMObjectBase component(nullptr, pComponent);
     ASSERT_TRUE(component.CreateTriple(RyString("8E27C92B1264101C8A2F040224009C02"), pk_VERB_ComUUIDNme));
-    // Dropped on the region: an ActiveX element of the component's class.
+    // Dropped on the region, as the designer drops it: a field under the name the developer
+    // gives, holding an ActiveX element of the component's class.
+    ASSERT_EQ(pRegion->fCanAddObj(pComponent), 1) << "its package holds it";
+    ScriptedUi ui;
+    ui.Dialog(kDlgPnlCtrlName, [](RyDialogDriver& d) {
+        EXPECT_STREQ(d.Text(kCtlPnlCtrlName).c_str(), "Calendar1");
+        d.Type(kCtlPnlCtrlName, "DropDate");
+        d.Press(1);
+    });
+    JnContainer<JnObj> dropped;
+    dropped.AddToTail(pComponent);
     JnContainer<JnPnlElem> made;
-    ASSERT_TRUE(pRegion->fAddObj(nullptr, pComponent, made));
+    ASSERT_TRUE(pRegion->fUIAddCtObj(nullptr, dropped, made));
+    EXPECT_EQ(ui.Pending(), 0);
     ASSERT_EQ(made.iGetLength(), 1);
-    JnPnlElem* pControl = *made.begin();
-    EXPECT_EQ(pControl->eGetType(), 110);
+    JnPnlElem* pDropped = *made.begin();
+    EXPECT_EQ(pDropped->eGetType(), 23);
+    EXPECT_EQ(pDropped->pkGetParent(), pRegion);
+    JnPnlElem* pControl = pDropped->pkGetElementByType(110, pDropped);
+    ASSERT_NE(pControl, nullptr);
+    EXPECT_EQ(pControl->pkGetParent(), pDropped);
     EXPECT_EQ(pControl->ReadText(310), kCalendar) << "the UUID in the braced form";
     EXPECT_EQ(pControl->ReadText(311), "Calendar") << "the scoped name after its dot";
-    EXPECT_EQ(pControl->pkGetParent(), pRegion);
-    // A component without a UUID makes nothing.
+    EXPECT_EQ(pControl->ReadText(125), "DropDate");
+    JnObj* pDropObj = RyComponentManager::FindObject(pk_TYPE_Field, RyString("DropDate"), nullptr);
+    ASSERT_NE(pDropObj, nullptr);
+    EXPECT_EQ(Shown(pDropped), pDropObj);
+    // A component without a UUID, or one no package holds, makes nothing and asks nothing.
     JnObj* pBare = NewObj("Bare", pk_TYPE_Component, pPackage);
-    JnContainer<JnPnlElem> none;
-    EXPECT_FALSE(pRegion->fAddObj(nullptr, pBare, none));
-    EXPECT_EQ(none.iGetLength(), 0);
+    JnObj* pLoose = NewObj("Loose", pk_TYPE_Component);
+    ASSERT_TRUE(
+        RyCMObjectBase(nullptr, pLoose).CreateTriple(RyString("8E27C92B1264101C8A2F040224009C03"), pk_VERB_ComUUIDNme));
+    EXPECT_EQ(pRegion->fCanAddObj(pLoose), 3);
+    for (JnObj* pObj : {pBare, pLoose}) {
+        JnContainer<JnPnlElem> none;
+        EXPECT_FALSE(pRegion->fAddObj(nullptr, pObj, none)) << pObj->pszGetName();
+        EXPECT_EQ(none.iGetLength(), 0);
+    }
 
     // As a field: the name is asked for; a field object's name asks again with the generated one.
     JnObj* pTaken = NewObj("Calendar1", pk_TYPE_Field);
     ASSERT_NE(pTaken, nullptr);
-    ScriptedUi ui;
     ui.Dialog(kDlgPnlCtrlName, [](RyDialogDriver& d) {
         EXPECT_STREQ(d.Text(kCtlPnlCtrlName).c_str(), "Calendar2") << "Calendar1 is a field's name";
         d.Type(kCtlPnlCtrlName, "Calendar1");
@@ -629,4 +661,44 @@ TEST_F(ActiveXTest, ComponentsOnRegionsAndFieldsOfTheirTypeHoldActiveXElements)
     ui.Dialog(kDlgPnlCtrlName, [](RyDialogDriver& d) { d.Press(2); });
     EXPECT_EQ(pkCreateComponentField(&component, pRegion), nullptr);
     EXPECT_EQ(ui.Pending(), 0);
+
+    // A model field that refers to the component, dropped: a new field of it under the name
+    // given, holding the component's ActiveX element.
+    JnObj* pBirth = NewObj("Birth Date", pk_TYPE_Field);
+    NewTrp(pBirth, pk_VERB_FldReferenceCom, pComponent);
+    ASSERT_EQ(pRegion->fCanAddObj(pBirth), 1);
+    ui.Dialog(kDlgPnlCtrlName, [](RyDialogDriver& d) {
+        EXPECT_STREQ(d.Text(kCtlPnlCtrlName).c_str(), "Calendar3");
+        d.Type(kCtlPnlCtrlName, "Birthday");
+        d.Press(1);
+    });
+    JnContainer<JnObj> fields;
+    fields.AddToTail(pBirth);
+    made.FlushElems();
+    ASSERT_TRUE(pRegion->fUIAddCtObj(nullptr, fields, made));
+    EXPECT_EQ(ui.Pending(), 0);
+    ASSERT_EQ(made.iGetLength(), 1);
+    JnPnlElem* pBirthday = *made.begin();
+    JnObj* pBirthdayObj = RyComponentManager::FindObject(pk_TYPE_Field, RyString("Birthday"), nullptr);
+    ASSERT_NE(pBirthdayObj, nullptr);
+    EXPECT_EQ(Shown(pBirthday), pBirthdayObj);
+    bool fIsField = false;
+    for (JnTriple* p = pBirthdayObj->pkGetTriples(); p; p = p->pkNext())
+        fIsField = fIsField || (p->pkGetVerb() == pk_VERB_FldIsFld && p->pobjGetTarget() == pBirth);
+    EXPECT_TRUE(fIsField) << "the new field is the dropped one";
+    pInner = pBirthday->pkGetElementByType(110, pBirthday);
+    ASSERT_NE(pInner, nullptr);
+    EXPECT_EQ(pInner->ReadText(310), kCalendar);
+    EXPECT_EQ(pInner->ReadText(125), "Birthday");
+    // Cancelled: refused, nothing made; a field of a component no package holds is refused outright.
+    ui.Dialog(kDlgPnlCtrlName, [](RyDialogDriver& d) { d.Press(2); });
+    made.FlushElems();
+    const int nChildren = pRegion->rkGetChildren().iGetLength();
+    EXPECT_FALSE(pRegion->fAddObj(nullptr, pBirth, made));
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(made.iGetLength(), 0);
+    EXPECT_EQ(pRegion->rkGetChildren().iGetLength(), nChildren);
+    JnObj* pOdd = NewObj("Odd Date", pk_TYPE_Field);
+    NewTrp(pOdd, pk_VERB_FldReferenceCom, pLoose);
+    EXPECT_EQ(pRegion->fCanAddObj(pOdd), 3);
 }
