@@ -593,10 +593,18 @@ int JnPEBasicRegion::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short u
             if (JnObj* p = pobjRead(pChild, 4)) shown.insert(p);
     JnContainer<JnObj> local, missing;
     pModel->GetCtObjLocal(local);
-    for (JnObj* p : local)
-        if (p && p->pkGetObjType() != pk_TYPE_View && !shown.count(p)) missing.AddToTail(p);
     JnContainer<JnPnlElem> more;
-    if (missing.iGetLength()) fAddCtObj(nullptr, missing, more);
+    for (JnObj* p : local) {
+        if (!p || p->pkGetObjType() == pk_TYPE_View || shown.count(p)) continue;
+        // A recorded field of a component is the field to show: no new one is named for it.
+        if (JnObj* pComponent = p->pkGetObjType() == pk_TYPE_Field ? pobjReferredComponent(p) : nullptr)
+            pkMakeField(p, 0, false, &more, pComponent);
+        else
+            missing.AddToTail(p);
+    }
+    JnContainer<JnPnlElem> added;
+    if (missing.iGetLength()) fAddCtObj(nullptr, missing, added);
+    more.CopyContainer(added);
     created.CopyContainer(more);
     JnObj* pPnlObj = m_pPanel ? m_pPanel->pobjGetPnlObj() : nullptr;
     if (pPnlObj && !pPnlObj->fCanEdit(0, 1))
