@@ -336,10 +336,13 @@ JnPnlElem* pkCreateDisplayField(JnPnlElem* pField, JnObj* pObj) override;
 // Deleting a field marks the panel's fields deleted; then the base's rule.
 int fCanDelete(JnPnlElem* pChild) override;
 
-protected:
 // The field for one occurrence of the object (0: no array), recorded in the panel object's
-// region unless fRecord is false or the view holds it; its displayed field after it.
-JnPnlElem* pkMakeField(JnObj* pObj, int32_t lOccurrence, bool fRecord, JnContainer<JnPnlElem>* pOut);
+// region unless fRecord is false or the view holds it; its displayed field after it. With a
+// component, the field holds an ActiveX element for it.
+JnPnlElem* pkMakeField(JnObj* pObj, int32_t lOccurrence, bool fRecord, JnContainer<JnPnlElem>* pOut,
+                       JnObj* pComponent = nullptr);
+
+protected:
 // The view's fields no field shows yet, made hidden when some were shown and the panel has a
 // stored layout.
 void AddViewFields(JnObj* pView, JnContainer<JnPnlElem>* pOut);
@@ -363,8 +366,9 @@ void Layout(int fReset, PnlLayoutAlgorithm eAlgorithm) override;
 virtual void PlaceTopLabel(JnDevPair& out, JnPnlElem* pLabel, int x, int fReset);
 // Makes the field element for the object under the parent (a region, or a field in one): type
 // 23 on reports and in ordinary regions, 47 in grids, with its labels and data control by the
-// control kind, numbered as a grid column. Null without an enclosing region.
-static JnPnlElem* pkCreateField(JnPnlElem* pParent, JnObj* pObj);
+// control kind, numbered as a grid column. Null without an enclosing region. With a component,
+// or for a model field of a component's type, the field holds an ActiveX element instead.
+static JnPnlElem* pkCreateField(JnPnlElem* pParent, JnObj* pObj, JnObj* pComponent = nullptr);
 // Message 4, the label mode: bit 0 the leading label, 1 the trailing label, 2 the top label
 // shown, 5 the edit hidden.
 int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) override;
@@ -396,7 +400,7 @@ void Refresh(int fFromAncestor) override;
 LONG lGetColumn() const { return m_lColumn; }
 
 private:
-void BuildChildren();
+void BuildChildren(JnObj* pComponent);
 void NumberColumn();
 // The help topic (106), edit mask (105) and its usage (325) from the model field.
 void TakeModelProperties();

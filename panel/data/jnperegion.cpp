@@ -8,12 +8,18 @@
 #include "panel/main/rypaneldllcallbacks.h"
 #include "panel/main/rypanelres.h"
 #include "panel/win/jnpnldevice.h"
+#include "panel/win/ryactivexwin.h"
 
 #include "platform/rygui/rydraw.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
+#include "repository/cmpmgr/rycmobject.h"
+#include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/rycomponent.h"
+#include "repository/cmpmgr/rypackage.h"
 #include "repository/genobj/jngenfld.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -266,22 +272,42 @@ int JnPEBasicRegion::fCanSetObj(JnObjType*, int iPropId)
     return iPropId >= 0 && eGetPropertyType(iPropId) == PVT_RICHTEXT;
 }
 
+namespace {
+// A component that the component manager can open: one held by the package that scopes it.
+bool fCanOpenComponent(JnObj* pComponent)
+{
+    if (!pComponent || pComponent->pkGetObjType() != pk_TYPE_Component) return false;
+    JnObj* pScope = pComponent->pobjGetScope();
+    if (!pScope || pScope->pkGetObjType() != pk_TYPE_Package) return false;
+    RyComponentManagerClient manager;
+    std::unique_ptr<RyPackage> pPackage(manager->get_Package(pScope));
+    std::unique_ptr<RyComponent> pHeld(pPackage ? pPackage->get_Component(pComponent) : nullptr);
+    return pHeld && pHeld->GetBaseObj() == pComponent;
+}
+
+// The component a field refers to; null when none.
+JnObj* pobjReferredComponent(JnObj* pField)
+{
+    for (JnTriple* p = pField ? pField->pkGetTriples() : nullptr; p; p = p->pkNext())
+        if (p->fIsStored() && p->pkGetVerb() == pk_VERB_FldReferenceCom) return p->pobjGetTarget();
+    return nullptr;
+}
+} // namespace
+
 int JnPEBasicRegion::fCanAddObj(JnObj* pObj)
 {
     if (!pObj || fIsDefault() || lRead(this, 45) == 2) return 0;
     JnObjType* pType = pObj->pkGetObjType();
-    if (pType == pk_TYPE_Component) return 3;
+    if (pType == pk_TYPE_Component && !fCanOpenComponent(pObj)) return 3;
     if (pType == pk_TYPE_View) {
         std::unique_ptr<JnStoreValue> pShown = ReadValue(35);
         auto* pView = dynamic_cast<JnSvJnObj*>(pShown.get());
         return m_pPanel && (m_pPanel->fInBulkUpdate() || !pView || !pView->pobjGetObj()) ? 1 : 0;
     }
-    if (pType != pk_TYPE_Field && pType != pk_TYPE_Attribute) return 0;
+    if (pType != pk_TYPE_Field && pType != pk_TYPE_Attribute && pType != pk_TYPE_Component) return 0;
     if (pType == pk_TYPE_Field) {
-        bool fComponent = false;
-        for (JnTriple* p = pObj->pkGetTriples(); p && !fComponent; p = p->pkNext())
-            fComponent = p->fIsStored() && p->pkGetVerb() == pk_VERB_FldReferenceCom;
-        if (fComponent) return 3;
+        JnObj* pComponent = pobjReferredComponent(pObj);
+        if (pComponent && !fCanOpenComponent(pComponent)) return 3;
     }
     for (JnPnlElem* pChild : rkGetChildren()) {
         if (!pChild->fIsClass(6) || pChild->fIsDeleted()) continue;
@@ -294,14 +320,15 @@ int JnPEBasicRegion::fCanAddObj(JnObj* pObj)
 
 int JnPEBasicRegion::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>& out)
 {
-    const int iAnswer = fCanAddObj(pObj);
-    // A component: an ActiveX element for it under the region.
-    if (iAnswer == 3 && m_pPanel && pObj->pkGetObjType() == pk_TYPE_Component) {
-        JnPnlElem* pControl = pkCreateComponentControl(this, pObj, nullptr);
-        if (pControl) out.AddToTail(pControl);
-        return pControl != nullptr;
+    // 3 refuses outright as 0 does.
+    if (fCanAddObj(pObj) != 1 || !m_pPanel) return 0;
+    // A component: a field named for it, holding its ActiveX element.
+    if (pObj->pkGetObjType() == pk_TYPE_Component) {
+        RyCMObjectBase component(nullptr, pObj);
+        JnPnlElem* pField = pkCreateComponentField(&component, this);
+        if (pField) out.AddToTail(pField);
+        return pField != nullptr;
     }
-    if (iAnswer != 1 || !m_pPanel) return 0;
     JnObj* pVariable = pobjGetObj();
     const bool fRecord = pVariable && !(pCmd && (pCmd->iFlags & JnPEChgeCommand::kNoRegionRecord));
     if (pObj->pkGetObjType() == pk_TYPE_View) {
@@ -319,8 +346,22 @@ int JnPEBasicRegion::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnP
     const int n = std::max(JnPnlObjStore::pkGetPnlObjStore()->iGetFieldOccurs(pObj), 1);
     LONG x = 0, y = 0;
     const bool fAt = pCmd && (pCmd->iFlags & JnPEChgeCommand::kHasPosition) && fPair(this, 0, x, y);
+    JnObj* pComponent = pObj->pkGetObjType() == pk_TYPE_Field ? pobjReferredComponent(pObj) : nullptr;
     for (int i = 0; i < n; ++i) {
-        JnPnlElem* pField = pkMakeField(pObj, n > 1 ? i + 1 : 0, fRecord, nullptr);
+        JnPnlElem* pField = nullptr;
+        if (pComponent) {
+            // A new field of the component's field, under a control name the developer gives.
+            RyCMObjectBase component(nullptr, pComponent);
+            RyString strName;
+            JnLocalMdl* pModel = JnAppLocalMdl();
+            if (!pModel || !fGetUniqueControlName(m_pPanel, &component, strName)) return 0;
+            JnObj* pNew = pModel->NewObject(strName.c_str(), pk_TYPE_Field, nullptr);
+            if (!pNew) return 0;
+            pModel->CreateTriple(pNew, pk_VERB_FldIsFld, pObj, 0);
+            pField = pkMakeField(pNew, n > 1 ? i + 1 : 0, fRecord, nullptr, pComponent);
+        } else {
+            pField = pkMakeField(pObj, n > 1 ? i + 1 : 0, fRecord, nullptr);
+        }
         if (!pField) return 0;
         if (fAt) {
             JnSvPoint at;
@@ -334,11 +375,12 @@ int JnPEBasicRegion::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnP
 
 JnObj* JnPEBasicRegion::pobjGetView() { return pobjRead(this, 35); }
 
-JnPnlElem* JnPEBasicRegion::pkMakeField(JnObj* pObj, int32_t lOccurrence, bool fRecord, JnContainer<JnPnlElem>* pOut)
+JnPnlElem* JnPEBasicRegion::pkMakeField(JnObj* pObj, int32_t lOccurrence, bool fRecord, JnContainer<JnPnlElem>* pOut,
+                                        JnObj* pComponent)
 {
     if (!m_pPanel || !pObj) return nullptr;
     const int iUnits = m_pPanel->iGetUnits();
-    JnPnlElem* pField = JnPEField::pkCreateField(this, pObj);
+    JnPnlElem* pField = JnPEField::pkCreateField(this, pObj, pComponent);
     m_pPanel->SetUnits(iUnits);
     if (!pField) return nullptr;
     JnObj* pVariable = pobjRead(this, 67);
@@ -551,10 +593,18 @@ int JnPEBasicRegion::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short u
             if (JnObj* p = pobjRead(pChild, 4)) shown.insert(p);
     JnContainer<JnObj> local, missing;
     pModel->GetCtObjLocal(local);
-    for (JnObj* p : local)
-        if (p && p->pkGetObjType() != pk_TYPE_View && !shown.count(p)) missing.AddToTail(p);
     JnContainer<JnPnlElem> more;
-    if (missing.iGetLength()) fAddCtObj(nullptr, missing, more);
+    for (JnObj* p : local) {
+        if (!p || p->pkGetObjType() == pk_TYPE_View || shown.count(p)) continue;
+        // A recorded field of a component is the field to show: no new one is named for it.
+        if (JnObj* pComponent = p->pkGetObjType() == pk_TYPE_Field ? pobjReferredComponent(p) : nullptr)
+            pkMakeField(p, 0, false, &more, pComponent);
+        else
+            missing.AddToTail(p);
+    }
+    JnContainer<JnPnlElem> added;
+    if (missing.iGetLength()) fAddCtObj(nullptr, missing, added);
+    more.CopyContainer(added);
     created.CopyContainer(more);
     JnObj* pPnlObj = m_pPanel ? m_pPanel->pobjGetPnlObj() : nullptr;
     if (pPnlObj && !pPnlObj->fCanEdit(0, 1))
@@ -966,7 +1016,7 @@ int JnPEField::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, voi
     return 1;
 }
 
-JnPnlElem* JnPEField::pkCreateField(JnPnlElem* pParent, JnObj* pObj)
+JnPnlElem* JnPEField::pkCreateField(JnPnlElem* pParent, JnObj* pObj, JnObj* pComponent)
 {
     JnPanel* pPanel = pParent ? pParent->pkGetPanel() : nullptr;
     if (!pPanel || !pObj) return nullptr;
@@ -984,7 +1034,7 @@ JnPnlElem* JnPEField::pkCreateField(JnPnlElem* pParent, JnObj* pObj)
     RyString strRef;
     GetObjEmbeddedRef(pObj, strRef);
     pField->fSetPropertyValue(5, strRef.c_str());
-    pField->BuildChildren();
+    pField->BuildChildren(pComponent);
     pField->NumberColumn();
     pField->SyncIncludedFields();
     pField->TakeModelProperties();
@@ -1059,7 +1109,7 @@ JnPnlElem* JnPEField::pkAddChild(PElemType eType)
     return pChild;
 }
 
-void JnPEField::BuildChildren()
+void JnPEField::BuildChildren(JnObj* pComponent)
 {
     const bool fGrid = fInGrid();
     const bool fReport = m_pPanel && m_pPanel->eGetDeviceType() == DT_REPORT;
@@ -1079,9 +1129,9 @@ void JnPEField::BuildChildren()
             if (JnPnlElem* pTop = pkAddChild(40); pTop && !fGrid) pTop->fSetPropertyValue(32, LONG{0});
         if (iFlags & 16) pkAddChild(48);
     };
-    // A field of a component's type holds an ActiveX element for the component it refers to.
-    if (pModel && JnPnlElem::eGetFieldType(pModel) == 106) {
-        JnObj* pComponent = nullptr;
+    // A field of a component's type, or one made for a given component, holds an ActiveX
+    // element for the component.
+    if (pModel && (pComponent || JnPnlElem::eGetFieldType(pModel) == 106)) {
         for (JnTriple* p = pModel->pkGetTriples(); p && !pComponent; p = p->pkNext())
             if (p->fIsStored() && p->pkGetVerb() == pk_VERB_FldReferenceCom) pComponent = p->pobjGetTarget();
         pkCreateComponentControl(this, pComponent, pModel->pszGetName());

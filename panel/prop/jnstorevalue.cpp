@@ -6,6 +6,8 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryguidtemp.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -166,6 +168,8 @@ int JnSvBlob::fSetFromValue(const JnStoreValue& other)
     const auto* pBlob = dynamic_cast<const JnSvBlob*>(&other);
     if (!pBlob) return 0;
     m_strName = pBlob->m_strName;
+    m_content = pBlob->m_content;
+    m_fHasContent = pBlob->m_fHasContent;
     return 1;
 }
 
@@ -179,8 +183,28 @@ int JnSvBlob::fCopyValue(void* pBuf) const
 int JnSvBlob::fSetValue(const char* pszText)
 {
     if (pszText && std::strlen(pszText) > static_cast<size_t>(kBlobNameMax)) return 0;
+    const RyString strOld = m_strName;
     m_strName = pszText;
+    if (!(m_strName == strOld)) {
+        m_content.clear();
+        m_fHasContent = false;
+    }
     return 1;
+}
+
+bool JnSvBlob::fNamesFile(const char* pszName)
+{
+    const size_t n = pszName ? std::strlen(pszName) : 0;
+    if (n == 0) return false;
+    const auto fAlnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    if (std::all_of(pszName, pszName + n, fAlnum)) return true;
+    // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
+    if (n != 38 || pszName[0] != '{' || pszName[37] != '}') return false;
+    for (size_t i = 1; i < 37; ++i) {
+        const bool fDash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (fDash ? pszName[i] != '-' : !std::isxdigit(static_cast<unsigned char>(pszName[i]))) return false;
+    }
+    return true;
 }
 
 bool JnSvBlob::fTextForm(RyString& strText) const
@@ -194,9 +218,14 @@ int JnSvBlob::fSave(JnFileDesc& file)
     if (m_strName.IsEmpty()) return file.fWriteInt(0);
     if (!file.fWriteInt(m_strName.GetLength() + 1) || !file.fWrite(m_strName.c_str(), m_strName.GetLength() + 1))
         return 0;
+    if (m_fHasContent) {
+        const auto lSize = static_cast<LONG>(m_content.size());
+        return file.fWriteInt(lSize) && (lSize == 0 || file.fWrite(m_content.data(), static_cast<int>(lSize)));
+    }
     RyString strPath;
     JnFileDesc content;
-    if (!RyGetGuidTempFileName(m_strName, strPath) || !content.fOpen(strPath, "rb")) return file.fWriteInt(0);
+    if (!fNamesFile(m_strName) || !RyGetGuidTempFileName(m_strName, strPath) || !content.fOpen(strPath, "rb"))
+        return file.fWriteInt(0);
     LONG lSize = content.iGetLength();
     if (!file.fWriteInt(lSize)) return 0;
     return lSize == 0 || content.fFdCopy(file, lSize);
@@ -204,14 +233,19 @@ int JnSvBlob::fSave(JnFileDesc& file)
 
 int JnSvBlob::fLoad(JnFileDesc& file, JnLargeProperty*)
 {
+    m_content.clear();
+    m_fHasContent = false;
     int32_t lCount;
     if (!file.fReadInt(lCount) || !fReadCountedText(file, lCount, kBlobNameMax + 1, m_strName)) return 0;
     if (lCount == 0) return 1;
     int32_t lSize;
     if (!file.fReadInt(lSize) || lSize < 0 || lSize > file.iGetLength() - file.Where()) return 0;
-    if (lSize == 0) return 1;
+    m_content.resize(static_cast<size_t>(lSize));
+    if (lSize > 0 && !file.fRead(m_content.data(), static_cast<int>(lSize))) return 0;
+    m_fHasContent = true;
+    if (lSize == 0 || !fNamesFile(m_strName)) return 1;
     RyString strPath;
     JnFileDesc content;
     if (!RyGetGuidTempFileName(m_strName, strPath) || !content.fOpen(strPath, "wb")) return 0;
-    return file.fFdCopy(content, lSize) && content.Close();
+    return content.fWrite(m_content.data(), static_cast<int>(lSize)) && content.Close();
 }

@@ -5,6 +5,7 @@
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 
+#include <string>
 #include <vector>
 
 class JnFileDesc;
@@ -100,7 +101,10 @@ protected:
 };
 
 // A file name whose file content travels with the value; the content lies in the
-// temporary file that RyGetGuidTempFileName gives for the name.
+// temporary file that RyGetGuidTempFileName gives for the name. Content read from a stored
+// value is also kept in the value and written back as it was read; a file is only made for a
+// name that is a braced GUID or made of letters and digits, any other name keeps its bytes in
+// the value alone.
 class JnSvBlob : public JnStoreValue {
 public:
     JnSvBlob() : JnStoreValue(PVT_BLOB) {}
@@ -111,17 +115,25 @@ public:
     LONG lGetValue() const override { return 0; }
     void* pvGetValue() override { return &m_strName; }
     int fCopyValue(void* pBuf) const override;
-    // Refuses a name longer than kBlobNameMax.
+    // Refuses a name longer than kBlobNameMax. Another name drops the kept content.
     int fSetValue(const char* pszText) override;
     int fLoad(JnFileDesc& file, JnLargeProperty* pProp) override;
+    // The kept content when the value has one, else the temporary file's.
     int fSave(JnFileDesc& file) override;
     int iGetTextLength() const override { return m_strName.GetLength(); }
+    // Whether the value holds the content it was read with, and that content.
+    bool fHasContent() const { return m_fHasContent; }
+    const std::string& rkGetContent() const { return m_content; }
+    // A name whose content lies in a temporary file: a braced GUID, or letters and digits.
+    static bool fNamesFile(const char* pszName);
 
 protected:
     bool fTextForm(RyString& strText) const override;
 
 private:
     RyString m_strName;
+    std::string m_content;
+    bool m_fHasContent = false;
 };
 
 struct JnEnumEntry;

@@ -17,12 +17,14 @@
 #include "platform/ryactivex/ryactivexctl.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/ryframe.h"
+#include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryguidtemp.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/cmpmgr/rycmobject.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnpnlobj.h"
+#include "repository/object/jntriple.h"
 #include "repository/property/jnplainlargeprop.h"
 #include "resources/ryresids.h"
 #include "testsupport/model_fixture.h"
@@ -37,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +58,40 @@ std::string ReadBytes(const std::string& strPath)
 {
     std::ifstream in(strPath, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The model object a field shows.
+JnObj* Shown(JnPnlElem* pField)
+{
+    std::unique_ptr<JnStoreValue> pValue = pField->ReadValue(4);
+    auto* pObj = dynamic_cast<JnSvJnObj*>(pValue.get());
+    return pObj ? pObj->pobjGetObj() : nullptr;
+}
+
+std::string Le32(uint32_t u)
+{
+    std::string str(4, '\0');
+    for (int i = 0; i < 4; ++i) str[static_cast<size_t>(i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    return str;
+}
+
+// The stored layout's bytes.
+std::string LayoutBytes(JnLargeProperty& layout)
+{
+    JnFileDesc file;
+    if (layout.iGetLength() <= 0 || !layout.fOpen(file, IO_READ)) return {};
+    std::string str(static_cast<size_t>(layout.iGetLength()), '\0');
+    EXPECT_TRUE(file.fRead(str.data(), static_cast<int>(str.size())));
+    return str;
+}
+
+void SetLayoutBytes(JnLargeProperty& layout, const std::string& str)
+{
+    JnFileDesc file;
+    ASSERT_TRUE(layout.fOpen(file, IO_WRITE));
+    const LONG lAt = file.Where();
+    ASSERT_TRUE(str.empty() || file.fWrite(str.data(), static_cast<int>(str.size())));
+    layout.iGetLength() = file.Where() - lAt;
 }
 
 class ActiveXTest : public StoreModelTest {
@@ -248,7 +285,9 @@ TEST_F(ActiveXTest, TheSavedStateIsKeptByteForByteThroughAMoveAndASave)
     JnPanel* pPanel = open();
     JnPnlElem* p = Control(pPanel, kGrid, "Data Grid", 10, 10, 200, 80);
     const std::string strGuid = "{11111111-2222-3333-4444-555555555555}";
-    std::string strState("\x00\x01\xFF\x7F\x80 state\r\n", 13);
+    // Every byte value, NULs among them, then a long run.
+    std::string strState;
+    for (int i = 0; i < 256; ++i) strState += static_cast<char>(i);
     strState += std::string(5000, '\xAB');
     RyString strFile;
     ASSERT_TRUE(RyGetGuidTempFileName(strGuid.c_str(), strFile));
@@ -258,6 +297,11 @@ TEST_F(ActiveXTest, TheSavedStateIsKeptByteForByteThroughAMoveAndASave)
     ASSERT_TRUE(p->fSetPropertyValue(319, "Click=OnGridClick"));
     ASSERT_TRUE(p->fSetPropertyValue(125, "Grid1"));
     ASSERT_TRUE(pPanel->fSave());
+    // The layout holds the state: the GUID, then the file's bytes.
+    const std::string strStored = Le32(39) + strGuid + std::string(1, '\0') + Le32(5256) + strState;
+    EXPECT_NE(LayoutBytes(layout).find(strStored), std::string::npos);
+    // The state file goes (as at the end of a session); the layout brings it back.
+    std::remove(strFile.c_str());
 
     // Opened again and shown: the control takes the state from its file and keeps it.
     pPanel = open();
@@ -265,6 +309,7 @@ TEST_F(ActiveXTest, TheSavedStateIsKeptByteForByteThroughAMoveAndASave)
     JnPnlElem* pLoaded = pPanel->pkGetElementByType(110);
     ASSERT_NE(pLoaded, nullptr);
     EXPECT_EQ(pLoaded->ReadText(297), strGuid);
+    EXPECT_EQ(ReadBytes(strFile.c_str()), strState) << "reading the layout writes the state file";
     MakeView(pPanel);
     std::unique_ptr<JnWinPnlElem> pMade = Made(pPanel, pLoaded);
     auto* pWin = dynamic_cast<RyActiveXWinPnlElem*>(pMade.get());
@@ -276,7 +321,10 @@ TEST_F(ActiveXTest, TheSavedStateIsKeptByteForByteThroughAMoveAndASave)
     EXPECT_EQ(pControl->GetEventMappingString(), "Click=OnGridClick");
     EXPECT_EQ(pLoaded->ReadText(125), "Grid1") << "a named control keeps its name";
     pWin->Move(60, 70);
+    // Saved without the file: the element kept the bytes it read.
+    std::remove(strFile.c_str());
     ASSERT_TRUE(pPanel->fSave());
+    EXPECT_NE(LayoutBytes(layout).find(strStored), std::string::npos);
     pMade.reset();
     m_pView.reset();
 
@@ -287,7 +335,7 @@ TEST_F(ActiveXTest, TheSavedStateIsKeptByteForByteThroughAMoveAndASave)
     EXPECT_EQ(pLoaded->ReadText(297), strGuid);
     EXPECT_EQ(pLoaded->ReadText(318), "BackColor=255;Rows=3");
     EXPECT_EQ(pLoaded->ReadText(319), "Click=OnGridClick");
-    EXPECT_EQ(ReadBytes(strFile.c_str()), strState) << "nothing rewrote the state file";
+    EXPECT_EQ(ReadBytes(strFile.c_str()), strState);
     std::unique_ptr<JnStoreValue> pPos = pLoaded->ReadValue(0);
     std::unique_ptr<JnStoreValue> pOld = panels[0]->pkGetElementByType(110)->ReadValue(0);
     EXPECT_NE(dynamic_cast<JnSvPoint*>(pPos.get())->GetPair().a, dynamic_cast<JnSvPoint*>(pOld.get())->GetPair().a)
@@ -316,6 +364,76 @@ TEST_F(ActiveXTest, AStateThatNamesNoGuidGivesTheControlNoFileAndKeepsItsBytes)
     EXPECT_TRUE(pWin->pkGetActiveXCtrl()->pkGetControl()->GetState().empty());
     EXPECT_EQ(ReadBytes(strFile.c_str()), "kept");
     EXPECT_EQ(p->ReadText(297), strName);
+}
+
+TEST_F(ActiveXTest, AStoredStateThatNamesNoGuidWritesNoFileAndKeepsItsBytes)
+{
+    JnObj* pObj = NewObj("Foreign State Panel", pk_TYPE_Panel);
+    ASSERT_NE(pObj, nullptr);
+    JnPlainLargeProperty layout(LP_PANEL, pObj);
+    std::vector<std::unique_ptr<JnPanel>> panels;
+    auto open = [&]() {
+        panels.push_back(std::make_unique<JnPanel>(pObj));
+        JnPanel* p = panels.back().get();
+        p->SetLayoutProperty(&layout);
+        p->SetCurrentFilter(nullptr);
+        return p;
+    };
+    // A layout saved with a GUID state, its name then replaced as another writer might store it.
+    const std::string strGuid = "{99999999-8888-7777-6666-555555555555}";
+    std::string strState("\0\x01\xFF state\r\n\0", 12);
+    RyString strGuidFile;
+    ASSERT_TRUE(RyGetGuidTempFileName(strGuid.c_str(), strGuidFile));
+    std::ofstream(strGuidFile.c_str(), std::ios::binary) << strState;
+    JnPanel* pPanel = open();
+    JnPnlElem* p = Control(pPanel, kGrid, "Data Grid", 10, 10, 200, 80);
+    ASSERT_TRUE(p->fSetPropertyValue(297, strGuid.c_str()));
+    ASSERT_TRUE(p->fSetPropertyValue(125, "Grid1"));
+    ASSERT_TRUE(pPanel->fSave());
+    std::remove(strGuidFile.c_str());
+    const std::string strSaved = LayoutBytes(layout);
+    auto stored = [&](const std::string& strName) {
+        return Le32(static_cast<uint32_t>(strName.size() + 1)) + strName + std::string(1, '\0') +
+               Le32(static_cast<uint32_t>(strState.size())) + strState;
+    };
+    const size_t at = strSaved.find(stored(strGuid));
+    ASSERT_NE(at, std::string::npos);
+    RyString strAny;
+    ASSERT_TRUE(RyGetGuidTempFileName("Any", strAny));
+    const std::filesystem::path folder = std::filesystem::path(strAny.c_str()).parent_path();
+    auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    for (const char* pszName : {"../../escape; rm -rf ~", "state.bin", "{99999999-8888-7777-6666-55555555555}",
+                                "C:\\Temp\\state", "{99999999_8888_7777_6666_555555555555}"}) {
+        const std::string strName = pszName;
+        SCOPED_TRACE(strName);
+        std::string strLayout = strSaved;
+        strLayout.replace(at, stored(strGuid).size(), stored(strName));
+        SetLayoutBytes(layout, strLayout);
+        const std::vector<std::string> before = listing();
+        pPanel = open();
+        ASSERT_EQ(pPanel->fLoadFromLargeProperty(), 0);
+        EXPECT_EQ(listing(), before) << "no file is written";
+        JnPnlElem* pLoaded = pPanel->pkGetElementByType(110);
+        ASSERT_NE(pLoaded, nullptr);
+        EXPECT_EQ(pLoaded->ReadText(297), strName);
+        MakeView(pPanel);
+        std::unique_ptr<JnWinPnlElem> pMade = Made(pPanel, pLoaded);
+        auto* pWin = dynamic_cast<RyActiveXWinPnlElem*>(pMade.get());
+        ASSERT_NE(pWin, nullptr);
+        EXPECT_TRUE(pWin->pkGetActiveXCtrl()->pkGetControl()->GetState().empty()) << "the control gets no state file";
+        pWin->Move(30, 40);
+        ASSERT_TRUE(pPanel->fSave());
+        EXPECT_NE(LayoutBytes(layout).find(stored(strName)), std::string::npos) << "the bytes are saved back";
+        EXPECT_EQ(listing(), before);
+        pMade.reset();
+        m_pView.reset();
+    }
 }
 
 TEST_F(ActiveXTest, TheRegistrationStoreGivesTheControlClassesAndTheirJavaClasses)
@@ -479,25 +597,48 @@ TEST_F(ActiveXTest, ComponentsOnRegionsAndFieldsOfTheirTypeHoldActiveXElements)
     ASSERT_NE(pComponent, nullptr);
     RyCMObjectBase component(nullptr, pComponent);
     ASSERT_TRUE(component.CreateTriple(RyString("8E27C92B1264101C8A2F040224009C02"), pk_VERB_ComUUIDNme));
-    // Dropped on the region: an ActiveX element of the component's class.
+    // Dropped on the region, as the designer drops it: a field under the name the developer
+    // gives, holding an ActiveX element of the component's class.
+    ASSERT_EQ(pRegion->fCanAddObj(pComponent), 1) << "its package holds it";
+    ScriptedUi ui;
+    ui.Dialog(kDlgPnlCtrlName, [](RyDialogDriver& d) {
+        EXPECT_STREQ(d.Text(kCtlPnlCtrlName).c_str(), "Calendar1");
+        d.Type(kCtlPnlCtrlName, "DropDate");
+        d.Press(1);
+    });
+    JnContainer<JnObj> dropped;
+    dropped.AddToTail(pComponent);
     JnContainer<JnPnlElem> made;
-    ASSERT_TRUE(pRegion->fAddObj(nullptr, pComponent, made));
+    ASSERT_TRUE(pRegion->fUIAddCtObj(nullptr, dropped, made));
+    EXPECT_EQ(ui.Pending(), 0);
     ASSERT_EQ(made.iGetLength(), 1);
-    JnPnlElem* pControl = *made.begin();
-    EXPECT_EQ(pControl->eGetType(), 110);
+    JnPnlElem* pDropped = *made.begin();
+    EXPECT_EQ(pDropped->eGetType(), 23);
+    EXPECT_EQ(pDropped->pkGetParent(), pRegion);
+    JnPnlElem* pControl = pDropped->pkGetElementByType(110, pDropped);
+    ASSERT_NE(pControl, nullptr);
+    EXPECT_EQ(pControl->pkGetParent(), pDropped);
     EXPECT_EQ(pControl->ReadText(310), kCalendar) << "the UUID in the braced form";
     EXPECT_EQ(pControl->ReadText(311), "Calendar") << "the scoped name after its dot";
-    EXPECT_EQ(pControl->pkGetParent(), pRegion);
-    // A component without a UUID makes nothing.
+    EXPECT_EQ(pControl->ReadText(125), "DropDate");
+    JnObj* pDropObj = RyComponentManager::FindObject(pk_TYPE_Field, RyString("DropDate"), nullptr);
+    ASSERT_NE(pDropObj, nullptr);
+    EXPECT_EQ(Shown(pDropped), pDropObj);
+    // A component without a UUID, or one no package holds, makes nothing and asks nothing.
     JnObj* pBare = NewObj("Bare", pk_TYPE_Component, pPackage);
-    JnContainer<JnPnlElem> none;
-    EXPECT_FALSE(pRegion->fAddObj(nullptr, pBare, none));
-    EXPECT_EQ(none.iGetLength(), 0);
+    JnObj* pLoose = NewObj("Loose", pk_TYPE_Component);
+    ASSERT_TRUE(
+        RyCMObjectBase(nullptr, pLoose).CreateTriple(RyString("8E27C92B1264101C8A2F040224009C03"), pk_VERB_ComUUIDNme));
+    EXPECT_EQ(pRegion->fCanAddObj(pLoose), 3);
+    for (JnObj* pObj : {pBare, pLoose}) {
+        JnContainer<JnPnlElem> none;
+        EXPECT_FALSE(pRegion->fAddObj(nullptr, pObj, none)) << pObj->pszGetName();
+        EXPECT_EQ(none.iGetLength(), 0);
+    }
 
     // As a field: the name is asked for; a field object's name asks again with the generated one.
     JnObj* pTaken = NewObj("Calendar1", pk_TYPE_Field);
     ASSERT_NE(pTaken, nullptr);
-    ScriptedUi ui;
     ui.Dialog(kDlgPnlCtrlName, [](RyDialogDriver& d) {
         EXPECT_STREQ(d.Text(kCtlPnlCtrlName).c_str(), "Calendar2") << "Calendar1 is a field's name";
         d.Type(kCtlPnlCtrlName, "Calendar1");
@@ -520,4 +661,44 @@ TEST_F(ActiveXTest, ComponentsOnRegionsAndFieldsOfTheirTypeHoldActiveXElements)
     ui.Dialog(kDlgPnlCtrlName, [](RyDialogDriver& d) { d.Press(2); });
     EXPECT_EQ(pkCreateComponentField(&component, pRegion), nullptr);
     EXPECT_EQ(ui.Pending(), 0);
+
+    // A model field that refers to the component, dropped: a new field of it under the name
+    // given, holding the component's ActiveX element.
+    JnObj* pBirth = NewObj("Birth Date", pk_TYPE_Field);
+    NewTrp(pBirth, pk_VERB_FldReferenceCom, pComponent);
+    ASSERT_EQ(pRegion->fCanAddObj(pBirth), 1);
+    ui.Dialog(kDlgPnlCtrlName, [](RyDialogDriver& d) {
+        EXPECT_STREQ(d.Text(kCtlPnlCtrlName).c_str(), "Calendar3");
+        d.Type(kCtlPnlCtrlName, "Birthday");
+        d.Press(1);
+    });
+    JnContainer<JnObj> fields;
+    fields.AddToTail(pBirth);
+    made.FlushElems();
+    ASSERT_TRUE(pRegion->fUIAddCtObj(nullptr, fields, made));
+    EXPECT_EQ(ui.Pending(), 0);
+    ASSERT_EQ(made.iGetLength(), 1);
+    JnPnlElem* pBirthday = *made.begin();
+    JnObj* pBirthdayObj = RyComponentManager::FindObject(pk_TYPE_Field, RyString("Birthday"), nullptr);
+    ASSERT_NE(pBirthdayObj, nullptr);
+    EXPECT_EQ(Shown(pBirthday), pBirthdayObj);
+    bool fIsField = false;
+    for (JnTriple* p = pBirthdayObj->pkGetTriples(); p; p = p->pkNext())
+        fIsField = fIsField || (p->pkGetVerb() == pk_VERB_FldIsFld && p->pobjGetTarget() == pBirth);
+    EXPECT_TRUE(fIsField) << "the new field is the dropped one";
+    pInner = pBirthday->pkGetElementByType(110, pBirthday);
+    ASSERT_NE(pInner, nullptr);
+    EXPECT_EQ(pInner->ReadText(310), kCalendar);
+    EXPECT_EQ(pInner->ReadText(125), "Birthday");
+    // Cancelled: refused, nothing made; a field of a component no package holds is refused outright.
+    ui.Dialog(kDlgPnlCtrlName, [](RyDialogDriver& d) { d.Press(2); });
+    made.FlushElems();
+    const int nChildren = pRegion->rkGetChildren().iGetLength();
+    EXPECT_FALSE(pRegion->fAddObj(nullptr, pBirth, made));
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(made.iGetLength(), 0);
+    EXPECT_EQ(pRegion->rkGetChildren().iGetLength(), nChildren);
+    JnObj* pOdd = NewObj("Odd Date", pk_TYPE_Field);
+    NewTrp(pOdd, pk_VERB_FldReferenceCom, pLoose);
+    EXPECT_EQ(pRegion->fCanAddObj(pOdd), 3);
 }

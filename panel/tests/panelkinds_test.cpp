@@ -821,7 +821,7 @@ TEST_F(FieldTest, ARegionTakesFieldsOnceAndEachOccurrence)
     for (JnPnlElem* p : created) names.push_back(Name(p));
     EXPECT_EQ(names, (std::vector<std::string>{"Line,1", "Line,2", "Line,3"}));
 
-    // Components wait for hosted controls: refused outright, nothing made.
+    // A component no package holds, and a field referring to one: refused outright, nothing made.
     JnObj* pComponent = NewObj("Calendar", pk_TYPE_Component);
     JnObj* pDate = NewObj("Delivery Date", pk_TYPE_Field);
     NewTrp(pDate, pk_VERB_FldReferenceCom, pComponent);

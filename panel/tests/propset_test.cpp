@@ -3,6 +3,7 @@
 #include "panel/prop/jnpropset.h"
 #include "panel/data/jntypestore.h"
 #include "panel/prop/jnproperty.h"
+#include "panel/prop/jnstorevalue.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryguidtemp.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,65 @@ TEST_F(PropSetTest, ABlobCarriesTheContentOfItsTemporaryFile)
     EXPECT_EQ(Text(set, 2), "Blob7") << "names are at most 259 characters";
     std::string strTooLong = Le16(1) + Le16(PVT_BLOB) + Le32(2) + Le16(1) + Le32(262) + std::string(262, 'n');
     EXPECT_EQ(Load(back, strTooLong), 0);
+}
+
+TEST_F(PropSetTest, AStoredBlobKeepsTheBytesItWasReadWith)
+{
+    const std::string strContent("\0\x01\xFE\xFF\0end", 8);
+    struct Case {
+        const char* pszName;
+        bool fFile; // the reading writes the temporary file
+    } cases[] = {
+        {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}", true}, {"Blob8", true},      {"state.bin", false}, {"../up", false},
+        {"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F}", false}, {"two words", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string strName = c.pszName;
+        RyString strPath;
+        ASSERT_TRUE(RyGetGuidTempFileName(c.pszName, strPath));
+        std::remove(strPath);
+        const std::string strStored = Le16(1) + Le16(PVT_BLOB) + Le32(2) + Le16(1) + Le32(strName.size() + 1) +
+                                      strName + std::string(1, '\0') + Le32(strContent.size()) + strContent + Scope();
+        JnPropSet set(m_pOwner, 0);
+        ASSERT_TRUE(Load(set, strStored));
+        EXPECT_EQ(Text(set, 2), strName);
+        EXPECT_EQ(std::filesystem::exists(strPath.c_str()), c.fFile);
+        if (c.fFile) {
+            EXPECT_EQ(ReadFileBytes(strPath.c_str()), strContent);
+        }
+        // The file gone or never made: the value writes back what it read.
+        std::remove(strPath);
+        EXPECT_EQ(Saved(set, 0), strStored);
+        // A copy of the value carries the bytes.
+        const std::string strValue = strStored.substr(10, strStored.size() - 10 - Scope().size());
+        WriteFileBytes(m_dir.File("value.bin"), strValue);
+        JnSvBlob read, copy;
+        {
+            JnFileDesc file;
+            ASSERT_TRUE(file.fOpen(m_dir.File("value.bin").c_str(), "rb"));
+            ASSERT_TRUE(read.fLoad(file, nullptr));
+        }
+        std::remove(strPath);
+        auto saved = [&](JnSvBlob& blob) {
+            JnFileDesc file;
+            EXPECT_TRUE(file.fOpen(m_dir.File("copy.bin").c_str(), "wb"));
+            EXPECT_TRUE(blob.fSave(file));
+            file.Close();
+            return ReadFileBytes(m_dir.File("copy.bin"));
+        };
+        ASSERT_TRUE(copy.fSetFromValue(read));
+        EXPECT_EQ(saved(copy), strValue);
+        // The same name keeps the bytes, another name drops them.
+        ASSERT_TRUE(copy.fSetValue(c.pszName));
+        EXPECT_EQ(saved(copy), strValue);
+        ASSERT_TRUE(copy.fSetValue("Other9"));
+        EXPECT_EQ(saved(copy), Le32(7) + std::string("Other9\0", 7) + Le32(0));
+        // A name set on the property is a new value: its file's content, here none.
+        ASSERT_TRUE(set.fSetPropertyValue(2, "Other9"));
+        EXPECT_EQ(Saved(set, 0), Le16(1) + Le16(PVT_BLOB) + Le32(2) + Le16(1) + Le32(7) + std::string("Other9\0", 7) +
+                                     Le32(0) + Scope());
+    }
 }
 
 TEST_F(PropSetTest, AValueIsChosenForTheCurrentLevelOrALowerOne)

@@ -8,6 +8,7 @@
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryscriptmodal.h"
 
+#include "repository/cmpmgr/rycmobject.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jndeletebucket.h"
@@ -15,6 +16,7 @@
 #include "repository/object/jnregion.h"
 #include "resources/ryresids.h"
 #include "testsupport/model_fixture.h"
+#include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +224,30 @@ TEST_F(RegionSyncTest, MessageEightAddsTheLocalObjectsNoFieldShows)
     // Again: nothing more.
     EXPECT_TRUE(m_pRegion->fMessage(8, nullptr, 0, nullptr));
     EXPECT_EQ(Fields(m_pRegion).size(), 2u);
+}
+
+TEST_F(RegionSyncTest, MessageEightShowsARecordedFieldOfAComponentAsItIs)
+{
+    JnObj* pPackage = NewObj("MSACAL", pk_TYPE_Package);
+    JnObj* pComponent = NewObj("Calendar", pk_TYPE_Component, pPackage);
+    ASSERT_TRUE(RyCMObjectBase(nullptr, pComponent)
+                    .CreateTriple(RyString("8E27C92B1264101C8A2F040224009C02"), pk_VERB_ComUUIDNme));
+    Show("Order Number");
+    ASSERT_TRUE(m_pRegion->fReSync(0));
+    // The field a component's drop made and recorded, its element since gone from the layout.
+    JnObj* pDate = Show("DeliveryDate");
+    ASSERT_TRUE(NewTrp(pDate, pk_VERB_FldReferenceCom, pComponent));
+    // No name is asked for: the scripted interface fails on any dialog.
+    ScriptedUi ui;
+    EXPECT_TRUE(m_pRegion->fMessage(8, nullptr, 0, nullptr));
+    EXPECT_EQ(Fields(m_pRegion), (std::vector<std::string>{"Order Number", "DeliveryDate"}));
+    JnPnlElem* pField = m_pRegion->rkGetChildren().PeekTail();
+    ASSERT_NE(pField, nullptr);
+    EXPECT_EQ(ObjectOf(pField), pDate) << "the recorded field itself, no new one";
+    JnPnlElem* pControl = pField->pkGetElementByType(110, pField);
+    ASSERT_NE(pControl, nullptr);
+    EXPECT_EQ(pControl->ReadText(310), "{8E27C92B-1264-101C-8A2F-040224009C02}");
+    EXPECT_EQ(pControl->ReadText(125), "DeliveryDate");
 }
 
 TEST_F(RegionSyncTest, ADisplayedFieldIsShownInsteadOfItsField)

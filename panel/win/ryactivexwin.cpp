@@ -516,6 +516,9 @@ JnPnlElem* pkCreateComponentField(RyCMObjectBase* pComponent, JnPnlElem* pRegion
     JnPanel* pPanel = pRegion ? pRegion->pkGetPanel() : nullptr;
     JnLocalMdl* pModel = JnAppLocalMdl();
     if (!pPanel || !pComponent || !pComponent->GetBaseObj() || !pModel) return nullptr;
+    // Without a class id no control could stand in the field.
+    GUID guid{};
+    if (!RyComponentManager::GetUUIDForComp(pComponent->GetBaseObj(), guid) || guid == GUID_NULL) return nullptr;
     RyString strName;
     if (!fGetUniqueControlName(pPanel, pComponent, strName)) return nullptr;
     JnObj* pField = RyComponentManager::FindObject(pk_TYPE_Field, strName, nullptr);
@@ -527,5 +530,7 @@ JnPnlElem* pkCreateComponentField(RyCMObjectBase* pComponent, JnPnlElem* pRegion
         pModel->CreateTriple(pField, pk_VERB_FldReferenceCom, pComponent->GetBaseObj(), 0);
     }
     if (pRegion->eGetType() != kTypeRegion) return nullptr;
-    return JnPEField::pkCreateField(pRegion, pField);
+    if (auto* pBasic = dynamic_cast<JnPEBasicRegion*>(pRegion))
+        return pBasic->pkMakeField(pField, 0, true, nullptr, pComponent->GetBaseObj());
+    return JnPEField::pkCreateField(pRegion, pField, pComponent->GetBaseObj());
 }

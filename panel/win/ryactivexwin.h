@@ -121,8 +121,9 @@ JnPnlElem* pkInsertActiveXControl(Window* pWindow, int eType, JnPnlElem* pElem, 
 // registration store has "CLSID"\<class id>.
 int fIsClsidRegistered(RyString& strClsid, const RyTypeLibStore& store = RyProgramTypeLibStore());
 // A component dropped on a region: a field object for it (found or made, under a unique
-// control name) and the region's field made for it with the component; null when cancelled
-// or when the element is no region.
+// control name) and the region's field made for it with the component, holding its ActiveX
+// element; null when cancelled, when the component has no class id or the element is no
+// region.
 JnPnlElem* pkCreateComponentField(RyCMObjectBase* pComponent, JnPnlElem* pRegion);
 // The component's scoped name after its first "." with 1, 2, ... appended until neither a
 // control name of the panel nor a field object's name; then the name dialog. 0 when

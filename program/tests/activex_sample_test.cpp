@@ -13,6 +13,7 @@
 
 #include "platform/oleaut/oaregstore.h"
 #include "platform/ryguicore/ryevent.h"
+#include "platform/ryutil/ryguidtemp.h"
 #include "repository/cmpmgr/rycmobject.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -28,8 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,7 +121,14 @@ TEST_F(ActiveXSampleTest, AnInsertedControlShowsItsBoxAndComesBackUnchangedAfter
     ASSERT_TRUE(pPanel->fAddPanelElement(pElem));
     Pixels(pElem, 0, 12, 116);
     Pixels(pElem, 1, 240, 66);
-    ASSERT_TRUE(pElem->fSetPropertyValue(297, "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}"));
+    // The control's saved state: every byte value, NULs among them.
+    const char* pszGuid = "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}";
+    std::string strState;
+    for (int i = 0; i < 256; ++i) strState += static_cast<char>(i);
+    RyString strStateFile;
+    ASSERT_TRUE(RyGetGuidTempFileName(pszGuid, strStateFile));
+    std::ofstream(strStateFile.c_str(), std::ios::binary) << strState;
+    ASSERT_TRUE(pElem->fSetPropertyValue(297, pszGuid));
     ASSERT_TRUE(pElem->fSetPropertyValue(318, "Day=29;Month=12;Year=2026"));
     ASSERT_TRUE(pElem->fSetPropertyValue(319, "Click=OnCalendarClick"));
     if (pPanel->fIsRecording()) pPanel->EndUndoStep();
@@ -150,6 +160,8 @@ TEST_F(ActiveXSampleTest, AnInsertedControlShowsItsBoxAndComesBackUnchangedAfter
     EXPECT_FALSE(m_pApp->pkLocalMdl->fHasBeenChanged());
 
     m_pApp->ExitInstance();
+    // The state file goes with the session; the layout holds the state.
+    std::remove(strStateFile.c_str());
     Start();
     pObj = Panel("Customer Panel");
     ASSERT_NE(pObj, nullptr);
@@ -161,7 +173,10 @@ TEST_F(ActiveXSampleTest, AnInsertedControlShowsItsBoxAndComesBackUnchangedAfter
     EXPECT_EQ(pKept->ReadText(311), "Calendar Control 8.0");
     EXPECT_EQ(pKept->ReadText(125), "CalendarControl801");
     EXPECT_EQ(pKept->ReadText(324), "Non Applicable");
-    EXPECT_EQ(pKept->ReadText(297), "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
+    EXPECT_EQ(pKept->ReadText(297), pszGuid);
+    std::ifstream in(strStateFile.c_str(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), strState)
+        << "the state comes back from the layout";
     EXPECT_EQ(pKept->ReadText(318), "Day=29;Month=12;Year=2026");
     EXPECT_EQ(pKept->ReadText(319), "Click=OnCalendarClick");
     pObj->DeleteDataInstance(0);
