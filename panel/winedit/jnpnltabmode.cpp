@@ -16,7 +16,9 @@
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/rywindow.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
 #include "repository/utils/rycallbacks.h"
+#include "resources/ryresids.h"
 #include "winbase/utils/stock.h"
 
 #include <QAbstractButton>
@@ -575,7 +577,8 @@ int JnWinPnlEditCanvas::OnAmbientProperty(RyControlSite*, LONG lDispId, VARIANT*
         return 1;
     };
     auto colour = [this, pvar](int iPropId) {
-        JnPanel* pPanel = m_pEdit ? m_pEdit->pkGetPanel() : nullptr;
+        JnPnlElem* pPanel = m_pEdit ? m_pEdit->pkGetCurrentPanel() : nullptr;
+        if (!pPanel && m_pEdit) pPanel = m_pEdit->pkGetPanel();
         std::unique_ptr<JnStoreValue> p = pPanel ? pPanel->ReadValue(iPropId) : nullptr;
         if (!p) return 0;
         pvar->vt = VT_I4;
@@ -601,6 +604,10 @@ int JnWinPnlEditCanvas::OnAmbientProperty(RyControlSite*, LONG lDispId, VARIANT*
         return 1;
     case kDispForeColor: return colour(kPropTextColour);
     case kDispBackColor: return colour(kPropBackColour);
+    case kDispScaleUnits:
+        pvar->vt = VT_BSTR;
+        pvar->bstrVal = RyBstrFromCp1252(RyResText(kTxtScaleUnitsPixels));
+        return 1;
     case kDispFont:
         if (!m_pAmbientFont) return 0;
         m_pAmbientFont->AddRef();
