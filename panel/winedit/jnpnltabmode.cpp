@@ -13,6 +13,7 @@
 
 #include "platform/oleaut/oatypeinfo.h"
 #include "platform/oleaut/oleauto.h"
+#include "platform/rygui/rydesignctl.h"
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/rywindow.h"
 #include "platform/ryutil/rydefault.h"
@@ -631,6 +632,7 @@ void JnWinPnlEditCanvas::OnCommand(int iId, int iNotify, HWND hControl)
                 return;
             }
     }
+    if (fTextEditNotification(iNotify, hControl)) return;
     if (iNotify != kNotifyPropertyText && iNotify != kNotifyPropertyA && iNotify != kNotifyPropertyB) return;
     JnWinPanel* pView = pkGetView();
     JnWinPnlElem* pWin = pView && hControl ? pView->pkFindWinElementByWindow(hControl) : nullptr;

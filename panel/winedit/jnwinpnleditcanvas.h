@@ -85,9 +85,13 @@ public:
     int ContextMenuAt(const Point& pt);
 
     // In-place text edits of an element's text (property 5): Enter applies, Escape cancels, a
-    // press on the canvas applies. EndTextEdit with fApply stores the text as one step.
+    // press on the canvas applies, the edit losing the focus cancels. EndTextEdit with fApply
+    // stores the text as one step.
     void BeginTextEdit(JnPnlElem* pElem);
     void EndTextEdit(int fApply);
+    // The edit's notifications (Enter, Escape, the focus lost), from the open edit only: 1
+    // when the notification ended it.
+    int fTextEditNotification(int iNotify, HWND hControl);
     JnInPlaceEdit* pkGetTextEdit() const { return m_pTextEdit.get(); }
 
     int iGetGrid() const { return m_iGrid; }
@@ -172,7 +176,6 @@ private:
     Point m_anchor;
     Rectangle m_trackRect;
     std::unique_ptr<JnInPlaceEdit> m_pTextEdit;
-    std::unique_ptr<QObject> m_pTextKeys;
 
     void ClearTabButtons();
     int m_iNextTabNumber = 1;
