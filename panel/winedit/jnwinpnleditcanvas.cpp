@@ -147,6 +147,8 @@ void JnWinPnlEditCanvas::AddToSelection(JnWinPnlElem* pWinElem)
 {
     JnWinPanel* pView = pkGetView();
     if (!pView || !pWinElem || !pWinElem->fCanSelect()) return;
+    if (m_hGridColumn) RySendDesignerMessage(m_hGridColumn, RYWM_CLEAR, 0, 0);
+    m_hGridColumn = nullptr;
     pView->AppendToSelection(pWinElem);
     pWinElem->Select();
     pWinElem->UpdateSelection();

@@ -8,6 +8,9 @@
 
 #include "platform/ryutil/jncontainer.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <memory>
 #include <vector>
 
@@ -176,6 +179,10 @@ private:
     Point m_anchor;
     Rectangle m_trackRect;
     std::unique_ptr<JnInPlaceEdit> m_pTextEdit;
+    // The hosted grid whose column was selected through its header; the next selection on the
+    // canvas takes the grid's own selection away.
+    QPointer<QWidget> m_hGridColumn;
+    void GridColumnSelected(HWND hGrid);
 
     void ClearTabButtons();
     int m_iNextTabNumber = 1;

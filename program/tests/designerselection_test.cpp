@@ -2,13 +2,14 @@
 // palette and the canvas show one selection, whichever of them the developer uses; Create Event
 // from the designer's menu; the status text after a control state is chosen; the in-place edit
 // of an element's text from its context menu and how it ends; elements dragged in the element
-// palette.
+// palette; a grid's column chosen by its heading.
 #include "program/tests/sample_fixture.h"
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
 #include "panel/win/jninplaceedit.h"
 #include "panel/win/jnpnlwinpalette.h"
+#include "panel/win/jnwinctrlobj.h"
 #include "panel/win/jnproppalette.h"
 #include "panel/win/jnwinpanel.h"
 #include "panel/win/jnwinpnlelem.h"
@@ -36,9 +37,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -550,6 +553,57 @@ TEST_F(DesignerSelectionTest, TheInPlaceEditEndsAsItsNotificationsSay)
     QApplication::processEvents();
     EXPECT_EQ(pCanvas->pkGetTextEdit(), nullptr);
     EXPECT_EQ(pPanel->ReadText(5), "Customer Details");
+}
+
+// A click on a column's heading in a grid on the canvas selects that column's field: the
+// palettes show it; the next selection on the canvas takes the grid's own selection away.
+TEST_F(DesignerSelectionTest, AClickOnAGridsColumnHeadingSelectsItsField)
+{
+    JnWinPnlLargeProp* pWin = Open("Order Lines Panel");
+    ASSERT_NE(pWin, nullptr);
+    QTableWidget* pGrid = nullptr;
+    JnPnlElem* pRegion = nullptr;
+    for (JnPnlElem* p : Shown(*pWin, 3))
+        if (JnWinPnlElem* pWinElem = pWin->pkGetView()->pkFindWinElement(p))
+            if (JnWinCtrlObj* pCtrl = pWinElem->pkGetControl())
+                if (auto* pTable = qobject_cast<QTableWidget*>(pCtrl->hGetWindow())) {
+                    pGrid = pTable;
+                    pRegion = p;
+                }
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_GE(pGrid->columnCount(), 2);
+    // The grid sized to show its headings, as a drag of its handle on the canvas sizes it.
+    {
+        JnWinPnlElem* pWinGrid = pWin->pkGetView()->pkFindWinElement(pRegion);
+        const Rectangle r = pWinGrid->GetRect();
+        JnPanelEditStep step(pWin->pkGetPanel());
+        pWinGrid->SetRect(r.Left(), r.Top(), 320, 140);
+    }
+    QApplication::processEvents();
+    pWin->ClearChanged();
+    // The field of the second column, by its heading.
+    const std::string strHeading = pGrid->horizontalHeaderItem(1)->text().toStdString();
+    JnPnlElem* pColumn = nullptr;
+    for (JnPnlElem* p : pRegion->rkGetChildren())
+        if (p->eGetType() == 47 && p->ReadText(5) == strHeading) pColumn = p;
+    ASSERT_NE(pColumn, nullptr) << strHeading;
+    std::vector<JnPnlElem*> before;
+    for (JnPnlElem* p : pRegion->rkGetChildren()) before.push_back(p);
+
+    QHeaderView* pHeader = pGrid->horizontalHeader();
+    const QPoint at(pHeader->sectionViewportPosition(1) + pHeader->sectionSize(1) / 2, pHeader->height() / 2);
+    Click(pHeader->viewport(), at, Qt::LeftButton);
+    EXPECT_EQ(PaletteSelection(*Palette(*pWin)), std::vector<JnPnlElem*>{pColumn});
+    EXPECT_TRUE(CanvasSelection(*pWin).empty());
+    EXPECT_EQ(RySendDesignerMessage(pGrid, RYGM_FIRSTSELECTEDCOLUMN, 0, 0), 1);
+    std::vector<JnPnlElem*> after;
+    for (JnPnlElem* p : pRegion->rkGetChildren()) after.push_back(p);
+    EXPECT_EQ(after, before) << "the fields keep their order";
+    EXPECT_FALSE(pWin->fHasBeenChanged());
+
+    Command(*pWin, kCmdPnlSelectAll);
+    EXPECT_FALSE(CanvasSelection(*pWin).empty());
+    EXPECT_EQ(RySendDesignerMessage(pGrid, RYGM_FIRSTSELECTEDCOLUMN, 0, 0), -1);
 }
 
 // The designer's menu opening ends an in-place edit without its text; closing the designer
