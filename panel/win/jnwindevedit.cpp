@@ -13,6 +13,7 @@
 #include "panel/winedit/jnwinpnleditcanvas.h"
 
 #include "platform/ryguicore/rymodal.h"
+#include "platform/rygui/rydesignctl.h"
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryframe.h"
 #include "platform/rygui/rymenu.h"
@@ -55,12 +56,17 @@ constexpr LRESULT kHtSysMenu = 3, kHtSize = 4, kHtMinButton = 8, kHtMaxButton = 
 class JnDevEditWindow : public RyChildAppWindow {
 public:
     JnDevEditWindow(Window* pParent, JnWinDevEdit* pEdit)
-        : RyChildAppWindow(pParent, Rectangle(0, 0, 0, 0)), m_pEdit(pEdit)
+        : RyChildAppWindow(pParent, Rectangle(0, 0, 0, 0)), m_pEdit(pEdit), m_pOwner(pParent)
     {
     }
     LRESULT Dispatch(Event& evt) override
     {
         if (evt.Message() == kWmSysCommand && JnWinDevEdit::iFrameAnswer(kWmSysCommand, evt.WParam(), 1) == 0) return 0;
+        // The in-place edit of a window's caption stands in this window: its notifications go
+        // on to the designer window, whose command hook watches them.
+        if (auto* p = evt.Message() == WM_COMMAND ? dynamic_cast<ControlEvt*>(&evt) : nullptr; p && m_pOwner)
+            if (const int i = p->GetNotification(); i == RYEN_RETURN || i == RYEN_ESCAPE || i == RYEN_KILLFOCUS)
+                return m_pOwner->Dispatch(evt);
         return RyChildAppWindow::Dispatch(evt);
     }
     void ReSize(ReSizeEvt& evt) override { m_pEdit->WindowResized(&evt); }
@@ -70,6 +76,7 @@ public:
 
 private:
     JnWinDevEdit* m_pEdit;
+    Window* m_pOwner;
 };
 
 // The selection's status text becomes the designer window's.

@@ -312,6 +312,7 @@ void JnWinPnlLargeProp::MenuInit(MenuInitEvt& evt)
 {
     Menu* pMenu = evt.GetMenu();
     if (m_pDevEdit && pMenu) {
+        if (JnWinPnlEditCanvas* pCanvas = m_pDevEdit->pkGetEditCanvas()) pCanvas->EndTextEdit(0);
         m_pDevEdit->PrepareMenu(pMenu);
         pMenu->EnableItem(kCmdPnlEditScopingFunction, pkScopingFunction(pkGetObject()) != nullptr);
         pMenu->CheckItem(kCmdPnlLineSnapping, JnRptDevice::fGetLineSnapping());
@@ -419,7 +420,14 @@ void JnWinPnlLargeProp::HelpRequest(HelpRequestEvt& evt)
         pFrame->ShowHelp(eType == DT_REPORT ? kReportHelpTopic : kPageHelpTopic, nullptr);
 }
 
-LRESULT JnWinPnlLargeProp::Dispatch(Event& evt) { return JnWinLargePropEditor::Dispatch(evt); }
+LRESULT JnWinPnlLargeProp::Dispatch(Event& evt)
+{
+    if (evt.Message() == WM_COMMAND)
+        if (auto* p = dynamic_cast<ControlEvt*>(&evt))
+            if (JnWinPnlEditCanvas* pCanvas = m_pDevEdit ? m_pDevEdit->pkGetEditCanvas() : nullptr)
+                pCanvas->fTextEditNotification(p->GetNotification(), p->GetControlHandle());
+    return JnWinLargePropEditor::Dispatch(evt);
+}
 
 void JnWinPnlLargeProp::KeyUp(KeyEvt& evt)
 {
@@ -430,7 +438,12 @@ void JnWinPnlLargeProp::KeyUp(KeyEvt& evt)
 
 // ---- Closing
 
-long JnWinPnlLargeProp::QueryClose(Event& evt) { return JnWinLargePropEditor::QueryClose(evt); }
+long JnWinPnlLargeProp::QueryClose(Event& evt)
+{
+    // The text being typed counts as typed: the save question covers it.
+    if (JnWinPnlEditCanvas* pCanvas = m_pDevEdit ? m_pDevEdit->pkGetEditCanvas() : nullptr) pCanvas->EndTextEdit(1);
+    return JnWinLargePropEditor::QueryClose(evt);
+}
 
 void JnWinPnlLargeProp::Close(Event& evt)
 {

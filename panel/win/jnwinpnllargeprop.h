@@ -52,8 +52,10 @@ public:
     int fShowsNoGoWhenRefused() override { return 1; }
 
     void ReSize(ReSizeEvt& evt) override;
+    // An open in-place edit is applied before the save question.
     long QueryClose(Event& evt) override;
     void Close(Event& evt) override;
+    // An open in-place edit ends unapplied when the menu opens.
     void MenuInit(MenuInitEvt& evt) override;
     void MenuCommand(MenuCommandEvt& evt) override;
     void VertScroll(ScrollEvt& evt) override;
@@ -61,6 +63,9 @@ public:
     void HelpRequest(HelpRequestEvt& evt) override;
     // The Delete key deletes the canvas's selection.
     void KeyUp(KeyEvt& evt) override;
+    // Every control notification passes the command hook before its usual routing: the
+    // in-place edit's Enter ends the edit applying the text, its Escape and its loss of the
+    // focus end it without.
     LRESULT Dispatch(Event& evt) override;
     // A panel or page prints the picture of its device editor's window (one page), a report
     // the texts of its bands (jnwinpnlprint.cpp). The changed mark stays as it was.

@@ -5,6 +5,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
 #include "panel/data/jntypestore.h"
+#include "panel/main/jnpnlutils.h"
 #include "panel/win/jnpnlwinpalette.h"
 #include "panel/win/jnproppalette.h"
 #include "panel/win/jnwinctrlobj.h"
@@ -13,10 +14,13 @@
 
 #include "platform/oleaut/oatypeinfo.h"
 #include "platform/oleaut/oleauto.h"
+#include "platform/rygui/rydesignctl.h"
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/rywindow.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
 #include "repository/utils/rycallbacks.h"
+#include "resources/ryresids.h"
 #include "winbase/utils/stock.h"
 
 #include <QAbstractButton>
@@ -30,6 +34,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 constexpr int kPropTabSequence = 120;
@@ -40,6 +45,9 @@ constexpr int kPropBackColour = 14;
 constexpr int kNotifyPropertyText = 23; // a hosted control's text changed: property 46
 constexpr int kNotifyPropertyA = 21;    // property 97
 constexpr int kNotifyPropertyB = 22;    // properties 47 and 98
+constexpr int kTypeGridField = 47;
+constexpr int kPropVisible = 32;
+constexpr int kPropPresent = 7;
 constexpr int kScrollRangeMax = 20000;
 constexpr const char* kSection = "Panel";
 constexpr const char* kScrollIncrementKey = "NPT Scroll Increment";
@@ -575,7 +583,8 @@ int JnWinPnlEditCanvas::OnAmbientProperty(RyControlSite*, LONG lDispId, VARIANT*
         return 1;
     };
     auto colour = [this, pvar](int iPropId) {
-        JnPanel* pPanel = m_pEdit ? m_pEdit->pkGetPanel() : nullptr;
+        JnPnlElem* pPanel = m_pEdit ? m_pEdit->pkGetCurrentPanel() : nullptr;
+        if (!pPanel && m_pEdit) pPanel = m_pEdit->pkGetPanel();
         std::unique_ptr<JnStoreValue> p = pPanel ? pPanel->ReadValue(iPropId) : nullptr;
         if (!p) return 0;
         pvar->vt = VT_I4;
@@ -601,6 +610,10 @@ int JnWinPnlEditCanvas::OnAmbientProperty(RyControlSite*, LONG lDispId, VARIANT*
         return 1;
     case kDispForeColor: return colour(kPropTextColour);
     case kDispBackColor: return colour(kPropBackColour);
+    case kDispScaleUnits:
+        pvar->vt = VT_BSTR;
+        pvar->bstrVal = RyBstrFromCp1252(RyResText(kTxtScaleUnitsPixels));
+        return 1;
     case kDispFont:
         if (!m_pAmbientFont) return 0;
         m_pAmbientFont->AddRef();
@@ -624,6 +637,11 @@ void JnWinPnlEditCanvas::OnCommand(int iId, int iNotify, HWND hControl)
                 return;
             }
     }
+    if (fTextEditNotification(iNotify, hControl)) return;
+    if (iNotify == RYGN_COLUMNSELECTED) {
+        GridColumnSelected(hControl);
+        return;
+    }
     if (iNotify != kNotifyPropertyText && iNotify != kNotifyPropertyA && iNotify != kNotifyPropertyB) return;
     JnWinPanel* pView = pkGetView();
     JnWinPnlElem* pWin = pView && hControl ? pView->pkFindWinElementByWindow(hControl) : nullptr;
@@ -635,6 +653,38 @@ void JnWinPnlEditCanvas::OnCommand(int iId, int iNotify, HWND hControl)
         pWin->fUpdateProperty(98);
     }
     if (m_pEdit) m_pEdit->MarkChanged();
+}
+
+void JnWinPnlEditCanvas::GridColumnSelected(HWND hGrid)
+{
+    const LRESULT lFirst = hGrid ? RySendDesignerMessage(hGrid, RYGM_FIRSTSELECTEDCOLUMN, 0, 0) : -1;
+    const LRESULT lLast = hGrid ? RySendDesignerMessage(hGrid, RYGM_LASTSELECTEDCOLUMN, 0, 0) : -1;
+    JnWinPanel* pView = pkGetView();
+    if (!pView) {
+        NotifySelection(nullptr, 0);
+        return;
+    }
+    if (lFirst != lLast || lFirst < 0) return;
+    JnWinPnlElem* pWin = pView->pkFindWinElementByWindow(hGrid);
+    JnPnlElem* pGrid = pWin ? pWin->pkGetElement() : nullptr;
+    if (!pGrid) return;
+    // A sorted copy: a click on the grid must not reorder the stored children.
+    std::vector<JnPnlElem*> columns;
+    for (JnPnlElem* p : pGrid->rkGetChildren()) columns.push_back(p);
+    std::stable_sort(columns.begin(), columns.end(), [](JnPnlElem* a, JnPnlElem* b) { return SortColumns(a, b) < 0; });
+    auto fSet = [](JnPnlElem* p, int iPropId) {
+        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(iPropId);
+        return pValue && pValue->lGetValue() != 0;
+    };
+    LRESULT lColumn = 0;
+    for (JnPnlElem* p : columns) {
+        if (p->eGetType() != kTypeGridField || !fSet(p, kPropVisible) || !fSet(p, kPropPresent)) continue;
+        if (lColumn++ != lFirst) continue;
+        ClearSelection();
+        m_hGridColumn = hGrid;
+        NotifySelection(p, 1);
+        return;
+    }
 }
 
 LRESULT JnWinPnlEditCanvas::Dispatch(Event& evt)

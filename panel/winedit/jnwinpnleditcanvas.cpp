@@ -13,6 +13,7 @@
 #include "panel/data/jnpeclasses.h"
 #include "panel/prop/jnsvalues.h"
 
+#include "platform/rygui/rydesignctl.h"
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/rywindow.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -24,9 +25,6 @@
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
 
-#include <QEvent>
-#include <QKeyEvent>
-#include <QObject>
 #include <QWidget>
 
 #include <algorithm>
@@ -112,7 +110,6 @@ JnWinPnlEditCanvas::JnWinPnlEditCanvas(JnWinDevEdit* pEdit, Window* pParent)
 
 JnWinPnlEditCanvas::~JnWinPnlEditCanvas()
 {
-    m_pTextKeys.reset();
     m_pTextEdit.reset();
     m_pColourWatch.reset();
     m_tabButtons.clear();
@@ -150,6 +147,8 @@ void JnWinPnlEditCanvas::AddToSelection(JnWinPnlElem* pWinElem)
 {
     JnWinPanel* pView = pkGetView();
     if (!pView || !pWinElem || !pWinElem->fCanSelect()) return;
+    if (m_hGridColumn) RySendDesignerMessage(m_hGridColumn, RYWM_CLEAR, 0, 0);
+    m_hGridColumn = nullptr;
     pView->AppendToSelection(pWinElem);
     pWinElem->Select();
     pWinElem->UpdateSelection();
@@ -609,46 +608,12 @@ void JnWinPnlEditCanvas::ValidateAndRefresh()
 
 // ---- In-place text edits
 
-namespace {
-// Enter and Escape in the in-place edit end it, applying or not, once the key's own handling
-// is over (the edit goes with the end).
-class TextEditKeys : public QObject {
-public:
-    explicit TextEditKeys(JnWinPnlEditCanvas* pCanvas) : m_pCanvas(pCanvas) {}
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
-    {
-        if (pEvent->type() != QEvent::KeyPress) return QObject::eventFilter(pWatched, pEvent);
-        const int iKey = static_cast<QKeyEvent*>(pEvent)->key();
-        if (iKey != Qt::Key_Return && iKey != Qt::Key_Enter && iKey != Qt::Key_Escape) return false;
-        const int fApply = iKey != Qt::Key_Escape;
-        QMetaObject::invokeMethod(
-            this,
-            [this, fApply] {
-                if (m_pCanvas) m_pCanvas->EndTextEdit(fApply);
-            },
-            Qt::QueuedConnection);
-        return true;
-    }
-    // The edit ended otherwise: a key's end still waiting does nothing.
-    void Disarm() { m_pCanvas = nullptr; }
-
-private:
-    JnWinPnlEditCanvas* m_pCanvas;
-};
-} // namespace
-
 void JnWinPnlEditCanvas::BeginTextEdit(JnPnlElem* pElem)
 {
     EndTextEdit(0);
     if (!pElem || !pkGetView()) return;
     m_pTextEdit = std::make_unique<JnInPlaceEdit>(pElem, CanvasHandle(), pkGetView());
-    QWidget* pWidget = m_pTextEdit->hGetEdit();
-    if (!pWidget) {
-        m_pTextEdit.reset();
-        return;
-    }
-    m_pTextKeys = std::make_unique<TextEditKeys>(this);
-    pWidget->installEventFilter(m_pTextKeys.get());
+    if (!m_pTextEdit->hGetEdit()) m_pTextEdit.reset();
 }
 
 void JnWinPnlEditCanvas::EndTextEdit(int fApply)
@@ -673,12 +638,16 @@ void JnWinPnlEditCanvas::EndTextEdit(int fApply)
             m_pEdit->RefreshElement(pElem);
     }
     pTextEdit.reset();
-    // The key filter may be the caller: it goes once the event loop is back.
-    if (m_pTextKeys) {
-        static_cast<TextEditKeys*>(m_pTextKeys.get())->Disarm();
-        m_pTextKeys.release()->deleteLater();
-    }
     s_fEnding = 0;
+}
+
+int JnWinPnlEditCanvas::fTextEditNotification(int iNotify, HWND hControl)
+{
+    if (iNotify != RYEN_RETURN && iNotify != RYEN_ESCAPE && iNotify != RYEN_KILLFOCUS) return 0;
+    // A notification of an edit that has ended already must not end the one open now.
+    if (!m_pTextEdit || !hControl || m_pTextEdit->hGetEdit() != hControl) return 0;
+    EndTextEdit(iNotify == RYEN_RETURN);
+    return 1;
 }
 
 // ---- Drops from the workbench

@@ -8,6 +8,9 @@
 
 #include "platform/ryutil/jncontainer.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <memory>
 #include <vector>
 
@@ -85,9 +88,13 @@ public:
     int ContextMenuAt(const Point& pt);
 
     // In-place text edits of an element's text (property 5): Enter applies, Escape cancels, a
-    // press on the canvas applies. EndTextEdit with fApply stores the text as one step.
+    // press on the canvas applies, the edit losing the focus cancels. EndTextEdit with fApply
+    // stores the text as one step.
     void BeginTextEdit(JnPnlElem* pElem);
     void EndTextEdit(int fApply);
+    // The edit's notifications (Enter, Escape, the focus lost), from the open edit only: 1
+    // when the notification ended it.
+    int fTextEditNotification(int iNotify, HWND hControl);
     JnInPlaceEdit* pkGetTextEdit() const { return m_pTextEdit.get(); }
 
     int iGetGrid() const { return m_iGrid; }
@@ -172,7 +179,10 @@ private:
     Point m_anchor;
     Rectangle m_trackRect;
     std::unique_ptr<JnInPlaceEdit> m_pTextEdit;
-    std::unique_ptr<QObject> m_pTextKeys;
+    // The hosted grid whose column was selected through its header; the next selection on the
+    // canvas takes the grid's own selection away.
+    QPointer<QWidget> m_hGridColumn;
+    void GridColumnSelected(HWND hGrid);
 
     void ClearTabButtons();
     int m_iNextTabNumber = 1;

@@ -1,10 +1,12 @@
 // The designer's widgets.
 #include "platform/rygui/rydesignctl.h"
 
+#include "platform/rygui/rybridge.h"
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/rywindow.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,8 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMetaObject>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QStringList>
@@ -19,6 +23,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -80,7 +85,11 @@ protected:
         case QEvent::MouseMove: {
             auto* pMouse = static_cast<QMouseEvent*>(pEvent);
             const QPoint pt = static_cast<QWidget*>(pObject)->mapTo(m_pGrid, pMouse->position().toPoint());
-            if (m_pGrid->rect().adjusted(kGridEdge, kGridEdge, -kGridEdge, -kGridEdge).contains(pt)) return false;
+            if (m_pGrid->rect().adjusted(kGridEdge, kGridEdge, -kGridEdge, -kGridEdge).contains(pt)) {
+                // A click on a column's header extends the column selection with Shift.
+                m_pGrid->setProperty("ryClickShift", (pMouse->modifiers() & Qt::ShiftModifier) != 0);
+                return false;
+            }
             pMouse->ignore();
             return true;
         }
@@ -91,6 +100,77 @@ protected:
 private:
     QTableWidget* m_pGrid;
 };
+
+// A notification to the window that holds the control, once the event loop is back: the
+// window may destroy the control, which drops what it has not yet sent.
+void PostNotification(QWidget* pControl, int iNotify)
+{
+    QPointer<QWidget> guard(pControl);
+    QMetaObject::invokeMethod(
+        pControl,
+        [guard, iNotify] {
+            Window* pWindow = guard ? RyWindowOfControl(guard) : nullptr;
+            if (!pWindow) return;
+            const int iId = guard->property("ryId").toInt();
+            ControlEvt evt(iId, iNotify, guard, iId ? pWindow->GetControl(iId) : nullptr);
+            pWindow->Dispatch(evt);
+        },
+        Qt::QueuedConnection);
+}
+
+// A single-line edit of the widget library tells its window of Enter and Escape (which it
+// keeps from its parent) and of the focus it lost.
+class EditNotifier : public QObject {
+public:
+    explicit EditNotifier(QWidget* pEdit) : QObject(pEdit) {}
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        auto* pEdit = static_cast<QWidget*>(pObject);
+        if (pEvent->type() == QEvent::KeyPress) {
+            const int iKey = static_cast<QKeyEvent*>(pEvent)->key();
+            if (iKey != Qt::Key_Return && iKey != Qt::Key_Enter && iKey != Qt::Key_Escape) return false;
+            PostNotification(pEdit, iKey == Qt::Key_Escape ? RYEN_ESCAPE : RYEN_RETURN);
+            pEvent->accept();
+            return true;
+        }
+        // A pop-up menu (the edit's own) leaves the edit the focus.
+        if (pEvent->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(pEvent)->reason() != Qt::PopupFocusReason)
+            PostNotification(pEdit, RYEN_KILLFOCUS);
+        return false;
+    }
+};
+
+// The columns a grid's header selected: first and last, -1 for none.
+constexpr const char* kFirstColumn = "ryFirstColumn";
+constexpr const char* kLastColumn = "ryLastColumn";
+constexpr const char* kColumnAnchor = "ryColumnAnchor";
+
+LRESULT lSelectedColumn(QWidget* pGrid, const char* pszWhich)
+{
+    const QVariant v = pGrid->property(pszWhich);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void ClearSelectedColumns(QWidget* pGrid)
+{
+    for (const char* pszWhich : {kFirstColumn, kLastColumn, kColumnAnchor}) pGrid->setProperty(pszWhich, QVariant());
+}
+
+// A click on a column's header selects it, with Shift the columns from the last one clicked.
+void NotifyColumnClicks(QTableWidget* pGrid)
+{
+    QObject::connect(pGrid->horizontalHeader(), &QHeaderView::sectionClicked, pGrid, [pGrid](int iColumn) {
+        const QVariant anchor = pGrid->property(kColumnAnchor);
+        const bool fExtend = pGrid->property("ryClickShift").toBool() && anchor.isValid();
+        const int iFrom = fExtend ? anchor.toInt() : iColumn;
+        pGrid->setProperty(kColumnAnchor, iFrom);
+        pGrid->setProperty(kFirstColumn, std::min(iFrom, iColumn));
+        pGrid->setProperty(kLastColumn, std::max(iFrom, iColumn));
+        PostNotification(pGrid, RYGN_COLUMNSELECTED);
+    });
+}
 
 // The grid's cells, corner and scroll bars take no mouse input; its column and row headers do,
 // but for a band along the grid's edges. The grid itself passes on what it gets.
@@ -274,8 +354,10 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
             pEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             pEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             pWidget = pEdit;
-        } else
+        } else {
             pWidget = new QLineEdit(strText, pParent);
+            if (strncasecmp(pszClass, "V60032Edit", 10) == 0) pWidget->installEventFilter(new EditNotifier(pWidget));
+        }
         break;
     case Kind::Button: {
         auto* pButton = new QPushButton(strText, pParent);
@@ -316,6 +398,7 @@ QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const ch
     pWidget->setEnabled(!(dwStyle & WS_DISABLED));
     if (auto* pTable = qobject_cast<QTableWidget*>(pWidget)) {
         KeepGridHeadersLive(pTable);
+        NotifyColumnClicks(pTable);
     } else {
         pWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
         for (QWidget* pChild : pWidget->findChildren<QWidget*>())
@@ -435,11 +518,23 @@ LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM
         if (lIndex == 0xFFFF) {
             pGrid->clearSelection();
             pGrid->setCurrentCell(-1, -1);
+            ClearSelectedColumns(pGrid);
         } else if (uMsg == 1349) {
             pGrid->setCurrentCell(lIndex, std::max(0, pGrid->currentColumn()));
         } else {
             pGrid->setCurrentCell(std::max(0, pGrid->currentRow()), lIndex);
         }
+        return 1;
+    }
+    case RYGM_FIRSTSELECTEDCOLUMN:
+    case RYGM_LASTSELECTEDCOLUMN:
+        if (!qobject_cast<QTableWidget*>(pWidget)) return 0;
+        return lSelectedColumn(pWidget, uMsg == RYGM_FIRSTSELECTEDCOLUMN ? kFirstColumn : kLastColumn);
+    case RYWM_CLEAR: {
+        auto* pGrid = qobject_cast<QTableWidget*>(pWidget);
+        if (!pGrid) return 0;
+        pGrid->clearSelection();
+        ClearSelectedColumns(pGrid);
         return 1;
     }
     case 1034:

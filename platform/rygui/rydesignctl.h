@@ -55,6 +55,30 @@ RyDesignerText RyParseDesignerText(const char* pszText, int fButton, int fField 
 QWidget* RyCreateDesignerWidget(QWidget* pParent, const char* pszClass, const char* pszText, DWORD dwStyle, int x,
                                 int y, int cx, int cy);
 
+// The notifications (WM_COMMAND) that the widget library's single-line edits ("V60032Edit",
+// "V60032Edit_SS") send the window that holds them: Enter was pressed, Escape was pressed,
+// and the edit lost the focus (not to a pop-up menu). They arrive once the key's or the focus
+// change's own handling is over, so that the window may destroy the edit; one from an edit
+// that has gone is dropped.
+enum : int {
+    RYEN_RETURN = 257,
+    RYEN_ESCAPE = 258,
+    RYEN_KILLFOCUS = 512,
+};
+
+// The notification that the widget library's grid ("V60032Grid") sends the window that holds
+// it when a click on its column header selects columns (Shift extends the selection from the
+// last column clicked). Messages 1348 and 1350 answer the first and the last selected column
+// (-1 for none); WM_CLEAR takes the selection away.
+enum : int {
+    RYGN_COLUMNSELECTED = 3,
+};
+enum : UINT {
+    RYGM_FIRSTSELECTEDCOLUMN = 1348,
+    RYGM_LASTSELECTEDCOLUMN = 1350,
+    RYWM_CLEAR = 0x0303,
+};
+
 // A grid's column definition (the widget library's field definition): made with its title
 // (Windows-1252), width in pixels and the library's kind and style arguments, filled with
 // the items of a drop-down column, added to a grid with message 1356 and destroyed by its
@@ -89,7 +113,8 @@ void HGFieldDestroy(RyGridFieldDef* pDef);
 // header's height (1338 answers it) and 1335 the rows' height (1334 answers it),
 // WM_SETFONT (0x30: wparam the rygui Font, kept by the caller; the answer is the font given
 // before, or 0), 1151 a tool bar's style bits and 1152 sets them from lparam (answering the
-// bits before). Answers 1 for a message the widget took (the old font for WM_SETFONT), 0 for
+// bits before), 1348, 1350 and WM_CLEAR a grid's selected columns (above). Answers 1 for a
+// message the widget took (the old font for WM_SETFONT), 0 for
 // any other or without a widget.
 LRESULT RySendDesignerMessage(QWidget* pWidget, UINT uMsg, WPARAM wParam, LPARAM lParam);
 

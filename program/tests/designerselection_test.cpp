@@ -1,13 +1,15 @@
 // The designer's palettes in the program started on a copy of the bundled sample: the element
 // palette and the canvas show one selection, whichever of them the developer uses; Create Event
 // from the designer's menu; the status text after a control state is chosen; the in-place edit
-// of an element's text from its context menu; elements dragged in the element palette.
+// of an element's text from its context menu and how it ends; elements dragged in the element
+// palette; a grid's column chosen by its heading.
 #include "program/tests/sample_fixture.h"
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
 #include "panel/win/jninplaceedit.h"
 #include "panel/win/jnpnlwinpalette.h"
+#include "panel/win/jnwinctrlobj.h"
 #include "panel/win/jnproppalette.h"
 #include "panel/win/jnwinpanel.h"
 #include "panel/win/jnwinpnlelem.h"
@@ -15,6 +17,7 @@
 #include "panel/winedit/jnpnlpopupmenu.h"
 #include "panel/winedit/jnwinpnleditcanvas.h"
 
+#include "platform/rygui/rydesignctl.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/rywindow.h"
 #include "platform/ryguicore/ryevent.h"
@@ -33,9 +36,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -461,4 +467,181 @@ TEST_F(DesignerSelectionTest, AnElementDraggedFromTheElementPaletteOntoTheCanvas
     EXPECT_EQ(CanvasSelection(*pWin), std::vector<JnPnlElem*>{pButton});
     EXPECT_TRUE(pWin->pkGetPanel()->fIsUndoListEmpty());
     EXPECT_FALSE(pWin->fHasBeenChanged());
+}
+
+// The in-place edit ends as its notifications say: losing the focus cancels it (a press on the
+// canvas applies it first), the edit of the window's caption, which stands in the device
+// editor's window, ends through the designer window's command hook, and a notification of
+// another edit leaves the open one alone.
+TEST_F(DesignerSelectionTest, TheInPlaceEditEndsAsItsNotificationsSay)
+{
+    JnWinPnlLargeProp* pWin = Open("Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    const std::vector<JnPnlElem*> buttons = Shown(*pWin, 5);
+    ASSERT_FALSE(buttons.empty());
+    JnPnlElem* pButton = buttons[0];
+    JnPnlElem* pPanel = pWin->pkGetPanel();
+    const std::string strButton = pButton->ReadText(5);
+    const std::string strCaption = pPanel->ReadText(5);
+    JnWinPnlEditCanvas* pCanvas = Canvas(*pWin);
+    auto begin = [&](JnPnlElem* pElem, const char* pszText) -> QLineEdit* {
+        pCanvas->BeginTextEdit(pElem);
+        auto* pLine =
+            pCanvas->pkGetTextEdit() ? qobject_cast<QLineEdit*>(pCanvas->pkGetTextEdit()->hGetEdit()) : nullptr;
+        if (!pLine) return nullptr;
+        pLine->selectAll();
+        pLine->insert(pszText);
+        return pLine;
+    };
+
+    // The focus lost to a click elsewhere cancels.
+    QLineEdit* pLine = begin(pButton, "Lost");
+    ASSERT_NE(pLine, nullptr);
+    QFocusEvent lost(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(pLine, &lost);
+    EXPECT_NE(pCanvas->pkGetTextEdit(), nullptr) << "the edit ends once the loop is back";
+    QApplication::processEvents();
+    EXPECT_EQ(pCanvas->pkGetTextEdit(), nullptr);
+    EXPECT_EQ(pButton->ReadText(5), strButton);
+    EXPECT_FALSE(pWin->fHasBeenChanged());
+
+    // Its own pop-up menu leaves it open.
+    pLine = begin(pButton, "Kept");
+    ASSERT_NE(pLine, nullptr);
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(pLine, &popup);
+    QApplication::processEvents();
+    ASSERT_NE(pCanvas->pkGetTextEdit(), nullptr);
+
+    // A notification from another control (an edit gone before) does not end it.
+    QLineEdit other;
+    pCanvas->OnCommand(0, RYEN_KILLFOCUS, &other);
+    pCanvas->OnCommand(0, RYEN_RETURN, nullptr);
+    ASSERT_NE(pCanvas->pkGetTextEdit(), nullptr);
+
+    // A press on the canvas applies, even when it takes the focus from the edit.
+    {
+        QWidget* pCanvasWidget = pCanvas->CanvasHandle();
+        const QPointF at(2, 2);
+        QFocusEvent clicked(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(pLine, &clicked);
+        QMouseEvent press(QEvent::MouseButtonPress, at, pCanvasWidget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(pCanvasWidget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, pCanvasWidget->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pCanvasWidget, &release);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(pCanvas->pkGetTextEdit(), nullptr);
+    EXPECT_EQ(pButton->ReadText(5), "Kept");
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+
+    // The window's caption: Escape cancels, Enter applies.
+    pLine = begin(pPanel, "Dropped Caption");
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_NE(pLine->parentWidget(), pCanvas->CanvasHandle()) << "the caption's edit stands in the device editor";
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(pLine, &escape);
+    QApplication::processEvents();
+    EXPECT_EQ(pCanvas->pkGetTextEdit(), nullptr);
+    EXPECT_EQ(pPanel->ReadText(5), strCaption);
+    pLine = begin(pPanel, "Customer Details");
+    ASSERT_NE(pLine, nullptr);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(pLine, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(pCanvas->pkGetTextEdit(), nullptr);
+    EXPECT_EQ(pPanel->ReadText(5), "Customer Details");
+}
+
+// A click on a column's heading in a grid on the canvas selects that column's field: the
+// palettes show it; the next selection on the canvas takes the grid's own selection away.
+TEST_F(DesignerSelectionTest, AClickOnAGridsColumnHeadingSelectsItsField)
+{
+    JnWinPnlLargeProp* pWin = Open("Order Lines Panel");
+    ASSERT_NE(pWin, nullptr);
+    QTableWidget* pGrid = nullptr;
+    JnPnlElem* pRegion = nullptr;
+    for (JnPnlElem* p : Shown(*pWin, 3))
+        if (JnWinPnlElem* pWinElem = pWin->pkGetView()->pkFindWinElement(p))
+            if (JnWinCtrlObj* pCtrl = pWinElem->pkGetControl())
+                if (auto* pTable = qobject_cast<QTableWidget*>(pCtrl->hGetWindow())) {
+                    pGrid = pTable;
+                    pRegion = p;
+                }
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_GE(pGrid->columnCount(), 2);
+    // The grid sized to show its headings, as a drag of its handle on the canvas sizes it.
+    {
+        JnWinPnlElem* pWinGrid = pWin->pkGetView()->pkFindWinElement(pRegion);
+        const Rectangle r = pWinGrid->GetRect();
+        JnPanelEditStep step(pWin->pkGetPanel());
+        pWinGrid->SetRect(r.Left(), r.Top(), 320, 140);
+    }
+    QApplication::processEvents();
+    pWin->ClearChanged();
+    // The field of the second column, by its heading.
+    const std::string strHeading = pGrid->horizontalHeaderItem(1)->text().toStdString();
+    JnPnlElem* pColumn = nullptr;
+    for (JnPnlElem* p : pRegion->rkGetChildren())
+        if (p->eGetType() == 47 && p->ReadText(5) == strHeading) pColumn = p;
+    ASSERT_NE(pColumn, nullptr) << strHeading;
+    std::vector<JnPnlElem*> before;
+    for (JnPnlElem* p : pRegion->rkGetChildren()) before.push_back(p);
+
+    QHeaderView* pHeader = pGrid->horizontalHeader();
+    const QPoint at(pHeader->sectionViewportPosition(1) + pHeader->sectionSize(1) / 2, pHeader->height() / 2);
+    Click(pHeader->viewport(), at, Qt::LeftButton);
+    EXPECT_EQ(PaletteSelection(*Palette(*pWin)), std::vector<JnPnlElem*>{pColumn});
+    EXPECT_TRUE(CanvasSelection(*pWin).empty());
+    EXPECT_EQ(RySendDesignerMessage(pGrid, RYGM_FIRSTSELECTEDCOLUMN, 0, 0), 1);
+    std::vector<JnPnlElem*> after;
+    for (JnPnlElem* p : pRegion->rkGetChildren()) after.push_back(p);
+    EXPECT_EQ(after, before) << "the fields keep their order";
+    EXPECT_FALSE(pWin->fHasBeenChanged());
+
+    Command(*pWin, kCmdPnlSelectAll);
+    EXPECT_FALSE(CanvasSelection(*pWin).empty());
+    EXPECT_EQ(RySendDesignerMessage(pGrid, RYGM_FIRSTSELECTEDCOLUMN, 0, 0), -1);
+}
+
+// The designer's menu opening ends an in-place edit without its text; closing the designer
+// takes the text typed before it asks whether to save.
+TEST_F(DesignerSelectionTest, TheMenuDropsAnInPlaceEditAndClosingKeepsIt)
+{
+    JnWinPnlLargeProp* pWin = Open("Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    const std::vector<JnPnlElem*> buttons = Shown(*pWin, 5);
+    ASSERT_FALSE(buttons.empty());
+    JnPnlElem* pButton = buttons[0];
+    const std::string strButton = pButton->ReadText(5);
+    JnWinPnlEditCanvas* pCanvas = Canvas(*pWin);
+    auto type = [&](const char* pszText) {
+        pCanvas->BeginTextEdit(pButton);
+        auto* pLine =
+            pCanvas->pkGetTextEdit() ? qobject_cast<QLineEdit*>(pCanvas->pkGetTextEdit()->hGetEdit()) : nullptr;
+        if (!pLine) return false;
+        pLine->selectAll();
+        pLine->insert(pszText);
+        return true;
+    };
+
+    ASSERT_TRUE(type("Dropped"));
+    MenuInitEvt init(pWin->GetMenu());
+    pWin->Dispatch(init);
+    EXPECT_EQ(pCanvas->pkGetTextEdit(), nullptr);
+    EXPECT_EQ(pButton->ReadText(5), strButton);
+    EXPECT_FALSE(pWin->fHasBeenChanged());
+
+    ASSERT_TRUE(type("Kept"));
+    {
+        ScriptedUi ui;
+        ui.Message("Save Changes?", IDCANCEL);
+        EXPECT_FALSE(pWin->CloseWindow());
+        EXPECT_EQ(ui.Pending(), 0) << "the text typed is a change to save";
+    }
+    EXPECT_EQ(pCanvas->pkGetTextEdit(), nullptr);
+    EXPECT_EQ(pButton->ReadText(5), "Kept");
+    EXPECT_TRUE(pWin->fHasBeenChanged());
 }

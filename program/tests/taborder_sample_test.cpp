@@ -274,6 +274,12 @@ TEST_F(TabOrderTest, HostedControlsAreToldTheyRunInDesignMode)
     VARIANT locale{};
     ASSERT_EQ(pCanvas->OnAmbientProperty(nullptr, -705, &locale), 1);
     EXPECT_EQ(locale.vt, VT_I4);
+    // The scale units are the container's name of the pixel unit.
+    VARIANT units{};
+    ASSERT_EQ(pCanvas->OnAmbientProperty(nullptr, -707, &units), 1);
+    ASSERT_EQ(units.vt, VT_BSTR);
+    EXPECT_EQ(RyCp1252FromOle(units.bstrVal), "pixels");
+    SysFreeString(units.bstrVal);
 }
 
 TEST_F(TabOrderTest, TheTerminalScrollBarsStepByTheCellTimesTheIncrement)
