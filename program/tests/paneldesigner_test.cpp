@@ -769,8 +769,7 @@ void ExpectSameTree(const std::vector<std::pair<std::string, Rectangle>>& shown,
 }
 // The first grid point of the area over the element (none: over no element), clear of every
 // shown element but the panel and its regions, where the designer takes the object dragged.
-Point FreeDropPoint(JnWinMDIBase& frame, JnWinPnlLargeProp& win, const Rectangle& area, JnPnlElem* pUnder,
-                    JnObj* pObj)
+Point FreeDropPoint(JnWinMDIBase& frame, JnWinPnlLargeProp& win, const Rectangle& area, JnPnlElem* pUnder, JnObj* pObj)
 {
     const std::vector<std::pair<std::string, Rectangle>> shown = Tree(win);
     auto fFree = [&](const Point& pt) {
@@ -921,12 +920,14 @@ TEST_F(PanelDesignerTest, TheDesignersRoadIsUndoneStepByStepMadeAgainSavedAndRea
     JnObj* pEntity = ModelObjects::Obj("Order", pk_TYPE_Entity);
     ASSERT_NE(pField, nullptr);
     ASSERT_NE(pEntity, nullptr);
-    // The four edits, each checked as it is made, and the tree the designer shows after each.
+    const std::string strStored = Layout(pObj);
+    // The four edits, each checked as it is made, at the drop points found the first time; the
+    // tree the designer shows before and after each.
     struct Road {
         Point fieldAt, objectAt;
-        Rectangle fieldPlace, dataPlace;
     };
-    auto walk = [&](JnWinPnlLargeProp& win, Road& road, std::vector<std::vector<std::pair<std::string, Rectangle>>>& trees) {
+    using ShownTree = std::vector<std::pair<std::string, Rectangle>>;
+    auto walk = [&](JnWinPnlLargeProp& win, Road& road, std::vector<ShownTree>& trees) {
         JnWinDevEdit* pEdit = win.pkGetDevEdit();
         ASSERT_NE(pEdit, nullptr);
         JnWinPnlEditCanvas* pCanvas = pEdit->pkGetEditCanvas();
@@ -982,12 +983,13 @@ TEST_F(PanelDesignerTest, TheDesignersRoadIsUndoneStepByStepMadeAgainSavedAndRea
         pCanvas->ClearSelection();
         pCanvas->AddToSelection(win.pkGetView()->pkFindWinElement(pDropped));
         Drag(*pCanvas, Centre(dropped), Centre(dropped) + Point(12, 0));
-        road.fieldPlace = RectOf(win, pDropped);
-        EXPECT_EQ(road.fieldPlace, Rectangle(dropped.Left() + 12, dropped.Top(), dropped.Right() + 12, dropped.Bottom()));
+        EXPECT_EQ(RectOf(win, pDropped),
+                  Rectangle(dropped.Left() + 12, dropped.Top(), dropped.Right() + 12, dropped.Bottom()));
         trees.push_back(Tree(win));
 
-        // Its data control, chosen in the element palette, sized by the bottom-right handle: the
-        // corner lands on the grid, the upper-left stays.
+        // The field has no frame to size; its data control, chosen in the element palette, is
+        // sized by the bottom-right handle: the corner lands on the grid, the upper-left stays.
+        EXPECT_FALSE(win.pkGetView()->pkFindWinElement(pDropped)->fCanResize(JnWinPnlElem::H_BOTTOM_RIGHT));
         const Rectangle data = RectOf(win, pData);
         ASSERT_GT(data.Width(), 0);
         pEdit->SelectFromPalette({pData}, pData);
@@ -1000,18 +1002,18 @@ TEST_F(PanelDesignerTest, TheDesignersRoadIsUndoneStepByStepMadeAgainSavedAndRea
                 if (pDataWin->iHitHandle(x, y) == JnWinPnlElem::H_BOTTOM_RIGHT) corner = Point(x, y);
         ASSERT_GE(corner.x(), 0) << "the data control shows its bottom-right handle";
         Drag(*pCanvas, corner, corner + Point(30, 9));
-        road.dataPlace = RectOf(win, pData);
-        EXPECT_EQ(road.dataPlace.UpperLeft(), data.UpperLeft());
-        EXPECT_GT(road.dataPlace.Width(), data.Width());
-        EXPECT_GT(road.dataPlace.Height(), data.Height());
-        EXPECT_EQ(road.dataPlace.Right() % 4, 0) << road.dataPlace.Right();
-        EXPECT_EQ(road.dataPlace.Bottom() % 4, 0) << road.dataPlace.Bottom();
+        const Rectangle sized = RectOf(win, pData);
+        EXPECT_EQ(sized.UpperLeft(), data.UpperLeft());
+        EXPECT_GT(sized.Width(), data.Width());
+        EXPECT_GT(sized.Height(), data.Height());
+        EXPECT_EQ(sized.Right() % 4, 0) << sized.Right();
+        EXPECT_EQ(sized.Bottom() % 4, 0) << sized.Bottom();
         trees.push_back(Tree(win));
         EXPECT_TRUE(win.fHasBeenChanged());
     };
 
-    Road road{Point(-1, -1), Point(-1, -1), Rectangle(), Rectangle()};
-    std::vector<std::vector<std::pair<std::string, Rectangle>>> trees;
+    Road road{Point(-1, -1), Point(-1, -1)};
+    std::vector<ShownTree> trees;
     walk(*pWin, road, trees);
     if (HasFatalFailure()) return;
     ASSERT_EQ(trees.size(), 5u);
@@ -1027,9 +1029,8 @@ TEST_F(PanelDesignerTest, TheDesignersRoadIsUndoneStepByStepMadeAgainSavedAndRea
     EXPECT_EQ(CountStoredMessages(*m_pApp, "PNL9001"), 0);
 
     // Made again at the same places, the same trees; saved with the model.
-    std::vector<std::vector<std::pair<std::string, Rectangle>>> again;
-    Road same = road;
-    walk(*pWin, same, again);
+    std::vector<ShownTree> again;
+    walk(*pWin, road, again);
     if (HasFatalFailure()) return;
     ASSERT_EQ(again.size(), trees.size());
     for (size_t i = 0; i < trees.size(); ++i) ExpectSameTree(again[i], trees[i]);
@@ -1037,6 +1038,7 @@ TEST_F(PanelDesignerTest, TheDesignersRoadIsUndoneStepByStepMadeAgainSavedAndRea
     EXPECT_FALSE(pWin->fHasBeenChanged());
     EXPECT_FALSE(m_pApp->pkLocalMdl->fHasBeenChanged());
     const std::string strSaved = Layout(pObj);
+    EXPECT_NE(strSaved, strStored);
 
     // The model closed and opened again through the File menu: the designer shows the same.
     Command(frame(), kCmdClose);
