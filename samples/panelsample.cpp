@@ -317,8 +317,10 @@ int fStoreCustomerLayout(JnObj* pObj, LONG lDate)
             if (!fIsLabel(p)) m.InState(p, 3, 114, 1);
     if (JnPnlElem* pName = m.FieldElement(pRegion, "Customer Name"))
         for (JnPnlElem* p : pName->rkGetChildren()) m.InState(p, 4, 32, 0);
-    // The window's status bar.
+    // The window's status bar, and its client area, which takes the objects dropped on the
+    // panel itself.
     m.Add(&panel, 32, "Status Bar");
+    m.Add(&panel, 35);
     // Each field's data control stands after its label, the buttons in a row below the fields.
     for (const char* pszField : {"Customer Number", "Customer Name"})
         if (JnPnlElem* pField = m.FieldElement(pRegion, pszField))

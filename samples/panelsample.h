@@ -11,8 +11,9 @@ class JnLocalMdl;
 // region "Order" with "Order Number", "Ordered on" and the order's status in a combo box of
 // its three values, the menu "Order" with "Save" checked and "Print" disabled, and the icon
 // "order.ico"); "Customer Panel" (the customer's region with the view's fields, the
-// buttons, events, menu bar, a tool bar whose button shows "save.bmp", and key); its heir
-// "Company Customer Panel" with a field of its own; the grid of "Order Lines Panel"; the
+// buttons, events, menu bar, a tool bar whose button shows "save.bmp", key, status bar and
+// the client area that takes objects dropped on the panel); its heir "Company Customer
+// Panel" with a field of its own; the grid of "Order Lines Panel"; the
 // 5250 screen "Product Screen" with its subfile; the bands of "Order Report"; the region of
 // "Order Page". Makes the objects and triples they need first. 0 when any was not made or
 // stored (reported).

@@ -276,6 +276,31 @@ TEST_F(EditCanvasTest, HandlesOneAndTwoSizeTheHeightAndThreeAndFourTheWidth)
     }
 }
 
+// A field without a frame (property 59 holds no value) has no sizing handles: a press on its
+// bottom-right corner starts a move, and a release there changes nothing. Framed, it has them.
+TEST_F(EditCanvasTest, AFieldWithoutAFrameHasNoSizingHandles)
+{
+    JnPnlElem* pField = Add(m_pRegion, 23, "Name", 8, 40, 100, 24);
+    ASSERT_NE(pField, nullptr);
+    ASSERT_NE(Add(pField, 37, "Choice", 0, 0, 80, 16), nullptr);
+    m_pView->CreateWinElements();
+    ASSERT_NE(Win(pField), nullptr);
+    m_pPanel->ClearUndoList();
+    m_pCanvas->AddToSelection(Win(pField));
+    EXPECT_FALSE(Win(pField)->fCanResize(JnWinPnlElem::H_BOTTOM_RIGHT));
+    EXPECT_EQ(HandlePoint(pField, JnWinPnlElem::H_BOTTOM_RIGHT).x(), -1) << "no handle";
+    const Rectangle before = RectOf(pField);
+    const Point corner(before.Right() - 1, before.Bottom() - 1);
+    Send(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(m_pCanvas->iGetDragMode(), JnWinPnlEditCanvas::DM_MOVE);
+    Send(QEvent::MouseButtonRelease, corner, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(RectOf(pField), before);
+    EXPECT_TRUE(m_pPanel->fIsUndoListEmpty());
+
+    ASSERT_TRUE(pField->fSetPropertyValue(59, LONG{0}));
+    EXPECT_TRUE(Win(pField)->fCanResize(JnWinPnlElem::H_BOTTOM_RIGHT)) << "framed";
+}
+
 TEST_F(EditCanvasTest, WhileDraggingTheOutlineShowsAndThePointerSaysWhatTheDragDoes)
 {
     InitStock();

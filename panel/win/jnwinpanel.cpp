@@ -239,10 +239,13 @@ int JnWinPanel::CreateWinElements()
     JnPnlFilterClass classFilter(1);
     (pArea ? pArea : pPanel)->iGetCtElementDeep(controls, &classFilter);
     for (JnPnlElem* p : controls) pkAddWinElement(p, nullptr);
-    // The other shown elements standing on the panel itself (static texts, lists of any
-    // style): without a window element they could not be seen or picked.
-    for (JnPnlElem* p : pPanel->rkGetChildren())
-        if (p->fIsClass(2) && fIsDisplayable(p)) pkAddWinElement(p, nullptr);
+    // The other shown elements standing on the panel itself or in its client area (static
+    // texts, lists of any style, the controls made for objects dropped there): without a window
+    // element they could not be seen or picked.
+    for (JnPnlElem* pHolder : {pPanel, pArea})
+        if (pHolder)
+            for (JnPnlElem* p : pHolder->rkGetChildren())
+                if (p->fIsClass(2) && fIsDisplayable(p)) pkAddWinElement(p, nullptr);
     // The panel's tool bars, which stand at the top of the window.
     for (JnPnlElem* p : pPanel->rkGetChildren())
         if (p->eGetType() == kTypeToolBarElem && fIsDisplayable(p)) pkAddWinElement(p, nullptr);

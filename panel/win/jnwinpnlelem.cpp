@@ -273,7 +273,7 @@ Rectangle JnWinPnlElem::SnapRect(const Rectangle& r, int iGrid) { return SnapRec
 
 int JnWinPnlElem::fCanResize(int)
 {
-    if (m_iType == kTypeField) return m_pElem->pkGetPropertyDef(59) != nullptr;
+    if (m_iType == kTypeField) return m_pElem->ReadValue(59) != nullptr;
     return m_pElem->fCanSetProperty(1, nullptr);
 }
 

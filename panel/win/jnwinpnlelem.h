@@ -70,7 +70,7 @@ public:
     virtual int fCanMove() { return !fIsLocked(); }
     virtual int fCanResizeTo(int iLeft, int iTop, int iRight, int iBottom);
     virtual Rectangle SnapRect(const Rectangle& r, int iGrid);
-    // Whether the size (property 1) may be set; a field whether it has property 59.
+    // Whether the size (property 1) may be set; a field only when it is framed (59 is set).
     virtual int fCanResize(int iHandle);
     virtual int fCanPlaceRect(const Rectangle& r);
     virtual int fCanPlaceAt(const Point& p);

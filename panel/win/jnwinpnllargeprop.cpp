@@ -113,6 +113,8 @@ void JnWinPnlLargeProp::pkCreateWinPnlRpt(JnPnlObj* pObj)
             if (QWidget* p = pOpen->Handle()) p->raise();
             pOpen->Show();
             pOpen->SetFocus();
+            // Brought forward, it is the frame's active child, which the frame's commands reach.
+            if (auto* pChild = dynamic_cast<JnWinMDIChild*>(pOpen)) pFrame->SetActiveMDIChild(pChild, 1);
             return;
         }
     new JnWinPnlLargeProp(pProp, iMenuId);

@@ -52,9 +52,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+// A place and size on the canvas as the failures print it.
+static void PrintTo(const Rectangle& r, std::ostream* pOut)
+{
+    *pOut << r.Left() << "," << r.Top() << " " << r.Width() << "x" << r.Height();
+}
 
 namespace {
 class PanelDesignerTest : public SampleTest {
@@ -123,10 +130,6 @@ protected:
         for (JnWinPalette* p : frame().rkGetPaletteWins())
             if (auto* pFound = dynamic_cast<JnWinObjectBrowser*>(p)) pBrowser = pFound;
         if (!pBrowser) return nullptr;
-        MenuInitEvt before(nullptr);
-        pBrowser->Dispatch(before);
-        MenuCommandEvt functions(kCmdShowFunctions, 0);
-        pBrowser->Dispatch(functions);
         JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
         auto find = [](JnContainer<JnBoxEntry>& level, const char* pszName) -> JnBoxEntry* {
             const std::string strEnd = std::string(".") + pszName;
@@ -138,7 +141,15 @@ protected:
             }
             return nullptr;
         };
+        // Shown already by an earlier Editor, the function stays as it is.
         JnBoxEntry* pFunction = find(box.rkGetTree(), pszFunction);
+        if (!pFunction) {
+            MenuInitEvt before(nullptr);
+            pBrowser->Dispatch(before);
+            MenuCommandEvt functions(kCmdShowFunctions, 0);
+            pBrowser->Dispatch(functions);
+            pFunction = find(box.rkGetTree(), pszFunction);
+        }
         if (!pFunction) {
             MenuInitEvt again(nullptr);
             pBrowser->Dispatch(again);
@@ -147,9 +158,13 @@ protected:
             pFunction = find(box.rkGetTree(), pszFunction);
         }
         if (!pFunction) return nullptr;
-        box.Draw(pFunction);
-        pFunction = find(box.rkGetTree(), pszFunction);
-        JnBoxEntry* pPanel = pFunction ? find(pFunction->rkGetNextLevel(), pszPanel) : nullptr;
+        // Its next level opened once: drawn again it would close.
+        JnBoxEntry* pPanel = find(pFunction->rkGetNextLevel(), pszPanel);
+        if (!pPanel) {
+            box.Draw(pFunction);
+            pFunction = find(box.rkGetTree(), pszFunction);
+            pPanel = pFunction ? find(pFunction->rkGetNextLevel(), pszPanel) : nullptr;
+        }
         if (!pPanel) return nullptr;
         box.SetCurrentSelected(pPanel);
         MenuInitEvt init(nullptr);
@@ -179,12 +194,13 @@ protected:
         win.Dispatch(evt);
     }
     // Mouse events on the canvas, in its client points.
-    static void Send(JnWinPnlEditCanvas& canvas, QEvent::Type eType, Point pt, Qt::MouseButtons buttons)
+    static void Send(JnWinPnlEditCanvas& canvas, QEvent::Type eType, Point pt, Qt::MouseButtons buttons,
+                     Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QWidget* pWidget = canvas.CanvasHandle();
         const QPointF local(pt.x(), pt.y());
         QMouseEvent evt(eType, local, pWidget->mapToGlobal(local),
-                        eType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+                        eType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, mods);
         QApplication::sendEvent(pWidget, &evt);
     }
     static void Drag(JnWinPnlEditCanvas& canvas, Point from, Point to)
@@ -741,6 +757,40 @@ std::vector<std::pair<std::string, Rectangle>> Tree(JnWinPnlLargeProp& win)
     }
     return out;
 }
+// Element by element, so that a difference names the element.
+void ExpectSameTree(const std::vector<std::pair<std::string, Rectangle>>& shown,
+                    const std::vector<std::pair<std::string, Rectangle>>& expected)
+{
+    EXPECT_EQ(shown.size(), expected.size());
+    for (size_t i = 0; i < shown.size() && i < expected.size(); ++i) {
+        EXPECT_EQ(shown[i].first, expected[i].first) << i;
+        EXPECT_EQ(shown[i].second, expected[i].second) << shown[i].first;
+    }
+}
+// The first grid point of the area over the element (none: over no element), clear of every
+// shown element but the panel and its regions, where the designer takes the object dragged.
+Point FreeDropPoint(JnWinMDIBase& frame, JnWinPnlLargeProp& win, const Rectangle& area, JnPnlElem* pUnder, JnObj* pObj)
+{
+    const std::vector<std::pair<std::string, Rectangle>> shown = Tree(win);
+    auto fFree = [&](const Point& pt) {
+        for (const auto& [strName, r] : shown)
+            if (strName.rfind("2 ", 0) != 0 && strName.rfind("3 ", 0) != 0 && r.Width() > 0 && pt.x() >= r.Left() - 4 &&
+                pt.x() < r.Right() + 4 && pt.y() >= r.Top() - 4 && pt.y() < r.Bottom() + 4)
+                return false;
+        return true;
+    };
+    frame.AddDragObject(1, pObj);
+    Point at(-1, -1);
+    for (int y = area.Top() + 4; y < area.Bottom() - 4 && at.x() < 0; y += 4)
+        for (int x = area.Left() + 4; x < area.Right() - 4 && at.x() < 0; x += 4) {
+            JnWinPnlElem* pHit = win.pkGetView()->pkHitTest(x, y, 0);
+            if ((pHit ? pHit->pkGetElement() : nullptr) == pUnder && fFree(Point(x, y)) &&
+                win.fCanDrop(DesignerPoint(*win.pkGetDevEdit(), Point(x, y))) == 1)
+                at = Point(x, y);
+        }
+    frame.rkGetDragObjects().FlushData();
+    return at;
+}
 } // namespace
 
 // The designer's road: a model field dropped on the region comes with its leading label and
@@ -764,27 +814,8 @@ TEST_F(PanelDesignerTest, AFieldDroppedOnTheRegionStandsAtTheDropPointAndIsMoved
     ASSERT_NE(pField, nullptr);
     JnPnlElem* pRegion = Shown(*pWin, 3, "Customer");
     ASSERT_NE(pRegion, nullptr);
-    const Rectangle region = RectOf(*pWin, pRegion);
-    const std::vector<std::pair<std::string, Rectangle>> opened = Tree(*pWin);
-
     // The first grid point of the region where none of its elements stands that takes the field.
-    auto fFree = [&](const Point& pt) {
-        for (const auto& [strName, r] : opened)
-            if (strName.rfind("2 ", 0) != 0 && strName.rfind("3 ", 0) != 0 && r.Width() > 0 && pt.x() >= r.Left() - 4 &&
-                pt.x() < r.Right() + 4 && pt.y() >= r.Top() - 4 && pt.y() < r.Bottom() + 4)
-                return false;
-        return true;
-    };
-    frame().AddDragObject(1, pField);
-    Point at(-1, -1);
-    for (int y = region.Top() + 4; y < region.Bottom() - 4 && at.x() < 0; y += 4)
-        for (int x = region.Left() + 4; x < region.Right() - 4 && at.x() < 0; x += 4) {
-            JnWinPnlElem* pHit = pWin->pkGetView()->pkHitTest(x, y, 0);
-            if (pHit && pHit->pkGetElement() == pRegion && fFree(Point(x, y)) &&
-                pWin->fCanDrop(DesignerPoint(*pEdit, Point(x, y))) == 1)
-                at = Point(x, y);
-        }
-    frame().rkGetDragObjects().FlushData();
+    const Point at = FreeDropPoint(frame(), *pWin, RectOf(*pWin, pRegion), pRegion, pField);
     ASSERT_GE(at.x(), 0) << "no free place of the region takes the field";
     auto drop = [&] {
         frame().AddDragObject(1, pField);
@@ -861,6 +892,174 @@ TEST_F(PanelDesignerTest, AFieldDroppedOnTheRegionStandsAtTheDropPointAndIsMoved
     EXPECT_EQ(Tree(*pWin), read);
     EXPECT_TRUE(pWin->fSave());
     EXPECT_EQ(Layout(pObj), strSaved);
+}
+
+// The designer's whole road on the sample: Editor on "Customer Panel" opens its designer once and
+// brings it forward again; a model field dropped on the region and an object dropped on the
+// empty client area, the field moved by 12 pixels and its data control sized by the bottom-right
+// handle on the grid of 4 are four steps, which Undo takes back newest first, each alone. Made
+// again and saved, the model closed and opened again, the designer shows the same tree, places
+// and sizes and saves the same bytes.
+TEST_F(PanelDesignerTest, TheDesignersRoadIsUndoneStepByStepMadeAgainSavedAndReadBackTheSame)
+{
+    ModelObjects::AllowEdits();
+    JnPnlObj* pObj = Panel("Customer Panel");
+    ASSERT_NE(pObj, nullptr);
+    JnWinPnlLargeProp* pWin = OpenFromBrowser("Edit Customer", "Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_EQ(std::string(pWin->GetCaption().c_str()), "Panel: Customer Panel");
+    // With another designer in front, Editor again brings the same window forward.
+    JnWinPnlLargeProp* pOther = Open(Panel("Order Panel"));
+    ASSERT_NE(pOther, nullptr);
+    EXPECT_EQ(frame().pkGetActiveChild(), pOther);
+    EXPECT_EQ(OpenFromBrowser("Edit Customer", "Customer Panel"), pWin);
+    EXPECT_EQ(frame().pkGetActiveChild(), pWin);
+    EXPECT_EQ(Designers(pObj), 1);
+
+    JnObj* pField = ModelObjects::Obj("Order Date", pk_TYPE_Field);
+    JnObj* pEntity = ModelObjects::Obj("Order", pk_TYPE_Entity);
+    ASSERT_NE(pField, nullptr);
+    ASSERT_NE(pEntity, nullptr);
+    const std::string strStored = Layout(pObj);
+    // The four edits, each checked as it is made, at the drop points found the first time; the
+    // tree the designer shows before and after each.
+    struct Road {
+        Point fieldAt, objectAt;
+    };
+    using ShownTree = std::vector<std::pair<std::string, Rectangle>>;
+    auto walk = [&](JnWinPnlLargeProp& win, Road& road, std::vector<ShownTree>& trees) {
+        JnWinDevEdit* pEdit = win.pkGetDevEdit();
+        ASSERT_NE(pEdit, nullptr);
+        JnWinPnlEditCanvas* pCanvas = pEdit->pkGetEditCanvas();
+        ASSERT_NE(pCanvas, nullptr);
+        ASSERT_EQ(pCanvas->iGetGrid(), 4);
+        JnPanel* pPanel = win.pkGetPanel();
+        JnPnlElem* pRegion = Shown(win, 3, "Customer");
+        ASSERT_NE(pRegion, nullptr);
+        trees.push_back(Tree(win));
+        auto drop = [&](JnObj* pDropped, const Point& at) {
+            frame().AddDragObject(1, pDropped);
+            const int fDone = win.fDrop(DesignerPoint(*pEdit, at));
+            frame().rkGetDragObjects().FlushData();
+            return fDone;
+        };
+
+        // The field on a free place of the region, with its leading label and data control.
+        if (road.fieldAt.x() < 0) road.fieldAt = FreeDropPoint(frame(), win, RectOf(win, pRegion), pRegion, pField);
+        ASSERT_GE(road.fieldAt.x(), 0) << "no free place of the region takes the field";
+        ASSERT_EQ(drop(pField, road.fieldAt), 1);
+        JnPnlElem* pDropped = FieldOf(pPanel, "Order Date");
+        ASSERT_NE(pDropped, nullptr);
+        EXPECT_EQ(pDropped->pkGetParent(), pRegion);
+        std::vector<int> children;
+        JnPnlElem* pData = nullptr;
+        for (JnPnlElem* p : pDropped->rkGetChildren()) {
+            children.push_back(p->fIsClass(3) ? 3 : p->eGetType());
+            if (p->fIsClass(3)) pData = p;
+        }
+        EXPECT_EQ(children, (std::vector<int>{39, 3})) << "the leading label, then the data control";
+        ASSERT_NE(pData, nullptr);
+        EXPECT_EQ(RectOf(win, pDropped).UpperLeft(), road.fieldAt) << "the field stands at the drop point";
+        trees.push_back(Tree(win));
+
+        // The object on the client area where no element stands: a control of its own there.
+        const Rectangle canvas = pCanvas->CanvasRect();
+        const Rectangle below(canvas.Left(), RectOf(win, pRegion).Bottom() + 8, canvas.Right(), canvas.Bottom());
+        if (road.objectAt.x() < 0) road.objectAt = FreeDropPoint(frame(), win, below, nullptr, pEntity);
+        ASSERT_GE(road.objectAt.x(), 0) << "no free place of the client area takes the object";
+        ASSERT_EQ(drop(pEntity, road.objectAt), 1);
+        JnPnlElem* pClient = pPanel->pkGetElementByType(35, pPanel);
+        ASSERT_NE(pClient, nullptr);
+        ASSERT_EQ(pClient->rkGetChildren().iGetLength(), 1);
+        JnPnlElem* pControl = *pClient->rkGetChildren().begin();
+        EXPECT_EQ(pControl->eGetType(), 20);
+        EXPECT_EQ(RectOf(win, pControl).UpperLeft(), road.objectAt) << "the control stands at the drop point";
+        ASSERT_EQ(pCanvas->rkGetSelection().size(), 1u);
+        EXPECT_EQ(pCanvas->rkGetSelection().front()->pkGetElement(), pControl) << "what was dropped is selected";
+        trees.push_back(Tree(win));
+
+        // The field, chosen again, moved by 12 on the grid of 4.
+        const Rectangle dropped = RectOf(win, pDropped);
+        pCanvas->ClearSelection();
+        pCanvas->AddToSelection(win.pkGetView()->pkFindWinElement(pDropped));
+        Drag(*pCanvas, Centre(dropped), Centre(dropped) + Point(12, 0));
+        EXPECT_EQ(RectOf(win, pDropped),
+                  Rectangle(dropped.Left() + 12, dropped.Top(), dropped.Right() + 12, dropped.Bottom()));
+        trees.push_back(Tree(win));
+
+        // The field has no frame to size; its data control, chosen in the element palette, is
+        // sized by the bottom-right handle: the corner lands on the grid, the upper-left stays.
+        EXPECT_FALSE(win.pkGetView()->pkFindWinElement(pDropped)->fCanResize(JnWinPnlElem::H_BOTTOM_RIGHT));
+        const Rectangle data = RectOf(win, pData);
+        ASSERT_GT(data.Width(), 0);
+        pEdit->SelectFromPalette({pData}, pData);
+        ASSERT_EQ(pCanvas->rkGetSelection().size(), 1u);
+        ASSERT_EQ(pCanvas->rkGetSelection().front()->pkGetElement(), pData);
+        JnWinPnlElem* pDataWin = win.pkGetView()->pkFindWinElement(pData);
+        Point corner(-1, -1);
+        for (int y = data.Bottom() - 2; y <= data.Bottom() + 8 && corner.x() < 0; ++y)
+            for (int x = data.Right() - 2; x <= data.Right() + 8 && corner.x() < 0; ++x)
+                if (pDataWin->iHitHandle(x, y) == JnWinPnlElem::H_BOTTOM_RIGHT) corner = Point(x, y);
+        ASSERT_GE(corner.x(), 0) << "the data control shows its bottom-right handle";
+        Drag(*pCanvas, corner, corner + Point(30, 9));
+        const Rectangle sized = RectOf(win, pData);
+        EXPECT_EQ(sized.UpperLeft(), data.UpperLeft());
+        EXPECT_GT(sized.Width(), data.Width());
+        EXPECT_GT(sized.Height(), data.Height());
+        EXPECT_EQ(sized.Right() % 4, 0) << sized.Right();
+        EXPECT_EQ(sized.Bottom() % 4, 0) << sized.Bottom();
+        trees.push_back(Tree(win));
+        EXPECT_TRUE(win.fHasBeenChanged());
+    };
+
+    Road road{Point(-1, -1), Point(-1, -1)};
+    std::vector<ShownTree> trees;
+    walk(*pWin, road, trees);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(trees.size(), 5u);
+
+    // Undo four times: the size, the move and the two drops, newest first, each alone.
+    for (size_t i = trees.size() - 1; i > 0; --i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(pWin->pkGetPanel()->fIsUndoListEmpty());
+        Command(*pWin, kCmdPnlUndo);
+        ExpectSameTree(Tree(*pWin), trees[i - 1]);
+    }
+    EXPECT_TRUE(pWin->pkGetPanel()->fIsUndoListEmpty());
+    EXPECT_EQ(CountStoredMessages(*m_pApp, "PNL9001"), 0);
+
+    // Made again at the same places, the same trees; saved with the model.
+    std::vector<ShownTree> again;
+    walk(*pWin, road, again);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(again.size(), trees.size());
+    for (size_t i = 0; i < trees.size(); ++i) ExpectSameTree(again[i], trees[i]);
+    Command(frame(), kCmdSave);
+    EXPECT_FALSE(pWin->fHasBeenChanged());
+    EXPECT_FALSE(m_pApp->pkLocalMdl->fHasBeenChanged());
+    const std::string strSaved = Layout(pObj);
+    EXPECT_NE(strSaved, strStored);
+
+    // The model closed and opened again through the File menu: the designer shows the same.
+    Command(frame(), kCmdClose);
+    ASSERT_EQ(m_pApp->pkLocalMdl, nullptr);
+    {
+        ScriptedUi ui;
+        ui.File(Model().c_str());
+        Command(frame(), kCmdOpen);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+    pObj = Panel("Customer Panel");
+    ASSERT_NE(pObj, nullptr);
+    EXPECT_EQ(Layout(pObj), strSaved);
+    pWin = OpenFromBrowser("Edit Customer", "Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    ASSERT_NE(pWin->pkGetDevEdit(), nullptr);
+    ExpectSameTree(Tree(*pWin), trees.back());
+    EXPECT_FALSE(pWin->fHasBeenChanged());
+    EXPECT_TRUE(pWin->fSave());
+    EXPECT_EQ(Layout(pObj), strSaved) << "saved again, the same bytes";
 }
 
 namespace {
