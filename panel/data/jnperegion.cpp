@@ -292,6 +292,21 @@ JnObj* pobjReferredComponent(JnObj* pField)
         if (p->fIsStored() && p->pkGetVerb() == pk_VERB_FldReferenceCom) return p->pobjGetTarget();
     return nullptr;
 }
+
+// A component's property that holds an object: it refers to a field, an interface or a
+// component, or its system type is "Object". No field of a panel can show it.
+bool fIsObjectProperty(JnObj* pField)
+{
+    for (JnTriple* p = pField ? pField->pkGetTriples() : nullptr; p; p = p->pkNext()) {
+        if (!p->fIsStored()) continue;
+        JnVerb* pVerb = p->pkGetVerb();
+        if (pVerb == pk_VERB_FldReferenceFld || pVerb == pk_VERB_FldReferenceInt || pVerb == pk_VERB_FldReferenceCom)
+            return true;
+        JnObj* pType = pVerb == pk_VERB_FldTypeSys ? p->pobjGetTarget() : nullptr;
+        if (pType && pType->pszGetName() && strcasecmp(pType->pszGetName(), "Object") == 0) return true;
+    }
+    return false;
+}
 } // namespace
 
 int JnPEBasicRegion::fCanAddObj(JnObj* pObj)
@@ -304,7 +319,10 @@ int JnPEBasicRegion::fCanAddObj(JnObj* pObj)
         auto* pView = dynamic_cast<JnSvJnObj*>(pShown.get());
         return m_pPanel && (m_pPanel->fInBulkUpdate() || !pView || !pView->pobjGetObj()) ? 1 : 0;
     }
+    // A component's events and methods, and its properties that hold objects, are never shown.
+    if (RyComponentManager::IsEvent(pObj) || RyComponentManager::IsMethod(pObj)) return 3;
     if (pType != pk_TYPE_Field && pType != pk_TYPE_Attribute && pType != pk_TYPE_Component) return 0;
+    if (pType == pk_TYPE_Field && RyComponentManager::IsProperty(pObj) && fIsObjectProperty(pObj)) return 3;
     if (pType == pk_TYPE_Field) {
         JnObj* pComponent = pobjReferredComponent(pObj);
         if (pComponent && !fCanOpenComponent(pComponent)) return 3;

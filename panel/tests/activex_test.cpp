@@ -702,3 +702,48 @@ TEST_F(ActiveXTest, ComponentsOnRegionsAndFieldsOfTheirTypeHoldActiveXElements)
     NewTrp(pOdd, pk_VERB_FldReferenceCom, pLoose);
     EXPECT_EQ(pRegion->fCanAddObj(pOdd), 3);
 }
+
+// A component's members dropped on a region: its events and methods and its properties that
+// hold objects are refused outright; a property of a plain type is taken, as is a model field
+// that refers to another field.
+TEST_F(ActiveXTest, AComponentsMembersThatHoldNoValueAreRefusedOutright)
+{
+    JnPanel* pPanel = Layout("Member Panel");
+    ASSERT_NE(pPanel, nullptr);
+    JnPnlElem* pRegion = pPanel->pkCreateElement(3);
+    pRegion->LoadFromTable();
+    pPanel->fAddPanelElement(pRegion);
+    JnObj* pPackage = NewObj("MSACAL", pk_TYPE_Package);
+    JnObj* pComponent = NewObj("Calendar", pk_TYPE_Component, pPackage);
+    JnObj* pInterface = NewObj("ICalendar", pk_TYPE_Interface, pPackage);
+    ASSERT_NE(pInterface, nullptr);
+    auto sys = [&](const char* pszName) {
+        JnObj* p = pk_TYPE_System->FindObjectByObName(pszName, nullptr, nullptr, -1, 0);
+        return p ? p : NewObj(pszName, pk_TYPE_System);
+    };
+    JnObj* pPlain = NewObj("Plain", pk_TYPE_Field);
+    struct Case {
+        const char* pszName;
+        JnObjType* pType;
+        JnObj* pScope;
+        JnVerb* pVerb;
+        JnObj* pTarget;
+        int iAnswer;
+    } cases[] = {
+        {"Refresh", pk_TYPE_Function, pComponent, nullptr, nullptr, 3},
+        {"AboutBox", pk_TYPE_Function, pInterface, nullptr, nullptr, 3},
+        {"Font", pk_TYPE_Field, pInterface, pk_VERB_FldReferenceInt, pInterface, 3},
+        {"Owner", pk_TYPE_Field, pComponent, pk_VERB_FldReferenceCom, pComponent, 3},
+        {"Source", pk_TYPE_Field, pComponent, pk_VERB_FldReferenceFld, pPlain, 3},
+        {"Parent", pk_TYPE_Field, pInterface, pk_VERB_FldTypeSys, sys("Object"), 3},
+        {"Day", pk_TYPE_Field, pInterface, pk_VERB_FldTypeSys, sys("Integer"), 1},
+        {"Copy Of Plain", pk_TYPE_Field, nullptr, pk_VERB_FldReferenceFld, pPlain, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pObj = NewObj(c.pszName, c.pType, c.pScope);
+        ASSERT_NE(pObj, nullptr);
+        if (c.pVerb) NewTrp(pObj, c.pVerb, c.pTarget);
+        EXPECT_EQ(pRegion->fCanAddObj(pObj), c.iAnswer);
+    }
+}
