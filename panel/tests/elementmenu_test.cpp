@@ -204,7 +204,7 @@ TEST_F(ElementMenuTest, CommandsChangeTheElementAsUserEditsAndTheResyncIsTheMenu
 }
 
 // The three label types stand in the shipped tables as three entries with a name each, so a
-// field that may hold them offers 41039, 41040 and 41041 by their own names: the items the Part
+// field that may hold them offers 41039, 41040 and 41041 by their own names: the items the original
 // gives for one entry naming three types.
 TEST_F(ElementMenuTest, TheThreeLabelTypesGiveThreeCreationItems)
 {

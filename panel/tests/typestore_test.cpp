@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -494,6 +495,23 @@ std::string Join(const std::vector<int>& v)
     return s.empty() ? "-" : s;
 }
 
+// A "read in" cell names a file of the tree, an element class in backticks, or "-".
+void ExpectNamesThePlaceThatReadsIt(const std::string& strCell)
+{
+    if (strCell == "-") return;
+    if (strCell.size() > 2 && strCell.front() == '`' && strCell.back() == '`') {
+        std::ifstream in(std::string(TARN_SOURCE_DIR) + "/panel/data/jnpeclasses.h");
+        const std::string strClasses((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string strClass = strCell.substr(1, strCell.size() - 2);
+        EXPECT_TRUE(strClasses.find("class " + strClass + " ") != std::string::npos ||
+                    strClasses.find("JN_PE_CLASS(" + strClass + ",") != std::string::npos)
+            << strCell << " is no element class";
+        return;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(TARN_SOURCE_DIR) + "/" + strCell))
+        << strCell << " is no file of the tree";
+}
+
 // Element types and property ids the program reads.
 const int kNamedTypes[] = {2,  3,  5,  6,  9,  10, 11, 13, 14, 16, 19, 20, 21, 23, 24, 25,  29,  32, 33,
                            34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 100, 101, 110};
@@ -537,6 +555,7 @@ TEST_F(TypeStoreTest, TheShippedTablesAgreeWithTheirCensus)
             // The value object exists for every type with a class.
             EXPECT_NE(p->pkGetStoreValue(), nullptr);
             EXPECT_FALSE(row[8].empty());
+            ExpectNamesThePlaceThatReadsIt(row[9]);
         }
         for (const auto& pEntry : store.rkGetEntries())
             EXPECT_TRUE(seen.count(pEntry->iGetId())) << pszTable << ": property " << pEntry->iGetId() << " has no row";
@@ -549,6 +568,7 @@ TEST_F(TypeStoreTest, TheShippedTablesAgreeWithTheirCensus)
     for (const auto& row : typeRows) {
         SCOPED_TRACE("element type " + row[0]);
         ASSERT_GE(row.size(), 8u);
+        ExpectNamesThePlaceThatReadsIt(row[7]);
         std::istringstream tables(row[2]);
         std::string strTable;
         while (tables >> strTable) typesByTable[strTable].insert(std::stoi(row[0]));
