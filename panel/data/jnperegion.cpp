@@ -735,7 +735,14 @@ int JnPERegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVers
         if (iPanelMode() == 2 && lKind == 1) {
             if (fOwnValue(this, 1)) return 0;
             LONG w = 0, h = 0;
-            if (!fPair(this, 102, w, h)) return 0;
+            if (!fPair(this, 102, w, h)) {
+                // A grid read from a stored layout is not measured until a layout runs; the
+                // device's measure of it stands for the size, so its headings show.
+                JnPnlDevice* pDevice = m_pPanel->pkGetDevice();
+                if (!pDevice) return 0;
+                const JnDevPair size = pDevice->dimGetDefaultSize(this);
+                w = size.x, h = size.y;
+            }
             JnSvSize value;
             value.SetPair(w, h);
             if (pBuf) {

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -398,4 +399,42 @@ TEST_F(PanelLoadTest, ThePanelFirstLoadedAsABaseHasItsBasesMergedForTheDesigner)
     pHeir->DeleteDataInstance(0);
     pHeir->DeleteDataInstance(0);
     pHeir->DeleteDataInstance(0);
+}
+
+// A grid on a Windows panel keeps no size in its layout: made in place or read back from the
+// saved layout, it answers the size the device gives grids, and a size of its own wins.
+TEST_F(PanelLoadTest, AGridReadFromItsLayoutTakesTheDevicesSizeForGrids)
+{
+    JnPnlObj* pRoot = Object("Root Panel");
+    ASSERT_NE(pRoot, nullptr);
+    auto size = [](JnPnlElem* p) {
+        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(1);
+        auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
+        return pPair ? std::pair<LONG, LONG>{pPair->GetPair().a, pPair->GetPair().b} : std::pair<LONG, LONG>{-2, -2};
+    };
+    const std::pair<LONG, LONG> grid{200, 200};
+    {
+        JnPanel* pPanel = pRoot->pkCreateDataInstance(0, PLM_BASE);
+        ASSERT_NE(pPanel, nullptr);
+        ASSERT_EQ(pPanel->iGetMode(), 2);
+        JnPnlElem* pRegion = pPanel->pkCreateElement(3);
+        pRegion->SetName("Lines");
+        ASSERT_TRUE(pPanel->fAddPanelElement(pRegion));
+        ASSERT_TRUE(pRegion->fSetPropertyValue(45, LONG{1}));
+        pPanel->NotifyElementChanged(pRegion);
+        EXPECT_EQ(size(pRegion), grid) << "made in place";
+        ASSERT_TRUE(pPanel->fSave());
+        pRoot->DeleteDataInstance(1);
+    }
+    JnPanel* pPanel = pRoot->pkCreateDataInstance(1, PLM_DESIGN);
+    ASSERT_NE(pPanel, nullptr);
+    JnPnlElem* pRegion = pPanel->pkGetElementByName(3, "Lines", pPanel);
+    ASSERT_NE(pRegion, nullptr);
+    ASSERT_TRUE(pRegion->fIs(45, 1));
+    EXPECT_EQ(size(pRegion), grid) << "read back";
+    JnSvSize own;
+    own.SetPair(320, 140);
+    ASSERT_TRUE(pRegion->fSetPropertyValue(1, &own, nullptr));
+    EXPECT_EQ(size(pRegion), (std::pair<LONG, LONG>{320, 140}));
+    pRoot->DeleteDataInstance(0);
 }

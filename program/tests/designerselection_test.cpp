@@ -555,6 +555,36 @@ TEST_F(DesignerSelectionTest, TheInPlaceEditEndsAsItsNotificationsSay)
     EXPECT_EQ(pPanel->ReadText(5), "Customer Details");
 }
 
+// The sample's grid, which its stored layout gives no size, opens at the size the device
+// gives grids, its headings shown across its columns.
+TEST_F(DesignerSelectionTest, TheSamplesGridOpensAtAUsableSize)
+{
+    JnWinPnlLargeProp* pWin = Open("Order Lines Panel");
+    ASSERT_NE(pWin, nullptr);
+    for (JnPnlElem* p : Shown(*pWin, 3)) {
+        JnWinPnlElem* pWinGrid = pWin->pkGetView()->pkFindWinElement(p);
+        auto* pGrid = pWinGrid && pWinGrid->pkGetControl()
+                          ? qobject_cast<QTableWidget*>(pWinGrid->pkGetControl()->hGetWindow())
+                          : nullptr;
+        if (!pGrid) continue;
+        EXPECT_EQ(pWinGrid->GetRect().Size(), Dimension(200, 200));
+        EXPECT_EQ(pGrid->size(), QSize(200, 200));
+        QHeaderView* pHeader = pGrid->horizontalHeader();
+        ASSERT_GE(pGrid->columnCount(), 2);
+        EXPECT_TRUE(pHeader->isVisible());
+        EXPECT_GT(pHeader->height(), 6);
+        EXPECT_LT(pHeader->height(), pGrid->height());
+        // The first heading lies whole inside the grid and most of the second, where a click
+        // reaches them; the rest scroll in.
+        EXPECT_EQ(pHeader->sectionViewportPosition(0), 0);
+        EXPECT_LE(pHeader->sectionSize(0), pHeader->viewport()->width());
+        EXPECT_LT(pHeader->sectionViewportPosition(1) + pHeader->sectionSize(1) / 2, pHeader->viewport()->width());
+        EXPECT_FALSE(pWin->fHasBeenChanged());
+        return;
+    }
+    ADD_FAILURE() << "no grid shown";
+}
+
 // A click on a column's heading in a grid on the canvas selects that column's field: the
 // palettes show it; the next selection on the canvas takes the grid's own selection away.
 TEST_F(DesignerSelectionTest, AClickOnAGridsColumnHeadingSelectsItsField)
