@@ -324,7 +324,7 @@ public:
     void CopyToEditLine();
     // Insert: the in-line editor over the current line with its statement; nothing on a
     // closing line, the function line or a line that may not be changed.
-    void PressedIns();
+    void PressedIns() override;
     // The in-line editor's text replaces the statement as a Change; an unchanged text
     // changes nothing.
     void ApplyInLineEdit();

@@ -351,5 +351,3 @@ void JnWinUpgradePrepassDialog::DrawRectangles()
 {
     if (QDialog* pDialog = Dialog()) pDialog->update();
 }
-
-void JnWinUpgradePrepassDialog::Expose() { DrawRectangles(); }

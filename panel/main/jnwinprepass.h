@@ -92,7 +92,6 @@ public:
     // while the total or the visited count is 0.
     void BarRects(QRect& rBar, QRect& rDone) const;
     void DrawRectangles();
-    void Expose();
 
     LONG lGetLPCnt() const { return m_lLPCnt; }
     LONG lGetTripleCnt() const { return m_lTripleCnt; }

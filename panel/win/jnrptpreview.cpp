@@ -290,8 +290,8 @@ void JnReportPreviewDialog::Pressed(int iControlId)
     switch (iControlId) {
     case kCtlRptPrevAdd: Add(); break;
     case kCtlRptPrevRemove: Remove(); break;
-    case kCtlRptPrevMoveUp: Move(-1); break;
-    case kCtlRptPrevMoveDown: Move(1); break;
+    case kCtlRptPrevMoveUp: MoveRegion(-1); break;
+    case kCtlRptPrevMoveDown: MoveRegion(1); break;
     case kCtlRptPrevAmend: Amend(); break;
     case kCtlRptPrevPreview: Preview(); break;
     default: JnWinDialog::Pressed(iControlId); break;
@@ -328,7 +328,7 @@ void JnReportPreviewDialog::Remove()
     UpdateButtons();
 }
 
-void JnReportPreviewDialog::Move(int iBy)
+void JnReportPreviewDialog::MoveRegion(int iBy)
 {
     const int iSel = m_print.GetCurrentIndex();
     const int iTo = iSel + iBy;

@@ -66,7 +66,7 @@ public:
 private:
     void Add();
     void Remove();
-    void Move(int iBy);
+    void MoveRegion(int iBy);
     void Amend();
     void UpdateButtons();
     // The print list's entries in order.
