@@ -1,5 +1,6 @@
 // ActiveX elements and the panel's control name map.
 #include "panel/data/jnpanel.h"
+#include "panel/main/jnpnlutils.h"
 #include "panel/prop/jnsvalues.h"
 
 #include "platform/ryutil/rycp1252.h"
@@ -20,16 +21,6 @@ std::string KeyOf(const char* pszName)
     std::string str = pszName ? pszName : "";
     RyCharUpperBuff(str.data(), static_cast<int>(str.size()));
     return str;
-}
-
-bool fPair(JnPnlElem* pElem, int iPropId, LONG& a, LONG& b)
-{
-    std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(iPropId);
-    auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
-    if (!pPair) return false;
-    a = pPair->GetPair().a;
-    b = pPair->GetPair().b;
-    return true;
 }
 } // namespace
 
@@ -52,8 +43,8 @@ int RyActiveXPnlElem::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropVal
 {
     if (iPropId != 68) return JnPEBase::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
     LONG x = 0, y = 0, cx = 0, cy = 0;
-    fPair(this, 0, x, y);
-    fPair(this, 1, cx, cy);
+    fReadPair(this, 0, x, y);
+    fReadPair(this, 1, cx, cy);
     if (eVersion == PVV_TEXT) {
         if (pBuf)
             std::snprintf(static_cast<char*>(pBuf), 64, "0,0,%ld,%ld", static_cast<long>(x + cx),

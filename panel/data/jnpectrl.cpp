@@ -33,12 +33,6 @@ bool fPairOf(JnStoreValue* pValue, LONG& a, LONG& b)
     return true;
 }
 
-bool fReadPair(JnPnlElem* pElem, int iPropId, LONG& a, LONG& b)
-{
-    std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(iPropId);
-    return pValue && fPairOf(pValue.get(), a, b);
-}
-
 LONG lReadLong(JnPnlElem* pElem, int iPropId, LONG lDefault = 0)
 {
     std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(iPropId);

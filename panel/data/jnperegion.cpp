@@ -51,16 +51,6 @@ LONG lRead(JnPnlElem* pElem, int iPropId, LONG lDefault = 0)
     return pValue ? pValue->lGetValue() : lDefault;
 }
 
-bool fPair(JnPnlElem* pElem, int iPropId, LONG& a, LONG& b)
-{
-    std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(iPropId);
-    auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
-    if (!pPair) return false;
-    a = pPair->GetPair().a;
-    b = pPair->GetPair().b;
-    return true;
-}
-
 int iCopy(LONG l, void* pBuf, PropValueVersion eVersion, int iFlags)
 {
     if (!pBuf) return iFlags;
@@ -363,7 +353,7 @@ int JnPEBasicRegion::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnP
     }
     const int n = std::max(JnPnlObjStore::pkGetPnlObjStore()->iGetFieldOccurs(pObj), 1);
     LONG x = 0, y = 0;
-    const bool fAt = pCmd && (pCmd->iFlags & JnPEChgeCommand::kHasPosition) && fPair(this, 0, x, y);
+    const bool fAt = pCmd && (pCmd->iFlags & JnPEChgeCommand::kHasPosition) && fReadPair(this, 0, x, y);
     JnObj* pComponent = pObj->pkGetObjType() == pk_TYPE_Field ? pobjReferredComponent(pObj) : nullptr;
     for (int i = 0; i < n; ++i) {
         JnPnlElem* pField = nullptr;
@@ -709,8 +699,8 @@ LONG JnPERegion::lGetHeadingHeight()
         for (JnPnlElem* pChild : p->rkGetChildren()) pending.push_back(pChild);
         if (p->eGetType() != 48 || !fShown(p)) continue;
         LONG x = 0, y = 0, w = 0, h = 0;
-        fPair(p, 1, w, h);
-        if (JnPnlElem* pField = p->pkGetParentOfClass(6)) fPair(pField, 0, x, y);
+        fReadPair(p, 1, w, h);
+        if (JnPnlElem* pField = p->pkGetParentOfClass(6)) fReadPair(pField, 0, x, y);
         lHeight = std::max(lHeight, y + h);
     }
     m_lHeading = lHeight;
@@ -735,7 +725,7 @@ int JnPERegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVers
         if (iPanelMode() == 2 && lKind == 1) {
             if (fOwnValue(this, 1)) return 0;
             LONG w = 0, h = 0;
-            if (!fPair(this, 102, w, h)) {
+            if (!fReadPair(this, 102, w, h)) {
                 // A grid read from a stored layout is not measured until a layout runs; the
                 // device's measure of it stands for the size, so its headings show.
                 JnPnlDevice* pDevice = m_pPanel->pkGetDevice();
@@ -814,7 +804,7 @@ void JnPERegion::PropertyValueChanged(int iPropId, JnStoreValue* pOld)
         if (lKind == 2 && lOld != 2) {
             fSetPropertyValue(59, LONG{2});
             LONG w = 0, h = 0;
-            fPair(this, 1, w, h);
+            fReadPair(this, 1, w, h);
             if (w <= 0 && h <= 0) {
                 size.SetPair(200, 100);
                 fSetPropertyValue(102, &size, nullptr);
@@ -913,7 +903,7 @@ int JnRptRegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVer
     if (iPropId == 1 && m_pPanel) {
         std::unique_ptr<JnStoreValue> pHeight = ReadValue(73);
         LONG w = 0, h = 0;
-        if (pHeight && fPair(m_pPanel, 1, w, h)) {
+        if (pHeight && fReadPair(m_pPanel, 1, w, h)) {
             JnSvSize value;
             value.SetPair(w, pHeight->lGetValue());
             if (pBuf) {
@@ -1341,7 +1331,7 @@ int JnPEField::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersi
         LONG lWidth = 0;
         for (JnPnlElem* pChild : rkGetChildren()) {
             LONG w = 0, h = 0;
-            if (pChild->eGetType() == 39 && fPair(pChild, 1, w, h)) lWidth = w;
+            if (pChild->eGetType() == 39 && fReadPair(pChild, 1, w, h)) lWidth = w;
         }
         return iCopy(lWidth, pBuf, eVersion, PF_COMPUTED);
     }

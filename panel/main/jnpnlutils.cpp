@@ -96,6 +96,16 @@ void XUnitsToPixels(JnPnlElem* pElem, int& iValue) { ConvertCoordUnits(pElem, 1,
 void YPixelsToUnits(JnPnlElem* pElem, int& iValue) { ConvertCoordUnits(pElem, 0, false, iValue); }
 void YUnitsToPixels(JnPnlElem* pElem, int& iValue) { ConvertCoordUnits(pElem, 1, false, iValue); }
 
+bool fReadPair(JnPnlElem* pElem, int iPropId, LONG& a, LONG& b)
+{
+    std::unique_ptr<JnStoreValue> pValue = pElem ? pElem->ReadValue(iPropId) : nullptr;
+    auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
+    if (!pPair) return false;
+    a = pPair->GetPair().a;
+    b = pPair->GetPair().b;
+    return true;
+}
+
 int SortColumns(JnPnlElem* pA, JnPnlElem* pB)
 {
     const int32_t lA = lColumnOf(pA);

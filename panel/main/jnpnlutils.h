@@ -30,6 +30,9 @@ void XUnitsToPixels(JnPnlElem* pElem, int& iValue);
 void YPixelsToUnits(JnPnlElem* pElem, int& iValue);
 void YUnitsToPixels(JnPnlElem* pElem, int& iValue);
 
+// The point or size an element holds under the property id; false when it holds none.
+bool fReadPair(JnPnlElem* pElem, int iPropId, LONG& a, LONG& b);
+
 // Column order for the generators: property 97 of each element, -1 for a null element or no
 // number. -1, 0 or 1.
 int SortColumns(JnPnlElem* pA, JnPnlElem* pB);

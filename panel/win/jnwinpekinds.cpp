@@ -455,11 +455,5 @@ void JnWinPE_VBX::Move(int x, int y)
         y -= parent.y();
     }
     SetPixels(0, x, y);
-    if (m_pParent) {
-        m_pParent->ChildMoved(this);
-    } else {
-        RefreshPosition();
-        RepositionControls();
-        Redraw();
-    }
+    PlacedAfterMove();
 }

@@ -481,6 +481,11 @@ void JnWinPnlElem::Move(int x, int y)
         JnPanelEditStep step(pkGetPanel());
         SetPixels(0, x, y);
     }
+    PlacedAfterMove();
+}
+
+void JnWinPnlElem::PlacedAfterMove()
+{
     if (m_pParent) {
         m_pParent->ChildMoved(this);
     } else {

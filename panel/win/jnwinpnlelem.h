@@ -176,6 +176,8 @@ protected:
     int fReadPixels(int iPropId, int& a, int& b) const;
     // A point (property 0) or a size (property 1) in pixels, stored as a user edit.
     void SetPixels(int iPropId, int a, int b);
+    // After a new place is stored: the parent places its moved child, a top element itself.
+    void PlacedAfterMove();
     JnWinPnlElem* pkHitPanelOrder(int x, int y, int fDeep);
     JnWinPnlElem* pkHitReportOrder(int x, int y, int fDeep);
     JnWinPnlElem* pkHitSelected(int x, int y);

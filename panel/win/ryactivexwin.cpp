@@ -361,13 +361,7 @@ void RyActiveXWinPnlElem::Move(int x, int y)
         y -= parent.y();
     }
     SetPixels(0, x, y);
-    if (m_pParent) {
-        m_pParent->ChildMoved(this);
-    } else {
-        RefreshPosition();
-        RepositionControls();
-        Redraw();
-    }
+    PlacedAfterMove();
 }
 
 // ---- RyInputDevActiveXProps ----

@@ -2,6 +2,7 @@
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
+#include "panel/main/jnpnlutils.h"
 #include "panel/prop/jnsvalues.h"
 
 #include "repository/object/jnobj.h"
@@ -37,16 +38,6 @@ bool fAcceptable(JnPnlElem* pElem, JnPnlElem* pTarget)
     // An element dropped on itself goes nowhere.
     if (!pElem || pElem == pTarget || pElem->eGetType() == kTypeNeverMoved) return false;
     return fSiblingMove(pElem, pTarget) || fMoveInto(pElem, pTarget);
-}
-
-bool fReadPair(JnPnlElem* pElem, int iPropId, LONG& x, LONG& y)
-{
-    std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(iPropId);
-    auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
-    if (!pPair) return false;
-    x = pPair->GetPair().a;
-    y = pPair->GetPair().b;
-    return true;
 }
 } // namespace
 

@@ -254,17 +254,8 @@ JnCanvasScrollBar::JnCanvasScrollBar(Window* pOwner, int fVertical) : m_pOwner(p
     m_pBar = pBar;
     pBar->hide();
     QObject::connect(pBar, &QScrollBar::actionTriggered, pBar, [this](int iAction) {
-        int iType = -1;
-        switch (iAction) {
-        case QAbstractSlider::SliderSingleStepAdd: iType = SB_LINEDOWN; break;
-        case QAbstractSlider::SliderSingleStepSub: iType = SB_LINEUP; break;
-        case QAbstractSlider::SliderPageStepAdd: iType = SB_PAGEDOWN; break;
-        case QAbstractSlider::SliderPageStepSub: iType = SB_PAGEUP; break;
-        case QAbstractSlider::SliderToMinimum: iType = SB_TOP; break;
-        case QAbstractSlider::SliderToMaximum: iType = SB_BOTTOM; break;
-        case QAbstractSlider::SliderMove: iType = SB_THUMBTRACK; break;
-        default: return;
-        }
+        const int iType = iScrollCodeOf(iAction);
+        if (iType < 0) return;
         // The bar answers with its position unchanged: the canvas decides where it goes.
         const int iPos = m_pBar->sliderPosition();
         const int iOld = m_pBar->value();

@@ -599,6 +599,20 @@ void BitmapObject::Paint(Window& window) const
 
 // ---- scroll bars ----
 
+int iScrollCodeOf(int iAction)
+{
+    switch (iAction) {
+    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
+    case QAbstractSlider::SliderToMinimum: return SB_TOP;
+    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
+    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
+    default: return -1;
+    }
+}
+
 ScrollBar::ScrollBar(Window* pOwner, int fVertical) : m_pOwner(pOwner), m_fVertical(fVertical)
 {
     QWidget* pHolder = pOwner->CanvasHolder();
@@ -612,17 +626,8 @@ ScrollBar::ScrollBar(Window* pOwner, int fVertical) : m_pOwner(pOwner), m_fVerti
     }
     pBar->hide();
     QObject::connect(pBar, &QScrollBar::actionTriggered, pBar, [this](int iAction) {
-        int iType = -1;
-        switch (iAction) {
-        case QAbstractSlider::SliderSingleStepAdd: iType = SB_LINEDOWN; break;
-        case QAbstractSlider::SliderSingleStepSub: iType = SB_LINEUP; break;
-        case QAbstractSlider::SliderPageStepAdd: iType = SB_PAGEDOWN; break;
-        case QAbstractSlider::SliderPageStepSub: iType = SB_PAGEUP; break;
-        case QAbstractSlider::SliderToMinimum: iType = SB_TOP; break;
-        case QAbstractSlider::SliderToMaximum: iType = SB_BOTTOM; break;
-        case QAbstractSlider::SliderMove: iType = SB_THUMBTRACK; break;
-        default: return;
-        }
+        const int iType = iScrollCodeOf(iAction);
+        if (iType < 0) return;
         ScrollEvt evt(m_fVertical, iType, m_pBar->sliderPosition());
         m_pOwner->Dispatch(evt);
     });

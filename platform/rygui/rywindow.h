@@ -307,6 +307,10 @@ private:
 };
 
 // A scroll bar of a window's canvas: range, page step, line step and position.
+// The scroll code (SB_LINEUP ... SB_THUMBTRACK) of a scroll bar's action
+// (QAbstractSlider::SliderAction); -1 for an action that scrolls nothing.
+int iScrollCodeOf(int iAction);
+
 class ScrollBar {
 public:
     ScrollBar(Window* pOwner, int fVertical);
