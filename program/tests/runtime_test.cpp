@@ -1,0 +1,423 @@
+// The run time of generated programs runs what the generators write: a function in the
+// generated forms, built as the local build builds an external function (against the program
+// folder's "INCLUDE" and "LIB/libryrt.a"), is run by ryexe32 in its own folder and leaves its
+// values in the message log; a numeric overflow, a text cut, a division by zero or an index
+// outside its array is a run-time error in the log and exit code 3.
+#include "platform/ryutil/ryprogdir.h"
+#include "testsupport/tempdir.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+// The function's data: a work variable with numeric fields of the lengths the cases use, a
+// text, a date, an array, and the called function's parameter blocks.
+const char kHeader[] = R"(
+RY_INTERNAL_FNC Twice(pRyFncParameter p_parameter);
+#define RY_RTDI_Twice 1
+
+class RyDat_Twice : public RyLocalVariable
+{
+public:
+};
+class RyIn_Twice : public RyParamVariable
+{
+public:
+    RyIn_Twice() { SetSize(sizeof(RyIn_Twice)); }
+    class cValue0 : public RyVariable
+    {
+    public:
+        RyFixedDecFld Amount_1; /* Amount */
+        cValue0() : Amount_1("00000.00") { }
+    } Value0;
+};
+class RyOut_Twice : public RyParamVariable
+{
+public:
+    RyOut_Twice() { SetSize(sizeof(RyOut_Twice)); }
+    class cResult1 : public RyVariable
+    {
+    public:
+        RyFixedDecFld Amount_1; /* Amount */
+        cResult1() : Amount_1("0000000.00") { }
+    } Result1;
+};
+
+class RyDat_Probe : public RyLocalVariable
+{
+public:
+    class cRyIn_Twice : public RyParamVariable
+    {
+    public:
+        cRyIn_Twice() { SetSize(sizeof(cRyIn_Twice)); }
+        class cValue0 : public RyVariable
+        {
+        public:
+            RyFixedDecFld Amount_1; /* Amount */
+            cValue0() : Amount_1("00000.00") { }
+        } Value0;
+    } RyIn_Twice;
+    class cRyOut_Twice : public RyParamVariable
+    {
+    public:
+        cRyOut_Twice() { SetSize(sizeof(cRyOut_Twice)); }
+        class cResult1 : public RyVariable
+        {
+        public:
+            RyFixedDecFld Amount_1; /* Amount */
+            cResult1() : Amount_1("0000000.00") { }
+        } Result1;
+    } RyOut_Twice;
+
+    class cWork0 : public RyVariable
+    {
+    public:
+        RyLongFld Count_1; /* Count */
+        RyLongFld Sum_2; /* Sum */
+        RyFixedDecFld A_3; /* A */
+        RyFixedDecFld B_4; /* B */
+        RyFixedDecFld C_5; /* C */
+        RyFixedDecFld R_6; /* Result */
+        RyIntFld I_7; /* Whole */
+        RyCharFld Name_8; /* Name */
+        RyDateFld Day_9; /* Day */
+        RyIntFld Steps_10[3]; /* Steps */
+        RyFixedDecFld Small_11; /* Small */
+        RyCharFld Note_12; /* Note */
+        cWork0()
+            : A_3("00000.00"), B_4("00000.00"), C_5("00000.00"), R_6("00000.00"), Name_8(6), Small_11("00.0"),
+              Note_12(40)
+        {
+        }
+    } Work0;
+};
+class RyIn_Probe : public RyParamVariable
+{
+public:
+    RyIn_Probe() { SetSize(sizeof(RyIn_Probe)); }
+};
+class RyOut_Probe : public RyParamVariable
+{
+public:
+    RyOut_Probe() { SetSize(sizeof(RyOut_Probe)); }
+};
+)";
+
+// The called function and the function class of the probe, whose table of functions names
+// the called one; the entry's body comes from the case.
+const char kSourceHead[] = R"(
+class RyFnc_Twice : public RyFunctionData
+{
+public:
+    RyFnc_Twice(pRyFncParameter p) : RyFunctionData(p, new RyDat_Twice, "", "Twice", "Twice", 721)
+    {
+        IsValid(this, sizeof(RyIn_Twice), sizeof(RyOut_Twice), "Twice", RY_VRL);
+        Entry();
+    }
+    RyParamVariable* GetInVariable() { if (!p_in) p_in = new RyIn_Twice; return p_in; }
+    RyParamVariable* GetOutVariable() { if (!p_out) p_out = new RyOut_Twice; return p_out; }
+    RyParamVariable* CopyInVariable(RyParamVariable* pToVar, RyParamVariable*) { return pToVar; }
+};
+
+RY_INTERNAL_FNC Twice(pRyFncParameter p_parameter)
+{
+    pRyFunctionData p_fnc_data = new RyFnc_Twice(p_parameter);
+    RyDat_Twice *v = (RyDat_Twice*)p_fnc_data->GetDatVariable();
+    RyIn_Twice *in = (RyIn_Twice*)p_fnc_data->GetInVariable();
+    RyOut_Twice *out = (RyOut_Twice*)p_fnc_data->GetOutVariable();
+    RyFncDataHandler o_fnc_handler(p_fnc_data);
+    out->Result1.Amount_1 = in->Value0.Amount_1 * RyLongFld(2);
+    in->Value0.Amount_1 = in->Value0.Amount_1 + RyFixedDecFld("1.00");
+    v->st_returning = RyIntFld(7);
+}
+
+class RyFnc_Probe : public RyFunctionData
+{
+public:
+    RyFnc_Probe(pRyFncParameter p) : RyFunctionData(p, new RyDat_Probe, "", "Probe", "Probe", 721)
+    {
+        IsValid(this, sizeof(RyIn_Probe), sizeof(RyOut_Probe), "Probe", RY_VRL);
+        Entry();
+    }
+    RyParamVariable* GetInVariable() { if (!p_in) p_in = new RyIn_Probe; return p_in; }
+    RyParamVariable* GetOutVariable() { if (!p_out) p_out = new RyOut_Probe; return p_out; }
+    RyParamVariable* CopyInVariable(RyParamVariable* pToVar, RyParamVariable*) { return pToVar; }
+    RY_RTDI_DECLARE_FNC( Probe);
+};
+
+RyPtrArray* RyFnc_Probe::SetRTDIFncArray()
+{
+    CreateRTDIFncArray(2);
+    RY_RTDI_FNCD( 0    , 0xFFFFFFF8, "Probe", orders.Probe, Probe, External, WinC, "","", 0);
+    RY_RTDI_FNCD( 1    , 0xFFFFFF95, "Twice", orders.Twice, Twice, Internal, WinC, "", "", Twice);
+    return GetRTDIFncArray();
+}
+RyPtrArray* RyFnc_Probe::SetRTDIVarArray() { return GetRTDIVarArray(); }
+RyPtrArray* RyFnc_Probe::SetRTDIFncVarMapArray() { return GetRTDIFncVarMapArray(); }
+RyPtrArray* RyFnc_Probe::SetRTDIFldArray() { return GetRTDIFldArray(); }
+
+void RySbr_Round(pRyFunctionData p_fnc_data);
+void RySbr_Round(pRyFunctionData p_fnc_data)
+{
+    RyDat_Probe *v = (RyDat_Probe*)p_fnc_data->GetDatVariable();
+    v->Work0.R_6 <<= v->Work0.A_3 / v->Work0.B_4;
+}
+
+// The message the cases log their values with, as a message instruction writes it.
+#define SHOW(text) RyMessage::Log(0, (RyMsg::RyMsgType)0, 0UL, RyString("Show"), "%s", (text).GetText())
+
+// The row of an Exec SQL result: one integer column.
+static const vioFieldInfo ESQL_theFields[] = {{"N/A", VIO_INTEGER_TYPE, 10, 0, 0, SQL_C_LONG}};
+
+RY_EXTERNAL_FNC PROBE(pRyFncParameter p_parameter)
+{
+    pRyFunctionData p_fnc_data = new RyFnc_Probe(p_parameter);
+    RyDat_Probe *v = (RyDat_Probe*)p_fnc_data->GetDatVariable();
+    RyViewDescription ViewDescription;
+    RyViewIO *theWrapper = (RyViewIO*)NULL;
+    RyFncDataHandler o_fnc_handler(p_fnc_data);
+    (void)theWrapper;
+)";
+
+std::string ReadFile(const std::string& strPath)
+{
+    std::ifstream file(strPath);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The process's exit code (-1 when it did not end normally), its output in strOutput.
+int iRun(const std::string& strProgram, const QStringList& args, const std::string& strDir,
+         std::string* pstrOutput = nullptr)
+{
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(strDir));
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QString::fromStdString(strProgram), args);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return -1;
+    if (pstrOutput) *pstrOutput = process.readAll().toStdString();
+    return process.exitCode();
+}
+
+struct RunCase {
+    const char* pszName;
+    const char* pszBody;
+    // The "Show" lines of the log, in order, each ended by a line end.
+    const char* pszShown;
+    int iExit;
+    // A text the log holds (the run-time error), or null.
+    const char* pszLogged;
+    // The run's runtime settings name its SQLite database "orders.db" as the data source.
+    bool fDataSource;
+};
+
+// The Exec SQL forms of the cases: a statement, and a statement whose one integer column is
+// read into Count.
+#define EXEC                                                                                                           \
+    "        if (!theWrapper)\n            theWrapper = ViewDescription.GetWrapper(p_fnc_data, \"probe\");\n"          \
+    "        theWrapper -> ExecSql("
+#define COUNT_EXEC                                                                                                     \
+    "        theWrapper = p_fnc_data->AllocateWrapper(\"probe\", \"ESQL\", 1, 0, ESQL_theFields, 0,\n"                 \
+    "           ViewDescription.GetDatabaseConnectionName(), ViewDescription.GetAccessType());\n"                      \
+    "        theWrapper -> ExecSql("
+#define COUNT_READ                                                                                                     \
+    "        if(theWrapper->RySetVioStatus() == VIO_OK)\n"                                                             \
+    "        {\n"                                                                                                      \
+    "            v->Work0.Count_1 = *(vioInteger*)theWrapper->GetColumn(1);\n"                                         \
+    "        }\n"                                                                                                      \
+    "        SHOW(v->Work0.Count_1);\n"
+#define CREATE EXEC "\"CREATE TABLE ORDERS (ORDER_NUMBER INTEGER PRIMARY KEY, NOTE VARCHAR(40))\");\n"
+
+// The cases run as the statements of the probe's entry, in the forms the generators write.
+const RunCase kCases[] = {
+    {"a While counting 1 to 10 with a Set summing ends with 55",
+     "        while ( v->Work0.Count_1 < RyLongFld(10) )\n"
+     "        {\n"
+     "            v->Work0.Count_1 = v->Work0.Count_1 + RyLongFld(1);\n"
+     "            v->Work0.Sum_2 = v->Work0.Sum_2 + v->Work0.Count_1;\n"
+     "        }\n"
+     "        SHOW(v->Work0.Sum_2);\n",
+     "55\n", 0, nullptr, false},
+    {"a - b - c and a - (b - c) group from the left",
+     "        v->Work0.A_3 = RyFixedDecFld(\"010.50\");\n"
+     "        v->Work0.B_4 = RyFixedDecFld(\"004.25\");\n"
+     "        v->Work0.C_5 = RyFixedDecFld(\"001.00\");\n"
+     "        v->Work0.R_6 = v->Work0.A_3 - v->Work0.B_4 - v->Work0.C_5;\n"
+     "        SHOW(v->Work0.R_6);\n"
+     "        v->Work0.R_6 = v->Work0.A_3 - (v->Work0.B_4 - v->Work0.C_5);\n"
+     "        SHOW(v->Work0.R_6);\n",
+     "5.25\n7.25\n", 0, nullptr, false},
+    {"a / b * c keeps the decimals of the quotient, = truncates and ROUND= rounds",
+     "        v->Work0.A_3 = RyFixedDecFld(\"002.00\");\n"
+     "        v->Work0.B_4 = RyFixedDecFld(\"003.00\");\n"
+     "        v->Work0.C_5 = RyFixedDecFld(\"003.00\");\n"
+     "        v->Work0.R_6 = v->Work0.A_3 / v->Work0.B_4 * v->Work0.C_5;\n"
+     "        SHOW(v->Work0.R_6);\n"
+     "        v->Work0.R_6 = v->Work0.A_3 / v->Work0.B_4;\n"
+     "        SHOW(v->Work0.R_6);\n"
+     "        v->Work0.R_6 <<= v->Work0.A_3 / v->Work0.B_4;\n"
+     "        SHOW(v->Work0.R_6);\n"
+     "        v->Work0.I_7 <<= RyFixedDecFld(\"-2.50\");\n"
+     "        SHOW(v->Work0.I_7);\n"
+     "        v->Work0.I_7 = RyFixedDecFld(\"-2.50\");\n"
+     "        SHOW(v->Work0.I_7);\n"
+     "        v->Work0.R_6 = RyFixedDecFld(\"0.10\") + RyFixedDecFld(\"0.20\");\n"
+     "        SHOW(v->Work0.R_6);\n",
+     "2.00\n0.66\n0.67\n-3\n-2\n0.30\n", 0, nullptr, false},
+    {"a Case takes its first true When, nested Ifs their branch",
+     "        v->Work0.Name_8 = RyCharFld(\"S\");\n"
+     "        RY_BEGIN_CASE\n"
+     "        {\n"
+     "            if ( v->Work0.Name_8  ==  RyCharFld(\"N\") )\n"
+     "            {\n"
+     "                SHOW(RyCharFld(\"normal\"));\n"
+     "            }\n"
+     "            else\n"
+     "                if ( v->Work0.Name_8  ==  RyCharFld(\"S\") )\n"
+     "                {\n"
+     "                    if ( v->Work0.Count_1 > RyLongFld(0) )\n"
+     "                    {\n"
+     "                        SHOW(RyCharFld(\"special, counted\"));\n"
+     "                    }\n"
+     "                    else\n"
+     "                    {\n"
+     "                        SHOW(RyCharFld(\"special\"));\n"
+     "                    }\n"
+     "                }\n"
+     "                else\n"
+     "                {\n"
+     "                    SHOW(RyCharFld(\"other\"));\n"
+     "                }\n"
+     "        }\n"
+     "        RY_END_CASE;\n",
+     "special\n", 0, nullptr, false},
+    {"a Go Sub rounds in its subroutine",
+     "        v->Work0.A_3 = RyFixedDecFld(\"001.00\");\n"
+     "        v->Work0.B_4 = RyFixedDecFld(\"003.00\");\n"
+     "        RySbr_Round(p_fnc_data);\n"
+     "        if( p_fnc_data -> f_function_returned )\n"
+     "            return;\n"
+     "        SHOW(v->Work0.R_6);\n",
+     "0.33\n", 0, nullptr, false},
+    {"a Call copies its Input, gets its Output and the returned status, and its dual parameter back",
+     "        v->RyIn_Twice.Value0.Amount_1 = RyFixedDecFld(\"021.25\");\n"
+     "        RyCallMgr::Call(p_fnc_data, &v->RyIn_Twice, &v->RyOut_Twice, RY_RTDI_Twice);\n"
+     "        SHOW(v->RyOut_Twice.Result1.Amount_1);\n"
+     "        SHOW(v->RyIn_Twice.Value0.Amount_1);\n"
+     "        SHOW(v->st_returned);\n",
+     "42.50\n22.25\n7\n", 0, nullptr, false},
+    {"texts are padded to their length and compare without the padding",
+     "        v->Work0.Name_8 = RyCharFld(\"AB\");\n"
+     "        v->Work0.Name_8 = v->Work0.Name_8 & RyCharFld(\"C\");\n"
+     "        if ( v->Work0.Name_8 == RyCharFld(\"ABC\") )\n"
+     "            RyMessage::Log(0, (RyMsg::RyMsgType)0, 0UL, RyString(\"Show\"), \"[%s]\", "
+     "v->Work0.Name_8.GetText());\n"
+     "        v->Work0.Name_8 = RyCharFld(\"X\") & RyCharFld(\" \") & RyCharFld(\"Y   \");\n"
+     "        SHOW(v->Work0.Name_8);\n",
+     "[ABC   ]\nX Y   \n", 0, nullptr, false},
+    {"a date moves by days and two dates differ by their days",
+     "        v->Work0.Day_9 = RyDateFld(\"2024-02-28\");\n"
+     "        v->Work0.Day_9 = v->Work0.Day_9 + RyLongFld(2);\n"
+     "        SHOW(v->Work0.Day_9);\n"
+     "        v->Work0.Count_1 = v->Work0.Day_9 - RyDateFld(\"2023-12-31\");\n"
+     "        SHOW(v->Work0.Count_1);\n",
+     "2024-03-01\n61\n", 0, nullptr, false},
+    {"an array element's index is checked against its occurrences",
+     "        v->Work0.Steps_10[ RyIx( 3,3 -1 ) ] = RyIntFld(4);\n"
+     "        SHOW(v->Work0.Steps_10[ RyIx( 3,3 -1 ) ]);\n"
+     "        v->Work0.Steps_10[ RyIx( 3,4 -1 ) ] = RyIntFld(5);\n"
+     "        SHOW(RyCharFld(\"not reached\"));\n",
+     "4\n", 3, "array index 4 is outside 1 to 3", false},
+    {"a numeric overflow is a run-time error, not wrapped",
+     "        v->Work0.Small_11 = RyFixedDecFld(\"99.9\") + RyFixedDecFld(\"0.1\");\n"
+     "        SHOW(RyCharFld(\"not reached\"));\n",
+     "", 3, "numeric overflow: 100.0 does not fit", false},
+    {"a text longer than its field is a run-time error",
+     "        v->Work0.Name_8 = RyCharFld(\"LONGER NAME\");\n"
+     "        SHOW(RyCharFld(\"not reached\"));\n",
+     "", 3, "the text 'LONGER NAME' is longer than its field of 6 characters", false},
+    {"a division by zero is a run-time error",
+     "        v->Work0.R_6 = v->Work0.A_3 / v->Work0.B_4;\n"
+     "        SHOW(RyCharFld(\"not reached\"));\n",
+     "", 3, "division by zero", false},
+    {"Exec SQL binds a text holding a quote: the statement and the tables stay as they were",
+     CREATE
+     "        v->Work0.Note_12 = RyCharFld(\"x'; DROP TABLE ORDERS; --\");\n"
+     "        v->Work0.Count_1 = RyLongFld(10);\n" EXEC
+     "\"INSERT INTO ORDERS (ORDER_NUMBER, NOTE) VALUES (%ld, '%s')\" ,\n"
+     "        v->Work0.Count_1.GetData(),\n        v->Work0.Note_12.GetText()\n        );\n" COUNT_EXEC
+     "\"SELECT COUNT(*) FROM ORDERS WHERE NOTE = '%s' AND ORDER_NUMBER = %ld\" ,\n"
+     "        v->Work0.Note_12.GetText(),\n        v->Work0.Count_1.GetData()\n        );\n" COUNT_READ COUNT_EXEC
+     "\"SELECT COUNT(*) FROM sqlite_master WHERE name = 'ORDERS'\");\n" COUNT_READ,
+     "1\n1\n", 0, nullptr, true},
+    {"Exec SQL answers the VIO code of a duplicate key",
+     CREATE EXEC "\"INSERT INTO ORDERS (ORDER_NUMBER) VALUES (2)\");\n"
+                 "        theWrapper->RySetVioStatus(v->Work0.Count_1);\n        SHOW(v->Work0.Count_1);\n" EXEC
+                 "\"INSERT INTO ORDERS (ORDER_NUMBER) VALUES (2)\");\n"
+                 "        theWrapper->RySetVioStatus(v->Work0.Count_1);\n        SHOW(v->Work0.Count_1);\n",
+     "0\n3\n", 0, nullptr, true},
+    {"a dropped table is a run-time error",
+     CREATE EXEC "\"DROP TABLE ORDERS\");\n" COUNT_EXEC "\"SELECT COUNT(*) FROM ORDERS\");\n" COUNT_READ, "", 3,
+     "no such table", true},
+    {"a missing data source is a run-time error", CREATE "        SHOW(RyCharFld(\"not reached\"));\n", "", 3,
+     "no data source", false},
+};
+
+// The "Show" lines of a message log: the texts logged after "0 Show: ".
+std::string Shown(const std::string& strLog)
+{
+    std::string strOut;
+    const std::string strMark = "I 0 Show: ";
+    size_t i = 0;
+    while (i < strLog.size()) {
+        size_t iEnd = strLog.find('\n', i);
+        if (iEnd == std::string::npos) iEnd = strLog.size();
+        const std::string strLine = strLog.substr(i, iEnd - i);
+        if (strLine.compare(0, strMark.size(), strMark) == 0) strOut += strLine.substr(strMark.size()) + "\n";
+        i = iEnd + 1;
+    }
+    return strOut;
+}
+} // namespace
+
+TEST(GeneratedRun, FunctionsInTheGeneratedFormsRunThroughRyExe32AndLogTheirValues)
+{
+    const std::string strProgram = RyGetProgramDir();
+    const std::string strLauncher = strProgram + "/bin/ryexe32";
+    const std::string strLibrary = strProgram + "/LIB/libryrt.a";
+    ASSERT_TRUE(std::filesystem::exists(strLauncher));
+    ASSERT_TRUE(std::filesystem::exists(strLibrary));
+    for (const RunCase& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        TempDir dir;
+        std::ofstream(dir.File("probe.h")) << kHeader;
+        if (c.fDataSource)
+            std::ofstream(dir.File("RYSYRT.INI")) << "[Runtime]\nData Source=Driver=SQLite3;Database=orders.db;\n";
+        std::ofstream(dir.File("probe.cpp"))
+            << "#include \"rywafx.h\"\n#include \"rydbgbld.h\"\n#include \"ryrtdim.h\"\n#include \"probe.h\"\n"
+            << "#include \"ryenums.h\"\n#include \"ryviewio.h\"\n#include \"ryviotyp.h\"\n"
+            << kSourceHead << c.pszBody << "}\n";
+        std::string strOutput;
+        ASSERT_EQ(iRun("g++",
+                       {"-std=c++17", "-fPIC", "-Wall", "-Wextra", "-Wno-unused-variable", "-Wno-write-strings", "-I",
+                        QString::fromStdString(strProgram + "/INCLUDE"), "-shared", "-Wl,--no-undefined", "-o",
+                        "probe.so", "probe.cpp", QString::fromStdString(strLibrary)},
+                       dir.path(), &strOutput),
+                  0)
+            << strOutput;
+        EXPECT_EQ(strOutput.find("warning"), std::string::npos) << strOutput;
+        EXPECT_EQ(iRun(strLauncher, {"probe.so", "PROBE"}, dir.path(), &strOutput), c.iExit) << strOutput;
+        const std::string strLog = ReadFile(dir.File("RYMSG.LOG"));
+        EXPECT_EQ(Shown(strLog), c.pszShown) << strLog;
+        if (c.pszLogged)
+            EXPECT_NE(strLog.find(c.pszLogged), std::string::npos) << strLog;
+        else
+            EXPECT_EQ(strLog.find("E-RT"), std::string::npos) << strLog;
+    }
+}
