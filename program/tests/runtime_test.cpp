@@ -3,10 +3,13 @@
 // folder's "INCLUDE" and "LIB/libryrt.a"), is run by ryexe32 in its own folder and leaves its
 // values in the message log; a numeric overflow, a text cut, a division by zero or an index
 // outside its array is a run-time error in the log and exit code 3.
+#include "program/tests/pgserver.h"
+
 #include "platform/ryutil/ryprogdir.h"
 #include "testsupport/tempdir.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -198,6 +201,11 @@ int iRun(const std::string& strProgram, const QStringList& args, const std::stri
 {
     QProcess process;
     process.setWorkingDirectory(QString::fromStdString(strDir));
+    // ryexe32 of the sanitizer build: what the ODBC driver keeps to the end is not ours.
+    std::ofstream(strDir + "/lsan.supp") << "leak:psqlodbcw.so\nleak:libodbc.so\nleak:libsqlite3odbc\n";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + strDir + "/lsan.supp"));
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QString::fromStdString(strProgram), args);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return -1;
@@ -354,7 +362,7 @@ const RunCase kCases[] = {
      "        v->Work0.Count_1.GetData(),\n        v->Work0.Note_12.GetText()\n        );\n" COUNT_EXEC
      "\"SELECT COUNT(*) FROM ORDERS WHERE NOTE = '%s' AND ORDER_NUMBER = %ld\" ,\n"
      "        v->Work0.Note_12.GetText(),\n        v->Work0.Count_1.GetData()\n        );\n" COUNT_READ COUNT_EXEC
-     "\"SELECT COUNT(*) FROM sqlite_master WHERE name = 'ORDERS'\");\n" COUNT_READ,
+     "\"SELECT COUNT(*) FROM ORDERS\");\n" COUNT_READ,
      "1\n1\n", 0, nullptr, true},
     {"Exec SQL answers the VIO code of a duplicate key",
      CREATE EXEC "\"INSERT INTO ORDERS (ORDER_NUMBER) VALUES (2)\");\n"
@@ -364,7 +372,7 @@ const RunCase kCases[] = {
      "0\n3\n", 0, nullptr, true},
     {"a dropped table is a run-time error",
      CREATE EXEC "\"DROP TABLE ORDERS\");\n" COUNT_EXEC "\"SELECT COUNT(*) FROM ORDERS\");\n" COUNT_READ, "", 3,
-     "no such table", true},
+     "E-RT: the statement 'SELECT COUNT(*) FROM ORDERS'", true},
     {"a missing data source is a run-time error", CREATE "        SHOW(RyCharFld(\"not reached\"));\n", "", 3,
      "no data source", false},
 };
@@ -386,38 +394,245 @@ std::string Shown(const std::string& strLog)
 }
 } // namespace
 
+namespace {
+// Builds the probe with the case's body, runs it through ryexe32 in its own folder with the
+// data source (when the case asks for one) and judges its exit code and message log.
+void RunProbe(const RunCase& c, const std::string& strDataSource)
+{
+    SCOPED_TRACE(c.pszName);
+    const std::string strProgram = RyGetProgramDir();
+    TempDir dir;
+    std::ofstream(dir.File("probe.h")) << kHeader;
+    if (c.fDataSource) std::ofstream(dir.File("RYSYRT.INI")) << "[Runtime]\nData Source=" << strDataSource << "\n";
+    std::ofstream(dir.File("probe.cpp"))
+        << "#include \"rywafx.h\"\n#include \"rydbgbld.h\"\n#include \"ryrtdim.h\"\n#include \"probe.h\"\n"
+        << "#include \"ryenums.h\"\n#include \"ryviewio.h\"\n#include \"ryviotyp.h\"\n"
+        << kSourceHead << c.pszBody << "}\n";
+    std::string strOutput;
+    ASSERT_EQ(iRun("g++",
+                   {"-std=c++17", "-fPIC", "-Wall", "-Wextra", "-Wno-unused-variable", "-Wno-write-strings", "-I",
+                    QString::fromStdString(strProgram + "/INCLUDE"), "-shared", "-Wl,--no-undefined", "-o", "probe.so",
+                    "probe.cpp", QString::fromStdString(strProgram + "/LIB/libryrt.a")},
+                   dir.path(), &strOutput),
+              0)
+        << strOutput;
+    EXPECT_EQ(strOutput.find("warning"), std::string::npos) << strOutput;
+    EXPECT_EQ(iRun(strProgram + "/bin/ryexe32", {"probe.so", "PROBE"}, dir.path(), &strOutput), c.iExit) << strOutput;
+    const std::string strLog = ReadFile(dir.File("RYMSG.LOG"));
+    EXPECT_EQ(Shown(strLog), c.pszShown) << strLog;
+    if (c.pszLogged)
+        EXPECT_NE(strLog.find(c.pszLogged), std::string::npos) << strLog;
+    else
+        EXPECT_EQ(strLog.find("E-RT"), std::string::npos) << strLog;
+}
+} // namespace
+
 TEST(GeneratedRun, FunctionsInTheGeneratedFormsRunThroughRyExe32AndLogTheirValues)
 {
-    const std::string strProgram = RyGetProgramDir();
-    const std::string strLauncher = strProgram + "/bin/ryexe32";
-    const std::string strLibrary = strProgram + "/LIB/libryrt.a";
-    ASSERT_TRUE(std::filesystem::exists(strLauncher));
-    ASSERT_TRUE(std::filesystem::exists(strLibrary));
+    ASSERT_TRUE(std::filesystem::exists(std::string(RyGetProgramDir()) + "/bin/ryexe32"));
+    ASSERT_TRUE(std::filesystem::exists(std::string(RyGetProgramDir()) + "/LIB/libryrt.a"));
+    for (const RunCase& c : kCases) RunProbe(c, "Driver=SQLite3;Database=orders.db;");
+}
+
+namespace {
+class GeneratedRunPgTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_fStarted = Pg().fStart(); }
+    static void TearDownTestSuite() { Pg().Stop(); }
+    static int s_fStarted;
+};
+int GeneratedRunPgTest::s_fStarted = 0;
+} // namespace
+
+// The Exec SQL cases on PostgreSQL through psqlODBC: the quote in the text is bound (the
+// table it names is counted after it), the duplicate key answers its VIO code, a dropped
+// table is a run-time error.
+TEST_F(GeneratedRunPgTest, ExecSqlBindsItsParametersOnPostgresql)
+{
+    ASSERT_TRUE(s_fStarted) << "the PostgreSQL 15 server did not start (scripts/setup installs it)";
+    const std::string strDataSource =
+        "Driver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so;Servername=127.0.0.1;Port=" + std::to_string(Pg().iPort()) +
+        ";Database=orders;Username=postgres;";
     for (const RunCase& c : kCases) {
-        SCOPED_TRACE(c.pszName);
-        TempDir dir;
-        std::ofstream(dir.File("probe.h")) << kHeader;
-        if (c.fDataSource)
-            std::ofstream(dir.File("RYSYRT.INI")) << "[Runtime]\nData Source=Driver=SQLite3;Database=orders.db;\n";
-        std::ofstream(dir.File("probe.cpp"))
-            << "#include \"rywafx.h\"\n#include \"rydbgbld.h\"\n#include \"ryrtdim.h\"\n#include \"probe.h\"\n"
-            << "#include \"ryenums.h\"\n#include \"ryviewio.h\"\n#include \"ryviotyp.h\"\n"
-            << kSourceHead << c.pszBody << "}\n";
-        std::string strOutput;
-        ASSERT_EQ(iRun("g++",
-                       {"-std=c++17", "-fPIC", "-Wall", "-Wextra", "-Wno-unused-variable", "-Wno-write-strings", "-I",
-                        QString::fromStdString(strProgram + "/INCLUDE"), "-shared", "-Wl,--no-undefined", "-o",
-                        "probe.so", "probe.cpp", QString::fromStdString(strLibrary)},
-                       dir.path(), &strOutput),
-                  0)
-            << strOutput;
-        EXPECT_EQ(strOutput.find("warning"), std::string::npos) << strOutput;
-        EXPECT_EQ(iRun(strLauncher, {"probe.so", "PROBE"}, dir.path(), &strOutput), c.iExit) << strOutput;
-        const std::string strLog = ReadFile(dir.File("RYMSG.LOG"));
-        EXPECT_EQ(Shown(strLog), c.pszShown) << strLog;
-        if (c.pszLogged)
-            EXPECT_NE(strLog.find(c.pszLogged), std::string::npos) << strLog;
-        else
-            EXPECT_EQ(strLog.find("E-RT"), std::string::npos) << strLog;
+        if (!c.fDataSource) continue;
+        Pg().Query("DROP TABLE IF EXISTS ORDERS");
+        RunProbe(c, strDataSource);
     }
+}
+
+namespace {
+// A function reading and writing the order lines through its view, in the forms the view I/O
+// code writes: the view variable, the view description with its columns and keys, the SQL
+// strings and the statements with their key and column moves and status tests.
+const char kViewHeader[] = R"(
+class RyDat_Lines : public RyLocalVariable
+{
+public:
+    class cLine0 : public RyVariable
+    {
+    public:
+        RyLongFld Order_Number_1; /* Order Number */
+        RyLongFld Line_2; /* Line */
+        RyCharFld Product_3; /* Product */
+        cLine0() : Product_3(10) { }
+    } Line0;
+    class cEnvironment1 : public RyVariable
+    {
+    public:
+        RyIntFld View_status_4; /* *View status */
+    } Environment1;
+    class cViewDescription : public RyViewDescription
+    {
+    public:
+        RySQLCol Order_Number_1; /* Order Number */
+        RySQLCol Line_2; /* Line */
+        RySQLCol Product_3; /* Product */
+        cViewDescription()
+            : RyViewDescription("ORDLINE", VIO_ODBC, 3, 2)
+        {
+            Order_Number_1.Init(this, "T1", "ORDER_NUMBER", VIO_INTEGER_TYPE, 10, 0, 1, SQL_C_LONG, 0);
+            Line_2.Init(this, "T1", "LINE", VIO_INTEGER_TYPE, 10, 0, 2, SQL_C_LONG, 1);
+            Product_3.Init(this, "T1", "PRODUCT", VIO_VARCHAR_TYPE, 11, 0, 0, SQL_C_CHAR, 2);
+        }
+    };
+};
+class RyIn_Lines : public RyParamVariable
+{
+public:
+    RyIn_Lines() { SetSize(sizeof(RyIn_Lines)); }
+};
+class RyOut_Lines : public RyParamVariable
+{
+public:
+    RyOut_Lines() { SetSize(sizeof(RyOut_Lines)); }
+};
+)";
+
+const char kViewStrings[] = R"(
+static char* SQLStringsFetchGE2 =
+"SELECT ORDER_NUMBER, LINE, PRODUCT "
+"FROM ORDLINE "
+"WHERE ORDER_NUMBER = ? AND LINE >= ? "
+"ORDER BY ORDER_NUMBER, LINE "
+;
+static char* SQLStringsFetchEQ2 =
+"SELECT ORDER_NUMBER, LINE, PRODUCT "
+"FROM ORDLINE "
+"WHERE ORDER_NUMBER = ? AND LINE = ? "
+;
+static char* SQLStringsInsert0 =
+"INSERT INTO ORDLINE ( ORDER_NUMBER, LINE, PRODUCT ) VALUES ( ?, ?, ? ) "
+;
+static char* FUNCODBCFetchGE2() { return SQLStringsFetchGE2; }
+static char* FUNCODBCFetchEQ2() { return SQLStringsFetchEQ2; }
+static char* FUNCODBCInsert0() { return SQLStringsInsert0; }
+)";
+
+const char kViewSource[] = R"SRC(
+class RyFnc_Lines : public RyFunctionData
+{
+public:
+    RyFnc_Lines(pRyFncParameter p) : RyFunctionData(p, new RyDat_Lines, "", "Lines", "Lines", 721) { Entry(); }
+    RyParamVariable* GetInVariable() { if (!p_in) p_in = new RyIn_Lines; return p_in; }
+    RyParamVariable* GetOutVariable() { if (!p_out) p_out = new RyOut_Lines; return p_out; }
+    RyParamVariable* CopyInVariable(RyParamVariable* pToVar, RyParamVariable*) { return pToVar; }
+};
+
+#define SHOW(text) RyMessage::Log(0, (RyMsg::RyMsgType)0, 0UL, RyString("Show"), "%s", (text).GetText())
+
+static void Insert(RyDat_Lines* v, RyDat_Lines::cViewDescription& ViewDescription, RyViewIO* theWrapper, long lOrder,
+                   long lLine, const char* pszProduct)
+{
+    RySQLStatement *RySqlStr;
+    v->Line0.Order_Number_1 = lOrder;
+    v->Line0.Line_2 = lLine;
+    v->Line0.Product_3 = pszProduct;
+    *(vioInteger*)theWrapper->GetColumn(ViewDescription.Order_Number_1.GetIndex()) = v->Line0.Order_Number_1;
+    *(vioInteger*)theWrapper->GetColumn(ViewDescription.Line_2.GetIndex()) = v->Line0.Line_2;
+    *(vioVarChar*)theWrapper->GetColumn(ViewDescription.Product_3.GetIndex()) = v->Line0.Product_3;
+    RySqlStr = new RySQLStatement(FUNCODBCInsert0());
+    theWrapper->Insert(RySqlStr);
+    delete RySqlStr;
+    theWrapper->RySetVioStatus(v->Environment1.View_status_4);
+    SHOW(v->Environment1.View_status_4);
+}
+
+RY_EXTERNAL_FNC LINES(pRyFncParameter p_parameter)
+{
+    pRyFunctionData p_fnc_data = new RyFnc_Lines(p_parameter);
+    RyDat_Lines *v = (RyDat_Lines*)p_fnc_data->GetDatVariable();
+    RySQLStatement *RySqlStr;
+    RyDat_Lines::cViewDescription ViewDescription;
+    RyViewIO *theWrapper = (RyViewIO*)NULL;
+    RyFncDataHandler o_fnc_handler(p_fnc_data);
+
+    if (!theWrapper)
+        theWrapper = ViewDescription.GetWrapper(p_fnc_data, "lines");
+    theWrapper -> ExecSql("CREATE TABLE ORDLINE (ORDER_NUMBER INTEGER, LINE INTEGER, PRODUCT VARCHAR(10), PRIMARY KEY (ORDER_NUMBER, LINE))");
+    Insert(v, ViewDescription, theWrapper, 10, 2, "B");
+    Insert(v, ViewDescription, theWrapper, 2, 1, "C");
+    Insert(v, ViewDescription, theWrapper, 10, 1, "A");
+    Insert(v, ViewDescription, theWrapper, 10, 1, "X");
+
+    // The lines of an order from its first, in key order.
+    v->Line0.Order_Number_1 = RyLongFld(10);
+    v->Line0.Line_2 = RyLongFld(0);
+    *(vioInteger*)theWrapper->GetKeyColumn(ViewDescription.Order_Number_1.GetIndex()) = v->Line0.Order_Number_1;
+    *(vioInteger*)theWrapper->GetKeyColumn(ViewDescription.Line_2.GetIndex()) = v->Line0.Line_2;
+    RySqlStr = new RySQLStatement(FUNCODBCFetchGE2());
+    theWrapper->SelectAndFetch(RySqlStr, VIO_GE, 2);
+    delete RySqlStr;
+    while( theWrapper->RySetVioStatus(v->Environment1.View_status_4) == VIO_OK )
+    {
+        v->Line0.Line_2 = *(vioInteger*)theWrapper->GetColumn(ViewDescription.Line_2.GetIndex());
+        v->Line0.Product_3 = *(vioVarChar*)theWrapper->GetColumn(ViewDescription.Product_3.GetIndex());
+        RyMessage::Log(0, (RyMsg::RyMsgType)0, 0UL, RyString("Show"), "%s %s", v->Line0.Line_2.GetText(),
+                       v->Line0.Product_3.GetText());
+        theWrapper->Fetch(0, VIO_NEXT, 0);
+    }
+    SHOW(v->Environment1.View_status_4);
+
+    // A line by its whole key.
+    v->Line0.Order_Number_1 = RyLongFld(2);
+    v->Line0.Line_2 = RyLongFld(1);
+    *(vioInteger*)theWrapper->GetKeyColumn(ViewDescription.Order_Number_1.GetIndex()) = v->Line0.Order_Number_1;
+    *(vioInteger*)theWrapper->GetKeyColumn(ViewDescription.Line_2.GetIndex()) = v->Line0.Line_2;
+    RySqlStr = new RySQLStatement(FUNCODBCFetchEQ2());
+    theWrapper->SelectAndFetch(RySqlStr, VIO_EQ, 2);
+    delete RySqlStr;
+    if(theWrapper->RySetVioStatus(v->Environment1.View_status_4) == VIO_OK)
+    {
+        v->Line0.Product_3 = *(vioVarChar*)theWrapper->GetColumn(ViewDescription.Product_3.GetIndex());
+        SHOW(v->Line0.Product_3);
+    }
+}
+)SRC";
+} // namespace
+
+// The view statements run on SQLite through its ODBC driver: each insert answers VIO_OK, the
+// duplicate key VIO_DUPKEY (3) and writes nothing (the line stays "A"); the lines of order 10
+// come in key order, then the end (VIO_NOTFOUND, 1); a fetch by the whole key returns its row.
+TEST(GeneratedRun, ViewStatementsReadAndWriteTheirRowsOnSqlite)
+{
+    const std::string strProgram = RyGetProgramDir();
+    TempDir dir;
+    std::ofstream(dir.File("lines.h")) << kViewHeader;
+    std::ofstream(dir.File("lines.str")) << kViewStrings;
+    std::ofstream(dir.File("lines.cpp")) << "#include \"rywafx.h\"\n#include \"lines.h\"\n#include \"ryenums.h\"\n"
+                                            "#include \"lines.str\"\n#include \"ryviewio.h\"\n#include \"ryviotyp.h\"\n"
+                                         << kViewSource;
+    std::ofstream(dir.File("RYSYRT.INI")) << "[Runtime]\nData Source=Driver=SQLite3;Database=lines.db;\n";
+    std::string strOutput;
+    ASSERT_EQ(iRun("g++",
+                   {"-std=c++17", "-fPIC", "-Wall", "-Wextra", "-Wno-write-strings", "-I",
+                    QString::fromStdString(strProgram + "/INCLUDE"), "-shared", "-Wl,--no-undefined", "-o", "lines.so",
+                    "lines.cpp", QString::fromStdString(strProgram + "/LIB/libryrt.a")},
+                   dir.path(), &strOutput),
+              0)
+        << strOutput;
+    EXPECT_EQ(strOutput.find("warning"), std::string::npos) << strOutput;
+    EXPECT_EQ(iRun(strProgram + "/bin/ryexe32", {"lines.so", "LINES"}, dir.path(), &strOutput), 0) << strOutput;
+    const std::string strLog = ReadFile(dir.File("RYMSG.LOG"));
+    // The product's text comes padded to its field's length of 10.
+    EXPECT_EQ(Shown(strLog), "0\n0\n0\n3\n1 A         \n2 B         \n1\nC         \n") << strLog;
 }

@@ -5,6 +5,7 @@
 #include "program/gen/tests/rtstub/rydbgbld.h"
 #include "program/gen/tests/rtstub/ryrtlog.h"
 
+#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -240,11 +241,26 @@ RyNumFldBase& RyNumFldBase::operator<<=(const RyNumVal& val)
     Store(val.ldGet(), true);
     return *this;
 }
+namespace {
+// 10 to the power of a field's decimals.
+long double Scale(int iDecimals)
+{
+    static const auto s_powers = [] {
+        std::array<long double, 40> a{};
+        a[0] = 1;
+        for (size_t i = 1; i < a.size(); ++i) a[i] = a[i - 1] * 10;
+        return a;
+    }();
+    return iDecimals < static_cast<int>(s_powers.size()) ? s_powers[static_cast<size_t>(iDecimals)]
+                                                         : std::pow(10.0L, iDecimals);
+}
+} // namespace
+
 void RyNumFldBase::Store(long double v, bool fRound)
 {
     if (std::isnan(v) || std::isinf(v)) RyRtError("the number is not finite");
     if (m_iDecimals >= 0) {
-        const long double ldScale = std::pow(10.0L, m_iDecimals);
+        const long double ldScale = Scale(m_iDecimals);
         long double s = v * ldScale;
         if (fRound) {
             s = std::round(s);

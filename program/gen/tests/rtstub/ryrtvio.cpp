@@ -66,8 +66,14 @@ struct RyViewIOState {
         RyOdbcValue v;
         if (!pField) return v;
         if (const auto* pNum = dynamic_cast<const RyNumFldBase*>(pField)) {
-            v.eKind = RyOdbcValue::Double;
-            v.d = static_cast<double>(pNum->ldGet());
+            // A whole number is bound as one, so that it meets an integer column exactly.
+            if (pNum->iGetDecimals() == 0) {
+                v.eKind = RyOdbcValue::Long;
+                v.ll = static_cast<long long>(pNum->ldGet());
+            } else {
+                v.eKind = RyOdbcValue::Double;
+                v.d = static_cast<double>(pNum->ldGet());
+            }
         }
         v.str = pField->strValue();
         if (dynamic_cast<const RyCharFld*>(pField)) v.str = static_cast<const RyCharFld*>(pField)->strGet();
