@@ -370,6 +370,20 @@ const RunCase kCases[] = {
                  "\"INSERT INTO ORDERS (ORDER_NUMBER) VALUES (2)\");\n"
                  "        theWrapper->RySetVioStatus(v->Work0.Count_1);\n        SHOW(v->Work0.Count_1);\n",
      "0\n3\n", 0, nullptr, true},
+    {"Exec SQL with a row limit reads no more rows than the limit",
+     CREATE EXEC
+     "\"INSERT INTO ORDERS (ORDER_NUMBER) VALUES (1)\");\n" EXEC
+     "\"INSERT INTO ORDERS (ORDER_NUMBER) VALUES (2)\");\n" EXEC "\"INSERT INTO ORDERS (ORDER_NUMBER) VALUES (3)\");\n"
+     "        theWrapper = p_fnc_data->AllocateWrapper(\"probe\", \"ESQL\", 1, 0, ESQL_theFields, 0,\n"
+     "           ViewDescription.GetDatabaseConnectionName(), ViewDescription.GetAccessType());\n"
+     "        theWrapper -> ExecSqlMaxRow(\"SELECT ORDER_NUMBER FROM ORDERS ORDER BY ORDER_NUMBER\", RyLongFld(2));\n"
+     "        while( theWrapper->RySetVioStatus() == VIO_OK )\n"
+     "        {\n"
+     "            v->Work0.Sum_2 = v->Work0.Sum_2 + *(vioInteger*)theWrapper->GetColumn(1);\n"
+     "            theWrapper->Fetch(0, VIO_NEXT, 0);\n"
+     "        }\n"
+     "        SHOW(v->Work0.Sum_2);\n",
+     "3\n", 0, nullptr, true},
     {"a dropped table is a run-time error",
      CREATE EXEC "\"DROP TABLE ORDERS\");\n" COUNT_EXEC "\"SELECT COUNT(*) FROM ORDERS\");\n" COUNT_READ, "", 3,
      "E-RT: the statement 'SELECT COUNT(*) FROM ORDERS'", true},

@@ -79,7 +79,8 @@ bool s_fCommitControl = false;
 
 Odbc& Driver()
 {
-    static Odbc s_odbc;
+    // Never destroyed: the statements of the program's static wrappers are freed after it.
+    static Odbc& s_odbc = *new Odbc;
     if (s_pLoaded) return s_odbc;
     void* pLibrary = dlopen("libodbc.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (!pLibrary) pLibrary = dlopen("libodbc.so", RTLD_NOW | RTLD_GLOBAL);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,9 @@ struct RyViewIOState {
     std::unique_ptr<RyOdbcStatement> pOpen; // the statement whose rows Fetch reads
     // Exec SQL's results are numbered from 1: their column i is row index i.
     bool fFromOne = false;
+    // The rows the open statement may still give (Exec SQL's limit; 0 none) and has given.
+    long lMaxRows = 0;
+    long lRead = 0;
 
     std::string strDataSource() const
     {
@@ -106,16 +110,18 @@ struct RyViewIOState {
             return iStatus = pStmt->lRowCount() == 0 ? VIO_NOTFOUND : VIO_OK;
         }
         pOpen = std::move(pStmt);
+        lRead = 0;
         return Next();
     }
     int Next()
     {
         std::vector<RyOdbcValue> row;
-        if (!pOpen || !pOpen->fFetch(row)) {
+        if (!pOpen || (lMaxRows > 0 && lRead >= lMaxRows) || !pOpen->fFetch(row)) {
             pOpen.reset();
             return iStatus = VIO_NOTFOUND;
         }
         Take(row);
+        ++lRead;
         return iStatus = VIO_OK;
     }
     std::vector<RyOdbcValue> Keys(int iKeys) const
@@ -173,10 +179,12 @@ int RyViewDescription::GetAccessType() { return m_iAccess; }
 RyViewIO* RyFunctionData::AllocateWrapper(LPCSTR, const char* pszView, int iFields, int, const vioFieldInfo* pFields,
                                           const short*, const char* pszConnection, int)
 {
-    // The Exec SQL result's wrapper lives as long as the function's data.
-    static std::vector<std::unique_ptr<RyViewIO>> s_wrappers;
-    s_wrappers.push_back(std::make_unique<RyViewIO>(pszView, iFields, pFields, pszConnection));
-    return s_wrappers.back().get();
+    // One wrapper per Exec SQL statement of the program (its field table is its own), made on
+    // its first run and kept to the end: a statement run in a loop reuses it.
+    static std::map<const vioFieldInfo*, std::unique_ptr<RyViewIO>> s_wrappers;
+    std::unique_ptr<RyViewIO>& pWrapper = s_wrappers[pFields];
+    if (!pWrapper) pWrapper = std::make_unique<RyViewIO>(pszView, iFields, pFields, pszConnection);
+    return pWrapper.get();
 }
 
 RyFld* RyViewColumn::pkChecked(int iType) const
@@ -328,6 +336,7 @@ int RyViewIO::ExecSql(const char* pszFormat, ...)
     std::vector<RyOdbcValue> params;
     const std::string strText = BindFormat(pszFormat, args, params);
     va_end(args);
+    m_p->lMaxRows = 0;
     return m_p->Run(strText, params, true);
 }
 int RyViewIO::ExecSqlMaxRow(const char* pszFormat, RyNumVal maxRows, ...)
@@ -337,7 +346,8 @@ int RyViewIO::ExecSqlMaxRow(const char* pszFormat, RyNumVal maxRows, ...)
     std::vector<RyOdbcValue> params;
     const std::string strText = BindFormat(pszFormat, args, params);
     va_end(args);
-    (void)maxRows;
+    const long double ldMax = maxRows.ldGet();
+    m_p->lMaxRows = ldMax >= 1 ? static_cast<long>(ldMax) : 0;
     return m_p->Run(strText, params, true);
 }
 
