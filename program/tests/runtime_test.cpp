@@ -94,10 +94,12 @@ public:
         RyIntFld Steps_10[3]; /* Steps */
         RyFixedDecFld Small_11; /* Small */
         RyCharFld Note_12; /* Note */
+        RyCharFld Codes_13[2]; /* Codes */
         cWork0()
             : A_3("00000.00"), B_4("00000.00"), C_5("00000.00"), R_6("00000.00"), Name_8(6), Small_11("00.0"),
               Note_12(40)
         {
+                {for( int imx_0=0; imx_0<2; imx_0++){Codes_13[imx_0].Construct( RyCharFld(3) );}}
         }
     } Work0;
 };
@@ -342,6 +344,12 @@ const RunCase kCases[] = {
      "        v->Work0.Steps_10[ RyIx( 3,4 -1 ) ] = RyIntFld(5);\n"
      "        SHOW(RyCharFld(\"not reached\"));\n",
      "4\n", 3, "array index 4 is outside 1 to 3", false},
+    {"an element of a text array keeps the length its initialiser gives",
+     "        v->Work0.Codes_13[ RyIx( 2,2 -1 ) ] = RyCharFld(\"AB\");\n"
+     "        RyMessage::Log(0, (RyMsg::RyMsgType)0, 0UL, RyString(\"Show\"), \"[%s]\",\n"
+     "                       v->Work0.Codes_13[ RyIx( 2,2 -1 ) ].GetText());\n"
+     "        v->Work0.Codes_13[ RyIx( 2,1 -1 ) ] = RyCharFld(\"ABCD\");\n",
+     "[AB ]\n", 3, "the text 'ABCD' is longer than its field of 3 characters", false},
     {"a numeric overflow is a run-time error, not wrapped",
      "        v->Work0.Small_11 = RyFixedDecFld(\"99.9\") + RyFixedDecFld(\"0.1\");\n"
      "        SHOW(RyCharFld(\"not reached\"));\n",

@@ -421,7 +421,15 @@ RyCharFld::RyCharFld(int iLength, int, int, int iFlags, const char* pszEmpty, co
     m_iSpecial = iSet;
 }
 RyCharFld::RyCharFld(const char* pszValue, int iSpecial) : m_str(pszValue ? pszValue : "") { m_iSpecial = iSpecial; }
-void RyCharFld::Construct(const RyCharFld& fld) { *this = RyCharFld(fld); }
+// An element of an array takes its length, its special values and its value from the
+// initialiser.
+void RyCharFld::Construct(const RyCharFld& fld)
+{
+    m_iLength = fld.m_iLength;
+    m_str = fld.m_str;
+    m_strEmpty = fld.m_strEmpty;
+    m_iSpecial = fld.m_iSpecial;
+}
 RyCharFld& RyCharFld::operator=(const RyCharFld& fld)
 {
     if (this != &fld) *this = RyTextVal(fld.m_str);
