@@ -392,6 +392,8 @@ const RunCase kCases[] = {
      "        }\n"
      "        SHOW(v->Work0.Sum_2);\n",
      "3\n", 0, nullptr, true},
+    {"a null column is a run-time error", COUNT_EXEC "\"SELECT NULL\");\n" COUNT_READ, "", 3,
+     "E-RT: the column 1 of ESQL is null", true},
     {"a dropped table is a run-time error",
      CREATE EXEC "\"DROP TABLE ORDERS\");\n" COUNT_EXEC "\"SELECT COUNT(*) FROM ORDERS\");\n" COUNT_READ, "", 3,
      "E-RT: the statement 'SELECT COUNT(*) FROM ORDERS'", true},

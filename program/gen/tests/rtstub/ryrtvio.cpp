@@ -83,8 +83,8 @@ struct RyViewIOState {
         if (dynamic_cast<const RyCharFld*>(pField)) v.str = static_cast<const RyCharFld*>(pField)->strGet();
         return v;
     }
-    // The row read into the columns; a column that does not take its value is a run-time
-    // error, a null column leaves the field empty.
+    // The row read into the columns; a null column, or one that does not take its value, is a
+    // run-time error (the fields hold no null).
     void Take(const std::vector<RyOdbcValue>& row)
     {
         for (size_t i = 0; i < row.size(); ++i) {
@@ -92,7 +92,7 @@ struct RyViewIOState {
             if (iAt >= columns.size() || !columns[iAt]) continue;
             RyFld* pColumn = columns[iAt].get();
             if (row[i].fNull) {
-                pColumn->SetEmpty();
+                RyRtError("the column %zu of %s is null", i + 1, strView.c_str());
             } else if (!pColumn->fSetValue(row[i].str)) {
                 RyRtError("the column %zu of %s holds '%s', no value of its type", i + 1, strView.c_str(),
                           row[i].str.c_str());
