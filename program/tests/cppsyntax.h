@@ -1,5 +1,5 @@
-// Checks generated C++ files with the compiler against the project's stub run time of
-// generated programs: syntax and types only, nothing is built.
+// Checks generated C++ files with the compiler against the project's run time of generated
+// programs: syntax and types only, nothing is built.
 #pragma once
 
 #include <string>
@@ -13,8 +13,8 @@ struct CppSyntaxResult {
     bool ok() const { return iExit == 0; }
 };
 
-// g++ -std=c++17 -fsyntax-only -Wno-write-strings on the file, with the stub run time, the
-// file's folder and the given folders on the include path.
+// g++ -std=c++17 -fsyntax-only -Wno-write-strings on the file, with the run time, the file's
+// folder and the given folders on the include path.
 CppSyntaxResult CheckCppSyntax(const std::string& strFile, const std::vector<std::string>& includeDirs = {});
-// The folder of the stub run time.
+// The folder of the run time.
 std::string CppRuntimeStubDir();

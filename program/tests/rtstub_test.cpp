@@ -1,14 +1,19 @@
-// The stub run time and the compiler check that the C++ generators' tests run on what they
-// write: a function written in the generated forms passes; a fault fails with its message.
+// The run time's declarations and the compiler check that the C++ generators' tests run on
+// what they write: a function written in the generated forms passes; a fault fails with its
+// message, and so does each file of wrong code of the run time's "reject" folder.
 #include "program/tests/cppsyntax.h"
 
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 // A header and a source in the forms the C++ generators write: the local data with a
@@ -497,5 +502,82 @@ TEST(RuntimeStub, ViewAccessInTheGeneratedFormsPassesTheCheckAndAFaultFailsIt)
         result = CheckCppSyntax(dir.File("listcust.cpp"));
         EXPECT_FALSE(result.ok());
         EXPECT_NE(result.strOutput.find(c.pszName), std::string::npos) << result.strOutput;
+    }
+}
+
+namespace {
+std::string ReadFile(const std::string& strPath)
+{
+    std::ifstream file(strPath);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The compiler's message with its typographic quotes as plain ones, whatever the locale.
+std::string PlainQuotes(std::string str)
+{
+    for (const char* psz : {"\xe2\x80\x98", "\xe2\x80\x99"}) {
+        for (size_t i = str.find(psz); i != std::string::npos; i = str.find(psz, i)) str.replace(i, 3, "'");
+    }
+    return str;
+}
+
+// A file of wrong code with its fault line (ending "// fault") replaced by the line after it
+// ("// right: ..."): the same file without its fault.
+std::string WithoutFault(const std::string& strText)
+{
+    std::string strOut;
+    size_t i = 0;
+    while (i < strText.size()) {
+        size_t iEnd = strText.find('\n', i);
+        if (iEnd == std::string::npos) iEnd = strText.size();
+        std::string strLine = strText.substr(i, iEnd - i);
+        i = iEnd + 1;
+        const size_t iFault = strLine.rfind("// fault");
+        if (iFault != std::string::npos && iFault + 8 == strLine.size()) {
+            iEnd = strText.find('\n', i);
+            if (iEnd == std::string::npos) iEnd = strText.size();
+            std::string strRight = strText.substr(i, iEnd - i);
+            i = iEnd + 1;
+            const size_t iRight = strRight.find("// right: ");
+            if (iRight == std::string::npos) return "";
+            strLine = strLine.substr(0, strLine.find_first_not_of(' ')) + strRight.substr(iRight + 10);
+        }
+        strOut += strLine + "\n";
+    }
+    return strOut;
+}
+} // namespace
+
+// Each file of wrong code fails with the compiler's message for its own fault, and passes
+// once that one line is put right: it fails for nothing else.
+TEST(RuntimeStub, EveryFileOfWrongCodeFailsWithItsOwnMessageAndPassesWhenPutRight)
+{
+    const std::filesystem::path folder = std::filesystem::path(CppRuntimeStubDir()) / "reject";
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".cxx") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    // The faults that matter most in generated code are among them.
+    for (const char* psz :
+         {"text_from_number", "date_from_text", "number_from_text", "text_compared_with_date",
+          "execsql_long_given_double", "ddx_wrong_kind", "rtdi_field_no_member", "misspelt_runtime_name"})
+        EXPECT_TRUE(std::filesystem::exists(folder / (std::string(psz) + ".cxx"))) << psz;
+    TempDir dir;
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string strText = ReadFile(file.string());
+        const size_t iExpect = strText.find("// expect: ");
+        ASSERT_NE(iExpect, std::string::npos);
+        const std::string strExpect = strText.substr(iExpect + 11, strText.find('\n', iExpect) - iExpect - 11);
+        CppSyntaxResult result = CheckCppSyntax(file.string());
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(PlainQuotes(result.strOutput).find(strExpect), std::string::npos) << result.strOutput;
+
+        const std::string strRight = WithoutFault(strText);
+        ASSERT_FALSE(strRight.empty());
+        ASSERT_NE(strRight, strText);
+        Write(dir.File("right.cpp"), strRight);
+        result = CheckCppSyntax(dir.File("right.cpp"), {folder.string()});
+        EXPECT_TRUE(result.ok()) << result.strOutput;
     }
 }

@@ -226,11 +226,14 @@ void JnCPPGenerator::GenExecSql(int iCol, JnADBlock* pStatement, int)
                     pszAccessor = ".strGetText()";
                     break;
                 default:
-                    if (pFld->iGetDecimalsLength() > 0)
+                    // The marker of the C type the field's GetData answers: a fixed decimal
+                    // or floating field is a double whatever its decimals.
+                    if (pFld->iGetDecimalsLength() > 0 || strClass == "RyFixedDecFld" || strClass == "RyDblFld" ||
+                        strClass == "RySglFld" || strClass == "RyLdblFld")
                         strFormat = "%f";
                     else if (strClass == "RyLLongFld")
                         strFormat = "%lld";
-                    else if (strClass == "RyIntFld")
+                    else if (strClass == "RyIntFld" || strClass == "RyByteFld")
                         strFormat = "%i";
                     else
                         strFormat = "%ld";

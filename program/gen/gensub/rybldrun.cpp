@@ -411,7 +411,7 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
     std::vector<size_t> linked;
     const std::string strArchive = strConfig + "/libRY_" + strModel + ".a";
     const std::string strLib = std::string(RyGetProgramDir()) + "/LIB";
-    const std::string strStub = strLib + "/libryrtstub.a";
+    const std::string strStub = strLib + "/libryrt.a";
     // An edge per output: a function's object serves its own target and its executable's.
     std::map<std::string, size_t> edgeOf;
     auto AddEdge = [&](const Edge& edge) {

@@ -2,11 +2,13 @@
 // loads the library, finds the function's entry (the implementation name when given, else
 // the library's file name without its folder and extension), calls it with an empty
 // parameter block and ends with 0; 2 for a wrong command line, 1 when the library or its
-// entry cannot be had.
+// entry cannot be had, 3 when the run time ended the function with a run-time error (which
+// the program's message log holds).
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 
 namespace {
@@ -45,7 +47,13 @@ int main(int argc, char** argv)
     Entry pfnEntry = nullptr;
     static_assert(sizeof pfnEntry == sizeof pSymbol);
     std::memcpy(&pfnEntry, &pSymbol, sizeof pfnEntry);
-    pfnEntry(nullptr);
+    int iExit = 0;
+    try {
+        pfnEntry(nullptr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ryexe32: %s\n", e.what());
+        iExit = 3;
+    }
     dlclose(pLibrary);
-    return 0;
+    return iExit;
 }

@@ -1,4 +1,4 @@
-// Stub: the component fields of generated functions: the base of the wrapper classes of a
+// The component fields of generated functions: the base of the wrapper classes of a
 // package, the event handler of a function, the optional-argument code and our __uuidof.
 #ifndef RYCOMFLD_H
 #define RYCOMFLD_H
@@ -21,7 +21,10 @@ template <class T> const RyGuid& RyUuidOf()
 // its accessors and methods are the package's.
 class RyComObject : public RyFld {
 public:
-    RY_FLD_ASSIGN
+    RyComObject() = default;
+    RyComObject(const RyComObject& obj) = default;
+    // Another wrapper of the package, or a variant holding one.
+    RyComObject& operator=(const RyFld& fld);
     void CreateInstance(LPCSTR pszDllName, LPCSTR pszName, pRyFunctionData p);
     void Release();
     void UnMapEvents();

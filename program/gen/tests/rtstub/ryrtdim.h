@@ -1,4 +1,5 @@
-// Stub: the run-time design information rows.
+// The run-time design information rows: each row compiles the members and functions it
+// points to; the names it only shows are kept as texts.
 #ifndef RYRTDIM_H
 #define RYRTDIM_H
 
@@ -6,10 +7,14 @@ enum RyRtdiVarClass { vc_Local, vc_Input, vc_Output, vc_CallsInput, vc_CallsOutp
 enum RyRtdiFieldUsage { fuLocal, fuInput, fuOutput, fuDual };
 
 // (row, surrogate, name, package and implementation name, file, type, language, location,
-// connection, internal entry)
+// connection, internal entry: the function the call manager calls for the row's number)
+typedef void (*RyFncEntry)(RyFncParameter*);
 void RyRtdiFncRow(int iRow, unsigned long ulSur, const char* pszName, const char* pszImpl, const char* pszFile,
                   const char* pszType, const char* pszLanguage, const char* pszLocated, const char* pszConnection,
-                  const char* pszEntry);
+                  RyFncEntry pfnEntry);
+// The entry of a row: a function, or 0 for the function's own row and an external one.
+inline RyFncEntry RyRtdiEntry(int) { return nullptr; }
+inline RyFncEntry RyRtdiEntry(RyFncEntry pfn) { return pfn; }
 // (row, surrogate, name, C++ name, class, owner, occurrences)
 void RyRtdiVarRow(int iRow, unsigned long ulSur, const char* pszName, const char* pszMember, RyRtdiVarClass eClass,
                   const char* pszOwner, int iOccurs);
@@ -23,7 +28,7 @@ void RyRtdiFldRow(int iId, unsigned long ulSur, char cType, char cCType, char cA
                   int iDecimals, long lBytes, int iOccurs, const char* pszDisplay);
 
 #define RY_RTDI_FNCD(row, sur, name, impl, file, type, lang, located, conn, entry)                                     \
-    RyRtdiFncRow(row, sur, name, #impl, #file, #type, #lang, located, conn, #entry)
+    RyRtdiFncRow(row, sur, name, #impl, #file, #type, #lang, located, conn, RyRtdiEntry(entry))
 #define RY_RTDI_VAR(row, sur, name, member, cls, owner, occurs)                                                        \
     RyRtdiVarRow(row, sur, name, #member, cls, #owner, occurs)
 #define RY_RTDI_FNCVAR(row, var, pvar, index) RyRtdiFncVarRow(row, var, pvar, index)

@@ -1,38 +1,81 @@
-// Stub: view I/O, the prepared statements and the view I/O wrapper that executes them; the
-// view description and its columns are in rywafx.h, as the function's header uses them.
+// View I/O, the prepared statements and the view I/O wrapper that executes them; the view
+// description and its columns are in rywafx.h, as the function's header uses them.
 #ifndef RYVIEWIO_H
 #define RYVIEWIO_H
+
+// Exec SQL's format and its arguments must agree: the compiler checks each call.
+#pragma GCC diagnostic error "-Wformat"
 
 // The C types of the bound columns (SQL_C_...) are the common header's (rywafx.h).
 
 // The comparisons of a positioned statement and the status of the last one.
 enum { VIO_EQ, VIO_GT, VIO_GE, VIO_LE, VIO_LT, VIO_NEXT };
-enum { VIO_OK, VIO_NOTFOUND, VIO_ERROR };
+// The status of the last statement: done, no (more) row, refused by the database, a row of
+// that key exists already.
+enum { VIO_OK, VIO_NOTFOUND, VIO_ERROR, VIO_DUPKEY };
 
 // A statement text of the SQL strings file; the where forms add a condition text.
 class RySQLStatement {
 public:
     explicit RySQLStatement(const char* pszText);
     RySQLStatement(const char* pszText, const char* pszWhere);
+    // The condition of a where form is the field's value as text.
     RySQLStatement(const char* pszText, const RyFld& where);
+    const char* pszGetText() const { return m_strText.c_str(); }
+
+private:
+    std::string m_strText;
+};
+
+// A bound column of the wrapper's row, read and written as its own view I/O type only: a
+// cast to another type, or to a field class that is not a column's, does not compile, and a
+// column of another type than the one the generated code names is a run-time error.
+template <class T, class = void> struct RyIsViewColumn : std::false_type {
+};
+template <class T> struct RyIsViewColumn<T, std::void_t<decltype(T::kVioType)>> : std::is_base_of<RyFld, T> {
+};
+class RyViewColumn {
+public:
+    explicit RyViewColumn(RyFld* pField, int iType) : m_pField(pField), m_iType(iType) {}
+    template <class T> explicit operator T*() const
+    {
+        static_assert(RyIsViewColumn<T>::value, "a column is read and written as its view I/O type (vio...)");
+        if constexpr (RyIsViewColumn<T>::value)
+            return static_cast<T*>(pkChecked(T::kVioType));
+        else
+            return nullptr;
+    }
+
+private:
+    RyFld* pkChecked(int iType) const;
+    RyFld* m_pField;
+    int m_iType;
 };
 
 class RyViewIO {
 public:
+    // The wrapper of a view description's columns, or of an Exec SQL result's fields
+    // (name, VIO type, size, decimals, flags, C type).
+    explicit RyViewIO(RyViewDescription* pView);
+    RyViewIO(const char* pszView, int iFields, const struct vioFieldInfo* pFields, const char* pszConnection);
+    RyViewIO(const RyViewIO&) = delete;
+    RyViewIO& operator=(const RyViewIO&) = delete;
+    ~RyViewIO();
+
     // Positioned statements: comparison, number of given keys and an optional extra
     // argument (a value or a numeric field).
     int Position(RySQLStatement* pStmt, int iComparison, int iKeys);
     int Position(RySQLStatement* pStmt, int iComparison, int iKeys, double dExtra);
-    int Position(RySQLStatement* pStmt, int iComparison, int iKeys, const RyFld& extra);
+    int Position(RySQLStatement* pStmt, int iComparison, int iKeys, const RyNumFldBase& extra);
     int PositionForUpdate(RySQLStatement* pStmt, int iComparison, int iKeys);
     int PositionForUpdate(RySQLStatement* pStmt, int iComparison, int iKeys, double dExtra);
-    int PositionForUpdate(RySQLStatement* pStmt, int iComparison, int iKeys, const RyFld& extra);
+    int PositionForUpdate(RySQLStatement* pStmt, int iComparison, int iKeys, const RyNumFldBase& extra);
     int SelectAndFetch(RySQLStatement* pStmt, int iComparison, int iKeys);
     int SelectAndFetch(RySQLStatement* pStmt, int iComparison, int iKeys, double dExtra);
-    int SelectAndFetch(RySQLStatement* pStmt, int iComparison, int iKeys, const RyFld& extra);
+    int SelectAndFetch(RySQLStatement* pStmt, int iComparison, int iKeys, const RyNumFldBase& extra);
     int SelectAndFetchForUpdate(RySQLStatement* pStmt, int iComparison, int iKeys);
     int SelectAndFetchForUpdate(RySQLStatement* pStmt, int iComparison, int iKeys, double dExtra);
-    int SelectAndFetchForUpdate(RySQLStatement* pStmt, int iComparison, int iKeys, const RyFld& extra);
+    int SelectAndFetchForUpdate(RySQLStatement* pStmt, int iComparison, int iKeys, const RyNumFldBase& extra);
     // The next row of the open cursor.
     int Fetch(RySQLStatement* pStmt, int iDirection, int iKeys);
 
@@ -43,10 +86,10 @@ public:
     // The where forms.
     int SelectString(RySQLStatement* pStmt);
     int SelectString(RySQLStatement* pStmt, double dExtra);
-    int SelectString(RySQLStatement* pStmt, const RyFld& extra);
+    int SelectString(RySQLStatement* pStmt, const RyNumFldBase& extra);
     int SelectStringForUpdate(RySQLStatement* pStmt);
     int SelectStringForUpdate(RySQLStatement* pStmt, double dExtra);
-    int SelectStringForUpdate(RySQLStatement* pStmt, const RyFld& extra);
+    int SelectStringForUpdate(RySQLStatement* pStmt, const RyNumFldBase& extra);
     int UpdateString(RySQLStatement* pStmt);
     int DeleteString(RySQLStatement* pStmt);
 
@@ -54,17 +97,21 @@ public:
 
     // The status of the last statement, also set into the view status field when given.
     int RySetVioStatus();
-    int RySetVioStatus(RyFld& status);
+    int RySetVioStatus(RyNumFldBase& status);
 
     // The bound buffers of the row by column index: the key columns of a statement and
     // every column.
-    void* GetKeyColumn(int iIndex);
-    void* GetColumn(int iIndex);
+    RyViewColumn GetKeyColumn(int iIndex);
+    RyViewColumn GetColumn(int iIndex);
 
-    // Exec SQL: the statement text formatted with the parameters; the second form limits
-    // the rows.
-    template <class... T> int ExecSql(const char*, T...) { return VIO_NOTFOUND; }
-    template <class M, class... T> int ExecSqlMaxRow(const char*, const M&, T...) { return VIO_NOTFOUND; }
+    // Exec SQL: the statement with a parameter bound in place of each format marker, the
+    // arguments in the markers' C types ("%s" a text, "%f" a double, "%i" an int, "%ld" a
+    // long, "%lld" a long long); the second form limits the rows.
+    int ExecSql(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+    int ExecSqlMaxRow(const char* pszFormat, RyNumVal maxRows, ...) __attribute__((format(printf, 2, 4)));
+
+private:
+    struct RyViewIOState* m_p;
 };
 
 // A column of an Exec SQL result: name, view I/O type, size, decimals, flags, C type.

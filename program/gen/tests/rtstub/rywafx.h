@@ -1,9 +1,13 @@
-// Stub of the run time of generated C++ functions: the names the generators write, declared
-// from the forms of the generated code only, so that a generated file can be checked by a
-// compiler. Nothing here runs. Generated files include this header first; the other stub
-// headers rely on it and include nothing.
+// The run time of generated C++ functions: the names the generators write, declared from
+// the forms of the generated code only, so that a generated file is checked by a compiler
+// and its non-window code runs (the library "libryrt.a" defines them). Generated files
+// include this header first; the other run-time headers rely on it and include nothing.
 #ifndef RYWAFX_H
 #define RYWAFX_H
+
+#include <string>
+#include <type_traits>
+#include <utility>
 
 // The few Windows names generated code uses.
 typedef const char* LPCSTR;
@@ -35,6 +39,9 @@ public:
     RyString(const char* psz);
     RyString& operator=(const char* psz);
     operator const char*() const;
+
+private:
+    std::string m_str;
 };
 
 int RyMIx(int iOccurrences, int iIndex, const RyString& strName);
@@ -49,66 +56,152 @@ enum { RYVAL_NONE = 0, RYVAL_EMPTY = 1, RYVAL_NULL = 2, RYVAL_LOW = 4, RYVAL_HIG
 
 // The field classes with the constructors the initialisers call: (length, DBCS, EBCDIC
 // [, flags, empty, null, low, high, set flags]); the numeric and date classes take their
-// flags and four values.
+// flags and four values. A field takes assignment, arithmetic and comparison only from its
+// own kind: numbers with numbers, texts with texts, a date, a time or a timestamp with its
+// own kind; CastFrom converts between kinds through the text of the value.
 class RyFld {
 public:
     RyFld();
+    RyFld(const RyFld& fld);
     virtual ~RyFld();
-    // Assignment from any field, a number or a text; "<<=" assigns rounded.
-    RyFld& operator=(const RyFld& fld);
-    RyFld& operator=(double d);
-    // A whole number, 0 among them (which would otherwise match the text as well).
-    RyFld& operator=(int i);
-    RyFld& operator=(const char* psz);
-    RyFld& operator<<=(const RyFld& fld);
-    RyFld& operator<<=(double d);
-    void SetEmpty();
+    virtual void SetEmpty();
     BOOL IfEmpty() const;
-    void CastFrom(const RyFld& fld);
+    // Any kind from any kind, through the source's text; answers whether the text was taken.
+    BOOL CastFrom(const RyFld& fld);
     void SetFromSafeArray(const void* pArray, int iDims);
-    // The value as a number and as texts, as Exec SQL formats them.
-    double GetData() const;
+    // The value as text: a text field padded to its length, a number with its decimals, a
+    // date "YYYY-MM-DD", a time "HH.MM.SS", a timestamp "YYYY-MM-DD-HH.MM.SS.UUUUUU".
     const char* GetText() const;
     const char* strGetText() const;
     // The text with the number of decimal places.
     const char* strGetText(int iDecimals) const;
-    // The message format with its arguments into the field.
+    // The message format with its arguments into the field, as its text.
     void Formatf(const char* pszFormat, ...);
     // The text in the edit mask of a report's field.
     const char* strGetMaskedText(const char* pszMask) const;
     // Binds the hosted ActiveX control that shows the field.
     HRESULT RyAttachControl(RyControl* pControl, RyFunctionData* p);
+
+    // The run time's own: the value as a text and from a text (false when the text is not
+    // a value of the kind).
+    virtual std::string strValue() const;
+    virtual bool fSetValue(const std::string& str);
+    // The special value set in the field (RYVAL_...), none once a value is assigned.
+    int iGetSpecial() const { return m_iSpecial; }
+
+protected:
+    RyFld& operator=(const RyFld& fld);
+    int m_iSpecial = RYVAL_NONE;
+
+private:
+    mutable std::string m_strText;
 };
 
-// The value of an expression over fields.
-class RyExprVal : public RyFld {
+class RyNumFldBase;
+class RyCharFld;
+
+// The answer of a message box (the id of the button pressed), which a question sets into a
+// numeric field as its number and into a text field as its digits.
+class RyBoxAnswer {
 public:
-    using RyFld::operator=;
-    // The whole number an index takes.
-    operator int() const;
+    explicit RyBoxAnswer(int iAnswer) : m_iAnswer(iAnswer) {}
+    operator int() const { return m_iAnswer; }
+
+private:
+    int m_iAnswer;
 };
-// Arithmetic, concatenation and comparison of fields, with numbers and texts on either side.
-#define RY_FLD_BINARY(op, result)                                                                                      \
-    result operator op(const RyFld& a, const RyFld& b);                                                                \
-    result operator op(const RyFld& a, double b);                                                                      \
-    result operator op(double a, const RyFld& b);                                                                      \
-    result operator op(const RyFld& a, const char* b);                                                                 \
-    result operator op(const char* a, const RyFld& b);
-RY_FLD_BINARY(+, RyExprVal)
-RY_FLD_BINARY(-, RyExprVal)
-RY_FLD_BINARY(*, RyExprVal)
-RY_FLD_BINARY(/, RyExprVal)
-RY_FLD_BINARY(%, RyExprVal)
-RY_FLD_BINARY(&, RyExprVal)
-RY_FLD_BINARY(==, BOOL)
-RY_FLD_BINARY(!=, BOOL)
-RY_FLD_BINARY(<, BOOL)
-RY_FLD_BINARY(<=, BOOL)
-RY_FLD_BINARY(>, BOOL)
-RY_FLD_BINARY(>=, BOOL)
-#undef RY_FLD_BINARY
-RyExprVal operator-(const RyFld& a);
-// A field counts as its truth where a condition needs one.
+
+// The value of an arithmetic expression over numeric fields and numbers.
+class RyNumVal {
+public:
+    RyNumVal(const RyNumFldBase& fld);
+    RyNumVal(const RyBoxAnswer& answer) : m_v(static_cast<int>(answer)) {}
+    template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
+    RyNumVal(T value) : m_v(static_cast<long double>(value))
+    {
+    }
+    long double ldGet() const { return m_v; }
+    // The whole number an occurrence index takes (truncated).
+    operator int() const;
+    static RyNumVal Of(long double v)
+    {
+        RyNumVal val(0);
+        val.m_v = v;
+        return val;
+    }
+
+private:
+    long double m_v;
+};
+RyNumVal operator+(const RyNumVal& a, const RyNumVal& b);
+RyNumVal operator-(const RyNumVal& a, const RyNumVal& b);
+RyNumVal operator*(const RyNumVal& a, const RyNumVal& b);
+// A division by zero is a run-time error.
+RyNumVal operator/(const RyNumVal& a, const RyNumVal& b);
+RyNumVal operator%(const RyNumVal& a, const RyNumVal& b);
+RyNumVal operator-(const RyNumVal& a);
+BOOL operator==(const RyNumVal& a, const RyNumVal& b);
+BOOL operator!=(const RyNumVal& a, const RyNumVal& b);
+BOOL operator<(const RyNumVal& a, const RyNumVal& b);
+BOOL operator<=(const RyNumVal& a, const RyNumVal& b);
+BOOL operator>(const RyNumVal& a, const RyNumVal& b);
+BOOL operator>=(const RyNumVal& a, const RyNumVal& b);
+// An expression with a number on either side stays an expression (not the built-in
+// operator on its whole number).
+#define RY_NUM_MIXED(op, result)                                                                                       \
+    template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0> result operator op(const RyNumVal& a, T b)  \
+    {                                                                                                                  \
+        return a op RyNumVal(b);                                                                                       \
+    }                                                                                                                  \
+    template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0> result operator op(T a, const RyNumVal& b)  \
+    {                                                                                                                  \
+        return RyNumVal(a) op b;                                                                                       \
+    }
+RY_NUM_MIXED(+, RyNumVal)
+RY_NUM_MIXED(-, RyNumVal)
+RY_NUM_MIXED(*, RyNumVal)
+RY_NUM_MIXED(/, RyNumVal)
+RY_NUM_MIXED(%, RyNumVal)
+RY_NUM_MIXED(==, BOOL)
+RY_NUM_MIXED(!=, BOOL)
+RY_NUM_MIXED(<, BOOL)
+RY_NUM_MIXED(<=, BOOL)
+RY_NUM_MIXED(>, BOOL)
+RY_NUM_MIXED(>=, BOOL)
+#undef RY_NUM_MIXED
+// A text is no operand of a numeric expression (nor the pointer arithmetic of its number).
+template <class T> RyNumVal operator+(const RyNumVal& a, const T* b) = delete;
+template <class T> RyNumVal operator+(const T* a, const RyNumVal& b) = delete;
+template <class T> RyNumVal operator-(const RyNumVal& a, const T* b) = delete;
+template <class T> RyNumVal operator-(const T* a, const RyNumVal& b) = delete;
+
+// The text of a text expression: text fields, quoted texts and their concatenations ("&").
+class RyTextVal {
+public:
+    RyTextVal(const RyCharFld& fld);
+    template <class T, std::enable_if_t<std::is_same_v<T, const char*> || std::is_same_v<T, char*>, int> = 0>
+    RyTextVal(T psz) : m_str(psz ? psz : "")
+    {
+    }
+    explicit RyTextVal(std::string str) : m_str(std::move(str)) {}
+    const std::string& str() const { return m_str; }
+
+private:
+    std::string m_str;
+};
+RyTextVal operator&(const RyTextVal& a, const RyTextVal& b);
+// The concatenation a meta Name Of writes.
+RyTextVal operator+(const RyTextVal& a, const RyTextVal& b);
+// Texts compare without their trailing blanks.
+BOOL operator==(const RyTextVal& a, const RyTextVal& b);
+BOOL operator!=(const RyTextVal& a, const RyTextVal& b);
+BOOL operator<(const RyTextVal& a, const RyTextVal& b);
+BOOL operator<=(const RyTextVal& a, const RyTextVal& b);
+BOOL operator>(const RyTextVal& a, const RyTextVal& b);
+BOOL operator>=(const RyTextVal& a, const RyTextVal& b);
+
+// A field counts as its truth where a condition needs one: a number not zero, a text not
+// blank, a date, time or timestamp that is set.
 BOOL operator!(const RyFld& a);
 BOOL operator&&(const RyFld& a, BOOL b);
 BOOL operator&&(BOOL a, const RyFld& b);
@@ -117,116 +210,275 @@ BOOL operator||(const RyFld& a, BOOL b);
 BOOL operator||(BOOL a, const RyFld& b);
 BOOL operator||(const RyFld& a, const RyFld& b);
 
-// The index from 0 of an element of an array of the occurrences, checked against them.
+// The index from 0 of an element of an array of the occurrences, checked against them: an
+// index outside them is a run-time error.
 int RyIx(int iOccurrences, int iIndex);
-int RyIx(int iOccurrences, const RyFld& index);
+int RyIx(int iOccurrences, const RyNumVal& index);
 
-// The assignments every field class takes from its base.
-#define RY_FLD_ASSIGN                                                                                                  \
-    using RyFld::operator=;                                                                                            \
-    using RyFld::operator<<=;
+// Where a value's kind is refused, the compiler names it.
+template <class T> struct RyRefused : std::false_type {
+};
 
 class RyCharFld : public RyFld {
 public:
     RyCharFld();
-    RyCharFld(int iLength, int fDbcs = 0, int fEbcdic = 0, int iFlags = 0, const char* pszEmpty = 0,
-              const char* pszNull = 0, const char* pszLow = 0, const char* pszHigh = 0, int iSet = 0);
+    explicit RyCharFld(int iLength, int fDbcs = 0, int fEbcdic = 0, int iFlags = 0, const char* pszEmpty = 0,
+                       const char* pszNull = 0, const char* pszLow = 0, const char* pszHigh = 0, int iSet = 0);
     // A value, with its special value flag.
     explicit RyCharFld(const char* pszValue, int iSpecial = RYVAL_NONE);
+    RyCharFld(const RyCharFld& fld) = default;
     void Construct(const RyCharFld& fld);
-    RY_FLD_ASSIGN
+    // A text longer than the field (but for trailing blanks) is cut and a run-time error.
+    RyCharFld& operator=(const RyCharFld& fld);
+    RyCharFld& operator=(const RyTextVal& val);
+    RyCharFld& operator=(const RyBoxAnswer& answer);
+    template <class T, std::enable_if_t<std::is_same_v<T, const char*> || std::is_same_v<T, char*>, int> = 0>
+    RyCharFld& operator=(T psz)
+    {
+        return *this = RyTextVal(psz);
+    }
+    template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0> RyCharFld& operator=(T)
+    {
+        static_assert(RyRefused<T>::value, "a text field is set from a text, not from a number");
+        return *this;
+    }
+    // The length; 0 for a text without one.
+    int iGetLength() const { return m_iLength; }
+    // The text without its padding.
+    const std::string& strGet() const { return m_str; }
+    void SetEmpty() override;
+    std::string strValue() const override;
+    bool fSetValue(const std::string& str) override;
+
+private:
+    int m_iLength = 0;
+    std::string m_str;
+    std::string m_strEmpty;
 };
 
-template <class T> class RyNumFld : public RyFld {
+// The numeric fields: the value with the decimals and the range of the field's kind.
+// "=" truncates to the field's decimals, "<<=" rounds (half away from zero); a value outside
+// the field's range is a run-time error, never wrapped.
+class RyNumFldBase : public RyFld {
+public:
+    RyNumFldBase(const RyNumFldBase& fld) = default;
+    RyNumFldBase& operator=(const RyNumFldBase& fld);
+    RyNumFldBase& operator=(const RyNumVal& val);
+    RyNumFldBase& operator<<=(const RyNumVal& val);
+    template <class T, std::enable_if_t<std::is_same_v<T, const char*> || std::is_same_v<T, char*>, int> = 0>
+    RyNumFldBase& operator=(T)
+    {
+        static_assert(RyRefused<T>::value, "a numeric field is set from a number, not from a text");
+        return *this;
+    }
+    long double ldGet() const { return m_v; }
+    int iGetDecimals() const { return m_iDecimals; }
+    void SetEmpty() override;
+    std::string strValue() const override;
+    bool fSetValue(const std::string& str) override;
+
+protected:
+    // (decimals, largest magnitude, whole numbers only)
+    RyNumFldBase(int iDecimals, long double ldMax, bool fWhole);
+    void Store(long double v, bool fRound);
+    void SetSpecials(int iFlags, long double ldEmpty, long double ldLow, long double ldHigh, int iSet);
+    long double m_v = 0;
+    long double m_ldEmpty = 0;
+    int m_iDecimals;
+    long double m_ldMax;
+    bool m_fWhole;
+};
+
+// The numeric assignments every numeric class takes from its base.
+#define RY_NUM_ASSIGN                                                                                                  \
+    using RyNumFldBase::operator=;                                                                                     \
+    using RyNumFldBase::operator<<=;
+
+template <class T> class RyNumFld : public RyNumFldBase {
 public:
     RyNumFld();
     RyNumFld(int iFlags, T empty, T null, T low, T high, int iSet = 0);
     explicit RyNumFld(T value, int iSpecial = RYVAL_NONE);
+    RyNumFld(const RyNumFld& fld) = default;
+    RyNumFld& operator=(const RyNumFld& fld)
+    {
+        RyNumFldBase::operator=(fld);
+        return *this;
+    }
     void Construct(const RyNumFld& fld);
-    RY_FLD_ASSIGN
+    // The value in the field's own C type (a double for the floating kinds), as Exec SQL
+    // passes it.
+    std::conditional_t<std::is_floating_point_v<T>, double, T> GetData() const
+    {
+        return static_cast<std::conditional_t<std::is_floating_point_v<T>, double, T>>(m_v);
+    }
+    RY_NUM_ASSIGN
 };
 class RyIntFld : public RyNumFld<int> {
 public:
     using RyNumFld<int>::RyNumFld;
-    RY_FLD_ASSIGN
+    RY_NUM_ASSIGN
 };
 class RyLongFld : public RyNumFld<long> {
 public:
     using RyNumFld<long>::RyNumFld;
-    RY_FLD_ASSIGN
+    RY_NUM_ASSIGN
 };
 class RyLLongFld : public RyNumFld<long long> {
 public:
     using RyNumFld<long long>::RyNumFld;
-    RY_FLD_ASSIGN
+    RY_NUM_ASSIGN
 };
 class RyByteFld : public RyNumFld<int> {
 public:
     using RyNumFld<int>::RyNumFld;
-    RY_FLD_ASSIGN
+    RY_NUM_ASSIGN
 };
 class RySglFld : public RyNumFld<double> {
 public:
     using RyNumFld<double>::RyNumFld;
-    RY_FLD_ASSIGN
+    RY_NUM_ASSIGN
 };
 class RyDblFld : public RyNumFld<double> {
 public:
     using RyNumFld<double>::RyNumFld;
-    RY_FLD_ASSIGN
+    RY_NUM_ASSIGN
 };
 class RyLdblFld : public RyNumFld<long double> {
 public:
     using RyNumFld<long double>::RyNumFld;
-    RY_FLD_ASSIGN
+    RY_NUM_ASSIGN
 };
 
-class RyFixedDecFld : public RyFld {
+// A fixed decimal field: its picture ("0000000.00", or a value "-000000012.50") gives its
+// digits and decimals.
+class RyFixedDecFld : public RyNumFldBase {
 public:
     RyFixedDecFld();
-    RyFixedDecFld(const char* pszPicture, int iFlags = RYVAL_NONE, const char* pszEmpty = 0, const char* pszNull = 0,
-                  const char* pszLow = 0, const char* pszHigh = 0, int iSet = 0);
+    explicit RyFixedDecFld(const char* pszPicture, int iFlags = RYVAL_NONE, const char* pszEmpty = 0,
+                           const char* pszNull = 0, const char* pszLow = 0, const char* pszHigh = 0, int iSet = 0);
+    // (digits, decimals)
+    RyFixedDecFld(int iLength, int iDecimals);
+    RyFixedDecFld(const RyFixedDecFld& fld) = default;
+    RyFixedDecFld& operator=(const RyFixedDecFld& fld)
+    {
+        RyNumFldBase::operator=(fld);
+        return *this;
+    }
     void Construct(const RyFixedDecFld& fld);
-    RY_FLD_ASSIGN
+    double GetData() const { return static_cast<double>(m_v); }
+    RY_NUM_ASSIGN
 };
 
+// A date, a time and a timestamp: each compares with and is set from its own kind only. A
+// date counts in days, a time in seconds of the day (wrapping at midnight), a timestamp in
+// microseconds; a number added moves a date by days and a time or a timestamp by seconds,
+// and the difference of two is a number of those.
 template <class Self> class RyDateTimeFldOf : public RyFld {
 public:
     RyDateTimeFldOf();
     explicit RyDateTimeFldOf(const char* pszValue, int iSpecial = RYVAL_NONE);
     RyDateTimeFldOf(int iFlags, const Self& empty, const Self& null, const Self& low, const Self& high, int iSet = 0);
+    RyDateTimeFldOf(const RyDateTimeFldOf& fld) = default;
+    RyDateTimeFldOf& operator=(const RyDateTimeFldOf& fld);
     void Construct(const Self& fld);
-    RY_FLD_ASSIGN
+    // The whole number 0 (a meta Set Value of 0 over every field) empties it; another number
+    // is a run-time error.
+    RyDateTimeFldOf& operator=(int i);
+    template <class T, std::enable_if_t<!std::is_base_of_v<RyDateTimeFldOf, T> && !std::is_same_v<T, int>, int> = 0>
+    RyDateTimeFldOf& operator=(const T&)
+    {
+        static_assert(RyRefused<T>::value, "a date, time or timestamp field is set from its own kind only");
+        return *this;
+    }
+    // The serial: days from 0001-01-01, seconds from midnight, microseconds from
+    // 0001-01-01; whether a value is set. A serial outside 0001-01-01 to 9999-12-31 is a
+    // run-time error.
+    long long llGet() const { return m_ll; }
+    bool fIsSet() const { return m_fSet; }
+    void SetSerial(long long ll);
+    void SetEmpty() override;
+    std::string strValue() const override;
+    bool fSetValue(const std::string& str) override;
+
+private:
+    long long m_ll = 0;
+    bool m_fSet = false;
 };
 class RyDateFld : public RyDateTimeFldOf<RyDateFld> {
 public:
     using RyDateTimeFldOf<RyDateFld>::RyDateTimeFldOf;
-    RY_FLD_ASSIGN
+    using RyDateTimeFldOf<RyDateFld>::operator=;
 };
 class RyTimeFld : public RyDateTimeFldOf<RyTimeFld> {
 public:
     using RyDateTimeFldOf<RyTimeFld>::RyDateTimeFldOf;
-    RY_FLD_ASSIGN
+    using RyDateTimeFldOf<RyTimeFld>::operator=;
 };
 class RyTimeStampFld : public RyDateTimeFldOf<RyTimeStampFld> {
 public:
     using RyDateTimeFldOf<RyTimeStampFld>::RyDateTimeFldOf;
-    RY_FLD_ASSIGN
+    using RyDateTimeFldOf<RyTimeStampFld>::operator=;
 };
+// The serials of one unit of a number added: a day of a date, a second of a time or timestamp.
+template <class Self> constexpr long long RyDateTimeUnit()
+{
+    return std::is_same_v<Self, RyTimeStampFld> ? 1000000 : 1;
+}
+template <class Self> Self operator+(const RyDateTimeFldOf<Self>& a, const RyNumVal& n)
+{
+    Self r;
+    r.SetSerial(a.llGet() + static_cast<long long>(n.ldGet() * RyDateTimeUnit<Self>()));
+    return r;
+}
+template <class Self> Self operator-(const RyDateTimeFldOf<Self>& a, const RyNumVal& n)
+{
+    return a + RyNumVal::Of(-n.ldGet());
+}
+template <class Self> RyNumVal operator-(const RyDateTimeFldOf<Self>& a, const RyDateTimeFldOf<Self>& b)
+{
+    return RyNumVal::Of(static_cast<long double>(a.llGet() - b.llGet()) / RyDateTimeUnit<Self>());
+}
+#define RY_DATE_COMPARE(op)                                                                                            \
+    template <class Self> BOOL operator op(const RyDateTimeFldOf<Self>& a, const RyDateTimeFldOf<Self>& b)             \
+    {                                                                                                                  \
+        return a.fIsSet() == b.fIsSet() ? a.llGet() op b.llGet() : a.fIsSet() op b.fIsSet();                           \
+    }
+RY_DATE_COMPARE(==)
+RY_DATE_COMPARE(!=)
+RY_DATE_COMPARE(<)
+RY_DATE_COMPARE(<=)
+RY_DATE_COMPARE(>)
+RY_DATE_COMPARE(>=)
+#undef RY_DATE_COMPARE
 
 class RyBlobFld : public RyFld {
 public:
     RyBlobFld();
     RyBlobFld(const char* pszFileType, const char* pszFile);
-    RY_FLD_ASSIGN
+    RyBlobFld(const RyBlobFld& fld) = default;
+    RyBlobFld& operator=(const RyBlobFld& fld);
+    std::string strValue() const override;
+    bool fSetValue(const std::string& str) override;
+
+private:
+    std::string m_strBytes;
 };
+// A variant takes any value.
 class RyVariantFld : public RyFld {
 public:
     RyVariantFld();
     explicit RyVariantFld(const RyFld& value);
-    RY_FLD_ASSIGN
+    RyVariantFld(const RyVariantFld& fld) = default;
+    RyVariantFld& operator=(const RyVariantFld& fld);
+    RyVariantFld& operator=(const RyFld& fld);
     // An argument left out of a component call.
     void CastFromSCODE(long sc);
+    std::string strValue() const override;
+    bool fSetValue(const std::string& str) override;
+
+private:
+    std::string m_str;
 };
 
 // The variables: a parameter block, the local data, one variable of a function.
@@ -240,14 +492,18 @@ public:
 };
 class RyParamVariable : public RyVariable {
 public:
-    void SetSize(unsigned long ulSize);
+    void SetSize(unsigned long ulSize) { m_ulSize = ulSize; }
+    unsigned long ulGetSize() const { return m_ulSize; }
+
+private:
+    unsigned long m_ulSize = 0;
 };
 class RyLocalVariable : public RyVariable {
 public:
     // The status of the last call, its return and the function call's.
-    RyCharFld st_returned;
-    RyCharFld st_returning;
-    RyCharFld st_function_call;
+    RyIntFld st_returned;
+    RyIntFld st_returning;
+    RyIntFld st_function_call;
 };
 
 struct RyFncParameter;
@@ -280,6 +536,12 @@ public:
     RyPtrArray* GetRTDIVarArray();
     RyPtrArray* GetRTDIFncVarMapArray();
     RyPtrArray* GetRTDIFldArray();
+    // The tables themselves: the function class defines them (the call manager reads the
+    // functions' table for the functions a call names).
+    virtual RyPtrArray* SetRTDIFncArray();
+    virtual RyPtrArray* SetRTDIVarArray();
+    virtual RyPtrArray* SetRTDIFncVarMapArray();
+    virtual RyPtrArray* SetRTDIFldArray();
     virtual RyParamVariable* GetInVariable() = 0;
     virtual RyParamVariable* GetOutVariable() = 0;
     virtual RyParamVariable* CopyInVariable(RyParamVariable* pToVar, RyParamVariable* pFromVar) = 0;
@@ -294,8 +556,16 @@ public:
                               const struct vioFieldInfo* pFields, const short* pKeys, const char* pszConnection,
                               int iAccess);
 
+    // The run time's own: the local data, and the row of the functions' table of a number.
+    RyLocalVariable* pkGetLocal() { return m_pData; }
+    struct RyFncRow* pkGetFncRow(int iRow);
+
 private:
     RyLocalVariable* m_pData;
+    // Whether the parameter blocks are the function's own (it was not called with them).
+    BOOL m_fOwnIn = TRUE;
+    BOOL m_fOwnOut = TRUE;
+    struct RyFncRows* m_pRows = nullptr;
 };
 typedef RyFunctionData* pRyFunctionData;
 
@@ -318,23 +588,45 @@ class RyViewIO;
 
 class RySQLCol {
 public:
+    // (the view description, correlation name of the table, column name, VIO type, size,
+    // decimals, key number from 1 or 0, C type, index in the row)
     void Init(void* pOwner, const char* pszTable, const char* pszName, int iType, int iSize, int iDecimals, int iKey,
               int iCType, int iSequence);
     // The column's index in the wrapper's row.
-    int GetIndex() const;
+    int GetIndex() const { return m_iIndex; }
     // The column's name in the database, and with its table's correlation name.
     RyCharFld GetColumnName() const;
     RyCharFld GetCorrelatedName() const;
+
+    std::string m_strTable;
+    std::string m_strName;
+    int m_iType = 0;
+    int m_iSize = 0;
+    int m_iDecimals = 0;
+    int m_iKey = 0;
+    int m_iIndex = 0;
 };
 
 class RyViewDescription {
 public:
     RyViewDescription();
     RyViewDescription(const char* pszView, int iKind, int iColumns, int iKeys, const char* pszConnection = 0);
+    RyViewDescription(const RyViewDescription&) = delete;
+    RyViewDescription& operator=(const RyViewDescription&) = delete;
+    virtual ~RyViewDescription();
     // The wrapper of the view, made on first use in the function's run-time library.
     RyViewIO* GetWrapper(pRyFunctionData pFnc, LPCSTR pszDllName);
     const char* GetDatabaseConnectionName();
     int GetAccessType();
+
+    // The run time's own: the columns in their row order.
+    void AddColumn(RySQLCol* pColumn);
+    std::string m_strView;
+    std::string m_strConnection;
+    int m_iAccess = 0;
+    int m_iKeys = 0;
+    struct RyViewColumns* m_pColumns = nullptr;
+    RyViewIO* m_pWrapper = nullptr;
 };
 
 class RyDatabaseConnection {
@@ -384,10 +676,12 @@ public:
 // Instructions: returns, substrings, notifications and the old style of report printing.
 #define RY_FUNCTION_RETURN return
 #define RY_PANEL_RETURN return
-BOOL fRySubString(RyFld& to, const RyFld& from, const RyFld& length, const RyFld& start);
+// (target, source, length, start from 1): false, and the target left, when the part lies
+// outside the source.
+BOOL fRySubString(RyCharFld& to, const RyTextVal& from, const RyNumVal& length, const RyNumVal& start);
 // The meta field tests "starts with" and "contains" of character fields.
-BOOL fRyStringST(const RyFld& text, const RyFld& start);
-BOOL fRyStringCT(const RyFld& text, const RyFld& part);
+BOOL fRyStringST(const RyTextVal& text, const RyTextVal& start);
+BOOL fRyStringCT(const RyTextVal& text, const RyTextVal& part);
 class RyAppAPI {
 public:
     static void Notify(const RyFld& fld);
@@ -536,8 +830,6 @@ public:
     void AddValuePair(const RyFld& type, LPCSTR pszDisplayed, LPCSTR pszStored);
     // A grid's columns, from its column table.
     void LoadFields(int iId);
-    // Moves the field's value between the control and the variable as the mode asks.
-    template <class T> void DDX(AccMode, T&) {}
     // To the control's string of a state.
     void SetState(int iStateId);
     BOOL fOperation(AccMode e_access_request);
@@ -552,23 +844,52 @@ public:
     long fGetNextModified();
     long fGetFirstSelected();
     long fGetNextSelected();
+
+protected:
+    void DDXField(AccMode e_access_request, RyFld& fld);
 };
-class HEdit : public RyControl {};
-class HEditFixedDec : public RyControl {};
-class HSpin : public RyControl {};
-class HMultiEdit : public RyControl {};
-class HButt : public RyControl {};
-class HTabs : public RyControl {};
-class HStat : public RyControl {};
-class HList : public RyControl {};
-class HComb : public RyControl {};
-class HGrid : public RyControl {};
-class RySite : public RyControl {};
-class RyAXControl : public RyControl {};
-class grHEdit : public RyControl {};
-class grHEditFixedDec : public RyControl {};
-class grHComb : public RyControl {};
-class grHButt : public RyControl {};
+
+// The kinds of field a control shows.
+enum { RY_SHOWS_TEXT = 1, RY_SHOWS_NUMBER = 2, RY_SHOWS_DATETIME = 4, RY_SHOWS_OBJECT = 8, RY_SHOWS_BLOB = 16 };
+template <class T> constexpr int RyShownKind()
+{
+    if constexpr (std::is_base_of_v<RyCharFld, T>) return RY_SHOWS_TEXT;
+    if constexpr (std::is_base_of_v<RyNumFldBase, T>) return RY_SHOWS_NUMBER;
+    if constexpr (std::is_base_of_v<RyDateTimeFldOf<RyDateFld>, T> ||
+                  std::is_base_of_v<RyDateTimeFldOf<RyTimeFld>, T> ||
+                  std::is_base_of_v<RyDateTimeFldOf<RyTimeStampFld>, T>)
+        return RY_SHOWS_DATETIME;
+    if constexpr (std::is_base_of_v<RyBlobFld, T>) return RY_SHOWS_BLOB;
+    if constexpr (std::is_base_of_v<RyFld, T>) return RY_SHOWS_OBJECT;
+    return 0;
+}
+// A control that binds the fields of the kinds it shows: DDX moves the field's value
+// between the control and the variable as the mode asks.
+template <int iKinds> class RyControlOf : public RyControl {
+public:
+    template <class T> void DDX(AccMode e_access_request, T& fld)
+    {
+        static_assert((RyShownKind<T>() & iKinds) != 0, "the control does not show a field of this kind");
+        DDXField(e_access_request, fld);
+    }
+};
+#define RY_SHOWS_VALUE (RY_SHOWS_TEXT | RY_SHOWS_NUMBER | RY_SHOWS_DATETIME)
+class HEdit : public RyControlOf<RY_SHOWS_VALUE> {};
+class HEditFixedDec : public RyControlOf<RY_SHOWS_NUMBER> {};
+class HSpin : public RyControlOf<RY_SHOWS_NUMBER> {};
+class HMultiEdit : public RyControlOf<RY_SHOWS_TEXT> {};
+class HButt : public RyControlOf<RY_SHOWS_VALUE> {};
+class HTabs : public RyControlOf<RY_SHOWS_VALUE> {};
+class HStat : public RyControlOf<RY_SHOWS_VALUE | RY_SHOWS_BLOB> {};
+class HList : public RyControlOf<RY_SHOWS_VALUE> {};
+class HComb : public RyControlOf<RY_SHOWS_VALUE> {};
+class HGrid : public RyControlOf<RY_SHOWS_VALUE> {};
+class RySite : public RyControlOf<RY_SHOWS_VALUE | RY_SHOWS_OBJECT | RY_SHOWS_BLOB> {};
+class RyAXControl : public RyControlOf<RY_SHOWS_VALUE | RY_SHOWS_OBJECT | RY_SHOWS_BLOB> {};
+class grHEdit : public RyControlOf<RY_SHOWS_VALUE> {};
+class grHEditFixedDec : public RyControlOf<RY_SHOWS_NUMBER> {};
+class grHComb : public RyControlOf<RY_SHOWS_VALUE> {};
+class grHButt : public RyControlOf<RY_SHOWS_VALUE> {};
 typedef HEdit* pHEdit;
 typedef HEditFixedDec* pHEditFixedDec;
 typedef HSpin* pHSpin;
@@ -668,7 +989,7 @@ class RyMessage {
 public:
     static void Log(unsigned long ulTopic, RyMsg::RyMsgType eType, unsigned long ulCode, const RyString& strName,
                     const char* pszFormat, ...);
-    static int Box(unsigned long ulTopic, long lButtons, const char* pszFormat, ...);
+    static RyBoxAnswer Box(unsigned long ulTopic, long lButtons, const char* pszFormat, ...);
     static void Status(const char* pszFormat, ...);
 };
 

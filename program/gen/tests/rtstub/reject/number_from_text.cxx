@@ -1,0 +1,16 @@
+// A numeric field set from a text.
+// expect: static assertion failed: a numeric field is set from a number, not from a text
+#include "rejectbase.hxx"
+
+RY_EXTERNAL_FNC PROBE(pRyFncParameter p_parameter)
+{
+    pRyFunctionData p_fnc_data = new RyFnc_Probe(p_parameter);
+    RyDat_Probe* v = (RyDat_Probe*)p_fnc_data->GetDatVariable();
+    RyDat_Probe::cViewDescription ViewDescription;
+    RyViewIO* theWrapper = ViewDescription.GetWrapper(p_fnc_data, "probe");
+    RyFncDataHandler o_fnc_handler(p_fnc_data);
+    (void)v;
+    (void)theWrapper;
+    v->Work0.Count_2 = "text"; // fault
+    // right: v->Work0.Count_2 = RyLongFld(12);
+}

@@ -1,0 +1,228 @@
+// The run time of generated functions: the function data with its parameter blocks, the
+// call manager, the run-time design information rows it reads, and the messages of the
+// model written to the program's message log.
+#include "program/gen/tests/rtstub/rywafx.h"
+
+#include "program/gen/tests/rtstub/ryrtdim.h"
+#include "program/gen/tests/rtstub/ryrtlog.h"
+
+#include <dlfcn.h>
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+// The parameter block a caller hands to the function it calls: its input and output blocks
+// and the status the called function returns.
+struct RyFncParameter {
+    RyParamVariable* pIn;
+    RyParamVariable* pOut;
+    long lReturned;
+};
+
+// A row of a function's table of the functions it calls.
+struct RyFncRow {
+    std::string strName;
+    std::string strImpl;
+    std::string strFile;
+    std::string strType;
+    RyFncEntry pfnEntry = nullptr;
+};
+struct RyFncRows {
+    bool fRead = false;
+    std::vector<RyFncRow> rows;
+};
+
+namespace {
+// The table being filled by a function's SetRTDIFncArray.
+RyFncRows* s_pFilling = nullptr;
+} // namespace
+
+// ---- Variables and functions ----
+
+RyVariable::RyVariable() {}
+RyVariable::~RyVariable() {}
+
+RyFunctionData::RyFunctionData(pRyFncParameter p, RyLocalVariable* pData, LPCSTR, LPCSTR, LPCSTR, int)
+    : p_in(0), p_out(0), f_function_returned(FALSE), p_parameter(p), m_pData(pData)
+{
+}
+RyFunctionData::~RyFunctionData()
+{
+    // The returning status goes back to the caller with the output block.
+    if (p_parameter && m_pData) p_parameter->lReturned = m_pData->st_returning.GetData();
+    if (m_fOwnIn) delete p_in;
+    if (m_fOwnOut) delete p_out;
+    delete m_pData;
+    delete m_pRows;
+}
+void RyFunctionData::SetAsyncFunction(BOOL) {}
+void RyFunctionData::IsValid(RyFunctionData*, unsigned long ulIn, unsigned long ulOut, LPCSTR pszName, int)
+{
+    if (!p_parameter) return;
+    // A caller's blocks are the called function's own classes, written from one interface.
+    if ((p_parameter->pIn && p_parameter->pIn->ulGetSize() != ulIn) ||
+        (p_parameter->pOut && p_parameter->pOut->ulGetSize() != ulOut))
+        RyRtError("the parameters of the call do not fit the function '%s'", pszName ? pszName : "");
+}
+void RyFunctionData::Entry()
+{
+    if (!p_parameter) return;
+    // The called function works on its caller's blocks: its dual parameters come back.
+    if (p_parameter->pIn) {
+        p_in = p_parameter->pIn;
+        m_fOwnIn = FALSE;
+    }
+    if (p_parameter->pOut) {
+        p_out = p_parameter->pOut;
+        m_fOwnOut = FALSE;
+    }
+}
+void RyFunctionData::SetPanel(void*) { RyNoWindow("panels"); }
+void RyFunctionData::SetComEvent(void*) { RyNoWindow("component events"); }
+RyComHandler* RyFunctionData::GetComEvent() { return 0; }
+void* RyFunctionData::GetPanel() { return 0; }
+void* RyFunctionData::hGetResourceHandle() { return 0; }
+RyVariable* RyFunctionData::GetDatVariable() { return m_pData; }
+void RyFunctionData::CreateRTDIFncArray(long lRows)
+{
+    if (!m_pRows) m_pRows = new RyFncRows;
+    m_pRows->rows.assign(lRows > 0 ? static_cast<size_t>(lRows) : 0, RyFncRow());
+    s_pFilling = m_pRows;
+}
+void RyFunctionData::CreateRTDIVarArray(int) {}
+void RyFunctionData::CreateRTDIFncVarMapArray(int) {}
+void RyFunctionData::CreateRTDIFldArray(int) {}
+RyPtrArray* RyFunctionData::GetRTDIFncArray()
+{
+    s_pFilling = nullptr;
+    return nullptr;
+}
+RyPtrArray* RyFunctionData::GetRTDIVarArray() { return nullptr; }
+RyPtrArray* RyFunctionData::GetRTDIFncVarMapArray() { return nullptr; }
+RyPtrArray* RyFunctionData::GetRTDIFldArray() { return nullptr; }
+RyPtrArray* RyFunctionData::SetRTDIFncArray() { return nullptr; }
+RyPtrArray* RyFunctionData::SetRTDIVarArray() { return nullptr; }
+RyPtrArray* RyFunctionData::SetRTDIFncVarMapArray() { return nullptr; }
+RyPtrArray* RyFunctionData::SetRTDIFldArray() { return nullptr; }
+RyFncRow* RyFunctionData::pkGetFncRow(int iRow)
+{
+    if (!m_pRows || !m_pRows->fRead) {
+        SetRTDIFncArray();
+        s_pFilling = nullptr;
+        if (!m_pRows) m_pRows = new RyFncRows;
+        m_pRows->fRead = true;
+    }
+    if (iRow < 0 || iRow >= static_cast<int>(m_pRows->rows.size())) return nullptr;
+    return &m_pRows->rows[static_cast<size_t>(iRow)];
+}
+void RyVariable::CreateRTDIVarFldMapArray(int) {}
+RyPtrArray* RyVariable::GetRTDIVarFldMapArray() { return nullptr; }
+
+void RyRtdiFncRow(int iRow, unsigned long, const char* pszName, const char* pszImpl, const char* pszFile,
+                  const char* pszType, const char*, const char*, const char*, RyFncEntry pfnEntry)
+{
+    if (!s_pFilling || iRow < 0 || iRow >= static_cast<int>(s_pFilling->rows.size())) return;
+    RyFncRow& row = s_pFilling->rows[static_cast<size_t>(iRow)];
+    row.strName = pszName ? pszName : "";
+    row.strImpl = pszImpl ? pszImpl : "";
+    row.strFile = pszFile ? pszFile : "";
+    row.strType = pszType ? pszType : "";
+    row.pfnEntry = pfnEntry;
+}
+void RyRtdiVarRow(int, unsigned long, const char*, const char*, RyRtdiVarClass, const char*, int) {}
+void RyRtdiFncVarRow(int, int, const void*, int) {}
+void RyRtdiVarFldRow(int, int, const void*, RyRtdiFieldUsage, int) {}
+void RyRtdiFldRow(int, unsigned long, char, char, char, char, int, int, long, int, const char*) {}
+
+// The handler owns the function's data for the entry's length.
+RyFncDataHandler::RyFncDataHandler(pRyFunctionData p) : m_p(p) {}
+RyFncDataHandler::~RyFncDataHandler() { delete m_p; }
+
+namespace {
+// An external function: the entry named by the implementation name in capitals, in the
+// library "<file>.so" of the working folder (loaded once, kept to the end).
+RyFncEntry ExternalEntry(const RyFncRow& row)
+{
+    static std::map<std::string, void*> s_libraries;
+    void*& pLibrary = s_libraries[row.strFile];
+    if (!pLibrary) pLibrary = dlopen(("./" + row.strFile + ".so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!pLibrary) return nullptr;
+    std::string strEntry = row.strImpl.substr(row.strImpl.rfind('.') + 1);
+    for (char& c : strEntry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    void* pSymbol = dlsym(pLibrary, strEntry.c_str());
+    RyFncEntry pfn = nullptr;
+    static_assert(sizeof pfn == sizeof pSymbol);
+    std::memcpy(&pfn, &pSymbol, sizeof pfn);
+    return pfn;
+}
+} // namespace
+
+int RyCallMgr::Call(pRyFunctionData p, RyParamVariable* pIn, RyParamVariable* pOut, int iFnc)
+{
+    RyFncRow* pRow = p ? p->pkGetFncRow(iFnc) : nullptr;
+    if (!pRow) RyRtError("the call of function %d names no function of the caller", iFnc);
+    RyFncEntry pfnEntry = pRow->pfnEntry;
+    if (!pfnEntry && pRow->strType == "External") pfnEntry = ExternalEntry(*pRow);
+    if (!pfnEntry)
+        RyRtError("the function '%s' (%s) cannot be called here", pRow->strName.c_str(), pRow->strFile.c_str());
+    RyFncParameter parameter = {pIn, pOut, 0};
+    pfnEntry(&parameter);
+    if (RyLocalVariable* pLocal = p->pkGetLocal()) pLocal->st_returned = parameter.lReturned;
+    return static_cast<int>(parameter.lReturned);
+}
+
+// ---- Messages ----
+
+namespace {
+std::string VText(const char* pszFormat, va_list args)
+{
+    if (!pszFormat) return "";
+    char sz[4096];
+    std::vsnprintf(sz, sizeof sz, pszFormat, args);
+    return sz;
+}
+char KindLetter(RyMsg::RyMsgType eType)
+{
+    return eType == RyMsg::RyMsgError ? 'E' : eType == RyMsg::RyMsgWarning ? 'W' : 'I';
+}
+} // namespace
+
+LPCSTR pszGetFunctionResourceString(int iId, pRyFunctionData)
+{
+    // The function's resources are compiled for Windows only: the id stands for its text.
+    static thread_local std::string s_str;
+    s_str = RyFormat("<string %d>", iId);
+    return s_str.c_str();
+}
+void RyMessage::Log(unsigned long, RyMsg::RyMsgType eType, unsigned long ulCode, const RyString& strName,
+                    const char* pszFormat, ...)
+{
+    va_list args;
+    va_start(args, pszFormat);
+    const std::string strText = VText(pszFormat, args);
+    va_end(args);
+    RyLogLine(KindLetter(eType), RyFormat("%lu %s: %s", ulCode, static_cast<const char*>(strName), strText.c_str()));
+}
+RyBoxAnswer RyMessage::Box(unsigned long, long, const char* pszFormat, ...)
+{
+    va_list args;
+    va_start(args, pszFormat);
+    const std::string strText = VText(pszFormat, args);
+    va_end(args);
+    RyLogLine('I', "Box: " + strText);
+    RyNoWindow("message boxes");
+    return RyBoxAnswer(0);
+}
+void RyMessage::Status(const char* pszFormat, ...)
+{
+    va_list args;
+    va_start(args, pszFormat);
+    const std::string strText = VText(pszFormat, args);
+    va_end(args);
+    RyLogLine('I', "Status: " + strText);
+}
