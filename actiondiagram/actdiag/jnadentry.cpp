@@ -213,9 +213,10 @@ JnADToken* OperandTokens(const RyADParseItem& item, Builder& b)
         // A variable of another function gives no token here.
         return nullptr;
     } else if (!item.pObj && !item.pValue) {
-        // A whole variable, or a name nothing was found for.
-        pToken = MakeToken(b.pBlock, AD_OPERAND, pVariable ? &pVariable->rKey() : nullptr,
-                           pVariable ? pVariable->pobjVariable() : nullptr, item.strText.c_str());
+        // A whole variable names its variable alone (no object, no text: the checks and the
+        // display know it so); a name nothing was found for keeps its text.
+        pToken = MakeToken(b.pBlock, AD_OPERAND, pVariable ? &pVariable->rKey() : nullptr, nullptr,
+                           pVariable ? nullptr : item.strText.c_str());
         b.tokens.push_back(pToken);
     } else if (!pVariable) {
         // An object without a variable; a qualifier before it becomes its own.
@@ -1157,7 +1158,8 @@ int JnWinActionDiagram::fInsertEnteredBlock(JnADBlock* pBlock, JnADBlock*& pInse
     // An Else or Otherwise entered at its If's or When's closing line is that block's other
     // branch: it goes after the block in the same parent, never inside it.
     const int iMode = m_iInsertMode;
-    if (pBlock->eGetKind() == BLK_OTHERWISE && iMode == 3 && m_pCurrent && m_pCurrent->rpkParent() &&
+    if (!m_fExactPlacement && pBlock->eGetKind() == BLK_OTHERWISE && iMode == 3 && m_pCurrent &&
+        m_pCurrent->rpkParent() &&
         (m_pCurrent->eGetKind() == BLK_CONDITION ||
          (m_pCurrent->eGetKind() == BLK_INSTRUCTION && m_pCurrent->iGetOpCode() == kOpElseAnchor)))
         m_iInsertMode = 1;

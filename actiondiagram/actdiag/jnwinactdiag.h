@@ -280,6 +280,10 @@ public:
 
     // While set, an entered statement is not inserted: a detached copy of it comes back.
     void SetReadingOverride(int fReading) { m_fReadingOverride = fReading; }
+    // While set, an entered statement goes exactly where the current block and insert mode
+    // say (a reader of diagram text places each block itself); an Else is not moved behind
+    // the If it is typed at.
+    void SetExactPlacement(int fExact) { m_fExactPlacement = fExact; }
     int fIsReadingOverride() const { return m_fReadingOverride; }
     // The block of the operation's type when the block is still null, and a new statement
     // result for it appended to the results.
@@ -473,6 +477,7 @@ private:
     int m_iExpandLevel = 1;
     int m_fOpenedForImport;
     int m_fReadingOverride = 0;
+    int m_fExactPlacement = 0;
     int m_fRefused = 0;
     // The block the statement being entered changes; null for an Add.
     JnADBlock* m_pEntryChanged = nullptr;

@@ -689,7 +689,10 @@ JnADBlock* JnADTextImporter::ParseStatement(const char* pszText, JnADBlock* pPar
     RyString strOld = m_pWindow->GetEntryLineText();
     m_pWindow->SetEntryLineText(pszText);
     JnADTextItem* pRootLine = m_pWindow->rkGetLines().pkGet(0);
+    // Each block goes where the text puts it: an Else read inside a When is that When's.
+    m_pWindow->SetExactPlacement(1);
     JnADBlock* pBlock = m_pWindow->pkEnterStatement(kCmdAddStatement, pRootLine, pszText);
+    m_pWindow->SetExactPlacement(0);
     m_pWindow->SetEntryLineText(strOld);
     if (m_fPaste) {
         // The statement's own entries go: the paste records itself as one step.
@@ -698,6 +701,33 @@ JnADBlock* JnADTextImporter::ParseStatement(const char* pszText, JnADBlock* pPar
         // The hidden window keeps no undo entries: nothing is undone in it.
         m_pWindow->JnADUndoStack::Clear();
     }
+    return pBlock;
+}
+
+JnADBlock* JnADTextImporter::pkNewPlaceholder(const std::string& strText, JnADBlock* pParent, JnADBlock* pAfter)
+{
+    auto* pFunction = dynamic_cast<JnADFunction*>(m_pFunction);
+    if (!m_pWindow || !pFunction) return nullptr;
+    JnADBlock* pInside = pParent;
+    if (!pInside && !pAfter) {
+        JnADBlock* pCurrent = m_pWindow->pkGetCurrentBlock();
+        if (!pCurrent) return nullptr;
+        if (m_pWindow->iGetInsertMode() == 3 || !pCurrent->rpkParent())
+            pInside = pCurrent;
+        else
+            pAfter = pCurrent;
+    }
+    if (pAfter && !pAfter->rpkParent()) return nullptr;
+    JnADBlock* pBlock = JnADBlock::pkNewBlock(BLK_SEQUENCE, 1, pInside ? pInside : pAfter->rpkParent(), m_pFunction,
+                                              m_pWindow, 0, m_pFunction);
+    if (!pBlock) return nullptr;
+    if (pInside)
+        pInside->InsertBlock(3, pBlock);
+    else
+        pAfter->InsertBlock(1, pBlock);
+    pBlock->AssignToFunction(pFunction, m_pWindow);
+    pBlock->SetNarrative((PlaceholderMark() + strText).c_str());
+    m_pWindow->SubroutinesChanged();
     return pBlock;
 }
 
@@ -811,33 +841,14 @@ JnADBlock* JnADTextImporter::ReadBlock(JnADBlock* pParent)
             pBlock = pNew;
         } else {
             fADErrorLog(m_pFunction, nullptr, kMsgImportFailed, strText.c_str());
-            const std::string strPlaceholder = std::string(RyResText(kTxtADImportErrorSeq)) + strText;
-            JnADBlock* pMarked = nullptr;
-            {
-                JnMessagesSuspended quiet;
-                if (pNew) {
-                    m_pWindow->SetCurrentBlock(pNew);
-                    m_pWindow->SetInsertMode(1);
-                    pMarked = ParseStatement(strPlaceholder.c_str(), nullptr);
-                } else {
-                    pMarked = ParseStatement(strPlaceholder.c_str(), pParent);
-                }
+            JnADBlock* pMarked = pkNewPlaceholder(strText, pNew ? nullptr : pParent, pNew);
+            if (!pMarked) return pNew;
+            if (fRem) pMarked->SetRem(1);
+            if (pNew) {
+                ReplaceBlock(pNew, pMarked);
+                delete pNew;
             }
-            if (pMarked) {
-                if (fRem) pMarked->SetRem(1);
-                if (pNew) {
-                    ReplaceBlock(pNew, pMarked);
-                    delete pNew;
-                }
-                pBlock = pMarked;
-            } else if (!pNew) {
-                return nullptr;
-            } else {
-                pNew->SetRem(1);
-                const size_t at = strPlaceholder.find("**IMPORT ERROR**");
-                pNew->SetNarrative(at == std::string::npos ? strPlaceholder.c_str() : strPlaceholder.c_str() + at);
-                pBlock = pNew;
-            }
+            pBlock = pMarked;
         }
     }
 

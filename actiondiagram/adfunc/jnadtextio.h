@@ -132,6 +132,10 @@ private:
     static const char* pszAfterTabs(const char* psz);
     static int iDepthOf(const char* pszLine);
     JnADBlock* ParseStatement(const char* pszText, JnADBlock* pParent);
+    // The sequence that stands for a statement that did not read: its narrative the mark and
+    // the whole text, made as it is (never parsed, so that no part of the text is lost); the
+    // last child of the parent, else after the block, else at the window's insertion point.
+    JnADBlock* pkNewPlaceholder(const std::string& strText, JnADBlock* pParent, JnADBlock* pAfter);
     void ApplyContinuationLines(JnADBlock* pBlock, std::vector<std::string>& lines);
     void ReplaceBlock(JnADBlock* pOld, JnADBlock* pNew);
     // Over the whole diagram, or over the blocks of the scope.

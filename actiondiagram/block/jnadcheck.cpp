@@ -34,6 +34,10 @@ constexpr int kStatementTextLen = 32753;
 // The instruction after which an Else stands, and the Else of its kind.
 constexpr int kOpElseAnchor = 2511;
 constexpr int kOpElseOfEvent = 2515;
+// The message instructions whose parameters after the message are the message's arguments.
+constexpr int kOpLogMessage = 1604;
+constexpr int kOpDialogMessage = 1607;
+constexpr int kOpStatusMessage = 1608;
 
 std::string FullName(JnObj* pObj)
 {
@@ -137,6 +141,50 @@ void ReportDuplicateNames(JnADBlock* pRoot, BlockType eKind, int iMsgId)
             fADErrorLog(p->rpobjFunction(), p, iMsgId, static_cast<const char*>(strName));
     }
 }
+// A message instruction's arguments (the field parameters after the message) each bound to
+// the message's parameter of the field it names, added to the bindings unless one is there;
+// an argument that names no parameter of the message is reported. 1 when all do.
+int fBindMessageArguments(JnADInstruction* pInstruction, JnADOperation* pOperation, JnContainer<JnADBind>& bindings)
+{
+    const int iCode = pOperation->iGetCode();
+    if (iCode != kOpLogMessage && iCode != kOpDialogMessage && iCode != kOpStatusMessage) return 1;
+    JnObj* pFunction = pInstruction->rpobjFunction();
+    auto itParameter = pOperation->rkGetParameters().begin();
+    if (itParameter == pOperation->rkGetParameters().end()) return 1;
+    JnObj* pMessage = (*itParameter)->pobjGetObject();
+    if (!pMessage || !pMessage->fIsStored()) return 1;
+    // The message's parameters: the fields of its Input variable.
+    RyVariable* pInput = nullptr;
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pMessage)) {
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (p->eClass() == VC_Input && p->fIsValid()) pInput = p;
+    }
+    int fAll = 1;
+    for (++itParameter; itParameter != pOperation->rkGetParameters().end(); ++itParameter) {
+        JnADParameter* pArgument = *itParameter;
+        JnObj* pObj = pArgument->pobjGetObject();
+        if (!pObj || (!pArgument->fIsVariable() && !pArgument->fIsValue())) continue;
+        // The parameter an argument names is the field it names, a value's field for a value.
+        JnObj* pField = pArgument->fIsValue() ? pObj->pobjGetScope() : pArgument->pobjGetField(0);
+        if (!pInput || !pField || !pInput->rFields().Has(pField)) {
+            const RyString strName = pArgument->pszGetName(1);
+            fADErrorLog(pFunction, pInstruction, kMsgParameterNotValid, strName.c_str());
+            fAll = 0;
+            continue;
+        }
+        int fBound = 0;
+        for (JnADBind* pBind : bindings)
+            if (pBind->rParameter().pobjGetObject() == pField) fBound = 1;
+        if (fBound) continue;
+        auto* pBind = new JnADBind;
+        pBind->SetVariables(&pInput->rKey(), pField, pArgument->pkGetVariableKey(), pObj);
+        pBind->SetOwner(pMessage, pMessage, nullptr, pFunction, pInstruction, nullptr);
+        bindings.AddToTail(pBind);
+    }
+    return fAll;
+}
+
 } // namespace
 
 int JnADBlock::fIsCheckSkipped() { return (iADGetCheckingLevel() != 0 && fIsInherited()) || fIsRemEffective(); }
@@ -250,6 +298,14 @@ void JnADCondition::Check(JnContainer<JnADBlock>* pSubroutines)
 {
     JnADBlock::Check(pSubroutines);
     CheckExpression(this);
+    if (!fIsWhen() || fIsCheckSkipped()) return;
+    // The Otherwise is the last branch of its Case: a When after it is out of place.
+    // The walk stops at the branch before; comments and placeholders between are passed.
+    for (JnADBlock* p = pkGetPrev(); p && p != rpkParent(); p = p->pkGetPrev()) {
+        if (p->fIsRemEffective() || (p->eGetKind() != BLK_OTHERWISE && p->eGetKind() != BLK_CONDITION)) continue;
+        if (p->eGetKind() == BLK_OTHERWISE) rfValid() = 0;
+        return;
+    }
 }
 
 void JnADWhile::Check(JnContainer<JnADBlock>* pSubroutines) { JnADCondition::Check(pSubroutines); }
@@ -466,6 +522,11 @@ void JnADInstruction::Check(JnContainer<JnADBlock>* pSubroutines)
                 pBind->rParameter().SetVariable(&key);
             }
             GetBindingCopies(bindings, 1, 0);
+            if (!fRem && !fBindMessageArguments(this, pOperation, bindings)) {
+                bindings.FlushData();
+                rfValid() = 0;
+                return;
+            }
         }
         JnADOperation copy;
         CopyOperationTo(&copy);

@@ -320,8 +320,9 @@ int CheckBinaryOperation(RyADEntryContext& context, const JnADTabOperation* pSta
 
 void ValidatePairs(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement)
 {
+    // Every reading is paired, also one an item check failed: the messages listed on its items
+    // are what the choice of the failed reading weighs and what its report shows.
     for (auto& pPath : paths) {
-        if (!pPath->fValid) continue;
         std::vector<RyADPostfixEntry> list;
         ToPostfix(*pPath, list);
         int fNotLast = 0, fWhole = 1;

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace W = RyADWordTypes;
 
@@ -155,10 +157,19 @@ void RyADWordNode::Unlink()
 
 void RyADWordNode::Mark(int fActive)
 {
-    // Shared child chains are reached once per reading; marking again changes nothing.
-    for (RyADWordNode* p = this; p; p = p->m_pNext) {
-        if (p->m_pWord) p->m_pWord->fActive = fActive;
-        if (p->m_pChild && p->m_pChild->m_pWord && p->m_pChild->m_pWord->fActive != fActive) p->m_pChild->Mark(fActive);
+    // Every node once, without recursion: a child chain that several readings share is walked
+    // once, and one already marked is no sign that the nodes below it are (a word left
+    // inactive by a failed reading stands below active ones).
+    std::unordered_set<const RyADWordNode*> seen;
+    std::vector<RyADWordNode*> chains{this};
+    while (!chains.empty()) {
+        RyADWordNode* pFirst = chains.back();
+        chains.pop_back();
+        if (!seen.insert(pFirst).second) continue;
+        for (RyADWordNode* p = pFirst; p; p = p->m_pNext) {
+            if (p->m_pWord) p->m_pWord->fActive = fActive;
+            if (p->m_pChild) chains.push_back(p->m_pChild);
+        }
     }
 }
 
