@@ -90,8 +90,8 @@ JnObj* FindNamed(JnObjType* pType, const char* pszName)
 }
 
 // Names that would drop the table VICTIM if they reached the database: a table's, a
-// column's and a view's implementation names (the table's with TABs where the model takes
-// them).
+// column's and a view's implementation names, with TABs, or blanks where the model refuses
+// TABs.
 struct HostileName {
     JnObjType** ppType;
     const char* pszObject;
@@ -100,10 +100,9 @@ struct HostileName {
     const char* pszOther;
 };
 const HostileName kHostile[] = {
-    {&pk_TYPE_Table, "Product (ODBC)", &pk_VERB_TblImplNme, "O(A);DROP\tTABLE\tVICTIM;--",
-     "X(A);DROP/**/TABLE/**/VICTIM;--"},
-    {&pk_TYPE_Field, "Quantity", &pk_VERB_FldImplNme, "A);DROP/**/TABLE/**/VICTIM;--", nullptr},
-    {&pk_TYPE_View, "Customer Details", &pk_VERB_VwImplNme, "V;DROP/**/TABLE/**/VICTIM;--", nullptr},
+    {&pk_TYPE_Table, "Product (ODBC)", &pk_VERB_TblImplNme, "O(A);DROP\tTABLE\tVICTIM;--", "O(A);DROP TABLE VICTIM;--"},
+    {&pk_TYPE_Field, "Quantity", &pk_VERB_FldImplNme, "A);DROP\tTABLE\tVICTIM;--", "A);DROP TABLE VICTIM;--"},
+    {&pk_TYPE_View, "Customer Details", &pk_VERB_VwImplNme, "V;DROP\tTABLE\tVICTIM;--", "V;DROP TABLE VICTIM;--"},
 };
 } // namespace
 
