@@ -163,6 +163,14 @@ TEST_F(DbfGenTest, SymbolsAreMadeOnceAndCheckedByTheirFlavoursRules)
         {2, "1st", 0, "1st", 0, "E-SQL-9038"},
         {2, "A%B", 0, "A%B", 0, "E-SQL-9039"},
         {2, "A$B", 0, "A$B", 1, "W-SQL-9152"},
+        // Reserved words of a dialect stand in double quotes, each part of a qualified name
+        // on its own; other names as they are.
+        {2, "Order", 0, "\"Order\"", 1, nullptr},
+        {0, "SALES.Select", 0, "SALES.\"Select\"", 1, nullptr},
+        {2, "Orders", 0, "Orders", 1, nullptr},
+        // Without the conversion a name still may not end the statement.
+        {2, "A;B", 1, "A;B", 0, "E-SQL-9039"},
+        {2, "A B", 1, "[A B]", 1, nullptr},
     };
     for (const SqlCase& c : cases) {
         SCOPED_TRACE(c.pszName);
