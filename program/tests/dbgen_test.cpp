@@ -163,6 +163,14 @@ TEST_F(DbfGenTest, SymbolsAreMadeOnceAndCheckedByTheirFlavoursRules)
         {2, "1st", 0, "1st", 0, "E-SQL-9038"},
         {2, "A%B", 0, "A%B", 0, "E-SQL-9039"},
         {2, "A$B", 0, "A$B", 1, "W-SQL-9152"},
+        // Reserved words of a dialect stand in double quotes, each part of a qualified name
+        // on its own; other names as they are.
+        {2, "Order", 0, "\"Order\"", 1, nullptr},
+        {0, "SALES.Select", 0, "SALES.\"Select\"", 1, nullptr},
+        {2, "Orders", 0, "Orders", 1, nullptr},
+        // Without the conversion a name still may not end the statement.
+        {2, "A;B", 1, "A;B", 0, "E-SQL-9039"},
+        {2, "A B", 1, "[A B]", 1, nullptr},
     };
     for (const SqlCase& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -424,4 +432,82 @@ TEST_F(DbfGenTest, TheRecordsLimitsAreReportedOnce)
         gnr.pkAddCheckedDDSSymbol(2, pField.get(), pRecord, ("F" + std::to_string(i)).c_str());
     EXPECT_EQ(Messages("E-DDS-1255").size(), 1u);
     EXPECT_EQ(gnr.fGetOk(), 0);
+}
+
+TEST_F(DbfGenTest, ANameThatCouldChangeTheStatementLeavesItsObjectWithoutAScript)
+{
+    OrderModel("ODBC");
+    Options("ODBCView", {{"sourcedir", "src/odbc"}, {"sourceext", "sql"}});
+    // The implementation name of a table, of a column and of a view; the first ones would drop
+    // a table, the others end a statement, open a literal, a quoted name or a comment. The
+    // plain names are the judge's yes.
+    struct Case {
+        const char* pszName;
+        int fRefused;
+    };
+    const Case cases[] = {{"O(A);DROP\tTABLE\tVICTIM;--", 1},
+                          {"O(A);DROP/**/TABLE/**/VICTIM;--", 1},
+                          {"A'B", 1},
+                          {"A\"B", 1},
+                          {"A;B", 1},
+                          {"A--B", 1},
+                          {"A/*B", 1},
+                          {"A\tB", 1},
+                          {"A\rB", 1},
+                          {"A\x01"
+                           "B",
+                           1},
+                          {"--A", 1},
+                          {";A", 1},
+                          {"PLAIN_NAME", 0},
+                          {"Plain2", 0}};
+    enum Where { eTable, eColumn, eView };
+    int iCase = 0;
+    for (const Case& c : cases)
+        for (Where where : {eTable, eColumn, eView}) {
+            SCOPED_TRACE(std::string(c.pszName) + " " + std::to_string(where));
+            JnObj* pImpl = ModelObjects::Obj(c.pszName, pk_TYPE_Name);
+            // A road that refuses the name before it is stored closes the case earlier.
+            if (!pImpl) continue;
+            const std::string strFile = "HOSTILE" + std::to_string(++iCase);
+            JnObj* pFile = ModelObjects::Obj(strFile.c_str(), pk_TYPE_Name);
+            JnObj* pObj = nullptr;
+            if (where == eView) {
+                // Over the lines, whose entity has one table.
+                pObj = ModelObjects::Obj(strFile.c_str(), pk_TYPE_View, m_pLine);
+                ModelObjects::Trp(pObj, pk_VERB_VwLanguageSys, Sys("ODBC"));
+                ModelObjects::Trp(pObj, pk_VERB_VwFileNme, pFile);
+                ModelObjects::Trp(pObj, pk_VERB_VwImplNme, pImpl);
+                ModelObjects::Trp(pObj, pk_VERB_VwTypeSys, Sys("Real"));
+                ModelObjects::Trp(pObj, pk_VERB_VwOrderedSys, Sys("Selected"));
+                ModelObjects::Trp(ModelObjects::Trp(pObj, pk_VERB_VwKeyFld, m_pLineNo), pk_VERB_TrpPrecedenceNbr,
+                                  ModelObjects::Obj("1", pk_TYPE_Number));
+            } else {
+                pObj = Table(m_pOrder, strFile.c_str(), "ODBC", nullptr);
+                ModelObjects::Trp(pObj, pk_VERB_TblFileNme, pFile);
+                if (where == eTable) {
+                    ModelObjects::Trp(pObj, pk_VERB_TblImplNme, pImpl);
+                } else {
+                    ModelObjects::Trp(pObj, pk_VERB_TblImplNme, pFile);
+                    // A table's definition names a column for every stored field of its entity.
+                    JnTriple* pColumn = ModelObjects::Trp(pObj, pk_VERB_TblColumnFld, m_pOrderNo);
+                    ModelObjects::Trp(pColumn, pk_VERB_TrpImplNme, pImpl);
+                    ModelObjects::Trp(pObj, pk_VERB_TblColumnFld, m_pDate);
+                    ModelObjects::Trp(pObj, pk_VERB_TblColumnFld, m_pNote);
+                }
+            }
+            for (const char* pszNoConversion : {"0", "1"}) {
+                SCOPED_TRACE(std::string("without conversion ") + pszNoConversion);
+                Options("Options", {{"UseSQLNameWithoutConv", pszNoConversion}});
+                EXPECT_EQ(fGenerateDbFile(pObj), c.fRefused ? 0 : 1);
+                EXPECT_EQ(fs::exists(Src() + "/odbc/" + strFile + ".sql"), !c.fRefused);
+                // The refusal names the name and the object.
+                int fNamed = 0;
+                for (const std::string& str : Messages(c.pszName))
+                    if ((str.rfind("SQL9038", 0) == 0 || str.rfind("SQL9039", 0) == 0) &&
+                        (str.find(strFile + "'") != std::string::npos || str.find(strFile + " ") != std::string::npos))
+                        fNamed = 1;
+                EXPECT_EQ(fNamed, c.fRefused);
+            }
+        }
 }

@@ -11,10 +11,12 @@
 #include "program/gen/odbcsche/ryodbcsche.h"
 
 #include "platform/ryutil/ryprofile.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/utils/jnapplication.h"
 #include "testsupport/commandoutput.h"
 #include "winbase/error/errstore.h"
 
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,68 @@ JnObj* FindTable(const char* pszName)
         if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
     return nullptr;
 }
+} // namespace
+
+namespace {
+// The rows both databases are given, each accepted (1) or refused (0).
+struct RowCase {
+    const char* pszWhat;
+    const char* pszSql;
+    int fAccepted;
+};
+const RowCase kRows[] = {
+    {"a customer", "INSERT INTO CUSTOMER (CUSTOMER_NUMBER, CUSTOMER_NAME) VALUES (1001, 'O''Brien Ltd')", 1},
+    {"a product", "INSERT INTO PRODUCT (PRODUCT_CODE, PRODUCT_NAME) VALUES ('P-1', 'Widget')", 1},
+    {"an order", "INSERT INTO ORDERS (ORDER_NUMBER, ORDER_DATE, CUSTOMER_NUMBER) VALUES (7, '2030-12-31', 1001)", 1},
+    {"a line", "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, QUANTITY, ORDERED_PRODUCT) VALUES (7, 1, 3, 'P-1')",
+     1},
+    {"a duplicate key", "INSERT INTO CUSTOMER (CUSTOMER_NUMBER, CUSTOMER_NAME) VALUES (1001, 'Again')", 0},
+    {"a quantity of 0",
+     "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, QUANTITY, ORDERED_PRODUCT) VALUES (7, 2, 0, 'P-1')", 0},
+    {"a line without its order",
+     "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, QUANTITY, ORDERED_PRODUCT) VALUES (8, 1, 1, 'P-1')", 0},
+    {"a missing key value", "INSERT INTO CUSTOMER (CUSTOMER_NAME) VALUES ('No number')", 0},
+    // The quantity's default.
+    {"a line without quantity",
+     "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, ORDERED_PRODUCT) VALUES (7, 3, 'P-1')", 1},
+};
+
+} // namespace
+
+namespace {
+// Gives the object the implementation name: the target of its stored name triple of the verb
+// renamed, else a new name object. 0 when the model does not take the name.
+int fGiveImplName(JnObj* pObj, JnVerb* pVerb, const char* pszName)
+{
+    for (JnTriple* p = pObj->pkGetTriples(); p; p = p->pkNext())
+        if (p->fIsStored() && p->pkGetVerb() == pVerb && p->pobjGetTarget())
+            return p->pobjGetTarget()->fSetName(pszName);
+    JnObj* pName = JnAppLocalMdl()->NewObject(pszName, pk_TYPE_Name, nullptr);
+    return pName && JnAppLocalMdl()->NewTriple(pObj, pVerb->Alias(), pName, nullptr, 1, 1);
+}
+
+JnObj* FindNamed(JnObjType* pType, const char* pszName)
+{
+    for (JnObj* p : pType->Objects().Elements())
+        if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+// Names that would drop the table VICTIM if they reached the database: a table's, a
+// column's and a view's implementation names, with TABs, or blanks where the model refuses
+// TABs.
+struct HostileName {
+    JnObjType** ppType;
+    const char* pszObject;
+    JnVerb** ppVerb;
+    const char* pszName;
+    const char* pszOther;
+};
+const HostileName kHostile[] = {
+    {&pk_TYPE_Table, "Product (ODBC)", &pk_VERB_TblImplNme, "O(A);DROP\tTABLE\tVICTIM;--", "O(A);DROP TABLE VICTIM;--"},
+    {&pk_TYPE_Field, "Quantity", &pk_VERB_FldImplNme, "A);DROP\tTABLE\tVICTIM;--", "A);DROP TABLE VICTIM;--"},
+    {&pk_TYPE_View, "Customer Details", &pk_VERB_VwImplNme, "V;DROP\tTABLE\tVICTIM;--", "V;DROP TABLE VICTIM;--"},
+};
 } // namespace
 
 class OdbcDbTest : public SampleTest {
@@ -116,31 +181,51 @@ protected:
             EXPECT_EQ(fExecODBCScript(nullptr, it->c_str(), 'D'), 0) << *it;
     }
 
+    // With the sample's tables built on the data source and given rows, and the table VICTIM
+    // beside them, the sample gets the hostile names and "genbuild" runs on it: the batch ends
+    // 4, no script holds the names, every table is still there, and those of the refused
+    // objects and VICTIM keep their rows. The runner gives SQL to the database and answers
+    // its output.
+    void ExpectHostileNamesRunNothing(const std::function<std::string(const std::string&)>& sql)
+    {
+        CreateAll();
+        for (const RowCase& c : kRows)
+            if (c.fAccepted) sql(c.pszSql);
+        sql("CREATE TABLE VICTIM (A INTEGER)");
+        sql("INSERT INTO VICTIM VALUES (1)");
+        ModelObjects::AllowEdits();
+        for (const HostileName& h : kHostile) {
+            SCOPED_TRACE(h.pszObject);
+            JnObj* pObj = FindNamed(*h.ppType, h.pszObject);
+            ASSERT_NE(pObj, nullptr);
+            const int fGiven =
+                fGiveImplName(pObj, *h.ppVerb, h.pszName) || (h.pszOther && fGiveImplName(pObj, *h.ppVerb, h.pszOther));
+            ASSERT_TRUE(fGiven);
+        }
+        ASSERT_TRUE(m_pApp->pkLocalMdl->fSave(0, 0));
+        CloseODBCConnection();
+        m_pApp->ExitInstance();
+        m_pApp = MakeApp({Model(), "genbuild"});
+        EXPECT_FALSE(m_pApp->InitInstance());
+        EXPECT_EQ(m_pApp->iExitCode, JnProgramApp::kExitBatchFailed);
+        EXPECT_GT(Messages("E-SQL-9039") + Messages("E-SQL-9038"), 0);
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(m_dir.File("src/odbc"), ec)) {
+            const std::string strText = ReadFileBytes(entry.path().string());
+            EXPECT_EQ(strText.find("VICTIM"), std::string::npos) << entry.path();
+        }
+        CloseODBCConnection();
+        for (const char* pszTable : {"CUSTOMER", "PRODUCT", "ORDERS", "ORDERLINE"})
+            EXPECT_EQ(sql(std::string("SELECT count(*) FROM ") + pszTable).find_first_not_of("0123456789\n"),
+                      std::string::npos)
+                << pszTable;
+        EXPECT_EQ(sql("SELECT count(*) FROM PRODUCT"), "1\n");
+        EXPECT_EQ(sql("SELECT count(*) FROM ORDERLINE"), "2\n");
+        EXPECT_EQ(sql("SELECT A FROM VICTIM"), "1\n");
+    }
+
     std::unique_ptr<JnProgramApp> m_pApp;
     std::string m_strIni;
-};
-
-// The rows both databases are given, each accepted (1) or refused (0).
-struct RowCase {
-    const char* pszWhat;
-    const char* pszSql;
-    int fAccepted;
-};
-const RowCase kRows[] = {
-    {"a customer", "INSERT INTO CUSTOMER (CUSTOMER_NUMBER, CUSTOMER_NAME) VALUES (1001, 'O''Brien Ltd')", 1},
-    {"a product", "INSERT INTO PRODUCT (PRODUCT_CODE, PRODUCT_NAME) VALUES ('P-1', 'Widget')", 1},
-    {"an order", "INSERT INTO ORDERS (ORDER_NUMBER, ORDER_DATE, CUSTOMER_NUMBER) VALUES (7, '2030-12-31', 1001)", 1},
-    {"a line", "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, QUANTITY, ORDERED_PRODUCT) VALUES (7, 1, 3, 'P-1')",
-     1},
-    {"a duplicate key", "INSERT INTO CUSTOMER (CUSTOMER_NUMBER, CUSTOMER_NAME) VALUES (1001, 'Again')", 0},
-    {"a quantity of 0",
-     "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, QUANTITY, ORDERED_PRODUCT) VALUES (7, 2, 0, 'P-1')", 0},
-    {"a line without its order",
-     "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, QUANTITY, ORDERED_PRODUCT) VALUES (8, 1, 1, 'P-1')", 0},
-    {"a missing key value", "INSERT INTO CUSTOMER (CUSTOMER_NAME) VALUES ('No number')", 0},
-    // The quantity's default.
-    {"a line without quantity",
-     "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, ORDERED_PRODUCT) VALUES (7, 3, 'P-1')", 1},
 };
 
 // Every value of the rows taken, read back.
@@ -155,9 +240,10 @@ TEST_F(OdbcDbTest, OnSqliteTheSampleTablesAreBuiltTakeTheModelsRowsAndAreDropped
     const std::vector<std::string> scripts = CreateAll();
     const std::string strSqlite = "sqlite3 -batch '" + strDb + "' ";
     // The columns with the types the type map chose: the driver lists no numeric type, so
-    // numbers are characters of 17.
-    EXPECT_EQ(TarnCommandOutput(strSqlite + "\"SELECT name || ':' || type FROM pragma_table_info('ORDERLINE')\""),
-              "ORDER_NUMBER:char(17)\nORDERED_PRODUCT:char(10)\nQUANTITY:char(17)\nLINE_NUMBER:char(17)\n");
+    // numbers get SQLite's own NUMERIC with their precision and scale.
+    EXPECT_EQ(
+        TarnCommandOutput(strSqlite + "\"SELECT name || ':' || type FROM pragma_table_info('ORDERLINE')\""),
+        "ORDER_NUMBER:NUMERIC(8, 0)\nORDERED_PRODUCT:char(10)\nQUANTITY:NUMERIC(6, 0)\nLINE_NUMBER:NUMERIC(4, 0)\n");
     for (const RowCase& c : kRows) {
         SCOPED_TRACE(c.pszWhat);
         const std::string strOut =
@@ -195,6 +281,10 @@ TEST_F(OdbcDbTest, AGenerateAndBuildBatchBuildsTheSamplesTablesOnSqliteAndItsRes
     EXPECT_EQ(TarnCommandOutput(strSqlite + "\"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name\""),
               "CUSTOMER\nCUSTOMER_TOTALS\nORDERLINE\nORDERS\nPRODUCT\n");
     EXPECT_EQ(iBuiltMessages, static_cast<int>(std::size(kTables)) + 1);
+    // Numbers are numeric columns, never characters of 17.
+    const std::string strSchema = TarnCommandOutput(strSqlite + ".schema");
+    EXPECT_EQ(strSchema.find("char(17)"), std::string::npos) << strSchema;
+    EXPECT_NE(strSchema.find("ORDER_NUMBER NUMERIC("), std::string::npos) << strSchema;
     // A second run drops the tables (the order lines first) and makes them again.
     WriteFileBytes(m_dir.File("ORDERS.mdl"), ReadFileBytes(std::string(TARN_SAMPLE_DIR) + "/ORDERS.mdl"));
     EXPECT_EQ(TarnCommandOutput(strSqlite + "\"PRAGMA foreign_keys=ON; INSERT INTO CUSTOMER (CUSTOMER_NUMBER, "
@@ -262,4 +352,21 @@ TEST_F(OdbcPgTest, OnPostgresqlTheSampleTablesAreBuiltTakeTheModelsRowsAndAreDro
                            std::string(7, ' ') + "\n7|3|1|P-1" + std::string(7, ' ') + "\n");
     DropAll(scripts);
     EXPECT_EQ(Pg().Query("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'public'"), "0\n");
+}
+
+TEST_F(OdbcDbTest, OnSqliteNamesThatWouldDropATableRunNothingAndTheTablesKeepTheirRows)
+{
+    const std::string strDb = m_dir.File("orders.db");
+    StartOn("TarnSqlite", "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\nFKSupport=1\n");
+    const std::string strSqlite = "sqlite3 -batch '" + strDb + "' ";
+    ExpectHostileNamesRunNothing(
+        [&](const std::string& str) { return TarnCommandOutput(strSqlite + "\"" + str + ";\" 2>&1"); });
+}
+
+TEST_F(OdbcPgTest, OnPostgresqlNamesThatWouldDropATableRunNothingAndTheTablesKeepTheirRows)
+{
+    ASSERT_TRUE(s_fStarted) << "the PostgreSQL 15 server did not start (scripts/setup installs it)";
+    StartOn("TarnPg", "[TarnPg]\nDriver=TarnPostgreSQL\nServername=127.0.0.1\nPort=" + std::to_string(Pg().iPort()) +
+                          "\nDatabase=orders\nUsername=postgres\n");
+    ExpectHostileNamesRunNothing([](const std::string& str) { return Pg().Query(str); });
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,41 @@ TEST_F(OdbcScheTest, WithoutNumericTypesANumericBecomesCharacterOfSeventeen)
     EXPECT_NE(m_pFake->executed[0].find("A CHAR(17), B CHAR(11) )"), std::string::npos) << m_pFake->executed[0];
 }
 
+TEST_F(OdbcScheTest, ATypeTheDriverLacksIsTheDialectsOwnOrAFallbackWithAWarning)
+{
+    // The driver lists no numeric, decimal or national character type (as SQLite's does).
+    struct Case {
+        const char* pszDbms;
+        const char* pszExpected;
+        // The columns whose fallback is warned of, with their types.
+        std::vector<std::string> warned;
+    };
+    const Case cases[] = {
+        {"SQLite", "A NUMERIC(9, 2), B INTEGER, C NCHAR(4), D VARCHAR(5) )", {}},
+        {"SQLite 3.40", "A NUMERIC(9, 2), B INTEGER, C NCHAR(4), D VARCHAR(5) )", {}},
+        {"Fake",
+         "A CHAR(17), B INTEGER, C CHAR(2147483647), D VARCHAR(5) )",
+         {"'A' of table 'T' is of type numeric", "'C' of table 'T' is of type nchar"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszDbms);
+        m_pFake->types = {
+            {1, {"CHAR", "254"}}, {12, {"VARCHAR", "255"}}, {-1, {"TEXT", "65535"}}, {4, {"INTEGER", "10"}}};
+        m_pFake->strDbms = c.pszDbms;
+        m_pFake->executed.clear();
+        const size_t nBefore = Messages("which the database does not offer").size();
+        EXPECT_EQ(Run("#BEGIN TABLE T\nCREATE TABLE T ( A %numeric%(9, 2), B %integer%, C %nchar%(4), D "
+                      "%varchar%(5) )\n#END\n"),
+                  0);
+        ASSERT_EQ(m_pFake->executed.size(), 1u);
+        EXPECT_NE(m_pFake->executed[0].find(c.pszExpected), std::string::npos) << m_pFake->executed[0];
+        const std::vector<std::string> messages = Messages("which the database does not offer");
+        ASSERT_EQ(messages.size(), nBefore + c.warned.size());
+        for (size_t i = 0; i < c.warned.size(); ++i)
+            EXPECT_NE(messages[nBefore + i].find(c.warned[i]), std::string::npos) << messages[nBefore + i];
+    }
+}
+
 TEST_F(OdbcScheTest, DropModeDropsOnlyWhatExistsAndRewritesAnIndexDrop)
 {
     const std::string strScript = "#BEGIN TABLE ORDERS\nCREATE TABLE ORDERS ( A %integer% )\n#END\n"
@@ -181,6 +217,23 @@ TEST_F(OdbcScheTest, DropModeDropsOnlyWhatExistsAndRewritesAnIndexDrop)
     EXPECT_EQ(Run("#BEGIN TABLE ORDERS\nCREATE TABLE ORDERS (\n#OPTION PK\n)\n#END\n", 'D'), -1);
     EXPECT_TRUE(m_pFake->executed.empty());
     EXPECT_EQ(Messages("E-BLD-9066").size(), 1u);
+}
+
+TEST_F(OdbcScheTest, AQuotedNameIsDroppedOnlyWhenItExistsAsWritten)
+{
+    struct Case {
+        std::set<std::string> tables;
+        int fDropped;
+    };
+    const Case cases[] = {{{"ORDER"}, 1}, {{"order"}, 0}, {{"Order"}, 0}, {{}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tables.empty() ? "none" : *c.tables.begin());
+        m_pFake->tables = c.tables;
+        m_pFake->executed.clear();
+        EXPECT_EQ(Run("#BEGIN TABLE \"ORDER\"\nCREATE TABLE \"ORDER\" ( A %integer% )\n#END\n", 'D'), 0);
+        EXPECT_EQ(m_pFake->executed,
+                  c.fDropped ? std::vector<std::string>{"DROP  TABLE \"ORDER\""} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(OdbcScheTest, ATriggerRunsOnlyWhenTriggersAreOn)

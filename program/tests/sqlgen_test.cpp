@@ -91,6 +91,30 @@ protected:
     }
     // Keyed by the fields its key triples name.
     void Keyed(JnObj* pView) { ModelObjects::Trp(pView, pk_VERB_VwOrderedSys, Sys("Selected")); }
+    // Names the databases reserve: the table GROUP of an entity known by Order, with Select,
+    // Desc, Pragma (reserved by SQLite alone), a field whose name holds an apostrophe and one
+    // whose SQL name has 128 characters; the view SELECT keyed by Order, with its index, and
+    // the table's access view. The scripts' paths, the view and the access view.
+    std::vector<std::string> ReservedModel(JnObj*& rpView, JnObj*& rpAccess)
+    {
+        Options("ODBCView", {{"sourcedir", "src/odbc"}, {"sourceext", "sql"}});
+        JnObj* pClause = ModelObjects::Obj("Clause", pk_TYPE_Entity);
+        JnObj* pOrder = Field("Order", "Numeric", "8");
+        ModelObjects::Trp(pClause, pk_VERB_EntKnownFld, pOrder);
+        JnObj* pLong = Field("Long", "Numeric", "4");
+        ModelObjects::Trp(pLong, pk_VERB_FldImplNme,
+                          ModelObjects::Obj(("LONG_" + std::string(123, 'X')).c_str(), pk_TYPE_Name));
+        for (JnObj* p : {Field("Select", "Character", "10"), Field("Desc", "Character", "20"),
+                         Field("Pragma", "Numeric", "6"), Field("O'Brien Name", "Character", "12"), pLong})
+            ModelObjects::Trp(pClause, pk_VERB_EntHasFld, p);
+        JnObj* pTable = Table(pClause, "Clauses", "ODBC", "GROUP");
+        rpView = View(pClause, "Select View", "ODBC", "Real", {pOrder}, "SELECT");
+        ModelObjects::Trp(rpView, pk_VERB_VwIndexSys, Sys("Yes"));
+        rpAccess = View(pClause, "Clause Access", "ODBC", "Table_access", {pOrder}, "CLAUSEACC");
+        EXPECT_EQ(fGenerateDbFile(pTable), 1);
+        EXPECT_EQ(fGenerateDbFile(rpView), 1);
+        return {Src() + "/odbc/GROUP.sql", Src() + "/odbc/SELECT.sql"};
+    }
     std::string Statement(JnObj* pView, int iFlavor, int iOperation, int iDirection, int iKeys)
     {
         JnSQLVwInfo info(pView, iFlavor, nullptr);
@@ -585,6 +609,124 @@ TEST_F(SqlPgTest, OnPostgresqlTheViewScriptsRunThroughTheBuilderAndTheStatements
         std::string::npos);
     EXPECT_EQ(Pg().Query("SELECT trim(PRODUCT_CODE), trim(PRODUCT_NAME), PRICE FROM PRODUCT ORDER BY 1"),
               "P2|Gizmo|5.00\n");
+
+    CloseODBCConnection();
+    unsetenv("ODBCINI");
+    unsetenv("ODBCSYSINI");
+}
+
+namespace {
+const char kReservedRows[] = "INSERT INTO \"GROUP\" (\"ORDER\", \"SELECT\", \"DESC\", \"PRAGMA\", O_BRIEN_NAME) VALUES "
+                             "(100, 'c', 'z', 1, 'O''Brien'), (9, 'b', 'y', 2, 'N'), (2, 'a', 'x', 3, 'M'), "
+                             "(10, 'd', 'w', 4, 'L')";
+
+// The last field of each row, joined by blanks (the view's key, Order, is its last column).
+std::string LastFields(const std::string& strRows)
+{
+    std::string out;
+    for (const std::string& strRow : SplitLines(strRows))
+        out += (out.empty() ? "" : " ") + strRow.substr(strRow.rfind('|') + 1);
+    return out;
+}
+
+// The SQL with its double quotes escaped from the shell psql runs in.
+std::string ShellQuoted(const std::string& str)
+{
+    std::string out;
+    for (char c : str) out += c == '"' ? std::string("\\\"") : std::string(1, c);
+    return out;
+}
+
+// The reserved names stand in double quotes in both scripts and in the view's statements;
+// the other names as they were.
+void ExpectQuotedNames(const std::vector<std::string>& scripts, const std::string& strFetch)
+{
+    const std::string strTable = ReadFileBytes(scripts[0]);
+    const std::string strView = ReadFileBytes(scripts[1]);
+    for (const char* psz :
+         {"#BEGIN TABLE \"GROUP\"\n", "CREATE TABLE \"GROUP\" (\n", "\n    \"ORDER\" ", "\n    \"SELECT\" ",
+          "\n    \"DESC\" ", "\n    \"PRAGMA\" ", "\n    O_BRIEN_NAME ", "\n    LONG_XXXXXXXXXX"})
+        EXPECT_NE(strTable.find(psz), std::string::npos) << psz << "\n" << strTable;
+    for (const char* psz :
+         {"#BEGIN VIEW \"SELECT\"\n", "CREATE VIEW \"SELECT\" AS\n", "#BEGIN INDEX SELECT_IX \"GROUP\"\n",
+          "CREATE UNIQUE INDEX SELECT_IX ON \"GROUP\" (\n", "\n    \"ORDER\"\n"})
+        EXPECT_NE(strView.find(psz), std::string::npos) << psz << "\n" << strView;
+    for (const char* psz : {"\"SELECT\"", "\"ORDER\"", "\"DESC\"", "\"PRAGMA\""})
+        EXPECT_NE(strFetch.find(psz), std::string::npos) << psz << "\n" << strFetch;
+    EXPECT_EQ(strFetch.find("\"O_BRIEN_NAME\""), std::string::npos) << strFetch;
+}
+} // namespace
+
+TEST_F(SqlGenTest, OnSqliteReservedNamesAreQuotedAndTheScriptsAndStatementsRun)
+{
+    JnObj* pView = nullptr;
+    JnObj* pAccess = nullptr;
+    const std::vector<std::string> scripts = ReservedModel(pView, pAccess);
+    const std::string strGE = Statement(pView, kSqlODBC, kSqlOpFetch, kSqlDirGE, 1);
+    ExpectQuotedNames(scripts, strGE);
+
+    TempDir dir;
+    const std::string strDb = dir.File("reserved.db");
+    WriteFileBytes(dir.File("odbc.ini"), "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n");
+    WriteFileBytes(dir.File("odbcinst.ini"),
+                   "[TarnSQLite]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\nDontDLClose=1\n");
+    setenv("ODBCINI", dir.File("odbc.ini").c_str(), 1);
+    setenv("ODBCSYSINI", dir.path().c_str(), 1);
+    for (const char* pszLibrary :
+         {"libodbc.so.2", "libodbcinst.so.2", "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"})
+        dlopen(pszLibrary, RTLD_NOW | RTLD_NODELETE);
+    Options("ODBC", {{"DataSource", "TarnSqlite"}});
+    for (const std::string& str : scripts) EXPECT_EQ(fExecODBCScript(nullptr, str.c_str(), ' '), 0) << str;
+    EXPECT_TRUE(Messages("E-BLD-9056").empty());
+
+    const std::string strSqlite = "sqlite3 -batch '" + strDb + "' ";
+    auto run = [&](const std::string& strScript) {
+        WriteFileBytes(dir.File("run.sql"), strScript);
+        return TarnCommandOutput(strSqlite + "< '" + dir.File("run.sql") + "' 2>&1");
+    };
+    EXPECT_EQ(run(std::string(kReservedRows) + ";"), "");
+    // Keys keep their numeric order through the view.
+    EXPECT_EQ(run("SELECT \"ORDER\" FROM \"SELECT\" ORDER BY 1;"), "2\n9\n10\n100\n");
+    const std::string strRows = run(BoundScript(strGE, {"9"}));
+    EXPECT_EQ(LastFields(strRows), "9 10 100") << strRows;
+    EXPECT_EQ(run(BoundScript(Statement(pAccess, kSqlODBC, kSqlOpDelete, kSqlDirEQ, 0), {"100"})), "");
+    EXPECT_EQ(run("SELECT count(*) FROM \"GROUP\";"), "3\n");
+
+    CloseODBCConnection();
+    unsetenv("ODBCINI");
+    unsetenv("ODBCSYSINI");
+}
+
+TEST_F(SqlPgTest, OnPostgresqlReservedNamesAreQuotedAndTheScriptsAndStatementsRun)
+{
+    ASSERT_TRUE(s_fStarted) << "the PostgreSQL 15 server did not start (scripts/setup installs it)";
+    JnObj* pView = nullptr;
+    JnObj* pAccess = nullptr;
+    const std::vector<std::string> scripts = ReservedModel(pView, pAccess);
+    const std::string strGE = Statement(pView, kSqlODBC, kSqlOpFetch, kSqlDirGE, 1);
+    ExpectQuotedNames(scripts, strGE);
+
+    TempDir dir;
+    WriteFileBytes(dir.File("odbc.ini"), "[TarnPg]\nDriver=TarnPostgreSQL\nServername=127.0.0.1\nPort=" +
+                                             std::to_string(Pg().iPort()) + "\nDatabase=orders\nUsername=postgres\n");
+    WriteFileBytes(dir.File("odbcinst.ini"),
+                   "[TarnPostgreSQL]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\nDontDLClose=1\n");
+    setenv("ODBCINI", dir.File("odbc.ini").c_str(), 1);
+    setenv("ODBCSYSINI", dir.path().c_str(), 1);
+    for (const char* pszLibrary : {"libodbc.so.2", "libodbcinst.so.2", "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so"})
+        dlopen(pszLibrary, RTLD_NOW | RTLD_NODELETE);
+    Options("ODBC", {{"DataSource", "TarnPg"}});
+    for (const std::string& str : scripts) EXPECT_EQ(fExecODBCScript(nullptr, str.c_str(), ' '), 0) << str;
+    EXPECT_TRUE(Messages("E-BLD-9056").empty());
+
+    EXPECT_EQ(Pg().Query(ShellQuoted(kReservedRows)).find("ERROR"), std::string::npos);
+    EXPECT_EQ(Pg().Query(ShellQuoted("SELECT \"ORDER\" FROM \"SELECT\" ORDER BY 1")), "2\n9\n10\n100\n");
+    const std::string strRows = Pg().Query(ShellQuoted(PgPrepared(strGE, {"9"})));
+    EXPECT_EQ(LastFields(strRows), "9 10 100") << strRows;
+    EXPECT_EQ(Pg().Query(ShellQuoted(PgPrepared(Statement(pAccess, kSqlODBC, kSqlOpDelete, kSqlDirEQ, 0), {"100"})))
+                  .find("ERROR"),
+              std::string::npos);
+    EXPECT_EQ(Pg().Query(ShellQuoted("SELECT count(*) FROM \"GROUP\"")), "3\n");
 
     CloseODBCConnection();
     unsetenv("ODBCINI");

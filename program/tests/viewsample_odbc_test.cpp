@@ -397,6 +397,32 @@ protected:
         EXPECT_EQ(m_statements.size(), 6u) << "every statement of the files is run above";
     }
 
+    // Orders of one, two and three digits keep their numeric order in the table and through
+    // the lines by product's Fetch GE; "09" is the key 9 again.
+    void ExpectNumericKeys(OdbcClient& client)
+    {
+        long lRows = 0;
+        std::string strError;
+        for (const char* pszRow : kRowStatements) client.Run(pszRow, {}, lRows, strError);
+        for (const char* pszRow :
+             {"INSERT INTO ORDERS (ORDER_NUMBER, ORDER_DATE, CUSTOMER_NUMBER, ORDER_STATUS) VALUES "
+              "(100, '2030-12-03', 1001, 'O'), (9, '2030-12-04', 1002, 'O'), (10, '2030-12-05', 1003, 'O')",
+              "INSERT INTO PRODUCT (PRODUCT_CODE, PRODUCT_NAME, UNIT_PRICE) VALUES ('P-3', 'Washer', 0.1)",
+              "INSERT INTO ORDERLINE (ORDER_NUMBER, LINE_NUMBER, QUANTITY, ORDERED_PRODUCT) VALUES "
+              "(100, 1, 1, 'P-3'), (9, 1, 2, 'P-3'), (10, 1, 3, 'P-3')"}) {
+            client.Run(pszRow, {}, lRows, strError);
+            EXPECT_EQ(strError, "") << pszRow;
+        }
+        EXPECT_EQ(client.Run("SELECT ORDER_NUMBER FROM ORDERS ORDER BY ORDER_NUMBER", {}, lRows, strError),
+                  "1\n2\n9\n10\n100\n");
+        client.Run("INSERT INTO ORDERS (ORDER_NUMBER, ORDER_DATE, CUSTOMER_NUMBER, ORDER_STATUS) VALUES "
+                   "('09', '2030-12-06', 1001, 'O')",
+                   {}, lRows, strError);
+        EXPECT_NE(strError, "") << "'09' is the order 9 again";
+        // Columns: order, product, quantity, line.
+        EXPECT_EQ(RunLine(client, Statement("FetchGE3"), "P-3", "2", "1"), "9|P-3|2|1\n10|P-3|3|1\n100|P-3|1|1\n");
+    }
+
     std::vector<std::pair<std::string, std::string>> m_statements;
     std::unique_ptr<JnProgramApp> m_pApp;
 };
@@ -411,6 +437,16 @@ TEST_F(ViewSampleOdbcTest, OnSqliteEveryStatementOfTheStringsFilesRunsWithBoundP
     // SQLite's views are read-only: Insert, Update and Delete through ORDERVW are refused.
     RunAll(client, "cannot modify ORDERVW because it is a view");
 }
+TEST_F(ViewSampleOdbcTest, OnSqliteNumericKeysKeepTheirOrderAndFetchGEReachesLongerKeys)
+{
+    const std::string strDb = m_dir.File("orders.db");
+    BuildOn("TarnSqlite", "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n");
+    if (HasFatalFailure()) return;
+    OdbcClient client;
+    ASSERT_TRUE(client.fConnect("DSN=TarnSqlite;")) << client.rkGetError();
+    ExpectNumericKeys(client);
+}
+
 class ViewSampleOdbcPgTest : public ViewSampleOdbcTest {
 protected:
     static void SetUpTestSuite() { s_fStarted = Pg().fStart(); }
@@ -428,4 +464,15 @@ TEST_F(ViewSampleOdbcPgTest, OnPostgresqlEveryStatementOfTheStringsFilesRunsWith
     OdbcClient client;
     ASSERT_TRUE(client.fConnect("DSN=TarnPg;")) << client.rkGetError();
     RunAll(client);
+}
+
+TEST_F(ViewSampleOdbcPgTest, OnPostgresqlNumericKeysKeepTheirOrderAndFetchGEReachesLongerKeys)
+{
+    ASSERT_TRUE(s_fStarted) << "the PostgreSQL 15 server did not start (scripts/setup installs it)";
+    BuildOn("TarnPg", "[TarnPg]\nDriver=TarnPostgreSQL\nServername=127.0.0.1\nPort=" + std::to_string(Pg().iPort()) +
+                          "\nDatabase=orders\nUsername=postgres\n");
+    if (HasFatalFailure()) return;
+    OdbcClient client;
+    ASSERT_TRUE(client.fConnect("DSN=TarnPg;")) << client.rkGetError();
+    ExpectNumericKeys(client);
 }

@@ -718,6 +718,9 @@ void JnCPPGenerator::WriteViewColumnInit(int iCol, JnObj* pField, JnObj* pTop, i
     JnGenSym* pSym = m_pViewInfo->pkGetColumnSymbol(2, pColumn, nullptr, 0);
     std::string strName = pSym && pSym->pszGetName() ? pSym->pszGetName() : "";
     if (strName.empty() && !m_fNameConv) strName = RyResText(kTxtGenRuleLine);
+    // A reserved word's name stands in double quotes, which the literal escapes.
+    RyString strLiteral(strName.c_str());
+    strName = pszCFmt(strLiteral);
     const int fOracle = m_pGenView->fIsOracleHPUX() || m_pGenView->fIsOracleNT();
     const int eType = pFld->eGetFieldSQLType(fOracle);
     const int iLength = pFld->iGetLength();

@@ -1,5 +1,7 @@
 #include "program/gen/dbgen/jngensym.h"
 
+#include "program/gen/dbgen/jnsqlident.h"
+
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"
 #include "repository/query/jnqryobj.h"
@@ -80,17 +82,17 @@ char* JnGenSym::pszGetQuotedText(char* pszBuf)
 
 // ---- SQL symbols ----
 
-JnSQLSym::JnSQLSym(int iKind, JnGenObj* pObj, JnGenSym* pQualifier, const char* pszName, int fNoConversion)
-    : JnGenSym(iKind, pObj, pQualifier, pszName), m_fNoConversion(fNoConversion)
+JnSQLSym::JnSQLSym(int iKind, JnGenObj* pObj, JnGenSym* pQualifier, const char* pszName, int fNoConversion, int iFlavor)
+    : JnGenSym(iKind, pObj, pQualifier, pszName), m_fNoConversion(fNoConversion), m_strPlain(pszGetName())
 {
-    if (iKind < 2 || iKind > 6 || !std::strchr(pszName, ' ')) return;
-    std::string str(pszName);
-    if (fNoConversion)
-        str = "[" + str + "]";
-    else
-        for (char& c : str)
-            if (c == ' ') c = '_';
-    SetName(str.c_str());
+    if (iKind >= 2 && iKind <= 6 && std::strchr(pszName, ' ')) {
+        if (fNoConversion)
+            m_strPlain = "[" + m_strPlain + "]";
+        else
+            for (char& c : m_strPlain)
+                if (c == ' ') c = '_';
+    }
+    SetName(JnSQLQuoted(m_strPlain, iFlavor).c_str());
 }
 
 const char* JnSQLSym::pszGetKindText()
@@ -108,8 +110,17 @@ const char* JnSQLSym::pszGetKindText()
 
 int JnSQLSym::fCheckName()
 {
-    if (m_fNoConversion) return 1;
-    const auto* p = reinterpret_cast<const unsigned char*>(pszGetName());
+    const std::string strWhere = QualifiedText();
+    // Without the conversion a name is taken as the model gives it, but nothing in it may end
+    // the statement or open a literal, a quoted name or a comment.
+    if (m_fNoConversion) {
+        const std::string& str = m_strPlain;
+        const int fBracketed = str.size() >= 2 && str.front() == '[' && str.back() == ']';
+        if (!fJnSQLBreaksStatement(fBracketed ? str.substr(1, str.size() - 2) : str)) return 1;
+        ErrorLog(kMsgSqlNameChars, pszGetKindText(), str.c_str(), strWhere.c_str());
+        return 0;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(m_strPlain.c_str());
     if (!*p) return 1;
     int fForeign = 0;
     int fIllegal = 0;
@@ -130,13 +141,13 @@ int JnSQLSym::fCheckName()
         else
             fBadStart = 1;
     }
-    const std::string strWhere = QualifiedText();
-    if (fBadStart) ErrorLog(kMsgSqlNameStart, pszGetKindText(), pszGetName(), strWhere.c_str());
-    if (fForeignStart) ErrorLog(kMsgSqlNameOdbcStart, pszGetKindText(), pszGetName(), strWhere.c_str());
+    const char* pszName = m_strPlain.c_str();
+    if (fBadStart) ErrorLog(kMsgSqlNameStart, pszGetKindText(), pszName, strWhere.c_str());
+    if (fForeignStart) ErrorLog(kMsgSqlNameOdbcStart, pszGetKindText(), pszName, strWhere.c_str());
     if (fIllegal)
-        ErrorLog(kMsgSqlNameChars, pszGetKindText(), pszGetName(), strWhere.c_str());
+        ErrorLog(kMsgSqlNameChars, pszGetKindText(), pszName, strWhere.c_str());
     else if (fForeign)
-        ErrorLog(kMsgSqlNameOdbcChars, pszGetKindText(), pszGetName(), strWhere.c_str());
+        ErrorLog(kMsgSqlNameOdbcChars, pszGetKindText(), pszName, strWhere.c_str());
     return !fBadStart && !fIllegal;
 }
 
@@ -224,8 +235,9 @@ JnGenSym* JnGenSymTbl::AddSymbol(JnGenSym* pSym, int fCheckDuplicate, int fRepor
 JnGenSym* JnSQLSymTbl::pkAddSQLSymbol(int iKind, JnGenObj* pObj, JnGenSym* pQualifier, const char* pszName,
                                       int fCheckDuplicate)
 {
-    auto* pSym = new JnSQLSym(iKind, pObj, pQualifier, pszName, fJnSQLNoConversion());
+    auto* pSym = new JnSQLSym(iKind, pObj, pQualifier, pszName, fJnSQLNoConversion(), m_iSQLFlavor);
     pSym->Validate();
+    if (!pSym->fIsValid()) ++m_nRefused;
     return AddSymbol(pSym, fCheckDuplicate, 0);
 }
 

@@ -56,14 +56,17 @@ private:
 class JnSQLSym : public JnGenSym {
 public:
     // Kinds 2 to 6 get "_" for blanks, or brackets around a name with a blank under the
-    // no-conversion option.
-    JnSQLSym(int iKind, JnGenObj* pObj, JnGenSym* pQualifier, const char* pszName, int fNoConversion);
+    // no-conversion option; a reserved word of the flavour's dialects is put in double quotes.
+    JnSQLSym(int iKind, JnGenObj* pObj, JnGenSym* pQualifier, const char* pszName, int fNoConversion, int iFlavor = 0);
     int fCheckName() override;
     const char* pszGetKindText() override;
     int fGetNoConversion() const { return m_fNoConversion; }
+    // The name before the quotes of a reserved word.
+    const std::string& rkGetPlainName() const { return m_strPlain; }
 
 private:
     int m_fNoConversion;
+    std::string m_strPlain;
 };
 
 class JnDDSSym : public JnGenSym {
@@ -99,6 +102,14 @@ private:
 class JnSQLSymTbl : public JnGenSymTbl {
 public:
     JnGenSym* pkAddSQLSymbol(int iKind, JnGenObj* pObj, JnGenSym* pQualifier, const char* pszName, int fCheckDuplicate);
+    // The SQL flavour whose dialects' reserved words are quoted (ODBC unless set).
+    void SetSQLFlavor(int iFlavor) { m_iSQLFlavor = iFlavor; }
+    // The symbols made so far whose names the check refused.
+    int iGetRefusedNames() const { return m_nRefused; }
+
+private:
+    int m_iSQLFlavor = 0;
+    int m_nRefused = 0;
 };
 
 class JnDDSSymTbl : public JnGenSymTbl {

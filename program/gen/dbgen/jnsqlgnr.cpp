@@ -1,5 +1,7 @@
 #include "program/gen/dbgen/jnsqlgnr.h"
 
+#include "program/gen/dbgen/jnsqlident.h"
+
 #include "program/gen/gensub/gensub.h"
 
 #include "repository/genobj/jnbuildopt.h"
@@ -109,6 +111,7 @@ std::string JnContinuationValue(JnQryTrp* pTriple, JnVerb* pVerb)
 JnDbfSQLGnr::JnDbfSQLGnr(int iFlavor) : JnDbfGnr(nullptr, nullptr, 0), m_iFlavor(iFlavor)
 {
     m_fNoConversion = fJnSQLNoConversion();
+    SetSQLFlavor(iFlavor);
 }
 
 char* JnDbfSQLGnr::pszGetFileName()
@@ -134,6 +137,14 @@ int JnDbfSQLGnr::Prepare()
 {
     const int fResult = JnDbfGnr::Prepare();
     if (m_pGenObj) pkGetObjectSymbol(m_pGenObj);
+    if (!fResult) return fResult;
+    // A name the check refuses could change what the statements do: the object gets no
+    // script at all.
+    MakeWrittenSymbols();
+    if (iGetRefusedNames()) {
+        CountError();
+        return 0;
+    }
     return fResult;
 }
 
@@ -363,9 +374,11 @@ std::string JnDbfSQLGnr::ConstraintName(JnGenSym* pBase, JnQryTrp* pTriple, int 
     if (iType >= 0 && iType < 3)
         if (JnQryObj* pGiven = pkJnContinuationTarget(pTriple, apVerbs[iType])) {
             char szName[JnQryObj::kNameBufLen] = "";
-            return pGiven->pszGetName(szName);
+            // Checked as a name of the script: it is written as the model gives it.
+            return pkAddSQLSymbol(0, m_pGenObj, pBase, pGiven->pszGetName(szName), 0)->pszGetName();
         }
-    std::string strBase = pBase ? pBase->pszGetName() : "";
+    auto* pSQLBase = dynamic_cast<JnSQLSym*>(pBase);
+    std::string strBase = pSQLBase ? pSQLBase->rkGetPlainName() : pBase ? pBase->pszGetName() : "";
     if (strBase.size() > 29) strBase.resize(29);
     if (!m_fNoConversion) {
         RyString str(strBase.c_str());
@@ -497,7 +510,7 @@ void JnSQLTblGnr::CollectForeignKeys()
 int JnSQLTblGnr::GenerateBody()
 {
     JnGenSym* pTableSym = pkGetObjectSymbol(m_pGenObj);
-    m_strName = Blanked(SQLName(m_pGenObj, 1));
+    m_strName = Blanked(pTableSym->pszGetName());
     m_fEnforce = std::atoi(pszGetBuildOption("Options", "EnforceConstraints", "0").c_str());
     m_fBlobSeen = 0;
     WriteHeader();
@@ -524,7 +537,14 @@ int JnSQLTblGnr::GenerateBody()
     WriteAt(0, "#END\n");
     Write("\n");
     WriteTriggers();
-    return m_fOk;
+    // A name refused while the body was written leaves no script.
+    return iGetRefusedNames() ? 0 : m_fOk;
+}
+
+void JnSQLTblGnr::MakeWrittenSymbols()
+{
+    JnGenSym* pTableSym = pkGetObjectSymbol(m_pGenObj);
+    for (JnDbfColumn* pColumn : m_columns) pkGetColumnSymbol(2, pColumn, pTableSym, 1);
 }
 
 namespace {
@@ -865,6 +885,7 @@ void JnSQLTblGnr::WriteTrigger(JnQryTrp* pTrigger, const char* pszTiming, const 
     std::string strTrigger = ConvertIdentifier(szName, 0);
     std::string strTable = Plain(m_pGenObj);
     if (strTrigger != szName) ErrorLog(kMsgTrgNameChanged, szName, strTable.c_str());
+    strTrigger = JnSQLQuoted(strTrigger, m_iFlavor);
     RyString strOwner;
     if (fGetObjectsOwner(strOwner)) {
         strTrigger = std::string(strOwner.c_str()) + "." + strTrigger;

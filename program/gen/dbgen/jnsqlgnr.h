@@ -52,6 +52,9 @@ public:
     std::string FormatSQLLiteral(JnGenObj* pField, const char* pszValue);
     static const char* pszGetCompareOperator(JnVerb* pVerb);
     std::string ConstraintName(JnGenSym* pBase, JnQryTrp* pTriple, int iType);
+    // Makes the symbols of the names the body writes, so that a refused one stops the
+    // object before its file is opened.
+    virtual void MakeWrittenSymbols() {}
 
     JnGenSym* pkAddCheckedSymbol(int iKind, JnGenObj* pObj, JnGenSym* pQualifier, const char* pszName,
                                  int fCheckDuplicate);
@@ -89,6 +92,7 @@ class JnSQLTblGnr : public JnDbfSQLGnr, public JnDbfTblGnr {
 public:
     JnSQLTblGnr(JnObj* pTable, int iFlavor);
     int GenerateBody() override;
+    void MakeWrittenSymbols() override;
 
 private:
     struct ForeignKey {

@@ -1,5 +1,6 @@
 #include "program/gen/dbgen/jnsqlvw.h"
 
+#include "program/gen/dbgen/jnsqlident.h"
 #include "program/gen/sqlgen/jnsqlopgnr.h"
 
 #include "repository/genobj/jngentbl.h"
@@ -72,7 +73,18 @@ int JnSQLVwGnr::fIsDescending(JnDbfKeyColumn* pKey)
     return RyStrCmpI(pKey->pCollation->pszGetName(sz), RyResText(kTxtSortDescending)) == 0;
 }
 
-std::string JnSQLVwGnr::BlankedSQLName(JnGenObj* pObj) { return Blanked(SQLName(pObj, 1)); }
+std::string JnSQLVwGnr::BlankedSQLName(JnGenObj* pObj)
+{
+    JnGenSym* pSym = pObj ? pkGetObjectSymbol(pObj) : nullptr;
+    return Blanked(pSym ? pSym->pszGetName() : SQLName(pObj, 1));
+}
+
+void JnSQLVwGnr::MakeWrittenSymbols()
+{
+    for (JnDbfColumn* p : m_columns) pkGetColumnSymbol(2, p, nullptr, 1);
+    for (JnDbfColumn* p : m_extraColumns) pkGetColumnSymbol(2, p, nullptr, 1);
+    for (JnDbfKeyColumn* p : m_keys) pkGetColumnSymbol(3, p, nullptr, 1);
+}
 
 void JnSQLVwGnr::CollectExtraColumns()
 {
@@ -158,7 +170,8 @@ int JnSQLVwGnr::GenerateBody()
         WriteIndex(strName.c_str());
         Write("\n");
     }
-    return 1;
+    // A name refused while the statement was written leaves no script.
+    return iGetRefusedNames() ? 0 : 1;
 }
 
 void JnSQLVwGnr::WriteViewColumns()
@@ -175,11 +188,14 @@ void JnSQLVwGnr::WriteIndex(const char* pszViewName)
     const std::string strView = Blanked(pszViewName);
     std::string strIndex = ViewValue(pk_VERB_VwIndexNmeNme);
     if (strIndex.empty()) {
-        const size_t iDot = strView.rfind('.');
-        strIndex = iDot == std::string::npos ? strView : strView.substr(iDot + 1);
+        const std::string strPlain = JnSQLUnquoted(strView);
+        const size_t iDot = strPlain.rfind('.');
+        strIndex = iDot == std::string::npos ? strPlain : strPlain.substr(iDot + 1);
         if (strIndex.size() > 29) strIndex.resize(29);
         strIndex += "_IX";
     }
+    // The index name is checked and quoted as the view's names are, under the view's symbol.
+    strIndex = pkAddSQLSymbol(0, m_pGenObj, pkGetObjectSymbol(m_pGenObj), strIndex.c_str(), 0)->pszGetName();
     const std::string strUnique = ViewValue(pk_VERB_VwUniqueSys);
     const int fUnique = strUnique.empty() || strUnique == RyResText(kTxtVwIdxTypYes);
     JnDbfTableRef* pFirst = m_tables.empty() ? nullptr : m_tables.front();

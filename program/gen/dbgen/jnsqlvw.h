@@ -17,6 +17,7 @@ public:
     JnGenObj* pkNewGenObj(JnQryObj* pQry) override { return JnDbfVwGnr::pkNewGenObj(pQry); }
     JnDbfTableRef* pkNewTableRef(JnQryObj* pTable, int iRef) override;
     void CollectExtraColumns() override;
+    void MakeWrittenSymbols() override;
     int GenerateBody() override;
     void WriteViewColumns();
     void WriteIndex(const char* pszViewName);

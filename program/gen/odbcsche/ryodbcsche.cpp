@@ -154,10 +154,48 @@ using FnTypeInfo = SQLRETURN (*)(SQLHANDLE, SQLSMALLINT);
 using FnGetData = SQLRETURN (*)(SQLHANDLE, SQLUSMALLINT, SQLSMALLINT, void*, SQLLEN, SQLLEN*);
 using FnGetInfo = SQLRETURN (*)(SQLHANDLE, SQLUSMALLINT, void*, SQLSMALLINT, SQLSMALLINT*);
 using FnPrepare = SQLRETURN (*)(SQLHANDLE, SQLCHAR*, SQLINTEGER);
+// The character length a type that fell back to SQL_CHAR gets, by its first candidate.
+long lFallbackLength(int iCandidate)
+{
+    switch (iCandidate) {
+    case 2: return 17;
+    case 4: return 11;
+    case 5: return 6;
+    case 6: return 22;
+    case 9: return 10;
+    case 10:
+    case -154: return 8;
+    case 11: return 19;
+    default: return 2147483647;
+    }
+}
+
 using FnTables = SQLRETURN (*)(SQLHANDLE, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*,
                                SQLSMALLINT);
 
 int fSucceeded(SQLRETURN r) { return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO; }
+
+int fCharacterCode(int iCode) { return iCode == kSQL_CHAR || iCode == kSQL_VARCHAR || iCode == kSQL_LONGVARCHAR; }
+
+// The database's own name of a generic type whose type information the driver does not give
+// (SQLite's driver lists no numeric or decimal type, yet the database keeps a NUMERIC column's
+// values as numbers); null when the dialect has none.
+const char* pszDialectType(const std::string& strDbms, const std::string& strGeneric)
+{
+    struct DialectType {
+        const char* pszGeneric;
+        const char* pszName;
+    };
+    static const DialectType akSqlite[] = {
+        {"numeric", "NUMERIC"}, {"integer", "INTEGER"},   {"smallint", "INTEGER"}, {"bigint", "INTEGER"},
+        {"float", "REAL"},      {"date", "DATE"},         {"time", "TIME"},        {"timestamp", "TIMESTAMP"},
+        {"nchar", "NCHAR"},     {"nvarchar", "NVARCHAR"},
+    };
+    if (strDbms.rfind("SQLite", 0) != 0) return nullptr;
+    for (const DialectType& t : akSqlite)
+        if (strGeneric == t.pszGeneric) return t.pszName;
+    return nullptr;
+}
 
 // Loads the library once (again on the next use while it has not loaded).
 int fLoadLibrary()
@@ -243,6 +281,8 @@ private:
     int fExists(const std::string& strObject);
     int fPrepare(SQLHANDLE& hStmt, const std::string& strText);
     std::string IndexRewrite(const Statement& st) const;
+    // The last name written before the type: the column it types.
+    static std::string LastWord(const std::string& str);
     void Fail(const std::string& strMessage)
     {
         ErrorLog(kMsgOdbcSourceError, m_strPath.c_str(), strMessage.c_str());
@@ -255,6 +295,8 @@ private:
     std::string m_strText;
     size_t m_i = 0;
     std::string m_strDbms;
+    // The object of the statement being read.
+    std::string m_strObject;
     long lMaxName = 0;
     int m_fFailed = 0;
     int m_fBuilt = 0;
@@ -430,27 +472,39 @@ void Run::ReplaceType(std::string& strOut)
             return;
         }
     }
+    const int fFellBack = pEntry && fCharacterCode(pEntry->iFound) && !fCharacterCode(pEntry->candidates[0]);
+    if (fFellBack)
+        if (const char* pszOwn = pszDialectType(m_strDbms, strGeneric)) {
+            // The script's precision and scale stay with the database's own type.
+            strOut += pszOwn;
+            return;
+        }
+    const std::string strColumn = LastWord(strOut);
     strOut += strName;
+    if (fFellBack) {
+        std::string strAs = strName;
+        if (pEntry->iFound == kSQL_CHAR) strAs += "(" + std::to_string(lFallbackLength(pEntry->candidates[0])) + ")";
+        ErrorLog(kMsgOdbcTypeFallback, strColumn.c_str(), m_strObject.c_str(), strGeneric.c_str(), strAs.c_str());
+    }
     if (pEntry && pEntry->iFound == kSQL_CHAR && pEntry->candidates[0] != kSQL_CHAR &&
         pEntry->candidates[0] != kSQL_VARCHAR && pEntry->candidates[0] != kSQL_LONGVARCHAR) {
-        long lLen = 2147483647;
-        switch (pEntry->candidates[0]) {
-        case 2: lLen = 17; break;
-        case 4: lLen = 11; break;
-        case 5: lLen = 6; break;
-        case 6: lLen = 22; break;
-        case 9: lLen = 10; break;
-        case 10:
-        case -154: lLen = 8; break;
-        case 11: lLen = 19; break;
-        default: break;
-        }
-        strOut += "(" + std::to_string(lLen) + ")";
+        strOut += "(" + std::to_string(lFallbackLength(pEntry->candidates[0])) + ")";
         if (m_i < m_strText.size() && m_strText[m_i] == '(') {
             const size_t iClose = m_strText.find(')', m_i);
             if (iClose != std::string::npos) m_i = iClose + 1;
         }
     }
+}
+
+std::string Run::LastWord(const std::string& str)
+{
+    size_t iEnd = str.size();
+    while (iEnd > 0 && (str[iEnd - 1] == ' ' || str[iEnd - 1] == '\n' || str[iEnd - 1] == '\r')) --iEnd;
+    size_t iStart = iEnd;
+    while (iStart > 0 && str[iStart - 1] != ' ' && str[iStart - 1] != '\n' && str[iStart - 1] != '(' &&
+           str[iStart - 1] != ',')
+        --iStart;
+    return str.substr(iStart, iEnd - iStart);
 }
 
 // Reads an option's text after its "#OPTION XX" to its "#END_OPTION" (one nested option).
@@ -545,6 +599,7 @@ int Run::fReadStatement(Statement& st)
             std::istringstream words(strLine);
             std::string strKind;
             words >> strKind >> st.strObject >> st.strIndexTable;
+            m_strObject = st.strObject;
             m_i = n < t.size() ? n + 1 : n;
             if (m_fDrop) {
                 st.strText = "DROP  " + strKind + " " + st.strObject;
@@ -587,6 +642,14 @@ int Run::fExists(const std::string& strObject)
     const size_t iDot = strObject.find('.');
     std::string strOwner = iDot == std::string::npos ? "" : strObject.substr(0, iDot);
     std::string strTable = iDot == std::string::npos ? strObject : strObject.substr(iDot + 1);
+    // A name in double quotes (a reserved word) is kept by the database as it is written.
+    const int fQuoted = strObject.find('"') != std::string::npos;
+    auto unquote = [](std::string str) {
+        str.erase(std::remove(str.begin(), str.end(), '"'), str.end());
+        return str;
+    };
+    strOwner = unquote(strOwner);
+    strTable = unquote(strTable);
     auto fFound = [&](std::string strO, std::string strT) {
         SQLHANDLE hStmt = nullptr;
         if (!fSucceeded(Call<FnAlloc>(eAllocStmt, s.hDbc, &hStmt))) return 0;
@@ -602,6 +665,7 @@ int Run::fExists(const std::string& strObject)
         return fRow;
     };
     if (fFound(strOwner, strTable)) return 1;
+    if (fQuoted) return 0;
     auto upper = [](std::string str) {
         for (char& c : str) c = static_cast<char>(RyCharUpper(static_cast<unsigned char>(c)));
         return str;
@@ -687,7 +751,8 @@ int Run::Execute()
     if (!m_fDrop && (!fHave || st.strText.empty())) ErrorLog(kMsgOdbcNoSource, m_strPath.c_str());
     for (; fHave && !m_fFailed; fHave = fReadStatement(st)) {
         if (st.strText.find("IF (NOT_SQL_SERVER)") != std::string::npos) ResolveConditions(st.strText);
-        if (lMaxName > 0 && static_cast<long>(st.strObject.size()) > lMaxName) {
+        const size_t nQuotes = static_cast<size_t>(std::count(st.strObject.begin(), st.strObject.end(), '"'));
+        if (lMaxName > 0 && static_cast<long>(st.strObject.size() - nQuotes) > lMaxName) {
             char szDetail[512];
             std::snprintf(szDetail, sizeof szDetail, RyResText(kTxtOdbcNameTooLong), st.strObject.c_str(), lMaxName);
             Fail(szDetail);
