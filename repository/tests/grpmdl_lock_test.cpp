@@ -514,26 +514,17 @@ void LockRoadTest::KillAtRandomPoints(bool fExtract)
 {
     constexpr int kKills = 50;
     std::mt19937 random(fExtract ? 20261231 : 20261230);
-    // How long the work takes when nobody stops it.
     ASSERT_TRUE(Prepare("FIRST"));
-    auto t0 = Clock::now();
     ASSERT_TRUE(Update());
-    const int64_t llUpdateUs = std::max<int64_t>(1000, MillisecondsSince(t0) * 1000);
-    {
-        JnContainer<JnGrpMdl> none;
-        RyExtract extract(none);
-        t0 = Clock::now();
-        ASSERT_TRUE(extract.ExtractAll(pHost.get()));
-    }
-    const int64_t llExtractUs = std::max<int64_t>(1000, MillisecondsSince(t0) * 1000);
-
     std::set<std::string> updated = {"FIRST"};
     int nWarned = 0;
-    for (int iRound = 0; iRound < kKills; ++iRound) {
+    // The first round is not stopped: it times the work, from the fork to the end.
+    int64_t llSpanUs = 0;
+    for (int iRound = -1; iRound < kKills; ++iRound) {
         SCOPED_TRACE(testing::Message() << (fExtract ? "extraction " : "update ") << iRound);
         char szVictim[16], szNext[16];
-        std::snprintf(szVictim, sizeof szVictim, "K%03d", iRound);
-        std::snprintf(szNext, sizeof szNext, "N%03d", iRound);
+        std::snprintf(szVictim, sizeof szVictim, "K%03d", iRound + 1);
+        std::snprintf(szNext, sizeof szNext, "N%03d", iRound + 1);
         // The victim updates a new entity from the local model of the last update, or
         // extracts the whole model again.
         if (!fExtract) {
@@ -541,13 +532,19 @@ void LockRoadTest::KillAtRandomPoints(bool fExtract)
             JnOSFile target(dir.File(std::string(szVictim) + ".mdl").c_str());
             ASSERT_TRUE(pMdl->fSave(target, 1, 0));
         }
-        const int64_t llSpan = (fExtract ? llExtractUs : llUpdateUs) * 6 / 5;
-        const int64_t llDelay = std::uniform_int_distribution<int64_t>(0, llSpan)(random);
+        const auto t0 = Clock::now();
         pid_t pid = fork();
         if (pid == 0) _exit(fExtract ? !ExtractAgain() : !Update());
-        usleep(static_cast<useconds_t>(llDelay));
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        if (iRound < 0) {
+            int iStatus = 0;
+            waitpid(pid, &iStatus, 0);
+            ASSERT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0);
+            llSpanUs = std::max<int64_t>(1000, MillisecondsSince(t0) * 1000 * 6 / 5);
+        } else {
+            usleep(static_cast<useconds_t>(std::uniform_int_distribution<int64_t>(0, llSpanUs)(random)));
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
 
         // The next developer logs in, answering Yes to the rollback of an update cut short.
         cb().messages.clear();
