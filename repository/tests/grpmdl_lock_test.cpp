@@ -620,6 +620,8 @@ TEST_F(LockRoadTest, ThreeProcessesUpdatingTogetherWaitForEachOtherAndLoseNothin
         }
     ASSERT_GT(nRounds, kWorkers);
     EXPECT_GE(nOk * 10, nRounds * 9) << nOk << " of " << nRounds;
+    // The long run by hand reports what it did.
+    if (pszSeconds) std::printf("%d of %d rounds went through in %d s\n", nOk, nRounds, iSeconds);
 
     ASSERT_TRUE(Prepare("LAST"));
     ASSERT_TRUE(ExtractAgain());
