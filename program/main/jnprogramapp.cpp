@@ -8,6 +8,7 @@
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
 #include "program/main/rytarnapi.h"
+#include "program/main/users/jnwinlockwait.h"
 
 #include "actiondiagram/project/adproj.h"
 #include "panel/data/jnpnlobjstore.h"
@@ -119,6 +120,8 @@ int JnProgramApp::InitInstance()
 
     // The frame base itself logs a discarded tool bar layout, once.
     pkMainFrame = new JnWinMDI(m_strHelp.c_str());
+    if (!cmdInfo.fIsEmbedded() && !m_pAppCallbacks->fIsBatchBuild() && !m_pAppCallbacks->fIsBatchImport())
+        m_pLockWait = std::make_unique<JnWinLockWait>();
     Progressf("%s", "");
     InitTypeBmpTables();
 
@@ -268,6 +271,7 @@ int JnProgramApp::ExitInstance()
         // A build still running is cancelled; the connection goes before the windows.
         ReleaseBuildManager();
         CloseGenStatus();
+        m_pLockWait.reset();
         delete pkMainFrame;
         pkMainFrame = nullptr;
         ReleaseConversations();

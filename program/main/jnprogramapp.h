@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class JnWinLockWait;
 class RyDllToAppCallbacks;
 class RyTarnApiServer;
 
@@ -69,6 +70,8 @@ private:
 
     std::vector<std::string> m_args;
     std::unique_ptr<RyTarnApiServer> m_pAutomation;
+    // The box of a group model lock request that waits; none in a batch, which waits without.
+    std::unique_ptr<JnWinLockWait> m_pLockWait;
     RyDllToAppCallbacks* m_pAppCallbacks = nullptr;
     // The error store's seams: the main frame's boxes and file dialogs, the open model's
     // objects.

@@ -8,6 +8,7 @@
 #include "program/main/jnwinmdi.h"
 #include "program/main/listwin/jnwingrpmdlchildwin.h"
 #include "program/main/users/jnwingrpmdlwin.h"
+#include "program/main/users/jnwinlockwait.h"
 #include "program/tests/grpmdlwin_rows.h"
 #include "program/tests/sample_fixture.h"
 
@@ -27,10 +28,12 @@
 #include "testsupport/tempdir.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/controls/rygridcontrol.h"
+#include "winbase/dialogs/rycanceldialog.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QTableView>
@@ -40,6 +43,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -344,6 +348,90 @@ TEST_F(GroupModelWindowTest, AnObjectWindowNeedsItsObjectAndTheCurrentGroupModel
                   (std::vector<std::string>{"Src\\Main\\Listwin\\Listwin:137", "Src\\Main\\Listwin\\Listwin:136"}));
     }
     RySetAssertHandler(pfnOld);
+}
+
+// A lock of another host, as its program writes it.
+std::string OtherHostsLock(int32_t lSeconds)
+{
+    JnLockOwner owner = JnLockOwner::Current();
+    owner.strHost = "far-away";
+    owner.strUser = "bob";
+    owner.lPid = 4242;
+    owner.llTaken = lSeconds - 125;
+    return owner.Bytes();
+}
+
+TEST_F(GroupModelWindowTest, TheAdministratorBreaksTheLocksOfOthersThatTheQuestionConfirms)
+{
+    JnWinGrpMdlWin* pWin = Open();
+    const std::string strLocks = strPath + "/locks/";
+    WriteFileBytes(strLocks + "00001000.wlk", OtherHostsLock(m_pApp->pkClock->lGetSeconds()));
+    WriteFileBytes(strLocks + "00002000.rlk", "");
+    Menu* pMenu = pWin->GetMenu();
+    Enabled(*pWin);
+    EXPECT_TRUE(pMenu->isEnabled(kCmdBreakLock));
+    {
+        ScriptedUi ui;
+        const std::string strQuestion = "Group model '" + strPath +
+                                        "' is locked for Write by process 4242 of user 'bob' on host 'far-away', for "
+                                        "0:02:05";
+        ui.Message(strQuestion.c_str(), IDYES);
+        ui.Message("names no owner (lock file '00002000.rlk')", IDNO);
+        Command(*pWin, kCmdBreakLock);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(strLocks + "00001000.wlk"));
+    EXPECT_TRUE(std::filesystem::exists(strLocks + "00002000.rlk"));
+    EXPECT_EQ(Messages("was broken by the administrator 'ADMIN'"), 1);
+    {
+        ScriptedUi ui;
+        ui.Message("names no owner", IDYES);
+        Command(*pWin, kCmdBreakLock);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(strLocks + "00002000.rlk"));
+    {
+        ScriptedUi ui;
+        ui.Message("No other program holds a lock", IDOK);
+        Command(*pWin, kCmdBreakLock);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    // Another user than the administrator has no such command.
+    const LONG lAdmin = m_pApp->lCurrentUser;
+    m_pApp->lCurrentUser = lAdmin + 1;
+    Enabled(*pWin);
+    EXPECT_FALSE(pMenu->isEnabled(kCmdBreakLock));
+    m_pApp->lCurrentUser = lAdmin;
+}
+
+TEST_F(GroupModelWindowTest, ALockRequestThatWaitsShowsItsBoxAndEscapeEndsTheWait)
+{
+    JnWinGrpMdlWin* pWin = Open();
+    WriteFileBytes(strPath + "/locks/00001000.wlk", OtherHostsLock(m_pApp->pkClock->lGetSeconds()));
+    // The program's box; a wait shorter than a second shows nothing.
+    auto* pWait = dynamic_cast<JnWinLockWait*>(JnLockWaitUI::pkGet());
+    ASSERT_NE(pWait, nullptr);
+    ASSERT_TRUE(pWait->fWaiting("Waiting for the Write lock", 0));
+    ASSERT_NE(pWait->pkGetCtrl(), nullptr);
+    EXPECT_EQ(pWait->pkGetCtrl()->GetCancelDialog(), nullptr);
+    m_clock.dwTicks += 1500;
+    ASSERT_TRUE(pWait->fWaiting("Waiting for the Write lock", 5));
+    RyCancelDialog* pDialog = pWait->pkGetCtrl()->GetCancelDialog();
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_TRUE(pDialog->isVisible());
+    pDialog->OnCancel();
+    EXPECT_FALSE(pWait->fWaiting("Waiting for the Write lock", 10));
+    pWait->Done();
+    EXPECT_EQ(pWait->pkGetCtrl(), nullptr);
+
+    // The road: the information needs a read lock; the user presses Escape in the box.
+    QCoreApplication::postEvent(frame().Handle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    ScriptedUi ui;
+    const std::string strCancelled = "Lock request cancelled, for group model '" + strPath + "'";
+    ui.Message(strCancelled.c_str(), IDOK);
+    Command(*pWin, kCmdGroupModelInformation);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_TRUE(std::filesystem::exists(strPath + "/locks/00001000.wlk"));
 }
 } // namespace
 

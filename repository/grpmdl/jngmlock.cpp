@@ -1,8 +1,10 @@
-// Reader and writer locks of a group model: empty files in its lock folder named by the
-// stamp of the request. Readers exclude a writer, a writer excludes everybody; a request is
-// granted or refused at once, never waited for.
+// Reader and writer locks of a group model: files in its lock folder named by the stamp of
+// the request, each holding the record of its owner (docs/group-model-locks.md). Readers
+// exclude a writer, a writer excludes everybody. A request waits for the locks of others up
+// to the profile's limit, and takes over a lock whose owner on this host has ended.
 #include "repository/grpmdl/jngmprivate.h"
 #include "repository/grpmdl/jngrpmdl.h"
+#include "repository/metadata/jnbasicobj.h"
 #include "repository/utils/jnappstate.h"
 #include "repository/utils/rycallbacks.h"
 
@@ -10,15 +12,22 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryclock.h"
 #include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/rydefault.h"
 #include "resources/ryresids.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -26,15 +35,105 @@ namespace {
 const char kSource[] = "Src\\GrpMdl\\Ktlock";
 // How many following stamps a request tries when its name is taken.
 constexpr int kStampTries = 1000;
+// The first pause between tries and the longest, in milliseconds; each pause doubles, with a
+// random part so that two requests that met once do not meet again.
+constexpr DWORD kFirstPause = 10;
+constexpr DWORD kLongestPause = 500;
+// A file being written before it becomes a lock file; one older than this was left by a
+// process that ended on the way.
+constexpr char kWritingPrefix[] = ".lock";
+constexpr int64_t kWritingLeftAfter = 60;
+// How much of a file is read for its owner record.
+constexpr size_t kOwnerReadLen = 4096;
 
-DWORD TickCount()
-{
-    const RyClock& clock = pk_APP && pk_APP->pkClock ? *pk_APP->pkClock : RySystemClock();
-    return clock.dwGetTickCount();
-}
+RyClock& Clock() { return pk_APP && pk_APP->pkClock ? *pk_APP->pkClock : RySystemClock(); }
+
+DWORD TickCount() { return Clock().dwGetTickCount(); }
 
 const char* Extension(IoMode eMode) { return eMode == IO_WRITE ? "wlk" : "rlk"; }
+
+const char* ModeWord(IoMode eMode) { return GmText(eMode == IO_WRITE ? kTxtLockWrite : kTxtLockRead); }
+
+bool HasSuffix(const std::string& strName, const char* pszSuffix)
+{
+    size_t n = std::strlen(pszSuffix);
+    return strName.size() >= n && RyStrCmpI(strName.c_str() + strName.size() - n, pszSuffix) == 0;
+}
+
+std::string ReadOwnerBytes(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    std::string str(kOwnerReadLen, '\0');
+    in.read(str.data(), static_cast<std::streamsize>(str.size()));
+    str.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return str;
+}
+
+// The local time of a stamp in seconds since 1970, "YYYY-MM-DD hh:mm:ss".
+std::string TimeText(int64_t llSeconds)
+{
+    time_t t = static_cast<time_t>(llSeconds);
+    tm local{};
+    char sz[32] = "";
+    if (localtime_r(&t, &local)) std::strftime(sz, sizeof sz, "%Y-%m-%d %H:%M:%S", &local);
+    return sz;
+}
+
+// Writes all the bytes; false when a write fails.
+bool WriteAll(int fd, const std::string& str)
+{
+    size_t nDone = 0;
+    while (nDone < str.size()) {
+        ssize_t n = ::write(fd, str.data() + nDone, str.size() - nDone);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        nDone += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A file of its own in the folder holding the owner record, on the disk, to be linked under
+// the lock's name; "" when it cannot be made.
+std::string WriteOwnerFile(const std::string& strDir, const std::string& strOwner)
+{
+    std::string strPath = strDir + "/" + kWritingPrefix + "XXXXXX";
+    int fd = mkstemp(strPath.data());
+    if (fd < 0) return "";
+    bool fOk = WriteAll(fd, strOwner) && ::fdatasync(fd) == 0;
+    ::close(fd);
+    if (!fOk) {
+        ::unlink(strPath.c_str());
+        return "";
+    }
+    return strPath;
+}
 } // namespace
+
+// The wait's box.
+
+JnLockWaitUI* JnLockWaitUI::s_pInstance = nullptr;
+JnLockWaitUI::JnLockWaitUI() { s_pInstance = this; }
+JnLockWaitUI::~JnLockWaitUI()
+{
+    if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+std::string JnLockInfo::Describe() const
+{
+    if (owner.fKnown) return owner.Describe();
+    char sz[RY_MAX_PATH + 100];
+    std::snprintf(sz, sizeof sz, GmText(kTxtLockNoOwner), std::filesystem::path(strPath).filename().c_str());
+    return sz;
+}
+
+std::string JnLockInfo::AgeText() const
+{
+    int64_t ll = std::max<int64_t>(llAge, 0);
+    char sz[40];
+    std::snprintf(sz, sizeof sz, "%lld:%02d:%02d", static_cast<long long>(ll / 3600), static_cast<int>(ll / 60 % 60),
+                  static_cast<int>(ll % 60));
+    return sz;
+}
 
 JnGrpMdlLock::JnGrpMdlLock(JnGrpMdl* pMdl, IoMode eMode) : m_pMdl(pMdl), m_fGranted(0), m_eMode(eMode)
 {
@@ -91,34 +190,122 @@ int JnGrpMdl::LockCount(const char* pszPattern)
 int JnGrpMdl::fMakeLockFile(IoMode eMode)
 {
     DWORD& dwStamp = eMode == IO_WRITE ? m_dwWriteStamp : m_dwReadStamp;
+    // The owner record is written first into a file of its own, which is then linked under
+    // the lock's name: a lock file appears whole, owner and all. A file system without links
+    // gets the lock file made and then written.
+    char szDir[RY_MAX_PATH];
+    FilePath(szDir, GmText(kTxtLocksFolder));
+    if (!JnOSDirectory::Exists(szDir) && !JnOSDirectory::CreatePath(szDir)) return 0;
+    const std::string strOwner = JnLockOwner::Current().Bytes();
+    const std::string strWriting = WriteOwnerFile(szDir, strOwner);
     // A name another request took in the same millisecond is never taken over: the next
     // stamp is tried instead.
+    int fMade = 0;
     dwStamp = TickCount();
-    for (int i = 0; i < kStampTries; ++i, ++dwStamp) {
+    for (int i = 0; i < kStampTries && !fMade; ++i, ++dwStamp) {
         if (dwStamp == 0) ++dwStamp;
         char sz[RY_MAX_PATH];
         if (!GetLockFile(sz, eMode)) break;
+        if (!strWriting.empty() && ::link(strWriting.c_str(), sz) == 0) {
+            fMade = 1;
+            break;
+        }
+        if (!strWriting.empty() && errno != EEXIST && errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP &&
+            errno != EMLINK)
+            break;
+        if (!strWriting.empty() && errno == EEXIST) continue;
         int fd = ::open(sz, O_CREAT | O_EXCL | O_WRONLY, 0666);
         if (fd >= 0) {
+            // A record that did not reach the file leaves a lock of the older form.
+            WriteAll(fd, strOwner);
             ::close(fd);
-            return 1;
+            fMade = 1;
+            break;
         }
         if (errno != EEXIST) break;
     }
-    dwStamp = 0;
-    return 0;
+    if (!strWriting.empty()) ::unlink(strWriting.c_str());
+    if (!fMade) dwStamp = 0;
+    return fMade;
 }
 
-int JnGrpMdl::ReadLock()
+void JnGrpMdl::TakeOverEnded(const char* pszPattern)
 {
-    if (m_iWriteDepth > 0 || m_iReadDepth > 0) {
-        ++m_iReadDepth;
-        return 1;
+    char szDir[RY_MAX_PATH];
+    FilePath(szDir, GmText(kTxtLocksFolder));
+    const char* pszSuffix = pszPattern && *pszPattern == '*' ? pszPattern + 1 : pszPattern ? pszPattern : "";
+    char szOwnWrite[RY_MAX_PATH] = {}, szOwnRead[RY_MAX_PATH] = {};
+    if (m_dwWriteStamp) GetWriteLockFile(szOwnWrite);
+    if (m_dwReadStamp) GetReadLockFile(szOwnRead);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(szDir, ec)) {
+        const std::string strName = entry.path().filename().string();
+        const std::string strPath = entry.path().string();
+        if (strName.rfind(kWritingPrefix, 0) == 0) {
+            // What a request that ended on its way left; a young one is still being written.
+            struct stat st {};
+            if (::stat(strPath.c_str(), &st) == 0 && std::time(nullptr) - st.st_mtime > kWritingLeftAfter)
+                ::unlink(strPath.c_str());
+            continue;
+        }
+        if (!HasSuffix(strName, pszSuffix) || strPath == szOwnWrite || strPath == szOwnRead) continue;
+        JnLockOwner owner = JnLockOwner::FromBytes(ReadOwnerBytes(strPath));
+        if (!owner.fEnded() || ::unlink(strPath.c_str()) != 0) continue;
+        pkRepoCallbacks()->ErrorLog(kMsgGrpLockTakenOver, ModeWord(HasSuffix(strName, ".wlk") ? IO_WRITE : IO_READ),
+                                    Path(), owner.Describe().c_str(), TimeText(owner.llTaken).c_str());
     }
-    if (LockCount("*.wlk")) {
-        pkRepoCallbacks()->RaiseError(kMsgGrpLockedWrite, 1, Path());
+}
+
+std::vector<JnLockInfo> JnGrpMdl::OtherLocks()
+{
+    std::vector<JnLockInfo> locks;
+    char szDir[RY_MAX_PATH];
+    FilePath(szDir, GmText(kTxtLocksFolder));
+    char szOwnWrite[RY_MAX_PATH] = {}, szOwnRead[RY_MAX_PATH] = {};
+    if (m_dwWriteStamp) GetWriteLockFile(szOwnWrite);
+    if (m_dwReadStamp) GetReadLockFile(szOwnRead);
+    const int64_t llNow = GmNow();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(szDir, ec)) {
+        const std::string strName = entry.path().filename().string();
+        const std::string strPath = entry.path().string();
+        const bool fWrite = HasSuffix(strName, ".wlk");
+        if ((!fWrite && !HasSuffix(strName, ".rlk")) || strPath == szOwnWrite || strPath == szOwnRead) continue;
+        JnLockInfo lock;
+        lock.strPath = strPath;
+        lock.eMode = fWrite ? IO_WRITE : IO_READ;
+        lock.owner = JnLockOwner::FromBytes(ReadOwnerBytes(strPath));
+        struct stat st {};
+        int64_t llSince = lock.owner.fKnown                   ? lock.owner.llTaken
+                          : ::stat(strPath.c_str(), &st) == 0 ? st.st_mtime
+                                                              : llNow;
+        lock.llAge = std::max<int64_t>(llNow - llSince, 0);
+        locks.push_back(std::move(lock));
+    }
+    std::stable_sort(locks.begin(), locks.end(), [](const JnLockInfo& a, const JnLockInfo& b) {
+        return a.eMode != b.eMode ? a.eMode == IO_WRITE : a.strPath < b.strPath;
+    });
+    return locks;
+}
+
+int JnGrpMdl::fBreakLock(const JnLockInfo& lock)
+{
+    if (!Admin()) return 0;
+    if (::unlink(lock.strPath.c_str()) != 0 && errno != ENOENT) {
+        pkRepoCallbacks()->RaiseError(kMsgGrpLockNotBroken, 1, lock.strPath.c_str(), Path());
         return 0;
     }
+    JnUser* pUser = pk_APP ? GetUser(pk_APP->lCurrentUser) : nullptr;
+    pkRepoCallbacks()->ErrorLog(kMsgGrpLockBroken, ModeWord(lock.eMode), Path(), lock.Describe().c_str(),
+                                lock.AgeText().c_str(), pUser ? pUser->pszGetSimpleName() : "");
+    return 1;
+}
+
+int JnGrpMdl::fTryReadLock(int& iBusy)
+{
+    iBusy = 0;
+    TakeOverEnded("*.wlk");
+    if (LockCount("*.wlk")) return iBusy = kMsgGrpLockedWrite, 0;
     if (!fChkUpFailMark(IO_READ)) return 0;
     if (!fMakeLockFile(IO_READ)) {
         pkRepoCallbacks()->RaiseError(kMsgGrpLockFailed, 1, Path());
@@ -127,10 +314,82 @@ int JnGrpMdl::ReadLock()
     ++m_iReadDepth;
     if (LockCount("*.wlk")) {
         UnReadLock();
-        pkRepoCallbacks()->RaiseError(kMsgGrpLockedWrite, 1, Path());
+        return iBusy = kMsgGrpLockedWrite, 0;
+    }
+    return 1;
+}
+
+int JnGrpMdl::fTryWriteLock(int& iBusy)
+{
+    iBusy = 0;
+    TakeOverEnded("*.wlk");
+    TakeOverEnded("*.rlk");
+    if (LockCount("*.wlk")) return iBusy = kMsgGrpLockedWrite, 0;
+    if (LockCount("*.rlk")) return iBusy = kMsgGrpLockedRead, 0;
+    if (!fMakeLockFile(IO_WRITE)) {
+        pkRepoCallbacks()->RaiseError(kMsgGrpLockFailed, 1, Path());
+        return 0;
+    }
+    ++m_iWriteDepth;
+    iBusy = LockCount("*.wlk") ? kMsgGrpLockedWrite : LockCount("*.rlk") ? kMsgGrpLockedRead : 0;
+    if (iBusy) {
+        UnWriteLock();
+        return 0;
+    }
+    if (!fChkUpFailMark(IO_WRITE)) {
+        pkRepoCallbacks()->RaiseError(kMsgGrpLockCancelled, 1, Path());
         return 0;
     }
     return 1;
+}
+
+int JnGrpMdl::fLockWaiting(IoMode eMode)
+{
+    RyClock& clock = Clock();
+    const DWORD dwStart = clock.dwGetTickCount();
+    DWORD dwPause = kFirstPause;
+    std::random_device rd;
+    JnLockWaitUI* pUI = nullptr;
+    std::string strText;
+    int fGranted = 0;
+    for (;;) {
+        int iBusy = 0;
+        fGranted = eMode == IO_WRITE ? fTryWriteLock(iBusy) : fTryReadLock(iBusy);
+        if (fGranted || !iBusy) break;
+        const DWORD dwWaited = clock.dwGetTickCount() - dwStart;
+        if (dwWaited >= m_dwLockWait) {
+            pkRepoCallbacks()->RaiseError(iBusy, 1, Path());
+            break;
+        }
+        if (!pUI && (pUI = JnLockWaitUI::pkGet()) != nullptr) {
+            // The box names the first holder of a lock that stands in the way.
+            std::vector<JnLockInfo> locks = OtherLocks();
+            std::string strHolder = locks.empty() ? std::string() : locks.front().Describe();
+            char szText[RY_MAX_PATH + 400];
+            std::snprintf(szText, sizeof szText, GmText(kTxtLockWaiting),
+                          ModeWord(iBusy == kMsgGrpLockedWrite ? IO_WRITE : IO_READ), Path(), strHolder.c_str());
+            strText = szText;
+        }
+        if (pUI && !pUI->fWaiting(strText.c_str(), static_cast<int>(uint64_t{dwWaited} * 100 / m_dwLockWait))) {
+            pkRepoCallbacks()->RaiseError(kMsgGrpLockCancelled, 1, Path());
+            break;
+        }
+        const DWORD dwSleep =
+            std::min(dwPause / 2 + static_cast<DWORD>(rd()) % (dwPause / 2 + 1), m_dwLockWait - dwWaited);
+        clock.Sleep(std::max<DWORD>(dwSleep, 1));
+        dwPause = std::min(dwPause * 2, kLongestPause);
+    }
+    if (pUI) pUI->Done();
+    return fGranted;
+}
+
+int JnGrpMdl::ReadLock()
+{
+    if (m_iWriteDepth > 0 || m_iReadDepth > 0) {
+        ++m_iReadDepth;
+        return 1;
+    }
+    return fLockWaiting(IO_READ);
 }
 
 int JnGrpMdl::WriteLock()
@@ -140,30 +399,7 @@ int JnGrpMdl::WriteLock()
         return 1;
     }
     RY_ASSERT_AT(m_iReadDepth == 0, 37, return 0);
-    if (LockCount("*.wlk")) {
-        pkRepoCallbacks()->RaiseError(kMsgGrpLockedWrite, 1, Path());
-        return 0;
-    }
-    if (LockCount("*.rlk")) {
-        pkRepoCallbacks()->RaiseError(kMsgGrpLockedRead, 1, Path());
-        return 0;
-    }
-    if (!fMakeLockFile(IO_WRITE)) {
-        pkRepoCallbacks()->RaiseError(kMsgGrpLockFailed, 1, Path());
-        return 0;
-    }
-    ++m_iWriteDepth;
-    int iRefusal = LockCount("*.wlk") ? kMsgGrpLockedWrite : LockCount("*.rlk") ? kMsgGrpLockedRead : 0;
-    if (iRefusal) {
-        UnWriteLock();
-        pkRepoCallbacks()->RaiseError(iRefusal, 1, Path());
-        return 0;
-    }
-    if (!fChkUpFailMark(IO_WRITE)) {
-        pkRepoCallbacks()->RaiseError(kMsgGrpLockCancelled, 1, Path());
-        return 0;
-    }
-    return 1;
+    return fLockWaiting(IO_WRITE);
 }
 
 void JnGrpMdl::UnReadLock()

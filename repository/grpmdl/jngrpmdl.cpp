@@ -322,6 +322,9 @@ void JnGrpMdl::Init()
         SetDefault(GmText(kTxtOptionsSection), GmText(kTxtAddCommentsKey), iComments);
     }
     m_iComments = iComments;
+    // Seconds in the profile; a day at most.
+    int iWait = GetDefault(GmText(kTxtGroupModelSection), GmText(kTxtLockWaitKey), kDefaultLockWait);
+    m_dwLockWait = static_cast<DWORD>(std::clamp(iWait, 0, 86400)) * 1000;
 }
 
 int JnGrpMdl::fOpenHost(const char* pszUser, const char* pszPassword)

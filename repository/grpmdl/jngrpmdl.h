@@ -130,6 +130,67 @@ private:
     static JnLibUIData* s_pInstance;
 };
 
+// What a lock request shows while it waits for the locks of other programs to go: the
+// program's progress box. The instance made last is the one asked; its destructor
+// withdraws it. Without one a request waits without showing anything (a batch).
+class JnLockWaitUI {
+public:
+    JnLockWaitUI();
+    JnLockWaitUI(const JnLockWaitUI&) = delete;
+    JnLockWaitUI& operator=(const JnLockWaitUI&) = delete;
+    virtual ~JnLockWaitUI();
+    // The wait goes on: the text says for what, the percent is the part of the limit gone.
+    // 0 when the user cancelled the wait.
+    virtual int fWaiting(const char* pszText, int iPercent) = 0;
+    // The wait is over, granted or not.
+    virtual void Done() = 0;
+    static JnLockWaitUI* pkGet() { return s_pInstance; }
+
+private:
+    static JnLockWaitUI* s_pInstance;
+};
+
+// The owner a lock file records after its name (docs/group-model-locks.md): the host, its
+// boot, the process and its start, the user and when the lock was taken. A lock file of the
+// older form is empty and names no owner.
+struct JnLockOwner {
+    bool fKnown = false;
+    std::string strHost;
+    std::string strBootId;
+    std::string strUser;
+    int32_t lPid = 0;
+    // The process's start, in clock ticks after the boot (/proc/<pid>/stat).
+    uint64_t ullStart = 0;
+    // When the lock was taken, seconds since 1970.
+    int64_t llTaken = 0;
+
+    // The owner record of this process, now.
+    static JnLockOwner Current();
+    // The record's bytes, and the owner a file's bytes hold (unknown for the older form or a
+    // record cut short).
+    std::string Bytes() const;
+    static JnLockOwner FromBytes(const std::string& strBytes);
+    // 1 when the owner is a process of this host that has ended: no such process, or one of
+    // that id started at another time or before the last boot.
+    int fEnded() const;
+    // "process <pid> of user '<user>' on host '<host>'".
+    std::string Describe() const;
+};
+
+// A lock file of another program in a group model's lock folder.
+struct JnLockInfo {
+    std::string strPath;
+    IoMode eMode = IO_READ;
+    JnLockOwner owner;
+    // Seconds since the lock was taken (for a file of the older form, since it was written).
+    int64_t llAge = 0;
+
+    // The owner as the messages name it: its process, or the file of an owner unknown.
+    std::string Describe() const;
+    // The age as "h:mm:ss".
+    std::string AgeText() const;
+};
+
 class JnGrpMdl;
 
 // A group model's reference to one of its libraries: a line of its "lib.tab".
@@ -210,6 +271,9 @@ public:
     static constexpr int kReservedBlockLen = 1480;
     // The highest object number a model id leaves.
     static constexpr LONG kMaxNumber = 0xFFFFFF;
+    // How long a lock request waits for the locks of others when the profile names no limit,
+    // in seconds.
+    static constexpr int kDefaultLockWait = 30;
 
     // Opens the host model and logs the user in; usable when IsConnected.
     JnGrpMdl(const char* pszPath, const char* pszUser, const char* pszPassword);
@@ -297,6 +361,16 @@ public:
     int fRqstObjLock(JnObj* pObj);
     int fRlsObjLock(JnObj* pObj);
     int fSetObjLocks(JnContainer<JnObj>* pObjects, int fRequest);
+    // The lock files of other instances, with their owners, write locks first.
+    std::vector<JnLockInfo> OtherLocks();
+    // Deletes another program's lock file and logs whose it was and who broke it; the
+    // administrator's only. 1 when the file is gone.
+    int fBreakLock(const JnLockInfo& lock);
+    // How long a request waits for the locks of others before it is refused, in
+    // milliseconds (profile "Group Model", "Lock Wait" in seconds, read at login); 0 refuses
+    // at once.
+    DWORD dwGetLockWait() const { return m_dwLockWait; }
+    void SetLockWait(DWORD dwMilliseconds) { m_dwLockWait = dwMilliseconds; }
     LONG GetObjLockOKCount() const { return m_lLockOK; }
     LONG GetObjLockFailCount() const { return m_lLockFail; }
     int fChkUpFailMark(IoMode eMode);
@@ -521,6 +595,15 @@ private:
 
     // Lock steps.
     int fMakeLockFile(IoMode eMode);
+    // One try of a request: 1 granted; 0 refused, with the refusal a wait may outlast in
+    // iBusy (E-GRP-1625, 1626), else already reported.
+    int fTryReadLock(int& iBusy);
+    int fTryWriteLock(int& iBusy);
+    // Tries until granted, refused for good or the wait's limit passes; reports the refusal.
+    int fLockWaiting(IoMode eMode);
+    // Removes the lock files of the kind whose owners on this host have ended, each with a
+    // warning naming the owner.
+    void TakeOverEnded(const char* pszPattern);
     // Update steps.
     int DoUpdateModel();
     int fUpdateStep(UpdateStep eStep);
@@ -628,6 +711,7 @@ private:
     int m_iReadDepth = 0;
     DWORD m_dwWriteStamp = 0;
     DWORD m_dwReadStamp = 0;
+    DWORD m_dwLockWait = 0;
     std::unique_ptr<JnChange> m_pChange;
     LONG m_surHighData = 0;
     LONG m_lHighChangeData = 0;

@@ -1764,13 +1764,15 @@ TEST_F(WholeUpdateTest, AnUpdateEndedAtAnyStepBeforeItsCommitIsRolledBackWhole)
         });
         ASSERT_EQ(iExit, 7);
         EXPECT_TRUE(std::filesystem::exists(File("backup/upfail.mrk")));
-        // Lock files never expire: the dead process's is deleted by hand.
-        for (const auto& e : std::filesystem::directory_iterator(File("locks"))) std::filesystem::remove(e.path());
+        // The dead process's lock is taken over by the next request, which rolls back.
+        cb().messages.clear();
         cb().yesNoAnswers = {1};
         {
             JnGrpMdlLock lock(pHost.get(), IO_READ);
             EXPECT_TRUE(lock.fGranted());
         }
+        EXPECT_TRUE(cb().HasMessage(kMsgGrpLockTakenOver));
+        EXPECT_TRUE(LockFiles().empty());
         EXPECT_EQ(GroupFiles(), strBefore);
         EXPECT_FALSE(std::filesystem::exists(File("backup/upfail.mrk")));
     }

@@ -160,7 +160,12 @@ TEST_F(BackupTest, ProcessEndedMidUpdateLeavesTheRollbackToTheNextProcess)
     std::vector<std::string> before = Fill("before:");
     auto open = [this] { return Login(); };
     // The other processes log in first: with the marker there, logging in asks too.
-    Peer refused(open, [](JnGrpMdl& other) { return JnGrpMdlLock(&other, IO_READ).fGranted(); });
+    // The first takes over the lock the dead update left, and declines the rollback.
+    Peer takeover(open, [this](JnGrpMdl& other) {
+        cb().yesNoAnswers = {0};
+        int fGranted = JnGrpMdlLock(&other, IO_READ).fGranted();
+        return !fGranted && cb().HasMessage(kMsgGrpLockTakenOver) && cb().questions.size() == 1 ? 7 : 2;
+    });
     Peer declined(open, [this](JnGrpMdl& other) {
         cb().yesNoAnswers = {0};
         return JnGrpMdlLock(&other, IO_READ).fGranted() ? 1 : cb().questions.size() == 1 ? 7 : 2;
@@ -178,9 +183,10 @@ TEST_F(BackupTest, ProcessEndedMidUpdateLeavesTheRollbackToTheNextProcess)
     });
     ASSERT_EQ(update.Run(), 9);
     ASSERT_EQ(LockFiles().size(), 1u);
-    // Lock files never expire: refused until the stale one is deleted by hand.
-    EXPECT_EQ(refused.Run(), 0);
-    std::filesystem::remove(File("locks/" + LockFiles()[0]));
+    // The lock of the process that ended is taken over, with a warning naming it.
+    EXPECT_EQ(takeover.Run(), 7);
+    EXPECT_TRUE(LockFiles().empty());
+    EXPECT_TRUE(Marked());
 
     EXPECT_EQ(declined.Run(), 7);
     EXPECT_TRUE(Marked());

@@ -70,6 +70,7 @@ constexpr int kCommands[] = {
     kCmdLogAllUpdates,
     kCmdAddCommentOnUpdate,
     kCmdViewUpdateHistory,
+    kCmdBreakLock,
 };
 // The configuration windows' commands.
 constexpr int kConfigurationCommands[] = {kCmdLibraries,         kCmdLevels,     kCmdVersions,
@@ -272,7 +273,7 @@ void JnWinGrpMdlWin::MenuInit(MenuInitEvt& evt)
         if (fHostTested && !m_fSeveralRows) {
             for (int iId : {kCmdNew, kCmdPassword, kCmdAddCommentOnUpdate}) pMenu->EnableItem(iId);
             if (fAdmin)
-                for (int iId : {kCmdSaveGroupModelTables, kCmdNewGroupModel}) pMenu->EnableItem(iId);
+                for (int iId : {kCmdSaveGroupModelTables, kCmdNewGroupModel, kCmdBreakLock}) pMenu->EnableItem(iId);
         }
         int fLargePropEditor = 0;
         if (JnWinMDIBase* pFrame = JnAppMainFrame())
@@ -322,6 +323,7 @@ void JnWinGrpMdlWin::MenuCommand(MenuCommandEvt& evt)
     case kCmdPassword: JnWinPasswdDialog{this, m_pGrpMdl.get()}; return;
     case kCmdViewUpdateHistory: ViewUpdateHistory(); return;
     case kCmdSubModelExtract: OpenSubModel(); return;
+    case kCmdBreakLock: BreakLocks(); return;
     case kCmdGroupModelInformation: {
         // The dialog reads the model's files under a read lock, which it does not count.
         JnGrpMdl* pMdl = pkCurrentModel();
@@ -389,6 +391,25 @@ int JnWinGrpMdlWin::fUpdateAll()
     }
     pkRepoCallbacks()->RaiseError(kMsgGroupModelUpdated, 1, mdl.sMdlName().c_str());
     return 1;
+}
+
+void JnWinGrpMdlWin::BreakLocks()
+{
+    JnGrpMdl* pMdl = pkCurrentModel();
+    if (!pMdl || !pMdl->Admin()) return;
+    std::vector<JnLockInfo> locks = pMdl->OtherLocks();
+    if (locks.empty()) {
+        pkRepoCallbacks()->RaiseError(kMsgGrpNoOtherLocks, 1, pMdl->sMdlPath().c_str());
+        return;
+    }
+    for (const JnLockInfo& lock : locks) {
+        std::string strText = Stringf(RyResText(kTxtBreakLockQuestion), pMdl->sMdlPath().c_str(),
+                                      RyResText(lock.eMode == IO_WRITE ? kTxtLockWrite : kTxtLockRead),
+                                      lock.Describe().c_str(), lock.AgeText().c_str());
+        JnWinYesNoDialog question(this, 1, RyResText(kTxtBreakLockCaption), strText.c_str(),
+                                  RyResText(kTxtBreakLockQuestion2), 0);
+        if (question.SaidYes()) pMdl->fBreakLock(lock);
+    }
 }
 
 void JnWinGrpMdlWin::RetrieveCatalog()

@@ -64,6 +64,9 @@ public:
     // 1 when the group model was updated.
     int fUpdateAll();
     void RetrieveCatalog();
+    // Break Lock...: for the administrator, each lock of another program on the current
+    // model, with its owner and age, is broken when the Yes/No question says so.
+    void BreakLocks();
     // Sub-model Extract: the sub-model window on the file chosen.
     void OpenSubModel();
     // New Group Model...: the dialog, then the login to the new model when no local model
