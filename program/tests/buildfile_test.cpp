@@ -2,6 +2,9 @@
 // that generates the sample in process.
 #include "program/tests/sample_fixture.h"
 
+#include "testsupport/testapp.h"
+
+#include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/rytypes.h"
 #include "repository/utils/rycallbacks.h"
@@ -100,7 +103,8 @@ TEST_F(BuildFileTest, AMissingBuildFileIsCopiedFromTheDefaultBuildProfile)
     const std::string strDefault = "; the product's build settings\n[Options]\nRelease=550\n";
     WriteFileBytes(program.File("Tarn.bld"), strDefault);
     EXPECT_EQ(BuildFilePath(*pApp), BuildFile());
-    EXPECT_EQ(ReadFileBytes(BuildFile()), strDefault);
+    // Names no allocator's parameters file: the copy allocates no names.
+    EXPECT_EQ(ReadFileBytes(BuildFile()), strDefault + "[Name allocation]\nEnabled=0\n");
     EXPECT_NE(pApp->pkCallbacks->pkGetBuildOptions(), nullptr);
     pApp->ExitInstance();
 }
@@ -254,4 +258,79 @@ TEST_F(BuildFileTest, AResultThatCannotBeSavedKeepsTheModelAndEndsWithFour)
     std::ifstream log(m_dir.File("ORDERS.log"));
     std::string strLog((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(strLog.find("8322,"), std::string::npos) << strLog;
+}
+
+TEST_F(BuildFileTest, ANewBuildFileAllocatesNamesOnlyWhenTheDefaultsNameAnExistingParametersFile)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    TempDir program;
+    RySetProgramDir(program.path().c_str());
+    struct Case {
+        std::string strDefaults;
+        std::string strEnabled;
+    };
+    const std::string strParms = program.File("names.prm");
+    WriteFileBytes(strParms, "[Name allocation]\nModel prefix=AA\n");
+    for (const Case& c : {Case{"[Options]\nRelease=721\n", "0"},
+                          Case{"[Name configuration]\nParameter file=" + program.File("none.prm") + "\n", "0"},
+                          Case{"[Name configuration]\nParameter file=" + strParms + "\n", "@none@"},
+                          Case{"[Name allocation]\nEnabled=1\n", "1"}}) {
+        SCOPED_TRACE(c.strDefaults);
+        WriteFileBytes(program.File("Tarn.bld"), c.strDefaults);
+        std::remove(BuildFile().c_str());
+        ASSERT_EQ(BuildFilePath(*pApp), BuildFile());
+        char szValue[64] = "";
+        RyGetProfileString(BuildFile().c_str(), "Name allocation", "Enabled", "@none@", szValue, sizeof szValue);
+        EXPECT_EQ(std::string(szValue), c.strEnabled);
+    }
+    pApp->ExitInstance();
+}
+
+TEST_F(BuildFileTest, TheSampleModelCopiedAloneGeneratesItsSourcesThroughTheDefaultBuildFile)
+{
+    // The model file alone: no build file, no group model beside it.
+    std::remove(BuildFile().c_str());
+    std::filesystem::remove_all(GroupModel());
+    AssertRecorder asserts;
+    auto pApp = MakeApp({Model(), "gen"});
+    EXPECT_FALSE(pApp->InitInstance());
+    EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitNormal);
+    // The panels' pictures lie in no resource folder the new build file names: each is said.
+    EXPECT_EQ(pApp->pkErrStore->lGetError(), CountStoredMessages(*pApp, "GNL12051"));
+    EXPECT_GE(CountStoredMessages(*pApp, "BLD1618"), 1);
+    pApp->ExitInstance();
+    EXPECT_TRUE(asserts.failures().empty()) << asserts.failures().front().strSource;
+    const std::string strLog = ReadFileBytes(m_dir.File("ORDERS.log"));
+    EXPECT_EQ(strLog.find(std::to_string(kMsgNameAllocatorNotReady) + ","), std::string::npos) << strLog;
+    // Every implementation of the default settings writes into the folder Gen beside the model.
+    for (const char* pszFile : {"EditOrder.cpp", "EditOrder.h", "PriceLine.cpp", "ORDERS.sql", "CUSTOMER.sql",
+                                "RYSYMSGF.msg", "YRYVALVF.val", "ORDERING.RTF"}) {
+        SCOPED_TRACE(pszFile);
+        EXPECT_GT(std::filesystem::file_size(m_dir.File(std::string("Gen/") + pszFile)), 0u);
+    }
+}
+
+TEST_F(BuildFileTest, ObjectsWithoutTheirImplementationAreNamedAndNotWritten)
+{
+    // The program's folder with default build settings that implement nothing, and the model
+    // without its build file.
+    TempDir program;
+    for (const auto& entry : std::filesystem::directory_iterator(RyGetProgramDir()))
+        if (entry.path().filename() != "Tarn.bld")
+            std::filesystem::create_symlink(entry.path(), program.File(entry.path().filename().string()));
+    WriteFileBytes(program.File("Tarn.bld"), "[Options]\nRelease=721\n");
+    const std::string strProgramDir = RyGetProgramDir();
+    RySetProgramDir(program.path().c_str());
+    std::remove(BuildFile().c_str());
+    AssertRecorder asserts;
+    auto pApp = MakeApp({Model(), "gen"});
+    EXPECT_FALSE(pApp->InitInstance());
+    EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitBatchFailed);
+    pApp->ExitInstance();
+    RySetProgramDir(strProgramDir.c_str());
+    EXPECT_TRUE(asserts.failures().empty()) << asserts.failures().front().strSource;
+    const std::string strLog = ReadFileBytes(m_dir.File("ORDERS.log"));
+    EXPECT_NE(strLog.find(std::to_string(kMsgNoImplementation) + ","), std::string::npos) << strLog;
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("Gen")));
 }

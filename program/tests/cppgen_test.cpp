@@ -405,6 +405,88 @@ TEST_F(CppGenTest, ACaseBecomesAnElseChainAndAWhenThatIsNotGeneratedLeavesNoGap)
     ExpectCompiles(WinC() + "/CaseGap.cpp");
 }
 
+TEST_F(CppGenTest, AnOtherwiseOutOfItsPlaceFailsTheFunctionWithNoSourceWritten)
+{
+    struct Case {
+        const char* pszFile;
+        const char* pszMessage;
+        void (*fnBuild)(Diagram&);
+    };
+    const Case aCases[] = {
+        // An Otherwise before the Case's last When.
+        {"OtherFirst", "is not the last branch of its Case",
+         [](Diagram& d) {
+             JnADBlock* pCase = d.Add(BLK_CASE);
+             d.If(pCase);
+             d.Add(BLK_OTHERWISE, pCase);
+             d.If(pCase);
+         }},
+        // Two Otherwise in one Case.
+        {"OtherTwice", "is not the last branch of its Case",
+         [](Diagram& d) {
+             JnADBlock* pCase = d.Add(BLK_CASE);
+             d.If(pCase);
+             d.Add(BLK_OTHERWISE, pCase);
+             d.Add(BLK_OTHERWISE, pCase);
+         }},
+        // A Case of an Otherwise alone.
+        {"OtherAlone", "follows no If or When", [](Diagram& d) { d.Add(BLK_OTHERWISE, d.Add(BLK_CASE)); }},
+        // An Else with no If before it, also when the If is commented out or a Set stands
+        // between them.
+        {"ElseAlone", "follows no If or When", [](Diagram& d) { d.Add(BLK_OTHERWISE); }},
+        {"ElseRem", "follows no If or When",
+         [](Diagram& d) {
+             d.If()->SetRem(1);
+             d.Add(BLK_OTHERWISE);
+         }},
+        {"ElseAfterSet", "follows no If or When",
+         [](Diagram& d) {
+             d.If();
+             d.Statement(BLK_ASSIGNMENT, "Counter<Count> = Counter<Count>");
+             d.Add(BLK_OTHERWISE);
+         }},
+        // Nested in a While, an Else after an Else.
+        {"ElseTwice", "follows no If or When",
+         [](Diagram& d) {
+             JnADBlock* pLoop = d.Statement(BLK_WHILE, "Counter<Count> == Counter<Count>");
+             d.If(pLoop);
+             d.Add(BLK_OTHERWISE, pLoop);
+             d.Add(BLK_OTHERWISE, pLoop);
+         }},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszFile);
+        JnObj* pFunction = Counted(c.pszFile, "Internal", c.pszFile);
+        {
+            Diagram d(pFunction);
+            c.fnBuild(d);
+            ASSERT_TRUE(d.Save());
+        }
+        const int nBefore = Messages(c.pszMessage);
+        int iErrors = 0;
+        EXPECT_EQ(Generate(pFunction, &iErrors), 0);
+        EXPECT_EQ(iErrors, 1);
+        EXPECT_EQ(Messages(c.pszMessage), nBefore + 1);
+        EXPECT_FALSE(std::filesystem::exists(WinC() + "/" + c.pszFile + ".cpp"));
+        EXPECT_FALSE(std::filesystem::exists(WinC() + "/" + c.pszFile + ".h"));
+    }
+    // The shapes that stand: an If with its Else after a comment, a Case ending in Otherwise.
+    JnObj* pGood = Counted("Branches", "Internal", "Branches");
+    {
+        Diagram d(pGood);
+        d.If();
+        d.Comment("between");
+        d.Add(BLK_OTHERWISE);
+        JnADBlock* pCase = d.Add(BLK_CASE);
+        d.If(pCase);
+        d.If(pCase);
+        d.Add(BLK_OTHERWISE, pCase);
+        ASSERT_TRUE(d.Save());
+    }
+    ASSERT_EQ(Generate(pGood), 1);
+    ExpectCompiles(WinC() + "/Branches.cpp");
+}
+
 TEST_F(CppGenTest, DebuggingDropsTheCommentsBetweenIfAndElseWithOneWarning)
 {
     struct Case {

@@ -76,8 +76,8 @@ int JnDbObjGnr::Generate()
     }
     JnObj* pReal = pobjGetRealObject();
     const char* pszKey = pszGetImplKey();
-    m_pImplObj = pReal && pszKey ? pkGetImplObj(pReal, pszKey) : nullptr;
-    RY_ASSERT(m_pImplObj && *m_pImplObj->GetSrcFileExt(), return 0);
+    m_pImplObj = pkGetImplObjToGenerate(pReal, pszKey);
+    if (!m_pImplObj) return 0;
     if (!Prepare() || !fOpenOutput(m_pImplObj->GetSrcFileExt(), pszKey, 0)) return 0;
     const int fOk = GenerateBody();
     // A body that stopped leaves the old file as it was.

@@ -285,6 +285,39 @@ int JnCPPGenerator::fRefuseFieldWithoutVariable(int iCol, JnADBlock* pStatement,
     return 0;
 }
 
+int JnCPPGenerator::fBranchesInPlace(JnADBlock* pStatement)
+{
+    const int fCase = iStatementKind(pStatement) == BLK_CASE;
+    int fInPlace = 1;
+    // In a Case the Whens come first and one Otherwise last; elsewhere an Else follows its If.
+    // Comments, deleted and commented-out statements stand nowhere; a branch that failed its
+    // check still stands where it is.
+    int iBefore = 0;
+    JnADBlock* pOtherwise = nullptr;
+    for (JnADBlock* pChild : pStatement->rkGetChildren()) {
+        if (pChild->fIsDeleted() || pChild->fIsRem()) continue;
+        const int iKind = iStatementKind(pChild);
+        if (iKind == BLK_COMMENT) continue;
+        int iMsg = 0;
+        if (fCase && iBefore == BLK_OTHERWISE)
+            iMsg = kMsgCppOtherwiseNotLast;
+        else if (iKind == BLK_OTHERWISE && iBefore != BLK_CONDITION)
+            iMsg = kMsgCppElseWithoutIf;
+        if (iMsg) {
+            char szText[1025] = "";
+            JnADBlock* pAt = fCase && iBefore == BLK_OTHERWISE ? pOtherwise : pChild;
+            pAt->pszGetStatementText(szText, sizeof szText);
+            fJnErrorLog(pobjGetRealObject(), pAt, iMsg, szText, m_strFunctionName.c_str());
+            CountError();
+            fInPlace = 0;
+        }
+        if (iKind == BLK_OTHERWISE) pOtherwise = pChild;
+        iBefore = iKind;
+        if (!fBranchesInPlace(pChild)) fInPlace = 0;
+    }
+    return fInPlace;
+}
+
 void JnCPPGenerator::GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch)
 {
     RY_ASSERT(pStatement, return);

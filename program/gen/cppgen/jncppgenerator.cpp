@@ -1,6 +1,8 @@
 // The C++ function generator: construction, the generation step, the context writers, the
 // caches of generation objects and names, the output paths and the message reporters.
 #include "program/gen/cppgen/jncppgenerator.h"
+
+#include "actiondiagram/query/jnadmemstr.h"
 #include "program/gen/genobj/jngenpnl.h"
 #include "program/gen/cppgen/jncppcom.h"
 
@@ -199,6 +201,9 @@ int JnCPPGenerator::Generate()
         CountError();
         return 0;
     }
+    // A branch that C++ cannot hold where it stands writes nothing.
+    if (JnADBlock* pRoot = m_pDiagram ? m_pDiagram->pkGetRootBlock() : nullptr; pRoot && !fBranchesInPlace(pRoot))
+        return 0;
     // A view with errors, or one whose description could not be prepared, writes nothing,
     // and the user is told which view stopped the function.
     if (m_pViewInfo && ((fIsViewLanguageSupported() && !m_pViewInfo->fIsPrepared()) ||

@@ -77,6 +77,9 @@ public:
     void GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch);
     int fIsEmptyBranch(JnADBlock* pStatement);
     int fRefuseFieldWithoutVariable(int iCol, JnADBlock* pStatement, int iKind);
+    // Whether every Otherwise under the statement closes its Case as the last branch, or
+    // follows its If: else each one out of place is logged and counted.
+    int fBranchesInPlace(JnADBlock* pStatement);
     void WriteFunctionClass();
     void WriteEntryFunction();
     void WriteCopyInVariable();

@@ -7,6 +7,7 @@
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytypes.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
@@ -79,6 +80,22 @@ void WriteNewBuildFileFolders(JnBuildOptions& options, const char* pszBuildFile)
         }
     }
 }
+// A new build file allocates names only when the default settings name an allocator's parameters
+// file that exists (or say whether to allocate themselves); otherwise the surrogate names are used
+// and a model generates without a name allocator.
+void DisableNameAllocationWithoutParameters(const char* pszBuildFile)
+{
+    const char* pszSection = RyResText(kTxtNameAllocationSection);
+    const char* pszEnabled = RyResText(kTxtEnabledKey);
+    char szValue[RY_MAX_PATH] = "";
+    RyGetProfileString(pszBuildFile, pszSection, pszEnabled, "", szValue, sizeof szValue);
+    if (*szValue) return;
+    RyGetProfileString(pszBuildFile, RyResText(kTxtNameConfigurationSection), RyResText(kTxtParameterFileKey), "",
+                       szValue, sizeof szValue);
+    struct stat st {};
+    if (*szValue && stat(szValue, &st) == 0 && S_ISREG(st.st_mode)) return;
+    fWriteBuildFileString(pszSection, pszEnabled, "0", pszBuildFile);
+}
 } // namespace
 
 char* pszGetBuildFilePath(char* pszBuf)
@@ -98,6 +115,7 @@ char* pszGetBuildFilePath(char* pszBuf)
             if (stat(build.Path(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(build.Path());
             return pszBuf;
         }
+        DisableNameAllocationWithoutParameters(build.Path());
         s_strNewBuildFile = build.Path();
     }
     std::strcpy(pszBuf, build.Path());

@@ -32,7 +32,6 @@
 
 namespace {
 constexpr const char* kSource = "Src\\Gen\\Msggen\\Msg_gen";
-constexpr const char* kValSource = "Src\\Gen\\Msggen\\Val_gen";
 constexpr int kMsgMargin = 74;
 constexpr int kFirstLevelMax = 132;
 constexpr int kSecondLevelMax = 3000;
@@ -106,10 +105,9 @@ int JnMSGGenerator::Generate()
     RY_ASSERT(pReal, return 0);
     const char* pszKey = pszGetImplKey();
     RY_ASSERT(pszKey && *pszKey, return 0);
-    m_pImplObj = ::pkGetImplObj(pReal, pszKey);
-    RY_ASSERT(m_pImplObj, return 0);
+    m_pImplObj = pkGetImplObjToGenerate(pReal, pszKey);
+    if (!m_pImplObj) return 0;
     const char* pszExt = m_pImplObj->GetSrcFileExt();
-    RY_ASSERT(pszExt && *pszExt, return 0);
     if (!Prepare() || !fOpenOutput(pszExt, pszKey, 0)) return 0;
     const int fOk = GenerateBody();
     // A body that stopped (Cancel) leaves no half file: the old one stays as it was.
@@ -375,11 +373,9 @@ int JnValueGenerator::Generate()
     RY_ASSERT_AT(pReal, __LINE__, return 0);
     const char* pszKey = pszGetImplKey();
     RY_ASSERT(pszKey && *pszKey, return 0);
-    m_pImplObj = ::pkGetImplObj(pReal, pszKey);
-    if (!m_pImplObj) RyAssertFailed(kValSource, __LINE__, "m_pImplObj");
+    m_pImplObj = pkGetImplObjToGenerate(pReal, pszKey);
     if (!m_pImplObj) return 0;
     const char* pszExt = m_pImplObj->GetSrcFileExt();
-    RY_ASSERT(pszExt && *pszExt, return 0);
     if (!Prepare() || !fOpenOutput(pszExt, pszKey, 0)) return 0;
     const int fOk = GenerateBody();
     if (fOk)
