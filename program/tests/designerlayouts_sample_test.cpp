@@ -217,13 +217,13 @@ TEST_F(DesignerLayoutsSampleTest, ATerminalScreenOpensReadableAndFitsItsFontAtEv
         return std::make_pair(pFit->iGetCellWidth(), pFit->iGetCellHeight());
     };
     const auto opened = cells();
-    EXPECT_TRUE(fGrabFromTop(*pWin, "terminal-product-screen.png"));
 
     // Larger: larger cells; smaller again: the cells it had, never below the least.
     pWin->ChangeSize(Dimension(1400, 1000));
     Settle();
     const auto larger = cells();
     EXPECT_GT(larger.first, opened.first);
+    EXPECT_TRUE(fGrabFromTop(*pWin, "terminal-product-screen.png"));
     pWin->ChangeSize(Dimension(500, 300));
     Settle();
     const auto smaller = cells();
