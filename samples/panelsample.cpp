@@ -219,22 +219,23 @@ private:
 int fStoreOrderLayout(JnObj* pObj, LONG lDate)
 {
     LayoutMaker m(pObj);
-    // The region shows the variable "Order" that the panel object links.
+    // The region shows the variable "Order" that the panel object links; its fields come as a
+    // drop of the model fields makes them, each with its label and data control.
     JnPnlElem* pRegion = m.Add(&m.rkPanel(), 3, "Order");
     m.Obj(pRegion, 67, Find(pk_TYPE_Variable, "Order"));
-    // Its fields show the order's number and date, the date captioned "Ordered on".
-    for (const auto& [pszField, pszText] :
-         {std::pair{"Order Number", "Order Number"}, std::pair{"Order Date", "Ordered on"}}) {
-        JnPnlElem* pField = m.Add(pRegion, 23, pszText);
-        m.Obj(pField, 4, Find(pk_TYPE_Field, pszField));
-        m.Text(pField, 5, pszText);
-    }
+    m.Fields(pRegion, {"Order Number", "Order Date", "Order Status"});
+    // The date is captioned "Ordered on"; each field's data control stands after its label.
+    m.Text(m.FieldElement(pRegion, "Order Date"), 5, "Ordered on");
+    for (const char* pszField : {"Order Number", "Order Date", "Order Status"})
+        if (JnPnlElem* pField = m.FieldElement(pRegion, pszField))
+            for (JnPnlElem* p : pField->rkGetChildren())
+                if (p->fIsClass(3)) m.Pair(p, 0, 120, 0);
     // The order's status in a combo box of its three values, each mapped.
     JnObj* pStatus = Find(pk_TYPE_Field, "Order Status");
-    JnPnlElem* pStatusField = m.Add(pRegion, 23, "Order Status");
-    m.Obj(pStatusField, 4, pStatus);
-    m.Text(pStatusField, 5, "Order Status");
-    JnPnlElem* pCombo = m.Add(pStatusField, 37);
+    JnPnlElem* pCombo = nullptr;
+    if (JnPnlElem* pStatusField = m.FieldElement(pRegion, "Order Status"))
+        for (JnPnlElem* p : pStatusField->rkGetChildren())
+            if (p->eGetType() == 37) pCombo = p;
     m.Long(pCombo, 61, 1L);
     for (const char* pszValue : {"Open", "Shipped", "Closed"}) {
         JnPnlElem* pMapped = m.Add(pCombo, 38, pszValue);

@@ -791,6 +791,8 @@ int iModelChangeCount()
 int JnPanel::fBeginUndoStep()
 {
     JnLocalMdl* pMdl = JnAppLocalMdl();
+    // A newest step that recorded nothing gives way to the new one.
+    if (!m_undo.empty() && m_undo.front()->rkGetOperations().empty()) m_undo.pop_front();
     m_undo.push_front(std::make_unique<JnUndoStep>(pMdl ? pMdl->CurrentLevelId() : 0,
                                                    pMdl ? pMdl->CurrentLanguageId() : 0,
                                                    pMdl ? pMdl->CurrentFlavorId() : 0, JNENV_ALL));
@@ -833,6 +835,9 @@ int JnPanel::fUndo()
         ClearUndoList();
         return 0;
     }
+    // Steps that recorded nothing changed nothing: one Undo takes back one change.
+    while (!m_undo.empty() && m_undo.front()->rkGetOperations().empty()) m_undo.pop_front();
+    if (m_undo.empty()) return 1;
     if (!m_undo.front()->fReplay()) return 0;
     m_undo.pop_front();
     StampUndoList();

@@ -186,6 +186,19 @@ int JnPECtrl::fValidateValue(int iPropId, JnStoreValue* pValue)
         m_pPanel->SetLastError(kMsgPnlPropInvalidPosition);
         return 0;
     }
+    // A position typed for an element of a panel or page of a known size lies inside it.
+    LONG w = 0, h = 0;
+    if ((iPropId == 0 || iPropId == 29) && m_pPanel->eGetDeviceType() != DT_REPORT && fPairOf(pValue, a, b) &&
+        fReadPair(m_pPanel, 1, w, h) && w > 0 && h > 0) {
+        LONG px = 0, py = 0;
+        auto* pParent = dynamic_cast<JnPECtrl*>(pkGetParent());
+        if (iPropId == 0 && fIsRelative() && pParent && pParent != static_cast<JnPnlElem*>(m_pPanel))
+            pParent->fGetPlace(29, px, py);
+        if (a + px >= w || b + py >= h) {
+            m_pPanel->SetLastError(kMsgPnlPropInvalidPosition);
+            return 0;
+        }
+    }
     return JnPEBase::fValidateValue(iPropId, pValue);
 }
 

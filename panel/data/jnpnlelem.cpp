@@ -4,6 +4,7 @@
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlobjstore.h"
+#include "panel/data/jnundo.h"
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/win/jnpnldevice.h"
 
@@ -23,7 +24,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 #include <vector>
 
@@ -1028,6 +1031,85 @@ int JnPnlElem::fCanSetProperty(int iPropId, JnStoreValue*)
     return 0;
 }
 
+namespace {
+// The operation the panel's open step recorded last, when it replaced a value of the
+// element's property.
+JnOperation* pkNewestValueOperation(JnPanel* pPanel, JnPnlElem* pElem, int iPropId)
+{
+    JnUndoStep* pStep = pPanel && pPanel->fIsRecording() ? pPanel->pkGetCurrentUndoStep() : nullptr;
+    if (!pStep || pStep->rkGetOperations().empty()) return nullptr;
+    JnOperation* pOp = pStep->rkGetOperations().front().get();
+    if (!dynamic_cast<JnOpPnlValue*>(pOp) || pOp->iGetKind() != JnOpPnlValue::OP_REPLACED ||
+        pOp->pkGetElement() != pElem || pOp->iGetPropertyId() != iPropId)
+        return nullptr;
+    return pOp;
+}
+
+// Two values of one type with the same text form.
+bool fSameValue(const JnStoreValue& a, const JnStoreValue& b)
+{
+    if (a.eGetType() != b.eGetType()) return false;
+    const int iLength = a.iGetTextLength();
+    if (iLength < 0 || iLength != b.iGetTextLength()) return false;
+    std::vector<char> textA(static_cast<size_t>(iLength) + 1, '\0'), textB(static_cast<size_t>(iLength) + 1, '\0');
+    return a.fCopyStringValue(textA.data()) && b.fCopyStringValue(textB.data()) &&
+           std::strcmp(textA.data(), textB.data()) == 0;
+}
+// Properties read as flags: 0 off, 1 on.
+bool fIsFlagProperty(int iPropId)
+{
+    static constexpr int kFlags[] = {7,   32,  48,  49,  50,  51,  52,  53,  54,  57,  63,  64,  81,  82,  83,
+                                     86,  103, 110, 111, 112, 113, 114, 115, 118, 121, 126, 127, 128, 130, 131,
+                                     132, 154, 157, 158, 159, 162, 165, 166, 167, 169, 181, 182, 183, 200, 203,
+                                     206, 207, 208, 212, 214, 218, 222, 224, 280, 281, 282, 283, 285, 286};
+    return std::find(std::begin(kFlags), std::end(kFlags), iPropId) != std::end(kFlags);
+}
+
+// The whole numbers of a text, separated by commas and blanks; false when anything else
+// stands in it.
+bool fWholeNumbers(const char* pszText, std::vector<long>& numbers)
+{
+    const char* p = pszText ? pszText : "";
+    for (;;) {
+        while (*p == ' ') ++p;
+        char* pEnd = nullptr;
+        const long l = std::strtol(p, &pEnd, 10);
+        if (pEnd == p) return false;
+        numbers.push_back(l);
+        p = pEnd;
+        while (*p == ' ') ++p;
+        if (!*p) return true;
+        if (*p++ != ',') return false;
+    }
+}
+
+// The message that refuses a text typed for a property of the value type, when the text is
+// not in the form the value takes (a whole number, 0 or 1 for a flag, two numbers for a point,
+// a size of at least 1 by 1); 0 when it is.
+int iRefusedText(int iPropId, int eType, const char* pszText)
+{
+    std::vector<long> numbers;
+    const bool fEmpty = !pszText || !*pszText;
+    switch (eType) {
+    case PVT_INTEGER:
+        if (fIsFlagProperty(iPropId))
+            return (fWholeNumbers(pszText, numbers) && numbers.size() == 1 && (numbers[0] == 0 || numbers[0] == 1))
+                       ? 0
+                       : kMsgPnlPropInvalidValue;
+        [[fallthrough]];
+    case PVT_XCOORD:
+    case PVT_YCOORD:
+        return fEmpty || (fWholeNumbers(pszText, numbers) && numbers.size() == 1) ? 0 : kMsgPnlPropInvalidValue;
+    case PVT_POINT:
+    case PVT_SIZE:
+        if (!fWholeNumbers(pszText, numbers) || numbers.size() != 2) return kMsgPnlPropInvalidValue;
+        if (eType == PVT_SIZE && (numbers[0] < 1 || numbers[1] < 1)) return kMsgRptPropBelowMinimum;
+        return 0;
+    default: return 0;
+    }
+}
+} // namespace
+
 int JnPnlElem::fSetPropertyValue(int iPropId, LONG lValue, int fNotify)
 {
     if (fSetTemporaryPropertyValue(iPropId, lValue)) return 1;
@@ -1046,6 +1128,12 @@ int JnPnlElem::fSetPropertyValue(int iPropId, const char* pszText, int fNotify)
     if (!pProp) return 0;
     std::unique_ptr<JnStoreValue> pValue(pProp->pkCreateStoreValueInstance());
     if (!pValue) return 0;
+    // A text typed for the property is taken only in the form its value takes.
+    if (fNotify)
+        if (const int iMsg = iRefusedText(iPropId, pValue->eGetType(), pszText)) {
+            if (m_pPanel) m_pPanel->SetLastError(iMsg);
+            return 0;
+        }
     SetStoreValueUsingString(pValue.get(), pszText);
     if (fNotify && !fValidateValue(iPropId, pValue.get())) return 0;
     return fSetPropertyValue(iPropId, pValue.get(), pProp);
@@ -1057,10 +1145,14 @@ int JnPnlElem::fSetPropertyValue(int iPropId, JnStoreValue* pValue, JnProperty* 
     if (!pProp || !pValue) return 0;
     if (!fCanSetProperty(iPropId, pValue)) return 0;
     LogPropertyValueChange(pProp);
+    JnOperation* pLogged = pkNewestValueOperation(m_pPanel, this, iPropId);
     std::unique_ptr<JnStoreValue> pPrevious(pProp->pkCreateStoreValueInstance());
     if (pPrevious) fCopyPropertyValueWithState(iPropId, pPrevious.get());
     IncrementChangeNumber();
     if (!fSetValue(pProp, pValue)) return 0;
+    // A value stored over the same value (both in the stored units) is no edit to undo.
+    if (pLogged && pLogged->pkGetSavedValue() && fSameValue(*pValue, *pLogged->pkGetSavedValue()))
+        m_pPanel->pkGetCurrentUndoStep()->fDropNewest(pLogged);
     PropertyValueChanged(iPropId, pPrevious.get());
     return 1;
 }

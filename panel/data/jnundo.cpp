@@ -69,6 +69,13 @@ int JnUndoStep::AddOperation(JnOperation* pOp)
     return 1;
 }
 
+int JnUndoStep::fDropNewest(JnOperation* pOp)
+{
+    if (m_ops.empty() || m_ops.front().get() != pOp) return 0;
+    m_ops.pop_front();
+    return 1;
+}
+
 int JnUndoStep::fReplay()
 {
     JnLocalMdl* pMdl = JnAppLocalMdl();

@@ -63,6 +63,8 @@ public:
 
     // Takes the operation, at the head. 1.
     int AddOperation(JnOperation* pOp);
+    // Takes the operation out and deletes it when it is the newest: 1; else 0.
+    int fDropNewest(JnOperation* pOp);
     // Undoes the operations newest first while the current scope is the step's; 0 at the
     // scope test or the first operation that fails.
     int fReplay();

@@ -197,8 +197,16 @@ void JnNptView::Resized(ReSizeEvt*)
         r = Rectangle(host.Left(), host.Top(), host.Left() + parent.Width() / 3 * 2,
                       host.Top() + parent.Height() / 3 * 2);
     }
-    // The host's client area holds the screen exactly.
-    if (std::unique_ptr<Font> pFont = pkFitFont(*m_pConstraint, *pHost, r)) m_pFont = std::move(pFont);
+    // The host's client area holds the screen exactly, in cells no smaller than the least.
+    const int cxFrame = std::max(0, pHost->GetSize().Width() - pHost->CanvasRect().Width());
+    const int cxLeast = kLeastCellWidth * m_pConstraint->iGetColumns() + cxFrame;
+    if (r.Width() < cxLeast) r = Rectangle(r.Left(), r.Top(), r.Left() + cxLeast, r.Bottom());
+    for (int i = 0; i < 16; ++i) {
+        if (std::unique_ptr<Font> pFont = pkFitFont(*m_pConstraint, *pHost, r)) m_pFont = std::move(pFont);
+        if (m_pConstraint->iGetCellWidth() >= kLeastCellWidth && m_pConstraint->iGetCellHeight() >= kLeastCellHeight)
+            break;
+        r = Rectangle(r.Left(), r.Top(), r.Right() + std::max(r.Width() / 10, 8), r.Bottom());
+    }
     FitCanvas(-1);
     m_saved[iMode] = r;
     char buf[64];
@@ -210,6 +218,28 @@ void JnNptView::Resized(ReSizeEvt*)
     SetAmbientFont();
     for (JnWinPnlElem* p : m_elems) p->SetFont(1);
     m_fInResize = 0;
+}
+
+void JnNptView::FitToArea()
+{
+    Window* pHost = pkGetHostWindow();
+    if (!pHost || !m_pConstraint || m_fInResize) return;
+    const Dimension area = dimGetHostParentSize();
+    const Point pos = ptGetHostPosition();
+    const int cx = area.Width() - std::max(0, pos.x()), cy = area.Height() - std::max(0, pos.y());
+    if (cx <= 0 || cy <= 0) return;
+    SetHostRect(Rectangle(pos, Dimension(cx, cy)));
+    Resized(nullptr);
+    // The font follows the width: a screen taller than the area is fitted again narrower.
+    for (int i = 0; i < 8; ++i) {
+        const Dimension size = pHost->GetSize();
+        if (size.Height() <= cy || size.Height() <= 0) break;
+        const int cxNarrower = static_cast<int>(static_cast<long long>(size.Width()) * cy / size.Height());
+        if (cxNarrower >= size.Width()) break;
+        SetHostRect(Rectangle(pos, Dimension(cxNarrower, cy)));
+        Resized(nullptr);
+        if (pHost->GetSize().Width() >= size.Width()) break;
+    }
 }
 
 int JnNptView::fFitsCanvas(const Rectangle& r, const std::vector<JnWinPnlElem*>& elems)

@@ -21,8 +21,14 @@ public:
     void SetAmbientFont() override;
     void UpdateHostStyle() override;
     void FitCanvas(int h) override;
-    // The font fitted to the host's rectangle of the panel's screen size.
+    // The font fitted to the host's rectangle of the panel's screen size; the cells are never
+    // smaller than kLeastCell wide and high.
     void Resized(ReSizeEvt* pEvt) override;
+    // The screen fitted to the designer's area: the host from its place to the area's right
+    // and bottom edges, the font fitted again (after each resize of the designer window).
+    void FitToArea();
+    static constexpr int kLeastCellWidth = 8;
+    static constexpr int kLeastCellHeight = 16;
     void PlaceHost() override;
     JnDevPair dimGetCellSize() const override;
     Point ptToCanvas(int x, int y) override { return Point(x - m_iScrollX, y - m_iScrollY); }

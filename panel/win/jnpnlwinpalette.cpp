@@ -26,10 +26,24 @@
 #include "winbase/main/jnwindragndrop.h"
 #include "winbase/utils/stock.h"
 
+#include <QAbstractScrollArea>
+#include <QWidget>
+
 #include <algorithm>
 #include <vector>
 
 namespace {
+// A point of a control's mouse events (its viewport's, when it scrolls) on the screen, where a
+// context menu at the pointer opens.
+Point ptOnScreen(QWidget* pControl, const Point& pt)
+{
+    auto* pArea = qobject_cast<QAbstractScrollArea*>(pControl);
+    QWidget* pMouse = pArea && pArea->viewport() ? pArea->viewport() : pControl;
+    if (!pMouse) return pt;
+    const QPoint global = pMouse->mapToGlobal(QPoint(pt.x(), pt.y()));
+    return Point(global.x(), global.y());
+}
+
 constexpr int kTypeWindow = 2;
 constexpr int kTypeRegion = 3;
 constexpr int kTypeEvent = 13;
@@ -353,7 +367,9 @@ void JnPNLWinPalette::DoPopUp(Point point)
     if (m_selection.iGetLength() > 1 || !pEntry || !pEntry->pkGetElement()) return;
     BuildElementMenu(pEntry->pkGetElement(), m_pContextMenu.get(), CreatePattern(pEntry->pkGetElement()).c_str(),
                      m_pEditor);
-    m_pContextMenu->pkGetMenu()->TrackPopup(this, point);
+    // The point is the tree's mouse point (its list's viewport's); the menu opens there on the
+    // screen.
+    m_pContextMenu->pkGetMenu()->TrackPopup(this, ptOnScreen(m_pList->Handle(), point));
     m_pContextMenu->Reset();
 }
 

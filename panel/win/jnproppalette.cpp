@@ -1,6 +1,7 @@
 #include "panel/win/jnproppalette.h"
 
 #include "panel/data/jnpanel.h"
+#include "panel/data/jnundo.h"
 #include "panel/data/jnpnlelem.h"
 #include "panel/main/jnpnlutils.h"
 #include "panel/prop/jnenv.h"
@@ -25,6 +26,7 @@
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractButton>
 #include <QItemSelectionModel>
 #include <QPalette>
@@ -37,6 +39,26 @@
 #include <cstring>
 
 namespace {
+// Ends the panel's open undo step, or discards it when it recorded nothing.
+void EndStep(JnPanel* pPanel)
+{
+    JnUndoStep* pStep = pPanel->pkGetCurrentUndoStep();
+    if (pStep && pStep->rkGetOperations().empty())
+        pPanel->DiscardUndoStep();
+    else
+        pPanel->EndUndoStep();
+}
+
+// A point of a control's mouse events (its viewport's, when it scrolls) on the screen, where a
+// context menu at the pointer opens.
+Point ptOnScreen(QWidget* pControl, const Point& pt)
+{
+    auto* pArea = qobject_cast<QAbstractScrollArea*>(pControl);
+    QWidget* pMouse = pArea && pArea->viewport() ? pArea->viewport() : pControl;
+    if (!pMouse) return pt;
+    const QPoint global = pMouse->mapToGlobal(QPoint(pt.x(), pt.y()));
+    return Point(global.x(), global.y());
+}
 
 // The grid's control id in the palette.
 constexpr int kGridId = 1642;
@@ -639,7 +661,10 @@ int JnWinDlgPrpPalette::fApplyValue()
         pPanel->SetLastError(0);
     }
     JnIndResults results;
-    if (!m_pInputDevice->fStore(&results)) {
+    const int fStored = m_pInputDevice->fStore(&results);
+    // The step ends with the edit: one that changed nothing leaves none.
+    if (pPanel && pPanel->fIsRecording()) EndStep(pPanel);
+    if (!fStored) {
         const int iMsg = pPanel ? pPanel->iGetLastError() : 0;
         if (iMsg) ErrorLog(iMsg, pRow->pszGetName(), "all selected elements");
         m_pInputDevice->Load();
@@ -669,7 +694,9 @@ void JnWinDlgPrpPalette::ResetValue()
             pPanel->fBeginUndoStep();
             pPanel->SetLastError(0);
         }
-        if (!pElem->fUIResetPropertyValue(pRow->iGetId())) {
+        const int fReset = pElem->fUIResetPropertyValue(pRow->iGetId());
+        if (pPanel && pPanel->fIsRecording()) EndStep(pPanel);
+        if (!fReset) {
             if (pPanel && pPanel->iGetLastError())
                 ErrorLog(pPanel->iGetLastError(), pRow->pszGetName(), ElemName(pElem).c_str());
             continue;
@@ -950,11 +977,8 @@ void JnWinDlgPrpPalette::DoPopUp(Point point)
     } else {
         fill(&m_pathMenu, 1);
     }
-    Point at = point;
-    if (QWidget* pGrid = m_pGrid->ControlHandle()) {
-        const QPoint global = pGrid->mapToGlobal(QPoint(point.x(), point.y()));
-        at = Point(global.x(), global.y());
-    }
+    // The point is the grid's mouse point (its viewport's).
+    const Point at = ptOnScreen(m_pGrid->ControlHandle(), point);
     if (!m_pathMenu.TrackPopup(this, at))
         if (RyModalService* pModal = RyGetModalService()) pModal->Beep();
 }

@@ -292,6 +292,9 @@ int JnWinDevEdit::fMenuCommand(MenuCommandEvt& evt)
         return 1;
     case kCmdPnlCreateEvent: CreateEvent(); return 1;
     case kCmdPnlUndo: {
+        // A step left open that recorded nothing is no edit to take back.
+        if (JnUndoStep* pOpen = m_pPanel->pkGetCurrentUndoStep(); pOpen && pOpen->rkGetOperations().empty())
+            m_pPanel->DiscardUndoStep();
         if (m_pPanel->fIsUndoListEmpty()) {
             RyGetModalService()->Beep();
             return 1;
@@ -617,8 +620,17 @@ std::string JnWinDevEdit::strStatusText(JnPnlElem* pElem, int iSelected) const
 void JnWinDevEdit::WindowResized(ReSizeEvt* pEvt)
 {
     if (m_pEditCanvas) m_pEditCanvas->EndTextEdit(0);
-    if (m_pPanel && !m_fLoading && !m_fBusy && !fGetDisplayFlag(DF_REFRESHING)) m_pPanel->fBeginUndoStep();
+    const int fStep = m_pPanel && !m_fLoading && !m_fBusy && !fGetDisplayFlag(DF_REFRESHING);
+    if (fStep) m_pPanel->fBeginUndoStep();
     if (m_pView) m_pView->Resized(pEvt);
+    // A resize that wrote nothing leaves no step.
+    if (fStep && m_pPanel->fIsRecording()) {
+        JnUndoStep* pStep = m_pPanel->pkGetCurrentUndoStep();
+        if (pStep && pStep->rkGetOperations().empty())
+            m_pPanel->DiscardUndoStep();
+        else
+            m_pPanel->EndUndoStep();
+    }
 }
 
 void JnWinDevEdit::WindowMoved()

@@ -22,7 +22,11 @@
 #include "winbase/utils/picturetext.h"
 #include "winbase/utils/winutils.h"
 
+#include <QFontInfo>
+#include <QWidget>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -224,11 +228,27 @@ void JnWinPnlElem::Create(int x, int y, int cx, int cy)
 
 void JnWinPnlElem::SetFont(int)
 {
-    if (!GetHwnd() || !m_pElem->pkGetPropertyDef(6)) return;
-    std::unique_ptr<JnStoreValue> pValue = m_pElem->ReadValue(6);
+    if (!GetHwnd()) return;
+    std::unique_ptr<JnStoreValue> pValue = m_pElem->pkGetPropertyDef(6) ? m_pElem->ReadValue(6) : nullptr;
     auto* pFont = dynamic_cast<JnSvFont*>(pValue.get());
-    if (!pFont) return;
-    LOGFONT lf = pFont->GetFont();
+    // The element's bold, italic and underline flags draw over its font, or over the font the
+    // control shows without one.
+    auto flag = [this](int iPropId) {
+        return m_pElem->pkGetPropertyDef(iPropId) && lNumber(m_pElem, iPropId, 0) == 1 ? 1 : 0;
+    };
+    const int fBold = flag(81), fItalic = flag(82), fUnderline = flag(83);
+    if (!pFont && !fBold && !fItalic && !fUnderline && !m_pFont) return;
+    LOGFONT lf{};
+    if (pFont) {
+        lf = pFont->GetFont();
+    } else {
+        const QFontInfo shown(GetHwnd()->font());
+        lf.lfHeight = -shown.pixelSize();
+        std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", shown.family().toLocal8Bit().constData());
+    }
+    if (m_pElem->pkGetPropertyDef(81)) lf.lfWeight = fBold ? FW_BOLD : (pFont ? lf.lfWeight : FW_NORMAL);
+    if (m_pElem->pkGetPropertyDef(82)) lf.lfItalic = static_cast<BYTE>(fItalic);
+    if (m_pElem->pkGetPropertyDef(83)) lf.lfUnderline = static_cast<BYTE>(fUnderline);
     HFONT hFont = RyCreateFontIndirect(&lf);
     // The control uses the font it is given (it answers the one it had, the one this element
     // gave it before): the element keeps the font until the next one or the control goes.

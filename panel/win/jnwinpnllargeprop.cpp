@@ -6,6 +6,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
 #include "panel/data/jnpnlelem.h"
+#include "panel/data/jnundo.h"
 #include "panel/view/jnnptview.h"
 #include "panel/view/jnpnlview.h"
 #include "panel/view/jnrptview.h"
@@ -210,6 +211,8 @@ void JnWinPnlLargeProp::BuildEditWindows()
     if (fTerminalPanel) m_pView->Resized(nullptr);
     m_pView->CreateWinElements();
     m_pView->Show();
+    if (fTerminalPanel)
+        if (auto* pTerminal = dynamic_cast<JnNptView*>(m_pView.get())) pTerminal->FitToArea();
     m_pView->Redraw();
     m_pDevEdit->SetLoading(0);
     if (Window* pHost = m_pDevEdit->pkGetHostWindow()) m_pView->FitCanvas(pHost->CanvasRect().Height());
@@ -322,6 +325,10 @@ void JnWinPnlLargeProp::MenuInit(MenuInitEvt& evt)
     JnWinLargePropEditor::MenuInit(evt);
     if (pMenu) {
         pMenu->EnableItem(kCmdPrint, m_pDevEdit != nullptr);
+        // Undo greys when no step holds an edit to take back.
+        const JnUndoStep* pStep = m_pPanel ? m_pPanel->pkGetCurrentUndoStep() : nullptr;
+        const bool fNothing = !pStep || (pStep->rkGetOperations().empty() && !m_pPanel->fIsRecording());
+        pMenu->EnableItem(kCmdPnlUndo, !fNothing && m_pDevEdit && !fIsReadOnly());
         if (!m_pDevEdit)
             for (int iId : kReadOnlyCommands)
                 if (iId != kCmdSave && iId != kCmdSaveAs) pMenu->DisableItem(iId);
@@ -407,6 +414,9 @@ void JnWinPnlLargeProp::HorizScroll(ScrollEvt& evt) { Scroll(evt, 0); }
 void JnWinPnlLargeProp::ReSize(ReSizeEvt& evt)
 {
     JnWinLargePropEditor::ReSize(evt);
+    // A terminal screen fills the designer's area again at every resize and maximise.
+    if (auto* pTerminal = dynamic_cast<JnNptView*>(m_pView.get()); pTerminal && m_pDevEdit && !m_pDevEdit->fIsBusy())
+        pTerminal->FitToArea();
     if (m_pDevEdit && m_pPanel && m_pPanel->iGetMode() == kModeTerminal && m_pPanel->eGetDeviceType() == DT_REPORT)
         m_pDevEdit->RefreshPalettes();
 }

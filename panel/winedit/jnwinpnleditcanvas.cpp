@@ -120,7 +120,7 @@ JnWinPanel* JnWinPnlEditCanvas::pkGetView() const { return m_pEdit ? m_pEdit->pk
 
 Point JnWinPnlEditCanvas::ptClient(const MouseEvt& evt) const
 {
-    return Point(evt.GetPos().x(), CanvasRect().Height() - evt.GetPos().y());
+    return Point(evt.GetPos().x(), CanvasRect().Height() - 1 - evt.GetPos().y());
 }
 
 // ---- Selection.

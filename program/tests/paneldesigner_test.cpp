@@ -393,10 +393,11 @@ TEST_F(PanelDesignerTest, EachLayoutKindOpensInItsViewWithTheMenuItemsThatApply)
         ASSERT_NE(pMenu, nullptr);
         for (int iId : c.has) EXPECT_TRUE(pMenu->HasItem(iId)) << iId;
         for (int iId : c.lacks) EXPECT_FALSE(pMenu->HasItem(iId)) << iId;
-        // Every item left does something: nothing is greyed but the event's creation and print.
+        // Every item left does something: nothing is greyed but the event's creation, print
+        // and Undo, which has nothing to take back in a layout just opened.
         MenuInitEvt init(pMenu);
         pWin->Dispatch(init);
-        EXPECT_TRUE(pMenu->isEnabled(kCmdPnlUndo));
+        EXPECT_FALSE(pMenu->isEnabled(kCmdPnlUndo));
         EXPECT_TRUE(pMenu->isEnabled(kCmdPnlSelectAll));
         EXPECT_TRUE(pMenu->isEnabled(kCmdPnlElementPalette));
         EXPECT_TRUE(pMenu->isEnabled(kCmdPnlPropertyPalette));

@@ -148,7 +148,8 @@ TEST_F(PanelsSampleTest, EveryPanelReportAndPageReadsItsLayoutThroughItsAccessor
     pEmptyObj->DeleteDataInstance(0);
 
     // The independent decoder reads the sample's layout to its end: the region, its three
-    // fields (the status in a combo box of its three mapped values), the menu bar with the menu
+    // fields, each with its label and data control (the status in a combo box of its three
+    // mapped values), the menu bar with the menu
     // "Order" and its two items, each raising one of the two events (all of the panel's
     // surrogate, here S, which depends on what the sample made before).
     const std::string strLayout = Layout(pOrderObj);
@@ -158,24 +159,29 @@ TEST_F(PanelsSampleTest, EveryPanelReportAndPageReadsItsLayoutThroughItsAccessor
         "python3 '" TARN_LAYOUT_DECODER "' '" + strPath +
         "' 2>&1 | grep -e element -e end | sed -E 's/ id (-?[0-9]+) (-?[0-9]+) -?[0-9]+/ id \\1 \\2 S/'");
     EXPECT_EQ(strDecoded.substr(strDecoded.find('\n') + 1), "  element 3 \"Order\" id 1 -1 S table 0\n"
-                                                            "    element 23 \"Order Number\" id 1 -2 S table 0\n"
-                                                            "    element 23 \"Ordered on\" id 1 -3 S table 0\n"
-                                                            "    element 23 \"Order Status\" id 1 -4 S table 0\n"
-                                                            "      element 37 \"List Control\" id 1 -5 S table 0\n"
-                                                            "        element 38 \"Open\" id 1 -6 S table 0\n"
-                                                            "        element 38 \"Shipped\" id 1 -7 S table 0\n"
-                                                            "        element 38 \"Closed\" id 1 -8 S table 0\n"
-                                                            "  element 24 \"Menu Bar\" id 1 -9 S table 0\n"
-                                                            "    element 25 \"Order\" id 1 -10 S table 0\n"
-                                                            "      element 25 \"Save\" id 1 -11 S table 0\n"
-                                                            "        property 34 type 9 flag 0: element 13 id 1 -14 S "
+                                                            "    element 23 \"Field\" id 1 -2 S table 0\n"
+                                                            "      element 39 \"Left Label\" id 1 -3 S table 0\n"
+                                                            "      element 37 \"List Control\" id 1 -4 S table 0\n"
+                                                            "    element 23 \"Field\" id 1 -5 S table 0\n"
+                                                            "      element 39 \"Left Label\" id 1 -6 S table 0\n"
+                                                            "      element 37 \"List Control\" id 1 -7 S table 0\n"
+                                                            "    element 23 \"Field\" id 1 -8 S table 0\n"
+                                                            "      element 39 \"Left Label\" id 1 -9 S table 0\n"
+                                                            "      element 37 \"List Control\" id 1 -10 S table 0\n"
+                                                            "        element 38 \"Open\" id 1 -11 S table 0\n"
+                                                            "        element 38 \"Shipped\" id 1 -12 S table 0\n"
+                                                            "        element 38 \"Closed\" id 1 -13 S table 0\n"
+                                                            "  element 24 \"Menu Bar\" id 1 -14 S table 0\n"
+                                                            "    element 25 \"Order\" id 1 -15 S table 0\n"
+                                                            "      element 25 \"Save\" id 1 -16 S table 0\n"
+                                                            "        property 34 type 9 flag 0: element 13 id 1 -19 S "
                                                             "env 16777217 16777216 16777216\n"
-                                                            "      element 25 \"Print\" id 1 -12 S table 0\n"
-                                                            "        property 34 type 9 flag 0: element 13 id 1 -15 S "
+                                                            "      element 25 \"Print\" id 1 -17 S table 0\n"
+                                                            "        property 34 type 9 flag 0: element 13 id 1 -20 S "
                                                             "env 16777217 16777216 16777216\n"
-                                                            "  element 14 \"Events\" id 1 -13 S table 0\n"
-                                                            "    element 13 \"OK\" id 1 -14 S table 0\n"
-                                                            "    element 13 \"Print\" id 1 -15 S table 0\n"
+                                                            "  element 14 \"Events\" id 1 -18 S table 0\n"
+                                                            "    element 13 \"OK\" id 1 -19 S table 0\n"
+                                                            "    element 13 \"Print\" id 1 -20 S table 0\n"
                                                             "end " +
                                                                 std::to_string(strLayout.size()) + " of " +
                                                                 std::to_string(strLayout.size()) + "\n");
