@@ -40,6 +40,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -362,10 +364,20 @@ protected:
         ASSERT_TRUE(m_pApp->InitInstance());
         JnLocalMdl* pMdl = m_pApp->pkLocalMdl;
         ASSERT_NE(pMdl, nullptr);
-        // The copy is the team's group model here, never the shipped one.
-        std::snprintf(pMdl->Info()->szGrpMdlPath, sizeof pMdl->Info()->szGrpMdlPath, "%s", GroupModel().c_str());
-        pMdl->setGroupModelPath(GroupModel().c_str());
+        // The copy keeps to the group model beside it, never the shipped one.
+        EXPECT_EQ(pMdl->JNModelPath(), GroupModel());
+        m_shipped = ShippedGroupModel();
     }
+    // Every file of the shipped sample's group model with its bytes.
+    static std::map<std::string, std::string> ShippedGroupModel()
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::string(TARN_SAMPLE_DIR) + "/ORDERS"))
+            if (entry.is_regular_file()) files[entry.path().string()] = ReadFileBytes(entry.path().string());
+        return files;
+    }
+    std::map<std::string, std::string> m_shipped;
     void TearDown() override
     {
         if (m_pApp) {
@@ -448,6 +460,7 @@ TEST_F(GroupModelRoadTest, LoginUpdateAllAndExtractAllOnTheSample)
     pWin->Dispatch(update);
     EXPECT_EQ(ui.Pending(), 0);
     EXPECT_EQ(Lines(ReadFileBytes(GroupModel() + "/updatID.dat")), nChanges + 1);
+    EXPECT_TRUE(ShippedGroupModel() == m_shipped) << "the update went into the shipped sample's group model";
 
     // A new local model (as New will make it), then Extract All on the Host row.
     frame().fCloseLocalMDL(0);
@@ -477,5 +490,16 @@ TEST_F(GroupModelRoadTest, LoginUpdateAllAndExtractAllOnTheSample)
     pBrowser->ChangeSize(Dimension(340, 420));
     Idle();
     EXPECT_TRUE(pBrowser->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/extract.png")));
+
+    // Extract All with no row chosen extracts the host, as the menu takes it.
+    frame().fCloseLocalMDL(0);
+    ASSERT_TRUE((new JnLocalMdl)->bDoNewLocalMdl());
+    ASSERT_EQ(pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0), nullptr);
+    frame().MDIActivate(pWin);
+    Select(*pWin, {});
+    pWin->Dispatch(initWindow);
+    ASSERT_TRUE(pWin->GetMenu()->isEnabled(kCmdExtractAll));
+    pWin->Dispatch(extract);
+    EXPECT_NE(pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0), nullptr);
 }
 } // namespace
