@@ -244,14 +244,19 @@ TEST_F(GroupModelWindowTest, UpdateAllWritesTheChangeAndItsCommentThenExtractAll
     const LONG surCustomer = pCustomer->surGetSurrogate();
     EXPECT_GT(surCustomer, 0);
 
-    // A new local model: nothing comes without a selected row, the host's objects with it;
-    // closing the changed one without a question leaves the group model window open.
+    // A new local model: the host's objects come without a selected row (Extract All takes
+    // the host then, as the menu does) and with its row; closing the changed one without a
+    // question leaves the group model window open.
     frame().fCloseLocalMDL(0);
     ASSERT_EQ(JnWinGrpMdlWin::pkCurrent(), pWin);
     NewLocalModel();
+    ASSERT_EQ(pk_TYPE_Entity->FindObject(surCustomer), nullptr);
     Select(*pWin, {});
     pWin->ExtractAll();
-    EXPECT_EQ(pk_TYPE_Entity->FindObject(surCustomer), nullptr);
+    EXPECT_NE(pk_TYPE_Entity->FindObject(surCustomer), nullptr);
+    frame().fCloseLocalMDL(0);
+    NewLocalModel();
+    ASSERT_EQ(pk_TYPE_Entity->FindObject(surCustomer), nullptr);
     Select(*pWin, {0});
     pWin->ExtractAll();
     EXPECT_NE(pk_TYPE_Entity->FindObject(surCustomer), nullptr);
