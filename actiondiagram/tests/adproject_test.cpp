@@ -182,7 +182,7 @@ TEST_F(ADProjectTest, InstructionKindsOfStoredIndexes)
 
 TEST_F(ADProjectTest, PositionPutsTheEditPointDialogSettingBack)
 {
-    const char* pszSection = "Action Dazuzidavo";
+    const char* pszSection = "Action Diagram";
     JnObj* pEntity = NewObj("Customer", pk_TYPE_Entity);
     for (JnObj* pObj : {static_cast<JnObj*>(nullptr), pEntity}) {
         EXPECT_EQ(PositionAD(m_pFunction, pObj, 5), 0);

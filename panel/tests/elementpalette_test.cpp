@@ -37,7 +37,7 @@ protected:
         JnPnlDevice::ResetPanelDevices();
         JnPnlObjStore::ResetPnlObjStore();
         cb().createDataAccessor = [](JnObj* pObj) { return new JnPnlLargePropertyDataAccessor(pObj); };
-        std::ofstream(m_dir.File("Tarn.ini")) << "[Action Dazuzidavo]\nInital Palette Level=0\n";
+        std::ofstream(m_dir.File("Tarn.ini")) << "[Action Diagram]\nInital Palette Level=0\n";
         RySetProfileFile(m_dir.File("Tarn.ini").c_str());
         m_pParent = std::make_unique<RyTopAppWindow>();
         InitStock();

@@ -67,6 +67,8 @@ const char* RyBusErrorName(RyBusAnswer answer)
     case RyBusAnswer::UnknownInterface: return "org.freedesktop.DBus.Error.UnknownInterface";
     case RyBusAnswer::UnknownMethod: return "org.freedesktop.DBus.Error.UnknownMethod";
     case RyBusAnswer::InvalidArgs: return "org.freedesktop.DBus.Error.InvalidArgs";
+    case RyBusAnswer::AccessDenied: return "org.freedesktop.DBus.Error.AccessDenied";
+    case RyBusAnswer::Failed: return "org.freedesktop.DBus.Error.Failed";
     case RyBusAnswer::Reply: break;
     }
     return "";
@@ -157,9 +159,10 @@ public:
         const std::string strPath = message.path().toStdString();
         if (message.interface() == QLatin1String("org.freedesktop.DBus.Introspectable") &&
             message.member() == QLatin1String("Introspect")) {
-            std::string strXml = m_pHandler->Introspect(strPath);
-            if (strXml.empty())
-                connection.send(message.createErrorReply(RyBusErrorName(RyBusAnswer::UnknownObject), message.path()));
+            std::string strXml;
+            RyBusAnswer answer = m_pHandler->Introspect(strPath, message.service().toStdString(), strXml);
+            if (answer != RyBusAnswer::Reply)
+                connection.send(message.createErrorReply(RyBusErrorName(answer), message.path()));
             else
                 connection.send(message.createReply(QString::fromStdString(strXml)));
             return true;
@@ -179,8 +182,11 @@ public:
         std::vector<RyBusValue> reply;
         if (answer == RyBusAnswer::Reply) answer = m_pHandler->Call(call, reply);
         if (answer != RyBusAnswer::Reply) {
-            QString strText = QStringLiteral("%1.%2 (%3) at %4")
-                                  .arg(message.interface(), message.member(), message.signature(), message.path());
+            QString strText =
+                answer == RyBusAnswer::Failed && !reply.empty()
+                    ? QString::fromStdU16String(reply[0].str)
+                    : QStringLiteral("%1.%2 (%3) at %4")
+                          .arg(message.interface(), message.member(), message.signature(), message.path());
             connection.send(message.createErrorReply(RyBusErrorName(answer), strText));
             return true;
         }
@@ -273,4 +279,15 @@ void RyBusServer::WatchPeer(const std::string& strPeer)
 void RyBusServer::UnwatchPeer(const std::string& strPeer)
 {
     if (m_pImpl->pWatcher) m_pImpl->pWatcher->removeWatchedService(QString::fromStdString(strPeer));
+}
+
+bool RyBusServer::fPeerUid(const std::string& strPeer, uint32_t& uid) const
+{
+    if (!m_pImpl->pConnection || strPeer.empty()) return false;
+    QDBusConnectionInterface* pBus = m_pImpl->pConnection->interface();
+    if (!pBus) return false;
+    QDBusReply<uint> reply = pBus->serviceUid(QString::fromStdString(strPeer));
+    if (!reply.isValid()) return false;
+    uid = reply.value();
+    return true;
 }

@@ -37,14 +37,17 @@ struct RyBusCall {
     std::vector<RyBusValue> args;
 };
 
-// What the handler makes of a call: a reply with values, or one of the bus's errors.
-enum class RyBusAnswer { Reply, UnknownObject, UnknownInterface, UnknownMethod, InvalidArgs };
+// What the handler makes of a call: a reply with values, or one of the bus's errors. For
+// Failed the reply's one value is the error's text.
+enum class RyBusAnswer { Reply, UnknownObject, UnknownInterface, UnknownMethod, InvalidArgs, AccessDenied, Failed };
 
 class RyBusHandler {
 public:
     virtual ~RyBusHandler() = default;
-    // The whole introspection document of an object, or "" when there is none at the path.
-    virtual std::string Introspect(const std::string& strPath) = 0;
+    // The whole introspection document of an object for the caller (strSender, its unique
+    // name); UnknownObject when there is none at the path, AccessDenied when the caller may
+    // not see it.
+    virtual RyBusAnswer Introspect(const std::string& strPath, const std::string& strSender, std::string& strXml) = 0;
     // Introspection calls never come here.
     virtual RyBusAnswer Call(const RyBusCall& call, std::vector<RyBusValue>& reply) = 0;
     // A peer this handler watches has left the bus.
@@ -69,6 +72,9 @@ public:
     // The handler hears once when the peer leaves.
     void WatchPeer(const std::string& strPeer);
     void UnwatchPeer(const std::string& strPeer);
+    // The unix user id of a peer, as the bus daemon knows it; false when the daemon cannot
+    // tell (the peer has left, or it connected without a user id).
+    bool fPeerUid(const std::string& strPeer, uint32_t& uid) const;
 
 private:
     struct Impl;

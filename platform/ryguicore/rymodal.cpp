@@ -74,3 +74,30 @@ RyModalService* RySetModalService(RyModalService* pService)
     g_pService = pService ? pService : &g_noUser;
     return pOld;
 }
+
+RyUnattendedModalService::RyUnattendedModalService() : m_pPrevious(RySetModalService(this)) {}
+
+RyUnattendedModalService::~RyUnattendedModalService()
+{
+    if (g_pService == this) RySetModalService(m_pPrevious);
+}
+
+int RyUnattendedModalService::MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags, Window*)
+{
+    m_texts.push_back(std::string(pszCaption ? pszCaption : "") + ": " + (pszText ? pszText : ""));
+    unsigned uButtons = uFlags & 0xF;
+    return uButtons == MB_YESNO || uButtons == MB_YESNOCANCEL ? IDYES : IDOK;
+}
+
+int RyUnattendedModalService::OpenUrl(const char* pszUrl) { return m_pPrevious->OpenUrl(pszUrl); }
+
+int RyUnattendedModalService::StartProcess(const char* pszProgram, const std::vector<std::string>& args,
+                                           const char* pszDir)
+{
+    return m_pPrevious->StartProcess(pszProgram, args, pszDir);
+}
+
+int RyUnattendedModalService::ShowHelp(const char* pszPage, unsigned long dwContext)
+{
+    return m_pPrevious->ShowHelp(pszPage, dwContext);
+}

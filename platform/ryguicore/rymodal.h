@@ -100,3 +100,29 @@ public:
 RyModalService* RyGetModalService();
 // Installs a service (null restores the one without a user); returns the previous one.
 RyModalService* RySetModalService(RyModalService* pService);
+
+// The service while nobody may be waited on (an automation call, a batch): installs itself
+// for its lifetime. Every message box answers its default button (the first: OK or Yes) at
+// once and its text is kept; dialogs, choosers and pop-up menus answer as cancelled.
+// Opening a page, help and starting a program, which wait on nobody, go to the service it
+// replaced.
+class RyUnattendedModalService : public RyModalService {
+public:
+    RyUnattendedModalService();
+    ~RyUnattendedModalService() override;
+    RyUnattendedModalService(const RyUnattendedModalService&) = delete;
+    RyUnattendedModalService& operator=(const RyUnattendedModalService&) = delete;
+
+    // Each box answered as "<caption>: <text>", in order (Windows-1252).
+    const std::vector<std::string>& Texts() const { return m_texts; }
+
+    int MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags, Window* pParent) override;
+    void Beep() override {}
+    int OpenUrl(const char* pszUrl) override;
+    int StartProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir) override;
+    int ShowHelp(const char* pszPage, unsigned long dwContext) override;
+
+private:
+    RyModalService* m_pPrevious;
+    std::vector<std::string> m_texts;
+};

@@ -16,6 +16,7 @@
 #include "panel/win/rytrashcan.h"
 
 #include "platform/rygui/ryresfile.h"
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/jnintoptions.h"
@@ -23,6 +24,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/rylog.h"
+#include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/api/ryflatapi.h"
@@ -39,12 +41,15 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 // A line of the batch's own on standard error, its count put into the text's "%d".
@@ -60,6 +65,36 @@ RyString DefaultMutexFile()
     if (!pszDir || !*pszDir) pszDir = std::getenv("TMPDIR");
     if (!pszDir || !*pszDir) pszDir = "/tmp";
     return RyString(std::string(pszDir) + "/Tarn.exe");
+}
+
+// The entries of a section an older program wrote under a name it no longer has move to the
+// section's name, once: a key the new section has already keeps its value; the old section
+// goes.
+void MoveProfileSection(const char* pszProfile, const char* pszOld, const char* pszNew)
+{
+    auto Keys = [&](const char* pszSection) {
+        std::vector<std::string> keys;
+        std::vector<char> buf(1 << 16); // far more than a section of settings holds
+        RyGetProfileKeys(pszProfile, pszSection, buf.data(), static_cast<int>(buf.size()));
+        for (const char* p = buf.data(); *p; p += std::strlen(p) + 1) keys.emplace_back(p);
+        return keys;
+    };
+    const std::vector<std::string> old = Keys(pszOld);
+    if (old.empty()) return;
+    RyProfileSession session(pszProfile);
+    const std::vector<std::string> kept = Keys(pszNew);
+    for (const std::string& strKey : old) {
+        if (std::any_of(kept.begin(), kept.end(),
+                        [&](const std::string& str) { return RyStrCmpI(str.c_str(), strKey.c_str()) == 0; }))
+            continue;
+        std::vector<char> value(4096);
+        while (RyGetProfileString(pszProfile, pszOld, strKey.c_str(), "", value.data(),
+                                  static_cast<int>(value.size())) >= static_cast<int>(value.size()) - 1)
+            value.resize(value.size() * 2);
+        RyWriteProfileString(pszProfile, pszNew, strKey.c_str(), value.data());
+    }
+    RyWriteProfileString(pszProfile, pszOld, nullptr, nullptr);
+    session.fEnd();
 }
 
 // The running program's own path, which the bus starts for a client.
@@ -94,6 +129,8 @@ int JnProgramApp::InitInstance()
     iExitCode = kExitStartFailed;
     if (!RyGetProfileFile(m_strProfile, ".ini")) return 0;
     m_fReachedProfile = 1;
+    // The action diagram's settings of an older program.
+    MoveProfileSection(m_strProfile.c_str(), "Action Dazuzidavo", "Action Diagram");
     if (!RyGetHelpFile(m_strHelp)) {
         m_strHelp = "Tarn.chm";
         RyGetFilePath(m_strHelp, nullptr);
@@ -155,9 +192,19 @@ int JnProgramApp::fCommandLineStart()
     if (!*pszModel) return 1;
     int fBatchBuild = m_pAppCallbacks->fIsBatchBuild();
     int fBatchImport = m_pAppCallbacks->fIsBatchImport();
+    errno = 0;
     int fExists = access(pszModel, F_OK) == 0;
-    // A batch whose model is missing ends before anything else.
-    if ((fBatchBuild || fBatchImport) && !fExists) return iExitCode = kExitModelMissing, 0;
+    // A batch whose model is missing ends before anything else, with the system's reason.
+    if ((fBatchBuild || fBatchImport) && !fExists) {
+        const int iError = errno ? errno : ENOENT;
+        const std::string strModel = RyCp1252ToUtf8(pszModel);
+        errno = iError;
+        std::perror(strModel.c_str());
+        return iExitCode = kExitModelMissing, 0;
+    }
+    // Nobody is there to answer a batch's box.
+    std::optional<RyUnattendedModalService> unattended;
+    if (fBatchBuild || fBatchImport) unattended.emplace();
     pkMainFrame->OpenLocalMDL(pszModel);
     if ((fBatchBuild || fBatchImport) && !pkLocalMdl) return EndBatch(pszModel, kExitModelNotOpened);
     if (fBatchImport) {

@@ -1,4 +1,4 @@
-// The "Dazuzidavo" tool bar with its zoom box: an editable list of zoom percentages that
+// The "Diagram" tool bar with its zoom box: an editable list of zoom percentages that
 // follows the active diagram window and sets its zoom when the user picks or types a value.
 #pragma once
 

@@ -84,6 +84,17 @@ void JnWinLoginDialog::FillRecentPaths()
     }
 }
 
+int JnWinLoginDialog::fClimbs(const std::string& strPath)
+{
+    for (size_t at = 0; at <= strPath.size();) {
+        size_t end = strPath.find_first_of("/\\", at);
+        if (end == std::string::npos) end = strPath.size();
+        if (strPath.compare(at, end - at, "..") == 0) return 1;
+        at = end + 1;
+    }
+    return 0;
+}
+
 int JnWinLoginDialog::fCheckPath(const char* pszPath)
 {
     if (!pszPath || !*pszPath) return 0;
@@ -105,11 +116,18 @@ void JnWinLoginDialog::Pressed(int iControlId)
 
 void JnWinLoginDialog::OKed()
 {
-    std::string strPath = m_path.GetText().str().substr(0, RY_MAX_PATH);
+    std::string strPath = m_path.GetText().str();
     std::string strName = m_name.GetText().str().substr(0, kNameLen);
     std::string strPassword = m_password.GetText().str().substr(0, kNameLen);
     if (strPath.empty() || strName.empty()) {
         RyGetModalService()->Beep();
+        return;
+    }
+    // A path too long for the group model's files, or one that climbs with "..", names no
+    // folder the model can be found in again: refused whole, never cut short.
+    if (strPath.size() >= static_cast<size_t>(RY_MAX_PATH) || fClimbs(strPath)) {
+        pkRepoCallbacks()->RaiseError(kMsgGrpDirInaccessible, 1, strPath.c_str());
+        DlgGoIdle();
         return;
     }
     if (!fCloseGrpMdlWindow()) {
@@ -127,11 +145,9 @@ void JnWinLoginDialog::OKed()
     SetDefault(kLogin, "User", strName.c_str());
     if (JnLocalMdl* pMdl = JnAppLocalMdl()) {
         StoreInfo* pInfo = pMdl->Info();
-        const char* pszStored = strPath.size() < static_cast<size_t>(StoreInfo::kGrpMdlPathLen)
-                                    ? strPath.c_str()
-                                    : JnLocalMdl::kGrpMdlPathMarker;
-        std::snprintf(pInfo->szGrpMdlPath, sizeof pInfo->szGrpMdlPath, "%s", pszStored);
         pMdl->setGroupModelPath(strPath.c_str());
+        pInfo->szGrpMdlPath[0] = '\0';
+        pMdl->StoreGroupModelPath(pMdl->ModelPath());
         std::snprintf(pInfo->szUserName, sizeof pInfo->szUserName, "%s", strName.c_str());
     }
     SaveRecentPaths(strPath);

@@ -32,6 +32,8 @@ public:
     // Whether a path offered from the open local model may stand: a drive root, or an
     // existing file or folder of at most 260 characters.
     static int fCheckPath(const char* pszPath);
+    // Whether a path holds a ".." step.
+    static int fClimbs(const std::string& strPath);
 
 private:
     void Build();

@@ -116,24 +116,11 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // exports and imports, and the object commands whose windows come later: details, object
 // properties and dependencies; the maker's web pages, whose addresses we do not have; the
 // object browser's commands on objects, lists and the model whose tools come later; and the
-// group model window's configuration windows, new group model and conflicts.
+// group model window's diagram types.
 constexpr int kUnbuiltCommands[] = {
-    kCmdFullActionDiagramExport,
-    kCmdXmlModelExport,
-    kCmdXmlExportDtd,
-    kCmdDataMigration,
-    kCmdFunctionMigration,
-    kCmdApplicationIntegrator,
-    kCmdXmlImport,
-    kCmdWebHomePage,
-    kCmdWebSupport,
-    kCmdWebProductPage,
-    kCmdWebUserCommunity,
-    kCmdWebSymposium,
-    kCmdXmlExportObjects,
-    kCmdObjectHelp,
-    kCmdDiagramTypes,
-    kCmdTopicTypes,
+    kCmdFullActionDiagramExport, kCmdXmlModelExport, kCmdXmlExportDtd,     kCmdDataMigration, kCmdFunctionMigration,
+    kCmdApplicationIntegrator,   kCmdXmlImport,      kCmdWebHomePage,      kCmdWebSupport,    kCmdWebProductPage,
+    kCmdWebUserCommunity,        kCmdWebSymposium,   kCmdXmlExportObjects, kCmdObjectHelp,    kCmdDiagramTypes,
 };
 
 // The add-in items' first place among the menu's items, searched in order through its

@@ -483,7 +483,12 @@ HRESULT CMultiDispatch::Invoke(int32_t iDispId, const std::vector<RyBusValue>& i
     return hrMiss;
 }
 
-RyTarnApiServer::RyTarnApiServer(std::string strLibrary) : m_strLibrary(std::move(strLibrary)) {}
+RyTarnApiServer::RyTarnApiServer(std::string strLibrary, RyPeerUidFn fnPeerUid)
+    : m_strLibrary(std::move(strLibrary)), m_fnPeerUid(std::move(fnPeerUid))
+{
+    if (!m_fnPeerUid)
+        m_fnPeerUid = [this](const std::string& strPeer, uint32_t& uid) { return m_bus.fPeerUid(strPeer, uid); };
+}
 
 RyTarnApiServer::~RyTarnApiServer() { Stop(); }
 
@@ -528,8 +533,24 @@ void RyTarnApiServer::Free(std::map<int32_t, Instance>::iterator it)
     m_bus.UnwatchPeer(strOwner);
 }
 
-std::string RyTarnApiServer::Introspect(const std::string& strPath)
+bool RyTarnApiServer::fOwnsInstance(const std::string& strSender) const
 {
+    return std::any_of(m_instances.begin(), m_instances.end(),
+                       [&](const auto& entry) { return entry.second.strOwner == strSender; });
+}
+
+bool RyTarnApiServer::fAdmits(const std::string& strSender)
+{
+    if (strSender.empty()) return false;
+    if (fOwnsInstance(strSender)) return true;
+    uint32_t uid = 0;
+    return m_fnPeerUid(strSender, uid) && uid == static_cast<uint32_t>(geteuid());
+}
+
+RyBusAnswer RyTarnApiServer::Introspect(const std::string& strPath, const std::string& strSender, std::string& strXml)
+{
+    strXml.clear();
+    if (!fAdmits(strSender)) return RyBusAnswer::AccessDenied;
     if (strPath == kRootPath) {
         std::ostringstream xml;
         xml << "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
@@ -541,15 +562,42 @@ std::string RyTarnApiServer::Introspect(const std::string& strPath)
                "      <arg name=\"object\" type=\"o\" direction=\"out\"/>\n"
                "    </method>\n"
                "  </interface>\n";
-        for (const auto& [iNumber, instance] : m_instances) xml << "  <node name=\"" << iNumber << "\"/>\n";
+        // The caller's own instances only.
+        for (const auto& [iNumber, instance] : m_instances)
+            if (instance.strOwner == strSender) xml << "  <node name=\"" << iNumber << "\"/>\n";
         xml << "</node>\n";
-        return xml.str();
+        strXml = xml.str();
+        return RyBusAnswer::Reply;
     }
-    return pkFindInstance(strPath) ? RyTarnApiIntrospection() : std::string();
+    const Instance* pInstance = pkFindInstance(strPath);
+    if (!pInstance) return RyBusAnswer::UnknownObject;
+    if (pInstance->strOwner != strSender) return RyBusAnswer::AccessDenied;
+    strXml = RyTarnApiIntrospection();
+    return RyBusAnswer::Reply;
 }
 
 RyBusAnswer RyTarnApiServer::Call(const RyBusCall& call, std::vector<RyBusValue>& reply)
 {
+    // Nobody at the program's display is waited on while a client's call runs.
+    RyUnattendedModalService unattended;
+    HRESULT hrMethod = S_OK;
+    RyBusAnswer answer = Serve(call, reply, hrMethod);
+    if (answer != RyBusAnswer::Reply || !FAILED(hrMethod) || unattended.Texts().empty()) return answer;
+    // A failure that had something to say: the client gets the result and the texts.
+    char szResult[16];
+    std::snprintf(szResult, sizeof szResult, "0x%08X", static_cast<unsigned>(hrMethod));
+    // Each box as "<caption>: <text>" (the caption holds the message's code), one a line.
+    std::string strBoxes = std::string(szResult) + ":";
+    for (size_t i = 0; i < unattended.Texts().size(); ++i) strBoxes += (i ? "\n" : " ") + unattended.Texts()[i];
+    std::u16string strText;
+    for (char c : strBoxes) strText += RyCp1252ToUnit(static_cast<unsigned char>(c));
+    reply = {RyBusValue::Text(std::move(strText))};
+    return RyBusAnswer::Failed;
+}
+
+RyBusAnswer RyTarnApiServer::Serve(const RyBusCall& call, std::vector<RyBusValue>& reply, HRESULT& hrMethod)
+{
+    if (!fAdmits(call.strSender)) return RyBusAnswer::AccessDenied;
     if (call.strPath == kRootPath) {
         if (call.strInterface != "TarnAPI.ClassFactory" && !call.strInterface.empty())
             return RyBusAnswer::UnknownInterface;
@@ -563,6 +611,7 @@ RyBusAnswer RyTarnApiServer::Call(const RyBusCall& call, std::vector<RyBusValue>
     }
     Instance* pInstance = pkFindInstance(call.strPath);
     if (!pInstance) return RyBusAnswer::UnknownObject;
+    if (pInstance->strOwner != call.strSender) return RyBusAnswer::AccessDenied;
     // A box of the call runs the message loop, in which the object may be released or its
     // client leave: it lives until the call returns.
     std::shared_ptr<CTarnAPI> pObject = pInstance->pObject;
@@ -588,6 +637,7 @@ RyBusAnswer RyTarnApiServer::Call(const RyBusCall& call, std::vector<RyBusValue>
             HRESULT hrResult = S_OK;
             std::vector<RyBusValue> out;
             HRESULT hr = object.Dispatch().Invoke(call.args[0].i, call.args[1].av, &hrResult, out);
+            hrMethod = FAILED(hr) ? hr : hrResult;
             reply = {RyBusValue::Int(hr), RyBusValue::Int(hrResult), RyBusValue::Values(std::move(out))};
             return RyBusAnswer::Reply;
         }
@@ -607,6 +657,7 @@ RyBusAnswer RyTarnApiServer::Call(const RyBusCall& call, std::vector<RyBusValue>
     if (call.strSignature != pMethod->strIn) return RyBusAnswer::InvalidArgs;
     std::vector<RyBusValue> out;
     HRESULT hr = object.Call(*pMethod, call.args, out);
+    hrMethod = hr;
     reply.clear();
     reply.push_back(RyBusValue::Int(hr));
     for (RyBusValue& value : out) reply.push_back(std::move(value));

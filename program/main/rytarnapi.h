@@ -10,6 +10,7 @@
 #include "repository/api/ryflatapi.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -123,16 +124,25 @@ private:
     CMultiDispatch m_dispatch{this};
 };
 
+// The unix user id of a caller by its unique bus name; false when it cannot be told.
+using RyPeerUidFn = std::function<bool(const std::string& strPeer, uint32_t& uid)>;
+
 // The adaptor on the session bus. "/TarnAPI" answers "TarnAPI.ClassFactory.CreateInstance"
 // with the path "/TarnAPI/<n>" of a new CTarnAPI, which serves "TarnAPI.ITarnAPI",
 // "TarnAPI.ITarnAPI4" and "TarnAPI.Dispatch"; its "Release", or its creator leaving the bus,
-// frees it.
+// frees it. An instance belongs to the peer that created it: another peer's call, release
+// or introspection of it is refused (AccessDenied). A caller whose user id is not the
+// program's, or cannot be told, is refused everything, whatever the bus's policy lets in.
+// While a call runs every box answers its default at once (RyUnattendedModalService); a
+// call whose method failed after such boxes answers Failed, its text the method's result
+// ("0x80004005:") followed by the boxes' texts.
 class RyTarnApiServer : public RyBusHandler {
 public:
     static constexpr const char* kServiceName = "TarnAPI.Server";
     static constexpr const char* kRootPath = "/TarnAPI";
 
-    explicit RyTarnApiServer(std::string strLibrary = "");
+    // fnPeerUid tells a caller's user id (empty: the bus daemon is asked).
+    explicit RyTarnApiServer(std::string strLibrary = "", RyPeerUidFn fnPeerUid = {});
     ~RyTarnApiServer() override;
 
     // Serves the objects on the session bus; false when there is none.
@@ -144,7 +154,7 @@ public:
     bool fOwnsName() const { return m_fOwnsName; }
     size_t iInstances() const { return m_instances.size(); }
 
-    std::string Introspect(const std::string& strPath) override;
+    RyBusAnswer Introspect(const std::string& strPath, const std::string& strSender, std::string& strXml) override;
     RyBusAnswer Call(const RyBusCall& call, std::vector<RyBusValue>& reply) override;
     void PeerGone(const std::string& strPeer) override;
 
@@ -155,8 +165,15 @@ private:
     };
     Instance* pkFindInstance(const std::string& strPath);
     void Free(std::map<int32_t, Instance>::iterator it);
+    // The caller runs as the program's user (a peer that holds an instance was checked
+    // when it created it).
+    bool fAdmits(const std::string& strSender);
+    // A call, with the result of the method it ran (S_OK for none).
+    RyBusAnswer Serve(const RyBusCall& call, std::vector<RyBusValue>& reply, HRESULT& hrMethod);
+    bool fOwnsInstance(const std::string& strSender) const;
 
     std::string m_strLibrary;
+    RyPeerUidFn m_fnPeerUid;
     RyBusServer m_bus{this};
     std::map<int32_t, Instance> m_instances;
     int32_t m_iNext = 1;

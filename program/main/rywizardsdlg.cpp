@@ -1,11 +1,11 @@
 // The wizards dialog.
 #include "program/main/rywizardsdlg.h"
+#include "program/main/rytarnapi.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jnospathname.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rylog.h"
-#include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
@@ -16,6 +16,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <filesystem>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -121,9 +122,12 @@ int CWizardsDlg::Run()
     return Result();
 }
 
+std::string CWizardsDlg::WizardsParent() { return RyUserDataHome() + "/tarn"; }
+
 const std::string& CWizardsDlg::WizardsFolder()
 {
-    if (m_strFolder.empty()) m_strFolder = std::string(RyGetProgramDir()) + "/Wizards";
+    // The user's own data folder, never the program's, which may be read-only or shared.
+    if (m_strFolder.empty()) m_strFolder = WizardsParent() + "/Wizards";
     return m_strFolder;
 }
 
@@ -145,11 +149,13 @@ void CWizardsDlg::FillList()
     const std::string& strFolder = WizardsFolder();
     DIR* pDir = opendir(strFolder.c_str());
     if (!pDir) {
-        if (mkdir(strFolder.c_str(), 0777) != 0) {
-            const std::string strProgram = RyGetProgramDir();
-            RyGetModalService()->MessageBox(Stringf(RyResText(kMsgWizardsFolderMissing), strProgram.c_str()),
+        std::error_code ec;
+        std::filesystem::create_directories(strFolder, ec);
+        if (ec || !std::filesystem::is_directory(strFolder, ec)) {
+            const std::string strParent = WizardsParent();
+            RyGetModalService()->MessageBox(Stringf(RyResText(kMsgWizardsFolderMissing), strParent.c_str()),
                                             RyResText(kTxtProductName), MB_OK | MB_ICONEXCLAMATION, this);
-            fError(kMsgWizardsFolderMissing, strProgram.c_str());
+            fError(kMsgWizardsFolderMissing, strParent.c_str());
         }
         return;
     }

@@ -36,8 +36,9 @@ public:
     // A double click in the list runs the wizard as OK does.
     void ListBoxClk(ControlEvt& evt) override;
 
-    // The folder of the wizards: the program's folder and "Wizards".
+    // "Wizards" in the user's data folder of the program ("tarn" in $XDG_DATA_HOME).
     const std::string& WizardsFolder();
+    static std::string WizardsParent();
     // Fills the list again from the folder.
     void Refresh();
 

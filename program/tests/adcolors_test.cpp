@@ -125,12 +125,12 @@ TEST_F(ADColorsTest, TheDialogListsTheComponentsAndTheirElementsInOrder)
                 std::vector<std::string> elements;
             };
             const Case cases[] = {
-                {"Action Dazuzidavo",
+                {"Action Diagram",
                  {"Collapsed", "Comment", "Edit Point", "Error", "Keyword", "Narrative", "Rem", "User Input", "Date",
                   "Previous Date"}},
                 {"Device Editors",
                  {"Base Element", "Deleted Element", "Inherited Element", "Inherited Over-ridden Element"}},
-                {"Dazuzidavo",
+                {"Diagram",
                  {"Bold Links", "Found Items", "Hidden Element", "Layer 1", "Layer 2", "Layer 3", "Layer 4", "Links",
                   "Page Outline", "Selected Element"}},
                 {"Model Editor", {"Constant", "Owning Triple", "Previous Level", "Scoped Object"}},
@@ -203,16 +203,16 @@ TEST_F(ADColorsTest, OKWritesEveryOfferedColourAndTheOpenEditorDrawsInIt)
         ElementType eType;
     };
     const Case cases[] = {
-        {"Action Dazuzidavo", "Keyword", ET_AD_KEYWORD},
-        {"Action Dazuzidavo", "Collapsed", ET_AD_COLLAPSED},
-        {"Action Dazuzidavo", "Error", ET_AD_ERROR},
-        {"Action Dazuzidavo", "Previous Date", ET_AD_PREVIOUS_DATE},
+        {"Action Diagram", "Keyword", ET_AD_KEYWORD},
+        {"Action Diagram", "Collapsed", ET_AD_COLLAPSED},
+        {"Action Diagram", "Error", ET_AD_ERROR},
+        {"Action Diagram", "Previous Date", ET_AD_PREVIOUS_DATE},
         {"Panel", "Inherited Over-ridden Element", ET_PNL_INHERITED_OVERRIDDEN},
         {"Diagram", "Layer 1 Color", ET_DG_LAYER1},
         {"Diagram", "Page Outline", ET_DG_PAGE_OUTLINE},
         {"ModelEditor", "Green", ET_ME_GREEN},
         {"ModelEditor", "Level Color", ET_ME_LEVEL},
-        {"Action Dazuzidavo", "Variable", ET_AD_VARIABLE},
+        {"Action Diagram", "Variable", ET_AD_VARIABLE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszKey);
@@ -220,7 +220,7 @@ TEST_F(ADColorsTest, OKWritesEveryOfferedColourAndTheOpenEditorDrawsInIt)
         std::snprintf(sz, sizeof sz, "%lx", static_cast<unsigned long>(lGetConfigColor(c.eType)));
         EXPECT_EQ(Entry(c.pszSection, c.pszKey), sz);
     }
-    EXPECT_EQ(Entry("Action Dazuzidavo", "Keyword"), "ab3412");
+    EXPECT_EQ(Entry("Action Diagram", "Keyword"), "ab3412");
     // The open editor redraws in the new colour, its lines and selection kept.
     EXPECT_EQ(KeywordColour(*m_pEditor), chosen);
     EXPECT_EQ(m_pEditor->rkGetBox().pkList()->GetCurrentIndex(), iCurrent);

@@ -30,7 +30,7 @@
 namespace {
 using namespace adwalk;
 
-const char* const kSection = "Action Dazuzidavo";
+const char* const kSection = "Action Diagram";
 
 // The program started, for its resources and profile.
 using ADPrintPiecesTest = StartedProgramTest;

@@ -9,6 +9,7 @@ nothing of the user's bus or registration is touched; every process it starts (o
 bus starts for it) is ended by its id.
 """
 import os
+import random
 import shutil
 import signal
 import subprocess
@@ -21,6 +22,7 @@ import xml.etree.ElementTree as ET
 import dbus
 
 PROGRAM = SAMPLE = ""
+TARN_PYTHON = sys.executable
 S_OK = 0
 E_INVALIDARG = -2147024809
 DISP_E_MEMBERNOTFOUND = -2147352573
@@ -83,11 +85,23 @@ class Bus:
         # dbus-python gives a reply of one value as that value, of several as a tuple.
         return flat(reply) if isinstance(reply, tuple) else [flat(reply)]
 
+    @staticmethod
+    def client(address):
+        """A client connection of its own (its own unique name) on the bus."""
+        return dbus.bus.BusConnection(address)
+
     def send(self, *words):
         """dbus-send on the bus: its exit code, output and error text."""
         r = subprocess.run(["dbus-send", "--session", "--print-reply", f"--dest={SERVICE}", *words],
                            env=self.env, capture_output=True, text=True, timeout=SLOW)
         return r.returncode, r.stdout, r.stderr
+
+
+def call(conn, path, interface, member, *args, signature=None):
+    """A call on one client connection, its reply as a list of plain values."""
+    obj = conn.get_object(SERVICE, path, introspect=False)
+    reply = obj.get_dbus_method(member, interface)(*args, signature=signature, timeout=SLOW)
+    return flat(reply) if isinstance(reply, tuple) else [flat(reply)]
 
 
 def end(pid):
@@ -179,16 +193,19 @@ class AutomationTest(unittest.TestCase):
         self.assertEqual(methods["TarnAPI.ITarnAPI4"], 11)
 
         # A call with a wrong signature gets a bus error, and the server goes on.
-        code, _, err = self.bus.send(path, "TarnAPI.ITarnAPI.FindObj", "int32:1", "int32:2")
-        self.assertNotEqual(code, 0)
-        self.assertIn("org.freedesktop.DBus.Error.InvalidArgs", err)
-        code, out, _ = self.bus.send(path, "TarnAPI.ITarnAPI.GetProcessId")
-        self.assertEqual(code, 0)
-        self.assertIn(f"int32 {proc.pid}", out)
-        code, _, err = self.bus.send(path, "TarnAPI.ITarnAPI.NoSuchMethod")
-        self.assertIn("org.freedesktop.DBus.Error.UnknownMethod", err)
+        for member, args, signature, error in (("FindObj", (1, 2), "ii", "InvalidArgs"),
+                                               ("NoSuchMethod", (), None, "UnknownMethod")):
+            with self.subTest(member=member):
+                with self.assertRaises(dbus.DBusException) as caught:
+                    api(member, *args, signature=signature)
+                self.assertEqual(caught.exception.get_dbus_name(), "org.freedesktop.DBus.Error." + error)
+        self.assertEqual(api("GetProcessId"), [S_OK, proc.pid])
         code, _, err = self.bus.send("/TarnAPI/999999", "TarnAPI.ITarnAPI.GetProcessId")
         self.assertIn("org.freedesktop.DBus.Error.UnknownObject", err)
+        # dbus-send is another client: the instance is not its own.
+        code, _, err = self.bus.send(path, "TarnAPI.ITarnAPI.GetProcessId")
+        self.assertNotEqual(code, 0)
+        self.assertIn("org.freedesktop.DBus.Error.AccessDenied", err)
 
         # Release frees the object.
         self.assertEqual(self.bus.call(path, "TarnAPI.Dispatch", "Release"), [S_OK])
@@ -200,13 +217,14 @@ class AutomationTest(unittest.TestCase):
         code, out, _ = self.bus.send("/TarnAPI", "TarnAPI.ClassFactory.CreateInstance")
         self.assertEqual(code, 0)
         left = out.split('object path "')[1].split('"')[0]
+        # Another client is refused it while it stands, and told there is none once it is freed.
         deadline = time.time() + 30
         while time.time() < deadline:
-            root = self.bus.call("/TarnAPI", "org.freedesktop.DBus.Introspectable", "Introspect")[0]
-            if left.rsplit("/", 1)[1] not in [n.get("name") for n in ET.fromstring(root).findall("node")]:
+            code, _, err = self.bus.send(left, "TarnAPI.ITarnAPI.GetProcessId")
+            if "org.freedesktop.DBus.Error.UnknownObject" in err:
                 break
+            self.assertIn("org.freedesktop.DBus.Error.AccessDenied", err)
             time.sleep(0.2)
-        code, _, err = self.bus.send(left, "TarnAPI.ITarnAPI.GetProcessId")
         self.assertIn("org.freedesktop.DBus.Error.UnknownObject", err)
 
     def test_dispatch_routes_ids_between_the_two_interfaces(self):
@@ -234,6 +252,134 @@ class AutomationTest(unittest.TestCase):
         self.assertEqual(invoke((1 << 16) | 12, dbus.Int32(customer)), [S_OK, S_OK, ["Customer"]])
         self.assertEqual(invoke(12, dbus.Int32(customer))[0], DISP_E_MEMBERNOTFOUND)
         self.assertEqual(invoke((3 << 16) | 1)[0], DISP_E_MEMBERNOTFOUND)
+
+    def test_an_instance_serves_only_the_client_that_made_it(self):
+        proc = self.start("-Embedding")
+        self.bus.wait_for_owner(proc)
+        a = Bus.client(self.bus.address)
+        b = Bus.client(self.bus.address)
+        self.addCleanup(b.close)
+        hr, path_a = call(a, "/TarnAPI", "TarnAPI.ClassFactory", "CreateInstance")
+        self.assertEqual(hr, S_OK)
+        hr, path_b = call(b, "/TarnAPI", "TarnAPI.ClassFactory", "CreateInstance")
+        self.assertEqual(hr, S_OK)
+        # B may neither call, look into nor release A's instance; A's goes on working.
+        for interface, member in (("TarnAPI.ITarnAPI", "GetProcessId"), ("TarnAPI.Dispatch", "Release"),
+                                  ("org.freedesktop.DBus.Introspectable", "Introspect")):
+            with self.subTest(member=member):
+                with self.assertRaises(dbus.DBusException) as caught:
+                    call(b, path_a, interface, member)
+                self.assertEqual(caught.exception.get_dbus_name(), "org.freedesktop.DBus.Error.AccessDenied")
+        code, _, err = self.bus.send(path_a, "TarnAPI.ITarnAPI.GetProcessId")
+        self.assertIn("org.freedesktop.DBus.Error.AccessDenied", err)
+        self.assertEqual(call(a, path_a, "TarnAPI.ITarnAPI", "GetProcessId"), [S_OK, proc.pid])
+        # The root shows each client its own instances only.
+        root = call(b, "/TarnAPI", "org.freedesktop.DBus.Introspectable", "Introspect")[0]
+        names = [n.get("name") for n in ET.fromstring(root).findall("node")]
+        self.assertEqual(names, [path_b.rsplit("/", 1)[1]])
+        # A's leaving frees A's instance and not B's.
+        a.close()
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            try:
+                call(b, path_a, "TarnAPI.ITarnAPI", "GetProcessId")
+            except dbus.DBusException as e:
+                if e.get_dbus_name() == "org.freedesktop.DBus.Error.UnknownObject":
+                    break
+            time.sleep(0.2)
+        else:
+            self.fail("the instance of a client that left is still there")
+        self.assertEqual(call(b, path_b, "TarnAPI.ITarnAPI", "GetProcessId"), [S_OK, proc.pid])
+
+    def test_a_damaged_model_answers_its_message_at_once_and_the_server_goes_on(self):
+        proc = self.start("-Embedding")
+        self.bus.wait_for_owner(proc)
+        _, path = self.bus.call("/TarnAPI", "TarnAPI.ClassFactory", "CreateInstance")
+        api = lambda member, *args: self.bus.call(path, "TarnAPI.ITarnAPI", member, *args)
+        damaged = os.path.join(self.tmp, "damaged.mdl")
+        with open(damaged, "wb") as f:
+            f.write(random.Random(122).randbytes(1024))
+        # No box waits on the program's display: the call answers the failure and the texts.
+        started = time.time()
+        with self.assertRaises(dbus.DBusException) as caught:
+            api("OpenModel", damaged)
+        self.assertLess(time.time() - started, 5)
+        self.assertEqual(caught.exception.get_dbus_name(), "org.freedesktop.DBus.Error.Failed")
+        # The result, then each box with its caption, which holds the message's code.
+        self.assertRegex(caught.exception.get_dbus_message(),
+                         r"^0x80004005: Error: [A-Z]{3}[0-9]+: '[^']*damaged.mdl' is not a valid local model\n")
+        self.assertEqual(api("OpenModel", self.model), [S_OK])
+        self.assertEqual(api("FindObj", "Customer", 0)[0], S_OK)
+
+    def test_a_client_of_another_user_is_refused_though_the_bus_lets_it_in(self):
+        if os.geteuid() != 0:
+            self.skipTest("a second user id needs root; the server's refusal is tested through its seam "
+                          "that reports the caller's user id (tarnapi_tests)")
+        # A bus whose policy lets every user connect, on a socket every user can reach.
+        folder = tempfile.mkdtemp(prefix="tarn-open-bus-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        os.chmod(folder, 0o755)
+        config = os.path.join(folder, "bus.conf")
+        with open(config, "w", encoding="utf-8") as f:
+            f.write(f"""<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir={folder}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+""")
+        env = dict(self.env)
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        out = subprocess.run(["dbus-daemon", f"--config-file={config}", "--fork", "--print-address=1",
+                              "--print-pid=1"], env=env, check=True, capture_output=True, text=True).stdout.split()
+        address, daemon = out[0], int(out[1])
+        self.addCleanup(end, daemon)
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        proc = subprocess.Popen([PROGRAM, "-Embedding"], env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: (end(proc.pid), proc.wait()))
+        conn = Bus.client(address)
+        self.addCleanup(conn.close)
+        bus = dbus.Interface(conn.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus"),
+                             "org.freedesktop.DBus")
+        deadline = time.time() + SLOW
+        while not bus.NameHasOwner(SERVICE):
+            self.assertLess(time.time(), deadline, f"nobody owns {SERVICE}")
+            self.assertIsNone(proc.poll())
+            time.sleep(0.2)
+        # The program's own user is served on this bus.
+        hr, path = call(conn, "/TarnAPI", "TarnAPI.ClassFactory", "CreateInstance")
+        self.assertEqual(hr, S_OK)
+        # Another user's client is let in by the bus and refused by the server, for a new
+        # instance and for the instance of the program's user.
+        client = f"""
+import dbus
+conn = dbus.bus.BusConnection({address!r})
+for path, interface, member in (("/TarnAPI", "TarnAPI.ClassFactory", "CreateInstance"),
+                                ({path!r}, "TarnAPI.ITarnAPI", "GetProcessId"),
+                                ({path!r}, "TarnAPI.Dispatch", "Release")):
+    try:
+        conn.get_object({SERVICE!r}, path, introspect=False).get_dbus_method(member, interface)(timeout={SLOW})
+        print("served", member)
+    except dbus.DBusException as e:
+        print(e.get_dbus_name(), member)
+"""
+        nobody = 65534
+        r = subprocess.run([TARN_PYTHON, "-c", client], capture_output=True, text=True, timeout=SLOW, cwd="/",
+                           env={"PATH": "/usr/bin:/bin"}, preexec_fn=lambda: (os.setgroups([]), os.setgid(nobody), os.setuid(nobody)))
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(r.stdout.split("\n")[:3],
+                         ["org.freedesktop.DBus.Error.AccessDenied CreateInstance",
+                          "org.freedesktop.DBus.Error.AccessDenied GetProcessId",
+                          "org.freedesktop.DBus.Error.AccessDenied Release"])
+        self.assertEqual(call(conn, path, "TarnAPI.ITarnAPI", "GetProcessId"), [S_OK, proc.pid])
 
     def test_registration_writes_the_service_and_the_bus_starts_the_program(self):
         for path in (self.services, self.interfaces):

@@ -58,7 +58,6 @@ TEST_F(ConfigurationSampleTest, TheSampleShowsItsConfigurationAndASavedOneLoadsA
         ASSERT_TRUE(pApp->InitInstance());
         ASSERT_NE(pApp->pkLocalMdl, nullptr);
         ScriptedUi ui;
-        ui.Message("Source code object does not exist - creating <SavedConfigs>.", IDOK);
         ui.Dialog(kDlgModelConfiguration, [&](RyDialogDriver& d) {
             auto* pDlg = dynamic_cast<RyConfigurationGridDialog*>(d.Dialog());
             ASSERT_NE(pDlg, nullptr);
@@ -110,7 +109,6 @@ TEST_F(ConfigurationSampleTest, NewLogsOnShowsTheConfigurationAndSavesTheModel)
         d.Type(kCtlLoginPassword, "");
         d.Press(IDOK);
     });
-    ui.Message("Source code object does not exist - creating <SavedConfigs>.", IDOK);
     ui.Dialog(kDlgModelConfiguration, [&](RyDialogDriver& d) {
         auto* pDlg = dynamic_cast<RyConfigurationGridDialog*>(d.Dialog());
         ASSERT_NE(pDlg, nullptr);

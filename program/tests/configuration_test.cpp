@@ -94,7 +94,10 @@ protected:
     int Run(std::function<void(Dlg&, ScriptedUi&, RyDialogDriver&)> fnStep, int fCreatesSavedConfigs = 0)
     {
         ScriptedUi ui;
-        if (fCreatesSavedConfigs) ui.Message("Source code object does not exist - creating <SavedConfigs>.", IDOK);
+        // The saved configurations' object is made without a box (the script refuses one).
+        if (fCreatesSavedConfigs) {
+            EXPECT_EQ(SavedConfigs(), nullptr);
+        }
         ui.Dialog(kDlgModelConfiguration, [&](RyDialogDriver& d) {
             auto* p = dynamic_cast<Dlg*>(d.Dialog());
             ASSERT_NE(p, nullptr);

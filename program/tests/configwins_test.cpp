@@ -104,8 +104,9 @@ protected:
         return ids;
     }
     // The add or change dialog filled and OKed: whether it closed.
+    // A refusal is told in a box while the dialog is open (pszRefusal: a part of its text).
     static bool Edit(JnWinConfigWin& win, int iCommand, int iDialog, const char* pszName, const char* pszDescription,
-                     const char* pszSeqNo = nullptr)
+                     const char* pszSeqNo = nullptr, const char* pszRefusal = nullptr)
     {
         bool fEnded = false;
         ScriptedUi ui;
@@ -113,7 +114,11 @@ protected:
             if (pszName) d.Type(kCtlConfigName, pszName);
             if (pszSeqNo) d.Type(kCtlConfigSeqNo, pszSeqNo);
             if (pszDescription) d.Type(kCtlConfigDescription, pszDescription);
+            if (pszRefusal) ui.Message(pszRefusal, IDOK);
             d.Press(IDOK);
+            if (pszRefusal) {
+                EXPECT_EQ(ui.Pending(), 0) << "the refusal is told over the dialog";
+            }
             fEnded = d.isEnded();
             if (!fEnded) d.Press(IDCANCEL);
         });
@@ -155,13 +160,17 @@ protected:
             if (states[i]->iGetID() == iId) return static_cast<int>(i);
         return -1;
     }
-    static bool EditState(JnWinControlStates& win, int iCommand, const char* pszName)
+    static bool EditState(JnWinControlStates& win, int iCommand, const char* pszName, const char* pszRefusal = nullptr)
     {
         bool fEnded = false;
         ScriptedUi ui;
         ui.Dialog(kDlgAddControlState, [&](RyDialogDriver& d) {
             if (pszName) d.Type(kCtlConfigName, pszName);
+            if (pszRefusal) ui.Message(pszRefusal, IDOK);
             d.Press(IDOK);
+            if (pszRefusal) {
+                EXPECT_EQ(ui.Pending(), 0) << "the refusal is told over the dialog";
+            }
             fEnded = d.isEnded();
             if (!fEnded) d.Press(IDCANCEL);
         });
@@ -225,8 +234,9 @@ TEST_F(ConfigWindowsTest, VariantsAndLanguagesAddAtTheirSortedPlaceRefuseDuplica
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Mobile|Phones and tablets"), rows.end());
     EXPECT_TRUE(pGrpWin->fHasBeenChanged());
 
-    // Another case is the same name: logged, the dialog stays open, nothing is added.
-    EXPECT_FALSE(Edit(*pVariants, kCmdVariantAdd, kDlgAddVariant, "mobile", ""));
+    // Another case is the same name: told over the dialog, which stays open, nothing is added.
+    EXPECT_FALSE(
+        Edit(*pVariants, kCmdVariantAdd, kDlgAddVariant, "mobile", "", nullptr, "The variant 'mobile' already exists"));
     EXPECT_EQ(LastError(), kMsgVariantExists);
     EXPECT_EQ(Names(*pVariants).size(), nBefore + 1);
     // An empty name only beeps.
@@ -285,7 +295,8 @@ TEST_F(ConfigWindowsTest, VariantsAndLanguagesAddAtTheirSortedPlaceRefuseDuplica
     ASSERT_NE(pLanguages, nullptr);
     EXPECT_EQ(pLanguages->GetCaption().str(), "National Languages");
     EXPECT_TRUE(Edit(*pLanguages, kCmdLanguageAdd, kDlgAddLanguage, "Welsh", "Cymraeg"));
-    EXPECT_FALSE(Edit(*pLanguages, kCmdLanguageAdd, kDlgAddLanguage, "WELSH", ""));
+    EXPECT_FALSE(Edit(*pLanguages, kCmdLanguageAdd, kDlgAddLanguage, "WELSH", "", nullptr,
+                      "The language 'WELSH' already exists"));
     EXPECT_EQ(LastError(), kMsgLanguageExists);
     EXPECT_TRUE(Sorted(Names(*pLanguages)));
     for (JnBasicObject* p : pLanguages->Records()) {
@@ -315,9 +326,10 @@ TEST_F(ConfigWindowsTest, LevelsAreUniqueBySequenceNumberSavedForTheNextLoginAnd
 
     // A second number 5005, under another name, is refused; so is the name in another case;
     // an empty number beeps.
-    EXPECT_FALSE(Edit(*pLevels, kCmdLevelAdd, kDlgAddLevel, "Other", "", "5005"));
+    EXPECT_FALSE(Edit(*pLevels, kCmdLevelAdd, kDlgAddLevel, "Other", "", "5005",
+                      "A level with the sequence number '5005' already exists"));
     EXPECT_EQ(LastError(), kMsgLevelSeqNoExists);
-    EXPECT_FALSE(Edit(*pLevels, kCmdLevelAdd, kDlgAddLevel, "PILOT", "", "6006"));
+    EXPECT_FALSE(Edit(*pLevels, kCmdLevelAdd, kDlgAddLevel, "PILOT", "", "6006", "The level 'PILOT'"));
     EXPECT_EQ(LastError(), kMsgLevelExists);
     {
         ScriptedUi ui;
@@ -398,7 +410,8 @@ TEST_F(ConfigWindowsTest, VersionsTakeTheirLevelsByCopyOrChoiceAndVerbGroupsRefu
 
     EXPECT_TRUE(Edit(*pVersions, kCmdVersionAdd, kDlgAddVersion, "Beta", "Next release"));
     EXPECT_TRUE(Sorted(Names(*pVersions)));
-    EXPECT_FALSE(Edit(*pVersions, kCmdVersionAdd, kDlgAddVersion, "BETA", ""));
+    EXPECT_FALSE(
+        Edit(*pVersions, kCmdVersionAdd, kDlgAddVersion, "BETA", "", nullptr, "The version 'BETA' already exists"));
     EXPECT_EQ(LastError(), kMsgVersionExists);
     auto* pBeta = static_cast<JnVersion*>(pVersions->Records()[static_cast<size_t>(RowOf(*pVersions, "Beta"))]);
     EXPECT_TRUE(pBeta->Levels().Count() == 0);
@@ -446,7 +459,8 @@ TEST_F(ConfigWindowsTest, VersionsTakeTheirLevelsByCopyOrChoiceAndVerbGroupsRefu
     ASSERT_NE(pGroups, nullptr);
     EXPECT_EQ(pGroups->GetCaption().str(), "Verb Groups");
     EXPECT_TRUE(Edit(*pGroups, kCmdVerbGroupAdd, kDlgAddVerbGroup, "Reviewers", "Panels and texts"));
-    EXPECT_FALSE(Edit(*pGroups, kCmdVerbGroupAdd, kDlgAddVerbGroup, "reviewers", ""));
+    EXPECT_FALSE(Edit(*pGroups, kCmdVerbGroupAdd, kDlgAddVerbGroup, "reviewers", "", nullptr,
+                      "The verb group 'reviewers' already exists"));
     EXPECT_EQ(LastError(), kMsgVerbGroupExists);
     pGroups->Grid().ChangeCurrentIndex(RowOf(*pGroups, "Reviewers"));
     EXPECT_TRUE(Edit(*pGroups, kCmdVerbGroupChange, kDlgAddVerbGroup, "Zz Reviewers", nullptr));
@@ -532,7 +546,7 @@ TEST_F(ConfigWindowsTest, ControlStatesTakeTheLowestFreeIdAreUniqueAndOnlyTheAdm
     EXPECT_NE(std::find(rows.begin(), rows.end(), "3|Foxtrot"), rows.end());
 
     // A name in use, in any case, is refused; a state keeping its own name is no clash.
-    EXPECT_FALSE(EditState(*pStates, kCmdControlStateAdd, "ALPHA"));
+    EXPECT_FALSE(EditState(*pStates, kCmdControlStateAdd, "ALPHA", "Control state 'ALPHA' already exists"));
     EXPECT_EQ(LastError(), kMsgControlStateExists);
     pStates->Grid().ChangeCurrentIndex(StateRow(3));
     EXPECT_TRUE(EditState(*pStates, kCmdControlStateChange, "foxtrot"));

@@ -56,7 +56,7 @@ TEST_F(DiagramDialogsTest, ANewDiagramShowsLayerOneWithTheProfilesNamesAndIsADia
     ASSERT_TRUE(SetDefault("Diagram", "LayerName2", "Keys"));
     JnWinDiagram& diagram = Diagram();
     EXPECT_TRUE(diagram.fIsDazuzidavo());
-    EXPECT_EQ(std::string(diagram.GetCaption().str()).rfind("Dazuzidavo", 0), 0u);
+    EXPECT_EQ(std::string(diagram.GetCaption().str()).rfind("Diagram - ", 0), 0u);
     EXPECT_STREQ(diagram.szLayerName[0], "Layer 1");
     EXPECT_STREQ(diagram.szLayerName[1], "Keys");
     EXPECT_STREQ(diagram.szLayerAbbr[3], "4");

@@ -44,6 +44,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -246,14 +247,19 @@ TEST_F(GroupModelWindowTest, UpdateAllWritesTheChangeAndItsCommentThenExtractAll
     const LONG surCustomer = pCustomer->surGetSurrogate();
     EXPECT_GT(surCustomer, 0);
 
-    // A new local model: nothing comes without a selected row, the host's objects with it;
-    // closing the changed one without a question leaves the group model window open.
+    // A new local model: the host's objects come without a selected row (Extract All takes
+    // the host then, as the menu does) and with its row; closing the changed one without a
+    // question leaves the group model window open.
     frame().fCloseLocalMDL(0);
     ASSERT_EQ(JnWinGrpMdlWin::pkCurrent(), pWin);
     NewLocalModel();
+    ASSERT_EQ(pk_TYPE_Entity->FindObject(surCustomer), nullptr);
     Select(*pWin, {});
     pWin->ExtractAll();
-    EXPECT_EQ(pk_TYPE_Entity->FindObject(surCustomer), nullptr);
+    EXPECT_NE(pk_TYPE_Entity->FindObject(surCustomer), nullptr);
+    frame().fCloseLocalMDL(0);
+    NewLocalModel();
+    ASSERT_EQ(pk_TYPE_Entity->FindObject(surCustomer), nullptr);
     Select(*pWin, {0});
     pWin->ExtractAll();
     EXPECT_NE(pk_TYPE_Entity->FindObject(surCustomer), nullptr);
@@ -450,10 +456,20 @@ protected:
         ASSERT_TRUE(m_pApp->InitInstance());
         JnLocalMdl* pMdl = m_pApp->pkLocalMdl;
         ASSERT_NE(pMdl, nullptr);
-        // The copy is the team's group model here, never the shipped one.
-        std::snprintf(pMdl->Info()->szGrpMdlPath, sizeof pMdl->Info()->szGrpMdlPath, "%s", GroupModel().c_str());
-        pMdl->setGroupModelPath(GroupModel().c_str());
+        // The copy keeps to the group model beside it, never the shipped one.
+        EXPECT_EQ(pMdl->JNModelPath(), GroupModel());
+        m_shipped = ShippedGroupModel();
     }
+    // Every file of the shipped sample's group model with its bytes.
+    static std::map<std::string, std::string> ShippedGroupModel()
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::string(TARN_SAMPLE_DIR) + "/ORDERS"))
+            if (entry.is_regular_file()) files[entry.path().string()] = ReadFileBytes(entry.path().string());
+        return files;
+    }
+    std::map<std::string, std::string> m_shipped;
     void TearDown() override
     {
         if (m_pApp) {
@@ -536,6 +552,7 @@ TEST_F(GroupModelRoadTest, LoginUpdateAllAndExtractAllOnTheSample)
     pWin->Dispatch(update);
     EXPECT_EQ(ui.Pending(), 0);
     EXPECT_EQ(Lines(ReadFileBytes(GroupModel() + "/updatID.dat")), nChanges + 1);
+    EXPECT_TRUE(ShippedGroupModel() == m_shipped) << "the update went into the shipped sample's group model";
 
     // A new local model (as New will make it), then Extract All on the Host row.
     frame().fCloseLocalMDL(0);
@@ -565,5 +582,16 @@ TEST_F(GroupModelRoadTest, LoginUpdateAllAndExtractAllOnTheSample)
     pBrowser->ChangeSize(Dimension(340, 420));
     Idle();
     EXPECT_TRUE(pBrowser->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/extract.png")));
+
+    // Extract All with no row chosen extracts the host, as the menu takes it.
+    frame().fCloseLocalMDL(0);
+    ASSERT_TRUE((new JnLocalMdl)->bDoNewLocalMdl());
+    ASSERT_EQ(pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0), nullptr);
+    frame().MDIActivate(pWin);
+    Select(*pWin, {});
+    pWin->Dispatch(initWindow);
+    ASSERT_TRUE(pWin->GetMenu()->isEnabled(kCmdExtractAll));
+    pWin->Dispatch(extract);
+    EXPECT_NE(pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0), nullptr);
 }
 } // namespace

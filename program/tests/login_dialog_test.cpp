@@ -368,6 +368,25 @@ TEST_F(ProgramLoginTest, BadGroupModelsAreRefusedWithTheRepositorysMessagesAndTh
          },
          kMsgBadLine,
          {}},
+        // Paths that lead to no folder of a group model, or not to one the model finds again.
+        {"a path of 300 characters",
+         [this] { return m_dir.File(std::string(300 - m_dir.File("").size(), 'p')); },
+         kMsgGrpDirInaccessible,
+         {"cannot be accessed now"}},
+        {"a path that climbs to a good group model",
+         [this] {
+             std::filesystem::create_directories(m_dir.File("sub"));
+             return m_dir.File("sub/../team");
+         },
+         kMsgGrpDirInaccessible,
+         {"sub/../team' cannot be accessed now"}},
+        {"a file",
+         [this] {
+             WriteFileBytes(m_dir.File("a file"), "x");
+             return m_dir.File("a file");
+         },
+         kMsgGrpDirInaccessible,
+         {"a file' cannot be accessed now"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);

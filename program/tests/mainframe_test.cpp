@@ -23,6 +23,7 @@
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/rytimer.h"
 #include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/ryresource.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/main/jnwintoolbar.h"
 #include "winbase/utils/stock.h"
@@ -32,6 +33,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
 #include <QToolBar>
@@ -652,4 +654,29 @@ TEST_F(MainFrameTest, NewDesktopColoursRefreshTheStock)
     COLORREF color = poJNGetSysBrush(COLOR_WINDOW)->GetColor().GetValue();
     QApplication::setPalette(old);
     EXPECT_EQ(color, RGB(1, 2, 3));
+}
+
+TEST_F(MainFrameTest, NoTextTheProgramShowsHoldsTheStrayWordOfTheDiagramEditors)
+{
+    // A judge that can refuse: the word is found where it stands.
+    auto fStray = [](const QString& str) { return str.contains(QStringLiteral("Dazuzidavo"), Qt::CaseInsensitive); };
+    ASSERT_TRUE(fStray(QStringLiteral("Action dazuzidavo Page Options")));
+    std::vector<std::string> found;
+    for (int iId = 0; iId <= 0xFFFF; ++iId)
+        if (const char* psz = RyFindResString(iId); psz && fStray(QString::fromLatin1(psz)))
+            found.push_back(std::to_string(iId) + ": " + psz);
+    // Every menu, bar, button and window of the running frame, with their tool tips.
+    for (QWidget* pWidget : QApplication::allWidgets()) {
+        if (fStray(pWidget->windowTitle()) || fStray(pWidget->toolTip()) || fStray(pWidget->statusTip()))
+            found.push_back("widget " + pWidget->windowTitle().toStdString());
+        for (QAction* pAction : pWidget->actions())
+            if (fStray(pAction->text()) || fStray(pAction->toolTip()) || fStray(pAction->statusTip()) ||
+                fStray(pAction->iconText()))
+                found.push_back("action " + pAction->text().toStdString());
+    }
+    const size_t nBars = frame().MainWindow()->findChildren<QToolBar*>().size();
+    EXPECT_GE(nBars, 3u) << "the frame's bars were walked";
+    EXPECT_EQ(found, std::vector<std::string>());
+    EXPECT_STREQ(RyFindResString(kTxtDiagramPrintout), "Diagram");
+    EXPECT_STREQ(RyFindResString(kTxtActionDiagramSection), "Action Diagram");
 }

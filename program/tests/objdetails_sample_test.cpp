@@ -30,6 +30,7 @@
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -274,4 +275,58 @@ TEST_F(DetailsSampleTest, AComponentsPictureIsTheToolboxBitmapItsClassNamesInThe
     std::unique_ptr<Bitmap> pPicture(pWidget->LoadPicture(strName, 16, 16, RGB(255, 255, 255), 0));
     ASSERT_TRUE(pPicture && !pPicture->isNull());
     EXPECT_EQ(pPicture->Image().pixel(8, 8) & 0xFFFFFF, 0x00A000u);
+}
+
+TEST_F(DetailsSampleTest, EveryPageOfTheSheetShowsItsControlsAndTheInformationPageItsRows)
+{
+    struct Case {
+        int iShow;
+        const char* pszName;
+        const char* pszCaption;
+    };
+    for (const Case& c : {Case{kCmdShowEntities, "Customer", "Details for Entity: Customer"},
+                          Case{kCmdShowFunctions, "Review Order", "Details for Function: Review Order"},
+                          Case{kCmdShowFields, "Order Status", "Details for Field: Order Status"}}) {
+        SCOPED_TRACE(c.pszName);
+        Command(c.iShow);
+        ASSERT_NE(Select(c.pszName), nullptr);
+        std::vector<std::string> bare;
+        int iInfoRows = -1;
+        m_ui.DialogCaption(c.pszCaption, [&](RyDialogDriver& d) {
+            auto* pSheet = dynamic_cast<ObjectDetailsPropertySheet*>(d.Dialog());
+            ASSERT_NE(pSheet, nullptr);
+            d.Widget()->resize(640, 480);
+            for (int i = 0; i < pSheet->GetPageCount(); ++i) {
+                pSheet->SetActivePage(i);
+                QApplication::processEvents();
+                auto* pPage = pSheet->GetActivePage();
+                QWidget* pPageWidget = pPage->Handle();
+                ASSERT_NE(pPageWidget, nullptr);
+                // A page shows something, and each control it shows has room inside it.
+                int nShown = 0;
+                for (QWidget* pChild : pPageWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (!pChild->isVisibleTo(pPageWidget)) continue;
+                    ++nShown;
+                    const QRect rect = pChild->geometry();
+                    if (rect.width() <= 0 || rect.height() <= 0 || !pPageWidget->rect().intersects(rect))
+                        bare.push_back(std::to_string(pPage->GetTemplateID()) + ": a control without room");
+                }
+                if (!nShown) bare.push_back(std::to_string(pPage->GetTemplateID()) + ": an empty page");
+                if (auto* pInfo = dynamic_cast<ObjectDetailsInformationPage*>(pPage)) {
+                    JnWinHgrid* pGrid = pInfo->pkGetGrid();
+                    ASSERT_NE(pGrid, nullptr);
+                    iInfoRows = pGrid->GetCount();
+                    QWidget* pGridWidget = pGrid->ControlHandle();
+                    ASSERT_NE(pGridWidget, nullptr);
+                    EXPECT_TRUE(pGridWidget->isVisible());
+                    EXPECT_GT(pGridWidget->height(), 40) << "the grid takes the page";
+                }
+            }
+            d.Press(IDCANCEL);
+        });
+        Command(kCmdDetails);
+        EXPECT_EQ(m_ui.Pending(), 0);
+        EXPECT_EQ(bare, std::vector<std::string>());
+        EXPECT_GT(iInfoRows, 0) << "the Information page lists the object's properties";
+    }
 }

@@ -142,16 +142,24 @@ TEST_F(StartupTest, ABatchEndsWithTheCodeOfItsModel)
     struct {
         std::string strModel;
         int iExitCode;
+        std::string strSaid; // on standard error
     } cases[] = {
-        {m_dir.File("missing.mdl"), JnProgramApp::kExitModelMissing},
-        {m_dir.File("bad.mdl"), JnProgramApp::kExitModelNotOpened},
-        {m_dir.File("a\"b.mdl"), JnProgramApp::kExitModelNotOpened},
+        {m_dir.File("missing.mdl"), JnProgramApp::kExitModelMissing,
+         m_dir.File("missing.mdl") + ": No such file or directory\n"},
+        {m_dir.File("bad.mdl"), JnProgramApp::kExitModelNotOpened, ""},
+        {m_dir.File("a\"b.mdl"), JnProgramApp::kExitModelNotOpened, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strModel);
         auto pApp = MakeApp({c.strModel, "gen"});
         DWORD dwTicks = m_clock.dwTicks;
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(pApp->InitInstance());
+        const std::string strSaid = testing::internal::GetCapturedStderr();
+        if (!c.strSaid.empty()) {
+            EXPECT_NE(strSaid.find(c.strSaid), std::string::npos) << strSaid;
+        }
+        EXPECT_FALSE(strSaid.empty()) << "a batch says what stopped it";
         EXPECT_EQ(m_clock.dwTicks, dwTicks) << "a batch waits for no splash";
         EXPECT_EQ(pApp->iExitCode, c.iExitCode);
         EXPECT_TRUE(pApp->pkCallbacks->fIsBatchBuild());
@@ -360,4 +368,32 @@ TEST_F(StartupTest, ShutdownDeletesTheSessionsTemporaryFiles)
     pApp->ExitInstance();
     EXPECT_NE(access(m_dir.File("state1.tmp").c_str(), F_OK), 0);
     EXPECT_NE(access(m_dir.File("state2.tmp").c_str(), F_OK), 0);
+}
+
+TEST_F(StartupTest, TheActionDiagramsSettingsOfAnOlderProgramMoveToTheirSectionOnce)
+{
+    const std::string strProfile = m_dir.File("Tarn.ini");
+    RySetProfileFile(strProfile.c_str());
+    WriteFileBytes(strProfile, "[Action Dazuzidavo]\r\nError=ff\r\nUse Defaults=0\r\n[Action Diagram]\r\nuse "
+                               "defaults=1\r\n[Other]\r\nKept=1\r\n");
+    {
+        auto pApp = MakeApp();
+        ASSERT_TRUE(pApp->InitInstance());
+        pApp->ExitInstance();
+    }
+    char sz[64];
+    EXPECT_STREQ(GetDefault("Action Diagram", "Error", "", sz), "ff");
+    // A key the section has already keeps its value.
+    EXPECT_EQ(GetDefault("Action Diagram", "Use Defaults", -1), 1);
+    EXPECT_STREQ(GetDefault("Action Dazuzidavo", "Error", "<gone>", sz), "<gone>");
+    EXPECT_EQ(GetDefault("Other", "Kept", 0), 1);
+    // The next start finds nothing more to move, and a value set since stays.
+    SetDefault("Action Diagram", "Error", "00");
+    {
+        auto pApp = MakeApp();
+        ASSERT_TRUE(pApp->InitInstance());
+        pApp->ExitInstance();
+    }
+    EXPECT_STREQ(GetDefault("Action Diagram", "Error", "", sz), "00");
+    RySetProfileFile(nullptr);
 }

@@ -167,7 +167,6 @@ protected:
     static void NewLocalModel(JnWinMDI& frame, const std::string& strFile)
     {
         ScriptedUi ui;
-        ui.Message("Source code object does not exist - creating <SavedConfigs>.", IDOK);
         ui.Dialog(kDlgModelConfiguration, [](RyDialogDriver& d) { d.Press(IDOK); });
         ui.File(strFile.c_str());
         Command(frame, kCmdNew);

@@ -314,3 +314,92 @@ TEST(TarnApiRegistration, RegisteringWritesTheServiceAndTheDescriptionAndUnregis
     ScopedEnv home("HOME", dir.File("home").c_str());
     EXPECT_EQ(RyUserDataHome(), dir.File("home") + "/.local/share");
 }
+
+namespace {
+// A call of the server as a peer makes it on the bus.
+RyBusCall BusCall(const std::string& strSender, const std::string& strPath, const char* pszInterface,
+                  const char* pszMember)
+{
+    RyBusCall call;
+    call.strSender = strSender;
+    call.strPath = strPath;
+    call.strInterface = pszInterface;
+    call.strMember = pszMember;
+    return call;
+}
+
+const RyBusCall kCreate = BusCall("", RyTarnApiServer::kRootPath, "TarnAPI.ClassFactory", "CreateInstance");
+} // namespace
+
+TEST_F(TarnApiTest, AnInstanceServesOnlyThePeerThatMadeItAndOnlyCallersOfTheProgramsUser)
+{
+    const uint32_t uidProgram = static_cast<uint32_t>(geteuid());
+    // The bus daemon's answers: A and B run as the program's user, C as another (the test
+    // bus's policy let it in), D connected without a user id the daemon can tell.
+    RyTarnApiServer server(TARN_FAKE_FLAT_API, [&](const std::string& strPeer, uint32_t& uid) {
+        if (strPeer == ":1.4") return false;
+        uid = strPeer == ":1.3" ? uidProgram + 1 : uidProgram;
+        return true;
+    });
+    auto Create = [&](const std::string& strSender, std::string& strPath) {
+        RyBusCall call = kCreate;
+        call.strSender = strSender;
+        std::vector<RyBusValue> reply;
+        RyBusAnswer answer = server.Call(call, reply);
+        if (answer == RyBusAnswer::Reply) {
+            const std::u16string& str = reply.at(1).str; // a path: ASCII
+            strPath.clear();
+            for (char16_t u : str) strPath += static_cast<char>(u);
+        }
+        return answer;
+    };
+    std::string strA, strB, strOther;
+    ASSERT_EQ(Create(":1.1", strA), RyBusAnswer::Reply);
+    ASSERT_EQ(Create(":1.2", strB), RyBusAnswer::Reply);
+    for (const char* pszRefused : {":1.3", ":1.4", ""}) {
+        SCOPED_TRACE(pszRefused);
+        EXPECT_EQ(Create(pszRefused, strOther), RyBusAnswer::AccessDenied);
+    }
+    EXPECT_EQ(server.iInstances(), 2u);
+
+    struct Case {
+        const char* pszSender;
+        const std::string* pstrPath;
+        const char* pszInterface;
+        const char* pszMember;
+        RyBusAnswer expected;
+    };
+    for (const Case& c : {Case{":1.1", &strA, "TarnAPI.ITarnAPI", "GetProcessId", RyBusAnswer::Reply},
+                          Case{":1.2", &strA, "TarnAPI.ITarnAPI", "GetProcessId", RyBusAnswer::AccessDenied},
+                          Case{":1.2", &strA, "", "GetProcessId", RyBusAnswer::AccessDenied},
+                          Case{":1.2", &strA, "TarnAPI.Dispatch", "Release", RyBusAnswer::AccessDenied},
+                          Case{":1.2", &strA, "TarnAPI.Dispatch", "GetIDsOfNames", RyBusAnswer::AccessDenied},
+                          Case{":1.3", &strA, "TarnAPI.ITarnAPI", "GetProcessId", RyBusAnswer::AccessDenied},
+                          Case{":1.1", &strB, "TarnAPI.Dispatch", "Release", RyBusAnswer::AccessDenied},
+                          Case{":1.2", &strB, "TarnAPI.ITarnAPI", "GetProcessId", RyBusAnswer::Reply}}) {
+        SCOPED_TRACE(std::string(c.pszSender) + " " + *c.pstrPath + " " + c.pszMember);
+        std::vector<RyBusValue> reply;
+        EXPECT_EQ(server.Call(BusCall(c.pszSender, *c.pstrPath, c.pszInterface, c.pszMember), reply), c.expected);
+        std::string strXml;
+        RyBusAnswer introspected = server.Introspect(*c.pstrPath, c.pszSender, strXml);
+        EXPECT_EQ(introspected, c.expected);
+        EXPECT_EQ(strXml.empty(), c.expected != RyBusAnswer::Reply);
+    }
+    EXPECT_EQ(server.iInstances(), 2u);
+
+    // The root lists the caller's own instances, and refuses another user.
+    std::string strRoot;
+    ASSERT_EQ(server.Introspect(RyTarnApiServer::kRootPath, ":1.2", strRoot), RyBusAnswer::Reply);
+    EXPECT_NE(strRoot.find("<node name=\"" + strB.substr(strB.rfind('/') + 1) + "\"/>"), std::string::npos);
+    EXPECT_EQ(strRoot.find("<node name=\"" + strA.substr(strA.rfind('/') + 1) + "\"/>"), std::string::npos);
+    EXPECT_EQ(server.Introspect(RyTarnApiServer::kRootPath, ":1.3", strRoot), RyBusAnswer::AccessDenied);
+
+    // A's leaving frees A's instance and leaves B's.
+    server.PeerGone(":1.1");
+    EXPECT_EQ(server.iInstances(), 1u);
+    std::vector<RyBusValue> reply;
+    EXPECT_EQ(server.Call(BusCall(":1.1", strA, "TarnAPI.ITarnAPI", "GetProcessId"), reply),
+              RyBusAnswer::UnknownObject);
+    EXPECT_EQ(server.Call(BusCall(":1.2", strB, "TarnAPI.Dispatch", "Release"), reply), RyBusAnswer::Reply);
+    EXPECT_EQ(server.iInstances(), 0u);
+}

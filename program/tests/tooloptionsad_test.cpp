@@ -21,7 +21,7 @@
 #include <string>
 
 namespace {
-constexpr const char* kSection = "Action Dazuzidavo";
+constexpr const char* kSection = "Action Diagram";
 constexpr const char* kDefaults = "Action Diagram Default Instructions";
 constexpr const char* kSynonyms = "Action Diagram Instruction Synonyms";
 

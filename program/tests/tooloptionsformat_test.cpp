@@ -89,7 +89,7 @@ TEST_F(FormatOptionsTest, TheComponentsShowTheirElementsInOrder)
             EXPECT_EQ(category.GetString(0), RyString("Product"));
             EXPECT_EQ(category.GetString(1), RyString("Source Code/Message"));
             ComboBox components(&page, 20084);
-            const char* names[] = {"Action Dazuzidavo", "Device Editors", "Dazuzidavo", "Model Editor",
+            const char* names[] = {"Action Diagram", "Device Editors", "Diagram", "Model Editor",
                                    "Object Browser/Palettes"};
             const int counts[] = {10, 4, 10, 4, 4};
             ASSERT_EQ(components.GetCount(), 5);
@@ -146,8 +146,8 @@ TEST_F(FormatOptionsTest, AChosenColourReachesTheTableAndTheProfileOnlyWhenAppli
     }
     EXPECT_EQ(lGetConfigColor(ET_AD_KEYWORD), before);
     EXPECT_EQ(lGetConfigColor(ET_AD_REM), chosen);
-    EXPECT_EQ(Entry("Action Dazuzidavo", "Rem"), "ab3412");
-    EXPECT_EQ(Entry("Action Dazuzidavo", "Keyword"), RyConfigColorText(before));
+    EXPECT_EQ(Entry("Action Diagram", "Rem"), "ab3412");
+    EXPECT_EQ(Entry("Action Diagram", "Keyword"), RyConfigColorText(before));
 }
 
 TEST_F(FormatOptionsTest, OnlyAChangedApplicationFontAsksForARestart)

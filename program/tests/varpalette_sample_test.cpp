@@ -12,11 +12,13 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "platform/rygui/rymenu.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -152,4 +154,44 @@ TEST_F(VarPaletteSampleTest, TheBrowsersVariablePaletteShowsEditOrderAndCreatesA
     pLocalGroup = Find(pBox->rkGetTree().PeekHead()->rkGetNextLevel(), "Local");
     EXPECT_NE(Find(pLocalGroup->rkGetNextLevel(), "Order Total"), nullptr);
     pApp->ExitInstance();
+}
+
+TEST_F(VarPaletteSampleTest, TheBrowsersMenuAndCtrlShiftVOpenAFunctionsPalette)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    JnWinObjectBrowser* pBrowser = nullptr;
+    for (JnWinPalette* p : pFrame->rkGetPaletteWins())
+        if (auto* pOne = dynamic_cast<JnWinObjectBrowser*>(p)) pBrowser = pOne;
+    ASSERT_NE(pBrowser, nullptr);
+    // The browser's menu, its pop-up on a function too, carries the command.
+    EXPECT_TRUE(pBrowser->rkGetMenu().HasItem(kCmdVariablePalette));
+    EXPECT_EQ(std::string(pBrowser->rkGetMenu().GetItemText(kCmdVariablePalette).str()),
+              "&Variable Palette...\tCtrl+Shift+V");
+    Command(*pBrowser, kCmdShowFunctions);
+    Command(*pBrowser, kCmdShowScopedAtTop);
+    JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
+    JnBoxEntry* pEditOrder = Find(box.rkGetTree(), "Order.Order Details.Edit Order");
+    ASSERT_NE(pEditOrder, nullptr);
+    box.SetCurrentSelected(pEditOrder);
+    pBrowser->SetFlags(pEditOrder);
+    auto Palette = [&]() -> RyVariablePalette* {
+        for (JnWinPalette* p : pFrame->rkGetPaletteWins())
+            if (auto* pOne = dynamic_cast<RyVariablePalette*>(p); pOne && pOne->isVisible()) return pOne;
+        return nullptr;
+    };
+    ASSERT_EQ(Palette(), nullptr);
+    // The key, pressed in the browser's tree.
+    pBrowser->Handle()->activateWindow();
+    QWidget* pTarget = pBrowser->Handle();
+    pTarget->setFocus();
+    QApplication::processEvents();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : pTarget, &press);
+    QApplication::processEvents();
+    RyVariablePalette* pPalette = Palette();
+    ASSERT_NE(pPalette, nullptr);
+    EXPECT_EQ(Names(pPalette->pkGetVariableBox()->rkGetTree()),
+              std::vector<std::string>{"Order.Order Details.Edit Order"});
 }

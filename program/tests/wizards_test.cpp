@@ -1,11 +1,13 @@
-// The wizards dialog from the Tools menu: the description files of the Wizards folder beside
-// the program listed, programs started, library wizards called, and the refusals.
+// The wizards dialog from the Tools menu: the description files of the user's Wizards folder
+// listed, programs started, library wizards called, the refusals, and nothing written beside
+// the program.
 #include "program/tests/programfixture.h"
 
 #include "program/main/jnwinmdi.h"
 #include "program/main/rywizardsdlg.h"
 
 #include "platform/rygui/rymenu.h"
+#include "winbase/dialogs/rywinpropsheet.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "resources/ryresids.h"
 #include "testsupport/scopedenv.h"
@@ -17,9 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
@@ -29,13 +34,24 @@ protected:
     {
         OpenedProgramTest::SetUp();
         RySetProgramDir(m_program.path().c_str());
+        m_pData = std::make_unique<ScopedEnv>("XDG_DATA_HOME", m_data.path().c_str());
     }
     void TearDown() override
     {
+        m_pData.reset();
         RySetProgramDir(nullptr);
         OpenedProgramTest::TearDown();
     }
-    std::string Folder() const { return m_program.path() + "/Wizards"; }
+    // The user's wizards; the program's folder stays as it was.
+    std::string Folder() const { return m_data.path() + "/tarn/Wizards"; }
+    std::vector<std::string> ProgramFolder() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_program.path()))
+            names.push_back(entry.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     void Describe(const std::string& strName, const std::string& strText)
     {
         std::filesystem::create_directories(Folder());
@@ -62,6 +78,8 @@ protected:
     }
 
     TempDir m_program;
+    TempDir m_data;
+    std::unique_ptr<ScopedEnv> m_pData;
 };
 } // namespace
 
@@ -89,16 +107,43 @@ TEST_F(WizardsTest, WithoutAFolderItIsMadeAndTheListIsEmpty)
     Command(kCmdWizards);
     EXPECT_EQ(ui.Pending(), 0);
     EXPECT_TRUE(std::filesystem::is_directory(Folder()));
+    EXPECT_EQ(ProgramFolder(), std::vector<std::string>()) << "nothing beside the program";
+}
+
+TEST_F(WizardsTest, WithTheProgramsFolderReadOnlyTheWizardsAndTheOptionPagesWriteNothingThere)
+{
+    // The program's folder as an installation leaves it: its own files, read-only.
+    std::ofstream(m_program.path() + "/tarn") << "#!/bin/sh\n";
+    Describe("gen.txt", "gen.exe\nGenerates things\n\n");
+    const std::vector<std::string> before = ProgramFolder();
+    ASSERT_EQ(chmod(m_program.path().c_str(), 0555), 0);
+    ScriptedUi ui;
+    Run(ui, [&](RyDialogDriver& d) {
+        EXPECT_EQ(d.Count(kCtlWizardsList), 1);
+        d.Press(kCtlWizardsRefresh);
+        d.Press(IDCANCEL);
+    });
+    Command(kCmdWizards);
+    ui.DialogCaption("General Options", [&](RyDialogDriver& d) {
+        auto* pSheet = dynamic_cast<RyWinPropertySheet*>(d.Dialog());
+        ASSERT_NE(pSheet, nullptr);
+        for (int i = 0; i < pSheet->GetPageCount(); ++i) pSheet->SetActivePage(i);
+        d.Press(IDOK);
+    });
+    Command(kCmdGeneralOptions);
+    EXPECT_EQ(ui.Pending(), 0);
+    chmod(m_program.path().c_str(), 0755);
+    EXPECT_EQ(ProgramFolder(), before);
 }
 
 TEST_F(WizardsTest, AFolderThatCannotBeMadeIsReported)
 {
-    // The program's folder is a file, so no folder can be made in it.
-    const std::string strFile = m_program.path() + "/file";
+    // The user's data folder is a file, so no folder can be made in it.
+    const std::string strFile = m_data.path() + "/file";
     std::ofstream(strFile) << "x";
-    RySetProgramDir(strFile.c_str());
+    ScopedEnv data("XDG_DATA_HOME", strFile.c_str());
     ScriptedUi ui;
-    ui.Message(("The 'Wizards' folder was not found in: " + strFile).c_str(), IDOK);
+    ui.Message(("The 'Wizards' folder was not found in: " + strFile + "/tarn").c_str(), IDOK);
     Run(ui, [](RyDialogDriver& d) {
         EXPECT_EQ(d.Count(kCtlWizardsList), 0);
         d.Press(IDCANCEL);

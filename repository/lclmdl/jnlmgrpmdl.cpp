@@ -28,10 +28,9 @@ void ForgetObjectTables()
 void JnLocalMdl::SetGroupModelFrom(JnGrpMdl* pGrp)
 {
     setGroupModelPath(pGrp->Path());
-    if (std::strlen(pGrp->Path()) < static_cast<size_t>(StoreInfo::kGrpMdlPathLen))
-        std::snprintf(m_info.szGrpMdlPath, sizeof m_info.szGrpMdlPath, "%s", pGrp->Path());
-    else
-        std::snprintf(m_info.szGrpMdlPath, sizeof m_info.szGrpMdlPath, "%s", kGrpMdlPathMarker);
+    // The information's form: the kept path is the whole one.
+    std::snprintf(m_info.szGrpMdlPath, sizeof m_info.szGrpMdlPath, "%s", "");
+    StoreGroupModelPath(ModelPath());
 }
 
 int JnLocalMdl::fSetGrpMdlChg()

@@ -62,11 +62,12 @@ int JnLocalMdl::LoadModel(JnMDLFile* pFile)
     RyTimeLogger timer("LoadModel - %s", Title());
     pFile->GetInfo(m_info);
     NoteModelsInUse();
+    // Both forms read: a path relative to the model's folder, or a whole one.
     if (std::strcmp(m_info.szGrpMdlPath, kGrpMdlPathMarker) != 0) {
-        setGroupModelPath(m_info.szGrpMdlPath);
+        setGroupModelPath(GroupPathFromStore(ModelPath(), m_info.szGrpMdlPath).c_str());
     } else {
         RyString strPath = pszGetBuildOption("Group Model Paths", ModelPath(), "");
-        setGroupModelPath(strPath);
+        setGroupModelPath(GroupPathFromStore(ModelPath(), strPath).c_str());
     }
     ResetLowSur(m_info.lLowSur);
     if (pk_APP && pk_APP->pkGrpMdl && !fChkGrpMdlID()) return 0;

@@ -86,7 +86,9 @@ int JnLocalMdl::fSave(JnOSFile& target, int fSaveAs, int fFork)
         fCopyBldFile(target);
         SetModel(target.Path());
     }
-    if (*ModelPath()) SetBuildOption("Group Model Paths", ModelPath(), getGroupModelPath());
+    // The build file travels with the model too: the same form as the model file's.
+    if (*ModelPath())
+        SetBuildOption("Group Model Paths", ModelPath(), GroupPathToStore(ModelPath(), getGroupModelPath()).c_str());
     ClearChanged();
     m_tmpLPs.FlushData();
     if (fFirstSave) AddFileToHist(target.Path());
@@ -155,6 +157,8 @@ int JnLocalMdl::fDoSave(JnOSFile& file, int fFork)
               SaveTopicStyles(p) && SaveControlStates(p) && fSaveAliasTbls(p) && SaveObjects(p) && fSaveObjLocks(p) &&
               SaveProperties(p);
         SetLowSur(fFork);
+        // The group model's path in the form for the file's own folder.
+        StoreGroupModelPath(file.Path());
         mdlFile.SetInfo(m_info);
         // The file is a model only once its header with the final directory is on the disk.
         fOk = fOk && mdlFile.Close();

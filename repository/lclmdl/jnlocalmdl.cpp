@@ -33,16 +33,19 @@
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <cctype>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <iterator>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -157,9 +160,71 @@ JnLocalMdl::~JnLocalMdl()
 
 // The group-model path.
 
+namespace {
+// A whole path: from the root, or a drive or share of a model the original platform wrote.
+bool fIsWholePath(const std::string& str)
+{
+    if (str.empty()) return false;
+    if (str[0] == '/' || str[0] == '\\') return true;
+    return str.size() >= 2 && std::isalpha(static_cast<unsigned char>(str[0])) && str[1] == ':';
+}
+} // namespace
+
 const char* JnLocalMdl::JNModelPath() const
 {
-    return std::strcmp(m_info.szGrpMdlPath, kGrpMdlPathMarker) == 0 ? m_szGrpMdlPath : m_info.szGrpMdlPath;
+    // A whole path stored stands for itself; the relative form was read whole into the kept
+    // path, as a path too long for the information (the marker) was kept there.
+    const char* pszStored = m_info.szGrpMdlPath;
+    return fIsWholePath(pszStored) ? pszStored : m_szGrpMdlPath;
+}
+
+namespace {
+// The folder of a model file, absolute and without "." or "..".
+std::filesystem::path ModelFolder(const char* pszModelFile)
+{
+    std::error_code ec;
+    std::filesystem::path file = std::filesystem::absolute(pszModelFile ? pszModelFile : "", ec);
+    return file.lexically_normal().parent_path();
+}
+
+bool fHasParentStep(const std::filesystem::path& path)
+{
+    for (const auto& part : path)
+        if (part == "..") return true;
+    return false;
+}
+} // namespace
+
+std::string JnLocalMdl::GroupPathToStore(const char* pszModelFile, const char* pszGroupPath)
+{
+    std::string strGroup = pszGroupPath ? pszGroupPath : "";
+    if (strGroup.empty() || strGroup[0] != '/' || !pszModelFile || !*pszModelFile) return strGroup;
+    std::filesystem::path group = std::filesystem::path(strGroup).lexically_normal();
+    if (fHasParentStep(group)) return strGroup;
+    std::filesystem::path relative = group.lexically_relative(ModelFolder(pszModelFile));
+    std::string strRelative = relative.string();
+    while (!strRelative.empty() && strRelative.back() == '/') strRelative.pop_back();
+    // Only a group model in the model's folder or below it travels with the model.
+    if (strRelative.empty() || strRelative == "." || fHasParentStep(relative)) return strGroup;
+    return strRelative;
+}
+
+std::string JnLocalMdl::GroupPathFromStore(const char* pszModelFile, const char* pszStored)
+{
+    std::string strStored = pszStored ? pszStored : "";
+    if (strStored.empty() || fIsWholePath(strStored) || strStored == kGrpMdlPathMarker) return strStored;
+    if (fHasParentStep(strStored)) return "";
+    return (ModelFolder(pszModelFile) / strStored).string();
+}
+
+void JnLocalMdl::StoreGroupModelPath(const char* pszModelFile)
+{
+    // The whole path stays kept here, whichever form the information takes.
+    const std::string strWhole = JNModelPath();
+    setGroupModelPath(strWhole.c_str());
+    std::string strStored = strWhole == kGrpMdlPathMarker ? strWhole : GroupPathToStore(pszModelFile, strWhole.c_str());
+    if (strStored.size() >= static_cast<size_t>(StoreInfo::kGrpMdlPathLen)) strStored = kGrpMdlPathMarker;
+    std::snprintf(m_info.szGrpMdlPath, sizeof m_info.szGrpMdlPath, "%s", strStored.c_str());
 }
 
 void JnLocalMdl::setGroupModelPath(const char* pszPath)

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class JnDeleteBucket;
@@ -78,9 +79,19 @@ public:
     static const char* pszLockedFile(const JnLocalMdl* pMdl) { return pMdl ? pMdl->pszLockedFile() : ""; }
 
     // The own group model's path: stored in the information when it fits, else kept here.
+    // The information holds it relative to the model file's folder when the group model
+    // lies in that folder or below it (a copy of the folder then keeps to its own group
+    // model), absolute otherwise; JNModelPath is always the whole path.
     const char* JNModelPath() const;
     char* getGroupModelPath() { return m_szGrpMdlPath; }
     void setGroupModelPath(const char* pszPath);
+    // The information's form of the group model's path (kGrpMdlPathMarker when it does not
+    // fit), for the model file at pszModelFile.
+    void StoreGroupModelPath(const char* pszModelFile);
+    // The stored form of a group model path beside the model file pszModelFile, and back:
+    // a relative form holding ".." names no group model ("").
+    static std::string GroupPathToStore(const char* pszModelFile, const char* pszGroupPath);
+    static std::string GroupPathFromStore(const char* pszModelFile, const char* pszStored);
 
     // The models of the local model, by model id (alias).
     void AddModel(int id, const char* pszName, int fLibrary);

@@ -373,3 +373,45 @@ TEST(LocalModelChecks, ATripleFromAnObjectToItselfNeedsAVerbThatAllowsLoops)
     }
     app.pkMetaData = nullptr;
 }
+
+TEST(LocalModel, AGroupModelInTheModelsFolderIsStoredRelativeToItAndReadWhole)
+{
+    struct Case {
+        const char* pszModel;
+        const char* pszGroup;
+        const char* pszStored;
+    };
+    for (const Case& c : {
+             Case{"/home/mira/orders/ORDERS.mdl", "/home/mira/orders/ORDERS", "ORDERS"},
+             Case{"/home/mira/orders/ORDERS.mdl", "/home/mira/orders/team/ORDERS/", "team/ORDERS"},
+             Case{"/home/mira/orders/./ORDERS.mdl", "/home/mira/orders/ORDERS", "ORDERS"},
+             // Beyond the model's folder, or the folder itself: the whole path.
+             Case{"/home/mira/orders/ORDERS.mdl", "/srv/models/ORDERS", "/srv/models/ORDERS"},
+             Case{"/home/mira/orders/ORDERS.mdl", "/home/mira/ORDERS", "/home/mira/ORDERS"},
+             Case{"/home/mira/orders/ORDERS.mdl", "/home/mira/orders", "/home/mira/orders"},
+             Case{"/home/mira/orders/ORDERS.mdl", "/home/mira/orders2/ORDERS", "/home/mira/orders2/ORDERS"},
+             Case{"/home/mira/orders/ORDERS.mdl", "/home/mira/orders/../x/ORDERS", "/home/mira/orders/../x/ORDERS"},
+             // A new model has no folder yet; nothing is no path.
+             Case{"", "/home/mira/orders/ORDERS", "/home/mira/orders/ORDERS"},
+             Case{"/home/mira/orders/ORDERS.mdl", "", ""},
+         }) {
+        SCOPED_TRACE(std::string(c.pszModel) + " " + c.pszGroup);
+        EXPECT_EQ(JnLocalMdl::GroupPathToStore(c.pszModel, c.pszGroup), c.pszStored);
+    }
+    // Read back against the folder the model lies in now: a copy finds its own.
+    struct Back {
+        const char* pszModel;
+        const char* pszStored;
+        const char* pszWhole;
+    };
+    for (const Back& b : {Back{"/tmp/copy/ORDERS.mdl", "ORDERS", "/tmp/copy/ORDERS"},
+                          Back{"/tmp/copy/ORDERS.mdl", "team/ORDERS", "/tmp/copy/team/ORDERS"},
+                          Back{"/tmp/copy/ORDERS.mdl", "/srv/models/ORDERS", "/srv/models/ORDERS"},
+                          Back{"/tmp/copy/ORDERS.mdl", JnLocalMdl::kGrpMdlPathMarker, JnLocalMdl::kGrpMdlPathMarker},
+                          // A relative form that climbs out names nothing.
+                          Back{"/tmp/copy/ORDERS.mdl", "../ORDERS", ""},
+                          Back{"/tmp/copy/ORDERS.mdl", "team/../../etc", ""}, Back{"/tmp/copy/ORDERS.mdl", "", ""}}) {
+        SCOPED_TRACE(b.pszStored);
+        EXPECT_EQ(JnLocalMdl::GroupPathFromStore(b.pszModel, b.pszStored), b.pszWhole);
+    }
+}

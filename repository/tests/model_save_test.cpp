@@ -785,3 +785,35 @@ TEST_F(ModelSaveTest, APlainCopyForARemoteGenerationLeavesTheOpenModelAsItWas)
     EXPECT_EQ(PropText(Find("Customer"), LP_NARRATIVE), "Someone who buys.");
     EXPECT_EQ(PropText(Find("Order"), LP_NARRATIVE), "Changed since opening.");
 }
+
+TEST_F(ModelSaveTest, ACopiedFolderKeepsToItsOwnGroupModelAndAWholePathStillOpens)
+{
+    ASSERT_TRUE(NewObj("A"));
+    struct Case {
+        std::string strGroup;  // the group model's path at the save
+        std::string strStored; // in the model file
+        std::string strCopied; // read by the copy in "copy/"
+    };
+    const std::string strCopy = dir.File("copy/orders.mdl");
+    for (const Case& c : {Case{dir.File("ORDERS"), "ORDERS", dir.File("copy/ORDERS")},
+                          Case{dir.File("team/ORDERS"), "team/ORDERS", dir.File("copy/team/ORDERS")},
+                          // The whole path, as every model stored it before.
+                          Case{"/srv/models/ORDERS", "/srv/models/ORDERS", "/srv/models/ORDERS"}}) {
+        SCOPED_TRACE(c.strGroup);
+        mdl().Info()->szGrpMdlPath[0] = '\0';
+        mdl().setGroupModelPath(c.strGroup.c_str());
+        ASSERT_TRUE(SaveAs());
+        EXPECT_EQ(mdl().JNModelPath(), c.strGroup);
+        ASSERT_TRUE(Reopen());
+        EXPECT_EQ(mdl().Info()->szGrpMdlPath, c.strStored);
+        EXPECT_EQ(mdl().JNModelPath(), c.strGroup);
+        EXPECT_EQ(std::string(pszGetBuildOption("Group Model Paths", strPath.c_str(), "<none>")), c.strStored);
+        // The folder copied elsewhere, the model file as it is.
+        Close();
+        std::filesystem::create_directories(dir.File("copy"));
+        std::filesystem::copy_file(strPath, strCopy, std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(Reopen(strCopy));
+        EXPECT_EQ(mdl().JNModelPath(), c.strCopied);
+        ASSERT_TRUE(Reopen());
+    }
+}

@@ -23,7 +23,7 @@ TEST_F(PageSetupTest, ChoosingAnotherKindSavesTheFieldsUnderTheKindShownBefore)
     ScriptedUi ui;
     ui.Dialog(kDlgPageSetup, [&](RyDialogDriver& d) {
         EXPECT_EQ(d.Count(kCtlPageKind), 9);
-        EXPECT_EQ(d.ItemText(kCtlPageKind, 1), "Dazuzidavo");
+        EXPECT_EQ(d.ItemText(kCtlPageKind, 1), "Diagram");
         EXPECT_EQ(d.CurrentIndex(kCtlPageKind), 1);
         // Never saved: every margin shows 0; the side margins are not the diagram's.
         EXPECT_EQ(d.Text(kCtlMarginTop), "0");
@@ -75,8 +75,8 @@ TEST_F(PageSetupTest, OptionsOpensTheDetailsOfTheCurrentKind)
         const char* pszKind;
         int iDialog;
     } cases[] = {
-        {"Action Dazuzidavo", kDlgActionDiagramPageOptions},
-        {"Dazuzidavo", kDlgDiagramPageOptions},
+        {"Action Diagram", kDlgActionDiagramPageOptions},
+        {"Diagram", kDlgDiagramPageOptions},
         {"Message Log", kDlgMessageLogPageOptions},
         {"Model Editor", kDlgModelEditorPageOptions},
         {"View Editor", kDlgViewPageOptions},
@@ -115,10 +115,10 @@ TEST_F(PageSetupTest, UncheckingShowVariablesDisablesTheDependentBoxesAndKeepsTh
     });
     JnADDetails details(static_cast<Window*>(nullptr));
     EXPECT_EQ(details.Result(), IDOK);
-    EXPECT_EQ(GetDefault("Action Dazuzidavo", "Include Variables", -1), 0);
-    EXPECT_EQ(GetDefault("Action Dazuzidavo", "Include Fields", -1), 1);
-    EXPECT_EQ(GetDefault("Action Dazuzidavo", "Include Values", -1), 1);
-    EXPECT_EQ(GetDefault("Action Dazuzidavo", "Include Function Parameters", -1), 0);
+    EXPECT_EQ(GetDefault("Action Diagram", "Include Variables", -1), 0);
+    EXPECT_EQ(GetDefault("Action Diagram", "Include Fields", -1), 1);
+    EXPECT_EQ(GetDefault("Action Diagram", "Include Values", -1), 1);
+    EXPECT_EQ(GetDefault("Action Diagram", "Include Function Parameters", -1), 0);
 }
 
 TEST_F(PageSetupTest, TheDiagramsTilesChoiceReadsAndWritesItsType)

@@ -38,7 +38,7 @@ TEST_F(StockTest, ColoursRoundTripThroughTheirText)
 
 TEST_F(StockTest, ConfigurableColoursComeFromTheProfile)
 {
-    WriteProfile("[Action Dazuzidavo]\r\nError=ff\r\nKeyword=zz\r\n[diagram]\r\nlinks=ff00\r\n");
+    WriteProfile("[Action Diagram]\r\nError=ff\r\nKeyword=zz\r\n[diagram]\r\nlinks=ff00\r\n");
     InitStock();
     EXPECT_EQ(lGetConfigColor(ET_AD_ERROR), RGB(255, 0, 0));
     EXPECT_EQ(lGetConfigColor(ET_AD_KEYWORD), RGB(0, 0, 0));
@@ -63,8 +63,8 @@ TEST_F(StockTest, ConfigurableColoursComeFromTheProfile)
     SaveConfigColors();
     char sz[32];
     EXPECT_STREQ(GetDefault("ModelEditor", "Blue", "", sz, sizeof sz), "800000");
-    EXPECT_STREQ(GetDefault("Action Dazuzidavo", "Error", "", sz, sizeof sz), "ff");
-    EXPECT_STREQ(GetDefault("Action Dazuzidavo", "Previous Date", "", sz, sizeof sz),
+    EXPECT_STREQ(GetDefault("Action Diagram", "Error", "", sz, sizeof sz), "ff");
+    EXPECT_STREQ(GetDefault("Action Diagram", "Previous Date", "", sz, sizeof sz),
                  RyConfigColorText(GetSysColor(COLOR_GRAYTEXT)).c_str());
     // The stored colours come back.
     DeleteStock();

@@ -240,3 +240,37 @@ TEST_F(ScriptTest, TheDriverReadsTheDialog)
     dialog.Show();
     EXPECT_EQ(dialog.Result(), IDCANCEL);
 }
+
+TEST_F(ScriptTest, TheUnattendedServiceAnswersEachBoxItsDefaultAtOnceAndKeepsItsText)
+{
+    ScriptedUi ui;
+    RyModalService* pScript = RyGetModalService();
+    {
+        RyUnattendedModalService unattended;
+        RyModalService* p = RyGetModalService();
+        ASSERT_EQ(p, &unattended);
+        struct Case {
+            unsigned uFlags;
+            int iAnswer;
+        };
+        for (const Case& c : {Case{MB_OK | MB_ICONSTOP, IDOK}, Case{MB_OKCANCEL, IDOK}, Case{MB_YESNO, IDYES},
+                              Case{MB_YESNOCANCEL | MB_ICONQUESTION, IDYES}}) {
+            SCOPED_TRACE(c.uFlags);
+            EXPECT_EQ(p->MessageBox("E-LCL:Caf\xe9", "Error", c.uFlags, nullptr), c.iAnswer);
+        }
+        EXPECT_EQ(unattended.Texts(), std::vector<std::string>(4, "Error: E-LCL:Caf\xe9"));
+        // Dialogs and choosers are cancelled without a run.
+        OuterDialog outer;
+        EXPECT_EQ(p->RunModal(&outer), IDCANCEL);
+        std::string strPath = "kept";
+        EXPECT_EQ(p->FileDialog(RyFileRequest(), strPath), 0);
+        EXPECT_EQ(strPath, "kept");
+        // Help waits on nobody: it goes to the service replaced.
+        ui.Help(42, 1);
+        EXPECT_EQ(p->ShowHelp("page.html", 42), 1);
+    }
+    // Nothing reached the script but the help, and the script is the service again.
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(ui.log.size(), 1u);
+    EXPECT_EQ(RyGetModalService(), pScript);
+}

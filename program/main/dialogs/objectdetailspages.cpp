@@ -615,6 +615,19 @@ int ObjectDetailsNamePage::Save()
     return 1;
 }
 
+namespace {
+// A grid above the page's own controls, in the page's layout.
+class PageGrid : public JnWinHgrid {
+public:
+    PageGrid(RyWinPropertyPage* pPage, const char* pszLayout, int iId) : JnWinHgrid(pPage, pszLayout, iId, 0, false)
+    {
+        TakeDialogPlace();
+        if (QWidget* w = ControlHandle()) w->show();
+    }
+};
+
+} // namespace
+
 // ---- Information ----
 
 ObjectDetailsInformationPage::ObjectDetailsInformationPage(ObjectDetailsPropertySheet* pSheet, JnObj* pObj)
@@ -627,7 +640,8 @@ ObjectDetailsInformationPage::~ObjectDetailsInformationPage() = default;
 void ObjectDetailsInformationPage::Init()
 {
     if (!m_pObj || !JnAppLocalMdl()) return;
-    m_pGrid = std::make_unique<JnWinHgrid>(this, "G_INFO", kInfoGrid, 0, false);
+    // The grid takes the page's place, as the Values and Parameters pages place theirs.
+    m_pGrid = std::make_unique<PageGrid>(this, "G_INFO", kInfoGrid);
     m_pGrid->SetCaption("Object Details Property Pages");
     BuildLines();
 }
@@ -1074,16 +1088,6 @@ void ObjectDetailsSourceCodeMessagePage::ListBoxClk(ControlEvt& evt)
 // ---- Values ----
 
 namespace {
-// A grid above the page's own controls, in the page's layout.
-class PageGrid : public JnWinHgrid {
-public:
-    PageGrid(RyWinPropertyPage* pPage, const char* pszLayout, int iId) : JnWinHgrid(pPage, pszLayout, iId, 0, false)
-    {
-        TakeDialogPlace();
-        if (QWidget* w = ControlHandle()) w->show();
-    }
-};
-
 constexpr int kValuesGrid = 20444;
 constexpr int kParametersGrid = 10;
 

@@ -86,7 +86,8 @@ int JnWinControlStates::fCheckUnique(JnControlState* pSelf, const char* pszName)
 {
     for (JnControlState* p : States())
         if (p != pSelf && RyStrCmpI(p->pszGetName(), pszName) == 0) {
-            pkRepoCallbacks()->ErrorLog(kMsgControlStateExists, pszName);
+            // Told in a box over the dialog that asked, which stays open.
+            pkRepoCallbacks()->RaiseError(kMsgControlStateExists, 1, pszName);
             return 0;
         }
     return 1;

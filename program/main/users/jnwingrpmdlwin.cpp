@@ -355,7 +355,10 @@ void JnWinGrpMdlWin::ExtractAll()
 {
     JnContainer<JnGrpMdl> none;
     RyExtract extract(none);
-    for (JnGrpMdl* pMdl : SelectedModels()) {
+    // No row chosen: the host, as the menu's state takes it.
+    std::vector<JnGrpMdl*> models = SelectedModels();
+    if (models.empty() && m_pGrpMdl) models.push_back(m_pGrpMdl.get());
+    for (JnGrpMdl* pMdl : models) {
         pMdl->SetUserRtvExt(1);
         if (!extract.ExtractAll(pMdl)) pkRepoCallbacks()->RaiseError(kMsgExtractFailed, 1, pMdl->sMdlName().c_str());
         pMdl->SetUserRtvExt(0);

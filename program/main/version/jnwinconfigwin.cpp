@@ -161,12 +161,13 @@ int JnWinConfigWin::fCheckUnique(JnBasicObject* pSelf, const char* pszName, LONG
 {
     for (JnBasicObject* p : Records()) {
         if (p == pSelf) continue;
+        // Told in a box over the dialog that asked, which stays open for another try.
         if (RyStrCmpI(p->pszGetSimpleName(), pszName) == 0) {
-            pkRepoCallbacks()->ErrorLog(m_kind.iExistsMsg, pszName);
+            pkRepoCallbacks()->RaiseError(m_kind.iExistsMsg, 1, pszName);
             return 0;
         }
         if (m_kind.fSeqNo && p->iGetSeqNo() == lSeqNo) {
-            pkRepoCallbacks()->ErrorLog(kMsgLevelSeqNoExists, static_cast<int>(lSeqNo));
+            pkRepoCallbacks()->RaiseError(kMsgLevelSeqNoExists, 1, static_cast<int>(lSeqNo));
             return 0;
         }
     }

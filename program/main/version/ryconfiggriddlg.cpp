@@ -215,8 +215,9 @@ void RyConfigurationGridDialog::Refresh()
         m_fFirstRefresh = 0;
         m_saved.Clear();
         JnObj* pSaved = pkFindSavedConfigs();
+        // The model's first configuration makes its store of saved ones without a word: the
+        // user asked for the configuration, not for a source code object.
         if (!pSaved) {
-            Ask(this, kMsgCfgCreatingSavedConfigs, MB_OK);
             if (JnLocalMdl* pMdl = JnAppLocalMdl())
                 pSaved = pMdl->NewObject(kSavedConfigs, pk_TYPE_SourceCode, nullptr);
         }
