@@ -79,10 +79,10 @@ int JnDbObjGnr::Generate()
     m_pImplObj = pReal && pszKey ? pkGetImplObj(pReal, pszKey) : nullptr;
     RY_ASSERT(m_pImplObj && *m_pImplObj->GetSrcFileExt(), return 0);
     if (!Prepare() || !fOpenOutput(m_pImplObj->GetSrcFileExt(), pszKey, 0)) return 0;
-    const int fOk = GenerateBody();
+    int fOk = GenerateBody();
     // A body that stopped leaves the old file as it was.
     if (fOk)
-        CloseOutput();
+        fOk = CloseOutput();
     else
         DiscardOutput();
     return fOk ? 1 : 0;

@@ -111,10 +111,10 @@ int JnMSGGenerator::Generate()
     const char* pszExt = m_pImplObj->GetSrcFileExt();
     RY_ASSERT(pszExt && *pszExt, return 0);
     if (!Prepare() || !fOpenOutput(pszExt, pszKey, 0)) return 0;
-    const int fOk = GenerateBody();
+    int fOk = GenerateBody();
     // A body that stopped (Cancel) leaves no half file: the old one stays as it was.
     if (fOk)
-        CloseOutput();
+        fOk = CloseOutput();
     else
         DiscardOutput();
     return fOk ? 1 : 0;
@@ -381,9 +381,9 @@ int JnValueGenerator::Generate()
     const char* pszExt = m_pImplObj->GetSrcFileExt();
     RY_ASSERT(pszExt && *pszExt, return 0);
     if (!Prepare() || !fOpenOutput(pszExt, pszKey, 0)) return 0;
-    const int fOk = GenerateBody();
+    int fOk = GenerateBody();
     if (fOk)
-        CloseOutput();
+        fOk = CloseOutput();
     else
         DiscardOutput();
     return fOk ? 1 : 0;
