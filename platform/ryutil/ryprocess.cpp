@@ -1,6 +1,8 @@
 // Command lines and outside programs.
 #include "platform/ryutil/ryprocess.h"
 
+#include "platform/ryutil/rychild.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,19 +79,14 @@ int fRyRunProgram(const char* pszProgram, const std::vector<std::string>& args, 
 {
     iExitCode = -1;
     if (!pszProgram || !*pszProgram) return 0;
-    std::string strProgram = pszProgram;
-    std::vector<std::string> copies = args;
-    std::vector<char*> argv;
-    argv.push_back(strProgram.data());
-    for (std::string& str : copies) argv.push_back(str.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, strProgram.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return 0;
-    int iStatus = 0;
-    pid_t r;
-    while ((r = waitpid(pid, &iStatus, 0)) < 0 && errno == EINTR) {
-    }
-    if (r != pid) return 0;
+    // A child that ends with the program.
+    RyChildStart start;
+    start.args.push_back(pszProgram);
+    start.args.insert(start.args.end(), args.begin(), args.end());
+    const pid_t pid = RySpawnChild(start);
+    if (pid <= 0) return 0;
+    const int iStatus = RyWaitChild(pid);
+    if (iStatus < 0) return 0;
     iExitCode = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : 128 + (WIFSIGNALED(iStatus) ? WTERMSIG(iStatus) : 0);
     return 1;
 }

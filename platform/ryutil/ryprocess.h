@@ -20,6 +20,7 @@ int32_t RyStartProgram(const char* pszProgram);
 // reaped.
 int RyIsProgramRunning(int32_t pid);
 // Runs the program, found on the search path, with the arguments each passed as one
-// argument (no shell), and waits for it without a time limit; 1 with its exit code (128
-// and the signal for one killed), 0 when it cannot be started.
+// argument (no shell), standard input closed, as a child that ends with the program
+// (platform/ryutil/rychild.h), and waits for it without a time limit; 1 with its exit code
+// (128 and the signal for one killed), 0 when it cannot be started.
 int fRyRunProgram(const char* pszProgram, const std::vector<std::string>& args, int& iExitCode);

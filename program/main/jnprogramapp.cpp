@@ -20,8 +20,10 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/jnintoptions.h"
+#include "platform/ryutil/rychild.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryprofile.h"
@@ -38,6 +40,7 @@
 #include "resources/ryresids.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -119,6 +122,8 @@ int JnProgramApp::InitInstance()
     case RyRegSwitch::Unregister: return iExitCode = fUnregisterTarnServer() ? kExitNormal : kExitStartFailed, 0;
     case RyRegSwitch::None: break;
     }
+    // A stop by SIGTERM or SIGINT ends the compilers and tools the program started first.
+    RyInstallChildEnders();
     // Without a session bus the program runs without its automation server.
     m_pAutomation = std::make_unique<RyTarnApiServer>();
     if (!m_pAutomation->fStart()) m_pAutomation.reset();
@@ -131,6 +136,8 @@ int JnProgramApp::InitInstance()
     m_fReachedProfile = 1;
     // The action diagram's settings of an older program.
     MoveProfileSection(m_strProfile.c_str(), "Action Dazuzidavo", "Action Diagram");
+    // What a stopped run left beside the profile.
+    RyRemoveLeftovers(m_strProfile.c_str());
     if (!RyGetHelpFile(m_strHelp)) {
         m_strHelp = "Tarn.chm";
         RyGetFilePath(m_strHelp, nullptr);
@@ -209,28 +216,44 @@ int JnProgramApp::fCommandLineStart()
     if ((fBatchBuild || fBatchImport) && !pkLocalMdl) return EndBatch(pszModel, kExitModelNotOpened);
     if (fBatchImport) {
         RyString strInput = cmdInfo.GetImportFile();
-        if (!*strInput.c_str() || access(strInput.c_str(), F_OK) != 0) {
-            // Nobody can name another file: the batch ends with its message and its log.
-            ErrorLog(kMsgImportFileMissing, strInput.c_str());
-            std::string strText = RyResText(kMsgImportFileMissing);
-            if (size_t at = strText.find("%s"); at != std::string::npos) strText.replace(at, 2, strInput.c_str());
-            std::fprintf(stderr, "%s\n", strText.c_str());
+        // Nobody can name another file: the batch ends with its message, on standard error
+        // and in its log.
+        auto Refuse = [&](int iMsgId, int iCode, const char* pszReason) {
+            ErrorLog(iMsgId, strInput.c_str(), pszReason);
+            std::string strText = RyResText(iMsgId);
+            for (const char* psz : {strInput.c_str(), pszReason})
+                if (size_t at = strText.find("%s"); at != std::string::npos) strText.replace(at, 2, psz ? psz : "");
+            std::fprintf(stderr, "%s\n", RyCp1252ToUtf8(strText.c_str()).c_str());
             EndBatch(pszModel, kExitNormal);
-            if (iExitCode == kExitNormal) iExitCode = kExitStartFailed;
+            if (iExitCode == kExitNormal) iExitCode = iCode;
             return 0;
-        }
-        // The import itself is not built yet: the batch ends as after an import of nothing.
-        Say(RyResText(kTxtBatchObjectsImported), 0);
-        return EndBatch(pszModel, kExitNormal);
+        };
+        if (!*strInput.c_str() || access(strInput.c_str(), F_OK) != 0)
+            return Refuse(kMsgImportFileMissing, kExitStartFailed, nullptr);
+        // The input is opened and read: a folder or a file without read permission is no input.
+        errno = 0;
+        char c = 0;
+        std::FILE* pInput = std::fopen(strInput.c_str(), "rb");
+        const bool fRead = pInput && (std::fread(&c, 1, 1, pInput) == 1 || (std::feof(pInput) && !std::ferror(pInput)));
+        const int iErr = errno ? errno : EIO;
+        if (pInput) std::fclose(pInput);
+        if (!fRead) return Refuse(kMsgImportFileUnreadable, kExitStartFailed, std::strerror(iErr));
+        // The import of host model extract files is not built: the batch says so and fails.
+        return Refuse(kMsgImportNotBuilt, kExitBatchFailed, nullptr);
     }
     if (fBatchBuild) {
         RyString strMode = cmdInfo.GetModeWord();
         iBatchGenBuild(&strMode);
-        // What it did, or what stopped it.
+        // What it did, or what stopped it; every generated file it could not put in place.
         if (int iCount = iBatchGeneratedCount(); iCount >= 0)
             Say(RyResText(kTxtBatchObjectsGenerated), iCount);
         else
             TellLastMessage();
+        for (const std::string& strFile : BatchFilesNotWritten()) {
+            std::string strText = RyResText(kMsgFileNotGenerated);
+            if (size_t at = strText.find("%s"); at != std::string::npos) strText.replace(at, 2, strFile);
+            Say(strText, 0);
+        }
         return EndBatch(pszModel, fBatchSucceeded() ? kExitNormal : kExitBatchFailed);
     }
     return 1;
@@ -317,6 +340,8 @@ int JnProgramApp::ExitInstance()
     if (m_fReachedProfile) {
         // A build still running is cancelled; the connection goes before the windows.
         ReleaseBuildManager();
+        // Nothing the program started outlives it.
+        RyEndChildren(SIGTERM);
         CloseGenStatus();
         m_pLockWait.reset();
         delete pkMainFrame;

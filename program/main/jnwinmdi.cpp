@@ -1,5 +1,7 @@
 // The program's main frame.
 #include "program/main/jnwinmdi.h"
+
+#include "program/gen/gensub/batchgen.h"
 #include "program/main/jnwindiagbar.h"
 #include "program/main/jnwinlogindialog.h"
 #include "program/main/version/ryconfiggriddlg.h"
@@ -257,6 +259,8 @@ void JnWinMDI::OpenLocalMDL(const char* pszFile)
         DeleteLocalMDL();
         return;
     }
+    // What writers stopped before left beside the model and its build file.
+    iRemoveGenLeftovers(nullptr);
     InitObjBmpTable();
     SetWindowCaption(nullptr);
     OpenStartupTools();

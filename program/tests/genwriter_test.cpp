@@ -534,6 +534,64 @@ TEST_F(GenWriterTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(m_pApp->iModelChangeCount, lChanges);
 }
 
+TEST_F(GenWriterTest, FilesPutInPlaceTogetherAreAllNewOrAllOld)
+{
+    // A source and the strings it includes, both there from an earlier run; each step of the
+    // commit fails once, through the file system given to the generators.
+    const std::string strSource = Folder() + "/src/OUT.CPP";
+    const std::string strStrings = Folder() + "/src/OUT.str";
+    const struct {
+        TestFileSystem::Op eOp;
+        std::string strPart;
+        bool fCommitted;
+    } cases[] = {
+        {TestFileSystem::OP_RENAME, " -> " + strStrings, false},
+        {TestFileSystem::OP_RENAME, " -> " + strSource, false},
+        // Without a second name for the old strings the files still go in place.
+        {TestFileSystem::OP_LINK, strStrings + " -> ", true},
+        // The judge refuses nothing when nothing fails.
+        {TestFileSystem::OP_REMOVE, "no such path", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strPart);
+        fs::create_directories(Folder() + "/src");
+        WriteFileBytes(strSource, "the old source\n");
+        WriteFileBytes(strStrings, "the old strings\n");
+        TestFileSystem tfs;
+        tfs.FailFirst(c.eOp, c.strPart);
+        JnGnrFileSet set(tfs);
+        for (const char* pszExt : {"CPP", "str"}) {
+            TestGnr gnr(Function("Together"));
+            gnr.SetFileSystem(tfs);
+            gnr.SetFileSet(&set);
+            ASSERT_TRUE(gnr.fOpenOutput(pszExt, "WinC", 0));
+            gnr.Printf("the new %s\n", pszExt);
+            EXPECT_EQ(gnr.CloseOutput(), 1);
+        }
+        // Nothing is in place before the commit.
+        EXPECT_EQ(ReadFileBytes(strSource), "the old source\n");
+        EXPECT_EQ(set.iGetCount(), 2);
+        const size_t nBefore = JnGnrFilesNotWritten().size();
+        EXPECT_EQ(set.fCommit(), c.fCommitted ? 1 : 0);
+        EXPECT_EQ(ReadFileBytes(strSource), c.fCommitted ? "the new CPP\n" : "the old source\n");
+        EXPECT_EQ(ReadFileBytes(strStrings), c.fCommitted ? "the new str\n" : "the old strings\n");
+        EXPECT_EQ(JnGnrFilesNotWritten().size(), nBefore + (c.fCommitted ? 0 : 1));
+        EXPECT_EQ(FilesIn(Folder() + "/src"), (std::vector<std::string>{"OUT.CPP", "OUT.str"}));
+    }
+    // A set that goes uncommitted leaves the old files and nothing beside them.
+    WriteFileBytes(strSource, "the old source\n");
+    {
+        JnGnrFileSet set(RyDefaultFileSystem());
+        TestGnr gnr(Function("Together"));
+        gnr.SetFileSet(&set);
+        ASSERT_TRUE(gnr.fOpenOutput("CPP", "WinC", 0));
+        gnr.Write("never put in place\n");
+        gnr.CloseOutput();
+    }
+    EXPECT_EQ(ReadFileBytes(strSource), "the old source\n");
+    EXPECT_EQ(FilesIn(Folder() + "/src"), (std::vector<std::string>{"OUT.CPP", "OUT.str"}));
+}
+
 TEST_F(GenWriterTest, AnAppendedFileKeepsWhatItHadAndAGeneratorThatStopsLeavesNothing)
 {
     const std::string strFile = Folder() + "/src/OUT.CPP";

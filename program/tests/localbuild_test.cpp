@@ -455,6 +455,61 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
     EXPECT_NE(strLine.find("#error broken"), std::string::npos) << strLine;
 }
 
+TEST_F(LocalBuildSampleTest, FunctionsWhoseNamesAreNoIdentifiersGenerateAndBuildUnderTheirCleanedFileNames)
+{
+    // Three of the sample's functions and their file names renamed as a user names them: the
+    // generator writes each under its cleaned name, where the make and the build find it.
+    struct Renamed {
+        const char* pszFunction;
+        const char* pszFile;
+        const char* pszName;
+        const char* pszCleaned;
+        // The target's design name in the build's message: the project's characters made "_".
+        const char* pszDesign;
+    };
+    // Windows-1252 inside.
+    const char* const pszUnicode = "\xDCn\xEF"
+                                   "code Name";
+    const Renamed kRenamed[] = {
+        {"Order Summary", "OrderSummary", "Order-Check #2", "Order_Check__2", "Order_Check _2"},
+        {"List Order Fields", "ListOrderFields", "a b", "a_b", "a b"},
+        {"Price Line", "PriceLine", pszUnicode, "_n_code_Name", pszUnicode},
+    };
+    {
+        auto pApp = MakeApp({Model()});
+        ASSERT_TRUE(pApp->InitInstance());
+        auto Find = [](JnObjType* pType, const char* pszName) -> JnObj* {
+            for (JnObj* p : pType->Objects().Elements())
+                if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+            return nullptr;
+        };
+        for (const Renamed& r : kRenamed) {
+            SCOPED_TRACE(r.pszFunction);
+            JnObj* pFunction = Find(pk_TYPE_Function, r.pszFunction);
+            JnObj* pFile = Find(pk_TYPE_Name, r.pszFile);
+            ASSERT_TRUE(pFunction && pFile);
+            ASSERT_EQ(fJNRippleObjName(pFunction, r.pszName, nullptr, 0), 1);
+            ASSERT_EQ(fJNRippleObjName(pFile, r.pszName, nullptr, 0), 1);
+        }
+        ASSERT_NE(static_cast<JnWinMDIBase*>(pApp->pkMainFrame)->SaveLocalMDL(0, 0), 0);
+        pApp->ExitInstance();
+    }
+    Batch("genbuild");
+    const std::string strLog = Log();
+    const std::string strWinC = m_dir.File("src/winc");
+    for (const Renamed& r : kRenamed) {
+        SCOPED_TRACE(r.pszCleaned);
+        EXPECT_TRUE(fs::exists(strWinC + "/" + r.pszCleaned + ".cpp"));
+        EXPECT_TRUE(fs::exists(strWinC + "/Release/" + r.pszCleaned + ".o"));
+        EXPECT_EQ(iCount(strLog, std::string(r.pszDesign) + "(S"), 1) << strLog;
+    }
+    EXPECT_TRUE(fs::exists(strWinC + "/Release/Order_Check__2.so"));
+    EXPECT_NE(TarnCommandOutput("ar t " + Quoted(strWinC + "/Release/libRY_ORDERS.a")).find("a_b.o\n"),
+              std::string::npos);
+    EXPECT_EQ(iCount(strLog, "was not built"), 0) << strLog;
+    EXPECT_EQ(iCount(strLog, "Cannot locate source file"), 0) << strLog;
+}
+
 TEST_F(LocalBuildSampleTest, AModelInAFolderAShellWouldMisreadBuildsAndRunsNothingOfItsName)
 {
     const std::string strFolder = m_dir.File("a b;$(touch x)'q");

@@ -124,10 +124,12 @@ TEST(OSFile, AReplacingWriterHoldsItsFileAndWhatStoppedWritersLeftIsRemoved)
         WriteFileBytes(dir.File(strName), "partial");
         chmod(dir.File(strName).c_str(), mode);
     };
-    Leave("m.opn.aB3dE6", 0600);     // left by a writer that was stopped
-    Leave("m.opn.backup", 0644);     // the user's
-    Leave("m.opn.toolong1", 0600);   // not a name a writer makes
-    Leave("other.opn.aB3dE6", 0600); // beside another target
+    Leave("m.opn.tarn~aB3dE6", 0600);     // left by a writer that was stopped
+    Leave("m.opn.backup", 0644);          // the user's
+    Leave("m.opn.aB3dE6", 0600);          // the user's too: six letters, but not the program's naming
+    Leave("m.opn.tarn~toolong1", 0600);   // not a name a writer makes
+    Leave("m.opn.x.tarn~aB3dE6", 0600);   // another target's
+    Leave("other.opn.tarn~aB3dE6", 0600); // beside another target
     {
         RyReplacingWriter writer(strTarget.c_str());
         ASSERT_TRUE(writer.fOpened());
@@ -137,8 +139,9 @@ TEST(OSFile, AReplacingWriterHoldsItsFileAndWhatStoppedWritersLeftIsRemoved)
         ASSERT_TRUE(writer.fCommit());
     }
     EXPECT_EQ(ReadFileBytes(strTarget), "new");
-    EXPECT_FALSE(JnOSFile(dir.File("m.opn.aB3dE6").c_str()).Exists());
-    EXPECT_EQ(FilesIn(dir.path()), 4);
+    EXPECT_FALSE(JnOSFile(dir.File("m.opn.tarn~aB3dE6").c_str()).Exists());
+    EXPECT_TRUE(JnOSFile(dir.File("m.opn.aB3dE6").c_str()).Exists());
+    EXPECT_EQ(FilesIn(dir.path()), 6);
     EXPECT_EQ(RyRemoveLeftovers(strTarget.c_str()), 0);
 }
 

@@ -79,10 +79,10 @@ int JnDbObjGnr::Generate()
     m_pImplObj = pkGetImplObjToGenerate(pReal, pszKey);
     if (!m_pImplObj) return 0;
     if (!Prepare() || !fOpenOutput(m_pImplObj->GetSrcFileExt(), pszKey, 0)) return 0;
-    const int fOk = GenerateBody();
+    int fOk = GenerateBody();
     // A body that stopped leaves the old file as it was.
     if (fOk)
-        CloseOutput();
+        fOk = CloseOutput();
     else
         DiscardOutput();
     return fOk ? 1 : 0;

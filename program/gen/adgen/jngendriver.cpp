@@ -4,6 +4,7 @@
 #include "program/gen/adgen/jndbobjgnr.h"
 #include "program/gen/wcppgen/jnwincppgenerator.h"
 #include "program/gen/adgen/jngenstatwin.h"
+#include "program/gen/genobj/jngnr.h"
 #include "program/gen/dbgen/jndbfgnr.h"
 #include "program/help_top/top_gen/jnrtfgen.h"
 #include "program/help_top/top_gen/jnuimgen.h"
@@ -259,11 +260,19 @@ int fGenerateObject(JnObj* pObj, int, int fCallerStatus)
         OpenGenStatusForObject(pObj);
     }
     JnObjType* pType = pObj->pkGetObjType();
-    if (pType == pk_TYPE_Topic) return fRunPath(JnGenPath::Topic, pObj);
-    if (pType == pk_TYPE_Table || pType == pk_TYPE_View) return fRunPath(JnGenPath::DbFile, pObj);
-    if (pType == pk_TYPE_Function) return GenerateFunction(pObj);
-    if (pType == pk_TYPE_Package) return fGeneratePackage(pObj);
-    return 0;
+    // A file of the object that could not be put in place fails the object, whichever
+    // generator wrote it.
+    const size_t nNotWritten = JnGnrFilesNotWritten().size();
+    int fResult = 0;
+    if (pType == pk_TYPE_Topic)
+        fResult = fRunPath(JnGenPath::Topic, pObj);
+    else if (pType == pk_TYPE_Table || pType == pk_TYPE_View)
+        fResult = fRunPath(JnGenPath::DbFile, pObj);
+    else if (pType == pk_TYPE_Function)
+        fResult = GenerateFunction(pObj);
+    else if (pType == pk_TYPE_Package)
+        fResult = fGeneratePackage(pObj);
+    return fResult && JnGnrFilesNotWritten().size() == nNotWritten;
 }
 
 std::vector<std::string> WebServiceImportArgs(const std::string& strUrl, const std::string& strName)

@@ -39,6 +39,9 @@ void JnCPPGenerator::GenInternalFunctions()
         call.fDone = 1;
         JnObj* pCalled = call.pCalled;
         auto pGen = std::make_unique<JnWinCPPGenerator>(pCalled, 1, m_strFileName, m_strImplName, m_iVarNameCounter);
+        // Appended to what this generator wrote, put in place with it.
+        pGen->SetFileSystem(GetFileSystem());
+        pGen->SetFileSet(pkGetFileSet());
         pGen->GenerateCppFile();
         if (pGen->fFileFailed()) m_fFileFailed = 1;
         pGen->MergeInternalCalls(this);

@@ -10,6 +10,7 @@
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenobj.h"
@@ -60,23 +61,7 @@ int fWriteWholeFile(const std::string& strPath, const std::string& strText)
     std::error_code ec;
     const std::filesystem::path path(strPath);
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    const std::string strTemp = strPath + ".tmp";
-    {
-        std::ofstream out(strTemp, std::ios::binary | std::ios::trunc);
-        if (!out) return 0;
-        out.write(strText.data(), static_cast<std::streamsize>(strText.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(strTemp, ec);
-            return 0;
-        }
-    }
-    std::filesystem::rename(strTemp, strPath, ec);
-    if (ec) {
-        std::filesystem::remove(strTemp, ec);
-        return 0;
-    }
-    return 1;
+    return fRyWriteWholeFile(strPath, strText);
 }
 } // namespace
 

@@ -666,9 +666,17 @@ void JnCPPGenerator::GenSqlStringsFile()
 {
     if (!m_pViewInfo) return;
     JnODBCSQLGnr gnr(&m_sqlStatements, this, m_pViewInfo.get());
-    if (!gnr.GenerateFile(m_fFirstSqlFile ? 0 : 1)) {
-        char szPath[RY_MAX_PATH];
-        ErrorLog(kMsgFileNotGenerated, pszMakeCppOutputPath(szPath, "str", pszGetCppImplKey()));
+    // Written through this generator's file system, put in place with its source.
+    gnr.SetFileSystem(GetFileSystem());
+    gnr.SetFileSet(pkGetFileSet());
+    const int iErrors = gnr.iGetErrorCount();
+    const size_t nNotWritten = JnGnrFilesNotWritten().size();
+    if (!gnr.GenerateFile(m_fFirstSqlFile ? 0 : 1) || gnr.iGetErrorCount() != iErrors) {
+        // The writer has reported a file it could not put in place.
+        if (JnGnrFilesNotWritten().size() == nNotWritten) {
+            char szPath[RY_MAX_PATH];
+            ErrorLog(kMsgFileNotGenerated, pszMakeCppOutputPath(szPath, "str", pszGetCppImplKey()));
+        }
         CountError();
         m_fFileFailed = 1;
     }

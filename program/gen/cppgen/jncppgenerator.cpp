@@ -212,6 +212,19 @@ int JnCPPGenerator::Generate()
         CountError();
         return 0;
     }
+    // The source, its header, resource script and SQL strings are put in place together:
+    // a source never stands beside an older file it includes.
+    JnGnrFileSet ownSet(GetFileSystem());
+    JnGnrFileSet* pSet = pkGetFileSet();
+    if (!pSet) SetFileSet(pSet = &ownSet);
+    struct Unset {
+        JnCPPGenerator& gen;
+        int fOwn;
+        ~Unset()
+        {
+            if (fOwn) gen.SetFileSet(nullptr);
+        }
+    } unset{*this, pSet == &ownSet};
     if (fIsPanel() || fIsReport() || (!m_fPanelMode && !m_fReportMode)) {
         GenerateCppFile();
         char szBase[JnGnr::kNameBufLen];
@@ -230,6 +243,11 @@ int JnCPPGenerator::Generate()
     // The fixed control ids the generation gave are stored once, with one save of the layout.
     if (pkGetGenPnl() && !pkGetGenPnl()->fSaveFixedIds()) CountError();
     if (m_fFileFailed) return 0;
+    if (pSet == &ownSet && !ownSet.fCommit()) {
+        CountError();
+        m_fFileFailed = 1;
+        return 0;
+    }
     UpdateUsageTriples();
     return 1;
 }

@@ -188,7 +188,8 @@ JnGenCppFnc::JnGenCppFnc(JnObj* pFunction, JnCPPGenerator* pGen, JnObj* pCurrent
     m_strQuoted = pszGetRealName(szReal);
     pszCFmt(m_strQuoted);
     char szFile[JnGnr::kNameBufLen] = "";
-    m_strFile = CppName(NameOr36(*this, JnGenObj::pszGetFileName(szFile, nullptr))).c_str();
+    // The one rule the make and the build find the files by.
+    m_strFile = JnCppFileName(NameOr36(*this, JnGenObj::pszGetFileName(szFile, nullptr)).c_str()).c_str();
 
     m_strType = SysValue(*this, pk_VERB_FncTypeSys).c_str();
     m_strCommit = SysValue(*this, pk_VERB_FncCommitSys).c_str();

@@ -6,6 +6,7 @@
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydbcs.h"
+#include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -478,8 +479,10 @@ void JnGnr::SortLines()
         return a->lKey != b->lKey ? a->lKey < b->lKey : a->lLine < b->lLine;
     });
     JnFileDesc sorted(*m_pFs);
-    std::string strTemplate = m_strOutputPath + ".XXXXXX";
-    if (!sorted.fOpenUnique(strTemplate)) {
+    std::string strTemplate = m_strOutputPath + kRyTempTail;
+    if (!sorted.fOpenUnique(strTemplate) || !sorted.Handle() || !fRyLockTemp(fileno(sorted.Handle()))) {
+        sorted.Close();
+        m_pFs->Remove(strTemplate.c_str());
         *m_pfWriteFailed = 1;
         return;
     }
@@ -503,7 +506,7 @@ void JnGnr::SortLines()
     m_pOut->Close();
     m_pFs->Remove(m_strTempPath.c_str());
     m_strTempPath = strTemplate;
-    if (!m_pOut->fOpen(m_strTempPath.c_str(), "r+b")) {
+    if (!m_pOut->fOpen(m_strTempPath.c_str(), "r+b") || !fLockTemporary()) {
         *m_pfWriteFailed = 1;
         return;
     }

@@ -5,7 +5,9 @@
 // shape file names, opening and closing, and the small JavaHelp map and jar script files.
 //
 // A generated file is whole or absent: it is written under a unique temporary name in its
-// folder and renamed over the old file only by CloseOutput when every byte was written.
+// folder ("<path>.tarn~XXXXXX", locked while it is written) and renamed over the old file
+// only by CloseOutput when every byte was written. The files of one object that need each
+// other (a source and the SQL strings it includes) are put in place together, or none.
 #pragma once
 
 #include "repository/genobj/jngenobj.h"
@@ -16,15 +18,52 @@
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 
+#include <sys/types.h>
+
 #include <cstdarg>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+class JnImplObj;
 class JnObj;
 class JnQryObj;
 class JnQrySto;
 class JnVerb;
 class RyFileSystem;
+
+// Generated files that are put in place together: a generator given the set leaves each
+// file it closes beside its path, and fCommit puts them all in place, or, when one cannot be,
+// puts the old files back and removes the new ones. Nothing committed is removed when the
+// set goes.
+class JnGnrFileSet {
+public:
+    explicit JnGnrFileSet(RyFileSystem& fs) : m_fs(fs) {}
+    JnGnrFileSet(const JnGnrFileSet&) = delete;
+    JnGnrFileSet& operator=(const JnGnrFileSet&) = delete;
+    ~JnGnrFileSet();
+    // Puts every file in place, the last closed first; 1 when all are. A file that cannot
+    // be is reported (7779) with the path; then none is in place and the old ones stay.
+    int fCommit();
+    // Removes the files left beside their paths; the old files stay as they were.
+    void Discard();
+    // The temporary that holds what was written for the path, "" when nothing is pending.
+    std::string PendingFor(const std::string& strPath) const;
+    int iGetCount() const { return static_cast<int>(m_files.size()); }
+
+private:
+    friend class JnGnr;
+    struct Pending {
+        std::string strTemp;
+        std::string strPath;
+        // Holds the temporary's lock until it has its name.
+        int fdHold;
+    };
+    void Add(const std::string& strTemp, const std::string& strPath, int fdHold);
+
+    RyFileSystem& m_fs;
+    std::vector<Pending> m_files;
+};
 
 // One line begun while a sequence key was set.
 struct JnGnrLineRecord {
@@ -111,9 +150,10 @@ public:
     int fOpenOutput(const char* pszExt, const char* pszImplKey, int fAppend);
     // Into a buffer of at least RY_MAX_PATH bytes; "" when the key has no implementation.
     char* pszMakeOutputPath(char* pszPath, const char* pszExt, const char* pszImplKey);
-    // Puts the written file in place; a file not wholly written leaves the old one as it was,
-    // is reported and counts as an error.
-    void CloseOutput();
+    // Puts the written file in place (or into the file set given); a file not wholly written
+    // leaves the old one as it was, is reported and counts as an error. 1 when the file is in
+    // place or pending in the set, or there is no file of its own.
+    int CloseOutput();
     // Drops what was written since fOpenOutput: the old file stays as it was.
     void DiscardOutput();
     int GenerateJavaHelpMap();
@@ -158,6 +198,10 @@ public:
         m_pFs = &fs;
         m_fileDesc.SetFileSystem(fs);
     }
+    RyFileSystem& GetFileSystem() const { return *m_pFs; }
+    // The set the files this generator closes are put in place with; null: each at its close.
+    void SetFileSet(JnGnrFileSet* pSet) { m_pFileSet = pSet; }
+    JnGnrFileSet* pkGetFileSet() const { return m_pFileSet; }
 
 protected:
     // Formats into the line buffer (widened with blanks as the emitters do); the text.
@@ -175,6 +219,8 @@ private:
     // Opens the temporary beside the path (a copy of the old file when appending).
     int fOpenTemporary(const std::string& strPath, int fAppend);
     void ReportNotWritten();
+    // Locks the open temporary for this writer; 0 when it is no longer the file of its name.
+    int fLockTemporary();
 
     JnGenObj m_genObj;
     JnFileDesc m_fileDesc;
@@ -204,11 +250,32 @@ private:
     RyFileSystem* m_pFs;
     std::string m_strOutputPath;
     std::string m_strTempPath;
+    // The permissions the file is given as it is put in place.
+    mode_t m_iOutputMode = 0644;
+    JnGnrFileSet* m_pFileSet = nullptr;
 };
 
 // Forgets the files written so far: a new generation run begins, in which a file name that
 // two objects' names are cut to is written for the first only.
 void JnGnrNewRun();
+// The generated files that could not be put in place since the program started, in order;
+// a caller compares the count before and after a generation.
+const std::vector<std::string>& JnGnrFilesNotWritten();
+// Reports the file as not generated (7779) and notes it among those not written.
+void JnGnrReportNotWritten(const std::string& strPath);
+
+// The name a generated file of the object takes, without folder and extension, as every
+// generator's writer makes it and the make and the build look for it: a C++ function's file
+// name made a C++ name first, then blanks and the characters no file name holds made "_",
+// cut to 10 characters for an AS/400 implementation, or to 8 under the build option
+// "Truncate long file names at generation". pszFileName is the generation object's file
+// name; pImpl the object's implementation (null: none).
+std::string JnGenFileName(JnObj* pObj, JnImplObj* pImpl, const char* pszFileName);
+// The file name a C++ generation object gives a function (a C++ name; the surrogate's name
+// in radix 36 when it has none).
+std::string JnCppFileName(const char* pszFileName);
+// The writer's rule of a file name: blanks and the characters no file name holds made "_".
+std::string JnCleanFileName(const char* pszFileName);
 
 // "Date - Time  : <long date> - <time without seconds>" of the application's clock, into a
 // buffer of at least 256 bytes, which is returned.

@@ -8,6 +8,8 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryclock.h"
 #include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/ryfileutil.h"
+#include "platform/ryutil/ryfilesystem.h"
 #include "platform/ryutil/ryctime.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/rylog.h"
@@ -16,6 +18,7 @@
 #include "repository/genobj/jnimplobj.h"
 #include "repository/lclmdl/jnmdlclosing.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
@@ -24,7 +27,10 @@
 #include "winbase/error/errstore.h"
 #include "resources/ryresids.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -153,6 +159,152 @@ std::string ClassPath(const std::string& strPackage, const char* pszImpl)
 
 void JnGnrNewRun() { FilesOfRun().clear(); }
 
+namespace {
+// Every generated file that could not be put in place, in order: only ever appended to, so
+// that a caller's count before a generation tells what it added.
+std::vector<std::string>& NotWritten()
+{
+    static std::vector<std::string> files;
+    return files;
+}
+} // namespace
+
+const std::vector<std::string>& JnGnrFilesNotWritten() { return NotWritten(); }
+
+void JnGnrReportNotWritten(const std::string& strPath)
+{
+    ErrorLog(kMsgFileNotGenerated, strPath.c_str());
+    NotWritten().push_back(strPath);
+}
+
+// ---- File names. ----
+
+std::string JnCleanFileName(const char* pszFileName)
+{
+    RyString strName(pszFileName ? pszFileName : "");
+    change(strName, ' ', '_');
+    pszConvertBadChars(strName);
+    return strName.str();
+}
+
+std::string JnCppFileName(const char* pszFileName)
+{
+    RyString strName(pszFileName ? pszFileName : "");
+    pszFormatCPPImplName(strName);
+    return strName.str();
+}
+
+std::string JnGenFileName(JnObj* pObj, JnImplObj* pImpl, const char* pszFileName)
+{
+    std::string strName = pszFileName ? pszFileName : "";
+    const char* pszLanguage = pImpl && pImpl->GetSysVal() ? pImpl->GetSysVal()->Value() : "";
+    if (pObj && pObj->pkGetObjType() == pk_TYPE_Function && pszLanguage)
+        for (const char* psz : {"WinC", "WinNTC", "HPUXC"})
+            if (std::strcmp(pszLanguage, psz) == 0) strName = JnCppFileName(strName.c_str());
+    strName = JnCleanFileName(strName.c_str());
+    const int iLimit = pImpl && pImpl->fIsOS400Obj() ? kOS400NameLen : fTruncateOption() ? kShortNameLen : 0;
+    if (iLimit && strName.size() > static_cast<size_t>(iLimit)) strName.resize(static_cast<size_t>(iLimit));
+    return strName;
+}
+
+// ---- Files put in place together. ----
+
+JnGnrFileSet::~JnGnrFileSet() { Discard(); }
+
+void JnGnrFileSet::Add(const std::string& strTemp, const std::string& strPath, int fdHold)
+{
+    // A file written again (appended to) replaces what was pending for its path.
+    for (Pending& pending : m_files)
+        if (pending.strPath == strPath) {
+            if (pending.strTemp != strTemp) m_fs.Remove(pending.strTemp.c_str());
+            if (pending.fdHold >= 0) ::close(pending.fdHold);
+            pending.strTemp = strTemp;
+            pending.fdHold = fdHold;
+            return;
+        }
+    m_files.push_back({strTemp, strPath, fdHold});
+}
+
+std::string JnGnrFileSet::PendingFor(const std::string& strPath) const
+{
+    for (const Pending& pending : m_files)
+        if (pending.strPath == strPath) return pending.strTemp;
+    return "";
+}
+
+void JnGnrFileSet::Discard()
+{
+    for (Pending& pending : m_files) {
+        m_fs.Remove(pending.strTemp.c_str());
+        if (pending.fdHold >= 0) ::close(pending.fdHold);
+    }
+    m_files.clear();
+}
+
+int JnGnrFileSet::fCommit()
+{
+    // Each old file keeps a second name until every new one is in place, so that a failure
+    // can put it back.
+    struct Done {
+        std::string strPath;
+        std::string strBackup;
+        // Holds the second name locked, so that a tidier leaves it to this commit.
+        int fdBackup;
+    };
+    std::vector<Done> done;
+    int fOk = 1;
+    std::string strFailed;
+    for (auto it = m_files.rbegin(); it != m_files.rend() && fOk; ++it) {
+        Done step{it->strPath, "", -1};
+        struct stat st {};
+        if (::lstat(it->strPath.c_str(), &st) == 0) {
+            // A unique name of the temporaries' naming, for the link to take.
+            std::string strBackup = it->strPath + kRyTempTail;
+            int fd = ::mkstemp(strBackup.data());
+            // Where no second name can be had, the old file cannot come back after a later
+            // failure; the files are still put in place.
+            if (fd >= 0) {
+                ::close(fd);
+                ::unlink(strBackup.c_str());
+                if (m_fs.Link(it->strPath.c_str(), strBackup.c_str())) {
+                    step.strBackup = strBackup;
+                    step.fdBackup = ::open(strBackup.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+                    if (step.fdBackup >= 0) ::flock(step.fdBackup, LOCK_EX | LOCK_NB);
+                }
+            }
+        }
+        fOk = fOk && m_fs.Rename(it->strTemp.c_str(), it->strPath.c_str());
+        if (!fOk) {
+            strFailed = it->strPath;
+            if (!step.strBackup.empty()) m_fs.Remove(step.strBackup.c_str());
+            if (step.fdBackup >= 0) ::close(step.fdBackup);
+            break;
+        }
+        done.push_back(step);
+    }
+    if (!fOk) {
+        // The old files back, the new ones gone.
+        for (auto it = done.rbegin(); it != done.rend(); ++it) {
+            if (!it->strBackup.empty())
+                m_fs.Rename(it->strBackup.c_str(), it->strPath.c_str());
+            else
+                m_fs.Remove(it->strPath.c_str());
+        }
+        JnGnrReportNotWritten(strFailed);
+    } else {
+        for (const Done& step : done)
+            if (!step.strBackup.empty()) m_fs.Remove(step.strBackup.c_str());
+    }
+    for (const Done& step : done)
+        if (step.fdBackup >= 0) ::close(step.fdBackup);
+    for (Pending& pending : m_files) {
+        if (!fOk) m_fs.Remove(pending.strTemp.c_str());
+        if (pending.fdHold >= 0) ::close(pending.fdHold);
+    }
+    m_files.clear();
+    return fOk;
+}
+
 // ---- The default generation. ----
 
 int JnGnr::Generate()
@@ -170,7 +322,7 @@ int JnGnr::Generate()
     int fOk = GenerateBody();
     // A body that stopped leaves the old file as it was.
     if (fOk)
-        CloseOutput();
+        fOk = CloseOutput();
     else
         DiscardOutput();
     return fOk ? 1 : 0;
@@ -202,10 +354,7 @@ static bool fMakeOutputName(JnGnr& gnr, JnImplObj* pImpl, const char* pszImplKey
 {
     if (pszImplKey && !pImpl) return false;
     out.strDir = ResolveFolder(pImpl ? pImpl->GetSourceDir() : "");
-    RyString strName(gnr.pszGetFileName());
-    change(strName, ' ', '_');
-    pszConvertBadChars(strName);
-    out.strName = strName.str();
+    out.strName = JnCleanFileName(gnr.pszGetFileName());
     if (pImpl && pImpl->fIsOS400Obj())
         out.iLimit = kOS400NameLen;
     else if (fTruncateOption())
@@ -278,16 +427,30 @@ int JnGnr::fOpenTemporary(const std::string& strPath, int fAppend)
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::path(strPath).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    std::string strTemplate = strPath + ".XXXXXX";
-    if (!m_fileDesc.fOpenUnique(strTemplate)) return 0;
-    m_strTempPath = strTemplate;
+    // Locked before anything is written; a tidier that took the file away first leaves a
+    // file without a name, and another is made.
+    constexpr int kAttempts = 10;
+    std::string strTemplate;
+    for (int iAttempt = 0; iAttempt < kAttempts && m_strTempPath.empty(); ++iAttempt) {
+        strTemplate = strPath + kRyTempTail;
+        if (!m_fileDesc.fOpenUnique(strTemplate)) return 0;
+        m_strTempPath = strTemplate;
+        if (!fLockTemporary()) {
+            m_fileDesc.Close();
+            m_strTempPath.clear();
+        }
+    }
+    if (m_strTempPath.empty()) return 0;
     struct stat st {};
     bool fExists = ::stat(strPath.c_str(), &st) == 0;
-    ::fchmod(fileno(m_fileDesc.Handle()), fExists ? (st.st_mode & 07777) : NewFileMode(0666));
-    if (fAppend && fExists) {
+    m_iOutputMode = fExists ? (st.st_mode & 07777) : NewFileMode(0666);
+    // An appended file starts from what was written for it in the set, else the old file.
+    const std::string strPending = m_pFileSet ? m_pFileSet->PendingFor(strPath) : std::string();
+    if (fAppend && (fExists || !strPending.empty())) {
         // An appended file is copied first, so that a failure leaves the old one whole.
         JnFileDesc old(*m_pFs);
-        if (!old.fOpen(strPath.c_str(), "rb") || !old.fFdCopy(m_fileDesc, old.iGetLength())) {
+        const std::string strFrom = strPending.empty() ? strPath : strPending;
+        if (!old.fOpen(strFrom.c_str(), "rb") || !old.fFdCopy(m_fileDesc, old.iGetLength())) {
             DiscardOutput();
             return 0;
         }
@@ -295,9 +458,19 @@ int JnGnr::fOpenTemporary(const std::string& strPath, int fAppend)
     return 1;
 }
 
+int JnGnr::fLockTemporary()
+{
+    FILE* pFile = m_fileDesc.Handle();
+    if (!pFile || !fRyLockTemp(fileno(pFile))) return 0;
+    struct stat stFd {
+    }, stPath{};
+    return ::fstat(fileno(pFile), &stFd) == 0 && ::lstat(m_strTempPath.c_str(), &stPath) == 0 &&
+           stFd.st_dev == stPath.st_dev && stFd.st_ino == stPath.st_ino;
+}
+
 void JnGnr::ReportNotWritten()
 {
-    ErrorLog(kMsgFileNotGenerated, m_strOutputPath.c_str());
+    JnGnrReportNotWritten(m_strOutputPath);
     ++m_iErrorCount;
 }
 
@@ -311,24 +484,34 @@ void JnGnr::DiscardOutput()
     m_pCurrentRecord = nullptr;
 }
 
-void JnGnr::CloseOutput()
+int JnGnr::CloseOutput()
 {
-    if (m_fNoFile || m_strTempPath.empty()) return;
+    if (m_fNoFile || m_strTempPath.empty()) return 1;
     if (fGenStatusCancelled()) {
         DiscardOutput();
         m_strOutputPath.clear();
-        return;
+        return 0;
     }
     int fOk = !m_fOwnWriteFailed;
+    FILE* pFile = m_fileDesc.Handle();
+    fOk = fOk && pFile && ::fchmod(fileno(pFile), m_iOutputMode) == 0;
+    // The lock stays with a second descriptor until the file has its name.
+    const int fdHold = pFile ? ::dup(fileno(pFile)) : -1;
     fOk = m_fileDesc.Close() && fOk;
-    fOk = fOk && m_pFs->Rename(m_strTempPath.c_str(), m_strOutputPath.c_str());
-    if (!fOk) {
-        m_pFs->Remove(m_strTempPath.c_str());
-        ReportNotWritten();
+    if (fOk && m_pFileSet) {
+        m_pFileSet->Add(m_strTempPath, m_strOutputPath, fdHold);
+    } else {
+        fOk = fOk && m_pFs->Rename(m_strTempPath.c_str(), m_strOutputPath.c_str());
+        if (fdHold >= 0) ::close(fdHold);
+        if (!fOk) {
+            m_pFs->Remove(m_strTempPath.c_str());
+            ReportNotWritten();
+        }
     }
     m_strTempPath.clear();
     m_lineRecords.FlushData();
     m_pCurrentRecord = nullptr;
+    return fOk;
 }
 
 // ---- The date-time line. ----
@@ -368,8 +551,7 @@ int JnGnr::GenerateJavaHelpMap()
     }
     Write("</map>");
     m_iRightMargin = iMargin;
-    CloseOutput();
-    return 1;
+    return CloseOutput();
 }
 
 int JnGnr::AppendDoJarBat(int fSamePackageFnc)
@@ -392,7 +574,7 @@ int JnGnr::AppendDoJarBat(int fSamePackageFnc)
     const int iMargin = m_iRightMargin;
     m_iRightMargin = kUncutMargin;
     if (!fExisted) {
-        ::fchmod(fileno(m_fileDesc.Handle()), NewFileMode(0777));
+        m_iOutputMode = NewFileMode(0777);
         Write("#!/bin/sh\n");
     }
     std::string strJar = "\"" + strLauncher + "/jar\"";
@@ -417,9 +599,7 @@ int JnGnr::AppendDoJarBat(int fSamePackageFnc)
         Printf("%s -uvf myjar.jar %s_RyOut*.class\n", strJar.c_str(), strClass.c_str());
     }
     m_iRightMargin = iMargin;
-    int fOk = !m_fOwnWriteFailed;
-    CloseOutput();
-    return fOk;
+    return CloseOutput();
 }
 
 namespace {

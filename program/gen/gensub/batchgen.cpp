@@ -1,10 +1,15 @@
 // The command-line batch.
 #include "program/gen/gensub/batchgen.h"
 
+#include "program/gen/genobj/jngnr.h"
+#include "program/gen/gensub/buildevt.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/genlst.h"
 
 #include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/ryfileutil.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/genobj/jnimplobj.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
@@ -12,13 +17,46 @@
 #include "resources/ryresids.h"
 
 #include <cstring>
-#include <utility>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 int s_iGenerated = -1;
 int s_fSucceeded = 0;
+std::vector<std::string> s_notWritten;
+// How deep below a source or target folder the generated files and the build's lie.
+constexpr int kGeneratedDepth = 3;
 } // namespace
+
+int iRemoveGenLeftovers(JnBuildOptions* pOptions)
+{
+    std::set<std::string> folders;
+    auto Add = [&](const std::string& strFolder) {
+        std::error_code ec;
+        if (!strFolder.empty()) folders.insert(std::filesystem::weakly_canonical(strFolder, ec).string());
+    };
+    if (JnLocalMdl* pMdl = JnAppLocalMdl()) Add(std::filesystem::path(pMdl->ModelPath()).parent_path().string());
+    Add(std::filesystem::path(JnBuildFilePath().c_str()).parent_path().string());
+    int nRemoved = 0;
+    for (const std::string& strFolder : folders) nRemoved += RyRemoveLeftoversIn(strFolder.c_str(), 0);
+    std::set<std::string> generated;
+    if (pOptions)
+        for (JnImplObj* pImpl : pOptions->ImplObjs()) {
+            if (!pImpl) continue;
+            std::error_code ec;
+            for (const std::string& str :
+                 {sResolveBuildFolder(pImpl->GetSourceDir()),
+                  pImpl->Get32bitTarDir().IsEmpty() ? std::string()
+                                                    : sResolveBuildFolder(pImpl->Get32bitTarDir().c_str())})
+                if (!str.empty() && std::filesystem::is_directory(str, ec))
+                    generated.insert(std::filesystem::weakly_canonical(str, ec).string());
+        }
+    for (const std::string& strFolder : generated) nRemoved += RyRemoveLeftoversIn(strFolder.c_str(), kGeneratedDepth);
+    return nRemoved;
+}
 
 int fSaveRemoteGenModel()
 {
@@ -50,6 +88,8 @@ int iBatchGenBuild(RyString* pstrMode)
         ErrorLogFile();
         return 1;
     }
+    const size_t nNotWritten = JnGnrFilesNotWritten().size();
+    s_notWritten.clear();
     const char* pszMode = pstrMode ? pstrMode->c_str() : "";
     const int iOperation = std::strcmp(pszMode, "gen") == 0 ? 0 : std::strcmp(pszMode, "genbuild") == 0 ? 2 : 1;
     JnWinMDIBase* pFrame = JnAppMainFrame();
@@ -62,6 +102,9 @@ int iBatchGenBuild(RyString* pstrMode)
     if (iOperation != 1 && !pList->fGenerateMarkedHostFiles()) fRan = 0;
     // The window goes before the model is saved and its file removed.
     delete pList;
+    s_notWritten.assign(JnGnrFilesNotWritten().begin() + static_cast<std::ptrdiff_t>(nNotWritten),
+                        JnGnrFilesNotWritten().end());
+    if (!s_notWritten.empty()) fRan = 0;
     JnLocalMdl* pMdl = JnAppLocalMdl();
     if (pMdl && pMdl->fHasBeenChanged()) ErrorLog(kMsgRemoteModelChanged);
     const int fSaved = fSaveRemoteGenModel();
@@ -74,3 +117,5 @@ int iBatchGenBuild(RyString* pstrMode)
 int iBatchGeneratedCount() { return s_iGenerated; }
 
 int fBatchSucceeded() { return s_fSucceeded; }
+
+const std::vector<std::string>& BatchFilesNotWritten() { return s_notWritten; }

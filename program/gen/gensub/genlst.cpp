@@ -10,9 +10,11 @@
 #include "program/main/jnwininfodlg.h"
 #include "program/main/model/rylistdialogs.h"
 
+#include "program/gen/genobj/jngnr.h"
 #include "program/gen/genobj/ryfncpackage.h"
 #include "program/gen/adgen/jngendriver.h"
 #include "program/gen/adgen/jngenstatwin.h"
+#include "program/gen/gensub/batchgen.h"
 #include "program/gen/gensub/bldprops/jnwinbldoptsdlg.h"
 #include "program/gen/gensub/genbuildopts.h"
 #include "program/gen/gensub/gensub.h"
@@ -26,6 +28,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryprofile.h"
@@ -68,8 +71,10 @@
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -79,6 +84,15 @@
 namespace {
 const char* const kSource = "Genlst";
 constexpr int kNameLen = 256;
+
+// The generation object's file name of the object made the name its generator writes the
+// file under, in the buffer of kNameLen bytes (a COM wrapper package's is never cut).
+void CopyGeneratedFileName(char* pszFile, JnObj* pObj, JnImplObj* pImpl, int fComWrapper)
+{
+    const std::string strName = fComWrapper ? JnCleanFileName(pszFile) : JnGenFileName(pObj, pImpl, pszFile);
+    std::snprintf(pszFile, kNameLen, "%s", strName.c_str());
+}
+
 constexpr int kShowLibraryOption = 7;
 constexpr int kShowScopedOption = 14;
 constexpr int kListBoxId = 1;
@@ -309,6 +323,8 @@ int JnWinGenList::RunOperation(int iOperation)
     }
     m_iOperation = iOperation;
     m_nGenerated = 0;
+    // What runs stopped before this one left beside the model and the generated files.
+    iRemoveGenLeftovers(m_pOptions.get());
     // The run's own changes (usage triples, statuses) make no reload until it ends: the
     // requests point at the entries.
     m_fRunning = 1;
@@ -582,6 +598,7 @@ void JnWinGenList::AddRequestForEntry(JnGenTreeBoxEntry* pEntry)
     pszGetImplName(pObj, szImpl, nullptr);
     JnImplObj* pImpl = m_pOptions ? m_pOptions->FindImplObj(pObj, szImpl) : nullptr;
     RY_ASSERT(pImpl, return);
+    CopyGeneratedFileName(szFile, pObj, pImpl, fIsCOMWrapperPackage(pObj));
     const std::string strName = ObjName(pObj);
     JnObjType* pType = pObj->pkGetObjType();
     const char fBatch = static_cast<char>(m_fPreselected);
@@ -643,6 +660,7 @@ std::unique_ptr<JnBuild> JnWinGenList::pkCreateScopedRequest(JnObj* pOwner, JnOb
     if (!*szImplName) gen.pszGetSgtName(szImplName, 36);
     JnImplObj* pImpl = m_pOptions ? m_pOptions->FindImplObj(pScoped, szImpl) : nullptr;
     RY_ASSERT(pImpl, return nullptr);
+    CopyGeneratedFileName(szFile, pScoped, pImpl, fIsCOMWrapperPackage(pScoped));
     JnObjType* pType = pScoped->pkGetObjType();
     const char fBatch = static_cast<char>(m_fPreselected);
     const char fRunAtOnce = static_cast<char>(m_fRunAtOnce);
@@ -1057,11 +1075,10 @@ void JnWinGenList::UpdateRuntimeIni()
     }
     if (fCopy) {
         // The copy appears whole or not at all; a failure is not reported.
-        const std::string strTemp = strTarget + ".part";
-        fs::remove(strTemp, ec);
-        if (fs::copy_file(strMaster, strTemp, fs::copy_options::overwrite_existing, ec))
-            fs::rename(strTemp, strTarget, ec);
-        if (ec) fs::remove(strTemp, ec);
+        std::ifstream in(strMaster, std::ios::binary);
+        std::ostringstream master;
+        master << in.rdbuf();
+        if (in) fRyWriteWholeFile(strTarget, master.str());
     }
     // Until the host conversations exist, no AS/400 system is had: the keys stay empty.
     for (const char* pszKey : {"System", "Buffer Size", "Program", "Library", "Job Description", "Protocol"})
@@ -2163,21 +2180,11 @@ char* JnWinGenList::pszGetSourcePath(JnObj* pObj, char* pszBuffer, JnObj* pOwner
         if (!pFileName || !pFileName->pszGetName()) return nullptr;
         strName = pFileName->pszGetName();
     }
-    const int fHost = RyStrCmpI(szImpl, "DDS") == 0 || RyStrCmpI(szImpl, "RPG400") == 0 ||
-                      RyStrCmpI(szImpl, "RPGIV") == 0 || RyStrCmpI(szImpl, "SQLRPG400") == 0 ||
-                      RyStrCmpI(szImpl, "SQLRPGIV") == 0;
-    if (fHost)
-        strName.ReplaceAllString(" ", "_");
+    // The name the generator wrote the file under (a COM wrapper package's is never cut).
+    if (fIsCOMWrapperPackage(pObj))
+        strName = JnCleanFileName(strName.c_str()).c_str();
     else
-        pszConvertBadChars(strName);
-    if (!fIsCOMWrapperPackage(pObj)) {
-        if (fHost && strName.GetLength() > 10)
-            strName = strName.Left(10);
-        else if (!fHost && strName.GetLength() > 8 &&
-                 pszGetBuildOption(RyResText(kTxtNameConfigurationSection), "Truncate long file names at generation",
-                                   "0") == "1")
-            strName = strName.Left(8);
-    }
+        strName = JnGenFileName(pObj, pImpl, strName.c_str()).c_str();
     RyString strFolder = sResolveBuildFolder(pImpl->GetSourceDir()).c_str();
     RyString strExt = pImpl->GetSrcFileExt();
     char szLanguage[kNameLen] = "";

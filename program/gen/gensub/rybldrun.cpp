@@ -5,14 +5,15 @@
 #include "program/gen/gensub/rymake.h"
 #include "program/gen/gensub/win32mak.h"
 
+#include "platform/ryutil/rychild.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 #include "winbase/error/errreport.h"
 #include "resources/ryresids.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,8 @@ constexpr int kFailedBuildMsg = 12225;
 // The running ninja's pid (its process group), and how many cancels came: a plan made before
 // the last cancel is cancelled, whether it was running or still queued.
 std::atomic<pid_t> s_pidNinja{0};
+// The user's command running now (its process group), stopped by a cancel too.
+std::atomic<pid_t> s_pidCommand{0};
 std::atomic<int> s_nCancels{0};
 // Each finished edge's status line starts with this, then the edge's id.
 const char* const kStatusMark = "@tarn-edge@ ";
@@ -64,15 +67,7 @@ int fWriteIfChanged(const std::string& strPath, const std::string& strText)
         if (old.str() == strText) return 1;
     }
     // Written beside and renamed into place, so that the file is whole or absent.
-    const std::string strTemp = strPath + ".tmp";
-    {
-        std::ofstream out(strTemp, std::ios::binary | std::ios::trunc);
-        out << strText;
-        if (!out.flush()) return 0;
-    }
-    std::error_code ec;
-    fs::rename(strTemp, strPath, ec);
-    return !ec;
+    return fRyWriteWholeFile(strPath, strText);
 }
 
 // The implementation name in a generated source's leading comment; "" when it names none.
@@ -130,41 +125,24 @@ std::string sFormat(int iMsgId, const std::string& strName, const std::string& s
     return strOut;
 }
 
-// Runs ninja as an argument vector in its own process group with standard input closed;
-// what it writes comes back in strOutput. Its exit code, or -1 when it could not start. A
-// cancel after iCancels (none when negative) stops it.
+// Runs ninja as an argument vector in its own process group with standard input closed,
+// ended with the program; what it writes comes back in strOutput. Its exit code, or -1 when
+// it could not start. A cancel after iCancels (none when negative) stops it.
 int iRunNinja(const std::vector<std::string>& args, std::string& strOutput, int iCancels = -1,
               const std::function<void(const std::string&)>& onEdge = {})
 {
     int fds[2];
-    if (pipe(fds) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr, 0);
-    std::vector<char*> argv;
-    for (const std::string& str : args) argv.push_back(const_cast<char*>(str.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> env;
+    if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+    RyChildStart start;
+    start.args = args;
     for (char** p = environ; p && *p; ++p)
-        if (std::strncmp(*p, "NINJA_STATUS=", 13) != 0) env.emplace_back(*p);
-    env.push_back(std::string("NINJA_STATUS=") + kStatusMark);
-    std::vector<char*> envp;
-    for (std::string& str : env) envp.push_back(str.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    const int iErr = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
+        if (std::strncmp(*p, "NINJA_STATUS=", 13) != 0) start.env.emplace_back(*p);
+    start.env.push_back(std::string("NINJA_STATUS=") + kStatusMark);
+    start.fdOut = fds[1];
+    start.fdClose = fds[0];
+    const pid_t pid = RySpawnChild(start);
     close(fds[1]);
-    if (iErr != 0) {
+    if (pid < 0) {
         close(fds[0]);
         return -1;
     }
@@ -184,11 +162,9 @@ int iRunNinja(const std::vector<std::string>& args, std::string& strOutput, int 
                 onEdge(strOutput.substr(iLineStart + nMark, iEnd - iLineStart - nMark));
     }
     close(fds[0]);
-    int iStatus = 0;
-    while (waitpid(pid, &iStatus, 0) < 0 && errno == EINTR) {
-    }
+    const int iStatus = RyWaitChild(pid);
     s_pidNinja = 0;
-    return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    return iStatus >= 0 && WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
 }
 
 // Ninja's report split by edge: each finished edge's messages, and the edges that failed.
@@ -252,42 +228,36 @@ std::vector<std::string> SplitList(const std::string& str)
     }
     return parts;
 }
-// Runs an argument vector in the folder, standard input closed; what it writes comes back
-// in strOutput. 1 when it ran and ended with 0.
+// Runs an argument vector in the folder, standard input closed, in a process group of its
+// own that ends with the program; what it writes comes back in strOutput. 1 when it ran and
+// ended with 0.
 int fRunCommand(const std::vector<std::string>& args, const std::string& strFolder, std::string& strOutput)
 {
     if (args.empty()) return 1;
     int fds[2];
-    if (pipe(fds) != 0) return 0;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    posix_spawn_file_actions_addchdir_np(&actions, strFolder.c_str());
-    std::vector<char*> argv;
-    for (const std::string& str : args) argv.push_back(const_cast<char*>(str.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int iErr = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    if (pipe2(fds, O_CLOEXEC) != 0) return 0;
+    RyChildStart start;
+    start.args = args;
+    start.strFolder = strFolder;
+    start.fdOut = fds[1];
+    start.fdClose = fds[0];
+    const pid_t pid = RySpawnChild(start);
+    const int iErr = errno;
     close(fds[1]);
-    if (iErr != 0) {
+    if (pid < 0) {
         close(fds[0]);
         strOutput += args[0] + ": " + std::strerror(iErr) + "\n";
         return 0;
     }
+    s_pidCommand = pid;
     char buf[4096];
     ssize_t n;
     while ((n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
         if (n > 0) strOutput.append(buf, static_cast<size_t>(n));
     close(fds[0]);
-    int iStatus = 0;
-    while (waitpid(pid, &iStatus, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
+    const int iStatus = RyWaitChild(pid);
+    s_pidCommand = 0;
+    return iStatus >= 0 && WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
 }
 
 // The commands in order; 0 at the first that failed, its output kept.
@@ -746,6 +716,7 @@ void CancelRunningBuild()
     ++s_nCancels;
     // Ninja stops each compiler it started and removes what they were writing.
     if (const pid_t pid = s_pidNinja) kill(-pid, SIGTERM);
+    if (const pid_t pid = s_pidCommand) kill(-pid, SIGTERM);
 }
 
 int iBuildWorkspacesHere(Ry32WinCMake* pMake)

@@ -6,6 +6,7 @@
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
@@ -204,17 +205,7 @@ void RyMakeSolution::Close()
         strOut += c;
     }
     // Written beside and renamed into place: the solution appears whole or not at all.
-    const std::string strTemp = m_strPath.str() + ".part";
-    {
-        std::ofstream out(strTemp, std::ios::binary | std::ios::trunc);
-        out << strOut;
-        if (!out.flush()) {
-            out.close();
-            std::remove(strTemp.c_str());
-            return;
-        }
-    }
-    if (std::rename(strTemp.c_str(), m_strPath.c_str()) != 0) std::remove(strTemp.c_str());
+    fRyWriteWholeFile(m_strPath.str(), strOut);
 }
 
 // ---- build projects ----
@@ -244,23 +235,7 @@ bool fIsFile(const std::string& strPath)
 // whole or not at all.
 bool fWriteWhole(const std::string& strPath, const std::string& strText)
 {
-    const std::string strTemp = strPath + ".part";
-    {
-        std::ofstream out(strTemp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << strText;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(strTemp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(strTemp, strPath, ec);
-    if (ec) fs::remove(strTemp, ec);
-    return !ec;
+    return fRyWriteWholeFile(strPath, strText) != 0;
 }
 
 // A copy that appears whole or not at all.

@@ -109,10 +109,10 @@ int JnMSGGenerator::Generate()
     if (!m_pImplObj) return 0;
     const char* pszExt = m_pImplObj->GetSrcFileExt();
     if (!Prepare() || !fOpenOutput(pszExt, pszKey, 0)) return 0;
-    const int fOk = GenerateBody();
+    int fOk = GenerateBody();
     // A body that stopped (Cancel) leaves no half file: the old one stays as it was.
     if (fOk)
-        CloseOutput();
+        fOk = CloseOutput();
     else
         DiscardOutput();
     return fOk ? 1 : 0;
@@ -377,9 +377,9 @@ int JnValueGenerator::Generate()
     if (!m_pImplObj) return 0;
     const char* pszExt = m_pImplObj->GetSrcFileExt();
     if (!Prepare() || !fOpenOutput(pszExt, pszKey, 0)) return 0;
-    const int fOk = GenerateBody();
+    int fOk = GenerateBody();
     if (fOk)
-        CloseOutput();
+        fOk = CloseOutput();
     else
         DiscardOutput();
     return fOk ? 1 : 0;
