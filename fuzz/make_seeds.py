@@ -2,7 +2,9 @@
 """Writes the seed corpora of the fuzz targets into a folder, one subfolder per target:
 the sample model and 100 copies of it with 1 to 8 bytes changed at random (the same every
 run); a group model's object table and triple file made from the sample's records; message
-file records as the message log writes them; the shipped statement tables."""
+file records as the message log writes them; the shipped statement tables; the stored panel,
+report and page layouts of the sample, whole and cut short; diagram texts made of the examples
+of the statement census."""
 import argparse
 import os
 import random
@@ -92,6 +94,50 @@ def group_model(sample, out):
         write(os.path.join(out, name + ".grp"), struct.pack("<I", len(obj)) + bytes(obj) + bytes(trp))
 
 
+ZN_LARGEPROPS = 2
+LOADPROP_LEN = 62
+LAYOUT_TYPES = (6, 7, 17)  # LP_PANEL, LP_REPORT, LP_PAGE
+
+
+def panel_layouts(sample, out):
+    """Every layout of the sample's large-property zone, and each cut at a few points."""
+    start, end = struct.unpack_from("<ii", sample, DIR_OFF + DIR_ENTRY_LEN * ZN_LARGEPROPS)
+    at, n = start, 0
+    while start and at + LOADPROP_LEN <= min(end, len(sample)):
+        kind = struct.unpack_from("<h", sample, at)[0]
+        length = struct.unpack_from("<i", sample, at + 34)[0]
+        if length < 0 or at + LOADPROP_LEN + length > len(sample):
+            break
+        data = sample[at + LOADPROP_LEN:at + LOADPROP_LEN + length]
+        if kind in LAYOUT_TYPES and data:
+            write(os.path.join(out, "layout-%02d.bin" % n), data)
+            for cut in (105, len(data) // 2, len(data) - 1):
+                if 0 < cut < len(data):
+                    write(os.path.join(out, "layout-%02d-cut-%d.bin" % (n, cut)), data[:cut])
+            n += 1
+        at += LOADPROP_LEN + length
+
+
+def diagram_texts(tables, out):
+    """A function of each example of the census's forms, and one of all of them."""
+    examples = []
+    with open(os.path.join(tables, "statement-census.md"), encoding="utf-8") as f:
+        for line in f:
+            cells = [c.strip() for c in line.split("|")]
+            if len(cells) > 7 and cells[2].isdigit() and cells[6]:
+                examples.append(cells[6])
+
+    def document(statements):
+        text = "\xaa+0 Function\r\n"
+        for s in statements:
+            text += "\t\xaa+1 " + s + "\r\n\tnarrative line\r\n"
+        return (text + "@@\r\n").encode("cp1252", "replace")
+
+    for i, example in enumerate(examples):
+        write(os.path.join(out, "form-%03d.txt" % i), document([example]))
+    write(os.path.join(out, "forms.txt"), document(examples))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--sample", required=True, help="the sample model ORDERS.mdl")
@@ -101,7 +147,8 @@ def main():
     with open(args.sample, "rb") as f:
         sample = f.read()
     dirs = {name: os.path.join(args.out, name)
-            for name in ("fuzz_local_model", "fuzz_group_model", "fuzz_message_file", "fuzz_statement_tables")}
+            for name in ("fuzz_local_model", "fuzz_group_model", "fuzz_message_file", "fuzz_statement_tables",
+                         "fuzz_panel_layout", "fuzz_diagram_text")}
     for d in dirs.values():
         os.makedirs(d, exist_ok=True)
     local_model(sample, dirs["fuzz_local_model"])
@@ -112,6 +159,8 @@ def main():
     for kind, name in TABLES.items():
         with open(os.path.join(args.tables, name), "rb") as f:
             write(os.path.join(dirs["fuzz_statement_tables"], name), bytes([kind]) + f.read())
+    panel_layouts(sample, dirs["fuzz_panel_layout"])
+    diagram_texts(args.tables, dirs["fuzz_diagram_text"])
 
 
 if __name__ == "__main__":

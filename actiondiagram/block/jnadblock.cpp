@@ -119,7 +119,8 @@ void JnADBlock::Store(JnFileDesc* pFile, int iValue)
     RyPutLE32(ab + 4, rsurLocalSur());
     int fOk = pFile->fWrite(ab, kADBlockHeaderLen) && pFile->fWriteInt(pkGetGenDataList()->iCount());
     for (JnADLevelData* p = pkGetGenDataList()->pkFirst(); p; p = p->pkNext()) fOk = p->Store(pFile) && fOk;
-    RY_ASSERT(fOk);
+    // A write the file system refused is the save's to report (the stream's file keeps it).
+    (void)fOk;
 }
 
 void JnADBlock::Check(JnContainer<JnADBlock>*)
@@ -398,7 +399,8 @@ void JnADExitPoint::Store(JnFileDesc* pFile, int iValue)
         ref.ToBytes(abRef);
         fOk = pFile->fWrite(abRef, JnADStoredObj::kLen) && pFile->fWriteInt(m_surOrigin) && fOk;
     }
-    RY_ASSERT(fOk);
+    // A write the file system refused is the save's to report (the stream's file keeps it).
+    (void)fOk;
 }
 
 // A subroutine starts expanded.

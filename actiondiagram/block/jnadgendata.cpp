@@ -243,8 +243,8 @@ int JnADGenFunctionCallData::Store(JnFileDesc* pFile)
         if (pBind->fIsStored()) fOk = pBind->Store(pFile) && fOk;
     const LONG lEnd = pFile->Where();
     lLength = (lEnd - lAtLength) + 4 + (m_pQualifier ? 1 : 0);
+    // A write the file system refused is the save's to report, not an internal failure.
     fOk = pFile->fSeek(lAtLength) && pFile->fWriteInt(lLength) && pFile->fSeek(lEnd) && fOk;
-    RY_ASSERT(fOk);
     if (m_pQualifier) fOk = m_pQualifier->Store(pFile) && fOk;
     return fOk;
 }

@@ -19,6 +19,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "resources/ryresids.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -93,7 +94,7 @@ int JnADSaveRequest::Store()
     JnLargeProperty* pProp = m_pFunction->pkGetLargeProperty(LP_ACTIONDIAGRAM);
     if (!pProp) return 0;
     JnADStoreStream stream(pProp, header);
-    if (!stream.fOpenForWrite()) return 0;
+    if (!stream.fOpenForWrite()) return fReportNotWritten(stream.iGetErrno());
     stream.File().SetStoring(1);
     if (auto* pFunc = dynamic_cast<JnADFunction*>(m_pFunction))
         header.Set(JnADStoreHeader::kNextSurrogate, pFunc->surGetNextSurrogate());
@@ -115,7 +116,19 @@ int JnADSaveRequest::Store()
         fADErrorLog(m_pFunction, nullptr, kMsgDiagramTooDeep, m_pFunction->pszName(szName, 0, nullptr), kADMaxLevel);
         stream.Abandon();
     }
-    return stream.Finish();
+    if (stream.Finish()) return 1;
+    return fTooDeep ? 0 : fReportNotWritten(stream.iGetErrno());
+}
+
+int JnADSaveRequest::fReportNotWritten(int iErrno)
+{
+    // The file system's own words: a full folder, a file too large, a disk that failed.
+    if (iErrno) {
+        char szName[JnObj::kNameBufLen];
+        fADErrorLog(m_pFunction, nullptr, kMsgDiagramNotWritten, m_pFunction->pszName(szName, 0, nullptr),
+                    std::strerror(iErrno));
+    }
+    return 0;
 }
 
 int JnADSaveRequest::fStoreInheriting(JnADStoreStream& stream)

@@ -15,7 +15,8 @@ public:
     int fInit(JnObj* pFunction, JnADBlock* pRoot, JnContainer<JnADBlock>* pTrees,
               JnContainer<JnADOverride>* pOverrides);
     // 1 when every byte of the diagram was written; else the property is as it was. A diagram
-    // nested deeper than a block record's level holds is reported and not saved.
+    // nested deeper than a block record's level holds is reported and not saved; so is one
+    // the file system refused (a full temporary folder), with the file system's message.
     int Store();
     // Whether the nearest ancestor with a full diagram is another function (asked once).
     int fInherits();
@@ -23,6 +24,9 @@ public:
 private:
     // Whether a tree was too deep to be written whole.
     int fStoreInheriting(class JnADStoreStream& stream);
+    // Reports the diagram not saved with the text of the system's error number, when there is
+    // one; 0.
+    int fReportNotWritten(int iErrno);
 
     int m_fInherits = -1;
     JnObj* m_pFunction = nullptr;

@@ -99,8 +99,8 @@ void JnADStoreContext::WriteTree(JnADBlock* pBlock)
     if (m_iDepth == 0) {
         uint8_t abEnd[kADBlockHeaderLen] = {};
         RyPutLE16(abEnd, static_cast<int16_t>(-1));
-        const int fOk = m_pFile->fWrite(abEnd, kADBlockHeaderLen);
-        RY_ASSERT(fOk);
+        // A refused write is the save's to report: the file keeps its error.
+        m_pFile->fWrite(abEnd, kADBlockHeaderLen);
     }
 }
 

@@ -85,6 +85,9 @@ public:
     int Finish();
     // A write pass that must not be taken: Finish leaves the property as it was and answers 0.
     void Abandon() { m_fAbandoned = 1; }
+    // Why the file failed: the system's error number of its first failed operation, 0 when
+    // none failed (a refused edit, an abandoned pass).
+    int iGetErrno() const { return m_pFile ? m_pFile->iGetErrno() : 0; }
 
     JnFileDesc& File() { return *m_pFile; }
     JnADStoreHeader& Header() { return m_header; }

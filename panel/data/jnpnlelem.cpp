@@ -1537,6 +1537,9 @@ int JnPnlElem::fLoadChildren(JnFileDesc& file)
     for (int i = 0; i < iCount; ++i) {
         if (!file.fRead(ab, 2)) return 0;
         const PElemType eType = RyGetLE16(ab);
+        // Only the root is a panel: a panel element below it belongs to no type's entry, so
+        // nothing would free it. The layout is damaged.
+        if (eType == kTypePanel) return 0;
         std::string strName;
         if (iVersion >= 4) {
             if (!file.JnReadBuf(strName)) return 0;

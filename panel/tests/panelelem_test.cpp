@@ -2188,3 +2188,17 @@ TEST_F(StoredPanelTest, DamagedLayoutsFailWithoutHarm)
     EXPECT_TRUE(pPanel->fSave());
     EXPECT_EQ(Layout(), strSaved);
 }
+
+// 105 bytes of the older form: the root, and under it an element of the panel's own type,
+// which no type's entry holds. The layout is refused, and what it read is freed (the
+// sanitized build's leak check would name the element).
+TEST_F(StoredPanelTest, ALayoutThatNestsAPanelIsDamagedAndFreesWhatItRead)
+{
+    const std::string strRecord = Id(Panel()) + Block(0) + Le16(0);
+    const std::string str = Le32(1) + Le32(-2) + strRecord + Le16(1) + Le16(2) + Le16(1) + "P" + strRecord + Le16(0);
+    ASSERT_EQ(str.size(), 105u);
+    SetLayout(str);
+    JnPanel* pBack = Panel();
+    EXPECT_EQ(pBack->fLoadFromLargeProperty(), 2);
+    EXPECT_EQ(pBack->iGetStatus(), 2);
+}

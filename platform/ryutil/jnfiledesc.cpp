@@ -3,6 +3,7 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rylog.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <vector>
@@ -18,7 +19,9 @@ int JnFileDesc::fOpen(const char* pszPath, const char* pszMode, int fReport)
     Close();
     if (!pszPath || !pszMode) return 0;
     m_strPath = pszPath;
+    m_iErrno = 0;
     m_pFile = m_pFs->Open(pszPath, pszMode);
+    if (!m_pFile) NoteFailure();
     if (!m_pFile && fReport) Logf("Cannot open the file '%s' with mode '%s'", pszPath, pszMode);
     return m_pFile ? 1 : 0;
 }
@@ -26,7 +29,9 @@ int JnFileDesc::fOpen(const char* pszPath, const char* pszMode, int fReport)
 int JnFileDesc::fOpenUnique(std::string& strTemplate)
 {
     Close();
+    m_iErrno = 0;
     m_pFile = m_pFs->OpenUnique(strTemplate);
+    if (!m_pFile) NoteFailure();
     m_strPath = m_pFile ? strTemplate : std::string();
     return m_pFile ? 1 : 0;
 }
@@ -35,6 +40,7 @@ int JnFileDesc::Close()
 {
     if (!m_pFile) return 1;
     int fOk = m_pFs->Close(m_pFile);
+    if (!fOk) NoteFailure();
     m_pFile = nullptr;
     return fOk;
 }
@@ -50,7 +56,15 @@ int JnFileDesc::fWrite(const void* pBuf, int iCount)
 {
     if (!m_pFile || iCount < 0) return 0;
     if (iCount == 0) return 1;
-    return m_pFs->Write(m_pFile, pBuf, static_cast<size_t>(iCount));
+    const int fOk = m_pFs->Write(m_pFile, pBuf, static_cast<size_t>(iCount));
+    if (!fOk) NoteFailure();
+    return fOk;
+}
+
+void JnFileDesc::NoteFailure()
+{
+    // The first failure tells why; what fails after it follows from it.
+    if (!m_iErrno) m_iErrno = errno ? errno : EIO;
 }
 
 char* JnFileDesc::fGets(char* pszBuf, int iMax)
@@ -112,9 +126,19 @@ int JnFileDesc::fEof() const { return m_pFile ? std::feof(m_pFile) != 0 : 1; }
 
 int JnFileDesc::fError() const { return m_pFile ? std::ferror(m_pFile) != 0 : 1; }
 
-int JnFileDesc::fFlush() { return m_pFile ? m_pFs->Flush(m_pFile) : 0; }
+int JnFileDesc::fFlush()
+{
+    const int fOk = m_pFile ? m_pFs->Flush(m_pFile) : 0;
+    if (m_pFile && !fOk) NoteFailure();
+    return fOk;
+}
 
-int JnFileDesc::fSync() { return m_pFile ? m_pFs->Sync(m_pFile) : 0; }
+int JnFileDesc::fSync()
+{
+    const int fOk = m_pFile ? m_pFs->Sync(m_pFile) : 0;
+    if (m_pFile && !fOk) NoteFailure();
+    return fOk;
+}
 
 int JnFileDesc::fFdCopy(JnFileDesc& target, LONG lCount)
 {

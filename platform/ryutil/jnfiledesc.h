@@ -47,6 +47,9 @@ public:
     LONG iGetLength() const;
     int fEof() const;
     int fError() const;
+    // The system's error number of the first open, write, flush, sync or close that failed
+    // since the file was last opened (a write the buffer took fails at its flush); 0 for none.
+    int iGetErrno() const { return m_iErrno; }
     int fFlush();
     // Flushes and puts the file's data on the disk.
     int fSync();
@@ -75,6 +78,9 @@ private:
     FILE* m_pFile = nullptr;
     std::string m_strPath;
     bool m_fStoring = false;
+    int m_iErrno = 0;
+
+    void NoteFailure();
 };
 
 // Reads one whole line of a stream, however long, keeping its line feed; 0 at the end.

@@ -342,7 +342,9 @@ int JnWinMDI::SaveLocalMDL(int fSaveAs, int iMode)
     Progressf("%s", RyResText(kTxtSaving));
     for (JnWinMDIChild* pChild : std::vector<JnWinMDIChild*>(rkGetChildWindows())) {
         if (pChild->fIsClosed() || !pChild->fHasBeenChanged() || !IsModelEditor(pChild)) continue;
-        if (!pChild->fSave()) return 0;
+        // An editor that could not save its object (it said why) leaves the model unsaved: the
+        // model file would not hold what the editor shows.
+        if (!pChild->fSave()) return pkRepoCallbacks()->RaiseError(kMsgSaveFailed, 1), 0;
         pChild->ClearChanged();
     }
     JnOSFile target(strPath.c_str());

@@ -41,6 +41,13 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -190,6 +197,80 @@ TEST_F(ADEditorTest, ABlockCommentedOutIsSavedWithTheModelAndShowsAfterASecondSt
     JnADBlock* pWhile = Select(*pEditor, BLK_WHILE);
     ASSERT_NE(pWhile, nullptr);
     EXPECT_TRUE(pWhile->fIsRem());
+    pApp->ExitInstance();
+}
+
+// Every message the error store holds, "<id text>|<text>".
+static std::vector<std::string> AllMessages(JnProgramApp& app)
+{
+    std::vector<std::string> texts;
+    for (RyErrMessage* p = app.pkErrStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = app.pkErrStore->GetNext()) {
+        if (!p) continue;
+        texts.push_back(std::string(p->pszGetIdText()) + "|" + p->pszGetText());
+        delete p;
+    }
+    app.pkErrStore->EndIO();
+    return texts;
+}
+
+// The temporary property file takes only a few bytes more: the diagram's data does not fit, as
+// in a full temporary folder. The file system's refusal is the message; the model is not saved
+// and keeps what it held; with room again the same save goes through.
+TEST_F(ADEditorTest, ADiagramThatTheTemporaryFolderHasNoRoomForIsNotSavedAndNeitherIsTheModel)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
+    ASSERT_NE(pEditor, nullptr);
+    JnObj* pFunction = pEditor->pkGetFunction();
+    const std::string strBefore = Bytes(pFunction);
+    ASSERT_FALSE(strBefore.empty());
+    Command(*pEditor, kCmdADDepthAll);
+    ASSERT_NE(Select(*pEditor, BLK_WHILE), nullptr);
+    Command(*pEditor, kCmdADCommentOut);
+    ASSERT_TRUE(pEditor->fHasBeenChanged());
+    const std::string strModel = ReadFileBytes(Model());
+    const size_t nMessages = AllMessages(*pApp).size();
+    // The temporary property file is made larger than the error store's file, whose
+    // messages must still be written: new data goes to its end, so the filler is never read.
+    struct stat st {};
+    ASSERT_EQ(stat(pApp->pkLocalMdl->LPTmpFile(), &st), 0);
+    ASSERT_EQ(truncate(pApp->pkLocalMdl->LPTmpFile(), st.st_size + (off_t{1} << 22)), 0);
+    ASSERT_EQ(stat(pApp->pkLocalMdl->LPTmpFile(), &st), 0);
+
+    AssertRecorder asserts;
+    int fSaved = -1;
+    {
+        ScriptedUi ui;
+        ui.Message("Local model save failed", IDOK);
+        auto* pfnOld = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit old {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        struct rlimit limit = old;
+        limit.rlim_cur = static_cast<rlim_t>(st.st_size) + 16;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        fSaved = static_cast<JnWinMDI*>(pApp->pkMainFrame)->SaveLocalMDL(0, 0);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, pfnOld);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(fSaved, 0);
+    std::vector<std::string> added = AllMessages(*pApp);
+    added.erase(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(std::min(nMessages, added.size())));
+    const std::string strWhy = std::strerror(EFBIG);
+    // The model save's refusal is the message box the script answered.
+    const std::vector<std::string> expected{
+        "ACT59993|Action Diagram for 'Order.Order Details.Edit Order' is not saved: " + strWhy};
+    EXPECT_EQ(added, expected);
+    for (const std::string& str : added) EXPECT_EQ(str.find("ACT1170"), std::string::npos) << str;
+    EXPECT_TRUE(asserts.failures().empty()) << asserts.failures().front().strSource;
+    EXPECT_EQ(Bytes(pFunction), strBefore) << "the stored diagram stays as it was";
+    EXPECT_EQ(ReadFileBytes(Model()), strModel) << "the model file stays as it was";
+    EXPECT_TRUE(pEditor->fHasBeenChanged());
+
+    ASSERT_NE(static_cast<JnWinMDI*>(pApp->pkMainFrame)->SaveLocalMDL(0, 0), 0);
+    EXPECT_FALSE(pEditor->fHasBeenChanged());
+    EXPECT_NE(Bytes(pFunction), strBefore);
     pApp->ExitInstance();
 }
 

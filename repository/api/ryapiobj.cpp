@@ -36,6 +36,8 @@ std::string CompName(JnQryObj* pQry) { return pQry->pszGetCompName(nullptr, 0, 0
 // Creates the object in the local model and gives its handle, kept by a new enumerator.
 HRESULT NewObject(const std::string& strName, JnObjType* pType, JnObj* pScope, TarnHandle* phObj)
 {
+    // Triples are made by AddTriple, with their ends.
+    if (pType->fIsTriple()) return E_FAIL;
     JnObj* pObj = Mdl()->NewObject(strName.c_str(), pType, pScope);
     if (!pObj || !pObj->fIsStored()) return E_FAIL;
     auto* pKeep = new (std::nothrow) ObjEnumerator();

@@ -12,6 +12,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/utils/jnappstate.h"
+#include "repository/utils/jnvalidate.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 
@@ -384,8 +385,24 @@ int JnGenObj::fCheckObject()
         pkRepoCallbacks()->ErrorLog(kMsgCannotInstantiate, m_pQryObj->pszGetCompName(szName, 1, 0, 0));
         return 0;
     }
+    if (!fJnGenNameOk(m_pObj)) return 0;
     if (m_pQryObj->fHasCircularity(1)) return 0;
     return fHasNoDuplicateTriples(m_pQryObj);
+}
+
+int fJnGenNameOk(JnObj* pObj)
+{
+    // A scope chain that loops is walked no further than this.
+    constexpr int kMaxScopeWalk = 4096;
+    int n = 0;
+    for (JnObj* p = pObj; p && n < kMaxScopeWalk; p = p->pobjGetScope(), ++n) {
+        if (p->fIsTriple() || !fHasControlChar(p->pszGetName())) continue;
+        char szName[JnObj::kNameBufLen];
+        const char* pszFull = pObj->pszName(szName, JN_NAME_TYPE | JN_NAME_LIB_MODEL, nullptr);
+        pkRepoCallbacks()->ErrorLog(kMsgNameInvalidChar, pszFull ? pszFull : "");
+        return 0;
+    }
+    return 1;
 }
 
 int RyFindAncestors(JnObj* pObj, JnContainer<JnObj>* pOut)

@@ -147,6 +147,11 @@ private:
     RyString m_astrRecord[kRecTexts];
 };
 
+// Whether the object's name, and the names of its scopes, may go into generated code: a name
+// that holds a control character (kept from an older model; no road makes one now) is
+// refused with the name check's message, the name shown written out. Every generator asks
+// it through the generation object's check and before it opens an output file.
+int fJnGenNameOk(JnObj* pObj);
 // Loads the allocator and calls it with the block; 0 when it cannot be used or cannot lock.
 int CallNameAllocator(Ry_AllocParm* pParm);
 // The callback through which the allocator stores names in the model.

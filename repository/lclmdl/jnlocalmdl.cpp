@@ -582,8 +582,8 @@ JnObj* JnLocalMdl::NewObject(const char* pszName, JnObjType* pType, JnObj* pScop
 {
     RY_ASSERT(pszName && pType && !pType->fIsTriple(), return nullptr);
     if (!CheckConfig()) return nullptr;
-    // The loader drops an object whose type must be scoped and that has no scope: none is made.
-    if (!pScope && pType->MandatoryScope()) {
+    // What the loader would drop is not made.
+    if (!pType->fKeepsObjectUnder(pScope)) {
         pkRepoCallbacks()->ErrorLog(kMsgTypedObjectDoesNotExist, pType->pszGetSimpleName(), pszName);
         return nullptr;
     }

@@ -3,6 +3,7 @@
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
+#include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnappstate.h"
 
@@ -381,4 +382,10 @@ char* pszJnGetResolveVerbName(JnVerb* pVerb)
     if (!pVerb) return ToSharedBuffer("");
     std::vector<JnVerb*> path;
     return ToSharedBuffer(ResolveName(pVerb, path));
+}
+
+int JnObjType::fKeepsObjectUnder(const JnObj* pScope) const
+{
+    if (pScope) return !pScope->fIsTriple();
+    return !MandatoryScope();
 }

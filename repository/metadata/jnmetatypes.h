@@ -63,6 +63,12 @@ public:
     JnMdContainer<JnObjType>& ScopeTypes() { return m_scopeTypes; }
     int HasScopeType() const { return !m_scopeTypes.IsEmpty(); }
     int MandatoryScope() const { return HasScopeType() && !m_fOptionalScope; }
+    // Whether an object of the type under this scope (null: none) is kept when a model is
+    // read: the loader's connect step drops the others (no scope where the type must have one;
+    // a triple, which no owning verb lets scope and whose record is not read yet when scopes
+    // are joined). A new object is made only where this holds, so that nothing made is lost
+    // at the next open.
+    int fKeepsObjectUnder(const JnObj* pScope) const;
     int OptionalScope() const { return m_fOptionalScope; }
     void SetOptionalScope() { m_fOptionalScope = 1; }
     int CanScope() const { return m_fCanScope; }

@@ -627,6 +627,10 @@ char* JnObj::pszBuildName(char* pszBuffer, DWORD dwFlags, JnTripleScope* pScope,
         strName += "/";
     }
     DoName(strName, dwFlags, pScope, fStub);
+    // The typed forms are what messages and lists show: a control character kept from an
+    // older model is written out there. The plain name keeps its bytes for lookups.
+    if ((dwFlags & (JN_NAME_TYPE | JN_NAME_TYPE_ID)) && fHasControlChar(strName.c_str()))
+        strName = RyString(VisibleName(strName.c_str()));
     s_strName = strName;
     if (pszBuffer && iBufLen > 0) {
         pszBuffer[0] = '\0';

@@ -285,7 +285,7 @@ void JnObj::Connect()
 {
     int fConnected = 1;
     if ((pobjGetScope() || surGetScopeSur() != 0) && !ConnectScope()) fConnected = 0;
-    if (fConnected && !pobjGetScope() && pkGetObjType() && pkGetObjType()->MandatoryScope()) fConnected = 0;
+    if (fConnected && pkGetObjType() && !pkGetObjType()->fKeepsObjectUnder(pobjGetScope())) fConnected = 0;
     if (!fConnected) {
         m_fConnected = 0;
         return;

@@ -156,6 +156,8 @@ static __typeof__(&FindOrAddTriple) pFindOrAddTriple;
 static __typeof__(&GetTripleName) pGetTripleName;
 static __typeof__(&EnumTriplesBySource) pEnumTriplesBySource;
 static __typeof__(&EnumUnscopedObjects) pEnumUnscopedObjects;
+static __typeof__(&EnumScopedObjects) pEnumScopedObjects;
+static __typeof__(&EnumEnumObjects) pEnumEnumObjects;
 static __typeof__(&EnumSafearrayUnscopedObjects) pEnumSafearrayUnscopedObjects;
 static __typeof__(&GetFirstObj) pGetFirstObj;
 static __typeof__(&GetNextObj) pGetNextObj;
@@ -408,6 +410,84 @@ static void ExportAndReopen(TarnHandle hCustomer)
     CHECK(pGetNarrative(hCustomer, &bstr) == E_POINTER);
 }
 
+/* The enumerator's object of the name (its name as the enumerator gives it begins with the
+   name and ends there or at a blank), or 0; the enumerator is ended. */
+static TarnHandle Named(TarnHandle hEnum, const char* pszName)
+{
+    TarnHandle h = 0, hFound = 0;
+    BSTR bstrName = NULL, bstrType = NULL;
+    size_t n = strlen(pszName);
+    for (HRESULT hr = pGetFirstObj(hEnum, &h, &bstrName, &bstrType); hr == S_OK && !hFound;
+         hr = pGetNextObj(hEnum, &h, &bstrName, &bstrType)) {
+        int fSame = bstrName && pSysStringLen(bstrName) >= n;
+        for (size_t i = 0; fSame && i < n; ++i) fSame = bstrName[i] == (unsigned char)pszName[i];
+        if (fSame && (pSysStringLen(bstrName) == n || bstrName[n] == ' ')) hFound = h;
+    }
+    Free(&bstrName);
+    Free(&bstrType);
+    pEndEnum(&hEnum);
+    return hFound;
+}
+
+/* An object of every type of the type index, unscoped and under an unscoped object of every
+   type: each one AddObj answered S_OK for is there after a save and a reopen; the others were
+   refused. The names are plain, the number type's a number. */
+enum { kTypeRows = 34 };
+static HRESULT g_ahrLoose[kTypeRows + 1], g_ahrIn[kTypeRows + 1][kTypeRows + 1];
+
+static void NameOf(char* psz, size_t n, int iScope, int iType)
+{
+    snprintf(psz, n, iType == 13 ? "%d" : "N%d", 10000 + iScope * 100 + iType);
+}
+
+static void EveryTypeOutlivesAReopen(void)
+{
+    TarnHandle ahScope[kTypeRows + 1] = {0};
+    char szName[32];
+    int nMade = 0;
+    for (int t = 1; t <= kTypeRows; ++t) {
+        NameOf(szName, sizeof szName, 0, t);
+        g_ahrLoose[t] = pAddObj(0, szName, t, &ahScope[t]);
+        Check(g_ahrLoose[t] == S_OK || g_ahrLoose[t] == E_FAIL, szName, __LINE__);
+        nMade += g_ahrLoose[t] == S_OK;
+    }
+    for (int s = 1; s <= kTypeRows; ++s)
+        for (int t = 1; t <= kTypeRows; ++t) {
+            g_ahrIn[s][t] = E_FAIL;
+            if (!ahScope[s]) continue;
+            TarnHandle h = 0;
+            NameOf(szName, sizeof szName, s, t);
+            g_ahrIn[s][t] = pAddObj(ahScope[s], szName, t, &h);
+            Check(g_ahrIn[s][t] == S_OK || g_ahrIn[s][t] == E_FAIL, szName, __LINE__);
+            nMade += g_ahrIn[s][t] == S_OK;
+        }
+    CHECK(nMade > 2 * kTypeRows);
+    CHECK(pSaveModel() == S_OK);
+    CHECK(pOpenModel(TarnTestHostModelPath()) == S_OK);
+    /* Those made unscoped; the scoped ones the model's own test finds again. */
+    for (int s = 0; s <= 0; ++s) {
+        TarnHandle hScope = 0, hEnum = 0;
+        if (s) {
+            if (g_ahrLoose[s] != S_OK) continue;
+            NameOf(szName, sizeof szName, 0, s);
+            if (pEnumUnscopedObjects(s, &hEnum) == S_OK) hScope = Named(hEnum, szName);
+            Check(hScope != 0, szName, __LINE__);
+            if (!hScope) continue;
+        }
+        for (int t = 1; t <= kTypeRows; ++t) {
+            if ((s ? g_ahrIn[s][t] : g_ahrLoose[t]) != S_OK) continue;
+            NameOf(szName, sizeof szName, s, t);
+            hEnum = 0;
+            /* Unscoped among the type's unscoped objects; scoped among the objects of its name
+               and type, scoped ones included, or under its scope. */
+            HRESULT hr = s ? pEnumEnumObjects(szName, t, 1, 0, &hEnum) : pEnumUnscopedObjects(t, &hEnum);
+            int fThere = hr == S_OK && Named(hEnum, szName) != 0;
+            if (!fThere && s && pEnumScopedObjects(t, hScope, &hEnum) == S_OK) fThere = Named(hEnum, szName) != 0;
+            Check(fThere, szName, __LINE__);
+        }
+    }
+}
+
 int main(void)
 {
     if (!TarnTestHostStart()) {
@@ -440,6 +520,8 @@ int main(void)
         BIND(GetTripleName);
         BIND(EnumTriplesBySource);
         BIND(EnumUnscopedObjects);
+        BIND(EnumScopedObjects);
+        BIND(EnumEnumObjects);
         BIND(EnumSafearrayUnscopedObjects);
         BIND(GetFirstObj);
         BIND(GetNextObj);
@@ -462,6 +544,7 @@ int main(void)
         BadHandlesAndBuild(hCustomer);
         ExceptionInsideACall(hCustomer);
         ExportAndReopen(hCustomer);
+        EveryTypeOutlivesAReopen();
     }
     if (g_pLibrary) dlclose(g_pLibrary);
     TarnTestHostStop();

@@ -9,6 +9,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnvalidate.h"
+#include "repository/genobj/jngenobj.h"
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/jnintoptions.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -425,4 +427,140 @@ TEST_F(FlatApiObjectTest, BadHandlesAndNoModel)
     TarnHandle hDelete = hCustomer;
     EXPECT_EQ(DeleteObj(&hDelete), E_FAIL);
 }
+// What an object is as the model holds it: its type, name and scope (type and name), so
+// that it can be found again in the reopened model.
+std::string Identity(JnObj* pObj)
+{
+    if (pObj->fIsTriple()) return "TRP:" + std::to_string(pObj->surGetSurrogate());
+    std::string str = std::string(pObj->pkGetObjType()->IDName()) + ":" + pObj->pszGetName();
+    if (JnObj* pScope = pObj->pobjGetScope()) str += " in " + Identity(pScope);
+    return str;
+}
+
+TEST_F(FlatApiObjectTest, AnObjectOfEveryTypeMadeWithOrWithoutAScopeIsThereAfterAReopenOrWasRefused)
+{
+    JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, 0);
+    std::vector<std::string> made;
+    int iNumber = 100;
+    auto NameFor = [&](JnObjType* pType, const std::string& str) {
+        return pType->IsNumeric() ? std::to_string(++iNumber) : str;
+    };
+    // A refused creation says why; one answered with an object keeps it.
+    auto Note = [&](JnObj* pObj, const std::string& strWhat) {
+        if (pObj && pObj->fIsStored()) {
+            made.push_back(Identity(pObj));
+            return;
+        }
+        EXPECT_FALSE(cb().messages.empty()) << strWhat << " was refused without a message";
+    };
+    auto ByApi = [&](TarnHandle hScope, const std::string& strName, JnObjType* pType) -> JnObj* {
+        int iIndex = RyApiIndexOfType(pType);
+        if (iIndex <= 0) return nullptr;
+        TarnHandle h = 0;
+        HRESULT hr = AddObj(hScope, strName.c_str(), iIndex, &h);
+        JnQryObj* pQry = hr == S_OK ? RyApiFindObj(h) : nullptr;
+        EXPECT_TRUE(hr == S_OK || hr == E_FAIL) << strName << " " << hr;
+        return pQry ? pQry->pobjGetReal() : nullptr;
+    };
+    std::vector<JnObjType*> types;
+    for (JnObjType* pType = Meta()->Types(); pType; pType = pType->Next())
+        if (!pType->fIsTriple()) types.push_back(pType);
+
+    // Unscoped, through the model and through the API; those made scope the next round.
+    std::vector<JnObj*> scopes;
+    for (JnObjType* pType : types) {
+        cb().messages.clear();
+        std::string strName = NameFor(pType, std::string("LOOSE ") + pType->IDName());
+        JnObj* pObj = mdl().NewObject(strName.c_str(), pType, nullptr);
+        Note(pObj, strName);
+        if (pObj) scopes.push_back(pObj);
+        cb().messages.clear();
+        strName = NameFor(pType, std::string("API LOOSE ") + pType->IDName());
+        Note(ByApi(0, strName, pType), strName);
+    }
+    // A triple scopes nothing that stays.
+    scopes.push_back(Find("Order")->pkGetTriples());
+    ASSERT_TRUE(scopes.back());
+    for (JnObj* pScope : scopes) {
+        TarnHandle hScope = HandleOf(pScope);
+        const std::string strScope = pScope->fIsTriple() ? "TRP" : pScope->pkGetObjType()->IDName();
+        for (JnObjType* pType : types) {
+            cb().messages.clear();
+            std::string strName = NameFor(pType, "IN " + strScope + " " + pType->IDName());
+            Note(mdl().NewObject(strName.c_str(), pType, pScope), strName);
+            cb().messages.clear();
+            strName = NameFor(pType, "API IN " + strScope + " " + pType->IDName());
+            Note(ByApi(hScope, strName, pType), strName);
+        }
+    }
+    ASSERT_GT(made.size(), 2 * types.size());
+
+    ASSERT_EQ(SaveModel(), S_OK);
+    ASSERT_EQ(OpenModel(strPath.c_str()), S_OK);
+    std::set<std::string> there;
+    for (JnObjType* pType : types)
+        pType->Objects().ForEach([&](JnObj* pObj) {
+            if (pObj->fIsStored()) there.insert(Identity(pObj));
+        });
+    for (const std::string& str : made) EXPECT_TRUE(there.count(str)) << str << " was made and is gone";
+}
+
+// No road that sets a name takes a control character: not the flat API, not the model's own
+// creation, not a rename. A name an older model stored with them loads, shows them written out
+// in its typed forms, keeps its bytes in its plain name, and no generator takes it.
+TEST_F(FlatApiObjectTest, ControlCharactersAreRefusedWhereverANameIsSetAndStoredOnesLoadAndShow)
+{
+    JnIntOptions::SetIntOption(JN_OPT_CONFIRM_CREATE, 0);
+    TarnHandle hOrder = Obj("Order");
+    for (int c = 1; c < 0x20; ++c) {
+        const std::string strC(1, static_cast<char>(c));
+        for (const std::string& str : {strC + "Lead", "In" + strC + "side", "Trail" + strC}) {
+            SCOPED_TRACE(c);
+            cb().messages.clear();
+            TarnHandle h = 7;
+            EXPECT_EQ(AddObj(0, str.c_str(), 5, &h), E_INVALIDARG);
+            EXPECT_EQ(h, 0);
+            ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgNameInvalidChar});
+            // The message shows the name with its control character written out.
+            const std::string strShown = VisibleName(str.c_str());
+            EXPECT_FALSE(fHasControlChar(strShown.c_str())) << strShown;
+            EXPECT_NE(cb().messages[0].strText.find("'" + strShown + "'"), std::string::npos) << strShown;
+            EXPECT_EQ(FindOrAddRealObj(0, str.c_str(), 5, &h), E_INVALIDARG);
+            EXPECT_EQ(ChangeObj(hOrder, str.c_str()), E_INVALIDARG);
+            EXPECT_EQ(Find("Order")->fSetName(str.c_str()), 0);
+            EXPECT_EQ(mdl().NewObject(str.c_str(), pk_TYPE_Entity, nullptr), nullptr);
+            EXPECT_EQ(mdl().NewObject(str.c_str(), pk_TYPE_View, Find("Order")), nullptr);
+            std::string strAdjusted = str;
+            EXPECT_TRUE(ValidObjectName(AdjustToJnName(strAdjusted.data()), nullptr, 0, 1)) << "adjusted";
+        }
+    }
+    EXPECT_EQ(Name(hOrder), "Order");
+    EXPECT_EQ(Find("Order")->pszGetName(), std::string("Order"));
+
+    JnObj* pOld = NewObj("Old Name");
+    ASSERT_NE(pOld, nullptr);
+    // As the older model held it: written straight into the record.
+    pOld->SetName("Old\tName\r\n\x01");
+    ASSERT_EQ(SaveModel(), S_OK);
+    ASSERT_EQ(OpenModel(strPath.c_str()), S_OK);
+    JnObj* pBack = Find("Old\tName\r\n\x01");
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(std::string(pBack->pszGetFullName(nullptr)), "Entity: Old\\tName\\r\\n\\x01");
+    EXPECT_EQ(std::string(pBack->pszName(nullptr, 0, nullptr)), "Old\tName\r\n\x01");
+    EXPECT_EQ(VisibleName("Plain Name"), "Plain Name");
+    cb().messages.clear();
+    EXPECT_EQ(fJnGenNameOk(pBack), 0);
+    JnObj* pUnder = mdl().NewObject("Under Old", pk_TYPE_View, pBack);
+    ASSERT_NE(pUnder, nullptr);
+    EXPECT_EQ(fJnGenNameOk(pUnder), 0) << "its scope's name goes into the code too";
+    JnGenObj gen(pBack, nullptr, 0);
+    EXPECT_EQ(gen.fCheckObject(), 0);
+    EXPECT_EQ(cb().MessageIds(), std::vector<int>(3, kMsgNameInvalidChar));
+    EXPECT_NE(cb().messages[0].strText.find("Old\\tName\\r\\n\\x01"), std::string::npos) << cb().messages[0].strText;
+    EXPECT_EQ(fJnGenNameOk(Find("Order")), 1);
+    // Its owner gives it a name that every road takes.
+    EXPECT_EQ(pBack->fSetName("Old Name"), 1);
+    EXPECT_EQ(fJnGenNameOk(pUnder), 1);
+}
+
 } // namespace

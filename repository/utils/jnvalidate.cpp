@@ -11,6 +11,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "resources/ryresids.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ int FirstFailure(const char* pszName, int fNumeric, char& cBad)
     for (size_t i = 0; i < n; ++i) {
         cBad = pszName[i];
         if (i == kMaxNameLen) return kMsgNameTooLong;
+        // A control character (TAB, CR, LF, every byte below 32) is no character of a name.
+        if (static_cast<unsigned char>(pszName[i]) < 0x20) return kMsgNameInvalidChar;
         unsigned char cUpper = RyCharUpper(static_cast<unsigned char>(pszName[i]));
         if (!pszCharSet || std::strchr(pszCharSet, static_cast<char>(cUpper))) return kMsgNameInvalidChar;
         if (pszName[i] == ' ' && pszName[i + 1] == ' ') return kMsgNameMultipleBlanks;
@@ -52,6 +55,36 @@ int FirstFailure(const char* pszName, int fNumeric, char& cBad)
     return 0;
 }
 } // namespace
+
+int fHasControlChar(const char* pszText)
+{
+    for (const char* p = pszText ? pszText : ""; *p; ++p)
+        if (static_cast<unsigned char>(*p) < 0x20) return 1;
+    return 0;
+}
+
+std::string VisibleName(const char* pszName)
+{
+    std::string str;
+    for (const char* p = pszName ? pszName : ""; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x20) {
+            str += *p;
+            continue;
+        }
+        switch (c) {
+        case '\t': str += "\\t"; break;
+        case '\r': str += "\\r"; break;
+        case '\n': str += "\\n"; break;
+        default: {
+            char sz[5];
+            std::snprintf(sz, sizeof sz, "\\x%02X", c);
+            str += sz;
+        }
+        }
+    }
+    return str;
+}
 
 int ValidObjectName(const char* pszName, int* piMsgId, int fNumeric, int fQuiet)
 {
@@ -67,9 +100,9 @@ int ValidObjectName(const char* pszName, int* piMsgId, int fNumeric, int fQuiet)
     if (iMsg == kMsgNameInvalidChar) {
         JnMetaData* pMeta = Meta();
         const char* pszCharSet = pMeta && pMeta->CharSet() ? pMeta->CharSet() : "";
-        return pkRepoCallbacks()->ErrorLog(iMsg, pszName, cBad, pszCharSet);
+        return pkRepoCallbacks()->ErrorLog(iMsg, VisibleName(pszName).c_str(), cBad, pszCharSet);
     }
-    return pkRepoCallbacks()->ErrorLog(iMsg, pszName);
+    return pkRepoCallbacks()->ErrorLog(iMsg, VisibleName(pszName).c_str());
 }
 
 int CheckName(const char* pszName, JnObjType* pType, int* piMsgId)
@@ -119,7 +152,8 @@ char* AdjustToJnName(char* pszText)
         char c = pszText[i];
         if (c == ' ' && iOut > 0 && pszText[iOut - 1] == ' ') continue;
         unsigned char cUpper = RyCharUpper(static_cast<unsigned char>(c));
-        if (pszCharSet && std::strchr(pszCharSet, static_cast<char>(cUpper))) c = '-';
+        if (static_cast<unsigned char>(c) < 0x20 || (pszCharSet && std::strchr(pszCharSet, static_cast<char>(cUpper))))
+            c = '-';
         pszText[iOut++] = c;
     }
     pszText[iOut] = '\0';

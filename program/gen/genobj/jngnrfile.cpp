@@ -381,6 +381,11 @@ int JnGnr::fOpenOutput(const char* pszExt, const char* pszImplKey, int fAppend)
 {
     if (m_fNoFile) return 1;
     DiscardOutput();
+    // A name no generated code may hold writes no file, whichever generator asks.
+    if (!fJnGenNameOk(pobjGetRealObject())) {
+        ++m_iErrorCount;
+        return 0;
+    }
     if (!pszExt) pszExt = pszGetDefaultExt();
     JnImplObj* pImpl = pkImplObjFor(pszImplKey);
     OutputName name;

@@ -19,6 +19,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/jnvalidate.h"
 #include "repository/view/jnentvw.h"
 #include "winbase/error/errreport.h"
 #include "winbase/utils/stock.h"
@@ -453,7 +454,8 @@ void JnBrowserEntry::Name()
     case kJnEntryContent: strText = pszJnContentKindText(m_iValue); break;
     default: strText = RyResText(kTxtError); break;
     }
-    fSetName(strText.c_str());
+    // A control character of a name kept from an older model shows written out.
+    fSetName(VisibleName(strText.c_str()).c_str());
 }
 
 void JnBrowserEntry::LocateBitmap(int, int, int& iColumn, int& iRow)
