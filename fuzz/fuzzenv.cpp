@@ -34,3 +34,7 @@ bool FuzzEnv::fWrite(const std::string& strPath, const uint8_t* pData, size_t nS
     bool fOk = nSize == 0 || std::fwrite(pData, 1, nSize, pFile) == nSize;
     return std::fclose(pFile) == 0 && fOk;
 }
+
+// fontconfig, which the panel devices and the statement library reach through Qt's fonts, keeps
+// its caches for the life of the process; read only by the leak checker.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

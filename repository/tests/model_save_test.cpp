@@ -470,14 +470,14 @@ TEST_F(ModelSaveTest, WhatStoppedSavesLeftIsRemovedByTheNextSaveOrOpen)
         WriteFileBytes(dir.File(pszName), "partial");
         chmod(dir.File(pszName).c_str(), mode);
     };
-    const char* const apszLeft[] = {"orders.opn.a1B2c3", "orders.bak.Zz9Yy8", "orders.mdl.shd.old",
-                                    "orders.mdl.shd.old.Qq1Ww2"};
+    const char* const apszLeft[] = {"orders.opn.tarn~a1B2c3", "orders.bak.tarn~Zz9Yy8", "orders.mdl.shd.old",
+                                    "orders.mdl.shd.old.tarn~Qq1Ww2"};
     for (const char* psz : apszLeft) Leave(psz, 0600);
     // Not left by a stopped save: a file of the user's that looks like one, and one that
     // a living writer holds.
     Leave("orders.opn.backup", 0644);
-    Leave("orders.bak.Held01", 0600);
-    int fdHeld = open(dir.File("orders.bak.Held01").c_str(), O_RDONLY);
+    Leave("orders.bak.tarn~Held01", 0600);
+    int fdHeld = open(dir.File("orders.bak.tarn~Held01").c_str(), O_RDONLY);
     ASSERT_GE(fdHeld, 0);
     ASSERT_EQ(flock(fdHeld, LOCK_EX), 0);
 
@@ -485,14 +485,14 @@ TEST_F(ModelSaveTest, WhatStoppedSavesLeftIsRemovedByTheNextSaveOrOpen)
     ASSERT_TRUE(mdl().fSave(0, 0));
     for (const char* psz : apszLeft) EXPECT_FALSE(Exists(dir.File(psz))) << psz;
     EXPECT_EQ(ReadFileBytes(dir.File("orders.opn.backup")), "partial");
-    EXPECT_TRUE(Exists(dir.File("orders.bak.Held01")));
+    EXPECT_TRUE(Exists(dir.File("orders.bak.tarn~Held01")));
 
     // Once its writer is gone, the next open removes it.
     close(fdHeld);
-    Leave("orders.opn.k3K3k3", 0600);
+    Leave("orders.opn.tarn~k3K3k3", 0600);
     ASSERT_TRUE(Reopen());
-    EXPECT_FALSE(Exists(dir.File("orders.bak.Held01")));
-    EXPECT_FALSE(Exists(dir.File("orders.opn.k3K3k3")));
+    EXPECT_FALSE(Exists(dir.File("orders.bak.tarn~Held01")));
+    EXPECT_FALSE(Exists(dir.File("orders.opn.tarn~k3K3k3")));
     EXPECT_TRUE(Exists(dir.File("orders.opn.backup")));
     EXPECT_TRUE(Find("Late"));
 }
