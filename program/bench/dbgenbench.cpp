@@ -6,8 +6,8 @@
 //
 //   tarndbgen_bench [tables ...]   by default 100 1000
 #include "program/gen/dbgen/jndbfgnr.h"
-#include "program/gen/genobj/jngnr.h"
-#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/base/genbuildopts.h"
 
 #include "repository/bench/benchapp.h"
 #include "repository/lclmdl/jnlocalmdl.h"

@@ -8,9 +8,9 @@
 //
 //   tarngen_bench [objects:functions ...]   by default 10000:100 100000:100 100000:1000
 #include "program/bench/benchdiagram.h"
-#include "program/gen/adgen/jngendriver.h"
-#include "program/gen/genobj/jngnr.h"
-#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/base/jngendriver.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/base/genbuildopts.h"
 #include "program/main/jnstructlp.h"
 
 #include "actiondiagram/block/jnadblock.h"

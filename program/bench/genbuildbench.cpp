@@ -9,11 +9,11 @@
 //   tarngenbuild_bench [--jobs N] [functions ...]   by default 50 200, the build's jobs as
 //                                                   the profile's default (the processors)
 #include "program/bench/benchdiagram.h"
-#include "program/gen/adgen/jngendriver.h"
-#include "program/gen/genobj/jngnr.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/gensub/rybldrun.h"
-#include "program/gen/gensub/win32mak.h"
+#include "program/gen/base/jngendriver.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/genui/rybldrun.h"
+#include "program/genui/win32mak.h"
 #include "program/main/jnstructlp.h"
 
 #include "platform/ryutil/rydefault.h"

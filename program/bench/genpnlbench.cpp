@@ -5,9 +5,9 @@
 // memory, then how the cost per control of each run compares with that of the first.
 //
 //   tarngenpnl_bench [controls ...]   by default 100 1000
-#include "program/gen/genobj/jngenpnl.h"
-#include "program/gen/genobj/jngnr.h"
-#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/base/jngenpnl.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/base/genbuildopts.h"
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"

@@ -4,7 +4,7 @@
 // printed, then how the cost per object of each size compares with that of the first.
 //
 //   tarnapp_bench [objects ...]   the sizes, by default 1000 10000
-#include "program/gen/adgen/jnadmetactx.h"
+#include "program/gen/base/jnadmetactx.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"

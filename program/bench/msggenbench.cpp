@@ -4,9 +4,9 @@
 // resident memory, then how the cost per message of each run compares with that of the first.
 //
 //   tarnmsggen_bench [messages ...]   by default 1000 10000
-#include "program/gen/genobj/jngnr.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/msggen/jnmsggen.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/helpgen/jnmsggen.h"
 #include "program/main/jnstructlp.h"
 
 #include "repository/bench/benchapp.h"

@@ -6,10 +6,10 @@
 // first; it fails when a later run costs more than 1.5 times the first per panel.
 //
 //   tarnpnlgen_bench [panels ...]   by default 100 1000
-#include "program/gen/genobj/jngenpnl.h"
-#include "program/gen/genobj/jngnr.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/base/jngenpnl.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/store/jnadsaverequest.h"

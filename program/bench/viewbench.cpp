@@ -12,12 +12,12 @@
 //
 //   tarnvwgen_bench [views ...]   by default 100 1000
 #include "program/bench/benchdiagram.h"
-#include "program/gen/adgen/jngendriver.h"
+#include "program/gen/base/jngendriver.h"
 #include "program/gen/dbgen/jndbfgnr.h"
 #include "program/gen/dbgen/jnsqlvw.h"
-#include "program/gen/genobj/jngnr.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
 
 #include "program/main/jnstructlp.h"
 

@@ -1,9 +1,9 @@
 // Start-up, shutdown and idle processing of the program.
 #include "program/main/jnprogramapp.h"
 
-#include "program/gen/adgen/jngenstatwin.h"
-#include "program/gen/gensub/batchgen.h"
-#include "program/gen/gensub/rybldclient.h"
+#include "program/genui/jngenstatwin.h"
+#include "program/genui/batchgen.h"
+#include "program/genui/rybldclient.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"

@@ -1,7 +1,7 @@
 // The information dialogs of objects and triples.
 #include "program/main/jnwininfodlg.h"
 
-#include "program/gen/genobj/ryfncpackage.h"
+#include "program/gen/base/ryfncpackage.h"
 
 #include "repository/genobj/jngenobj.h"
 #include "repository/grpmdl/jngrpmdl.h"

@@ -1,12 +1,12 @@
 // The program's main frame.
 #include "program/main/jnwinmdi.h"
 
-#include "program/gen/gensub/batchgen.h"
+#include "program/genui/batchgen.h"
 #include "program/main/jnwindiagbar.h"
 #include "program/main/jnwinlogindialog.h"
 #include "program/main/version/ryconfiggriddlg.h"
 
-#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/base/genbuildopts.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/main/tredit/jntripleeditor.h"
 #include "program/main/browser/jnwinobjectbrowser.h"

@@ -2,7 +2,7 @@
 // their states, the recent files, the add-ins, the web pages and the outside tools.
 #include "program/main/jnwinmdi.h"
 
-#include "program/gen/gensub/genlst.h"
+#include "program/genui/genlst.h"
 #include "program/main/dialogs/jnwinobjlockdlg.h"
 #include "program/main/dialogs/rymodeloptdialog.h"
 #include "program/main/jnprogramapp.h"

@@ -1,8 +1,8 @@
 // What the action-diagram generators share: the usage triples written back after a
 // generation, and the generated names of variables.
-#include "program/gen/adgen/jnadgenerator.h"
-#include "program/gen/adgen/jnadusage.h"
-#include "program/gen/adgen/jngenvarname.h"
+#include "program/gen/base/jnadgenerator.h"
+#include "program/gen/base/jnadusage.h"
+#include "program/gen/base/jngenvarname.h"
 
 #include "actiondiagram/variable/ryvarstore.h"
 #include "repository/genobj/jnbuildopt.h"

@@ -3,10 +3,10 @@
 // deletions, a copy that fails, and the events that copy the manager's messages.
 #include "program/tests/programfixture.h"
 
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/gensub/rybldclient.h"
-#include "program/gen/gensub/rymake.h"
-#include "program/gen/gensub/win32mak.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/genui/rybldclient.h"
+#include "program/genui/rymake.h"
+#include "program/genui/win32mak.h"
 
 #include "platform/oleaut/oleautc.h"
 #include "repository/genobj/jnbuildopt.h"

@@ -4,10 +4,10 @@
 #include "program/tests/inireader.h"
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/gensub/bldprops/jnwinbldoptsdlg.h"
-#include "program/gen/gensub/bldprops/jnwingendir.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/gensub/genlst.h"
+#include "program/genui/bldprops/jnwinbldoptsdlg.h"
+#include "program/genui/bldprops/jnwingendir.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/genui/genlst.h"
 
 #include "platform/rygui/rydialog.h"
 #include "platform/ryutil/rydefault.h"

@@ -5,12 +5,12 @@
 #include "program/tests/inireader.h"
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/gensub/bldprops/jnwinalcpages.h"
-#include "program/gen/gensub/bldprops/jnwinbldoptsdlg.h"
-#include "program/gen/gensub/bldprops/jnwingenpages.h"
-#include "program/gen/gensub/bldprops/jnwinlangpages.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/gensub/genlst.h"
+#include "program/genui/bldprops/jnwinalcpages.h"
+#include "program/genui/bldprops/jnwinbldoptsdlg.h"
+#include "program/genui/bldprops/jnwingenpages.h"
+#include "program/genui/bldprops/jnwinlangpages.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/genui/genlst.h"
 
 #include "platform/rygui/rydialog.h"
 #include "platform/ryutil/rydefault.h"

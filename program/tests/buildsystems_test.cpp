@@ -4,10 +4,10 @@
 
 #include "program/tests/inireader.h"
 
-#include "program/gen/gensub/bldprops/jnwincompnamedlg.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/gensub/gensub.h"
-#include "program/gen/gensub/jngenbuildoptions.h"
+#include "program/genui/bldprops/jnwincompnamedlg.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/gensub.h"
+#include "program/gen/base/jngenbuildoptions.h"
 #include "program/gen/rmtsys/ryconversation.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/gen/rmtsys/ryremotecfg.h"

@@ -4,7 +4,7 @@
 // "Ship Order" writes the internal functions it reaches into its own files.
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/adgen/jngenstatwin.h"
+#include "program/genui/jngenstatwin.h"
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/tests/cppsyntax.h"

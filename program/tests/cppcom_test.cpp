@@ -6,9 +6,9 @@
 
 #include "program/gen/cppgen/jncppcom.h"
 #include "program/gen/cppgen/jncppgenerator.h"
-#include "program/gen/genobj/jngencpp.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/cppgen/jngencpp.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 #include "program/tests/cppsyntax.h"
 
 #include "actiondiagram/block/jnadblock.h"

@@ -5,9 +5,9 @@
 // generated, so that it does not write over the base's files.
 #include "program/tests/programfixture.h"
 
-#include "program/gen/adgen/jngendriver.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/base/jngendriver.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 #include "program/tests/cppsyntax.h"
 
 #include "actiondiagram/block/jnadblock.h"

@@ -6,12 +6,12 @@
 
 #include "program/main/jnwinmdi.h"
 
-#include "program/gen/adgen/jngendriver.h"
+#include "program/gen/base/jngendriver.h"
 #include "program/gen/cppgen/jncppgenerator.h"
-#include "program/gen/genobj/jngencpp.h"
-#include "program/gen/wcppgen/jnwincppgenerator.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/cppgen/jngencpp.h"
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
 #include "program/tests/cppsyntax.h"
 #include "program/tests/rccompile.h"
 

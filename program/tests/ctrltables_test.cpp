@@ -5,9 +5,9 @@
 #include "program/tests/cppsyntax.h"
 #include "program/tests/panelfnfixture.h"
 
-#include "program/gen/genobj/jngenpnl.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/base/jngenpnl.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpeclasses.h"

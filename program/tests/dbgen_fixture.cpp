@@ -1,7 +1,7 @@
 #include "program/tests/dbgen_fixture.h"
 
-#include "program/gen/genobj/jngnr.h"
-#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/base/genbuildopts.h"
 
 #include "platform/ryutil/ryprofile.h"
 #include "repository/metadata/jnknowntypes.h"

@@ -2,9 +2,9 @@
 // the SQL copied under its header of SQL comments, and the functions it refuses.
 #include "program/tests/programfixture.h"
 
-#include "program/gen/adgen/jndbobjgnr.h"
-#include "program/gen/adgen/jngendriver.h"
-#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/dbgen/jndbobjgnr.h"
+#include "program/gen/base/jngendriver.h"
+#include "program/gen/base/genbuildopts.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"

@@ -1,9 +1,9 @@
 // The generation driver over fake generators: the table of languages, the RPG road with its
 // device files, the interface classes, the refusals, the count of running generations and
 // the web-service import tool.
-#include "program/gen/adgen/jngendriver.h"
-#include "program/gen/adgen/jngenstatwin.h"
-#include "program/gen/gensub/jngensingle.h"
+#include "program/gen/base/jngendriver.h"
+#include "program/genui/jngenstatwin.h"
+#include "program/genui/jngensingle.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "platform/rygui/rycontrol.h"

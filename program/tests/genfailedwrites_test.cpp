@@ -4,8 +4,8 @@
 // the same object stay as they were, and nothing the writers made beside the files is left.
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/genobj/jngnr.h"
-#include "program/gen/gensub/batchgen.h"
+#include "program/gen/base/jngnr.h"
+#include "program/genui/batchgen.h"
 
 #include "platform/ryutil/ryfileutil.h"
 

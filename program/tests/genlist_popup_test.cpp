@@ -3,10 +3,10 @@
 // picture of the menu, and Run starting the program, which ends with 0.
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/adgen/jngenstatwin.h"
-#include "program/gen/gensub/genentry.h"
-#include "program/gen/gensub/genlst.h"
-#include "program/gen/gensub/rybldmgr.h"
+#include "program/genui/jngenstatwin.h"
+#include "program/genui/genentry.h"
+#include "program/genui/genlst.h"
+#include "program/genui/rybldmgr.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"

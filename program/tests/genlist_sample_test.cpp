@@ -2,9 +2,9 @@
 // object browser, as the user opens it, its list expanded, with a picture of it.
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/adgen/jngenstatwin.h"
-#include "program/gen/gensub/genentry.h"
-#include "program/gen/gensub/genlst.h"
+#include "program/genui/jngenstatwin.h"
+#include "program/genui/genentry.h"
+#include "program/genui/genlst.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 
 #include "platform/rygui/rycontrol.h"

@@ -3,11 +3,11 @@
 // stays safe when the model changes under it.
 #include "program/tests/programfixture.h"
 
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/gensub/genlst.h"
-#include "program/gen/adgen/jngenstatwin.h"
-#include "program/gen/genobj/ryfncpackage.h"
-#include "program/gen/gensub/gensub.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/genui/genlst.h"
+#include "program/genui/jngenstatwin.h"
+#include "program/gen/base/ryfncpackage.h"
+#include "program/gen/base/gensub.h"
 #include "program/main/jnwinmdi.h"
 
 #include "platform/rygui/rymenu.h"

@@ -5,8 +5,8 @@
 #include "program/tests/programfixture.h"
 
 #include "program/expand/expand/jnwinobjprp.h"
-#include "program/gen/gensub/genentry.h"
-#include "program/gen/gensub/genlst.h"
+#include "program/genui/genentry.h"
+#include "program/genui/genlst.h"
 #include "program/main/browser/rydependencybrowser.h"
 #include "program/main/dialogs/objectdetailspropertysheet.h"
 #include "program/main/jnnarrative.h"

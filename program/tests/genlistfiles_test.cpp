@@ -3,9 +3,9 @@
 // file pair that outside tools read.
 #include "program/tests/programfixture.h"
 
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/gensub/genlst.h"
-#include "program/gen/gensub/gensub.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/genui/genlst.h"
+#include "program/gen/base/gensub.h"
 #include "program/main/browser/rydependencybrowser.h"
 #include "program/main/jnwinmdi.h"
 

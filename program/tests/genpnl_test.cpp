@@ -4,9 +4,9 @@
 // the events and regions found, and the Windows C++ generator's use of it.
 #include "program/tests/programfixture.h"
 
-#include "program/gen/genobj/jngenpnl.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/base/jngenpnl.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"

@@ -5,8 +5,8 @@
 // them compile.
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/adgen/jngendriver.h"
-#include "program/gen/adgen/jngenstatwin.h"
+#include "program/gen/base/jngendriver.h"
+#include "program/genui/jngenstatwin.h"
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/tests/cppsyntax.h"

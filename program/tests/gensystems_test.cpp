@@ -2,8 +2,8 @@
 // build systems table read from the build file.
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/gensub/gensub.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/gensub.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"

@@ -3,8 +3,8 @@
 // jar script files.
 #include "program/tests/programfixture.h"
 
-#include "program/gen/genobj/jngnr.h"
-#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/base/genbuildopts.h"
 
 #include "platform/ryutil/rydbcs.h"
 #include "platform/ryutil/rytypes.h"

@@ -3,7 +3,7 @@
 // group, the AS/400 message file and the value file of the field values (golden files and
 // our checkers); a file that cannot be written is not there at all and fails the batch. A
 // "genbuild" batch sends none of them to the host.
-#include "program/gen/gensub/batchgen.h"
+#include "program/genui/batchgen.h"
 #include "program/tests/hostfilecheck.h"
 #include "program/tests/sample_fixture.h"
 

@@ -3,11 +3,11 @@
 // changed, and paths that a shell would misread.
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/adgen/jngenstatwin.h"
-#include "program/gen/gensub/genentry.h"
-#include "program/gen/gensub/genlst.h"
-#include "program/gen/gensub/rybldmgr.h"
-#include "program/gen/gensub/rybldrun.h"
+#include "program/genui/jngenstatwin.h"
+#include "program/genui/genentry.h"
+#include "program/genui/genlst.h"
+#include "program/genui/rybldmgr.h"
+#include "program/genui/rybldrun.h"
 #include "program/tests/programfixture.h"
 
 #include "platform/rygui/rycontrol.h"

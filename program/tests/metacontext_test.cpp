@@ -2,7 +2,7 @@
 // statements read from text.
 #include "program/tests/programfixture.h"
 
-#include "program/gen/adgen/jnadmetactx.h"
+#include "program/gen/base/jnadmetactx.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"

@@ -7,8 +7,8 @@
 #include "program/tests/sample_fixture.h"
 
 #include "program/gen/dbgen/jndbfgnr.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/odbcsche/ryodbcsche.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 
 #include "platform/ryutil/ryprofile.h"
 #include "repository/lclmdl/jnlocalmdl.h"

@@ -3,7 +3,7 @@
 #include "program/tests/dbgen_fixture.h"
 #include "program/tests/fakeodbc.h"
 
-#include "program/gen/odbcsche/ryodbcsche.h"
+#include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 
 #include "testsupport/tempdir.h"
 

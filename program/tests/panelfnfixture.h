@@ -5,8 +5,8 @@
 
 #include "program/tests/programfixture.h"
 
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"

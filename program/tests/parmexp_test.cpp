@@ -1,6 +1,6 @@
 // The parameter expanders: "&(n)" and "%s" references replaced by the parameters' texts, and
 // the C# and Java declarations around an expanded text.
-#include "program/gen/genobj/ryparmexp.h"
+#include "program/gen/base/ryparmexp.h"
 
 #include <gtest/gtest.h>
 

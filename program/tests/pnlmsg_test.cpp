@@ -6,7 +6,7 @@
 #include "program/tests/cppsyntax.h"
 #include "program/tests/panelfnfixture.h"
 
-#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"

@@ -3,8 +3,8 @@
 // for a long static text, and the script the resource compiler takes.
 #include "program/tests/panelfnfixture.h"
 
-#include "program/gen/genobj/jngenpnl.h"
-#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/base/jngenpnl.h"
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelemgen.h"

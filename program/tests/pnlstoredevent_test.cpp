@@ -5,8 +5,8 @@
 #include "program/tests/cppsyntax.h"
 #include "program/tests/panelfnfixture.h"
 
-#include "program/gen/genobj/jngenpnl.h"
-#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/base/jngenpnl.h"
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"

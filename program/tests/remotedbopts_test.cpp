@@ -4,8 +4,8 @@
 #include "program/tests/inireader.h"
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/gensub/bldprops/jnwinbldoptsdlg.h"
-#include "program/gen/gensub/bldprops/jnwinrmtdbopts.h"
+#include "program/genui/bldprops/jnwinbldoptsdlg.h"
+#include "program/genui/bldprops/jnwinrmtdbopts.h"
 #include "program/gen/rmtsys/ryconversation.h"
 
 #include "platform/rygui/rydialog.h"

@@ -5,11 +5,11 @@
 #include "program/tests/inireader.h"
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/gensub/bldprops/jnwinbldoptsdlg.h"
-#include "program/gen/gensub/bldprops/jnwinrmtconv.h"
-#include "program/gen/gensub/bldprops/jnwinrmtgen.h"
-#include "program/gen/gensub/genlst.h"
-#include "program/gen/gensub/gensub.h"
+#include "program/genui/bldprops/jnwinbldoptsdlg.h"
+#include "program/genui/bldprops/jnwinrmtconv.h"
+#include "program/genui/bldprops/jnwinrmtgen.h"
+#include "program/genui/genlst.h"
+#include "program/gen/base/gensub.h"
 
 #include "platform/rygui/rydialog.h"
 #include "platform/ryguicore/rymodal.h"

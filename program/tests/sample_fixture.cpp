@@ -1,7 +1,7 @@
 // The sample's fixture.
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/gensub/genlst.h"
+#include "program/genui/genlst.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/users/jnwingrpmdlwin.h"
 #include "platform/ryutil/rydefault.h"

@@ -17,7 +17,7 @@
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
-#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryguicore/rygeom.h"
 #include "program/main/jnwinmdi.h"

@@ -6,8 +6,8 @@
 #include "program/tests/rccompile.h"
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/genobj/jngenpnl.h"
-#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/base/jngenpnl.h"
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"

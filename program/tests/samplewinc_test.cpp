@@ -9,7 +9,7 @@
 #include "program/tests/rccompile.h"
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 #include "program/tests/programfixture.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"

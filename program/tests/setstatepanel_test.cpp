@@ -8,7 +8,7 @@
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
-#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 #include "program/main/jnwinmdi.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "testsupport/scriptedui.h"

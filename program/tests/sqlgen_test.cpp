@@ -7,9 +7,9 @@
 
 #include "program/gen/dbgen/jnsqlgnr.h"
 #include "program/gen/dbgen/jnsqlvw.h"
-#include "program/gen/genobj/jngnr.h"
-#include "program/gen/odbcsche/ryodbcsche.h"
-#include "program/gen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/dbgen/odbcsche/ryodbcsche.h"
+#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"

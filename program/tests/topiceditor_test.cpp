@@ -5,8 +5,8 @@
 // edits, find, title and keywords, and the text saved with its references and triples.
 #include "program/help_top/top_edit/jnwintopic.h"
 #include "program/help_top/top_edit/jnwintoptype.h"
-#include "program/help_top/top_gen/jngentopic.h"
-#include "program/help_top/top_gen/jngentpc.h"
+#include "program/gen/helpgen/jngentopic.h"
+#include "program/gen/helpgen/jngentpc.h"
 #include "program/main/users/jnwingrpmdlwin.h"
 #include "program/tests/sample_fixture.h"
 

@@ -3,12 +3,12 @@
 // generators' style keys, and RTF topic files with their help project, read back by unrtf.
 #include "program/tests/programfixture.h"
 
-#include "program/gen/adgen/jngenstatwin.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/adgen/jngendriver.h"
-#include "program/help_top/top_gen/jngentopic.h"
-#include "program/help_top/top_gen/jngentpc.h"
-#include "program/help_top/top_gen/jnrtfgen.h"
+#include "program/genui/jngenstatwin.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngendriver.h"
+#include "program/gen/helpgen/jngentopic.h"
+#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/helpgen/jnrtfgen.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"

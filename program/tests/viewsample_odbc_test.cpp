@@ -9,10 +9,10 @@
 #include "program/tests/pgserver.h"
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/adgen/jngendriver.h"
+#include "program/gen/base/jngendriver.h"
 #include "program/gen/dbgen/jndbfgnr.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/odbcsche/ryodbcsche.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 
 #include "platform/ryutil/ryprofile.h"
 #include "repository/metadata/jnknowntypes.h"

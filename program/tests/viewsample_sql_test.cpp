@@ -7,9 +7,9 @@
 
 #include "program/gen/dbgen/jndbfgnr.h"
 #include "program/gen/dbgen/jnsqlvw.h"
-#include "program/gen/gensub/genbuildopts.h"
-#include "program/gen/odbcsche/ryodbcsche.h"
-#include "program/gen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/dbgen/odbcsche/ryodbcsche.h"
+#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
 
 #include "platform/ryutil/ryprofile.h"
 #include "repository/metadata/jnknowntypes.h"

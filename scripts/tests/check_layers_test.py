@@ -27,6 +27,18 @@ CLEAN = {
     "resources/strings/messages.txt": "7001 kMsgSaved\tSaved\n",
     "repository/utils/jncmd.cpp": 'int iCommand = kCmdDetails; // 32879\nconst char* psz = "32879";\n'
                                   "constexpr int kLimit = 7001;\n",
+    # The generators: a window-free base, families on it, the window side above them.
+    "winbase/error/errreport.h": '#pragma once\n#include "repository/object/jnobj.h"\n',
+    "winbase/dialogs/jnwindialog.h": '#pragma once\n#include "platform/rygui/rywindow.h"\n',
+    "program/gen/base/jngnr.h": '#pragma once\n#include "repository/object/jnobj.h"\n#include "winbase/error/errreport.h"\n',
+    "program/gen/base/jngnr.cpp": '#include "program/gen/base/jngnr.h"\n',
+    "program/gen/cppgen/jncppgenerator.h": '#pragma once\n#include "program/gen/base/jngnr.h"\n',
+    "program/gen/cppgen/wcppgen/jnwincppgenerator.cpp": '#include "program/gen/cppgen/jncppgenerator.h"\n',
+    "program/gen/helpgen/jngentpc.h": '#pragma once\n#include "program/gen/base/jngnr.h"\n',
+    "program/genui/genlst.h": '#pragma once\n#include "program/gen/cppgen/jncppgenerator.h"\n'
+                              '#include "program/gen/helpgen/jngentpc.h"\n#include "winbase/dialogs/jnwindialog.h"\n'
+                              "#include <QWidget>\n",
+    "program/main/jnwinmdi.h": '#pragma once\n#include "program/genui/genlst.h"\n',
 }
 
 # (what is added, the file it is added to, the text it must report)
@@ -51,6 +63,24 @@ FORBIDDEN = [
      "repository/utils/jncmd.cpp:4: kMsgDone = 7001: use the generated name kMsgSaved"),
     ("an include not by path", "repository/utils/jnsur.cpp", '#include "jnobj.h"\n',
      "repository/utils/jnsur.cpp:3: #include \"jnobj.h\": includes go by path"),
+    ("a generator family including a window header", "program/gen/cppgen/wcppgen/jnwincppgenerator.cpp",
+     '#include "winbase/dialogs/jnwindialog.h"\n', "program/gen/cppgen/wcppgen/jnwincppgenerator.cpp:2:"),
+    ("a generator family including the window layer", "program/gen/helpgen/jngentpc.h",
+     '#include "platform/rygui/rywindow.h"\n', "program/gen/helpgen/jngentpc.h:3:"),
+    ("a generator family including Qt", "program/gen/cppgen/jncppgenerator.h", "#include <QString>\n",
+     "program/gen/cppgen/jncppgenerator.h:3: #include <QString>: folder `program/gen/cppgen` may not include Qt"),
+    ("a generator family including the program's main frame", "program/gen/cppgen/jncppgenerator.h",
+     '#include "program/main/jnwinmdi.h"\n', "program/gen/cppgen/jncppgenerator.h:3:"),
+    ("a generator family including the list window", "program/gen/helpgen/jngentpc.h",
+     '#include "program/genui/genlst.h"\n', "program/gen/helpgen/jngentpc.h:3:"),
+    ("a generator family including another family", "program/gen/helpgen/jngentpc.h",
+     '#include "program/gen/cppgen/jncppgenerator.h"\n', "program/gen/helpgen/jngentpc.h:3:"),
+    ("the generator base including a family", "program/gen/base/jngnr.cpp",
+     '#include "program/gen/cppgen/jncppgenerator.h"\n', "program/gen/base/jngnr.cpp:2:"),
+    ("the generator base including a window header", "program/gen/base/jngnr.cpp",
+     '#include "winbase/dialogs/jnwindialog.h"\n', "program/gen/base/jngnr.cpp:2:"),
+    ("a folder of the program that would take the row above it", "program/genui/newpart/jnnew.cpp",
+     '#include "program/genui/genlst.h"\n', "program/genui/newpart/jnnew.cpp:1: folder `program/genui/newpart` has no row of its own"),
 ]
 
 

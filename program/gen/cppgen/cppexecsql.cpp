@@ -3,7 +3,7 @@
 // result variable.
 #include "program/gen/cppgen/jncppgenerator.h"
 
-#include "program/gen/genobj/ryparmexp.h"
+#include "program/gen/base/ryparmexp.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"

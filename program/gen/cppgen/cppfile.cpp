@@ -11,7 +11,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/cmpmgr/rypackage.h"
-#include "program/gen/adgen/jnadmetactx.h"
+#include "program/gen/base/jnadmetactx.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"

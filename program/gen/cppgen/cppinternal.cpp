@@ -1,7 +1,7 @@
 // The internal functions of an HP-UX function: each one it reaches, directly or through
 // another, is written once into its own source and header files after its own code.
 #include "program/gen/cppgen/jncppgenerator.h"
-#include "program/gen/wcppgen/jnwincppgenerator.h"
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "platform/ryutil/ryassert.h"

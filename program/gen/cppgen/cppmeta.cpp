@@ -11,7 +11,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
-#include "program/gen/adgen/jnadmetactx.h"
+#include "program/gen/base/jnadmetactx.h"
 #include "program/gen/dbgen/jnsqlvw.h"
 #include "repository/genobj/jngenfld.h"
 #include "repository/metadata/jnbasicobj.h"

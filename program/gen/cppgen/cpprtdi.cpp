@@ -11,7 +11,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
-#include "program/gen/genobj/ryfncpackage.h"
+#include "program/gen/base/ryfncpackage.h"
 #include "repository/genobj/jngenvw.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"

@@ -3,7 +3,7 @@
 // script and runs it; and the header lines the texts ask for.
 #include "program/gen/cppgen/jncppgenerator.h"
 
-#include "program/gen/genobj/ryparmexp.h"
+#include "program/gen/base/ryparmexp.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"

@@ -5,7 +5,7 @@
 
 #include "program/gen/dbgen/jngensym.h"
 #include "program/gen/dbgen/jnsqlvw.h"
-#include "program/gen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"

@@ -3,7 +3,7 @@
 // parameter mapping that writes a method call's arguments as its argument list.
 #pragma once
 
-#include "program/gen/genobj/jnparmmap.h"
+#include "program/gen/base/jnparmmap.h"
 
 #include "repository/genobj/jngenobj.h"
 

@@ -3,11 +3,11 @@
 #include "program/gen/cppgen/jncppgenerator.h"
 
 #include "actiondiagram/query/jnadmemstr.h"
-#include "program/gen/genobj/jngenpnl.h"
+#include "program/gen/base/jngenpnl.h"
 #include "program/gen/cppgen/jncppcom.h"
 
-#include "program/gen/adgen/jngenvarname.h"
-#include "program/gen/gensub/genimplobj.h"
+#include "program/gen/base/jngenvarname.h"
+#include "program/gen/base/genimplobj.h"
 #include "program/gen/dbgen/jnsqlvw.h"
 #include "repository/genobj/jngenvw.h"
 #include "repository/view/jnentvw.h"

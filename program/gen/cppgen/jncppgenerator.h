@@ -6,10 +6,10 @@
 // heir's.
 #pragma once
 
-#include "program/gen/adgen/jnadgenerator.h"
+#include "program/gen/base/jnadgenerator.h"
 #include "program/gen/cppgen/jngenstringtable.h"
-#include "program/gen/genobj/jngencpp.h"
-#include "program/gen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/cppgen/jngencpp.h"
+#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
 
 #include "platform/ryutil/rystring.h"
 

@@ -3,7 +3,7 @@
 // and the loops and bounds tests over occurrences, written into the generator's file.
 #pragma once
 
-#include "program/gen/genobj/jnparmmap.h"
+#include "program/gen/base/jnparmmap.h"
 
 class JnADToken;
 class JnCPPGenerator;

@@ -4,7 +4,7 @@
 // generator of a table by its implementation language.
 #pragma once
 
-#include "program/gen/genobj/jngnr.h"
+#include "program/gen/base/jngnr.h"
 
 #include <vector>
 

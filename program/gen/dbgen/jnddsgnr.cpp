@@ -1,6 +1,6 @@
 #include "program/gen/dbgen/jnddsgnr.h"
 
-#include "program/gen/gensub/genbuildopts.h"
+#include "program/gen/base/genbuildopts.h"
 
 #include "repository/genobj/jngendbf.h"
 #include "repository/genobj/jngenfld.h"

@@ -2,7 +2,7 @@
 
 #include "program/gen/dbgen/jnsqlident.h"
 
-#include "program/gen/gensub/gensub.h"
+#include "program/gen/base/gensub.h"
 
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngendbf.h"

@@ -1,8 +1,8 @@
 // The host conversation manager.
 #include "program/gen/rmtsys/ryconvmgr.h"
 
-#include "program/gen/gensub/bldprops/jnwincompnamedlg.h"
-#include "program/gen/gensub/genbuildopts.h"
+#include "program/genui/bldprops/jnwincompnamedlg.h"
+#include "program/gen/base/genbuildopts.h"
 #include "program/gen/rmtsys/ryconversation.h"
 
 #include "platform/ryutil/rydefault.h"

@@ -1,7 +1,7 @@
 // The remote systems' configurations.
 #include "program/gen/rmtsys/ryremotecfg.h"
 
-#include "program/gen/gensub/gensub.h"
+#include "program/gen/base/gensub.h"
 
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"

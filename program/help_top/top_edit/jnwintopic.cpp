@@ -1,8 +1,8 @@
 // The help topic editor and its title and keywords dialogs.
 #include "program/help_top/top_edit/jnwintopic.h"
 
-#include "program/help_top/top_gen/jngentopic.h"
-#include "program/help_top/top_gen/jngentpc.h"
+#include "program/gen/helpgen/jngentopic.h"
+#include "program/gen/helpgen/jngentpc.h"
 
 #include "actiondiagram/actdiag/jnadtextitem.h"
 #include "actiondiagram/block/jnadblock.h"

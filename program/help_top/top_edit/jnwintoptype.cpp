@@ -1,7 +1,7 @@
 // The topic type and topic style windows.
 #include "program/help_top/top_edit/jnwintoptype.h"
 
-#include "program/help_top/top_gen/jngentopic.h"
+#include "program/gen/helpgen/jngentopic.h"
 
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/metadata/jnbasicobj.h"

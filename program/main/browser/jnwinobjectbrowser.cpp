@@ -13,7 +13,7 @@
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/jnbrowsertools.h"
 #include "program/main/browser/ryoutfiledialog.h"
-#include "program/gen/gensub/jngensingle.h"
+#include "program/genui/jngensingle.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
 

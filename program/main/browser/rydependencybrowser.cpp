@@ -7,7 +7,7 @@
 
 #include "program/main/dialogs/jnownrpermdlg.h"
 #include "program/main/diff/jnwinobjectdiff.h"
-#include "program/gen/gensub/jngensingle.h"
+#include "program/genui/jngensingle.h"
 #include "program/main/browser/jnbrowsertools.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/browser/ryoutfiledialog.h"

@@ -1,0 +1,112 @@
+// The action-diagram generator base.
+#include "program/gen/base/jnadgenerator.h"
+
+#include "program/gen/base/jngenpnl.h"
+
+#include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "resources/ryresids.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+const char* const kSource = "Src\\Gen\\Adgen\\Adgen";
+
+int iOption(const char* pszSection, const char* pszKey, const char* pszDefault)
+{
+    return std::atoi(pszGetBuildOption(pszSection, pszKey, pszDefault).c_str());
+}
+} // namespace
+
+JnADGenerator::JnADGenerator(JnObj* pFunction, int fInterfaceOnly) : JnGnr(pFunction, nullptr, 255)
+{
+    m_pDiagram = std::make_unique<JnADMemStr>();
+    m_fUsageTriples = iOption("Options", "Generate Usage Triples", "0") != 0;
+    m_pDiagram->Init(pFunction, nullptr, nullptr, nullptr);
+    m_pDiagram->BuildStructure(1);
+    if (pFunction) {
+        m_pStoreView = std::make_unique<RyVariableStoreView>(pFunction);
+        m_pVarStore = m_pStoreView->pkGetStore();
+    }
+    RY_ASSERT(m_pVarStore);
+    if (m_pVarStore) {
+        m_pVarStore->LookUp(0);
+        m_pVarStore->GetValidVariables(m_validVariables);
+    }
+    m_pCurrentDiagram = m_pDiagram.get();
+    m_iParameterInterface = iOption(RyResText(kTxtRPG400FncSection), RyResText(kTxtParameterInterfaceKey), "1");
+    m_fCSharpInterfaces = iOption("Service generation options", "Create C# interface classes", "0") != 0;
+    m_fJavaInterfaces = iOption("Service generation options", "Create Java interface classes", "0") != 0;
+    m_fInterfaceOnly = fInterfaceOnly ? 1 : 0;
+}
+
+JnADGenerator::~JnADGenerator()
+{
+    m_pCurrentDiagram = nullptr;
+    m_pDiagram.reset();
+}
+
+JnObj* JnADGenerator::pobjGetMetaFunction() { return pobjGetRealObject(); }
+
+JnObj* JnADGenerator::pobjUsageFunction()
+{
+    JnObj* pFunction = m_pCurrentDiagram ? m_pCurrentDiagram->pobjGetFunction() : nullptr;
+    return pFunction ? pFunction : pobjGetRealObject();
+}
+
+void JnADGenerator::UpdateUsageTriples()
+{
+    if (!m_fUsageTriples) return;
+    UpdateMetaCallTriples();
+    UpdateCallTriples();
+    UpdateMessageTriples();
+    UpdateSourceTriples();
+    UpdateLabelTriples();
+    UpdateTopicTriples();
+}
+
+void JnADGenerator::UpdateTriplesOf(JnVerb* pVerb, JnUsageList& used)
+{
+    if (m_fUsageTriples)
+        UpdateUsageTriplesOf(pobjUsageFunction(), pVerb, used, m_metaContext.rkGetClient().GetQueryStore());
+}
+
+void JnADGenerator::UpdateCallTriples()
+{
+    UpdateTriplesOf(pk_VERB_FncGeneratedCallFnc, m_called);
+    m_called.Clear();
+}
+
+void JnADGenerator::UpdateMessageTriples() { UpdateTriplesOf(pk_VERB_FncUsesMsg, m_messages); }
+
+void JnADGenerator::UpdateSourceTriples() { UpdateTriplesOf(pk_VERB_FncUsesSrc, m_sources); }
+
+const char* JnADGenerator::pszFormatVarField(RyString& str, RyVariable* pVar, JnObj* pField)
+{
+    std::string strText = pVar ? pVar->pszName() : "";
+    strText += "/";
+    strText += pField ? pField->pszGetName() : "<All>";
+    str = strText.c_str();
+    return str.c_str();
+}
+
+int JnADGenerator::fVarHasField(JnObj* pField, RyVariable* pVar)
+{
+    return pField && pVar && pVar->rFields().Has(pField) ? 1 : 0;
+}
+
+JnGenPnlElem* JnADGenerator::pkGetGenPnlElem(JnPnlElem* pElem)
+{
+    return m_pGenPnl ? m_pGenPnl->pkGetGenPnlElem(pElem) : nullptr;
+}
+
+JnGenPnlElem* JnADGenerator::pkFindElemReferring(JnGenPnlElem* pElem)
+{
+    return m_pGenPnl ? m_pGenPnl->pkFindElemReferring(pElem) : nullptr;
+}

@@ -1,0 +1,125 @@
+// The base of every generator that translates a function's action diagram: the diagram and
+// variables loaded once, the lists of what the generated code uses, written back into the
+// model as usage triples at the end of a generation, and the meta-code context.
+#pragma once
+
+#include "program/gen/base/jnadmetactx.h"
+#include "program/gen/base/jnadusage.h"
+#include "program/gen/base/jngnr.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnhashtable.h"
+#include "platform/ryutil/rystring.h"
+
+#include <cstdint>
+#include <memory>
+
+class JnADMemStr;
+class JnGenPnl;
+class JnGenPnlElem;
+class JnPnlElem;
+class RyVariable;
+class RyVariableStore;
+class RyVariableStoreView;
+
+class JnADGenerator : public JnGnr, public JnADMetaHost {
+public:
+    static constexpr int kTableBuckets = 127;
+
+    // Loads the function's diagram and variables; with fInterfaceOnly the generator writes
+    // only interface classes.
+    JnADGenerator(JnObj* pFunction, int fInterfaceOnly);
+    JnADGenerator(const JnADGenerator&) = delete;
+    JnADGenerator& operator=(const JnADGenerator&) = delete;
+    ~JnADGenerator() override;
+
+    // The six usage-triple updates, in their slot order. The base writes the called
+    // functions, the used messages and the used source code objects; the language and panel
+    // generators fill the others.
+    virtual void UpdateMetaCallTriples() {}
+    virtual void UpdateLabelTriples() {}
+    virtual void UpdateCallTriples();
+    virtual void UpdateMessageTriples();
+    virtual void UpdateSourceTriples();
+    virtual void UpdateTopicTriples() {}
+
+    // Nothing when "Options"/"Generate Usage Triples" is "0"; else the six updates, meta
+    // calls first, then calls, messages, sources, labels and topics.
+    void UpdateUsageTriples();
+
+    // "%s/%s" with the variable's and the field's names ("<All>" without a field), for
+    // generated comments; into the text, which is returned.
+    const char* pszFormatVarField(RyString& str, RyVariable* pVar, JnObj* pField);
+    // Whether both are given and the variable's field list holds the field.
+    int fVarHasField(JnObj* pField, RyVariable* pVar);
+    // The generation view of a panel element (the root view for null), and the first tool
+    // bar button whose menu item is the given one. Both come from the generation panel, which
+    // the panel generators make; without one the answer is null.
+    JnGenPnlElem* pkGetGenPnlElem(JnPnlElem* pElem);
+    JnGenPnlElem* pkFindElemReferring(JnGenPnlElem* pElem);
+    // The generation panel, owned by the generator; null for a function without panel.
+    JnGenPnl* pkGetGenPnl() const { return m_pGenPnl.get(); }
+
+    // What the meta-code context asks of its generator.
+    JnObj* pobjGetMetaFunction() override;
+    RyVariableStore* pkGetMetaVariableStore() override { return m_pVarStore; }
+    JnADMemStr* pkGetMetaDiagram() override { return m_pCurrentDiagram; }
+
+    JnADMemStr* pkGetDiagram() const { return m_pDiagram.get(); }
+    JnADMemStr* pkGetCurrentDiagram() const { return m_pCurrentDiagram; }
+    // The language generators switch it while they generate a subroutine or a called diagram.
+    void SetCurrentDiagram(JnADMemStr* pDiagram) { m_pCurrentDiagram = pDiagram; }
+    JnADMetaContext& rkGetMetaContext() { return m_metaContext; }
+    RyVariableStore* pkGetVariableStore() const { return m_pVarStore; }
+    JnContainer<RyVariable>& rkGetValidVariables() { return m_validVariables; }
+    JnHashTable<JnObj>& rkGetCalledTable() { return m_calledTable; }
+    JnContainer<JnObj>& rkGetMessageObjects() { return m_messageObjects; }
+    JnHashTable<JnObj>& rkGetMessageTable() { return m_messageTable; }
+    RyString& rkWorkText(int i) { return m_astrWork[i]; }
+
+    // The usage lists the language generators fill.
+    JnUsageList& rkMetaCalledFunctions() { return m_metaCalled; }
+    JnUsageList& rkCalledFunctions() { return m_called; }
+    JnUsageList& rkUsedMessages() { return m_messages; }
+    JnUsageList& rkUsedSources() { return m_sources; }
+    JnUsageList& rkUsedLabels() { return m_labels; }
+    JnUsageList& rkUsedTopics() { return m_topics; }
+
+    int iGetParameterInterface() const { return m_iParameterInterface; }
+    int fGenUsageTriples() const { return m_fUsageTriples; }
+    int fCSharpInterfaces() const { return m_fCSharpInterfaces; }
+    int fJavaInterfaces() const { return m_fJavaInterfaces; }
+    int fInterfaceOnly() const { return m_fInterfaceOnly; }
+
+protected:
+    // The subject of the usage triples: the current diagram's function.
+    JnObj* pobjUsageFunction();
+    void UpdateTriplesOf(JnVerb* pVerb, JnUsageList& used);
+
+private:
+    // Keeps the function's variable store alive for the generator's life; gone last.
+    std::unique_ptr<RyVariableStoreView> m_pStoreView;
+
+protected:
+    std::unique_ptr<JnADMemStr> m_pDiagram;
+    JnADMemStr* m_pCurrentDiagram = nullptr;
+    JnADMetaContext m_metaContext{this};
+    RyVariableStore* m_pVarStore = nullptr;
+    JnHashTable<JnObj> m_calledTable{kTableBuckets};
+    JnContainer<RyVariable> m_validVariables;
+    int m_iParameterInterface = 1;
+    JnUsageList m_metaCalled;
+    JnUsageList m_called;
+    JnUsageList m_messages;
+    JnUsageList m_sources;
+    JnUsageList m_labels;
+    JnUsageList m_topics;
+    uint8_t m_fUsageTriples = 0;
+    JnContainer<JnObj> m_messageObjects;
+    JnHashTable<JnObj> m_messageTable{kTableBuckets};
+    RyString m_astrWork[3];
+    uint8_t m_fCSharpInterfaces = 0;
+    uint8_t m_fJavaInterfaces = 0;
+    uint8_t m_fInterfaceOnly = 0;
+    std::unique_ptr<JnGenPnl> m_pGenPnl;
+};

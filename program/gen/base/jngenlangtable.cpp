@@ -1,0 +1,20 @@
+// The languages that have no family yet, described here until their family comes (each then
+// moves to its own folder under program/gen, as the C++ family describes its own in
+// cppgen/jncpplang.cpp): their generators join the driver through RegisterRPGGenerator and
+// RegisterFunctionGenerator.
+#include "program/gen/base/jngenlang.h"
+
+namespace {
+// The AS/400 group: RPG, RPG IV, SQL RPG, SQL RPG IV.
+const std::vector<JnGenImplPlace> kRPGPlaces = {{"RPG400", 2, 0}, {"SQLRPG400", 2, 2}};
+const std::vector<JnGenImplPlace> kRPGIVPlaces = {{"RPGIV", 2, 1}, {"SQLRPGIV", 2, 3}};
+
+const JnGenLanguage kRPG{"", {"RPG400", "SQLRPG400"}, JnGenRoad::RPG, {}, nullptr, kRPGPlaces, nullptr};
+const JnGenLanguage kRPGIV{"", {"RPGIV", "SQLRPGIV"}, JnGenRoad::RPGIV, {}, nullptr, kRPGIVPlaces, nullptr};
+const JnGenLanguage kCSharp{"",     {"C#"}, JnGenRoad::Function, {}, "Create C# interface classes", {{"C#", 5, 0}},
+                            nullptr};
+const JnGenLanguage kJava{"",     {"Java"}, JnGenRoad::Function, {}, "Create Java interface classes", {{"JAVA", 4, 0}},
+                          nullptr};
+const JnGenLanguageJoin kJoins[] = {JnGenLanguageJoin(&kRPG), JnGenLanguageJoin(&kRPGIV), JnGenLanguageJoin(&kCSharp),
+                                    JnGenLanguageJoin(&kJava)};
+} // namespace

@@ -1,0 +1,131 @@
+// The package name of a model function.
+#include "program/gen/base/ryfncpackage.h"
+
+#include "platform/ryutil/rycp1252.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/genobj/jngenobj.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnobjchain.h"
+#include "repository/object/jntriple.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/utils/jnapplication.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+std::string TargetName(JnTriple* pTriple)
+{
+    JnObj* pTarget = pTriple ? pTriple->pobjGetTarget() : nullptr;
+    return pTarget && pTarget->pszGetName() ? pTarget->pszGetName() : "";
+}
+
+std::string WithoutBlanks(std::string str)
+{
+    str.erase(std::remove(str.begin(), str.end(), ' '), str.end());
+    return str;
+}
+
+std::string LocalModelName()
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    return pMdl && pMdl->ModelName() ? pMdl->ModelName() : "";
+}
+} // namespace
+
+JnObj* RyFncPackage::pobjGetOwningPackage(JnObj* pObj)
+{
+    if (!pObj) return nullptr;
+    for (JnTripleChain* p = pObj->pkGetTripleChain(); p; p = p->pkGetNext()) {
+        JnTriple* pTriple = p->pkGetTriple();
+        JnObj* pSource = pTriple ? pTriple->pobjGetSource() : nullptr;
+        if (pSource && pTriple->pobjGetTarget() == pObj && pTriple->fIsVisible(0, nullptr) &&
+            pSource->pkGetObjType() == pk_TYPE_Package)
+            return pSource;
+    }
+    return nullptr;
+}
+
+JnTriple* RyFncPackage::pkGetTripleOfVerb(JnVerb* pVerb)
+{
+    if (!m_pFunction || !pVerb || !m_pFunction->fIsStored()) return nullptr;
+    for (JnTriple* p = m_pFunction->pkGetTriples(); p; p = p->pkNext())
+        if (p->pkGetVerb() == pVerb && p->fIsVisible(0, nullptr)) return p;
+    return nullptr;
+}
+
+RyString& RyFncPackage::GetPackageName(RyString& rName)
+{
+    const int fPanel = pkGetTripleOfVerb(pk_VERB_FncPanelPnl) || pkGetTripleOfVerb(pk_VERB_FncPagePge);
+    return MakePackageName(rName, fPanel, 0);
+}
+
+RyString& RyFncPackage::MakePackageName(RyString& rName, int fPanel, int fServer)
+{
+    rName.Empty();
+    if (!m_pFunction) return rName;
+    JnTriple* pType = pkGetTripleOfVerb(pk_VERB_FncTypeSys);
+    if (pType && RyStrCmpI(TargetName(pType).c_str(), "Meta") == 0) return rName;
+    JnObj* pPackage = pobjGetOwningPackage(m_pFunction);
+    for (JnObj* pScope = m_pFunction->pobjGetScope(); !pPackage && pScope; pScope = pScope->pobjGetScope())
+        pPackage = pobjGetOwningPackage(pScope);
+    for (JnTripleChain* p = m_pFunction->pkGetTripleChain(); p && !pPackage; p = p->pkGetNext()) {
+        JnTriple* pTriple = p->pkGetTriple();
+        JnObj* pSource = pTriple ? pTriple->pobjGetSource() : nullptr;
+        if (pSource && pTriple->pobjGetTarget() == m_pFunction && pTriple->fIsVisible(0, nullptr) &&
+            pSource->pkGetObjType() == pk_TYPE_SubjectArea)
+            pPackage = pobjGetOwningPackage(pSource);
+    }
+    if (pPackage) {
+        std::vector<JnObj*> chain;
+        for (JnObj* p = pPackage; p && std::find(chain.begin(), chain.end(), p) == chain.end();
+             p = pobjGetOwningPackage(p))
+            chain.insert(chain.begin(), p);
+        std::string str;
+        for (JnObj* p : chain) {
+            JnGenObj gen(p, nullptr, 0);
+            JnQryObj* pImpl = gen.pkGetPropertyTarget(pk_VERB_PkgImplNme);
+            char szName[JnObj::kNameBufLen] = "";
+            const char* pszName = pImpl ? pImpl->pszGetName(szName) : p->pszGetName();
+            if (!str.empty()) str += ".";
+            str += pszName ? pszName : "";
+        }
+        rName = WithoutBlanks(str);
+        return rName;
+    }
+    char szLanguage[256] = "";
+    JnGenObj gen(m_pFunction, nullptr, 0);
+    gen.pszGetSysValue(pk_VERB_FncLanguageSys, szLanguage);
+    const std::string strModel = LocalModelName();
+    if (RyStrCmpI(szLanguage, "RPGIV") == 0 || RyStrCmpI(szLanguage, "RPG400") == 0) {
+        if (pType && RyStrCmpI(TargetName(pType).c_str(), "API") == 0)
+            rName = "AS400API";
+        else
+            rName = pszGetBuildOption("CSharp build", "DefaultPackage", strModel.c_str());
+        return rName;
+    }
+    std::string str;
+    if (RyStrCmpI(szLanguage, "C#") == 0)
+        str = pszGetBuildOption("CSharp build", "DefaultPackage", strModel.c_str()).str();
+    else
+        str = pszGetBuildOption("Java build",
+                                fPanel    ? "DefaultPanelPackage"
+                                : fServer ? "DefaultServerPackage"
+                                          : "Package",
+                                strModel.c_str())
+                  .str();
+    if (str.empty()) str = strModel;
+    rName = WithoutBlanks(str);
+    return rName;
+}
+
+RyString sMakeIdentifier(const char* pszText)
+{
+    std::string str = pszText ? pszText : "";
+    for (char& c : str)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) c = '_';
+    return RyString(str);
+}

@@ -1,0 +1,23 @@
+// The help family's languages: help topics as RTF files or as UIM panel groups. Topics go to
+// their generator by language, and an RPG function's display file gets its help as a UIM panel
+// group.
+#include "program/gen/base/jngenlang.h"
+#include "program/gen/helpgen/jnrtfgen.h"
+#include "program/gen/helpgen/jnuimgen.h"
+
+#include <memory>
+
+namespace {
+const JnGenLanguage kHelp{"helpgen", {"RTF", "UIM"}, JnGenRoad::None, {}, nullptr, {{"RTF", 0, 2}, {"UIM", 2, 5}},
+                          nullptr};
+const JnGenLanguageJoin kJoin(&kHelp);
+
+struct HelpPaths {
+    HelpPaths()
+    {
+        SetGenerationPath(JnGenPath::Topic, fGenerateTopic);
+        SetRPGDeviceGenerators(
+            {{}, fLoadPanelHelpTopic, [](JnObj* pTopic) { return std::make_unique<JnUIMPanelGroupStep>(pTopic); }, {}});
+    }
+} const kHelpPaths;
+} // namespace

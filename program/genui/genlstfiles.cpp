@@ -1,0 +1,557 @@
+// The generate-and-build list's build summaries and logs, the AS/400 file sources, the scan of
+// an HP-UX build log into list statuses, running what was built, and the configuration file
+// pair for outside tools.
+#include "program/genui/genlst.h"
+
+#include "program/genui/buildevt.h"
+#include "program/gen/base/genbuildopts.h"
+#include "platform/ryguicore/rymodal.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/ryspecialfolder.h"
+#include "platform/ryutil/rytext.h"
+#include "platform/ryutil/rytypes.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/genobj/jngenobj.h"
+#include "repository/genobj/jnimplobj.h"
+#include "repository/lclmdl/jnliststatus.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <filesystem>
+#include <vector>
+
+namespace {
+enum : unsigned {
+    kBitWinC = 1u << 0,
+    kBitHPUX = 1u << 1,
+    kBitWinNTC = 1u << 2,
+    kBitJava = 1u << 3,
+    kBitCSharp = 1u << 4,
+};
+
+// The longest line of an HP-UX build log that is read as one.
+constexpr size_t kMaxLogLine = 32752;
+
+bool IsFile(const std::string& strPath)
+{
+    struct stat st {};
+    return !strPath.empty() && stat(strPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string WithSlash(std::string str)
+{
+    if (!str.empty() && str.back() != '/') str += '/';
+    return str;
+}
+
+// A build file folder resolved, with its "/".
+std::string BuildFolder(const char* pszFolder) { return WithSlash(sResolveBuildFolder(pszFolder ? pszFolder : "")); }
+
+// The file name of the open model without its folder and extension.
+std::string ModelStem()
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    const char* pszPath = pMdl ? pMdl->JNModelPath() : nullptr;
+    if (!pszPath || !*pszPath) return "";
+    std::string strFile = pszPath;
+    const size_t iSlash = strFile.find_last_of("/\\");
+    if (iSlash != std::string::npos) strFile.erase(0, iSlash + 1);
+    const size_t iDot = strFile.rfind('.');
+    if (iDot != std::string::npos && iDot > 0) strFile.erase(iDot);
+    return strFile;
+}
+
+JnImplObj* Impl(JnBuildOptions* pOptions, JnObjType* pType, const char* pszLanguage)
+{
+    return pOptions && pType ? pOptions->FindImplObj(pType, pszLanguage) : nullptr;
+}
+
+std::string SourceFolder(JnImplObj* pImpl)
+{
+    return pImpl && pImpl->GetSourceDirObj() ? BuildFolder(pImpl->GetSourceDir()) : "";
+}
+
+// The source's extension with its ".", none when the implementation names none.
+std::string SourceExt(JnImplObj* pImpl)
+{
+    const char* pszExt = pImpl && pImpl->GetSourceDirObj() ? pImpl->GetSrcFileExt() : "";
+    return pszExt && *pszExt ? std::string(".") + pszExt : "";
+}
+
+int fCopyPath(const std::string& strPath, char* pszPath)
+{
+    if (strPath.size() >= static_cast<size_t>(RY_MAX_PATH)) return 0;
+    std::strcpy(pszPath, strPath.c_str());
+    return 1;
+}
+
+// A number of the identity tag, "_" for "-"; false when it is no whole number in 32 bits.
+bool ReadTagNumber(std::string strText, LONG& lValue)
+{
+    for (char& c : strText)
+        if (c == '_') c = '-';
+    if (strText.empty()) return false;
+    errno = 0;
+    char* pEnd = nullptr;
+    const long long llValue = std::strtoll(strText.c_str(), &pEnd, 10);
+    if (errno || !pEnd || *pEnd || llValue < INT32_MIN || llValue > INT32_MAX) return false;
+    lValue = static_cast<LONG>(llValue);
+    return true;
+}
+
+// The type id, object surrogate and list surrogate of "(S<type> S<object> S<list>)".
+bool ParseTag(const std::string& strLine, LONG& lType, LONG& surObj, LONG& surList)
+{
+    const size_t iStart = strLine.find("(S");
+    if (iStart == std::string::npos) return false;
+    const size_t iObj = strLine.find(" S", iStart + 2);
+    if (iObj == std::string::npos) return false;
+    const size_t iList = strLine.find(" S", iObj + 2);
+    if (iList == std::string::npos) return false;
+    const size_t iEnd = strLine.find(')', iList + 2);
+    if (iEnd == std::string::npos) return false;
+    return ReadTagNumber(strLine.substr(iStart + 2, iObj - iStart - 2), lType) &&
+           ReadTagNumber(strLine.substr(iObj + 2, iList - iObj - 2), surObj) &&
+           ReadTagNumber(strLine.substr(iList + 2, iEnd - iList - 2), surList);
+}
+
+// Applies one line of the log; 1 when it set a status.
+int fApplyLogLine(JnLocalMdl* pMdl, const std::string& strLine)
+{
+    if (!fPatSearch("*(S* S* S*)*", strLine.c_str())) return 0;
+    const int fSucceeded = fPatSearch("*succ*", strLine.c_str());
+    if (!fSucceeded && !fPatSearch("*fail*", strLine.c_str()) && !fPatSearch("*error*", strLine.c_str()) &&
+        !fPatSearch("*abort*", strLine.c_str()))
+        return 0;
+    LONG lType = 0, surObj = 0, surList = 0;
+    if (!ParseTag(strLine, lType, surObj, surList)) return 0;
+    JnMetaData* pMeta = JnAppMetaData();
+    if (!pMeta || !pk_TYPE_List || lType < 0 || lType > 255) return 0;
+    JnObjType* pType = pMeta->pkGetType(static_cast<int>(lType));
+    if (!pType || pType->iGetId() != lType) return 0;
+    JnObj* pObj = pType->FindObject(surObj);
+    JnObj* pList = pk_TYPE_List->FindObject(surList);
+    if (!pObj || !pList || !pObj->fIsStored() || !pList->fIsStored() || !pType->pkGetListVerb()) return 0;
+    SetListMemberStatus(pMdl, pList, pObj, RyResText(fSucceeded ? kTxtBuiltStatus : kTxtFailedBuildStatus));
+    return 1;
+}
+} // namespace
+
+// ---- the locators ----
+
+int JnWinGenList::fLocate(unsigned uBit, const std::string& strPath, char* pszPath, int fRemembered)
+{
+    if (fRemembered) return (m_uSummaryBits & uBit) != 0;
+    m_uSummaryBits &= ~uBit;
+    *pszPath = '\0';
+    if (strPath.empty() || !fCopyPath(strPath, pszPath)) return 0;
+    if (IsFile(strPath)) m_uSummaryBits |= uBit;
+    return (m_uSummaryBits & uBit) != 0;
+}
+
+int JnWinGenList::fGetWinCSummaryPath(char* pszPath, int fRemembered)
+{
+    if (fRemembered) return fLocate(kBitWinC, "", pszPath, 1);
+    std::string strPath;
+    if (JnImplObj* pImpl = Impl(m_pOptions.get(), pk_TYPE_Function, "WinC")) {
+        const RyString strTarget = pszGetBuildOption("WinCFnc", "32targetdir", "");
+        const std::string strFolder = strTarget.IsEmpty() ? SourceFolder(pImpl) : BuildFolder(strTarget.c_str());
+        const std::string strStem = ModelStem();
+        if (!strStem.empty()) strPath = strFolder + strStem + ".ryl";
+    }
+    return fLocate(kBitWinC, strPath, pszPath, 0);
+}
+
+int JnWinGenList::fGetHPUXBuildLogPath(char* pszPath, int fRemembered)
+{
+    if (fRemembered) return fLocate(kBitHPUX, "", pszPath, 1);
+    JnImplObj* pImpl = Impl(m_pOptions.get(), pk_TYPE_Function, "HPUXC");
+    return fLocate(kBitHPUX, pImpl ? SourceFolder(pImpl) + "build.log" : "", pszPath, 0);
+}
+
+int JnWinGenList::fGetWinNTCSummaryPath(char* pszPath, int fRemembered)
+{
+    if (fRemembered) return fLocate(kBitWinNTC, "", pszPath, 1);
+    std::string strPath;
+    if (Impl(m_pOptions.get(), pk_TYPE_Function, "WinNTC")) {
+        const std::string strStem = ModelStem();
+        if (!strStem.empty())
+            strPath = BuildFolder(pszGetBuildOption("WinNTCFnc", "targetdir", "").c_str()) + strStem + ".ryn";
+    }
+    return fLocate(kBitWinNTC, strPath, pszPath, 0);
+}
+
+int JnWinGenList::fGetJavaBuildLogPath(char* pszPath, int fRemembered)
+{
+    if (fRemembered) return fLocate(kBitJava, "", pszPath, 1);
+    const std::string strStem = ModelStem();
+    const std::string strPath = strStem.empty() ? ""
+                                                : BuildFolder(pszGetBuildOption("JavaFnc", "sourcedir", "").c_str()) +
+                                                      "Bld/" + strStem + ".java.log";
+    return fLocate(kBitJava, strPath, pszPath, 0);
+}
+
+int JnWinGenList::fGetCSharpBuildLogPath(char* pszPath, int fRemembered)
+{
+    if (fRemembered) return fLocate(kBitCSharp, "", pszPath, 1);
+    std::string strPath;
+    if (JnImplObj* pImpl = Impl(m_pOptions.get(), pk_TYPE_Function, "C#")) {
+        const std::string strStem = ModelStem();
+        if (!strStem.empty()) strPath = SourceFolder(pImpl) + "Src/" + strStem + ".cs.log";
+    }
+    return fLocate(kBitCSharp, strPath, pszPath, 0);
+}
+
+int JnWinGenList::fGetMessageFilePath(char* pszPath)
+{
+    *pszPath = '\0';
+    JnImplObj* pImpl = Impl(m_pOptions.get(), pk_TYPE_Message, "RPG400");
+    if (!pImpl) return 0;
+    const RyString strName = pszGetBuildOption(RyResText(kTxtRpg400MsgSection), "msgfilename", "RYSYMSGF");
+    const std::string strPath = SourceFolder(pImpl) + strName.c_str() + SourceExt(pImpl);
+    return fCopyPath(strPath, pszPath) && IsFile(strPath);
+}
+
+int JnWinGenList::fGetFieldValuesFilePath(char* pszPath)
+{
+    *pszPath = '\0';
+    JnImplObj* pImpl = Impl(m_pOptions.get(), pk_TYPE_Value, "RPG400");
+    if (!pImpl) return 0;
+    const RyString strPrefix = pszGetBuildOption(RyResText(kTxtRpg400ValSection), RyResText(kTxtValueFilePrefixKey),
+                                                 RyResText(kTxtDefaultValueFilePrefix));
+    const std::string strPath =
+        SourceFolder(pImpl) + strPrefix.c_str() + RyResText(kTxtValueFileSuffix) + SourceExt(pImpl);
+    return fCopyPath(strPath, pszPath) && IsFile(strPath);
+}
+
+// ---- viewing and clearing ----
+
+int JnWinGenList::fOpenInSourceEditor(const char* pszPath)
+{
+    char szEditor[RY_MAX_PATH] = "";
+    GetDefault("Build", "Source Editor", "notepad", szEditor);
+    std::string strEditor = szEditor;
+    strEditor.erase(0, strEditor.find_first_not_of(" \t"));
+    strEditor.erase(strEditor.find_last_not_of(" \t") + 1);
+    // The platform's own editor of the original is the desktop's choice here.
+    if (strEditor.empty() || RyStrCmpI(strEditor.c_str(), "notepad") == 0 ||
+        RyStrCmpI(strEditor.c_str(), "notepad.exe") == 0)
+        return RyGetModalService()->OpenUrl(pszPath);
+    return RyGetModalService()->StartProcess(strEditor.c_str(), {pszPath}, nullptr);
+}
+
+int JnWinGenList::ViewWinCBuildSummary()
+{
+    char szPath[RY_MAX_PATH];
+    return fGetWinCSummaryPath(szPath, 0) ? fOpenInSourceEditor(szPath) : 0;
+}
+
+int JnWinGenList::ViewCSharpBuildSummary()
+{
+    char szPath[RY_MAX_PATH];
+    return fGetCSharpBuildLogPath(szPath, 0) ? fOpenInSourceEditor(szPath) : 0;
+}
+
+int JnWinGenList::ViewJavaBuildSummary()
+{
+    char szPath[RY_MAX_PATH];
+    return fGetJavaBuildLogPath(szPath, 0) ? fOpenInSourceEditor(szPath) : 0;
+}
+
+int JnWinGenList::ViewWinNTCBuildSummary()
+{
+    char szPath[RY_MAX_PATH];
+    return fGetWinNTCSummaryPath(szPath, 0) ? fOpenInSourceEditor(szPath) : 0;
+}
+
+int JnWinGenList::ViewMessageFileSource()
+{
+    char szPath[RY_MAX_PATH];
+    return fGetMessageFilePath(szPath) ? fOpenInSourceEditor(szPath) : 0;
+}
+
+int JnWinGenList::ViewFieldValuesSource()
+{
+    char szPath[RY_MAX_PATH];
+    return fGetFieldValuesFilePath(szPath) ? fOpenInSourceEditor(szPath) : 0;
+}
+
+int JnWinGenList::ViewHPUXBuildLog() { return 0; }
+
+int JnWinGenList::fDeleteFile(int (JnWinGenList::*pfnLocate)(char*, int))
+{
+    char szPath[RY_MAX_PATH];
+    (this->*pfnLocate)(szPath, 0);
+    if (!*szPath) return 0;
+    std::error_code ec;
+    const int fRemoved = std::filesystem::remove(szPath, ec) ? 1 : 0;
+    (this->*pfnLocate)(szPath, 0);
+    return fRemoved;
+}
+
+int JnWinGenList::fDeleteWinCBuildLog() { return fDeleteFile(&JnWinGenList::fGetWinCSummaryPath); }
+int JnWinGenList::fDeleteHPUXBuildLog() { return fDeleteFile(&JnWinGenList::fGetHPUXBuildLogPath); }
+int JnWinGenList::fDeleteWinNTCBuildLog() { return fDeleteFile(&JnWinGenList::fGetWinNTCSummaryPath); }
+int JnWinGenList::fDeleteJavaBuildLog() { return fDeleteFile(&JnWinGenList::fGetJavaBuildLogPath); }
+int JnWinGenList::fDeleteCSharpBuildLog() { return fDeleteFile(&JnWinGenList::fGetCSharpBuildLogPath); }
+
+int JnWinGenList::fSummaryCommandEnabled(int iCommand, int fRemembered)
+{
+    char szPath[RY_MAX_PATH];
+    switch (iCommand) {
+    case kCmdGenViewWinCSummary:
+    case kCmdGenClearWinCSummary: return fGetWinCSummaryPath(szPath, fRemembered);
+    case kCmdGenViewWinNTCSummary:
+    case kCmdGenClearWinNTCSummary: return fGetWinNTCSummaryPath(szPath, fRemembered);
+    case kCmdGenViewJavaSummary:
+    case kCmdGenClearJavaSummary: return fGetJavaBuildLogPath(szPath, fRemembered);
+    case kCmdGenViewCSharpSummary:
+    case kCmdGenClearCSharpSummary: return fGetCSharpBuildLogPath(szPath, fRemembered);
+    case kCmdGenClearHPUXLog: return fGetHPUXBuildLogPath(szPath, fRemembered);
+    case kCmdGenViewHPUXLog: return 1;
+    case kCmdGenViewMessageFile: return !fRemembered && fGetMessageFilePath(szPath);
+    case kCmdGenViewFieldValues: return !fRemembered && fGetFieldValuesFilePath(szPath);
+    default: return 0;
+    }
+}
+
+int JnWinGenList::fSummaryCommand(int iCommand)
+{
+    switch (iCommand) {
+    case kCmdGenViewWinCSummary: ViewWinCBuildSummary(); return 1;
+    case kCmdGenViewWinNTCSummary: ViewWinNTCBuildSummary(); return 1;
+    case kCmdGenViewJavaSummary: ViewJavaBuildSummary(); return 1;
+    case kCmdGenViewCSharpSummary: ViewCSharpBuildSummary(); return 1;
+    case kCmdGenViewHPUXLog: ViewHPUXBuildLog(); return 1;
+    case kCmdGenViewMessageFile: ViewMessageFileSource(); return 1;
+    case kCmdGenViewFieldValues: ViewFieldValuesSource(); return 1;
+    case kCmdGenClearWinCSummary: fDeleteWinCBuildLog(); return 1;
+    case kCmdGenClearWinNTCSummary: fDeleteWinNTCBuildLog(); return 1;
+    case kCmdGenClearJavaSummary: fDeleteJavaBuildLog(); return 1;
+    case kCmdGenClearCSharpSummary: fDeleteCSharpBuildLog(); return 1;
+    case kCmdGenClearHPUXLog: fDeleteHPUXBuildLog(); return 1;
+    default: return 0;
+    }
+}
+
+// ---- the HP-UX build log ----
+
+int JnWinGenList::iScanHPUXBuildLog(const char* pszPath)
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    if (!pMdl || !pMdl->GetUpdateFromGenAndBuild() || !pszPath) return 0;
+    std::FILE* pFile = std::fopen(pszPath, "rb");
+    if (!pFile) return 0;
+    int nApplied = 0;
+    std::string strLine;
+    bool fFull = false;
+    auto Apply = [&] {
+        // The line end goes, whether "\r\n" or "\n".
+        while (!strLine.empty() && (strLine.back() == '\n' || strLine.back() == '\r')) strLine.pop_back();
+        nApplied += fApplyLogLine(pMdl, strLine);
+        strLine.clear();
+        fFull = false;
+    };
+    for (int c; (c = std::fgetc(pFile)) != EOF;) {
+        if (c == '\0') c = ' ';
+        strLine += static_cast<char>(c);
+        if (c == '\n') {
+            Apply();
+        } else if (strLine.size() >= kMaxLogLine) {
+            fFull = true;
+            Apply();
+        }
+    }
+    if (!strLine.empty() || fFull) Apply();
+    std::fclose(pFile);
+    return nApplied;
+}
+
+// ---- running what was built ----
+
+namespace {
+constexpr int kNameLen = 256;
+const char* const kSource = "Genlst";
+
+// Puts the folder on PATH once; paths keep their case.
+void PutOnPath(const std::string& strFolder)
+{
+    const char* pszPath = std::getenv("PATH");
+    const std::string strPath = pszPath ? pszPath : "";
+    size_t iStart = 0;
+    while (iStart <= strPath.size()) {
+        size_t iEnd = strPath.find(':', iStart);
+        if (iEnd == std::string::npos) iEnd = strPath.size();
+        if (strPath.compare(iStart, iEnd - iStart, strFolder) == 0) return;
+        iStart = iEnd + 1;
+    }
+    const std::string strNew = strPath.empty() ? strFolder : strPath + ":" + strFolder;
+    setenv("PATH", strNew.c_str(), 1);
+}
+
+bool EndsWithNoCase(const std::string& str, const char* pszEnd)
+{
+    const size_t n = std::strlen(pszEnd);
+    return str.size() >= n && RyStrCmpI(str.c_str() + str.size() - n, pszEnd) == 0;
+}
+} // namespace
+
+JnGenTreeBoxEntry* JnWinGenList::pkGetOneSelectedEntry()
+{
+    JnContainer<JnBoxEntry> selected;
+    GetSelectedEntries(selected);
+    return selected.iGetLength() == 1 ? static_cast<JnGenTreeBoxEntry*>(selected.PeekHead()) : nullptr;
+}
+
+int JnWinGenList::fRunEnabled(int fIdle)
+{
+    constexpr unsigned kSource = 1u << 5, kProgram = 1u << 6, kConfirmed = 1u << 7;
+    char szPath[RY_MAX_PATH];
+    JnGenTreeBoxEntry* pEntry = pkGetOneSelectedEntry();
+    if (!fIdle) {
+        m_uStatusBits &= ~(kSource | kProgram | kConfirmed);
+        if (pEntry && pEntry->fHasObject()) {
+            if (std::error_code ec;
+                pszGetEntrySourcePath(pEntry, szPath) && *szPath && std::filesystem::exists(szPath, ec))
+                m_uStatusBits |= kSource;
+            if (pszGetProgramPath(pEntry, szPath)) m_uStatusBits |= kProgram;
+        }
+        return (m_uStatusBits & kProgram) != 0;
+    }
+    if (!(m_uStatusBits & kProgram)) return 0;
+    if (m_uStatusBits & kConfirmed) return 1;
+    if (!pEntry || !pszGetProgramPath(pEntry, szPath)) {
+        m_uStatusBits &= ~kProgram;
+        return 0;
+    }
+    m_uStatusBits |= kConfirmed;
+    return 1;
+}
+
+int JnWinGenList::fSourceFound() const { return (m_uStatusBits & (1u << 5)) != 0; }
+
+int JnWinGenList::fRunCommand(int iCommand)
+{
+    if (iCommand == kCmdGenRun)
+        RunEntry(nullptr);
+    else if (iCommand == kCmdGenAutoRun)
+        AutoRunSelected();
+    else
+        return 0;
+    return 1;
+}
+
+int JnWinGenList::AutoRunSelected()
+{
+    CreateRequestsFromSelection();
+    // The requests go when a run reloads the list: the entries are taken first.
+    std::vector<JnGenTreeBoxEntry*> entries;
+    for (const std::unique_ptr<JnBuild>& p : m_requests)
+        if (JnGenTreeBoxEntry* pEntry = p->pkGetEntry(); pEntry && pEntry->fCanAutoRun()) entries.push_back(pEntry);
+    if (entries.empty()) return 0;
+    WriteModelConfigFiles();
+    int nRun = 0;
+    for (JnGenTreeBoxEntry* pEntry : entries) {
+        char szProgram[RY_MAX_PATH];
+        // Only a program that started is logged as run.
+        if (!pszGetProgramPath(pEntry, szProgram) || !RunEntry(pEntry)) continue;
+        ErrorLog(kMsgFunctionAutoRun, szProgram);
+        ++nRun;
+    }
+    return nRun;
+}
+
+int JnWinGenList::RunEntry(JnGenTreeBoxEntry* pEntry)
+{
+    if (!pEntry) pEntry = pkGetOneSelectedEntry();
+    JnObj* pObj = pEntry ? pEntry->pobjGetObject() : nullptr;
+    if (!pObj || !m_pOptions) return 0;
+    WriteModelConfigFiles();
+    char szImpl[kNameLen];
+    if (!*pszGetImplName(pObj, szImpl, nullptr)) return 0;
+    JnImplObj* pImpl = m_pOptions->FindImplObj(pObj, szImpl);
+    RY_ASSERT_AT(pImpl, 2585, return 0);
+    char szProgram[RY_MAX_PATH];
+    if (!pszGetProgramPath(pEntry, szProgram)) return 0;
+    // Java and C# programs run with their builds; a topic has no built help file here.
+    if (pImpl->IsJavaObj() || pImpl->IsCSharpObj() || pObj->pkGetObjType() != pk_TYPE_Function) return 0;
+    const std::string strProgram = szProgram;
+    // A function library is loaded by the runtime launcher; anything else is the program.
+    const int fLibrary = EndsWithNoCase(strProgram, ".so");
+    std::vector<std::string> args;
+    if (fLibrary) args.push_back(strProgram);
+    JnGenObj gen(pObj, pkGetQueryStore(), 0);
+    JnVerb* pImplVerb = gen.pkGetImplNameVerb();
+    if (pImplVerb && pkGetPropertyTarget(pObj, pImplVerb)) {
+        char szFile[RY_MAX_PATH] = "";
+        char szImplName[kNameLen] = "";
+        gen.pszGetFileName(szFile, nullptr);
+        gen.pszGetImplName(szImplName, nullptr);
+        const int fRpg = RyStrCmpI(szImpl, "RPG400") == 0 || RyStrCmpI(szImpl, "RPGIV") == 0 ||
+                         RyStrCmpI(szImpl, "SQLRPG400") == 0 || RyStrCmpI(szImpl, "SQLRPGIV") == 0;
+        const int fTruncated =
+            std::strlen(szFile) > 8 && !fRpg &&
+            pszGetBuildOption("Name configuration", "Truncate long file names at generation", "0") == "1";
+        if (RyStrCmpI(szFile, szImplName) != 0 || fTruncated) {
+            if (!fLibrary) {
+                std::string strOwn = std::filesystem::path(strProgram).filename().string();
+                const size_t iDot = strOwn.rfind('.');
+                if (iDot != std::string::npos && iDot > 0) strOwn.erase(iDot);
+                args.push_back(strOwn);
+            }
+            args.push_back(szImplName);
+            args.push_back(std::string(szFile).substr(0, 8));
+        }
+    }
+    PutOnPath((std::filesystem::path(RyGetProgramDir()) / "bin").string());
+    const std::string strFolder = std::filesystem::path(strProgram).parent_path().string();
+    // The child starts in the program's folder; the workbench's own stays as it is.
+    if (RyGetModalService()->StartProcess(fLibrary ? "ryexe32" : strProgram.c_str(), args, strFolder.c_str())) return 1;
+    RyGetModalService()->MessageBox(RyResText(kTxtCantExecuteRyexe), nullptr, MB_OK, this);
+    return 0;
+}
+
+// ---- the environment and the configuration file pair ----
+
+void JnWinGenList::RefreshEnvironment() {}
+
+void JnWinGenList::WriteModelConfigFiles()
+{
+    char szBuildFile[RY_MAX_PATH] = "";
+    pszGetBuildFilePath(szBuildFile);
+    std::string strDocuments;
+    if (!RyGetSpecialFolder(CSIDL_PERSONAL, strDocuments)) return;
+    const std::filesystem::path folder =
+        std::filesystem::path(strDocuments) / "QZ" / "Tarn" / RyGetProductVersionFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return;
+    const std::filesystem::path installed = std::filesystem::path(RyGetProgramDir()) / "bin";
+    for (const char* pszName : {"rymodelcfg.ini", "rymodelcfgd.ini"}) {
+        const std::filesystem::path target = folder / pszName;
+        if (!std::filesystem::exists(target, ec) && std::filesystem::exists(installed / pszName, ec))
+            std::filesystem::copy_file(installed / pszName, target, std::filesystem::copy_options::overwrite_existing,
+                                       ec);
+        RyWriteProfileString(target.string().c_str(), "ModelBuildFile", "NameAndLocation", szBuildFile);
+    }
+}

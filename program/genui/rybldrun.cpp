@@ -1,0 +1,738 @@
+// The local build of the C++ make's workspaces under ninja.
+#include "program/genui/rybldrun.h"
+
+#include "program/genui/buildevt.h"
+#include "program/genui/rymake.h"
+#include "program/genui/win32mak.h"
+
+#include "platform/ryutil/rychild.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryfileutil.h"
+#include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/ryresource.h"
+#include "winbase/error/errreport.h"
+#include "resources/ryresids.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <atomic>
+#include <csignal>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kFailedBuildMsg = 12225;
+// The running ninja's pid (its process group), and how many cancels came: a plan made before
+// the last cancel is cancelled, whether it was running or still queued.
+std::atomic<pid_t> s_pidNinja{0};
+// The user's command running now (its process group), stopped by a cancel too.
+std::atomic<pid_t> s_pidCommand{0};
+std::atomic<int> s_nCancels{0};
+// Each finished edge's status line starts with this, then the edge's id.
+const char* const kStatusMark = "@tarn-edge@ ";
+
+// A stable name of our own for an output: FNV-1a of its path.
+std::string sEdgeId(const std::string& strOutput)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : strOutput) h = (h ^ c) * 1099511628211ull;
+    char sz[20];
+    std::snprintf(sz, sizeof sz, "e%016llx", static_cast<unsigned long long>(h));
+    return sz;
+}
+
+int fWriteIfChanged(const std::string& strPath, const std::string& strText)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    if (in) {
+        std::ostringstream old;
+        old << in.rdbuf();
+        if (old.str() == strText) return 1;
+    }
+    // Written beside and renamed into place, so that the file is whole or absent.
+    return fRyWriteWholeFile(strPath, strText);
+}
+
+// The implementation name in a generated source's leading comment; "" when it names none.
+std::string sImplementationName(const std::string& strSource)
+{
+    std::ifstream in(strSource, std::ios::binary);
+    std::string strLine;
+    const std::string strKey = "@IMPLEMENTATION_NAME=";
+    while (std::getline(in, strLine))
+        if (strLine.compare(0, strKey.size(), strKey) == 0) {
+            std::string strName = strLine.substr(strKey.size());
+            while (!strName.empty() && std::isspace(static_cast<unsigned char>(strName.back()))) strName.pop_back();
+            return strName;
+        }
+    return "";
+}
+
+struct Edge {
+    std::string strId;
+    std::string strRule;
+    std::string strOutput;
+    std::vector<std::string> inputs;
+    std::vector<std::string> implicit;
+    std::vector<std::string> args;
+};
+
+struct Target {
+    std::string strDesignName;
+    std::vector<std::string> edges;
+    std::string strWhyNot;
+};
+
+std::string sFormat(int iMsgId, const std::string& strName, const std::string& strDetail)
+{
+    // The resource texts hold "%s" places only.
+    // The resource text's code stands before its first ":"; the caller writes the code.
+    std::string strOut, strFormat = RyResText(iMsgId);
+    const size_t iColon = strFormat.find(':');
+    if (iColon != std::string::npos) strFormat.erase(0, iColon + 1);
+    std::string strFlat = strDetail;
+    // One line per message in the log file.
+    while (!strFlat.empty() && (strFlat.back() == '\n' || strFlat.back() == ' ')) strFlat.pop_back();
+    for (char& c : strFlat)
+        if (c == '\n' || c == '\r') c = ' ';
+    const std::string* args[] = {&strName, &strFlat};
+    size_t iArg = 0;
+    for (size_t i = 0; i < strFormat.size(); ++i) {
+        if (strFormat[i] == '%' && i + 1 < strFormat.size() && strFormat[i + 1] == 's') {
+            if (iArg < 2) strOut += *args[iArg++];
+            ++i;
+        } else {
+            strOut += strFormat[i];
+        }
+    }
+    return strOut;
+}
+
+// Runs ninja as an argument vector in its own process group with standard input closed,
+// ended with the program; what it writes comes back in strOutput. Its exit code, or -1 when
+// it could not start. A cancel after iCancels (none when negative) stops it.
+int iRunNinja(const std::vector<std::string>& args, std::string& strOutput, int iCancels = -1,
+              const std::function<void(const std::string&)>& onEdge = {})
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+    RyChildStart start;
+    start.args = args;
+    for (char** p = environ; p && *p; ++p)
+        if (std::strncmp(*p, "NINJA_STATUS=", 13) != 0) start.env.emplace_back(*p);
+    start.env.push_back(std::string("NINJA_STATUS=") + kStatusMark);
+    start.fdOut = fds[1];
+    start.fdClose = fds[0];
+    const pid_t pid = RySpawnChild(start);
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return -1;
+    }
+    s_pidNinja = pid;
+    // A cancel that came while it started.
+    if (iCancels >= 0 && s_nCancels != iCancels) kill(-pid, SIGTERM);
+    char buf[4096];
+    ssize_t n;
+    const size_t nMark = std::strlen(kStatusMark);
+    size_t iLineStart = strOutput.size();
+    while ((n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)) {
+        if (n <= 0) continue;
+        strOutput.append(buf, static_cast<size_t>(n));
+        // Each finished edge's status line, as it comes.
+        for (size_t iEnd; (iEnd = strOutput.find('\n', iLineStart)) != std::string::npos; iLineStart = iEnd + 1)
+            if (onEdge && strOutput.compare(iLineStart, nMark, kStatusMark) == 0)
+                onEdge(strOutput.substr(iLineStart + nMark, iEnd - iLineStart - nMark));
+    }
+    close(fds[0]);
+    const int iStatus = RyWaitChild(pid);
+    s_pidNinja = 0;
+    return iStatus >= 0 && WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+}
+
+// Ninja's report split by edge: each finished edge's messages, and the edges that failed.
+void ReadNinjaReport(const std::string& strOutput, std::map<std::string, std::string>& messages,
+                     std::map<std::string, int>& failed)
+{
+    std::istringstream in(strOutput);
+    std::string strLine, strEdge;
+    int fSkipCommand = 0;
+    const size_t nMark = std::strlen(kStatusMark);
+    while (std::getline(in, strLine)) {
+        if (strLine.compare(0, nMark, kStatusMark) == 0) {
+            strEdge = strLine.substr(nMark);
+            continue;
+        }
+        if (strEdge.empty()) continue;
+        if (strLine.compare(0, 8, "FAILED: ") == 0) {
+            failed[strEdge] = 1;
+            fSkipCommand = 1;
+            continue;
+        }
+        if (fSkipCommand) {
+            // The command line ninja echoes: only our own words.
+            fSkipCommand = 0;
+            continue;
+        }
+        if (strLine.compare(0, 7, "ninja: ") == 0) continue;
+        messages[strEdge] += strLine + "\n";
+    }
+}
+
+// The edges ninja would still run: failed, or not started because an input failed.
+std::map<std::string, int> PendingEdges(const std::vector<std::string>& args)
+{
+    std::vector<std::string> dry = args;
+    dry.insert(dry.begin() + 1, "-n");
+    std::string strOutput;
+    std::map<std::string, int> pending;
+    iRunNinja(dry, strOutput);
+    std::istringstream in(strOutput);
+    std::string strLine;
+    const size_t nMark = std::strlen(kStatusMark);
+    while (std::getline(in, strLine))
+        if (strLine.compare(0, nMark, kStatusMark) == 0) pending[strLine.substr(nMark)] = 1;
+    return pending;
+}
+
+std::vector<std::string> SplitList(const std::string& str)
+{
+    std::vector<std::string> parts;
+    std::string strPart;
+    for (char c : str + ";") {
+        if (c == ';') {
+            size_t i = strPart.find_first_not_of(" \t\"");
+            size_t j = strPart.find_last_not_of(" \t\"");
+            if (i != std::string::npos) parts.push_back(strPart.substr(i, j - i + 1));
+            strPart.clear();
+        } else {
+            strPart += c;
+        }
+    }
+    return parts;
+}
+// Runs an argument vector in the folder, standard input closed, in a process group of its
+// own that ends with the program; what it writes comes back in strOutput. 1 when it ran and
+// ended with 0.
+int fRunCommand(const std::vector<std::string>& args, const std::string& strFolder, std::string& strOutput)
+{
+    if (args.empty()) return 1;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return 0;
+    RyChildStart start;
+    start.args = args;
+    start.strFolder = strFolder;
+    start.fdOut = fds[1];
+    start.fdClose = fds[0];
+    const pid_t pid = RySpawnChild(start);
+    const int iErr = errno;
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        strOutput += args[0] + ": " + std::strerror(iErr) + "\n";
+        return 0;
+    }
+    s_pidCommand = pid;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) strOutput.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    const int iStatus = RyWaitChild(pid);
+    s_pidCommand = 0;
+    return iStatus >= 0 && WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
+}
+
+// The commands in order; 0 at the first that failed, its output kept.
+int fRunCommands(const std::vector<std::vector<std::string>>& commands, const std::string& strFolder,
+                 std::string& strOutput)
+{
+    for (const std::vector<std::string>& args : commands)
+        if (!fRunCommand(args, strFolder, strOutput)) return 0;
+    return 1;
+}
+} // namespace
+
+int fSplitShellWords(const std::string& strLine, std::vector<std::string>& words)
+{
+    words.clear();
+    std::string strWord;
+    int fInWord = 0;
+    for (size_t i = 0; i < strLine.size(); ++i) {
+        const char c = strLine[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (fInWord) words.push_back(strWord);
+            strWord.clear();
+            fInWord = 0;
+            continue;
+        }
+        fInWord = 1;
+        if (c == '\'') {
+            const size_t j = strLine.find('\'', i + 1);
+            if (j == std::string::npos) return 0;
+            strWord += strLine.substr(i + 1, j - i - 1);
+            i = j;
+        } else if (c == '"') {
+            size_t j = i + 1;
+            for (; j < strLine.size() && strLine[j] != '"'; ++j) {
+                if (strLine[j] == '\\' && j + 1 < strLine.size() && std::strchr("\"\\$`", strLine[j + 1]) != nullptr)
+                    ++j;
+                strWord += strLine[j];
+            }
+            if (j >= strLine.size()) return 0;
+            i = j;
+        } else if (c == '\\') {
+            if (i + 1 < strLine.size()) strWord += strLine[++i];
+        } else {
+            strWord += c;
+        }
+    }
+    if (fInWord) words.push_back(strWord);
+    return 1;
+}
+
+std::string sResponseWord(const std::string& str)
+{
+    // The reader takes a backslash before any character as that character, a line break too.
+    std::string strOut;
+    for (char c : str) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '/' && c != '.' && c != '-' && c != '_')
+            strOut += '\\';
+        strOut += c;
+    }
+    return strOut.empty() ? "''" : strOut;
+}
+
+std::string sNinjaPath(const std::string& str)
+{
+    std::string strOut;
+    for (char c : str) {
+        if (c == '\n' || c == '\r') return "";
+        if (c == '$' || c == ' ' || c == ':') strOut += '$';
+        strOut += c;
+    }
+    return strOut;
+}
+
+std::string sCheckHelpTopic(const std::string& strTopicFile)
+{
+    std::ifstream topic(strTopicFile, std::ios::binary);
+    if (!topic) return "Its topic file is missing: " + strTopicFile + " ";
+    const std::string strText((std::istreambuf_iterator<char>(topic)), std::istreambuf_iterator<char>());
+    if (strText.compare(0, 6, "{\\rtf1") != 0) return "Its topic file is not RTF: " + strTopicFile + " ";
+    long nDepth = 0;
+    for (size_t i = 0; i < strText.size() && nDepth >= 0; ++i) {
+        if (strText[i] == '\\')
+            ++i;
+        else if (strText[i] == '{')
+            ++nDepth;
+        else if (strText[i] == '}' && --nDepth == 0 && i + 1 < strText.size() &&
+                 strText.find_first_not_of(" \r\n", i + 1) != std::string::npos)
+            nDepth = -1;
+    }
+    if (nDepth != 0) return "Its topic file's groups do not close: " + strTopicFile + " ";
+    const std::string strProject = fs::path(strTopicFile).replace_extension("HPJ").string();
+    std::ifstream project(strProject, std::ios::binary);
+    const std::string strProjectText((std::istreambuf_iterator<char>(project)), std::istreambuf_iterator<char>());
+    if (strProjectText.find("[OPTIONS]") == std::string::npos || strProjectText.find("[FILES]") == std::string::npos)
+        return "Its help project is missing or incomplete: " + strProject + " ";
+    return "";
+}
+
+int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePlan& plan)
+{
+    const int fDebug = make.fIsDebug();
+    const std::string strConfig = make.sGetTargetDir().str() + (fDebug ? "/Debug" : "/Release");
+    const std::string strInclude = std::string(RyGetProgramDir()) + "/INCLUDE";
+    const std::string strModel = make.sGetWorkspaceBaseName().str();
+    std::error_code ec;
+    fs::create_directories(strConfig, ec);
+
+    std::vector<std::string> common = {"-std=c++17", "-fPIC", "-Wno-write-strings"};
+    if (fDebug) {
+        common.insert(common.end(), {"-g", "-O0"});
+    } else {
+        common.push_back("-O2");
+    }
+    std::vector<std::string> includes = {"-I", strConfig};
+    const std::vector<std::string> headers = SplitList(make.sGetHeaderDirs().str());
+
+    std::vector<Edge> edges;
+    std::vector<Target> targets;
+    std::string strHeaderEdge;
+    std::vector<std::string> members;
+    std::vector<size_t> linked;
+    const std::string strArchive = strConfig + "/libRY_" + strModel + ".a";
+    const std::string strLib = std::string(RyGetProgramDir()) + "/LIB";
+    const std::string strStub = strLib + "/libryrt.a";
+    // An edge per output: a function's object serves its own target and its executable's.
+    std::map<std::string, size_t> edgeOf;
+    auto AddEdge = [&](const Edge& edge) {
+        edgeOf[edge.strOutput] = edges.size();
+        edges.push_back(edge);
+    };
+    auto CompileEdge = [&](const std::string& strSource, const std::string& strOutput,
+                           const std::vector<std::string>& defines) {
+        if (edgeOf.count(strOutput)) return;
+        Edge compile;
+        compile.strRule = "cxx";
+        compile.strOutput = strOutput;
+        compile.inputs = {strSource};
+        compile.args = common;
+        compile.args.insert(compile.args.end(), defines.begin(), defines.end());
+        compile.args.insert(compile.args.end(), includes.begin(), includes.end());
+        compile.args.insert(compile.args.end(), {"-I", fs::path(strSource).parent_path().string(), "-I", strInclude});
+        for (const std::string& str : headers) compile.args.insert(compile.args.end(), {"-I", str});
+        compile.args.insert(compile.args.end(), {"-c", strSource, "-o", strOutput});
+        AddEdge(compile);
+    };
+    std::vector<RyBuildProject*> targetProjects;
+    for (const auto& p : workspace.Projects()) {
+        if (!p->fIsBuildTarget()) continue;
+        targetProjects.push_back(p.get());
+        Target target;
+        target.strDesignName = p->sGetDesignName().str();
+        const std::string strName = p->sGetFileName().str();
+        std::string strSource;
+        char szPath[RY_MAX_PATH];
+        if (p->pkGetEntry() && p->pkGetEntry()->pszGetWinCSourcePath(szPath))
+            strSource = szPath;
+        else
+            strSource = p->sGetFunctionSourceDir().str() + "/" + strName + ".cpp";
+        if (p->fIsUnwritten()) {
+            target.strWhyNot = "Its project file could not be written.";
+        } else if (dynamic_cast<RyBuildProjectWinCHdr*>(p.get())) {
+            Edge edge;
+            edge.strRule = "cxx";
+            edge.strOutput = strConfig + "/rywafx.h.gch";
+            edge.inputs = {strInclude + "/rywafx.h"};
+            edge.args = common;
+            edge.args.insert(edge.args.end(),
+                             {"-I", strInclude, "-x", "c++-header", edge.inputs[0], "-o", edge.strOutput});
+            strHeaderEdge = edge.strOutput;
+            AddEdge(edge);
+            target.edges.push_back(edge.strOutput);
+        } else if (p->fIsTopic()) {
+            target.strWhyNot =
+                p->pkGetEntry() ? sCheckHelpTopic(p->pkGetEntry()->rkGetSourceFile().Path()) : "It has no topic. ";
+        } else if (p->fIsPanel()) {
+            // The resource script is only checked: no Linux link takes it. The preprocessor
+            // reads it under its own path; the resource compiler, which hands its input on
+            // split at spaces and quotes, sees only the preprocessed file's name of ours.
+            const std::string strScript = p->sGetFunctionSourceDir().str() + "/" + strName + ".rc";
+            Edge preprocess;
+            preprocess.strRule = "cpp";
+            preprocess.strOutput = strConfig + "/" + sEdgeId(strConfig + "/" + strName + ".res") + ".rci";
+            preprocess.inputs = {strScript};
+            // The panel's tables are checked too (RY_PNL_RES_MAKE); the run time's "rc" folder
+            // holds the Windows names, the style flags and the default icon.
+            const std::string strRcInclude = strInclude + "/rc";
+            preprocess.args = {
+                "-E", "-xc",     "-DRC_INVOKED", "-DRY_PNL_RES_MAKE", "-I", fs::path(strScript).parent_path().string(),
+                "-I", strInclude};
+            for (const std::string& str : headers) preprocess.args.insert(preprocess.args.end(), {"-I", str});
+            if (fs::exists(strRcInclude + "/rystyleflags.rch", ec))
+                preprocess.args.insert(preprocess.args.end(),
+                                       {"-I", strRcInclude, "-include", strRcInclude + "/rystyleflags.rch"});
+            preprocess.args.insert(preprocess.args.end(), {strScript, "-o", preprocess.strOutput});
+            AddEdge(preprocess);
+            Edge check;
+            check.strRule = "rc";
+            check.strOutput = strConfig + "/" + strName + ".res";
+            check.inputs = {preprocess.strOutput};
+            check.args = {"--use-temp-file",
+                          "--preprocessor=cpp",
+                          "-i",
+                          fs::path(preprocess.strOutput).filename().string(),
+                          "-O",
+                          "coff",
+                          "-o",
+                          fs::path(check.strOutput).filename().string()};
+            // The icons and bitmaps a script names without a folder are looked up there.
+            if (strRcInclude.find_first_of(" \t\"'\\") == std::string::npos)
+                check.args.insert(check.args.begin(), {"-I", strRcInclude});
+            if (strName.find_first_of(" \t\"'\\") != std::string::npos) {
+                target.strWhyNot = "Its resource script's name cannot be handed to the resource compiler.";
+            } else {
+                AddEdge(check);
+                target.edges = {preprocess.strOutput, check.strOutput};
+            }
+        } else if (p->fIsExecutable()) {
+            // The function's object, the run time's main calling its entry, linked into a program.
+            const std::string strImpl = sImplementationName(strSource);
+            if (strImpl.empty()) {
+                target.strWhyNot = "Its source names no implementation: " + strSource + " ";
+            } else {
+                const std::string strObject = strConfig + "/" + strName + ".o";
+                const std::string strMain = strConfig + "/" + strName + ".main.o";
+                CompileEdge(strSource, strObject, {});
+                std::string strEntry = strImpl;
+                for (char& c : strEntry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                CompileEdge(strLib + "/rymain.cpp", strMain, {"-DRY_ENTRY=" + strEntry});
+                Edge link;
+                link.strRule = "link";
+                link.strOutput = strConfig + "/" + strName;
+                link.inputs = {strMain, strObject};
+                link.args = {"-o", link.strOutput, strMain, strObject};
+                AddEdge(link);
+                linked.push_back(edges.size() - 1);
+                target.edges = {strObject, strMain, link.strOutput};
+            }
+        } else {
+            const std::string strObject = strConfig + "/" + strName + ".o";
+            CompileEdge(strSource, strObject, {});
+            target.edges.push_back(strObject);
+            if (p->fIsInternal()) {
+                members.push_back(strObject);
+            } else {
+                Edge link;
+                link.strRule = "link";
+                link.strOutput = strConfig + "/" + strName + ".so";
+                link.inputs = {strObject};
+                link.args = {"-shared", "-fPIC", "-Wl,--no-undefined", "-o", link.strOutput, strObject};
+                AddEdge(link);
+                target.edges.push_back(link.strOutput);
+                linked.push_back(edges.size() - 1);
+            }
+        }
+        targets.push_back(target);
+    }
+    if (!members.empty()) {
+        Edge archive;
+        archive.strRule = "ar";
+        archive.strOutput = strArchive;
+        archive.inputs = members;
+        archive.args = {"rcs", strArchive};
+        archive.args.insert(archive.args.end(), members.begin(), members.end());
+        AddEdge(archive);
+        // The archive before the links that use it.
+        for (size_t i : linked) {
+            edges[i].args.push_back(strArchive);
+            edges[i].implicit.push_back(strArchive);
+        }
+        // An internal function's target is its member in the archive.
+        for (Target& target : targets)
+            for (const std::string& str : members)
+                if (!target.edges.empty() && target.edges[0] == str) target.edges.push_back(strArchive);
+    }
+    // Every link resolves the run time's names in its library, last.
+    for (size_t i : linked) {
+        edges[i].args.push_back(strStub);
+        edges[i].implicit.push_back(strStub);
+    }
+
+    std::string strNinja = "ninja_required_version = 1.5\nbuilddir = .\n"
+                           "rule cxx\n  command = g++ @$id.rsp\n  depfile = $id.d\n  deps = gcc\n  description = $id\n"
+                           "rule link\n  command = g++ @$id.rsp\n  description = $id\n"
+                           "rule ar\n  command = ar @$id.rsp\n  description = $id\n"
+                           "rule cpp\n  command = cpp @$id.rsp\n  description = $id\n"
+                           "rule rc\n  command = i686-w64-mingw32-windres @$id.rsp\n  description = $id\n";
+    std::map<std::string, std::string> idOf;
+    int fOk = 1;
+    for (Edge& edge : edges) {
+        edge.strId = sEdgeId(edge.strOutput);
+        idOf[edge.strOutput] = edge.strId;
+        if (edge.strRule == "cxx") {
+            edge.args.insert(edge.args.end(), {"-MD", "-MF", strConfig + "/" + edge.strId + ".d"});
+            if (!strHeaderEdge.empty() && edge.strOutput != strHeaderEdge) edge.implicit.push_back(strHeaderEdge);
+        }
+        std::string strRsp;
+        for (const std::string& str : edge.args) strRsp += sResponseWord(str) + "\n";
+        const std::string strRspPath = strConfig + "/" + edge.strId + ".rsp";
+        std::string strLine = "build " + sNinjaPath(edge.strOutput) + ": " + edge.strRule;
+        for (const std::string& str : edge.inputs) strLine += " " + sNinjaPath(str);
+        strLine += " | " + sNinjaPath(strRspPath);
+        for (const std::string& str : edge.implicit) strLine += " " + sNinjaPath(str);
+        if (sNinjaPath(edge.strOutput).empty() || !fWriteIfChanged(strRspPath, strRsp)) {
+            fOk = 0;
+            continue;
+        }
+        strNinja += strLine + "\n  id = " + edge.strId + "\n";
+    }
+    const std::string strNinjaFile = workspace.sGetFolder().str() + "/build.ninja";
+    int iJobs = GetDefault("Build", "Jobs", static_cast<int>(std::thread::hardware_concurrency()));
+    if (iJobs < 1) iJobs = 1;
+    plan.args = {"ninja", "-C", strConfig, "-f", strNinjaFile, "-k", "0", "-j", std::to_string(iJobs)};
+    plan.fHasEdges = !edges.empty();
+    plan.fReady = plan.fHasEdges && fOk && fWriteIfChanged(strNinjaFile, strNinja);
+    plan.strFolder = workspace.sGetFolder().str();
+    plan.strGuid = workspace.sGetGuid().str();
+    plan.strRoot = make.sGetWorkspaceRoot().str();
+    plan.iCancels = s_nCancels;
+    plan.targets.clear();
+    for (size_t iTarget = 0; iTarget < targets.size(); ++iTarget) {
+        const Target& target = targets[iTarget];
+        RyWorkspacePlan::PlannedTarget planned;
+        planned.strDesignName = target.strDesignName;
+        planned.strWhyNot = target.strWhyNot;
+        for (const int fPost : {0, 1}) {
+            for (const std::string& strLine : targetProjects[iTarget]->UserCommands(fPost, fDebug)) {
+                std::vector<std::string> words;
+                if (!fSplitShellWords(strLine, words)) {
+                    if (planned.strWhyNot.empty()) planned.strWhyNot = "A quote is not closed in: " + strLine + " ";
+                    continue;
+                }
+                (fPost ? planned.post : planned.pre).push_back(words);
+            }
+        }
+        for (const std::string& strOut : target.edges) planned.edgeIds.push_back(idOf[strOut]);
+        plan.targets.push_back(planned);
+    }
+    return plan.fReady || !plan.fHasEdges;
+}
+
+int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results,
+             const std::function<void()>& onTargetDone)
+{
+    // A target is done when ninja finished its last edge; the others when the build ends.
+    std::vector<size_t> edgesLeft(plan.targets.size());
+    std::map<std::string, std::vector<size_t>> targetsOf;
+    for (size_t i = 0; i < plan.targets.size(); ++i) {
+        edgesLeft[i] = plan.targets[i].strWhyNot.empty() ? plan.targets[i].edgeIds.size() : 0;
+        for (const std::string& strId : plan.targets[i].edgeIds) targetsOf[strId].push_back(i);
+    }
+    std::vector<int> reported(plan.targets.size(), 0);
+    auto OnEdge = [&](const std::string& strId) {
+        const auto it = targetsOf.find(strId);
+        if (it == targetsOf.end()) return;
+        for (size_t i : it->second)
+            if (edgesLeft[i] > 0 && --edgesLeft[i] == 0 && !reported[i]) {
+                reported[i] = 1;
+                if (onTargetDone) onTargetDone();
+            }
+    };
+    std::string strOutput;
+    int iExit = -1;
+    // Cancelled while it waited in the queue: nothing runs.
+    const int fCancelledBefore = s_nCancels != plan.iCancels;
+    // The configuration folder ninja runs in is where the user's commands run too.
+    const std::string strConfig = plan.args.size() > 2 ? plan.args[2] : std::string(".");
+    std::vector<std::string> preOutput(plan.targets.size());
+    std::vector<int> preFailed(plan.targets.size(), 0);
+    for (size_t i = 0; i < plan.targets.size() && !fCancelledBefore; ++i)
+        preFailed[i] = !fRunCommands(plan.targets[i].pre, strConfig, preOutput[i]);
+    if (plan.fReady && plan.fForce && !fCancelledBefore) {
+        std::vector<std::string> clean(plan.args.begin(), plan.args.begin() + 5);
+        clean.insert(clean.end(), {"-t", "clean"});
+        std::string strIgnored;
+        iRunNinja(clean, strIgnored);
+    }
+    if (plan.fReady && !fCancelledBefore) iExit = iRunNinja(plan.args, strOutput, plan.iCancels, OnEdge);
+    const int fCancelled = s_nCancels != plan.iCancels;
+    std::map<std::string, std::string> messages;
+    std::map<std::string, int> failed;
+    ReadNinjaReport(strOutput, messages, failed);
+    const std::map<std::string, int> pending =
+        iExit == 0 || !plan.fReady || fCancelled ? std::map<std::string, int>() : PendingEdges(plan.args);
+    // Ninja that stopped on its own error (a missing input) ran no edge: no target is built.
+    std::string strNinjaError;
+    if (iExit > 0 && !fCancelled) {
+        std::istringstream in(strOutput);
+        std::string strLine;
+        while (std::getline(in, strLine))
+            if (strLine.compare(0, 14, "ninja: error: ") == 0) strNinjaError += strLine + "\n";
+    }
+
+    int fAll = 1;
+    for (size_t iTarget = 0; iTarget < plan.targets.size(); ++iTarget) {
+        const RyWorkspacePlan::PlannedTarget& target = plan.targets[iTarget];
+        RyTargetResult result;
+        result.strDesignName = target.strDesignName;
+        result.fBuilt = target.strWhyNot.empty() && (iExit >= 0 || !plan.fHasEdges);
+        result.strOutput = target.strWhyNot;
+        if (fCancelled && target.strWhyNot.empty()) {
+            result.fBuilt = 0;
+            result.fCancelled = 1;
+            result.strOutput = "The build was cancelled. ";
+        } else if (iExit < 0 && plan.fHasEdges && target.strWhyNot.empty()) {
+            result.strOutput = "The build could not be started: " + strOutput;
+        } else if (!strNinjaError.empty() && result.fBuilt) {
+            result.fBuilt = 0;
+            result.strOutput = strNinjaError;
+        }
+        for (const std::string& strId : target.edgeIds) {
+            if (messages.count(strId)) result.strOutput += messages.at(strId);
+            if (failed.count(strId) || pending.count(strId)) result.fBuilt = 0;
+        }
+        result.strOutput += preOutput[iTarget];
+        if (preFailed[iTarget]) result.fBuilt = 0;
+        if (result.fBuilt && !fRunCommands(target.post, strConfig, result.strOutput)) result.fBuilt = 0;
+        if (!result.fBuilt) fAll = 0;
+        results.push_back(result);
+        if (!reported[iTarget] && onTargetDone) onTargetDone();
+    }
+    return fAll;
+}
+
+int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<RyTargetResult>& results)
+{
+    RyWorkspacePlan plan;
+    fPlanWorkspace(make, workspace, plan);
+    return fRunPlan(plan, results);
+}
+
+std::string sTargetMessage(const RyTargetResult& result, int* piMsgId)
+{
+    if (piMsgId) *piMsgId = result.fBuilt ? kMsgTargetBuilt : kFailedBuildMsg;
+    return result.fBuilt ? "I-BLD-" + std::to_string(kMsgTargetBuilt) + ":" +
+                               sFormat(kMsgTargetBuilt, result.strDesignName, result.strOutput)
+                         : "E-BLD-" + std::to_string(kFailedBuildMsg) + ":" +
+                               sFormat(kMsgTargetNotBuilt, result.strDesignName, result.strOutput);
+}
+
+void RemoveWorkspaceFolder(const std::string& strFolder, const std::string& strGuid, const std::string& strRoot)
+{
+    // Only the workspace's own folder, named by its GUID under the make's root.
+    const fs::path root = fs::path(strRoot).lexically_normal();
+    const fs::path folder = fs::path(strFolder).lexically_normal();
+    const fs::path parent = (folder.filename().empty() ? folder.parent_path() : folder).parent_path();
+    const std::string strName = (folder.filename().empty() ? folder.parent_path() : folder).filename().string();
+    std::error_code ec;
+    if (!strGuid.empty() && !strRoot.empty() && strName == strGuid && (parent / "") == (root / "").lexically_normal())
+        fs::remove_all(folder, ec);
+}
+
+int iBuildCancels() { return s_nCancels; }
+
+void CancelRunningBuild()
+{
+    ++s_nCancels;
+    // Ninja stops each compiler it started and removes what they were writing.
+    if (const pid_t pid = s_pidNinja) kill(-pid, SIGTERM);
+    if (const pid_t pid = s_pidCommand) kill(-pid, SIGTERM);
+}
+
+int iBuildWorkspacesHere(Ry32WinCMake* pMake)
+{
+    int nFailed = 0;
+    for (const auto& pWorkspace : pMake->Workspaces()) {
+        std::vector<RyTargetResult> results;
+        fBuildWorkspace(*pMake, *pWorkspace, results);
+        for (const RyTargetResult& result : results) {
+            int iMsgId = 0;
+            const std::string strText = sTargetMessage(result, &iMsgId);
+            ErrorLog(strText.c_str(), iMsgId, std::time(nullptr));
+            if (!result.fBuilt) ++nFailed;
+        }
+        RemoveWorkspaceFolder(pWorkspace->sGetFolder().str(), pWorkspace->sGetGuid().str(),
+                              pMake->sGetWorkspaceRoot().str());
+    }
+    return nFailed;
+}
