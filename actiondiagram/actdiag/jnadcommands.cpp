@@ -26,12 +26,6 @@
 #include <vector>
 
 namespace {
-constexpr int kCmdADShowNarrative = 32816;
-constexpr int kCmdADBlockErrors = 32840;
-constexpr int kCmdADAdd = 32858;
-constexpr int kCmdADChange = 32859;
-constexpr int kCmdADEditInLine = 32910;
-
 const char* Section() { return RyResText(kTxtActionDiagramSection); }
 
 // How the dispatcher runs a command: whatever its flag says, after ending an open in-line

@@ -15,6 +15,9 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 
+#include "resources/ryresids.h"
+#include "tables/ryopids.h"
+
 #include "platform/ryguicore/rymodal.h"
 #include "winbase/utils/stock.h"
 
@@ -37,12 +40,6 @@ constexpr int kDragOperations = 4;
 constexpr int kDragLines = 5;
 constexpr int kDragQueryObjects = 6;
 constexpr int kDragPlainTexts = 9;
-constexpr int kCmdAdd = 32858;
-// The entry variants of the If/When and Else/Otherwise palette entries.
-constexpr int kVariantIf = 1005;
-constexpr int kVariantWhen = 1006;
-constexpr int kVariantElse = 1007;
-constexpr int kVariantOtherwise = 1008;
 
 // The text one item of an entry-line kind puts there; null when it gives none. Plain texts
 // (kind 9) are NUL-terminated Windows-1252 texts, texts (kind 3) `RyString`s, query objects
@@ -77,23 +74,22 @@ int fPaletteItemFits(JnWinActionDiagram& editor, const JnADTabOperation* pOperat
 {
     const int fInCase = pContainer && pContainer->eGetKind() == BLK_CASE;
     switch (pOperation->eBlockType) {
-    case BLK_ASSIGNMENT: return editor.fIsOn(32773);
-    case BLK_SEQUENCE: return editor.fIsOn(32775);
-    case BLK_WHILE: return editor.fIsOn(32774);
-    case BLK_COMMENT: return editor.fIsOn(32776);
-    case BLK_CASE: return editor.fIsOn(32777);
+    case BLK_ASSIGNMENT: return editor.fIsOn(kCmdADNewSet);
+    case BLK_SEQUENCE: return editor.fIsOn(kCmdADNewSequence);
+    case BLK_WHILE: return editor.fIsOn(kCmdADNewWhile);
+    case BLK_COMMENT: return editor.fIsOn(kCmdADNewComment);
+    case BLK_CASE: return editor.fIsOn(kCmdADNewCase);
     case BLK_CONDITION:
-        if ((pOperation->iId == kVariantIf && fInCase) || (pOperation->iId == kVariantWhen && !fInCase)) return 0;
-        return editor.fIsOn(32778);
+        if ((pOperation->iId == kOpIf && fInCase) || (pOperation->iId == kOpWhen && !fInCase)) return 0;
+        return editor.fIsOn(kCmdADNewIf);
     case BLK_OTHERWISE:
-        if ((pOperation->iId == kVariantElse && fInCase) || (pOperation->iId == kVariantOtherwise && !fInCase))
-            return 0;
-        return editor.fIsOn(32779);
-    case BLK_FUNCTIONCALL: return editor.fIsOn(32780);
-    case BLK_INSTRUCTION: return editor.fIsOn(32781);
-    case BLK_EXITPOINT: return editor.fIsOn(32818);
-    case BLK_PANELHANDLER: return editor.fIsOn(32845);
-    case BLK_SUBROUTINE: return editor.fIsOn(32871);
+        if ((pOperation->iId == kOpElse && fInCase) || (pOperation->iId == kOpOtherwise && !fInCase)) return 0;
+        return editor.fIsOn(kCmdADNewElse);
+    case BLK_FUNCTIONCALL: return editor.fIsOn(kCmdADNewCall);
+    case BLK_INSTRUCTION: return editor.fIsOn(kCmdADNewInstruction);
+    case BLK_EXITPOINT: return editor.fIsOn(kCmdADNewEditPoint);
+    case BLK_PANELHANDLER: return editor.fIsOn(kCmdADNewEventHandler);
+    case BLK_SUBROUTINE: return editor.fIsOn(kCmdADNewSubroutine);
     default: return 0;
     }
 }
@@ -195,7 +191,7 @@ int JnWinActionDiagram::fDropPalette(JnDragObject* pDrag, JnADTextItem* pTarget)
         while (!strKeyword.empty() && strKeyword.back() == ' ') strKeyword.pop_back();
         const int nBefore = results.iGetLength();
         JnADParseCandidate* pResult = nullptr;
-        const int fCancelled = fParseStatement(kCmdAdd, &results, pResult, strKeyword.c_str(), pOperation);
+        const int fCancelled = fParseStatement(kCmdADAdd, &results, pResult, strKeyword.c_str(), pOperation);
         int i = 0;
         for (JnADParseCandidate* p : results)
             if (i++ >= nBefore) operationOf.emplace_back(p, pOperation);

@@ -25,6 +25,7 @@
 #include "repository/object/jntypedobj.h"
 #include "repository/panel/rypanelelement.h"
 #include "resources/ryresids.h"
+#include "tables/ryopids.h"
 #include "winbase/error/errreport.h"
 #include "winbase/utils/stock.h"
 
@@ -44,10 +45,6 @@
 namespace W = RyADWordTypes;
 
 namespace {
-constexpr int kCmdAdd = 32858;
-constexpr int kCmdChange = 32859;
-// The instruction an Else may follow as it follows an If.
-constexpr int kOpElseAnchor = 2511;
 // The longest text taken from the entry line or a caller.
 constexpr int kMaxStatementText = 32751;
 constexpr int kInLineEditorId = 1000;
@@ -58,18 +55,18 @@ const char* Section() { return RyResText(kTxtActionDiagramSection); }
 int iInsertCommand(int eBlockType)
 {
     switch (eBlockType) {
-    case BLK_ASSIGNMENT: return 32773;
-    case BLK_SEQUENCE: return 32775;
-    case BLK_WHILE: return 32774;
-    case BLK_COMMENT: return 32776;
-    case BLK_CASE: return 32777;
-    case BLK_CONDITION: return 32778;
-    case BLK_OTHERWISE: return 32779;
-    case BLK_FUNCTIONCALL: return 32780;
-    case BLK_INSTRUCTION: return 32781;
-    case BLK_EXITPOINT: return 32818;
-    case BLK_PANELHANDLER: return 32845;
-    case BLK_SUBROUTINE: return 32871;
+    case BLK_ASSIGNMENT: return kCmdADNewSet;
+    case BLK_SEQUENCE: return kCmdADNewSequence;
+    case BLK_WHILE: return kCmdADNewWhile;
+    case BLK_COMMENT: return kCmdADNewComment;
+    case BLK_CASE: return kCmdADNewCase;
+    case BLK_CONDITION: return kCmdADNewIf;
+    case BLK_OTHERWISE: return kCmdADNewElse;
+    case BLK_FUNCTIONCALL: return kCmdADNewCall;
+    case BLK_INSTRUCTION: return kCmdADNewInstruction;
+    case BLK_EXITPOINT: return kCmdADNewEditPoint;
+    case BLK_PANELHANDLER: return kCmdADNewEventHandler;
+    case BLK_SUBROUTINE: return kCmdADNewSubroutine;
     default: return 0;
     }
 }
@@ -480,7 +477,7 @@ void BuildInstruction(JnADBlock* pBlock, RyADParsePath& path, const JnADTabOpera
         if (item.pEntry) fnAdd()->SetTabOperation(iADGroupOf(item.pEntry), const_cast<JnADTabOperation*>(item.pEntry));
     };
     int fRefused = 0;
-    if (pOperation->iId == 1605) {
+    if (pOperation->iId == kOpAPICall) {
         JnObj* pLast = nullptr;
         for (const auto& pItem : path.rItems())
             if (pItem->iKind == W::AD_OBJECT && pItem->pObj) pLast = pItem->pObj;
@@ -793,7 +790,7 @@ void JnWinActionDiagram::PrepareEntryContext(RyADEntryContext& context, int iCom
 {
     context.fImport = m_fOpenedForImport;
     context.iCommand = iCommand;
-    context.pChanged = iCommand == kCmdChange ? m_pEntryChanged : nullptr;
+    context.pChanged = iCommand == kCmdADChange ? m_pEntryChanged : nullptr;
     context.pRoot = pkGetRootBlock();
     context.pSubroutines = &rkGetSubroutines();
 }
@@ -894,10 +891,10 @@ JnADBlock* JnWinActionDiagram::pkEnterStatement(int iCommand, JnADTextItem* pLin
     if (!m_pCurrent) m_pCurrent = pTarget;
     if (m_pCurrent == pTarget) SetInsertMode(pLine);
     JnADBlock* pReplaced = nullptr;
-    if (iCommand == kCmdChange) {
+    if (iCommand == kCmdADChange) {
         if (fIsReadOnly() || pTarget->eGetKind() == BLK_FUNCTION || !fCanModifyAt(pTarget)) return nullptr;
         pReplaced = pTarget;
-    } else if (iCommand != kCmdAdd || fIsReadOnly()) {
+    } else if (iCommand != kCmdADAdd || fIsReadOnly()) {
         return nullptr;
     }
     // The changed block is known to the validation until the entry ends, however it ends.
@@ -1066,7 +1063,7 @@ JnADBlock* JnWinActionDiagram::pkEnterStatement(int iCommand, JnADTextItem* pLin
     if (!fInserted) return nullptr;
 
     JnADBlock* pResult = pInserted;
-    if (iCommand == kCmdAdd) {
+    if (iCommand == kCmdADAdd) {
         if (pInserted->eGetKind() == BLK_EXITPOINT)
             if (auto* pFunction = dynamic_cast<JnADFunction*>(m_pFunction))
                 pInserted->rsurLocalSur() = pFunction->surNextSurrogate();
@@ -1161,7 +1158,7 @@ int JnWinActionDiagram::fInsertEnteredBlock(JnADBlock* pBlock, JnADBlock*& pInse
     if (!m_fExactPlacement && pBlock->eGetKind() == BLK_OTHERWISE && iMode == 3 && m_pCurrent &&
         m_pCurrent->rpkParent() &&
         (m_pCurrent->eGetKind() == BLK_CONDITION ||
-         (m_pCurrent->eGetKind() == BLK_INSTRUCTION && m_pCurrent->iGetOpCode() == kOpElseAnchor)))
+         (m_pCurrent->eGetKind() == BLK_INSTRUCTION && m_pCurrent->iGetOpCode() == kOpIfFocus)))
         m_iInsertMode = 1;
     const int fDone = JnADInsertBlockCopies(this, {pCopy}, inserted);
     m_iInsertMode = iMode;
@@ -1194,7 +1191,7 @@ int JnWinActionDiagram::fInsertEnteredBlock(JnADBlock* pBlock, JnADBlock*& pInse
     if (pParent && pParent->eGetKind() == BLK_PANELHANDLER) {
         const int e = pInserted->eGetKind();
         const int fAllowed =
-            e == BLK_EXITPOINT || e == BLK_COMMENT || (e == BLK_INSTRUCTION && pInserted->iGetOpCode() == 1201);
+            e == BLK_EXITPOINT || e == BLK_COMMENT || (e == BLK_INSTRUCTION && pInserted->iGetOpCode() == kOpEvent);
         if (!fAllowed) {
             fADErrorLog(m_pFunction, nullptr, kMsgEventsHandlerTopLevel);
             fPassed = 0;
@@ -1259,7 +1256,7 @@ int JnWinActionDiagram::fValidateNewBlock(JnADBlock* pBlock)
     case BLK_INSTRUCTION:
         EditCallInstruction(pBlock);
         pBlock->CheckWithParent(&subroutines);
-        fPassed = pBlock->rfValid() || pOperation->iId == 1506;
+        fPassed = pBlock->rfValid() || pOperation->iId == kOpGoSub;
         if (!fPassed) strMessage = TrimBlanks(pOperation->strKeyword.c_str());
         break;
     default: break;
@@ -1474,7 +1471,7 @@ void JnWinActionDiagram::ApplyInLineEdit()
     if (fUnchanged || !pBlock) return;
     JnADTextItem* pLine = pkFindLine(pBlock, 0);
     if (!pLine) return;
-    JnADBlock* pNew = pkEnterStatement(kCmdChange, pLine, strText);
+    JnADBlock* pNew = pkEnterStatement(kCmdADChange, pLine, strText);
     if (pNew && fValidateNewBlock(pNew)) m_pCurrent = pNew;
     Refresh(this, 0, 0);
 }
@@ -1487,7 +1484,7 @@ void JnWinActionDiagram::OKed()
         ApplyInLineEdit();
         return;
     }
-    pkEnterFromLine(kCmdAdd);
+    pkEnterFromLine(kCmdADAdd);
 }
 
 void JnWinActionDiagram::Cancelled()

@@ -23,28 +23,28 @@ struct OperatorEntry {
     const char* pszLiteral;
 };
 const OperatorEntry kOperators[] = {
-    {32798, kTxtADOpPlus, nullptr},
-    {32799, kTxtADOpMinus, nullptr},
-    {32800, kTxtADOpTimes, nullptr},
-    {32801, kTxtADOpDivide, nullptr},
-    {32802, kTxtADOpAssign, nullptr},
-    {32812, kTxtADOpRoundAssign, nullptr},
-    {32874, 0, " , "},
-    {32875, 0, " & "},
-    {32876, 0, " % "},
-    {32803, kTxtADOpLessEqual, nullptr},
-    {32804, kTxtADOpLess, nullptr},
-    {32805, kTxtADOpNotEqual, nullptr},
-    {32806, kTxtADOpEqual, nullptr},
-    {32807, kTxtADOpGreaterEqual, nullptr},
-    {32808, kTxtADOpGreater, nullptr},
-    {32809, kTxtADOpAnd, nullptr},
-    {32810, kTxtADOpOr, nullptr},
-    {32811, kTxtADOpNot, nullptr},
-    {32837, kTxtADOpIs, nullptr},
-    {32913, kTxtADOpIsNot, nullptr},
-    {32911, kTxtADOpSymbolicName, nullptr},
-    {32912, kTxtADOpExternalName, nullptr},
+    {kCmdADOpPlus, kTxtADOpPlus, nullptr},
+    {kCmdADOpMinus, kTxtADOpMinus, nullptr},
+    {kCmdADOpTimes, kTxtADOpTimes, nullptr},
+    {kCmdADOpDivide, kTxtADOpDivide, nullptr},
+    {kCmdADOpAssign, kTxtADOpAssign, nullptr},
+    {kCmdADOpRoundAssign, kTxtADOpRoundAssign, nullptr},
+    {kCmdADOpComma, 0, " , "},
+    {kCmdADOpAmpersand, 0, " & "},
+    {kCmdADOpPercent, 0, " % "},
+    {kCmdADOpLessEqual, kTxtADOpLessEqual, nullptr},
+    {kCmdADOpLess, kTxtADOpLess, nullptr},
+    {kCmdADOpNotEqual, kTxtADOpNotEqual, nullptr},
+    {kCmdADOpEqual, kTxtADOpEqual, nullptr},
+    {kCmdADOpGreaterEqual, kTxtADOpGreaterEqual, nullptr},
+    {kCmdADOpGreater, kTxtADOpGreater, nullptr},
+    {kCmdADOpAnd, kTxtADOpAnd, nullptr},
+    {kCmdADOpOr, kTxtADOpOr, nullptr},
+    {kCmdADOpNot, kTxtADOpNot, nullptr},
+    {kCmdADOpIs, kTxtADOpIs, nullptr},
+    {kCmdADOpIsNot, kTxtADOpIsNot, nullptr},
+    {kCmdADOpSymbolicName, kTxtADOpSymbolicName, nullptr},
+    {kCmdADOpExternalName, kTxtADOpExternalName, nullptr},
 };
 
 // The new-block commands and the kinds they make.
@@ -55,9 +55,18 @@ struct NewBlockEntry {
     int fRebuildOnlyInserted;
 };
 const NewBlockEntry kNewBlocks[] = {
-    {32773, BLK_ASSIGNMENT, 0},  {32774, BLK_WHILE, 0},     {32775, BLK_SEQUENCE, 1},     {32776, BLK_COMMENT, 0},
-    {32777, BLK_CASE, 0},        {32778, BLK_CONDITION, 0}, {32779, BLK_OTHERWISE, 0},    {32780, BLK_FUNCTIONCALL, 1},
-    {32781, BLK_INSTRUCTION, 0}, {32818, BLK_EXITPOINT, 1}, {32845, BLK_PANELHANDLER, 0}, {32871, BLK_SUBROUTINE, 1},
+    {kCmdADNewSet, BLK_ASSIGNMENT, 0},
+    {kCmdADNewWhile, BLK_WHILE, 0},
+    {kCmdADNewSequence, BLK_SEQUENCE, 1},
+    {kCmdADNewComment, BLK_COMMENT, 0},
+    {kCmdADNewCase, BLK_CASE, 0},
+    {kCmdADNewIf, BLK_CONDITION, 0},
+    {kCmdADNewElse, BLK_OTHERWISE, 0},
+    {kCmdADNewCall, BLK_FUNCTIONCALL, 1},
+    {kCmdADNewInstruction, BLK_INSTRUCTION, 0},
+    {kCmdADNewEditPoint, BLK_EXITPOINT, 1},
+    {kCmdADNewEventHandler, BLK_PANELHANDLER, 0},
+    {kCmdADNewSubroutine, BLK_SUBROUTINE, 1},
 };
 
 const NewBlockEntry* pkNewBlockEntry(int iId)

@@ -14,6 +14,7 @@
 #include "repository/panel/rypanelelement.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "tables/ryopids.h"
 #include "winbase/controls/jncustctl.h"
 #include "winbase/utils/stock.h"
 
@@ -30,14 +31,6 @@ namespace {
 constexpr const char* kSource = "Src\\AdPal\\Adpal";
 // The palette's list box, made by its code in the empty palette frame.
 constexpr int kPaletteListId = 1547;
-// Operation ids whose entries list something other than their child operations.
-constexpr int kOpPanelEvents = 80;
-constexpr int kOpSubroutines = 100;
-constexpr int kOpSourceTypes = 2001;
-constexpr int kOpObjectTypes = 2030;
-constexpr int kOpVersions = 2561;
-constexpr int kOpLanguages = 2562;
-constexpr int kOpVariants = 2563;
 // The panel element type of an event.
 constexpr int kPanelEventType = 1;
 // Browser strip pictures of an expandable or group entry and of a leaf (the verb lines), and
@@ -151,9 +144,9 @@ int fADPaletteOperationExpands(JnADTabOperation* pOperation, JnObj* pFunction, J
             if (p->pParent == pOperation) return 1;
     }
     switch (pOperation->iId) {
-    case kOpPanelEvents: return fHasPanelEvents(pFunction);
+    case kOpEvents: return fHasPanelEvents(pFunction);
     case kOpSubroutines: return fHasSubroutines(pEditor);
-    case kOpSourceTypes:
+    case kOpVerbs:
     case kOpObjectTypes:
     case kOpVersions:
     case kOpLanguages:
@@ -281,8 +274,9 @@ void JnADPaletteEntry::LocateBitmap(int, int, int& iColumn, int& iRow)
     }
     iColumn = kStateOther;
     JnADTabOperation* pOperation = pkGetOperation();
-    const int fGroup = fGetCanExpand() ||
-                       (m_iKind == kPalOperation && (!pOperation || (pOperation->iId >= 0 && pOperation->iId <= 100)));
+    const int fGroup =
+        fGetCanExpand() ||
+        (m_iKind == kPalOperation && (!pOperation || (pOperation->iId >= 0 && pOperation->iId <= kOpSubroutines)));
     iRow = fGroup ? kIconGroup : kIconLeaf;
 }
 
@@ -406,7 +400,7 @@ void JnADWinPalette::LoadTopLevel(JnContainer<JnBoxEntry>* pEntries, JnBoxEntry*
     std::vector<JnADPaletteEntry*> top;
     for (JnADTabOperation* p = myTABLE->pkGetFirstOperation(); p; p = p->pNext) {
         if (p->iLevel != 1 || p->eBlockType == BLK_FUNCTION) continue;
-        if (p->eBlockType == BLK_ANYKIND && p->iId < kOpPanelEvents) continue;
+        if (p->eBlockType == BLK_ANYKIND && p->iId < kOpEvents) continue;
         top.push_back(new JnADPaletteEntry(kPalOperation, p, m_pFunction, m_pEditor));
     }
     SortByName(top);
@@ -428,7 +422,7 @@ void JnADWinPalette::LoadOperationBranch(JnADPaletteEntry* pEntry, std::vector<J
     if (!children.empty()) return;
     JnMetaData* pMeta = pkMeta();
     switch (pOperation->iId) {
-    case kOpPanelEvents: {
+    case kOpEvents: {
         RyVariableStore* pStore = m_pFunction ? pkRyGetVariableStore(m_pFunction) : nullptr;
         RY_ASSERT_AT(pStore, 302, return);
         for (RyPanelElement* p : pStore->rPanelElements())
@@ -444,7 +438,7 @@ void JnADWinPalette::LoadOperationBranch(JnADPaletteEntry* pEntry, std::vector<J
         subroutines.FlushElems();
         break;
     }
-    case kOpSourceTypes: {
+    case kOpVerbs: {
         if (!pMeta) break;
         // Each source type once, in the order of its first verb.
         std::vector<JnObjType*> types;

@@ -53,55 +53,49 @@ const int kChangingCommands[] = {kCmdADUndo,
                                  kCmdADCut,
                                  kCmdADDelete,
                                  kCmdADBlockNarrative,
-                                 32773,
-                                 32774,
-                                 32775,
-                                 32845,
-                                 32776,
-                                 32777,
-                                 32778,
-                                 32779,
-                                 32780,
-                                 32781,
-                                 32818,
-                                 32871,
+                                 kCmdADNewSet,
+                                 kCmdADNewWhile,
+                                 kCmdADNewSequence,
+                                 kCmdADNewEventHandler,
+                                 kCmdADNewComment,
+                                 kCmdADNewCase,
+                                 kCmdADNewIf,
+                                 kCmdADNewElse,
+                                 kCmdADNewCall,
+                                 kCmdADNewInstruction,
+                                 kCmdADNewEditPoint,
+                                 kCmdADNewSubroutine,
                                  kCmdADCommentOut,
                                  kCmdADCommentIn,
-                                 32798,
-                                 32799,
-                                 32800,
-                                 32801,
-                                 32802,
-                                 32812,
-                                 32874,
-                                 32876,
-                                 32875,
-                                 32803,
-                                 32804,
-                                 32805,
-                                 32806,
-                                 32807,
-                                 32808,
-                                 32809,
-                                 32810,
-                                 32811,
-                                 32837,
-                                 32913,
-                                 32858,
-                                 32859,
+                                 kCmdADOpPlus,
+                                 kCmdADOpMinus,
+                                 kCmdADOpTimes,
+                                 kCmdADOpDivide,
+                                 kCmdADOpAssign,
+                                 kCmdADOpRoundAssign,
+                                 kCmdADOpComma,
+                                 kCmdADOpPercent,
+                                 kCmdADOpAmpersand,
+                                 kCmdADOpLessEqual,
+                                 kCmdADOpLess,
+                                 kCmdADOpNotEqual,
+                                 kCmdADOpEqual,
+                                 kCmdADOpGreaterEqual,
+                                 kCmdADOpGreater,
+                                 kCmdADOpAnd,
+                                 kCmdADOpOr,
+                                 kCmdADOpNot,
+                                 kCmdADOpIs,
+                                 kCmdADOpIsNot,
+                                 kCmdADAdd,
+                                 kCmdADChange,
                                  kCmdCopyToEditLine,
-                                 32911,
-                                 32912};
+                                 kCmdADOpSymbolicName,
+                                 kCmdADOpExternalName};
 // The insert commands.
-const int kInsertCommands[] = {32773, 32774, 32775, 32776, 32777, 32778, 32779, 32780, 32781, 32818, 32845, 32871};
-constexpr int kCmdIfWhen = 32778;
-constexpr int kCmdElseOtherwise = 32779;
-constexpr int kCmdComment = 32776;
-constexpr int kCmdInstruction = 32781;
-constexpr int kCmdEditPoint = 32818;
-constexpr int kCmdEventHandler = 32845;
-constexpr int kCmdSubroutine = 32871;
-constexpr int kCmdADAdd = 32858;
+const int kInsertCommands[] = {kCmdADNewSet,         kCmdADNewWhile,     kCmdADNewSequence,     kCmdADNewComment,
+                               kCmdADNewCase,        kCmdADNewIf,        kCmdADNewElse,         kCmdADNewCall,
+                               kCmdADNewInstruction, kCmdADNewEditPoint, kCmdADNewEventHandler, kCmdADNewSubroutine};
 
 // The commands the window runs itself; the others of its bars stay greyed.
 const int kWindowCommands[] = {
@@ -118,21 +112,21 @@ int fRunsCommand(int iId)
            JnWinActionDiagram::fIsNewBlockCommand(iId);
 }
 
-// Ranges of the ids the enabling sets on.
-const int kEnabledRanges[][2] = {{kCmdADCopy, 32812},
-                                 {32816, 32818},
+// Ranges of the ids the enabling sets on (32841, which ends one, is no command).
+const int kEnabledRanges[][2] = {{kCmdADCopy, kCmdADOpRoundAssign},
+                                 {kCmdADShowNarrative, kCmdADNewEditPoint},
                                  {kCmdADDelete, kCmdADDelete},
-                                 {32837, 32841},
+                                 {kCmdADOpIs, 32841},
                                  {kCmdADEditPoints, kCmdADEditPoints},
-                                 {32845, kCmdGenerate},
+                                 {kCmdADNewEventHandler, kCmdGenerate},
                                  {kCmdADShowFullLogic, kCmdADShowFullLogic},
-                                 {32858, 32859},
-                                 {32871, 32871},
-                                 {32874, 32876},
+                                 {kCmdADAdd, kCmdADChange},
+                                 {kCmdADNewSubroutine, kCmdADNewSubroutine},
+                                 {kCmdADOpComma, kCmdADOpPercent},
                                  {kCmdEditor, kCmdEditor},
                                  {kCmdObjectPropertiesEditor, kCmdObjectPropertiesEditor},
                                  {kCmdCopyToEditLine, kCmdCopyToEditLine},
-                                 {kCmdADShowModifiable, 32913},
+                                 {kCmdADShowModifiable, kCmdADOpIsNot},
                                  {kCmdADShowChangeDates, kCmdADBlockInfo},
                                  {kCmdADEditPanel, kCmdADEditPanel}};
 
@@ -197,13 +191,13 @@ void JnLineEdit::KeyDown(KeyEvt& evt)
     if (m_iKind == 1 && m_pWindow) {
         if (evt.GetKey() == VK_RETURN) {
             if (evt.isCtrl())
-                m_pWindow->DoCommand(32859);
+                m_pWindow->DoCommand(kCmdADChange);
             else
                 m_pWindow->OKed();
             return;
         }
         if (evt.GetKey() == VK_F1 + 1) {
-            m_pWindow->DoCommand(32840);
+            m_pWindow->DoCommand(kCmdADBlockErrors);
             return;
         }
         if (evt.GetKey() == VK_ESCAPE) {
@@ -1344,16 +1338,16 @@ void JnWinActionDiagram::InsertRules()
     switch (eKind) {
     case BLK_CASE: {
         All(0);
-        Set(kCmdIfWhen, 1);
-        Set(kCmdComment, 1);
-        Set(kCmdElseOtherwise, pContaining && !pContaining->fHasLiveChildOfKind(BLK_OTHERWISE));
+        Set(kCmdADNewIf, 1);
+        Set(kCmdADNewComment, 1);
+        Set(kCmdADNewElse, pContaining && !pContaining->fHasLiveChildOfKind(BLK_OTHERWISE));
         break;
     }
     case BLK_FUNCTION:
     case BLK_RESERVED: break;
     case BLK_INSTRUCTION:
-        Set(kCmdSubroutine, 0);
-        Set(kCmdEventHandler, 0);
+        Set(kCmdADNewSubroutine, 0);
+        Set(kCmdADNewEventHandler, 0);
         break;
     case BLK_ASSIGNMENT:
     case BLK_COMMENT:
@@ -1364,33 +1358,33 @@ void JnWinActionDiagram::InsertRules()
     case BLK_POSTPOINT: {
         JnADBlock* pOuter = pkEnclosing(pContaining, BLK_ANYPOINT);
         if (!pOuter || pOuter->eGetKind() != BLK_FUNCTION) {
-            Set(kCmdSubroutine, 0);
-            Set(kCmdEventHandler, 0);
+            Set(kCmdADNewSubroutine, 0);
+            Set(kCmdADNewEventHandler, 0);
         }
         if (eKind != BLK_EXITPOINT && m_pCurrent->fIsInherited() && m_pCurrent != pContaining) All(0);
         break;
     }
     case BLK_PANELHANDLER:
         All(0);
-        Set(kCmdEditPoint, 1);
-        Set(kCmdComment, 1);
-        Set(kCmdInstruction, 1);
+        Set(kCmdADNewEditPoint, 1);
+        Set(kCmdADNewComment, 1);
+        Set(kCmdADNewInstruction, 1);
         break;
     default:
-        Set(kCmdSubroutine, 0);
-        Set(kCmdEventHandler, 0);
+        Set(kCmdADNewSubroutine, 0);
+        Set(kCmdADNewEventHandler, 0);
         break;
     }
     for (JnADBlock* pHandler : rkGetEventHandlers())
         if (pHandler->fIsOk()) {
-            Set(kCmdEventHandler, 0);
+            Set(kCmdADNewEventHandler, 0);
             break;
         }
     if (m_pFunction)
         if (fRyIsMetaFunction(m_pFunction)) {
-            Set(kCmdEditPoint, 0);
-            Set(kCmdSubroutine, 0);
-            Set(kCmdEventHandler, 0);
+            Set(kCmdADNewEditPoint, 0);
+            Set(kCmdADNewSubroutine, 0);
+            Set(kCmdADNewEventHandler, 0);
         }
 }
 
@@ -1419,7 +1413,7 @@ void JnWinActionDiagram::ComputeEnabling(Menu* pMenu)
     Set(kCmdADDescend, pBlock && pBlock != m_pTop && pBlock->fHasLiveChildren());
     // Narrative.
     Set(kCmdADBlockNarrative, pBlock && pLine && !pLine->fIsClosing() && pBlock->fCanEditNarrative());
-    Set(32817, m_fShowNarrative);
+    Set(kCmdADHideNarrative, m_fShowNarrative);
     // Comment.
     Set(kCmdADCommentOut, 0);
     Set(kCmdADCommentIn, 0);
@@ -1499,8 +1493,8 @@ void JnWinActionDiagram::ComputeEnabling(Menu* pMenu)
     int eKind = BLK_ANYKIND;
     pkGetContainingBlock(eKind);
     if (!(m_pCurrent && m_pCurrent->fIsInherited())) {
-        pMenu->SetItemText(kCmdIfWhen, RyResText(eKind == BLK_CASE ? kTxtADWhen : kTxtADIf));
-        pMenu->SetItemText(kCmdElseOtherwise, RyResText(eKind == BLK_CASE ? kTxtADOtherwise : kTxtADElse));
+        pMenu->SetItemText(kCmdADNewIf, RyResText(eKind == BLK_CASE ? kTxtADWhen : kTxtADIf));
+        pMenu->SetItemText(kCmdADNewElse, RyResText(eKind == BLK_CASE ? kTxtADOtherwise : kTxtADElse));
     }
     pMenu->CheckItem(kCmdADShowChangeDates, m_fShowDates);
     pMenu->CheckItem(kCmdADHighlightDate, m_fHighlightDate);

@@ -68,7 +68,6 @@ struct JnMessagesResumed {
 };
 
 // The statement entry's Add.
-constexpr int kCmdAddStatement = 32858;
 
 // Records of a group are told apart by their number; the binding comment follows 7 or 9.
 constexpr int kComment = 10;
@@ -691,7 +690,7 @@ JnADBlock* JnADTextImporter::ParseStatement(const char* pszText, JnADBlock* pPar
     JnADTextItem* pRootLine = m_pWindow->rkGetLines().pkGet(0);
     // Each block goes where the text puts it: an Else read inside a When is that When's.
     m_pWindow->SetExactPlacement(1);
-    JnADBlock* pBlock = m_pWindow->pkEnterStatement(kCmdAddStatement, pRootLine, pszText);
+    JnADBlock* pBlock = m_pWindow->pkEnterStatement(kCmdADAdd, pRootLine, pszText);
     m_pWindow->SetExactPlacement(0);
     m_pWindow->SetEntryLineText(strOld);
     if (m_fPaste) {

@@ -309,154 +309,211 @@ JnADToken* JnADLex::pkOperate(JnADToken* pLeft, JnADToken* pOperator, JnADToken*
     RY_ASSERT_AT(pLeft, 456, return nullptr);
     RY_ASSERT_AT(pRight, 457, return nullptr);
     RY_ASSERT_AT(pOperator, 458, return nullptr);
-    const int iOp = pOperator->iGetKind();
-    const int fAssign = fIsAssignment(iOp);
-    const int fEquality = iOp == kEqual || iOp == kNotEqual;
-    if (fAssign && pLeft->iGetKind() == AD_TYPE) {
+    Operation op{pLeft, pOperator, pRight, fLeftSubscripted, fRightSubscripted};
+    op.iOp = pOperator->iGetKind();
+    op.fAssign = fIsAssignment(op.iOp);
+    op.fEquality = op.iOp == kEqual || op.iOp == kNotEqual;
+    if (op.fAssign && pLeft->iGetKind() == AD_TYPE) {
         fReport(kMsgValueRequiredLeft, pszName(pLeft), pszName(pOperator), pszName(pRight));
         return nullptr;
     }
-    JnADToken* pGivenLeft = pLeft;
+    // A call stands for an object; the result of an operation on a call is the given left.
     const int fCall = pLeft->iGetKind() == AD_CALL || pRight->iGetKind() == AD_CALL;
-    if (pLeft->iGetKind() == AD_CALL) pLeft = pkTypeToken(kTxtTypeObject);
-    if (pRight->iGetKind() == AD_CALL) pRight = pkTypeToken(kTxtTypeObject);
-    if (!pLeft || !pRight) return nullptr;
+    if (pLeft->iGetKind() == AD_CALL) op.pLeft = pkTypeToken(kTxtTypeObject);
+    if (pRight->iGetKind() == AD_CALL) op.pRight = pkTypeToken(kTxtTypeObject);
+    if (!op.pLeft || !op.pRight) return nullptr;
+    op.pLeftType = op.pLeft->pobjGetFieldType();
+    op.pRightType = op.pRight->pobjGetFieldType();
+    if ((op.pLeftType || op.pRightType) && !pobjResultType(op)) return pkBasicInvalid(op);
+    op.fLeftOccurrence = fIsFieldOccurrence(op.pLeft);
+    op.fRightOccurrence = fIsFieldOccurrence(op.pRight);
+    if ((op.pLeft->fIsField() && !op.pLeft->rfCompleteRef()) ||
+        (op.iOp != kDecompose && op.pRight->fIsField() && !op.pRight->rfCompleteRef()))
+        return pkDecompositionInvalid(op);
 
-    JnObj* pLeftType = pLeft->pobjGetFieldType();
-    JnObj* pRightType = pRight->pobjGetFieldType();
-    auto resultType = [&] {
-        return myTABLE ? myTABLE->pobjGetOperatorResultType(pLeftType, pRightType, iOp) : nullptr;
-    };
-    auto basicInvalid = [&] {
-        fReport(kMsgBasicOperationInvalid, pszName(pLeft), static_cast<const char*>(TypeName(pLeftType)),
-                pszName(pOperator), pszName(pRight), static_cast<const char*>(TypeName(pRightType)));
-        return nullptr;
-    };
-    if ((pLeftType || pRightType) && !resultType()) return basicInvalid();
-
-    const int fLeftOccurrence = fIsFieldOccurrence(pLeft);
-    const int fRightOccurrence = fIsFieldOccurrence(pRight);
-    auto decompositionInvalid = [&] {
-        fReport(kMsgDecompositionInvalid, pszName(pLeft), pszName(pOperator), pszName(pRight));
-        return nullptr;
-    };
-    if ((pLeft->fIsField() && !pLeft->rfCompleteRef()) ||
-        (iOp != kDecompose && pRight->fIsField() && !pRight->rfCompleteRef()))
-        return decompositionInvalid();
-
-    if (iOp == kSubscript && (pLeft->fIsField() || fLeftOccurrence)) {
-        if (!fRightOccurrence && !pRight->fIsValue() && pRight->iGetKind() != AD_TYPE) {
-            fReport(kMsgSubscriptKind, pszName(pLeft), pszName(pOperator), pszName(pRight));
-            return nullptr;
-        }
-        JnObj* pField = pLeft->pobjGetField(0);
-        if (!pField || !pField->fIsStored()) return nullptr;
-        JnGenFld field(pField, nullptr, 1, 0);
-        if (!field.fIsArray()) {
-            fReport(kMsgSubscriptNotArray, pszName(pRight), pszName(pLeft));
-            return nullptr;
-        }
-        return pLeft;
-    }
-
-    if (iOp == kDecompose && (pRight->fIsField() || pRight->fIsVariable())) {
-        if (!fLeftOccurrence) return decompositionInvalid();
-        JnObj* pField = pLeft->pobjGetField(0);
-        if (!pField || !pField->fIsStored()) return nullptr;
-        JnGenFld field(pField, nullptr, 1, 0);
-        const int fWhole = !field.fIsArray() || fLeftSubscripted;
-        if (pRight->rfCompleteRef() && fWhole) return pRight;
-        if (!fWhole) return decompositionInvalid();
-        JnContainer<JnObj> included;
-        ADIncludedFields(pField, included);
-        for (JnObj* pPart : included) {
-            for (JnObj* pAlternative : pRight->rkGetAlternatives()) {
-                // An included attribute agrees with its scope too.
-                if (pAlternative != pPart &&
-                    !(pPart->pkGetObjType() == pk_TYPE_Attribute && pAlternative == pPart->pobjGetScope()))
-                    continue;
-                pRight->SetObject(pAlternative);
-                pRight->rfCompleteRef() = 1;
-                return pRight;
-            }
-        }
-        if (included.Has(pRight->pobjGetObject())) {
-            pRight->rfCompleteRef() = 1;
-            return pRight;
-        }
-        return decompositionInvalid();
-    }
-
-    if (fLeftOccurrence && fRightOccurrence && (fAssign || fEquality)) {
-        if (!fHierarchyTest(pLeft->pobjGetObject(), pRight->pobjGetObject(), fLeftSubscripted, fRightSubscripted, 0)) {
-            fReport(kMsgNotSameDomain, pszName(pLeft), pszName(pRight));
-            return nullptr;
-        }
-        return fAssign ? pLeft : pkTypeToken(kTxtFldBoolean);
-    }
-
-    const int fLeftWhole = pLeft->fIsContext(), fRightWhole = pRight->fIsContext();
-    if (fLeftWhole != fRightWhole) {
-        fReport(kMsgWholeVariableAssignment, pszName(pLeft), pszName(pRight));
-        return nullptr;
-    }
-    if (fLeftWhole) {
-        RyVariable* pLeftVar = pLeft->pkGetVar();
-        RyVariable* pRightVar = pRight->pkGetVar();
-        if (!pLeftVar || !pRightVar) return nullptr;
-        if (pLeftVar->rFields().iGetLength() && pRightVar->rFields().iGetLength() &&
-            (!(fAssign || fEquality) || !pLeftVar->fIsValid() || !pRightVar->fIsValid())) {
-            fReport(kMsgWholeVariableAssignment, pszName(pLeft), pszName(pRight));
-            return nullptr;
-        }
-        return fAssign ? pLeft : pkTypeToken(kTxtFldBoolean);
-    }
-
-    if (fAssign && pLeft->fIsValue()) {
-        fReport(kMsgValueAssigned, pszName(pLeft), pszName(pRight));
-        return nullptr;
-    }
-    if (pLeft->fIsState()) {
-        fReport(kMsgExpectingField, pszName(pLeft));
-        return nullptr;
-    }
-    const int fIs = iOp == AD_IS || iOp == AD_ISNOT;
-    if (pRight->fIsState()) {
-        if (!fLeftOccurrence) {
-            fReport(kMsgFieldIsStateError, pszName(pLeft), pszName(pRight));
-            return nullptr;
-        }
-        if (!fIs) {
-            if (m_eKind == BLK_ASSIGNMENT || !fEquality) {
-                fReport(kMsgParseIsForState, pszName(pLeft), pszName(pRight));
-                return nullptr;
-            }
-            pOperator->SetKind(iOp == kEqual ? AD_IS : AD_ISNOT);
-            pOperator->pszGetName(1);
-        }
-        if (!fHierarchyTest(pLeft->pobjGetObject(), pRight->pobjGetOwnerScope(0), fLeftSubscripted, fLeftSubscripted,
-                            1)) {
-            fReport(kMsgStateNotScoped, pszName(pRight), pszName(pLeft));
-            return nullptr;
-        }
-        return pkTypeToken(kTxtFldBoolean);
-    }
-    if (fLeftOccurrence && fIs) {
-        fReport(kMsgParseIsForState, pszName(pLeft), pszName(pRight));
-        return nullptr;
-    }
-    if (fLeftOccurrence && pRight->fIsValue() && (fAssign || fEquality)) {
-        if (!fHierarchyTest(pLeft->pobjGetObject(), pRight->pobjGetField(0), fLeftSubscripted, fLeftSubscripted,
-                            !fAssign)) {
-            fReport(kMsgFieldHasNoValue, pszName(pLeft), pszName(pRight));
-            return nullptr;
-        }
-        return fAssign ? pLeft : pkTypeToken(kTxtFldBoolean);
-    }
-    JnObj* pResultType = resultType();
-    if (!pResultType) return basicInvalid();
-    if (fCall) return pGivenLeft;
-    JnADToken* pResult = pkTypeToken(pResultType);
+    JnADToken* pResult = nullptr;
+    if (fOperateSubscript(op, pResult) || fOperateDecompose(op, pResult) || fOperateOccurrences(op, pResult) ||
+        fOperateWholeVariables(op, pResult) || fOperateStates(op, pResult) || fOperateFieldValue(op, pResult))
+        return pResult;
+    JnObj* pResultType = pobjResultType(op);
+    if (!pResultType) return pkBasicInvalid(op);
+    if (fCall) return pLeft;
+    pResult = pkTypeToken(pResultType);
     if (pResult) pResult->fCheck(m_pFunction, m_pBlock);
     return pResult;
+}
+
+JnObj* JnADLex::pobjResultType(const Operation& op)
+{
+    return myTABLE ? myTABLE->pobjGetOperatorResultType(op.pLeftType, op.pRightType, op.iOp) : nullptr;
+}
+
+JnADToken* JnADLex::pkBasicInvalid(const Operation& op)
+{
+    fReport(kMsgBasicOperationInvalid, pszName(op.pLeft), static_cast<const char*>(TypeName(op.pLeftType)),
+            pszName(op.pOperator), pszName(op.pRight), static_cast<const char*>(TypeName(op.pRightType)));
+    return nullptr;
+}
+
+JnADToken* JnADLex::pkDecompositionInvalid(const Operation& op)
+{
+    fReport(kMsgDecompositionInvalid, pszName(op.pLeft), pszName(op.pOperator), pszName(op.pRight));
+    return nullptr;
+}
+
+// A subscript of a field or an occurrence: an occurrence, a value or a type into an array.
+int JnADLex::fOperateSubscript(const Operation& op, JnADToken*& pResult)
+{
+    if (op.iOp != kSubscript || !(op.pLeft->fIsField() || op.fLeftOccurrence)) return 0;
+    pResult = nullptr;
+    if (!op.fRightOccurrence && !op.pRight->fIsValue() && op.pRight->iGetKind() != AD_TYPE) {
+        fReport(kMsgSubscriptKind, pszName(op.pLeft), pszName(op.pOperator), pszName(op.pRight));
+        return 1;
+    }
+    JnObj* pField = op.pLeft->pobjGetField(0);
+    if (!pField || !pField->fIsStored()) return 1;
+    JnGenFld field(pField, nullptr, 1, 0);
+    if (!field.fIsArray()) {
+        fReport(kMsgSubscriptNotArray, pszName(op.pRight), pszName(op.pLeft));
+        return 1;
+    }
+    pResult = op.pLeft;
+    return 1;
+}
+
+// A decomposition of an occurrence into a field or variable it includes; the right operand
+// takes the included field among its alternatives.
+int JnADLex::fOperateDecompose(const Operation& op, JnADToken*& pResult)
+{
+    if (op.iOp != kDecompose || !(op.pRight->fIsField() || op.pRight->fIsVariable())) return 0;
+    pResult = nullptr;
+    if (!op.fLeftOccurrence) {
+        pkDecompositionInvalid(op);
+        return 1;
+    }
+    JnObj* pField = op.pLeft->pobjGetField(0);
+    if (!pField || !pField->fIsStored()) return 1;
+    JnGenFld field(pField, nullptr, 1, 0);
+    const int fWhole = !field.fIsArray() || op.fLeftSubscripted;
+    if (op.pRight->rfCompleteRef() && fWhole) {
+        pResult = op.pRight;
+        return 1;
+    }
+    if (!fWhole) {
+        pkDecompositionInvalid(op);
+        return 1;
+    }
+    JnContainer<JnObj> included;
+    ADIncludedFields(pField, included);
+    for (JnObj* pPart : included) {
+        for (JnObj* pAlternative : op.pRight->rkGetAlternatives()) {
+            // An included attribute agrees with its scope too.
+            if (pAlternative != pPart &&
+                !(pPart->pkGetObjType() == pk_TYPE_Attribute && pAlternative == pPart->pobjGetScope()))
+                continue;
+            op.pRight->SetObject(pAlternative);
+            op.pRight->rfCompleteRef() = 1;
+            pResult = op.pRight;
+            return 1;
+        }
+    }
+    if (included.Has(op.pRight->pobjGetObject())) {
+        op.pRight->rfCompleteRef() = 1;
+        pResult = op.pRight;
+        return 1;
+    }
+    pkDecompositionInvalid(op);
+    return 1;
+}
+
+// Two occurrences assigned or compared: of one domain.
+int JnADLex::fOperateOccurrences(const Operation& op, JnADToken*& pResult)
+{
+    if (!(op.fLeftOccurrence && op.fRightOccurrence && (op.fAssign || op.fEquality))) return 0;
+    pResult = nullptr;
+    if (!fHierarchyTest(op.pLeft->pobjGetObject(), op.pRight->pobjGetObject(), op.fLeftSubscripted,
+                        op.fRightSubscripted, 0)) {
+        fReport(kMsgNotSameDomain, pszName(op.pLeft), pszName(op.pRight));
+        return 1;
+    }
+    pResult = op.fAssign ? op.pLeft : pkTypeToken(kTxtFldBoolean);
+    return 1;
+}
+
+// Whole variables: both or neither operand, assigned or compared, valid when both have fields.
+int JnADLex::fOperateWholeVariables(const Operation& op, JnADToken*& pResult)
+{
+    const int fLeftWhole = op.pLeft->fIsContext(), fRightWhole = op.pRight->fIsContext();
+    if (!fLeftWhole && !fRightWhole) return 0;
+    pResult = nullptr;
+    if (fLeftWhole != fRightWhole) {
+        fReport(kMsgWholeVariableAssignment, pszName(op.pLeft), pszName(op.pRight));
+        return 1;
+    }
+    RyVariable* pLeftVar = op.pLeft->pkGetVar();
+    RyVariable* pRightVar = op.pRight->pkGetVar();
+    if (!pLeftVar || !pRightVar) return 1;
+    if (pLeftVar->rFields().iGetLength() && pRightVar->rFields().iGetLength() &&
+        (!(op.fAssign || op.fEquality) || !pLeftVar->fIsValid() || !pRightVar->fIsValid())) {
+        fReport(kMsgWholeVariableAssignment, pszName(op.pLeft), pszName(op.pRight));
+        return 1;
+    }
+    pResult = op.fAssign ? op.pLeft : pkTypeToken(kTxtFldBoolean);
+    return 1;
+}
+
+// Values and states: no value assigned to, no state on the left; a state on the right is
+// tested with IS or IS NOT (an equality becomes one, but in a Set) and is of the field's scope.
+int JnADLex::fOperateStates(const Operation& op, JnADToken*& pResult)
+{
+    pResult = nullptr;
+    if (op.fAssign && op.pLeft->fIsValue()) {
+        fReport(kMsgValueAssigned, pszName(op.pLeft), pszName(op.pRight));
+        return 1;
+    }
+    if (op.pLeft->fIsState()) {
+        fReport(kMsgExpectingField, pszName(op.pLeft));
+        return 1;
+    }
+    const int fIs = op.iOp == AD_IS || op.iOp == AD_ISNOT;
+    if (op.pRight->fIsState()) {
+        if (!op.fLeftOccurrence) {
+            fReport(kMsgFieldIsStateError, pszName(op.pLeft), pszName(op.pRight));
+            return 1;
+        }
+        if (!fIs) {
+            if (m_eKind == BLK_ASSIGNMENT || !op.fEquality) {
+                fReport(kMsgParseIsForState, pszName(op.pLeft), pszName(op.pRight));
+                return 1;
+            }
+            op.pOperator->SetKind(op.iOp == kEqual ? AD_IS : AD_ISNOT);
+            op.pOperator->pszGetName(1);
+        }
+        if (!fHierarchyTest(op.pLeft->pobjGetObject(), op.pRight->pobjGetOwnerScope(0), op.fLeftSubscripted,
+                            op.fLeftSubscripted, 1)) {
+            fReport(kMsgStateNotScoped, pszName(op.pRight), pszName(op.pLeft));
+            return 1;
+        }
+        pResult = pkTypeToken(kTxtFldBoolean);
+        return 1;
+    }
+    if (op.fLeftOccurrence && fIs) {
+        fReport(kMsgParseIsForState, pszName(op.pLeft), pszName(op.pRight));
+        return 1;
+    }
+    return 0;
+}
+
+// An occurrence assigned or compared with a value: a value of the field.
+int JnADLex::fOperateFieldValue(const Operation& op, JnADToken*& pResult)
+{
+    if (!(op.fLeftOccurrence && op.pRight->fIsValue() && (op.fAssign || op.fEquality))) return 0;
+    pResult = nullptr;
+    if (!fHierarchyTest(op.pLeft->pobjGetObject(), op.pRight->pobjGetField(0), op.fLeftSubscripted, op.fLeftSubscripted,
+                        !op.fAssign)) {
+        fReport(kMsgFieldHasNoValue, pszName(op.pLeft), pszName(op.pRight));
+        return 1;
+    }
+    pResult = op.fAssign ? op.pLeft : pkTypeToken(kTxtFldBoolean);
+    return 1;
 }

@@ -74,9 +74,40 @@ private:
     void Analyse();
     // Reduces the stacks before the incoming operator (null: the end); 0 on a failure.
     int fReduce(JnADToken* pIncoming);
-    // The result of L O R (L null for a unary operator), or null after reporting.
+    // The operands of L O R and what the analysis knows of them (a call's operand stands as
+    // an object).
+    struct Operation {
+        JnADToken* pLeft;
+        JnADToken* pOperator;
+        JnADToken* pRight;
+        int fLeftSubscripted;
+        int fRightSubscripted;
+        int iOp = 0;
+        int fAssign = 0;
+        int fEquality = 0;
+        int fLeftOccurrence = 0;
+        int fRightOccurrence = 0;
+        JnObj* pLeftType = nullptr;
+        JnObj* pRightType = nullptr;
+    };
+
+    // The result of L O R (L null for a unary operator), or null after reporting: the checks
+    // of the operands, then the steps below in order, then the type the operator table gives.
     JnADToken* pkOperate(JnADToken* pLeft, JnADToken* pOperator, JnADToken* pRight, int fLeftSubscripted,
                          int fRightSubscripted);
+    // The steps: each answers 1 when it decides the result (null after a report), 0 when it
+    // leaves it to the next.
+    int fOperateSubscript(const Operation& op, JnADToken*& pResult);
+    int fOperateDecompose(const Operation& op, JnADToken*& pResult);
+    int fOperateOccurrences(const Operation& op, JnADToken*& pResult);
+    int fOperateWholeVariables(const Operation& op, JnADToken*& pResult);
+    int fOperateStates(const Operation& op, JnADToken*& pResult);
+    int fOperateFieldValue(const Operation& op, JnADToken*& pResult);
+    // The operator table's result type of the operands' types; null when it has none.
+    JnObj* pobjResultType(const Operation& op);
+    // Report the operation or the decomposition invalid; null.
+    JnADToken* pkBasicInvalid(const Operation& op);
+    JnADToken* pkDecompositionInvalid(const Operation& op);
     JnADToken* pkTypeToken(JnObj* pType);
     JnADToken* pkTypeToken(int iTypeName);
     // A node for the result with the operands and the operator as children.

@@ -64,6 +64,8 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/query/ryquerystoremgr.h"
 
+#include "resources/ryresids.h"
+
 #include "winbase/utils/stock.h"
 
 #include "platform/rygui/rydraw.h"
@@ -743,7 +745,7 @@ int RunEnter(int32_t nStatements)
         const double d0 = Now();
         // A subroutine's name is taken once.
         const std::string strText = i % 6 == 5 ? std::string(texts[5]) + " " + std::to_string(i) : texts[i % 6];
-        JnADBlock* pBlock = pEditor->pkEnterStatement(32858, pLast, strText.c_str());
+        JnADBlock* pBlock = pEditor->pkEnterStatement(kCmdADAdd, pLast, strText.c_str());
         if (pBlock && pEditor->fValidateNewBlock(pBlock)) ++nEntered;
         const double d1 = Now();
         if (app.callbacks().iMessages != nBefore) aLastMessage[i % 6] = app.callbacks().GetLastErrorId();

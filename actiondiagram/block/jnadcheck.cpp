@@ -18,6 +18,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
 #include "resources/ryresids.h"
+#include "tables/ryopids.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
@@ -31,13 +32,6 @@ namespace {
 constexpr const char* kSource = "Src\\Block\\Checkblk";
 // The buffer of a statement text, as the editor's text buffer.
 constexpr int kStatementTextLen = 32753;
-// The instruction after which an Else stands, and the Else of its kind.
-constexpr int kOpElseAnchor = 2511;
-constexpr int kOpElseOfEvent = 2515;
-// The message instructions whose parameters after the message are the message's arguments.
-constexpr int kOpLogMessage = 1604;
-constexpr int kOpDialogMessage = 1607;
-constexpr int kOpStatusMessage = 1608;
 
 std::string FullName(JnObj* pObj)
 {
@@ -245,7 +239,7 @@ void JnADOtherwise::Check(JnContainer<JnADBlock>* pSubroutines)
     // The walk reaching the parent means no statement precedes: an Else as the first
     // statement inside an If is not that If's branch.
     if (p && p == rpkParent()) p = nullptr;
-    if (p && (p->eGetKind() == BLK_CONDITION || (p->eGetKind() == BLK_INSTRUCTION && p->iGetOpCode() == kOpElseAnchor)))
+    if (p && (p->eGetKind() == BLK_CONDITION || (p->eGetKind() == BLK_INSTRUCTION && p->iGetOpCode() == kOpIfFocus)))
         return;
     fADErrorLog(rpobjFunction(), this, kMsgElseWithoutIf);
     rfValid() = 0;
@@ -449,10 +443,10 @@ void JnADInstruction::Check(JnContainer<JnADBlock>* pSubroutines)
     if (myTABLE && iCode != kADEventOperation && !fNamesObject && !myTABLE->fTabOperationHasBody(iCode) &&
         fHasLiveChildren())
         rfValid() = 0;
-    if (iCode == kOpElseOfEvent) {
+    if (iCode == kOpMetaElse) {
         JnADBlock* pPrev = pkGetPrev();
         const int iPrev = pPrev && pPrev->eGetKind() == BLK_INSTRUCTION ? pPrev->iGetOpCode() : 0;
-        if (pPrev && iPrev != 1111 && iPrev != 1118 && iPrev != 1119) {
+        if (pPrev && iPrev != kOpMetaIf && iPrev != kOpMetaIfEQ && iPrev != kOpMetaIfInputCapable) {
             fADErrorLog(pFunction, this, kMsgElseWithoutIf);
             rfValid() = 0;
         }

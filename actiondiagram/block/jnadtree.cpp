@@ -11,6 +11,7 @@
 
 #include "repository/object/jntypedobj.h"
 #include "resources/ryresids.h"
+#include "tables/ryopids.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
@@ -360,7 +361,7 @@ int JnADBlock::fIsCompound()
 int JnADBlock::fIsCallInstruction()
 {
     const int iCode = iGetOpCode();
-    return iCode >= 1604 && iCode <= 1609;
+    return iCode >= kOpLogMessage && iCode <= kOpEnquiryMessage;
 }
 
 int JnADBlock::fCanCollapse()

@@ -506,7 +506,7 @@ int CheckNames(RyADParsePaths& paths, RyADEntryContext& context, int iCommand, R
             for (JnADBlock* p : blocks) {
                 const RyString& strName = static_cast<JnADExitPoint*>(p)->rstrName();
                 if (Upper(strName) != strText) continue;
-                if (iCommand == 32859 && p == context.pChanged) continue;
+                if (iCommand == kCmdADChange && p == context.pChanged) continue;
                 Fail(context, path, item, 1, iId, fNameTheBlock ? strName.c_str() : item.strText.c_str());
                 break;
             }

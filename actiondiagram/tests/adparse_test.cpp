@@ -1091,14 +1091,14 @@ TEST_F(ParseTest, ANewNameMustBeFreeButAChangeMayKeepItsOwn)
         JnADBlock* pChanged;
         int iMessage;
     } cases[] = {
-        {"Edit Point", "Totals", 32858, nullptr, kMsgEditPointExists},
-        {"Edit Point", "totals", 32859, pPoint, 0},
-        {"Edit Point", "Totals", 32859, pOther, kMsgEditPointExists},
-        {"Edit Point", "Subtotals", 32858, nullptr, 0},
-        {"Sub", "TOTALS", 32858, nullptr, kMsgSubroutineExists},
-        {"Sub", "Totals", 32859, pSub, 0},
+        {"Edit Point", "Totals", kCmdADAdd, nullptr, kMsgEditPointExists},
+        {"Edit Point", "totals", kCmdADChange, pPoint, 0},
+        {"Edit Point", "Totals", kCmdADChange, pOther, kMsgEditPointExists},
+        {"Edit Point", "Subtotals", kCmdADAdd, nullptr, 0},
+        {"Sub", "TOTALS", kCmdADAdd, nullptr, kMsgSubroutineExists},
+        {"Sub", "Totals", kCmdADChange, pSub, 0},
         // A subroutine reference names one that exists.
-        {"Go Sub", "Totals", 32858, nullptr, 0},
+        {"Go Sub", "Totals", kCmdADAdd, nullptr, 0},
     };
     for (const Case& c : cases) {
         cb().messages.clear();
@@ -1267,7 +1267,7 @@ TEST_F(TypedFormTest, ASubroutineOfATakenNameIsNeverInserted)
         JnADTextItem* pLine = editor.rkGetLines().pkGet(0);
         editor.SetCurrentLine(pLine);
         editor.SetInsertMode(pLine);
-        EXPECT_EQ(editor.pkEnterStatement(32858, pLine, pszText), nullptr);
+        EXPECT_EQ(editor.pkEnterStatement(kCmdADAdd, pLine, pszText), nullptr);
         JnWinActionDiagram::Refresh(&editor, 0, 0);
         EXPECT_EQ(nSubs(), 1);
         EXPECT_EQ(editor.rkGetLines().iGetLength(), nLines);
@@ -1299,7 +1299,7 @@ TEST_F(TypedFormTest, AStatementThatMayNotGoInHereIsRefusedAndChangesNothing)
         editor.SetCurrentLine(pClosing);
         editor.SetInsertMode(pClosing);
         cb().messages.clear();
-        JnADBlock* pElse = editor.pkEnterStatement(32858, pClosing, "Else");
+        JnADBlock* pElse = editor.pkEnterStatement(kCmdADAdd, pClosing, "Else");
         ASSERT_NE(pElse, nullptr) << Logged();
         EXPECT_EQ(pElse->eGetKind(), BLK_OTHERWISE);
         // Typed at the If's closing line, the Else is the If's branch: after it, not inside.
@@ -1342,7 +1342,7 @@ TEST_F(TypedFormTest, AStatementThatMayNotGoInHereIsRefusedAndChangesNothing)
         editor.SetCurrentLine(pLine);
         editor.SetInsertMode(pLine);
         cb().messages.clear();
-        JnADBlock* pSet = editor.pkEnterStatement(32858, pLine, "Set Amount = 1");
+        JnADBlock* pSet = editor.pkEnterStatement(kCmdADAdd, pLine, "Set Amount = 1");
         EXPECT_TRUE(pSet == nullptr || pSet->fIsDeleted()) << Logged();
         EXPECT_EQ(pHandler->pkGetFirstLiveChild(), nullptr);
         EXPECT_FALSE(Texts(kMsgEventsHandlerTopLevel).empty()) << Logged();
@@ -1644,7 +1644,7 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
             editor.SetCurrentLine(pLine);
             editor.SetInsertMode(pLine);
             cb().messages.clear();
-            JnADBlock* pBlock = editor.pkEnterStatement(32858, pLine, strExample.c_str());
+            JnADBlock* pBlock = editor.pkEnterStatement(kCmdADAdd, pLine, strExample.c_str());
             ASSERT_NE(pBlock, nullptr) << Logged();
             EXPECT_EQ(pBlock->eGetKind(), std::stoi(row[1]));
             EXPECT_TRUE(pBlock->fIsInherited());
@@ -1702,7 +1702,7 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
             for (const auto& [pszBefore, fClosing] : it->second) {
                 editor.SetCurrentLine(pAt);
                 editor.SetInsertMode(pAt);
-                JnADBlock* pBefore = editor.pkEnterStatement(32858, pAt, pszBefore);
+                JnADBlock* pBefore = editor.pkEnterStatement(kCmdADAdd, pAt, pszBefore);
                 ASSERT_NE(pBefore, nullptr) << Logged();
                 editor.fValidateNewBlock(pBefore);
                 JnWinActionDiagram::Refresh(&editor, 0, 0);
@@ -1716,7 +1716,7 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
             editor.SetCurrentLine(pAt);
             editor.SetInsertMode(pAt);
             cb().messages.clear();
-            pBlock = editor.pkEnterStatement(32858, pAt, strExample.c_str());
+            pBlock = editor.pkEnterStatement(kCmdADAdd, pAt, strExample.c_str());
             if (pBlock && !editor.fValidateNewBlock(pBlock)) pBlock = nullptr;
         } else {
             // A statement naming a subroutine follows the subroutine.
@@ -1750,7 +1750,7 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
             ASSERT_NE(pClosing, nullptr);
             editor.SetCurrentLine(pClosing);
             editor.SetInsertMode(pClosing);
-            JnADBlock* pWhen = editor.pkEnterStatement(32858, pClosing, "When Amount == 1");
+            JnADBlock* pWhen = editor.pkEnterStatement(kCmdADAdd, pClosing, "When Amount == 1");
             ASSERT_NE(pWhen, nullptr) << Logged();
             EXPECT_TRUE(editor.fValidateNewBlock(pWhen)) << Logged();
             EXPECT_EQ(pWhen->rpkParent(), pBlock);

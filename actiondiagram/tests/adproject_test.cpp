@@ -97,9 +97,13 @@ TEST_F(ADProjectTest, TheSharedMenusAcceleratorsAndBrushesLoadFromTheResourceLib
         std::vector<int> items;
     };
     const std::vector<MenuCase> menus = {
-        {pkADProject->pkGetOperatorMenu(), "Assign", {32798, 32799, 32800, 32801, 32802, 32812, 32874, 32875,
-                                                      32876, 32803, 32804, 32805, 32806, 32807, 32808, 32809,
-                                                      32810, 32811, 32837, 32913, 32911, 32912}},
+        {pkADProject->pkGetOperatorMenu(),
+         "Assign",
+         {kCmdADOpPlus,         kCmdADOpMinus,       kCmdADOpTimes,     kCmdADOpDivide,       kCmdADOpAssign,
+          kCmdADOpRoundAssign,  kCmdADOpComma,       kCmdADOpAmpersand, kCmdADOpPercent,      kCmdADOpLessEqual,
+          kCmdADOpLess,         kCmdADOpNotEqual,    kCmdADOpEqual,     kCmdADOpGreaterEqual, kCmdADOpGreater,
+          kCmdADOpAnd,          kCmdADOpOr,          kCmdADOpNot,       kCmdADOpIs,           kCmdADOpIsNot,
+          kCmdADOpSymbolicName, kCmdADOpExternalName}},
         {pkADProject->pkGetPaletteMenu(), "Variables", {kCmdCopyToEditLine}},
         {pkADProject->pkGetVariablePaletteMenu(),
          "Browse",
@@ -131,7 +135,7 @@ TEST_F(ADProjectTest, TheSharedMenusAcceleratorsAndBrushesLoadFromTheResourceLib
         EXPECT_STREQ(c.pMenu->GetItemTextAt(0).c_str(), c.pszPopup);
         for (int iId : c.items) EXPECT_TRUE(c.pMenu->HasItem(iId)) << iId;
     }
-    EXPECT_STREQ(pkADProject->pkGetOperatorMenu()->GetItemText(32913).c_str(), "IS NOT");
+    EXPECT_STREQ(pkADProject->pkGetOperatorMenu()->GetItemText(kCmdADOpIsNot).c_str(), "IS NOT");
     struct KeyCase {
         const Accel* pAccel;
         const char* pszKey;

@@ -222,8 +222,8 @@ TEST_F(EditorWinTest, TheInsertCommandsFollowTheKindThatWouldHoldTheStatement)
     pCase = editor.pkGetTopBlock()->rkGetChildren().PeekHead();
     pSet = editor.pkGetTopBlock()->rkGetChildren().PeekTail();
     Menu menu{ResID(kMenuADEditor)};
-    menu.AppendItem(32778, "&If");
-    menu.AppendItem(32779, "&Else");
+    menu.AppendItem(kCmdADNewIf, "&If");
+    menu.AppendItem(kCmdADNewElse, "&Else");
     // Paste follows the clipboard, which earlier tests in this process may have filled.
     if (QClipboard* pClipboard = QGuiApplication::clipboard()) pClipboard->clear();
 
@@ -235,8 +235,16 @@ TEST_F(EditorWinTest, TheInsertCommandsFollowTheKindThatWouldHoldTheStatement)
         std::vector<int> off;
     };
     const std::vector<Case> cases = {
-        {"a case's closing line", pCase, 1, {32778, 32776, 32779}, {32773, 32774, 32775, 32780, 32781, 32818}},
-        {"a set in the function block", pSet, 0, {32773, 32775, 32778, 32818, 32871}, {}},
+        {"a case's closing line",
+         pCase,
+         1,
+         {kCmdADNewIf, kCmdADNewComment, kCmdADNewElse},
+         {kCmdADNewSet, kCmdADNewWhile, kCmdADNewSequence, kCmdADNewCall, kCmdADNewInstruction, kCmdADNewEditPoint}},
+        {"a set in the function block",
+         pSet,
+         0,
+         {kCmdADNewSet, kCmdADNewSequence, kCmdADNewIf, kCmdADNewEditPoint, kCmdADNewSubroutine},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -250,6 +258,6 @@ TEST_F(EditorWinTest, TheInsertCommandsFollowTheKindThatWouldHoldTheStatement)
     }
     Select(editor, iLineOf(editor, pCase, 1));
     editor.ComputeEnabling(&menu);
-    EXPECT_EQ(menu.GetItemText(32778).str(), "W&hen");
-    EXPECT_EQ(menu.GetItemText(32779).str(), "&Otherwise");
+    EXPECT_EQ(menu.GetItemText(kCmdADNewIf).str(), "W&hen");
+    EXPECT_EQ(menu.GetItemText(kCmdADNewElse).str(), "&Otherwise");
 }

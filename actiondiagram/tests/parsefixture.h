@@ -14,6 +14,7 @@
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/metadata/jnknowntypes.h"
+#include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
@@ -324,7 +325,7 @@ protected:
         editor.SetCurrentLine(pLine);
         editor.SetInsertMode(pLine);
         editor.SetEntryLineText(pszText);
-        JnADBlock* pBlock = editor.pkEnterStatement(32858, pLine, nullptr);
+        JnADBlock* pBlock = editor.pkEnterStatement(kCmdADAdd, pLine, nullptr);
         return pBlock && editor.fValidateNewBlock(pBlock) ? pBlock : nullptr;
     }
 

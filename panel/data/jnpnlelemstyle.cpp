@@ -11,23 +11,169 @@
 namespace {
 const char* const kSource = "Src\\DATA\\Pnelemgen";
 
-// A style as text and number: each flag appends " | " and its name and ORs its value.
-struct StyleBuilder {
-    std::string strText = "0L";
-    uint32_t dwValue = 0;
-    void Add(const char* pszName, uint32_t dw)
-    {
-        strText += " | ";
-        strText += pszName;
-        dwValue |= dw;
-    }
-    void AddText(const char* pszText, uint32_t dw)
-    {
-        strText += pszText;
-        dwValue |= dw;
-    }
+// The style of a generation view as a table: the rows of the element's kind, in order, then
+// those of every element. A row that applies appends its text (" | " and the flag's name, or
+// a fixed text) and ORs its value.
+enum StyleKind : int {
+    kStyleGrid,
+    kStylePanel,
+    kStyleButton,
+    kStyleRadio,
+    kStyleCheckBox,
+    kStyleStatic,
+    kStyleMultiLineEdit,
+    kStyleEdit,
+    kStyleList,
+    kStyleCombo,
+    kStyleEvery,
 };
-#define ADD_FLAG(b, flag) (b).Add(#flag, flag)
+// What a row reads: the view's value (data element first), or the element's own.
+enum class StyleRead : int {
+    Always,
+    Flag,          // fGetFlag(prop)
+    NotFlag,       // !fGetFlag(prop)
+    Enum,          // lGetEnumProp(prop) is one of the two values
+    EnumOutside,   // lGetEnumProp(prop) is outside the two values
+    Own,           // the element's own value is one of the two values
+    OwnOutside,    // the element's own value is outside the two values
+    OwnPresentNot, // the element has its own value, and it is not the first value
+    ParentOwn,     // the parent's own value is the first value
+    FieldOwn,      // the enclosing field's (23) own value is the first value
+    NoBackground,  // the element has no background colour (p14)
+    WholeRows,     // own p291 = 1, or own p8 = 1 when the element has no p291
+    ThreeState,    // the check box's state flag: the text and the number read apart
+};
+struct StyleRow {
+    StyleKind eKind;
+    StyleRead eRead;
+    int iProp;
+    LONG lFirst, lSecond;
+    const char* pszText;
+    uint32_t dwValue;
+};
+#define FLAG(flag) " | " #flag, flag
+constexpr StyleRow kStyleRows[] = {
+    {kStyleGrid, StyleRead::WholeRows, 291, 1, 1, FLAG(HGS_WHOLEROWS)},
+    {kStyleGrid, StyleRead::Own, 282, 1, 1, FLAG(HGS_ROWBUTTONS)},
+    {kStyleGrid, StyleRead::Own, 281, 1, 1, FLAG(HGS_LEAVEONTAB)},
+    {kStyleGrid, StyleRead::Own, 322, 1, 1, FLAG(HGS_SINGLESELECT)},
+    {kStyleGrid, StyleRead::Own, 283, 1, 1, FLAG(HGS_COLBUTTONS)},
+    {kStyleGrid, StyleRead::Own, 285, 1, 1, FLAG(HGS_NOLINES)},
+    {kStyleGrid, StyleRead::Own, 286, 1, 1, FLAG(HGS_RESIZEROWS)},
+    {kStyleGrid, StyleRead::Own, 287, 1, 1, FLAG(HGS_RESIZECOLS)},
+    {kStyleGrid, StyleRead::Own, 288, 1, 1, FLAG(HGS_DRAGCOLS)},
+    {kStyleGrid, StyleRead::Always, 0, 0, 0,
+     " | HGS_INPLACE | WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL |\tWS_HSCROLL | HGS_NOHIDESEL",
+     HGS_INPLACE | WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | HGS_NOHIDESEL},
+    {kStyleGrid, StyleRead::Own, 8, 1, 1, FLAG(HGS_BROWSE)},
+
+    {kStylePanel, StyleRead::Always, 0, 0, 0, " | WS_CAPTION|WS_BORDER", WS_CAPTION | WS_BORDER},
+    {kStylePanel, StyleRead::Flag, 50, 0, 0, FLAG(WS_MAXIMIZEBOX)},
+    {kStylePanel, StyleRead::Flag, 49, 0, 0, FLAG(WS_MINIMIZEBOX)},
+    {kStylePanel, StyleRead::Flag, 48, 0, 0, FLAG(WS_SYSMENU)},
+    {kStylePanel, StyleRead::Flag, 51, 0, 0, FLAG(WS_THICKFRAME)},
+    {kStylePanel, StyleRead::Flag, 52, 0, 0, FLAG(WS_EX_DLGMODALFRAME)},
+
+    {kStyleButton, StyleRead::Flag, 53, 0, 0, FLAG(HBS_DEFPUSHBUTTON)},
+    {kStyleButton, StyleRead::NotFlag, 53, 0, 0, FLAG(HBS_PUSHBUTTON)},
+    {kStyleButton, StyleRead::Flag, 54, 0, 0, FLAG(HBS_NOFOCUS)},
+    {kStyleButton, StyleRead::Flag, 118, 0, 0, FLAG(HBS_NOBUTTON)},
+    {kStyleButton, StyleRead::Flag, 57, 0, 0, FLAG(HBS_TRANSPARENT)},
+    {kStyleButton, StyleRead::Enum, 26, 1, 1, FLAG(WS_BORDER)},
+    {kStyleButton, StyleRead::Flag, 181, 0, 0, FLAG(BS_FLAT)},
+
+    {kStyleRadio, StyleRead::Always, 0, 0, 0, FLAG(HBS_RADIOBUTTON)},
+    {kStyleRadio, StyleRead::Always, 0, 0, 0, FLAG(HBS_DOWNPICS)},
+    {kStyleRadio, StyleRead::Always, 0, 0, 0, FLAG(HBS_AUTOADVANCE)},
+    {kStyleRadio, StyleRead::Flag, 182, 0, 0, FLAG(BS_PUSHLIKE)},
+    {kStyleRadio, StyleRead::Flag, 183, 0, 0, FLAG(BS_LEFTTEXT)},
+    {kStyleRadio, StyleRead::NoBackground, 14, 0, 0, FLAG(HBS_TRANSPARENT)},
+    {kStyleRadio, StyleRead::ParentOwn, 296, 1, 1, FLAG(WS_TABSTOP)},
+    {kStyleRadio, StyleRead::ParentOwn, 26, 1, 1, FLAG(WS_BORDER)},
+    {kStyleRadio, StyleRead::Flag, 181, 0, 0, FLAG(BS_FLAT)},
+
+    {kStyleCheckBox, StyleRead::ThreeState, 280, 1, 1, nullptr, 0},
+    {kStyleCheckBox, StyleRead::Always, 0, 0, 0, " | HBS_DOWNPICS | HBS_AUTOADVANCE", HBS_DOWNPICS | HBS_AUTOADVANCE},
+    {kStyleCheckBox, StyleRead::Flag, 182, 0, 0, FLAG(BS_PUSHLIKE)},
+    {kStyleCheckBox, StyleRead::Flag, 183, 0, 0, FLAG(BS_LEFTTEXT)},
+    {kStyleCheckBox, StyleRead::NoBackground, 14, 0, 0, FLAG(HBS_TRANSPARENT)},
+    {kStyleCheckBox, StyleRead::Enum, 26, 1, 1, FLAG(WS_BORDER)},
+    {kStyleCheckBox, StyleRead::Flag, 181, 0, 0, FLAG(BS_FLAT)},
+
+    {kStyleStatic, StyleRead::Enum, 59, 1, 1, FLAG(HSS_GROUP)},
+    {kStyleStatic, StyleRead::Enum, 59, 2, 2, FLAG(HSS_FRAME)},
+    {kStyleStatic, StyleRead::Enum, 59, 3, 3, FLAG(HSS_PIC)},
+    {kStyleStatic, StyleRead::Enum, 59, 4, 4, FLAG(HSS_HLINE)},
+    {kStyleStatic, StyleRead::Enum, 59, 5, 5, FLAG(HSS_VLINE)},
+    {kStyleStatic, StyleRead::EnumOutside, 59, 1, 5, FLAG(HSS_TEXT)},
+    {kStyleStatic, StyleRead::Enum, 58, 2, 2, FLAG(HSS_RIGHT)},
+    {kStyleStatic, StyleRead::EnumOutside, 58, 1, 2, FLAG(HSS_LEFT)},
+    {kStyleStatic, StyleRead::Enum, 26, 1, 1, FLAG(WS_BORDER)},
+    {kStyleStatic, StyleRead::Enum, 26, 2, 2, FLAG(HSS_INDENT)},
+    {kStyleStatic, StyleRead::Enum, 26, 3, 3, FLAG(HSS_EXTRUDE)},
+    {kStyleStatic, StyleRead::Enum, 26, 4, 4, FLAG(HSS_BUMP)},
+    {kStyleStatic, StyleRead::Flag, 57, 0, 0, FLAG(HSS_TRANSPARENT)},
+    {kStyleStatic, StyleRead::Flag, 114, 0, 0, FLAG(WS_DISABLED)},
+
+    {kStyleMultiLineEdit, StyleRead::Always, 0, 0, 0, FLAG(ES_MULTILINE)},
+    {kStyleMultiLineEdit, StyleRead::Own, 64, 1, 1, FLAG(ES_PASSWORD)},
+    {kStyleMultiLineEdit, StyleRead::Flag, 63, 0, 0, FLAG(HES_HILITE)},
+    {kStyleMultiLineEdit, StyleRead::Own, 132, 1, 1, FLAG(ES_WANTRETURN)},
+    {kStyleMultiLineEdit, StyleRead::FieldOwn, 8, 1, 1, FLAG(ES_READONLY)},
+    {kStyleMultiLineEdit, StyleRead::Enum, 26, 1, 1, FLAG(WS_BORDER)},
+    {kStyleMultiLineEdit, StyleRead::Own, 58, 1, 1, FLAG(ES_CENTER)},
+    {kStyleMultiLineEdit, StyleRead::Own, 58, 2, 2, FLAG(ES_RIGHT)},
+    {kStyleMultiLineEdit, StyleRead::OwnOutside, 58, 1, 2, FLAG(ES_LEFT)},
+    {kStyleMultiLineEdit, StyleRead::Own, 62, 1, 1, FLAG(ES_LOWERCASE)},
+    {kStyleMultiLineEdit, StyleRead::Own, 62, 2, 2, FLAG(ES_UPPERCASE)},
+    {kStyleMultiLineEdit, StyleRead::Own, 134, 1, 3, FLAG(ES_AUTOHSCROLL)},
+    {kStyleMultiLineEdit, StyleRead::Own, 134, 2, 3, FLAG(ES_AUTOVSCROLL)},
+    {kStyleMultiLineEdit, StyleRead::Own, 133, 1, 3, FLAG(WS_HSCROLL)},
+    {kStyleMultiLineEdit, StyleRead::Own, 133, 2, 3, FLAG(WS_VSCROLL)},
+
+    {kStyleEdit, StyleRead::Always, 0, 0, 0, FLAG(HES_AUTOHSCROLL)},
+    {kStyleEdit, StyleRead::Enum, 58, 1, 1, FLAG(HES_DISPLAYCENTER)},
+    {kStyleEdit, StyleRead::Enum, 58, 2, 2, FLAG(HES_DISPLAYRIGHT)},
+    {kStyleEdit, StyleRead::EnumOutside, 58, 1, 2, FLAG(HES_DISPLAYLEFT)},
+    {kStyleEdit, StyleRead::Enum, 26, 1, 1, FLAG(WS_BORDER)},
+    {kStyleEdit, StyleRead::Enum, 26, 2, 2, FLAG(HES_INDENT)},
+    {kStyleEdit, StyleRead::Enum, 26, 3, 4, FLAG(HES_EXTRUDE)},
+    {kStyleEdit, StyleRead::Enum, 62, 1, 1, FLAG(HES_LOWERCASE)},
+    {kStyleEdit, StyleRead::Enum, 62, 2, 2, FLAG(HES_UPPERCASE)},
+    {kStyleEdit, StyleRead::Flag, 64, 0, 0, FLAG(HES_PASSWORD)},
+    {kStyleEdit, StyleRead::Flag, 63, 0, 0, FLAG(HES_HILITE)},
+    {kStyleEdit, StyleRead::Enum, 124, 1, 1, FLAG(HES_PICTURE)},
+    {kStyleEdit, StyleRead::Enum, 124, 2, 2, FLAG(HES_AUTOSIZEPIC)},
+
+    {kStyleList, StyleRead::Enum, 26, 1, 1, FLAG(WS_BORDER)},
+    {kStyleList, StyleRead::Enum, 26, 2, 2, FLAG(HLS_INDENT)},
+    {kStyleList, StyleRead::Enum, 26, 3, 4, FLAG(HLS_EXTRUDE)},
+    {kStyleList, StyleRead::Flag, 63, 0, 0, FLAG(HLS_HILITE)},
+    {kStyleList, StyleRead::Flag, 295, 0, 0, FLAG(HLS_SORTBYDATA)},
+    {kStyleList, StyleRead::Own, 166, 1, 1, FLAG(HLS_NONINTHEIGHT)},
+    {kStyleList, StyleRead::Own, 167, 1, 1, FLAG(HLS_MULTICOL)},
+    {kStyleList, StyleRead::Own, 169, 1, 1, FLAG(HLS_USETABS)},
+    {kStyleList, StyleRead::Own, 168, 1, 1, FLAG(HLS_MULTISEL)},
+    {kStyleList, StyleRead::Own, 168, 2, 2, FLAG(HLS_EXTENDEDSEL)},
+
+    {kStyleCombo, StyleRead::Own, 164, 1, 1, FLAG(HCS_DROPDOWN)},
+    {kStyleCombo, StyleRead::OwnPresentNot, 164, 1, 1, FLAG(HCS_HASEDIT)},
+    {kStyleCombo, StyleRead::Own, 166, 1, 1, FLAG(HCS_NONINTHEIGHT)},
+    {kStyleCombo, StyleRead::Own, 62, 1, 1, FLAG(CBS_LOWERCASE)},
+    {kStyleCombo, StyleRead::Own, 62, 2, 2, FLAG(CBS_UPPERCASE)},
+    {kStyleCombo, StyleRead::Enum, 26, 1, 1, FLAG(WS_BORDER)},
+    {kStyleCombo, StyleRead::Enum, 26, 2, 2, FLAG(HCS_INDENT)},
+    {kStyleCombo, StyleRead::Enum, 26, 3, 4, FLAG(HCS_EXTRUDE)},
+    {kStyleCombo, StyleRead::Flag, 63, 0, 0, FLAG(HCS_HILITE)},
+    {kStyleCombo, StyleRead::Flag, 295, 0, 0, FLAG(HCS_SORTBYDATA)},
+
+    {kStyleEvery, StyleRead::Own, 129, 1, 1, FLAG(WS_CLIPSIBLINGS)},
+    {kStyleEvery, StyleRead::Own, 296, 1, 1, FLAG(WS_TABSTOP)},
+};
+#undef FLAG
+
+bool fOneOf(LONG l, const StyleRow& row) { return l == row.lFirst || l == row.lSecond; }
+bool fOutside(LONG l, const StyleRow& row) { return l < row.lFirst || l > row.lSecond; }
 
 // The one string the style texts of every view share.
 RyString& SharedStyleText()
@@ -41,200 +187,71 @@ RyString& SharedStyleText()
 
 void JnGenPnlElem::BuildStyle(RyString* pText, uint32_t* pValue)
 {
-    StyleBuilder b;
+    std::string strText = "0L";
+    uint32_t dwValue = 0;
     if (!m_pElem) {
-        if (pText) *pText = b.strText;
+        if (pText) *pText = strText;
         if (pValue) *pValue = 0;
         return;
     }
     auto own = [this](int iPropId) { return lReadOf(m_pElem, iPropId, -1); };
-    auto ownHas = [this](int iPropId) { return fHas(m_pElem, iPropId); };
-    const bool fGrid = m_eType == 3 && fGetFlag(45);
-    if (fGrid) {
-        if (own(291) == 1 || (!ownHas(291) && own(8) == 1)) ADD_FLAG(b, HGS_WHOLEROWS);
-        if (own(282) == 1) ADD_FLAG(b, HGS_ROWBUTTONS);
-        if (own(281) == 1) ADD_FLAG(b, HGS_LEAVEONTAB);
-        if (own(322) == 1) ADD_FLAG(b, HGS_SINGLESELECT);
-        if (own(283) == 1) ADD_FLAG(b, HGS_COLBUTTONS);
-        if (own(285) == 1) ADD_FLAG(b, HGS_NOLINES);
-        if (own(286) == 1) ADD_FLAG(b, HGS_RESIZEROWS);
-        if (own(287) == 1) ADD_FLAG(b, HGS_RESIZECOLS);
-        if (own(288) == 1) ADD_FLAG(b, HGS_DRAGCOLS);
-        b.AddText(" | HGS_INPLACE | WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL |\tWS_HSCROLL | HGS_NOHIDESEL",
-                  HGS_INPLACE | WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | HGS_NOHIDESEL);
-        if (own(8) == 1) ADD_FLAG(b, HGS_BROWSE);
+    // The kind whose rows apply; none for a tab control and the kinds without rows.
+    int eKind = -1;
+    if (m_eType == 3 && fGetFlag(45)) {
+        eKind = kStyleGrid;
     } else if (m_eType == 2) {
-        b.AddText(" | WS_CAPTION|WS_BORDER", WS_CAPTION | WS_BORDER);
-        if (fGetFlag(50)) ADD_FLAG(b, WS_MAXIMIZEBOX);
-        if (fGetFlag(49)) ADD_FLAG(b, WS_MINIMIZEBOX);
-        if (fGetFlag(48)) ADD_FLAG(b, WS_SYSMENU);
-        if (fGetFlag(51)) ADD_FLAG(b, WS_THICKFRAME);
-        if (fGetFlag(52)) ADD_FLAG(b, WS_EX_DLGMODALFRAME);
+        eKind = kStylePanel;
     } else {
-        const bool fNoBackground = dwGetColor(14) == -1;
         switch (m_eCtrlType) {
-        case CT_BUTTON:
-            if (fGetFlag(128)) break;
-            if (fGetFlag(53))
-                ADD_FLAG(b, HBS_DEFPUSHBUTTON);
-            else
-                ADD_FLAG(b, HBS_PUSHBUTTON);
-            if (fGetFlag(54)) ADD_FLAG(b, HBS_NOFOCUS);
-            if (fGetFlag(118)) ADD_FLAG(b, HBS_NOBUTTON);
-            if (fGetFlag(57)) ADD_FLAG(b, HBS_TRANSPARENT);
-            if (lGetEnumProp(26) == 1) ADD_FLAG(b, WS_BORDER);
-            if (fGetFlag(181)) ADD_FLAG(b, BS_FLAT);
-            break;
-        case CT_RADIO:
-            ADD_FLAG(b, HBS_RADIOBUTTON);
-            ADD_FLAG(b, HBS_DOWNPICS);
-            ADD_FLAG(b, HBS_AUTOADVANCE);
-            if (fGetFlag(182)) ADD_FLAG(b, BS_PUSHLIKE);
-            if (fGetFlag(183)) ADD_FLAG(b, BS_LEFTTEXT);
-            if (fNoBackground) ADD_FLAG(b, HBS_TRANSPARENT);
-            if (lReadOf(pGetParent(), 296, -1) == 1) ADD_FLAG(b, WS_TABSTOP);
-            if (lReadOf(pGetParent(), 26, -1) == 1) ADD_FLAG(b, WS_BORDER);
-            if (fGetFlag(181)) ADD_FLAG(b, BS_FLAT);
-            break;
-        case CT_CHECKBOX: {
-            // The text takes three states from the element's own value or, failing that,
-            // from the value its children leave; the number from the element's own alone.
-            LONG lThree = own(280);
-            if (lThree != 1)
-                for (JnPnlElem* pChild : m_pElem->rkGetChildren()) {
-                    const LONG l = lReadOf(pChild, 280, -2);
-                    if (l != -2) lThree = l;
-                }
-            b.strText += lThree == 1 ? " | HBS_3STATE" : " | HBS_CHECKBOX";
-            b.dwValue |= own(280) == 1 ? HBS_3STATE : HBS_CHECKBOX;
-            b.AddText(" | HBS_DOWNPICS | HBS_AUTOADVANCE", HBS_DOWNPICS | HBS_AUTOADVANCE);
-            if (fGetFlag(182)) ADD_FLAG(b, BS_PUSHLIKE);
-            if (fGetFlag(183)) ADD_FLAG(b, BS_LEFTTEXT);
-            if (fNoBackground) ADD_FLAG(b, HBS_TRANSPARENT);
-            if (lGetEnumProp(26) == 1) ADD_FLAG(b, WS_BORDER);
-            if (fGetFlag(181)) ADD_FLAG(b, BS_FLAT);
-            break;
-        }
-        case CT_STATIC:
-            switch (lGetEnumProp(59)) {
-            case 1: ADD_FLAG(b, HSS_GROUP); break;
-            case 2: ADD_FLAG(b, HSS_FRAME); break;
-            case 3: ADD_FLAG(b, HSS_PIC); break;
-            case 4: ADD_FLAG(b, HSS_HLINE); break;
-            case 5: ADD_FLAG(b, HSS_VLINE); break;
-            default: ADD_FLAG(b, HSS_TEXT); break;
-            }
-            switch (lGetEnumProp(58)) {
-            case 1: break;
-            case 2: ADD_FLAG(b, HSS_RIGHT); break;
-            default: ADD_FLAG(b, HSS_LEFT); break;
-            }
-            switch (lGetEnumProp(26)) {
-            case 1: ADD_FLAG(b, WS_BORDER); break;
-            case 2: ADD_FLAG(b, HSS_INDENT); break;
-            case 3: ADD_FLAG(b, HSS_EXTRUDE); break;
-            case 4: ADD_FLAG(b, HSS_BUMP); break;
-            default: break;
-            }
-            if (fGetFlag(57)) ADD_FLAG(b, HSS_TRANSPARENT);
-            if (fGetFlag(114)) ADD_FLAG(b, WS_DISABLED);
-            break;
-        case CT_EDIT:
-            if (own(131) == 1) {
-                ADD_FLAG(b, ES_MULTILINE);
-                if (own(64) == 1) ADD_FLAG(b, ES_PASSWORD);
-                if (fGetFlag(63)) ADD_FLAG(b, HES_HILITE);
-                if (own(132) == 1) ADD_FLAG(b, ES_WANTRETURN);
-                if (lReadOf(pGetParentOfType(23), 8, -1) == 1) ADD_FLAG(b, ES_READONLY);
-                if (lGetEnumProp(26) == 1) ADD_FLAG(b, WS_BORDER);
-                switch (own(58)) {
-                case 1: ADD_FLAG(b, ES_CENTER); break;
-                case 2: ADD_FLAG(b, ES_RIGHT); break;
-                default: ADD_FLAG(b, ES_LEFT); break;
-                }
-                if (own(62) == 1) ADD_FLAG(b, ES_LOWERCASE);
-                if (own(62) == 2) ADD_FLAG(b, ES_UPPERCASE);
-                switch (own(134)) {
-                case 1: ADD_FLAG(b, ES_AUTOHSCROLL); break;
-                case 2: ADD_FLAG(b, ES_AUTOVSCROLL); break;
-                case 3:
-                    ADD_FLAG(b, ES_AUTOHSCROLL);
-                    ADD_FLAG(b, ES_AUTOVSCROLL);
-                    break;
-                default: break;
-                }
-                switch (own(133)) {
-                case 1: ADD_FLAG(b, WS_HSCROLL); break;
-                case 2: ADD_FLAG(b, WS_VSCROLL); break;
-                case 3:
-                    ADD_FLAG(b, WS_HSCROLL);
-                    ADD_FLAG(b, WS_VSCROLL);
-                    break;
-                default: break;
-                }
-            } else {
-                ADD_FLAG(b, HES_AUTOHSCROLL);
-                switch (lGetEnumProp(58)) {
-                case 1: ADD_FLAG(b, HES_DISPLAYCENTER); break;
-                case 2: ADD_FLAG(b, HES_DISPLAYRIGHT); break;
-                default: ADD_FLAG(b, HES_DISPLAYLEFT); break;
-                }
-                switch (lGetEnumProp(26)) {
-                case 1: ADD_FLAG(b, WS_BORDER); break;
-                case 2: ADD_FLAG(b, HES_INDENT); break;
-                case 3:
-                case 4: ADD_FLAG(b, HES_EXTRUDE); break;
-                default: break;
-                }
-                if (lGetEnumProp(62) == 1) ADD_FLAG(b, HES_LOWERCASE);
-                if (lGetEnumProp(62) == 2) ADD_FLAG(b, HES_UPPERCASE);
-                if (fGetFlag(64)) ADD_FLAG(b, HES_PASSWORD);
-                if (fGetFlag(63)) ADD_FLAG(b, HES_HILITE);
-                if (lGetEnumProp(124) == 1) ADD_FLAG(b, HES_PICTURE);
-                if (lGetEnumProp(124) == 2) ADD_FLAG(b, HES_AUTOSIZEPIC);
-            }
-            break;
-        case CT_LISTBOX:
-            switch (lGetEnumProp(26)) {
-            case 1: ADD_FLAG(b, WS_BORDER); break;
-            case 2: ADD_FLAG(b, HLS_INDENT); break;
-            case 3:
-            case 4: ADD_FLAG(b, HLS_EXTRUDE); break;
-            default: break;
-            }
-            if (fGetFlag(63)) ADD_FLAG(b, HLS_HILITE);
-            if (fGetFlag(295)) ADD_FLAG(b, HLS_SORTBYDATA);
-            if (own(166) == 1) ADD_FLAG(b, HLS_NONINTHEIGHT);
-            if (own(167) == 1) ADD_FLAG(b, HLS_MULTICOL);
-            if (own(169) == 1) ADD_FLAG(b, HLS_USETABS);
-            if (own(168) == 1) ADD_FLAG(b, HLS_MULTISEL);
-            if (own(168) == 2) ADD_FLAG(b, HLS_EXTENDEDSEL);
-            break;
-        case CT_COMBOBOX:
-            if (own(164) == 1)
-                ADD_FLAG(b, HCS_DROPDOWN);
-            else if (ownHas(164))
-                ADD_FLAG(b, HCS_HASEDIT);
-            if (own(166) == 1) ADD_FLAG(b, HCS_NONINTHEIGHT);
-            if (own(62) == 1) ADD_FLAG(b, CBS_LOWERCASE);
-            if (own(62) == 2) ADD_FLAG(b, CBS_UPPERCASE);
-            switch (lGetEnumProp(26)) {
-            case 1: ADD_FLAG(b, WS_BORDER); break;
-            case 2: ADD_FLAG(b, HCS_INDENT); break;
-            case 3:
-            case 4: ADD_FLAG(b, HCS_EXTRUDE); break;
-            default: break;
-            }
-            if (fGetFlag(63)) ADD_FLAG(b, HCS_HILITE);
-            if (fGetFlag(295)) ADD_FLAG(b, HCS_SORTBYDATA);
-            break;
+        case CT_BUTTON: eKind = fGetFlag(128) ? -1 : kStyleButton; break;
+        case CT_RADIO: eKind = kStyleRadio; break;
+        case CT_CHECKBOX: eKind = kStyleCheckBox; break;
+        case CT_STATIC: eKind = kStyleStatic; break;
+        case CT_EDIT: eKind = own(131) == 1 ? kStyleMultiLineEdit : kStyleEdit; break;
+        case CT_LISTBOX: eKind = kStyleList; break;
+        case CT_COMBOBOX: eKind = kStyleCombo; break;
         default: break;
         }
     }
-    if (own(129) == 1) ADD_FLAG(b, WS_CLIPSIBLINGS);
-    if (own(296) == 1) ADD_FLAG(b, WS_TABSTOP);
-    if (pText) *pText = b.strText;
-    if (pValue) *pValue = b.dwValue;
+    auto applies = [&](const StyleRow& row) -> bool {
+        switch (row.eRead) {
+        case StyleRead::Always: return true;
+        case StyleRead::Flag: return fGetFlag(row.iProp);
+        case StyleRead::NotFlag: return !fGetFlag(row.iProp);
+        case StyleRead::Enum: return fOneOf(lGetEnumProp(row.iProp), row);
+        case StyleRead::EnumOutside: return fOutside(lGetEnumProp(row.iProp), row);
+        case StyleRead::Own: return fOneOf(own(row.iProp), row);
+        case StyleRead::OwnOutside: return fOutside(own(row.iProp), row);
+        case StyleRead::OwnPresentNot: return own(row.iProp) != row.lFirst && fHas(m_pElem, row.iProp);
+        case StyleRead::ParentOwn: return lReadOf(pGetParent(), row.iProp, -1) == row.lFirst;
+        case StyleRead::FieldOwn: return lReadOf(pGetParentOfType(23), row.iProp, -1) == row.lFirst;
+        case StyleRead::NoBackground: return dwGetColor(row.iProp) == -1;
+        case StyleRead::WholeRows: return own(row.iProp) == 1 || (!fHas(m_pElem, row.iProp) && own(8) == 1);
+        case StyleRead::ThreeState: return true;
+        }
+        return false;
+    };
+    for (const StyleRow& row : kStyleRows) {
+        if (row.eKind != eKind && row.eKind != kStyleEvery) continue;
+        if (!applies(row)) continue;
+        if (row.eRead == StyleRead::ThreeState) {
+            // The text takes three states from the element's own value or, failing that, from
+            // the value its children leave; the number from the element's own alone.
+            LONG lThree = own(row.iProp);
+            if (lThree != 1)
+                for (JnPnlElem* pChild : m_pElem->rkGetChildren()) {
+                    const LONG l = lReadOf(pChild, row.iProp, -2);
+                    if (l != -2) lThree = l;
+                }
+            strText += lThree == 1 ? " | HBS_3STATE" : " | HBS_CHECKBOX";
+            dwValue |= own(row.iProp) == 1 ? HBS_3STATE : HBS_CHECKBOX;
+            continue;
+        }
+        strText += row.pszText;
+        dwValue |= row.dwValue;
+    }
+    if (pText) *pText = strText;
+    if (pValue) *pValue = dwValue;
 }
 
 const char* JnGenPnlElem::pszGetWindowStyle()

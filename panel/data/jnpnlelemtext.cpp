@@ -3,6 +3,7 @@
 // sample text of a data control and the value limit of list controls.
 #include "panel/data/jnpnlelemgen.h"
 
+#include "panel/data/jnnamedcolour.h"
 #include "panel/data/jnpanel.h"
 
 #include "repository/genobj/jngenfld.h"
@@ -19,25 +20,6 @@
 #include <string>
 
 namespace {
-struct NamedColour {
-    const char* pszName;
-    int r, g, b;
-};
-const NamedColour kColours[] = {
-    {"GREEN", 0, 255, 0},      {"WHITE", 255, 255, 255}, {"RED", 255, 0, 0},     {"BLUE", 0, 0, 255},
-    {"YELLOW", 255, 255, 0},   {"MAGENTA", 255, 0, 255}, {"CYAN", 0, 255, 255},  {"GRAY", 128, 128, 128},
-    {"LTGRAY", 192, 192, 192}, {"DKRED", 128, 0, 0},     {"DKGREEN", 0, 128, 0}, {"DKBLUE", 0, 0, 128},
-    {"OLIVE", 128, 128, 0},    {"PURPLE", 128, 0, 128},  {"DRAB", 0, 128, 128},
-};
-
-bool EqualNoCase(const std::string& a, const char* b)
-{
-    if (a.size() != std::strlen(b)) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != static_cast<unsigned char>(b[i])) return false;
-    return true;
-}
-
 std::unique_ptr<JnGenFld> GenFldOf(JnObj* pField)
 {
     if (!pField) return nullptr;
@@ -66,12 +48,10 @@ int DigitsAfter(const std::string& strMask, size_t i)
 
 void GetColorFromString(const RyString& strName, unsigned long& ulColor)
 {
-    for (const NamedColour& c : kColours)
-        if (EqualNoCase(strName.str(), c.pszName)) {
-            ulColor = static_cast<unsigned long>(c.r) | (static_cast<unsigned long>(c.g) << 8) |
-                      (static_cast<unsigned long>(c.b) << 16);
-            return;
-        }
+    const JnNamedColour* p = pkFindNamedColour(strName.c_str());
+    if (p && p->fInEditMask)
+        ulColor = static_cast<unsigned long>(p->r) | (static_cast<unsigned long>(p->g) << 8) |
+                  (static_cast<unsigned long>(p->b) << 16);
 }
 
 void JnGenPnlElem::GetColorFromMask(unsigned long& ulColor)

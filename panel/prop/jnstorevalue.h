@@ -6,6 +6,7 @@
 #include "platform/ryutil/rytypes.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class JnFileDesc;
@@ -62,6 +63,35 @@ protected:
 
     PropValueType m_eType;
     LONG m_lValue = 0;
+};
+
+// The base of a value class that holds its value of type T in place of the base's integer:
+// it has no integer form, its raw form is the held value, and it takes the value of another
+// value of its class Self (or of a class derived from it).
+template <class Self, class T> class JnSvHeld : public JnStoreValue {
+public:
+    using JnStoreValue::JnStoreValue;
+    JnSvHeld(PropValueType eType, T value) : JnStoreValue(eType), m_value(std::move(value)) {}
+
+    int fSetFromValue(const JnStoreValue& other) override
+    {
+        const auto* p = dynamic_cast<const Self*>(&other);
+        if (!p) return 0;
+        m_value = p->m_value;
+        return 1;
+    }
+    void SetValue(LONG) override {}
+    LONG lGetValue() const override { return 0; }
+    void* pvGetValue() override { return &m_value; }
+    int fCopyValue(void* pBuf) const override
+    {
+        if (!pBuf) return 0;
+        *static_cast<T*>(pBuf) = m_value;
+        return 1;
+    }
+
+protected:
+    T m_value{};
 };
 
 // A text, stored with a 16-bit length that counts its zero byte.

@@ -80,32 +80,17 @@ int fMapSurrogate(LONG& sur, JnLargeProperty* pProp)
 JnStoreValue* JnSvPoint::CreateSvInstance() const { return new JnSvPoint(m_eType); }
 JnStoreValue* JnSvSize::CreateSvInstance() const { return new JnSvSize; }
 
-int JnSvPoint::fSetFromValue(const JnStoreValue& other)
-{
-    const auto* p = dynamic_cast<const JnSvPoint*>(&other);
-    if (!p) return 0;
-    m_pair = p->m_pair;
-    return 1;
-}
-
-int JnSvPoint::fCopyValue(void* pBuf) const
-{
-    if (!pBuf) return 0;
-    *static_cast<JnSvPair*>(pBuf) = m_pair;
-    return 1;
-}
-
 int JnSvPoint::fSetValue(const char* pszText)
 {
-    int a = m_pair.a, b = m_pair.b;
+    int a = m_value.a, b = m_value.b;
     int n = std::sscanf(pszText ? pszText : "", "%d,%d", &a, &b);
-    m_pair = {a, b};
+    m_value = {a, b};
     return n < 0 ? 0 : n;
 }
 
 bool JnSvPoint::fTextForm(RyString& strText) const
 {
-    strText.Format("%d,%d", m_pair.a, m_pair.b);
+    strText.Format("%d,%d", m_value.a, m_value.b);
     return true;
 }
 
@@ -113,11 +98,11 @@ int JnSvPoint::fLoad(JnFileDesc& file, JnLargeProperty*)
 {
     int a, b;
     if (!fReadInt16(file, a) || !fReadInt16(file, b)) return 0;
-    m_pair = {a, b};
+    m_value = {a, b};
     return 1;
 }
 
-int JnSvPoint::fSave(JnFileDesc& file) { return fWriteInt16(file, m_pair.a) && fWriteInt16(file, m_pair.b); }
+int JnSvPoint::fSave(JnFileDesc& file) { return fWriteInt16(file, m_value.a) && fWriteInt16(file, m_value.b); }
 
 // ---- JnSvColour ----
 
@@ -182,39 +167,24 @@ const char* pszCharSetMarker(int iCharSet)
 }
 } // namespace
 
-JnSvFont::JnSvFont() : JnStoreValue(PVT_FONT), m_font(ClearedFont()) {}
+JnSvFont::JnSvFont() : JnSvHeld(PVT_FONT, ClearedFont()) {}
 
 JnStoreValue* JnSvFont::CreateSvInstance() const { return new JnSvFont; }
 
-int JnSvFont::fSetFromValue(const JnStoreValue& other)
-{
-    const auto* p = dynamic_cast<const JnSvFont*>(&other);
-    if (!p) return 0;
-    m_font = p->m_font;
-    return 1;
-}
-
-int JnSvFont::fCopyValue(void* pBuf) const
-{
-    if (!pBuf) return 0;
-    *static_cast<LOGFONT*>(pBuf) = m_font;
-    return 1;
-}
-
 bool JnSvFont::fTextForm(RyString& strText) const
 {
-    RyString strFace(m_font.lfFaceName, static_cast<int>(strnlen(m_font.lfFaceName, LF_FACESIZE)));
+    RyString strFace(m_value.lfFaceName, static_cast<int>(strnlen(m_value.lfFaceName, LF_FACESIZE)));
     if (strFace.IsEmpty()) {
         strText.Empty();
         return true;
     }
-    const char* pszStyle =
-        m_font.lfWeight >= 700 ? (m_font.lfItalic ? "BoldItalic" : "Bold") : (m_font.lfItalic ? "Italic" : "Regular");
-    int iPoints = RyWindowGDIUtils::GetPointSizeFromLogUnits(m_font.lfHeight);
-    if (m_font.lfCharSet == 0) {
+    const char* pszStyle = m_value.lfWeight >= 700 ? (m_value.lfItalic ? "BoldItalic" : "Bold")
+                                                   : (m_value.lfItalic ? "Italic" : "Regular");
+    int iPoints = RyWindowGDIUtils::GetPointSizeFromLogUnits(m_value.lfHeight);
+    if (m_value.lfCharSet == 0) {
         strText.Format("%s %d '%s'", pszStyle, iPoints, strFace.c_str());
     } else {
-        const char* pszMarker = pszCharSetMarker(m_font.lfCharSet);
+        const char* pszMarker = pszCharSetMarker(m_value.lfCharSet);
         RyString strMarker;
         if (pszMarker) strMarker.Format(" %s", pszMarker);
         strText.Format("%s %d '%s' %s", pszStyle, iPoints, strFace.c_str(), strMarker.c_str());
@@ -224,7 +194,7 @@ bool JnSvFont::fTextForm(RyString& strText) const
 
 int JnSvFont::fSetValue(const char* pszText)
 {
-    m_font = ClearedFont();
+    m_value = ClearedFont();
     const char* psz = pszText ? pszText : "";
     char szStyle[64] = {};
     char szFace[LF_FACESIZE] = {};
@@ -233,14 +203,14 @@ int JnSvFont::fSetValue(const char* pszText)
     if (const char* pszOpen = std::strchr(psz, '(')) {
         for (const CharSetName& c : kCharSets)
             if (std::strcmp(pszOpen, c.pszMarker) == 0) {
-                m_font.lfCharSet = static_cast<BYTE>(c.iCharSet);
+                m_value.lfCharSet = static_cast<BYTE>(c.iCharSet);
                 break;
             }
     }
-    m_font.lfHeight = -RyWindowGDIUtils::GetLogicalUnitsFromPoints(iPoints);
-    m_font.lfWeight = fContainsNoCase(szStyle, "bold") ? 700 : 400;
-    m_font.lfItalic = fContainsNoCase(szStyle, "italic") ? 1 : 0;
-    std::memcpy(m_font.lfFaceName, szFace, sizeof szFace);
+    m_value.lfHeight = -RyWindowGDIUtils::GetLogicalUnitsFromPoints(iPoints);
+    m_value.lfWeight = fContainsNoCase(szStyle, "bold") ? 700 : 400;
+    m_value.lfItalic = fContainsNoCase(szStyle, "italic") ? 1 : 0;
+    std::memcpy(m_value.lfFaceName, szFace, sizeof szFace);
     return 1;
 }
 
@@ -265,27 +235,27 @@ int JnSvFont::fLoad(JnFileDesc& file, JnLargeProperty*)
     // A face name without its zero byte keeps 31 characters.
     std::memcpy(font.lfFaceName, ab + 18, LF_FACESIZE - 1);
     font.lfFaceName[LF_FACESIZE - 1] = '\0';
-    m_font = font;
+    m_value = font;
     return 1;
 }
 
 int JnSvFont::fSave(JnFileDesc& file)
 {
     uint8_t ab[kStoredSize] = {};
-    RyPutLE16(ab, static_cast<uint16_t>(m_font.lfHeight));
-    RyPutLE16(ab + 2, static_cast<uint16_t>(m_font.lfWidth));
-    RyPutLE16(ab + 4, static_cast<uint16_t>(m_font.lfEscapement));
-    RyPutLE16(ab + 6, static_cast<uint16_t>(m_font.lfOrientation));
-    RyPutLE16(ab + 8, static_cast<uint16_t>(m_font.lfWeight));
-    ab[10] = m_font.lfItalic;
-    ab[11] = m_font.lfUnderline;
-    ab[12] = m_font.lfStrikeOut;
-    ab[13] = m_font.lfCharSet;
-    ab[14] = m_font.lfOutPrecision;
-    ab[15] = m_font.lfClipPrecision;
-    ab[16] = m_font.lfQuality;
-    ab[17] = m_font.lfPitchAndFamily;
-    std::memcpy(ab + 18, m_font.lfFaceName, strnlen(m_font.lfFaceName, LF_FACESIZE - 1));
+    RyPutLE16(ab, static_cast<uint16_t>(m_value.lfHeight));
+    RyPutLE16(ab + 2, static_cast<uint16_t>(m_value.lfWidth));
+    RyPutLE16(ab + 4, static_cast<uint16_t>(m_value.lfEscapement));
+    RyPutLE16(ab + 6, static_cast<uint16_t>(m_value.lfOrientation));
+    RyPutLE16(ab + 8, static_cast<uint16_t>(m_value.lfWeight));
+    ab[10] = m_value.lfItalic;
+    ab[11] = m_value.lfUnderline;
+    ab[12] = m_value.lfStrikeOut;
+    ab[13] = m_value.lfCharSet;
+    ab[14] = m_value.lfOutPrecision;
+    ab[15] = m_value.lfClipPrecision;
+    ab[16] = m_value.lfQuality;
+    ab[17] = m_value.lfPitchAndFamily;
+    std::memcpy(ab + 18, m_value.lfFaceName, strnlen(m_value.lfFaceName, LF_FACESIZE - 1));
     return file.fWrite(ab, kStoredSize);
 }
 
@@ -293,33 +263,18 @@ int JnSvFont::fSave(JnFileDesc& file)
 
 JnStoreValue* JnSvPElemId::CreateSvInstance() const { return new JnSvPElemId; }
 
-int JnSvPElemId::fSetFromValue(const JnStoreValue& other)
-{
-    const auto* p = dynamic_cast<const JnSvPElemId*>(&other);
-    if (!p) return 0;
-    m_ref = p->m_ref;
-    return 1;
-}
-
-int JnSvPElemId::fCopyValue(void* pBuf) const
-{
-    if (!pBuf) return 0;
-    *static_cast<JnPElemRef*>(pBuf) = m_ref;
-    return 1;
-}
-
 bool JnSvPElemId::fTextForm(RyString& strText) const
 {
-    strText.Format("%d,%d,%d", m_ref.iType, m_ref.id.lGetValue(), m_ref.id.lGetOffset());
+    strText.Format("%d,%d,%d", m_value.iType, m_value.id.lGetValue(), m_value.id.lGetOffset());
     return true;
 }
 
 int JnSvPElemId::fSetValue(const char* pszText)
 {
-    int iType = m_ref.iType, iSur = m_ref.id.lGetValue(), iOffset = m_ref.id.lGetOffset();
+    int iType = m_value.iType, iSur = m_value.id.lGetValue(), iOffset = m_value.id.lGetOffset();
     std::sscanf(pszText ? pszText : "", "%d,%d,%d", &iType, &iSur, &iOffset);
-    m_ref.iType = iType;
-    m_ref.id.Set(iSur, iOffset);
+    m_value.iType = iType;
+    m_value.id.Set(iSur, iOffset);
     return 1;
 }
 
@@ -331,31 +286,16 @@ int JnSvPElemId::fLoad(JnFileDesc& file, JnLargeProperty* pProp)
     LONG sur = id.lGetValue();
     if (!fMapSurrogate(sur, pProp)) return 0;
     id.SetSurrogate(sur);
-    m_ref.iType = iType;
-    m_ref.id = id;
+    m_value.iType = iType;
+    m_value.id = id;
     return 1;
 }
 
-int JnSvPElemId::fSave(JnFileDesc& file) { return fWriteInt16(file, m_ref.iType) && m_ref.id.fSave(file); }
+int JnSvPElemId::fSave(JnFileDesc& file) { return fWriteInt16(file, m_value.iType) && m_value.id.fSave(file); }
 
 // ---- JnSvLink ----
 
 JnStoreValue* JnSvLink::CreateSvInstance() const { return new JnSvLink; }
-
-int JnSvLink::fSetFromValue(const JnStoreValue& other)
-{
-    const auto* p = dynamic_cast<const JnSvLink*>(&other);
-    if (!p) return 0;
-    m_list = p->m_list;
-    return 1;
-}
-
-int JnSvLink::fCopyValue(void* pBuf) const
-{
-    if (!pBuf) return 0;
-    *static_cast<List*>(pBuf) = m_list;
-    return 1;
-}
 
 int JnSvLink::fLoad(JnFileDesc& file, JnLargeProperty*)
 {
@@ -369,14 +309,14 @@ int JnSvLink::fLoad(JnFileDesc& file, JnLargeProperty*)
         if (!fReadInt16(file, a) || !fReadInt16(file, b)) return 0;
         pair = {a, b};
     }
-    m_list = std::move(list);
+    m_value = std::move(list);
     return 1;
 }
 
 int JnSvLink::fSave(JnFileDesc& file)
 {
-    if (m_list.size() > 0xFFFF || !fWriteInt16(file, static_cast<int>(m_list.size()))) return 0;
-    for (const auto& pair : m_list)
+    if (m_value.size() > 0xFFFF || !fWriteInt16(file, static_cast<int>(m_value.size()))) return 0;
+    for (const auto& pair : m_value)
         if (!fWriteInt16(file, pair.first) || !fWriteInt16(file, pair.second)) return 0;
     return 1;
 }
@@ -385,26 +325,11 @@ int JnSvLink::fSave(JnFileDesc& file)
 
 JnStoreValue* JnSvJnObj::CreateSvInstance() const { return new JnSvJnObj; }
 
-int JnSvJnObj::fSetFromValue(const JnStoreValue& other)
-{
-    const auto* p = dynamic_cast<const JnSvJnObj*>(&other);
-    if (!p) return 0;
-    m_pObj = p->m_pObj;
-    return 1;
-}
-
-int JnSvJnObj::fCopyValue(void* pBuf) const
-{
-    if (!pBuf) return 0;
-    *static_cast<JnObj**>(pBuf) = m_pObj;
-    return 1;
-}
-
 bool JnSvJnObj::fTextForm(RyString& strText) const
 {
-    if (!m_pObj) return false;
+    if (!m_value) return false;
     char szName[JnObj::kNameBufLen] = {};
-    strText = m_pObj->pszGetFullName(szName, sizeof szName);
+    strText = m_value->pszGetFullName(szName, sizeof szName);
     return true;
 }
 
@@ -429,7 +354,7 @@ int JnSvJnObj::iGetTextLength() const
 
 int JnSvJnObj::fSetValue(const char* pszText)
 {
-    m_pObj = pobjParseObjectReference(pszText);
+    m_value = pobjParseObjectReference(pszText);
     return 1;
 }
 
@@ -440,7 +365,7 @@ int JnSvJnObj::fLoad(JnFileDesc& file, JnLargeProperty* pProp)
     if (!fReadInt16(file, iType) || !file.fReadInt(lSur)) return 0;
     // What an empty value stores.
     if (iType == 0 && lSur == 0) {
-        m_pObj = nullptr;
+        m_value = nullptr;
         return 1;
     }
     LONG sur = lSur;
@@ -450,24 +375,24 @@ int JnSvJnObj::fLoad(JnFileDesc& file, JnLargeProperty* pProp)
     if (!pType || pType->iGetId() != static_cast<uint16_t>(iType)) return 0;
     JnObj* pObj = pType->FindStoredObject(sur);
     if (!pObj) return 0;
-    m_pObj = pObj;
+    m_value = pObj;
     return 1;
 }
 
 int JnSvJnObj::fSave(JnFileDesc& file)
 {
-    if (!m_pObj) return fWriteInt16(file, 0) && file.fWriteInt(0);
-    m_pObj->Reference();
-    JnObjType* pType = m_pObj->pkGetObjType();
-    return fWriteInt16(file, pType ? pType->iGetId() : 0) && file.fWriteInt(m_pObj->surGetSurrogate());
+    if (!m_value) return fWriteInt16(file, 0) && file.fWriteInt(0);
+    m_value->Reference();
+    JnObjType* pType = m_value->pkGetObjType();
+    return fWriteInt16(file, pType ? pType->iGetId() : 0) && file.fWriteInt(m_value->surGetSurrogate());
 }
 
 int JnSvJnObj::fSaveAsText(JnFileDesc& file)
 {
-    if (!m_pObj) return 1;
-    JnObjType* pType = m_pObj->pkGetObjType();
-    return file.fPrintf("\"%s:%x\" ", pType ? pType->IDName() : "", static_cast<unsigned>(m_pObj->surGetSurrogate())) >=
-           0;
+    if (!m_value) return 1;
+    JnObjType* pType = m_value->pkGetObjType();
+    return file.fPrintf("\"%s:%x\" ", pType ? pType->IDName() : "",
+                        static_cast<unsigned>(m_value->surGetSurrogate())) >= 0;
 }
 
 // ---- JnSvEnum, JnSvKeyCode ----
@@ -622,25 +547,10 @@ int JnSvRichText::fLoad(JnFileDesc& file, JnLargeProperty* pProp)
 
 JnStoreValue* JnSvJnVerb::CreateSvInstance() const { return new JnSvJnVerb; }
 
-int JnSvJnVerb::fSetFromValue(const JnStoreValue& other)
-{
-    const auto* p = dynamic_cast<const JnSvJnVerb*>(&other);
-    if (!p) return 0;
-    m_pVerb = p->m_pVerb;
-    return 1;
-}
-
-int JnSvJnVerb::fCopyValue(void* pBuf) const
-{
-    if (!pBuf) return 0;
-    *static_cast<JnVerb**>(pBuf) = m_pVerb;
-    return 1;
-}
-
 bool JnSvJnVerb::fTextForm(RyString& strText) const
 {
-    if (!m_pVerb) return false;
-    strText.Format("%x", static_cast<unsigned>(m_pVerb->iGetId()));
+    if (!m_value) return false;
+    strText.Format("%x", static_cast<unsigned>(m_value->iGetId()));
     return true;
 }
 
@@ -673,7 +583,7 @@ JnVerb* pkFindVerb(LONG lId)
 
 int JnSvJnVerb::fSetValue(const char* pszText)
 {
-    m_pVerb = pkFindVerb(static_cast<LONG>(std::atol(pszText ? pszText : "")));
+    m_value = pkFindVerb(static_cast<LONG>(std::atol(pszText ? pszText : "")));
     return 1;
 }
 
@@ -683,90 +593,60 @@ int JnSvJnVerb::fLoad(JnFileDesc& file, JnLargeProperty*)
     if (!file.fReadInt(lId)) return 0;
     // What an empty value stores.
     if (lId == 0) {
-        m_pVerb = nullptr;
+        m_value = nullptr;
         return 1;
     }
     JnVerb* pVerb = pkFindVerb(lId);
     if (!pVerb) return 0;
-    m_pVerb = pVerb;
+    m_value = pVerb;
     return 1;
 }
 
-int JnSvJnVerb::fSave(JnFileDesc& file) { return file.fWriteInt(m_pVerb ? m_pVerb->iGetId() : 0); }
+int JnSvJnVerb::fSave(JnFileDesc& file) { return file.fWriteInt(m_value ? m_value->iGetId() : 0); }
 
 // ---- JnSvJnEnv ----
 
-JnSvJnEnv::JnSvJnEnv() : JnStoreValue(PVT_ENV), m_env(JnEnv::Target(JNENV_ALL, -1)) {}
+JnSvJnEnv::JnSvJnEnv() : JnSvHeld(PVT_ENV, JnEnv::Target(JNENV_ALL, -1)) {}
 
 JnStoreValue* JnSvJnEnv::CreateSvInstance() const { return new JnSvJnEnv; }
 
-int JnSvJnEnv::fSetFromValue(const JnStoreValue& other)
-{
-    const auto* p = dynamic_cast<const JnSvJnEnv*>(&other);
-    if (!p) return 0;
-    m_env = p->m_env;
-    return 1;
-}
-
-int JnSvJnEnv::fCopyValue(void* pBuf) const
-{
-    if (!pBuf) return 0;
-    *static_cast<JnEnv*>(pBuf) = m_env;
-    return 1;
-}
-
 bool JnSvJnEnv::fTextForm(RyString& strText) const
 {
-    strText.Format("%d,%d,%d", m_env.surLevel, m_env.surLanguage, m_env.surVariant);
+    strText.Format("%d,%d,%d", m_value.surLevel, m_value.surLanguage, m_value.surVariant);
     return true;
 }
 
 int JnSvJnEnv::fSetValue(const char* pszText)
 {
-    int a = m_env.surLevel, b = m_env.surLanguage, c = m_env.surVariant;
+    int a = m_value.surLevel, b = m_value.surLanguage, c = m_value.surVariant;
     int n = std::sscanf(pszText ? pszText : "", "%d,%d,%d", &a, &b, &c);
-    m_env.surLevel = a;
-    m_env.surLanguage = b;
-    m_env.surVariant = c;
+    m_value.surLevel = a;
+    m_value.surLanguage = b;
+    m_value.surVariant = c;
     return n < 0 ? 0 : n;
 }
 
 int JnSvJnEnv::fLoad(JnFileDesc& file, JnLargeProperty* pProp)
 {
-    JnEnv env = m_env;
+    JnEnv env = m_value;
     if (!env.fLoad(file, pProp)) return 0;
-    m_env = env;
+    m_value = env;
     return 1;
 }
 
-int JnSvJnEnv::fSave(JnFileDesc& file) { return m_env.fSave(file); }
+int JnSvJnEnv::fSave(JnFileDesc& file) { return m_value.fSave(file); }
 
 // ---- JnSvCt, JnSvArrayInt ----
 
 JnStoreValue* JnSvCt::CreateSvInstance() const { return new JnSvCt(m_eType); }
 JnStoreValue* JnSvArrayInt::CreateSvInstance() const { return new JnSvArrayInt; }
 
-int JnSvCt::fSetFromValue(const JnStoreValue& other)
-{
-    const auto* p = dynamic_cast<const JnSvCt*>(&other);
-    if (!p) return 0;
-    m_list = p->m_list;
-    return 1;
-}
-
-int JnSvCt::fCopyValue(void* pBuf) const
-{
-    if (!pBuf) return 0;
-    *static_cast<List*>(pBuf) = m_list;
-    return 1;
-}
-
 bool JnSvCt::fTextForm(RyString& strText) const
 {
     strText.Empty();
     RyString strNumber;
-    for (size_t i = 0; i < m_list.size(); ++i) {
-        strNumber.Format(i ? ",%d" : "%d", m_list[i]);
+    for (size_t i = 0; i < m_value.size(); ++i) {
+        strNumber.Format(i ? ",%d" : "%d", m_value[i]);
         strText += strNumber;
     }
     return true;
@@ -774,22 +654,22 @@ bool JnSvCt::fTextForm(RyString& strText) const
 
 int JnSvCt::fSetValue(const char* pszText)
 {
-    m_list.clear();
+    m_value.clear();
     for (const RyString& part : Split(pszText, ','))
-        if (!part.IsEmpty()) m_list.push_back(static_cast<LONG>(std::atoi(part.c_str())));
+        if (!part.IsEmpty()) m_value.push_back(static_cast<LONG>(std::atoi(part.c_str())));
     return 1;
 }
 
 int JnSvArrayInt::fSetValue(const char* pszText)
 {
-    m_list.clear();
+    m_value.clear();
     if (!pszText || !*pszText) return 1;
     std::vector<RyString> parts = Split(pszText, ',');
     // Empty parts are skipped: the later entries move up and the last stay 0.
-    m_list.assign(parts.size(), 0);
+    m_value.assign(parts.size(), 0);
     size_t i = 0;
     for (const RyString& part : parts)
-        if (!part.IsEmpty()) m_list[i++] = static_cast<LONG>(std::atoi(part.c_str()));
+        if (!part.IsEmpty()) m_value[i++] = static_cast<LONG>(std::atoi(part.c_str()));
     return 1;
 }
 
@@ -811,14 +691,14 @@ int JnSvCt::fLoad(JnFileDesc& file, JnLargeProperty*)
             l = i;
         }
     }
-    m_list = std::move(list);
+    m_value = std::move(list);
     return 1;
 }
 
 int JnSvCt::fSave(JnFileDesc& file)
 {
-    if (m_list.size() > 0xFFFF || !fWriteInt16(file, static_cast<int>(m_list.size()))) return 0;
-    for (LONG l : m_list)
+    if (m_value.size() > 0xFFFF || !fWriteInt16(file, static_cast<int>(m_value.size()))) return 0;
+    for (LONG l : m_value)
         if (!(iEntryWidth() == 2 ? fWriteInt16(file, l) : file.fWriteInt(l))) return 0;
     return 1;
 }

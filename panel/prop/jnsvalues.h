@@ -50,30 +50,22 @@ struct JnSvPair {
 };
 
 // Points and sizes: "%d,%d", stored as two signed 16-bit numbers.
-class JnSvPoint : public JnStoreValue {
+class JnSvPoint : public JnSvHeld<JnSvPoint, JnSvPair> {
 public:
-    explicit JnSvPoint(PropValueType eType = PVT_POINT) : JnStoreValue(eType) {}
+    explicit JnSvPoint(PropValueType eType = PVT_POINT) : JnSvHeld(eType) {}
 
     int fIsCoordinate() const override { return 1; }
     JnStoreValue* CreateSvInstance() const override;
-    int fSetFromValue(const JnStoreValue& other) override;
-    void SetValue(LONG) override {}
-    LONG lGetValue() const override { return 0; }
-    void* pvGetValue() override { return &m_pair; }
-    int fCopyValue(void* pBuf) const override;
     // The count of numbers read.
     int fSetValue(const char* pszText) override;
     int fLoad(JnFileDesc& file, JnLargeProperty* pProp) override;
     int fSave(JnFileDesc& file) override;
 
-    void SetPair(LONG a, LONG b) { m_pair = {a, b}; }
-    const JnSvPair& GetPair() const { return m_pair; }
+    void SetPair(LONG a, LONG b) { m_value = {a, b}; }
+    const JnSvPair& GetPair() const { return m_value; }
 
 protected:
     bool fTextForm(RyString& strText) const override;
-
-private:
-    JnSvPair m_pair;
 };
 
 class JnSvSize : public JnSvPoint {
@@ -94,29 +86,21 @@ protected:
 };
 
 // A font; stored in 50 bytes.
-class JnSvFont : public JnStoreValue {
+class JnSvFont : public JnSvHeld<JnSvFont, LOGFONT> {
 public:
     static constexpr int kStoredSize = 50;
 
     JnSvFont();
     JnStoreValue* CreateSvInstance() const override;
-    int fSetFromValue(const JnStoreValue& other) override;
-    void SetValue(LONG) override {}
-    LONG lGetValue() const override { return 0; }
-    void* pvGetValue() override { return &m_font; }
-    int fCopyValue(void* pBuf) const override;
     int fSetValue(const char* pszText) override;
     int fLoad(JnFileDesc& file, JnLargeProperty* pProp) override;
     int fSave(JnFileDesc& file) override;
 
-    void SetFont(const LOGFONT& font) { m_font = font; }
-    const LOGFONT& GetFont() const { return m_font; }
+    void SetFont(const LOGFONT& font) { m_value = font; }
+    const LOGFONT& GetFont() const { return m_value; }
 
 protected:
     bool fTextForm(RyString& strText) const override;
-
-private:
-    LOGFONT m_font;
 };
 
 // A reference to a panel element: its type and qualified id.
@@ -125,65 +109,45 @@ struct JnPElemRef {
     JnQualId id;
 };
 
-class JnSvPElemId : public JnStoreValue {
+class JnSvPElemId : public JnSvHeld<JnSvPElemId, JnPElemRef> {
 public:
-    JnSvPElemId() : JnStoreValue(PVT_ELEMID) {}
+    JnSvPElemId() : JnSvHeld(PVT_ELEMID) {}
     JnStoreValue* CreateSvInstance() const override;
-    int fSetFromValue(const JnStoreValue& other) override;
-    void SetValue(LONG) override {}
-    LONG lGetValue() const override { return 0; }
-    void* pvGetValue() override { return &m_ref; }
-    int fCopyValue(void* pBuf) const override;
     int fSetValue(const char* pszText) override;
     int fLoad(JnFileDesc& file, JnLargeProperty* pProp) override;
     int fSave(JnFileDesc& file) override;
 
-    void SetRef(const JnPElemRef& ref) { m_ref = ref; }
-    const JnPElemRef& GetRef() const { return m_ref; }
+    void SetRef(const JnPElemRef& ref) { m_value = ref; }
+    const JnPElemRef& GetRef() const { return m_value; }
 
 protected:
     bool fTextForm(RyString& strText) const override;
-
-private:
-    JnPElemRef m_ref;
 };
 
 // A list of pairs of numbers; no text form. The raw form is copied into a vector.
-class JnSvLink : public JnStoreValue {
+class JnSvLink : public JnSvHeld<JnSvLink, std::vector<std::pair<LONG, LONG>>> {
 public:
     using List = std::vector<std::pair<LONG, LONG>>;
 
-    JnSvLink() : JnStoreValue(PVT_LINK) {}
+    JnSvLink() : JnSvHeld(PVT_LINK) {}
     JnStoreValue* CreateSvInstance() const override;
-    int fSetFromValue(const JnStoreValue& other) override;
-    void SetValue(LONG) override {}
-    LONG lGetValue() const override { return 0; }
-    void* pvGetValue() override { return &m_list; }
-    int fCopyValue(void* pBuf) const override;
     int fSetValue(const char*) override { return 0; }
     int fLoad(JnFileDesc& file, JnLargeProperty* pProp) override;
     int fSave(JnFileDesc& file) override;
 
-    void SetList(List list) { m_list = std::move(list); }
-    const List& GetList() const { return m_list; }
+    void SetList(List list) { m_value = std::move(list); }
+    const List& GetList() const { return m_value; }
 
 protected:
     bool fTextForm(RyString&) const override { return false; }
-
-private:
-    List m_list;
 };
 
 // A reference to a model object, none when null. The raw form is the JnObj pointer.
-class JnSvJnObj : public JnStoreValue {
+class JnSvJnObj : public JnSvHeld<JnSvJnObj, JnObj*> {
 public:
-    JnSvJnObj() : JnStoreValue(PVT_OBJECT) {}
+    JnSvJnObj() : JnSvHeld(PVT_OBJECT) {}
     JnStoreValue* CreateSvInstance() const override;
-    int fSetFromValue(const JnStoreValue& other) override;
-    void SetValue(LONG) override {}
-    LONG lGetValue() const override { return 0; }
-    void* pvGetValue() override { return m_pObj; }
-    int fCopyValue(void* pBuf) const override;
+    void* pvGetValue() override { return m_value; }
     // Without an object: "No Object" and 0.
     int fCopyStringValue(char* pszBuf) const override;
     int fSetValue(const char* pszText) override;
@@ -192,14 +156,11 @@ public:
     int fSaveAsText(JnFileDesc& file) override;
     int iGetTextLength() const override;
 
-    void SetObj(JnObj* pObj) { m_pObj = pObj; }
-    JnObj* pobjGetObj() const { return m_pObj; }
+    void SetObj(JnObj* pObj) { m_value = pObj; }
+    JnObj* pobjGetObj() const { return m_value; }
 
 protected:
     bool fTextForm(RyString& strText) const override;
-
-private:
-    JnObj* m_pObj = nullptr;
 };
 
 // An entry of a definition's list of enumerated values or key names.
@@ -266,15 +227,11 @@ private:
 };
 
 // A verb of the metamodel, none when null; its text is its id in hexadecimal.
-class JnSvJnVerb : public JnStoreValue {
+class JnSvJnVerb : public JnSvHeld<JnSvJnVerb, JnVerb*> {
 public:
-    JnSvJnVerb() : JnStoreValue(PVT_VERB) {}
+    JnSvJnVerb() : JnSvHeld(PVT_VERB) {}
     JnStoreValue* CreateSvInstance() const override;
-    int fSetFromValue(const JnStoreValue& other) override;
-    void SetValue(LONG) override {}
-    LONG lGetValue() const override { return 0; }
-    void* pvGetValue() override { return m_pVerb; }
-    int fCopyValue(void* pBuf) const override;
+    void* pvGetValue() override { return m_value; }
     // Without a verb: "No Verb" and 0.
     int fCopyStringValue(char* pszBuf) const override;
     // A decimal verb id.
@@ -283,67 +240,48 @@ public:
     int fSave(JnFileDesc& file) override;
     int iGetTextLength() const override;
 
-    void SetVerb(JnVerb* pVerb) { m_pVerb = pVerb; }
-    JnVerb* pkGetVerb() const { return m_pVerb; }
+    void SetVerb(JnVerb* pVerb) { m_value = pVerb; }
+    JnVerb* pkGetVerb() const { return m_value; }
 
 protected:
     bool fTextForm(RyString& strText) const override;
-
-private:
-    JnVerb* m_pVerb = nullptr;
 };
 
 // A configuration scope.
-class JnSvJnEnv : public JnStoreValue {
+class JnSvJnEnv : public JnSvHeld<JnSvJnEnv, JnEnv> {
 public:
     // Holds the current scope of the local model's own group model.
     JnSvJnEnv();
     JnStoreValue* CreateSvInstance() const override;
-    int fSetFromValue(const JnStoreValue& other) override;
-    void SetValue(LONG) override {}
-    LONG lGetValue() const override { return 0; }
-    void* pvGetValue() override { return &m_env; }
-    int fCopyValue(void* pBuf) const override;
     // The count of numbers read.
     int fSetValue(const char* pszText) override;
     int fLoad(JnFileDesc& file, JnLargeProperty* pProp) override;
     int fSave(JnFileDesc& file) override;
 
-    void SetEnv(const JnEnv& env) { m_env = env; }
-    const JnEnv& GetEnv() const { return m_env; }
+    void SetEnv(const JnEnv& env) { m_value = env; }
+    const JnEnv& GetEnv() const { return m_value; }
 
 protected:
     bool fTextForm(RyString& strText) const override;
-
-private:
-    JnEnv m_env;
 };
 
 // A list of numbers: element types (16 bits stored) or 32-bit integers.
-class JnSvCt : public JnStoreValue {
+class JnSvCt : public JnSvHeld<JnSvCt, std::vector<LONG>> {
 public:
     using List = std::vector<LONG>;
 
-    explicit JnSvCt(PropValueType eType = PVT_ELEMTYPES) : JnStoreValue(eType) {}
+    explicit JnSvCt(PropValueType eType = PVT_ELEMTYPES) : JnSvHeld(eType) {}
     JnStoreValue* CreateSvInstance() const override;
-    int fSetFromValue(const JnStoreValue& other) override;
-    void SetValue(LONG) override {}
-    LONG lGetValue() const override { return 0; }
-    void* pvGetValue() override { return &m_list; }
-    // Copies the list into the vector the buffer is.
-    int fCopyValue(void* pBuf) const override;
     int fSetValue(const char* pszText) override;
     int fLoad(JnFileDesc& file, JnLargeProperty* pProp) override;
     int fSave(JnFileDesc& file) override;
 
-    void SetList(List list) { m_list = std::move(list); }
-    const List& GetList() const { return m_list; }
+    void SetList(List list) { m_value = std::move(list); }
+    const List& GetList() const { return m_value; }
 
 protected:
     bool fTextForm(RyString& strText) const override;
     virtual int iEntryWidth() const { return 2; }
-
-    List m_list;
 };
 
 // An array of 32-bit integers; empty is no array.

@@ -356,206 +356,277 @@ std::string sCheckHelpTopic(const std::string& strTopicFile)
     return "";
 }
 
-int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePlan& plan)
-{
-    const int fDebug = make.fIsDebug();
-    const std::string strConfig = make.sGetTargetDir().str() + (fDebug ? "/Debug" : "/Release");
-    const std::string strInclude = std::string(RyGetProgramDir()) + "/INCLUDE";
-    const std::string strModel = make.sGetWorkspaceBaseName().str();
-    std::error_code ec;
-    fs::create_directories(strConfig, ec);
-
-    std::vector<std::string> common = {"-std=c++17", "-fPIC", "-Wno-write-strings"};
-    if (fDebug) {
-        common.insert(common.end(), {"-g", "-O0"});
-    } else {
-        common.push_back("-O2");
-    }
-    std::vector<std::string> includes = {"-I", strConfig};
-    const std::vector<std::string> headers = SplitList(make.sGetHeaderDirs().str());
-
-    std::vector<Edge> edges;
-    std::vector<Target> targets;
-    std::string strHeaderEdge;
-    std::vector<std::string> members;
-    std::vector<size_t> linked;
-    const std::string strArchive = strConfig + "/libRY_" + strModel + ".a";
-    const std::string strLib = std::string(RyGetProgramDir()) + "/LIB";
-    const std::string strStub = strLib + "/libryrt.a";
-    // An edge per output: a function's object serves its own target and its executable's.
-    std::map<std::string, size_t> edgeOf;
-    auto AddEdge = [&](const Edge& edge) {
-        edgeOf[edge.strOutput] = edges.size();
-        edges.push_back(edge);
-    };
-    auto CompileEdge = [&](const std::string& strSource, const std::string& strOutput,
-                           const std::vector<std::string>& defines) {
-        if (edgeOf.count(strOutput)) return;
-        Edge compile;
-        compile.strRule = "cxx";
-        compile.strOutput = strOutput;
-        compile.inputs = {strSource};
-        compile.args = common;
-        compile.args.insert(compile.args.end(), defines.begin(), defines.end());
-        compile.args.insert(compile.args.end(), includes.begin(), includes.end());
-        compile.args.insert(compile.args.end(), {"-I", fs::path(strSource).parent_path().string(), "-I", strInclude});
-        for (const std::string& str : headers) compile.args.insert(compile.args.end(), {"-I", str});
-        compile.args.insert(compile.args.end(), {"-c", strSource, "-o", strOutput});
-        AddEdge(compile);
-    };
-    std::vector<RyBuildProject*> targetProjects;
-    for (const auto& p : workspace.Projects()) {
-        if (!p->fIsBuildTarget()) continue;
-        targetProjects.push_back(p.get());
-        Target target;
-        target.strDesignName = p->sGetDesignName().str();
-        const std::string strName = p->sGetFileName().str();
-        std::string strSource;
-        char szPath[RY_MAX_PATH];
-        if (p->pkGetEntry() && p->pkGetEntry()->pszGetWinCSourcePath(szPath))
-            strSource = szPath;
-        else
-            strSource = p->sGetFunctionSourceDir().str() + "/" + strName + ".cpp";
-        if (p->fIsUnwritten()) {
-            target.strWhyNot = "Its project file could not be written.";
-        } else if (dynamic_cast<RyBuildProjectWinCHdr*>(p.get())) {
-            Edge edge;
-            edge.strRule = "cxx";
-            edge.strOutput = strConfig + "/rywafx.h.gch";
-            edge.inputs = {strInclude + "/rywafx.h"};
-            edge.args = common;
-            edge.args.insert(edge.args.end(),
-                             {"-I", strInclude, "-x", "c++-header", edge.inputs[0], "-o", edge.strOutput});
-            strHeaderEdge = edge.strOutput;
-            AddEdge(edge);
-            target.edges.push_back(edge.strOutput);
-        } else if (p->fIsTopic()) {
-            target.strWhyNot =
-                p->pkGetEntry() ? sCheckHelpTopic(p->pkGetEntry()->rkGetSourceFile().Path()) : "It has no topic. ";
-        } else if (p->fIsPanel()) {
-            // The resource script is only checked: no Linux link takes it. The preprocessor
-            // reads it under its own path; the resource compiler, which hands its input on
-            // split at spaces and quotes, sees only the preprocessed file's name of ours.
-            const std::string strScript = p->sGetFunctionSourceDir().str() + "/" + strName + ".rc";
-            Edge preprocess;
-            preprocess.strRule = "cpp";
-            preprocess.strOutput = strConfig + "/" + sEdgeId(strConfig + "/" + strName + ".res") + ".rci";
-            preprocess.inputs = {strScript};
-            // The panel's tables are checked too (RY_PNL_RES_MAKE); the run time's "rc" folder
-            // holds the Windows names, the style flags and the default icon.
-            const std::string strRcInclude = strInclude + "/rc";
-            preprocess.args = {
-                "-E", "-xc",     "-DRC_INVOKED", "-DRY_PNL_RES_MAKE", "-I", fs::path(strScript).parent_path().string(),
-                "-I", strInclude};
-            for (const std::string& str : headers) preprocess.args.insert(preprocess.args.end(), {"-I", str});
-            if (fs::exists(strRcInclude + "/rystyleflags.rch", ec))
-                preprocess.args.insert(preprocess.args.end(),
-                                       {"-I", strRcInclude, "-include", strRcInclude + "/rystyleflags.rch"});
-            preprocess.args.insert(preprocess.args.end(), {strScript, "-o", preprocess.strOutput});
-            AddEdge(preprocess);
-            Edge check;
-            check.strRule = "rc";
-            check.strOutput = strConfig + "/" + strName + ".res";
-            check.inputs = {preprocess.strOutput};
-            check.args = {"--use-temp-file",
-                          "--preprocessor=cpp",
-                          "-i",
-                          fs::path(preprocess.strOutput).filename().string(),
-                          "-O",
-                          "coff",
-                          "-o",
-                          fs::path(check.strOutput).filename().string()};
-            // The icons and bitmaps a script names without a folder are looked up there.
-            if (strRcInclude.find_first_of(" \t\"'\\") == std::string::npos)
-                check.args.insert(check.args.begin(), {"-I", strRcInclude});
-            if (strName.find_first_of(" \t\"'\\") != std::string::npos) {
-                target.strWhyNot = "Its resource script's name cannot be handed to the resource compiler.";
-            } else {
-                AddEdge(check);
-                target.edges = {preprocess.strOutput, check.strOutput};
-            }
-        } else if (p->fIsExecutable()) {
-            // The function's object, the run time's main calling its entry, linked into a program.
-            const std::string strImpl = sImplementationName(strSource);
-            if (strImpl.empty()) {
-                target.strWhyNot = "Its source names no implementation: " + strSource + " ";
-            } else {
-                const std::string strObject = strConfig + "/" + strName + ".o";
-                const std::string strMain = strConfig + "/" + strName + ".main.o";
-                CompileEdge(strSource, strObject, {});
-                std::string strEntry = strImpl;
-                for (char& c : strEntry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                CompileEdge(strLib + "/rymain.cpp", strMain, {"-DRY_ENTRY=" + strEntry});
-                Edge link;
-                link.strRule = "link";
-                link.strOutput = strConfig + "/" + strName;
-                link.inputs = {strMain, strObject};
-                link.args = {"-o", link.strOutput, strMain, strObject};
-                AddEdge(link);
-                linked.push_back(edges.size() - 1);
-                target.edges = {strObject, strMain, link.strOutput};
-            }
+namespace {
+// The plan of a workspace's build, step by step: an edge per output, a target per project,
+// then the archive of the internal functions, the run time's library, the ninja file and the
+// plan itself.
+class WorkspacePlanner {
+public:
+    WorkspacePlanner(Ry32WinCMake& make, RyMakeWorkspace& workspace)
+        : m_make(make), m_workspace(workspace), m_fDebug(make.fIsDebug()),
+          m_strConfig(make.sGetTargetDir().str() + (m_fDebug ? "/Debug" : "/Release")),
+          m_strInclude(std::string(RyGetProgramDir()) + "/INCLUDE"), m_strLib(std::string(RyGetProgramDir()) + "/LIB"),
+          m_strArchive(m_strConfig + "/libRY_" + make.sGetWorkspaceBaseName().str() + ".a"),
+          m_headers(SplitList(make.sGetHeaderDirs().str()))
+    {
+        std::error_code ec;
+        fs::create_directories(m_strConfig, ec);
+        m_common = {"-std=c++17", "-fPIC", "-Wno-write-strings"};
+        if (m_fDebug) {
+            m_common.insert(m_common.end(), {"-g", "-O0"});
         } else {
-            const std::string strObject = strConfig + "/" + strName + ".o";
-            CompileEdge(strSource, strObject, {});
-            target.edges.push_back(strObject);
-            if (p->fIsInternal()) {
-                members.push_back(strObject);
-            } else {
-                Edge link;
-                link.strRule = "link";
-                link.strOutput = strConfig + "/" + strName + ".so";
-                link.inputs = {strObject};
-                link.args = {"-shared", "-fPIC", "-Wl,--no-undefined", "-o", link.strOutput, strObject};
-                AddEdge(link);
-                target.edges.push_back(link.strOutput);
-                linked.push_back(edges.size() - 1);
-            }
+            m_common.push_back("-O2");
         }
-        targets.push_back(target);
-    }
-    if (!members.empty()) {
-        Edge archive;
-        archive.strRule = "ar";
-        archive.strOutput = strArchive;
-        archive.inputs = members;
-        archive.args = {"rcs", strArchive};
-        archive.args.insert(archive.args.end(), members.begin(), members.end());
-        AddEdge(archive);
-        // The archive before the links that use it.
-        for (size_t i : linked) {
-            edges[i].args.push_back(strArchive);
-            edges[i].implicit.push_back(strArchive);
-        }
-        // An internal function's target is its member in the archive.
-        for (Target& target : targets)
-            for (const std::string& str : members)
-                if (!target.edges.empty() && target.edges[0] == str) target.edges.push_back(strArchive);
-    }
-    // Every link resolves the run time's names in its library, last.
-    for (size_t i : linked) {
-        edges[i].args.push_back(strStub);
-        edges[i].implicit.push_back(strStub);
     }
 
+    // The edges and the target of each project the build makes.
+    void PlanTargets()
+    {
+        for (const auto& p : m_workspace.Projects()) {
+            if (!p->fIsBuildTarget()) continue;
+            m_targetProjects.push_back(p.get());
+            m_targets.push_back(PlanTarget(*p));
+        }
+    }
+    void PlanArchive();
+    void PlanRunTime();
+    // The ninja file's text; the response files are written, fOk cleared when one is not.
+    std::string sNinjaText(int& fOk);
+    int fFillPlan(RyWorkspacePlan& plan, int fOk, const std::string& strNinja);
+
+private:
+    Target PlanTarget(RyBuildProject& project);
+    void PlanPrecompiledHeader(Target& target);
+    void PlanResourceCheck(Target& target, RyBuildProject& project, const std::string& strName);
+    void PlanExecutable(Target& target, const std::string& strName, const std::string& strSource);
+    void PlanFunction(Target& target, RyBuildProject& project, const std::string& strName,
+                      const std::string& strSource);
+    void AddEdge(const Edge& edge)
+    {
+        m_edgeOf[edge.strOutput] = m_edges.size();
+        m_edges.push_back(edge);
+    }
+    // An edge per output: a function's object serves its own target and its executable's.
+    void AddCompileEdge(const std::string& strSource, const std::string& strOutput,
+                        const std::vector<std::string>& defines);
+
+    Ry32WinCMake& m_make;
+    RyMakeWorkspace& m_workspace;
+    const int m_fDebug;
+    const std::string m_strConfig;
+    const std::string m_strInclude;
+    const std::string m_strLib;
+    const std::string m_strArchive;
+    const std::vector<std::string> m_headers;
+    std::vector<std::string> m_common;
+    std::vector<Edge> m_edges;
+    std::map<std::string, size_t> m_edgeOf;
+    std::vector<Target> m_targets;
+    std::vector<RyBuildProject*> m_targetProjects;
+    std::string m_strHeaderEdge;
+    std::vector<std::string> m_members;
+    std::vector<size_t> m_linked;
+    std::map<std::string, std::string> m_idOf;
+};
+
+void WorkspacePlanner::AddCompileEdge(const std::string& strSource, const std::string& strOutput,
+                                      const std::vector<std::string>& defines)
+{
+    if (m_edgeOf.count(strOutput)) return;
+    Edge compile;
+    compile.strRule = "cxx";
+    compile.strOutput = strOutput;
+    compile.inputs = {strSource};
+    compile.args = m_common;
+    compile.args.insert(compile.args.end(), defines.begin(), defines.end());
+    compile.args.insert(compile.args.end(), {"-I", m_strConfig});
+    compile.args.insert(compile.args.end(), {"-I", fs::path(strSource).parent_path().string(), "-I", m_strInclude});
+    for (const std::string& str : m_headers) compile.args.insert(compile.args.end(), {"-I", str});
+    compile.args.insert(compile.args.end(), {"-c", strSource, "-o", strOutput});
+    AddEdge(compile);
+}
+
+Target WorkspacePlanner::PlanTarget(RyBuildProject& project)
+{
+    Target target;
+    target.strDesignName = project.sGetDesignName().str();
+    const std::string strName = project.sGetFileName().str();
+    std::string strSource;
+    char szPath[RY_MAX_PATH];
+    if (project.pkGetEntry() && project.pkGetEntry()->pszGetWinCSourcePath(szPath))
+        strSource = szPath;
+    else
+        strSource = project.sGetFunctionSourceDir().str() + "/" + strName + ".cpp";
+    if (project.fIsUnwritten())
+        target.strWhyNot = "Its project file could not be written.";
+    else if (dynamic_cast<RyBuildProjectWinCHdr*>(&project))
+        PlanPrecompiledHeader(target);
+    else if (project.fIsTopic())
+        target.strWhyNot = project.pkGetEntry() ? sCheckHelpTopic(project.pkGetEntry()->rkGetSourceFile().Path())
+                                                : "It has no topic. ";
+    else if (project.fIsPanel())
+        PlanResourceCheck(target, project, strName);
+    else if (project.fIsExecutable())
+        PlanExecutable(target, strName, strSource);
+    else
+        PlanFunction(target, project, strName, strSource);
+    return target;
+}
+
+void WorkspacePlanner::PlanPrecompiledHeader(Target& target)
+{
+    Edge edge;
+    edge.strRule = "cxx";
+    edge.strOutput = m_strConfig + "/rywafx.h.gch";
+    edge.inputs = {m_strInclude + "/rywafx.h"};
+    edge.args = m_common;
+    edge.args.insert(edge.args.end(), {"-I", m_strInclude, "-x", "c++-header", edge.inputs[0], "-o", edge.strOutput});
+    m_strHeaderEdge = edge.strOutput;
+    AddEdge(edge);
+    target.edges.push_back(edge.strOutput);
+}
+
+// The resource script is only checked: no Linux link takes it. The preprocessor reads it under
+// its own path; the resource compiler, which hands its input on split at spaces and quotes,
+// sees only the preprocessed file's name of ours.
+void WorkspacePlanner::PlanResourceCheck(Target& target, RyBuildProject& project, const std::string& strName)
+{
+    const std::string strScript = project.sGetFunctionSourceDir().str() + "/" + strName + ".rc";
+    Edge preprocess;
+    preprocess.strRule = "cpp";
+    preprocess.strOutput = m_strConfig + "/" + sEdgeId(m_strConfig + "/" + strName + ".res") + ".rci";
+    preprocess.inputs = {strScript};
+    // The panel's tables are checked too (RY_PNL_RES_MAKE); the run time's "rc" folder holds
+    // the Windows names, the style flags and the default icon.
+    const std::string strRcInclude = m_strInclude + "/rc";
+    preprocess.args = {
+        "-E", "-xc",       "-DRC_INVOKED", "-DRY_PNL_RES_MAKE", "-I", fs::path(strScript).parent_path().string(),
+        "-I", m_strInclude};
+    for (const std::string& str : m_headers) preprocess.args.insert(preprocess.args.end(), {"-I", str});
+    std::error_code ec;
+    if (fs::exists(strRcInclude + "/rystyleflags.rch", ec))
+        preprocess.args.insert(preprocess.args.end(),
+                               {"-I", strRcInclude, "-include", strRcInclude + "/rystyleflags.rch"});
+    preprocess.args.insert(preprocess.args.end(), {strScript, "-o", preprocess.strOutput});
+    AddEdge(preprocess);
+    Edge check;
+    check.strRule = "rc";
+    check.strOutput = m_strConfig + "/" + strName + ".res";
+    check.inputs = {preprocess.strOutput};
+    check.args = {"--use-temp-file",
+                  "--preprocessor=cpp",
+                  "-i",
+                  fs::path(preprocess.strOutput).filename().string(),
+                  "-O",
+                  "coff",
+                  "-o",
+                  fs::path(check.strOutput).filename().string()};
+    // The icons and bitmaps a script names without a folder are looked up there.
+    if (strRcInclude.find_first_of(" \t\"'\\") == std::string::npos)
+        check.args.insert(check.args.begin(), {"-I", strRcInclude});
+    if (strName.find_first_of(" \t\"'\\") != std::string::npos) {
+        target.strWhyNot = "Its resource script's name cannot be handed to the resource compiler.";
+    } else {
+        AddEdge(check);
+        target.edges = {preprocess.strOutput, check.strOutput};
+    }
+}
+
+// The function's object, the run time's main calling its entry, linked into a program.
+void WorkspacePlanner::PlanExecutable(Target& target, const std::string& strName, const std::string& strSource)
+{
+    const std::string strImpl = sImplementationName(strSource);
+    if (strImpl.empty()) {
+        target.strWhyNot = "Its source names no implementation: " + strSource + " ";
+        return;
+    }
+    const std::string strObject = m_strConfig + "/" + strName + ".o";
+    const std::string strMain = m_strConfig + "/" + strName + ".main.o";
+    AddCompileEdge(strSource, strObject, {});
+    std::string strEntry = strImpl;
+    for (char& c : strEntry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    AddCompileEdge(m_strLib + "/rymain.cpp", strMain, {"-DRY_ENTRY=" + strEntry});
+    Edge link;
+    link.strRule = "link";
+    link.strOutput = m_strConfig + "/" + strName;
+    link.inputs = {strMain, strObject};
+    link.args = {"-o", link.strOutput, strMain, strObject};
+    AddEdge(link);
+    m_linked.push_back(m_edges.size() - 1);
+    target.edges = {strObject, strMain, link.strOutput};
+}
+
+// A function's object: a member of the archive when it is internal, else its own library.
+void WorkspacePlanner::PlanFunction(Target& target, RyBuildProject& project, const std::string& strName,
+                                    const std::string& strSource)
+{
+    const std::string strObject = m_strConfig + "/" + strName + ".o";
+    AddCompileEdge(strSource, strObject, {});
+    target.edges.push_back(strObject);
+    if (project.fIsInternal()) {
+        m_members.push_back(strObject);
+        return;
+    }
+    Edge link;
+    link.strRule = "link";
+    link.strOutput = m_strConfig + "/" + strName + ".so";
+    link.inputs = {strObject};
+    link.args = {"-shared", "-fPIC", "-Wl,--no-undefined", "-o", link.strOutput, strObject};
+    AddEdge(link);
+    target.edges.push_back(link.strOutput);
+    m_linked.push_back(m_edges.size() - 1);
+}
+
+void WorkspacePlanner::PlanArchive()
+{
+    if (m_members.empty()) return;
+    Edge archive;
+    archive.strRule = "ar";
+    archive.strOutput = m_strArchive;
+    archive.inputs = m_members;
+    archive.args = {"rcs", m_strArchive};
+    archive.args.insert(archive.args.end(), m_members.begin(), m_members.end());
+    AddEdge(archive);
+    // The archive before the links that use it.
+    for (size_t i : m_linked) {
+        m_edges[i].args.push_back(m_strArchive);
+        m_edges[i].implicit.push_back(m_strArchive);
+    }
+    // An internal function's target is its member in the archive.
+    for (Target& target : m_targets)
+        for (const std::string& str : m_members)
+            if (!target.edges.empty() && target.edges[0] == str) target.edges.push_back(m_strArchive);
+}
+
+// Every link resolves the run time's names in its library, last.
+void WorkspacePlanner::PlanRunTime()
+{
+    const std::string strStub = m_strLib + "/libryrt.a";
+    for (size_t i : m_linked) {
+        m_edges[i].args.push_back(strStub);
+        m_edges[i].implicit.push_back(strStub);
+    }
+}
+
+std::string WorkspacePlanner::sNinjaText(int& fOk)
+{
     std::string strNinja = "ninja_required_version = 1.5\nbuilddir = .\n"
                            "rule cxx\n  command = g++ @$id.rsp\n  depfile = $id.d\n  deps = gcc\n  description = $id\n"
                            "rule link\n  command = g++ @$id.rsp\n  description = $id\n"
                            "rule ar\n  command = ar @$id.rsp\n  description = $id\n"
                            "rule cpp\n  command = cpp @$id.rsp\n  description = $id\n"
                            "rule rc\n  command = i686-w64-mingw32-windres @$id.rsp\n  description = $id\n";
-    std::map<std::string, std::string> idOf;
-    int fOk = 1;
-    for (Edge& edge : edges) {
+    fOk = 1;
+    for (Edge& edge : m_edges) {
         edge.strId = sEdgeId(edge.strOutput);
-        idOf[edge.strOutput] = edge.strId;
+        m_idOf[edge.strOutput] = edge.strId;
         if (edge.strRule == "cxx") {
-            edge.args.insert(edge.args.end(), {"-MD", "-MF", strConfig + "/" + edge.strId + ".d"});
-            if (!strHeaderEdge.empty() && edge.strOutput != strHeaderEdge) edge.implicit.push_back(strHeaderEdge);
+            edge.args.insert(edge.args.end(), {"-MD", "-MF", m_strConfig + "/" + edge.strId + ".d"});
+            if (!m_strHeaderEdge.empty() && edge.strOutput != m_strHeaderEdge) edge.implicit.push_back(m_strHeaderEdge);
         }
         std::string strRsp;
         for (const std::string& str : edge.args) strRsp += sResponseWord(str) + "\n";
-        const std::string strRspPath = strConfig + "/" + edge.strId + ".rsp";
+        const std::string strRspPath = m_strConfig + "/" + edge.strId + ".rsp";
         std::string strLine = "build " + sNinjaPath(edge.strOutput) + ": " + edge.strRule;
         for (const std::string& str : edge.inputs) strLine += " " + sNinjaPath(str);
         strLine += " | " + sNinjaPath(strRspPath);
@@ -566,24 +637,29 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
         }
         strNinja += strLine + "\n  id = " + edge.strId + "\n";
     }
-    const std::string strNinjaFile = workspace.sGetFolder().str() + "/build.ninja";
+    return strNinja;
+}
+
+int WorkspacePlanner::fFillPlan(RyWorkspacePlan& plan, int fOk, const std::string& strNinja)
+{
+    const std::string strNinjaFile = m_workspace.sGetFolder().str() + "/build.ninja";
     int iJobs = GetDefault("Build", "Jobs", static_cast<int>(std::thread::hardware_concurrency()));
     if (iJobs < 1) iJobs = 1;
-    plan.args = {"ninja", "-C", strConfig, "-f", strNinjaFile, "-k", "0", "-j", std::to_string(iJobs)};
-    plan.fHasEdges = !edges.empty();
+    plan.args = {"ninja", "-C", m_strConfig, "-f", strNinjaFile, "-k", "0", "-j", std::to_string(iJobs)};
+    plan.fHasEdges = !m_edges.empty();
     plan.fReady = plan.fHasEdges && fOk && fWriteIfChanged(strNinjaFile, strNinja);
-    plan.strFolder = workspace.sGetFolder().str();
-    plan.strGuid = workspace.sGetGuid().str();
-    plan.strRoot = make.sGetWorkspaceRoot().str();
+    plan.strFolder = m_workspace.sGetFolder().str();
+    plan.strGuid = m_workspace.sGetGuid().str();
+    plan.strRoot = m_make.sGetWorkspaceRoot().str();
     plan.iCancels = s_nCancels;
     plan.targets.clear();
-    for (size_t iTarget = 0; iTarget < targets.size(); ++iTarget) {
-        const Target& target = targets[iTarget];
+    for (size_t iTarget = 0; iTarget < m_targets.size(); ++iTarget) {
+        const Target& target = m_targets[iTarget];
         RyWorkspacePlan::PlannedTarget planned;
         planned.strDesignName = target.strDesignName;
         planned.strWhyNot = target.strWhyNot;
         for (const int fPost : {0, 1}) {
-            for (const std::string& strLine : targetProjects[iTarget]->UserCommands(fPost, fDebug)) {
+            for (const std::string& strLine : m_targetProjects[iTarget]->UserCommands(fPost, m_fDebug)) {
                 std::vector<std::string> words;
                 if (!fSplitShellWords(strLine, words)) {
                     if (planned.strWhyNot.empty()) planned.strWhyNot = "A quote is not closed in: " + strLine + " ";
@@ -592,10 +668,22 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
                 (fPost ? planned.post : planned.pre).push_back(words);
             }
         }
-        for (const std::string& strOut : target.edges) planned.edgeIds.push_back(idOf[strOut]);
+        for (const std::string& strOut : target.edges) planned.edgeIds.push_back(m_idOf[strOut]);
         plan.targets.push_back(planned);
     }
     return plan.fReady || !plan.fHasEdges;
+}
+} // namespace
+
+int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePlan& plan)
+{
+    WorkspacePlanner planner(make, workspace);
+    planner.PlanTargets();
+    planner.PlanArchive();
+    planner.PlanRunTime();
+    int fOk = 1;
+    const std::string strNinja = planner.sNinjaText(fOk);
+    return planner.fFillPlan(plan, fOk, strNinja);
 }
 
 int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results,

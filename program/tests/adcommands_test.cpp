@@ -165,7 +165,7 @@ TEST_F(ADCommandsTest, F2EndsAnInLineEditAndTheClipboardCommandsFindWhatTheyTake
     SelectLines(editor, iSet, iSet);
     editor.PressedIns();
     ASSERT_TRUE(editor.fIsInLineEditing());
-    Command(editor, 32840);
+    Command(editor, kCmdADBlockErrors);
     EXPECT_FALSE(editor.fIsInLineEditing());
     EXPECT_EQ(Lines(editor), lines);
 
@@ -220,7 +220,7 @@ TEST_F(ADCommandsTest, TheRightButtonInTheEntryLineOpensTheOperatorsMenu)
         int nShown = 0;
         ui.PopupMenu(0, [&](Menu& menu) {
             ++nShown;
-            EXPECT_FALSE(menu.GetItemText(32798).IsEmpty());
+            EXPECT_FALSE(menu.GetItemText(kCmdADOpPlus).IsEmpty());
         });
         fnPress(Qt::RightButton);
         EXPECT_EQ(ui.Pending(), 0);
@@ -252,12 +252,12 @@ TEST_F(ADCommandsTest, OperatorsReplaceTheEntryLinesSelection)
         const char* pszAfter;
         int iCaret;
     } cases[] = {
-        {"If Total == Rate", 9, 11, 32809, "If Total  AND  Rate", 14},
+        {"If Total == Rate", 9, 11, kCmdADOpAnd, "If Total  AND  Rate", 14},
         // IS NOT comes without blanks, IS with them.
-        {"If Total Rate", 8, 8, 32913, "If TotalIS NOT Rate", 14},
-        {"If Total Rate", 8, 8, 32837, "If Total IS  Rate", 12},
-        {"Set Total", 9, 9, 32874, "Set Total , ", 12},
-        {"Set Total", 4, 9, 32802, "Set  = ", 7},
+        {"If Total Rate", 8, 8, kCmdADOpIsNot, "If TotalIS NOT Rate", 14},
+        {"If Total Rate", 8, 8, kCmdADOpIs, "If Total IS  Rate", 12},
+        {"Set Total", 9, 9, kCmdADOpComma, "Set Total , ", 12},
+        {"Set Total", 4, 9, kCmdADOpAssign, "Set  = ", 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszText);
@@ -292,8 +292,9 @@ TEST_F(ADCommandsTest, NewBlockCommandsPutAnEmptyStatementInAfterTheSelection)
         int eKind;
         int eChild;
     } cases[] = {
-        {32773, BLK_ASSIGNMENT, 0},       {32774, BLK_WHILE, 0}, {32775, BLK_SEQUENCE, 0}, {32776, BLK_COMMENT, 0},
-        {32777, BLK_CASE, BLK_CONDITION},
+        {kCmdADNewSet, BLK_ASSIGNMENT, 0},        {kCmdADNewWhile, BLK_WHILE, 0},
+        {kCmdADNewSequence, BLK_SEQUENCE, 0},     {kCmdADNewComment, BLK_COMMENT, 0},
+        {kCmdADNewCase, BLK_CASE, BLK_CONDITION},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.iCommand);
@@ -323,10 +324,10 @@ TEST_F(ADCommandsTest, NewBlockCommandsPutAnEmptyStatementInAfterTheSelection)
     auto* pComment = static_cast<JnADComment*>(editor.rkGetLines().pkGet(iComment)->pkGetBlock());
     pComment->fSetComment("Changed behind the lines");
     editor.SetCurrentBlock(nullptr);
-    EXPECT_EQ(editor.pkRunNewBlockCommand(32775), nullptr);
+    EXPECT_EQ(editor.pkRunNewBlockCommand(kCmdADNewSequence), nullptr);
     EXPECT_EQ(Lines(editor), before);
     editor.SetCurrentBlock(nullptr);
-    EXPECT_EQ(editor.pkRunNewBlockCommand(32773), nullptr);
+    EXPECT_EQ(editor.pkRunNewBlockCommand(kCmdADNewSet), nullptr);
     EXPECT_NE(Lines(editor), before);
     pApp->ExitInstance();
 }

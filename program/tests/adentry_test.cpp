@@ -309,7 +309,7 @@ TEST_F(ADEntryTest, UndoTakesAnAddBackAndAChangeOfKindBringsTheOldStatementBack)
     SelectLine(editor, iSet);
     JnADBlock* pSet = editor.pkGetCurrentBlock();
     const LONG lSur = pSet->rsurLocalSur();
-    JnADBlock* pIf = editor.pkEnterStatement(32859, nullptr, "If <Customer Number> == <Customer Number>");
+    JnADBlock* pIf = editor.pkEnterStatement(kCmdADChange, nullptr, "If <Customer Number> == <Customer Number>");
     ASSERT_NE(pIf, nullptr) << Joined(Messages(*pApp));
     EXPECT_EQ(pIf->eGetKind(), BLK_CONDITION);
     EXPECT_TRUE(pSet->fIsDeleted());
@@ -377,7 +377,7 @@ TEST_F(ADEntryTest, EntryEdgeCases)
 
     // Change on the function block's line does nothing.
     SelectLine(editor, 0);
-    EXPECT_EQ(editor.pkEnterStatement(32859, nullptr, "Comment Not here"), nullptr);
+    EXPECT_EQ(editor.pkEnterStatement(kCmdADChange, nullptr, "Comment Not here"), nullptr);
     EXPECT_EQ(Lines(editor), lines);
 
     // Doubled blanks are stored single.
@@ -441,7 +441,7 @@ TEST_F(ADEntryTest, ANewSubroutineOrEditPointNameMustBeFreeButAChangeMayKeepItsO
 
     SelectLine(editor, iSub);
     JnADBlock* pSub = editor.pkGetCurrentBlock();
-    EXPECT_EQ(editor.pkEnterStatement(32859, nullptr, "Sub Totals"), pSub);
+    EXPECT_EQ(editor.pkEnterStatement(kCmdADChange, nullptr, "Sub Totals"), pSub);
     EXPECT_EQ(Joined(Errors(Messages(*pApp))), "");
     EXPECT_EQ(Lines(editor), lines);
 
@@ -458,7 +458,7 @@ TEST_F(ADEntryTest, ANewSubroutineOrEditPointNameMustBeFreeButAChangeMayKeepItsO
     ASSERT_GE(iPoint, 0) << Joined(Lines(editor));
     const std::vector<std::string> withPoint = Lines(editor);
     SelectLine(editor, iPoint);
-    EXPECT_NE(editor.pkEnterStatement(32859, nullptr, "Edit Point CHECKS"), nullptr);
+    EXPECT_NE(editor.pkEnterStatement(kCmdADChange, nullptr, "Edit Point CHECKS"), nullptr);
     EXPECT_FALSE(fHasCode(Messages(*pApp), "ACT1172"));
     SelectLine(editor, 1);
     Type(editor, "Edit Point Checks");

@@ -2732,8 +2732,10 @@ TEST_F(CppMetaTest, AFieldLoopOverFiftyFieldsWritesFiftyGroups)
 }
 
 // Every instruction of the statement census (but the meta statements, the view instructions
-// and those the panel class writes) generated alone in a function: each writes its code, or
-// a warning or an error that names it, and never nothing.
+// and those the panel class writes) generated alone in a function: each writes its code or an
+// error that names it, and never nothing. A form whose writer only warns that it is not
+// written (W-BLD-1529) has no writer: it is no pass, and such forms are exactly those the
+// census lists as having no C++ writer ("Instructions the sample leaves out", W-BLD-1529).
 TEST_F(CppInstructionTest, EveryInstructionOfTheCensusWritesCodeOrAMessage)
 {
     // The panel, report, focus, state and message instructions are written by the panel class;
@@ -2745,10 +2747,11 @@ TEST_F(CppInstructionTest, EveryInstructionOfTheCensusWritesCodeOrAMessage)
     std::ifstream in(std::string(TARN_SOURCE_ROOT) + "/tables/statement-census.md");
     ASSERT_TRUE(in.good());
     std::map<int, std::string> rows;
-    bool fForms = false;
+    std::set<int> withoutWriter;
+    std::string strSection;
     for (std::string strLine; std::getline(in, strLine);) {
-        if (strLine.rfind("## ", 0) == 0) fForms = strLine == "## Forms";
-        if (!fForms || strLine.rfind("| ", 0) != 0) continue;
+        if (strLine.rfind("## ", 0) == 0) strSection = strLine;
+        if (strLine.rfind("| ", 0) != 0) continue;
         std::vector<std::string> cells;
         std::stringstream line(strLine.substr(1));
         for (std::string strCell; std::getline(line, strCell, '|');) {
@@ -2756,6 +2759,10 @@ TEST_F(CppInstructionTest, EveryInstructionOfTheCensusWritesCodeOrAMessage)
             const size_t iTo = strCell.find_last_not_of(' ');
             cells.push_back(iFrom == std::string::npos ? "" : strCell.substr(iFrom, iTo - iFrom + 1));
         }
+        if (strSection == "## Instructions the sample leaves out" && cells.size() >= 3 &&
+            cells[2].find("no writer") != std::string::npos && cells[2].find("W-BLD-1529") != std::string::npos)
+            withoutWriter.insert(std::atoi(cells[0].c_str()));
+        if (strSection != "## Forms") continue;
         if (cells.size() < 4 || cells[1] != "2011" || cells[0].empty() || cells[0][0] == '+') continue;
         const int iId = std::atoi(cells[2].c_str());
         if ((iId >= 1401 && iId <= 1419) || iId == 1503 || iId == 1504 || elsewhere.count(iId)) continue;
@@ -2773,6 +2780,7 @@ TEST_F(CppInstructionTest, EveryInstructionOfTheCensusWritesCodeOrAMessage)
     ASSERT_NE(iEmptyFrom, std::string::npos);
     const std::string strEmpty = NoComments(Unnumbered(
         strEmptySource.substr(iEmptyFrom + 25, strEmptySource.find("\n}\n", iEmptyFrom) + 1 - iEmptyFrom - 25)));
+    std::set<int> unwritten, refused;
     for (const auto& [iId, strTypes] : rows) {
         SCOPED_TRACE(iId);
         // A parameter of each required type the fixture can give: a variable, a field of it,
@@ -2797,9 +2805,28 @@ TEST_F(CppInstructionTest, EveryInstructionOfTheCensusWritesCodeOrAMessage)
             return str;
         };
         const bool fCode = fnDense(strBody) != fnDense(strEmpty);
-        const bool fMessage = Messages("BLD1529") > nWarnings || iErrors > 0;
-        EXPECT_TRUE(fCode || fMessage) << strBody;
+        const bool fNotWritten = Messages("BLD1529") > nWarnings;
+        if (!fCode && fNotWritten && iErrors <= 0)
+            unwritten.insert(iId);
+        else
+            EXPECT_TRUE(fCode || iErrors > 0) << strBody;
+        if (iErrors > 0) refused.insert(iId);
     }
+    // The forms without a writer, listed apart: the census must name each, and name no other
+    // that reached its writer here (a form refused for a parameter the fixture cannot give, a
+    // panel's region, stops before it).
+    auto fnList = [](const std::set<int>& ids) {
+        std::string str;
+        for (int iId : ids) str += " " + std::to_string(iId);
+        return str;
+    };
+    std::set<int> expected;
+    for (int iId : withoutWriter)
+        if (rows.count(iId) && !refused.count(iId)) expected.insert(iId);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(fnList(unwritten), fnList(expected))
+        << "forms without a C++ writer (W-BLD-1529 only):" << fnList(unwritten)
+        << "; the census lists:" << fnList(expected);
 }
 
 // The run-time design information tables of a generated function.

@@ -1,4 +1,5 @@
-# Runs ryrc on one bad data file and passes only when ryrc fails with the expected reason.
+# Runs a data compiler (ryrc, ryopnames) on one bad data file and passes only when it fails
+# with the expected reason.
 # OPTIONS (";"-separated) go before the files.
 execute_process(COMMAND ${RYRC} ${OPTIONS} ${OUTPUT} ${INPUT} RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(result EQUAL 0)

@@ -22,6 +22,7 @@
 #include "repository/view/jnentvw.h"
 
 #include "platform/ryutil/rydefault.h"
+#include "tables/ryopids.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,20 +38,6 @@ const char* const kSource = "Src\\Gen\\Adgen\\Admetactx";
 constexpr const char* kNameAscending = "Ascending";
 constexpr const char* kNamePrevious = "Previous";
 constexpr const char* kNameCharacter = "Character";
-
-// The qualifier tables of the statement tables that meta statements read.
-enum : int {
-    kTabVarClass = 2002,
-    kTabEnd = 2005,
-    kTabAttribute = 2010,
-    kTabMembership = 2015,
-    kTabState = 2020,
-    kTabNameKind = 2400,
-};
-enum : int {
-    kEndSource = 2006,
-    kEndTarget = 2007,
-};
 
 int fNamed(JnQryObj* pQ, const char* pszName)
 {
@@ -80,7 +67,7 @@ int fIsObjectClass(int iClass)
 int iSelectorOf(JnADBlock* pBlock)
 {
     for (const auto& [p, iClass] : Parameters(pBlock))
-        if (iClass == AD_META_TOK_END) return iMetaTabValue(p, kTabEnd);
+        if (iClass == AD_META_TOK_END) return iMetaTabValue(p, kOpSubjectType);
     return 0;
 }
 
@@ -88,7 +75,7 @@ JnQryObj* pkEndOf(JnQryObj* pQ, int iSelector)
 {
     if (!pQ || !pQ->fIsTriple()) return nullptr;
     auto* pT = static_cast<JnQryTrp*>(pQ);
-    return iSelector == kEndSource ? pT->pkGetSource() : pT->pkGetTarget();
+    return iSelector == kOpSubjectTypeSource ? pT->pkGetSource() : pT->pkGetTarget();
 }
 
 int fIsAttribute(JnQryObj* pQ) { return pQ && pQ->pkGetType() == pk_TYPE_Attribute; }
@@ -120,11 +107,12 @@ int iMetaTokenClass(JnADParameter* p)
     if (p->fHasVariable()) return AD_META_TOK_VARIABLE;
     if (p->pkGetVerb()) return AD_META_TOK_VERB;
     if (p->pkGetObjectType()) return AD_META_TOK_TYPE;
-    if (iMetaTabValue(p, kTabVarClass)) return AD_META_TOK_CLASS;
-    if (iMetaTabValue(p, kTabEnd)) return AD_META_TOK_END;
-    if (iMetaTabValue(p, kTabAttribute) || iMetaTabValue(p, kTabMembership) || iMetaTabValue(p, kTabState))
+    if (iMetaTabValue(p, kOpVariableGroup)) return AD_META_TOK_CLASS;
+    if (iMetaTabValue(p, kOpSubjectType)) return AD_META_TOK_END;
+    if (iMetaTabValue(p, kOpViewMetaDerived) || iMetaTabValue(p, kOpVariableMetaDerived) ||
+        iMetaTabValue(p, kOpObjectMetaDerived))
         return AD_META_TOK_SPECIAL;
-    if (iMetaTabValue(p, kTabNameKind)) return AD_META_TOK_NAME_KIND;
+    if (iMetaTabValue(p, kOpNamePreference)) return AD_META_TOK_NAME_KIND;
     if (p->iGetListKind()) return AD_META_TOK_SYSTEM;
     if (JnObj* pObj = p->pobjGetObject())
         return pObj->pkGetObjType() == pk_TYPE_Field ? AD_META_TOK_FIELD : AD_META_TOK_OBJECT;
@@ -135,15 +123,21 @@ int fIsMetaBlock(JnADBlock* pBlock)
 {
     if (!pBlock || !pBlock->fIsGeneratable()) return 0;
     const int i = pBlock->iGetOpCode();
-    return (i >= 1101 && i <= 1107) || (i >= 1111 && i <= 1116) || i == 1118 || i == 1119 || (i >= 2512 && i <= 2518) ||
-           i == 2526 || (i >= 2535 && i <= 2543) || i == 2545 || (i >= 2547 && i <= 2552) || (i >= 2555 && i <= 2559) ||
-           i == 2565 || i == 2566 || i == 2572 || i == 2573 || i == 2577 || i == 2578 || i == 2583 || i == 2584 ||
-           i == 2590 || i == 2591;
+    return (i >= kOpMeta2IfEmpty && i <= kOpMetaCase) || (i >= kOpMetaIf && i <= kOpMeta2SetEmpty) ||
+           i == kOpMetaIfEQ || i == kOpMetaIfInputCapable || (i >= kOpMeta2IfNotEmpty && i <= kOpMeta2IfFocus) ||
+           i == kOpMetaForEachVariable || (i >= kOpMeta2IfEQ && i <= kOpMeta2Else) || i == kOpMeta2IfInputCapable ||
+           (i >= kOpMeta3Define && i <= kOpMetaForEachViewKeyAttribute) ||
+           (i >= kOpMetaForEachObject && i <= kOpMeta2TextDefined) || i == kOpMetaForVariable ||
+           i == kOpMetaForEachInheritancePathObject || i == kOpMetaForEachProperty ||
+           i == kOpMetaForEachPropertyTarget || i == kOpMeta2CastTo || i == kOpMeta2CastFrom || i == kOpMeta2Use ||
+           i == kOpMeta2IfValue || i == kOpMeta2SymbolicName || i == kOpMeta2ExternalName;
 }
 
 JnADMetaContext::JnADMetaContext(JnADMetaHost* pGenerator) : m_pGenerator(pGenerator)
 {
-    m_qualifiers = {{2003, 1}, {2004, 2}, {2570, 10}, {2530, 3}, {2609, 17}, {2531, 4}, {2532, 5}, {2569, 6}};
+    m_qualifiers = {{kOpVariableGroupInput, 1},  {kOpVariableGroupOutput, 2}, {kOpVariableGroupReturns, 10},
+                    {kOpVariableGroupLocal, 3},  {kOpVariableGroupPage, 17},  {kOpVariableGroupPanel, 4},
+                    {kOpVariableGroupReport, 5}, {kOpVariableGroupView, 6}};
 }
 
 JnADMetaContext::~JnADMetaContext()
@@ -214,7 +208,7 @@ void JnADMetaContext::ApplyMetaAssignment(JnADBlock* pBlock)
 {
     if (!pBlock || !pBlock->fIsGeneratable()) return;
     const int iOp = iOpOf(pBlock);
-    if ((iOp < 2547 || iOp > 2551) && iOp != 2558) return;
+    if ((iOp < kOpMeta3Define || iOp > kOpMeta3SetValue) && iOp != kOpMeta3SetValueToCurrent) return;
     JnObj* pVariable = nullptr;
     for (const auto& [p, iClass] : Parameters(pBlock))
         if (fIsObjectClass(iClass) && p->pobjGetObject()) {
@@ -223,20 +217,20 @@ void JnADMetaContext::ApplyMetaAssignment(JnADBlock* pBlock)
         }
     JnQryObj* pOwn = pkQuery(pVariable);
     if (!pOwn) return;
-    if (iOp == 2547 || iOp == 2548) {
+    if (iOp == kOpMeta3Define || iOp == kOpMeta3Undefine) {
         RemoveVariable(pVariable);
-        if (iOp == 2547) DefineVariable(pVariable, pOwn);
+        if (iOp == kOpMeta3Define) DefineVariable(pVariable, pOwn);
         return;
     }
     auto it = m_values.find(pVariable);
     if (it == m_values.end()) return;
-    if (iOp == 2549 || iOp == 2550) {
+    if (iOp == kOpMeta3Increment || iOp == kOpMeta3Decrement) {
         if (it->second.pValue && it->second.pValue->pkGetType() == pk_TYPE_Number)
             it->second.iNumber += iOp == 2549 ? 1 : -1;
         return;
     }
     JnQryObj* pNew = nullptr;
-    if (iOp == 2551) {
+    if (iOp == kOpMeta3SetValue) {
         pNew = pkEvalMetaValue(pBlock);
     } else {
         pNew = pobjGetLoopObject();
@@ -250,7 +244,7 @@ void JnADMetaContext::ApplyMetaAssignment(JnADBlock* pBlock)
 JnQryObj* JnADMetaContext::pkEvalMetaValue(JnADBlock* pBlock)
 {
     if (!pBlock || !pBlock->fIsGeneratable()) return nullptr;
-    const int fSkipFirst = iOpOf(pBlock) == 2551;
+    const int fSkipFirst = iOpOf(pBlock) == kOpMeta3SetValue;
     int fSkipped = 0;
     JnVerb* pPending = nullptr;
     JnObj* pFilter = nullptr;
@@ -280,15 +274,15 @@ JnQryObj* JnADMetaContext::pkEvalMetaValue(JnADBlock* pBlock)
             if (JnQryObj* pResult = fnResolve()) return pResult;
             pPending = p->pkGetVerb();
         } else if (iClass == AD_META_TOK_END) {
-            iSelector = iMetaTabValue(p, kTabEnd);
+            iSelector = iMetaTabValue(p, kOpSubjectType);
         } else if (iClass == AD_META_TOK_SPECIAL) {
             if (JnQryObj* pResult = fnResolve()) return pResult;
             JnQryObj* pResult = nullptr;
-            if (const int i = iMetaTabValue(p, kTabAttribute))
+            if (const int i = iMetaTabValue(p, kOpViewMetaDerived))
                 pResult = pkEvalAttributeQualifier(i);
-            else if (const int j = iMetaTabValue(p, kTabState))
+            else if (const int j = iMetaTabValue(p, kOpObjectMetaDerived))
                 pResult = pkEvalLoopObjectState(j);
-            else if (const int k = iMetaTabValue(p, kTabMembership))
+            else if (const int k = iMetaTabValue(p, kOpVariableMetaDerived))
                 pResult = pkEvalFieldMembership(k);
             if (pResult) return pResult;
         } else if (iClass == AD_META_TOK_SYSTEM) {
@@ -321,10 +315,10 @@ JnQryObj* JnADMetaContext::pkEvalLoopObjectState(int iValue)
     JnQryObj* p = pobjGetLoopObject();
     if (!p) return nullptr;
     switch (iValue) {
-    case 2021: return p->fIsVirtual() ? nullptr : p;
-    case 2022: return p->fIsVirtual() ? p : nullptr;
-    case 2023: return p->pkGetScope();
-    case 2024: return !p->fIsVirtual() && p->fIsFromLibrary() ? p : nullptr;
+    case kOpObjectMetaDerivedReal: return p->fIsVirtual() ? nullptr : p;
+    case kOpObjectMetaDerivedInherited: return p->fIsVirtual() ? p : nullptr;
+    case kOpObjectMetaDerivedScope: return p->pkGetScope();
+    case kOpObjectMetaDerivedLibraryObject: return !p->fIsVirtual() && p->fIsFromLibrary() ? p : nullptr;
     default: return nullptr;
     }
 }
@@ -333,18 +327,19 @@ JnQryObj* JnADMetaContext::pkEvalFieldMembership(int iValue)
 {
     RyVariable* pVar = pkGetLoopVariable(0);
     JnObj* pItem = pobjGetLoopItem();
-    if (!pVar || !pItem || iValue < 2016 || iValue > 2018) return nullptr;
+    if (!pVar || !pItem || iValue < kOpVariableMetaDerivedVariableField || iValue > kOpVariableMetaDerivedViewField)
+        return nullptr;
     pVar->Populate();
     if (!pVar->rFields().Has(pItem)) return nullptr;
     JnQryObj* pResult = pkQuery(pVar->pobjVariable());
-    if (iValue == 2016) return pResult;
+    if (iValue == kOpVariableMetaDerivedVariableField) return pResult;
     int fInView = 0;
     for (JnObj* pView : pVar->rViews()) {
         JnContainer<JnObj> fields;
         VwHasFld(pView, &fields);
         if (fields.Has(pItem)) fInView = 1;
     }
-    return (iValue == 2018) == (fInView != 0) ? pResult : nullptr;
+    return (iValue == kOpVariableMetaDerivedViewField) == (fInView != 0) ? pResult : nullptr;
 }
 
 JnQryObj* JnADMetaContext::pkEvalSystemValue(int iKind, int iSurrogate)
@@ -385,11 +380,12 @@ JnQryObj* JnADMetaContext::pkEvalAttributeQualifier(int iValue)
     JnQryObj* pTrue = pVw->pkGetView();
     JnEntRel* pRel = pAtr->pkGetRelation();
     switch (iValue) {
-    case 2011: return pVw->fIsKey(pAtr) ? pTrue : nullptr;
-    case 2012: return pAtr->fIsReal() ? nullptr : pTrue;
-    case 2525: return pAtr->fIsDerived() || pAtr->fIsAggregate() ? pTrue : nullptr;
-    case 2544: return static_cast<JnADMetaWhile<JnEntAtr>*>(pLoop)->iGetItemFlag() ? pTrue : nullptr;
-    case 2546: {
+    case kOpViewMetaDerivedKey: return pVw->fIsKey(pAtr) ? pTrue : nullptr;
+    case kOpViewMetaDerivedVirtual: return pAtr->fIsReal() ? nullptr : pTrue;
+    case kOpViewMetaDerivedDerived: return pAtr->fIsDerived() || pAtr->fIsAggregate() ? pTrue : nullptr;
+    case kOpViewMetaDerivedShared:
+        return static_cast<JnADMetaWhile<JnEntAtr>*>(pLoop)->iGetItemFlag() ? pTrue : nullptr;
+    case kOpViewMetaDerivedSeekField: {
         JnEntAtr* pSeek = pAtr->fIsSeekKey() ? pAtr->pkGetRedirectionSeek() : nullptr;
         RyVariable* pVar = pkGetLoopVariable(0);
         JnObj* pField = pobjFieldOf(pSeek);
@@ -397,7 +393,7 @@ JnQryObj* JnADMetaContext::pkEvalAttributeQualifier(int iValue)
         pVar->Populate();
         return pVar->rFields().Has(pField) ? pkQuery(pField) : nullptr;
     }
-    case 2553: {
+    case kOpViewMetaDerivedAscending: {
         if (!pVw->fIsKey(pAtr)) return nullptr;
         JnQryTrp* pKey = pVw->pkHasKeyTriple(pAtr);
         JnQryTrp* pKeyRel = pVw->pkHasKeyRelTriple(pAtr);
@@ -409,7 +405,7 @@ JnQryObj* JnADMetaContext::pkEvalAttributeQualifier(int iValue)
         JnQryObj* pSeek = pRelTrp ? pRelTrp->QueryProperty(pk_VERB_TrpSeekSys) : nullptr;
         return fNamed(pSeek, kNamePrevious) ? nullptr : pTrue;
     }
-    case 2579: {
+    case kOpViewMetaDerivedCopiedField: {
         // Inside an attribute loop the relation is the loop's, whose attributes may be shared or
         // redirected to attributes of another relation; else the attribute's own.
         JnEntRel* pLoopRel = nullptr;
@@ -438,7 +434,7 @@ JnQryObj* JnADMetaContext::pkEvalAttributeQualifier(int iValue)
             while (pBase && pBase->pkGetVirtualBase()) pBase = pBase->pkGetVirtualBase();
         return pBase ? pkQuery(pobjFieldOf(pBase)) : nullptr;
     }
-    case 2582: return pRel ? pRel->pkGetRelationTriple() : nullptr;
+    case kOpViewMetaDerivedRelation: return pRel ? pRel->pkGetRelationTriple() : nullptr;
     default: return nullptr;
     }
 }
@@ -448,9 +444,9 @@ JnADBlock* JnADMetaContext::pkEvalMetaCondition(JnADBlock* pBlock)
     if (!pBlock || !pBlock->fIsGeneratable()) return nullptr;
     const int iOp = iOpOf(pBlock);
     int fTrue = 0;
-    if (iOp == 1109 || iOp == 1111) {
+    if (iOp == kOpMetaWhen || iOp == kOpMetaIf) {
         fTrue = pkEvalMetaValue(pBlock) != nullptr;
-    } else if (iOp == 1118) {
+    } else if (iOp == kOpMetaIfEQ) {
         std::vector<JnObj*> names;
         for (const auto& [p, iClass] : Parameters(pBlock))
             if (fIsObjectClass(iClass) && names.size() < 2) names.push_back(p->pobjGetObject());
@@ -466,18 +462,18 @@ JnADBlock* JnADMetaContext::pkEvalMetaCondition(JnADBlock* pBlock)
         return nullptr;
     }
     if (fTrue) return pBlock;
-    if (iOp == 1109) return nullptr;
+    if (iOp == kOpMetaWhen) return nullptr;
     JnADBlock* pNext = pBlock->pkGetNextSibling();
     return pNext && pNext->fIsGeneratable() && iOpOf(pNext) == 2515 ? pNext : nullptr;
 }
 
 JnADBlock* JnADMetaContext::pkSelectMetaCaseBranch(JnADBlock* pBlock)
 {
-    if (!pBlock || !pBlock->fIsGeneratable() || iOpOf(pBlock) != 1107) return nullptr;
+    if (!pBlock || !pBlock->fIsGeneratable() || iOpOf(pBlock) != kOpMetaCase) return nullptr;
     for (JnADBlock* p : pBlock->rkGetChildren()) {
         if (!p->fIsGeneratable()) continue;
         const int iOp = iOpOf(p);
-        if (iOp == 1108 || (iOp == 1109 && pkEvalMetaCondition(p))) return p;
+        if (iOp == kOpMetaOtherwise || (iOp == kOpMetaWhen && pkEvalMetaCondition(p))) return p;
     }
     return nullptr;
 }
@@ -486,17 +482,18 @@ int JnADMetaContext::fTestMetaField(JnADBlock* pBlock)
 {
     if (!pBlock || !pBlock->fIsGeneratable()) return 0;
     const int iOp = iOpOf(pBlock);
-    const int fKnown = iOp == 1101 || iOp == 2512 || (iOp >= 2535 && iOp <= 2542);
+    const int fKnown =
+        iOp == kOpMeta2IfEmpty || iOp == kOpMeta2IfNotEmpty || (iOp >= kOpMeta2IfEQ && iOp <= kOpMeta2IfCT);
     JnObj* pField = pobjGetMetaField();
     if (!fKnown || !pField) return 0;
-    if (iOp == 1101 || iOp == 2512) return 1;
+    if (iOp == kOpMeta2IfEmpty || iOp == kOpMeta2IfNotEmpty) return 1;
     RyVariable* pVar = nullptr;
     for (const auto& [p, iClass] : Parameters(pBlock))
         if (iClass == AD_META_TOK_VARIABLE && !pVar) pVar = p->pkGetVar();
     if (!pVar) return 0;
     pVar->Populate();
     if (!pVar->rFields().Has(pField)) return 0;
-    if (iOp <= 2540) return 1;
+    if (iOp <= kOpMeta2IfNE) return 1;
     JnObj* pItem = pobjGetLoopItem();
     JnObj* pTyped = pItem;
     if (pField == pItem) {
@@ -515,14 +512,16 @@ int JnADMetaContext::fIsPanelMetaLoop(JnADBlock* pBlock)
 {
     if (!pBlock || !pBlock->fIsGeneratable()) return 0;
     const int iOp = iOpOf(pBlock);
-    if (iOp != 2516 && iOp != 2517 && iOp != 2518 && iOp != 2545 && iOp != 1119) return 0;
+    if (iOp != kOpMeta2SetFocus && iOp != kOpMeta2SetState && iOp != kOpMeta2IfFocus && iOp != kOpMeta2IfInputCapable &&
+        iOp != kOpMetaIfInputCapable)
+        return 0;
     RyVariable* pVar = pkGetLoopVariable(1);
     return !pVar || pVar->eClass() == VC_Panel;
 }
 
 JnADFunctionCall* JnADMetaContext::pkMakeMetaCall(JnADFunction* pFunction, JnADBlock* pBlock)
 {
-    if (!pBlock || !pBlock->fIsGeneratable() || iOpOf(pBlock) != 1113) return nullptr;
+    if (!pBlock || !pBlock->fIsGeneratable() || iOpOf(pBlock) != kOpMeta2Call) return nullptr;
     JnQryObj* pValue = pkEvalMetaValue(pBlock);
     JnObj* pCalled = pValue && pValue->pkGetType() == pk_TYPE_Function ? pValue->pobjGetReal() : nullptr;
     if (!pCalled) return nullptr;
@@ -532,7 +531,7 @@ JnADFunctionCall* JnADMetaContext::pkMakeMetaCall(JnADFunction* pFunction, JnADB
         if (iClass == AD_META_TOK_VARIABLE && p->pkGetVar()) {
             variables.AddToTail(p->pkGetVar());
         } else if (iClass == AD_META_TOK_CLASS || iClass == AD_META_TOK_CALL_CLASS) {
-            const int eClass = iGetQualifierClass(iMetaTabValue(p, kTabVarClass));
+            const int eClass = iGetQualifierClass(iMetaTabValue(p, kOpVariableGroup));
             if (!eClass) {
                 if (pLoopVar) variables.AddToTail(pLoopVar);
                 continue;
@@ -559,14 +558,14 @@ JnADFunctionCall* JnADMetaContext::pkMakeMetaCall(JnADFunction* pFunction, JnADB
 
 const char* JnADMetaContext::pszGetMetaName(JnADBlock* pBlock)
 {
-    if (!pBlock || !pBlock->fIsGeneratable() || iOpOf(pBlock) != 2556) return nullptr;
+    if (!pBlock || !pBlock->fIsGeneratable() || iOpOf(pBlock) != kOpMeta2NameDefined) return nullptr;
     JnQryObj* pValue = pkEvalMetaValue(pBlock);
     if (const int iSelector = iSelectorOf(pBlock)) pValue = pkEndOf(pValue, iSelector);
     if (!pValue) return nullptr;
     std::string strKey;
     for (const auto& [p, iClass] : Parameters(pBlock))
         if (iClass == AD_META_TOK_NAME_KIND)
-            if (JnADTabOperation* pOp = p->pkGetTabOperation(kTabNameKind)) strKey = pOp->strKeyword.c_str();
+            if (JnADTabOperation* pOp = p->pkGetTabOperation(kOpNamePreference)) strKey = pOp->strKeyword.c_str();
     // A triple is spelled out, a triple end inside square brackets.
     auto fnName = [&](auto& self, JnQryObj* pQ, int fInner) -> std::string {
         if (!pQ) return "";
@@ -594,7 +593,7 @@ JnObj* JnADMetaContext::pobjGetMetaTokenField(JnADBlock* pBlock)
 {
     if (!pBlock || !pBlock->fIsGeneratable()) return nullptr;
     const int iOp = iOpOf(pBlock);
-    if (iOp != 2577 && iOp != 2578) return nullptr;
+    if (iOp != kOpMeta2CastTo && iOp != kOpMeta2CastFrom) return nullptr;
     auto parameters = Parameters(pBlock);
     if (parameters.empty()) return nullptr;
     auto [pFirst, iClass] = parameters.front();
@@ -609,7 +608,7 @@ JnObj* JnADMetaContext::pobjGetMetaTokenField(JnADBlock* pBlock)
 
 JnObj* JnADMetaContext::pobjGetMetaFieldValue(JnADBlock* pBlock)
 {
-    if (!pBlock || !pBlock->fIsGeneratable() || iOpOf(pBlock) != 2584 || !pobjGetMetaField()) return nullptr;
+    if (!pBlock || !pBlock->fIsGeneratable() || iOpOf(pBlock) != kOpMeta2IfValue || !pobjGetMetaField()) return nullptr;
     JnQryObj* pValue = pkEvalMetaValue(pBlock);
     JnObjType* pType = pValue ? pValue->pkGetType() : nullptr;
     const int fKind =
@@ -621,7 +620,7 @@ JnObj* JnADMetaContext::pobjGetMetaValueObject(JnADBlock* pBlock)
 {
     if (!pBlock || !pBlock->fIsGeneratable()) return nullptr;
     const int iOp = iOpOf(pBlock);
-    if (iOp == 1115) {
+    if (iOp == kOpMeta2SetValue) {
         if (!pobjGetMetaField()) return nullptr;
         JnQryObj* pValue = pkEvalMetaValue(pBlock);
         JnObjType* pType = pValue ? pValue->pkGetType() : nullptr;
@@ -629,7 +628,7 @@ JnObj* JnADMetaContext::pobjGetMetaValueObject(JnADBlock* pBlock)
             pType == pk_TYPE_Value || pType == pk_TYPE_Number || pType == pk_TYPE_Field || pType == pk_TYPE_Attribute;
         return fKind ? pValue->pobjGetBaseReal() : nullptr;
     }
-    if (iOp != 2559) return nullptr;
+    if (iOp != kOpMeta2TextDefined) return nullptr;
     JnQryObj* pValue = pkEvalMetaValue(pBlock);
     if (!pValue) return nullptr;
     const int iSelector = iSelectorOf(pBlock);
@@ -750,7 +749,7 @@ JnADMetaLoop* JnADMetaContext::pkMakeMetaLoop(JnADBlock* pBlock, JnADMetaLoop* p
             objects.push_back(p->pobjGetObject());
         if (iClass == AD_META_TOK_VERB && !pVerb) pVerb = p->pkGetVerb();
         if (iClass == AD_META_TOK_CLASS)
-            if (const int e = iGetQualifierClass(iMetaTabValue(p, kTabVarClass))) classes.push_back(e);
+            if (const int e = iGetQualifierClass(iMetaTabValue(p, kOpVariableGroup))) classes.push_back(e);
         if (iClass == AD_META_TOK_TYPE && !pType) pType = p->pkGetObjectType();
     }
     switch (iOp) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ryutil/jncontainer.h"
+#include "tables/ryopids.h"
 
 #include <utility>
 #include <vector>
@@ -21,24 +22,24 @@ class RyQueryStoreClient;
 // The meta loop operations.
 enum : int {
     AD_META_WHILE_VAR_GROUP = 1100,
-    AD_META_FIELDS = 1102,
-    AD_META_ATTRIBUTES = 1103,
-    AD_META_NON_VIEW_FIELDS = 1104,
-    AD_META_VIEWS = 1105,
-    AD_META_DEPENDENCIES = 1106,
+    AD_META_FIELDS = kOpMetaForEachField,
+    AD_META_ATTRIBUTES = kOpMetaForEachAttribute,
+    AD_META_NON_VIEW_FIELDS = kOpMetaForEachNonViewField,
+    AD_META_VIEWS = kOpMetaForEachView,
+    AD_META_DEPENDENCIES = kOpMetaForEachDependency,
     AD_META_RELATIONS = 1110,
-    AD_META_COMPONENTS = 1112,
-    AD_META_FIELD_VALUES = 1114,
-    AD_META_ENTITY_RELATIONS = 2513,
-    AD_META_FIELD_RELATIONS = 2514,
-    AD_META_VARIABLES = 2526,
-    AD_META_KEY_ATTRIBUTES = 2552,
-    AD_META_OBJECTS = 2555,
-    AD_META_DEFINED_VALUE = 2557,
-    AD_META_FOR_VARIABLE = 2565,
-    AD_META_INHERITANCE = 2566,
-    AD_META_PROPERTIES = 2572,
-    AD_META_PROPERTY_TARGETS = 2573,
+    AD_META_COMPONENTS = kOpMetaForEachFieldComponent,
+    AD_META_FIELD_VALUES = kOpMetaForEachFieldValue,
+    AD_META_ENTITY_RELATIONS = kOpMetaForEachEntityRelation,
+    AD_META_FIELD_RELATIONS = kOpMetaForEachFieldRelation,
+    AD_META_VARIABLES = kOpMetaForEachVariable,
+    AD_META_KEY_ATTRIBUTES = kOpMetaForEachViewKeyAttribute,
+    AD_META_OBJECTS = kOpMetaForEachObject,
+    AD_META_DEFINED_VALUE = kOpMetaForDefinedValue,
+    AD_META_FOR_VARIABLE = kOpMetaForVariable,
+    AD_META_INHERITANCE = kOpMetaForEachInheritancePathObject,
+    AD_META_PROPERTIES = kOpMetaForEachProperty,
+    AD_META_PROPERTY_TARGETS = kOpMetaForEachPropertyTarget,
 };
 
 // A variable class that a variable loop visits.

@@ -30,7 +30,7 @@
 namespace {
 const char* const kSource = "SRC\\GEN\\CPPGEN\\ComFnc_gen";
 // The operation of the New instruction.
-constexpr int kOpNew = 2614;
+constexpr int kOpComNew = 2614;
 
 std::string Name(JnObj* pObj) { return RyComponentManager::GetOriginalName(pObj).c_str(); }
 
@@ -264,7 +264,7 @@ void JnCPPGenerator::GenComAssign(JnObj* pSourceObj, JnObj* pTargetObj, JnADToke
             PrintfAt(iCol, "%s = %s;\n", sTarget.c_str(), sSource.c_str());
         } else if (iSource == AD_CALL) {
             auto* pInstruction = dynamic_cast<JnADInstruction*>(pSource->pkGetCall());
-            if (pInstruction && pInstruction->iGetOpCode() == kOpNew) {
+            if (pInstruction && pInstruction->iGetOpCode() == kOpComNew) {
                 Write("\n");
                 GenComNew(iCol, sTarget.c_str(), pTarget);
             }

@@ -15,6 +15,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/ryopids.h"
 #include "winbase/error/errreport.h"
 #include "platform/ryutil/ryclock.h"
 #include "repository/utils/jnapplication.h"
@@ -342,7 +343,7 @@ void JnCPPGenerator::GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch)
     char szText[1025] = "";
     if (iKind != BLK_FUNCTION) pStatement->pszGetStatementText(szText, sizeof szText);
     const int fMeta = szText[0] == '+';
-    if (pStatement->iGetOpCode() == 1605) szText[0] = '\0';
+    if (pStatement->iGetOpCode() == kOpAPICall) szText[0] = '\0';
     if (!m_iDebug && *szText && !fMeta) PrintfComment("%s", szText);
     int fDelayedHook = 0;
     if (*szText) {

@@ -17,6 +17,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
+#include "tables/ryopids.h"
 #include "winbase/error/errreport.h"
 
 #include <cctype>
@@ -29,53 +30,23 @@
 namespace {
 const char* const kSource = "Src\\Gen\\Cppgen\\Ins_gen";
 
-// Operation ids of the instructions.
-enum : int {
-    kOpMetaBranchFirst = 1108,
-    kOpMetaBranchLast = 1109,
-    kOpEventCondition = 1201,
-    kOpPrintRegions = 1301,
-    kOpReturn = 1501,
-    kOpBreak = 1502,
-    kOpExitFunction = 1505,
-    kOpGoSub = 1506,
-    kOpObjectName = 1601,
-    kOpCast = 1602,
-    kOpSubString = 1603,
-    kOpSourceCode = 1605,
-    kOpUseOccurrence = 1612,
-    kOpObjectText = 1613,
-    kOpReturnVoid = 2504,
-    kOpPanelReturn = 2505,
-    kOpFocusBlock = 2511,
-    kOpFocus = 2534,
-    kOpNewPage = 2519,
-    kOpOverflow = 2520,
-    kOpSkipToHeader = 2521,
-    kOpSkipToOverflow = 2522,
-    kOpIfOverflow = 2523,
-    kOpIfNewPage = 2524,
-    kOpReportStart = 2527,
-    kOpEndPrinter = 2528,
-    kOpPrinterSetup = 2529,
-    kOpSetState = 2533,
-    kOpPanelHelp = 2554,
-    kOpExecSql = 2564,
-    kOpNotify = 2567,
-    kOpDeleteObject = 2612,
-    // The parameter type of the kind of name of Object Name.
-    kNameKindParameter = 2400,
-};
-
 // The panel access modes by operation id.
 struct AccessMode {
     int iOperation;
     const char* pszMode;
 };
 const AccessMode kAccessModes[] = {
-    {1211, "AccInsert"},      {1212, "AccRemove"},    {1213, "AccClear"},      {1214, "AccModify"},
-    {2503, "AccRefresh"},     {2506, "AccUnModify"},  {2507, "AccPosition"},   {2509, "AccAfterImage"},
-    {2510, "AccBeforeImage"}, {2575, "AccGridEndOn"}, {2580, "AccGridEndOff"},
+    {kOpAppend, "AccInsert"},
+    {kOpRemove, "AccRemove"},
+    {kOpClear, "AccClear"},
+    {kOpSetModified, "AccModify"},
+    {kOpRefresh, "AccRefresh"},
+    {kOpSetUnmodified, "AccUnModify"},
+    {kOpLocate, "AccPosition"},
+    {2509, "AccAfterImage"},
+    {2510, "AccBeforeImage"},
+    {kOpSetGridEndOn, "AccGridEndOn"},
+    {kOpSetGridEndOff, "AccGridEndOff"},
 };
 
 std::vector<JnADParameter*> Parameters(JnADBlock* pStatement)
@@ -136,7 +107,8 @@ int JnCPPGenerator::GenInstruction(int iCol, JnADBlock* pStatement, int* pfOpenB
     int fOpen = 0;
     const int iOperation = pStatement->iGetOpCode();
     const int fParameters = !Parameters(pStatement).empty();
-    if ((iOperation >= 1401 && iOperation <= 1419) || iOperation == 1503 || iOperation == 1504) {
+    if ((iOperation >= kOpPositionEQ && iOperation <= kOpUpdateWhere) || iOperation == kOpCommit ||
+        iOperation == kOpRollback) {
         int iUnused = 0;
         if (pfOpenBlock) *pfOpenBlock = 0;
         return GenViewIO(iCol, pStatement, &iUnused);
@@ -148,57 +120,57 @@ int JnCPPGenerator::GenInstruction(int iCol, JnADBlock* pStatement, int* pfOpenB
         GenAccessCall(iCol, pStatement, pAccess->pszMode);
     } else {
         switch (iOperation) {
-        case kOpMetaBranchFirst:
-        case kOpMetaBranchLast: break;
-        case kOpEventCondition:
+        case kOpMetaOtherwise:
+        case kOpMetaWhen: break;
+        case kOpEvent:
             GenEventCondition(iCol, pStatement);
             fOpen = m_fEventSwitch;
             break;
-        case 1202:
+        case kOpGet:
         case 1204:
         case 1206:
-        case 1203:
+        case kOpPut:
         case 1205:
         case 1207: {
-            const int fRead = iOperation == 1202 || iOperation == 1204 || iOperation == 1206;
+            const int fRead = iOperation == kOpGet || iOperation == 1204 || iOperation == 1206;
             if (fParameters)
                 GenAccessCall(iCol, pStatement, fRead ? "AccRead" : "AccWrite");
             else
                 PrintfAt(iCol, fRead ? "%sfAccessPanel(AccRead);\n" : "%sfAccessPanel(AccWrite);\n", pszPanelPrefix());
             break;
         }
-        case kOpPrintRegions: GenPrintRegions(iCol, pStatement); break;
+        case kOpPrint: GenPrintRegions(iCol, pStatement); break;
         case kOpReturn:
-        case kOpExitFunction: WriteAt(iCol, m_fPanelMember ? "RY_PANEL_RETURN;\n" : "RY_FUNCTION_RETURN;\n"); break;
+        case kOpTerminate: WriteAt(iCol, m_fPanelMember ? "RY_PANEL_RETURN;\n" : "RY_FUNCTION_RETURN;\n"); break;
         case kOpBreak: WriteAt(iCol, "break;\n"); break;
         case kOpGoSub: GenGoSub(iCol, pStatement); break;
-        case kOpObjectName: GenObjectName(iCol, pStatement); break;
+        case kOpName: GenObjectName(iCol, pStatement); break;
         case kOpCast: GenCast(iCol, pStatement); break;
-        case kOpSubString: GenSubString(iCol, pStatement); break;
-        case 1604:
-        case 1606:
-        case 1607:
-        case 1608:
-        case 1609: GenMessageInstruction(iCol, pStatement, iOperation); break;
-        case kOpSourceCode: GenSourceCodeCall(iCol, pStatement, iOperation); break;
-        case kOpUseOccurrence: GenUseOccurrence(iCol, pStatement); break;
-        case kOpObjectText: GenObjectText(iCol, pStatement); break;
-        case 2500:
-        case 2501:
-        case 2502:
-        case 2508:
+        case kOpSubstring: GenSubString(iCol, pStatement); break;
+        case kOpLogMessage:
+        case kOpFormatMessage:
+        case kOpDialogMessage:
+        case kOpStatusMessage:
+        case kOpEnquiryMessage: GenMessageInstruction(iCol, pStatement, iOperation); break;
+        case kOpAPICall: GenSourceCodeCall(iCol, pStatement, iOperation); break;
+        case kOpUse: GenUseOccurrence(iCol, pStatement); break;
+        case kOpText: GenObjectText(iCol, pStatement); break;
+        case kOpForEachRow:
+        case kOpForEachModified:
+        case kOpForEachSelected:
+        case kOpForPage:
             GenRecordLoop(iCol, pStatement, iOperation);
             fOpen = 1;
             break;
-        case kOpReturnVoid: WriteAt(iCol, "return;\n"); break;
-        case kOpPanelReturn: WriteAt(iCol, "RY_PANEL_RETURN;\n"); break;
-        case kOpFocusBlock:
+        case kOpExitSub: WriteAt(iCol, "return;\n"); break;
+        case kOpExitPanel: WriteAt(iCol, "RY_PANEL_RETURN;\n"); break;
+        case kOpIfFocus:
             GenFocusInstruction(iCol, pStatement);
             fOpen = 1;
             break;
-        case kOpFocus: GenFocusInstruction(iCol, pStatement); break;
-        case kOpNewPage: GenNewPageRegions(iCol); break;
-        case kOpOverflow: GenOverflowRegions(iCol); break;
+        case kOpSetFocus: GenFocusInstruction(iCol, pStatement); break;
+        case kOpPrintHeaders: GenNewPageRegions(iCol); break;
+        case kOpPrintFooters: GenOverflowRegions(iCol); break;
         case kOpSkipToHeader:
             WriteReportSwitch(iCol, "v -> RTFPage.SkipToHeader();\n", "RyPrint::SkipToHeader();\n");
             break;
@@ -213,15 +185,15 @@ int JnCPPGenerator::GenInstruction(int iCol, JnADBlock* pStatement, int* pfOpenB
             WriteReportSwitch(iCol, "if( v -> RTFPage.IfNewPage() )\n", "if( RyPrint::IfNewPage() )\n");
             fOpen = 1;
             break;
-        case kOpReportStart: GenReportStart(iCol); break;
+        case kOpStartPrinter: GenReportStart(iCol); break;
         case kOpEndPrinter: GenEndPrinter(iCol, pStatement); break;
-        case kOpPrinterSetup:
+        case kOpSetupPrinter:
             WriteReportSwitch(iCol, "// New style reports no longer support printer setup\n", "RyPrint::Setup();\n");
             break;
         case kOpSetState: GenStateInstruction(iCol, pStatement); break;
-        case kOpPanelHelp: PrintfAt(iCol, "%sRyPanelHelp();\n", pszPanelPrefix()); break;
-        case kOpExecSql: GenExecSql(iCol, pStatement, iOperation); break;
-        case kOpNotify: GenNotify(iCol, pStatement); break;
+        case kOpRequestHelp: PrintfAt(iCol, "%sRyPanelHelp();\n", pszPanelPrefix()); break;
+        case kOpExecSQL: GenExecSql(iCol, pStatement, iOperation); break;
+        case kOpNotifyParent: GenNotify(iCol, pStatement); break;
         case kOpDeleteObject: GenDeleteObject(iCol, pStatement); break;
         default:
             ReportBlockMessagePlain(pobjGetRealObject(), pStatement, kMsgCppUnsupportedInstruction,
@@ -366,7 +338,7 @@ void JnCPPGenerator::GenObjectName(int iCol, JnADBlock* pStatement)
     RY_ASSERT_AT(pTarget->fHasVariable(), 390, return);
     std::string strKind;
     if (JnADParameter* pKind = pkGetInstructionToken(pStatement, 3))
-        if (JnADTabOperation* pOp = pKind->pkGetTabOperation(kNameKindParameter)) strKind = pOp->strKeyword.c_str();
+        if (JnADTabOperation* pOp = pKind->pkGetTabOperation(kOpNamePreference)) strKind = pOp->strKeyword.c_str();
     JnGenObj gen(pObj, 0, 0);
     char szName[JnGnr::kNameBufLen] = "";
     const char* pszName = gen.pszGetNameService(szName, strKind.c_str());

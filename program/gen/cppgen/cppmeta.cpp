@@ -20,6 +20,7 @@
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
+#include "tables/ryopids.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,43 +31,6 @@
 #include <vector>
 
 namespace {
-// Operation ids of the meta statements.
-enum : int {
-    kOpIfEmpty = 1101,
-    kOpMetaCase = 1107,
-    kOpMetaCondition = 1111,
-    kOpMetaCondition2 = 1118,
-    kOpMetaCall = 1113,
-    kOpSetValue = 1115,
-    kOpSetEmpty = 1116,
-    kOpStateTest = 1119,
-    kOpIfNotEmpty = 2512,
-    kOpSetFocus = 2516,
-    kOpSetState = 2517,
-    kOpIfFocus = 2518,
-    kOpIfEQ = 2535,
-    kOpIfNE = 2540,
-    kOpStartsWith = 2541,
-    kOpContains = 2542,
-    kOpMetaElse = 2543,
-    kOpPlainElse = 2515,
-    kOpIfEditable = 2545,
-    kOpSetName = 2556,
-    kOpSetText = 2559,
-    kOpCastInto = 2577,
-    kOpCastFrom = 2578,
-    kOpSetOccurrence = 2583,
-    kOpIfValue = 2584,
-    kOpSymbolicName = 2590,
-    kOpExternalName = 2591,
-    kOpFieldLoop = 1102,
-    kOpVariableLoop = 2526,
-    // The parameter type of Set Text's narrative keyword, and of the name statements' "set".
-    kTextKindParameter = 2415,
-    kNameModeParameter = 2595,
-    kNameModeSet = 2597,
-};
-
 const char* const kSource = "Src\\Gen\\Cppgen\\Cpp_meta";
 
 std::vector<JnADParameter*> MetaParameters(JnADBlock* pStatement)
@@ -109,16 +73,16 @@ struct FieldTest {
     const char* pszFormat;
 };
 const FieldTest kFieldTests[] = {
-    {1101, kTxtCppMetaIfEmpty, "%s.IfEmpty()"},
-    {2512, kTxtCppMetaIfNotEmpty, "!%s.IfEmpty()"},
-    {2535, kTxtCppMetaIfEQ, "%s == %s"},
-    {2536, kTxtCppMetaIfGT, "%s > %s"},
-    {2537, kTxtCppMetaIfGE, "%s >= %s"},
-    {2538, kTxtCppMetaIfLT, "%s < %s"},
-    {2539, kTxtCppMetaIfLE, "%s <= %s"},
-    {2540, kTxtCppMetaIfNE, "%s != %s"},
-    {2541, kTxtCppMetaIfStartsWith, "fRyStringST( %s, %s )"},
-    {2542, kTxtCppMetaIfContains, "fRyStringCT( %s, %s )"},
+    {kOpMeta2IfEmpty, kTxtCppMetaIfEmpty, "%s.IfEmpty()"},
+    {kOpMeta2IfNotEmpty, kTxtCppMetaIfNotEmpty, "!%s.IfEmpty()"},
+    {kOpMeta2IfEQ, kTxtCppMetaIfEQ, "%s == %s"},
+    {kOpMeta2IfGT, kTxtCppMetaIfGT, "%s > %s"},
+    {kOpMeta2IfGE, kTxtCppMetaIfGE, "%s >= %s"},
+    {kOpMeta2IfLT, kTxtCppMetaIfLT, "%s < %s"},
+    {kOpMeta2IfLE, kTxtCppMetaIfLE, "%s <= %s"},
+    {kOpMeta2IfNE, kTxtCppMetaIfNE, "%s != %s"},
+    {kOpMeta2IfST, kTxtCppMetaIfStartsWith, "fRyStringST( %s, %s )"},
+    {kOpMeta2IfCT, kTxtCppMetaIfContains, "fRyStringCT( %s, %s )"},
 };
 } // namespace
 
@@ -195,65 +159,65 @@ void JnCPPGenerator::GenMetaOperation(int iCol, JnADBlock* pStatement)
     JnADMetaContext& ctx = m_metaContext;
     const int iOp = pStatement->iGetOpCode();
     switch (iOp) {
-    case 1101:
-    case 2512:
-    case 2535:
-    case 2536:
-    case 2537:
-    case 2538:
-    case 2539:
-    case 2540:
-    case 2541:
-    case 2542: GenMetaFieldTest(iCol, pStatement); break;
-    case 1102:
-    case 1103:
-    case 1104:
-    case 1105:
-    case 1106:
-    case 1112:
-    case 1114:
-    case 2513:
-    case 2514:
-    case 2526:
-    case 2552:
-    case 2555:
-    case 2557:
-    case 2565:
-    case 2566:
-    case 2572:
-    case 2573:
+    case kOpMeta2IfEmpty:
+    case kOpMeta2IfNotEmpty:
+    case kOpMeta2IfEQ:
+    case kOpMeta2IfGT:
+    case kOpMeta2IfGE:
+    case kOpMeta2IfLT:
+    case kOpMeta2IfLE:
+    case kOpMeta2IfNE:
+    case kOpMeta2IfST:
+    case kOpMeta2IfCT: GenMetaFieldTest(iCol, pStatement); break;
+    case kOpMetaForEachField:
+    case kOpMetaForEachAttribute:
+    case kOpMetaForEachNonViewField:
+    case kOpMetaForEachView:
+    case kOpMetaForEachDependency:
+    case kOpMetaForEachFieldComponent:
+    case kOpMetaForEachFieldValue:
+    case kOpMetaForEachEntityRelation:
+    case kOpMetaForEachFieldRelation:
+    case kOpMetaForEachVariable:
+    case kOpMetaForEachViewKeyAttribute:
+    case kOpMetaForEachObject:
+    case kOpMetaForDefinedValue:
+    case kOpMetaForVariable:
+    case kOpMetaForEachInheritancePathObject:
+    case kOpMetaForEachProperty:
+    case kOpMetaForEachPropertyTarget:
         if (ctx.fBeginMetaLoop(pStatement))
             while (ctx.fNextMetaLoop()) GenChildren(iCol, pStatement);
         break;
     case kOpMetaCase:
         if (JnADBlock* pBranch = ctx.pkSelectMetaCaseBranch(pStatement)) GenChildren(iCol, pBranch);
         break;
-    case kOpMetaCondition:
-    case kOpMetaCondition2:
+    case kOpMetaIf:
+    case kOpMetaIfEQ:
         if (JnADBlock* pBlock = ctx.pkEvalMetaCondition(pStatement)) GenChildren(iCol, pBlock);
         break;
-    case kOpMetaCall: GenMetaCall(iCol, pStatement); break;
-    case kOpSetValue: GenMetaSetValue(iCol, pStatement); break;
-    case kOpSetEmpty: GenMetaSetEmpty(iCol, pStatement); break;
-    case kOpStateTest: GenMetaStateTest(iCol, pStatement); break;
-    case kOpSetFocus: GenMetaSetFocus(iCol, pStatement); break;
-    case kOpSetState: GenMetaSetState(iCol, pStatement); break;
-    case kOpIfFocus: GenMetaIfFocus(iCol, pStatement); break;
-    case kOpIfEditable: GenMetaIfEditable(iCol, pStatement); break;
-    case 2547:
-    case 2548:
-    case 2549:
-    case 2550:
-    case 2551:
-    case 2558: ctx.ApplyMetaAssignment(pStatement); break;
-    case kOpSetName: GenMetaSetName(iCol, pStatement); break;
-    case kOpSetText: GenMetaSetText(iCol, pStatement); break;
-    case kOpCastInto:
-    case kOpCastFrom: GenMetaCast(iCol, pStatement); break;
-    case kOpSetOccurrence: GenMetaSetOccurrence(iCol, pStatement); break;
-    case kOpIfValue: GenMetaIfValue(iCol, pStatement); break;
-    case kOpSymbolicName:
-    case kOpExternalName: GenMetaNameOf(iCol, pStatement); break;
+    case kOpMeta2Call: GenMetaCall(iCol, pStatement); break;
+    case kOpMeta2SetValue: GenMetaSetValue(iCol, pStatement); break;
+    case kOpMeta2SetEmpty: GenMetaSetEmpty(iCol, pStatement); break;
+    case kOpMetaIfInputCapable: GenMetaStateTest(iCol, pStatement); break;
+    case kOpMeta2SetFocus: GenMetaSetFocus(iCol, pStatement); break;
+    case kOpMeta2SetState: GenMetaSetState(iCol, pStatement); break;
+    case kOpMeta2IfFocus: GenMetaIfFocus(iCol, pStatement); break;
+    case kOpMeta2IfInputCapable: GenMetaIfEditable(iCol, pStatement); break;
+    case kOpMeta3Define:
+    case kOpMeta3Undefine:
+    case kOpMeta3Increment:
+    case kOpMeta3Decrement:
+    case kOpMeta3SetValue:
+    case kOpMeta3SetValueToCurrent: ctx.ApplyMetaAssignment(pStatement); break;
+    case kOpMeta2NameDefined: GenMetaSetName(iCol, pStatement); break;
+    case kOpMeta2TextDefined: GenMetaSetText(iCol, pStatement); break;
+    case kOpMeta2CastTo:
+    case kOpMeta2CastFrom: GenMetaCast(iCol, pStatement); break;
+    case kOpMeta2Use: GenMetaSetOccurrence(iCol, pStatement); break;
+    case kOpMeta2IfValue: GenMetaIfValue(iCol, pStatement); break;
+    case kOpMeta2SymbolicName:
+    case kOpMeta2ExternalName: GenMetaNameOf(iCol, pStatement); break;
     default: break;
     }
 }
@@ -276,7 +240,7 @@ void JnCPPGenerator::GenMetaBlock(int iCol, JnADBlock* pStatement)
 void JnCPPGenerator::GenMetaElse(int iCol, JnADBlock* pStatement)
 {
     JnADBlock* pElse = pStatement ? pStatement->pkGetNextSibling() : nullptr;
-    if (!pElse || !pElse->fIsOk() || pElse->iGetOpCode() != kOpMetaElse) return;
+    if (!pElse || !pElse->fIsOk() || pElse->iGetOpCode() != kOpMeta2Else) return;
     if (!pElse->fIsGeneratable()) {
         if (!pElse->fIsRem()) CountError();
         return;
@@ -295,7 +259,8 @@ RyVariable* JnCPPGenerator::pkGetMetaLoopVariable(JnADBlock* pStatement, int fOw
     if (fOwnRule && pStatement) {
         JnADBlock* pParent = pStatement->rpkParent();
         JnADBlock* pGrand = pParent ? pParent->rpkParent() : nullptr;
-        if (pParent && pParent->iGetOpCode() == kOpFieldLoop && pGrand && pGrand->iGetOpCode() == kOpVariableLoop)
+        if (pParent && pParent->iGetOpCode() == kOpMetaForEachField && pGrand &&
+            pGrand->iGetOpCode() == kOpMetaForEachVariable)
             fOwnOnly = 0;
     }
     return m_metaContext.pkGetLoopVariable(fOwnOnly);
@@ -316,7 +281,7 @@ void JnCPPGenerator::GenMetaFieldTest(int iCol, JnADBlock* pStatement)
     RY_ASSERT(pTest, return);
     std::vector<JnObj*> atoms;
     if (!iGetMetaAtoms(pField, pItem, atoms)) return;
-    const int fComparing = iOp != kOpIfEmpty && iOp != kOpIfNotEmpty;
+    const int fComparing = iOp != kOpMeta2IfEmpty && iOp != kOpMeta2IfNotEmpty;
     RyVariable* pPartner = nullptr;
     if (fComparing) {
         for (JnADParameter* p : MetaParameters(pStatement))
@@ -327,7 +292,7 @@ void JnCPPGenerator::GenMetaFieldTest(int iCol, JnADBlock* pStatement)
     const char* pszPartner = pPartner ? pPartner->pszName() : "";
     const std::string strVar = pVar->pszName();
     // The starts-with and contains tests have no form for a numeric field.
-    if (iOp == kOpStartsWith || iOp == kOpContains) {
+    if (iOp == kOpMeta2IfST || iOp == kOpMeta2IfCT) {
         for (JnObj* pAtom : atoms) {
             JnGenCppFld* pFld = pkGetGenCppFld(pAtom);
             if (pFld && pFld->eGetFieldType() == FLD_NUMERIC) {
@@ -339,7 +304,7 @@ void JnCPPGenerator::GenMetaFieldTest(int iCol, JnADBlock* pStatement)
         }
     }
     const int iAtoms = static_cast<int>(atoms.size());
-    const char* pszJoin = iOp == kOpIfNE || iOp == kOpIfNotEmpty ? "||" : "&&";
+    const char* pszJoin = iOp == kOpMeta2IfNE || iOp == kOpMeta2IfNotEmpty ? "||" : "&&";
     Write("\n");
     if (fComparing)
         WriteMetaEcho(iCol, pStatement, RyResText(pTest->iEcho), strVar.c_str(), strItem.c_str(), pszPartner,
@@ -467,7 +432,7 @@ void JnCPPGenerator::GenMetaStateTest(int iCol, JnADBlock* pStatement)
         GenChildren(iCol, pStatement);
     } else {
         JnADBlock* pElse = pStatement->pkGetNextSibling();
-        if (pElse && pElse->fIsOk() && pElse->iGetOpCode() == kOpPlainElse && pElse->fIsGeneratable() &&
+        if (pElse && pElse->fIsOk() && pElse->iGetOpCode() == kOpMetaElse && pElse->fIsGeneratable() &&
             !pElse->fIsRem())
             GenChildren(iCol, pElse);
     }
@@ -552,7 +517,7 @@ void JnCPPGenerator::GenMetaSetText(int iCol, JnADBlock* pStatement)
     for (size_t n : {size_t(3), size_t(4)}) {
         JnADParameter* pKind = pkMetaToken(pStatement, n);
         if (!pKind || fNarrative) continue;
-        JnADTabOperation* pOp = pKind->pkGetTabOperation(kTextKindParameter);
+        JnADTabOperation* pOp = pKind->pkGetTabOperation(kOpTextPreference);
         const char* pszKind = pOp ? pOp->strKeyword.c_str() : pKind->pszGetName(0);
         if (Upper(pszKind).find(Upper(RyResText(kTxtNarrativeCaption))) != std::string::npos) fNarrative = 1;
     }
@@ -592,7 +557,7 @@ void JnCPPGenerator::GenMetaSetText(int iCol, JnADBlock* pStatement)
 void JnCPPGenerator::GenMetaCast(int iCol, JnADBlock* pStatement)
 {
     const int iOp = pStatement->iGetOpCode();
-    RyVariable* pLoopVar = pkGetMetaLoopVariable(pStatement, iOp == kOpCastInto);
+    RyVariable* pLoopVar = pkGetMetaLoopVariable(pStatement, iOp == kOpMeta2CastTo);
     JnObj* pField = m_metaContext.pobjGetMetaField();
     JnObj* pItem = m_metaContext.pobjGetLoopItem();
     if (!pLoopVar || !pField) return;
@@ -607,7 +572,7 @@ void JnCPPGenerator::GenMetaCast(int iCol, JnADBlock* pStatement)
     const std::string strItem = DisplayName(pField, pItem);
     const std::string strToken = pTokenVar->pszName();
     Write("\n");
-    if (iOp == kOpCastInto)
+    if (iOp == kOpMeta2CastTo)
         WriteMetaEcho(iCol, pStatement, RyResText(kTxtCppMetaCast), strToken.c_str(), pszNameOf(pTokenField),
                       strLoop.c_str(), strItem.c_str());
     else
@@ -622,13 +587,13 @@ void JnCPPGenerator::GenMetaCast(int iCol, JnADBlock* pStatement)
         pszGetMetaItemExpr(szItem, pLoopVar, pField, pItem);
         RyString strTokenExpr;
         pszGetFieldExpr(strTokenExpr, pTokenVar, pTokenField, nullptr, 0, 0, 0);
-        if (iOp == kOpCastInto)
+        if (iOp == kOpMeta2CastTo)
             PrintfAt(iCol, "%s.CastFrom(%s);\n", strTokenExpr.c_str(), szItem);
         else
             PrintfAt(iCol, "%s.CastFrom(%s);\n", szItem, strTokenExpr.c_str());
         return;
     }
-    if (iOp == kOpCastInto)
+    if (iOp == kOpMeta2CastTo)
         GenCastFields(iCol, pTokenVar, pTokenField, pLoopVar, pItem);
     else
         GenCastFields(iCol, pLoopVar, pItem, pTokenVar, pTokenField);
@@ -636,7 +601,7 @@ void JnCPPGenerator::GenMetaCast(int iCol, JnADBlock* pStatement)
 
 void JnCPPGenerator::GenMetaSetOccurrence(int iCol, JnADBlock* pStatement)
 {
-    RY_ASSERT_AT(pStatement->iGetOpCode() == kOpSetOccurrence, 1986, return);
+    RY_ASSERT_AT(pStatement->iGetOpCode() == kOpMeta2Use, 1986, return);
     RyVariable* pLoopVar = pkGetMetaLoopVariable(pStatement, 1);
     if (!pLoopVar || !pLoopVar->fIsMulti()) return;
     JnADParameter* pSource = pkMetaToken(pStatement, 1);
@@ -694,12 +659,13 @@ void JnCPPGenerator::GenMetaNameOf(int iCol, JnADBlock* pStatement)
     const int iOp = pStatement->iGetOpCode();
     JnADParameter* pReceiver = pkMetaToken(pStatement, 1);
     if (!pReceiver || !pReceiver->fHasVariable() || !pReceiver->pobjGetObject()) return;
-    RyVariable* pLoopVar = pkGetMetaLoopVariable(pStatement, iOp == kOpExternalName);
+    RyVariable* pLoopVar = pkGetMetaLoopVariable(pStatement, iOp == kOpMeta2ExternalName);
     if (!pLoopVar) return;
     JnObj* pItem = m_metaContext.pobjGetLoopItem();
     int fAppend = 1;
     if (JnADParameter* pMode = pkMetaToken(pStatement, 2))
-        if (JnADTabOperation* pOp = pMode->pkGetTabOperation(kNameModeParameter); pOp && pOp->iId == kNameModeSet)
+        if (JnADTabOperation* pOp = pMode->pkGetTabOperation(kOpUpdatePreference);
+            pOp && pOp->iId == kOpUpdatePreferenceSet)
             fAppend = 0;
     std::string strValue;
     auto fnModelName = [](const char* psz) {
@@ -707,7 +673,7 @@ void JnCPPGenerator::GenMetaNameOf(int iCol, JnADBlock* pStatement)
         return std::string("RyCharFld(\"") + pszCFmt(s) + "\")";
     };
     JnGenCppFld* pItemFld = pItem ? pkGetGenCppFld(pItem) : nullptr;
-    if (iOp == kOpExternalName) {
+    if (iOp == kOpMeta2ExternalName) {
         char szExpr[kNameExprLen] = "";
         strValue = std::string("RyCharFld(") +
                    pszGetMetaItemExpr(szExpr, pLoopVar, m_metaContext.pobjGetMetaField(), pItem) + ")";
@@ -726,7 +692,7 @@ void JnCPPGenerator::GenMetaNameOf(int iCol, JnADBlock* pStatement)
     JnObj* pField = pReceiver->pobjGetObject();
     Write("\n");
     WriteMetaEcho(iCol, pStatement,
-                  RyResText(iOp == kOpSymbolicName ? kTxtCppMetaSymbolicName : kTxtCppMetaExternalName),
+                  RyResText(iOp == kOpMeta2SymbolicName ? kTxtCppMetaSymbolicName : kTxtCppMetaExternalName),
                   pVar->pszName(), pszNameOf(pField), fAppend ? "+" : "", pLoopVar->pszName(), pItem ? "<" : "",
                   pItem ? pszNameOf(pItem) : "", pItem ? ">" : "");
     char szTarget[kNameExprLen] = "";

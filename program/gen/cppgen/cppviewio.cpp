@@ -19,6 +19,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "resources/ryresids.h"
+#include "tables/ryopids.h"
 #include "winbase/error/errreport.h"
 
 #include <algorithm>
@@ -87,30 +88,6 @@ int JnCPPGenerator::fContainsViewKeys(const char* pszContains)
 // ---- The view access instructions. ----
 
 namespace {
-enum ViewOperation : int {
-    kOpPositionEQ = 1401,
-    kOpPositionGT = 1402,
-    kOpPositionGE = 1403,
-    kOpFetchNext = 1404,
-    kOpFetchPrev = 1405,
-    kOpInsert = 1406,
-    kOpUpdate = 1407,
-    kOpDelete = 1408,
-    kOpOpen = 1409,
-    kOpClose = 1410,
-    kOpReleaseLock = 1411,
-    kOpFetchEQ = 1412,
-    kOpFetchGE = 1413,
-    kOpFetchGT = 1414,
-    kOpFetchLE = 1415,
-    kOpFetchLT = 1416,
-    kOpSelectWhere = 1417,
-    kOpDeleteWhere = 1418,
-    kOpUpdateWhere = 1419,
-    kOpCommit = 1503,
-    kOpRollback = 1504,
-};
-
 const char kWrapperTest[] = "if (!theWrapper)\n";
 const char kWrapperMake[] = "theWrapper = ViewDescription.GetWrapper(p_fnc_data, RYDLL_NAME);";
 

@@ -22,6 +22,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/ryopids.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -302,10 +303,10 @@ void JnWinCPPGenerator::GenRecordLoop(int iCol, JnADBlock* pStatement, int iInst
 {
     const char* pszKind = nullptr;
     switch (iInstruction) {
-    case 2500: pszKind = "Record"; break;
-    case 2501: pszKind = "Modified"; break;
-    case 2502: pszKind = "Selected"; break;
-    case 2508: pszKind = "Page"; break;
+    case kOpForEachRow: pszKind = "Record"; break;
+    case kOpForEachModified: pszKind = "Modified"; break;
+    case kOpForEachSelected: pszKind = "Selected"; break;
+    case kOpForPage: pszKind = "Page"; break;
     default: break;
     }
     RY_ASSERT(pszKind, return);
@@ -334,7 +335,7 @@ void JnWinCPPGenerator::GenRecordLoop(int iCol, JnADBlock* pStatement, int iInst
             }
         }
         if (fListBox) continue;
-        if (iInstruction == 2508) {
+        if (iInstruction == kOpForPage) {
             LONG lPages = pRegion->lGetEnumProp(71);
             if (lPages < 1) lPages = kDefaultPageCount;
             PrintfAt(iCol, "for(long %s = 0;%s < %ld;%s++)\n", szLoop, szLoop, static_cast<long>(lPages), szLoop);
@@ -364,7 +365,7 @@ void JnWinCPPGenerator::GenFocusInstruction(int iCol, JnADBlock* pStatement)
     JnADParameter* pToken = pkGetInstructionToken(pStatement, 1);
     RyVariable* pVar = pToken ? pToken->pkGetVar() : nullptr;
     JnObj* pField = pobjTokenField(pToken);
-    if (pStatement && pStatement->iGetOpCode() == 2511)
+    if (pStatement && pStatement->iGetOpCode() == kOpIfFocus)
         GenIfFocus(iCol, pVar, pField);
     else
         GenSetFocus(iCol, pVar, pField);

@@ -14,6 +14,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/ryopids.h"
 
 #include <algorithm>
 #include <cctype>
@@ -164,7 +165,7 @@ void JnWinCPPGenerator::GenMessageInstruction(int iCol, JnADBlock* pStatement, i
 
     // A target for the format and the question: the second parameter's variable and field.
     RyString strTarget;
-    if (iOperation == 1606 || iOperation == 1609) {
+    if (iOperation == kOpFormatMessage || iOperation == kOpEnquiryMessage) {
         JnADParameter* pSecond = nullptr;
         int i = 0;
         for (JnADParameter* p : pOperation->rkGetParameters())
@@ -192,7 +193,7 @@ void JnWinCPPGenerator::GenMessageInstruction(int iCol, JnADBlock* pStatement, i
         strExpression = "RyString( pszGetResourceString( " + std::to_string(resource()) + ", pnl ) )";
     } else if (strFormat.empty()) {
         strExpression = kEmpty;
-    } else if (OnlyMarkers(strFormat) || iOperation == 1606) {
+    } else if (OnlyMarkers(strFormat) || iOperation == kOpFormatMessage) {
         RyString str = strFormat.c_str();
         strExpression = std::string("\"") + pszCFmt(str) + "\"";
     } else {
@@ -201,21 +202,21 @@ void JnWinCPPGenerator::GenMessageInstruction(int iCol, JnADBlock* pStatement, i
 
     const unsigned long ulTopic = static_cast<unsigned long>(iGetMsgHelpTopic(pMessage));
     switch (iOperation) {
-    case 1604: {
+    case kOpLogMessage: {
         RyString strName = Name(pMessage).c_str();
         PrintfAt(iCol + 8, "RyMessage::Log(%lu, (RyMsg::RyMsgType)%i, %lu, RyString(\"%s\"), %s", ulTopic, 0, 0UL,
                  pszCFmt(strName), strExpression.c_str());
         break;
     }
-    case 1606:
+    case kOpFormatMessage:
         EraseAll(strExpression, "\" \\r\\n", "\"\\r\\n");
         EraseAll(strExpression, "\\r\\n \"", "\\r\\n\"");
         EraseAll(strExpression, "\\r\\n \\r\\n", "\\r\\n\\r\\n");
         PrintfAt(iCol + 4, "%s.Formatf(%s", strTarget.c_str(), strExpression.c_str());
         break;
-    case 1607: PrintfAt(iCol + 4, "RyMessage::Box(%lu, MB_OK, %s", ulTopic, strExpression.c_str()); break;
-    case 1608: PrintfAt(iCol + 4, "RyMessage::Status(%s", strExpression.c_str()); break;
-    case 1609:
+    case kOpDialogMessage: PrintfAt(iCol + 4, "RyMessage::Box(%lu, MB_OK, %s", ulTopic, strExpression.c_str()); break;
+    case kOpStatusMessage: PrintfAt(iCol + 4, "RyMessage::Status(%s", strExpression.c_str()); break;
+    case kOpEnquiryMessage:
         PrintfAt(iCol + 4, "%s = RyMessage::Box(%lu, MB_YESNOCANCEL, %s", strTarget.c_str(), ulTopic,
                  strExpression.c_str());
         break;

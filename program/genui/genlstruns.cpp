@@ -1,0 +1,958 @@
+// The generate-and-build list's runs: the requests made from the selection, their order,
+// generation, the builds on this machine and on the platforms, and remote generation.
+#include "program/genui/genlst.h"
+
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/query/jnqrysto.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/base/jngendriver.h"
+#include "program/genui/jngenstatwin.h"
+#include "program/gen/base/gensub.h"
+#include "program/genui/rymake.h"
+#include "program/genui/win32mak.h"
+#include "program/gen/dbgen/odbcsche/ryodbcsche.h"
+#include "platform/ryguicore/rymodal.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryfileutil.h"
+#include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/rytimelog.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytext.h"
+#include "platform/ryutil/rytypes.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/genobj/jngenobj.h"
+#include "repository/genobj/jnimplobj.h"
+#include "repository/lclmdl/jnliststatus.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/ryquerystoremgr.h"
+#include "repository/utils/jnapplication.h"
+#include "winbase/dialogs/jnwindialog.h"
+#include "winbase/error/errreport.h"
+#include "resources/ryresids.h"
+
+#include <sys/stat.h>
+#include <algorithm>
+#include <filesystem>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <cstring>
+#include <string>
+
+namespace {
+const char* const kSource = "Genlst";
+constexpr int kNameLen = 256;
+
+// The generation object's file name of the object made the name its generator writes the
+// file under, in the buffer of kNameLen bytes (a COM wrapper package's is never cut).
+void CopyGeneratedFileName(char* pszFile, JnObj* pObj, JnImplObj* pImpl, int fComWrapper)
+{
+    const std::string strName = fComWrapper ? JnCleanFileName(pszFile) : JnGenFileName(pObj, pImpl, pszFile);
+    std::snprintf(pszFile, kNameLen, "%s", strName.c_str());
+}
+} // namespace
+
+// ---- generating and building ----
+
+namespace {
+std::string ObjName(JnObj* pObj)
+{
+    char szName[JnObj::kNameBufLen] = "";
+    if (pObj) pObj->pszGetFullName(szName);
+    return szName;
+}
+
+// The question with Yes, No and Cancel: 1 Yes, 0 No, -1 Cancel.
+int iAsk(Window* pOwner, const char* pszCaption, const std::string& strText)
+{
+    JnWinYesNoDialog dialog(pOwner, 0, pszCaption, strText.c_str(), nullptr, 1);
+    return dialog.SaidYes() ? 1 : dialog.SaidCancel() ? -1 : 0;
+}
+
+// The packages a package holds, directly or through the packages it holds.
+void ContainedPackages(JnObj* pPackage, std::unordered_set<JnObj*>& result)
+{
+    std::vector<JnObj*> todo{pPackage};
+    while (!todo.empty()) {
+        JnObj* p = todo.back();
+        todo.pop_back();
+        RyQueryStoreClient client(0);
+        JnQryObj* pQry = client.GetQueryStore() ? client.GetQueryStore()->pkQueryReal(p) : nullptr;
+        if (!pQry) continue;
+        JnContainer<JnQryTrp> triples;
+        pQry->iQueryTriples(triples, pk_VERB_PkgPackagePkg, 0, 0);
+        for (JnQryTrp* t : triples)
+            if (JnQryObj* pTarget = t->pkGetTarget())
+                if (JnObj* pReal = pTarget->pobjGetBaseReal(); pReal && result.insert(pReal).second)
+                    todo.push_back(pReal);
+    }
+}
+} // namespace
+
+void JnWinGenList::CreateRequestsFromSelection()
+{
+    RyTimeLogger timer("Gen & Build Selection");
+    m_requests.clear();
+    m_requestIndex.clear();
+    std::vector<JnGenTreeBoxEntry*> entries;
+    if (m_iListMode == 1)
+        CollectBatchEntries(entries);
+    else
+        iCollectSelectedEntries(entries);
+    std::vector<JnGenTreeBoxEntry*> kept;
+    for (JnGenTreeBoxEntry* pEntry : entries) {
+        JnObj* pObj = pEntry->pobjGetObject();
+        if (!pObj && pEntry->pkGetQueryObject()) pObj = pEntry->pobjMakeReal();
+        // A given message or value stands for its host file, which the batch generates apart
+        // (fGenerateMarkedHostFiles): it makes no request of its own.
+        if (pObj && (pObj->pkGetObjType() == pk_TYPE_Message || pObj->pkGetObjType() == pk_TYPE_Value)) continue;
+        if (!pObj || !fCanBuildObject(pObj)) continue;
+        AddRequestForEntry(pEntry);
+        kept.push_back(pEntry);
+    }
+    // Auxiliary objects of AS/400 functions are built with the function.
+    for (size_t i = 0; i < m_requests.size(); ++i) {
+        JnGenTreeBoxEntry* pEntry = m_requests[i]->pkGetEntry();
+        JnObj* pFunction = pEntry ? pEntry->pobjGetObject() : nullptr;
+        if (!pFunction || !pEntry->fNeedsScopedBuild()) continue;
+        std::vector<JnObj*> visited, scoped;
+        iCollectScopedDeviceObjects(pFunction, visited, scoped);
+        for (JnObj* pAux : scoped) {
+            JnBuild* pAuxRequest = pkFindRequest(pAux);
+            if (!pAuxRequest || pAuxRequest == m_requests[i].get()) continue;
+            ErrorLog(kMsgAuxiliaryObject, ObjName(pAux).c_str(), ObjName(pFunction).c_str());
+            m_requestIndex.erase(pAux);
+            for (size_t j = 0; j < m_requests.size(); ++j)
+                if (m_requests[j].get() == pAuxRequest) {
+                    m_requests.erase(m_requests.begin() + static_cast<std::ptrdiff_t>(j));
+                    if (j < i) --i;
+                    break;
+                }
+        }
+    }
+    DeselectAll();
+    JnContainer<JnBoxEntry> select;
+    for (JnGenTreeBoxEntry* p : kept) select.AddToTail(p);
+    m_pTreeBox->SelectMulti(select);
+    std::stable_sort(m_requests.begin(), m_requests.end(),
+                     [](const auto& a, const auto& b) { return JnBuild::iCompareBuildOrder(a.get(), b.get()) < 0; });
+    OrderTableRequests();
+}
+
+int JnWinGenList::fIsLeftForLaterOccurrence(JnGenTreeBoxEntry* pEntry, JnObj* pObj)
+{
+    // The nearest list above: a later occurrence of the object after the member through
+    // which the entry is reached.
+    JnBoxEntry* pMember = pEntry;
+    for (JnBoxEntry* p = pEntry->pkGetParent(); p; pMember = p, p = p->pkGetParent()) {
+        JnObj* pList = static_cast<JnGenTreeBoxEntry*>(p)->pobjGetObject();
+        if (!pList || pList->pkGetObjType() != pk_TYPE_List) continue;
+        int fAfter = 0;
+        for (JnBoxEntry* q : p->rkGetNextLevel()) {
+            if (q == pMember) {
+                fAfter = 1;
+                continue;
+            }
+            if (fAfter && static_cast<JnGenTreeBoxEntry*>(q)->pobjGetRealObject() == pObj) return 1;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+void JnWinGenList::CollectEntriesForOperation(JnGenTreeBoxEntry* pEntry, std::vector<JnGenTreeBoxEntry*>& result,
+                                              std::unordered_set<JnObj*>& taken,
+                                              std::unordered_set<const void*>& visited)
+{
+    const void* pKey = pEntry->pobjGetObject() ? static_cast<const void*>(pEntry->pobjGetObject())
+                                               : static_cast<const void*>(pEntry->pkGetQueryObject());
+    if (!pKey || !visited.insert(pKey).second) return;
+    if (!pEntry->fCanCollapse()) {
+        pEntry->FindProps();
+        fLoadBranch(pEntry);
+    }
+    JnObj* pObj = pEntry->pobjGetObject();
+    if (!pObj && pEntry->pkGetQueryObject() && pEntry->fIsGeneratable()) pObj = pEntry->pobjMakeReal();
+    if (pEntry->fIsGeneratable() && pEntry->fIsExtracted() && pObj && fPassesLanguageFilter(pObj) &&
+        !taken.count(pObj)) {
+        if (fIsLeftForLaterOccurrence(pEntry, pObj)) {
+            visited.erase(pKey);
+        } else {
+            taken.insert(pObj);
+            result.push_back(pEntry);
+        }
+    }
+    for (JnBoxEntry* pChild : pEntry->rkGetNextLevel())
+        CollectEntriesForOperation(static_cast<JnGenTreeBoxEntry*>(pChild), result, taken, visited);
+}
+
+int JnWinGenList::iCollectSelectedEntries(std::vector<JnGenTreeBoxEntry*>& result)
+{
+    JnContainer<JnBoxEntry> selected;
+    GetSelectedEntries(selected);
+    std::unordered_set<JnBoxEntry*> selectedSet;
+    for (JnBoxEntry* p : selected) selectedSet.insert(p);
+    std::unordered_set<JnObj*> taken;
+    std::unordered_set<const void*> visited;
+    const int fFull = m_fFullExpansion;
+    m_fFullExpansion = 0;
+    for (JnBoxEntry* pBox : selected) {
+        auto* pEntry = static_cast<JnGenTreeBoxEntry*>(pBox);
+        if (!pEntry->fIsExtracted()) continue;
+        int fAncestor = 0;
+        for (JnBoxEntry* p = pEntry->pkGetParent(); p && !fAncestor; p = p->pkGetParent())
+            fAncestor = selectedSet.count(p) > 0;
+        if (fAncestor) continue;
+        CollectEntriesForOperation(pEntry, result, taken, visited);
+    }
+    m_fFullExpansion = fFull;
+    return static_cast<int>(result.size());
+}
+
+void JnWinGenList::CollectBatchEntries(std::vector<JnGenTreeBoxEntry*>& result)
+{
+    // The marked memberships, by list and member, and the marked objects.
+    m_given.clear();
+    std::unordered_set<JnObj*> given;
+    std::unordered_map<JnObj*, std::unordered_map<JnObj*, JnTriple*>> marked;
+    auto Give = [&](JnObj* pObj) {
+        if (pObj && given.insert(pObj).second) m_given.push_back(pObj);
+    };
+    if (pk_TYPE_List)
+        for (JnObj* pList : pk_TYPE_List->Objects().Elements())
+            for (JnTriple* p = pList->pkGetTriples(); p; p = p->pkNext())
+                if (p->fIsStored() && p->fIsSelectedforRemoteGen() && p->pobjGetTarget()) {
+                    marked[pList][p->pobjGetTarget()] = p;
+                    Give(pList);
+                }
+    for (JnObjType* pType : {pk_TYPE_Function, pk_TYPE_View, pk_TYPE_Table, pk_TYPE_Topic, pk_TYPE_Report,
+                             pk_TYPE_Panel, pk_TYPE_Value, pk_TYPE_Message, pk_TYPE_List})
+        if (pType)
+            for (JnObj* pObj : pType->Objects().Elements())
+                if (pObj->fIsStored() && pObj->fIsSelectedforRemoteGen()) Give(pObj);
+    m_fLoadFromSelection = 1;
+    Reload(1);
+    m_fLoadFromSelection = 0;
+    std::unordered_set<JnObj*> taken;
+    std::unordered_set<const void*> visited;
+    for (JnBoxEntry* pBox : m_pTreeBox->rkGetTree()) {
+        auto* pEntry = static_cast<JnGenTreeBoxEntry*>(pBox);
+        JnObj* pObj = pEntry->pobjGetObject();
+        if (pObj && pObj->pkGetObjType() == pk_TYPE_List) {
+            std::vector<JnGenTreeBoxEntry*> branch;
+            std::unordered_set<JnObj*> branchTaken;
+            CollectEntriesForOperation(pEntry, branch, branchTaken, visited);
+            auto& members = marked[pObj];
+            for (JnGenTreeBoxEntry* p : branch) {
+                auto it = members.find(p->pobjGetObject());
+                if (it == members.end()) continue;
+                it->second->SetSelectedforRemoteGen(0);
+                members.erase(it);
+                if (taken.insert(p->pobjGetObject()).second) result.push_back(p);
+            }
+        } else if (pObj && given.count(pObj) && taken.insert(pObj).second) {
+            result.push_back(pEntry);
+        }
+        CollectGivenEntries(pEntry, result, taken, given);
+    }
+    for (auto& [pList, members] : marked)
+        for (auto& [pMember, pTriple] : members) pTriple->SetSelectedforRemoteGen(0);
+}
+
+void JnWinGenList::CollectGivenEntries(JnGenTreeBoxEntry* pEntry, std::vector<JnGenTreeBoxEntry*>& result,
+                                       std::unordered_set<JnObj*>& taken, const std::unordered_set<JnObj*>& given)
+{
+    for (JnBoxEntry* pBox : pEntry->rkGetNextLevel()) {
+        auto* pChild = static_cast<JnGenTreeBoxEntry*>(pBox);
+        JnObj* pObj = pChild->pobjGetObject();
+        if (pObj && given.count(pObj) && taken.insert(pObj).second) result.push_back(pChild);
+        CollectGivenEntries(pChild, result, taken, given);
+    }
+}
+
+int JnWinGenList::fCanBuildObject(JnObj* pObj)
+{
+    RY_ASSERT(pObj, return 0);
+    const std::string strName = ObjName(pObj);
+    char szImpl[kNameLen];
+    pszGetImplName(pObj, szImpl, nullptr);
+    JnImplObj* pImpl = m_pOptions && *szImpl ? m_pOptions->FindImplObj(pObj, szImpl) : nullptr;
+    JnGenObj gen(pObj, pkGetQueryStore(), 0);
+    if (!gen.fCanImplement()) return ErrorLog(kMsgImplementSysNo, strName.c_str()), 0;
+    if (RyStrCmpI(szImpl, "SMS") == 0) return ErrorLog(kMsgSmsNotSupported, strName.c_str()), 0;
+    if (!pImpl) {
+        if (fIsInternalFunction(pObj)) return 0;
+        return ErrorLog(kMsgNoImplLanguage, strName.c_str()), 0;
+    }
+    LONG surUser = pk_APP ? pk_APP->lCurrentUser : 0;
+    auto HasTarget = [&](JnVerb* pVerb) { return pVerb && pkGetPropertyTarget(pObj, pVerb); };
+    int fMayName = pObj->fHasPermission(surUser) || !m_fNameAllocatorReady ||
+                   (HasTarget(gen.pkGetFileNameVerb()) && HasTarget(gen.pkGetImplNameVerb())) ||
+                   fIsCOMWrapperPackage(pObj);
+    if (!fMayName) return ErrorLog(kMsgNoNamingPermission, strName.c_str()), 0;
+    if (pObj->fIsFromLibrary() && m_fNameAllocatorReady && !HasTarget(gen.pkGetFileNameVerb()))
+        return ErrorLog(kMsgLibraryWithoutFileName, strName.c_str()), 0;
+    return 1;
+}
+
+void JnWinGenList::AddRequestForEntry(JnGenTreeBoxEntry* pEntry)
+{
+    JnObj* pObj = pEntry ? pEntry->pobjGetObject() : nullptr;
+    RY_ASSERT(pObj, return);
+    JnGenObj gen(pObj, pkGetQueryStore(), 0);
+    char szFile[kNameLen] = "";
+    char szImplName[kNameLen] = "";
+    gen.pszGetFileName(szFile, nullptr);
+    gen.pszGetImplName(szImplName, nullptr);
+    if (!*szImplName) gen.pszGetSgtName(szImplName, 36);
+    char szImpl[kNameLen];
+    pszGetImplName(pObj, szImpl, nullptr);
+    JnImplObj* pImpl = m_pOptions ? m_pOptions->FindImplObj(pObj, szImpl) : nullptr;
+    RY_ASSERT(pImpl, return);
+    CopyGeneratedFileName(szFile, pObj, pImpl, fIsCOMWrapperPackage(pObj));
+    const std::string strName = ObjName(pObj);
+    JnObjType* pType = pObj->pkGetObjType();
+    const char fBatch = static_cast<char>(m_fPreselected);
+    const char fRunAtOnce = static_cast<char>(m_fRunAtOnce);
+    const int fGenerate = m_iOperation == 0;
+    std::unique_ptr<JnBuild> pRequest;
+    if (pImpl->fIsOS400Obj())
+        pRequest = std::make_unique<JnBuild400>(pEntry, pImpl, pType, szFile, szImplName, strName.c_str(), fGenerate,
+                                                fBatch, fRunAtOnce);
+    else if (pImpl->fIsHPUXObj())
+        pRequest = std::make_unique<JnBuildUX>(pEntry, pImpl, pType, szFile, szImplName, strName.c_str(), fGenerate,
+                                               fBatch, fRunAtOnce);
+    else if (pImpl->fIsWINNTObj())
+        pRequest = std::make_unique<JnBuildNT>(pEntry, pImpl, pType, szFile, szImplName, strName.c_str(), fGenerate,
+                                               fBatch, fRunAtOnce);
+    else if (pImpl->IsJavaObj())
+        pRequest = std::make_unique<RyBuildJava>(pEntry, pImpl, pType, szFile, szImplName, strName.c_str(), fGenerate,
+                                                 fBatch, fRunAtOnce);
+    else
+        pRequest = std::make_unique<JnBuild>(pEntry, pImpl, pType, szFile, szImplName, strName.c_str(), fGenerate,
+                                             fBatch, fRunAtOnce);
+    m_requestIndex.emplace(pObj, pRequest.get());
+    m_requests.push_back(std::move(pRequest));
+}
+
+int JnWinGenList::iCollectScopedObjects(JnBuild* pRequest, std::vector<JnObj*>& result)
+{
+    result.clear();
+    RY_ASSERT(pRequest, return 0);
+    std::vector<JnObj*> visited;
+    return iCollectScopedDeviceObjects(pRequest->pobjGetObject(), visited, result);
+}
+
+int JnWinGenList::iCreateScopedRequests(JnBuild* pRequest, const std::vector<JnObj*>& objects,
+                                        std::vector<std::unique_ptr<JnBuild>>& result)
+{
+    JnObj* pOwner = pRequest ? pRequest->pobjGetObject() : nullptr;
+    for (JnObj* pObj : objects)
+        if (std::unique_ptr<JnBuild> pScoped = pkCreateScopedRequest(pOwner, pObj))
+            result.push_back(std::move(pScoped));
+    return static_cast<int>(result.size());
+}
+
+std::unique_ptr<JnBuild> JnWinGenList::pkCreateScopedRequest(JnObj* pOwner, JnObj* pScoped)
+{
+    RY_ASSERT(pOwner && pScoped, return nullptr);
+    char szImpl[kNameLen] = "";
+    pszGetImplName(pScoped->pkGetObjType() == pk_TYPE_Topic ? pScoped : pOwner, szImpl, nullptr);
+    const std::string strName = ObjName(pScoped);
+    if (!*szImpl) {
+        ErrorLog(kMsgDbfNoLanguage, strName.c_str());
+        return nullptr;
+    }
+    JnGenObj gen(pScoped, pkGetQueryStore(), 0);
+    char szFile[kNameLen] = "";
+    char szImplName[kNameLen] = "";
+    gen.pszGetFileName(szFile, pOwner);
+    gen.pszGetImplName(szImplName, pOwner);
+    if (!*szImplName) gen.pszGetSgtName(szImplName, 36);
+    JnImplObj* pImpl = m_pOptions ? m_pOptions->FindImplObj(pScoped, szImpl) : nullptr;
+    RY_ASSERT(pImpl, return nullptr);
+    CopyGeneratedFileName(szFile, pScoped, pImpl, fIsCOMWrapperPackage(pScoped));
+    JnObjType* pType = pScoped->pkGetObjType();
+    const char fBatch = static_cast<char>(m_fPreselected);
+    const char fRunAtOnce = static_cast<char>(m_fRunAtOnce);
+    if (pImpl->fIsHPUXObj())
+        return std::make_unique<JnBuildUX>(nullptr, pImpl, pType, szFile, szImplName, strName.c_str(), 0, fBatch,
+                                           fRunAtOnce);
+    if (pImpl->fIsOS400Obj())
+        return std::make_unique<JnBuild400>(nullptr, pImpl, pType, szFile, szImplName, strName.c_str(), 0, fBatch,
+                                            fRunAtOnce);
+    if (pImpl->fIsWINNTObj())
+        return std::make_unique<JnBuildNT>(nullptr, pImpl, pType, szFile, szImplName, strName.c_str(), 0, fBatch,
+                                           fRunAtOnce);
+    return std::make_unique<JnBuild>(pImpl, pType, szFile, szImplName, strName.c_str(), 0, fBatch, fRunAtOnce);
+}
+
+void JnWinGenList::BuildScopedObjects(JnBuild* pRequest)
+{
+    std::vector<JnObj*> objects;
+    std::vector<std::unique_ptr<JnBuild>> scoped;
+    if (!iCollectScopedObjects(pRequest, objects) || !iCreateScopedRequests(pRequest, objects, scoped)) return;
+    for (const std::unique_ptr<JnBuild>& p : scoped) {
+        if (!p->rkGetSourceFile().Exists()) {
+            ErrorLog(kMsgSourceFileMissing, p->rkGetSourceFile().Path());
+            continue;
+        }
+        if (p->pkGetObjType() == pk_TYPE_Topic && !p->DeleteObject()) continue;
+        // A source that did not arrive is not compiled.
+        if (p->TransferSource()) p->SubmitCompile();
+    }
+}
+
+JnBuild* JnWinGenList::pkFindRequest(JnObj* pObj)
+{
+    auto it = m_requestIndex.find(pObj);
+    return it == m_requestIndex.end() ? nullptr : it->second;
+}
+
+void JnWinGenList::OrderTableRequests()
+{
+    std::vector<std::unique_ptr<JnBuild>> placed;
+    std::unordered_set<JnObj*> visited;
+    std::unordered_set<JnBuild*> isPlaced;
+    auto FirstTarget = [](JnObj* pObj, JnVerb* pVerb, std::vector<JnObj*>& targets, int fAll) {
+        RyQueryStoreClient client(0);
+        JnQryObj* pQry = client.GetQueryStore() && pObj ? client.GetQueryStore()->pkQueryReal(pObj) : nullptr;
+        if (!pQry || !pVerb) return;
+        JnContainer<JnQryTrp> triples;
+        pQry->iQueryTriples(triples, pVerb, 0, 0);
+        for (JnQryTrp* t : triples)
+            if (JnQryObj* pTarget = t->pkGetTarget())
+                if (JnObj* pReal = pTarget->pobjGetBaseReal()) {
+                    targets.push_back(pReal);
+                    if (!fAll) return;
+                }
+    };
+    std::function<void(JnObj*)> Place = [&](JnObj* pEntity) {
+        if (!pEntity || !visited.insert(pEntity).second) return;
+        std::vector<JnObj*> tables;
+        FirstTarget(pEntity, pk_VERB_EntTableTbl, tables, 0);
+        JnBuild* pRequest = tables.empty() ? nullptr : pkFindRequest(tables[0]);
+        if (!pRequest || isPlaced.count(pRequest)) return;
+        std::vector<JnObj*> entities;
+        FirstTarget(pEntity, pk_VERB_EntOwnedEnt, entities, 1);
+        FirstTarget(pEntity, pk_VERB_EntRefersEnt, entities, 1);
+        for (JnObj* p : entities) Place(p);
+        for (auto& r : m_requests)
+            if (r.get() == pRequest) {
+                isPlaced.insert(pRequest);
+                placed.push_back(std::move(r));
+                break;
+            }
+    };
+    for (size_t i = 0; i < m_requests.size(); ++i) {
+        JnBuild* pRequest = m_requests[i].get();
+        if (!pRequest || pRequest->iGetKindOrder() != 0 || isPlaced.count(pRequest)) continue;
+        JnObj* pTable = pRequest->pobjGetObject();
+        JnObj* pEntity = pTable ? pTable->pobjGetScope() : nullptr;
+        if (pEntity) Place(pEntity);
+        if (m_requests[i]) {
+            isPlaced.insert(pRequest);
+            placed.push_back(std::move(m_requests[i]));
+        }
+    }
+    for (auto& r : m_requests)
+        if (r) placed.push_back(std::move(r));
+    m_requests = std::move(placed);
+}
+
+void JnWinGenList::OrderPackageRequests(int fForBuild)
+{
+    std::vector<std::unique_ptr<JnBuild>> packages, rest;
+    for (auto& r : m_requests) (r->iGetKindOrder() == 6 ? packages : rest).push_back(std::move(r));
+    if (packages.empty()) {
+        m_requests = std::move(rest);
+        return;
+    }
+    // Each package's containment set is computed once.
+    std::unordered_map<JnObj*, std::unordered_set<JnObj*>> contains;
+    for (auto& r : packages) ContainedPackages(r->pobjGetObject(), contains[r->pobjGetObject()]);
+    // Packages without sub-packages come first, in their order; every other package comes
+    // after each package it contains. The pairwise rule alone orders no unrelated pair, so it
+    // is placed as a walk of the containment, not given to a sort.
+    std::vector<JnObj*> objects;
+    std::unordered_map<JnObj*, size_t> position;
+    for (size_t i = 0; i < packages.size(); ++i) {
+        objects.push_back(packages[i]->pobjGetObject());
+        position.emplace(objects.back(), i);
+    }
+    std::vector<std::unique_ptr<JnBuild>> ordered;
+    std::vector<char> placed(packages.size(), 0);
+    for (size_t i = 0; i < packages.size(); ++i)
+        if (contains[objects[i]].empty()) {
+            placed[i] = 1;
+            ordered.push_back(std::move(packages[i]));
+        }
+    std::function<void(size_t)> Place = [&](size_t i) {
+        if (placed[i]) return;
+        placed[i] = 1;
+        std::vector<size_t> inner;
+        for (JnObj* p : contains[objects[i]])
+            if (auto it = position.find(p); it != position.end() && it->second != i) inner.push_back(it->second);
+        std::sort(inner.begin(), inner.end());
+        for (size_t j : inner) Place(j);
+        ordered.push_back(std::move(packages[i]));
+    };
+    for (size_t i = 0; i < packages.size(); ++i) Place(i);
+    packages = std::move(ordered);
+    if (!fForBuild) std::reverse(packages.begin(), packages.end());
+    for (auto& r : packages) rest.push_back(std::move(r));
+    m_requests = std::move(rest);
+}
+
+int JnWinGenList::RunOperationSteps(int iOperation)
+{
+    static const char* const kTiming[] = {"Generate",
+                                          "Compile",
+                                          "Generate & Compile",
+                                          "",
+                                          "",
+                                          "Compile Selected Only",
+                                          "Generate JavaHelp Map File",
+                                          "Generate JAR Batch File"};
+    const std::string strTiming =
+        std::string("Gen & Build -- ") + (iOperation >= 0 && iOperation < 8 ? kTiming[iOperation] : "");
+    RyTimeLogger timer(strTiming.c_str());
+    const int iCode = iOperation;
+    if ((iCode == 0 || iCode == 1 || iCode == 2 || iCode == 5) && !fSubmitRemoteGeneration(iCode)) return 0;
+    OrderPackageRequests(0);
+    if ((iCode == 0 || iCode == 2 || iCode == 6 || iCode == 7) && !fGenerateRequests()) return 0;
+    OrderPackageRequests(1);
+    if (iCode == 1 || iCode == 2 || iCode == 4 || iCode == 5) {
+        if (!fBuildSelection()) return 0;
+        if (iCode != 4 && !fBuildPlatformRequests()) return 0;
+    }
+    return 1;
+}
+
+void JnWinGenList::SetRequestStatus(JnBuild* pRequest, const char* pszStatus)
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    JnGenTreeBoxEntry* pEntry = pRequest ? pRequest->pkGetEntry() : nullptr;
+    JnBoxEntry* pParent = pEntry ? pEntry->pkGetParent() : nullptr;
+    JnObj* pList = pParent ? static_cast<JnGenTreeBoxEntry*>(pParent)->pobjGetObject() : nullptr;
+    if (!pMdl || !pMdl->GetUpdateFromGenAndBuild() || !pList || pList->pkGetObjType() != pk_TYPE_List) return;
+    SetListMemberStatus(pMdl, pList, pRequest->pobjGetObject(), pszStatus);
+}
+
+int JnWinGenList::fFailedGeneration(JnBuild* pRequest)
+{
+    // A generation that failed in this run left no files of the object's own to build.
+    if (pRequest && pRequest->fGenerationFailed()) return 1;
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    JnGenTreeBoxEntry* pEntry = pRequest ? pRequest->pkGetEntry() : nullptr;
+    JnBoxEntry* pParent = pEntry ? pEntry->pkGetParent() : nullptr;
+    JnObj* pList = pParent ? static_cast<JnGenTreeBoxEntry*>(pParent)->pobjGetObject() : nullptr;
+    if (!pMdl || !pMdl->GetUpdateFromGenAndBuild() || !pList || pList->pkGetObjType() != pk_TYPE_List) return 0;
+    JnTriple* pMember = pkGetMembership(pList, pRequest->pobjGetObject());
+    for (JnTriple* p = pMember ? pMember->pkGetTriples() : nullptr; p; p = p->pkNext())
+        if (p->pkGetVerb() == pk_VERB_TrpStatusSys && p->fIsStored() && p->pobjGetTarget() &&
+            p->pobjGetTarget()->pszGetName() &&
+            std::strcmp(p->pobjGetTarget()->pszGetName(), RyResText(kTxtFailedGenerationStatus)) == 0)
+            return 1;
+    return 0;
+}
+
+int JnWinGenList::fGenerateRequests()
+{
+    const int fPreselected = m_fPreselected;
+    // Topics that a selected topic references are generated through it.
+    std::unordered_set<JnObj*> referenced;
+    for (auto& r : m_requests) {
+        JnObj* pTopic = r->pobjGetObject();
+        if (!pTopic || pTopic->pkGetObjType() != pk_TYPE_Topic || referenced.count(pTopic)) continue;
+        std::vector<JnObj*> visited, called;
+        iCollectCalled(pTopic, visited, called, pk_VERB_TpcReferencesTpc, 1, 0);
+        for (JnObj* pRef : called)
+            if (pRef != pTopic && pkFindRequest(pRef) && referenced.insert(pRef).second)
+                ErrorLog(kMsgReferencedTopic, ObjName(pRef).c_str(), ObjName(pTopic).c_str());
+    }
+    if (!referenced.empty()) {
+        std::vector<std::unique_ptr<JnBuild>> kept;
+        for (auto& r : m_requests)
+            if (referenced.count(r->pobjGetObject()))
+                m_requestIndex.erase(r->pobjGetObject());
+            else
+                kept.push_back(std::move(r));
+        m_requests = std::move(kept);
+    }
+    if (m_iOperation == 7) {
+        if (!fPreselected) {
+            const int iAnswer = iAsk(this, RyResText(kTxtGenerateJarBatchFile), RyResText(kTxtIncludeClassFiles));
+            if (iAnswer < 0) return m_fCancelled = 1, 0;
+            m_fSamePackage = iAnswer > 0;
+        } else {
+            m_fSamePackage = 1;
+        }
+        // An empty folder names no file: the root's would go.
+        const RyString strFolder = pszGetBuildOption("JavaFnc", "sourcedir", "");
+        if (!strFolder.IsEmpty()) std::remove((strFolder.str() + "/DoJar.sh").c_str());
+    }
+    if (!fPreselected) SetGenStatusObjectTotal(static_cast<int>(m_requests.size()));
+    int fAsked = 0;
+    for (auto& r : m_requests) {
+        if (!fPreselected && fGenStatusCancelled()) break;
+        JnObj* pObj = r->pobjGetObject();
+        if (!pObj) continue;
+        if (pObj->fIsSelectedforRemoteGen() && m_iListMode != 1) continue;
+        if (!fAsked) {
+            fAsked = 1;
+            if (m_iConfirm && !fPreselected && m_iOperation != 7) {
+                const std::string strText =
+                    std::to_string(static_cast<long long>(m_requests.size()) - m_iRemoteGenCount) +
+                    RyResText(kTxtObjectsWillBeGenerated);
+                const int iAnswer = iAsk(this, RyResText(kTxtConfirmGenerate), strText);
+                if (iAnswer < 0) return m_fCancelled = 1, 0;
+                if (iAnswer == 0) return 1;
+            }
+        }
+        // A new model's source folders do not exist yet: they are made as the generator
+        // base makes them; only one that cannot be made is reported.
+        const std::string strFolder = sResolveBuildFolder(r->pkGetImplObj()->GetSourceDir());
+        std::error_code ec;
+        if (!strFolder.empty() && !std::filesystem::is_directory(strFolder, ec)) {
+            std::filesystem::create_directories(strFolder, ec);
+            if (!std::filesystem::is_directory(strFolder, ec)) {
+                ErrorLog(kMsgSourceFolderMissing, strFolder.c_str());
+                r->SetGenResult(0);
+                m_fRunFailed = 1;
+                continue;
+            }
+        }
+        int fResult = 0;
+        if (m_iOperation == 6 || m_iOperation == 7) {
+            // The JavaHelp map and the jar lines come with the Java generators.
+            fResult = 1;
+        } else {
+            fResult = fGenerateObject(pObj, 0, fPreselected) ? 1 : 0;
+        }
+        SetRequestStatus(r.get(), RyResText(fResult ? kTxtGeneratedStatus : kTxtFailedGenerationStatus));
+        r->SetGenResult(fResult);
+        m_nGenerated += fResult;
+        if (!fResult) m_fRunFailed = 1;
+    }
+    RefreshRequestEntries();
+    const int fCancelled = !fPreselected && fGenStatusCancelled();
+    if (!fPreselected && GetDefault("Build", "SignalComplete", 0)) RyGetModalService()->Beep();
+    if (fPreselected) return 1;
+    if (fCancelled) return m_fCancelled = 1, 0;
+    FinishGenStatus();
+    return 1;
+}
+
+namespace {
+int fIsPlatformBuild(JnImplObj* pImpl)
+{
+    return pImpl->fIsOS400Obj() || pImpl->fIsHPUXObj() || pImpl->fIsWINNTObj() || pImpl->IsJavaObj();
+}
+
+const char* SysValueOf(JnImplObj* pImpl) { return pImpl && pImpl->GetSysVal() ? pImpl->GetSysVal()->Value() : ""; }
+} // namespace
+
+int JnWinGenList::fBuildSelection()
+{
+    const int fPreselected = m_fPreselected;
+    std::vector<JnBuild*> requests;
+    for (auto& r : m_requests) {
+        JnImplObj* pImpl = r->pkGetImplObj();
+        if (!pImpl || fIsPlatformBuild(pImpl) || (pImpl->IsCSharpObj() && m_iOperation != 4)) continue;
+        if (r->pobjGetObject() && r->pobjGetObject()->fIsSelectedforRemoteGen() && m_iListMode != 1) continue;
+        if (fFailedGeneration(r.get())) continue;
+        requests.push_back(r.get());
+    }
+    if (requests.empty()) return 1;
+    if (m_iConfirm && !fPreselected) {
+        const int iAnswer = iAsk(this, RyResText(kTxtConfirmCompileAndBuild),
+                                 std::to_string(requests.size()) + RyResText(kTxtObjectsWillBeBuilt));
+        if (iAnswer < 0) return m_fCancelled = 1, 0;
+        if (iAnswer == 0) return 1;
+    }
+    BuildLocalWindowsRequests(requests);
+    // Database objects: dropped in reverse order, then created in order.
+    std::vector<JnBuild*> database;
+    for (JnBuild* pRequest : requests) {
+        JnObjType* pType = pRequest->pkGetObjType();
+        if (pType == pk_TYPE_Table || pType == pk_TYPE_View ||
+            (pType == pk_TYPE_Function && std::strcmp(SysValueOf(pRequest->pkGetImplObj()), "ODBC") == 0))
+            database.push_back(pRequest);
+    }
+    int fDropped = 1;
+    // Without its script nothing tells what to drop: the create below reports the file.
+    for (auto it = database.rbegin(); it != database.rend() && fDropped; ++it)
+        if ((*it)->pkGetObjType() != pk_TYPE_Function && (*it)->rkGetSourceFile().Exists())
+            fDropped = (*it)->fDropODBCObject(nullptr);
+    if (!fDropped) {
+        m_fRunFailed = 1;
+    } else {
+        for (JnBuild* pRequest : database) {
+            if (!pRequest->rkGetSourceFile().Exists()) {
+                ErrorLog(kMsgSourceFileMissing, pRequest->rkGetSourceFile().Path());
+                m_fRunFailed = 1;
+                continue;
+            }
+            const int fBuilt = pRequest->fRunODBCScript(nullptr);
+            SetRequestStatus(pRequest, RyResText(fBuilt ? kTxtBuiltStatus : kTxtFailedBuildStatus));
+            if (!fBuilt) m_fRunFailed = 1;
+        }
+    }
+    // The next run connects again, to the data source the build file names then.
+    if (!database.empty()) CloseODBCConnection();
+    RefreshRequestEntries();
+    return 1;
+}
+
+namespace {
+// The prompt before an older runtime settings file is replaced; its result is the button.
+class JnWinPrmtRysyrtDialog : public JnWinDialog {
+public:
+    explicit JnWinPrmtRysyrtDialog(Window* pParent) : JnWinDialog(pParent, kDlgPromptRysyrt) { Show(); }
+    ~JnWinPrmtRysyrtDialog() override = default;
+};
+
+std::string sBuildSourceFolder(const char* pszSection)
+{
+    return sResolveBuildFolder(pszGetBuildOption(pszSection, "sourcedir", "").c_str());
+}
+} // namespace
+
+void JnWinGenList::BuildLocalWindowsRequests(const std::vector<JnBuild*>& requests)
+{
+    std::vector<JnBuild*> topics, cpp, csharp;
+    int fPackage = 0;
+    for (JnBuild* pRequest : requests) {
+        JnObjType* pType = pRequest->pkGetObjType();
+        const std::string strImpl = SysValueOf(pRequest->pkGetImplObj());
+        if ((pType != pk_TYPE_Function && pType != pk_TYPE_Topic && pType != pk_TYPE_Package) || strImpl == "Oracle" ||
+            strImpl == "OracleWinNT" || strImpl == "ODBC" || strImpl == "ODBCWinNT" || strImpl == "Java")
+            continue;
+        const int fCSharp = pRequest->pkGetImplObj()->IsCSharpObj();
+        if (fCSharp && m_iOperation != 4) continue;
+        if (!pRequest->rkGetSourceFile().Exists()) {
+            ErrorLog(kMsgSourceFileMissing, pRequest->rkGetSourceFile().Path());
+            m_fRunFailed = 1;
+            continue;
+        }
+        if (pType == pk_TYPE_Topic)
+            topics.push_back(pRequest);
+        else if (fCSharp)
+            csharp.push_back(pRequest);
+        else
+            cpp.push_back(pRequest);
+        fPackage |= pType == pk_TYPE_Package;
+    }
+    if ((m_iOperation == 4 || fPackage) && !cpp.empty()) UpdateRuntimeIni();
+    // Each make lives for its one step. Until the build manager exists the workspaces stay on
+    // disk, not built.
+    if (!topics.empty()) {
+        Ry32WinCMake make(1, m_iOperation, 0);
+        if (make.fMake(topics, RyString(sBuildSourceFolder("RTFTopic")))) m_fRunFailed = 1;
+    }
+    if (!cpp.empty()) {
+        Ry32WinCMake make(1, m_iOperation, m_fRunAtOnce);
+        if (make.fMake(cpp, RyString(sBuildSourceFolder("WinCFunction")))) m_fRunFailed = 1;
+    }
+    // The C# make comes with the C# builds.
+    if (!csharp.empty()) {
+        ErrorLog(kMsgMakeNotAvailable, static_cast<int>(csharp.size()), "C#");
+        m_fRunFailed = 1;
+    }
+}
+
+void JnWinGenList::UpdateRuntimeIni()
+{
+    namespace fs = std::filesystem;
+    JnImplObj* pImpl = m_pOptions ? m_pOptions->FindImplObj(pk_TYPE_Function, RyResText(kTxtWinC)) : nullptr;
+    RY_ASSERT(pImpl, return);
+    const std::string strInstalled = std::string(RyGetProgramDir()) + "/bin/RYSYRT.INI";
+    const std::string strTarget = sResolveBuildFolder(pImpl->GetSourceDir()) + "/RYSYRT.INI";
+    const std::string strDocs = sDocumentsTarnDir();
+    std::error_code ec;
+    const std::string strUser = strDocs.empty() ? "" : strDocs + "/Rysyrt.ini";
+    const std::string strMaster = !strUser.empty() && fs::is_regular_file(strUser, ec) ? strUser : strInstalled;
+    int fCopy = 1;
+    if (fs::exists(strTarget, ec)) {
+        const auto tTarget = fs::last_write_time(strTarget, ec);
+        std::error_code ecMaster;
+        const auto tMaster = fs::last_write_time(strMaster, ecMaster);
+        if (ec || ecMaster || tTarget >= tMaster) return;
+        if (m_iConfirm && !m_fPreselected) {
+            JnWinPrmtRysyrtDialog dialog(this);
+            fCopy = dialog.Result() == IDOK;
+        }
+    }
+    if (fCopy) {
+        // The copy appears whole or not at all; a failure is not reported.
+        std::ifstream in(strMaster, std::ios::binary);
+        std::ostringstream master;
+        master << in.rdbuf();
+        if (in) fRyWriteWholeFile(strTarget, master.str());
+    }
+    // Until the host conversations exist, no AS/400 system is had: the keys stay empty.
+    for (const char* pszKey : {"System", "Buffer Size", "Program", "Library", "Job Description", "Protocol"})
+        RyWriteProfileString(strTarget.c_str(), "Remote", pszKey, "");
+}
+
+int JnWinGenList::fHasExternalFunctions(const char* pszFolder)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(pszFolder ? pszFolder : "", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".cpp") files.push_back(it->path().string());
+    std::sort(files.begin(), files.end());
+    int fExternal = 0;
+    for (const std::string& strFile : files) {
+        const int iType = iGetSourceType(strFile.c_str());
+        if (iType == kSourceUnknown)
+            ErrorLog(kMsgUnknownCppFile, strFile.c_str());
+        else if (iType == kSourceExternal)
+            fExternal = 1;
+    }
+    return fExternal;
+}
+
+int JnWinGenList::fMakeOutOfDate()
+{
+    JnImplObj* pImpl = m_pOptions ? m_pOptions->FindImplObj(pk_TYPE_Function, RyResText(kTxtWinC)) : nullptr;
+    RY_ASSERT(pImpl, return 0);
+    const std::string strFolder = sResolveBuildFolder(pImpl->GetSourceDir());
+    if (m_iConfirm && !m_fPreselected &&
+        iAsk(this, RyResText(kTxtConfirmMake), std::string(RyResText(kTxtMakeUpToDate)) + " " + strFolder) != 1)
+        return 0;
+    if (!fHasExternalFunctions(strFolder.c_str())) return ErrorLog(kMsgNoExternalFunctions, strFolder.c_str());
+    Ry32WinCMake make(0, m_iOperation, 0);
+    if (m_iOperation == 4) UpdateRuntimeIni();
+    std::vector<JnBuild*> requests;
+    for (auto& r : m_requests) requests.push_back(r.get());
+    make.SetSourceFolder(RyString(strFolder));
+    make.fMake(requests, RyString(sBuildSourceFolder("WinCFunction")));
+    return 0;
+}
+
+int JnWinGenList::fBuildPlatformRequests()
+{
+    const int fPreselected = m_fPreselected;
+    std::vector<JnBuild*> host, local;
+    JnGenBuildSystems* pSystems = pkGetGenBuildSystems();
+    for (auto& r : m_requests) {
+        JnImplObj* pImpl = r->pkGetImplObj();
+        if (!pImpl || !(fIsPlatformBuild(pImpl) || pImpl->IsCSharpObj())) continue;
+        if (r->pobjGetObject() && r->pobjGetObject()->fIsSelectedforRemoteGen() && m_iListMode != 1) continue;
+        if (fFailedGeneration(r.get())) continue;
+        // A batch's AS/400 sources are left for the host's own build, as its host files are.
+        if (m_iListMode == 1 && pImpl->fIsOS400Obj()) continue;
+        const char* pszGroup = pImpl->IsJavaObj()     ? "JAVA"
+                               : pImpl->IsCSharpObj() ? "C#"
+                               : pImpl->fIsWINNTObj() ? "WinNTC"
+                                                      : "";
+        const int fLocal = *pszGroup && pSystems && pSystems->iIsRemote(pszGroup, 1) == 0;
+        (fLocal ? local : host).push_back(r.get());
+    }
+    if (host.empty() && local.empty()) return 0;
+    // The local NT, Java and C# builds come with their build requests.
+    for (JnBuild* pRequest : local) {
+        ErrorLog(kMsgPlatformBuildNotAvailable, pRequest->rkGetRequestName().c_str(),
+                 SysValueOf(pRequest->pkGetImplObj()));
+        m_fRunFailed = 1;
+    }
+    if (host.empty()) return 1;
+    if (m_iConfirm && !fPreselected) {
+        const int iAnswer = iAsk(this, RyResText(kTxtConfirmRemoteCompile),
+                                 std::to_string(host.size()) + RyResText(kTxtObjectsWillBeRemoteBuilt));
+        if (iAnswer < 0) return m_fCancelled = 1, 0;
+        if (iAnswer == 0) return 1;
+    }
+    // Each remote request connects first: without a conversation it reports and the step ends.
+    if (!host.front()->TransferSource()) {
+        m_fRunFailed = 1;
+        return 0;
+    }
+    return 1;
+}
+
+int JnWinGenList::fSubmitRemoteGeneration(int iOperation)
+{
+    // A batch run is the server's: every group is local there.
+    if (m_iListMode == 1) return 1;
+    const int iKind = iOperation == 0 || iOperation == 2 ? 0 : iOperation == 1 ? 1 : 3;
+    JnGenBuildSystems* pSystems = pkGetGenBuildSystems();
+    if (!pSystems) return 1;
+    auto Remote = [&](const char* pszGroup) { return pSystems->iIsRemote(pszGroup, iKind) == 1; };
+    if (!Remote("WinC") && !Remote("WinNTC") && !Remote("RPG400") && !Remote("HPUXC") && !Remote("JAVA") &&
+        !Remote("C#"))
+        return 1;
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    std::vector<std::pair<JnBuild*, JnTriple*>> marked;
+    for (auto& r : m_requests) {
+        JnImplObj* pImpl = r->pkGetImplObj();
+        if (!pImpl) continue;
+        const int fRemote = pImpl->fIsOS400Obj()   ? Remote("RPG400")
+                            : pImpl->fIsHPUXObj()  ? Remote("HPUXC")
+                            : pImpl->fIsWINNTObj() ? Remote("WinNTC")
+                            : pImpl->IsJavaObj()   ? Remote("JAVA")
+                            : pImpl->IsCSharpObj() ? Remote("C#")
+                                                   : Remote("WinC");
+        JnObj* pObj = r->pobjGetObject();
+        if (!fRemote || !pObj) continue;
+        JnTriple* pMembership = nullptr;
+        JnBoxEntry* pParent = r->pkGetEntry() ? r->pkGetEntry()->pkGetParent() : nullptr;
+        JnObj* pList = pParent ? static_cast<JnGenTreeBoxEntry*>(pParent)->pobjGetObject() : nullptr;
+        if (pMdl && pMdl->GetUpdateFromGenAndBuild() && pList && pList->pkGetObjType() == pk_TYPE_List)
+            if (JnVerb* pVerb = pObj->pkGetObjType()->pkGetListVerb())
+                pMembership = pMdl->HasOrCreateTriple(pList, pVerb, pObj);
+        (pMembership ? static_cast<JnObj*>(pMembership) : pObj)->SetSelectedforRemoteGen(1);
+        marked.emplace_back(r.get(), pMembership);
+        ++m_iRemoteGenCount;
+    }
+    if (marked.empty()) return 1;
+    int fSubmit = 1, fResult = 1;
+    if (m_iConfirm) {
+        char szText[1024];
+        std::snprintf(szText, sizeof szText, RyResText(kTxtObjectsWillBeSubmitted),
+                      static_cast<unsigned>(marked.size()),
+                      pszGetBuildOption("Remote Generation", "Server", "").c_str());
+        const int iAnswer = iAsk(this, RyResText(kTxtConfirmGenerate), szText);
+        fSubmit = iAnswer > 0;
+        if (iAnswer < 0) fResult = 0;
+    }
+    // The server's share comes with remote generation: the job cannot be written, and the
+    // marked objects stay out of this run.
+    if (fSubmit && !fWriteRemoteGenJob(iOperation)) ErrorLog(kMsgRemoteModelNotSaved);
+    for (auto& [pRequest, pMembership] : marked) {
+        if (pMembership) pMembership->SetSelectedforRemoteGen(0);
+        pRequest->pobjGetObject()->SetSelectedforRemoteGen(fSubmit);
+    }
+    if (!fResult) m_fCancelled = 1;
+    return fResult;
+}
+
+int JnWinGenList::fWriteRemoteGenJob(int) { return 0; }
+
+void JnWinGenList::ClearRemoteGenMarks()
+{
+    for (auto& r : m_requests)
+        if (JnObj* pObj = r->pobjGetObject()) pObj->SetSelectedforRemoteGen(0);
+}
+
+void JnWinGenList::RefreshRequestEntries()
+{
+    for (auto& r : m_requests)
+        if (JnGenTreeBoxEntry* pEntry = r->pkGetEntry()) pEntry->SetDisplayText();
+    // A repaint: drawing the box anew would load its top again.
+    if (HWND h = m_pTreeBox ? m_pTreeBox->ControlHandle() : nullptr) h->update();
+}
