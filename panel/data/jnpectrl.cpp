@@ -195,9 +195,9 @@ int JnPECtrl::fValidateValue(int iPropId, JnStoreValue* pValue)
         if (iPropId == 0 && fIsRelative() && pParent && pParent != static_cast<JnPnlElem*>(m_pPanel))
             pParent->fGetPlace(29, px, py);
         if (a + px >= w || b + py >= h) {
-            m_pPanel->SetLastError(kMsgPnlPropInvalidPosition,
-                                   strPnlForm(kTxtPnlFormPositionInside, std::max<long>(w - px - 1, 0),
-                                              std::max<long>(h - py - 1, 0)));
+            m_pPanel->SetLastError(
+                kMsgPnlPropInvalidPosition,
+                strPnlForm(kTxtPnlFormPositionInside, std::max<long>(w - px - 1, 0), std::max<long>(h - py - 1, 0)));
             return 0;
         }
     }

@@ -257,11 +257,8 @@ TEST_F(DesignerEditsSampleTest, AFlagOrAnEnumerationIsChosenFromAListATextTyped)
         bool fList;
         std::vector<std::string> items;
     } cases[] = {
-        {81, true, {"0", "1"}},
-        {32, true, {"0", "1"}},
-        {26, true, {"None", "Single", "Raised", "Sunken"}},
-        {0, false, {}},
-        {27, false, {}},
+        {81, true, {"0", "1"}}, {32, true, {"0", "1"}}, {26, true, {"None", "Single", "Raised", "Sunken"}},
+        {0, false, {}},         {27, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.iPropId);
