@@ -270,6 +270,9 @@ int fStoreCustomerLayout(JnObj* pObj, LONG lDate)
 {
     LayoutMaker m(pObj);
     JnPanel& panel = m.rkPanel();
+    // Wide enough for the name's data control after its label, tall enough for the heir's
+    // region below the buttons.
+    m.Size(&panel, 480, 240);
     JnPnlElem* pRegion = m.Add(&panel, 3, "Customer");
     m.Obj(pRegion, 67, Find(pk_TYPE_Variable, "Customer"));
     m.Obj(pRegion, 35, Find(pk_TYPE_View, "Customer Details"));
@@ -341,13 +344,22 @@ int fStoreCustomerLayout(JnObj* pObj, LONG lDate)
 int fStoreCompanyLayout(JnObj* pObj, LONG lDate)
 {
     LayoutMaker m(pObj);
-    m.Fields(m.Add(&m.rkPanel(), 3, "Company"), {"Registration Number"});
+    // The base panel's size, which its own window keeps.
+    m.Size(&m.rkPanel(), 480, 240);
+    JnPnlElem* pRegion = m.Add(&m.rkPanel(), 3, "Company");
+    m.Fields(pRegion, {"Registration Number"});
+    // The data control stands after its label, which is wider than the inherited ones.
+    if (JnPnlElem* pField = m.FieldElement(pRegion, "Registration Number"))
+        for (JnPnlElem* p : pField->rkGetChildren())
+            if (p->fIsClass(3)) m.Pair(p, 0, 136, 0);
     return m.fSave(lDate);
 }
 
 int fStoreLinesLayout(JnObj* pObj, LONG lDate)
 {
     LayoutMaker m(pObj);
+    // Room for the grid of 200 by 200 with its headings.
+    m.Size(&m.rkPanel(), 320, 280);
     JnPnlElem* pGrid = m.Add(&m.rkPanel(), 3, "Order Lines");
     m.Obj(pGrid, 67, Find(pk_TYPE_Variable, "Order Lines"));
     m.Long(pGrid, 45, 1);
@@ -409,14 +421,14 @@ int fStoreOrderReport(JnObj* pObj, LONG lDate)
         m.Long(pBand, 73, band.lHeight);
         if (band.lBand == 2) m.Fields(pBand, {"Order Number", "Order Date"});
     }
-    // The detail's data controls stand after their labels.
+    // The detail's data controls stand after their labels, clear of the widest of them.
     JnPnlElem* pDetail = nullptr;
     for (JnPnlElem* p : m.rkPanel().rkGetChildren())
         if (p->eGetType() == 3 && p->ReadValue(67)) pDetail = p;
     for (const char* pszField : {"Order Number", "Order Date"})
         if (JnPnlElem* pField = m.FieldElement(pDetail, pszField))
             for (JnPnlElem* p : pField->rkGetChildren())
-                if (p->fIsClass(3)) m.Pair(p, 0, 1200, 0);
+                if (p->fIsClass(3)) m.Pair(p, 0, 1800, 0);
     return m.fSave(lDate);
 }
 

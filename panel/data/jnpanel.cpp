@@ -681,7 +681,7 @@ WORD JnPanel::wGetChangeNumber()
 int JnPanel::fCanSetProperty(int iPropId, JnStoreValue* pValue)
 {
     if (pValue && eGetDeviceType() == DT_REPORT && iPropId >= 76 && iPropId <= 80 && pValue->lGetValue() < 0) {
-        SetLastError(kMsgPnlPropInvalidValue);
+        SetLastError(kMsgPnlPropInvalidValue, strPnlForm(kTxtPnlFormAtLeast, 0));
         return 0;
     }
     if (pValue && iPropId == 201) {

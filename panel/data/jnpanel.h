@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class JnLargeProperty;
@@ -262,9 +263,15 @@ public:
     void NotifyElementChanged(JnPnlElem* pElem);
     int fNeedsReportRelayout() const { return m_fReportRelayout; }
 
-    // ---- The last error's message id.
+    // ---- The last error's message id, and the form the refused value should have taken
+    // ("it takes 0 or 1"; empty when the refusal names none).
     int iGetLastError() const { return m_iLastError; }
-    void SetLastError(int iMsgId) { m_iLastError = iMsgId; }
+    const std::string& rkGetLastErrorForm() const { return m_strLastErrorForm; }
+    void SetLastError(int iMsgId, std::string strForm = {})
+    {
+        m_iLastError = iMsgId;
+        m_strLastErrorForm = std::move(strForm);
+    }
 
     // Flags.
     int fGetFlag(int iBits) const { return (m_iFlags & iBits) != 0; }
@@ -337,6 +344,7 @@ private:
     JnDevPair m_cell{8, 16};
     int m_iFlags = 0;
     int m_iLastError = 0;
+    std::string m_strLastErrorForm;
     // The number of base objects found at the last load of the base panels.
     int m_fHasBaseObjects = 0;
     LONG m_lIdCounter = 0;

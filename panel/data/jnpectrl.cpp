@@ -183,7 +183,7 @@ int JnPECtrl::fValidateValue(int iPropId, JnStoreValue* pValue)
         }
     }
     if (iPropId == 0 && fPairOf(pValue, a, b) && (a < 0 || b < 0)) {
-        m_pPanel->SetLastError(kMsgPnlPropInvalidPosition);
+        m_pPanel->SetLastError(kMsgPnlPropInvalidPosition, strPnlForm(kTxtPnlFormNotNegative));
         return 0;
     }
     // A position typed for an element of a panel or page of a known size lies inside it.
@@ -195,7 +195,9 @@ int JnPECtrl::fValidateValue(int iPropId, JnStoreValue* pValue)
         if (iPropId == 0 && fIsRelative() && pParent && pParent != static_cast<JnPnlElem*>(m_pPanel))
             pParent->fGetPlace(29, px, py);
         if (a + px >= w || b + py >= h) {
-            m_pPanel->SetLastError(kMsgPnlPropInvalidPosition);
+            m_pPanel->SetLastError(
+                kMsgPnlPropInvalidPosition,
+                strPnlForm(kTxtPnlFormPositionInside, std::max<long>(w - px - 1, 0), std::max<long>(h - py - 1, 0)));
             return 0;
         }
     }
@@ -1018,7 +1020,7 @@ int JnPEMenuItem::fCanSetProperty(int iPropId, JnStoreValue* pValue)
         pValue->fCopyStringValue(buf.data());
         const std::string strText = buf.data();
         if (strText.empty() || strText.find_first_not_of("0123456789") != std::string::npos) {
-            if (m_pPanel) m_pPanel->SetLastError(kMsgPnlPropInvalidValue);
+            if (m_pPanel) m_pPanel->SetLastError(kMsgPnlPropInvalidValue, strPnlForm(kTxtPnlFormDigits));
             return 0;
         }
     }

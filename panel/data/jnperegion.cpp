@@ -205,7 +205,7 @@ int JnPEBasicRegion::fValidateValue(int iPropId, JnStoreValue* pValue)
     auto* pPair = dynamic_cast<JnSvPoint*>(pValue);
     if (iPropId == 0 && pPair && m_pPanel && iPanelMode() == 4 && m_pPanel->eGetDeviceType() == DT_PANEL &&
         pPair->GetPair().a == 0 && pPair->GetPair().b == 0) {
-        m_pPanel->SetLastError(kMsgPnlPropInvalidPosition);
+        m_pPanel->SetLastError(kMsgPnlPropInvalidPosition, strPnlForm(kTxtPnlFormNotOrigin));
         return 0;
     }
     return JnPELogicalControl::fValidateValue(iPropId, pValue);
@@ -484,7 +484,14 @@ int JnPEBasicRegion::fReSync(int fAddMissing)
 {
     m_lColumns = 0;
     JnRegion* pModel = m_pPanel ? pkModelRegion(this) : nullptr;
-    if (!pModel) return 0;
+    if (!pModel) {
+        // A region that shows no variable of the panel keeps its fields, each still brought in
+        // step with its model field: its data control takes the field's kind.
+        if (m_pPanel)
+            for (JnPnlElem* pChild : std::vector<JnPnlElem*>(rkGetChildren().begin(), rkGetChildren().end()))
+                if (pChild->fIsClass(6) && pChild->fIsValid()) pChild->fReSync(fAddMissing);
+        return 0;
+    }
 
     // The region shows the model region's first view.
     JnContainer<JnObj> views;
@@ -676,7 +683,7 @@ int JnPERegion::fCanSetProperty(int iPropId, JnStoreValue* pValue)
     case 71:
     case 229:
         if (pValue->lGetValue() < 0 || pValue->lGetValue() > 9999) {
-            m_pPanel->SetLastError(kMsgPnlPropInvalidValue);
+            m_pPanel->SetLastError(kMsgPnlPropInvalidValue, strPnlForm(kTxtPnlFormRange, 0, 9999));
             return 0;
         }
         break;
@@ -862,7 +869,7 @@ int JnRptRegion::fCanSetProperty(int iPropId, JnStoreValue* pValue)
             if (pCtrl && !pChild->fIsDeleted() && pCtrl->fGetBounds(l, t, r, b)) lBottom = std::max(lBottom, b);
         }
         if (v < lBottom) {
-            m_pPanel->SetLastError(kMsgRptPropBelowMinimum);
+            m_pPanel->SetLastError(kMsgRptPropBelowMinimum, strPnlForm(kTxtPnlFormAtLeast, lBottom));
             return 0;
         }
     }

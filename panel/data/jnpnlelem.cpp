@@ -1085,23 +1085,27 @@ bool fWholeNumbers(const char* pszText, std::vector<long>& numbers)
 
 // The message that refuses a text typed for a property of the value type, when the text is
 // not in the form the value takes (a whole number, 0 or 1 for a flag, two numbers for a point,
-// a size of at least 1 by 1); 0 when it is.
-int iRefusedText(int iPropId, int eType, const char* pszText)
+// a size of at least 1 by 1), and the text of that form; 0 when it is.
+int iRefusedText(int iPropId, int eType, const char* pszText, int& iForm)
 {
     std::vector<long> numbers;
     const bool fEmpty = !pszText || !*pszText;
     switch (eType) {
     case PVT_INTEGER:
-        if (fIsFlagProperty(iPropId))
+        if (fIsFlagProperty(iPropId)) {
+            iForm = kTxtPnlFormFlag;
             return (fWholeNumbers(pszText, numbers) && numbers.size() == 1 && (numbers[0] == 0 || numbers[0] == 1))
                        ? 0
                        : kMsgPnlPropInvalidValue;
+        }
         [[fallthrough]];
     case PVT_XCOORD:
     case PVT_YCOORD:
+        iForm = kTxtPnlFormWholeNumber;
         return fEmpty || (fWholeNumbers(pszText, numbers) && numbers.size() == 1) ? 0 : kMsgPnlPropInvalidValue;
     case PVT_POINT:
     case PVT_SIZE:
+        iForm = eType == PVT_SIZE ? kTxtPnlFormLeastSize : kTxtPnlFormTwoNumbers;
         if (!fWholeNumbers(pszText, numbers) || numbers.size() != 2) return kMsgPnlPropInvalidValue;
         if (eType == PVT_SIZE && (numbers[0] < 1 || numbers[1] < 1)) return kMsgRptPropBelowMinimum;
         return 0;
@@ -1109,6 +1113,17 @@ int iRefusedText(int iPropId, int eType, const char* pszText)
     }
 }
 } // namespace
+
+int fIsFlagPropertyId(int iPropId) { return fIsFlagProperty(iPropId) ? 1 : 0; }
+
+std::string strPnlForm(int iFormId, long a, long b)
+{
+    const char* pszFormat = RyResText(iFormId);
+    if (!pszFormat) return {};
+    char szText[256] = {};
+    std::snprintf(szText, sizeof szText, pszFormat, a, b);
+    return szText;
+}
 
 int JnPnlElem::fSetPropertyValue(int iPropId, LONG lValue, int fNotify)
 {
@@ -1130,8 +1145,8 @@ int JnPnlElem::fSetPropertyValue(int iPropId, const char* pszText, int fNotify)
     if (!pValue) return 0;
     // A text typed for the property is taken only in the form its value takes.
     if (fNotify)
-        if (const int iMsg = iRefusedText(iPropId, pValue->eGetType(), pszText)) {
-            if (m_pPanel) m_pPanel->SetLastError(iMsg);
+        if (int iForm = 0; const int iMsg = iRefusedText(iPropId, pValue->eGetType(), pszText, iForm)) {
+            if (m_pPanel) m_pPanel->SetLastError(iMsg, strPnlForm(iForm));
             return 0;
         }
     SetStoreValueUsingString(pValue.get(), pszText);

@@ -91,6 +91,12 @@ protected:
     JnQualId m_id;
 };
 
+// Whether the code reads the property as a flag, 0 or 1.
+int fIsFlagPropertyId(int iPropId);
+// The text of a form a refused value should have taken (a kTxtPnlForm... text), its numbers
+// put in.
+std::string strPnlForm(int iFormId, long a = 0, long b = 0);
+
 class JnPnlElem : public JnQualIdElem {
 public:
     // A new element of the panel, with the panel's next new id.

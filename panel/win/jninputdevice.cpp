@@ -243,6 +243,32 @@ int JnIndEnumerated::fBrowse()
     return 1;
 }
 
+// ---- flags
+
+int JnIndFlag::Load()
+{
+    BaseListBox* pList = pkList(m_pControl);
+    if (!pList) return JnInputDevice::Load();
+    pList->Clear();
+    pList->AddString("0");
+    pList->AddString("1");
+    JnInputDevice::Load();
+    const std::string strText = strControlText();
+    pList->ChangeCurrentIndex(strText == "0" ? 0 : strText == "1" ? 1 : -1);
+    pList->SetText(strText.c_str());
+    return 1;
+}
+
+int JnIndFlag::fBrowse()
+{
+    BaseListBox* pList = pkList(m_pControl);
+    if (!pList) return 0;
+    const int i = pList->GetCurrentIndex();
+    pList->ChangeCurrentIndex(i == 0 ? 1 : 0);
+    pList->SetText(i == 0 ? "1" : "0");
+    return 1;
+}
+
 // ---- colour and font
 
 int JnIndColour::fBrowse()
@@ -658,6 +684,7 @@ int iInputDeviceKind(const JnPropTypeInfo* pType)
 {
     if (!pType) return 0;
     if (pType->iGetInputDevice()) return pType->iGetInputDevice();
+    if (pType->eGetType() == PVT_INTEGER && fIsFlagPropertyId(pType->iGetId())) return kFlagInputDevice;
     switch (pType->iGetId()) {
     case 56:
     case 116:
@@ -687,7 +714,8 @@ int fInputDeviceUsesList(int iKind)
     case 6:
     case 9:
     case 10:
-    case 14: return 1;
+    case 14:
+    case kFlagInputDevice: return 1;
     default: return 0;
     }
 }
@@ -714,6 +742,7 @@ std::unique_ptr<JnInputDevice> pkCreateInputDevice(int iKind, const std::vector<
     case 17: return std::make_unique<RyInputDevActiveXProps>(pControl, elems, iPropId, 2);
     case 18:
     case 19: return std::make_unique<RyInputDevActiveXProps>(pControl, elems, iPropId, 1);
+    case kFlagInputDevice: return std::make_unique<JnIndFlag>(pControl, elems, iPropId);
     // 0, 4, 16 and any other kind: the plain device.
     default: return std::make_unique<JnInputDevice>(pControl, elems, iPropId);
     }

@@ -82,6 +82,16 @@ private:
     std::vector<int> m_ids;
 };
 
+// A flag the code reads as 0 or 1 (Bold, Visible and the like): the value list offers "0"
+// and "1"; what its field holds is set as typed, so a text other than those is refused.
+class JnIndFlag : public JnInputDevice {
+public:
+    using JnInputDevice::JnInputDevice;
+    int Load() override;
+    // The other value becomes current: 1, and the palette applies.
+    int fBrowse() override;
+};
+
 // A colour: "r,g,b" or a system colour number, picked in the colour dialog.
 class JnIndColour : public JnInputDevice {
 public:
@@ -222,5 +232,8 @@ std::unique_ptr<JnInputDevice> pkCreateInputDevice(int iKind, const std::vector<
 // item and event (93: 10) or a menu item (9)) and for the file properties of the tables (56,
 // 116, 174, 303, 321) 11; 0 otherwise.
 int iInputDeviceKind(const JnPropTypeInfo* pType);
+// The kind of the flag device, taken by a property of whole numbers read as a flag when its
+// type names no device.
+constexpr int kFlagInputDevice = 20;
 // Whether the kind shows the value list rather than the value text field.
 int fInputDeviceUsesList(int iKind);

@@ -37,8 +37,29 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <string>
 
 namespace {
+// Logs the panel's last refusal of the property of the element: its message, and the form the
+// value takes when the refusal names one ("...; it takes 0 or 1.").
+void LogRefusal(const JnPanel& panel, const char* pszProperty, const char* pszElement)
+{
+    const int iMsg = panel.iGetLastError();
+    const std::string& strForm = panel.rkGetLastErrorForm();
+    const char* pszFormat = RyFindResString(iMsg);
+    if (strForm.empty() || !pszFormat) {
+        ErrorLog(iMsg, pszProperty, pszElement);
+        return;
+    }
+    char szText[1024] = {};
+    std::snprintf(szText, sizeof szText, pszFormat, pszProperty, pszElement);
+    std::string strText = szText;
+    while (!strText.empty() && (strText.back() == '.' || strText.back() == ' ')) strText.pop_back();
+    strText += "; " + strForm + ".";
+    ErrorLog(strText.c_str(), iMsg, std::time(nullptr));
+}
+
 // Ends the panel's open undo step, or discards it when it recorded nothing.
 void EndStep(JnPanel* pPanel)
 {
@@ -646,7 +667,7 @@ void JnWinDlgPrpPalette::ReportRefused(const JnIndResults& results, JnPropTypeIn
     const int iMsg = pPanel ? pPanel->iGetLastError() : 0;
     if (!iMsg) return;
     for (const JnIndResult& r : results)
-        if (!r.fSuccess && r.pElem) ErrorLog(iMsg, pType->pszGetName(), ElemName(r.pElem).c_str());
+        if (!r.fSuccess && r.pElem) LogRefusal(*pPanel, pType->pszGetName(), ElemName(r.pElem).c_str());
 }
 
 int JnWinDlgPrpPalette::fApplyValue()
@@ -666,7 +687,7 @@ int JnWinDlgPrpPalette::fApplyValue()
     if (pPanel && pPanel->fIsRecording()) EndStep(pPanel);
     if (!fStored) {
         const int iMsg = pPanel ? pPanel->iGetLastError() : 0;
-        if (iMsg) ErrorLog(iMsg, pRow->pszGetName(), "all selected elements");
+        if (iMsg) LogRefusal(*pPanel, pRow->pszGetName(), "all selected elements");
         m_pInputDevice->Load();
         return 0;
     }
@@ -697,8 +718,7 @@ void JnWinDlgPrpPalette::ResetValue()
         const int fReset = pElem->fUIResetPropertyValue(pRow->iGetId());
         if (pPanel && pPanel->fIsRecording()) EndStep(pPanel);
         if (!fReset) {
-            if (pPanel && pPanel->iGetLastError())
-                ErrorLog(pPanel->iGetLastError(), pRow->pszGetName(), ElemName(pElem).c_str());
+            if (pPanel && pPanel->iGetLastError()) LogRefusal(*pPanel, pRow->pszGetName(), ElemName(pElem).c_str());
             continue;
         }
         if (m_pInputDevice) m_pInputDevice->Load();
@@ -717,7 +737,7 @@ int JnWinDlgPrpPalette::fBrowseValue()
     m_fBrowsing = 1;
     int fDone = 0;
     const int iKind = iInputDeviceKind(pRow);
-    static constexpr int kBrowsing[] = {1, 7, 8, 11, 12, 13, 15, 16, 17, 18, 19};
+    static constexpr int kBrowsing[] = {1, 7, 8, 11, 12, 13, 15, 16, 17, 18, 19, kFlagInputDevice};
     const bool fAllowed = pRow->eGetType() == PVT_COLOUR || pRow->eGetType() == PVT_FONT ||
                           std::find(std::begin(kBrowsing), std::end(kBrowsing), iKind) != std::end(kBrowsing);
     if (fAllowed && m_pInputDevice->fBrowse()) {

@@ -127,12 +127,20 @@ protected:
             }
         return nullptr;
     }
-    // The text typed into the palette's value field for the element's property, and Apply.
+    // The control the palette shows for the current row's value: its value list or its text
+    // field.
+    static ::Control& Shown(JnWinDlgPrpPalette& pal)
+    {
+        QWidget* pList = pal.rkGetValueList().Handle();
+        if (pList && !pList->isHidden()) return pal.rkGetValueList();
+        return pal.rkGetValueText();
+    }
+    // The text typed into the value the palette shows for the element's property, and Apply.
     static int fApply(JnWinPnlLargeProp& win, JnPnlElem* pElem, int iPropId, const char* pszText)
     {
         JnWinDlgPrpPalette* pPal = PaletteAt(win, pElem, iPropId);
         if (!pPal) return 0;
-        pPal->rkGetValueText().SetText(pszText);
+        Shown(*pPal).SetText(pszText);
         return pPal->fApplyValue();
     }
     static void Send(QWidget* pWidget, QEvent::Type eType, QPoint at, Qt::MouseButton button)
@@ -152,8 +160,9 @@ protected:
 };
 } // namespace
 
-// A value the property's device cannot take: its message names the property and the element,
-// and the property keeps its value; Bold 1 is taken and draws the control bold.
+// A value the property's device cannot take: its message names the property, the element and
+// the form the value takes, and the property keeps its value; Bold 1 is taken and draws the
+// control bold.
 TEST_F(DesignerEditsSampleTest, AValueThePropertyCannotTakeIsRefusedNamingTheFormItTakes)
 {
     const struct {
@@ -163,16 +172,25 @@ TEST_F(DesignerEditsSampleTest, AValueThePropertyCannotTakeIsRefusedNamingTheFor
         const char* pszText;
         const char* pszCode;
         const char* pszText2;
+        const char* pszForm;
     } cases[] = {
-        // The screen is 80 by 24 cells.
-        {"Product Screen", "Product Code", 0, "150,80", "PNL1565", "has an invalid position"},
-        {"Product Screen", "Product Code", 0, "79,", "PNL1689", "Invalid value entered"},
-        {"Customer Panel", "Customer Name", 0, "abc", "PNL1689", "Invalid value entered"},
-        {"Customer Panel", "Customer Name", 81, "Yes", "PNL1689", "Invalid value entered"},
-        {"Customer Panel", "Customer Name", 81, "2", "PNL1689", "Invalid value entered"},
-        {"Customer Panel", "Customer Name", 1, "0,20", "RPT1510", "less than the minimium value"},
-        {"Customer Panel", "Customer Name", 1, "-5,20", "RPT1510", "less than the minimium value"},
-        {"Customer Panel", "Customer Name", 1, "120", "PNL1689", "Invalid value entered"},
+        // The screen is 80 by 24 cells; the field stands at row 20 of it.
+        {"Product Screen", "Product Code", 0, "150,80", "PNL1565", "has an invalid position",
+         "; it takes two whole numbers from 0,0 to 79,3."},
+        {"Product Screen", "Product Code", 0, "79,", "PNL1689", "Invalid value entered",
+         "; it takes two whole numbers, such as 10,20."},
+        {"Customer Panel", "Customer Name", 0, "abc", "PNL1689", "Invalid value entered",
+         "; it takes two whole numbers, such as 10,20."},
+        {"Customer Panel", "Customer Name", 0, "-4,8", "PNL1565", "has an invalid position",
+         "; it takes two whole numbers of 0 or more."},
+        {"Customer Panel", "Customer Name", 81, "Yes", "PNL1689", "Invalid value entered", "; it takes 0 or 1."},
+        {"Customer Panel", "Customer Name", 81, "2", "PNL1689", "Invalid value entered", "; it takes 0 or 1."},
+        {"Customer Panel", "Customer Name", 1, "0,20", "RPT1510", "less than the minimium value",
+         "; it takes two whole numbers of at least 1 by 1."},
+        {"Customer Panel", "Customer Name", 1, "-5,20", "RPT1510", "less than the minimium value",
+         "; it takes two whole numbers of at least 1 by 1."},
+        {"Customer Panel", "Customer Name", 1, "120", "PNL1689", "Invalid value entered",
+         "; it takes two whole numbers of at least 1 by 1."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pszPanel) + " " + std::to_string(c.iPropId) + " \"" + c.pszText + "\"");
@@ -186,13 +204,16 @@ TEST_F(DesignerEditsSampleTest, AValueThePropertyCannotTakeIsRefusedNamingTheFor
         int iFlagsBefore = 0;
         const std::string strBefore = pElem->ReadText(c.iPropId, &iFlagsBefore);
         const int nBefore = Messages(c.pszCode);
-        const int nNamed = Messages("'" + strName + "' of element");
+        const std::string strNamed = "'" + strName + "' of element '" + pElem->Name(PN_PATH) + "'";
+        const int nNamed = Messages(strNamed);
         const int nForm = Messages(c.pszText2);
-        pPal->rkGetValueText().SetText(c.pszText);
+        const int nTakes = Messages(c.pszForm);
+        Shown(*pPal).SetText(c.pszText);
         pPal->fApplyValue();
         EXPECT_EQ(Messages(c.pszCode) - nBefore, 1);
-        EXPECT_EQ(Messages("'" + strName + "' of element") - nNamed, 1);
+        EXPECT_EQ(Messages(strNamed) - nNamed, 1) << strNamed;
         EXPECT_EQ(Messages(c.pszText2) - nForm, 1);
+        EXPECT_EQ(Messages(c.pszForm) - nTakes, 1) << "the form it takes";
         int iFlags = 0;
         EXPECT_EQ(pElem->ReadText(c.iPropId, &iFlags), strBefore);
         EXPECT_EQ(iFlags, iFlagsBefore) << "nothing stored in its place";
@@ -215,6 +236,56 @@ TEST_F(DesignerEditsSampleTest, AValueThePropertyCannotTakeIsRefusedNamingTheFor
     EXPECT_TRUE(drawnBold());
     EXPECT_TRUE(fApply(*pWin, pName, 81, "0"));
     EXPECT_FALSE(drawnBold());
+}
+
+// A flag and an enumeration are chosen in the palette's value list, a text typed in its text
+// field: Bold offers 0 and 1 and a double click on its row turns it on; Border lists its
+// values by name.
+TEST_F(DesignerEditsSampleTest, AFlagOrAnEnumerationIsChosenFromAListATextTyped)
+{
+    JnWinPnlLargeProp* pWin = Open("Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    JnPnlElem* pName = Control(pWin->pkGetPanel(), "Customer Name");
+    ASSERT_NE(pName, nullptr);
+    auto items = [](ComboBox& list) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < list.GetCount(); ++i) texts.push_back(list.GetString(i).str());
+        return texts;
+    };
+    const struct {
+        int iPropId;
+        bool fList;
+        std::vector<std::string> items;
+    } cases[] = {
+        {81, true, {"0", "1"}}, {32, true, {"0", "1"}}, {26, true, {"None", "Single", "Raised", "Sunken"}},
+        {0, false, {}},         {27, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.iPropId);
+        JnWinDlgPrpPalette* pPal = PaletteAt(*pWin, pName, c.iPropId);
+        if (!pPal && !c.fList) continue; // a text property the control does not list
+        ASSERT_NE(pPal, nullptr);
+        EXPECT_EQ(&Shown(*pPal), c.fList ? static_cast<::Control*>(&pPal->rkGetValueList())
+                                         : static_cast<::Control*>(&pPal->rkGetValueText()));
+        if (c.fList) {
+            EXPECT_EQ(items(pPal->rkGetValueList()), c.items);
+        }
+    }
+    // Bold chosen from its list: 1, drawn bold; the row's browse (a double click) turns it off.
+    JnWinDlgPrpPalette* pPal = PaletteAt(*pWin, pName, 81);
+    ASSERT_NE(pPal, nullptr);
+    pPal->rkGetValueList().ChangeCurrentIndex(1);
+    ASSERT_TRUE(pPal->fApplyValue());
+    EXPECT_EQ(pName->ReadText(81), "1");
+    EXPECT_EQ(pPal->rkGetValueList().GetCurrentIndex(), 1) << "loaded again";
+    ASSERT_TRUE(pPal->fBrowseValue());
+    EXPECT_EQ(pName->ReadText(81), "0");
+    // Border chosen by name.
+    pPal = PaletteAt(*pWin, pName, 26);
+    ASSERT_NE(pPal, nullptr);
+    pPal->rkGetValueList().ChangeCurrentIndex(3);
+    ASSERT_TRUE(pPal->fApplyValue());
+    EXPECT_EQ(pName->ReadText(26), "Sunken");
 }
 
 // A move, the same position typed again, Bold set, set again to the same, and cleared:

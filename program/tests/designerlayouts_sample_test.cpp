@@ -9,6 +9,7 @@
 #include "panel/data/jnpnlelem.h"
 #include "panel/view/jnnptview.h"
 #include "panel/win/jnpnlwinpalette.h"
+#include "panel/win/jnproppalette.h"
 #include "panel/win/jnwinpekinds.h"
 #include "panel/win/jnwinpanel.h"
 #include "panel/win/jnwinpnlelem.h"
@@ -23,6 +24,7 @@
 #include "repository/object/jnpnlobj.h"
 #include "resources/ryresids.h"
 #include "winbase/controls/jncustctl.h"
+#include "winbase/controls/jnwinhgrid.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QApplication>
@@ -99,6 +101,8 @@ protected:
         return pWin ? pWin->GetRect() : Rectangle(0, 0, 0, 0);
     }
 
+    static std::vector<std::string> Faults(JnWinPnlLargeProp& win, bool fLabels);
+
     std::unique_ptr<JnProgramApp> m_pApp;
 };
 
@@ -120,6 +124,52 @@ bool fIsLabel(const JnPnlElem* p)
 }
 } // namespace
 
+// The faults of the layout open in its designer, one text each: a field the palette lists
+// without a label (when the layout shows labels) or data control of its own drawn, apart,
+// inside the layout's canvas; a grid's field that is no column of its grid.
+std::vector<std::string> DesignerLayoutsSampleTest::Faults(JnWinPnlLargeProp& win, bool fLabels)
+{
+    std::vector<std::string> faults;
+    JnWinPnlEditCanvas* pCanvas = win.pkGetDevEdit()->pkGetEditCanvas();
+    const QWidget* pCanvasWidget = pCanvas ? pCanvas->CanvasHandle() : nullptr;
+    if (!pCanvasWidget) return {"no canvas"};
+    const Rectangle layout(0, 0, pCanvasWidget->width(), pCanvasWidget->height());
+    const std::vector<JnPnlElem*> fields = PaletteFields(win);
+    if (fields.empty()) faults.emplace_back("no field in the palette");
+    for (JnPnlElem* pField : fields) {
+        if (!win.pkGetView()->fIsDisplayable(pField)) continue;
+        const std::string strField = pField->Name(PN_PATH) + " (" + pField->ReadText(5) + "): ";
+        auto fault = [&](const std::string& str) { faults.push_back(strField + str); };
+        // A grid shows its fields as its columns, under their headings.
+        JnPnlElem* pRegion = pField->pkGetParentOfType(3);
+        auto* pGrid = dynamic_cast<JnWinPERegion*>(pRegion ? win.pkGetView()->pkFindWinElement(pRegion) : nullptr);
+        if (pGrid && !pGrid->rkGetColumns().empty()) {
+            bool fColumn = false;
+            for (const auto& column : pGrid->rkGetColumns()) fColumn = fColumn || column.pField == pField;
+            if (!fColumn) fault("no column of its grid");
+            if (!fInside(pGrid->GetRect(), layout)) fault("its grid outside the layout");
+            continue;
+        }
+        std::vector<Rectangle> labels, controls;
+        for (JnPnlElem* p : pField->rkGetChildren()) {
+            if (!win.pkGetView()->fIsDisplayable(p)) continue;
+            if (fIsLabel(p)) labels.push_back(Drawn(win, p));
+            if (p->fIsClass(3)) controls.push_back(Drawn(win, p));
+        }
+        if (fLabels && labels.empty()) fault("no label");
+        // Print Order's status prints as the text of its value, its controls hidden.
+        if ((fLabels || !labels.empty()) && controls.empty()) fault("no data control");
+        for (const Rectangle& r : labels)
+            if (!fInside(r, layout)) fault("label outside the layout");
+        for (const Rectangle& r : controls)
+            if (!fInside(r, layout)) fault("data control outside the layout");
+        for (const Rectangle& l : labels)
+            for (const Rectangle& r : controls)
+                if (fOverlap(l, r)) fault("label over its data control");
+    }
+    return faults;
+}
+
 // Each sample layout in its designer: every field the palette lists has a label and a data
 // control of its own drawn, apart, inside the layout's canvas; a report's fields print their
 // values (their labels only where the report shows them).
@@ -132,8 +182,12 @@ TEST_F(DesignerLayoutsSampleTest, EveryFieldOfThePaletteIsDrawnWithItsLabelAndCo
         const char* pszPicture;
     } cases[] = {
         {"Order Panel", pk_TYPE_Panel, true, "designer-order-panel.png"},
+        {"Customer Panel", pk_TYPE_Panel, true, "designer-customer-panel.png"},
+        {"Company Customer Panel", pk_TYPE_Panel, true, nullptr},
+        {"Order Lines Panel", pk_TYPE_Panel, true, nullptr},
         {"Product Screen", pk_TYPE_Panel, true, nullptr},
         {"Order Page", pk_TYPE_Page, true, nullptr},
+        {"Order Report", pk_TYPE_Report, true, nullptr},
         {"Product Listing", pk_TYPE_Report, true, nullptr},
         {"Print Order Report", pk_TYPE_Report, false, nullptr},
     };
@@ -144,54 +198,64 @@ TEST_F(DesignerLayoutsSampleTest, EveryFieldOfThePaletteIsDrawnWithItsLabelAndCo
         ASSERT_NE(pWin->pkGetDevEdit(), nullptr);
         pWin->ChangeSize(Dimension(900, 680));
         Settle();
-        JnWinPnlEditCanvas* pCanvas = pWin->pkGetDevEdit()->pkGetEditCanvas();
-        ASSERT_NE(pCanvas, nullptr);
-        const QWidget* pCanvasWidget = pCanvas->CanvasHandle();
-        ASSERT_NE(pCanvasWidget, nullptr);
-        const Rectangle layout(0, 0, pCanvasWidget->width(), pCanvasWidget->height());
-        const std::vector<JnPnlElem*> fields = PaletteFields(*pWin);
-        EXPECT_FALSE(fields.empty());
-        for (JnPnlElem* pField : fields) {
-            if (!pWin->pkGetView()->fIsDisplayable(pField)) continue;
-            SCOPED_TRACE(pField->Name(PN_PATH));
-            // A grid shows its fields as its columns, under their headings.
-            JnPnlElem* pRegion = pField->pkGetParentOfType(3);
-            auto* pGrid =
-                dynamic_cast<JnWinPERegion*>(pRegion ? pWin->pkGetView()->pkFindWinElement(pRegion) : nullptr);
-            if (pGrid && !pGrid->rkGetColumns().empty()) {
-                bool fColumn = false;
-                for (const auto& column : pGrid->rkGetColumns()) fColumn = fColumn || column.pField == pField;
-                EXPECT_TRUE(fColumn) << "a column of its grid";
-                EXPECT_TRUE(fInside(pGrid->GetRect(), layout)) << "the grid";
-                continue;
-            }
-            std::vector<Rectangle> labels, controls;
-            for (JnPnlElem* p : pField->rkGetChildren()) {
-                if (!pWin->pkGetView()->fIsDisplayable(p)) continue;
-                if (fIsLabel(p)) labels.push_back(Drawn(*pWin, p));
-                if (p->fIsClass(3)) controls.push_back(Drawn(*pWin, p));
-            }
-            if (c.fLabels) {
-                EXPECT_FALSE(labels.empty()) << "a label";
-            }
-            // Print Order's status prints as the text of its value, its controls hidden.
-            if (c.fLabels || !controls.empty() || !labels.empty()) {
-                EXPECT_FALSE(controls.empty()) << "a data control";
-            }
-            for (const Rectangle& r : labels) {
-                EXPECT_TRUE(fInside(r, layout)) << "label " << r.Left() << "," << r.Top();
-            }
-            for (const Rectangle& r : controls)
-                EXPECT_TRUE(fInside(r, layout)) << "control " << r.Left() << "," << r.Top();
-            for (const Rectangle& l : labels)
-                for (const Rectangle& r : controls) {
-                    EXPECT_FALSE(fOverlap(l, r)) << "label over its control";
-                }
-        }
+        for (const std::string& str : Faults(*pWin, c.fLabels)) ADD_FAILURE() << str;
         if (c.pszPicture) {
             EXPECT_TRUE(fGrabFromTop(*pWin, c.pszPicture));
         }
     }
+}
+
+// The check refuses a field whose data control the designer deleted, and a data control
+// moved beyond the layout's edge.
+TEST_F(DesignerLayoutsSampleTest, TheCheckRefusesAFieldWithoutItsControlOrOutsideTheLayout)
+{
+    JnWinPnlLargeProp* pWin = Open(Layout("Customer Panel", pk_TYPE_Panel));
+    ASSERT_NE(pWin, nullptr);
+    pWin->ChangeSize(Dimension(900, 680));
+    Settle();
+    ASSERT_TRUE(Faults(*pWin, true).empty());
+    auto control = [&](const char* pszText) -> JnPnlElem* {
+        for (JnPnlElem* pField : PaletteFields(*pWin))
+            if (pField->ReadText(5) == pszText)
+                for (JnPnlElem* p : pField->rkGetChildren())
+                    if (p->fIsClass(3)) return p;
+        return nullptr;
+    };
+    auto has = [](const std::vector<std::string>& faults, const std::string& str) {
+        for (const std::string& f : faults)
+            if (f.find(str) != std::string::npos) return true;
+        return false;
+    };
+    // The number's data control moved to the right in the property palette, its right edge
+    // beyond the panel's.
+    JnPnlElem* pNumber = control("Customer Number");
+    ASSERT_NE(pNumber, nullptr);
+    JnWinDevEdit* pEdit = pWin->pkGetDevEdit();
+    if (!pEdit->pkGetPropertyPalette()) Command(*pWin, kCmdPnlPropertyPalette);
+    JnWinDlgPrpPalette* pPal = pEdit->pkGetPropertyPalette();
+    ASSERT_NE(pPal, nullptr);
+    pEdit->SelectFromCanvas(pNumber, 1);
+    const auto rows = pPal->Rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].iPropId == 0) pPal->pkGetGrid()->ChangeCurrentIndex(static_cast<int>(i));
+    ASSERT_EQ(pPal->pkGetCurrentRow()->iGetId(), 0);
+    pPal->rkGetValueText().SetText("400,0");
+    ASSERT_TRUE(pPal->fApplyValue());
+    ASSERT_EQ(pNumber->ReadText(0), "400,0");
+    Settle();
+    EXPECT_TRUE(has(Faults(*pWin, true), "(Customer Number): data control outside the layout"));
+    // The name's data control selected on the canvas and deleted.
+    JnPnlElem* pName = control("Customer Name");
+    ASSERT_NE(pName, nullptr);
+    JnWinPnlEditCanvas* pCanvas = pWin->pkGetDevEdit()->pkGetEditCanvas();
+    JnWinPnlElem* pShown = pWin->pkGetView()->pkFindWinElement(pName);
+    ASSERT_NE(pShown, nullptr);
+    pCanvas->ClearSelection();
+    pCanvas->AddToSelection(pShown);
+    Command(*pWin, kCmdPnlDeleteSelection);
+    Settle();
+    EXPECT_EQ(control("Customer Name"), nullptr) << "deleted";
+    EXPECT_TRUE(has(Faults(*pWin, true), "(Customer Name): no data control"));
 }
 
 // "Product Screen" opens in cells of at least 8 by 16 pixels, the screen's 80 by 24 exactly in
