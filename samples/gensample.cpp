@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -87,9 +88,35 @@ std::string Folder(const char* pszKey)
     return str;
 }
 
+// What the build directories show for a key's objects: the platform's name and the type.
+std::string Description(const char* pszKey, const char* pszType)
+{
+    static const std::map<std::string, const char*> kPlatforms = {
+        {"RPG400", "RPG/400"},
+        {"SQLRPG400", "SQL RPG/400"},
+        {"RPGIV", "RPG IV"},
+        {"SQLRPGIV", "SQL RPG IV"},
+        {"WinC", "Windows C++"},
+        {"HPUXC", "HP-UX C++"},
+        {"WinNTC", "Windows NT C++"},
+        {"Java", "Java"},
+        {"C#", "C#"},
+        {"Oracle", "Oracle"},
+        {"OracleWinNT", "Windows NT Oracle"},
+        {"ODBC", "ODBC"},
+        {"ODBCWinNT", "Windows NT ODBC"},
+        {"JDBC", "JDBC"},
+        {"JDBCOracle", "JDBC Oracle"},
+        {"DDS", "DDS"},
+    };
+    const auto it = kPlatforms.find(pszKey);
+    return std::string(it == kPlatforms.end() ? pszKey : it->second) + " " + pszType;
+}
+
 void Section(const char* pszKey, const char* pszType, const char* pszExt)
 {
     const std::string strSection = std::string(pszKey) + pszType;
+    SetBuildOption(strSection.c_str(), "desc", Description(pszKey, pszType).c_str());
     SetBuildOption(strSection.c_str(), "sourcedir", Folder(pszKey).c_str());
     SetBuildOption(strSection.c_str(), "sourceext", pszExt);
     // Where the key's objects are built: the host keys are never built on this computer.

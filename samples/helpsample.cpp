@@ -200,6 +200,10 @@ int fAddHostHelpSample(JnLocalMdl& mdl, LONG lDate)
 
 void WriteHelpBuildOptions()
 {
+    SetBuildOption("RTFTopic", "desc", "RTF help topic");
+    SetBuildOption("RPG400Message", "desc", "RPG/400 message");
+    SetBuildOption("RPG400Value", "desc", "RPG/400 value");
+    SetBuildOption("UIMTopic", "desc", "UIM help topic");
     SetBuildOption("RTFTopic", "sourcedir", "src/rtftopic");
     SetBuildOption("RTFTopic", "sourceext", "RTF");
     SetBuildOption("RPG400Message", "sourcedir", "src/rpg400msg");

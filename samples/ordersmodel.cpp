@@ -3,10 +3,12 @@
 //   tarn_sample <folder>      writes the group model <folder>/ORDERS, the local model
 //                             <folder>/ORDERS.mdl and its build file <folder>/ORDERS.bld
 //
-// The group model starts from the seed tables; its administrator ADMIN adds the user
-// DEVELOPER with update authority, the verb group "<All>" and the level "Development".
-// Logged in as DEVELOPER, a new local model gets the objects, updates the group model with
-// them and is saved, with DEVELOPER as its user. Neither user has a password.
+// The group model starts from the seed tables; its administrator ADMIN adds the users
+// DEVELOPER and TESTER with update authority, the verb group "<All>" and the level
+// "Development", both members of the user group TEAM. Logged in as DEVELOPER, a new local
+// model gets the objects, updates the group model with them and is saved, with DEVELOPER as
+// its user. No user has a password. The objects are DEVELOPER's, and his group may update
+// them too, so that TESTER edits them as well.
 //
 // The model has one configuration and the entities Customer, Order, Order Line and
 // Product with their fields and keys, the relations between them, a view of each with
@@ -58,11 +60,14 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 constexpr int kOwn = 1;
 constexpr char kDeveloper[] = "DEVELOPER";
+constexpr char kTester[] = "TESTER";
+constexpr char kTeam[] = "TEAM";
 constexpr char kLevel[] = "Development";
 // 2026-01-01 00:00:00 UTC.
 constexpr LONG kModDate = 1767225600;
@@ -262,15 +267,14 @@ private:
     DWORD m_dwTicks = 0;
 };
 
-// The administrator gives the team a developer: update authority, every verb and the
-// first level. Neither has a password.
-int AddDeveloper(const std::string& strGroup)
+// The administrator gives the team two developers in one user group: update authority,
+// every verb and the first level. No user has a password.
+int AddDevelopers(const std::string& strGroup)
 {
     JnGrpMdl admin(strGroup.c_str(), "ADMIN", "");
     JnMetaData* pMeta = pk_APP->pkMetaData;
-    LONG surUser = -1;
-    if (!admin.IsConnected() || !admin.GetNextNum(surUser, NUM_USER))
-        return std::fprintf(stderr, "tarn_sample: the administrator could not add a user\n"), 0;
+    auto fnNextId = [&](LONG& id) { return admin.GetNextNum(id, NUM_USER); };
+    if (!admin.IsConnected()) return std::fprintf(stderr, "tarn_sample: the administrator could not log in\n"), 0;
     JnVerbGroup* pAll = nullptr;
     for (JnVerbGroup* p : pMeta->VerbGroups().Elements())
         if (p->iGetGrpMdlId() == kOwn && p->fIsAll()) pAll = p;
@@ -278,11 +282,21 @@ int AddDeveloper(const std::string& strGroup)
     for (JnLevel* p : pMeta->Levels().Elements())
         if (p->iGetGrpMdlId() == kOwn && std::strcmp(p->pszGetSimpleName(), kLevel) == 0) pLevel = p;
     if (!pAll || !pLevel) return std::fprintf(stderr, "tarn_sample: the seed tables lack \"<All>\" or %s\n", kLevel), 0;
-    auto* pUser = new JnUser(kDeveloper, "Developer", surUser, -1);
-    pUser->SetUpdateAuth(1);
-    pUser->VerbGroups().Add(pAll);
-    pMeta->Users().Add(pUser, pUser->iGetId());
-    pLevel->AddUser(pUser);
+    // DEVELOPER first, so that his id is the one the sample always had.
+    LONG idDeveloper = -1, idTeam = -1, idTester = -1;
+    if (!fnNextId(idDeveloper) || !fnNextId(idTeam) || !fnNextId(idTester))
+        return std::fprintf(stderr, "tarn_sample: the administrator could not add a user\n"), 0;
+    auto* pTeam = new JnUser(kTeam, "The order entry team", idTeam, -1);
+    pTeam->SetGroup(1);
+    pMeta->Users().Add(pTeam, idTeam);
+    for (const auto& [pszName, pszDescription, id] :
+         {std::tuple{kDeveloper, "Developer", idDeveloper}, std::tuple{kTester, "Tester", idTester}}) {
+        auto* pUser = new JnUser(pszName, pszDescription, id, idTeam);
+        pUser->SetUpdateAuth(1);
+        pUser->VerbGroups().Add(pAll);
+        pMeta->Users().Add(pUser, id);
+        pLevel->AddUser(pUser);
+    }
     if (!fAddHelpTopicType(admin)) return 0;
     if (!admin.fSave()) return std::fprintf(stderr, "tarn_sample: the group model's tables were not saved\n"), 0;
     return 1;
@@ -311,14 +325,15 @@ int main(int argc, char** argv)
     SampleCallbacks callbacks;
     app.pkCallbacks = &callbacks;
     callbacks.strBuildFilePath = strBuild;
-    // The objects are their owner's to edit.
+    // The objects are their owner's and his group's to edit.
     JnIntOptions::SetIntOption(JN_OPT_PERM_USER, 1);
+    JnIntOptions::SetIntOption(JN_OPT_PERM_GROUP, 1);
 
     // The group model's creation and the logins tell what they did; only a failure counts.
     callbacks.fQuiet = true;
     if (!JnGrpMdl::fCreateFirstModel(strGroup.c_str(), kOwn, nullptr))
         return std::fprintf(stderr, "tarn_sample: the group model %s was not made\n", strGroup.c_str()), 1;
-    if (!AddDeveloper(strGroup)) return 1;
+    if (!AddDevelopers(strGroup)) return 1;
     JnGrpMdl team(strGroup.c_str(), kDeveloper, "");
     if (!team.IsConnected()) return std::fprintf(stderr, "tarn_sample: %s could not log in\n", kDeveloper), 1;
     JnLocalMdl mdl;

@@ -172,6 +172,10 @@ TEST_F(BuildDirsTest, RowsAreSortedByDescriptionWithoutRcAndPdfSources)
         ASSERT_GT(rows.size(), 1u);
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_FALSE(fIsRcOrPdf(rows[i])) << rows[i]->GetDesc();
+            // Each row shows what its object is, first: the description the build file gives.
+            EXPECT_STRNE(rows[i]->GetDesc(), "") << rows[i]->GetFileKey();
+            EXPECT_EQ(Key(rows[i]->GetFileKey(), "desc"), rows[i]->GetDesc());
+            EXPECT_EQ(std::string(dirs.RowText(rows[i])).rfind(rows[i]->GetDesc(), 0), 0u) << rows[i]->GetFileKey();
             if (i) {
                 EXPECT_LE(AlphaSortImplObj(rows[i - 1], rows[i]), 0);
             }

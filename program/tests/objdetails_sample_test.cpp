@@ -30,6 +30,9 @@
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -283,13 +286,29 @@ TEST_F(DetailsSampleTest, EveryPageOfTheSheetShowsItsControlsAndTheInformationPa
         int iShow;
         const char* pszName;
         const char* pszCaption;
+        const char* pszUnder; // the entry it is found under, opened first; null at the top
     };
-    for (const Case& c : {Case{kCmdShowEntities, "Customer", "Details for Entity: Customer"},
-                          Case{kCmdShowFunctions, "Review Order", "Details for Function: Review Order"},
-                          Case{kCmdShowFields, "Order Status", "Details for Field: Order Status"}}) {
+    for (const Case& c :
+         {Case{kCmdShowEntities, "Customer", "Details for Entity: Customer", nullptr},
+          Case{kCmdShowFunctions, "Review Order", "Details for Function: Review Order", nullptr},
+          Case{kCmdShowFields, "Order Status", "Details for Field: Order Status", nullptr},
+          Case{kCmdShowEntities, "Customer Details", "Details for View: Customer.Customer Details", "Customer"}}) {
         SCOPED_TRACE(c.pszName);
         Command(c.iShow);
-        ASSERT_NE(Select(c.pszName), nullptr);
+        if (c.pszUnder) {
+            JnBoxEntry* pUnder = nullptr;
+            for (JnBoxEntry* p : m_pBrowser->rkGetBox().rkGetTree())
+                if (std::strcmp(p->pszGetName(), c.pszUnder) == 0) pUnder = p;
+            ASSERT_NE(pUnder, nullptr);
+            m_pBrowser->rkGetBox().Draw(pUnder);
+            JnBoxEntry* pEntry = nullptr;
+            for (JnBoxEntry* p : pUnder->rkGetNextLevel())
+                if (std::strcmp(p->pszGetName(), c.pszName) == 0) pEntry = p;
+            ASSERT_NE(pEntry, nullptr);
+            m_pBrowser->rkGetBox().SetCurrentSelected(pEntry);
+        } else {
+            ASSERT_NE(Select(c.pszName), nullptr);
+        }
         std::vector<std::string> bare;
         int iInfoRows = -1;
         m_ui.DialogCaption(c.pszCaption, [&](RyDialogDriver& d) {
@@ -308,8 +327,17 @@ TEST_F(DetailsSampleTest, EveryPageOfTheSheetShowsItsControlsAndTheInformationPa
                     if (!pChild->isVisibleTo(pPageWidget)) continue;
                     ++nShown;
                     const QRect rect = pChild->geometry();
+                    const std::string strControl = std::to_string(pPage->GetTemplateID()) + "/" +
+                                                   pChild->objectName().toStdString() + " " +
+                                                   pChild->metaObject()->className();
                     if (rect.width() <= 0 || rect.height() <= 0 || !pPageWidget->rect().intersects(rect))
-                        bare.push_back(std::to_string(pPage->GetTemplateID()) + ": a control without room");
+                        bare.push_back(strControl + ": a control without room");
+                    // A list, a grid or a choice shows the object's rows.
+                    if (auto* pView = qobject_cast<QAbstractItemView*>(pChild);
+                        pView && pView->model() && pView->model()->rowCount() == 0)
+                        bare.push_back(strControl + ": no rows");
+                    if (auto* pCombo = qobject_cast<QComboBox*>(pChild); pCombo && pCombo->count() == 0)
+                        bare.push_back(strControl + ": no items");
                 }
                 if (!nShown) bare.push_back(std::to_string(pPage->GetTemplateID()) + ": an empty page");
                 if (auto* pInfo = dynamic_cast<ObjectDetailsInformationPage*>(pPage)) {

@@ -166,7 +166,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SampleUsersTest, FileLoginAsAdminThenUsersListsAdminAndDeveloper)
+TEST_F(SampleUsersTest, FileLoginAsAdminThenUsersListsTheSamplesUsersAndTheirGroup)
 {
     RySetProfileFile(m_dir.File("Tarn.ini").c_str());
     auto pApp = MakeApp({Model()});
@@ -192,8 +192,8 @@ TEST_F(SampleUsersTest, FileLoginAsAdminThenUsersListsAdminAndDeveloper)
     ASSERT_NE(pUsers, nullptr);
     std::vector<std::string> names;
     for (JnUser* p : JnModelUsers(pUsers->iGetAliasID())) names.push_back(p->pszGetSimpleName());
-    EXPECT_EQ(names, (std::vector<std::string>{"ADMIN", "DEVELOPER"}));
-    EXPECT_EQ(pUsers->Grid().GetCount(), 2);
+    EXPECT_EQ(names, (std::vector<std::string>{"TEAM", "ADMIN", "DEVELOPER", "TESTER"}));
+    EXPECT_EQ(pUsers->Grid().GetCount(), 4);
     EXPECT_EQ(ui.Pending(), 0);
     // Room for both windows, the users window in front.
     pFrame->MainWindow()->resize(1000, 560);

@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -55,6 +56,47 @@ bool fHasEarlierField(JnObj* pOwner, JnObj* pField)
             return true;
     }
     return false;
+}
+
+// Takes away a field this import made and no longer needs, with what stands on it: its triples,
+// the triples on those, the triples that point at it and the objects it scopes. The field is the
+// import's own, never saved, so no host's deletion check is asked: a host that refuses deletions
+// or checks only the objects it is given would leave part of it stored, one more field or triple
+// with each import.
+void TakeAwayNewField(JnObj* pField)
+{
+    std::vector<JnObj*> objects;
+    std::vector<JnTriple*> triples;
+    std::set<JnObj*> met;
+    std::vector<JnObj*> todo{pField};
+    auto fnMeet = [&](JnObj* pObj) {
+        if (pObj && pObj->fIsStored() && met.insert(pObj).second) todo.push_back(pObj);
+    };
+    met.insert(pField);
+    while (!todo.empty()) {
+        JnObj* pObj = todo.back();
+        todo.pop_back();
+        if (pObj->fIsTriple())
+            triples.push_back(static_cast<JnTriple*>(pObj));
+        else
+            objects.push_back(pObj);
+        for (JnTriple* t = pObj->pkGetTriples(); t; t = t->pkNext()) fnMeet(t);
+        for (JnTripleChain* p = pObj->pkGetTripleChain(); p; p = p->pkGetNext())
+            if (JnTriple* t = p->pkGetTriple(); t && t->pobjGetTarget() == pObj) fnMeet(t);
+        if (!pObj->fIsTriple())
+            for (JnObjectChain* p = pObj->pkGetScopedChain(); p; p = p->pkGetNext())
+                if (p->pkGetObj() && p->pkGetObj()->pobjGetScope() == pObj) fnMeet(p->pkGetObj());
+    }
+    JnDeleteBucket bucket;
+    bucket.SetRoot(pField);
+    for (JnObj* pObj : objects) {
+        pObj->SetModified();
+        bucket.AddObject(pObj);
+    }
+    for (JnTriple* t : triples) {
+        t->SetModified();
+        bucket.pkAddTriple(t);
+    }
 }
 
 // The Field, else the Interface, else the Component of that name in the package.
@@ -287,6 +329,10 @@ void RyCOMImport::DestroyProperty(RyIntProperty* pProperty, RyIntMethod* pMethod
     // behind unused, one more with each import.
     JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
     if (pMdl && !fPointedAtFrom(pField, pOwner, true) && fHasEarlierField(pOwner, pField)) {
+        if (pField->fIsNewObject()) {
+            TakeAwayNewField(pField);
+            return;
+        }
         JnContainer<JnObj> objects;
         objects.AddToTail(pField);
         JnContainer<JnDeleteBucket> buckets;

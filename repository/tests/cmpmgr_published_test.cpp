@@ -8,11 +8,13 @@
 #include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/lclmdl/jnmdlfile.h"
+#include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobjchain.h"
 #include "repository/object/jnobjrecord.h"
 #include "repository/object/jntriple.h"
 #include "repository/property/jnloadprop.h"
+#include "repository/utils/jnapplication.h"
 #include "testsupport/tempdir.h"
 
 #include "platform/oleaut/oaregstore.h"
@@ -28,6 +30,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <utility>
 #include <string>
 #include <sys/stat.h>
 
@@ -230,6 +233,16 @@ std::string WithoutTimeStamps(std::string bytes)
     return bytes;
 }
 
+// The stored objects and the stored triples in memory, saved or not.
+std::pair<int, int> StoredCounts()
+{
+    std::pair<int, int> counts;
+    for (JnObjType* pType : JnAppMetaData()->rkTypes())
+        for (JnObj* pObj : pType->Objects().Elements())
+            if (pObj->fIsStored()) ++(pType->fIsTriple() ? counts.second : counts.first);
+    return counts;
+}
+
 struct Library {
     const char* pszIdl;
     const char* pszKind;
@@ -335,10 +348,16 @@ TEST_P(CmPublishedTest, ImportsAsDeclaredAndAgainInPlace)
 
     const std::string strFirst = Saved();
     const std::string strFirstFile = WithoutTimeStamps(m_strFileBytes);
+    const std::pair<int, int> first = StoredCounts();
+    // Again in place, under a host that refuses every deletion, as a program on the public
+    // headers may: what the import made and took away again is its own to take.
+    cb().canDeleteObjects = [](JnContainer<JnObj>*, Window*) { return 0; };
     ASSERT_EQ(Import(), 0);
     EXPECT_EQ(Saved(), strFirst) << "imported again";
+    EXPECT_EQ(StoredCounts(), first) << "objects and triples in memory, imported again";
     ASSERT_EQ(Import(), 0);
     EXPECT_EQ(Saved(), strFirst) << "imported a third time";
+    EXPECT_EQ(StoredCounts(), first) << "objects and triples in memory, imported a third time";
     const std::string strThirdFile = WithoutTimeStamps(m_strFileBytes);
     ASSERT_EQ(strThirdFile.size(), strFirstFile.size());
     size_t at = 0;
