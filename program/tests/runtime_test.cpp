@@ -308,6 +308,13 @@ const RunCase kCases[] = {
      "        }\n"
      "        RY_END_CASE;\n",
      "special\n", 0, nullptr, false},
+    {"the handler an Exec SQL block makes again leaves the function's data to the entry's",
+     "        {\n"
+     "            RyFncDataHandler o_fnc_handler(p_fnc_data);\n"
+     "        }\n"
+     "        v->Work0.Count_1 = RyLongFld(3);\n"
+     "        SHOW(v->Work0.Count_1);\n",
+     "3\n", 0, nullptr, false},
     {"a Go Sub rounds in its subroutine",
      "        v->Work0.A_3 = RyFixedDecFld(\"001.00\");\n"
      "        v->Work0.B_4 = RyFixedDecFld(\"003.00\");\n"

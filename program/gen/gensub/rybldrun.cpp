@@ -70,21 +70,6 @@ int fWriteIfChanged(const std::string& strPath, const std::string& strText)
     return fRyWriteWholeFile(strPath, strText);
 }
 
-// The implementation name in a generated source's leading comment; "" when it names none.
-std::string sImplementationName(const std::string& strSource)
-{
-    std::ifstream in(strSource, std::ios::binary);
-    std::string strLine;
-    const std::string strKey = "@IMPLEMENTATION_NAME=";
-    while (std::getline(in, strLine))
-        if (strLine.compare(0, strKey.size(), strKey) == 0) {
-            std::string strName = strLine.substr(strKey.size());
-            while (!strName.empty() && std::isspace(static_cast<unsigned char>(strName.back()))) strName.pop_back();
-            return strName;
-        }
-    return "";
-}
-
 struct Edge {
     std::string strId;
     std::string strRule;
@@ -499,9 +484,10 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
             const std::string strObject = strConfig + "/" + strName + ".o";
             CompileEdge(strSource, strObject, {});
             target.edges.push_back(strObject);
-            if (p->fIsInternal()) {
-                members.push_back(strObject);
-            } else {
+            if (p->fIsInternal()) members.push_back(strObject);
+            // An internal function is linked into a library of its own too, with the functions
+            // it calls from the archive, so that Run can start it through ryexe32.
+            {
                 Edge link;
                 link.strRule = "link";
                 link.strOutput = strConfig + "/" + strName + ".so";
@@ -735,4 +721,18 @@ int iBuildWorkspacesHere(Ry32WinCMake* pMake)
                               pMake->sGetWorkspaceRoot().str());
     }
     return nFailed;
+}
+
+std::string sImplementationName(const std::string& strSource)
+{
+    std::ifstream in(strSource, std::ios::binary);
+    std::string strLine;
+    const std::string strKey = "@IMPLEMENTATION_NAME=";
+    while (std::getline(in, strLine))
+        if (strLine.compare(0, strKey.size(), strKey) == 0) {
+            std::string strName = strLine.substr(strKey.size());
+            while (!strName.empty() && std::isspace(static_cast<unsigned char>(strName.back()))) strName.pop_back();
+            return strName;
+        }
+    return "";
 }

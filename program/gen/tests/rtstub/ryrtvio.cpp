@@ -402,7 +402,21 @@ int RyViewIO::ExecSqlMaxRow(const char* pszFormat, RyNumVal maxRows, ...)
 }
 
 // The positioned statements bind the given keys; the where forms their condition's literals.
-int RyViewIO::Position(RySQLStatement* p, int, int iKeys) { return m_p->Run(p->pszGetText(), m_p->Keys(iKeys), true); }
+// A range's statement compares the keys group by group (the first key, then the first two,
+// ...), so its markers repeat the leading keys: they are bound as many times as it asks.
+int RyViewIO::Position(RySQLStatement* p, int, int iKeys)
+{
+    const std::string strText = p->pszGetText();
+    const long nMarkers = std::count(strText.begin(), strText.end(), '?');
+    std::vector<RyOdbcValue> params;
+    if (iKeys > 1 && nMarkers == static_cast<long>(iKeys) * (iKeys + 1) / 2) {
+        for (int i = 1; i <= iKeys; ++i)
+            for (const RyOdbcValue& v : m_p->Keys(i)) params.push_back(v);
+    } else {
+        params = m_p->Keys(iKeys);
+    }
+    return m_p->Run(strText, params, true);
+}
 int RyViewIO::Position(RySQLStatement* p, int e, int iKeys, double) { return Position(p, e, iKeys); }
 int RyViewIO::Position(RySQLStatement* p, int e, int iKeys, const RyNumFldBase&) { return Position(p, e, iKeys); }
 int RyViewIO::PositionForUpdate(RySQLStatement* p, int e, int iKeys) { return Position(p, e, iKeys); }
