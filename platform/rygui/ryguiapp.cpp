@@ -268,6 +268,38 @@ public:
         return QProcess::startDetached(RyQString(pszProgram), qtArgs, RyQString(pszDir));
     }
 
+    // The process belongs to the application until it ends; what it writes is dropped (the
+    // run's message log is its own).
+    int StartWatchedProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir,
+                            std::function<void(int)> onEnded) override
+    {
+        if (!pszProgram || !*pszProgram) return 0;
+        auto* pProcess = new QProcess(QCoreApplication::instance());
+        QStringList qtArgs;
+        for (const std::string& s : args) qtArgs << RyQString(s);
+        pProcess->setProgram(RyQString(pszProgram));
+        pProcess->setArguments(qtArgs);
+        if (pszDir && *pszDir) pProcess->setWorkingDirectory(RyQString(pszDir));
+        pProcess->setStandardInputFile(QProcess::nullDevice());
+        pProcess->setStandardOutputFile(QProcess::nullDevice());
+        pProcess->setStandardErrorFile(QProcess::nullDevice());
+        QObject::connect(pProcess, &QProcess::finished, pProcess,
+                         [pProcess, onEnded](int iExit, QProcess::ExitStatus eStatus) {
+                             pProcess->deleteLater();
+                             if (onEnded) onEnded(eStatus == QProcess::NormalExit ? iExit : -1);
+                         });
+        // A program still running when the workbench ends is ended with it, and reports nothing.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, pProcess,
+                         [pProcess] { QObject::disconnect(pProcess, &QProcess::finished, nullptr, nullptr); });
+        pProcess->start();
+        if (!pProcess->waitForStarted(-1)) {
+            QObject::disconnect(pProcess, nullptr, nullptr, nullptr);
+            delete pProcess;
+            return 0;
+        }
+        return 1;
+    }
+
     int ShowHelp(const char* pszPage, unsigned long) override
     {
         if (!pszPage || !*pszPage) return 0;

@@ -431,6 +431,14 @@ int RyScriptedModalService::StartProcess(const char* pszProgram, const std::vect
     return iAnswer;
 }
 
+int RyScriptedModalService::StartWatchedProcess(const char* pszProgram, const std::vector<std::string>& args,
+                                                const char* pszDir, std::function<void(int)> onEnded)
+{
+    if (!StartProcess(pszProgram, args, pszDir)) return 0;
+    processEnded.push_back(std::move(onEnded));
+    return 1;
+}
+
 int RyScriptedModalService::ShowHelp(const char* pszPage, unsigned long dwContext)
 {
     std::string strPage = pszPage ? pszPage : "";

@@ -93,6 +93,8 @@ public:
     std::vector<std::vector<std::string>> processArguments;
     // The working folder of each started process (empty: none given).
     std::vector<std::string> processDirs;
+    // The end of each watched process that started, in order: called with its exit code.
+    std::vector<std::function<void(int)>> processEnded;
 
     int MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags, Window* pParent) override;
     void Beep() override { ++iBeeps; }
@@ -105,6 +107,9 @@ public:
     int PrintDialog(RyPrintRequest& request) override;
     int OpenUrl(const char* pszUrl) override;
     int StartProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir) override;
+    // Recorded as StartProcess; a started one's end is the test's to call (processEnded).
+    int StartWatchedProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir,
+                            std::function<void(int)> onEnded) override;
     int ShowHelp(const char* pszPage, unsigned long dwContext) override;
 
 private:

@@ -50,6 +50,30 @@ int RyModalService::StartProcess(const char* pszProgram, const std::vector<std::
     return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0 ? 1 : 0;
 }
 
+int RyModalService::StartWatchedProcess(const char* pszProgram, const std::vector<std::string>& args,
+                                        const char* pszDir, std::function<void(int)> onEnded)
+{
+    if (!pszProgram || !*pszProgram) return 0;
+    std::vector<std::string> copies(args);
+    std::string strProgram = pszProgram;
+    std::vector<char*> argv;
+    argv.push_back(strProgram.data());
+    for (std::string& s : copies) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (pszDir && *pszDir) posix_spawn_file_actions_addchdir_np(&actions, pszDir);
+    pid_t pid = 0;
+    const int iError = posix_spawnp(&pid, strProgram.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (iError != 0) return 0;
+    int iStatus = 0;
+    while (waitpid(pid, &iStatus, 0) < 0 && errno == EINTR) {
+    }
+    if (onEnded) onEnded(WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1);
+    return 1;
+}
+
 namespace {
 class NoUserModalService : public RyModalService {
 public:
@@ -95,6 +119,12 @@ int RyUnattendedModalService::StartProcess(const char* pszProgram, const std::ve
                                            const char* pszDir)
 {
     return m_pPrevious->StartProcess(pszProgram, args, pszDir);
+}
+
+int RyUnattendedModalService::StartWatchedProcess(const char* pszProgram, const std::vector<std::string>& args,
+                                                  const char* pszDir, std::function<void(int)> onEnded)
+{
+    return m_pPrevious->StartWatchedProcess(pszProgram, args, pszDir, std::move(onEnded));
 }
 
 int RyUnattendedModalService::ShowHelp(const char* pszPage, unsigned long dwContext)

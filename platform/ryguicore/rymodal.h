@@ -6,6 +6,7 @@
 
 #include "platform/ryguicore/rygdi.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,10 @@ public:
     // Starts a program with its arguments (no shell) in a folder ("" or null: the
     // current one) without waiting; 0 when it cannot be started.
     virtual int StartProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir);
+    // The same, and when the program has ended, onEnded gets its exit code (-1 when it did not
+    // end by itself), on the user-interface thread. Without a user the program is waited for.
+    virtual int StartWatchedProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir,
+                                    std::function<void(int)> onEnded);
     // Shows a help page (a local HTML file) for a context; 0 when it cannot.
     virtual int ShowHelp(const char* pszPage, unsigned long dwContext);
 };
@@ -120,6 +125,8 @@ public:
     void Beep() override {}
     int OpenUrl(const char* pszUrl) override;
     int StartProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir) override;
+    int StartWatchedProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir,
+                            std::function<void(int)> onEnded) override;
     int ShowHelp(const char* pszPage, unsigned long dwContext) override;
 
 private:

@@ -5,10 +5,12 @@
 
 #include "program/genui/buildevt.h"
 #include "program/gen/base/genbuildopts.h"
+#include "program/genui/rybldrun.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
@@ -25,19 +27,24 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
+#include "winbase/main/ryshellbuild.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -481,6 +488,32 @@ int JnWinGenList::AutoRunSelected()
     return nRun;
 }
 
+namespace {
+// The build output window of a run that ended: the lines its message log gained, then its
+// exit code. A batch shows none.
+void ShowRunOutput(const std::string& strName, const std::string& strLog, uintmax_t iLogFrom, int iExit)
+{
+    if (pkRepoCallbacks() && pkRepoCallbacks()->fIsBatchBuild()) return;
+    RyString strCommand;
+    strCommand.Format(RyResText(kTxtRunOutputCommand), strName.c_str());
+    auto* pWindow = new RyShellBuild(strCommand.c_str());
+    if (FILE* pFile = std::fopen(strLog.c_str(), "rb")) {
+        std::string strText;
+        if (std::fseek(pFile, static_cast<long>(iLogFrom), SEEK_SET) == 0) {
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, pFile)) > 0) strText.append(buf, n);
+        }
+        std::fclose(pFile);
+        while (!strText.empty() && (strText.back() == '\n' || strText.back() == '\r')) strText.pop_back();
+        if (!strText.empty()) pWindow->AppendLine(RyString(strText.c_str()));
+    }
+    RyString strLast;
+    strLast.Format(RyResText(kTxtRunEnded), strName.c_str(), iExit);
+    pWindow->EndOutput(strLast);
+}
+} // namespace
+
 int JnWinGenList::RunEntry(JnGenTreeBoxEntry* pEntry)
 {
     if (!pEntry) pEntry = pkGetOneSelectedEntry();
@@ -523,10 +556,41 @@ int JnWinGenList::RunEntry(JnGenTreeBoxEntry* pEntry)
             args.push_back(std::string(szFile).substr(0, 8));
         }
     }
+    // Without an implementation name of its own, a library's entry is the one its source names.
+    char szSource[RY_MAX_PATH] = "";
+    const std::string strSource = pszGetEntrySourcePath(pEntry, szSource) ? szSource : "";
+    if (fLibrary && args.size() == 1 && !strSource.empty()) {
+        const std::string strEntry = sImplementationName(strSource);
+        if (!strEntry.empty()) args.push_back(strEntry);
+    }
     PutOnPath((std::filesystem::path(RyGetProgramDir()) / "bin").string());
     const std::string strFolder = std::filesystem::path(strProgram).parent_path().string();
-    // The child starts in the program's folder; the workbench's own stays as it is.
-    if (RyGetModalService()->StartProcess(fLibrary ? "ryexe32" : strProgram.c_str(), args, strFolder.c_str())) return 1;
+    // The child starts in the program's folder, which gets the runtime settings file of the
+    // source folder (else the installed master) when it has none; the workbench's own folder
+    // stays as it is. Its end shows what the run added to its message log, and its exit code.
+    std::error_code ec;
+    const std::filesystem::path settings = std::filesystem::path(strFolder) / "RYSYRT.INI";
+    if (!std::filesystem::exists(settings, ec)) {
+        std::filesystem::path master =
+            strSource.empty() ? std::filesystem::path() : std::filesystem::path(strSource).parent_path() / "RYSYRT.INI";
+        if (master.empty() || !std::filesystem::is_regular_file(master, ec))
+            master = std::filesystem::path(RyGetProgramDir()) / "bin" / "RYSYRT.INI";
+        std::ifstream in(master, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in) fRyWriteWholeFile(settings.string(), text.str());
+    }
+    char szLog[RY_MAX_PATH];
+    RyGetProfileString((std::filesystem::path(strFolder) / "RYSYRT.INI").string().c_str(), "Runtime", "Message Log",
+                       "RYMSG.LOG", szLog, sizeof szLog);
+    const std::string strLog = (std::filesystem::path(strFolder) / szLog).string();
+    const auto iLogSize = std::filesystem::file_size(strLog, ec);
+    const uintmax_t iLogFrom = ec ? 0 : iLogSize;
+    const std::string strName = pObj->pszGetName() ? pObj->pszGetName() : "";
+    auto onEnded = [strName, strLog, iLogFrom](int iExit) { ShowRunOutput(strName, strLog, iLogFrom, iExit); };
+    if (RyGetModalService()->StartWatchedProcess(fLibrary ? "ryexe32" : strProgram.c_str(), args, strFolder.c_str(),
+                                                 onEnded))
+        return 1;
     RyGetModalService()->MessageBox(RyResText(kTxtCantExecuteRyexe), nullptr, MB_OK, this);
     return 0;
 }

@@ -70,21 +70,6 @@ int fWriteIfChanged(const std::string& strPath, const std::string& strText)
     return fRyWriteWholeFile(strPath, strText);
 }
 
-// The implementation name in a generated source's leading comment; "" when it names none.
-std::string sImplementationName(const std::string& strSource)
-{
-    std::ifstream in(strSource, std::ios::binary);
-    std::string strLine;
-    const std::string strKey = "@IMPLEMENTATION_NAME=";
-    while (std::getline(in, strLine))
-        if (strLine.compare(0, strKey.size(), strKey) == 0) {
-            std::string strName = strLine.substr(strKey.size());
-            while (!strName.empty() && std::isspace(static_cast<unsigned char>(strName.back()))) strName.pop_back();
-            return strName;
-        }
-    return "";
-}
-
 struct Edge {
     std::string strId;
     std::string strRule;
@@ -556,17 +541,15 @@ void WorkspacePlanner::PlanExecutable(Target& target, const std::string& strName
     target.edges = {strObject, strMain, link.strOutput};
 }
 
-// A function's object: a member of the archive when it is internal, else its own library.
+// A function's object and its own library; an internal function's object is a member of the
+// archive too, and its library is what Run starts through ryexe32.
 void WorkspacePlanner::PlanFunction(Target& target, RyBuildProject& project, const std::string& strName,
                                     const std::string& strSource)
 {
     const std::string strObject = m_strConfig + "/" + strName + ".o";
     AddCompileEdge(strSource, strObject, {});
     target.edges.push_back(strObject);
-    if (project.fIsInternal()) {
-        m_members.push_back(strObject);
-        return;
-    }
+    if (project.fIsInternal()) m_members.push_back(strObject);
     Edge link;
     link.strRule = "link";
     link.strOutput = m_strConfig + "/" + strName + ".so";
@@ -823,4 +806,18 @@ int iBuildWorkspacesHere(Ry32WinCMake* pMake)
                               pMake->sGetWorkspaceRoot().str());
     }
     return nFailed;
+}
+
+std::string sImplementationName(const std::string& strSource)
+{
+    std::ifstream in(strSource, std::ios::binary);
+    std::string strLine;
+    const std::string strKey = "@IMPLEMENTATION_NAME=";
+    while (std::getline(in, strLine))
+        if (strLine.compare(0, strKey.size(), strKey) == 0) {
+            std::string strName = strLine.substr(strKey.size());
+            while (!strName.empty() && std::isspace(static_cast<unsigned char>(strName.back()))) strName.pop_back();
+            return strName;
+        }
+    return "";
 }

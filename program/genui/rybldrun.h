@@ -70,6 +70,9 @@ int iBuildWorkspacesHere(Ry32WinCMake* pMake);
 // nothing expanded; 0 for an unclosed quote.
 int fSplitShellWords(const std::string& strLine, std::vector<std::string>& words);
 
+// The implementation name in a generated source's leading comment; "" when it names none.
+std::string sImplementationName(const std::string& strSource);
+
 // A word as the response-file reader of g++ and ar reads it back.
 std::string sResponseWord(const std::string& str);
 // A path as ninja reads it in a build line; "" for one ninja cannot hold (a line break).

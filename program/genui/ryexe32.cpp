@@ -1,11 +1,13 @@
 // ryexe32, the run launcher of built function libraries: "ryexe32 <library> [<entry> [<file>]]"
 // loads the library, finds the function's entry (the implementation name when given, else
-// the library's file name without its folder and extension), calls it with an empty
+// the library's file name without its folder and extension; as given, in upper case as an
+// external function's entry, or as an internal function's C++ name), calls it with an empty
 // parameter block and ends with 0; 2 for a wrong command line, 1 when the library or its
 // entry cannot be had, 3 when the run time ended the function with a run-time error (which
 // the program's message log holds).
 #include <dlfcn.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -38,7 +40,14 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string strEntry = argc >= 3 && *argv[2] ? argv[2] : EntryFromFile(strLibrary);
-    void* pSymbol = dlsym(pLibrary, strEntry.c_str());
+    // The name as given, an external function's entry in upper case, or an internal function's
+    // with C++ linkage: void <entry>(RyFncParameter*).
+    std::string strUpper = strEntry;
+    for (char& c : strUpper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    void* pSymbol = nullptr;
+    for (const std::string& strName :
+         {strEntry, strUpper, "_Z" + std::to_string(strEntry.size()) + strEntry + "P14RyFncParameter"})
+        if (!pSymbol) pSymbol = dlsym(pLibrary, strName.c_str());
     if (!pSymbol) {
         std::fprintf(stderr, "ryexe32: no entry %s in %s\n", strEntry.c_str(), argv[1]);
         dlclose(pLibrary);

@@ -27,6 +27,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
 #include "testsupport/testapp.h"
@@ -445,6 +446,49 @@ TEST_F(CppComTest, ASafeArrayInputIsPassedAsTheVariantAndItsCount)
     EXPECT_NE(strCode.find("RyVariantFld\tPoints;\nPoints.SetFromSafeArray(&"), std::string::npos) << str;
     EXPECT_NE(strCode.find("Ten_Points, 10);\n"), std::string::npos) << str;
     EXPECT_NE(strCode.find(".Fill(&Points, 10, p_fnc_data);"), std::string::npos) << str;
+}
+
+// A safe-array input given a character value: the variant is filled from a named temporary
+// holding the value, never from the address of a temporary object.
+TEST_F(CppComTest, ASafeArrayInputGivenAValueIsFilledFromANamedTemporary)
+{
+    RyIntMethod* pFill = m_pIntWrapper->get_newMethod(RyString("Label"));
+    ASSERT_TRUE(pFill && pFill->GetBaseObj());
+    RyIntMethodParm* pTexts = pFill->get_newInputParm(RyString("Texts"));
+    ASSERT_TRUE(pTexts && pTexts->GetBaseObj());
+    JnObj* pParm = pTexts->GetBaseObj();
+    ModelObjects::Trp(pParm, pk_VERB_FldTypeSys, System("Character"));
+    JnTriple* pOccurs = ModelObjects::Trp(pParm, pk_VERB_FldOccursNbr, ModelObjects::Obj("4", pk_TYPE_Number, pParm));
+    ASSERT_TRUE(pOccurs);
+    ModelObjects::Trp(pOccurs, pk_VERB_TrpComSafeArraySys, System("Yes"));
+    JnObj* pCaption = ModelObjects::Obj("Caption", pk_TYPE_Field);
+    ModelObjects::Trp(pCaption, pk_VERB_FldTypeSys, System("Character"));
+    ModelObjects::Trp(pCaption, pk_VERB_FldLengthNbr, ModelObjects::Obj("8", pk_TYPE_Number));
+    JnObj* pValue = ModelObjects::Obj("Start", pk_TYPE_Value, pCaption);
+    JnLargeProperty* pLiteral = pValue->pkGetLargeProperty(LP_VALUE);
+    ASSERT_TRUE(pLiteral && pLiteral->fSetText("A \"B\"", 6));
+
+    CapturingGenerator gen(m_pFunction);
+    std::unique_ptr<JnADBlock> pBlock(
+        JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+    auto& call = *static_cast<JnADFunctionCall*>(pBlock.get());
+    call.SetBaseCalled(pFill->GetBaseObj());
+    call.SetQualifierCopy(Canvas().get());
+    JnContainer<JnADBind> list;
+    auto* pBind = new JnADBind;
+    pBind->SetVariables(nullptr, pParm, nullptr, pValue);
+    list.AddToTail(pBind);
+    call.SetBinding(1, pFill->GetBaseObj(), &list);
+    gen.GenComMethodCall(4, pFill->GetBaseObj(), &call);
+    const std::string strCode = Unnumbered(gen.Take());
+    EXPECT_EQ(strCode.find("(&Ry"), std::string::npos) << strCode;
+    const size_t iTemp = strCode.find("RyCharFld\t");
+    ASSERT_NE(iTemp, std::string::npos) << strCode;
+    const std::string strName = strCode.substr(iTemp + 10, strCode.find('(', iTemp) - iTemp - 10);
+    EXPECT_NE(
+        strCode.find("RyCharFld\t" + strName + "(\"A \\\"B\\\"\");\nTexts.SetFromSafeArray(&" + strName + ",1);\n"),
+        std::string::npos)
+        << strCode;
 }
 
 // A method of an interface that a component of the package has as its source: the function

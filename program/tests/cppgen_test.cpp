@@ -40,8 +40,10 @@
 #include "repository/property/jnlargeprop.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
+#include "testsupport/commandoutput.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
 #include "winbase/error/errstore.h"
@@ -51,6 +53,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -3318,4 +3321,165 @@ TEST_F(CppMetaTest, StartsWithAndContainsTestTextAndWriteNothingOverANumericFiel
     EXPECT_EQ(strNumber.find("fRyString"), std::string::npos) << strNumber;
     EXPECT_EQ(strNumber.find("v->Work.Code = "), std::string::npos) << strNumber;
     ExpectCompiles(WinC() + "/Stmts.cpp");
+}
+
+// ---- Diagrams run through the run time. ----
+
+// An external function built from its diagram as the local build builds one (against the
+// program folder's "INCLUDE" and "LIB/libryrt.a") and run by ryexe32 in its folder: a source
+// code object writes the field it is given to standard output, so each diagram shows its values.
+class CppRunTest : public CppSourceCallTest {
+protected:
+    void SetUp() override
+    {
+        CppSourceCallTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pFunction = Function("Run Probe", "External", "WinC", "RunProbe");
+        m_pCounted = Field("Counted", "Numeric", 5, 0, "Integer");
+        m_pSum = Field("Sum", "Numeric", 7, 0, "Integer");
+        m_pResult = Field("Result", "Numeric", 5, 2, "Fixed_decimal");
+        m_pA = Field("Term A", "Numeric", 5, 2, "Fixed_decimal");
+        m_pB = Field("Term B", "Numeric", 5, 2, "Fixed_decimal");
+        m_pC = Field("Term C", "Numeric", 5, 2, "Fixed_decimal");
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Work", {m_pCounted, m_pSum, m_pA, m_pB, m_pC, m_pResult});
+        for (JnObj* pField : {m_pCounted, m_pSum})
+            for (const auto& [pszName, pszLiteral] : {std::pair{"Zero", "0"}, {"One", "1"}, {"Ten", "10"}})
+                Value(pField, pszName, pszLiteral);
+        Value(m_pA, "Ten Half", "10.50");
+        Value(m_pA, "Two", "2.00");
+        Value(m_pB, "Quarter", "4.25");
+        Value(m_pB, "Three", "3.00");
+        Value(m_pC, "One", "1.00");
+        Value(m_pC, "Three", "3.00");
+    }
+
+public:
+    // Writes the field of Work to standard output.
+    void Show(Diagram& d, JnObj* pField, JnADBlock* pParent = nullptr)
+    {
+        const std::string strName = std::string("Show ") + pField->pszGetName();
+        JnObj* pSource = pk_TYPE_SourceCode->FindObject(strName.c_str(), nullptr, nullptr, -1, 0, 0);
+        if (!pSource) pSource = SourceCode(strName, "#include <cstdio>\nstd::puts((&(1)).GetText());\n", {pField});
+        Instruction(d, 1605, pSource, nullptr, {{"Work", pField, pField}}, pParent);
+    }
+    // Generates the function, builds its library and runs it; ryexe32's exit code, what the
+    // function wrote in strOutput and its message log in strLog.
+    int iBuildAndRun(std::string& strOutput, std::string& strLog)
+    {
+        int iErrors = 0;
+        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+        EXPECT_EQ(iErrors, 0);
+        const std::string strProgram = RyGetProgramDir();
+        std::filesystem::remove(WinC() + "/RunProbe.so");
+        const std::string strBuild = TarnCommandOutput(
+            "cd '" + WinC() +
+            "' && g++ -std=c++17 -fPIC -Wall -Wextra -Wno-unused-variable -Wno-unused-but-set-variable "
+            "-Wno-write-strings -I '" +
+            strProgram + "/INCLUDE' -shared -Wl,--no-undefined -o RunProbe.so RunProbe.cpp '" + strProgram +
+            "/LIB/libryrt.a' 2>&1; echo \"built $?\"");
+        EXPECT_NE(strBuild.find("built 0\n"), std::string::npos) << strBuild << Read("RunProbe.cpp");
+        EXPECT_EQ(strBuild.find("warning"), std::string::npos) << strBuild;
+        std::filesystem::remove(WinC() + "/RYMSG.LOG");
+        strOutput = TarnCommandOutput("cd '" + WinC() + "' && '" + strProgram +
+                                      "/bin/ryexe32' RunProbe.so RUNPROBE 2>/dev/null; echo \"exit $?\"");
+        strLog = std::filesystem::exists(WinC() + "/RYMSG.LOG") ? Read("RYMSG.LOG") : "";
+        const size_t iExit = strOutput.rfind("exit ");
+        if (iExit == std::string::npos) return -1;
+        const int iCode = std::atoi(strOutput.c_str() + iExit + 5);
+        strOutput.erase(iExit);
+        return iCode;
+    }
+    JnObj* m_pCounted = nullptr;
+    JnObj* m_pSum = nullptr;
+    JnObj* m_pA = nullptr;
+    JnObj* m_pB = nullptr;
+    JnObj* m_pC = nullptr;
+    JnObj* m_pResult = nullptr;
+};
+
+TEST_F(CppRunTest, DiagramsRunWithTheValuesTheirStatementsCompute)
+{
+    struct Case {
+        const char* pszName;
+        std::function<void(CppRunTest&, Diagram&)> fnDiagram;
+        const char* pszShown;
+        int iExit;
+        const char* pszLogged; // the run-time error the message log holds, or null
+    };
+    const Case cases[] = {
+        {"a While counting 1 to 10 with a Set summing ends with 55",
+         [](CppRunTest& t, Diagram& d) {
+             JnADBlock* pLoop = d.Statement(BLK_WHILE, "Work<Counted> << <Counted.Ten>");
+             d.Statement(BLK_ASSIGNMENT, "Work<Counted> = Work<Counted> + <Counted.One>", pLoop);
+             d.Statement(BLK_ASSIGNMENT, "Work<Sum> = Work<Sum> + Work<Counted>", pLoop);
+             t.Show(d, t.m_pSum);
+         },
+         "55\n", 0, nullptr},
+        {"a - b - c and a - (b - c) group from the left",
+         [](CppRunTest& t, Diagram& d) {
+             d.Statement(BLK_ASSIGNMENT, "Work<Term A> = <Term A.Ten Half>");
+             d.Statement(BLK_ASSIGNMENT, "Work<Term B> = <Term B.Quarter>");
+             d.Statement(BLK_ASSIGNMENT, "Work<Term C> = <Term C.One>");
+             d.Statement(BLK_ASSIGNMENT, "Work<Result> = Work<Term A> - Work<Term B> - Work<Term C>");
+             t.Show(d, t.m_pResult);
+             d.Statement(BLK_ASSIGNMENT, "Work<Result> = Work<Term A> - (Work<Term B> - Work<Term C>)");
+             t.Show(d, t.m_pResult);
+         },
+         "5.25\n7.25\n", 0, nullptr},
+        {"a / b * c keeps the quotient's decimals, = truncates and ROUND= rounds",
+         [](CppRunTest& t, Diagram& d) {
+             d.Statement(BLK_ASSIGNMENT, "Work<Term A> = <Term A.Two>");
+             d.Statement(BLK_ASSIGNMENT, "Work<Term B> = <Term B.Three>");
+             d.Statement(BLK_ASSIGNMENT, "Work<Term C> = <Term C.Three>");
+             d.Statement(BLK_ASSIGNMENT, "Work<Result> = Work<Term A> / Work<Term B> * Work<Term C>");
+             t.Show(d, t.m_pResult);
+             d.Statement(BLK_ASSIGNMENT, "Work<Result> = Work<Term A> / Work<Term B>");
+             t.Show(d, t.m_pResult);
+             d.Statement(BLK_ASSIGNMENT, "Work<Result> ROUND= Work<Term A> / Work<Term B>");
+             t.Show(d, t.m_pResult);
+         },
+         "2.00\n0.66\n0.67\n", 0, nullptr},
+        {"a Case takes its first true When, a nested If its branch",
+         [](CppRunTest& t, Diagram& d) {
+             d.Statement(BLK_ASSIGNMENT, "Work<Counted> = <Counted.One>");
+             JnADBlock* pCase = d.Add(BLK_CASE);
+             JnADBlock* pZero = d.Statement(BLK_CONDITION, "Work<Counted> == <Counted.Zero>", pCase);
+             d.Statement(BLK_ASSIGNMENT, "Work<Sum> = <Sum.One>", pZero);
+             JnADBlock* pOne = d.Statement(BLK_CONDITION, "Work<Counted> == <Counted.One>", pCase);
+             JnADBlock* pIf = d.Statement(BLK_CONDITION, "Work<Sum> == <Sum.Zero>", pOne);
+             d.Statement(BLK_ASSIGNMENT, "Work<Sum> = <Sum.Ten>", pIf);
+             JnADBlock* pOther = d.Add(BLK_OTHERWISE, pCase);
+             d.Statement(BLK_ASSIGNMENT, "Work<Sum> = <Sum.One>", pOther);
+             t.Show(d, t.m_pSum);
+         },
+         "10\n", 0, nullptr},
+        {"a division by zero is a run-time error, not a value",
+         [](CppRunTest& t, Diagram& d) {
+             d.Statement(BLK_ASSIGNMENT, "Work<Result> = Work<Term A> / Work<Term B>");
+             t.Show(d, t.m_pResult);
+         },
+         "", 3, "division by zero"},
+        {"an overflow is a run-time error, not wrapped",
+         [](CppRunTest& t, Diagram& d) {
+             d.Statement(BLK_ASSIGNMENT, "Work<Term A> = <Term A.Ten Half>");
+             d.Statement(BLK_ASSIGNMENT, "Work<Result> = Work<Term A> * Work<Term A> * Work<Term A>");
+             t.Show(d, t.m_pResult);
+         },
+         "", 3, "numeric overflow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        {
+            Diagram d(m_pFunction);
+            c.fnDiagram(*this, d);
+            ASSERT_TRUE(d.Save());
+        }
+        std::string strOutput, strLog;
+        EXPECT_EQ(iBuildAndRun(strOutput, strLog), c.iExit) << strOutput << strLog;
+        EXPECT_EQ(strOutput, c.pszShown) << strLog;
+        if (c.pszLogged)
+            EXPECT_NE(strLog.find(c.pszLogged), std::string::npos) << strLog;
+        else
+            EXPECT_EQ(strLog.find("E-RT"), std::string::npos) << strLog;
+    }
 }

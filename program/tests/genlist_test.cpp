@@ -31,6 +31,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
 #include "winbase/error/errstore.h"
+#include "winbase/main/ryshellbuild.h"
 #include "resources/ryresids.h"
 
 #include "testsupport/scriptedui.h"
@@ -638,6 +639,8 @@ struct BuiltFiles {
     std::string strSource;
     std::string strRelease;
     std::string strDebug;
+    // The run's message log beside the Release program.
+    std::string strLog;
 };
 
 BuiltFiles FilesOf(JnWinGenList* pList, JnObj* pObj, const char* pszImpl, const char* pszExt)
@@ -659,6 +662,7 @@ BuiltFiles FilesOf(JnWinGenList* pList, JnObj* pObj, const char* pszImpl, const 
     files.strSource = strFolder + "/" + strName.str() + "." + pImpl->GetSrcFileExt();
     files.strRelease = strTarget + "/Release/" + strName.str() + pszExt;
     files.strDebug = strTarget + "/Debug/" + strName.str() + pszExt;
+    files.strLog = strTarget + "/Release/RYMSG.LOG";
     return files;
 }
 
@@ -788,12 +792,17 @@ TEST_F(GenListTest, RunAndAutoRunStartTheBuiltProgramInItsFolderAndALibraryThrou
     for (const Case& c : {Case{pExe, &exe, nullptr}, Case{pLibrary, &library, "ryexe32"}}) {
         SCOPED_TRACE(c.pszProgram ? c.pszProgram : "program");
         Select(c.pObj);
+        std::ofstream(c.pFiles->strLog) << "I 0 Show: an earlier run\n";
         ScriptedUi ui;
         ui.Process(c.pszProgram ? c.pszProgram : c.pFiles->strRelease.c_str());
         Run();
         EXPECT_EQ(ui.Pending(), 0);
         ASSERT_EQ(ui.processDirs.size(), 1u);
         EXPECT_EQ(ui.processDirs[0], std::filesystem::path(c.pFiles->strRelease).parent_path().string());
+        // The program's folder has the runtime settings, the installed master's when the source
+        // folder has none.
+        const std::string strSettings = ui.processDirs[0] + "/RYSYRT.INI";
+        EXPECT_EQ(ReadFileBytes(strSettings), ReadFileBytes(std::string(RyGetProgramDir()) + "/bin/RYSYRT.INI"));
         // A library is the launcher's first argument; the implementation name follows when
         // the file name differs from it.
         char szFile[260] = "";
@@ -812,6 +821,22 @@ TEST_F(GenListTest, RunAndAutoRunStartTheBuiltProgramInItsFolderAndALibraryThrou
         // The workbench's own folder stays; "bin" is on PATH once, however often it runs.
         EXPECT_EQ(std::filesystem::current_path().string(), strCwd);
         EXPECT_EQ(PathCount(), 1);
+        // When it ends, the build output window shows what it added to its message log (not
+        // what an earlier run left there) and its exit code.
+        ASSERT_EQ(ui.processEnded.size(), 1u);
+        std::ofstream(c.pFiles->strLog, std::ios::app) << "I 0 Show: this run\n";
+        ui.processEnded[0](c.pszProgram ? 3 : 0);
+        std::string strOutput;
+        for (JnWinMDIChild* p : frame().rkGetChildWindows())
+            if (auto* pWindow = dynamic_cast<RyShellBuild*>(p)) {
+                strOutput = pWindow->GetOutputText().str();
+                EXPECT_TRUE(pWindow->IsFinished());
+            }
+        EXPECT_NE(strOutput.find("I 0 Show: this run\r\n"), std::string::npos) << strOutput;
+        EXPECT_EQ(strOutput.find("an earlier run"), std::string::npos) << strOutput;
+        const std::string strEnded =
+            std::string(c.pObj->pszGetName()) + " ended with exit code " + (c.pszProgram ? "3" : "0") + ".\r\n";
+        EXPECT_NE(strOutput.find(strEnded), std::string::npos) << strOutput;
     }
     // A launcher that cannot start is reported.
     {

@@ -468,7 +468,10 @@ TEST(RunLauncher, RyExe32CallsTheLibrarysEntryByItsImplementationNameOrFileName)
     std::ofstream(dir.File("fnc.cpp"))
         << "#include <fstream>\n"
            "extern \"C\" void OrderRun(void* p) { std::ofstream(p ? \"given\" : \"OrderRun\") << 1; }\n"
-           "extern \"C\" void Ordrun(void* p) { std::ofstream(p ? \"given\" : \"Ordrun\") << 1; }\n";
+           "extern \"C\" void Ordrun(void* p) { std::ofstream(p ? \"given\" : \"Ordrun\") << 1; }\n"
+           "extern \"C\" void SHIPRUN(void* p) { std::ofstream(p ? \"given\" : \"SHIPRUN\") << 1; }\n"
+           "struct RyFncParameter;\n"
+           "void ShipNote(RyFncParameter* p) { std::ofstream(p ? \"given\" : \"ShipNote\") << 1; }\n";
     ASSERT_EQ(iRun("g++", {"-shared", "-fPIC", "-o", "Ordrun.so", "fnc.cpp"}, dir.path()), 0);
     struct Case {
         const char* pszName;
@@ -480,15 +483,19 @@ TEST(RunLauncher, RyExe32CallsTheLibrarysEntryByItsImplementationNameOrFileName)
         {"the implementation name", {"Ordrun.so", "OrderRun", "Ordrun"}, 0, "OrderRun"},
         {"the file name", {"Ordrun.so"}, 0, "Ordrun"},
         {"a full path", {QString::fromStdString(dir.File("Ordrun.so"))}, 0, "Ordrun"},
+        {"an external function's entry in upper case", {"Ordrun.so", "ShipRun"}, 0, "SHIPRUN"},
+        {"an internal function's entry by its C++ name", {"Ordrun.so", "ShipNote"}, 0, "ShipNote"},
+        {"an internal function's name in another case", {"Ordrun.so", "shipnote"}, 1, nullptr},
         {"no such entry", {"Ordrun.so", "Missing"}, 1, nullptr},
         {"no such library", {"Gone.so"}, 1, nullptr},
         {"no library", {}, 2, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        for (const char* psz : {"OrderRun", "Ordrun", "given"}) std::filesystem::remove(dir.File(psz));
+        for (const char* psz : {"OrderRun", "Ordrun", "SHIPRUN", "ShipNote", "given"})
+            std::filesystem::remove(dir.File(psz));
         EXPECT_EQ(iRun(strLauncher, c.args, dir.path()), c.iExit);
-        for (const char* psz : {"OrderRun", "Ordrun", "given"})
+        for (const char* psz : {"OrderRun", "Ordrun", "SHIPRUN", "ShipNote", "given"})
             EXPECT_EQ(std::filesystem::exists(dir.File(psz)), c.pszCalled && std::strcmp(psz, c.pszCalled) == 0) << psz;
     }
 }

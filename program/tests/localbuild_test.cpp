@@ -13,6 +13,7 @@
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprogdir.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -455,6 +456,77 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
     EXPECT_NE(strLine.find("#error broken"), std::string::npos) << strLine;
 }
 
+namespace {
+// The implementation name a generated source names in its leading comment.
+std::string ImplementationName(const std::string& strSource)
+{
+    const std::string strText = ReadFileBytes(strSource);
+    const size_t iAt = strText.find("@IMPLEMENTATION_NAME=");
+    if (iAt == std::string::npos) return "";
+    return strText.substr(iAt + 21, strText.find('\n', iAt) - iAt - 21);
+}
+} // namespace
+
+// After the real program's generate-and-build, the sample's internal functions run through
+// ryexe32 on their own libraries as Run starts them, with the sample's data source in their
+// runtime settings. The batch makes the tables, not the views the functions read: each view's
+// absence is a run-time error until the views are made; without a data source a view's function
+// ends with the run-time error too.
+TEST_F(ProgramBatchTest, TheSamplesFunctionsRunThroughTheLauncherOnTheBatchsDatabase)
+{
+    ASSERT_EQ(iRun("genbuild"), 0) << ReadFileBytes(m_dir.File("output.txt")) << Log();
+    const std::string strRelease = m_dir.File("src/winc/Release");
+    struct Case {
+        const char* pszFile;
+        const char* pszDataSource;
+        const char* pszBefore; // SQL run on the database before, or null
+        int iExit;
+        const char* pszOutput; // what it writes to standard output
+        const char* pszLogged; // what its message log holds, or null for no run-time error
+    };
+    const Case cases[] = {
+        {"PriceLine", "TarnOrders", nullptr, 0, "", nullptr},
+        {"FindLine", "TarnOrders", nullptr, 3, "", "no such table: PRODLNVW"},
+        {"ChkOrder", "TarnOrders", nullptr, 3, "", "no such table: LINEVW"},
+        {"FindLine", "TarnOrders",
+         "CREATE VIEW PRODLNVW AS SELECT ORDER_NUMBER, ORDERED_PRODUCT, QUANTITY, LINE_NUMBER FROM ORDERLINE; "
+         "CREATE VIEW LINEVW AS SELECT * FROM ORDERLINE; INSERT INTO ORDERLINE (ORDER_NUMBER, ORDERED_PRODUCT, "
+         "QUANTITY, LINE_NUMBER) VALUES (0, NULL, 2, 1), (0, NULL, 1, 2), (10, NULL, 1, 1)",
+         0, "", nullptr},
+        // Its Exec SQL's count is not read back into "Counted" by the generated code yet: only the
+        // line's start is judged.
+        {"ChkOrder", "TarnOrders", nullptr, 0, "order 0: ", nullptr},
+        {"FindLine", "", nullptr, 3, "", "no data source"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszFile) + " on '" + c.pszDataSource + "'");
+        if (c.pszBefore) {
+            EXPECT_EQ(TarnCommandOutput("sqlite3 -batch " + Quoted(m_dir.File("ORDERS.db")) + " " +
+                                        Quoted(c.pszBefore) + " 2>&1"),
+                      "");
+        }
+        ASSERT_TRUE(fs::exists(strRelease + "/" + c.pszFile + ".so"));
+        WriteFileBytes(strRelease + "/RYSYRT.INI",
+                       std::string("[Runtime]\nMessage Log=RYMSG.LOG\nData Source=") + c.pszDataSource + "\n");
+        fs::remove(strRelease + "/RYMSG.LOG");
+        const std::string strImpl = ImplementationName(m_dir.File(std::string("src/winc/") + c.pszFile + ".cpp"));
+        ASSERT_FALSE(strImpl.empty());
+        const std::string strOutput = TarnCommandOutput(
+            "cd " + Quoted(strRelease) + " && env ODBCINI=" + Quoted(m_dir.File("odbc.ini")) +
+            " ODBCSYSINI=" + Quoted(m_dir.path()) + " ASAN_OPTIONS=detect_leaks=0 " +
+            Quoted(std::string(RyGetProgramDir()) + "/bin/ryexe32") + " " + Quoted(std::string(c.pszFile) + ".so") +
+            " " + Quoted(strImpl) + " 2>/dev/null; echo \"exit $?\"");
+        const std::string strLog =
+            fs::exists(strRelease + "/RYMSG.LOG") ? ReadFileBytes(strRelease + "/RYMSG.LOG") : std::string();
+        EXPECT_EQ(strOutput.rfind(c.pszOutput, 0), 0u) << strOutput;
+        EXPECT_EQ(strOutput.substr(strOutput.rfind("exit ")), "exit " + std::to_string(c.iExit) + "\n") << strLog;
+        if (c.pszLogged)
+            EXPECT_NE(strLog.find(c.pszLogged), std::string::npos) << strLog;
+        else
+            EXPECT_EQ(strLog.find("E-RT"), std::string::npos) << strLog;
+    }
+}
+
 TEST_F(LocalBuildSampleTest, FunctionsWhoseNamesAreNoIdentifiersGenerateAndBuildUnderTheirCleanedFileNames)
 {
     // Three of the sample's functions and their file names renamed as a user names them: the
@@ -779,6 +851,62 @@ TEST_F(LocalBuildSampleTest, TwoJobsOverlapTwoCompilesAfterTheHeaderAndTheArchiv
             std::chrono::sys_time<std::chrono::nanoseconds>(std::chrono::nanoseconds(link.tStart)));
         EXPECT_LE(tArchive, tLinkStart);
     }
+}
+
+// Run on the sample's internal "Price Line" after a generate-and-build: the launcher is started
+// on the function's own library in its folder, and when it ends the build output window shows
+// the run's message log and its exit code.
+TEST_F(LocalBuildSampleTest, RunOnPriceLineShowsItsLogAndExitCodeInTheBuildOutputWindow)
+{
+    Batch("genbuild");
+    ASSERT_TRUE(fs::exists(m_dir.File("src/winc/Release/PriceLine.so")));
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    auto pApp = MakeApp({m_dir.File("ORDERS.RMC")});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    JnBoxEntry* pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    ASSERT_NE(pOrderEntry, nullptr);
+    if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+    JnBoxEntry* pPrice = nullptr;
+    for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+        if (std::strncmp(p->pszGetName(), "Price Line (WinC)", 17) == 0) pPrice = p;
+    ASSERT_NE(pPrice, nullptr);
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pPrice);
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->rkGetTreeBox().SetCurrentSelected(pPrice);
+    pList->ReInitMenu();
+    ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenRun));
+    ui.Process("ryexe32");
+    MenuCommandEvt run(kCmdGenRun, 0);
+    pList->Dispatch(run);
+    EXPECT_EQ(ui.Pending(), 0);
+    ASSERT_EQ(ui.processArguments.size(), 1u);
+    ASSERT_EQ(ui.processEnded.size(), 1u);
+    EXPECT_EQ(ui.processDirs[0], m_dir.File("src/winc/Release"));
+    ASSERT_FALSE(ui.processArguments[0].empty());
+    EXPECT_EQ(ui.processArguments[0][0], m_dir.File("src/winc/Release/PriceLine.so"));
+    // The command Run gave, run for real in its folder.
+    std::string strCommand =
+        "cd " + Quoted(ui.processDirs[0]) + " && " + Quoted(std::string(RyGetProgramDir()) + "/bin/ryexe32");
+    for (const std::string& str : ui.processArguments[0]) strCommand += " " + Quoted(str);
+    const std::string strRun = TarnCommandOutput(strCommand + " 2>&1; echo \"exit $?\"");
+    const int iExit = std::atoi(strRun.substr(strRun.rfind("exit ") + 5).c_str());
+    EXPECT_EQ(iExit, 0) << strRun;
+    ui.processEnded[0](iExit);
+    RyShellBuild* pOutput = nullptr;
+    const std::string strOutput = BuildOutputText(pApp->pkMainFrame, &pOutput);
+    ASSERT_NE(pOutput, nullptr);
+    EXPECT_TRUE(pOutput->IsFinished());
+    EXPECT_NE(strOutput.find("Price Line ended with exit code 0.\r\n"), std::string::npos) << strOutput;
+    EXPECT_EQ(strOutput.find("E-RT"), std::string::npos) << strOutput;
+    QApplication::processEvents();
+    EXPECT_TRUE(pOutput->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/run-price-line.png")));
+    pApp->ExitInstance();
 }
 
 TEST_F(LocalBuildSampleTest, CreateExeLinksAProgramOfTheFunctionThatRunsAndEndsWithZero)

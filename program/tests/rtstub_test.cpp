@@ -558,9 +558,9 @@ TEST(RuntimeStub, EveryFileOfWrongCodeFailsWithItsOwnMessageAndPassesWhenPutRigh
         if (entry.path().extension() == ".cxx") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     // The faults that matter most in generated code are among them.
-    for (const char* psz :
-         {"text_from_number", "date_from_text", "number_from_text", "text_compared_with_date",
-          "execsql_long_given_double", "ddx_wrong_kind", "rtdi_field_no_member", "misspelt_runtime_name"})
+    for (const char* psz : {"text_from_number", "date_from_text", "number_from_text", "text_compared_with_date",
+                            "execsql_long_given_double", "ddx_wrong_kind", "rtdi_field_no_member", "rtdi_var_no_member",
+                            "misspelt_runtime_name"})
         EXPECT_TRUE(std::filesystem::exists(folder / (std::string(psz) + ".cxx"))) << psz;
     TempDir dir;
     for (const std::filesystem::path& file : files) {

@@ -6,6 +6,7 @@
 #include "program/tests/pgserver.h"
 
 #include "platform/ryutil/ryprogdir.h"
+#include "testsupport/commandoutput.h"
 #include "testsupport/tempdir.h"
 
 #include <QProcess>
@@ -307,6 +308,13 @@ const RunCase kCases[] = {
      "        }\n"
      "        RY_END_CASE;\n",
      "special\n", 0, nullptr, false},
+    {"the handler an Exec SQL block makes again leaves the function's data to the entry's",
+     "        {\n"
+     "            RyFncDataHandler o_fnc_handler(p_fnc_data);\n"
+     "        }\n"
+     "        v->Work0.Count_1 = RyLongFld(3);\n"
+     "        SHOW(v->Work0.Count_1);\n",
+     "3\n", 0, nullptr, false},
     {"a Go Sub rounds in its subroutine",
      "        v->Work0.A_3 = RyFixedDecFld(\"001.00\");\n"
      "        v->Work0.B_4 = RyFixedDecFld(\"003.00\");\n"
@@ -498,7 +506,8 @@ public:
         RyLongFld Order_Number_1; /* Order Number */
         RyLongFld Line_2; /* Line */
         RyCharFld Product_3; /* Product */
-        cLine0() : Product_3(10) { }
+        RyCharFld Where_5; /* Where */
+        cLine0() : Product_3(10), Where_5(80) { }
     } Line0;
     class cEnvironment1 : public RyVariable
     {
@@ -547,6 +556,11 @@ static char* SQLStringsFetchEQ2 =
 static char* SQLStringsInsert0 =
 "INSERT INTO ORDLINE ( ORDER_NUMBER, LINE, PRODUCT ) VALUES ( ?, ?, ? ) "
 ;
+static char* SQLStringsSelectString0 =
+"SELECT ORDER_NUMBER, LINE, PRODUCT "
+"FROM ORDLINE "
+;
+static char* FUNCODBCSelectString0() { return SQLStringsSelectString0; }
 static char* FUNCODBCFetchGE2() { return SQLStringsFetchGE2; }
 static char* FUNCODBCFetchEQ2() { return SQLStringsFetchEQ2; }
 static char* FUNCODBCInsert0() { return SQLStringsInsert0; }
@@ -629,6 +643,37 @@ RY_EXTERNAL_FNC LINES(pRyFncParameter p_parameter)
         v->Line0.Product_3 = *(vioVarChar*)theWrapper->GetColumn(ViewDescription.Product_3.GetIndex());
         SHOW(v->Line0.Product_3);
     }
+
+    // Rows by a where text: its literal, quotes and all, is a bound parameter.
+    v->Line0.Where_5 = RyCharFld("WHERE ORDER_NUMBER = 10 AND PRODUCT <> 'x'' OR ''1''=''1' ORDER BY LINE DESC");
+    RySqlStr = new RySQLStatement( FUNCODBCSelectString0(), v->Line0.Where_5);
+    theWrapper->SelectString(RySqlStr);
+    delete RySqlStr;
+    while( theWrapper->RySetVioStatus(v->Environment1.View_status_4) == VIO_OK )
+    {
+        v->Line0.Line_2 = *(vioInteger*)theWrapper->GetColumn(ViewDescription.Line_2.GetIndex());
+        SHOW(v->Line0.Line_2);
+        theWrapper->Fetch(0, VIO_NEXT, 0);
+    }
+}
+
+// A where text that holds a second statement is refused before anything runs.
+RY_EXTERNAL_FNC LINESDROP(pRyFncParameter p_parameter)
+{
+    pRyFunctionData p_fnc_data = new RyFnc_Lines(p_parameter);
+    RyDat_Lines *v = (RyDat_Lines*)p_fnc_data->GetDatVariable();
+    RySQLStatement *RySqlStr;
+    RyDat_Lines::cViewDescription ViewDescription;
+    RyViewIO *theWrapper = (RyViewIO*)NULL;
+    RyFncDataHandler o_fnc_handler(p_fnc_data);
+
+    if (!theWrapper)
+        theWrapper = ViewDescription.GetWrapper(p_fnc_data, "lines");
+    v->Line0.Where_5 = RyCharFld("WHERE LINE = 1; DROP TABLE ORDLINE");
+    RySqlStr = new RySQLStatement( FUNCODBCSelectString0(), v->Line0.Where_5);
+    theWrapper->SelectString(RySqlStr);
+    delete RySqlStr;
+    SHOW(RyCharFld("not reached"));
 }
 )SRC";
 } // namespace
@@ -658,5 +703,14 @@ TEST(GeneratedRun, ViewStatementsReadAndWriteTheirRowsOnSqlite)
     EXPECT_EQ(iRun(strProgram + "/bin/ryexe32", {"lines.so", "LINES"}, dir.path(), &strOutput), 0) << strOutput;
     const std::string strLog = ReadFile(dir.File("RYMSG.LOG"));
     // The product's text comes padded to its field's length of 10.
-    EXPECT_EQ(Shown(strLog), "0\n0\n0\n3\n1 A         \n2 B         \n1\nC         \n") << strLog;
+    EXPECT_EQ(Shown(strLog), "0\n0\n0\n3\n1 A         \n2 B         \n1\nC         \n2\n1\n") << strLog;
+
+    // The refused where text ends the run with its error; the table and its rows stay.
+    EXPECT_EQ(iRun(strProgram + "/bin/ryexe32", {"lines.so", "LINESDROP"}, dir.path(), &strOutput), 3) << strOutput;
+    const std::string strDropLog = ReadFile(dir.File("RYMSG.LOG"));
+    EXPECT_NE(strDropLog.find("the where text 'WHERE LINE = 1; DROP TABLE ORDLINE' holds ';' outside a literal"),
+              std::string::npos)
+        << strDropLog;
+    EXPECT_EQ(Shown(strDropLog).find("not reached"), std::string::npos) << strDropLog;
+    EXPECT_EQ(TarnCommandOutput("sqlite3 -batch " + dir.File("lines.db") + " 'SELECT COUNT(*) FROM ORDLINE'"), "3\n");
 }

@@ -417,15 +417,17 @@ RyString& JnCPPGenerator::PrepareComArgument(RyString& sOut, int iCol, JnADToken
         else
             PrintfAt(iCol, fComment ? "%s.SetEmpty(); /* Set to Empty */\n" : "%s.SetEmpty();\n", pszVariant);
     };
+    // The value is a named temporary: the variant is filled from its address.
     auto safeFromValue = [&](JnObj* pValue) {
         JnGenCppFld* pValueFld = pkGetGenCppFld(pobjFieldOf(pArgument));
         RyString strLiteral;
         pValueFld->GetCValue(pValue, strLiteral);
+        JnGenCppFld temp(pobjFieldOf(pArgument), this);
         if (pValueFld->eGetFieldPCType() == PC_CHARACTER)
-            PrintfAt(iCol, "%s.SetFromSafeArray(&%s(\"%s\"),1);\n", pszParm, "RyCharFld", strLiteral.c_str());
+            PrintfAt(iCol, "%s\t%s(\"%s\");\n", "RyCharFld", temp.pszMemberName(), strLiteral.c_str());
         else
-            PrintfAt(iCol, "%s.SetFromSafeArray(&%s(%s),1);\n", pszParm, pValueFld->pszFieldClass(),
-                     strLiteral.c_str());
+            PrintfAt(iCol, "%s\t%s(%s);\n", pValueFld->pszFieldClass(), temp.pszMemberName(), strLiteral.c_str());
+        PrintfAt(iCol, "%s.SetFromSafeArray(&%s,1);\n", pszParm, temp.pszMemberName());
     };
     if (!pArgument || !pArgument->pobjGetObject()) {
         if (!fOptional) return sOut;

@@ -72,6 +72,11 @@ std::string RyRuntimeSetting(const char* pszSection, const char* pszKey, const c
     return pszDefault;
 }
 
+// The library name an external function's source defines; a library of an internal function
+// alone, which Run starts, has none of its own.
+extern LPCSTR RYDLL_NAME;
+__attribute__((weak)) LPCSTR RYDLL_NAME = "";
+
 void RyLogLine(char cKind, const std::string& strText)
 {
     static const std::string s_strLog = RyRuntimeSetting("Runtime", "Message Log", "RYMSG.LOG");

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,8 +141,22 @@ void RyRtdiVarFldRow(int, int, const void*, RyRtdiFieldUsage, int) {}
 void RyRtdiFldRow(int, unsigned long, char, char, char, char, int, int, long, int, const char*) {}
 
 // The handler owns the function's data for the entry's length.
-RyFncDataHandler::RyFncDataHandler(pRyFunctionData p) : m_p(p) {}
-RyFncDataHandler::~RyFncDataHandler() { delete m_p; }
+namespace {
+// The function data that a handler holds now.
+std::set<pRyFunctionData>& HandledData()
+{
+    static std::set<pRyFunctionData> s_handled;
+    return s_handled;
+}
+} // namespace
+
+RyFncDataHandler::RyFncDataHandler(pRyFunctionData p) : m_p(p), m_fOwner(p && HandledData().insert(p).second) {}
+RyFncDataHandler::~RyFncDataHandler()
+{
+    if (!m_fOwner) return;
+    HandledData().erase(m_p);
+    delete m_p;
+}
 
 namespace {
 // An external function: the entry named by the implementation name in capitals, in the

@@ -29,8 +29,24 @@ void RyRtdiFldRow(int iId, unsigned long ulSur, char cType, char cCType, char cA
 
 #define RY_RTDI_FNCD(row, sur, name, impl, file, type, lang, located, conn, entry)                                     \
     RyRtdiFncRow(row, sur, name, #impl, #file, #type, #lang, located, conn, RyRtdiEntry(entry))
+// A row of the function's own variables names a member of its input, output or data block
+// (or the input block itself), looked up in a class derived from that block; a row of a called
+// function's block names a member of the caller's data, which its function variable row
+// (RY_RTDI_FNCVAR) reaches, so it is kept as text.
 #define RY_RTDI_VAR(row, sur, name, member, cls, owner, occurs)                                                        \
-    RyRtdiVarRow(row, sur, name, #member, cls, #owner, occurs)
+    (static_cast<void>(RY_RTDI_MEMBER_##cls(member, owner)), RyRtdiVarRow(row, sur, name, #member, cls, #owner, occurs))
+#define RY_RTDI_MEMBER_IN_(block, member)                                                                              \
+    [] {                                                                                                               \
+        struct RyRtdiMemberOf : block {                                                                                \
+            static int iSize() { return static_cast<int>(sizeof(member)); }                                            \
+        };                                                                                                             \
+        return RyRtdiMemberOf::iSize();                                                                                \
+    }()
+#define RY_RTDI_MEMBER_vc_Input(member, owner) RY_RTDI_MEMBER_IN_(RyIn_##owner, member)
+#define RY_RTDI_MEMBER_vc_Output(member, owner) RY_RTDI_MEMBER_IN_(RyOut_##owner, member)
+#define RY_RTDI_MEMBER_vc_Local(member, owner) RY_RTDI_MEMBER_IN_(RyDat_##owner, member)
+#define RY_RTDI_MEMBER_vc_CallsInput(member, owner) 0
+#define RY_RTDI_MEMBER_vc_CallsOutput(member, owner) 0
 #define RY_RTDI_FNCVAR(row, var, pvar, index) RyRtdiFncVarRow(row, var, pvar, index)
 #define RY_RTDI_VARFLD(row, fld, pfld, usage, index) RyRtdiVarFldRow(row, fld, pfld, usage, index)
 #define RY_RTDI_FLDD(id, sur, type, ctype, as400, sql, len, dec, bytes, occurs, display, member)                       \

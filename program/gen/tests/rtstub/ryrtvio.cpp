@@ -131,6 +131,16 @@ struct RyViewIOState {
             params.push_back(Value(keys[static_cast<size_t>(keyOrder[static_cast<size_t>(i)])].get()));
         return params;
     }
+    static std::vector<RyOdbcValue> Literals(const RySQLStatement* pStmt)
+    {
+        std::vector<RyOdbcValue> params;
+        for (const std::string& str : pStmt->rkGetLiterals()) {
+            RyOdbcValue v;
+            v.str = str;
+            params.push_back(v);
+        }
+        return params;
+    }
     bool fIsKey(size_t iAt) const
     {
         for (int i : keyOrder)
@@ -252,13 +262,53 @@ void RyDatabaseConnection::Rollback() { RyOdbcEndWork(false); }
 void RyDatabaseConnection::Rollback(RyViewDescription&) { RyOdbcEndWork(false); }
 
 RySQLStatement::RySQLStatement(const char* pszText) : m_strText(pszText ? pszText : "") {}
-RySQLStatement::RySQLStatement(const char* pszText, const char* pszWhere)
-    : m_strText(std::string(pszText ? pszText : "") + (pszWhere ? pszWhere : ""))
+RySQLStatement::RySQLStatement(const char* pszText, const char* pszWhere) : m_strText(pszText ? pszText : "")
 {
+    AddCondition(pszWhere ? pszWhere : "");
 }
-RySQLStatement::RySQLStatement(const char* pszText, const RyFld& where)
-    : m_strText(std::string(pszText ? pszText : "") + where.strValue())
+RySQLStatement::RySQLStatement(const char* pszText, const RyFld& where) : m_strText(pszText ? pszText : "")
 {
+    const auto* pText = dynamic_cast<const RyCharFld*>(&where);
+    AddCondition(pText ? pText->strGet() : where.strValue());
+}
+
+void RySQLStatement::AddCondition(const std::string& strWhere)
+{
+    // The condition is SQL by its nature; its literals are bound, and it stays one condition.
+    for (size_t i = 0; i < strWhere.size(); ++i) {
+        const char c = strWhere[i];
+        if (c == '\'') {
+            std::string strLiteral;
+            size_t j = i + 1;
+            for (;; ++j) {
+                if (j >= strWhere.size()) RyRtError("the where text '%s' leaves a quote open", strWhere.c_str());
+                if (strWhere[j] != '\'') {
+                    strLiteral += strWhere[j];
+                } else if (j + 1 < strWhere.size() && strWhere[j + 1] == '\'') {
+                    strLiteral += '\'';
+                    ++j;
+                } else {
+                    break;
+                }
+            }
+            m_literals.push_back(strLiteral);
+            m_strText += '?';
+            i = j;
+            continue;
+        }
+        if (c == '"') {
+            // A quoted name, as it stands.
+            const size_t iEnd = strWhere.find('"', i + 1);
+            if (iEnd == std::string::npos) RyRtError("the where text '%s' leaves a quote open", strWhere.c_str());
+            m_strText.append(strWhere, i, iEnd + 1 - i);
+            i = iEnd;
+            continue;
+        }
+        const char cNext = i + 1 < strWhere.size() ? strWhere[i + 1] : '\0';
+        if (c == ';' || c == '?' || (c == '-' && cNext == '-') || (c == '/' && cNext == '*'))
+            RyRtError("the where text '%s' holds '%c' outside a literal", strWhere.c_str(), c);
+        m_strText += c;
+    }
 }
 
 namespace {
@@ -351,8 +401,22 @@ int RyViewIO::ExecSqlMaxRow(const char* pszFormat, RyNumVal maxRows, ...)
     return m_p->Run(strText, params, true);
 }
 
-// The positioned statements bind the given keys; the where forms bind nothing.
-int RyViewIO::Position(RySQLStatement* p, int, int iKeys) { return m_p->Run(p->pszGetText(), m_p->Keys(iKeys), true); }
+// The positioned statements bind the given keys; the where forms their condition's literals.
+// A range's statement compares the keys group by group (the first key, then the first two,
+// ...), so its markers repeat the leading keys: they are bound as many times as it asks.
+int RyViewIO::Position(RySQLStatement* p, int, int iKeys)
+{
+    const std::string strText = p->pszGetText();
+    const long nMarkers = std::count(strText.begin(), strText.end(), '?');
+    std::vector<RyOdbcValue> params;
+    if (iKeys > 1 && nMarkers == static_cast<long>(iKeys) * (iKeys + 1) / 2) {
+        for (int i = 1; i <= iKeys; ++i)
+            for (const RyOdbcValue& v : m_p->Keys(i)) params.push_back(v);
+    } else {
+        params = m_p->Keys(iKeys);
+    }
+    return m_p->Run(strText, params, true);
+}
 int RyViewIO::Position(RySQLStatement* p, int e, int iKeys, double) { return Position(p, e, iKeys); }
 int RyViewIO::Position(RySQLStatement* p, int e, int iKeys, const RyNumFldBase&) { return Position(p, e, iKeys); }
 int RyViewIO::PositionForUpdate(RySQLStatement* p, int e, int iKeys) { return Position(p, e, iKeys); }
@@ -386,14 +450,22 @@ int RyViewIO::Update(RySQLStatement* p, int iKeys)
     return m_p->Run(p->pszGetText(), params, false);
 }
 int RyViewIO::Delete(RySQLStatement* p, int iKeys, int) { return m_p->Run(p->pszGetText(), m_p->Keys(iKeys), false); }
-int RyViewIO::SelectString(RySQLStatement* p) { return m_p->Run(p->pszGetText(), {}, true); }
+int RyViewIO::SelectString(RySQLStatement* p) { return m_p->Run(p->pszGetText(), m_p->Literals(p), true); }
 int RyViewIO::SelectString(RySQLStatement* p, double) { return SelectString(p); }
 int RyViewIO::SelectString(RySQLStatement* p, const RyNumFldBase&) { return SelectString(p); }
 int RyViewIO::SelectStringForUpdate(RySQLStatement* p) { return SelectString(p); }
 int RyViewIO::SelectStringForUpdate(RySQLStatement* p, double) { return SelectString(p); }
 int RyViewIO::SelectStringForUpdate(RySQLStatement* p, const RyNumFldBase&) { return SelectString(p); }
-int RyViewIO::UpdateString(RySQLStatement* p) { return m_p->Run(p->pszGetText(), {}, false); }
-int RyViewIO::DeleteString(RySQLStatement* p) { return m_p->Run(p->pszGetText(), {}, false); }
+// The columns set, as Update binds them, then the condition's literals.
+int RyViewIO::UpdateString(RySQLStatement* p)
+{
+    std::vector<RyOdbcValue> params;
+    for (size_t i = 0; i < m_p->columns.size(); ++i)
+        if (!m_p->fIsKey(i)) params.push_back(m_p->Value(m_p->columns[i].get()));
+    for (const RyOdbcValue& v : m_p->Literals(p)) params.push_back(v);
+    return m_p->Run(p->pszGetText(), params, false);
+}
+int RyViewIO::DeleteString(RySQLStatement* p) { return m_p->Run(p->pszGetText(), m_p->Literals(p), false); }
 void RyViewIO::Close() { m_p->pOpen.reset(); }
 int RyViewIO::RySetVioStatus() { return m_p->iStatus; }
 int RyViewIO::RySetVioStatus(RyNumFldBase& status)

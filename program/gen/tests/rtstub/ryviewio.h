@@ -6,6 +6,9 @@
 // Exec SQL's format and its arguments must agree: the compiler checks each call.
 #pragma GCC diagnostic error "-Wformat"
 
+#include <string>
+#include <vector>
+
 // The C types of the bound columns (SQL_C_...) are the common header's (rywafx.h).
 
 // The comparisons of a positioned statement and the status of the last one.
@@ -14,17 +17,22 @@ enum { VIO_EQ, VIO_GT, VIO_GE, VIO_LE, VIO_LT, VIO_NEXT };
 // that key exists already.
 enum { VIO_OK, VIO_NOTFOUND, VIO_ERROR, VIO_DUPKEY };
 
-// A statement text of the SQL strings file; the where forms add a condition text.
+// A statement text of the SQL strings file; the where forms add a condition text (a field's
+// value as text), whose quoted literals become parameters bound in their place. A condition
+// that holds a second statement, a comment or an open quote is a run-time error.
 class RySQLStatement {
 public:
     explicit RySQLStatement(const char* pszText);
     RySQLStatement(const char* pszText, const char* pszWhere);
-    // The condition of a where form is the field's value as text.
     RySQLStatement(const char* pszText, const RyFld& where);
     const char* pszGetText() const { return m_strText.c_str(); }
+    // The condition's literals, in the order of their markers.
+    const std::vector<std::string>& rkGetLiterals() const { return m_literals; }
 
 private:
+    void AddCondition(const std::string& strWhere);
     std::string m_strText;
+    std::vector<std::string> m_literals;
 };
 
 // A bound column of the wrapper's row, read and written as its own view I/O type only: a

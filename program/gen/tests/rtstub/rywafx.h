@@ -569,6 +569,8 @@ private:
 };
 typedef RyFunctionData* pRyFunctionData;
 
+// Ends the function's data with the entry's scope; a handler made again for the same data
+// inside it (an Exec SQL block writes one) leaves the data to the first.
 class RyFncDataHandler {
 public:
     explicit RyFncDataHandler(pRyFunctionData p);
@@ -576,6 +578,7 @@ public:
 
 private:
     pRyFunctionData m_p;
+    bool m_fOwner;
 };
 
 class RyCallMgr {
