@@ -17,6 +17,7 @@
 
 #include "platform/ryguicore/rymodal.h"
 #include "winbase/utils/stock.h"
+#include "resources/ryresids.h"
 
 #include <QClipboard>
 #include <QFont>
@@ -77,10 +78,10 @@ int fPaletteItemFits(JnWinActionDiagram& editor, const JnADTabOperation* pOperat
 {
     const int fInCase = pContainer && pContainer->eGetKind() == BLK_CASE;
     switch (pOperation->eBlockType) {
-    case BLK_ASSIGNMENT: return editor.fIsOn(32773);
+    case BLK_ASSIGNMENT: return editor.fIsOn(kCmdADNewSet);
     case BLK_SEQUENCE: return editor.fIsOn(32775);
-    case BLK_WHILE: return editor.fIsOn(32774);
-    case BLK_COMMENT: return editor.fIsOn(32776);
+    case BLK_WHILE: return editor.fIsOn(kCmdADNewWhile);
+    case BLK_COMMENT: return editor.fIsOn(kCmdADNewComment);
     case BLK_CASE: return editor.fIsOn(32777);
     case BLK_CONDITION:
         if ((pOperation->iId == kVariantIf && fInCase) || (pOperation->iId == kVariantWhen && !fInCase)) return 0;
@@ -89,7 +90,7 @@ int fPaletteItemFits(JnWinActionDiagram& editor, const JnADTabOperation* pOperat
         if ((pOperation->iId == kVariantElse && fInCase) || (pOperation->iId == kVariantOtherwise && !fInCase))
             return 0;
         return editor.fIsOn(32779);
-    case BLK_FUNCTIONCALL: return editor.fIsOn(32780);
+    case BLK_FUNCTIONCALL: return editor.fIsOn(kCmdADNewCall);
     case BLK_INSTRUCTION: return editor.fIsOn(32781);
     case BLK_EXITPOINT: return editor.fIsOn(32818);
     case BLK_PANELHANDLER: return editor.fIsOn(32845);

@@ -58,14 +58,14 @@ const char* Section() { return RyResText(kTxtActionDiagramSection); }
 int iInsertCommand(int eBlockType)
 {
     switch (eBlockType) {
-    case BLK_ASSIGNMENT: return 32773;
+    case BLK_ASSIGNMENT: return kCmdADNewSet;
     case BLK_SEQUENCE: return 32775;
-    case BLK_WHILE: return 32774;
-    case BLK_COMMENT: return 32776;
+    case BLK_WHILE: return kCmdADNewWhile;
+    case BLK_COMMENT: return kCmdADNewComment;
     case BLK_CASE: return 32777;
     case BLK_CONDITION: return 32778;
     case BLK_OTHERWISE: return 32779;
-    case BLK_FUNCTIONCALL: return 32780;
+    case BLK_FUNCTIONCALL: return kCmdADNewCall;
     case BLK_INSTRUCTION: return 32781;
     case BLK_EXITPOINT: return 32818;
     case BLK_PANELHANDLER: return 32845;

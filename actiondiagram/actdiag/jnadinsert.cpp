@@ -55,9 +55,18 @@ struct NewBlockEntry {
     int fRebuildOnlyInserted;
 };
 const NewBlockEntry kNewBlocks[] = {
-    {32773, BLK_ASSIGNMENT, 0},  {32774, BLK_WHILE, 0},     {32775, BLK_SEQUENCE, 1},     {32776, BLK_COMMENT, 0},
-    {32777, BLK_CASE, 0},        {32778, BLK_CONDITION, 0}, {32779, BLK_OTHERWISE, 0},    {32780, BLK_FUNCTIONCALL, 1},
-    {32781, BLK_INSTRUCTION, 0}, {32818, BLK_EXITPOINT, 1}, {32845, BLK_PANELHANDLER, 0}, {32871, BLK_SUBROUTINE, 1},
+    {kCmdADNewSet, BLK_ASSIGNMENT, 0},
+    {kCmdADNewWhile, BLK_WHILE, 0},
+    {32775, BLK_SEQUENCE, 1},
+    {kCmdADNewComment, BLK_COMMENT, 0},
+    {32777, BLK_CASE, 0},
+    {32778, BLK_CONDITION, 0},
+    {32779, BLK_OTHERWISE, 0},
+    {kCmdADNewCall, BLK_FUNCTIONCALL, 1},
+    {32781, BLK_INSTRUCTION, 0},
+    {32818, BLK_EXITPOINT, 1},
+    {32845, BLK_PANELHANDLER, 0},
+    {32871, BLK_SUBROUTINE, 1},
 };
 
 const NewBlockEntry* pkNewBlockEntry(int iId)

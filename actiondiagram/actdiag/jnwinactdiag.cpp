@@ -3,6 +3,7 @@
 #include "actiondiagram/actdiag/jnadcommentdlg.h"
 #include "actiondiagram/actdiag/jnadepdialog.h"
 #include "actiondiagram/actdiag/jnadpalette.h"
+#include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/project/adproj.h"
 #include "actiondiagram/project/adreport.h"
@@ -53,15 +54,15 @@ const int kChangingCommands[] = {kCmdADUndo,
                                  kCmdADCut,
                                  kCmdADDelete,
                                  kCmdADBlockNarrative,
-                                 32773,
-                                 32774,
+                                 kCmdADNewSet,
+                                 kCmdADNewWhile,
                                  32775,
                                  32845,
-                                 32776,
+                                 kCmdADNewComment,
                                  32777,
                                  32778,
                                  32779,
-                                 32780,
+                                 kCmdADNewCall,
                                  32781,
                                  32818,
                                  32871,
@@ -93,10 +94,12 @@ const int kChangingCommands[] = {kCmdADUndo,
                                  32911,
                                  32912};
 // The insert commands.
-const int kInsertCommands[] = {32773, 32774, 32775, 32776, 32777, 32778, 32779, 32780, 32781, 32818, 32845, 32871};
+const int kInsertCommands[] = {kCmdADNewSet, kCmdADNewWhile, 32775, kCmdADNewComment,
+                               32777,        32778,          32779, kCmdADNewCall,
+                               32781,        32818,          32845, 32871};
 constexpr int kCmdIfWhen = 32778;
 constexpr int kCmdElseOtherwise = 32779;
-constexpr int kCmdComment = 32776;
+constexpr int kCmdComment = kCmdADNewComment;
 constexpr int kCmdInstruction = 32781;
 constexpr int kCmdEditPoint = 32818;
 constexpr int kCmdEventHandler = 32845;
@@ -474,25 +477,13 @@ JnWinActionDiagram::JnWinActionDiagram(JnObj* pFunction, int fOpenedForImport)
     m_iExpandLevel = GetDefault(Section(), "Expand Level", 1);
     m_fExpandPending = 1;
 
-    m_memStr.Init(pFunction, nullptr, nullptr, this);
-    m_pBaseDiagram = m_memStr.pkGetStructureProperty();
-    m_pOwnDiagram = m_memStr.pkGetOwnProperty();
-    m_memStr.BuildStructure(1);
-    if (m_memStr.fIsUnreadable()) {
-        m_fRefused = 1;
-        return;
-    }
-    m_pTop = m_memStr.pkGetRootBlock();
-    if (!m_pTop) {
-        m_pOwnRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, this, 0, pFunction);
-        m_pTop = m_pOwnRoot;
-    }
-    m_pCurrent = nullptr;
-    EnableAll();
+    if (!fBuildDiagram()) return;
     // A window opened for import stays hidden.
     if (!fOpenedForImport) Show();
     if (fIsInherited()) m_iViewMode = GetDefault(Section(), "Only Edit Points", 0);
     for (int iId : kChangingCommands) RegisterMenuItem(iId, MIT_READONLY);
+    RegisterMenuItem(kCmdImportFromFile, MIT_READONLY);
+    AddTextFileItems();
     m_fParserErrors = GetDefault("Parser Errors", "ComplexErrors", 1);
     if (m_fParserErrors) {
         char szMethod[16] = "";
@@ -514,6 +505,74 @@ JnWinActionDiagram::JnWinActionDiagram(JnObj* pFunction, int fOpenedForImport)
         m_flags[kCmdADEditPoints] = 1;
         if (!fOpenedForImport && GetDefault(Section(), "Edit Point Dialog", 1)) RunEditPointDialog();
     }
+}
+
+int JnWinActionDiagram::fBuildDiagram()
+{
+    m_pMemStr = std::make_unique<JnADMemStr>();
+    m_pMemStr->Init(m_pFunction, nullptr, nullptr, this);
+    m_pBaseDiagram = m_pMemStr->pkGetStructureProperty();
+    m_pOwnDiagram = m_pMemStr->pkGetOwnProperty();
+    m_pMemStr->BuildStructure(1);
+    if (m_pMemStr->fIsUnreadable()) {
+        m_fRefused = 1;
+        return 0;
+    }
+    m_fRefused = 0;
+    m_pTop = m_pMemStr->pkGetRootBlock();
+    if (!m_pTop) {
+        m_pOwnRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, this, 0, m_pFunction);
+        m_pTop = m_pOwnRoot;
+    }
+    m_pCurrent = nullptr;
+    EnableAll();
+    return 1;
+}
+
+void JnWinActionDiagram::AddTextFileItems()
+{
+    Menu* pMenu = GetMenu();
+    Menu* pFile = pMenu && pMenu->GetItemCount() > 0 ? pMenu->GetSubMenu(0) : nullptr;
+    if (!pFile || pFile->HasItem(kCmdExportToFile)) return;
+    int iAt = pFile->GetItemCount();
+    for (int i = 0; i < pFile->GetItemCount(); ++i)
+        if (pFile->GetItemID(i) == kCmdSaveAs) iAt = i + 1;
+    pFile->InsertSeparator(iAt++);
+    pFile->InsertItem(iAt++, kCmdExportToFile, RyResText(kTxtExportToFile));
+    pFile->InsertItem(iAt, kCmdImportFromFile, RyResText(kTxtImportFromFile));
+}
+
+void JnWinActionDiagram::ReleaseDiagram()
+{
+    JnADCommentDialog::EditorDestroyed(this);
+    EndInLineEdit();
+    ClearChanged();
+    m_pCurrent = nullptr;
+    m_pEntryChanged = nullptr;
+    if (m_pBox) m_pBox->Clear();
+    m_lines.Clear();
+    m_zoom.clear();
+    m_iDescendDepth = 0;
+    JnADUndoStack::Clear();
+    m_subroutines.FlushElems();
+    m_handlers.FlushElems();
+    m_fSubroutinesStale = 1;
+    m_pMemStr = std::make_unique<JnADMemStr>();
+    delete m_pOwnRoot;
+    m_pOwnRoot = nullptr;
+    m_pTop = nullptr;
+}
+
+void JnWinActionDiagram::ReloadDiagram()
+{
+    if (m_pTop) ReleaseDiagram();
+    if (!fBuildDiagram()) return;
+    LoadDiagram(0);
+    ApplyView();
+    Refresh(this, 0, 1);
+    if (m_pPalette) m_pPalette->DrawAll(1);
+    RePaintVariablePalette();
+    ClearChanged();
 }
 
 JnWinActionDiagram::~JnWinActionDiagram()
@@ -629,7 +688,7 @@ int JnWinActionDiagram::fSave()
     if (m_fRefused) return 0;
     JnADBlock* pRoot = pkGetRootBlock();
     JnADSaveRequest request;
-    if (!request.fInit(m_pFunction, pRoot, &m_memStr.rkGetAddedTrees(), &m_memStr.rkGetOverrides())) return 0;
+    if (!request.fInit(m_pFunction, pRoot, &m_pMemStr->rkGetAddedTrees(), &m_pMemStr->rkGetOverrides())) return 0;
     if (!request.Store()) return 0;
     ClearChanged();
     return 1;
@@ -1515,6 +1574,10 @@ void JnWinActionDiagram::ComputeEnabling(Menu* pMenu)
 void JnWinActionDiagram::MenuInit(MenuInitEvt& evt)
 {
     ComputeEnabling(evt.GetMenu());
+    if (Menu* pMenu = evt.GetMenu()) {
+        pMenu->EnableItem(kCmdExportToFile, m_pFunction && m_pFunction->fHasRealLP(LP_ACTIONDIAGRAM));
+        pMenu->EnableItem(kCmdImportFromFile, !m_fRefused);
+    }
     JnWinLargePropEditor::MenuInit(evt);
 }
 
@@ -1523,6 +1586,14 @@ void JnWinActionDiagram::MenuInit(MenuInitEvt& evt)
 void JnWinActionDiagram::MenuCommand(MenuCommandEvt& evt)
 {
     const int iId = evt.GetItemID();
+    if (iId == kCmdExportToFile) {
+        RYExportFunction(m_pFunction);
+        return;
+    }
+    if (iId == kCmdImportFromFile) {
+        if (!fIsReadOnly()) RYImportFunction(m_pFunction);
+        return;
+    }
     if (fDispatches(iId))
         DoCommand(iId);
     else

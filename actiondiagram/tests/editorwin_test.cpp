@@ -235,8 +235,12 @@ TEST_F(EditorWinTest, TheInsertCommandsFollowTheKindThatWouldHoldTheStatement)
         std::vector<int> off;
     };
     const std::vector<Case> cases = {
-        {"a case's closing line", pCase, 1, {32778, 32776, 32779}, {32773, 32774, 32775, 32780, 32781, 32818}},
-        {"a set in the function block", pSet, 0, {32773, 32775, 32778, 32818, 32871}, {}},
+        {"a case's closing line",
+         pCase,
+         1,
+         {32778, kCmdADNewComment, 32779},
+         {kCmdADNewSet, kCmdADNewWhile, 32775, kCmdADNewCall, 32781, 32818}},
+        {"a set in the function block", pSet, 0, {kCmdADNewSet, 32775, 32778, 32818, 32871}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);

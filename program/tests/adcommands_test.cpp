@@ -292,8 +292,8 @@ TEST_F(ADCommandsTest, NewBlockCommandsPutAnEmptyStatementInAfterTheSelection)
         int eKind;
         int eChild;
     } cases[] = {
-        {32773, BLK_ASSIGNMENT, 0},       {32774, BLK_WHILE, 0}, {32775, BLK_SEQUENCE, 0}, {32776, BLK_COMMENT, 0},
-        {32777, BLK_CASE, BLK_CONDITION},
+        {kCmdADNewSet, BLK_ASSIGNMENT, 0},  {kCmdADNewWhile, BLK_WHILE, 0},   {32775, BLK_SEQUENCE, 0},
+        {kCmdADNewComment, BLK_COMMENT, 0}, {32777, BLK_CASE, BLK_CONDITION},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.iCommand);
@@ -326,7 +326,7 @@ TEST_F(ADCommandsTest, NewBlockCommandsPutAnEmptyStatementInAfterTheSelection)
     EXPECT_EQ(editor.pkRunNewBlockCommand(32775), nullptr);
     EXPECT_EQ(Lines(editor), before);
     editor.SetCurrentBlock(nullptr);
-    EXPECT_EQ(editor.pkRunNewBlockCommand(32773), nullptr);
+    EXPECT_EQ(editor.pkRunNewBlockCommand(kCmdADNewSet), nullptr);
     EXPECT_NE(Lines(editor), before);
     pApp->ExitInstance();
 }
