@@ -315,13 +315,9 @@ TEST_F(ADPaletteTest, DraggingEntriesAndDroppingACommitOnALine)
 
     // With the mouse: a Commit pressed in the palette (beside the frame), moved and released
     // over the editor's first statement line.
+    // The palette is shown beside its active editor from the first opening.
     Event activate(WM_ACTIVATE, 1);
     editor.Dispatch(activate);
-    Menu menu(kMenuMain);
-    MenuInitEvt init(&menu);
-    pFrame->Dispatch(init);
-    MenuCommandEvt show(kCmdPalette, 0);
-    pFrame->Dispatch(show);
     ASSERT_TRUE(palette.Handle()->isVisible());
     Rectangle frameRect = pFrame->WindowRect();
     palette.ChangePosition(Point(frameRect.Right() + 20, 0));
