@@ -23,7 +23,12 @@ const bool kRegistered = (testing::AddGlobalTestEnvironment(new GuiEnvironment),
 void TarnEnsureGuiTestApplication()
 {
     (void)kRegistered;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    // TARN_TEST_QPA_PLATFORM names another platform for a run (xcb under Xvfb): it wins over
+    // the offscreen platform that CTest gives every test.
+    if (!qEnvironmentVariableIsEmpty("TARN_TEST_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", qgetenv("TARN_TEST_QPA_PLATFORM"));
+    else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     RyEnsureGuiApplication();
 }
 
@@ -34,7 +39,11 @@ ScriptedUi::ScriptedUi() : RyScriptedModalService([](const std::string& strWhat)
 
 std::string TarnPictureDir()
 {
-    std::filesystem::path dir = std::filesystem::path(RyGetProgramDir()).parent_path() / "test-pictures";
+    // A run on another platform keeps its pictures apart from the offscreen ones.
+    std::string strFolder = "test-pictures";
+    if (!qEnvironmentVariableIsEmpty("TARN_TEST_QPA_PLATFORM"))
+        strFolder += "-" + qEnvironmentVariable("TARN_TEST_QPA_PLATFORM").toStdString();
+    std::filesystem::path dir = std::filesystem::path(RyGetProgramDir()).parent_path() / strFolder;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir.string();

@@ -20,6 +20,7 @@
 
 #include "platform/ryguicore/rymodal.h"
 #include "winbase/utils/stock.h"
+#include "resources/ryresids.h"
 
 #include <QClipboard>
 #include <QFont>

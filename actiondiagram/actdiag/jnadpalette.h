@@ -101,6 +101,9 @@ public:
     // The text goes to the editor's entry line, or into the drag being collected.
     void Contribute(const RyString& strText);
 
+    // Shown beside its editor from its first opening.
+    int fShownAtFirst() override { return 1; }
+
     // ---- the dialog's operations ----
     void DoPopUp(Point point) override;
     void LoadTopLevel(JnContainer<JnBoxEntry>* pEntries, JnBoxEntry*& rpEntry) override;

@@ -3,6 +3,7 @@
 #include "actiondiagram/actdiag/jnadcommentdlg.h"
 #include "actiondiagram/actdiag/jnadepdialog.h"
 #include "actiondiagram/actdiag/jnadpalette.h"
+#include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/project/adproj.h"
 #include "actiondiagram/project/adreport.h"
@@ -468,25 +469,13 @@ JnWinActionDiagram::JnWinActionDiagram(JnObj* pFunction, int fOpenedForImport)
     m_iExpandLevel = GetDefault(Section(), "Expand Level", 1);
     m_fExpandPending = 1;
 
-    m_memStr.Init(pFunction, nullptr, nullptr, this);
-    m_pBaseDiagram = m_memStr.pkGetStructureProperty();
-    m_pOwnDiagram = m_memStr.pkGetOwnProperty();
-    m_memStr.BuildStructure(1);
-    if (m_memStr.fIsUnreadable()) {
-        m_fRefused = 1;
-        return;
-    }
-    m_pTop = m_memStr.pkGetRootBlock();
-    if (!m_pTop) {
-        m_pOwnRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, this, 0, pFunction);
-        m_pTop = m_pOwnRoot;
-    }
-    m_pCurrent = nullptr;
-    EnableAll();
+    if (!fBuildDiagram()) return;
     // A window opened for import stays hidden.
     if (!fOpenedForImport) Show();
     if (fIsInherited()) m_iViewMode = GetDefault(Section(), "Only Edit Points", 0);
     for (int iId : kChangingCommands) RegisterMenuItem(iId, MIT_READONLY);
+    RegisterMenuItem(kCmdImportFromFile, MIT_READONLY);
+    AddTextFileItems();
     m_fParserErrors = GetDefault("Parser Errors", "ComplexErrors", 1);
     if (m_fParserErrors) {
         char szMethod[16] = "";
@@ -508,6 +497,74 @@ JnWinActionDiagram::JnWinActionDiagram(JnObj* pFunction, int fOpenedForImport)
         m_flags[kCmdADEditPoints] = 1;
         if (!fOpenedForImport && GetDefault(Section(), "Edit Point Dialog", 1)) RunEditPointDialog();
     }
+}
+
+int JnWinActionDiagram::fBuildDiagram()
+{
+    m_pMemStr = std::make_unique<JnADMemStr>();
+    m_pMemStr->Init(m_pFunction, nullptr, nullptr, this);
+    m_pBaseDiagram = m_pMemStr->pkGetStructureProperty();
+    m_pOwnDiagram = m_pMemStr->pkGetOwnProperty();
+    m_pMemStr->BuildStructure(1);
+    if (m_pMemStr->fIsUnreadable()) {
+        m_fRefused = 1;
+        return 0;
+    }
+    m_fRefused = 0;
+    m_pTop = m_pMemStr->pkGetRootBlock();
+    if (!m_pTop) {
+        m_pOwnRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, this, 0, m_pFunction);
+        m_pTop = m_pOwnRoot;
+    }
+    m_pCurrent = nullptr;
+    EnableAll();
+    return 1;
+}
+
+void JnWinActionDiagram::AddTextFileItems()
+{
+    Menu* pMenu = GetMenu();
+    Menu* pFile = pMenu && pMenu->GetItemCount() > 0 ? pMenu->GetSubMenu(0) : nullptr;
+    if (!pFile || pFile->HasItem(kCmdExportToFile)) return;
+    int iAt = pFile->GetItemCount();
+    for (int i = 0; i < pFile->GetItemCount(); ++i)
+        if (pFile->GetItemID(i) == kCmdSaveAs) iAt = i + 1;
+    pFile->InsertSeparator(iAt++);
+    pFile->InsertItem(iAt++, kCmdExportToFile, RyResText(kTxtExportToFile));
+    pFile->InsertItem(iAt, kCmdImportFromFile, RyResText(kTxtImportFromFile));
+}
+
+void JnWinActionDiagram::ReleaseDiagram()
+{
+    JnADCommentDialog::EditorDestroyed(this);
+    EndInLineEdit();
+    ClearChanged();
+    m_pCurrent = nullptr;
+    m_pEntryChanged = nullptr;
+    if (m_pBox) m_pBox->Clear();
+    m_lines.Clear();
+    m_zoom.clear();
+    m_iDescendDepth = 0;
+    JnADUndoStack::Clear();
+    m_subroutines.FlushElems();
+    m_handlers.FlushElems();
+    m_fSubroutinesStale = 1;
+    m_pMemStr = std::make_unique<JnADMemStr>();
+    delete m_pOwnRoot;
+    m_pOwnRoot = nullptr;
+    m_pTop = nullptr;
+}
+
+void JnWinActionDiagram::ReloadDiagram()
+{
+    if (m_pTop) ReleaseDiagram();
+    if (!fBuildDiagram()) return;
+    LoadDiagram(0);
+    ApplyView();
+    Refresh(this, 0, 1);
+    if (m_pPalette) m_pPalette->DrawAll(1);
+    RePaintVariablePalette();
+    ClearChanged();
 }
 
 JnWinActionDiagram::~JnWinActionDiagram()
@@ -623,7 +680,7 @@ int JnWinActionDiagram::fSave()
     if (m_fRefused) return 0;
     JnADBlock* pRoot = pkGetRootBlock();
     JnADSaveRequest request;
-    if (!request.fInit(m_pFunction, pRoot, &m_memStr.rkGetAddedTrees(), &m_memStr.rkGetOverrides())) return 0;
+    if (!request.fInit(m_pFunction, pRoot, &m_pMemStr->rkGetAddedTrees(), &m_pMemStr->rkGetOverrides())) return 0;
     if (!request.Store()) return 0;
     ClearChanged();
     return 1;
@@ -1509,6 +1566,10 @@ void JnWinActionDiagram::ComputeEnabling(Menu* pMenu)
 void JnWinActionDiagram::MenuInit(MenuInitEvt& evt)
 {
     ComputeEnabling(evt.GetMenu());
+    if (Menu* pMenu = evt.GetMenu()) {
+        pMenu->EnableItem(kCmdExportToFile, m_pFunction && m_pFunction->fHasRealLP(LP_ACTIONDIAGRAM));
+        pMenu->EnableItem(kCmdImportFromFile, !m_fRefused);
+    }
     JnWinLargePropEditor::MenuInit(evt);
 }
 
@@ -1517,6 +1578,14 @@ void JnWinActionDiagram::MenuInit(MenuInitEvt& evt)
 void JnWinActionDiagram::MenuCommand(MenuCommandEvt& evt)
 {
     const int iId = evt.GetItemID();
+    if (iId == kCmdExportToFile) {
+        RYExportFunction(m_pFunction);
+        return;
+    }
+    if (iId == kCmdImportFromFile) {
+        if (!fIsReadOnly()) RYImportFunction(m_pFunction);
+        return;
+    }
     if (fDispatches(iId))
         DoCommand(iId);
     else

@@ -197,7 +197,12 @@ public:
     RyVariablePalette* pkGetVariablePalette() const { return m_pVariablePalette; }
     // Redraws the variable palette from the function's store (after calls came or went).
     void RePaintVariablePalette();
-    JnADMemStr& rkGetMemStr() { return m_memStr; }
+    // The window lets its diagram go (lines, undo steps and blocks, unsaved changes dropped),
+    // so that the stored diagram can be replaced under it; ReloadDiagram then shows the
+    // stored diagram again, as at opening.
+    void ReleaseDiagram();
+    void ReloadDiagram();
+    JnADMemStr& rkGetMemStr() { return *m_pMemStr; }
     int fIsInherited() const { return m_pBaseDiagram != m_pOwnDiagram; }
     JnADBlock* pkGetTopBlock() const { return m_pTop; }
     JnADBlock* pkGetCurrentBlock() const { return m_pCurrent; }
@@ -439,6 +444,10 @@ private:
     void RunDispatched(int iId);
     void Layout();
     void UpdateBars(JnWinMDIBase* pFrame);
+    // Reads the diagram into the window; 0 when it could not be read whole.
+    int fBuildDiagram();
+    // The File menu's Export To File and Import From File, after Save As.
+    void AddTextFileItems();
     // With fCheck (Refresh) the calls are recorded and the tree checked again.
     void LoadDiagram(int fCheck);
     void EnableAll();
@@ -451,7 +460,8 @@ private:
     // The long date's width of the date column (0 without dates).
     int iDateColumn();
 
-    JnADMemStr m_memStr;
+    // Never null: a window between ReleaseDiagram and ReloadDiagram holds an empty one.
+    std::unique_ptr<JnADMemStr> m_pMemStr = std::make_unique<JnADMemStr>();
     MenuFlagsArray m_flags;
     int m_iViewMode = 0;
     int m_fShowNarrative = 0;

@@ -1027,22 +1027,33 @@ int JnADTextImporter::fDiscardOwnBlocks()
     return fStored;
 }
 
-int JnADTextImporter::fOpenEditorAllows(int fAsk)
+int JnADTextImporter::fOpenEditorAllows(int fAsk, JnWinActionDiagram*& rpOpen)
 {
+    rpOpen = nullptr;
     JnWinMDIBase* pFrame = JnAppMainFrame();
     auto* pOpen =
-        pFrame ? dynamic_cast<JnWinMDIChild*>(pFrame->poFindWindowByObj(m_pFunction, kADEditorKind)) : nullptr;
+        pFrame ? dynamic_cast<JnWinActionDiagram*>(pFrame->poFindWindowByObj(m_pFunction, kADEditorKind)) : nullptr;
     if (!pOpen) return 1;
     if (fAsk && pOpen->fNeedToSave() && !pOpen->fQueryClosure()) return 0;
-    pOpen->ClearChanged();
-    pOpen->CloseWindow();
+    // The editor stays open: it shows the stored diagram again once the import is done.
+    pOpen->ReleaseDiagram();
+    rpOpen = pOpen;
     return 1;
 }
 
 int JnADTextImporter::ImportText(const std::string& strText, int fReplace, int fAsk)
 {
     RY_ASSERT_AT(m_pFunction, 200, return 0);
-    if (!fOpenEditorAllows(fAsk)) return 0;
+    JnWinActionDiagram* pOpen = nullptr;
+    if (!fOpenEditorAllows(fAsk, pOpen)) return 0;
+    // Runs last, once the import's own windows are gone.
+    struct Reload {
+        JnWinActionDiagram* pEditor;
+        ~Reload()
+        {
+            if (pEditor) pEditor->ReloadDiagram();
+        }
+    } reload{pOpen};
     Progressf("%s", "");
     ImportFlag importing;
     SplitLines(strText);

@@ -142,7 +142,9 @@ private:
     void ResolvePending(const std::vector<JnADBlock*>* pScope = nullptr);
     void CheckImportedTree(JnADBlock* pBlock);
     int fDiscardOwnBlocks();
-    int fOpenEditorAllows(int fAsk);
+    // An open editor of the function lets its diagram go (asked first with fAsk when it holds
+    // changes); 0 when the user kept it. The editor, or null, is answered for its reload.
+    int fOpenEditorAllows(int fAsk, JnWinActionDiagram*& rpOpen);
     JnObj* pobjReadObject(const char* pszFields);
     void AddPending(JnADImportBinding* pBinding);
     // The qualifier chain of a binding's records: qualifier tokens with their objects, the last a

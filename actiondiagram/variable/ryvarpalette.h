@@ -78,6 +78,8 @@ public:
     void SaveEnv(int iUnused) override;
     int iGetDialogHelpID() override;
     int fIsVariablePal() override { return 1; }
+    // An editor's variable palette is shown beside it from its first opening.
+    int fShownAtFirst() override { return m_pEditor != nullptr; }
     void GetSelectedObjects(JnContainer<JnObj>& objects) override;
     void Close(Event& evt) override;
     void ListBoxClk(ControlEvt& evt) override;

@@ -173,6 +173,40 @@ int Menu::InsertItem(int iPos, int iId, const char* pszText)
     return 1;
 }
 
+int Menu::InsertItem(int iPos, Menu* pSubMenu, const char* pszText)
+{
+    if (!pSubMenu) return 0;
+    pSubMenu->m_pMenu->setTitle(RyQString(pszText));
+    Adopt(pSubMenu);
+    QList<QAction*> actions = m_pMenu->actions();
+    m_pMenu->insertMenu(iPos >= 0 && iPos < actions.size() ? actions[iPos] : nullptr, pSubMenu->m_pMenu);
+    return 1;
+}
+
+void Menu::AppendCopy(const Menu& from)
+{
+    for (QAction* pAction : from.m_pMenu->actions()) {
+        QAction* pCopy = nullptr;
+        if (pAction->isSeparator()) {
+            pCopy = m_pMenu->addSeparator();
+        } else if (pAction->menu()) {
+            for (const auto& pSub : from.m_subMenus)
+                if (pSub->m_pMenu == pAction->menu()) {
+                    auto* pSubCopy = new Menu;
+                    pSubCopy->AppendCopy(*pSub);
+                    AppendItem(pSubCopy, RyFromQString(pAction->text()).c_str());
+                    pCopy = pSubCopy->m_pMenu->menuAction();
+                }
+        } else {
+            pCopy = MakeItem(IdOf(pAction), RyFromQString(pAction->text()).c_str());
+            m_pMenu->addAction(pCopy);
+            pCopy->setCheckable(pAction->isCheckable());
+            pCopy->setChecked(pAction->isChecked());
+        }
+        if (pCopy) pCopy->setEnabled(pAction->isEnabled());
+    }
+}
+
 int Menu::InsertSeparator(int iPos)
 {
     QList<QAction*> actions = m_pMenu->actions();

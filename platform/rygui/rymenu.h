@@ -37,7 +37,12 @@ public:
     int AppendItem(Menu* pSubMenu, const char* pszText);
     int AppendSeparator();
     int InsertItem(int iPos, int iId, const char* pszText);
+    // The menu takes the sub-menu and deletes it with itself.
+    int InsertItem(int iPos, Menu* pSubMenu, const char* pszText);
     int InsertSeparator(int iPos);
+    // Appends copies of the other menu's items, its sub-menus copied whole, with their check
+    // marks and states.
+    void AppendCopy(const Menu& from);
     // Removes the first item of the id, searched through the sub-menus; 0 when none.
     int DeleteItem(int iId);
     int DeleteItemAt(int iPos);

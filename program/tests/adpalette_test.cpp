@@ -97,17 +97,21 @@ TEST_F(ADPaletteTest, ThePaletteBesideTheEditorListsTheStatementTablesOperations
     ASSERT_NE(pPalette, nullptr);
     // The instruction palette and the variable palette.
     EXPECT_EQ(pFrame->rkGetPaletteWins().size(), nPalettes + 2);
-    // The palette starts hidden; Window > Palette (Ctrl+Shift+P) shows it beside the active
-    // editor, and it goes and comes with the editor's activation.
+    // The palette starts shown beside the active editor; Window > Palette (Ctrl+Shift+P) hides
+    // and shows it, and it goes and comes with the editor's activation.
     Event activate(WM_ACTIVATE, 1);
     pEditor->Dispatch(activate);
-    EXPECT_FALSE(pPalette->Handle()->isVisible());
+    EXPECT_TRUE(pPalette->Handle()->isVisible());
     Menu menu(kMenuMain);
     MenuInitEvt init(&menu);
     pFrame->Dispatch(init);
+    EXPECT_TRUE(menu.isChecked(kCmdPalette));
+    MenuCommandEvt toggle(kCmdPalette, 0);
+    pFrame->Dispatch(toggle);
+    EXPECT_FALSE(pPalette->Handle()->isVisible());
+    pFrame->Dispatch(init);
     EXPECT_FALSE(menu.isChecked(kCmdPalette));
-    MenuCommandEvt show(kCmdPalette, 0);
-    pFrame->Dispatch(show);
+    pFrame->Dispatch(toggle);
     EXPECT_TRUE(pPalette->Handle()->isVisible());
     Event deactivate(WM_ACTIVATE, 0);
     pEditor->Dispatch(deactivate);
@@ -311,13 +315,9 @@ TEST_F(ADPaletteTest, DraggingEntriesAndDroppingACommitOnALine)
 
     // With the mouse: a Commit pressed in the palette (beside the frame), moved and released
     // over the editor's first statement line.
+    // The palette is shown beside its active editor from the first opening.
     Event activate(WM_ACTIVATE, 1);
     editor.Dispatch(activate);
-    Menu menu(kMenuMain);
-    MenuInitEvt init(&menu);
-    pFrame->Dispatch(init);
-    MenuCommandEvt show(kCmdPalette, 0);
-    pFrame->Dispatch(show);
     ASSERT_TRUE(palette.Handle()->isVisible());
     Rectangle frameRect = pFrame->WindowRect();
     palette.ChangePosition(Point(frameRect.Right() + 20, 0));

@@ -102,18 +102,22 @@ TEST_F(ADVariablePaletteTest, TheEditorsVariablePaletteFollowsItAndPutsReference
     ASSERT_EQ(pPalette->rkGetFunctions().iGetLength(), 1);
     EXPECT_EQ(pPalette->rkGetFunctions().PeekHead(), pEditor->pkGetFunction());
 
-    // It starts hidden; Window > Variable Palette (Ctrl+Shift+V) shows it beside the active
-    // editor, remembers that, and it goes and comes with the editor's activation. The
+    // It starts shown beside the active editor; Window > Variable Palette (Ctrl+Shift+V) hides
+    // and shows it, remembers that, and it goes and comes with the editor's activation. The
     // instruction palette stays as it was.
     Event activate(WM_ACTIVATE, 1);
     Event deactivate(WM_ACTIVATE, 0);
     pEditor->Dispatch(activate);
+    EXPECT_TRUE(pPalette->Handle()->isVisible());
+    EXPECT_TRUE(fIsChecked(pFrame, kCmdVariablePalette));
+    FrameCommand(pFrame, kCmdVariablePalette);
     EXPECT_FALSE(pPalette->Handle()->isVisible());
     EXPECT_FALSE(fIsChecked(pFrame, kCmdVariablePalette));
+    EXPECT_EQ(GetDefault(RyResText(kTxtActionDiagramSection), "Var Palette", 1), 0);
     FrameCommand(pFrame, kCmdVariablePalette);
     EXPECT_TRUE(pPalette->Handle()->isVisible());
     EXPECT_TRUE(fIsChecked(pFrame, kCmdVariablePalette));
-    EXPECT_FALSE(pEditor->pkGetPalette()->Handle()->isVisible());
+    EXPECT_TRUE(pEditor->pkGetPalette()->Handle()->isVisible());
     EXPECT_EQ(GetDefault(RyResText(kTxtActionDiagramSection), "Var Palette", 0), 1);
     pEditor->Dispatch(deactivate);
     EXPECT_FALSE(pPalette->Handle()->isVisible());

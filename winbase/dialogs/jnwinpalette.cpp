@@ -194,7 +194,10 @@ void JnWinPalette::SaveEnv(int)
 int JnWinPalette::LoadEnv()
 {
     if (!JnSaveEachEditor()) return 1;
-    if (GetDefault(Section(), m_strCaption.c_str(), 0))
+    constexpr int kNeverRecorded = -1;
+    const int iShown = GetDefault(Section(), m_strCaption.c_str(), kNeverRecorded);
+    if (iShown == kNeverRecorded && fShownAtFirst()) return 0;
+    if (iShown > 0)
         RestorePalettePosition(this, Section(), (m_strCaption + " Position").c_str(), Point());
     else
         m_fHidden = 1;

@@ -118,6 +118,9 @@ public:
     virtual int iGetDialogHelpID() { return 2; }
     virtual void DrawAll(int fRedraw);
     virtual int fIsVariablePal() { return 0; }
+    // Whether the palette is shown, at its default place, when the profile has never recorded
+    // it; the base palette starts hidden then.
+    virtual int fShownAtFirst() { return 0; }
     // The least size that shows all of the palette's controls with some rows of its tree; a
     // palette whose template gives less opens at this size.
     virtual Dimension MinimumSize();

@@ -105,6 +105,18 @@ int s_fAbort = 0;
 
 const char* Printing() { return RyResText(kTxtPrintingSection); }
 
+// The model's file with the extension ".pdf", else "Tarn.pdf" in the current folder.
+std::string DefaultPdfFile()
+{
+    const char* pszModel = pk_APP && pk_APP->pkLocalMdl ? pk_APP->pkLocalMdl->JNModelPath() : nullptr;
+    std::string strModel = pszModel ? pszModel : "";
+    if (strModel.empty()) return "Tarn.pdf";
+    const size_t iSlash = strModel.rfind('/');
+    const size_t iDot = strModel.rfind('.');
+    if (iDot != std::string::npos && (iSlash == std::string::npos || iDot > iSlash)) strModel.erase(iDot);
+    return strModel + ".pdf";
+}
+
 void Report(int iMsgId)
 {
     if (RyRepositoryDllCallbacks* pCb = pkRepoCallbacks()) pCb->RaiseError(iMsgId, 0);
@@ -212,6 +224,8 @@ int JnPrinter::Select()
         request.strOutputFile = strPort.str();
     else
         request.strPrinter = strPort.str();
+    // Without a printer the set-up offers PDF output to a file beside the open model.
+    if (m_strDevNames.IsEmpty()) request.strOutputFile = DefaultPdfFile();
     request.fLandscape = iGetOrientation() == DMORIENT_LANDSCAPE;
     request.iPageSizeId = iQtPageSize(m_fHasDevMode ? m_devMode.dmPaperSize : 9);
     if (!RyGetModalService()->PrintDialog(request)) return 0;
@@ -331,6 +345,12 @@ void RyPrinter::Init(int eType)
     RyString strDevice, strDriver, strPort;
     RySplitDevNames(m_pPrinter ? m_pPrinter->szGetDevNames() : "", strDevice, strDriver, strPort);
     RyDevMode* pMode = m_pPrinter ? m_pPrinter->hGetDevMode() : nullptr;
+    // With no printer at all the set-up is offered first: its Print to File makes the job a
+    // PDF file, and the choice is kept for the next jobs.
+    if (m_pPrinter && !pMode && m_pPrinter->Select()) {
+        RySplitDevNames(m_pPrinter->szGetDevNames(), strDevice, strDriver, strPort);
+        pMode = m_pPrinter->hGetDevMode();
+    }
     if (pMode && !strPort.IsEmpty()) {
         m_pDevice = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (strDriver == kRyPdfDriver) {

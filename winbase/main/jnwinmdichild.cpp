@@ -59,6 +59,7 @@ JnWinMDIChild::JnWinMDIChild(unsigned uResId, unsigned, JnObj* pObj, unsigned uP
     ChangeAccel(&m_accel);
     JnWinMDIBase* pFrame = MainFrame();
     if (pFrame) pFrame->RegisterMDIChild(this);
+    KeepFrameFileMenu();
     if (m_menu.GetItemCount() >= 2) m_menu.SetAutoUpdate(m_menu.GetItemCount() - 2);
     ChangeMenu(&m_menu);
     ChangeIcon(&m_icon);
@@ -77,6 +78,28 @@ JnWinMDIChild::~JnWinMDIChild()
 {
     if (JnWinMDIBase* pFrame = MainFrame()) pFrame->ForgetMDIChild(this);
     JnWinUnTool(this, 1);
+}
+
+void JnWinMDIChild::KeepFrameFileMenu()
+{
+    if (!m_menu.isLoaded() || m_menu.GetItemCount() == 0) return;
+    Menu frameMenu{ResID(kMenuMain)};
+    const Menu* pFrameFile = frameMenu.GetSubMenu(0);
+    if (!pFrameFile) return;
+    const RyString strTitle = frameMenu.GetItemTextAt(0);
+    if (Menu* pOwn = m_menu.GetSubMenu(0); pOwn && m_menu.GetItemTextAt(0) == strTitle) {
+        // A File menu with commands of its own (the message log's) stays as it is.
+        for (int i = 0; i < pOwn->GetItemCount(); ++i) {
+            const int iId = pOwn->GetItemID(i);
+            if (iId < 0 || (iId > 0 && !pFrameFile->HasItem(iId))) return;
+        }
+        pOwn->Clear();
+        pOwn->AppendCopy(*pFrameFile);
+        return;
+    }
+    auto* pFile = new Menu;
+    pFile->AppendCopy(*pFrameFile);
+    m_menu.InsertItem(0, pFile, strTitle.c_str());
 }
 
 void JnWinMDIChild::RebuildSystemMenu()

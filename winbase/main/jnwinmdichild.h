@@ -114,6 +114,9 @@ protected:
 
 private:
     void RebuildSystemMenu();
+    // The editor's menu keeps the frame's File menu: a menu without one gets it in front, and
+    // a File menu of frame commands alone gets all of the frame's.
+    void KeepFrameFileMenu();
     // The editor's palettes are on the screen unless it is deactivated, minimised or left
     // for the next editor.
     void ShowOwnPalettes(int fShow);

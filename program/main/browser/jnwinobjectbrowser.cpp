@@ -1517,13 +1517,12 @@ void JnWinObjectBrowser::DoPopUp(Point point)
 {
     Menu* pPopup = m_pMenu->GetItemCount() > 0 ? m_pMenu->GetSubMenu(0) : nullptr;
     if (!pPopup) return;
+    // A function's Export To File and Import From File are the user's own and always there.
     static const JnBrowserInternalItem kInternal[] = {
         {kTxtTouchAllObjects, kCmdTouchAllObjects},
         {kTxtMakeAllObjectsReal, kCmdMakeAllReal},
         {kTxtResetObjectsPermissions, kCmdResetPermissions},
         {kTxtFindMissingObject, kCmdFindMissingObject},
-        {kTxtImportFromFile, kCmdImportFromFile},
-        {kTxtExportToFile, kCmdExportToFile},
     };
     ShowInternalItems(pPopup, kInternal);
     myMenuInit();
