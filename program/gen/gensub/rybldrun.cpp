@@ -441,16 +441,15 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
             preprocess.strRule = "cpp";
             preprocess.strOutput = strConfig + "/" + sEdgeId(strConfig + "/" + strName + ".res") + ".rci";
             preprocess.inputs = {strScript};
-            // The panel's tables are checked too (RY_PNL_RES_MAKE); the run time's "rc" folder
-            // holds the Windows names, the style flags and the default icon.
+            // The panel's tables are checked too (RY_PNL_RES_MAKE). The script includes what it
+            // needs, copied beside it by the generator; the run time's "rc" folder (the
+            // Windows names, the style flags and the default icon) stands behind it.
             const std::string strRcInclude = strInclude + "/rc";
             preprocess.args = {
                 "-E", "-xc",     "-DRC_INVOKED", "-DRY_PNL_RES_MAKE", "-I", fs::path(strScript).parent_path().string(),
                 "-I", strInclude};
             for (const std::string& str : headers) preprocess.args.insert(preprocess.args.end(), {"-I", str});
-            if (fs::exists(strRcInclude + "/rystyleflags.rch", ec))
-                preprocess.args.insert(preprocess.args.end(),
-                                       {"-I", strRcInclude, "-include", strRcInclude + "/rystyleflags.rch"});
+            preprocess.args.insert(preprocess.args.end(), {"-I", strRcInclude});
             preprocess.args.insert(preprocess.args.end(), {strScript, "-o", preprocess.strOutput});
             AddEdge(preprocess);
             Edge check;
