@@ -37,7 +37,7 @@ std::string ReportImagesFolder()
 {
     const RyString strBuild32 = pszGetBuildOption("Client build", "Build 32-bit", "0");
     const char* pszSection = std::atoi(strBuild32.c_str()) != 0 ? "32-bit Environment" : "Environment";
-    std::string str = pszGetBuildOption(pszSection, "Resource Directory", "").str();
+    std::string str = pszGetBuildPathOption(pszSection, "Resource Directory", "").str();
     const size_t iCut = str.find(';');
     if (iCut != std::string::npos) str.resize(iCut);
     if (str.find_first_not_of(' ') == std::string::npos) return std::string();

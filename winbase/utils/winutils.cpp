@@ -381,7 +381,7 @@ std::string ResourceDirectoryList()
 {
     RyString strBuild32 = pszGetBuildOption("Client build", "Build 32-bit", "0");
     const char* pszSection = std::atoi(strBuild32.c_str()) != 0 ? "32-bit Environment" : "Environment";
-    return pszGetBuildOption(pszSection, "Resource Directory", "").str();
+    return pszGetBuildPathOption(pszSection, "Resource Directory", "").str();
 }
 
 bool IsFile(const std::string& strPath)

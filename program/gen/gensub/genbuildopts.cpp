@@ -7,6 +7,7 @@
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/ryrelpath.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytypes.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -67,7 +69,10 @@ void WriteNewBuildFileFolders(JnBuildOptions& options, const char* pszBuildFile)
         // stays.
         if (!*pImpl->GetSourceDir()) {
             pImpl->SetSourceDir(strGen);
-            fWriteBuildFileString(pImpl->GetFileKey(), "sourcedir", strGen, pszBuildFile);
+            // Stored as "Gen": the folder travels with the model.
+            const std::string strStored = RyPathToStore(
+                std::filesystem::absolute(pszBuildFile).lexically_normal().parent_path().string(), strGen.str());
+            fWriteBuildFileString(pImpl->GetFileKey(), "sourcedir", strStored.c_str(), pszBuildFile);
         }
         if (fIsHostImplementation(pImpl)) continue;
         if (pImpl->Get16bitTarDir().IsEmpty()) {
