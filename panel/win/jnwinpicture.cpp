@@ -5,6 +5,7 @@
 #include "panel/win/jnwinpnlelem.h"
 
 #include "platform/rygui/ryimagefiles.h"
+#include "platform/ryutil/ryrelpath.h"
 #include "platform/ryutil/ryimagefile.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "resources/ryresids.h"
@@ -37,11 +38,12 @@ std::string ReportImagesFolder()
 {
     const RyString strBuild32 = pszGetBuildOption("Client build", "Build 32-bit", "0");
     const char* pszSection = std::atoi(strBuild32.c_str()) != 0 ? "32-bit Environment" : "Environment";
-    std::string str = pszGetBuildPathOption(pszSection, "Resource Directory", "").str();
+    std::string str = pszGetBuildOption(pszSection, "Resource Directory", "").str();
     const size_t iCut = str.find(';');
     if (iCut != std::string::npos) str.resize(iCut);
     if (str.find_first_not_of(' ') == std::string::npos) return std::string();
-    return str + "/ReportImages";
+    // A relative folder stands on the model's folder, where the build file lies.
+    return RyPathFromStore(JnBuildFileFolder(), str) + "/ReportImages";
 }
 
 // The folder part of a path (before its last '/' or '\'); empty without one.

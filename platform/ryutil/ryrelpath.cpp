@@ -84,8 +84,3 @@ std::string RyPathListToStore(const std::string& strFolder, const std::string& s
 {
     return EachEntry(strList, [&](const std::string& str) { return RyPathToStore(strFolder, str); });
 }
-
-std::string RyPathListFromStore(const std::string& strFolder, const std::string& strList)
-{
-    return EachEntry(strList, [&](const std::string& str) { return RyPathFromStore(strFolder, str); });
-}

@@ -14,6 +14,5 @@ std::string RyPathToStore(const std::string& strFolder, const std::string& strPa
 std::string RyPathFromStore(const std::string& strFolder, const std::string& strStored);
 // Whether a stored path is whole: from the root, or a drive or share.
 bool fRyIsWholePath(const std::string& str);
-// The same for each entry of a list separated by ';' (blanks around an entry dropped).
+// The stored form of each entry of a list separated by ';' (blanks around an entry dropped).
 std::string RyPathListToStore(const std::string& strFolder, const std::string& strList);
-std::string RyPathListFromStore(const std::string& strFolder, const std::string& strList);

@@ -85,7 +85,7 @@ RyString pszGetBuildPathOption(const char* pszSection, const char* pszKey, const
     const RyString strStored = pszGetBuildOption(pszSection, pszKey, pszDefault);
     const std::string strFolder = JnBuildFileFolder();
     if (strFolder.empty()) return strStored;
-    return RyString(RyPathListFromStore(strFolder, strStored.str()).c_str());
+    return RyString(RyPathFromStore(strFolder, strStored.str()).c_str());
 }
 
 void SetBuildPathOption(const char* pszSection, const char* pszKey, const char* pszValue)

@@ -55,7 +55,6 @@ TEST(RelPath, BothFormsAreReadWholeAgainstTheFolderTheModelLiesInNow)
         SCOPED_TRACE(c.pszStored);
         EXPECT_EQ(RyPathFromStore("/tmp/copy", c.pszStored), c.pszWhole);
     }
-    // Each entry of a list, blanks around it dropped; empty entries stay empty.
+    // Each entry of a list stored, blanks around it dropped; empty entries stay empty.
     EXPECT_EQ(RyPathListToStore("/data/m", "/data/m/a ; /srv/b;;/data/m/c/d"), "a;/srv/b;;c/d");
-    EXPECT_EQ(RyPathListFromStore("/n", "a;/srv/b;;c/d"), "/n/a;/srv/b;;/n/c/d");
 }

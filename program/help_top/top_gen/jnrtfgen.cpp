@@ -66,6 +66,7 @@ std::string sProjectFolders(const std::string& strList, const char* pszProject)
     for (;;) {
         const size_t iSep = strList.find(';', iStart);
         std::string strEntry = strList.substr(iStart, iSep == std::string::npos ? std::string::npos : iSep - iStart);
+        if (!strModel.empty()) strEntry = RyPathFromStore(strModel, strEntry);
         if (!strModel.empty() && project.is_absolute() && fRyIsWholePath(strEntry) &&
             !fRyIsWholePath(RyPathToStore(strModel, strEntry)))
             strEntry = std::filesystem::path(strEntry).lexically_relative(project).string();
@@ -224,8 +225,7 @@ void JnRTFGenerator::WriteProject(const std::vector<std::string>& files)
         EndLine();
     }
     const int f32 = std::atoi(pszGetBuildOption("Client build", "Build 32-bit", "0").c_str()) != 0;
-    const RyString strBitmaps =
-        pszGetBuildPathOption(f32 ? "32-bit Environment" : "Environment", "Resource Directory", "");
+    const RyString strBitmaps = pszGetBuildOption(f32 ? "32-bit Environment" : "Environment", "Resource Directory", "");
     if (!strBitmaps.IsEmpty()) {
         char szProject[RY_MAX_PATH];
         Printf("BMROOT=%s",
