@@ -368,5 +368,5 @@ void WriteGenerationBuildOptions(const char* pszPictures)
     SetBuildOption("Options", "Allocate Fixed Control IDs", "1");
     // Every target of the sample builds in one workspace.
     SetBuildOption("32-bit Options", "Workspace Size", "40");
-    SetBuildOption("Environment", "Resource Directory", pszPictures);
+    SetBuildPathOption("Environment", "Resource Directory", pszPictures);
 }

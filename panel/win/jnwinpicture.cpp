@@ -5,6 +5,7 @@
 #include "panel/win/jnwinpnlelem.h"
 
 #include "platform/rygui/ryimagefiles.h"
+#include "platform/ryutil/ryrelpath.h"
 #include "platform/ryutil/ryimagefile.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "resources/ryresids.h"
@@ -41,7 +42,8 @@ std::string ReportImagesFolder()
     const size_t iCut = str.find(';');
     if (iCut != std::string::npos) str.resize(iCut);
     if (str.find_first_not_of(' ') == std::string::npos) return std::string();
-    return str + "/ReportImages";
+    // A relative folder stands on the model's folder, where the build file lies.
+    return RyPathFromStore(JnBuildFileFolder(), str) + "/ReportImages";
 }
 
 // The folder part of a path (before its last '/' or '\'); empty without one.

@@ -481,17 +481,15 @@ void WorkspacePlanner::PlanResourceCheck(Target& target, RyBuildProject& project
     preprocess.strRule = "cpp";
     preprocess.strOutput = m_strConfig + "/" + sEdgeId(m_strConfig + "/" + strName + ".res") + ".rci";
     preprocess.inputs = {strScript};
-    // The panel's tables are checked too (RY_PNL_RES_MAKE); the run time's "rc" folder holds
-    // the Windows names, the style flags and the default icon.
+    // The panel's tables are checked too (RY_PNL_RES_MAKE). The script includes what it needs,
+    // copied beside it by the generator; the run time's "rc" folder (the Windows names, the
+    // style flags and the default icon) stands behind it.
     const std::string strRcInclude = m_strInclude + "/rc";
     preprocess.args = {
         "-E", "-xc",       "-DRC_INVOKED", "-DRY_PNL_RES_MAKE", "-I", fs::path(strScript).parent_path().string(),
         "-I", m_strInclude};
     for (const std::string& str : m_headers) preprocess.args.insert(preprocess.args.end(), {"-I", str});
-    std::error_code ec;
-    if (fs::exists(strRcInclude + "/rystyleflags.rch", ec))
-        preprocess.args.insert(preprocess.args.end(),
-                               {"-I", strRcInclude, "-include", strRcInclude + "/rystyleflags.rch"});
+    preprocess.args.insert(preprocess.args.end(), {"-I", strRcInclude});
     preprocess.args.insert(preprocess.args.end(), {strScript, "-o", preprocess.strOutput});
     AddEdge(preprocess);
     Edge check;

@@ -6,6 +6,7 @@
 
 #include "program/genui/bldprops/jnwinbldoptsdlg.h"
 #include "program/genui/bldprops/jnwingendir.h"
+#include "program/genui/buildevt.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/genui/genlst.h"
 
@@ -207,9 +208,10 @@ TEST_F(BuildDirsTest, ApplyDefaultsNeedsAllSixAndGivesEachPlatformItsKeys)
         const std::string strSection = pObj->GetFileKey();
         SCOPED_TRACE(strSection);
         ++iSeen;
-        // rc and PDF objects are not listed but get the directory too.
-        EXPECT_EQ(Key(strSection, "sourcedir"), strDir);
-        EXPECT_EQ(pObj->GetSourceDir(), strDir);
+        // rc and PDF objects are not listed but get the directory too, stored relative to
+        // the model's folder, in which it lies.
+        EXPECT_EQ(Key(strSection, "sourcedir"), "gen");
+        EXPECT_EQ(sResolveBuildFolder(pObj->GetSourceDir()), strDir);
         const int fOS400 = pObj->fIsOS400Obj(), fNT = pObj->fIsWINNTObj(), fHPUX = pObj->fIsHPUXObj();
         if (fOS400) {
             EXPECT_EQ(Key(strSection, "sourcelib"), "SLIB");
@@ -287,7 +289,8 @@ TEST_F(BuildDirsTest, TheWindowsObjectDialogChecksCreatesAndStoresItsFields)
         });
         if (c.fAccepted) {
             EXPECT_TRUE(std::filesystem::is_directory(c.strDir));
-            EXPECT_EQ(Key(strSection, "sourcedir"), c.strDir);
+            // Below the model's folder: stored relative to it.
+            EXPECT_EQ(Key(strSection, "sourcedir"), "out/lower");
             EXPECT_EQ(Key(strSection, "sharename"), "MYSHARE");
         } else {
             EXPECT_NE(Key(strSection, "sourcedir"), c.strDir);
@@ -327,7 +330,7 @@ TEST_F(BuildDirsTest, JavaObjectsHaveNoShareOrTargetAndSystemILibrariesAreUpperC
             });
         });
     }
-    EXPECT_EQ(Key(strSection, "sourcedir"), strDir);
+    EXPECT_EQ(Key(strSection, "sourcedir"), "Mixed/Case");
     EXPECT_EQ(Key(strSection, "sourcelib"), "SRCLIB");
     EXPECT_EQ(Key(strSection, "objectlib"), "OBJLIB");
 }

@@ -47,7 +47,8 @@ TEST_F(GenBuildFileTest, ANewBuildFileNamesTheGenFolderBesideTheModelAndASecondO
     ReleaseBuildOptions();
     std::remove(BuildFile().c_str());
     ASSERT_NE(pkGetBuildOptions(), nullptr);
-    const std::string strGen = m_dir.File("Gen");
+    // Stored relative to the model's folder, beside which it lies.
+    const std::string strGen = "Gen";
     // Every implementation gets the source folder; the host ones no target folders.
     struct Case {
         const char* pszSection;

@@ -588,6 +588,8 @@ TEST_F(LocalBuildSampleTest, AModelInAFolderAShellWouldMisreadBuildsAndRunsNothi
     fs::create_directories(strFolder);
     for (const char* pszName : {"ORDERS.mdl", "ORDERS.bld"})
         fs::copy_file(m_dir.File(pszName), strFolder + "/" + pszName);
+    // The pictures the build file names beside the model.
+    fs::copy(m_dir.File("images"), strFolder + "/images", fs::copy_options::recursive);
     const std::string strModel = strFolder + "/ORDERS.mdl";
     // The user's post-build commands run as argument vectors: nothing is expanded.
     const std::string strBuildFile = strFolder + "/ORDERS.bld";

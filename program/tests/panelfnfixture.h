@@ -4,6 +4,7 @@
 #pragma once
 
 #include "program/tests/programfixture.h"
+#include "program/tests/rccompile.h"
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
@@ -108,32 +109,13 @@ protected:
         JnWinCPPGenerator gen(pFunction);
         ExpectOnlyTheDiagramMissing(gen);
     }
-    // The resource compiler takes the script as the build manager hands it on, with the
-    // panel resources made.
+    // The resource compiler takes the script alone in a fresh folder with the headers copied
+    // beside it, the panel resources made.
     void ExpectScriptCompiles(const char* pszFile)
     {
-        namespace fs = std::filesystem;
         const std::string strScript = WinC() + "/" + pszFile + ".rc";
-        ASSERT_TRUE(fs::exists(strScript)) << strScript;
-        const std::string strOut = m_dir.path() + "/" + pszFile + ".res";
-        // The style flags as the resource compiler's preprocessor reads them.
-        const std::string strFlags = m_dir.path() + "/rcinc";
-        if (!fs::exists(strFlags + "/rystyleflags.rch")) {
-            fs::create_directories(strFlags);
-            std::string strDefines;
-            const std::string strHeader = ReadFileBytes(std::string(TARN_SOURCE_ROOT) + "/panel/data/rystyleflags.h");
-            const std::regex flag(R"(inline constexpr uint32_t (\w+) = (\w+);)");
-            for (std::sregex_iterator it(strHeader.begin(), strHeader.end(), flag), end; it != end; ++it)
-                strDefines += "#define " + (*it)[1].str() + " " + (*it)[2].str() + "\n";
-            EXPECT_FALSE(strDefines.empty());
-            WriteFileBytes(strFlags + "/rystyleflags.rch", strDefines);
-        }
-        const std::string strCommand = std::string("i686-w64-mingw32-windres --preprocessor=cpp -DRY_PNL_RES_MAKE") +
-                                       " -I '" + TARN_RTSTUB_DIR + "' -I '" + TARN_RTSTUB_DIR + "/rc' -I '" +
-                                       TARN_RCIMAGES_DIR + "' --preprocessor-arg=-include --preprocessor-arg='" +
-                                       strFlags + "/rystyleflags.rch' -i '" + strScript + "' -o '" + strOut +
-                                       "' 2>&1 && echo compiled";
-        const std::string strOutput = TarnCommandOutput(strCommand);
+        ASSERT_TRUE(std::filesystem::exists(strScript)) << strScript;
+        const std::string strOutput = CompileResourceScript(strScript, m_dir.path());
         EXPECT_NE(strOutput.find("compiled"), std::string::npos) << strOutput << "\n" << ReadFileBytes(strScript);
     }
 

@@ -75,6 +75,10 @@ protected:
         JnObj* pMessage;
         int iMappings; // of Work.Code
         bool fTarget;  // Work.Code as second parameter
+        // The message's parameter the mappings name (Code when null) and a field of Work
+        // named as an argument after the message (none when null).
+        JnObj* pParameter = nullptr;
+        JnObj* pArgument = nullptr;
     };
     void Diagram(JnObj* pFunction, const std::vector<Step>& steps)
     {
@@ -98,11 +102,18 @@ protected:
                 pTarget->SetToken(&pWork->rKey(), m_pCode, nullptr, nullptr);
                 pOperation->AddParameter(pTarget);
             }
+            if (s.pArgument) {
+                auto* pArgument = new JnADParameter;
+                pArgument->SetOwner(pFunction, p, nullptr);
+                pArgument->SetToken(&pWork->rKey(), s.pArgument, nullptr, nullptr);
+                pOperation->AddParameter(pArgument);
+            }
             JnContainer<JnADBind> bindings;
             RyVariable* pInput = s.iMappings ? Var(s.pMessage, "Input") : nullptr;
             for (int i = 0; i < s.iMappings; ++i) {
                 auto* pBind = new JnADBind;
-                pBind->SetVariables(pInput ? &pInput->rKey() : nullptr, m_pCode, &pWork->rKey(), m_pCode);
+                pBind->SetVariables(pInput ? &pInput->rKey() : nullptr, s.pParameter ? s.pParameter : m_pCode,
+                                    &pWork->rKey(), m_pCode);
                 bindings.AddToTail(pBind);
             }
             pInstruction->SetBinding(bindings);
@@ -169,6 +180,47 @@ TEST_F(PnlMsgTest, MessageCallsOfAFunctionWithoutPanel)
     const std::string strMsg = ReadFileBytes(WinC() + "/TellOrd.msg");
     EXPECT_EQ(strMsg.rfind("    {\n    }\n", 0), 0U) << strMsg;
     EXPECT_NE(strMsg.find("E-ACT-1170:Parameter 'Only Markers' not valid."), std::string::npos) << strMsg;
+}
+
+// A message instruction whose argument is no parameter of its message, named after the message
+// or given by a mapping, fails the function: the statement and the argument are named, no file
+// is written, and the same function with the message's own parameter is written.
+TEST_F(PnlMsgTest, AnArgumentThatIsNoParameterOfTheMessageFailsTheFunctionWithNoFile)
+{
+    JnObj* pOther = ModelObjects::Obj("Other Code", pk_TYPE_Field);
+    ModelObjects::Trp(pOther, pk_VERB_FldTypeSys, System("Character"));
+    ModelObjects::Trp(pOther, pk_VERB_FldLengthNbr, ModelObjects::Obj("4", pk_TYPE_Number));
+    struct Case {
+        const char* pszFile;
+        Step step;
+    };
+    const Case aCases[] = {
+        {"MapOther", {1607, nullptr, 1, false, pOther, nullptr}},
+        {"ArgOther", {1604, nullptr, 0, false, nullptr, pOther}},
+        {"FmtOther", {1606, nullptr, 1, true, pOther, nullptr}},
+        {"AskOther", {1609, nullptr, 1, true, pOther, nullptr}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszFile);
+        JnObj* pFunction = Function(c.pszFile, c.pszFile);
+        Work(pFunction);
+        if (JnTriple* t = ModelObjects::Trp(pFunction, pk_VERB_FncLocalFld, pOther))
+            ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable("Work"));
+        Step step = c.step;
+        step.pMessage = Message((std::string("Late ") + c.pszFile).c_str(), "Order &1 is late");
+        Diagram(pFunction, {step});
+        const int n = Messages("which is no parameter of message");
+        EXPECT_EQ(Generate(pFunction), 0);
+        EXPECT_EQ(Messages("which is no parameter of message"), n + 1);
+        EXPECT_EQ(Messages((std::string("of function ") + c.pszFile + " passes 'Other Code'").c_str()), 1);
+        for (const char* pszExt : {".cpp", ".h", ".rc"})
+            EXPECT_FALSE(std::filesystem::exists(WinC() + "/" + c.pszFile + pszExt)) << pszExt;
+    }
+    JnObj* pFunction = Function("Own Code", "OwnCode");
+    Work(pFunction);
+    Diagram(pFunction, {{1607, Message("Late Own", "Order &1 is late"), 1, false, m_pCode, m_pCode}});
+    ASSERT_EQ(Generate(pFunction), 1);
+    ExpectCompiles("OwnCode");
 }
 
 // In a panel function every message text comes from the panel's resource strings.

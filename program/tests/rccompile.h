@@ -1,6 +1,6 @@
-// The resource compiler's check of a generated resource script, as a build hands it on: the
-// stub run time's headers and the panel resources made (RY_PNL_RES_MAKE), the style flags
-// of the panel library handed to the preprocessor as macros.
+// The resource compiler's check of a generated resource script as a user takes it: the script
+// and the headers the generator copied beside it, alone in a fresh folder, compiled there
+// with the panel resources made (RY_PNL_RES_MAKE) and no include folder or forced header.
 #pragma once
 
 #include "program/tests/programfixture.h"
@@ -10,27 +10,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
-// The resource compiler's output; it ends with "compiled" when the script compiled. The
-// flags file is written into the scratch folder once.
+// The resource compiler's output; it ends with "compiled" when the script compiled. Only the
+// default icon comes from the program's images, as a user's own icons would.
 inline std::string CompileResourceScript(const std::string& strScript, const std::string& strScratch)
 {
     namespace fs = std::filesystem;
-    const std::string strFlags = strScratch + "/rcinc";
-    if (!fs::exists(strFlags + "/rystyleflags.rch")) {
-        fs::create_directories(strFlags);
-        std::string strDefines;
-        const std::string strHeader = ReadFileBytes(std::string(TARN_SOURCE_ROOT) + "/panel/data/rystyleflags.h");
-        const std::regex flag(R"(inline constexpr uint32_t (\w+) = (\w+);)");
-        for (std::sregex_iterator it(strHeader.begin(), strHeader.end(), flag), end; it != end; ++it)
-            strDefines += "#define " + (*it)[1].str() + " " + (*it)[2].str() + "\n";
-        WriteFileBytes(strFlags + "/rystyleflags.rch", strDefines);
-    }
-    const std::string strOut = strScratch + "/" + fs::path(strScript).stem().string() + ".res";
-    return TarnCommandOutput(std::string("i686-w64-mingw32-windres --preprocessor=cpp -DRY_PNL_RES_MAKE") + " -I '" +
-                             TARN_RTSTUB_DIR + "' -I '" + TARN_RTSTUB_DIR + "/rc' -I '" + TARN_RCIMAGES_DIR +
-                             "' --preprocessor-arg=-include --preprocessor-arg='" + strFlags +
-                             "/rystyleflags.rch' -i '" + strScript + "' -o '" + strOut + "' 2>&1 && echo compiled");
+    const fs::path script(strScript);
+    const fs::path alone = fs::path(strScratch) / ("alone-" + script.stem().string());
+    std::error_code ec;
+    fs::remove_all(alone, ec);
+    fs::create_directories(alone, ec);
+    fs::copy_file(script, alone / script.filename(), ec);
+    for (const char* pszFile : {"ryrc.h", "widgets.h", "windows.h", "rystyleflags.rch", "ryapp.ico"})
+        if (fs::exists(script.parent_path() / pszFile))
+            fs::copy_file(script.parent_path() / pszFile, alone / pszFile, ec);
+    const std::string strOut = script.stem().string() + ".res";
+    return TarnCommandOutput("cd '" + alone.string() +
+                             "' && i686-w64-mingw32-windres --preprocessor=cpp -DRY_PNL_RES_MAKE -i '" +
+                             script.filename().string() + "' -o '" + strOut + "' 2>&1 && echo compiled");
 }

@@ -63,7 +63,8 @@ TEST_F(RcGenTest, OnlyAFunctionWithAPanelStringsOrVersionInformationGetsAScript)
     EXPECT_NE(str.find("No panel or report designed for this function."), std::string::npos);
     EXPECT_EQ(str.find("IDI_EXE_ICON"), std::string::npos) << "no root view, no icon";
     EXPECT_NE(str.find("    1, \"RyFunction:Versioned Function\"\n"), std::string::npos) << str;
-    EXPECT_NE(str.find("#include \"ryrc.h\"\n\n#include \"widgets.h\"\n\n#include \"windows.h\"\n\n"),
+    EXPECT_NE(str.find("#include \"ryrc.h\"\n\n#include \"widgets.h\"\n\n#include \"windows.h\"\n\n#include "
+                       "\"rystyleflags.rch\"\n\n"),
               std::string::npos);
     const std::string strEnd = "\n\n#endif    \t\t/* RY_PNL_RES_MAKE */";
     ASSERT_GT(str.size(), strEnd.size());

@@ -28,6 +28,11 @@ void SampleTest::SetUp()
     std::filesystem::copy(std::string(TARN_SAMPLE_DIR) + "/ORDERS", GroupModel(),
                           std::filesystem::copy_options::recursive, ec);
     ASSERT_FALSE(ec) << ec.message();
+    // Its pictures, which the build file names relative to the model's folder, as a copy of
+    // the whole folder has them.
+    std::filesystem::copy(std::string(TARN_SAMPLE_DIR) + "/images", m_dir.File("images"),
+                          std::filesystem::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
     ASSERT_FALSE(ReadFileBytes(Model()).empty()) << "the build writes the sample into " TARN_SAMPLE_DIR;
 }
 

@@ -98,10 +98,10 @@ TEST_F(SamplePanelsRcTest, TheSamplesOrderAndCustomerPanelsGetScriptsTheResource
     EXPECT_NE(strOrder.find(" GRAYED\n"), std::string::npos) << "Print is disabled";
     EXPECT_NE(strOrder.find("IDT_CONTROLS RCDATA\n"), std::string::npos);
     // The order's status: a combo box of its three values, each a pair of consecutive strings
-    // in the source; the function's own icon from the build file's resource folder.
+    // in the source; the function's own icon from the build file's resource folder, the copy's
+    // own, which the build file names relative to the model's folder.
     EXPECT_NE(strOrder.find("RY_CTRL_TYPE_COMB,"), std::string::npos) << strOrder;
-    EXPECT_NE(strOrder.find("IDI_EXE_ICON ICON \"" + std::string(TARN_SAMPLE_DIR) + "/images/order.ico\"\n"),
-              std::string::npos)
+    EXPECT_NE(strOrder.find("IDI_EXE_ICON ICON \"" + m_dir.File("images/order.ico") + "\"\n"), std::string::npos)
         << strOrder;
     const std::string strOrderSource = ReadFileBytes(m_dir.File("src/winc/EditOrder.cpp"));
     std::vector<int> ids;
@@ -116,6 +116,6 @@ TEST_F(SamplePanelsRcTest, TheSamplesOrderAndCustomerPanelsGetScriptsTheResource
 
     const std::string strCustomer = Generated("Edit Customer", "EditCustomer");
     EXPECT_NE(strCustomer.find("RY_CTRL_TYPE_PUSHBUTTON"), std::string::npos) << strCustomer;
-    EXPECT_NE(strCustomer.find(" BITMAP \"" + std::string(TARN_SAMPLE_DIR) + "/images/save.bmp\"\n"), std::string::npos)
+    EXPECT_NE(strCustomer.find(" BITMAP \"" + m_dir.File("images/save.bmp") + "\"\n"), std::string::npos)
         << strCustomer;
 }

@@ -139,9 +139,9 @@ TEST_F(TopicTextTest, FlatteningFollowsTheMarkupAndEmbedsEachTopicOnce)
         {"Plain", "It's one..two\r\nthree. Four", "It''s one.two\nthree. Four"},
         // Group text is dropped; line ends, periods and apostrophes inside it stay.
         {"Groups", "a{\\uldb b'c.}d", "a''.d"},
-        // A field by name, jump and embed gives its full name.
+        // A field by name, jump and embed gives its name as a reader sees it, with no type.
         {"Field", "See @<" + Stored(pField) + ">@ and #<" + Stored(pField) + ">#.",
-         "See " + FullName(pField) + " and " + FullName(pField) + "."},
+         "See Order Number and Order Number."},
         // A reference without ">" stands with the rest of the text.
         {"Unclosed", "x @<12\v3 and more", "x @<12\v3 and more"},
     };
@@ -166,9 +166,9 @@ TEST_F(TopicTextTest, FlatteningFollowsTheMarkupAndEmbedsEachTopicOnce)
     SetText(pA, "A(#<" + Stored(pB) + ">#)", "A", "");
     SetText(pB, "B(#<" + Stored(pA) + ">#)", "B", "");
     EXPECT_EQ(Built(pA), "A(B(A()))");
-    // A name or jump reference to a topic adds nothing.
-    JnObj* pJump = Topic("Jumper", "go @<" + Stored(pB) + ">@^<" + Stored(pB) + ">^ now");
-    EXPECT_EQ(Built(pJump), "go  now");
+    // A link to a topic keeps the topic's name at its hot spot; the jump target adds nothing.
+    JnObj* pJump = Topic("Jumper", "go {\\uldb @<" + Stored(pB) + ">@}^<" + Stored(pB) + ">^ now");
+    EXPECT_EQ(Built(pJump), "go Topic B now");
 }
 
 TEST_F(TopicTextTest, StoredReferencesAreShiftedAndUnknownOnesStayUnresolved)

@@ -314,8 +314,9 @@ TEST_F(RtfGenTest, TopicsAndTheirReferencedTopicsGiveRtfFilesAndOneProject)
         "[OPTIONS]",
         "TITLE=Order Help",
         "ERRORLOG=ORDERING.LST",
-        // Not converted in the project.
-        "BMROOT=bitmaps/\xe9t\xe9",
+        // Not converted in the project; relative to the project's folder, as the help
+        // compiler reads it, since the bitmaps travel with the model.
+        "BMROOT=../bitmaps/\xe9t\xe9",
         "[FILES]",
         "ORDERING.RTF ; The contents page",
         // Twelve characters, listed by their first eight.

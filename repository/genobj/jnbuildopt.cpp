@@ -14,6 +14,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/ryrelpath.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
 #include "platform/ryutil/rytypes.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +70,29 @@ void SetBuildOption(const char* pszSection, const char* pszKey, const char* pszV
     RyString strPath = JnBuildFilePath();
     if (strPath.IsEmpty()) return;
     RyWriteProfileString(strPath, pszSection, pszKey, pszValue);
+}
+
+std::string JnBuildFileFolder()
+{
+    const std::string strPath = JnBuildFilePath().str();
+    if (strPath.empty()) return "";
+    std::error_code ec;
+    return std::filesystem::absolute(strPath, ec).lexically_normal().parent_path().string();
+}
+
+RyString pszGetBuildPathOption(const char* pszSection, const char* pszKey, const char* pszDefault)
+{
+    const RyString strStored = pszGetBuildOption(pszSection, pszKey, pszDefault);
+    const std::string strFolder = JnBuildFileFolder();
+    if (strFolder.empty()) return strStored;
+    return RyString(RyPathFromStore(strFolder, strStored.str()).c_str());
+}
+
+void SetBuildPathOption(const char* pszSection, const char* pszKey, const char* pszValue)
+{
+    RY_ASSERT(pszValue, return );
+    const std::string strFolder = JnBuildFileFolder();
+    SetBuildOption(pszSection, pszKey, strFolder.empty() ? pszValue : RyPathListToStore(strFolder, pszValue).c_str());
 }
 
 JnBuildOptions::JnBuildOptions() = default;

@@ -6,6 +6,8 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 
+#include <string>
+
 class JnImplDir;
 class JnImplObj;
 class JnObj;
@@ -17,6 +19,15 @@ RyString JnBuildFilePath();
 // The key's value, or the default when the key is missing; nothing is written.
 RyString pszGetBuildOption(const char* pszSection, const char* pszKey, const char* pszDefault);
 void SetBuildOption(const char* pszSection, const char* pszKey, const char* pszValue);
+// A folder option (or, when written, a list of them separated by ';', as "Resource
+// Directory"): written relative to the build file's folder, the model's, when a folder lies
+// in it, below it or below a folder beside it, whole otherwise; read back whole from either
+// form. A list is read by its entries: split it first, then resolve each with
+// RyPathFromStore against JnBuildFileFolder, as a folder may hold a ';'.
+RyString pszGetBuildPathOption(const char* pszSection, const char* pszKey, const char* pszDefault);
+void SetBuildPathOption(const char* pszSection, const char* pszKey, const char* pszValue);
+// The folder the relative forms of the build file stand on: the build file's; "" without one.
+std::string JnBuildFileFolder();
 
 class JnBuildOptions {
 public:

@@ -30,6 +30,7 @@
 #include "platform/ryutil/rytimelog.h"
 
 #include "platform/ryutil/rybytes.h"
+#include "platform/ryutil/ryrelpath.h"
 #include "resources/ryresids.h"
 
 #include <algorithm>
@@ -160,61 +161,42 @@ JnLocalMdl::~JnLocalMdl()
 
 // The group-model path.
 
-namespace {
-// A whole path: from the root, or a drive or share of a model the original platform wrote.
-bool fIsWholePath(const std::string& str)
-{
-    if (str.empty()) return false;
-    if (str[0] == '/' || str[0] == '\\') return true;
-    return str.size() >= 2 && std::isalpha(static_cast<unsigned char>(str[0])) && str[1] == ':';
-}
-} // namespace
-
 const char* JnLocalMdl::JNModelPath() const
 {
     // A whole path stored stands for itself; the relative form was read whole into the kept
     // path, as a path too long for the information (the marker) was kept there.
     const char* pszStored = m_info.szGrpMdlPath;
-    return fIsWholePath(pszStored) ? pszStored : m_szGrpMdlPath;
+    return fRyIsWholePath(pszStored) ? pszStored : m_szGrpMdlPath;
 }
 
 namespace {
 // The folder of a model file, absolute and without "." or "..".
-std::filesystem::path ModelFolder(const char* pszModelFile)
+std::string ModelFolder(const char* pszModelFile)
 {
     std::error_code ec;
     std::filesystem::path file = std::filesystem::absolute(pszModelFile ? pszModelFile : "", ec);
-    return file.lexically_normal().parent_path();
-}
-
-bool fHasParentStep(const std::filesystem::path& path)
-{
-    for (const auto& part : path)
-        if (part == "..") return true;
-    return false;
+    return file.lexically_normal().parent_path().string();
 }
 } // namespace
 
 std::string JnLocalMdl::GroupPathToStore(const char* pszModelFile, const char* pszGroupPath)
 {
-    std::string strGroup = pszGroupPath ? pszGroupPath : "";
-    if (strGroup.empty() || strGroup[0] != '/' || !pszModelFile || !*pszModelFile) return strGroup;
-    std::filesystem::path group = std::filesystem::path(strGroup).lexically_normal();
-    if (fHasParentStep(group)) return strGroup;
-    std::filesystem::path relative = group.lexically_relative(ModelFolder(pszModelFile));
-    std::string strRelative = relative.string();
-    while (!strRelative.empty() && strRelative.back() == '/') strRelative.pop_back();
-    // Only a group model in the model's folder or below it travels with the model.
-    if (strRelative.empty() || strRelative == "." || fHasParentStep(relative)) return strGroup;
-    return strRelative;
+    const std::string strGroup = pszGroupPath ? pszGroupPath : "";
+    if (!pszModelFile || !*pszModelFile) return strGroup;
+    return RyPathToStore(ModelFolder(pszModelFile), strGroup);
 }
 
 std::string JnLocalMdl::GroupPathFromStore(const char* pszModelFile, const char* pszStored)
 {
     std::string strStored = pszStored ? pszStored : "";
-    if (strStored.empty() || fIsWholePath(strStored) || strStored == kGrpMdlPathMarker) return strStored;
-    if (fHasParentStep(strStored)) return "";
-    return (ModelFolder(pszModelFile) / strStored).string();
+    if (strStored.empty() || fRyIsWholePath(strStored) || strStored == kGrpMdlPathMarker) return strStored;
+    // The stored forms are below the model's folder or below a folder beside it; any other
+    // step up names no group model.
+    const std::string strDown = strStored.rfind("../", 0) == 0 ? strStored.substr(3) : strStored;
+    for (const auto& part : std::filesystem::path(strDown))
+        if (part == ".." || part == ".") return "";
+    if (strDown.empty()) return "";
+    return RyPathFromStore(ModelFolder(pszModelFile), strStored);
 }
 
 void JnLocalMdl::StoreGroupModelPath(const char* pszModelFile)

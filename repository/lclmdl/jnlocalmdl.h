@@ -80,8 +80,9 @@ public:
 
     // The own group model's path: stored in the information when it fits, else kept here.
     // The information holds it relative to the model file's folder when the group model
-    // lies in that folder or below it (a copy of the folder then keeps to its own group
-    // model), absolute otherwise; JNModelPath is always the whole path.
+    // lies in that folder, below it or below a folder beside it ("../ORDERS"; a copy of the
+    // folders then keeps to its own group model), absolute otherwise; JNModelPath is always
+    // the whole path.
     const char* JNModelPath() const;
     char* getGroupModelPath() { return m_szGrpMdlPath; }
     void setGroupModelPath(const char* pszPath);
@@ -89,7 +90,7 @@ public:
     // fit), for the model file at pszModelFile.
     void StoreGroupModelPath(const char* pszModelFile);
     // The stored form of a group model path beside the model file pszModelFile, and back:
-    // a relative form holding ".." names no group model ("").
+    // a relative form with a step up other than the one leading "../" names no group model ("").
     static std::string GroupPathToStore(const char* pszModelFile, const char* pszGroupPath);
     static std::string GroupPathFromStore(const char* pszModelFile, const char* pszStored);
 

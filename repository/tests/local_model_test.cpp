@@ -374,7 +374,7 @@ TEST(LocalModelChecks, ATripleFromAnObjectToItselfNeedsAVerbThatAllowsLoops)
     app.pkMetaData = nullptr;
 }
 
-TEST(LocalModel, AGroupModelInTheModelsFolderIsStoredRelativeToItAndReadWhole)
+TEST(LocalModel, AGroupModelInOrBesideTheModelsFolderIsStoredRelativeToItAndReadWhole)
 {
     struct Case {
         const char* pszModel;
@@ -385,11 +385,14 @@ TEST(LocalModel, AGroupModelInTheModelsFolderIsStoredRelativeToItAndReadWhole)
              Case{"/home/mira/orders/ORDERS.mdl", "/home/mira/orders/ORDERS", "ORDERS"},
              Case{"/home/mira/orders/ORDERS.mdl", "/home/mira/orders/team/ORDERS/", "team/ORDERS"},
              Case{"/home/mira/orders/./ORDERS.mdl", "/home/mira/orders/ORDERS", "ORDERS"},
-             // Beyond the model's folder, or the folder itself: the whole path.
+             // Beside the model's folder: one step up and down into another folder.
+             Case{"/home/mira/orders/ORDERS.mdl", "/home/mira/ORDERS", "../ORDERS"},
+             Case{"/home/mira/orders/ORDERS.mdl", "/home/mira/orders2/ORDERS", "../orders2/ORDERS"},
+             // Beyond, the folder itself or its parent: the whole path.
              Case{"/home/mira/orders/ORDERS.mdl", "/srv/models/ORDERS", "/srv/models/ORDERS"},
-             Case{"/home/mira/orders/ORDERS.mdl", "/home/mira/ORDERS", "/home/mira/ORDERS"},
+             Case{"/home/mira/orders/ORDERS.mdl", "/home/ORDERS", "/home/ORDERS"},
              Case{"/home/mira/orders/ORDERS.mdl", "/home/mira/orders", "/home/mira/orders"},
-             Case{"/home/mira/orders/ORDERS.mdl", "/home/mira/orders2/ORDERS", "/home/mira/orders2/ORDERS"},
+             Case{"/home/mira/orders/ORDERS.mdl", "/home/mira", "/home/mira"},
              Case{"/home/mira/orders/ORDERS.mdl", "/home/mira/orders/../x/ORDERS", "/home/mira/orders/../x/ORDERS"},
              // A new model has no folder yet; nothing is no path.
              Case{"", "/home/mira/orders/ORDERS", "/home/mira/orders/ORDERS"},
@@ -408,8 +411,11 @@ TEST(LocalModel, AGroupModelInTheModelsFolderIsStoredRelativeToItAndReadWhole)
                           Back{"/tmp/copy/ORDERS.mdl", "team/ORDERS", "/tmp/copy/team/ORDERS"},
                           Back{"/tmp/copy/ORDERS.mdl", "/srv/models/ORDERS", "/srv/models/ORDERS"},
                           Back{"/tmp/copy/ORDERS.mdl", JnLocalMdl::kGrpMdlPathMarker, JnLocalMdl::kGrpMdlPathMarker},
-                          // A relative form that climbs out names nothing.
-                          Back{"/tmp/copy/ORDERS.mdl", "../ORDERS", ""},
+                          Back{"/tmp/copy/ORDERS.mdl", "../ORDERS", "/tmp/ORDERS"},
+                          Back{"/tmp/copy/ORDERS.mdl", "../team/ORDERS", "/tmp/team/ORDERS"},
+                          // A relative form that climbs out otherwise names nothing.
+                          Back{"/tmp/copy/ORDERS.mdl", "../../ORDERS", ""}, Back{"/tmp/copy/ORDERS.mdl", "..", ""},
+                          Back{"/tmp/copy/ORDERS.mdl", "../", ""}, Back{"/tmp/copy/ORDERS.mdl", "../x/../../etc", ""},
                           Back{"/tmp/copy/ORDERS.mdl", "team/../../etc", ""}, Back{"/tmp/copy/ORDERS.mdl", "", ""}}) {
         SCOPED_TRACE(b.pszStored);
         EXPECT_EQ(JnLocalMdl::GroupPathFromStore(b.pszModel, b.pszStored), b.pszWhole);

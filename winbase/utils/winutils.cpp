@@ -4,6 +4,7 @@
 #include "platform/rygui/rydialog.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/ryguicore/rywinapp.h"
+#include "platform/ryutil/ryrelpath.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
@@ -411,6 +412,8 @@ const char* pszAddResourcePath(RyString& strName, bool fReport)
         size_t iSep = strList.find(';', iStart);
         std::string strEntry =
             TrimBlanks(strList.substr(iStart, iSep == std::string::npos ? std::string::npos : iSep - iStart));
+        // A relative entry stands on the model's folder, where the build file lies.
+        if (!strEntry.empty()) strEntry = RyPathFromStore(JnBuildFileFolder(), strEntry);
         if (strEntry.empty() || (strEntry.back() != '/' && strEntry.back() != '\\')) strEntry += '/';
         std::string strCandidate = strEntry + strBare;
         if (IsFile(strCandidate)) {

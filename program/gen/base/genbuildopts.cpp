@@ -7,6 +7,7 @@
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/ryrelpath.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytypes.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -62,21 +64,24 @@ void MarkAs400Implementations(JnBuildOptions& options)
 void WriteNewBuildFileFolders(JnBuildOptions& options, const char* pszBuildFile)
 {
     const RyString strGen = JnOSFile(pk_APP->pkLocalMdl->ModelPath()).GetFolder() + "Gen";
+    // Stored as "Gen" when the build file lies beside the model: the folder travels with it.
+    const std::string strStored =
+        RyPathToStore(std::filesystem::absolute(pszBuildFile).lexically_normal().parent_path().string(), strGen.str());
     for (JnImplObj* pImpl : options.ImplObjs()) {
         // A folder the file names already (it was written over the copy before it loaded)
         // stays.
         if (!*pImpl->GetSourceDir()) {
             pImpl->SetSourceDir(strGen);
-            fWriteBuildFileString(pImpl->GetFileKey(), "sourcedir", strGen, pszBuildFile);
+            fWriteBuildFileString(pImpl->GetFileKey(), "sourcedir", strStored.c_str(), pszBuildFile);
         }
         if (fIsHostImplementation(pImpl)) continue;
         if (pImpl->Get16bitTarDir().IsEmpty()) {
             pImpl->Set16bitTarDir(strGen);
-            fWriteBuildFileString(pImpl->GetFileKey(), "16targetdir", strGen, pszBuildFile);
+            fWriteBuildFileString(pImpl->GetFileKey(), "16targetdir", strStored.c_str(), pszBuildFile);
         }
         if (pImpl->Get32bitTarDir().IsEmpty()) {
             pImpl->Set32bitTarDir(strGen);
-            fWriteBuildFileString(pImpl->GetFileKey(), "32targetdir", strGen, pszBuildFile);
+            fWriteBuildFileString(pImpl->GetFileKey(), "32targetdir", strStored.c_str(), pszBuildFile);
         }
     }
 }

@@ -202,8 +202,12 @@ int JnCPPGenerator::Generate()
         return 0;
     }
     // A branch that C++ cannot hold where it stands writes nothing.
-    if (JnADBlock* pRoot = m_pDiagram ? m_pDiagram->pkGetRootBlock() : nullptr; pRoot && !fBranchesInPlace(pRoot))
-        return 0;
+    // Nor does a message instruction passing what is no parameter of its message; both walks
+    // run, so that every such statement is reported.
+    if (JnADBlock* pRoot = m_pDiagram ? m_pDiagram->pkGetRootBlock() : nullptr) {
+        const int fBranches = fBranchesInPlace(pRoot);
+        if (!fMessagesFit(pRoot) || !fBranches) return 0;
+    }
     // A view with errors, or one whose description could not be prepared, writes nothing,
     // and the user is told which view stopped the function.
     if (m_pViewInfo && ((fIsViewLanguageSupported() && !m_pViewInfo->fIsPrepared()) ||

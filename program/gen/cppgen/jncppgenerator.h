@@ -80,6 +80,9 @@ public:
     // Whether every Otherwise under the statement closes its Case as the last branch, or
     // follows its If: else each one out of place is logged and counted.
     int fBranchesInPlace(JnADBlock* pStatement);
+    // Whether every message instruction under the statement passes only the message's
+    // parameters; the C++ generator writes no message calls.
+    virtual int fMessagesFit(JnADBlock*) { return 1; }
     void WriteFunctionClass();
     void WriteEntryFunction();
     void WriteCopyInVariable();

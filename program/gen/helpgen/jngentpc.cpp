@@ -12,6 +12,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjresolve.h"
+#include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
@@ -259,6 +260,20 @@ JnObj* JnGenTpc::pkFindReference(const char* pszStored)
     return pkResolveStoredReference(pkGetTopicProp(), pszStored);
 }
 
+std::string JnGenTpc::sReferenceName(JnObj* pObj)
+{
+    if (!pObj) return "";
+    if (pObj->pkGetObjType() == pk_TYPE_Topic)
+        for (JnTriple* t = pObj->pkGetTriples(); t; t = t->pkNext())
+            if (t->fIsStored() && t->pkGetVerb() == pk_VERB_TpcNameNme && t->pobjGetTarget()) {
+                pObj = t->pobjGetTarget();
+                break;
+            }
+    JnObj* pQualifier = pObj->pobjGetQualifierAsName();
+    const char* psz = (pQualifier ? pQualifier : pObj)->pszGetName();
+    return psz ? psz : "";
+}
+
 void JnGenTpc::Embed(JnObj* pTopic, std::vector<JnObj*>& embedded)
 {
     embedded.push_back(pTopic);
@@ -311,10 +326,15 @@ void JnGenTpc::FlattenText(const char* pszText, JnLargeProperty* pProp, std::vec
                     }
                 }
             } else if (pObj->pkGetObjType() == pk_TYPE_Topic) {
+                // A link's hot spot keeps the topic's name ("See Ordering for ..."); its jump
+                // target is hidden.
                 if (c == '#' && std::find(embedded.begin(), embedded.end(), pObj) == embedded.end())
                     Embed(pObj, embedded);
+                else if (c == '@')
+                    m_strBuilt += sReferenceName(pObj).c_str();
             } else {
-                m_strBuilt += FullName(pObj).c_str();
+                // The name a reader sees, as the help file shows it: no type before it.
+                m_strBuilt += sReferenceName(pObj).c_str();
             }
         } else {
             size_t n = RyIsLeadByte(c) && i + 1 < str.size() ? 2 : 1;

@@ -13,6 +13,7 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 
+#include <string>
 #include <vector>
 
 class JnLargeProperty;
@@ -50,6 +51,10 @@ public:
     const RyString& pszBuildText();
     // A stored reference resolved against the topic's own property; null when unresolved.
     JnObj* pkFindReference(const char* pszStored);
+    // The name a reader sees for a name reference: of a topic, the object its name triple
+    // (TpcNameNme) names, else the topic; of that object its qualifier's name when it is
+    // named by its qualifier, else its own name (never the type's name before it).
+    static std::string sReferenceName(JnObj* pObj);
 
     RyString& rGetBodyText() { return m_strBody; }
     RyString& rGetTitle() { return m_strTitle; }

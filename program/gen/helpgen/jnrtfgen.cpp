@@ -22,6 +22,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydbcs.h"
+#include "platform/ryutil/ryrelpath.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
 
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -54,12 +56,28 @@ std::string Language(JnObj* pTopic)
     return szLanguage;
 }
 
-// A name as its reader sees it: the qualifier's name for an object named by its qualifier.
-const char* pszDisplayName(JnObj* pObj)
+// The bitmap folders as the help compiler reads them from the project: a folder that travels
+// with the model (in its folder, below it or beside it) relative to the project's own folder,
+// so that a moved copy builds; any other whole.
+std::string sProjectFolders(const std::string& strList, const char* pszProject)
 {
-    JnObj* pQualifier = pObj->pobjGetQualifierAsName();
-    const char* psz = (pQualifier ? pQualifier : pObj)->pszGetName();
-    return psz ? psz : "";
+    const std::string strModel = JnBuildFileFolder();
+    const std::filesystem::path project = std::filesystem::path(pszProject ? pszProject : "").parent_path();
+    std::string strOut;
+    size_t iStart = 0;
+    for (;;) {
+        const size_t iSep = strList.find(';', iStart);
+        std::string strEntry = strList.substr(iStart, iSep == std::string::npos ? std::string::npos : iSep - iStart);
+        if (!strModel.empty()) strEntry = RyPathFromStore(strModel, strEntry);
+        if (!strModel.empty() && project.is_absolute() && fRyIsWholePath(strEntry) &&
+            !fRyIsWholePath(RyPathToStore(strModel, strEntry)))
+            strEntry = std::filesystem::path(strEntry).lexically_relative(project).string();
+        strOut += strEntry;
+        if (iSep == std::string::npos) break;
+        strOut += ';';
+        iStart = iSep + 1;
+    }
+    return strOut;
 }
 
 // The file name of an output path made without extension: no folder.
@@ -211,7 +229,9 @@ void JnRTFGenerator::WriteProject(const std::vector<std::string>& files)
     const int f32 = std::atoi(pszGetBuildOption("Client build", "Build 32-bit", "0").c_str()) != 0;
     const RyString strBitmaps = pszGetBuildOption(f32 ? "32-bit Environment" : "Environment", "Resource Directory", "");
     if (!strBitmaps.IsEmpty()) {
-        Printf("BMROOT=%s", strBitmaps.c_str());
+        char szProject[RY_MAX_PATH];
+        Printf("BMROOT=%s",
+               sProjectFolders(strBitmaps.str(), pszMakeOutputPath(szProject, kProjectExt, kRtfKey)).c_str());
         EndLine();
     }
     Printf("[FILES]");
@@ -367,17 +387,11 @@ void JnRTFGenerator::WriteReference(JnContainer<JnObj>* pTopics, JnObj* pObj, in
         if (fNarrative)
             WriteNarrative(pObj);
         else
-            Printf("%s", pszDisplayName(pObj));
+            Printf("%s", JnGenTpc::sReferenceName(pObj).c_str());
         return;
     }
     if (fName) {
-        JnObj* pNamed = pObj;
-        for (JnTriple* t = pObj->pkGetTriples(); t; t = t->pkNext())
-            if (t->fIsStored() && t->pkGetVerb() == pk_VERB_TpcNameNme && t->pobjGetTarget()) {
-                pNamed = t->pobjGetTarget();
-                break;
-            }
-        Printf("%s", pszDisplayName(pNamed));
+        Printf("%s", JnGenTpc::sReferenceName(pObj).c_str());
     } else if (fJump) {
         EndLine();
         Printf("{\\v %s}", sContext(pObj).c_str());

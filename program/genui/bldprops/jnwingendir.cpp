@@ -8,6 +8,7 @@
 #include "platform/ryutil/jnosdirectory.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/ryrelpath.h"
 #include "platform/ryutil/rytext.h"
 #include "platform/ryutil/rytypes.h"
 #include "platform/ryutil/ryresource.h"
@@ -33,6 +34,15 @@
 #include <vector>
 
 namespace {
+// A value as the build file keeps it: a local source folder that travels with the model
+// (in the build file's folder, below it or beside it) relative to that folder.
+std::string StoredValue(const std::string& strBuildFile, const char* pszKey, const std::string& strValue)
+{
+    if (std::strcmp(pszKey, "sourcedir") != 0) return strValue;
+    std::error_code ec;
+    const std::string strFolder = std::filesystem::absolute(strBuildFile, ec).lexically_normal().parent_path().string();
+    return RyPathToStore(strFolder, strValue);
+}
 constexpr int kGrid = 1423;
 constexpr int kGridActivate = 4;
 constexpr size_t kDirLimit = 260;
@@ -166,7 +176,8 @@ void JnWinGenDirCV::ApplyDefaults()
     // The file is written once, at the end, instead of once for each key.
     RyProfileSession session(strFile.c_str());
     auto fnWrite = [&](JnImplObj* pObj, const char* pszKey, const std::string& strValue) {
-        fWriteBuildFileString(pObj->GetFileKey(), pszKey, strValue.c_str(), strFile.c_str());
+        fWriteBuildFileString(pObj->GetFileKey(), pszKey, StoredValue(strFile, pszKey, strValue).c_str(),
+                              strFile.c_str());
     };
     for (JnImplObj* pObj : m_pOptions->ImplObjs()) {
         pObj->SetSourceDir(strDir.c_str());
@@ -312,7 +323,8 @@ int JnWinEditDirDialogBase::fCheckLibraryName(SingleLineEdit& edit)
 int JnWinEditDirDialogBase::fWrite(const char* pszSection, const char* pszKey, const std::string& strValue)
 {
     const std::string strFile = BuildFile();
-    return !strFile.empty() && fWriteBuildFileString(pszSection, pszKey, strValue.c_str(), strFile.c_str());
+    return !strFile.empty() &&
+           fWriteBuildFileString(pszSection, pszKey, StoredValue(strFile, pszKey, strValue).c_str(), strFile.c_str());
 }
 
 // ---- the object dialogs ----

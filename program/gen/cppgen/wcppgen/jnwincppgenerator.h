@@ -16,6 +16,7 @@
 class JnGenPnlElem;
 class JnPnlElem;
 class JnVerb;
+class JnADOperation;
 
 // An image file the resource script names.
 struct JnGenResFile {
@@ -106,6 +107,12 @@ public:
 
     // ---- Messages: logged, shown, formatted into a field or asked (1604, 1606 to 1609).
     void GenMessageInstruction(int iCol, JnADBlock* pStatement, int iOperation) override;
+    // Whether every argument of the instruction, and every mapping's parameter, is a parameter
+    // of the message (a field of its Input variable); else the statement is logged, counted and
+    // the function's files are not put in place.
+    int fMessageArgumentsFit(JnADBlock* pStatement, JnADOperation* pOperation, JnObj* pMessage, int iOperation);
+    // The same for every message instruction under the statement, before any file is written.
+    int fMessagesFit(JnADBlock* pStatement) override;
 
     // ---- Report printing into an RTF document (within "#ifdef RY_NEW_REPORT"): the document
     // and its page, the cover page of server printing, and a print block per region.
@@ -154,6 +161,8 @@ public:
     // With a generation panel the id steps over the leaf menu items' ids.
     int iAddResourceString(const char* pszText) override;
     void GenResourceScript() override;
+    // The run time's headers and default icon the script names, copied beside it.
+    void CopyScriptHeaders();
     // The frame menu, or the one-item menu a frame needs, and the popup menus.
     void GenMenus() override;
     // One menu level; the number of children.

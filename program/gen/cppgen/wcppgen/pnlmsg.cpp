@@ -9,12 +9,14 @@
 #include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
 #include "tables/ryopids.h"
+#include "winbase/error/errreport.h"
 
 #include <algorithm>
 #include <cctype>
@@ -91,6 +93,77 @@ void EraseAll(std::string& str, const std::string& strFrom, const std::string& s
 }
 } // namespace
 
+int JnWinCPPGenerator::fMessageArgumentsFit(JnADBlock* pStatement, JnADOperation* pOperation, JnObj* pMessage,
+                                            int iOperation)
+{
+    // The message's parameters: the fields of its Input variable.
+    RyVariable* pInput = nullptr;
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pMessage)) {
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (p->eClass() == VC_Input && p->fIsValid()) pInput = p;
+    }
+    auto fIsParameter = [&](JnObj* pField) { return pInput && pField && pInput->rFields().Has(pField); };
+    std::string strMisfit;
+    int fFound = 0;
+    // The arguments the instruction names after the message (and the target of a format or
+    // a question), a value standing for its field ...
+    int iParameter = 0;
+    for (JnADParameter* p : pOperation->rkGetParameters()) {
+        ++iParameter;
+        if (iParameter == 1 || (iParameter == 2 && (iOperation == 1606 || iOperation == 1609))) continue;
+        JnObj* pObj = p->pobjGetObject();
+        if (!pObj || (!p->fIsVariable() && !p->fIsValue())) continue;
+        JnObj* pField = p->fIsValue() ? pObj->pobjGetScope() : p->pobjGetField(0);
+        if (fIsParameter(pField)) continue;
+        // The argument by the name the message's parameters go by: its field, or the value.
+        strMisfit = p->fIsValue() || !pField ? Name(pObj) : Name(pField);
+        fFound = 1;
+        break;
+    }
+    // ... and the parameter each mapping gives an argument to.
+    if (!fFound)
+        for (JnADBind* pBind : pOperation->rkGetBindings()) {
+            if (pBind->rfImplicit() || fIsParameter(pBind->rParameter().pobjGetObject())) continue;
+            JnObj* pParameter = pBind->rParameter().pobjGetObject();
+            strMisfit = pParameter ? Name(pParameter) : Name(pBind->rArgument().pobjGetObject());
+            fFound = 1;
+            break;
+        }
+    if (!fFound) return 1;
+    char szText[1025] = "";
+    pStatement->pszGetStatementText(szText, sizeof szText);
+    fJnErrorLog(pobjGetRealObject(), pStatement, kMsgCppMessageArgumentNotParameter, szText, pszFunctionName(),
+                strMisfit.c_str(), Name(pMessage).c_str());
+    CountError();
+    // No file of the function is put in place.
+    m_fFileFailed = 1;
+    return 0;
+}
+
+int JnWinCPPGenerator::fMessagesFit(JnADBlock* pStatement)
+{
+    int fAll = 1;
+    for (JnADBlock* pChild : pStatement->rkGetChildren()) {
+        if (pChild->fIsDeleted() || pChild->fIsRem()) continue;
+        const int iCode = pChild->eGetKind() == BLK_INSTRUCTION ? pChild->iGetOpCode() : 0;
+        if (iCode == 1604 || (iCode >= 1606 && iCode <= 1609)) {
+            JnADOperation* pOperation = pChild->pkGetOperation(0, 1);
+            JnADParameter* pFirst = nullptr;
+            if (pOperation)
+                for (JnADParameter* p : pOperation->rkGetParameters()) {
+                    pFirst = p;
+                    break;
+                }
+            if (pFirst && pFirst->pobjGetObject() &&
+                !fMessageArgumentsFit(pChild, pOperation, pFirst->pobjGetObject(), iCode))
+                fAll = 0;
+        }
+        if (!fMessagesFit(pChild)) fAll = 0;
+    }
+    return fAll;
+}
+
 void JnWinCPPGenerator::GenMessageInstruction(int iCol, JnADBlock* pStatement, int iOperation)
 {
     RY_ASSERT(pStatement, return);
@@ -103,6 +176,7 @@ void JnWinCPPGenerator::GenMessageInstruction(int iCol, JnADBlock* pStatement, i
     }
     RY_ASSERT(pFirst && pFirst->pobjGetObject(), return);
     JnObj* pMessage = pFirst->pobjGetObject();
+    if (!fMessageArgumentsFit(pStatement, pOperation, pMessage, iOperation)) return;
     if (fGenUsageTriples() && pMessage->pkGetObjType() == pk_TYPE_Message) rkUsedMessages().Add(pMessage);
     char* pszText = pMessage->LoadToBuf(static_cast<PropType>(9), 0);
     if (!pszText) return;

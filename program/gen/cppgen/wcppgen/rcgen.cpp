@@ -9,8 +9,10 @@
 #include "panel/data/jnpnlelemgen.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryimagefile.h"
+#include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"
@@ -27,6 +29,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <strings.h>
 
@@ -140,6 +143,7 @@ void JnWinCPPGenerator::GenResourceScript()
     WriteAt(0, "#include \"ryrc.h\"\n\n");
     WriteAt(0, "#include \"widgets.h\"\n\n");
     WriteAt(0, "#include \"windows.h\"\n\n");
+    WriteAt(0, "#include \"rystyleflags.rch\"\n\n");
     RyString strIcon;
     if (pRoot) PrintfAt(0, "IDI_EXE_ICON ICON \"%s\"\n\n", Doubled(pszIconFile(strIcon)).c_str());
     if (pszGetBuildOption("C++ Generation Options", "Generate File Version Information", "0") == "1") GenVersionBlock();
@@ -168,6 +172,32 @@ void JnWinCPPGenerator::GenResourceScript()
     const int iBefore = iGetErrorCount();
     CloseOutput();
     if (iGetErrorCount() != iBefore) m_fFileFailed = 1;
+    if (!m_fFileFailed) CopyScriptHeaders();
+}
+
+void JnWinCPPGenerator::CopyScriptHeaders()
+{
+    // What the script includes and names without a folder, from the run time's "INCLUDE", so
+    // that the resource compiler takes the script in its own folder with nothing else.
+    static const char* const kFiles[] = {"ryrc.h", "widgets.h", "rc/windows.h", "rc/rystyleflags.rch", "rc/ryapp.ico"};
+    char szPath[RY_MAX_PATH];
+    const std::filesystem::path folder =
+        std::filesystem::path(pszMakeCppOutputPath(szPath, "rc", RyResText(m_fWinNTC ? kTxtWinNTC : kTxtWinC)))
+            .parent_path();
+    const std::filesystem::path include = std::filesystem::path(RyGetProgramDir()) / "INCLUDE";
+    for (const char* pszFile : kFiles) {
+        std::ifstream in(include / pszFile, std::ios::binary);
+        if (!in) continue;
+        const std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::filesystem::path target = folder / std::filesystem::path(pszFile).filename();
+        std::ifstream old(target, std::ios::binary);
+        if (old && std::string((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>()) == strText)
+            continue;
+        if (fRyWriteWholeFile(target.string(), strText)) continue;
+        ErrorLog(kMsgFileNotGenerated, target.string().c_str());
+        CountError();
+        m_fFileFailed = 1;
+    }
 }
 
 // ---- The version block

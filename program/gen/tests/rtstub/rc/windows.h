@@ -10,5 +10,5 @@
 #define VFT_DLL 0x00000002L
 #define VFT2_UNKNOWN 0x00000000L
 
-// The style flags of the window system and the widget library come with the check, which
-// writes them from panel/data/rystyleflags.h and hands them to the preprocessor first.
+// The style flags of the window system and the widget library are in "rystyleflags.rch",
+// written from panel/data/rystyleflags.h, which each script includes after this header.
