@@ -1041,6 +1041,24 @@ int JnADTextImporter::fOpenEditorAllows(int fAsk, JnWinActionDiagram*& rpOpen)
     return 1;
 }
 
+int JnADTextImporter::fIsWholeDiagram(const std::string& strText)
+{
+    int fStatement = 0;
+    for (size_t at = 0; at < strText.size();) {
+        size_t end = strText.find('\n', at);
+        if (end == std::string::npos) end = strText.size();
+        // A NUL ends the text before its end line.
+        if (strText.find('\0', at) < end) return 0;
+        if (strText.compare(at, 2, "@@") == 0) return fStatement;
+        size_t i = at;
+        while (i < end && strText[i] == '\t') ++i;
+        if (i < end && (strText[i] == '|' || strText[i] == kADTextBlockMark || strText[i] == kADTextOverrideMark))
+            fStatement = 1;
+        at = end + 1;
+    }
+    return 0;
+}
+
 int JnADTextImporter::ImportText(const std::string& strText, int fReplace, int fAsk)
 {
     RY_ASSERT_AT(m_pFunction, 200, return 0);
@@ -1177,6 +1195,13 @@ int JnADTextImporter::ImportFile(JnFileDesc& file, int fReplace, int fAsk)
         const int n = static_cast<int>(std::min<LONG>(lLeft, sizeof buffer));
         if (!file.fRead(buffer, n)) break;
         strText.append(buffer, static_cast<size_t>(n));
+    }
+    // A file without a statement line, or cut before its end line, is no diagram: it replaces
+    // nothing.
+    if (!fIsWholeDiagram(strText)) {
+        char szName[JnObj::kNameBufLen];
+        fADErrorLog(m_pFunction, nullptr, kMsgImportFailed, m_pFunction->pszName(szName, 0, nullptr));
+        return 0;
     }
     return ImportText(strText, fReplace, fAsk);
 }

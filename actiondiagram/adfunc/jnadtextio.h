@@ -100,6 +100,8 @@ public:
     int ImportFile(JnFileDesc& file, int fReplace, int fAsk = 0);
     // The same from the bytes of a document.
     int ImportText(const std::string& strText, int fReplace, int fAsk = 0);
+    // Whether the text holds a statement line and, after it, the end line "@@" before any NUL.
+    static int fIsWholeDiagram(const std::string& strText);
     // Pastes the blocks of a document into an open editor at its current block and insert
     // mode, each after the one before; the blocks made go into pPasted. Unless fNoResolve the
     // calls are bound and the placeholders tried again. The paste is one undo step.

@@ -251,6 +251,35 @@ TEST_F(RefusedStatementTest, BadInputIsRefusedWithAMessageAndChangesNothing)
     }
 }
 
+// A file that is no diagram (plain text, a picture's bytes, nothing) or a diagram cut before its
+// end line replaces nothing: the stored diagram stays whole and the import is reported as failed.
+TEST_F(RefusedStatementTest, AFileThatIsNoWholeDiagramLeavesTheStoredDiagramWhole)
+{
+    const std::string strFile = m_dir.File("notadiagram.txt");
+    std::vector<char> file(strFile.begin(), strFile.end());
+    file.push_back('\0');
+    WriteFileBytes(strFile, Document({"Comment Kept"}));
+    ASSERT_EQ(JNImportAD(m_pFunction, file.data(), 0, nullptr), nullptr);
+    const std::vector<std::string> kept = Stored();
+    ASSERT_FALSE(kept.empty());
+    std::vector<std::string> files = {
+        "",
+        "This is a letter,\r\nnot a diagram.\r\n",
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR|", 17),
+    };
+    const std::string strWhole = Document({"Comment One", "Comment Two", "Comment Three"});
+    files.push_back(strWhole.substr(0, strWhole.size() / 2));
+    files.push_back(strWhole.substr(0, strWhole.size() - 4));
+    for (const std::string& strBytes : files) {
+        SCOPED_TRACE(strBytes.substr(0, 12));
+        WriteFileBytes(strFile, strBytes);
+        cb().messages.clear();
+        EXPECT_EQ(JNImportAD(m_pFunction, file.data(), 0, nullptr), nullptr);
+        EXPECT_EQ(Stored(), kept);
+        EXPECT_TRUE(fLogged("E-IMP-1404")) << Logged();
+    }
+}
+
 // What the editor shows of a statement reads back as the same statement: each operand kind the
 // statements produce (a field without its variable, a field of a variable, a field through its
 // structure, a value, a value of a field that no variable holds and whose name a number shares,
