@@ -144,8 +144,8 @@ TEST_F(EditorMenusTest, TheEditorKeepsTheFramesFileMenuAndItsEditMenuCarriesClip
     EXPECT_FALSE(pFile->isEnabled(kCmdLogin));
     Menu* pEdit = menu.GetSubMenu(1);
     ASSERT_NE(pEdit, nullptr);
-    for (int iId :
-         {kCmdADCut, kCmdADCopy, kCmdADPaste, kCmdADNewSet, kCmdADNewIf, kCmdADNewWhile, kCmdADNewCall, kCmdADNewComment})
+    for (int iId : {kCmdADCut, kCmdADCopy, kCmdADPaste, kCmdADNewSet, kCmdADNewIf, kCmdADNewWhile, kCmdADNewCall,
+                    kCmdADNewComment})
         EXPECT_TRUE(pEdit->HasItem(iId)) << iId;
     Menu* pView = menu.GetSubMenu(2);
     ASSERT_NE(pView, nullptr);
