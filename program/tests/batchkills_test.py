@@ -36,6 +36,9 @@ def copy_sample(sample, folder):
         shutil.copy(os.path.join(sample, "ORDERS.mdl"), folder)
     if not os.path.exists(os.path.join(folder, "ORDERS")):
         shutil.copytree(os.path.join(sample, "ORDERS"), os.path.join(folder, "ORDERS"))
+    # The build file names its resource folder relative to the model's.
+    if not os.path.exists(os.path.join(folder, "images")):
+        shutil.copytree(os.path.join(sample, "images"), os.path.join(folder, "images"))
 
 
 def environment(folder):
