@@ -101,6 +101,20 @@ def run(tarn, folder, mode, kill_after=None, sig=signal.SIGKILL):
 run.children = []
 
 
+def watch(tarn, folder, mode):
+    """An unkilled batch: its exit code and when the first process of its own was seen."""
+    first = None
+    with open(os.path.join(folder, "output.txt"), "ab") as out:
+        p = subprocess.Popen([tarn, os.path.join(folder, "ORDERS.mdl"), mode], env=environment(folder),
+                             stdout=out, stderr=out, cwd=folder)
+        deadline = time.monotonic() + 600
+        while p.poll() is None and time.monotonic() < deadline:
+            if first is None and any(not line.startswith("%d " % p.pid) for line in processes_of(folder)):
+                first = time.monotonic()
+            time.sleep(0.05)
+        return p.wait(timeout=60), first
+
+
 def main():
     tarn, sample, scratch = sys.argv[1:4]
     folder = os.path.realpath(os.path.join(scratch, "batchkills"))
@@ -123,11 +137,14 @@ def main():
     # A whole run first: how long a batch takes, and that it goes through when nobody kills it.
     copy_sample(sample, folder)
     start = time.monotonic()
-    code = run(tarn, folder, "genbuild")
+    code, build_start = watch(tarn, folder, "genbuild")
     whole = time.monotonic() - start
     if code != 0:
         fail("the unkilled genbuild ended with %s:\n%s" % (code, open(os.path.join(folder, "output.txt")).read()))
-    print("a genbuild takes %.1f s" % whole)
+    if build_start is None:
+        fail("the unkilled genbuild started no process of its build")
+    print("a genbuild takes %.1f s, its build starting at %.1f s" % (whole, build_start - start))
+    build_start -= start
     for name in USER_FILES:
         with open(os.path.join(folder, name), "w") as f:
             f.write("the user's\n")
@@ -138,7 +155,12 @@ def main():
         for i in range(count):
             run.children = []
             copy_sample(sample, folder)
-            point = rnd.uniform(0.2, whole)
+            # Every other stop of a genbuild falls in its build, which under the sanitizers is a
+            # few seconds after a long generation; the others anywhere.
+            if mode == "genbuild" and i % 2 == 0:
+                point = rnd.uniform(build_start, whole)
+            else:
+                point = rnd.uniform(0.2, whole)
             # Mostly killed; now and then stopped as a user stops it.
             sig = signal.SIGTERM if i % 5 == 3 else signal.SIGINT if i % 5 == 4 else signal.SIGKILL
             code = run(tarn, folder, mode, point, sig)
