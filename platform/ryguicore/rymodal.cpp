@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -22,31 +24,59 @@ int RyModalService::PrintDialog(RyPrintRequest&) { return 0; }
 int RyModalService::OpenUrl(const char*) { return 0; }
 int RyModalService::ShowHelp(const char*, unsigned long) { return 0; }
 
-// Starting a program needs no user: the program and each argument go to the new process
-// as they are, never through a shell. The program is started from a short-lived
-// intermediate process, so that it is nobody's child here and leaves no zombie.
+namespace {
+// A program with its arguments as they are, never through a shell, started in the folder when
+// one is given. Everything is made before fStart, which allocates nothing, so that it may run in
+// a child of fork.
+class Spawn {
+public:
+    Spawn(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir)
+        : m_strProgram(pszProgram), m_args(args)
+    {
+        m_argv.push_back(m_strProgram.data());
+        for (std::string& s : m_args) m_argv.push_back(s.data());
+        m_argv.push_back(nullptr);
+        posix_spawn_file_actions_init(&m_actions);
+        if (pszDir && *pszDir) posix_spawn_file_actions_addchdir_np(&m_actions, pszDir);
+    }
+    ~Spawn() { posix_spawn_file_actions_destroy(&m_actions); }
+    Spawn(const Spawn&) = delete;
+    Spawn& operator=(const Spawn&) = delete;
+    // 1 when the program started; its pid into rPid.
+    int fStart(pid_t& rPid)
+    {
+        return posix_spawnp(&rPid, m_strProgram.c_str(), &m_actions, nullptr, m_argv.data(), environ) == 0;
+    }
+
+private:
+    std::string m_strProgram;
+    std::vector<std::string> m_args;
+    std::vector<char*> m_argv;
+    posix_spawn_file_actions_t m_actions;
+};
+
+int iWaitFor(pid_t pid)
+{
+    int iStatus = 0;
+    while (waitpid(pid, &iStatus, 0) < 0 && errno == EINTR) {
+    }
+    return iStatus;
+}
+} // namespace
+
+// Starting a program needs no user. The program is started from a short-lived intermediate
+// process, so that it is nobody's child here and leaves no zombie.
 int RyModalService::StartProcess(const char* pszProgram, const std::vector<std::string>& args, const char* pszDir)
 {
     if (!pszProgram || !*pszProgram) return 0;
-    std::vector<std::string> copies(args);
-    std::string strProgram = pszProgram;
-    std::vector<char*> argv;
-    argv.push_back(strProgram.data());
-    for (std::string& s : copies) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (pszDir && *pszDir) posix_spawn_file_actions_addchdir_np(&actions, pszDir);
+    Spawn spawn(pszProgram, args, pszDir);
     pid_t pidMiddle = fork();
     if (pidMiddle == 0) {
         pid_t pid = 0;
-        _exit(posix_spawnp(&pid, strProgram.c_str(), &actions, nullptr, argv.data(), environ) == 0 ? 0 : 1);
+        _exit(spawn.fStart(pid) ? 0 : 1);
     }
-    posix_spawn_file_actions_destroy(&actions);
     if (pidMiddle < 0) return 0;
-    int iStatus = 0;
-    while (waitpid(pidMiddle, &iStatus, 0) < 0 && errno == EINTR) {
-    }
+    const int iStatus = iWaitFor(pidMiddle);
     return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0 ? 1 : 0;
 }
 
@@ -54,22 +84,10 @@ int RyModalService::StartWatchedProcess(const char* pszProgram, const std::vecto
                                         const char* pszDir, std::function<void(int)> onEnded)
 {
     if (!pszProgram || !*pszProgram) return 0;
-    std::vector<std::string> copies(args);
-    std::string strProgram = pszProgram;
-    std::vector<char*> argv;
-    argv.push_back(strProgram.data());
-    for (std::string& s : copies) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (pszDir && *pszDir) posix_spawn_file_actions_addchdir_np(&actions, pszDir);
+    Spawn spawn(pszProgram, args, pszDir);
     pid_t pid = 0;
-    const int iError = posix_spawnp(&pid, strProgram.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (iError != 0) return 0;
-    int iStatus = 0;
-    while (waitpid(pid, &iStatus, 0) < 0 && errno == EINTR) {
-    }
+    if (!spawn.fStart(pid)) return 0;
+    const int iStatus = iWaitFor(pid);
     if (onEnded) onEnded(WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1);
     return 1;
 }

@@ -156,6 +156,10 @@ public:
     int CloseOutput();
     // Drops what was written since fOpenOutput: the old file stays as it was.
     void DiscardOutput();
+    // The one file of an object's implementation under the key: its implementation object
+    // into rpImplObj, then Prepare, the file opened, the body written and put in place; a body
+    // that stops leaves the old file as it was. 1 when the file is in place.
+    int fWriteImplementationFile(JnObj* pReal, const char* pszImplKey, JnImplObj*& rpImplObj);
     int GenerateJavaHelpMap();
     int AppendDoJarBat(int fSamePackageFnc);
     static void CollectCalledFunctions(JnObj* pFunction, JnContainer<JnObj>& rResult);

@@ -482,6 +482,18 @@ void JnGnr::ReportNotWritten()
     ++m_iErrorCount;
 }
 
+int JnGnr::fWriteImplementationFile(JnObj* pReal, const char* pszImplKey, JnImplObj*& rpImplObj)
+{
+    rpImplObj = pkGetImplObjToGenerate(pReal, pszImplKey);
+    if (!rpImplObj) return 0;
+    if (!Prepare() || !fOpenOutput(rpImplObj->GetSrcFileExt(), pszImplKey, 0)) return 0;
+    if (!GenerateBody()) {
+        DiscardOutput();
+        return 0;
+    }
+    return CloseOutput() ? 1 : 0;
+}
+
 void JnGnr::DiscardOutput()
 {
     if (m_fNoFile || m_pOut != &m_fileDesc) return;

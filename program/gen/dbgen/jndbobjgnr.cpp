@@ -1,8 +1,6 @@
 // The database object generator.
 #include "program/gen/dbgen/jndbobjgnr.h"
 
-#include "program/gen/base/genimplobj.h"
-
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenobj.h"
@@ -75,17 +73,7 @@ int JnDbObjGnr::Generate()
         return 0;
     }
     JnObj* pReal = pobjGetRealObject();
-    const char* pszKey = pszGetImplKey();
-    m_pImplObj = pkGetImplObjToGenerate(pReal, pszKey);
-    if (!m_pImplObj) return 0;
-    if (!Prepare() || !fOpenOutput(m_pImplObj->GetSrcFileExt(), pszKey, 0)) return 0;
-    int fOk = GenerateBody();
-    // A body that stopped leaves the old file as it was.
-    if (fOk)
-        fOk = CloseOutput();
-    else
-        DiscardOutput();
-    return fOk ? 1 : 0;
+    return fWriteImplementationFile(pReal, pszGetImplKey(), m_pImplObj);
 }
 
 int JnDbObjGnr::GenerateBody()

@@ -3,7 +3,6 @@
 
 #include "program/gen/base/jngenstatus.h"
 #include "program/gen/helpgen/jngenmsg.h"
-#include "program/gen/base/genimplobj.h"
 
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenfld.h"
@@ -105,17 +104,8 @@ int JnMSGGenerator::Generate()
     RY_ASSERT(pReal, return 0);
     const char* pszKey = pszGetImplKey();
     RY_ASSERT(pszKey && *pszKey, return 0);
-    m_pImplObj = pkGetImplObjToGenerate(pReal, pszKey);
-    if (!m_pImplObj) return 0;
-    const char* pszExt = m_pImplObj->GetSrcFileExt();
-    if (!Prepare() || !fOpenOutput(pszExt, pszKey, 0)) return 0;
-    int fOk = GenerateBody();
     // A body that stopped (Cancel) leaves no half file: the old one stays as it was.
-    if (fOk)
-        fOk = CloseOutput();
-    else
-        DiscardOutput();
-    return fOk ? 1 : 0;
+    return fWriteImplementationFile(pReal, pszKey, m_pImplObj);
 }
 
 void JnMSGGenerator::SkipConversion(const char** ppCursor)
@@ -373,16 +363,7 @@ int JnValueGenerator::Generate()
     RY_ASSERT_AT(pReal, __LINE__, return 0);
     const char* pszKey = pszGetImplKey();
     RY_ASSERT(pszKey && *pszKey, return 0);
-    m_pImplObj = pkGetImplObjToGenerate(pReal, pszKey);
-    if (!m_pImplObj) return 0;
-    const char* pszExt = m_pImplObj->GetSrcFileExt();
-    if (!Prepare() || !fOpenOutput(pszExt, pszKey, 0)) return 0;
-    int fOk = GenerateBody();
-    if (fOk)
-        fOk = CloseOutput();
-    else
-        DiscardOutput();
-    return fOk ? 1 : 0;
+    return fWriteImplementationFile(pReal, pszKey, m_pImplObj);
 }
 
 // ---- Jn400ValueGenerator ----
