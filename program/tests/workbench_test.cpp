@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -382,11 +383,24 @@ TEST_F(WorkbenchTest, ATypedPatternWithEnterListsWhatMatchesAndIsKeptInTheBox)
         {"*Customer", Qt::Key_Enter, Qt::KeypadModifier, {"Company Customer", "Customer"}},
         {"*", Qt::Key_Return, Qt::NoModifier, {"Company Customer", "Customer", "Order", "Order Line", "Product"}},
     };
-    // The user clicks into the pattern box: the browser is the active window.
+    // The user clicks into the pattern box: the browser is the active window. On an X server
+    // the window manager's answer comes later; the key goes to the box only once it has focus.
     pBrowser->Handle()->activateWindow();
     QApplication::processEvents();
     for (const Case& c : cases) {
         pPattern->lineEdit()->setFocus();
+        QElapsedTimer wait;
+        wait.start();
+        auto inBox = [pPattern] {
+            QWidget* pFocus = QApplication::focusWidget();
+            return pFocus && (pFocus == pPattern || pPattern->isAncestorOf(pFocus));
+        };
+        while (!inBox() && wait.elapsed() < 10000) {
+            pBrowser->Handle()->activateWindow();
+            pPattern->lineEdit()->setFocus();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        ASSERT_TRUE(inBox()) << "the pattern box never had the focus";
         pPattern->lineEdit()->setText(QString::fromLatin1(c.pszPattern));
         QKeyEvent press(QEvent::KeyPress, c.eKey, c.mods, QStringLiteral("\r"));
         QApplication::sendEvent(pPattern->lineEdit(), &press);
