@@ -17,6 +17,7 @@
 #include "program/main/jnwinmdi.h"
 #include "program/main/users/jnwingrpmdlwin.h"
 #include "winbase/dialogs/rywinpropsheet.h"
+#include "winbase/main/jnwintoolbar.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/ryaddins.h"
@@ -30,6 +31,8 @@
 #include "testsupport/scriptedui.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QToolBar>
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
@@ -240,6 +243,18 @@ TEST_F(ProgramFolderWalk, WizardAndAddInCommandsOfTheMenus)
         EXPECT_EQ(ui.Pending(), 0);
         ASSERT_EQ(ui.processArguments.size(), 1u);
         EXPECT_EQ(ui.processArguments[0], std::vector<std::string>{"-v"});
+    }
+
+    // The same from its button on the Add-Ins tool bar, which holds one for each add-in.
+    {
+        JnWinToolBar* pBar = frame().GetToolBar(kCmdBarAddIns);
+        ASSERT_NE(pBar, nullptr);
+        ASSERT_EQ(pBar->GetButtonCount(), 2);
+        ASSERT_EQ(pBar->GetButtonID(0), kCmdAddInsEmpty);
+        ScriptedUi ui;
+        ui.Process(addIns[0].strCommand.c_str());
+        pBar->Bar()->actions().at(0)->trigger();
+        EXPECT_EQ(ui.Pending(), 0);
     }
 
     // The object browser's pop-up: Names on the selected function, and its Edit Add-Ins.
