@@ -4,6 +4,7 @@
 #include "program/gen/base/ryfncpackage.h"
 #include "program/genui/genentry.h"
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngenlang.h"
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 
@@ -160,7 +161,8 @@ void JnBuild::Construct(char* pszFileName, char* pszImplName, const char* pszObj
         const std::string strLibrary =
             pszGetBuildOption("CSharp build", "DefaultCodeLibraryName", ModelName().c_str()).str() + ".dll";
         const std::string strTarget =
-            sResolveBuildFolder(pszGetBuildOption("C#Fnc", "32targetdir", "").c_str()) + "/Bld";
+            sResolveBuildFolder(pszGetBuildOption(sGenFncSection(kGenGroupCSharp).c_str(), "32targetdir", "").c_str()) +
+            "/Bld";
         m_pObjectFile =
             std::make_unique<JnOSFile>(JnOSPathName::MakePath(strTarget.c_str(), strLibrary.c_str(), nullptr).c_str());
     } else {
@@ -204,19 +206,28 @@ char* JnBuild::pszSourceOf(char* pszBuf, const char* pszImpl, int fPackages)
     return pszBuf;
 }
 
-char* JnBuild::pszGetWinCSourcePath(char* pszBuf) { return pszSourceOf(pszBuf, RyResText(kTxtWinC), 1); }
+char* JnBuild::pszGetWinCSourcePath(char* pszBuf)
+{
+    return pszSourceOf(pszBuf, sGenPlaceLanguage(kGenGroupWindows).c_str(), 1);
+}
 int JnBuild::fWinCSourceExists()
 {
     char sz[RY_MAX_PATH];
     return pszGetWinCSourcePath(sz) && m_sourceFile.Exists();
 }
-char* JnBuild::pszGetWinNTCSourcePath(char* pszBuf) { return pszSourceOf(pszBuf, RyResText(kTxtWinNTC), 1); }
+char* JnBuild::pszGetWinNTCSourcePath(char* pszBuf)
+{
+    return pszSourceOf(pszBuf, sGenPlaceLanguage(kGenGroupWindowsNT).c_str(), 1);
+}
 int JnBuild::fWinNTCSourceExists()
 {
     char sz[RY_MAX_PATH];
     return pszGetWinNTCSourcePath(sz) && m_sourceFile.Exists();
 }
-char* JnBuild::pszGetCSharpSourcePath(char* pszBuf) { return pszSourceOf(pszBuf, "C#", 0); }
+char* JnBuild::pszGetCSharpSourcePath(char* pszBuf)
+{
+    return pszSourceOf(pszBuf, sGenPlaceLanguage(kGenGroupCSharp).c_str(), 0);
+}
 int JnBuild::fCSharpSourceExists()
 {
     char sz[RY_MAX_PATH];

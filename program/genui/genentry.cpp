@@ -51,11 +51,6 @@ std::string SysValue(JnWinGenList* pList, JnObj* pObj, JnVerb* pVerb)
     return szValue;
 }
 
-int fIsRpgLanguage(const std::string& str)
-{
-    const JnGenLanguage* pLanguage = pkFindGenLanguage(str);
-    return pLanguage && (pLanguage->eRoad == JnGenRoad::RPG || pLanguage->eRoad == JnGenRoad::RPGIV);
-}
 } // namespace
 
 JnGenTreeBoxEntry::JnGenTreeBoxEntry(JnObj* pObj, JnWinGenList* pList, JnQryObj* pQry)
@@ -219,7 +214,7 @@ int JnGenTreeBoxEntry::fCanAutoRun()
 {
     JnObj* pReal = pobjGetRealObject();
     if (!pReal || pReal->pkGetObjType() != pk_TYPE_Function) return 0;
-    if (RyStrCmpI(SysValue(m_pList, pReal, pk_VERB_FncLanguageSys).c_str(), RyResText(kTxtWinC)) != 0 ||
+    if (!fIsGenPlaceLanguage(SysValue(m_pList, pReal, pk_VERB_FncLanguageSys).c_str(), kGenGroupWindows) ||
         RyStrCmpI(SysValue(m_pList, pReal, pk_VERB_FncTypeSys).c_str(), RyResText(kTxtFunctionTypeExternal)) != 0 ||
         RyStrCmpI(SysValue(m_pList, pReal, pk_VERB_FncAutorunSys).c_str(), RyResText(kTxtYes)) != 0)
         return 0;
@@ -233,8 +228,10 @@ int JnGenTreeBoxEntry::fCanCreateExe()
     if (!pReal || pReal->pkGetObjType() != pk_TYPE_Function) return 0;
     if (RyStrCmpI(SysValue(m_pList, pReal, pk_VERB_FncTypeSys).c_str(), RyResText(kTxtFunctionTypeExternal)) != 0)
         return 0;
+    // The own languages of the groups whose builds make programs: Windows and C#.
     const std::string strLanguage = SysValue(m_pList, pReal, pk_VERB_FncLanguageSys);
-    return RyStrCmpI(strLanguage.c_str(), RyResText(kTxtWinC)) == 0 || RyStrCmpI(strLanguage.c_str(), "C#") == 0;
+    return fIsGenPlaceLanguage(strLanguage.c_str(), kGenGroupWindows) ||
+           fIsGenPlaceLanguage(strLanguage.c_str(), kGenGroupCSharp);
 }
 
 int JnGenTreeBoxEntry::fIsTopic()
@@ -247,13 +244,13 @@ int JnGenTreeBoxEntry::fIsJavaFunction()
 {
     JnObj* pReal = pobjGetRealObject();
     return pReal && pReal->pkGetObjType() == pk_TYPE_Function &&
-           RyStrCmpI(SysValue(m_pList, pReal, pk_VERB_FncLanguageSys).c_str(), RyResText(kTxtJava)) == 0;
+           fIsGenPlaceLanguage(SysValue(m_pList, pReal, pk_VERB_FncLanguageSys).c_str(), kGenGroupJava);
 }
 
 int JnGenTreeBoxEntry::fNeedsScopedBuild(JnObj* pObj)
 {
     if (!pObj || pObj->pkGetObjType() != pk_TYPE_Function) return 0;
-    if (!fIsRpgLanguage(SysValue(m_pList, pObj, pk_VERB_FncLanguageSys)) ||
+    if (!fIsGenRPGLanguage(SysValue(m_pList, pObj, pk_VERB_FncLanguageSys).c_str()) ||
         RyStrCmpI(SysValue(m_pList, pObj, pk_VERB_FncTypeSys).c_str(), RyResText(kTxtFunctionTypeExternal)) != 0)
         return 0;
     if (!m_pList) return 0;

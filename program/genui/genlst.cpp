@@ -15,6 +15,7 @@
 #include "program/gen/base/jngnr.h"
 #include "program/gen/base/ryfncpackage.h"
 #include "program/gen/base/jngendriver.h"
+#include "program/gen/base/jngenlang.h"
 #include "program/genui/jngenstatwin.h"
 #include "program/genui/batchgen.h"
 #include "program/genui/bldprops/jnwinbldoptsdlg.h"
@@ -305,31 +306,25 @@ int JnWinGenList::RunOperation(int iOperation)
 // ---- commands ----
 
 namespace {
-struct CommandValue {
+// The items of the Language menu: each shows the language its descriptor places at a place
+// of a platform group (jngenlang.h); "Any" shows every one.
+struct CommandPlace {
     int iCommand;
-    const char* pszValue;
+    int iGroup;
+    int iPlace;
 };
-const CommandValue kLanguageCommands[] = {
-    {kCmdGenLanguageAny, "Any"},
-    {kCmdGenLanguageCSharp, "C#"},
-    {kCmdGenLanguageDds, "DDS"},
-    {kCmdGenLanguageHpux, "HPUXC"},
-    {kCmdGenLanguageJava, "Java"},
-    {kCmdGenLanguageJdbc, "JDBC"},
-    {kCmdGenLanguageJdbcOracle, "JDBCOracle"},
-    {kCmdGenLanguageOdbc, "ODBC"},
-    {kCmdGenLanguageOdbcWinNT, "ODBCWinNT"},
-    {kCmdGenLanguageOracle, "Oracle"},
-    {kCmdGenLanguageOracleWinNT, "OracleWinNT"},
-    {kCmdGenLanguageRpg400, "RPG400"},
-    {kCmdGenLanguageRpgIV, "RPGIV"},
-    {kCmdGenLanguageRtf, "RTF"},
-    {kCmdGenLanguageSqlRpg400, "SQLRPG400"},
-    {kCmdGenLanguageSqlRpgIV, "SQLRPGIV"},
-    {kCmdGenLanguageUim, "UIM"},
-    {kCmdGenLanguageWinC, "WinC"},
-    {kCmdGenLanguageWinNTC, "WinNTC"},
+const CommandPlace kLanguageCommands[] = {
+    {kCmdGenLanguageCSharp, kGenGroupCSharp, 0},  {kCmdGenLanguageDds, kGenGroupAS400, 4},
+    {kCmdGenLanguageHpux, kGenGroupHPUX, 0},      {kCmdGenLanguageJava, kGenGroupJava, 0},
+    {kCmdGenLanguageJdbc, kGenGroupJava, 1},      {kCmdGenLanguageJdbcOracle, kGenGroupJava, 2},
+    {kCmdGenLanguageOdbc, kGenGroupWindows, 1},   {kCmdGenLanguageOdbcWinNT, kGenGroupWindowsNT, 1},
+    {kCmdGenLanguageOracle, kGenGroupHPUX, 1},    {kCmdGenLanguageOracleWinNT, kGenGroupWindowsNT, 2},
+    {kCmdGenLanguageRpg400, kGenGroupAS400, 0},   {kCmdGenLanguageRpgIV, kGenGroupAS400, 1},
+    {kCmdGenLanguageRtf, kGenGroupWindows, 2},    {kCmdGenLanguageSqlRpg400, kGenGroupAS400, 2},
+    {kCmdGenLanguageSqlRpgIV, kGenGroupAS400, 3}, {kCmdGenLanguageUim, kGenGroupAS400, 5},
+    {kCmdGenLanguageWinC, kGenGroupWindows, 0},   {kCmdGenLanguageWinNTC, kGenGroupWindowsNT, 0},
 };
+constexpr char kAnyLanguage[] = "Any";
 struct CommandText {
     int iCommand;
     int iText;
@@ -485,9 +480,14 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
             Reload(0);
             return;
         }
-    for (const CommandValue& c : kLanguageCommands)
+    if (iId == kCmdGenLanguageAny) {
+        SetLanguageFilter(kAnyLanguage);
+        Reload(0);
+        return;
+    }
+    for (const CommandPlace& c : kLanguageCommands)
         if (c.iCommand == iId) {
-            SetLanguageFilter(c.pszValue);
+            SetLanguageFilter(sGenPlaceLanguage(c.iGroup, c.iPlace).c_str());
             Reload(0);
             return;
         }
@@ -562,8 +562,9 @@ void JnWinGenList::MenuInit(MenuInitEvt& evt)
     ReloadIfStale();
     pMenu->CheckItem(kCmdGenFullExpansion, m_fFullExpansion);
     for (const CommandFilter& c : kTypeCommands) pMenu->CheckItem(c.iCommand, c.iFilter == m_iTypeFilter);
-    for (const CommandValue& c : kLanguageCommands)
-        pMenu->CheckItem(c.iCommand, std::strcmp(c.pszValue, m_szLanguageFilter) == 0);
+    pMenu->CheckItem(kCmdGenLanguageAny, std::strcmp(kAnyLanguage, m_szLanguageFilter) == 0);
+    for (const CommandPlace& c : kLanguageCommands)
+        pMenu->CheckItem(c.iCommand, sGenPlaceLanguage(c.iGroup, c.iPlace) == m_szLanguageFilter);
     for (const CommandText& c : kStatusCommands)
         pMenu->CheckItem(c.iCommand, std::strcmp(RyResText(c.iText), m_szStatusFilter) == 0);
     pMenu->CheckItem(kCmdShowScopedAtTop, m_fShowScopedAtTop);

@@ -5,6 +5,7 @@
 
 #include "program/genui/buildevt.h"
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngenlang.h"
 #include "program/genui/rybldrun.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
@@ -88,9 +89,12 @@ std::string ModelStem()
     return strFile;
 }
 
-JnImplObj* Impl(JnBuildOptions* pOptions, JnObjType* pType, const char* pszLanguage)
+// The implementation object of the type in the own language of the group, as the
+// descriptors name it; null without one.
+JnImplObj* Impl(JnBuildOptions* pOptions, JnObjType* pType, int iGroup)
 {
-    return pOptions && pType ? pOptions->FindImplObj(pType, pszLanguage) : nullptr;
+    const std::string strLanguage = sGenPlaceLanguage(iGroup);
+    return pOptions && pType && !strLanguage.empty() ? pOptions->FindImplObj(pType, strLanguage.c_str()) : nullptr;
 }
 
 std::string SourceFolder(JnImplObj* pImpl)
@@ -180,8 +184,8 @@ int JnWinGenList::fGetWinCSummaryPath(char* pszPath, int fRemembered)
 {
     if (fRemembered) return fLocate(kBitWinC, "", pszPath, 1);
     std::string strPath;
-    if (JnImplObj* pImpl = Impl(m_pOptions.get(), pk_TYPE_Function, "WinC")) {
-        const RyString strTarget = pszGetBuildOption("WinCFnc", "32targetdir", "");
+    if (JnImplObj* pImpl = Impl(m_pOptions.get(), pk_TYPE_Function, kGenGroupWindows)) {
+        const RyString strTarget = pszGetBuildOption(sGenFncSection(kGenGroupWindows).c_str(), "32targetdir", "");
         const std::string strFolder = strTarget.IsEmpty() ? SourceFolder(pImpl) : BuildFolder(strTarget.c_str());
         const std::string strStem = ModelStem();
         if (!strStem.empty()) strPath = strFolder + strStem + ".ryl";
@@ -192,7 +196,7 @@ int JnWinGenList::fGetWinCSummaryPath(char* pszPath, int fRemembered)
 int JnWinGenList::fGetHPUXBuildLogPath(char* pszPath, int fRemembered)
 {
     if (fRemembered) return fLocate(kBitHPUX, "", pszPath, 1);
-    JnImplObj* pImpl = Impl(m_pOptions.get(), pk_TYPE_Function, "HPUXC");
+    JnImplObj* pImpl = Impl(m_pOptions.get(), pk_TYPE_Function, kGenGroupHPUX);
     return fLocate(kBitHPUX, pImpl ? SourceFolder(pImpl) + "build.log" : "", pszPath, 0);
 }
 
@@ -200,10 +204,12 @@ int JnWinGenList::fGetWinNTCSummaryPath(char* pszPath, int fRemembered)
 {
     if (fRemembered) return fLocate(kBitWinNTC, "", pszPath, 1);
     std::string strPath;
-    if (Impl(m_pOptions.get(), pk_TYPE_Function, "WinNTC")) {
+    if (Impl(m_pOptions.get(), pk_TYPE_Function, kGenGroupWindowsNT)) {
         const std::string strStem = ModelStem();
         if (!strStem.empty())
-            strPath = BuildFolder(pszGetBuildOption("WinNTCFnc", "targetdir", "").c_str()) + strStem + ".ryn";
+            strPath =
+                BuildFolder(pszGetBuildOption(sGenFncSection(kGenGroupWindowsNT).c_str(), "targetdir", "").c_str()) +
+                strStem + ".ryn";
     }
     return fLocate(kBitWinNTC, strPath, pszPath, 0);
 }
@@ -212,9 +218,11 @@ int JnWinGenList::fGetJavaBuildLogPath(char* pszPath, int fRemembered)
 {
     if (fRemembered) return fLocate(kBitJava, "", pszPath, 1);
     const std::string strStem = ModelStem();
-    const std::string strPath = strStem.empty() ? ""
-                                                : BuildFolder(pszGetBuildOption("JavaFnc", "sourcedir", "").c_str()) +
-                                                      "Bld/" + strStem + ".java.log";
+    const std::string strPath =
+        strStem.empty()
+            ? ""
+            : BuildFolder(pszGetBuildOption(sGenFncSection(kGenGroupJava).c_str(), "sourcedir", "").c_str()) + "Bld/" +
+                  strStem + ".java.log";
     return fLocate(kBitJava, strPath, pszPath, 0);
 }
 
@@ -222,7 +230,7 @@ int JnWinGenList::fGetCSharpBuildLogPath(char* pszPath, int fRemembered)
 {
     if (fRemembered) return fLocate(kBitCSharp, "", pszPath, 1);
     std::string strPath;
-    if (JnImplObj* pImpl = Impl(m_pOptions.get(), pk_TYPE_Function, "C#")) {
+    if (JnImplObj* pImpl = Impl(m_pOptions.get(), pk_TYPE_Function, kGenGroupCSharp)) {
         const std::string strStem = ModelStem();
         if (!strStem.empty()) strPath = SourceFolder(pImpl) + "Src/" + strStem + ".cs.log";
     }
@@ -232,7 +240,7 @@ int JnWinGenList::fGetCSharpBuildLogPath(char* pszPath, int fRemembered)
 int JnWinGenList::fGetMessageFilePath(char* pszPath)
 {
     *pszPath = '\0';
-    JnImplObj* pImpl = Impl(m_pOptions.get(), pk_TYPE_Message, "RPG400");
+    JnImplObj* pImpl = Impl(m_pOptions.get(), pk_TYPE_Message, kGenGroupAS400);
     if (!pImpl) return 0;
     const RyString strName = pszGetBuildOption(RyResText(kTxtRpg400MsgSection), "msgfilename", "RYSYMSGF");
     const std::string strPath = SourceFolder(pImpl) + strName.c_str() + SourceExt(pImpl);
@@ -242,7 +250,7 @@ int JnWinGenList::fGetMessageFilePath(char* pszPath)
 int JnWinGenList::fGetFieldValuesFilePath(char* pszPath)
 {
     *pszPath = '\0';
-    JnImplObj* pImpl = Impl(m_pOptions.get(), pk_TYPE_Value, "RPG400");
+    JnImplObj* pImpl = Impl(m_pOptions.get(), pk_TYPE_Value, kGenGroupAS400);
     if (!pImpl) return 0;
     const RyString strPrefix = pszGetBuildOption(RyResText(kTxtRpg400ValSection), RyResText(kTxtValueFilePrefixKey),
                                                  RyResText(kTxtDefaultValueFilePrefix));
@@ -540,8 +548,7 @@ int JnWinGenList::RunEntry(JnGenTreeBoxEntry* pEntry)
         char szImplName[kNameLen] = "";
         gen.pszGetFileName(szFile, nullptr);
         gen.pszGetImplName(szImplName, nullptr);
-        const int fRpg = RyStrCmpI(szImpl, "RPG400") == 0 || RyStrCmpI(szImpl, "RPGIV") == 0 ||
-                         RyStrCmpI(szImpl, "SQLRPG400") == 0 || RyStrCmpI(szImpl, "SQLRPGIV") == 0;
+        const int fRpg = fIsGenRPGLanguage(szImpl);
         const int fTruncated =
             std::strlen(szFile) > 8 && !fRpg &&
             pszGetBuildOption("Name configuration", "Truncate long file names at generation", "0") == "1";

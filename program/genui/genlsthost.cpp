@@ -6,6 +6,7 @@
 #include "program/genui/jngenstatwin.h"
 #include "program/genui/buildevt.h"
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngenlang.h"
 #include "program/gen/helpgen/jnmsggen.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytypes.h"
@@ -26,8 +27,6 @@
 #include <utility>
 
 namespace {
-constexpr const char kHostKey[] = "RPG400";
-
 // The first stored, extracted object of the type (of the local model when fLocalOnly).
 JnObj* pkFirstExtracted(JnObjType* pType, int fLocalOnly)
 {
@@ -95,7 +94,9 @@ namespace {
 int fBuildHostFile(JnBuildOptions* pOptions, JnObjType* pType, const std::string& strFile,
                    const std::string& strImplName, const std::string& strObjectName, int fPreselected, int fRunAtOnce)
 {
-    JnImplObj* pImpl = pOptions && pType ? pOptions->FindImplObj(pType, kHostKey) : nullptr;
+    // The host files are those of the AS/400 group's own language.
+    const std::string strHost = sGenPlaceLanguage(kGenGroupAS400);
+    JnImplObj* pImpl = pOptions && pType && !strHost.empty() ? pOptions->FindImplObj(pType, strHost.c_str()) : nullptr;
     if (!pImpl) return 0;
     char szFile[JnBuild::kNameLen], szImpl[JnBuild::kNameLen], szObject[JnBuild::kNameLen];
     Copy(szFile, sizeof szFile, strFile.c_str());

@@ -7,6 +7,7 @@
 #include "program/gen/base/jngnr.h"
 #include "program/gen/base/ryfncpackage.h"
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngenlang.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
@@ -99,10 +100,10 @@ char* JnWinGenList::pszGetSourcePath(JnObj* pObj, char* pszBuffer, JnObj* pOwner
         return strPackage;
     };
     int fPanelFile = 0;
-    if (RyStrCmpI(szLanguage, RyResText(kTxtJava)) == 0) {
+    if (fIsGenPlaceLanguage(szLanguage, kGenGroupJava)) {
         strName += "_RyFnc";
         strFolder = strFolder + "/Src/" + PackagePath();
-    } else if (RyStrCmpI(szLanguage, "C#") == 0) {
+    } else if (fIsGenPlaceLanguage(szLanguage, kGenGroupCSharp)) {
         strFolder = strFolder + "/Src/" + PackagePath();
         struct stat st {};
         fPanelFile = stat((strFolder + "/" + strName + "_RyPnl.xaml.cs").c_str(), &st) == 0;
@@ -202,8 +203,8 @@ char* JnWinGenList::pszGetProgramPath(JnGenTreeBoxEntry* pEntry, char* pszBuffer
     if (!pImpl || !pszGetEntrySourcePath(pEntry, szSource)) return nullptr;
     std::string strFolder, strName, strExt;
     SplitPath(szSource, strFolder, strName, strExt);
-    const int fJava = fFunction && RyStrCmpI(szImpl, RyResText(kTxtJava)) == 0;
-    const int fCSharp = fFunction && RyStrCmpI(szImpl, "C#") == 0;
+    const int fJava = fFunction && fIsGenPlaceLanguage(szImpl, kGenGroupJava);
+    const int fCSharp = fFunction && fIsGenPlaceLanguage(szImpl, kGenGroupCSharp);
     const std::string strTarget =
         pImpl->Get32bitTarDir().IsEmpty() ? "" : sResolveBuildFolder(pImpl->Get32bitTarDir().c_str());
     if (!strTarget.empty()) {
@@ -226,7 +227,8 @@ char* JnWinGenList::pszGetProgramPath(JnGenTreeBoxEntry* pEntry, char* pszBuffer
     if (fFunction && Answer(strBuilt + ".so", pszBuffer)) return pszBuffer;
     if (!fCSharp) return nullptr;
     const std::string strSearch =
-        WithSlash(pszGetBuildOption("C#Fnc", "sourcedir", "").str()) + "Src/" + WithSlash(PackagePath(pObj));
+        WithSlash(pszGetBuildOption(sGenFncSection(kGenGroupCSharp).c_str(), "sourcedir", "").str()) + "Src/" +
+        WithSlash(PackagePath(pObj));
     char szFile[RY_MAX_PATH] = "";
     JnGenObj(pObj, pkGetQueryStore(), 0).pszGetFileName(szFile, nullptr);
     std::error_code ec;

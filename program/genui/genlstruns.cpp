@@ -6,6 +6,7 @@
 #include "repository/query/jnqrysto.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/base/jngendriver.h"
+#include "program/gen/base/jngenlang.h"
 #include "program/genui/jngenstatwin.h"
 #include "program/gen/base/gensub.h"
 #include "program/genui/rymake.h"
@@ -600,7 +601,7 @@ int JnWinGenList::fGenerateRequests()
             m_fSamePackage = 1;
         }
         // An empty folder names no file: the root's would go.
-        const RyString strFolder = pszGetBuildOption("JavaFnc", "sourcedir", "");
+        const RyString strFolder = pszGetBuildOption(sGenFncSection(kGenGroupJava).c_str(), "sourcedir", "");
         if (!strFolder.IsEmpty()) std::remove((strFolder.str() + "/DoJar.sh").c_str());
     }
     if (!fPreselected) SetGenStatusObjectTotal(static_cast<int>(m_requests.size()));
@@ -734,11 +735,13 @@ void JnWinGenList::BuildLocalWindowsRequests(const std::vector<JnBuild*>& reques
 {
     std::vector<JnBuild*> topics, cpp, csharp;
     int fPackage = 0;
+    const std::string strJava = sGenPlaceLanguage(kGenGroupJava);
     for (JnBuild* pRequest : requests) {
         JnObjType* pType = pRequest->pkGetObjType();
         const std::string strImpl = SysValueOf(pRequest->pkGetImplObj());
         if ((pType != pk_TYPE_Function && pType != pk_TYPE_Topic && pType != pk_TYPE_Package) || strImpl == "Oracle" ||
-            strImpl == "OracleWinNT" || strImpl == "ODBC" || strImpl == "ODBCWinNT" || strImpl == "Java")
+            strImpl == "OracleWinNT" || strImpl == "ODBC" || strImpl == "ODBCWinNT" ||
+            (!strJava.empty() && strImpl == strJava))
             continue;
         const int fCSharp = pRequest->pkGetImplObj()->IsCSharpObj();
         if (fCSharp && m_iOperation != 4) continue;
@@ -764,11 +767,12 @@ void JnWinGenList::BuildLocalWindowsRequests(const std::vector<JnBuild*>& reques
     }
     if (!cpp.empty()) {
         Ry32WinCMake make(1, m_iOperation, m_fRunAtOnce);
-        if (make.fMake(cpp, RyString(sBuildSourceFolder("WinCFunction")))) m_fRunFailed = 1;
+        if (make.fMake(cpp, RyString(sBuildSourceFolder(sGenFunctionSection(kGenGroupWindows).c_str()))))
+            m_fRunFailed = 1;
     }
     // The C# make comes with the C# builds.
     if (!csharp.empty()) {
-        ErrorLog(kMsgMakeNotAvailable, static_cast<int>(csharp.size()), "C#");
+        ErrorLog(kMsgMakeNotAvailable, static_cast<int>(csharp.size()), sGenPlaceLanguage(kGenGroupCSharp).c_str());
         m_fRunFailed = 1;
     }
 }
@@ -776,7 +780,8 @@ void JnWinGenList::BuildLocalWindowsRequests(const std::vector<JnBuild*>& reques
 void JnWinGenList::UpdateRuntimeIni()
 {
     namespace fs = std::filesystem;
-    JnImplObj* pImpl = m_pOptions ? m_pOptions->FindImplObj(pk_TYPE_Function, RyResText(kTxtWinC)) : nullptr;
+    JnImplObj* pImpl =
+        m_pOptions ? m_pOptions->FindImplObj(pk_TYPE_Function, sGenPlaceLanguage(kGenGroupWindows).c_str()) : nullptr;
     RY_ASSERT(pImpl, return);
     const std::string strInstalled = std::string(RyGetProgramDir()) + "/bin/RYSYRT.INI";
     const std::string strTarget = sResolveBuildFolder(pImpl->GetSourceDir()) + "/RYSYRT.INI";
@@ -828,7 +833,8 @@ int JnWinGenList::fHasExternalFunctions(const char* pszFolder)
 
 int JnWinGenList::fMakeOutOfDate()
 {
-    JnImplObj* pImpl = m_pOptions ? m_pOptions->FindImplObj(pk_TYPE_Function, RyResText(kTxtWinC)) : nullptr;
+    JnImplObj* pImpl =
+        m_pOptions ? m_pOptions->FindImplObj(pk_TYPE_Function, sGenPlaceLanguage(kGenGroupWindows).c_str()) : nullptr;
     RY_ASSERT(pImpl, return 0);
     const std::string strFolder = sResolveBuildFolder(pImpl->GetSourceDir());
     if (m_iConfirm && !m_fPreselected &&
@@ -840,7 +846,7 @@ int JnWinGenList::fMakeOutOfDate()
     std::vector<JnBuild*> requests;
     for (auto& r : m_requests) requests.push_back(r.get());
     make.SetSourceFolder(RyString(strFolder));
-    make.fMake(requests, RyString(sBuildSourceFolder("WinCFunction")));
+    make.fMake(requests, RyString(sBuildSourceFolder(sGenFunctionSection(kGenGroupWindows).c_str())));
     return 0;
 }
 
@@ -856,10 +862,11 @@ int JnWinGenList::fBuildPlatformRequests()
         if (fFailedGeneration(r.get())) continue;
         // A batch's AS/400 sources are left for the host's own build, as its host files are.
         if (m_iListMode == 1 && pImpl->fIsOS400Obj()) continue;
-        const char* pszGroup = pImpl->IsJavaObj()     ? "JAVA"
-                               : pImpl->IsCSharpObj() ? "C#"
-                               : pImpl->fIsWINNTObj() ? "WinNTC"
-                                                      : "";
+        const int iGroup = pImpl->IsJavaObj()     ? kGenGroupJava
+                           : pImpl->IsCSharpObj() ? kGenGroupCSharp
+                           : pImpl->fIsWINNTObj() ? kGenGroupWindowsNT
+                                                  : -1;
+        const char* pszGroup = iGroup < 0 ? "" : JnGenBuildSystems::pszGroupNames(iGroup)[0];
         const int fLocal = *pszGroup && pSystems && pSystems->iIsRemote(pszGroup, 1) == 0;
         (fLocal ? local : host).push_back(r.get());
     }
@@ -892,21 +899,25 @@ int JnWinGenList::fSubmitRemoteGeneration(int iOperation)
     const int iKind = iOperation == 0 || iOperation == 2 ? 0 : iOperation == 1 ? 1 : 3;
     JnGenBuildSystems* pSystems = pkGetGenBuildSystems();
     if (!pSystems) return 1;
-    auto Remote = [&](const char* pszGroup) { return pSystems->iIsRemote(pszGroup, iKind) == 1; };
-    if (!Remote("WinC") && !Remote("WinNTC") && !Remote("RPG400") && !Remote("HPUXC") && !Remote("JAVA") &&
-        !Remote("C#"))
-        return 1;
+    // Whether the group's own implementation name is generated or built elsewhere.
+    auto Remote = [&](int iGroup) {
+        const char* pszName = JnGenBuildSystems::pszGroupNames(iGroup)[0];
+        return *pszName && pSystems->iIsRemote(pszName, iKind) == 1;
+    };
+    int fAnyRemote = 0;
+    for (int iGroup = 0; iGroup < JnGenBuildSystems::kGroups; ++iGroup) fAnyRemote |= Remote(iGroup);
+    if (!fAnyRemote) return 1;
     JnLocalMdl* pMdl = JnAppLocalMdl();
     std::vector<std::pair<JnBuild*, JnTriple*>> marked;
     for (auto& r : m_requests) {
         JnImplObj* pImpl = r->pkGetImplObj();
         if (!pImpl) continue;
-        const int fRemote = pImpl->fIsOS400Obj()   ? Remote("RPG400")
-                            : pImpl->fIsHPUXObj()  ? Remote("HPUXC")
-                            : pImpl->fIsWINNTObj() ? Remote("WinNTC")
-                            : pImpl->IsJavaObj()   ? Remote("JAVA")
-                            : pImpl->IsCSharpObj() ? Remote("C#")
-                                                   : Remote("WinC");
+        const int fRemote = Remote(pImpl->fIsOS400Obj()   ? kGenGroupAS400
+                                   : pImpl->fIsHPUXObj()  ? kGenGroupHPUX
+                                   : pImpl->fIsWINNTObj() ? kGenGroupWindowsNT
+                                   : pImpl->IsJavaObj()   ? kGenGroupJava
+                                   : pImpl->IsCSharpObj() ? kGenGroupCSharp
+                                                          : kGenGroupWindows);
         JnObj* pObj = r->pobjGetObject();
         if (!fRemote || !pObj) continue;
         JnTriple* pMembership = nullptr;

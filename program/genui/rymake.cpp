@@ -2,6 +2,7 @@
 #include "program/genui/rymake.h"
 
 #include "program/genui/buildevt.h"
+#include "program/gen/base/jngenlang.h"
 #include "program/genui/win32mak.h"
 
 #include "platform/ryutil/ryassert.h"
@@ -455,7 +456,7 @@ void RyBuildProject::FillPlaceholders(std::string& strText)
     std::string strRc = "\n";
     if (pszGetBuildOption("C++ Generation Options", "Generate File Version Information", "0") == "1") {
         const std::string strInclude =
-            RyStrCmpI(m_strPlatform.c_str(), "WinC") == 0
+            fIsGenPlaceLanguage(m_strPlatform.c_str(), kGenGroupWindows)
                 ? "\"<<<RYLIBDIR>>>/../INCLUDE\";<<<RYDATADIR>>>/res;%(AdditionalIncludeDirectories)"
                   "</AdditionalIncludeDirectories>\n"
                 : "\"<<<RYLIBDIR>>>/../INCLUDE\";%(AdditionalIncludeDirectories)</AdditionalIncludeDirectories>\n";
@@ -571,7 +572,7 @@ int RyBuildProject::fWriteChain()
 RyBuildProjectWinC::RyBuildProjectWinC(Ry32WinCMake* pMake, JnBuild* pEntry, int fChain)
     : RyBuildProject(pMake, pEntry, fChain)
 {
-    m_strPlatform = "WinC";
+    m_strPlatform = sGenPlaceLanguage(kGenGroupWindows).c_str();
     m_strProjectFile = (m_strFileName.str() + ".vcxproj").c_str();
     if (fChain) m_pChained = new RyBuildProjectPnl(pMake, pEntry);
     ReadReferences();
@@ -581,7 +582,7 @@ RyBuildProjectWinC::RyBuildProjectWinC(Ry32WinCMake* pMake, const char* pszFileN
                                        int fChain)
     : RyBuildProject(pMake, pszFileName, pszDesignName, fChain)
 {
-    m_strPlatform = "WinC";
+    m_strPlatform = sGenPlaceLanguage(kGenGroupWindows).c_str();
     m_strProjectFile = (m_strFileName.str() + ".vcxproj").c_str();
     if (fChain) m_pChained = new RyBuildProjectPnl(pMake, pszFileName, pszDesignName);
 }

@@ -4,6 +4,7 @@
 // lines, in the template "LIB/rymdlwks.tml" of the program folder.
 #pragma once
 
+#include "program/gen/base/jngenlang.h"
 #include "platform/ryutil/rystring.h"
 
 #include <string>
@@ -116,13 +117,14 @@ std::string sCommonAppDataTarnDir();
 // The documents folder with the version folder, without a trailing "/"; "" for none.
 std::string sDocumentsTarnDir();
 
-// The C++ projects of the local Windows make: their source folder is that of "WinCFunction".
+// The C++ projects of the local Windows make: their source folder is that of the Windows
+// group's own language ("<language>Function").
 class RyBuildProjectWinC : public RyBuildProject {
 public:
     RyBuildProjectWinC(Ry32WinCMake* pMake, JnBuild* pEntry, int fChain);
     RyBuildProjectWinC(Ry32WinCMake* pMake, const char* pszFileName, const char* pszDesignName, int fChain);
     RyString sGetTemplateName() override = 0;
-    RyString sGetFunctionSourceDir() override { return sGetSourceDir("WinCFunction"); }
+    RyString sGetFunctionSourceDir() override { return sGetSourceDir(sGenFunctionSection(kGenGroupWindows).c_str()); }
     int fUsesPrecompiledHeader() override { return 1; }
     RyString sGetConfigurationName(int fDebug) override { return RyString(fDebug ? "Win32 Debug" : "Win32 Release"); }
     RyString sGetProjectFilePath() override;

@@ -3,6 +3,7 @@
 
 #include "program/genui/buildevt.h"
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngenlang.h"
 #include "program/genui/rybldclient.h"
 #include "program/genui/rybldrun.h"
 #include "program/genui/rymake.h"
@@ -159,7 +160,8 @@ void Ry32WinCMake::AddProjects(const std::vector<JnBuild*>& entries)
     std::string strFolder = m_strSourceFolder.str();
     if (strFolder.empty()) {
         JnBuildOptions* pOptions = pkGetBuildOptions();
-        JnImplObj* pImpl = pOptions ? pOptions->FindImplObj(pk_TYPE_Function, RyResText(kTxtWinC)) : nullptr;
+        JnImplObj* pImpl =
+            pOptions ? pOptions->FindImplObj(pk_TYPE_Function, sGenPlaceLanguage(kGenGroupWindows).c_str()) : nullptr;
         RY_ASSERT(pImpl, return);
         strFolder = sResolveBuildFolder(pImpl->GetSourceDir());
     }
@@ -196,9 +198,10 @@ RyString Ry32WinCMake::sGetLibDir()
 RyString Ry32WinCMake::sGetTargetDir()
 {
     if (m_strTargetDir.IsEmpty()) {
-        const RyString strSource = pszGetBuildOption("WinCFunction", "sourcedir", "");
+        const std::string strSection = sGenFunctionSection(kGenGroupWindows);
+        const RyString strSource = pszGetBuildOption(strSection.c_str(), "sourcedir", "");
         m_strTargetDir =
-            sResolveBuildFolder(pszGetBuildOption("WinCFunction", "32targetdir", strSource.c_str()).c_str());
+            sResolveBuildFolder(pszGetBuildOption(strSection.c_str(), "32targetdir", strSource.c_str()).c_str());
     }
     return m_strTargetDir;
 }
@@ -211,7 +214,7 @@ RyString Ry32WinCMake::sGetBuildSummaryPath(const RyString&)
 int Ry32WinCMake::fClearBuildSummary() { return GetDefault("Build", "ClearSummary", 1) != 0; }
 int Ry32WinCMake::fStopOnError() { return pszGetBuildOption("32-bit Options", "StopBuild", "0") == "1"; }
 int Ry32WinCMake::fForceRebuild() { return pszGetBuildOption("32-bit Options", "ForceBuild", "0") == "1"; }
-RyString Ry32WinCMake::sGetImplementationName() { return RyString("WinC"); }
+RyString Ry32WinCMake::sGetImplementationName() { return RyString(sGenPlaceLanguage(kGenGroupWindows)); }
 
 RyString Ry32WinCMake::sGetHeaderDirs()
 {

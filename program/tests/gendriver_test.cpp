@@ -2,6 +2,7 @@
 // device files, the interface classes, the refusals, the count of running generations and
 // the web-service import tool.
 #include "program/gen/base/jngendriver.h"
+#include "program/gen/base/jngenlang.h"
 #include "program/genui/jngenstatwin.h"
 #include "program/genui/jngensingle.h"
 
@@ -417,4 +418,54 @@ TEST_F(GenDriverTest, TheImportToolGetsEachArgumentWholeAndItsExitCodeDecides)
     m_pUi->Message("Error! Failed to launch TarnWebServiceImportTool.exe", 1);
     EXPECT_EQ(fRunWebServiceImport(strUrl, "Stock"), 0);
     EXPECT_EQ(m_pUi->Pending(), 0);
+}
+
+// The window side asks the descriptors for a group's languages instead of naming them: each
+// place answers with the language its descriptor puts there, spelt as the descriptor names it.
+TEST(GenLanguagePlaceTest, APlaceOfAGroupAnswersWithTheLanguageItsDescriptorPutsThere)
+{
+    const struct {
+        int iGroup;
+        int iPlace;
+        const char* pszLanguage;
+    } kCases[] = {
+        {kGenGroupWindows, 0, "WinC"},
+        {kGenGroupWindowsNT, 0, "WinNTC"},
+        {kGenGroupAS400, 0, "RPG400"},
+        {kGenGroupAS400, 3, "SQLRPGIV"},
+        {kGenGroupAS400, 4, "DDS"},
+        {kGenGroupHPUX, 0, "HPUXC"},
+        {kGenGroupJava, 0, "Java"}, // the place's name is "JAVA"
+        {kGenGroupJava, 2, "JDBCOracle"},
+        {kGenGroupCSharp, 0, "C#"},
+        {kGenGroupWindows, 5, ""}, // an empty place
+        {-1, 0, ""},
+        {kGenGroupCSharp, 6, ""},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(sGenPlaceLanguage(c.iGroup, c.iPlace), c.pszLanguage) << c.iGroup << "/" << c.iPlace;
+        EXPECT_EQ(fIsGenPlaceLanguage(c.pszLanguage, c.iGroup, c.iPlace), *c.pszLanguage != '\0') << c.pszLanguage;
+    }
+    EXPECT_TRUE(fIsGenPlaceLanguage("java", kGenGroupJava)) << "any case";
+    EXPECT_FALSE(fIsGenPlaceLanguage("JDBC", kGenGroupJava));
+    EXPECT_FALSE(fIsGenPlaceLanguage(nullptr, kGenGroupJava));
+    EXPECT_EQ(sGenFncSection(kGenGroupJava), "JavaFnc");
+    EXPECT_EQ(sGenFunctionSection(kGenGroupWindows), "WinCFunction");
+    EXPECT_EQ(sGenBuildSection(kGenGroupJava), "Java build");
+    EXPECT_EQ(sGenBuildSection(kGenGroupAS400), "") << "RPG names no build section of its own";
+    for (const char* psz : {"RPG400", "rpgiv", "SQLRPG400", "SqlRpgIV"}) EXPECT_TRUE(fIsGenRPGLanguage(psz)) << psz;
+    for (const char* psz : {"WinC", "DDS", "RPG", "", static_cast<const char*>(nullptr)})
+        EXPECT_FALSE(fIsGenRPGLanguage(psz)) << (psz ? psz : "null");
+}
+
+// A family that comes later takes a free place, and the place is free again when it goes.
+TEST(GenLanguagePlaceTest, ALanguageTakenOutLeavesItsPlaceEmpty)
+{
+    static const JnGenLanguage kLater{"latergen", {"Later"},         JnGenRoad::None, {},
+                                      nullptr,    {{"LATER", 5, 4}}, nullptr,         "Later build"};
+    ASSERT_EQ(sGenPlaceLanguage(kGenGroupCSharp, 4), "");
+    RegisterGenLanguage(&kLater);
+    EXPECT_EQ(sGenPlaceLanguage(kGenGroupCSharp, 4), "Later");
+    RemoveGenLanguage(&kLater);
+    EXPECT_EQ(sGenPlaceLanguage(kGenGroupCSharp, 4), "");
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """scripts/check-layers on a scratch tree that carries the real map: a tree that keeps the
 map passes, and each include the map forbids, added to it, fails with its file, line and rule;
-so does a number written where the resource data names the id."""
+so does a number written where the resource data names the id, and a language named in the
+program's code outside its descriptor."""
 import os
 import shutil
 import subprocess
@@ -39,6 +40,11 @@ CLEAN = {
                               '#include "program/gen/helpgen/jngentpc.h"\n#include "winbase/dialogs/jnwindialog.h"\n'
                               "#include <QWidget>\n",
     "program/main/jnwinmdi.h": '#pragma once\n#include "program/genui/genlst.h"\n',
+    # Languages: named by a descriptor, by a family for its own, in tests and comments.
+    "program/gen/cppgen/jncpplang.cpp": 'const char* kNames[] = {"WinC", "HPUXC", "C#", "Java", "RPG400"};\n',
+    "program/gen/cppgen/wcppgen/jngencpp.cpp": 'const char* kOwn = "WinCFnc"; // not "Java"\n'
+                                               'const char* kPanel = "WinChild JavaHelp";\n',
+    "program/tests/genlst_test.cpp": 'const char* kLanguage = "Java";\n',
 }
 
 # (what is added, the file it is added to, the text it must report)
@@ -79,6 +85,15 @@ FORBIDDEN = [
      '#include "program/gen/cppgen/jncppgenerator.h"\n', "program/gen/base/jngnr.cpp:2:"),
     ("the generator base including a window header", "program/gen/base/jngnr.cpp",
      '#include "winbase/dialogs/jnwindialog.h"\n', "program/gen/base/jngnr.cpp:2:"),
+    ("the list naming a language", "program/genui/genlst.h", 'const char* kJava = "Java";\n',
+     'program/genui/genlst.h:6: "Java" names the language Java'),
+    ("a family naming another family's language", "program/gen/helpgen/jngentpc.h",
+     'const char* kSection = "WinCFnc";\n', 'program/gen/helpgen/jngentpc.h:3: "WinCFnc" names the language WinC'),
+    ("the generator base naming a language", "program/gen/base/jngnr.cpp", 'int f = Remote(0, "SQLRPG400");\n',
+     'program/gen/base/jngnr.cpp:2: "SQLRPG400" names the language SQLRPG400'),
+    ("a place waiting for the C# family naming another language", "program/genui/buildevt.cpp",
+     'const char* k = "CSharp build"; const char* j = "RPGIV";\n',
+     'program/genui/buildevt.cpp:1: "RPGIV" names the language RPGIV'),
     ("a folder of the program that would take the row above it", "program/genui/newpart/jnnew.cpp",
      '#include "program/genui/genlst.h"\n', "program/genui/newpart/jnnew.cpp:1: folder `program/genui/newpart` has no row of its own"),
 ]

@@ -1,6 +1,7 @@
 // The action-diagram generator base.
 #include "program/gen/base/jnadgenerator.h"
 
+#include "program/gen/base/jngenlang.h"
 #include "program/gen/base/jngenpnl.h"
 
 #include "actiondiagram/query/jnadmemstr.h"
@@ -41,8 +42,8 @@ JnADGenerator::JnADGenerator(JnObj* pFunction, int fInterfaceOnly) : JnGnr(pFunc
     }
     m_pCurrentDiagram = m_pDiagram.get();
     m_iParameterInterface = iOption(RyResText(kTxtRPG400FncSection), RyResText(kTxtParameterInterfaceKey), "1");
-    m_fCSharpInterfaces = iOption("Service generation options", "Create C# interface classes", "0") != 0;
-    m_fJavaInterfaces = iOption("Service generation options", "Create Java interface classes", "0") != 0;
+    m_fCSharpInterfaces = fGenInterfacesWanted(kGenGroupCSharp);
+    m_fJavaInterfaces = fGenInterfacesWanted(kGenGroupJava);
     m_fInterfaceOnly = fInterfaceOnly ? 1 : 0;
 }
 

@@ -267,10 +267,12 @@ int fGenerateObject(JnObj* pObj, int, int fCallerStatus)
 
 std::vector<std::string> WebServiceImportArgs(const std::string& strUrl, const std::string& strName)
 {
+    // The wrappers are C# sources: the folders are those of the C# group's own language.
+    const std::string strSection = sGenFncSection(kGenGroupCSharp);
     std::vector<std::string> args = {"-URL",       strUrl,
                                      "-NAME",      strName,
-                                     "-SOURCEDIR", pszGetBuildOption("C#Fnc", "sourcedir", "").c_str(),
-                                     "-TARGETDIR", pszGetBuildOption("C#Fnc", "32targetdir", "").c_str()};
+                                     "-SOURCEDIR", pszGetBuildOption(strSection.c_str(), "sourcedir", "").c_str(),
+                                     "-TARGETDIR", pszGetBuildOption(strSection.c_str(), "32targetdir", "").c_str()};
     if (iOption("CSharp build", "Debug", "0")) args.push_back("-DEBUG");
     args.push_back("-VERSION");
     args.push_back(fSameText(pszGetBuildOption("CSharp build", "ServiceWrapperType", "Web").c_str(), "WCF") ? "WCF"

@@ -1,8 +1,11 @@
 // The registry of the languages of generated code.
 #include "program/gen/base/jngenlang.h"
 
+#include "repository/genobj/jnbuildopt.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace {
 std::vector<const JnGenLanguage*>& Languages()
@@ -46,4 +49,45 @@ const JnGenLanguage* pkFindGenLanguage(const std::string& strName)
         for (const std::string& strOwn : pLanguage->names)
             if (fSameName(strOwn, strName)) return pLanguage;
     return nullptr;
+}
+
+std::string sGenPlaceLanguage(int iGroup, int iPlace)
+{
+    for (const JnGenLanguage* pLanguage : Languages())
+        for (const JnGenImplPlace& place : pLanguage->places)
+            if (place.iGroup == iGroup && place.iPlace == iPlace && place.pszImplName) {
+                for (const std::string& strOwn : pLanguage->names)
+                    if (fSameName(strOwn, place.pszImplName)) return strOwn;
+                return place.pszImplName;
+            }
+    return {};
+}
+
+int fIsGenPlaceLanguage(const char* pszName, int iGroup, int iPlace)
+{
+    const std::string strLanguage = sGenPlaceLanguage(iGroup, iPlace);
+    return pszName && !strLanguage.empty() && fSameName(strLanguage, pszName);
+}
+
+std::string sGenFncSection(int iGroup) { return sGenPlaceLanguage(iGroup) + "Fnc"; }
+
+std::string sGenFunctionSection(int iGroup) { return sGenPlaceLanguage(iGroup) + "Function"; }
+
+std::string sGenBuildSection(int iGroup)
+{
+    const JnGenLanguage* pLanguage = pkFindGenLanguage(sGenPlaceLanguage(iGroup));
+    return pLanguage && pLanguage->pszBuildSection ? pLanguage->pszBuildSection : "";
+}
+
+int fGenInterfacesWanted(int iGroup)
+{
+    const JnGenLanguage* pLanguage = pkFindGenLanguage(sGenPlaceLanguage(iGroup));
+    return pLanguage && pLanguage->pszInterfaceOption &&
+           std::atoi(pszGetBuildOption("Service generation options", pLanguage->pszInterfaceOption, "0").c_str()) != 0;
+}
+
+int fIsGenRPGLanguage(const char* pszName)
+{
+    const JnGenLanguage* pLanguage = pszName ? pkFindGenLanguage(pszName) : nullptr;
+    return pLanguage && (pLanguage->eRoad == JnGenRoad::RPG || pLanguage->eRoad == JnGenRoad::RPGIV);
 }

@@ -19,9 +19,20 @@ enum class JnGenRoad {
     RPGIV,    // the same with the RPG IV generator (fRPGIV 1)
 };
 
-// An implementation name of a language in the platform groups of the generation and build
-// systems (JnGenBuildSystems, gensub.h): the group (0 Windows C++, 1 Windows NT server,
-// 2 AS/400, 3 HP-UX, 4 Java, 5 C#) and its place among the group's six names.
+// The platform groups of the generation and build systems (JnGenBuildSystems, gensub.h). A
+// group's own language stands at place 0 of its six implementation names; the window side asks
+// the descriptors for a group's languages (sGenPlaceLanguage) instead of naming them.
+enum JnGenGroup : int {
+    kGenGroupWindows = 0,
+    kGenGroupWindowsNT = 1,
+    kGenGroupAS400 = 2,
+    kGenGroupHPUX = 3,
+    kGenGroupJava = 4,
+    kGenGroupCSharp = 5,
+};
+
+// An implementation name of a language in the platform groups: the group (JnGenGroup) and its
+// place among the group's six names.
 struct JnGenImplPlace {
     const char* pszImplName;
     int iGroup;
@@ -45,6 +56,9 @@ struct JnGenLanguage {
     // The file name of a function's generated files from the name the model gives it; null
     // keeps that name (JnGenFileName, jngnr.h, then cleans and cuts it).
     std::string (*pfnFileName)(const char* pszFileName) = nullptr;
+    // The section of the build file that holds the language's build options ("Java build");
+    // null when the language has none of its own.
+    const char* pszBuildSection = nullptr;
 };
 
 // Adds the language and its generator (RegisterFunctionGenerator under each name); the
@@ -56,6 +70,25 @@ void RemoveGenLanguage(const JnGenLanguage* pLanguage);
 const std::vector<const JnGenLanguage*>& GenLanguages();
 // The language of the name (any case); null when no family or table describes it.
 const JnGenLanguage* pkFindGenLanguage(const std::string& strName);
+
+// The language whose implementation name stands at the place of the group, spelt as its
+// descriptor names it (the place's name "JAVA" is the language "Java"); "" when no descriptor
+// places a name there.
+std::string sGenPlaceLanguage(int iGroup, int iPlace = 0);
+// Whether the name (any case) is the language at the place of the group.
+int fIsGenPlaceLanguage(const char* pszName, int iGroup, int iPlace = 0);
+// The sections of the build file named after the group's own language: its function
+// options ("<language>Fnc") and its functions' implementation ("<language>Function").
+std::string sGenFncSection(int iGroup);
+std::string sGenFunctionSection(int iGroup);
+// The section of the build options of the group's own language (pszBuildSection); "" when its
+// descriptor names none.
+std::string sGenBuildSection(int iGroup);
+// Whether "Service generation options" asks for the interface classes of the group's own
+// language (pszInterfaceOption) beside a function of another language.
+int fGenInterfacesWanted(int iGroup);
+// Whether the name (any case) is a language of the RPG roads (RPG or RPG IV).
+int fIsGenRPGLanguage(const char* pszName);
 
 // Registers a family's language when the program loads: one at namespace scope in the
 // family's descriptor file.

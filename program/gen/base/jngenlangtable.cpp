@@ -13,8 +13,8 @@ const JnGenLanguage kRPG{"", {"RPG400", "SQLRPG400"}, JnGenRoad::RPG, {}, nullpt
 const JnGenLanguage kRPGIV{"", {"RPGIV", "SQLRPGIV"}, JnGenRoad::RPGIV, {}, nullptr, kRPGIVPlaces, nullptr};
 const JnGenLanguage kCSharp{"",     {"C#"}, JnGenRoad::Function, {}, "Create C# interface classes", {{"C#", 5, 0}},
                             nullptr};
-const JnGenLanguage kJava{"",     {"Java"}, JnGenRoad::Function, {}, "Create Java interface classes", {{"JAVA", 4, 0}},
-                          nullptr};
+const JnGenLanguage kJava{
+    "", {"Java"}, JnGenRoad::Function, {}, "Create Java interface classes", {{"JAVA", 4, 0}}, nullptr, "Java build"};
 const JnGenLanguageJoin kJoins[] = {JnGenLanguageJoin(&kRPG), JnGenLanguageJoin(&kRPGIV), JnGenLanguageJoin(&kCSharp),
                                     JnGenLanguageJoin(&kJava)};
 } // namespace

@@ -576,12 +576,13 @@ int JnGnr::GenerateJavaHelpMap()
 
 int JnGnr::AppendDoJarBat(int fSamePackageFnc)
 {
-    std::string strLauncher = pszGetBuildOption("Java Build", "JavaLauncherDir", "").str();
+    std::string strLauncher = pszGetBuildOption(sGenBuildSection(kGenGroupJava).c_str(), "JavaLauncherDir", "").str();
     if (strLauncher.empty()) {
         RaiseError(kMsgNoJavaLauncherDir, RY_ERR_MESSAGE_BOX);
         return 0;
     }
-    std::string strPath = ResolveFolder(pszGetBuildOption("JavaFnc", "sourcedir", "").c_str()) + "/DoJar.sh";
+    std::string strPath =
+        ResolveFolder(pszGetBuildOption(sGenFncSection(kGenGroupJava).c_str(), "sourcedir", "").c_str()) + "/DoJar.sh";
     std::error_code ec;
     bool fExisted = std::filesystem::exists(strPath, ec);
     DiscardOutput();

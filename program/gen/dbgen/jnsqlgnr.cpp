@@ -3,6 +3,7 @@
 #include "program/gen/dbgen/jnsqlident.h"
 
 #include "program/gen/base/gensub.h"
+#include "program/gen/base/jngenlang.h"
 
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngendbf.h"
@@ -198,7 +199,7 @@ int JnDbfSQLGnr::fGetObjectsOwner(RyString& rOwner)
     if (m_iFlavor == kSqlODBC)
         strSection = "ODBC";
     else if (m_iFlavor == kSqlJDBC || m_iFlavor == kSqlJDBCOracle)
-        strSection = "Java build";
+        strSection = sGenBuildSection(kGenGroupJava);
     else if (JnGenBuildSystems* pSystems = pkGetGenBuildSystems())
         strSection = std::string(pSystems->rsGetSystem(RyResText(kTxtLanguageODBCWinNT), 1).c_str()) + "WINNT ODBC";
     rOwner = pszGetBuildOption(strSection.c_str(), "ObjectsOwner", "");
