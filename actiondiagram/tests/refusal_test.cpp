@@ -9,6 +9,7 @@
 #include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/project/adproj.h"
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/store/adstoreformat.h"
 #include "resources/ryresids.h"
@@ -305,6 +306,42 @@ TEST_F(RefusedStatementTest, AFileThatIsNoWholeDiagramLeavesTheStoredDiagramWhol
     EXPECT_EQ(JNImportAD(m_pFunction, file.data(), 0, nullptr), nullptr);
     EXPECT_FALSE(fLogged("E-IMP-1404")) << Logged();
     EXPECT_EQ(Stored().size(), static_cast<size_t>(kADMaxNesting));
+}
+
+// Blocks on the clipboard nested deeper than the reader goes are not pasted: the editor keeps
+// its lines and says why; as deep as the reader goes is pasted whole.
+TEST_F(RefusedStatementTest, ClipboardBlocksNestedTooDeepAreNotPasted)
+{
+    JnWinActionDiagram& editor = Open();
+    ASSERT_NE(pkType(editor, "Set Total = Tax * Rate"), nullptr) << Logged();
+    auto lines = [&] {
+        std::vector<std::string> out;
+        JnContainer<JnADBlock> all;
+        editor.pkGetRootBlock()->FindAllComponents(all, BLK_ANYKIND, 1);
+        for (JnADBlock* p : all) {
+            char sz[256];
+            if (p->fIsOk()) out.push_back(p->pszGetStatementText(sz, sizeof sz));
+        }
+        return out;
+    };
+    const std::vector<std::string> before = lines();
+    auto nested = [](int nIfs) {
+        // The clipboard's form: the copied blocks from depth 1.
+        std::string str;
+        for (int i = 0; i < nIfs; ++i) str += "\xAA+" + std::to_string(i + 1) + " If <Total> >> <Rate>\r\n";
+        return str + "@@\r\n";
+    };
+    ASSERT_TRUE(fSetClipboardText(nullptr, nested(10000).c_str()));
+    cb().messages.clear();
+    JnADPasteIntoEditor(&editor, nullptr, 0, 0, nullptr);
+    EXPECT_EQ(lines(), before);
+    EXPECT_NE(Logged().find("nested more than " + std::to_string(kADMaxNesting) + " levels deep"), std::string::npos)
+        << Logged();
+    ASSERT_TRUE(fSetClipboardText(nullptr, nested(kADMaxNesting).c_str()));
+    cb().messages.clear();
+    JnADPasteIntoEditor(&editor, nullptr, 0, 0, nullptr);
+    EXPECT_EQ(lines().size(), before.size() + static_cast<size_t>(kADMaxNesting)) << Logged();
+    editor.ClearChanged();
 }
 
 // What the editor shows of a statement reads back as the same statement: each operand kind the
