@@ -7,6 +7,7 @@
 #include "samples/samplediagram.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/query/jnadmemstr.h"
@@ -81,12 +82,29 @@ public:
         pPoint->rpobjOriginFunction() = m_pFunction;
         return pPoint;
     }
-    JnADBlock* Call(JnADBlock* pParent, JnObj* pCalled)
+    // A call whose parameter, the field of the called function's Input, takes the same field
+    // of the caller's variable.
+    JnADBlock* Call(JnADBlock* pParent, JnObj* pCalled, JnObj* pField, const char* pszArgument)
     {
         auto* pCall = new JnADFunctionCall(1, pParent, m_pFunction, nullptr, 0, m_pFunction);
         pCall->SetBaseCalled(pCalled);
         pCall->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
         pParent->AddChild(pCall);
+        RyVariableStore* pCalledStore = pkRyGetVariableStore(pCalled);
+        RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
+        if (pCalledStore) pCalledStore->LookUp(0);
+        RyVariable* pInput = pCalledStore ? pCalledStore->pkFindVariableByName("Input") : nullptr;
+        RyVariable* pArgument = pStore ? pStore->pkFindVariableByName(pszArgument) : nullptr;
+        if (!pInput || !pArgument) {
+            std::fprintf(stderr, "tarn_sample: the call of %s was not bound\n", pCalled->pszGetName());
+            m_fFailed = 1;
+            return pCall;
+        }
+        JnContainer<JnADBind> bindings;
+        auto* pBind = new JnADBind;
+        pBind->SetVariables(&pInput->rKey(), pField, &pArgument->rKey(), pField);
+        bindings.AddToTail(pBind);
+        static_cast<JnADFunctionCall*>(pCall)->SetBinding(1, pCalled, &bindings);
         return pCall;
     }
     int fSave(int32_t lDate)
@@ -124,8 +142,8 @@ int fSampleEditorDiagrams(JnLocalMdl& mdl, int32_t lDate)
     if (!pEditOrder || !pEditCustomer || !pOrderView || !pCustomerNumber || !pOrderNumber)
         return fFail("the functions and fields of the diagrams are missing");
     // "Edit Order" takes the order's number as its input; its Local variable holds the keys
-    // of the order's view and the number of the order's customer. Its call of "Edit
-    // Customer" is left unbound for the editor's call dialog to map.
+    // of the order's view and the number of the order's customer, which its call of "Edit
+    // Customer" passes to that function's Input.
     JnObj* pKeys = pkNamed(pk_TYPE_System, "Keys");
     if (!pKeys) pKeys = mdl.NewObject("Keys", pk_TYPE_System, nullptr);
     JnTriple* pLocalView = mdl.NewTriple(pEditOrder, pk_VERB_FncLocalVw->Alias(), pOrderView, nullptr, 1, 1);
@@ -156,7 +174,7 @@ int fSampleEditorDiagrams(JnLocalMdl& mdl, int32_t lDate)
         JnADBlock* pRead = d.Add(BLK_SEQUENCE, pRoot);
         pRead->SetNarrative("Reads the order and its customer.");
         d.Comment(pRead, "The order's customer");
-        d.Call(pRead, pEditCustomer);
+        d.Call(pRead, pEditCustomer, pCustomerNumber, "Local");
         JnADBlock* pIf = d.Statement(BLK_CONDITION, pRoot, "Local<Order Number> == Input<Order Number>");
         // The statement tables assign Numeric, Character, Boolean, Object and Variant fields:
         // a Date field has no assignment.

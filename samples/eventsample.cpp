@@ -75,28 +75,25 @@ RyVariable* Variable(JnObj* pObj, const char* pszName)
     return nullptr;
 }
 
-// While it lives, the one warning of the unbound call of a stored diagram read and checked is
-// not counted among the sample's messages: "Edit Order" calls "Edit Customer" without
-// bindings, for the call dialog to map. Any other message, or a second one, still counts.
-class UnboundCallForgiven {
+// While it lives, the messages of a stored diagram read and checked are not counted among the
+// sample's messages but said on the standard error: a stored diagram of the sample reads clean.
+class QuietRead {
 public:
-    UnboundCallForgiven() : m_pCallbacks(dynamic_cast<BenchCallbacks*>(pk_APP ? pk_APP->pkCallbacks : nullptr))
+    QuietRead() : m_pCallbacks(dynamic_cast<BenchCallbacks*>(pk_APP ? pk_APP->pkCallbacks : nullptr))
     {
         if (!m_pCallbacks) return;
         m_nBefore = m_pCallbacks->iMessages;
         m_fWasQuiet = m_pCallbacks->fQuiet;
         m_pCallbacks->fQuiet = true;
     }
-    UnboundCallForgiven(const UnboundCallForgiven&) = delete;
-    UnboundCallForgiven& operator=(const UnboundCallForgiven&) = delete;
-    ~UnboundCallForgiven()
+    QuietRead(const QuietRead&) = delete;
+    QuietRead& operator=(const QuietRead&) = delete;
+    ~QuietRead()
     {
         if (!m_pCallbacks) return;
         m_pCallbacks->fQuiet = m_fWasQuiet;
         const int nNew = m_pCallbacks->iMessages - m_nBefore;
-        if (nNew == 1 && m_pCallbacks->GetLastErrorId() == kMsgBindUnbound)
-            m_pCallbacks->iMessages = m_nBefore;
-        else if (nNew > 0)
+        if (nNew > 0)
             std::fprintf(stderr, "tarn_sample: reading a stored diagram gave %d messages, the last %d\n", nNew,
                          m_pCallbacks->GetLastErrorId());
     }
@@ -115,7 +112,7 @@ public:
     {
         m_stored.Init(pFunction, nullptr, nullptr, nullptr);
         {
-            UnboundCallForgiven forgiven;
+            QuietRead quiet;
             m_stored.BuildStructure(0);
         }
         m_pRoot = m_stored.pkGetRootBlock();

@@ -8,6 +8,7 @@
 #include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/project/adreport.h"
+#include "actiondiagram/store/adstoreformat.h"
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
@@ -1059,9 +1060,26 @@ int JnADTextImporter::fIsWholeDiagram(const std::string& strText)
     return 0;
 }
 
+int JnADTextImporter::fIsTooDeep() const
+{
+    for (const std::string& strLine : m_lines)
+        if (iDepthOf(strLine.c_str()) > kADMaxNesting + 1) return 1;
+    return 0;
+}
+
 int JnADTextImporter::ImportText(const std::string& strText, int fReplace, int fAsk)
 {
     RY_ASSERT_AT(m_pFunction, 200, return 0);
+    // A document nested deeper than the reader goes replaces nothing: it is refused before the
+    // stored diagram or an open editor is touched.
+    SplitLines(strText);
+    if (fIsTooDeep()) {
+        const std::string strName = FunctionName(m_pFunction);
+        fADErrorLog(m_pFunction, nullptr, kMsgDiagramTooDeep, strName.c_str(), kADMaxNesting);
+        fADErrorLog(m_pFunction, nullptr, kMsgImportFailed, strName.c_str());
+        m_lines.clear();
+        return 0;
+    }
     JnWinActionDiagram* pOpen = nullptr;
     if (!fOpenEditorAllows(fAsk, pOpen)) return 0;
     // Runs last, once the import's own windows are gone.
@@ -1074,7 +1092,6 @@ int JnADTextImporter::ImportText(const std::string& strText, int fReplace, int f
     } reload{pOpen};
     Progressf("%s", "");
     ImportFlag importing;
-    SplitLines(strText);
     {
         JnMessagesSuspended quiet;
         if (fReplace && m_pFunction->fHasRealLP(LP_ACTIONDIAGRAM)) fDiscardOwnBlocks();
@@ -1134,8 +1151,14 @@ int JnADTextImporter::PasteText(const std::string& strText, JnWinActionDiagram* 
 {
     if (!pWindow || !pWindow->pkGetRootBlock()) return 0;
     m_pWindow = pWindow;
-    m_fPaste = 1;
     SplitLines(strText);
+    if (fIsTooDeep()) {
+        fADErrorLog(m_pFunction, nullptr, kMsgDiagramTooDeep, FunctionName(m_pFunction).c_str(), kADMaxNesting);
+        m_lines.clear();
+        m_pWindow = nullptr;
+        return 0;
+    }
+    m_fPaste = 1;
     {
         JnMessagesSuspended quiet;
         while (const char* pszRaw = pszLine()) {

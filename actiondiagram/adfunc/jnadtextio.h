@@ -133,6 +133,9 @@ private:
     // The line after its leading tabs.
     static const char* pszAfterTabs(const char* psz);
     static int iDepthOf(const char* pszLine);
+    // Whether a block line of the document is nested deeper than the reader goes
+    // (kADMaxNesting levels below the function block).
+    int fIsTooDeep() const;
     JnADBlock* ParseStatement(const char* pszText, JnADBlock* pParent);
     // The sequence that stands for a statement that did not read: its narrative the mark and
     // the whole text, made as it is (never parsed, so that no part of the text is lost); the

@@ -15,8 +15,8 @@ constexpr int kADMinBindLen = 2 * kADMinTokenLen + 2;
 // The empty key record of a token without a variable key: three references and a class
 // (20 zero bytes), then an empty serialised text.
 constexpr int kADEmptyKeyLen = 25;
-// How deep qualifier chains and calls inside calls are read; deeper input is refused as
-// corrupted rather than recursed into.
+// How deep qualifier chains and calls inside calls are read, and how many levels below the
+// function block a diagram's text may nest; deeper input is refused rather than recursed into.
 constexpr int kADMaxNesting = 256;
 // The deepest level a block record's 16-bit level field holds: a block tree is written and
 // read to that depth, and a tree deeper than that is not saved.

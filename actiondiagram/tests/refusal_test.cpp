@@ -9,7 +9,9 @@
 #include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/project/adproj.h"
 #include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/store/adstoreformat.h"
 #include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
 
@@ -251,8 +253,9 @@ TEST_F(RefusedStatementTest, BadInputIsRefusedWithAMessageAndChangesNothing)
     }
 }
 
-// A file that is no diagram (plain text, a picture's bytes, nothing) or a diagram cut before its
-// end line replaces nothing: the stored diagram stays whole and the import is reported as failed.
+// A file that is no diagram (plain text, a picture's bytes, nothing), a diagram cut before its
+// end line, or one nested deeper than the reader goes (10,000 Ifs, each inside the one before)
+// replaces nothing: the stored diagram stays whole and the import is reported as failed.
 TEST_F(RefusedStatementTest, AFileThatIsNoWholeDiagramLeavesTheStoredDiagramWhole)
 {
     const std::string strFile = m_dir.File("notadiagram.txt");
@@ -262,22 +265,83 @@ TEST_F(RefusedStatementTest, AFileThatIsNoWholeDiagramLeavesTheStoredDiagramWhol
     ASSERT_EQ(JNImportAD(m_pFunction, file.data(), 0, nullptr), nullptr);
     const std::vector<std::string> kept = Stored();
     ASSERT_FALSE(kept.empty());
-    std::vector<std::string> files = {
-        "",
-        "This is a letter,\r\nnot a diagram.\r\n",
-        std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR|", 17),
+    struct Case {
+        std::string strBytes;
+        const char* pszAlso; // a message the refusal gives besides E-IMP-1404, or null
+    };
+    std::vector<Case> cases = {
+        {"", nullptr},
+        {"This is a letter,\r\nnot a diagram.\r\n", nullptr},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR|", 17), nullptr},
     };
     const std::string strWhole = Document({"Comment One", "Comment Two", "Comment Three"});
-    files.push_back(strWhole.substr(0, strWhole.size() / 2));
-    files.push_back(strWhole.substr(0, strWhole.size() - 4));
-    for (const std::string& strBytes : files) {
-        SCOPED_TRACE(strBytes.substr(0, 12));
-        WriteFileBytes(strFile, strBytes);
+    cases.push_back({strWhole.substr(0, strWhole.size() / 2), nullptr});
+    cases.push_back({strWhole.substr(0, strWhole.size() - 4), nullptr});
+    // A block line's depth is its mark's number; the tabs the writer puts before it are left
+    // out (10,000 levels of them would make a file of 50 MB).
+    auto nested = [](int nIfs) {
+        std::string str = "\xAA+1 Function\r\n";
+        for (int i = 0; i < nIfs; ++i) str += "\xAA+" + std::to_string(i + 2) + " If <Total> >> <Rate>\r\n";
+        return str + "@@\r\n";
+    };
+    const std::string strTooDeep =
+        "' is not saved because its statements are nested more than " + std::to_string(kADMaxNesting) + " levels deep";
+    cases.push_back({nested(10000), strTooDeep.c_str()});
+    // One level more than the reader goes is refused as well.
+    cases.push_back({nested(kADMaxNesting + 1), strTooDeep.c_str()});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strBytes.substr(0, 12) + " (" + std::to_string(c.strBytes.size()) + " bytes)");
+        WriteFileBytes(strFile, c.strBytes);
         cb().messages.clear();
         EXPECT_EQ(JNImportAD(m_pFunction, file.data(), 0, nullptr), nullptr);
         EXPECT_EQ(Stored(), kept);
         EXPECT_TRUE(fLogged("E-IMP-1404")) << Logged();
+        if (c.pszAlso) {
+            EXPECT_NE(Logged().find(c.pszAlso), std::string::npos) << Logged();
+        }
     }
+    // As deep as the reader goes is read whole.
+    WriteFileBytes(strFile, nested(kADMaxNesting));
+    cb().messages.clear();
+    EXPECT_EQ(JNImportAD(m_pFunction, file.data(), 0, nullptr), nullptr);
+    EXPECT_FALSE(fLogged("E-IMP-1404")) << Logged();
+    EXPECT_EQ(Stored().size(), static_cast<size_t>(kADMaxNesting));
+}
+
+// Blocks on the clipboard nested deeper than the reader goes are not pasted: the editor keeps
+// its lines and says why; as deep as the reader goes is pasted whole.
+TEST_F(RefusedStatementTest, ClipboardBlocksNestedTooDeepAreNotPasted)
+{
+    JnWinActionDiagram& editor = Open();
+    ASSERT_NE(pkType(editor, "Set Total = Tax * Rate"), nullptr) << Logged();
+    auto lines = [&] {
+        std::vector<std::string> out;
+        JnContainer<JnADBlock> all;
+        editor.pkGetRootBlock()->FindAllComponents(all, BLK_ANYKIND, 1);
+        for (JnADBlock* p : all) {
+            char sz[256];
+            if (p->fIsOk()) out.push_back(p->pszGetStatementText(sz, sizeof sz));
+        }
+        return out;
+    };
+    const std::vector<std::string> before = lines();
+    auto nested = [](int nIfs) {
+        // The clipboard's form: the copied blocks from depth 1.
+        std::string str;
+        for (int i = 0; i < nIfs; ++i) str += "\xAA+" + std::to_string(i + 1) + " If <Total> >> <Rate>\r\n";
+        return str + "@@\r\n";
+    };
+    ASSERT_TRUE(fSetClipboardText(nullptr, nested(10000).c_str()));
+    cb().messages.clear();
+    JnADPasteIntoEditor(&editor, nullptr, 0, 0, nullptr);
+    EXPECT_EQ(lines(), before);
+    EXPECT_NE(Logged().find("nested more than " + std::to_string(kADMaxNesting) + " levels deep"), std::string::npos)
+        << Logged();
+    ASSERT_TRUE(fSetClipboardText(nullptr, nested(kADMaxNesting).c_str()));
+    cb().messages.clear();
+    JnADPasteIntoEditor(&editor, nullptr, 0, 0, nullptr);
+    EXPECT_EQ(lines().size(), before.size() + static_cast<size_t>(kADMaxNesting)) << Logged();
+    editor.ClearChanged();
 }
 
 // What the editor shows of a statement reads back as the same statement: each operand kind the

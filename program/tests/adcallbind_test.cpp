@@ -144,42 +144,43 @@ TEST_F(ADCallBindTest, AnUnboundCallBeforeABoundOneLeavesItItsBindings)
     pApp->ExitInstance();
 }
 
-// "Edit Order" calls "Edit Customer" without arguments; a bound call of "Edit Customer" is put
-// after it. Written and read back, the first call stays without argument and the second keeps its.
+// "Edit Order" calls "Edit Customer" with its argument; the same call without argument is put
+// before it. Written and read back, the first call stays without argument and the second keeps its.
 TEST_F(ADCallBindTest, AnUnboundCallKeepsItsGroupApartFromALaterBoundCall)
 {
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
     JnObj* pOrder = pkFunction("Edit Order");
     ASSERT_NE(pOrder, nullptr);
-    const std::string strUnbound = "Edit Customer | Input<Customer Number>\t??? 0";
-    ASSERT_EQ(StoredCalls(pOrder), std::vector<std::string>{strUnbound});
+    const std::string strBound = "Edit Customer | Input<Customer Number>\tLocal<Customer Number> 0";
+    ASSERT_EQ(StoredCalls(pOrder), std::vector<std::string>{strBound});
     const std::string strText = Export(pOrder);
     const size_t iCallLine = strText.find("Call Edit Customer\r\n");
     ASSERT_NE(iCallLine, std::string::npos) << strText;
     const size_t iLineStart = strText.rfind("\r\n", iCallLine) + 2;
     const size_t iLineEnd = strText.find("\r\n", iCallLine) + 2;
     const std::string strCall = strText.substr(iLineStart, iLineEnd - iLineStart);
-    // Its group as written, the argument put in.
+    // Its group as written, the argument taken out.
     const size_t iGroup = strText.rfind("|0 10 ", iCallLine);
     ASSERT_NE(iGroup, std::string::npos) << strText;
     const size_t iGroupStart = strText.rfind("\r\n", iGroup) + 2;
-    std::string strBound = strText.substr(iGroupStart, iLineStart - iGroupStart);
-    const size_t iFrom = strBound.find("|3 <none>\r\n");
-    ASSERT_NE(iFrom, std::string::npos) << strBound;
-    strBound.replace(iFrom, 11, "|3 Local\r\n");
-    const std::string strField = strBound.substr(strBound.find("|2 ") + 3, strBound.find("\r\n", strBound.find("|2 ")) -
-                                                                               strBound.find("|2 ") - 3);
-    strBound.replace(strBound.find("|4 0 0 <none>"), 13, "|4 " + strField);
-    strBound.replace(strBound.find("???"), 3, "Local<Customer Number>");
-    strBound += strCall;
+    std::string strUnbound = strText.substr(iGroupStart, iLineStart - iGroupStart);
+    const size_t iFrom = strUnbound.find("|3 Local\r\n");
+    ASSERT_NE(iFrom, std::string::npos) << strUnbound;
+    strUnbound.replace(iFrom, 10, "|3 <none>\r\n");
+    const size_t iField = strUnbound.find("|4 ");
+    ASSERT_NE(iField, std::string::npos) << strUnbound;
+    strUnbound.replace(iField + 3, strUnbound.find("\r\n", iField) - iField - 3, "0 0 <none>");
+    const size_t iArgument = strUnbound.find("Local<Customer Number>");
+    ASSERT_NE(iArgument, std::string::npos) << strUnbound;
+    strUnbound.replace(iArgument, 22, "???");
+    strUnbound += strCall;
     std::string strTwice = strText;
-    strTwice.insert(iLineEnd, strBound);
+    strTwice.insert(iGroupStart, strUnbound);
     Errors(*pApp);
     XMLImportAD(pOrder, RyString(strTwice.c_str()), true);
     for (const std::string& s : Errors(*pApp)) ADD_FAILURE() << s;
-    const std::vector<std::string> expected{strUnbound,
-                                            "Edit Customer | Input<Customer Number>\tLocal<Customer Number> 0"};
+    const std::vector<std::string> expected{"Edit Customer | Input<Customer Number>\t??? 0", strBound};
     ASSERT_EQ(StoredCalls(pOrder), expected) << strTwice;
 
     const std::string strWritten = Export(pOrder);

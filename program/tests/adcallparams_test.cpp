@@ -1,7 +1,7 @@
 // The call parameter dialog on the sample's "Edit Order" and its call of "Edit Customer", in
-// the workbench started in process: the caption and rows, a whole variable added and the
-// default mapping it gives in brackets, the details of an unbound row, and a Local field
-// chosen through the field dialog that OK stores in the call.
+// the workbench started in process: the caption and the bound row, the row cleared, a whole
+// variable added and the default mapping it gives in brackets, the details of an unbound row,
+// and a Local field chosen through the field dialog that OK stores in the call.
 #include "program/tests/sample_fixture.h"
 
 #include "program/tests/adeditor_walk.h"
@@ -65,7 +65,7 @@ TEST_F(ADCallParametersTest, EditOrdersCallOfEditCustomerIsMappedThroughTheDialo
     JnObj* pNumber = pk_TYPE_Field->FindObjectByObName("Customer Number", nullptr, nullptr, -1, 0);
     ASSERT_NE(pNumber, nullptr);
 
-    std::string strCaption, strDefaulted, strDetails, strMapped;
+    std::string strCaption, strCleared, strDefaulted, strDetails, strMapped;
     std::vector<std::string> rows, variables, fields;
     ScriptedUi ui;
     ui.Dialog(kDlgADProcCall, [&](RyDialogDriver& d) {
@@ -73,6 +73,10 @@ TEST_F(ADCallParametersTest, EditOrdersCallOfEditCustomerIsMappedThroughTheDialo
         ASSERT_NE(pDialog, nullptr);
         strCaption = d.Caption().c_str();
         rows = pDialog->GridRows();
+        // The sample passes the Local customer number; the row cleared first is unbound.
+        pDialog->rkGetGrid().ChangeCurrentIndex(0);
+        pDialog->fCommand(kCtlProcCallClear);
+        strCleared = pDialog->GridRows().at(0);
         // A whole variable of the caller for the called function's input: the default
         // mapping then fills the field it covers, in brackets.
         JnBoxEntry* pTop = pDialog->rkGetVarBox().rkGetTree().PeekHead();
@@ -130,6 +134,8 @@ TEST_F(ADCallParametersTest, EditOrdersCallOfEditCustomerIsMappedThroughTheDialo
     EXPECT_NE(strCaption.find("Edit Customer"), std::string::npos) << strCaption;
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].rfind("I\t", 0), 0u) << rows[0];
+    EXPECT_NE(rows[0].find("\tLocal<Customer Number>"), std::string::npos) << rows[0];
+    EXPECT_EQ(strCleared.find("Local<"), std::string::npos) << strCleared;
     EXPECT_NE(strDefaulted.find("\t[Local<Customer Number>]"), std::string::npos)
         << strDefaulted << " / " << strVariables;
     EXPECT_NE(strDetails.find("From:\r\n  UNASSIGNED ???"), std::string::npos) << strDetails;

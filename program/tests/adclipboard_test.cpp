@@ -11,6 +11,7 @@
 #include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/funccall/jnadproccall.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "program/main/jnwinmdi.h"
 
@@ -105,6 +106,26 @@ TEST_F(ADClipboardTest, CopiedBlocksPasteIntoAnotherEditorAndACutIsOneUndoStep)
     JnWinActionDiagram* pOrder = pkOpenInBrowser(pApp->pkMainFrame, "Edit Order");
     ASSERT_NE(pOrder, nullptr);
     Command(*pOrder, kCmdADDepthAll);
+    // The sample's call of Edit Customer passes Edit Order's Local, which Edit Customer has not:
+    // the user clears that binding in the call's parameter dialog and saves, so the call pasted
+    // below carries its unbound parameter alone.
+    auto* pOrderCall = static_cast<JnADFunctionCall*>(
+        pOrder->rkGetLines().pkGet(iLineOfKind(*pOrder, BLK_FUNCTIONCALL))->pkGetBlock());
+    SelectLines(*pOrder, {iLineOfKind(*pOrder, BLK_FUNCTIONCALL)});
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgADProcCall, [&](RyDialogDriver& d) {
+            auto* pDialog = dynamic_cast<JnADWinProcCallDialog*>(d.Dialog());
+            ASSERT_NE(pDialog, nullptr);
+            pDialog->rkGetGrid().ChangeCurrentIndex(0);
+            pDialog->fCommand(kCtlProcCallClear);
+            pDialog->OKed();
+        });
+        Command(*pOrder, kCmdADBlockProperties);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_EQ(Bindings(pOrderCall), std::vector<std::string>{"Input<Customer Number>\t???"});
+    ASSERT_EQ(pOrder->fSave(), 1);
     const std::vector<std::string> orderLines = Lines(*pOrder);
 
     // The sequence and its first child: the sequence once, the child inside it.

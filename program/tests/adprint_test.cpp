@@ -198,7 +198,7 @@ TEST_F(ADPrintTest, TheReportNamesTheFunctionListsItsVariablesAndPrintsTheLinesW
     const std::string strHeading = lines.at(static_cast<size_t>(iCall) + 1);
     EXPECT_TRUE(fInOrder(strHeading, {"Type", "Formal", "Actual"})) << strHeading;
     const std::string strRow = lines.at(static_cast<size_t>(iCall) + 2);
-    EXPECT_TRUE(fInOrder(strRow, {"Input", "Input<Customer Number>", "???"})) << strRow;
+    EXPECT_TRUE(fInOrder(strRow, {"Input", "Input<Customer Number>", "Local<Customer Number>"})) << strRow;
     std::ifstream in(m_strPdf, std::ios::binary);
     std::ofstream out(TarnPictureDir() + "/ad-print.pdf", std::ios::binary);
     out << in.rdbuf();

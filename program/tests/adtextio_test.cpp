@@ -364,6 +364,18 @@ TEST_F(ADTextTest, BindingRecordsBindTheCallOrMarkItsPlace)
     ASSERT_TRUE(pApp->InitInstance());
     JnObj* pOrder = pkFunction("Edit Order");
     ASSERT_NE(pOrder, nullptr);
+    // The cases start from the sample's call of "Edit Customer" with its argument taken out.
+    std::string strUnbound = Export(pOrder);
+    const size_t iFrom = strUnbound.find("|3 Local\r\n");
+    ASSERT_NE(iFrom, std::string::npos) << strUnbound;
+    strUnbound.replace(iFrom, 10, "|3 <none>\r\n");
+    const size_t iField = strUnbound.find("|4 ", iFrom);
+    ASSERT_NE(iField, std::string::npos) << strUnbound;
+    strUnbound.replace(iField + 3, strUnbound.find("\r\n", iField) - iField - 3, "0 0 <none>");
+    const size_t iArgument = strUnbound.find("Local<Customer Number>");
+    ASSERT_NE(iArgument, std::string::npos) << strUnbound;
+    strUnbound.replace(iArgument, 22, "???");
+    XMLImportAD(pOrder, RyString(strUnbound.c_str()), true);
     const std::string strOriginal = Export(pOrder);
     const size_t iTo = strOriginal.find("|2 ");
     ASSERT_NE(iTo, std::string::npos);

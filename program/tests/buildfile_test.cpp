@@ -148,12 +148,12 @@ TEST_F(BuildFileTest, AGenBatchWritesTheBuildFileAtMostTwiceAndAFullOneNotAtAll)
         WriteFileBytes(Model(), strModel);
         auto pApp = MakeApp({Model(), "gen"});
         EXPECT_FALSE(pApp->InitInstance());
-        // The two warnings: Check Order passes 4 occurrences for 10 (W-BLD-1715), and Edit
-        // Order's call of Edit Customer is left unbound (W-ACT-1140).
+        // The one warning: Check Order passes 4 occurrences for 10 (W-BLD-1715); Edit Order's
+        // call of Edit Customer is bound (no W-ACT-1140).
         EXPECT_EQ(pApp->pkErrStore->lGetError(), 0);
-        EXPECT_EQ(pApp->pkErrStore->lGetWarning(),
-                  CountStoredMessages(*pApp, "BLD1715") + CountStoredMessages(*pApp, "ACT1140"));
-        EXPECT_LE(pApp->pkErrStore->lGetWarning(), 2);
+        EXPECT_EQ(pApp->pkErrStore->lGetWarning(), CountStoredMessages(*pApp, "BLD1715"));
+        EXPECT_EQ(CountStoredMessages(*pApp, "ACT1140"), 0);
+        EXPECT_LE(pApp->pkErrStore->lGetWarning(), 1);
         pApp->ExitInstance();
         int iWrites = writes.iCount();
         // The build options' defaults and those the list reads on its first opening.
@@ -207,15 +207,14 @@ TEST_F(BuildFileTest, ABatchOnTheSampleSavesItsResultWritesItsMessageLogAndRemov
         EXPECT_FALSE(pApp->InitInstance());
         EXPECT_TRUE(std::filesystem::exists(m_dir.File("ORDERS.log")));
         const int fGenerating = std::strcmp(pszMode, "gen") == 0 || std::strcmp(pszMode, "genbuild") == 0;
-        // Generating writes no error and only two warnings: Check Order's of its 4 occurrences
-        // for 10, and Edit Order's of its call of Edit Customer, which the sample leaves
-        // unbound for the call dialog to map; the build of genbuild reports the missing data
-        // source.
+        // Generating writes no error and only one warning, Check Order's of its 4 occurrences
+        // for 10 (Edit Order's call of Edit Customer is bound); the build of genbuild reports
+        // the missing data source.
         if (std::strcmp(pszMode, "gen") == 0) {
             EXPECT_EQ(pApp->pkErrStore->lGetError(), 0);
-            EXPECT_EQ(pApp->pkErrStore->lGetWarning(),
-                      CountStoredMessages(*pApp, "BLD1715") + CountStoredMessages(*pApp, "ACT1140"));
-            EXPECT_LE(pApp->pkErrStore->lGetWarning(), 2);
+            EXPECT_EQ(pApp->pkErrStore->lGetWarning(), CountStoredMessages(*pApp, "BLD1715"));
+            EXPECT_EQ(CountStoredMessages(*pApp, "ACT1140"), 0);
+            EXPECT_LE(pApp->pkErrStore->lGetWarning(), 1);
         }
         pApp->ExitInstance();
         EXPECT_FALSE(std::filesystem::exists(Model()));

@@ -8,6 +8,8 @@
 
 #include "actiondiagram/actdiag/jnadpalette.h"
 #include "actiondiagram/actdiag/jnwinactdiag.h"
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/variable/ryvarpalette.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/jnwinmdi.h"
@@ -391,4 +393,19 @@ TEST_F(EditorMenusTest, ExportAndImportFromTheMenusRefreshTheOpenEditor)
     EXPECT_EQ(iCountOf(lines, "Added from the menu"), 1) << ::testing::PrintToString(lines);
     EXPECT_EQ(iCountOf(lines, "Added by hand"), 1) << ::testing::PrintToString(lines);
     EXPECT_TRUE(m_pEditor->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/ad-imported.png")));
+}
+
+// The sample's "Edit Order" opens clean: its call of "Edit Customer" passes the Local customer
+// number to that function's Input, so no W-ACT-1140 warns of an unbound parameter.
+TEST_F(EditorMenusTest, TheSamplesEditOrderOpensWithItsCallOfEditCustomerBound)
+{
+    EXPECT_EQ(CountStoredMessages(*m_pApp, "ACT1140"), 0);
+    JnContainer<JnADBlock> calls;
+    m_pEditor->pkGetRootBlock()->FindAllComponents(calls, BLK_FUNCTIONCALL, 1);
+    ASSERT_EQ(calls.iGetLength(), 1);
+    JnContainer<JnADBind>* pBindings = static_cast<JnADFunctionCall*>(calls.PeekHead())->pkGetBinding(1, 0);
+    ASSERT_NE(pBindings, nullptr);
+    std::string strBindings;
+    for (JnADBind* p : *pBindings) strBindings += std::string(p->fIsStored() ? "" : "(implicit) ") + p->pszGetText();
+    EXPECT_EQ(strBindings, "Input<Customer Number>\tLocal<Customer Number>");
 }

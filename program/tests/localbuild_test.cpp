@@ -398,17 +398,17 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
               "1001|3|250.75\n1002|1|19.9\n1003|2|108\n");
     EXPECT_EQ(TarnCommandOutput(strSqlite + "\"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name\""),
               "CUSTOMER\nCUSTOMER_TOTALS\nORDERLINE\nORDERS\nPRODUCT\n");
-    // One message per object, none an error; the two warnings are Check Order's, which passes
-    // 4 occurrences for 10, and Edit Order's of its call of Edit Customer, left unbound.
+    // One message per object, none an error; the one warning is Check Order's, which passes 4
+    // occurrences for 10 (Edit Order's call of Edit Customer is bound).
     const std::string strLog = Log();
     for (const char* pszName :
          {"Price Line(S", "List Order Fields(S", "Order Summary(S", "Check Order(S", "_ORDERS Precompiled Header",
           "/CUSTOMER.sql'", "/ORDERS.sql'", "/ORDERLINE.sql'", "/PRODUCT.sql'", "/CustomerTotals.sql'"})
         EXPECT_EQ(iCount(strLog, pszName), 1) << pszName << "\n" << strLog;
     EXPECT_EQ(iCount(strLog, ",Error,"), 0) << strLog;
-    EXPECT_EQ(iCount(strLog, ",Warning,"), 2) << strLog;
+    EXPECT_EQ(iCount(strLog, ",Warning,"), 1) << strLog;
     EXPECT_EQ(iCount(strLog, ",BLD1715,Warning,"), 1) << strLog;
-    EXPECT_EQ(iCount(strLog, ",ACT1140,Warning,"), 1) << strLog;
+    EXPECT_EQ(iCount(strLog, ",ACT1140,Warning,"), 0) << strLog;
     EXPECT_NE(strLog.find("FNC: Check Order,"), std::string::npos) << strLog;
 
     // The result holds Built on each membership of "Order Entry" the sample marks (those with a
