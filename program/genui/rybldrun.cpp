@@ -883,16 +883,19 @@ int iRunGroup(const std::vector<const RyWorkspacePlan*>& plans, const std::vecto
             if (!written.insert(edge.strOutput).second) continue;
             const std::string strLines = sEdgeLines(edge, strConfig);
             strEdges += strLines;
-            if (edge.strOutput == plans[i]->strHeader) strHeaderEdge = strLines;
+            if (edge.strOutput == plans[i]->strHeader) strHeaderEdge = edge.strOutput;
         }
 
     NinjaReport report;
     int fRefused = 0;
     const int iCancels = first.iCancels;
     int iWorst = 0;
-    auto Run = [&](const std::string& strText) {
+    // Every run's file holds every compile, so that ninja, compacting its dependency log, keeps
+    // theirs.
+    auto Run = [&](const std::string& strText, const std::string& strTarget) {
         std::vector<std::string> args = {"ninja", "-C", strConfig, "-f", strFile};
         args.insert(args.end(), first.args.begin() + 5, first.args.end());
+        if (!strTarget.empty()) args.push_back(strTarget);
         std::string strOutput;
         const int iExit =
             fWriteIfChanged(strFile, strText)
@@ -908,8 +911,8 @@ int iRunGroup(const std::vector<const RyWorkspacePlan*>& plans, const std::vecto
             for (const auto& [strId, f] : PendingEdges(args)) report.pending[strId] = f;
         if (iExit != 0) iWorst = 1;
     };
-    if (!strHeaderEdge.empty()) Run(kNinjaRules + strHeaderEdge);
-    if (!fRefused && s_nCancels == iCancels) Run(kNinjaRules + strEdges);
+    if (!strHeaderEdge.empty()) Run(kNinjaRules + strEdges, strHeaderEdge);
+    if (!fRefused && s_nCancels == iCancels) Run(kNinjaRules + strEdges, "");
 
     auto fNotBuilt = [&](const std::string& strOutput) {
         const auto it = idOf.find(strOutput);
@@ -956,7 +959,7 @@ int iRunGroup(const std::vector<const RyWorkspacePlan*>& plans, const std::vecto
                 }
             }
         }
-        if (!fRefused) Run(kNinjaRules + strEdges + strLinks + "default" + strDefault + "\n");
+        if (!fRefused) Run(kNinjaRules + strEdges + strLinks + "default" + strDefault + "\n", "");
     }
     if (fRefused) return -1;
     int fAll = 1;
