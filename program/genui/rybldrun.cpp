@@ -920,6 +920,7 @@ int iRunGroup(const std::vector<const RyWorkspacePlan*>& plans, const std::vecto
     };
     std::vector<std::set<std::string>> notBuilt(plans.size());
     std::map<std::string, std::vector<std::string>> membersOf;
+    std::set<std::string> archived;
     std::vector<int> fMembersBuilt(plans.size(), 0);
     for (size_t i : group) {
         const RyWorkspacePlan& plan = *plans[i];
@@ -932,7 +933,7 @@ int iRunGroup(const std::vector<const RyWorkspacePlan*>& plans, const std::vecto
         }
         std::vector<std::string>& members = membersOf[plan.strArchive];
         for (const std::string& str : plan.members)
-            if (std::find(members.begin(), members.end(), str) == members.end()) members.push_back(str);
+            if (archived.insert(str).second) members.push_back(str);
     }
     if (!fRefused && s_nCancels == iCancels && !membersOf.empty()) {
         std::string strLinks, strDefault;
