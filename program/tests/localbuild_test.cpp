@@ -1101,3 +1101,65 @@ TEST_F(LocalBuildSampleTest, AFailingWorkspaceOfOneGraphFailsOnlyItsOwnTargets)
     EXPECT_NE(strMembers.find(".o"), std::string::npos) << strMembers;
     EXPECT_EQ(iCount(ReadFileBytes(m_dir.File("src/winc/ORDERS.ryl")), "\n"), kTargets);
 }
+
+// The window queues the make's requests as one entry: with a workspace per three targets they
+// are built as one graph on the manager's thread, every target is marked built once, the status
+// window counts them all, and each workspace has its own build output window.
+TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspacesAsOneBuild)
+{
+    AddBuildOption(m_dir.File("ORDERS.bld"), "Workspace Size=3");
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    JnBoxEntry* pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    ASSERT_NE(pOrderEntry, nullptr);
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pOrderEntry);
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->rkGetTreeBox().SetCurrentSelected(pOrderEntry);
+    pList->ReInitMenu();
+    ui.Message("object(s) will be generated.", IDYES);
+    ui.Message("object(s) will be compiled and built.", IDYES);
+    // The DDS table goes to the AS/400, which this computer has not got.
+    ui.Message("object(s) will be submitted for remote compilation.", IDNO);
+    MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
+    pList->Dispatch(run);
+    EXPECT_EQ(ui.Pending(), 0);
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < tEnd &&
+           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < kTargets + kTopics)) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kTopics);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
+    for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
+        EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
+    JnGenStatWin* pStatus = pkGetGenStatWin();
+    ASSERT_NE(pStatus, nullptr);
+    EXPECT_TRUE(pStatus->m_fFinished);
+    EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusObjects)->GetText().c_str()),
+              std::to_string(kTargets) + " of " + std::to_string(kTargets));
+    CloseGenStatus();
+    // A window per workspace (the topic's too), whose counts add up to the targets.
+    int nWindows = 0, nBuilt = 0;
+    for (JnWinMDIChild* p : pApp->pkMainFrame->rkGetChildWindows())
+        if (auto* pOutput = dynamic_cast<RyShellBuild*>(p)) {
+            const std::string strText = pOutput->GetOutputText().str();
+            EXPECT_EQ(strText.find(" : failed"), std::string::npos) << strText;
+            const int nLines = iCount(strText, " : built\r\n");
+            ++nWindows;
+            nBuilt += nLines;
+            EXPECT_NE(strText.find(std::to_string(nLines) + " built, 0 failed\r\n"), std::string::npos) << strText;
+        }
+    EXPECT_GE(nWindows, kTargets / 3 + kTopics);
+    EXPECT_EQ(nBuilt, kTargets + kTopics);
+    pApp->ExitInstance();
+}
