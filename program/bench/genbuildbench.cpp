@@ -5,9 +5,14 @@
 // per function, the generation, the projects and solutions, the build's wall time and its
 // summed compile times (from ninja's log), and the peak resident memory; then how the costs
 // per function of each run compare with those of the first. Each run is a process of its own.
+// The make's workspaces are built as the build manager builds a request's: as one graph.
 //
 //   tarngenbuild_bench [--jobs N] [functions ...]   by default 50 200, the build's jobs as
 //                                                   the profile's default (the processors)
+//   tarngenbuild_bench --build [--jobs N] [functions]
+//       functions of 36 statements (by default 1000); then how busy the jobs kept the
+//       processors: the summed edge times of ninja's log over the wall time, in the middle
+//       80% of the build (its first edge's start to its last edge's end).
 #include "program/bench/benchdiagram.h"
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
@@ -35,6 +40,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -45,6 +51,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -60,7 +67,8 @@ public:
     }
 };
 
-constexpr int kStatements = 50;
+int s_nStatements = 50;
+int s_fBusy = 0;
 constexpr int kVariables = 10;
 
 long lPeakKilobytes()
@@ -70,7 +78,7 @@ long lPeakKilobytes()
     return usage.ru_maxrss;
 }
 
-// One function: 10 local variables of a field each, and a diagram of 50 statements of
+// One function: 10 local variables of a field each, and a diagram of 50 (or 36) statements of
 // sequences, cases, conditions, loops, Sets of expressions and comments.
 JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* pKind, JnObj* pWinC)
 {
@@ -90,7 +98,7 @@ JnObj* MakeFunction(JnLocalMdl& mdl, int i, std::vector<JnObj*>& fields, JnObj* 
     }
     if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
     std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
-    const int fRead = fAddBenchStatements(pFunction, pRoot.get(), kStatements, kVariables);
+    const int fRead = fAddBenchStatements(pFunction, pRoot.get(), s_nStatements, kVariables);
     if (!fRead) return nullptr;
     JnADSaveRequest request;
     if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store()) return nullptr;
@@ -105,17 +113,55 @@ int TimedSubmitter(Ry32WinCMake* pMake)
 {
     const auto t0 = std::chrono::steady_clock::now();
     s_nNotBuilt = 0;
-    for (const auto& pWorkspace : pMake->Workspaces()) {
-        std::vector<RyTargetResult> results;
-        fBuildWorkspace(*pMake, *pWorkspace, results);
-        for (const RyTargetResult& result : results)
+    std::vector<std::vector<RyTargetResult>> results;
+    fBuildWorkspaces(*pMake, results);
+    for (size_t i = 0; i < results.size(); ++i) {
+        for (const RyTargetResult& result : results[i])
             if (!result.fBuilt && ++s_nNotBuilt == 1)
                 std::fprintf(stderr, "%s was not built: %s\n", result.strDesignName.c_str(), result.strOutput.c_str());
-        RemoveWorkspaceFolder(pWorkspace->sGetFolder().str(), pWorkspace->sGetGuid().str(),
+        const RyMakeWorkspace& workspace = *pMake->Workspaces()[i];
+        RemoveWorkspaceFolder(workspace.sGetFolder().str(), workspace.sGetGuid().str(),
                               pMake->sGetWorkspaceRoot().str());
     }
     s_dBuildMillis = dMicrosSince(t0) / 1000.0;
     return s_nNotBuilt;
+}
+
+// How busy the edges of ninja's log kept the jobs: their summed times over the wall time in
+// the middle 80% of the build. Ninja logs each run's times from its own start, so an edge is
+// placed by its output's time (the log's third field, in nanoseconds) and its duration.
+struct Busy {
+    double dBusy = 0;
+    double dWallSeconds = 0;
+    int nEdges = 0;
+};
+Busy MiddleBusy(const std::string& strLog)
+{
+    std::ifstream in(strLog);
+    std::string strLine;
+    std::vector<std::pair<double, double>> edges;
+    double dFirst = 1e300, dLast = -1e300;
+    while (std::getline(in, strLine)) {
+        if (strLine.empty() || strLine[0] == '#') continue;
+        std::istringstream fields(strLine);
+        long long tStart = 0, tEnd = 0, tModified = 0;
+        if (!(fields >> tStart >> tEnd >> tModified) || tModified <= 0) continue;
+        const double dEnd = static_cast<double>(tModified) / 1e6;
+        const double dStart = dEnd - static_cast<double>(tEnd - tStart);
+        edges.emplace_back(dStart, dEnd);
+        dFirst = std::min(dFirst, dStart);
+        dLast = std::max(dLast, dEnd);
+    }
+    Busy busy;
+    busy.nEdges = static_cast<int>(edges.size());
+    if (edges.empty() || dLast <= dFirst) return busy;
+    const double dWall = dLast - dFirst;
+    const double dFrom = dFirst + 0.1 * dWall, dTo = dFirst + 0.9 * dWall;
+    double dSum = 0;
+    for (const auto& [dStart, dEnd] : edges) dSum += std::max(0.0, std::min(dEnd, dTo) - std::max(dStart, dFrom));
+    busy.dBusy = dSum / (dTo - dFrom);
+    busy.dWallSeconds = dWall / 1000.0;
+    return busy;
 }
 
 double dSummedCompileMillis(const std::string& strLog)
@@ -213,6 +259,17 @@ std::vector<double> Run(int32_t nFunctions)
     const double dMake = dMicrosSince(t1) / 1000.0 - s_dBuildMillis;
     SetWorkspaceSubmitter(nullptr);
     const double dCompiles = dSummedCompileMillis(strDir + "/src/Release/.ninja_log");
+    if (s_fBusy) {
+        const Busy busy = MiddleBusy(strDir + "/src/Release/.ninja_log");
+        const unsigned nCores = std::thread::hardware_concurrency();
+        double dLoad[1] = {0};
+        getloadavg(dLoad, 1);
+        std::printf("build of %d functions of %d statements: %d edges in %.1f s, jobs %d, %u processors; middle 80%%: "
+                    "%.2f edges busy on average, %.2f of the processors (load average %.1f after the build)\n",
+                    nFunctions, s_nStatements, busy.nEdges, busy.dWallSeconds,
+                    s_iJobs > 0 ? s_iJobs : static_cast<int>(nCores), nCores, busy.dBusy,
+                    nCores ? busy.dBusy / nCores : 0.0, dLoad[0]);
+    }
     JnGnrNewRun();
     const double n = static_cast<double>(nFunctions);
     std::printf("functions %d | per function: generation %.2f ms, projects and solutions %.2f ms, build wall %.1f ms, "
@@ -230,10 +287,13 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--jobs" && i + 1 < argc)
             s_iJobs = std::atoi(argv[++i]);
+        else if (std::string(argv[i]) == "--build")
+            s_fBusy = 1;
         else
             runs.push_back(std::atoi(argv[i]));
     }
-    if (runs.empty()) runs = {50, 200};
+    if (s_fBusy) s_nStatements = 36;
+    if (runs.empty()) runs = s_fBusy ? std::vector<int32_t>{1000} : std::vector<int32_t>{50, 200};
     std::vector<double> first;
     for (const int32_t nFunctions : runs) {
         // Each run in a process of its own, so that the peak memory printed is the run's.

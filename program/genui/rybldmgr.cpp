@@ -361,20 +361,34 @@ public:
         auto* pOwn = dynamic_cast<MSDevBuildRequest*>(pRequest);
         if (!pOwn || pOwn->strWorkspacePath.empty()) return E_INVALIDARG;
         auto job = std::make_unique<Job>();
-        if (!fPlan(*pOwn, *job)) return E_FAIL;
-        if (lFlag == 1) {
-            Run(*job);
+        int fLast = 0;
+        if (!fPlan(*pOwn, *job, fLast)) return E_FAIL;
+        // The make's workspaces wait for its last one: they are built together.
+        m_held.push_back(std::move(job));
+        m_fHeldAtOnce |= lFlag == 1;
+        if (fLast) DispatchHeld();
+        return S_OK;
+    }
+    // The held requests of a submission that ended before its last workspace.
+    void DispatchHeld()
+    {
+        if (m_held.empty()) return;
+        std::vector<std::unique_ptr<Job>> group;
+        group.swap(m_held);
+        const int fAtOnce = m_fHeldAtOnce;
+        m_fHeldAtOnce = 0;
+        if (fAtOnce) {
+            Run(group);
             FireBuildFinished();
-            return S_OK;
+            return;
         }
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_fRunning && m_queue.empty()) m_nDone = m_nTotal = m_fAnyFailed = m_fAnyCancelled = 0;
-        m_nTotal += static_cast<int>(job->plan.targets.size());
+        for (const auto& pJob : group) m_nTotal += static_cast<int>(pJob->plan.targets.size());
         PostCompileProgress(m_nDone, m_nTotal);
-        m_queue.push_back(std::move(job));
+        m_queue.push_back(std::move(group));
         if (!m_worker.joinable()) m_worker = std::thread([this] { Work(); });
         m_wake.notify_one();
-        return S_OK;
     }
     HRESULT GetMessages(IRyBuildMessages** pp) override
     {
@@ -408,14 +422,17 @@ public:
     }
 
 private:
-    // The request's workspace among the submitting make's, planned from its projects.
-    int fPlan(const MSDevBuildRequest& request, Job& job)
+    // The request's workspace among the submitting make's, planned from its projects; fLast
+    // set when it is the make's last workspace.
+    int fPlan(const MSDevBuildRequest& request, Job& job, int& fLast)
     {
         if (!s_pSubmittingMake) return 0;
         RyMakeWorkspace* pWorkspace = nullptr;
         for (const auto& p : s_pSubmittingMake->Workspaces())
-            if (p->pkGetSolution() && p->pkGetSolution()->sGetPath().str() == request.strWorkspacePath)
+            if (p->pkGetSolution() && p->pkGetSolution()->sGetPath().str() == request.strWorkspacePath) {
                 pWorkspace = p.get();
+                fLast = p == s_pSubmittingMake->Workspaces().back();
+            }
         if (!pWorkspace) return 0;
         fPlanWorkspace(*s_pSubmittingMake, *pWorkspace, job.plan);
         if (request.fStopOnError)
@@ -431,15 +448,25 @@ private:
         return 1;
     }
 
-    void Run(const Job& job, int fShowProgress = 0)
+    // The jobs of one submission as one build; each job's messages, list files, summary and
+    // output window as its own build gave them, in the order submitted.
+    void Run(const std::vector<std::unique_ptr<Job>>& group, int fShowProgress = 0)
     {
         m_fRunning = 1;
-        std::vector<RyTargetResult> results;
-        fRunPlan(job.plan, results, [this, fShowProgress] {
+        std::vector<const RyWorkspacePlan*> plans;
+        for (const auto& pJob : group) plans.push_back(&pJob->plan);
+        std::vector<std::vector<RyTargetResult>> groupResults;
+        fRunPlans(plans, groupResults, [this, fShowProgress] {
             if (!fShowProgress) return;
             std::lock_guard<std::mutex> lock(m_mutex);
             PostCompileProgress(++m_nDone, m_nTotal);
         });
+        for (size_t iJob = 0; iJob < group.size(); ++iJob) Report(*group[iJob], std::move(groupResults[iJob]));
+        m_fRunning = 0;
+    }
+
+    void Report(const Job& job, std::vector<RyTargetResult> results)
+    {
         std::string strSummary;
         std::vector<Message> messages;
         for (const RyTargetResult& result : results) {
@@ -462,22 +489,21 @@ private:
         }
         m_messages.insert(m_messages.end(), messages.begin(), messages.end());
         m_outcomes.push_back({job.strWorkspace, std::move(results)});
-        m_fRunning = 0;
     }
 
     void Work()
     {
         while (true) {
-            std::unique_ptr<Job> job;
+            std::vector<std::unique_ptr<Job>> group;
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
                 m_wake.wait(lock, [this] { return m_fStopping || !m_queue.empty(); });
                 if (m_queue.empty()) return;
-                job = std::move(m_queue.front());
+                group = std::move(m_queue.front());
                 m_queue.pop_front();
                 m_fRunning = 1;
             }
-            Run(*job, 1);
+            Run(group, 1);
             // The event comes on the user-interface thread.
             if (QCoreApplication* pApp = QCoreApplication::instance()) {
                 AddRef();
@@ -523,7 +549,12 @@ private:
     LONG m_lWindowState = 3;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<std::unique_ptr<Job>> m_queue;
+    // Each entry the jobs of one submission.
+    std::deque<std::vector<std::unique_ptr<Job>>> m_queue;
+    // The submitting make's jobs until its last workspace comes, and whether one was to be
+    // built at once; only the submitting thread touches them.
+    std::vector<std::unique_ptr<Job>> m_held;
+    int m_fHeldAtOnce = 0;
     std::vector<Message> m_messages;
     std::vector<Outcome> m_outcomes;
     std::thread m_worker;
@@ -579,7 +610,19 @@ HRESULT RyGetClassObject(REFCLSID clsid, REFIID riid, void** ppv)
 
 void SetClassObjectSource(RyClassObjectSource source) { s_source = std::move(source); }
 
-void SetSubmittingMake(Ry32WinCMake* pMake) { s_pSubmittingMake = pMake; }
+void SetSubmittingMake(Ry32WinCMake* pMake)
+{
+    // A submission that ended before its last workspace builds what it submitted.
+    if (!pMake) {
+        BuildRequestMgr* pMgr = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(s_ownMutex);
+            pMgr = s_pOwnManager;
+        }
+        if (pMgr) pMgr->DispatchHeld();
+    }
+    s_pSubmittingMake = pMake;
+}
 
 void ShutDownOwnBuildManager(int fCancel)
 {

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -30,6 +31,7 @@
 #include <csignal>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -77,7 +79,32 @@ struct Edge {
     std::vector<std::string> inputs;
     std::vector<std::string> implicit;
     std::vector<std::string> args;
+    std::string strRsp;
 };
+
+// The rules of every build file. The archive's response file is named by the edge: each
+// workspace's build file adds its own members, so that it builds by itself.
+const char* const kNinjaRules =
+    "ninja_required_version = 1.5\nbuilddir = .\n"
+    "rule cxx\n  command = g++ @$id.rsp\n  depfile = $id.d\n  deps = gcc\n  description = $id\n"
+    "rule link\n  command = g++ @$id.rsp\n  description = $id\n"
+    "rule ar\n  command = ar @$rsp\n  description = $id\n"
+    "rule cpp\n  command = cpp @$id.rsp\n  description = $id\n"
+    "rule rc\n  command = i686-w64-mingw32-windres @$id.rsp\n  description = $id\n";
+
+// An edge's lines in a build file run in the configuration folder; "" for an output ninja
+// cannot hold.
+std::string sEdgeLines(const RyWorkspacePlan::PlannedEdge& edge, const std::string& strConfig)
+{
+    if (sNinjaPath(edge.strOutput).empty()) return "";
+    std::string strLine = "build " + sNinjaPath(edge.strOutput) + ": " + edge.strRule;
+    for (const std::string& str : edge.inputs) strLine += " " + sNinjaPath(str);
+    strLine += " | " + sNinjaPath(strConfig + "/" + edge.strRsp);
+    for (const std::string& str : edge.implicit) strLine += " " + sNinjaPath(str);
+    strLine += "\n  id = " + edge.strId + "\n";
+    if (edge.strRule == "ar") strLine += "  rsp = " + edge.strRsp + "\n";
+    return strLine;
+}
 
 struct Target {
     std::string strDesignName;
@@ -342,6 +369,11 @@ std::string sCheckHelpTopic(const std::string& strTopicFile)
 }
 
 namespace {
+RyWorkspacePlan::PlannedEdge Planned(const Edge& edge)
+{
+    return {edge.strId, edge.strRule, edge.strOutput, edge.strRsp, edge.inputs, edge.implicit};
+}
+
 // The plan of a workspace's build, step by step: an edge per output, a target per project,
 // then the archive of the internal functions, the run time's library, the ninja file and the
 // plan itself.
@@ -591,15 +623,16 @@ void WorkspacePlanner::PlanRunTime()
 
 std::string WorkspacePlanner::sNinjaText(int& fOk)
 {
-    std::string strNinja = "ninja_required_version = 1.5\nbuilddir = .\n"
-                           "rule cxx\n  command = g++ @$id.rsp\n  depfile = $id.d\n  deps = gcc\n  description = $id\n"
-                           "rule link\n  command = g++ @$id.rsp\n  description = $id\n"
-                           "rule ar\n  command = ar @$id.rsp\n  description = $id\n"
-                           "rule cpp\n  command = cpp @$id.rsp\n  description = $id\n"
-                           "rule rc\n  command = i686-w64-mingw32-windres @$id.rsp\n  description = $id\n";
+    std::string strNinja = kNinjaRules;
     fOk = 1;
+    // The workspace's own archive response file: named by its solution, which the next make
+    // names alike.
+    const std::string strTag = sEdgeId(m_workspace.pkGetSolution()
+                                           ? fs::path(m_workspace.pkGetSolution()->sGetPath().str()).filename().string()
+                                           : m_workspace.sGetGuid().str());
     for (Edge& edge : m_edges) {
         edge.strId = sEdgeId(edge.strOutput);
+        edge.strRsp = edge.strId + (edge.strRule == "ar" ? "." + strTag : std::string()) + ".rsp";
         m_idOf[edge.strOutput] = edge.strId;
         if (edge.strRule == "cxx") {
             edge.args.insert(edge.args.end(), {"-MD", "-MF", m_strConfig + "/" + edge.strId + ".d"});
@@ -607,16 +640,12 @@ std::string WorkspacePlanner::sNinjaText(int& fOk)
         }
         std::string strRsp;
         for (const std::string& str : edge.args) strRsp += sResponseWord(str) + "\n";
-        const std::string strRspPath = m_strConfig + "/" + edge.strId + ".rsp";
-        std::string strLine = "build " + sNinjaPath(edge.strOutput) + ": " + edge.strRule;
-        for (const std::string& str : edge.inputs) strLine += " " + sNinjaPath(str);
-        strLine += " | " + sNinjaPath(strRspPath);
-        for (const std::string& str : edge.implicit) strLine += " " + sNinjaPath(str);
-        if (sNinjaPath(edge.strOutput).empty() || !fWriteIfChanged(strRspPath, strRsp)) {
+        const std::string strLines = sEdgeLines(Planned(edge), m_strConfig);
+        if (strLines.empty() || !fWriteIfChanged(m_strConfig + "/" + edge.strRsp, strRsp)) {
             fOk = 0;
             continue;
         }
-        strNinja += strLine + "\n  id = " + edge.strId + "\n";
+        strNinja += strLines;
     }
     return strNinja;
 }
@@ -633,6 +662,11 @@ int WorkspacePlanner::fFillPlan(RyWorkspacePlan& plan, int fOk, const std::strin
     plan.strGuid = m_workspace.sGetGuid().str();
     plan.strRoot = m_make.sGetWorkspaceRoot().str();
     plan.iCancels = s_nCancels;
+    plan.edges.clear();
+    for (const Edge& edge : m_edges) plan.edges.push_back(Planned(edge));
+    plan.strArchive = m_members.empty() ? std::string() : m_strArchive;
+    plan.members = m_members;
+    plan.strHeader = m_strHeaderEdge;
     plan.targets.clear();
     for (size_t iTarget = 0; iTarget < m_targets.size(); ++iTarget) {
         const Target& target = m_targets[iTarget];
@@ -667,58 +701,104 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
     return planner.fFillPlan(plan, fOk, strNinja);
 }
 
-int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results,
-             const std::function<void()>& onTargetDone)
-{
-    // A target is done when ninja finished its last edge; the others when the build ends.
-    std::vector<size_t> edgesLeft(plan.targets.size());
-    std::map<std::string, std::vector<size_t>> targetsOf;
-    for (size_t i = 0; i < plan.targets.size(); ++i) {
-        edgesLeft[i] = plan.targets[i].strWhyNot.empty() ? plan.targets[i].edgeIds.size() : 0;
-        for (const std::string& strId : plan.targets[i].edgeIds) targetsOf[strId].push_back(i);
-    }
-    std::vector<int> reported(plan.targets.size(), 0);
-    auto OnEdge = [&](const std::string& strId) {
-        const auto it = targetsOf.find(strId);
-        if (it == targetsOf.end()) return;
-        for (size_t i : it->second)
-            if (edgesLeft[i] > 0 && --edgesLeft[i] == 0 && !reported[i]) {
-                reported[i] = 1;
-                if (onTargetDone) onTargetDone();
-            }
-    };
-    std::string strOutput;
-    int iExit = -1;
-    // Cancelled while it waited in the queue: nothing runs.
-    const int fCancelledBefore = s_nCancels != plan.iCancels;
-    // The configuration folder ninja runs in is where the user's commands run too.
-    const std::string strConfig = plan.args.size() > 2 ? plan.args[2] : std::string(".");
-    std::vector<std::string> preOutput(plan.targets.size());
-    std::vector<int> preFailed(plan.targets.size(), 0);
-    for (size_t i = 0; i < plan.targets.size() && !fCancelledBefore; ++i)
-        preFailed[i] = !fRunCommands(plan.targets[i].pre, strConfig, preOutput[i]);
-    if (plan.fReady && plan.fForce && !fCancelledBefore) {
-        std::vector<std::string> clean(plan.args.begin(), plan.args.begin() + 5);
-        clean.insert(clean.end(), {"-t", "clean"});
-        std::string strIgnored;
-        iRunNinja(clean, strIgnored);
-    }
-    if (plan.fReady && !fCancelledBefore) iExit = iRunNinja(plan.args, strOutput, plan.iCancels, OnEdge);
-    const int fCancelled = s_nCancels != plan.iCancels;
+namespace {
+// What ninja reported, by edge id: each finished edge's messages, the edges that failed, and
+// those a dry run still lists afterwards.
+struct NinjaReport {
     std::map<std::string, std::string> messages;
     std::map<std::string, int> failed;
-    ReadNinjaReport(strOutput, messages, failed);
-    const std::map<std::string, int> pending =
-        iExit == 0 || !plan.fReady || fCancelled ? std::map<std::string, int>() : PendingEdges(plan.args);
-    // Ninja that stopped on its own error (a missing input) ran no edge: no target is built.
-    std::string strNinjaError;
-    if (iExit > 0 && !fCancelled) {
-        std::istringstream in(strOutput);
-        std::string strLine;
-        while (std::getline(in, strLine))
-            if (strLine.compare(0, 14, "ninja: error: ") == 0) strNinjaError += strLine + "\n";
+    std::map<std::string, int> pending;
+};
+
+// A target is done when ninja finished its last edge; the others when their build ends.
+class TargetCounter {
+public:
+    TargetCounter(const std::vector<const RyWorkspacePlan*>& plans, const std::function<void()>& onTargetDone)
+        : m_onTargetDone(onTargetDone), m_edgesLeft(plans.size()), m_reported(plans.size())
+    {
+        for (size_t iPlan = 0; iPlan < plans.size(); ++iPlan) {
+            const RyWorkspacePlan& plan = *plans[iPlan];
+            m_edgesLeft[iPlan].resize(plan.targets.size());
+            m_reported[iPlan].assign(plan.targets.size(), 0);
+            for (size_t i = 0; i < plan.targets.size(); ++i) {
+                m_edgesLeft[iPlan][i] = plan.targets[i].strWhyNot.empty() ? plan.targets[i].edgeIds.size() : 0;
+                for (const std::string& strId : plan.targets[i].edgeIds) m_targetsOf[strId].push_back({iPlan, i});
+            }
+        }
+    }
+    void OnEdge(const std::string& strId)
+    {
+        const auto it = m_targetsOf.find(strId);
+        if (it == m_targetsOf.end()) return;
+        for (const auto& [iPlan, i] : it->second)
+            if (m_edgesLeft[iPlan][i] > 0 && --m_edgesLeft[iPlan][i] == 0) Done(iPlan, i);
+    }
+    void Done(size_t iPlan, size_t i)
+    {
+        if (m_reported[iPlan][i]) return;
+        m_reported[iPlan][i] = 1;
+        if (m_onTargetDone) m_onTargetDone();
     }
 
+private:
+    std::function<void()> m_onTargetDone;
+    std::vector<std::vector<size_t>> m_edgesLeft;
+    std::vector<std::vector<int>> m_reported;
+    std::map<std::string, std::vector<std::pair<size_t, size_t>>> m_targetsOf;
+};
+
+// The user's commands before each target, and whether they failed.
+struct PreCommands {
+    std::vector<std::string> output;
+    std::vector<int> failed;
+};
+
+std::string sConfigFolder(const RyWorkspacePlan& plan) { return plan.args.size() > 2 ? plan.args[2] : "."; }
+
+PreCommands RunPreCommands(const RyWorkspacePlan& plan)
+{
+    PreCommands pre;
+    pre.output.resize(plan.targets.size());
+    pre.failed.assign(plan.targets.size(), 0);
+    // Cancelled while it waited in the queue: nothing runs.
+    if (s_nCancels != plan.iCancels) return pre;
+    // The configuration folder ninja runs in is where the user's commands run too.
+    for (size_t i = 0; i < plan.targets.size(); ++i)
+        pre.failed[i] = !fRunCommands(plan.targets[i].pre, sConfigFolder(plan), pre.output[i]);
+    return pre;
+}
+
+// ForceBuild: ninja cleans the outputs of the plan's own build file first.
+void CleanPlan(const RyWorkspacePlan& plan)
+{
+    if (!plan.fReady || !plan.fForce || s_nCancels != plan.iCancels || plan.args.size() < 5) return;
+    std::vector<std::string> clean(plan.args.begin(), plan.args.begin() + 5);
+    clean.insert(clean.end(), {"-t", "clean"});
+    std::string strIgnored;
+    iRunNinja(clean, strIgnored);
+}
+
+// Ninja's own errors (a missing input): it ran no edge.
+std::string sNinjaErrors(const std::string& strOutput)
+{
+    std::string strErrors;
+    std::istringstream in(strOutput);
+    std::string strLine;
+    while (std::getline(in, strLine))
+        if (strLine.compare(0, 14, "ninja: error: ") == 0) strErrors += strLine + "\n";
+    return strErrors;
+}
+
+// The plan's results from its ninja run (iExit -1 when ninja did not run, strOutput what it
+// wrote) and the report; the ids in extraPending count as not built for this plan only.
+int fResolvePlan(const RyWorkspacePlan& plan, int iExit, const std::string& strOutput, const NinjaReport& report,
+                 const std::set<std::string>& extraPending, const PreCommands& pre, TargetCounter& counter,
+                 size_t iPlan, std::vector<RyTargetResult>& results)
+{
+    const int fCancelled = s_nCancels != plan.iCancels;
+    // Ninja that stopped on its own error (a missing input) ran no edge: no target is built.
+    const std::string strNinjaError = iExit > 0 && !fCancelled ? sNinjaErrors(strOutput) : std::string();
+    const std::string strConfig = sConfigFolder(plan);
     int fAll = 1;
     for (size_t iTarget = 0; iTarget < plan.targets.size(); ++iTarget) {
         const RyWorkspacePlan::PlannedTarget& target = plan.targets[iTarget];
@@ -737,16 +817,198 @@ int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results,
             result.strOutput = strNinjaError;
         }
         for (const std::string& strId : target.edgeIds) {
-            if (messages.count(strId)) result.strOutput += messages.at(strId);
-            if (failed.count(strId) || pending.count(strId)) result.fBuilt = 0;
+            if (report.messages.count(strId)) result.strOutput += report.messages.at(strId);
+            if (report.failed.count(strId) || report.pending.count(strId) || extraPending.count(strId))
+                result.fBuilt = 0;
         }
-        result.strOutput += preOutput[iTarget];
-        if (preFailed[iTarget]) result.fBuilt = 0;
+        result.strOutput += pre.output[iTarget];
+        if (pre.failed[iTarget]) result.fBuilt = 0;
         if (result.fBuilt && !fRunCommands(target.post, strConfig, result.strOutput)) result.fBuilt = 0;
         if (!result.fBuilt) fAll = 0;
         results.push_back(result);
-        if (!reported[iTarget] && onTargetDone) onTargetDone();
+        counter.Done(iPlan, iTarget);
     }
+    return fAll;
+}
+
+// One plan under its own build file; pPre when its commands before the targets ran already
+// (and its outputs were cleaned).
+int fRunOnePlan(const RyWorkspacePlan& plan, const PreCommands* pPre, TargetCounter& counter, size_t iPlan,
+                std::vector<RyTargetResult>& results)
+{
+    const int fCancelledBefore = s_nCancels != plan.iCancels;
+    const PreCommands pre = pPre ? *pPre : RunPreCommands(plan);
+    if (!pPre) CleanPlan(plan);
+    std::string strOutput;
+    int iExit = -1;
+    if (plan.fReady && !fCancelledBefore)
+        iExit =
+            iRunNinja(plan.args, strOutput, plan.iCancels, [&](const std::string& strId) { counter.OnEdge(strId); });
+    NinjaReport report;
+    ReadNinjaReport(strOutput, report.messages, report.failed);
+    if (iExit != 0 && plan.fReady && s_nCancels == plan.iCancels) report.pending = PendingEdges(plan.args);
+    return fResolvePlan(plan, iExit, strOutput, report, {}, pre, counter, iPlan, results);
+}
+
+// The workspaces of the group as one graph, in up to three runs of ninja over a build file of
+// the request's: the precompiled header; every edge that needs no archive; then the archive
+// of the members of the workspaces whose members were all built, and the links that use it.
+// A workspace with a member not built keeps its links out, as its own build would. Answers -1
+// when ninja refused a graph (its results are then those of each workspace's own build).
+int iRunGroup(const std::vector<const RyWorkspacePlan*>& plans, const std::vector<size_t>& group,
+              const std::vector<PreCommands>& pre, TargetCounter& counter,
+              std::vector<std::vector<RyTargetResult>>& results)
+{
+    const RyWorkspacePlan& first = *plans[group.front()];
+    const std::string strConfig = sConfigFolder(first);
+    const std::string strFile = first.strFolder + "/request.ninja";
+    std::set<std::string> archives;
+    for (size_t i : group)
+        if (!plans[i]->strArchive.empty()) archives.insert(plans[i]->strArchive);
+    // Every edge once; the links that need an archive wait, by workspace.
+    std::map<std::string, std::string> idOf;
+    std::set<std::string> written;
+    std::string strEdges, strHeaderEdge;
+    std::vector<std::vector<const RyWorkspacePlan::PlannedEdge*>> waiting(plans.size());
+    for (size_t i : group)
+        for (const RyWorkspacePlan::PlannedEdge& edge : plans[i]->edges) {
+            idOf[edge.strOutput] = edge.strId;
+            if (archives.count(edge.strOutput)) continue;
+            const int fNeedsArchive = std::any_of(edge.implicit.begin(), edge.implicit.end(),
+                                                  [&](const std::string& str) { return archives.count(str) > 0; });
+            if (fNeedsArchive) {
+                waiting[i].push_back(&edge);
+                continue;
+            }
+            if (!written.insert(edge.strOutput).second) continue;
+            const std::string strLines = sEdgeLines(edge, strConfig);
+            strEdges += strLines;
+            if (edge.strOutput == plans[i]->strHeader) strHeaderEdge = edge.strOutput;
+        }
+
+    NinjaReport report;
+    int fRefused = 0;
+    const int iCancels = first.iCancels;
+    int iWorst = 0;
+    // Every run's file holds every compile, so that ninja, compacting its dependency log, keeps
+    // theirs.
+    auto Run = [&](const std::string& strText, const std::string& strTarget) {
+        std::vector<std::string> args = {"ninja", "-C", strConfig, "-f", strFile};
+        args.insert(args.end(), first.args.begin() + 5, first.args.end());
+        if (!strTarget.empty()) args.push_back(strTarget);
+        std::string strOutput;
+        const int iExit =
+            fWriteIfChanged(strFile, strText)
+                ? iRunNinja(args, strOutput, iCancels, [&](const std::string& strId) { counter.OnEdge(strId); })
+                : -1;
+        std::map<std::string, std::string> messages;
+        ReadNinjaReport(strOutput, messages, report.failed);
+        // An edge run again (the header's after it failed) says what its last run said.
+        for (auto& [strId, strText2] : messages) report.messages[strId] = strText2;
+        const int fCancelled = s_nCancels != iCancels;
+        if (iExit < 0 || (iExit > 0 && !fCancelled && !sNinjaErrors(strOutput).empty())) fRefused = 1;
+        if (iExit != 0 && !fRefused && !fCancelled)
+            for (const auto& [strId, f] : PendingEdges(args)) report.pending[strId] = f;
+        if (iExit != 0) iWorst = 1;
+    };
+    if (!strHeaderEdge.empty()) Run(kNinjaRules + strEdges, strHeaderEdge);
+    if (!fRefused && s_nCancels == iCancels) Run(kNinjaRules + strEdges, "");
+
+    auto fNotBuilt = [&](const std::string& strOutput) {
+        const auto it = idOf.find(strOutput);
+        return it != idOf.end() && (report.failed.count(it->second) || report.pending.count(it->second));
+    };
+    std::vector<std::set<std::string>> notBuilt(plans.size());
+    std::map<std::string, std::vector<std::string>> membersOf;
+    std::set<std::string> archived;
+    std::vector<int> fMembersBuilt(plans.size(), 0);
+    for (size_t i : group) {
+        const RyWorkspacePlan& plan = *plans[i];
+        if (plan.strArchive.empty()) continue;
+        fMembersBuilt[i] = std::none_of(plan.members.begin(), plan.members.end(), fNotBuilt);
+        if (!fMembersBuilt[i]) {
+            notBuilt[i].insert(idOf[plan.strArchive]);
+            for (const RyWorkspacePlan::PlannedEdge* p : waiting[i]) notBuilt[i].insert(p->strId);
+            continue;
+        }
+        std::vector<std::string>& members = membersOf[plan.strArchive];
+        for (const std::string& str : plan.members)
+            if (archived.insert(str).second) members.push_back(str);
+    }
+    if (!fRefused && s_nCancels == iCancels && !membersOf.empty()) {
+        std::string strLinks, strDefault;
+        for (const auto& [strArchive, members] : membersOf) {
+            RyWorkspacePlan::PlannedEdge archive{idOf[strArchive],          "ar",    strArchive,
+                                                 idOf[strArchive] + ".rsp", members, {}};
+            std::string strRsp = "rcs\n" + sResponseWord(strArchive) + "\n";
+            for (const std::string& str : members) strRsp += sResponseWord(str) + "\n";
+            if (!fWriteIfChanged(strConfig + "/" + archive.strRsp, strRsp)) fRefused = 1;
+            strLinks += sEdgeLines(archive, strConfig);
+            strDefault += " " + sNinjaPath(strArchive);
+        }
+        for (size_t i : group) {
+            if (!fMembersBuilt[i]) continue;
+            for (const RyWorkspacePlan::PlannedEdge* p : waiting[i]) {
+                // A link whose own object was not built stays out, as in its workspace's build.
+                const int fInputNotBuilt = std::any_of(p->inputs.begin(), p->inputs.end(), fNotBuilt) ||
+                                           std::any_of(p->implicit.begin(), p->implicit.end(), fNotBuilt);
+                if (fInputNotBuilt) {
+                    notBuilt[i].insert(p->strId);
+                } else if (written.insert(p->strOutput).second) {
+                    strLinks += sEdgeLines(*p, strConfig);
+                    strDefault += " " + sNinjaPath(p->strOutput);
+                }
+            }
+        }
+        if (!fRefused) Run(kNinjaRules + strEdges + strLinks + "default" + strDefault + "\n", "");
+    }
+    if (fRefused) return -1;
+    int fAll = 1;
+    for (size_t i : group)
+        fAll &= fResolvePlan(*plans[i], iWorst, "", report, notBuilt[i], pre[i], counter, i, results[i]);
+    return fAll;
+}
+} // namespace
+
+int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results,
+             const std::function<void()>& onTargetDone)
+{
+    TargetCounter counter({&plan}, onTargetDone);
+    return fRunOnePlan(plan, nullptr, counter, 0, results);
+}
+
+int fRunPlans(const std::vector<const RyWorkspacePlan*>& plans, std::vector<std::vector<RyTargetResult>>& results,
+              const std::function<void()>& onTargetDone)
+{
+    results.assign(plans.size(), {});
+    TargetCounter counter(plans, onTargetDone);
+    // Those that join the graph: ready, with edges, not cancelled, going on after a failure
+    // ("-k 0"), in the first one's configuration folder.
+    std::vector<size_t> group;
+    for (size_t i = 0; i < plans.size(); ++i) {
+        const RyWorkspacePlan& plan = *plans[i];
+        const int fJoins =
+            plan.fReady && plan.fHasEdges && s_nCancels == plan.iCancels && plan.args.size() == 9 &&
+            plan.args[5] == "-k" && plan.args[6] == "0" &&
+            (group.empty() || (sConfigFolder(plan) == sConfigFolder(*plans[group[0]]) &&
+                               std::equal(plan.args.begin() + 5, plan.args.end(), plans[group[0]]->args.begin() + 5)));
+        if (fJoins) group.push_back(i);
+    }
+    if (group.size() < 2) group.clear();
+    std::vector<int> fInGroup(plans.size(), 0);
+    for (size_t i : group) fInGroup[i] = 1;
+    int fAll = 1;
+    // A plan without edges has nothing to wait for.
+    for (size_t i = 0; i < plans.size(); ++i)
+        if (!fInGroup[i]) fAll &= fRunOnePlan(*plans[i], nullptr, counter, i, results[i]);
+    if (group.empty()) return fAll;
+    std::vector<PreCommands> pre(plans.size());
+    for (size_t i : group) pre[i] = RunPreCommands(*plans[i]);
+    for (size_t i : group) CleanPlan(*plans[i]);
+    const int iGroup = iRunGroup(plans, group, pre, counter, results);
+    if (iGroup >= 0) return fAll && iGroup;
+    // Ninja refused the graph: each workspace under its own build file, as it says why.
+    for (size_t i : group) fAll &= fRunOnePlan(*plans[i], &pre[i], counter, i, results[i]);
     return fAll;
 }
 
@@ -755,6 +1017,17 @@ int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<
     RyWorkspacePlan plan;
     fPlanWorkspace(make, workspace, plan);
     return fRunPlan(plan, results);
+}
+
+int fBuildWorkspaces(Ry32WinCMake& make, std::vector<std::vector<RyTargetResult>>& results)
+{
+    std::vector<RyWorkspacePlan> plans(make.Workspaces().size());
+    std::vector<const RyWorkspacePlan*> pointers;
+    for (size_t i = 0; i < plans.size(); ++i) {
+        fPlanWorkspace(make, *make.Workspaces()[i], plans[i]);
+        pointers.push_back(&plans[i]);
+    }
+    return fRunPlans(pointers, results);
 }
 
 std::string sTargetMessage(const RyTargetResult& result, int* piMsgId)
@@ -791,16 +1064,17 @@ void CancelRunningBuild()
 int iBuildWorkspacesHere(Ry32WinCMake* pMake)
 {
     int nFailed = 0;
-    for (const auto& pWorkspace : pMake->Workspaces()) {
-        std::vector<RyTargetResult> results;
-        fBuildWorkspace(*pMake, *pWorkspace, results);
-        for (const RyTargetResult& result : results) {
+    std::vector<std::vector<RyTargetResult>> results;
+    fBuildWorkspaces(*pMake, results);
+    for (size_t i = 0; i < results.size(); ++i) {
+        for (const RyTargetResult& result : results[i]) {
             int iMsgId = 0;
             const std::string strText = sTargetMessage(result, &iMsgId);
             ErrorLog(strText.c_str(), iMsgId, std::time(nullptr));
             if (!result.fBuilt) ++nFailed;
         }
-        RemoveWorkspaceFolder(pWorkspace->sGetFolder().str(), pWorkspace->sGetGuid().str(),
+        const RyMakeWorkspace& workspace = *pMake->Workspaces()[i];
+        RemoveWorkspaceFolder(workspace.sGetFolder().str(), workspace.sGetGuid().str(),
                               pMake->sGetWorkspaceRoot().str());
     }
     return nFailed;

@@ -19,8 +19,18 @@ struct RyTargetResult {
 };
 
 // What a workspace's build runs: ninja's arguments and each target's edges, planned while
-// the make and its projects live; running it needs neither.
+// the make and its projects live; running it needs neither. Its edges are kept too, so that
+// the workspaces of one request can be built as one graph.
 struct RyWorkspacePlan {
+    struct PlannedEdge {
+        std::string strId;
+        std::string strRule;
+        std::string strOutput;
+        // The response file's name in the configuration folder.
+        std::string strRsp;
+        std::vector<std::string> inputs;
+        std::vector<std::string> implicit;
+    };
     struct PlannedTarget {
         std::string strDesignName;
         std::string strWhyNot;
@@ -37,6 +47,12 @@ struct RyWorkspacePlan {
     std::string strFolder;
     std::string strGuid;
     std::string strRoot;
+    std::vector<PlannedEdge> edges;
+    // The model's archive and this workspace's members of it; the precompiled header when this
+    // workspace makes it.
+    std::string strArchive;
+    std::vector<std::string> members;
+    std::string strHeader;
     // The cancels that came before it was planned: a later one cancels it.
     int iCancels = 0;
 };
@@ -47,6 +63,15 @@ int fPlanWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, RyWorkspacePl
 // onTargetDone is called once per target, from the running thread, as each is done.
 int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results,
              const std::function<void()>& onTargetDone = {});
+// Runs the plans of one request's workspaces; results[i] are those of plans[i], in its target
+// order. Plans that share a configuration folder are built as one ninja graph, so that the
+// jobs stay busy across the workspaces: the compiles and every edge that needs no archive
+// first, then the archive of the internal functions of the workspaces whose members were all
+// built, and the links that use it. A workspace whose build stops (StopBuild), a plan that
+// cannot join and a graph that ninja refuses are built one workspace after another, as
+// fRunPlan does. 1 when every target was built.
+int fRunPlans(const std::vector<const RyWorkspacePlan*>& plans, std::vector<std::vector<RyTargetResult>>& results,
+              const std::function<void()>& onTargetDone = {});
 // A target's message, its design name first, and its id: ours when built, else 12225.
 std::string sTargetMessage(const RyTargetResult& result, int* piMsgId);
 // Removes the folder only when it is the GUID folder directly under the root.
@@ -61,6 +86,10 @@ int iBuildCancels();
 // Builds one workspace; the results come in the workspace's project order. 1 when every
 // target was built.
 int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<RyTargetResult>& results);
+
+// Plans every workspace of the make and builds them as one request (fRunPlans); results[i]
+// are those of the make's workspace i. 1 when every target was built.
+int fBuildWorkspaces(Ry32WinCMake& make, std::vector<std::vector<RyTargetResult>>& results);
 
 // The make's submitter: every workspace built and each target's message logged; then only
 // each workspace's own folder is removed. 0 when every target was built.

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -965,4 +966,200 @@ TEST_F(LocalBuildSampleTest, CreateExeLinksAProgramOfTheFunctionThatRunsAndEndsW
     ASSERT_TRUE(fs::exists(strProgram));
     EXPECT_NE(TarnCommandOutput("readelf -h " + Quoted(strProgram) + " 2>&1").find("ELF64"), std::string::npos);
     EXPECT_EQ(TarnCommandOutput(Quoted(strProgram) + " </dev/null; echo \"ended $?\""), "ended 0\n");
+}
+
+namespace {
+// A line into the sample's own "32-bit Options" section of its build file.
+void AddBuildOption(const std::string& strBuildFile, const std::string& strLine)
+{
+    std::string strBuild = ReadFileBytes(strBuildFile);
+    const size_t iOptions = strBuild.find("[32-bit Options]\n");
+    ASSERT_NE(iOptions, std::string::npos);
+    strBuild.insert(iOptions + 17, strLine + "\n");
+    WriteFileBytes(strBuildFile, strBuild);
+}
+
+// The summary's lines, in order.
+std::vector<std::string> Lines(const std::string& strText)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(strText);
+    for (std::string strLine; std::getline(in, strLine);) lines.push_back(strLine);
+    return lines;
+}
+} // namespace
+
+// A workspace per target: the make's requests go to the build manager as one graph, so the
+// compiles of several workspaces run side by side; each target's message comes once, and the
+// summary holds them in the order of one workspace's build.
+TEST_F(LocalBuildSampleTest, AMakeOfManyWorkspacesBuildsAsOneGraphAndReportsEachWorkspaceInOrder)
+{
+    Batch("genbuild");
+    const std::string strWinC = m_dir.File("src/winc");
+    const std::vector<std::string> oneWorkspace = Lines(ReadFileBytes(strWinC + "/ORDERS.ryl"));
+    ASSERT_EQ(oneWorkspace.size(), static_cast<size_t>(kTargets));
+
+    AddBuildOption(m_dir.File("ORDERS.bld"), "Workspace Size=1");
+    AddBuildOption(m_dir.File("ORDERS.bld"), "ForceBuild=1");
+    // A compiler first on PATH that logs when each output starts and ends.
+    const std::string strBin = m_dir.File("fakebin");
+    fs::create_directories(strBin);
+    const std::string strTimes = m_dir.File("times");
+    WriteFileBytes(strBin + "/g++", "#!/bin/sh\n"
+                                    "out=$(awk 'p==\"-o\"{print; exit} {p=$0}' \"${1#@}\")\n"
+                                    "dep=$(awk 'p==\"-MF\"{print; exit} {p=$0}' \"${1#@}\")\n"
+                                    "echo \"start $(date +%s%N) $out\" >> " +
+                                        Quoted(strTimes) +
+                                        "\n"
+                                        "sleep 0.4\n"
+                                        "printf obj > \"$out\"\n"
+                                        "[ -n \"$dep\" ] && echo \"$out:\" > \"$dep\"\n"
+                                        "echo \"end $(date +%s%N) $out\" >> " +
+                                        Quoted(strTimes) + "\n");
+    fs::permissions(strBin + "/g++", fs::perms::owner_all);
+    const std::string strPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (strBin + ":" + strPath).c_str(), 1);
+    SetDefault("Build", "Jobs", 4);
+    Batch("build");
+    setenv("PATH", strPath.c_str(), 1);
+
+    // A workspace holds one target, whose one compile comes before its link: three compiles
+    // at once are of three workspaces.
+    struct Step {
+        int64_t tStart = 0, tEnd = 0;
+    };
+    std::map<std::string, Step> steps;
+    std::istringstream in(ReadFileBytes(strTimes));
+    std::string strWhat, strOut;
+    int64_t t = 0;
+    while (in >> strWhat >> t >> strOut) (strWhat == "start" ? steps[strOut].tStart : steps[strOut].tEnd) = t;
+    std::vector<Step> compiles;
+    for (const auto& [strOutput, step] : steps)
+        if (fs::path(strOutput).extension() == ".o") compiles.push_back(step);
+    ASSERT_GE(compiles.size(), static_cast<size_t>(kFunctions));
+    int nMostAtOnce = 0;
+    for (const Step& a : compiles) {
+        int nAtOnce = 0;
+        for (const Step& b : compiles)
+            if (b.tStart <= a.tStart && a.tStart < b.tEnd) ++nAtOnce;
+        nMostAtOnce = std::max(nMostAtOnce, nAtOnce);
+    }
+    EXPECT_GE(nMostAtOnce, 3) << ReadFileBytes(strTimes);
+    EXPECT_LE(nMostAtOnce, 4);
+
+    const std::string strLog = Log();
+    EXPECT_EQ(iCount(strLog, "was not built"), 0) << strLog;
+    for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S", "_ORDERS Precompiled Header"})
+        EXPECT_EQ(iCount(strLog, std::string(pszName)), 1) << pszName;
+    EXPECT_EQ(Lines(ReadFileBytes(strWinC + "/ORDERS.ryl")), oneWorkspace);
+    EXPECT_FALSE(fWorkspaceLeft(strWinC));
+    // Each target's list file its own message.
+    for (const auto& entry : fs::directory_iterator(strWinC + "/Release")) {
+        if (entry.path().extension() != ".lst" || entry.path().stem() == "ORDERINGtpc") continue;
+        const std::vector<std::string> list = Lines(ReadFileBytes(entry.path().string()));
+        ASSERT_EQ(list.size(), 1u) << entry.path();
+        EXPECT_NE(std::find(oneWorkspace.begin(), oneWorkspace.end(), list[0]), oneWorkspace.end()) << list[0];
+    }
+}
+
+// A workspace per target, built as one graph: a broken external function and a broken internal
+// one (a member of the model's archive) fail their own targets with the compiler's message, and
+// Check Order, which calls the internal one, fails its link; every other workspace's targets are
+// built, the archive with the members that compiled.
+TEST_F(LocalBuildSampleTest, AFailingWorkspaceOfOneGraphFailsOnlyItsOwnTargets)
+{
+    Batch("gen");
+    AddBuildOption(m_dir.File("ORDERS.bld"), "Workspace Size=1");
+    for (const char* pszSource : {"src/winc/OrderSummary.cpp", "src/winc/PriceLine.cpp"}) {
+        const std::string strSource = m_dir.File(pszSource);
+        ASSERT_TRUE(fs::exists(strSource)) << strSource;
+        WriteFileBytes(strSource, ReadFileBytes(strSource) + "\n#error broken\n");
+    }
+    Batch("build");
+    const std::string strLog = Log();
+    for (const char* pszName : {"Order Summary(S", "Price Line(S"}) {
+        const size_t iFailed = strLog.find(pszName);
+        ASSERT_NE(iFailed, std::string::npos) << strLog;
+        const std::string strLine =
+            strLog.substr(0, strLog.find('\n', iFailed)).substr(strLog.rfind('\n', iFailed) + 1);
+        EXPECT_NE(strLine.find("12225"), std::string::npos) << strLine;
+        EXPECT_NE(strLine.find("#error broken"), std::string::npos) << strLine;
+        EXPECT_EQ(iCount(strLog, pszName), 1) << pszName;
+    }
+    const size_t iCaller = strLog.find("Check Order(S");
+    ASSERT_NE(iCaller, std::string::npos) << strLog;
+    const std::string strCaller = strLog.substr(0, strLog.find('\n', iCaller)).substr(strLog.rfind('\n', iCaller) + 1);
+    EXPECT_NE(strCaller.find("was not built"), std::string::npos) << strCaller;
+    EXPECT_NE(strCaller.find("undefined reference"), std::string::npos) << strCaller;
+    EXPECT_EQ(iCount(strLog, "was not built"), 3) << strLog;
+    EXPECT_EQ(iCount(strLog, "was built"), kTargets - 3 + kTopics) << strLog;
+    const std::string strOut = m_dir.File("src/winc/Release/");
+    EXPECT_FALSE(fs::exists(strOut + "OrderSummary.so"));
+    EXPECT_FALSE(fs::exists(strOut + "PriceLine.so"));
+    const std::string strMembers = TarnCommandOutput("ar t " + Quoted(strOut + "libRY_ORDERS.a"));
+    EXPECT_EQ(strMembers.find("PriceLine.o"), std::string::npos) << strMembers;
+    EXPECT_NE(strMembers.find(".o"), std::string::npos) << strMembers;
+    EXPECT_EQ(iCount(ReadFileBytes(m_dir.File("src/winc/ORDERS.ryl")), "\n"), kTargets);
+}
+
+// The window queues the make's requests as one entry: with a workspace per three targets they
+// are built as one graph on the manager's thread, every target is marked built once, the status
+// window counts them all, and each workspace has its own build output window.
+TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspacesAsOneBuild)
+{
+    AddBuildOption(m_dir.File("ORDERS.bld"), "Workspace Size=3");
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    JnBoxEntry* pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    ASSERT_NE(pOrderEntry, nullptr);
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pOrderEntry);
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->rkGetTreeBox().SetCurrentSelected(pOrderEntry);
+    pList->ReInitMenu();
+    ui.Message("object(s) will be generated.", IDYES);
+    ui.Message("object(s) will be compiled and built.", IDYES);
+    // The DDS table goes to the AS/400, which this computer has not got.
+    ui.Message("object(s) will be submitted for remote compilation.", IDNO);
+    MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
+    pList->Dispatch(run);
+    EXPECT_EQ(ui.Pending(), 0);
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < tEnd &&
+           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < kTargets + kTopics)) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kTopics);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
+    for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
+        EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
+    JnGenStatWin* pStatus = pkGetGenStatWin();
+    ASSERT_NE(pStatus, nullptr);
+    EXPECT_TRUE(pStatus->m_fFinished);
+    EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusObjects)->GetText().c_str()),
+              std::to_string(kTargets) + " of " + std::to_string(kTargets));
+    CloseGenStatus();
+    // A window per workspace (the topic's too), whose counts add up to the targets.
+    int nWindows = 0, nBuilt = 0;
+    for (JnWinMDIChild* p : pApp->pkMainFrame->rkGetChildWindows())
+        if (auto* pOutput = dynamic_cast<RyShellBuild*>(p)) {
+            const std::string strText = pOutput->GetOutputText().str();
+            EXPECT_EQ(strText.find(" : failed"), std::string::npos) << strText;
+            const int nLines = iCount(strText, " : built\r\n");
+            ++nWindows;
+            nBuilt += nLines;
+            EXPECT_NE(strText.find(std::to_string(nLines) + " built, 0 failed\r\n"), std::string::npos) << strText;
+        }
+    EXPECT_GE(nWindows, kTargets / 3 + kTopics);
+    EXPECT_EQ(nBuilt, kTargets + kTopics);
+    pApp->ExitInstance();
 }
