@@ -178,6 +178,9 @@ int fAddViewSample(JnLocalMdl& mdl, LONG lDate)
     // two tables (ODBC and DDS) the view check refuses.
     m.Trp(pByProduct, pk_VERB_VwContainsSys, m.Shared("Real", pk_TYPE_System));
     m.KeyedView(pByProduct, "ODBC", {pOrderedProduct, pOrderNumber, pLineNumber}, "PRODLNVW");
+    // The "ODBC" views stand in the list, so that the batch creates them after the tables.
+    for (JnObj* pView : {pCustomers, pOrders, pLines, pProducts, pToShip, pByProduct})
+        m.Trp(pList, pk_VERB_LstContainsVw, pView);
     JnObj* pFind = m.Function(pList, "Find Order Line", "FindLine", pByProduct, pOrderedProduct);
     for (JnObj* pKey : {pOrderNumber, pLineNumber})
         if (JnTriple* pLocal = m.Trp(pFind, pk_VERB_FncLocalFld, pKey))

@@ -56,6 +56,10 @@ struct RyViewIOState {
     // The rows the open statement may still give (Exec SQL's limit; 0 none) and has given.
     long lMaxRows = 0;
     long lRead = 0;
+    // Exec SQL opens its rows without reading one: its first row waits here for the Fetch Next
+    // whose status test reads the result into its fields.
+    std::vector<RyOdbcValue> pending;
+    bool fPending = false;
 
     std::string strDataSource() const
     {
@@ -99,9 +103,10 @@ struct RyViewIOState {
             }
         }
     }
-    int Run(const std::string& strText, const std::vector<RyOdbcValue>& params, bool fRows)
+    int Run(const std::string& strText, const std::vector<RyOdbcValue>& params, bool fRows, bool fOpenOnly = false)
     {
         pOpen.reset();
+        fPending = false;
         auto pStmt = std::make_unique<RyOdbcStatement>(strDataSource(), strText);
         const RyOdbcResult e = pStmt->Execute(params);
         if (e == RyOdbcResult::Duplicate) return iStatus = VIO_DUPKEY;
@@ -111,13 +116,26 @@ struct RyViewIOState {
         }
         pOpen = std::move(pStmt);
         lRead = 0;
-        return Next();
+        if (!fOpenOnly) return Next();
+        // A result without a row answers that at once; the row read ahead is read by the next
+        // Fetch Next.
+        pending.clear();
+        if (!pOpen->fFetch(pending)) {
+            pOpen.reset();
+            return iStatus = VIO_NOTFOUND;
+        }
+        fPending = true;
+        return iStatus = VIO_OK;
     }
     int Next()
     {
         std::vector<RyOdbcValue> row;
-        if (!pOpen || (lMaxRows > 0 && lRead >= lMaxRows) || !pOpen->fFetch(row)) {
+        if (fPending && (lMaxRows <= 0 || lRead < lMaxRows)) {
+            fPending = false;
+            row.swap(pending);
+        } else if (!pOpen || (lMaxRows > 0 && lRead >= lMaxRows) || !pOpen->fFetch(row)) {
             pOpen.reset();
+            fPending = false;
             return iStatus = VIO_NOTFOUND;
         }
         Take(row);
@@ -387,7 +405,7 @@ int RyViewIO::ExecSql(const char* pszFormat, ...)
     const std::string strText = BindFormat(pszFormat, args, params);
     va_end(args);
     m_p->lMaxRows = 0;
-    return m_p->Run(strText, params, true);
+    return m_p->Run(strText, params, true, true);
 }
 int RyViewIO::ExecSqlMaxRow(const char* pszFormat, RyNumVal maxRows, ...)
 {
@@ -398,7 +416,7 @@ int RyViewIO::ExecSqlMaxRow(const char* pszFormat, RyNumVal maxRows, ...)
     va_end(args);
     const long double ldMax = maxRows.ldGet();
     m_p->lMaxRows = ldMax >= 1 ? static_cast<long>(ldMax) : 0;
-    return m_p->Run(strText, params, true);
+    return m_p->Run(strText, params, true, true);
 }
 
 // The positioned statements bind the given keys; the where forms their condition's literals.
