@@ -51,8 +51,10 @@ struct RyViewIOState {
     std::vector<int> keyOrder; // the row indexes of the key columns, in key order
     int iStatus = VIO_NOTFOUND;
     std::unique_ptr<RyOdbcStatement> pOpen; // the statement whose rows Fetch reads
-    // Exec SQL's results are numbered from 1: their column i is row index i.
-    bool fFromOne = false;
+    // The row indexes of the columns in the order of the statements' columns: their
+    // sequence numbers, from 0 or from 1, without gaps or with them (Exec SQL's results and
+    // the generated view descriptions number from 1).
+    std::vector<size_t> rowAt;
     // The rows the open statement may still give (Exec SQL's limit; 0 none) and has given.
     long lMaxRows = 0;
     long lRead = 0;
@@ -91,9 +93,8 @@ struct RyViewIOState {
     // run-time error (the fields hold no null).
     void Take(const std::vector<RyOdbcValue>& row)
     {
-        for (size_t i = 0; i < row.size(); ++i) {
-            const size_t iAt = fFromOne ? i + 1 : i;
-            if (iAt >= columns.size() || !columns[iAt]) continue;
+        for (size_t i = 0; i < row.size() && i < rowAt.size(); ++i) {
+            const size_t iAt = rowAt[i];
             RyFld* pColumn = columns[iAt].get();
             if (row[i].fNull) {
                 RyRtError("the column %zu of %s is null", i + 1, strView.c_str());
@@ -158,6 +159,12 @@ struct RyViewIOState {
             params.push_back(v);
         }
         return params;
+    }
+    void NumberColumns()
+    {
+        rowAt.clear();
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i]) rowAt.push_back(i);
     }
     bool fIsKey(size_t iAt) const
     {
@@ -242,6 +249,7 @@ RyViewIO::RyViewIO(RyViewDescription* pView) : m_p(new RyViewIOState)
         if (pCol->m_iKey > 0) keyed.push_back({pCol->m_iKey, pCol->GetIndex()});
     std::sort(keyed.begin(), keyed.end());
     for (const auto& [iKey, iIndex] : keyed) m_p->keyOrder.push_back(iIndex);
+    m_p->NumberColumns();
 }
 RyViewIO::RyViewIO(const char* pszView, int iFields, const vioFieldInfo* pFields, const char* pszConnection)
     : m_p(new RyViewIOState)
@@ -249,7 +257,6 @@ RyViewIO::RyViewIO(const char* pszView, int iFields, const vioFieldInfo* pFields
     m_p->strView = pszView ? pszView : "";
     m_p->strConnection = pszConnection ? pszConnection : "";
     // The result's columns are numbered from 1.
-    m_p->fFromOne = true;
     m_p->columns.resize(1);
     m_p->keys.resize(1);
     m_p->types.resize(1, -1);
@@ -258,6 +265,7 @@ RyViewIO::RyViewIO(const char* pszView, int iFields, const vioFieldInfo* pFields
         m_p->keys.push_back(NewColumn(pFields[i].iType, pFields[i].iSize, pFields[i].iDecimals));
         m_p->types.push_back(pFields[i].iType);
     }
+    m_p->NumberColumns();
 }
 RyViewIO::~RyViewIO() { delete m_p; }
 
@@ -456,13 +464,13 @@ int RyViewIO::Fetch(RySQLStatement*, int, int) { return m_p->Next(); }
 int RyViewIO::Insert(RySQLStatement* p)
 {
     std::vector<RyOdbcValue> params;
-    for (const auto& pColumn : m_p->columns) params.push_back(m_p->Value(pColumn.get()));
+    for (size_t i : m_p->rowAt) params.push_back(m_p->Value(m_p->columns[i].get()));
     return m_p->Run(p->pszGetText(), params, false);
 }
 int RyViewIO::Update(RySQLStatement* p, int iKeys)
 {
     std::vector<RyOdbcValue> params;
-    for (size_t i = 0; i < m_p->columns.size(); ++i)
+    for (size_t i : m_p->rowAt)
         if (!m_p->fIsKey(i)) params.push_back(m_p->Value(m_p->columns[i].get()));
     for (const RyOdbcValue& v : m_p->Keys(iKeys)) params.push_back(v);
     return m_p->Run(p->pszGetText(), params, false);
@@ -478,7 +486,7 @@ int RyViewIO::SelectStringForUpdate(RySQLStatement* p, const RyNumFldBase&) { re
 int RyViewIO::UpdateString(RySQLStatement* p)
 {
     std::vector<RyOdbcValue> params;
-    for (size_t i = 0; i < m_p->columns.size(); ++i)
+    for (size_t i : m_p->rowAt)
         if (!m_p->fIsKey(i)) params.push_back(m_p->Value(m_p->columns[i].get()));
     for (const RyOdbcValue& v : m_p->Literals(p)) params.push_back(v);
     return m_p->Run(p->pszGetText(), params, false);
