@@ -402,6 +402,12 @@ const RunCase kCases[] = {
      "        }\n"
      "        SHOW(v->Work0.Sum_2);\n",
      "3\n", 0, nullptr, true},
+    {"an Exec SQL query answers whether it has a row before the Fetch Next reads it",
+     CREATE COUNT_EXEC "\"SELECT ORDER_NUMBER FROM ORDERS\");\n"
+     "        theWrapper->RySetVioStatus(v->Work0.Count_1);\n        SHOW(v->Work0.Count_1);\n" EXEC
+     "\"INSERT INTO ORDERS (ORDER_NUMBER) VALUES (12)\");\n" COUNT_EXEC "\"SELECT ORDER_NUMBER FROM ORDERS\");\n"
+     "        theWrapper->RySetVioStatus(v->Work0.Count_1);\n        SHOW(v->Work0.Count_1);\n" COUNT_READ,
+     "1\n0\n12\n", 0, nullptr, true},
     {"a null column is a run-time error", COUNT_EXEC "\"SELECT NULL\");\n" COUNT_READ, "", 3,
      "E-RT: the column 1 of ESQL is null", true},
     {"a dropped table is a run-time error",
