@@ -403,7 +403,8 @@ const RunCase kCases[] = {
      "        SHOW(v->Work0.Sum_2);\n",
      "3\n", 0, nullptr, true},
     {"an Exec SQL query answers whether it has a row before the Fetch Next reads it",
-     CREATE COUNT_EXEC "\"SELECT ORDER_NUMBER FROM ORDERS\");\n"
+     CREATE COUNT_EXEC
+     "\"SELECT ORDER_NUMBER FROM ORDERS\");\n"
      "        theWrapper->RySetVioStatus(v->Work0.Count_1);\n        SHOW(v->Work0.Count_1);\n" EXEC
      "\"INSERT INTO ORDERS (ORDER_NUMBER) VALUES (12)\");\n" COUNT_EXEC "\"SELECT ORDER_NUMBER FROM ORDERS\");\n"
      "        theWrapper->RySetVioStatus(v->Work0.Count_1);\n        SHOW(v->Work0.Count_1);\n" COUNT_READ,
