@@ -35,6 +35,7 @@ JnObj* Find(JnObjType* pType, const char* pszName)
 
 // The operations of the instructions written here.
 enum {
+    kFetchNext = 1404,
     kGoSub = 1506,
     kSourceCode = 1605,
     kExecSql = 2564,
@@ -151,6 +152,12 @@ public:
         JnContainer<JnADBind> list;
         if (Bind(pObject, bindings, list)) pInstruction->SetBinding(list);
     }
+    // A view access instruction without parameters.
+    void Access(JnADBlock* pParent, int iCode)
+    {
+        JnADBlock* pBlock = Add(BLK_INSTRUCTION, pParent);
+        static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0)->SetCode(iCode);
+    }
     // A Go Sub of the subroutine of the name.
     void GoSub(JnADBlock* pParent, const char* pszSubroutine)
     {
@@ -258,6 +265,8 @@ int fAddCheckSample(JnLocalMdl& mdl, LONG lDate)
         Diagram d(pCheck);
         d.Comment(d.pkRoot(), "The order's lines counted, one line priced and added to the total");
         d.Instruction(d.pkRoot(), kExecSql, pSql, "Counted", {{"Input", pOrderNumber, "Checked Order", pOrderNumber}});
+        // The count's row, read into Counted by the fetch's status test.
+        d.Access(d.pkRoot(), kFetchNext);
         d.Instruction(d.pkRoot(), kSourceCode, pLog, nullptr,
                       {{"Input", pOrderNumber, "Checked Order", pOrderNumber}, {"Input", pCount, "Counted", pCount}});
         d.Call(d.pkRoot(), pPrice,

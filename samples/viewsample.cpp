@@ -5,6 +5,7 @@
 #include "samples/samplediagram.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/parse/jnadstream.h"
@@ -22,6 +23,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 JnObj* Find(JnObjType* pType, const char* pszName)
@@ -47,6 +49,7 @@ enum {
     kFetchEQ = 1412,
     kFetchGE = 1413,
     kCommit = 1503,
+    kSourceCode = 1605,
 };
 
 class ViewMaker : public SampleBuilder {
@@ -70,6 +73,21 @@ public:
         Trp(pView, pk_VERB_VwFileNme, Shared(pszFile, pk_TYPE_Name));
         Trp(pView, pk_VERB_VwImplNme, Shared(pszFile, pk_TYPE_Name));
     }
+    // A source code object with its text and its "Input" parameter fields, in order.
+    JnObj* SourceCode(const char* pszName, const char* pszText, std::initializer_list<JnObj*> parameters, LONG lDate)
+    {
+        JnObj* pSource = Obj(pszName, pk_TYPE_SourceCode);
+        if (!pSource) return nullptr;
+        JnObj* pInput = Shared("Input", pk_TYPE_Variable);
+        for (JnObj* pField : parameters)
+            if (JnTriple* t = Trp(pSource, pk_VERB_SrcParameterFld, pField)) Trp(t, pk_VERB_TrpForPflVar, pInput);
+        JnLargeProperty* pText = pSource->pkGetLargeProperty(LP_MESSAGE);
+        if (!pText || !pText->fSetText(pszText, static_cast<LONG>(std::strlen(pszText) + 1)))
+            Fail("text of", pszName);
+        else
+            pText->GetLoadProp().lModDate = lDate;
+        return pSource;
+    }
     // An Internal WinC function without panel using the view, with the local variable Key
     // holding the view's key.
     JnObj* Function(JnObj* pList, const char* pszName, const char* pszFile, JnObj* pView, JnObj* pKey)
@@ -86,10 +104,43 @@ public:
     }
 };
 
+RyVariable* pkVariable(JnObj* pOwner, const char* pszName)
+{
+    RyVariableStore* pStore = pkRyGetVariableStore(pOwner);
+    if (!pStore) return nullptr;
+    pStore->LookUp(0);
+    for (RyVariable* p : pStore->rVariables())
+        if (std::strcmp(p->pszName(), pszName) == 0) return p;
+    return nullptr;
+}
+
 // A sample diagram with the view access instructions.
 class Diagram : public SampleDiagram {
 public:
     using SampleDiagram::SampleDiagram;
+    // A call of the source code object, each of its "Input" fields bound to the same field of
+    // the function's variable.
+    void SourceCall(JnADBlock* pParent, JnObj* pSource, const char* pszVariable, const std::vector<JnObj*>& fields)
+    {
+        JnADBlock* pBlock = Add(BLK_INSTRUCTION, pParent);
+        auto* pInstruction = static_cast<JnADInstruction*>(pBlock);
+        JnADOperation* pOperation = pInstruction->pkGetOperation(1, 0);
+        pOperation->SetCode(kSourceCode);
+        auto* pFirst = new JnADParameter;
+        pFirst->SetOwner(m_pFunction, pBlock, nullptr);
+        pFirst->SetToken(nullptr, pSource, nullptr, nullptr);
+        pOperation->AddParameter(pFirst);
+        RyVariable* pParameter = pkVariable(pSource, "Input");
+        RyVariable* pArgument = pkVariable(m_pFunction, pszVariable);
+        if (!pParameter || !pArgument) return Fail(pszVariable);
+        JnContainer<JnADBind> list;
+        for (JnObj* pField : fields) {
+            auto* pBind = new JnADBind;
+            pBind->SetVariables(&pParameter->rKey(), pField, &pArgument->rKey(), pField);
+            list.AddToTail(pBind);
+        }
+        pInstruction->SetBinding(list);
+    }
     // A view access instruction of the operation; its parameter the variable when named.
     JnADBlock* Access(JnADBlock* pParent, int iOperation, const char* pszVariable = nullptr)
     {
@@ -178,10 +229,29 @@ int fAddViewSample(JnLocalMdl& mdl, LONG lDate)
     // two tables (ODBC and DDS) the view check refuses.
     m.Trp(pByProduct, pk_VERB_VwContainsSys, m.Shared("Real", pk_TYPE_System));
     m.KeyedView(pByProduct, "ODBC", {pOrderedProduct, pOrderNumber, pLineNumber}, "PRODLNVW");
+    // The "ODBC" views stand in the list, so that the batch creates them after the tables.
+    for (JnObj* pView : {pCustomers, pOrders, pLines, pProducts, pToShip, pByProduct})
+        m.Trp(pList, pk_VERB_LstContainsVw, pView);
     JnObj* pFind = m.Function(pList, "Find Order Line", "FindLine", pByProduct, pOrderedProduct);
     for (JnObj* pKey : {pOrderNumber, pLineNumber})
         if (JnTriple* pLocal = m.Trp(pFind, pk_VERB_FncLocalFld, pKey))
             m.Trp(pLocal, pk_VERB_TrpForPflVar, m.Shared("Key", pk_TYPE_Variable));
+    // The order whose lines it shows.
+    if (JnTriple* pInput = m.Trp(pFind, pk_VERB_FncInputFld, pOrderNumber))
+        m.Trp(pInput, pk_VERB_TrpForPflVar, m.Shared("Wanted", pk_TYPE_Variable));
+    JnObj* pQuantity = Find(pk_TYPE_Field, "Quantity");
+    JnObj* pShow = pQuantity ? m.SourceCode("Show Line",
+                                            "#include <cstdio>\nstd::printf(\"order %%s line %%s: %%s x %%s\\n\", "
+                                            "&(1).GetText(), &(2).GetText(), &(3).GetText(), &(4).GetText());\n",
+                                            {pOrderNumber, pLineNumber, pOrderedProduct, pQuantity}, lDate)
+                             : nullptr;
+    if (!pShow) return std::fprintf(stderr, "tarn_sample: Show Line was not made\n"), 0;
+    // A line number that no line has.
+    JnObj* pNoLine = m.Obj("No Line", pk_TYPE_Value, pLineNumber);
+    JnLargeProperty* pLiteral = pNoLine ? pNoLine->pkGetLargeProperty(LP_VALUE) : nullptr;
+    if (!pLiteral || !pLiteral->fSetText("0", 1)) return std::fprintf(stderr, "tarn_sample: No Line was not made\n"), 0;
+    pLiteral->GetLoadProp().lModDate = lDate;
+    m.Trp(pLineNumber, pk_VERB_FldValueVal, pNoLine);
     JnObj* pList1 = m.Function(pList, "List Customers", "ListCust", pCustomers, pCustomerNumber);
     JnObj* pAdd = m.Function(pList, "Add Order", "AddOrder", pOrders, pOrderNumber);
     if (m.fFailed()) return 0;
@@ -211,6 +281,14 @@ int fAddViewSample(JnLocalMdl& mdl, LONG lDate)
         d.Comment(d.pkRoot(), "The line of the full key, then the lines from it on in key order");
         d.Access(d.pkRoot(), kFetchEQ, "Key");
         d.Access(d.pkRoot(), kFetchGE, "Key");
+        // A fetch that finds no row leaves the view as it was: the line number cleared before
+        // each Fetch Next ends the loop after the last line.
+        JnADBlock* pLoop = d.Statement(BLK_WHILE, d.pkRoot(), "View<Line Number> != <Line Number.No Line>");
+        d.Comment(pLoop, "The wanted order's lines shown, in the view's key order");
+        JnADBlock* pWanted = d.Statement(BLK_CONDITION, pLoop, "View<Order Number> == Wanted<Order Number>");
+        d.SourceCall(pWanted, pShow, "View", {pOrderNumber, pLineNumber, pOrderedProduct, pQuantity});
+        d.Statement(BLK_ASSIGNMENT, pLoop, "View<Line Number> = <Line Number.No Line>");
+        d.Access(pLoop, kFetchNext);
         if (!d.fSave(lDate)) return 0;
     }
     return 1;

@@ -15,6 +15,8 @@ class JnLocalMdl;
 // "AddOrder": Insert, Update, Delete by key and Commit), each using its view; gives Order
 // Line the "ODBC" view "Lines By Product" (file "PRODLNVW") keyed by Ordered Product, Order
 // Number and Line Number, used by "Find Order Line" (file "FindLine": Fetch EQ and Fetch GE
-// with the full key); 0 when
-// something was not made (reported). The diagrams carry the date.
+// with the full key, then Fetch Next in a While that prints the lines of its input order
+// "Wanted" through the source code object "Show Line"); puts the six "ODBC" views in the list,
+// so that a batch creates them; 0 when something was not made (reported). The diagrams carry
+// the date.
 int fAddViewSample(JnLocalMdl& mdl, LONG lDate);

@@ -1,10 +1,11 @@
 // ryexe32, the run launcher of built function libraries: "ryexe32 <library> [<entry> [<file>]]"
 // loads the library, finds the function's entry (the implementation name when given, else
 // the library's file name without its folder and extension; as given, in upper case as an
-// external function's entry, or as an internal function's C++ name), calls it with an empty
-// parameter block and ends with 0; 2 for a wrong command line, 1 when the library or its
-// entry cannot be had, 3 when the run time ended the function with a run-time error (which
-// the program's message log holds).
+// external function's entry, or as an internal function's C++ name), calls it without a
+// parameter block (the run time then takes the function's inputs from the section "Input
+// <function>" of the working folder's RYSYRT.INI and logs its outputs) and ends with 0; 2 for a wrong command line, 1
+// when the library or its entry cannot be had, 3 when the run time ended the function with a run-time error (which the
+// program's message log holds).
 #include <dlfcn.h>
 
 #include <cctype>

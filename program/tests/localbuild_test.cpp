@@ -1,6 +1,7 @@
 // The local build of the C++ make's workspaces: the sample's generated sources compiled and
 // linked by g++ under ninja, each target's message, a failing compile, a build with nothing
 // changed, and paths that a shell would misread.
+#include "program/tests/pgserver.h"
 #include "program/tests/sample_fixture.h"
 
 #include "program/genui/jngenstatwin.h"
@@ -468,64 +469,148 @@ std::string ImplementationName(const std::string& strSource)
 }
 } // namespace
 
-// After the real program's generate-and-build, the sample's internal functions run through
-// ryexe32 on their own libraries as Run starts them, with the sample's data source in their
-// runtime settings. The batch makes the tables, not the views the functions read: each view's
-// absence is a run-time error until the views are made; without a data source a view's function
-// ends with the run-time error too.
-TEST_F(ProgramBatchTest, TheSamplesFunctionsRunThroughTheLauncherOnTheBatchsDatabase)
-{
-    ASSERT_EQ(iRun("genbuild"), 0) << ReadFileBytes(m_dir.File("output.txt")) << Log();
-    const std::string strRelease = m_dir.File("src/winc/Release");
-    struct Case {
-        const char* pszFile;
-        const char* pszDataSource;
-        const char* pszBefore; // SQL run on the database before, or null
-        int iExit;
-        const char* pszOutput; // what it writes to standard output
-        const char* pszLogged; // what its message log holds, or null for no run-time error
-    };
-    const Case cases[] = {
-        {"PriceLine", "TarnOrders", nullptr, 0, "", nullptr},
-        {"FindLine", "TarnOrders", nullptr, 3, "", "no such table: PRODLNVW"},
-        {"ChkOrder", "TarnOrders", nullptr, 3, "", "no such table: LINEVW"},
-        {"FindLine", "TarnOrders",
-         "CREATE VIEW PRODLNVW AS SELECT ORDER_NUMBER, ORDERED_PRODUCT, QUANTITY, LINE_NUMBER FROM ORDERLINE; "
-         "CREATE VIEW LINEVW AS SELECT * FROM ORDERLINE; INSERT INTO ORDERLINE (ORDER_NUMBER, ORDERED_PRODUCT, "
-         "QUANTITY, LINE_NUMBER) VALUES (0, NULL, 2, 1), (0, NULL, 1, 2), (10, NULL, 1, 1)",
-         0, "", nullptr},
-        // Its Exec SQL's count is not read back into "Counted" by the generated code yet: only the
-        // line's start is judged.
-        {"ChkOrder", "TarnOrders", nullptr, 0, "order 0: ", nullptr},
-        {"FindLine", "", nullptr, 3, "", "no data source"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.pszFile) + " on '" + c.pszDataSource + "'");
-        if (c.pszBefore) {
-            EXPECT_EQ(TarnCommandOutput("sqlite3 -batch " + Quoted(m_dir.File("ORDERS.db")) + " " +
-                                        Quoted(c.pszBefore) + " 2>&1"),
-                      "");
-        }
-        ASSERT_TRUE(fs::exists(strRelease + "/" + c.pszFile + ".so"));
-        WriteFileBytes(strRelease + "/RYSYRT.INI",
-                       std::string("[Runtime]\nMessage Log=RYMSG.LOG\nData Source=") + c.pszDataSource + "\n");
+namespace {
+// The sample's rows: two products and five lines of the orders 2 and 10, the lines of order 10
+// written out of their key order (by product, then order and line number).
+constexpr char kSampleRows[] =
+    "INSERT INTO PRODUCT (PRODUCT_CODE) VALUES ('P1'), ('P2'), ('P3'); "
+    "INSERT INTO ORDERS (ORDER_NUMBER) VALUES (2), (10); "
+    "INSERT INTO ORDERLINE (ORDER_NUMBER, ORDERED_PRODUCT, QUANTITY, LINE_NUMBER) VALUES "
+    "(10, 'P2', 2, 1), (10, 'P1', 1, 2), (2, 'P1', 3, 1), (10, 'P3', 12, 3), (2, 'P3', 1, 2);";
+
+// A run of a sample function through the launcher: its runtime settings beside the data
+// source line, its exit code, standard output and what its message log holds (null for no
+// run-time error).
+struct LauncherCase {
+    const char* pszFile;
+    const char* pszSettings;
+    int iExit;
+    const char* pszOutput;
+    const char* pszLogged;
+};
+
+const LauncherCase kLauncherCases[] = {
+    // Price Line on fixed inputs: 3 at 2.50 is 7.50, then doubled by its rounding Set to
+    // 7.50 * (3 + 3); the dual Running Total comes back as given.
+    {"PriceLine",
+     "[Input Price Line]\nQuantity.Quantity=3\nUnit Price.Unit Price=2.50\nBreak Table(2).Break Quantity=5\n"
+     "Running Total.Order Total=100.00\n",
+     0, "",
+     "I Output Price Line: Running Total.Order Total=100.00\nI Output Price Line: Line Amount.Line Amount=45.00\n"},
+    {"FindLine", "[Input Find Order Line]\nWanted.Order Number=10\n", 0,
+     "order 10 line 2: P1         x 1\norder 10 line 1: P2         x 2\norder 10 line 3: P3         x 12\n", nullptr},
+    {"FindLine", "[Input Find Order Line]\nWanted.Order Number=2\n", 0,
+     "order 2 line 1: P1         x 3\norder 2 line 2: P3         x 1\n", nullptr},
+    {"FindLine", "[Input Find Order Line]\nWanted.Order Number=7\n", 0, "", nullptr},
+    {"ChkOrder", "[Input Check Order]\nChecked Order.Order Number=10\n", 0, "order 10: 3 lines\n", nullptr},
+    {"ChkOrder", "[Input Check Order]\nChecked Order.Order Number=7\n", 0, "order 7: 0 lines\n", nullptr},
+    // Inputs the function does not take, or of no value of their field's kind.
+    {"FindLine", "[Input Find Order Line]\nWanted.Order Number=ten\n", 3, "",
+     "E-RT: the input 'Wanted.Order Number' of 'Find Order Line' takes no value 'ten'"},
+    {"ChkOrder", "[Input Check Order]\nChecked.Order Number=10\n", 3, "",
+     "E-RT: the input 'Checked.Order Number' of 'Check Order' names no input field"},
+};
+} // namespace
+
+// The real program's generate-and-build on the sample, then its internal functions run through
+// ryexe32 on their own libraries as Run starts them, on the database the batch made, with
+// their inputs and the data source in their runtime settings.
+class ProgramRunTest : public ProgramBatchTest {
+protected:
+    // The batch, which made the tables and the views the functions read, then the sample's rows
+    // through the command.
+    void GenerateAndFill(const std::function<std::string(const std::string&)>& sql)
+    {
+        ASSERT_EQ(iRun("genbuild"), 0) << ReadFileBytes(m_dir.File("output.txt")) << Log();
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM PRODLNVW"), "0\n");
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM LINEVW"), "0\n");
+        EXPECT_EQ(sql(kSampleRows).find("ERROR"), std::string::npos);
+    }
+    // The function's run with the runtime settings: its output and "exit <code>" at the end;
+    // the message log in rstrLog.
+    std::string Launch(const char* pszFile, const std::string& strSettings, std::string& rstrLog)
+    {
+        const std::string strRelease = m_dir.File("src/winc/Release");
+        WriteFileBytes(strRelease + "/RYSYRT.INI", "[Runtime]\nMessage Log=RYMSG.LOG\n" + strSettings);
         fs::remove(strRelease + "/RYMSG.LOG");
-        const std::string strImpl = ImplementationName(m_dir.File(std::string("src/winc/") + c.pszFile + ".cpp"));
-        ASSERT_FALSE(strImpl.empty());
+        const std::string strImpl = ImplementationName(m_dir.File(std::string("src/winc/") + pszFile + ".cpp"));
+        EXPECT_FALSE(strImpl.empty()) << pszFile;
         const std::string strOutput = TarnCommandOutput(
             "cd " + Quoted(strRelease) + " && env ODBCINI=" + Quoted(m_dir.File("odbc.ini")) +
             " ODBCSYSINI=" + Quoted(m_dir.path()) + " ASAN_OPTIONS=detect_leaks=0 " +
-            Quoted(std::string(RyGetProgramDir()) + "/bin/ryexe32") + " " + Quoted(std::string(c.pszFile) + ".so") +
-            " " + Quoted(strImpl) + " 2>/dev/null; echo \"exit $?\"");
-        const std::string strLog =
-            fs::exists(strRelease + "/RYMSG.LOG") ? ReadFileBytes(strRelease + "/RYMSG.LOG") : std::string();
-        EXPECT_EQ(strOutput.rfind(c.pszOutput, 0), 0u) << strOutput;
-        EXPECT_EQ(strOutput.substr(strOutput.rfind("exit ")), "exit " + std::to_string(c.iExit) + "\n") << strLog;
-        if (c.pszLogged)
-            EXPECT_NE(strLog.find(c.pszLogged), std::string::npos) << strLog;
-        else
-            EXPECT_EQ(strLog.find("E-RT"), std::string::npos) << strLog;
+            Quoted(std::string(RyGetProgramDir()) + "/bin/ryexe32") + " " + Quoted(std::string(pszFile) + ".so") + " " +
+            Quoted(strImpl) + " 2>/dev/null; echo \"exit $?\"");
+        rstrLog = fs::exists(strRelease + "/RYMSG.LOG") ? ReadFileBytes(strRelease + "/RYMSG.LOG") : std::string();
+        return strOutput;
     }
+    void RunCases()
+    {
+        for (const LauncherCase& c : kLauncherCases) {
+            SCOPED_TRACE(std::string(c.pszFile) + " with " + c.pszSettings);
+            std::string strLog;
+            EXPECT_EQ(Launch(c.pszFile, std::string("Data Source=TarnOrders\n") + c.pszSettings, strLog),
+                      c.pszOutput + std::string("exit ") + std::to_string(c.iExit) + "\n")
+                << strLog;
+            if (c.pszLogged)
+                EXPECT_NE(strLog.find(c.pszLogged), std::string::npos) << strLog;
+            else
+                EXPECT_EQ(strLog.find("E-RT"), std::string::npos) << strLog;
+        }
+        // Without a data source a view's function ends with the run-time error.
+        std::string strLog;
+        EXPECT_EQ(Launch("FindLine", "[Input Find Order Line]\nWanted.Order Number=10\n", strLog), "exit 3\n");
+        EXPECT_NE(strLog.find("no data source"), std::string::npos) << strLog;
+    }
+};
+
+TEST_F(ProgramRunTest, OnSqliteTheSamplesFunctionsReadTheViewsTheBatchMadeThroughTheLauncher)
+{
+    const std::string strSqlite = "sqlite3 -batch " + Quoted(m_dir.File("ORDERS.db")) + " ";
+    auto sql = [&](const std::string& str) { return TarnCommandOutput(strSqlite + Quoted(str) + " 2>&1"); };
+    GenerateAndFill(sql);
+    EXPECT_EQ(sql("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"),
+              "CUSTVW\nLINEVW\nORDERVW\nPRODLNVW\nPRODVW\nSHIPVW\n");
+    RunCases();
+    // A null column is a run-time error when its row is read, after the lines before it; a
+    // dropped view is one too.
+    std::string strLog;
+    EXPECT_EQ(sql("UPDATE ORDERLINE SET QUANTITY = NULL WHERE ORDER_NUMBER = 2 AND LINE_NUMBER = 2"), "");
+    EXPECT_EQ(Launch("FindLine", "Data Source=TarnOrders\n[Input Find Order Line]\nWanted.Order Number=2\n", strLog),
+              "order 2 line 1: P1         x 3\nexit 3\n");
+    EXPECT_NE(strLog.find("E-RT: the column 3 of PRODLNVW is null"), std::string::npos) << strLog;
+    EXPECT_EQ(sql("DROP VIEW LINEVW"), "");
+    EXPECT_EQ(
+        Launch("ChkOrder", "Data Source=TarnOrders\n[Input Check Order]\nChecked Order.Order Number=10\n", strLog),
+        "exit 3\n");
+    EXPECT_NE(strLog.find("no such table: LINEVW"), std::string::npos) << strLog;
+}
+
+class ProgramRunPgTest : public ProgramRunTest {
+protected:
+    static void SetUpTestSuite() { s_fStarted = Pg().fStart(); }
+    static void TearDownTestSuite() { Pg().Stop(); }
+    void SetUp() override
+    {
+        ProgramRunTest::SetUp();
+        // The sample's data source on the suite's PostgreSQL server.
+        WriteFileBytes(m_dir.File("odbc.ini"), "[TarnOrders]\nDriver=TarnPostgreSQL\nServername=127.0.0.1\nPort=" +
+                                                   std::to_string(Pg().iPort()) +
+                                                   "\nDatabase=orders\nUsername=postgres\n");
+        WriteFileBytes(m_dir.File("odbcinst.ini"),
+                       "[TarnPostgreSQL]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\nDontDLClose=1\n");
+    }
+    static int s_fStarted;
+};
+int ProgramRunPgTest::s_fStarted = 0;
+
+TEST_F(ProgramRunPgTest, OnPostgresqlTheSamplesFunctionsReadTheViewsTheBatchMadeThroughTheLauncher)
+{
+    ASSERT_TRUE(s_fStarted) << "the PostgreSQL 15 server did not start (scripts/setup installs it)";
+    GenerateAndFill([](const std::string& str) { return Pg().Query(str); });
+    EXPECT_EQ(Pg().Query("SELECT table_name FROM information_schema.views WHERE table_schema = 'public' "
+                         "ORDER BY table_name"),
+              "custvw\nlinevw\nordervw\nprodlnvw\nprodvw\nshipvw\n");
+    RunCases();
 }
 
 TEST_F(LocalBuildSampleTest, FunctionsWhoseNamesAreNoIdentifiersGenerateAndBuildUnderTheirCleanedFileNames)
@@ -857,8 +942,9 @@ TEST_F(LocalBuildSampleTest, TwoJobsOverlapTwoCompilesAfterTheHeaderAndTheArchiv
 }
 
 // Run on the sample's internal "Price Line" after a generate-and-build: the launcher is started
-// on the function's own library in its folder, and when it ends the build output window shows
-// the run's message log and its exit code.
+// on the function's own library in its folder, with the inputs the user wrote into the source
+// folder's runtime settings, and when it ends the build output window shows the run's message
+// log, with the outputs, and its exit code.
 TEST_F(LocalBuildSampleTest, RunOnPriceLineShowsItsLogAndExitCodeInTheBuildOutputWindow)
 {
     Batch("genbuild");
@@ -884,6 +970,11 @@ TEST_F(LocalBuildSampleTest, RunOnPriceLineShowsItsLogAndExitCodeInTheBuildOutpu
     pList->rkGetTreeBox().SetCurrentSelected(pPrice);
     pList->ReInitMenu();
     ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenRun));
+    // The program's folder has no runtime settings: Run copies the source folder's there.
+    fs::remove(m_dir.File("src/winc/Release/RYSYRT.INI"));
+    WriteFileBytes(m_dir.File("src/winc/RYSYRT.INI"),
+                   "[Runtime]\nMessage Log=RYMSG.LOG\n[Input Price Line]\nQuantity.Quantity=3\n"
+                   "Unit Price.Unit Price=2.50\n");
     ui.Process("ryexe32");
     MenuCommandEvt run(kCmdGenRun, 0);
     pList->Dispatch(run);
@@ -906,6 +997,7 @@ TEST_F(LocalBuildSampleTest, RunOnPriceLineShowsItsLogAndExitCodeInTheBuildOutpu
     ASSERT_NE(pOutput, nullptr);
     EXPECT_TRUE(pOutput->IsFinished());
     EXPECT_NE(strOutput.find("Price Line ended with exit code 0.\r\n"), std::string::npos) << strOutput;
+    EXPECT_NE(strOutput.find("Output Price Line: Line Amount.Line Amount=45.00"), std::string::npos) << strOutput;
     EXPECT_EQ(strOutput.find("E-RT"), std::string::npos) << strOutput;
     QApplication::processEvents();
     EXPECT_TRUE(pOutput->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/run-price-line.png")));

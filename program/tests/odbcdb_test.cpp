@@ -276,11 +276,14 @@ TEST_F(OdbcDbTest, AGenerateAndBuildBatchBuildsTheSamplesTablesOnSqliteAndItsRes
     const int iBuiltMessages = Messages("I-BLD-9076");
     m_pApp->ExitInstance();
     m_pApp.reset();
-    // The tables and the database object "Customer Totals", whose script makes a table too.
+    // The tables, the database object "Customer Totals", whose script makes a table too, and
+    // the six views of the list.
     const std::string strSqlite = "sqlite3 -batch '" + strDb + "' ";
     EXPECT_EQ(TarnCommandOutput(strSqlite + "\"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name\""),
               "CUSTOMER\nCUSTOMER_TOTALS\nORDERLINE\nORDERS\nPRODUCT\n");
-    EXPECT_EQ(iBuiltMessages, static_cast<int>(std::size(kTables)) + 1);
+    EXPECT_EQ(TarnCommandOutput(strSqlite + "\"SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name\""),
+              "CUSTVW\nLINEVW\nORDERVW\nPRODLNVW\nPRODVW\nSHIPVW\n");
+    EXPECT_EQ(iBuiltMessages, static_cast<int>(std::size(kTables)) + 1 + 6);
     // Numbers are numeric columns, never characters of 17.
     const std::string strSchema = TarnCommandOutput(strSqlite + ".schema");
     EXPECT_EQ(strSchema.find("char(17)"), std::string::npos) << strSchema;

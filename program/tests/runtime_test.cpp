@@ -229,7 +229,7 @@ struct RunCase {
 };
 
 // The Exec SQL forms of the cases: a statement, and a statement whose one integer column is
-// read into Count.
+// read into Count by the status test of the Fetch Next after it.
 #define EXEC                                                                                                           \
     "        if (!theWrapper)\n            theWrapper = ViewDescription.GetWrapper(p_fnc_data, \"probe\");\n"          \
     "        theWrapper -> ExecSql("
@@ -238,6 +238,7 @@ struct RunCase {
     "           ViewDescription.GetDatabaseConnectionName(), ViewDescription.GetAccessType());\n"                      \
     "        theWrapper -> ExecSql("
 #define COUNT_READ                                                                                                     \
+    "        theWrapper->Fetch(0, VIO_NEXT, 0);\n"                                                                     \
     "        if(theWrapper->RySetVioStatus() == VIO_OK)\n"                                                             \
     "        {\n"                                                                                                      \
     "            v->Work0.Count_1 = *(vioInteger*)theWrapper->GetColumn(1);\n"                                         \
@@ -393,6 +394,7 @@ const RunCase kCases[] = {
      "        theWrapper = p_fnc_data->AllocateWrapper(\"probe\", \"ESQL\", 1, 0, ESQL_theFields, 0,\n"
      "           ViewDescription.GetDatabaseConnectionName(), ViewDescription.GetAccessType());\n"
      "        theWrapper -> ExecSqlMaxRow(\"SELECT ORDER_NUMBER FROM ORDERS ORDER BY ORDER_NUMBER\", RyLongFld(2));\n"
+     "        theWrapper->Fetch(0, VIO_NEXT, 0);\n"
      "        while( theWrapper->RySetVioStatus() == VIO_OK )\n"
      "        {\n"
      "            v->Work0.Sum_2 = v->Work0.Sum_2 + *(vioInteger*)theWrapper->GetColumn(1);\n"
@@ -400,6 +402,13 @@ const RunCase kCases[] = {
      "        }\n"
      "        SHOW(v->Work0.Sum_2);\n",
      "3\n", 0, nullptr, true},
+    {"an Exec SQL query answers whether it has a row before the Fetch Next reads it",
+     CREATE COUNT_EXEC
+     "\"SELECT ORDER_NUMBER FROM ORDERS\");\n"
+     "        theWrapper->RySetVioStatus(v->Work0.Count_1);\n        SHOW(v->Work0.Count_1);\n" EXEC
+     "\"INSERT INTO ORDERS (ORDER_NUMBER) VALUES (12)\");\n" COUNT_EXEC "\"SELECT ORDER_NUMBER FROM ORDERS\");\n"
+     "        theWrapper->RySetVioStatus(v->Work0.Count_1);\n        SHOW(v->Work0.Count_1);\n" COUNT_READ,
+     "1\n0\n12\n", 0, nullptr, true},
     {"a null column is a run-time error", COUNT_EXEC "\"SELECT NULL\");\n" COUNT_READ, "", 3,
      "E-RT: the column 1 of ESQL is null", true},
     {"a dropped table is a run-time error",

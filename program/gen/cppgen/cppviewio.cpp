@@ -415,19 +415,13 @@ void JnCPPGenerator::WriteKeyColumns(int iCol, JnADBlock* pStatement, int fRefet
     for (JnObj* pField : pViewVar->rFields()) WriteFieldToColumn(iCol, pViewVar, pViewVar, pField, pField, !fPlain, 0);
 }
 
-void JnCPPGenerator::SetExecSqlResult(JnADBlock* pStatement)
-{
-    m_pExecSqlResult = pStatement;
-    ++m_iExecSqlResults;
-}
-
 void JnCPPGenerator::WriteStatusCheck(int iCol, JnADBlock* pStatement)
 {
     const int iOperation = pStatement ? pStatement->iGetOpCode() : 0;
     PrintfAt(iCol, "if(theWrapper->RySetVioStatus(%s) == VIO_OK)\n",
              std::string(pszGetViewStatusField(nullptr)).c_str());
     WriteAt(iCol, "{\n");
-    if (!m_pExecSqlResult) {
+    if (!m_pLastExecSql) {
         const int fNoRow = iOperation == kOpPositionEQ || iOperation == kOpPositionGT || iOperation == kOpPositionGE ||
                            iOperation == kOpInsert || iOperation == kOpSelectWhere || iOperation == kOpUpdateWhere ||
                            iOperation == kOpDeleteWhere;
@@ -437,7 +431,7 @@ void JnCPPGenerator::WriteStatusCheck(int iCol, JnADBlock* pStatement)
             for (JnObj* pField : pViewVar->rFields()) WriteColumnToField(iCol + 4, pViewVar, pField, pField);
     } else {
         // After an Exec SQL statement with a result the columns are that result's, by number.
-        const std::vector<JnADParameter*> params = Parameters(m_pExecSqlResult);
+        const std::vector<JnADParameter*> params = Parameters(m_pLastExecSql);
         RyVariable* pResult = params.size() > 1 ? pkTokenVariable(params[1]) : nullptr;
         int iColumn = 1;
         std::function<void(JnObj*, JnObj*)> atoms = [&](JnObj* pField, JnObj* pTop) {

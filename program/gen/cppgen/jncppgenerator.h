@@ -466,9 +466,6 @@ public:
     void WriteViewColumnInit(int iCol, JnObj* pField, JnObj* pTop, int* piSequence, size_t* piAt);
     // The view description's constructor head: name, access method, counts and connection.
     void WriteViewDescriptionHead(int iCol);
-    // The result variable of the last Exec SQL statement with one: later status tests read
-    // its columns by number.
-    void SetExecSqlResult(JnADBlock* pStatement);
     char* pszGetFileBaseName(char* pszBuf);
     char* pszMakeCppOutputPath(char* pszPath, const char* pszExt, const char* pszImplKey);
     const char* pszGetCppImplKey() const;
@@ -543,8 +540,6 @@ protected:
     int m_iKeyColumnCounter = 0;
     size_t m_iColumnAt = 0;
     int m_iViewKeyCount = -1;
-    int m_iExecSqlResults = 0;
-    JnADBlock* m_pExecSqlResult = nullptr;
 
 private:
     void SetFileBase();
@@ -562,6 +557,8 @@ private:
     std::vector<std::unique_ptr<JnComCallInfo>> m_eventMappings;
     std::vector<std::string> m_userHeaders;
     std::vector<std::pair<std::string, int>> m_scriptResources;
+    // The Exec SQL statements with a result variable and the last one: the status tests of
+    // the view statements after it read that result's columns by number.
     int m_iExecSqlCount = 0;
     JnADBlock* m_pLastExecSql = nullptr;
     // The internal functions an HP-UX function calls: the first call of each, and whether it

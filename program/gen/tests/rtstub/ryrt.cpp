@@ -72,6 +72,25 @@ std::string RyRuntimeSetting(const char* pszSection, const char* pszKey, const c
     return pszDefault;
 }
 
+std::vector<std::pair<std::string, std::string>> RyRuntimeSection(const char* pszSection)
+{
+    std::vector<std::pair<std::string, std::string>> keys;
+    std::ifstream file("RYSYRT.INI");
+    std::string strLine, strSection;
+    while (std::getline(file, strLine)) {
+        strLine = Trim(strLine);
+        if (strLine.empty() || strLine[0] == ';') continue;
+        if (strLine[0] == '[') {
+            strSection = Trim(strLine.substr(1, strLine.find(']') - 1));
+            continue;
+        }
+        const size_t iEq = strLine.find('=');
+        if (iEq == std::string::npos || strcasecmp(strSection.c_str(), pszSection) != 0) continue;
+        keys.push_back({Trim(strLine.substr(0, iEq)), Trim(strLine.substr(iEq + 1))});
+    }
+    return keys;
+}
+
 // The library name an external function's source defines; a library of an internal function
 // alone, which Run starts, has none of its own.
 extern LPCSTR RYDLL_NAME;

@@ -7,11 +7,13 @@
 #include "program/gen/tests/rtstub/ryrtlog.h"
 
 #include <dlfcn.h>
+#include <strings.h>
 
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <set>
 #include <string>
@@ -38,9 +40,41 @@ struct RyFncRows {
     std::vector<RyFncRow> rows;
 };
 
+// The input and output fields of a function run without a caller, by their names: the
+// variable, its occurrence in parentheses when it has several, a full stop and the field
+// ("Break Table(2).Break Quantity").
+struct RyRunFields {
+    std::vector<std::pair<std::string, RyFld*>> inputs;
+    std::vector<std::pair<std::string, RyFld*>> outputs;
+};
+
 namespace {
 // The table being filled by a function's SetRTDIFncArray.
 RyFncRows* s_pFilling = nullptr;
+
+// The variable, field and map rows read while a run without a caller names its fields.
+struct RtdiVar {
+    std::string strName;
+    RyRtdiVarClass eClass = vc_Local;
+    int iOccurs = 0;
+};
+struct RtdiFncVar {
+    int iVar;
+    RyVariable* pVar;
+    int iIndex;
+};
+struct RtdiVarFld {
+    int iField;
+    RyFld* pField;
+    RyRtdiFieldUsage eUsage;
+};
+struct RtdiReading {
+    std::map<int, RtdiVar> vars;
+    std::map<int, std::string> fields;
+    std::vector<RtdiFncVar> fncVars;
+    std::vector<RtdiVarFld> varFlds;
+};
+RtdiReading* s_pReading = nullptr;
 } // namespace
 
 // ---- Variables and functions ----
@@ -48,12 +82,17 @@ RyFncRows* s_pFilling = nullptr;
 RyVariable::RyVariable() {}
 RyVariable::~RyVariable() {}
 
-RyFunctionData::RyFunctionData(pRyFncParameter p, RyLocalVariable* pData, LPCSTR, LPCSTR, LPCSTR, int)
-    : p_in(0), p_out(0), f_function_returned(FALSE), p_parameter(p), m_pData(pData)
+RyFunctionData::RyFunctionData(pRyFncParameter p, RyLocalVariable* pData, LPCSTR, LPCSTR, LPCSTR pszName, int)
+    : p_in(0), p_out(0), f_function_returned(FALSE), p_parameter(p), m_pData(pData), m_strName(pszName ? pszName : "")
 {
 }
 RyFunctionData::~RyFunctionData()
 {
+    // A run without a caller logs its outputs when the function ended normally.
+    if (m_pRun && std::uncaught_exceptions() == 0)
+        for (const auto& [strName, pField] : m_pRun->outputs)
+            RyLogLine('I', "Output " + m_strName + ": " + strName + "=" + pField->strValue());
+    delete m_pRun;
     // The returning status goes back to the caller with the output block.
     if (p_parameter && m_pData) p_parameter->lReturned = m_pData->st_returning.GetData();
     if (m_fOwnIn) delete p_in;
@@ -70,9 +109,58 @@ void RyFunctionData::IsValid(RyFunctionData*, unsigned long ulIn, unsigned long 
         (p_parameter->pOut && p_parameter->pOut->ulGetSize() != ulOut))
         RyRtError("the parameters of the call do not fit the function '%s'", pszName ? pszName : "");
 }
+namespace {
+bool fSameName(const std::string& strA, const std::string& strB)
+{
+    return strA.size() == strB.size() && strcasecmp(strA.c_str(), strB.c_str()) == 0;
+}
+} // namespace
+
+void RyFunctionData::ReadRunFields()
+{
+    RtdiReading reading;
+    s_pReading = &reading;
+    SetRTDIFldArray();
+    SetRTDIVarArray();
+    SetRTDIFncVarMapArray();
+    m_pRun = new RyRunFields;
+    for (const RtdiFncVar& fncVar : reading.fncVars) {
+        const auto itVar = reading.vars.find(fncVar.iVar);
+        if (itVar == reading.vars.end() || !fncVar.pVar) continue;
+        const RtdiVar& var = itVar->second;
+        if (var.eClass != vc_Input && var.eClass != vc_Output) continue;
+        reading.varFlds.clear();
+        fncVar.pVar->SetRTDIVarFldMapArray();
+        std::string strVar = var.strName;
+        if (var.iOccurs > 1) strVar += "(" + std::to_string(fncVar.iIndex + 1) + ")";
+        for (const RtdiVarFld& varFld : reading.varFlds) {
+            const auto itField = reading.fields.find(varFld.iField);
+            if (!varFld.pField || itField == reading.fields.end()) continue;
+            const std::string strName = strVar + "." + itField->second;
+            if (var.eClass == vc_Input) m_pRun->inputs.push_back({strName, varFld.pField});
+            if (var.eClass == vc_Output || varFld.eUsage == fuDual) m_pRun->outputs.push_back({strName, varFld.pField});
+        }
+    }
+    s_pReading = nullptr;
+}
+
 void RyFunctionData::Entry()
 {
-    if (!p_parameter) return;
+    if (!p_parameter) {
+        // Run without a caller: the inputs come from the runtime settings' section
+        // "Input <function>", a key per field.
+        ReadRunFields();
+        for (const auto& [strKey, strValue] : RyRuntimeSection(("Input " + m_strName).c_str())) {
+            RyFld* pField = nullptr;
+            for (const auto& [strName, p] : m_pRun->inputs)
+                if (fSameName(strName, strKey)) pField = p;
+            if (!pField) RyRtError("the input '%s' of '%s' names no input field", strKey.c_str(), m_strName.c_str());
+            if (!pField->fSetValue(strValue))
+                RyRtError("the input '%s' of '%s' takes no value '%s'", strKey.c_str(), m_strName.c_str(),
+                          strValue.c_str());
+        }
+        return;
+    }
     // The called function works on its caller's blocks: its dual parameters come back.
     if (p_parameter->pIn) {
         p_in = p_parameter->pIn;
@@ -135,10 +223,25 @@ void RyRtdiFncRow(int iRow, unsigned long, const char* pszName, const char* pszI
     row.strType = pszType ? pszType : "";
     row.pfnEntry = pfnEntry;
 }
-void RyRtdiVarRow(int, unsigned long, const char*, const char*, RyRtdiVarClass, const char*, int) {}
+void RyRtdiVarRow(int iRow, unsigned long, const char* pszName, const char*, RyRtdiVarClass eClass, const char*,
+                  int iOccurs)
+{
+    if (s_pReading) s_pReading->vars[iRow] = {pszName ? pszName : "", eClass, iOccurs};
+}
 void RyRtdiFncVarRow(int, int, const void*, int) {}
+void RyRtdiFncVarRow(int, int iVar, RyVariable* pVar, int iIndex)
+{
+    if (s_pReading) s_pReading->fncVars.push_back({iVar, pVar, iIndex});
+}
 void RyRtdiVarFldRow(int, int, const void*, RyRtdiFieldUsage, int) {}
-void RyRtdiFldRow(int, unsigned long, char, char, char, char, int, int, long, int, const char*) {}
+void RyRtdiVarFldRow(int, int iField, RyFld* pField, RyRtdiFieldUsage eUsage, int)
+{
+    if (s_pReading) s_pReading->varFlds.push_back({iField, pField, eUsage});
+}
+void RyRtdiFldRow(int iId, unsigned long, char, char, char, char, int, int, long, int, const char* pszDisplay)
+{
+    if (s_pReading) s_pReading->fields[iId] = pszDisplay ? pszDisplay : "";
+}
 
 // The handler owns the function's data for the entry's length.
 namespace {

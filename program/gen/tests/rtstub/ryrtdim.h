@@ -18,10 +18,14 @@ inline RyFncEntry RyRtdiEntry(RyFncEntry pfn) { return pfn; }
 // (row, surrogate, name, C++ name, class, owner, occurrences)
 void RyRtdiVarRow(int iRow, unsigned long ulSur, const char* pszName, const char* pszMember, RyRtdiVarClass eClass,
                   const char* pszOwner, int iOccurs);
-// (row, variable row, variable, occurrence index)
+// (row, variable row, variable, occurrence index); the run time reads the rows of variables.
 void RyRtdiFncVarRow(int iRow, int iVar, const void* pVar, int iIndex);
-// (row, field id, field, usage, element index)
+class RyVariable;
+void RyRtdiFncVarRow(int iRow, int iVar, RyVariable* pVar, int iIndex);
+// (row, field id, field, usage, element index); the run time reads the rows of fields.
 void RyRtdiVarFldRow(int iRow, int iField, const void* pField, RyRtdiFieldUsage eUsage, int iIndex);
+class RyFld;
+void RyRtdiVarFldRow(int iRow, int iField, RyFld* pField, RyRtdiFieldUsage eUsage, int iIndex);
 // (id, surrogate, type, C type, System i type, SQL type, length, decimals, bytes, occurrences,
 // display path)
 void RyRtdiFldRow(int iId, unsigned long ulSur, char cType, char cCType, char cAS400, char cSql, int iLength,

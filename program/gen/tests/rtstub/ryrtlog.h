@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The error that ends a generated program: logged where it is raised, caught by the program's
 // main or by ryexe32, which end with a non-zero code.
@@ -22,6 +24,8 @@ void RyNoWindow(const char* pszWhat);
 // A key of the runtime settings file "RYSYRT.INI" of the working folder (section, key, the
 // default when the file or the key is missing).
 std::string RyRuntimeSetting(const char* pszSection, const char* pszKey, const char* pszDefault);
+// The keys and values of a section of the runtime settings file, in the file's order.
+std::vector<std::pair<std::string, std::string>> RyRuntimeSection(const char* pszSection);
 // printf into a text.
 std::string RyFormat(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 

@@ -51,11 +51,17 @@ struct RyViewIOState {
     std::vector<int> keyOrder; // the row indexes of the key columns, in key order
     int iStatus = VIO_NOTFOUND;
     std::unique_ptr<RyOdbcStatement> pOpen; // the statement whose rows Fetch reads
-    // Exec SQL's results are numbered from 1: their column i is row index i.
-    bool fFromOne = false;
+    // The row indexes of the columns in the order of the statements' columns: their
+    // sequence numbers, from 0 or from 1, without gaps or with them (Exec SQL's results and
+    // the generated view descriptions number from 1).
+    std::vector<size_t> rowAt;
     // The rows the open statement may still give (Exec SQL's limit; 0 none) and has given.
     long lMaxRows = 0;
     long lRead = 0;
+    // Exec SQL opens its rows without reading one: its first row waits here for the Fetch Next
+    // whose status test reads the result into its fields.
+    std::vector<RyOdbcValue> pending;
+    bool fPending = false;
 
     std::string strDataSource() const
     {
@@ -87,9 +93,8 @@ struct RyViewIOState {
     // run-time error (the fields hold no null).
     void Take(const std::vector<RyOdbcValue>& row)
     {
-        for (size_t i = 0; i < row.size(); ++i) {
-            const size_t iAt = fFromOne ? i + 1 : i;
-            if (iAt >= columns.size() || !columns[iAt]) continue;
+        for (size_t i = 0; i < row.size() && i < rowAt.size(); ++i) {
+            const size_t iAt = rowAt[i];
             RyFld* pColumn = columns[iAt].get();
             if (row[i].fNull) {
                 RyRtError("the column %zu of %s is null", i + 1, strView.c_str());
@@ -99,9 +104,10 @@ struct RyViewIOState {
             }
         }
     }
-    int Run(const std::string& strText, const std::vector<RyOdbcValue>& params, bool fRows)
+    int Run(const std::string& strText, const std::vector<RyOdbcValue>& params, bool fRows, bool fOpenOnly = false)
     {
         pOpen.reset();
+        fPending = false;
         auto pStmt = std::make_unique<RyOdbcStatement>(strDataSource(), strText);
         const RyOdbcResult e = pStmt->Execute(params);
         if (e == RyOdbcResult::Duplicate) return iStatus = VIO_DUPKEY;
@@ -111,13 +117,26 @@ struct RyViewIOState {
         }
         pOpen = std::move(pStmt);
         lRead = 0;
-        return Next();
+        if (!fOpenOnly) return Next();
+        // A result without a row answers that at once; the row read ahead is read by the next
+        // Fetch Next.
+        pending.clear();
+        if (!pOpen->fFetch(pending)) {
+            pOpen.reset();
+            return iStatus = VIO_NOTFOUND;
+        }
+        fPending = true;
+        return iStatus = VIO_OK;
     }
     int Next()
     {
         std::vector<RyOdbcValue> row;
-        if (!pOpen || (lMaxRows > 0 && lRead >= lMaxRows) || !pOpen->fFetch(row)) {
+        if (fPending && (lMaxRows <= 0 || lRead < lMaxRows)) {
+            fPending = false;
+            row.swap(pending);
+        } else if (!pOpen || (lMaxRows > 0 && lRead >= lMaxRows) || !pOpen->fFetch(row)) {
             pOpen.reset();
+            fPending = false;
             return iStatus = VIO_NOTFOUND;
         }
         Take(row);
@@ -140,6 +159,12 @@ struct RyViewIOState {
             params.push_back(v);
         }
         return params;
+    }
+    void NumberColumns()
+    {
+        rowAt.clear();
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i]) rowAt.push_back(i);
     }
     bool fIsKey(size_t iAt) const
     {
@@ -224,6 +249,7 @@ RyViewIO::RyViewIO(RyViewDescription* pView) : m_p(new RyViewIOState)
         if (pCol->m_iKey > 0) keyed.push_back({pCol->m_iKey, pCol->GetIndex()});
     std::sort(keyed.begin(), keyed.end());
     for (const auto& [iKey, iIndex] : keyed) m_p->keyOrder.push_back(iIndex);
+    m_p->NumberColumns();
 }
 RyViewIO::RyViewIO(const char* pszView, int iFields, const vioFieldInfo* pFields, const char* pszConnection)
     : m_p(new RyViewIOState)
@@ -231,7 +257,6 @@ RyViewIO::RyViewIO(const char* pszView, int iFields, const vioFieldInfo* pFields
     m_p->strView = pszView ? pszView : "";
     m_p->strConnection = pszConnection ? pszConnection : "";
     // The result's columns are numbered from 1.
-    m_p->fFromOne = true;
     m_p->columns.resize(1);
     m_p->keys.resize(1);
     m_p->types.resize(1, -1);
@@ -240,6 +265,7 @@ RyViewIO::RyViewIO(const char* pszView, int iFields, const vioFieldInfo* pFields
         m_p->keys.push_back(NewColumn(pFields[i].iType, pFields[i].iSize, pFields[i].iDecimals));
         m_p->types.push_back(pFields[i].iType);
     }
+    m_p->NumberColumns();
 }
 RyViewIO::~RyViewIO() { delete m_p; }
 
@@ -387,7 +413,7 @@ int RyViewIO::ExecSql(const char* pszFormat, ...)
     const std::string strText = BindFormat(pszFormat, args, params);
     va_end(args);
     m_p->lMaxRows = 0;
-    return m_p->Run(strText, params, true);
+    return m_p->Run(strText, params, true, true);
 }
 int RyViewIO::ExecSqlMaxRow(const char* pszFormat, RyNumVal maxRows, ...)
 {
@@ -398,7 +424,7 @@ int RyViewIO::ExecSqlMaxRow(const char* pszFormat, RyNumVal maxRows, ...)
     va_end(args);
     const long double ldMax = maxRows.ldGet();
     m_p->lMaxRows = ldMax >= 1 ? static_cast<long>(ldMax) : 0;
-    return m_p->Run(strText, params, true);
+    return m_p->Run(strText, params, true, true);
 }
 
 // The positioned statements bind the given keys; the where forms their condition's literals.
@@ -438,13 +464,13 @@ int RyViewIO::Fetch(RySQLStatement*, int, int) { return m_p->Next(); }
 int RyViewIO::Insert(RySQLStatement* p)
 {
     std::vector<RyOdbcValue> params;
-    for (const auto& pColumn : m_p->columns) params.push_back(m_p->Value(pColumn.get()));
+    for (size_t i : m_p->rowAt) params.push_back(m_p->Value(m_p->columns[i].get()));
     return m_p->Run(p->pszGetText(), params, false);
 }
 int RyViewIO::Update(RySQLStatement* p, int iKeys)
 {
     std::vector<RyOdbcValue> params;
-    for (size_t i = 0; i < m_p->columns.size(); ++i)
+    for (size_t i : m_p->rowAt)
         if (!m_p->fIsKey(i)) params.push_back(m_p->Value(m_p->columns[i].get()));
     for (const RyOdbcValue& v : m_p->Keys(iKeys)) params.push_back(v);
     return m_p->Run(p->pszGetText(), params, false);
@@ -460,7 +486,7 @@ int RyViewIO::SelectStringForUpdate(RySQLStatement* p, const RyNumFldBase&) { re
 int RyViewIO::UpdateString(RySQLStatement* p)
 {
     std::vector<RyOdbcValue> params;
-    for (size_t i = 0; i < m_p->columns.size(); ++i)
+    for (size_t i : m_p->rowAt)
         if (!m_p->fIsKey(i)) params.push_back(m_p->Value(m_p->columns[i].get()));
     for (const RyOdbcValue& v : m_p->Literals(p)) params.push_back(v);
     return m_p->Run(p->pszGetText(), params, false);

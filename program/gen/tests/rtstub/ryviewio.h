@@ -114,7 +114,9 @@ public:
 
     // Exec SQL: the statement with a parameter bound in place of each format marker, the
     // arguments in the markers' C types ("%s" a text, "%f" a double, "%i" an int, "%ld" a
-    // long, "%lld" a long long); the second form limits the rows.
+    // long, "%lld" a long long); the second form limits the rows. A query's rows are read
+    // into the result's columns by the Fetch Next after it, the first one too; its status is
+    // VIO_OK when it has a row.
     int ExecSql(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
     int ExecSqlMaxRow(const char* pszFormat, RyNumVal maxRows, ...) __attribute__((format(printf, 2, 4)));
 

@@ -486,9 +486,11 @@ class RyVariable {
 public:
     RyVariable();
     virtual ~RyVariable();
-    // The variable's field map of the run-time design information.
+    // The variable's field map of the run-time design information; the variable's class
+    // defines it.
     void CreateRTDIVarFldMapArray(int iRows);
     RyPtrArray* GetRTDIVarFldMapArray();
+    virtual RyPtrArray* SetRTDIVarFldMapArray() { return nullptr; }
 };
 class RyParamVariable : public RyVariable {
 public:
@@ -561,11 +563,16 @@ public:
     struct RyFncRow* pkGetFncRow(int iRow);
 
 private:
+    void ReadRunFields();
     RyLocalVariable* m_pData;
     // Whether the parameter blocks are the function's own (it was not called with them).
     BOOL m_fOwnIn = TRUE;
     BOOL m_fOwnOut = TRUE;
     struct RyFncRows* m_pRows = nullptr;
+    // A run without a caller: the function's name, and its input and output fields by the
+    // names the runtime settings and the message log give them.
+    std::string m_strName;
+    struct RyRunFields* m_pRun = nullptr;
 };
 typedef RyFunctionData* pRyFunctionData;
 
