@@ -409,6 +409,23 @@ TEST_F(CSharpGenTest, EachPackagePartIsOneFolderAndNoneLeavesTheSourceFolder)
     }
 }
 
+TEST_F(CSharpGenTest, AFileThatCannotBeWrittenIsReportedAndCountedAndTheRunGoesToItsEnd)
+{
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    Holds(Package("Orders"), pFunction);
+    QuoteDiagram(pFunction);
+    // A file where the package's folder would be.
+    fs::create_directories(Src());
+    WriteFileBytes(Src() + "/Orders", "in the way");
+    const int n = Messages("was not generated");
+    int iErrors = -1;
+    EXPECT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 1);
+    EXPECT_EQ(Messages("was not generated"), n + 1);
+    EXPECT_EQ(ReadFileBytes(Src() + "/Orders"), "in the way");
+    EXPECT_EQ(GenerateFunction(pFunction), 0) << "the driver counts the generation failed";
+}
+
 TEST_F(CSharpGenTest, APageIsWrittenAsAPanelFile)
 {
     JnObj* pFunction = Function("Quote Page", "External", "C#", "QuotePage");
@@ -746,4 +763,33 @@ TEST_F(CSharpGenTest, NamesakesOfOutputAndReturnsArePrefixedAndAMemberNameStaysI
     RyCSharpGenerator again(pFunction, 0);
     EXPECT_EQ(again.pszGetVarMemberName(again.pkFindVariableByClass(2), RyString(), 0), names[0]);
     EXPECT_FALSE(CSharpNameMap().empty());
+}
+
+TEST_F(CSharpGenTest, ACallRunsTheCalledFunctionThroughTheCallManagerOrTheDatabaseManager)
+{
+    WriteBuild("[CSharp build]\nDefaultLocation=Here\nDefaultPackage=Loose\n[Java build]\nPackage=Loose\n");
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    QuoteDiagram(pFunction);
+    JnObj* pHeld = Function("Price Quote", "External", "C#", "PriceQuote");
+    Holds(Package("Orders"), pHeld);
+    JnObj* pLoose = Function("Tax Quote", "Internal", "C#", "TaxQuote");
+    JnObj* pDb = Function("Store Quote", "Database", "ODBC", "StoreQuote");
+    RyCSharpGenerator gen(pFunction, 0);
+    std::unique_ptr<JnADBlock> pCall(JnADBlock::pkNewBlock(BLK_COMMENT, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    ASSERT_TRUE(gen.fOpenGenFile(RyString("Calls"), "cs", "C#", "Calls", "Src", nullptr));
+    for (JnObj* p : {pHeld, pLoose, pDb}) EXPECT_EQ(gen.pkGetGenFnc(p)->GenCall(8, pCall.get(), p), 1);
+    gen.Write("\n");
+    ASSERT_TRUE(gen.CloseOutput());
+    const std::string str = ReadFileBytes(Src() + "/Calls/Calls.cs");
+    for (const char* psz :
+         {"        {\n            ryrun = getCallMgr().getRyRunnable(fnc, "
+          "getRyVariableGroupX(\"Orders.PriceQuote_RyIn\"), "
+          "getRyVariableGroupX(\"Orders.PriceQuote_RyOut\"), \"Orders.PriceQuote_RyFnc\", \"External\", \"C#\", \"\" "
+          ");\n"
+          "            if(ryrun != null)\n            {\n                ryrun.RyRun();\n            }\n        }",
+          "getRyVariableGroupX(\"Loose.TaxQuote_RyOut\"), \"Loose.TaxQuote_RyFnc\", \"Internal\", \"C#\", \"Here\" "
+          ");\n",
+          "        DBMgr.callStoredProcedurex(fnc, getRyVariableGroupX(\"Loose.StoreQuote_RyIn\"), "
+          "getRyVariableGroupX(\"Loose.StoreQuote_RyOut\"), \"Loose.StoreQuote_RyFnc\");\n"})
+        EXPECT_NE(str.find(psz), std::string::npos) << psz << "\n" << str;
 }

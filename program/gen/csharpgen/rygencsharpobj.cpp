@@ -13,6 +13,9 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/genobj/jnbuildopt.h"
+#include "repository/genobj/jngenvw.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
@@ -36,6 +39,14 @@ std::string SysValue(JnGenObj& gen, JnVerb* pVerb)
 
 int fSame(const std::string& str, int iResId) { return strcasecmp(str.c_str(), RyResText(iResId)) == 0; }
 int fSame(const std::string& str, const char* psz) { return strcasecmp(str.c_str(), psz) == 0; }
+
+std::string TargetName(JnGenObj& gen, JnVerb* pVerb)
+{
+    JnQryObj* pTarget = pVerb ? gen.pkGetPropertyTarget(pVerb) : nullptr;
+    char sz[JnQryObj::kNameBufLen] = "";
+    const char* psz = pTarget ? pTarget->pszGetName(sz) : nullptr;
+    return psz ? psz : "";
+}
 
 std::string NameOr36(JnGenObj& gen, const char* pszName)
 {
@@ -286,4 +297,82 @@ RyString& RyGenCSharpFnc::GetPackageName(RyString& rName, int fPanel, int fServe
 {
     JnObj* pReal = pobjGetRealObject();
     return RyFncPackage(pReal ? pReal : m_pFunction).MakePackageName(rName, fPanel, fServer);
+}
+
+int RyGenCSharpFnc::GenCall(int iCol, JnADBlock* pCall, JnObj* pCalled)
+{
+    RY_ASSERT_AT(pCall, 854, return 0);
+    (void)pCalled;
+    if (!m_pGen) return 0;
+    RyCSharpGenerator& gen = *m_pGen;
+    JnObj* pReal = pobjGetRealObject();
+    std::string strLocation = TargetName(*this, pk_VERB_FncLocatedNme);
+    std::string strType = SysValue(*this, pk_VERB_FncTypeSys);
+    std::string strLanguage = SysValue(*this, pk_VERB_FncLanguageSys);
+    JnObj* pPackage = pReal ? RyFncPackage(pReal).pobjGetHoldingPackage() : nullptr;
+    if (pPackage) {
+        JnGenObj package(pPackage, pkGetQueryStore(), 0);
+        const std::string strPackageLocation = TargetName(package, pk_VERB_PkgLocatedNme);
+        if (!strPackageLocation.empty()) strLocation = strPackageLocation;
+        if (m_fServiceWrapper) {
+            if (strLanguage.empty()) strLanguage = SysValue(package, pk_VERB_PkgLanguageSys);
+            if (strType.empty()) strType = "Service";
+        }
+    } else if (fSame(strLanguage, "C#") && strLocation.empty() && !fHasPanel()) {
+        JnLocalMdl* pMdl = JnAppLocalMdl();
+        const char* pszModel = pMdl && pMdl->ModelName() ? pMdl->ModelName() : "";
+        strLocation =
+            pszGetBuildOption("CSharp build", fHasViewVariables(pReal) ? "DefaultServerLocation" : "DefaultLocation",
+                              pszModel)
+                .str();
+    }
+    RyString strPackageName;
+    if (pReal) RyFncPackage(pReal).GetPackageName(strPackageName);
+    const std::string strPkg = CSharpEscapeLiteral(strPackageName.c_str());
+    const char* pszPkg = strPkg.c_str();
+    const char* pszImpl = m_strImpl.c_str();
+    const std::string strLoc = CSharpEscapeLiteral(strLocation.c_str());
+    const std::string strTyp = CSharpEscapeLiteral(strType.c_str());
+    const std::string strLng = CSharpEscapeLiteral(strLanguage.c_str());
+    gen.Write("\n");
+    if (m_fDatabase) {
+        std::string strConnection = TargetName(*this, pk_VERB_FncDbConnectNme);
+        if (strConnection.empty() && gen.pkGetMainGenFnc())
+            strConnection = TargetName(*gen.pkGetMainGenFnc(), pk_VERB_FncDbConnectNme);
+        if (strConnection.empty() && gen.pkGetScopeView())
+            strConnection = TargetName(*gen.pkGetScopeView(), pk_VERB_VwDbConnectNme);
+        if (!strConnection.empty())
+            gen.PrintfAt(iCol,
+                         "DBMgr.callStoredProcedurex(fnc, getRyVariableGroupX(\"%s.%s_RyIn\"), "
+                         "getRyVariableGroupX(\"%s.%s_RyOut\"), \"%s.%s_RyFnc\", \"%s\");\n",
+                         pszPkg, pszImpl, pszPkg, pszImpl, pszPkg, pszImpl,
+                         CSharpEscapeLiteral(strConnection.c_str()).c_str());
+        else
+            gen.PrintfAt(iCol,
+                         "DBMgr.callStoredProcedurex(fnc, getRyVariableGroupX(\"%s.%s_RyIn\"), "
+                         "getRyVariableGroupX(\"%s.%s_RyOut\"), \"%s.%s_RyFnc\");\n",
+                         pszPkg, pszImpl, pszPkg, pszImpl, pszPkg, pszImpl);
+        return 1;
+    }
+    gen.PrintfAt(iCol, "{\n");
+    if (m_fServiceWrapper) {
+        char szStub[JnObj::kNameBufLen] = "";
+        const char* pszStub = pReal ? pReal->pszStubName(szStub, 0, nullptr) : "";
+        gen.PrintfAt(iCol + 4,
+                     "ryrun = getCallMgr().getRyRunnable(fnc, getRyVariableGroupX(\"%s.%s_RyIn\"), "
+                     "getRyVariableGroupX(\"%s.%s_RyOut\"), \"%s\", \"%s\", \"%s\", \"%s\" );\n",
+                     pszPkg, pszImpl, pszPkg, pszImpl, CSharpEscapeLiteral(pszStub ? pszStub : "").c_str(),
+                     strTyp.c_str(), strLng.c_str(), strLoc.c_str());
+    } else {
+        gen.PrintfAt(iCol + 4,
+                     "ryrun = getCallMgr().getRyRunnable(fnc, getRyVariableGroupX(\"%s.%s_RyIn\"), "
+                     "getRyVariableGroupX(\"%s.%s_RyOut\"), \"%s.%s_RyFnc\", \"%s\", \"%s\", \"%s\" );\n",
+                     pszPkg, pszImpl, pszPkg, pszImpl, pszPkg, pszImpl, strTyp.c_str(), strLng.c_str(), strLoc.c_str());
+    }
+    gen.PrintfAt(iCol + 4, "if(ryrun != null)\n");
+    gen.PrintfAt(iCol + 4, "{\n");
+    gen.PrintfAt(iCol + 8, "ryrun.RyRun();\n");
+    gen.PrintfAt(iCol + 4, "}\n");
+    gen.PrintfAt(iCol, "}");
+    return 1;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/ryutil/rystring.h"
 
+class JnADBlock;
 class JnObj;
 class RyCSharpGenerator;
 
@@ -90,6 +91,10 @@ public:
     static JnObj* pobjGetOwningPackage(JnObj* pObj);
     // The package name with the caller's flags.
     RyString& GetPackageName(RyString& rName, int fPanel, int fServer);
+    // The statements that run this (called) function, at the column, through the generator's
+    // writer: the database manager's stored procedure for a Database function, else the call
+    // manager's runnable, ending with "}" and no line end. 1; 0 without a call.
+    int GenCall(int iCol, JnADBlock* pCall, JnObj* pCalled);
 
 private:
     RyString m_strImpl;
