@@ -725,7 +725,7 @@ TEST_F(CSharpGenTest, MembersOfValuesAndNamesAndResourceFilesAreKeptOnce)
     EXPECT_EQ(gen.strGetFieldValueMember(RyString("new RyDateFld(\"*now\")")).str(), "new RyDateFld(\"*now\")");
     EXPECT_EQ(gen.strAddNameConstant(RyString("m_strFldX"), RyString("public System.String m_strFldX")).str(),
               "m_strFldX");
-    JnGenResFile* p = gen.pkAddResFile("Logo.bmp", 1);
+    RyCSharpResFile* p = gen.pkAddResFile("Logo.bmp", 1);
     EXPECT_EQ(gen.pkAddResFile("LOGO.BMP", 1), p);
     EXPECT_NE(gen.pkAddResFile("Other.bmp", 1), p);
     EXPECT_EQ(gen.pkAddResFile("", 1), nullptr);

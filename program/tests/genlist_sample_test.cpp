@@ -176,6 +176,8 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesCSharpFunctionWritesItInItsPackage
         << pQuote->pszGetName();
     EXPECT_EQ(pQuote->iGetStatusIcon(), 60);
     CloseGenStatus();
+    // Tall enough to show the entry under its list.
+    pList->Handle()->resize(1100, 920);
     QApplication::processEvents();
     EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-csharp.png"));
     pApp->ExitInstance();

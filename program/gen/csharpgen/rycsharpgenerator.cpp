@@ -480,12 +480,17 @@ RyString RyCSharpGenerator::strAddNameConstant(const RyString& strKey, const RyS
     return strKey;
 }
 
-JnGenResFile* RyCSharpGenerator::pkAddResFile(const char* pszFile, int iId)
+RyCSharpResFile* RyCSharpGenerator::pkAddResFile(const char* pszFile, int iId)
 {
     if (!pszFile || !*pszFile) return nullptr;
+    const std::string str = pszFile;
+    const size_t iDot = str.find_last_of('.');
+    const std::string strExt = iDot == std::string::npos ? "" : str.substr(iDot);
+    const int iKind = RyStrCmpI(strExt.c_str(), ".BMP") == 0 ? 1 : RyStrCmpI(strExt.c_str(), ".ICO") == 0 ? 2 : 0;
     for (auto& p : m_resFiles)
-        if (p->iId == iId && RyStrCmpI(p->strFile.c_str(), pszFile) == 0) return p.get();
-    m_resFiles.push_back(std::make_unique<JnGenResFile>());
+        if (p->iKind == iKind && RyStrCmpI(p->strFile.c_str(), pszFile) == 0) return p.get();
+    m_resFiles.push_back(std::make_unique<RyCSharpResFile>());
+    m_resFiles.back()->iKind = iKind;
     m_resFiles.back()->strFile = pszFile;
     m_resFiles.back()->iId = iId;
     return m_resFiles.back().get();

@@ -52,8 +52,10 @@ struct RyCSharpEventMethod {
     int iKind = 0;
 };
 
-// An image or icon file a panel refers to.
-struct JnGenResFile {
+// An image or icon file a panel refers to: its kind by extension (".BMP" 1, ".ICO" 2, else 0),
+// its name and id.
+struct RyCSharpResFile {
+    int iKind = 0;
     RyString strFile;
     int iId = 0;
 };
@@ -118,7 +120,7 @@ public:
 
     const char* pszGetVarMemberName(RyVariable* pVar, const RyString& strPrefix, int fUseFncName);
     void LookupNameMap(const RyString& strKey, RyString& strOut);
-    JnGenResFile* pkAddResFile(const char* pszFile, int iId);
+    RyCSharpResFile* pkAddResFile(const char* pszFile, int iId);
     RyString strGetFieldValueMember(const RyString& strValueExpr);
     RyString strAddNameConstant(const RyString& strKey, const RyString& strDecl);
     RyVariable* pkFindVariableByClass(int eVarClass);
@@ -208,7 +210,7 @@ private:
     int m_fReport = 0;
     int m_fPanel = 0;
     int m_fPage = 0;
-    std::vector<std::unique_ptr<JnGenResFile>> m_resFiles;
+    std::vector<std::unique_ptr<RyCSharpResFile>> m_resFiles;
     int m_iColumnCounter = 0;
     int m_iUseSQLNameWithoutConv = 0;
     int m_iGenParmInterfaces = 0;
