@@ -117,18 +117,22 @@ double Run(int nStatements)
     if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
     const auto t0 = std::chrono::steady_clock::now();
     int nNamed = 0;
+    int nValid = 0;
     int fOk = 0;
     {
         RyCSharpGenerator gen(pFunction, 0);
         fOk = gen.Generate();
-        for (RyVariable* pVar : gen.rkGetValidVariables())
+        for (RyVariable* pVar : gen.rkGetValidVariables()) {
             nNamed += *gen.pszGetVarMemberName(pVar, RyString(), 0) ? 1 : 0;
+            ++nValid;
+        }
     }
     const double dMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     const double dPer = dMillis / nStatements;
-    std::printf("statements %d variables %d named %d | %.1f ms | %.4f ms/statement\n", nStatements, nStatements, nNamed,
+    std::printf("statements %d variables %d named %d | %.1f ms | %.4f ms/statement\n", nStatements, nValid, nNamed,
                 dMillis, dPer);
-    if (!fOk || nNamed != nStatements) return std::fprintf(stderr, "the generation failed\n"), -1;
+    // The function's own variables, and those the store adds (its environment).
+    if (!fOk || nNamed != nValid || nValid < nStatements) return std::fprintf(stderr, "the generation failed\n"), -1;
     if (!std::filesystem::exists(strDir + "/src/Src/BENCH/QuoteBench_RyFnc.cs") &&
         !std::filesystem::exists(strDir + "/src/Src/QuoteBench_RyFnc.cs")) {
         bool fFound = false;
