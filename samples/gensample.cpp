@@ -267,6 +267,29 @@ int fAddGenerationSample(JnLocalMdl& mdl, LONG lDate)
     return !m.fFailed();
 }
 
+int fAddCSharpSample(JnLocalMdl& mdl, LONG lDate)
+{
+    Maker m(mdl);
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    if (!pList) return std::fprintf(stderr, "tarn_sample: the list of the C# function is missing\n"), 0;
+    JnObj* pOrders = m.Obj("Orders", pk_TYPE_Package);
+    JnObj* pClient = m.Obj("Client", pk_TYPE_Package);
+    m.Trp(pOrders, pk_TYPE_Package->pkGetPackageVerb(), pClient);
+    JnObj* pFunction = m.Obj("Quote Order", pk_TYPE_Function);
+    m.Trp(pClient, pk_TYPE_Function->pkGetPackageVerb(), pFunction);
+    m.Trp(pFunction, pk_VERB_FncTypeSys, m.System("External"));
+    m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("C#"));
+    m.Trp(pFunction, pk_VERB_FncFileNme, m.Obj("QuoteOrder", pk_TYPE_Name));
+    m.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
+    if (m.fFailed()) return 0;
+    ParsedDiagram d(pFunction);
+    d.Comment(d.pkRoot(), "Quotes an order to its client before it is placed");
+    JnADBlock* pSequence = d.Add(BLK_SEQUENCE, d.pkRoot());
+    d.Comment(pSequence, "The lines at today's prices");
+    d.Comment(pSequence, "The total with the client's discount");
+    return d.fSave(lDate);
+}
+
 int fAddGenerationDiagrams(JnLocalMdl& mdl, LONG lDate)
 {
     Maker m(mdl);

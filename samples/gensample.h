@@ -9,6 +9,10 @@ class JnLocalMdl;
 // model and to the list "Order Entry"; 0 when an object or triple was not made (reported).
 // Its texts carry the date.
 int fAddGenerationSample(JnLocalMdl& mdl, LONG lDate);
+// Adds the packages "Orders" holding "Client", and in "Client" the C# function "Quote Order"
+// (External, file "QuoteOrder": comments and a Sequence) to the list "Order Entry", unmarked
+// for the batch; 0 when something was not made (reported). The diagram carries the date.
+int fAddCSharpSample(JnLocalMdl& mdl, LONG lDate);
 // Adds the Windows C++ functions "Order Summary" (External, file "OrderSummary": a sequence of
 // a case and a loop assigning between its input view variable and a local one, and a
 // subroutine) and "List Order Fields" (Internal, file "ListOrderFields": a meta loop over the

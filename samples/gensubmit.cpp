@@ -35,7 +35,9 @@ int fMarkSubmittedMembers(JnLocalMdl&)
         JnObjType* pType = pMember ? pMember->pkGetObjType() : nullptr;
         if (!p->fIsStored() || !pType || !pType->GetImplVerb() || p->pkGetVerb() != pType->pkGetListVerb()) continue;
         const char* pszLanguage = pszLanguageOf(pMember);
-        if (*pszLanguage && std::strcmp(pszLanguage, "DDS") != 0) p->SetSelectedforRemoteGen(1);
+        // Neither the AS/400 file nor the C# function: no build of this computer takes them.
+        if (*pszLanguage && std::strcmp(pszLanguage, "DDS") != 0 && std::strcmp(pszLanguage, "C#") != 0)
+            p->SetSelectedforRemoteGen(1);
     }
     return 1;
 }

@@ -354,6 +354,7 @@ int main(int argc, char** argv)
         return std::fprintf(stderr, "tarn_sample: the component library was not made\n"), 1;
     if (!fSampleEditorDiagrams(mdl, kModDate)) return 1;
     if (!fAddGenerationDiagrams(mdl, kModDate)) return 1;
+    if (!fAddCSharpSample(mdl, kModDate)) return 1;
     if (!fAddCppSample(mdl, kModDate)) return 1;
     if (!fAddDatabaseSample(mdl, kModDate)) return 1;
     if (!fAddDetailsSample(mdl, kModDate)) return 1;

@@ -16,6 +16,11 @@ public:
     // The three-letter language code as the profile writes it ("enu", "jpn" ...).
     RyString m_osGetsLanguage() const { return m_strLanguage; }
     int m_iGetCodePage() const { return kCodePage; }
+    // The ANSI code page of the user's language: 932 Japanese, 936 simplified and 950
+    // traditional Chinese, 949 Korean, else 1252.
+    int m_iGetAnsiCodePage() const;
+    // Whether that code page is a double-byte one.
+    int m_fIsDBCS() const { return m_iGetAnsiCodePage() != kCodePage; }
 
 private:
     RyString m_strLanguage;

@@ -159,7 +159,9 @@ void JnBuild::Construct(char* pszFileName, char* pszImplName, const char* pszObj
     if (m_pImpl->fIsOS400Obj() || m_pImpl->fIsWINNTObj()) {
     } else if (m_fCSharpFunction) {
         const std::string strLibrary =
-            pszGetBuildOption("CSharp build", "DefaultCodeLibraryName", ModelName().c_str()).str() + ".dll";
+            pszGetBuildOption(sGenBuildSection(kGenGroupCSharp).c_str(), "DefaultCodeLibraryName", ModelName().c_str())
+                .str() +
+            ".dll";
         const std::string strTarget =
             sResolveBuildFolder(pszGetBuildOption(sGenFncSection(kGenGroupCSharp).c_str(), "32targetdir", "").c_str()) +
             "/Bld";

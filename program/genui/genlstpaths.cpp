@@ -219,8 +219,8 @@ char* JnWinGenList::pszGetProgramPath(JnGenTreeBoxEntry* pEntry, char* pszBuffer
     }
     if (fJava)
         return Answer(strFolder + WithSlash(PackagePath(pObj)) + strName + ".class", pszBuffer) ? pszBuffer : nullptr;
-    const char* pszSection = fCSharp ? "CSharp build" : "32-bit Options";
-    const std::string strConfig = pszGetBuildOption(pszSection, "Debug", "0") != "0" ? "Debug/" : "Release/";
+    const std::string strSection = fCSharp ? sGenBuildSection(kGenGroupCSharp) : "32-bit Options";
+    const std::string strConfig = pszGetBuildOption(strSection.c_str(), "Debug", "0") != "0" ? "Debug/" : "Release/";
     // An executable has no extension here, and a library is a shared object.
     const std::string strBuilt = strFolder + strConfig + strName;
     if (Answer(fFunction ? strBuilt : strBuilt + ".hlp", pszBuffer)) return pszBuffer;
@@ -240,7 +240,7 @@ char* JnWinGenList::pszGetProgramPath(JnGenTreeBoxEntry* pEntry, char* pszBuffer
     }
     if (!fMatch) return nullptr;
     const std::string strLibrary =
-        pszGetBuildOption("CSharp build", "DefaultCodeLibraryName", ModelName().c_str()).str();
+        pszGetBuildOption(strSection.c_str(), "DefaultCodeLibraryName", ModelName().c_str()).str();
     return Answer(strFolder + strConfig + strLibrary + ".so", pszBuffer) ? pszBuffer : nullptr;
 }
 

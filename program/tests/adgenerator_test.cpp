@@ -105,7 +105,8 @@ TEST_F(UsageTest, AVariableNameIsCutToTwentyAndNumberedUnlessItIsForCSharpOrJava
     const std::string str25 = std::string(pszLong) + "Y";
     EXPECT_EQ(std::string(JnGenVarName(str25.c_str(), 3).c_str()), str25.substr(0, 20) + "3");
     EXPECT_EQ(std::string(JnGenVarName("Order:Line", 1).c_str()), "Order_Line1") << "bad characters converted";
-    EXPECT_EQ(std::string(JnGenVarName(str25.c_str(), -1).c_str()), str25) << "the C# and Java form is never cut";
+    // The C# and Java form is the identifier of the whole name, never cut.
+    EXPECT_EQ(std::string(JnGenVarName(str25.c_str(), -1).c_str()), "Customer20Order20Summary20XY");
     SetBuildOption("DBCS", "FieldImplNames", "1");
     EXPECT_EQ(std::string(JnGenVarName(str25.c_str(), 3).c_str()), "Variable_3");
 }

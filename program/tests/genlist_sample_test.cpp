@@ -126,3 +126,59 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesDatabaseMemberFinishesWithSuccessA
     EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-generated.png"));
     pApp->ExitInstance();
 }
+
+TEST_F(GenListSampleTest, GenerateOnTheSamplesCSharpFunctionWritesItInItsPackagesFolders)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    JnWinGenList* pList = OpenGenListByCommand(pFrame);
+    ASSERT_NE(pList, nullptr);
+    JnBoxEntry* pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    ASSERT_NE(pOrderEntry, nullptr);
+    pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+    auto Find = [&]() -> JnGenTreeBoxEntry* {
+        for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+            if (std::strncmp(p->pszGetName(), "Quote Order (C#)", 16) == 0) return static_cast<JnGenTreeBoxEntry*>(p);
+        return nullptr;
+    };
+    JnGenTreeBoxEntry* pQuote = Find();
+    ASSERT_NE(pQuote, nullptr) << ::testing::PrintToString(Names(pOrderEntry->rkGetNextLevel()));
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pQuote);
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->rkGetTreeBox().SetCurrentSelected(pQuote);
+    Menu* pMenu = pList->GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    pList->ReInitMenu();
+    EXPECT_TRUE(pMenu->isEnabled(kCmdGenListGenerate));
+    ui.Message("1 object(s) will be generated.", IDYES);
+    MenuCommandEvt generate(kCmdGenListGenerate, 0);
+    pList->Dispatch(generate);
+    EXPECT_EQ(ui.Pending(), 0);
+    JnGenStatWin* pWin = pkGetGenStatWin();
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_TRUE(pWin->m_fFinished);
+    Control* pStatus = pWin->GetControl(kCtlGenStatusText);
+    ASSERT_NE(pStatus, nullptr);
+    EXPECT_EQ(std::string(pStatus->GetText().c_str()), "Success");
+    // The entry shows the function file in the package's folders with its date, and its
+    // membership is Generated.
+    pQuote = Find();
+    ASSERT_NE(pQuote, nullptr);
+    EXPECT_NE(std::string(pQuote->pszGetName()).find("src/csharp/Src/Orders/Client/QuoteOrder_RyFnc.cs"),
+              std::string::npos)
+        << pQuote->pszGetName();
+    EXPECT_EQ(pQuote->iGetStatusIcon(), 60);
+    CloseGenStatus();
+    // Tall enough to show the entry under its list.
+    pList->Handle()->resize(1100, 920);
+    QApplication::processEvents();
+    EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-csharp.png"));
+    pApp->ExitInstance();
+}

@@ -429,12 +429,13 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
             if (!p->fIsStored() || !pType || !pType->GetImplVerb() || p->pkGetVerb() != pType->pkGetListVerb())
                 continue;
             SCOPED_TRACE(pMember->pszGetName());
-            // A DDS table is left unmarked; a UIM topic is generated, and a batch sends it to no host.
+            // A DDS table and the C# function are left unmarked; a UIM topic is generated, and a
+            // batch sends it to no host.
             std::string strStatus;
             for (JnTriple* q = pMember->pkGetTriples(); q; q = q->pkNext())
                 if (q->fIsStored() && q->pkGetVerb() == pType->GetImplVerb() && q->pobjGetTarget()) {
                     const std::string strImpl = q->pobjGetTarget()->pszGetName();
-                    strStatus = strImpl == "DDS" ? "" : strImpl == "UIM" ? "Generated" : "Built";
+                    strStatus = strImpl == "DDS" || strImpl == "C#" ? "" : strImpl == "UIM" ? "Generated" : "Built";
                 }
             EXPECT_EQ(MembershipStatus(p), strStatus);
             nBuilt += strStatus == "Built";
@@ -730,7 +731,8 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     }
     QApplication::processEvents();
     EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kTopics);
-    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
+    // Only the C# function "Quote Order", which this computer has no build of, is not built.
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 1);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
         EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
     // The customer's heir would take the customer's file name: its generation is refused and

@@ -2,6 +2,8 @@
 #include "program/tests/programfixture.h"
 
 #include "program/main/jnwinmdi.h"
+#include "program/gen/csharpgen/rycsharpgenerator.h"
+#include "testsupport/testreset.h"
 #include "winbase/error/errstore.h"
 
 #include "platform/rygui/ryguiapp.h"
@@ -21,8 +23,14 @@
 
 #include <cstring>
 
+namespace {
+// The C# generator's name map lasts for a run of the program; a test is one run.
+const bool kResets = (TarnRegisterReset([] { ClearCSharpNameMap(); }), true);
+} // namespace
+
 void ProgramTest::SetUp()
 {
+    (void)kResets;
     RyEnsureGuiApplication();
     // No key is held when the program starts. The application takes the keyboard's modifiers
     // from the last key pressed, and an earlier test's Ctrl+Z in this process would leave Ctrl

@@ -273,10 +273,11 @@ std::vector<std::string> WebServiceImportArgs(const std::string& strUrl, const s
                                      "-NAME",      strName,
                                      "-SOURCEDIR", pszGetBuildOption(strSection.c_str(), "sourcedir", "").c_str(),
                                      "-TARGETDIR", pszGetBuildOption(strSection.c_str(), "32targetdir", "").c_str()};
-    if (iOption("CSharp build", "Debug", "0")) args.push_back("-DEBUG");
+    const std::string strBuild = sGenBuildSection(kGenGroupCSharp);
+    if (iOption(strBuild.c_str(), "Debug", "0")) args.push_back("-DEBUG");
     args.push_back("-VERSION");
-    args.push_back(fSameText(pszGetBuildOption("CSharp build", "ServiceWrapperType", "Web").c_str(), "WCF") ? "WCF"
-                                                                                                            : "WEB");
+    args.push_back(fSameText(pszGetBuildOption(strBuild.c_str(), "ServiceWrapperType", "Web").c_str(), "WCF") ? "WCF"
+                                                                                                               : "WEB");
     return args;
 }
 

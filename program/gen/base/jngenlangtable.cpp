@@ -11,10 +11,7 @@ const std::vector<JnGenImplPlace> kRPGIVPlaces = {{"RPGIV", 2, 1}, {"SQLRPGIV", 
 
 const JnGenLanguage kRPG{"", {"RPG400", "SQLRPG400"}, JnGenRoad::RPG, {}, nullptr, kRPGPlaces, nullptr};
 const JnGenLanguage kRPGIV{"", {"RPGIV", "SQLRPGIV"}, JnGenRoad::RPGIV, {}, nullptr, kRPGIVPlaces, nullptr};
-const JnGenLanguage kCSharp{"",     {"C#"}, JnGenRoad::Function, {}, "Create C# interface classes", {{"C#", 5, 0}},
-                            nullptr};
 const JnGenLanguage kJava{
     "", {"Java"}, JnGenRoad::Function, {}, "Create Java interface classes", {{"JAVA", 4, 0}}, nullptr, "Java build"};
-const JnGenLanguageJoin kJoins[] = {JnGenLanguageJoin(&kRPG), JnGenLanguageJoin(&kRPGIV), JnGenLanguageJoin(&kCSharp),
-                                    JnGenLanguageJoin(&kJava)};
+const JnGenLanguageJoin kJoins[] = {JnGenLanguageJoin(&kRPG), JnGenLanguageJoin(&kRPGIV), JnGenLanguageJoin(&kJava)};
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/ryutil/rygenfmt.h"
 #include "repository/genobj/jnbuildopt.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -12,7 +13,45 @@ namespace {
 constexpr int kMaxNameLen = 20;
 } // namespace
 
-const char* pszMakeIdentifier(RyString& str) { return pszConvertBadChars(str); }
+int fIsAllDigits(const char* psz)
+{
+    if (!psz) return 0;
+    for (; *psz; ++psz)
+        if (*psz < '0' || *psz > '9') return 0;
+    return 1;
+}
+
+int fIsIdentifierChar(char ch, int iPos)
+{
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 0x80) return 0;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') return 1;
+    return iPos > 0 && c >= '0' && c <= '9';
+}
+
+const char* pszMakeIdentifier(RyString& str)
+{
+    std::string& s = str.str();
+    if (s.empty() || fIsAllDigits(s.c_str())) {
+        s.insert(0, 1, 'N');
+        return str.c_str();
+    }
+    std::string strOut;
+    strOut.reserve(s.size() * 2);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char ch = s[i];
+        if (fIsIdentifierChar(ch, static_cast<int>(i))) {
+            strOut += ch;
+            continue;
+        }
+        // A byte from 0x80 is its two digits, so that no two texts meet in one identifier.
+        char sz[8];
+        std::snprintf(sz, sizeof sz, i == 0 ? "x%x" : "%x", static_cast<unsigned>(static_cast<unsigned char>(ch)));
+        strOut += sz;
+    }
+    s = strOut;
+    return str.c_str();
+}
 
 JnGenVarName::JnGenVarName(RyVariable* pVar, int iNum) : m_pVar(pVar) { Make(pVar ? pVar->pszName() : "", iNum); }
 

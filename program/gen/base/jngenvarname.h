@@ -5,10 +5,16 @@
 
 class RyVariable;
 
-// Turns a text into a valid C# or Java identifier in place and returns it. The C#
-// generator's own form replaces this one when it comes; until then the name's bad
-// characters are converted.
+// Turns a text into a valid C# or Java identifier in place and returns it: an empty text or
+// one of digits only gets "N" in front ("N", "N123"); otherwise a letter or "_" (and after the
+// first character a digit) stays, any other byte becomes its lower-case hexadecimal value,
+// "x" in front at the first position ("Customer Name" gives "Customer20Name", "9Lives"
+// "x39Lives", a byte 0xE9 "e9").
 const char* pszMakeIdentifier(RyString& str);
+// The two tests of the rule: a text of decimal digits only, and a character kept at the
+// position.
+int fIsAllDigits(const char* psz);
+int fIsIdentifierChar(char ch, int iPos);
 
 class JnGenVarName : public RyString {
 public:

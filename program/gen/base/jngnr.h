@@ -192,6 +192,10 @@ public:
     // that the pieces are adjacent literals (the C-family writers); else the continuation
     // marker goes between them.
     void SetCLiterals(int f) { m_fCLiterals = f; }
+    // The folder below the implementation's source folder that the next output goes into
+    // ("Src/Orders/Client"); "" for the source folder itself.
+    void SetOutputSubFolder(const std::string& str) { m_strOutputSub = str; }
+    const std::string& rkGetOutputSubFolder() const { return m_strOutputSub; }
     // The path the output is put at, "" while none is open.
     const char* pszGetOutputPath() const { return m_strOutputPath.c_str(); }
     int fIsOutputOpen() const { return m_pOut && m_pOut->fIsOpen(); }
@@ -253,6 +257,7 @@ private:
     int* m_pfWriteFailed;
     RyFileSystem* m_pFs;
     std::string m_strOutputPath;
+    std::string m_strOutputSub;
     std::string m_strTempPath;
     // The permissions the file is given as it is put in place.
     mode_t m_iOutputMode = 0644;

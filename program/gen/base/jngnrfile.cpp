@@ -357,6 +357,7 @@ static bool fMakeOutputName(JnGnr& gnr, JnImplObj* pImpl, const char* pszImplKey
 {
     if (pszImplKey && !pImpl) return false;
     out.strDir = ResolveFolder(pImpl ? pImpl->GetSourceDir() : "");
+    if (!gnr.rkGetOutputSubFolder().empty()) out.strDir = Join(out.strDir, gnr.rkGetOutputSubFolder(), nullptr);
     out.strName = JnCleanFileName(gnr.pszGetFileName());
     if (pImpl && pImpl->fIsOS400Obj())
         out.iLimit = kOS400NameLen;

@@ -1,6 +1,8 @@
 // The package name of a model function.
 #include "program/gen/base/ryfncpackage.h"
 
+#include "actiondiagram/variable/ryvarclass.h"
+#include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/rycp1252.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"
@@ -57,18 +59,51 @@ JnTriple* RyFncPackage::pkGetTripleOfVerb(JnVerb* pVerb)
     return nullptr;
 }
 
+int RyFncPackage::fHasViewVariables()
+{
+    if (!m_pFunction) return 0;
+    RyVariableStoreView view(m_pFunction);
+    RyVariableStore* pStore = view.pkGetStore();
+    if (!pStore) return 0;
+    pStore->LookUp(0);
+    JnContainer<RyVariable> valid;
+    pStore->GetValidVariables(valid);
+    for (RyVariable* pVar : valid)
+        if (pVar->eClass() == VC_View && pVar->rViews().iGetLength() > 0) return 1;
+    return 0;
+}
+
 RyString& RyFncPackage::GetPackageName(RyString& rName)
 {
     const int fPanel = pkGetTripleOfVerb(pk_VERB_FncPanelPnl) || pkGetTripleOfVerb(pk_VERB_FncPagePge);
-    return MakePackageName(rName, fPanel, 0);
+    return MakePackageName(rName, fPanel, fHasViewVariables());
 }
 
-RyString& RyFncPackage::MakePackageName(RyString& rName, int fPanel, int fServer)
+void RyFncPackage::CollectPackageChain(JnObj* pPackage, std::vector<JnObj*>& chain)
 {
-    rName.Empty();
-    if (!m_pFunction) return rName;
-    JnTriple* pType = pkGetTripleOfVerb(pk_VERB_FncTypeSys);
-    if (pType && RyStrCmpI(TargetName(pType).c_str(), "Meta") == 0) return rName;
+    // A cycle of packages ends at the first one met twice.
+    for (JnObj* p = pPackage; p && std::find(chain.begin(), chain.end(), p) == chain.end(); p = pobjGetOwningPackage(p))
+        chain.insert(chain.begin(), p);
+}
+
+RyString& RyFncPackage::JoinPackageNames(RyString& rName, const std::vector<JnObj*>& chain)
+{
+    std::string str;
+    for (JnObj* p : chain) {
+        JnGenObj gen(p, nullptr, 0);
+        JnQryObj* pImpl = gen.pkGetPropertyTarget(pk_VERB_PkgImplNme);
+        char szName[JnObj::kNameBufLen] = "";
+        const char* pszName = pImpl ? pImpl->pszGetName(szName) : p->pszGetName();
+        if (!str.empty()) str += ".";
+        str += pszName ? pszName : "";
+    }
+    rName = WithoutBlanks(str);
+    return rName;
+}
+
+JnObj* RyFncPackage::pobjGetHoldingPackage()
+{
+    if (!m_pFunction) return nullptr;
     JnObj* pPackage = pobjGetOwningPackage(m_pFunction);
     for (JnObj* pScope = m_pFunction->pobjGetScope(); !pPackage && pScope; pScope = pScope->pobjGetScope())
         pPackage = pobjGetOwningPackage(pScope);
@@ -79,22 +114,20 @@ RyString& RyFncPackage::MakePackageName(RyString& rName, int fPanel, int fServer
             pSource->pkGetObjType() == pk_TYPE_SubjectArea)
             pPackage = pobjGetOwningPackage(pSource);
     }
+    return pPackage;
+}
+
+RyString& RyFncPackage::MakePackageName(RyString& rName, int fPanel, int fServer)
+{
+    rName.Empty();
+    if (!m_pFunction) return rName;
+    JnTriple* pType = pkGetTripleOfVerb(pk_VERB_FncTypeSys);
+    if (pType && RyStrCmpI(TargetName(pType).c_str(), "Meta") == 0) return rName;
+    JnObj* pPackage = pobjGetHoldingPackage();
     if (pPackage) {
         std::vector<JnObj*> chain;
-        for (JnObj* p = pPackage; p && std::find(chain.begin(), chain.end(), p) == chain.end();
-             p = pobjGetOwningPackage(p))
-            chain.insert(chain.begin(), p);
-        std::string str;
-        for (JnObj* p : chain) {
-            JnGenObj gen(p, nullptr, 0);
-            JnQryObj* pImpl = gen.pkGetPropertyTarget(pk_VERB_PkgImplNme);
-            char szName[JnObj::kNameBufLen] = "";
-            const char* pszName = pImpl ? pImpl->pszGetName(szName) : p->pszGetName();
-            if (!str.empty()) str += ".";
-            str += pszName ? pszName : "";
-        }
-        rName = WithoutBlanks(str);
-        return rName;
+        CollectPackageChain(pPackage, chain);
+        return JoinPackageNames(rName, chain);
     }
     char szLanguage[256] = "";
     JnGenObj gen(m_pFunction, nullptr, 0);

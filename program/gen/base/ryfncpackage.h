@@ -4,6 +4,8 @@
 
 #include "platform/ryutil/rystring.h"
 
+#include <vector>
+
 class JnObj;
 class JnTriple;
 class JnVerb;
@@ -13,14 +15,26 @@ public:
     explicit RyFncPackage(JnObj* pFunction) : m_pFunction(pFunction) {}
 
     // The name, the panel flag from the function's panel or page, the server flag from its
-    // view variables (those come with the variable store of functions: none counts yet).
+    // view variables.
     RyString& GetPackageName(RyString& rName);
     RyString& MakePackageName(RyString& rName, int fPanel, int fServer);
     // The package that directly holds the object; null when none does.
     static JnObj* pobjGetOwningPackage(JnObj* pObj);
+    // The package the function's name comes from: the one that holds it, else the one that
+    // holds its innermost scope that a package holds, else the one that holds a subject area
+    // listing it; null when none does.
+    JnObj* pobjGetHoldingPackage();
+
+    // 1 when the function has a variable of class View with a view; the store is looked up
+    // again first.
+    int fHasViewVariables();
 
 private:
     JnTriple* pkGetTripleOfVerb(JnVerb* pVerb);
+    // The package, the one that holds it, and so on outward, each once; outermost first.
+    static void CollectPackageChain(JnObj* pPackage, std::vector<JnObj*>& chain);
+    // Their implementation names (or names) joined with ".", every blank removed.
+    static RyString& JoinPackageNames(RyString& rName, const std::vector<JnObj*>& chain);
 
     JnObj* m_pFunction;
 };

@@ -1,0 +1,186 @@
+// The benchmark of C# generation: one C# function of a number of statements (Sequences, a
+// Case, a loop with a Set, comments) and as many variables, half of them namesakes (an Output
+// and a Returns variable of each name), generated and every variable given its member name;
+// it prints the milliseconds per statement and, for each size after the first, how that cost
+// compares with the first's. Each size is a process of its own.
+//
+//   tarncsharp_bench [statements ...]   by default 1000 4000
+#include "program/bench/benchdiagram.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/csharpgen/rycsharpgenerator.h"
+#include "program/main/jnstructlp.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "repository/bench/benchapp.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/query/ryquerystoremgr.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+class CSharpBenchCallbacks : public BenchCallbacks {
+public:
+    JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(header, lDataPos, pOwner);
+    }
+    JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(eType, pOwner);
+    }
+};
+
+// The variables the diagram's statements compare and set.
+constexpr int kDiagramVariables = 10;
+
+// The milliseconds per statement, negative when the run went wrong.
+double Run(int nStatements)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
+    CSharpBenchCallbacks callbacks;
+    callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
+    app.pkCallbacks = &callbacks;
+    char szDir[] = "/tmp/tarncsharp_bench.XXXXXX";
+    if (!mkdtemp(szDir)) return std::fprintf(stderr, "no folder\n"), -1;
+    const std::string strDir = szDir;
+    struct Remove {
+        std::string str;
+        ~Remove()
+        {
+            std::error_code ec;
+            if (!std::getenv("TARN_BENCH_KEEP")) std::filesystem::remove_all(str, ec);
+        }
+    } remove{strDir};
+    callbacks.strBuildFilePath = strDir + "/bench.bld";
+    std::ofstream(callbacks.strBuildFilePath) << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
+                                              << "[C#Function]\nsourcedir=" << strDir << "/src\nsourceext=cs\n";
+    ReleaseBuildOptions();
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/bench.mdl", strDir.c_str());
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
+    JnObj* pFunction = pMdl->NewObject("Quote Bench", pk_TYPE_Function, nullptr);
+    pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
+                    nullptr, 1, 1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("C#", pk_TYPE_System, nullptr), nullptr,
+                    1, 1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("QuoteBench", pk_TYPE_Name, nullptr),
+                    nullptr, 1, 1);
+    JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
+    JnObj* pInteger = pMdl->NewObject("Integer", pk_TYPE_System, nullptr);
+    JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
+    JnObj* pZero = pMdl->NewObject("0", pk_TYPE_Number, nullptr);
+    // The variables: the diagram's ten locals, then Output and Returns namesakes, one field each.
+    for (int v = 0; v < nStatements; ++v) {
+        JnObj* pField = pMdl->NewObject(("Bench Field " + std::to_string(v)).c_str(), pk_TYPE_Field, nullptr);
+        pMdl->NewTriple(pField, pk_VERB_FldTypeSys->Alias(), pNumeric, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldLengthNbr->Alias(), pFive, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldDecimalNbr->Alias(), pZero, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldCSys->Alias(), pInteger, nullptr, 1, 1);
+        JnVerb* pVerb = v < kDiagramVariables ? pk_VERB_FncLocalFld
+                        : v % 2               ? pk_VERB_FncOutputFld
+                                              : pk_VERB_FncReturnsFld;
+        const std::string strVar =
+            v < kDiagramVariables ? "Bench Variable " + std::to_string(v) : "Bench Result " + std::to_string(v / 2);
+        JnObj* pVar = pobjRyHasOrCreateVariable(strVar.c_str());
+        JnTriple* t = pMdl->NewTriple(pFunction, pVerb->Alias(), pField, nullptr, 1, 1);
+        if (t && pVar) pMdl->NewTriple(t, pk_VERB_TrpForPflVar->Alias(), pVar, nullptr, 1, 1);
+    }
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    if (!fAddBenchStatements(pFunction, pRoot.get(), nStatements, kDiagramVariables))
+        return std::fprintf(stderr, "a statement did not read\n"), -1;
+    JnADSaveRequest request;
+    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
+        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    // The store derived again after the save, outside the timed part: the generation is timed.
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    const auto t0 = std::chrono::steady_clock::now();
+    int nNamed = 0;
+    int nValid = 0;
+    int fOk = 0;
+    {
+        RyCSharpGenerator gen(pFunction, 0);
+        fOk = gen.Generate();
+        for (RyVariable* pVar : gen.rkGetValidVariables()) {
+            nNamed += *gen.pszGetVarMemberName(pVar, RyString(), 0) ? 1 : 0;
+            ++nValid;
+        }
+    }
+    const double dMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double dPer = dMillis / nStatements;
+    std::printf("statements %d variables %d named %d | %.1f ms | %.4f ms/statement\n", nStatements, nValid, nNamed,
+                dMillis, dPer);
+    // The function's own variables, and those the store adds (its environment).
+    if (!fOk || nNamed != nValid || nValid < nStatements) return std::fprintf(stderr, "the generation failed\n"), -1;
+    if (!std::filesystem::exists(strDir + "/src/Src/BENCH/QuoteBench_RyFnc.cs") &&
+        !std::filesystem::exists(strDir + "/src/Src/QuoteBench_RyFnc.cs")) {
+        bool fFound = false;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(strDir + "/src"))
+            fFound = fFound || entry.path().filename() == "QuoteBench_RyFnc.cs";
+        if (!fFound) return std::fprintf(stderr, "no QuoteBench_RyFnc.cs\n"), -1;
+    }
+    return dPer;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes = {1000, 4000};
+    double dFirst = 0;
+    int iStatus = 0;
+    for (int n : sizes) {
+        int fds[2];
+        if (pipe(fds) != 0) return 1;
+        std::fflush(stdout);
+        const pid_t pid = fork();
+        if (pid < 0) return 1;
+        if (pid == 0) {
+            close(fds[0]);
+            const double dChild = Run(n);
+            std::fflush(stdout);
+            const ssize_t nWritten = write(fds[1], &dChild, sizeof dChild);
+            _exit(nWritten == static_cast<ssize_t>(sizeof dChild) ? 0 : 1);
+        }
+        close(fds[1]);
+        double d = -1;
+        if (read(fds[0], &d, sizeof d) != static_cast<ssize_t>(sizeof d)) d = -1;
+        close(fds[0]);
+        int iChild = 0;
+        waitpid(pid, &iChild, 0);
+        if (d < 0) return 1;
+        if (dFirst == 0) {
+            dFirst = d;
+        } else {
+            const double dRatio = d / dFirst;
+            std::printf("  per statement %d costs %.2f times %d%s\n", n, dRatio, sizes.front(),
+                        dRatio > 1.5 ? " (more than 1.5)" : "");
+            if (dRatio > 1.5) iStatus = 1;
+        }
+    }
+    return iStatus;
+}

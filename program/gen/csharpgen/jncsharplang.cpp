@@ -1,0 +1,31 @@
+// The C# family's language: C# functions for WPF clients, written by the C# generator, whose
+// interface classes a function of another language asks for with "Create C# interface classes".
+#include "program/gen/base/jngenlang.h"
+#include "program/gen/csharpgen/rycsharpgenerator.h"
+
+namespace {
+// The C# generator as the driver runs it, in either mode.
+class RyCSharpStep : public JnGenStep {
+public:
+    RyCSharpStep(JnObj* pFunction, int fInterfaceOnly) : m_gen(pFunction, static_cast<char>(fInterfaceOnly ? 1 : 0)) {}
+    int Generate() override { return m_gen.Generate(); }
+    int iGetErrorCount() override { return m_gen.iGetErrorCount(); }
+    // The parameter interface classes come with the parameter class files: none is written yet.
+    int fGenInterfaceClasses() override { return 0; }
+
+private:
+    RyCSharpGenerator m_gen;
+};
+
+const JnGenLanguage kCSharp{"csharpgen",
+                            {"C#"},
+                            JnGenRoad::Function,
+                            [](JnObj* pFunction, int fInterfaceOnly) -> std::unique_ptr<JnGenStep> {
+                                return std::make_unique<RyCSharpStep>(pFunction, fInterfaceOnly);
+                            },
+                            "Create C# interface classes",
+                            {{"C#", 5, 0}},
+                            nullptr,
+                            "CSharp build"};
+const JnGenLanguageJoin kJoin(&kCSharp);
+} // namespace

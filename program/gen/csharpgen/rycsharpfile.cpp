@@ -1,0 +1,254 @@
+// The C# generation run and its files: the checks that stop it, the function source file
+// put together from its sections by sequence key, the paths under "Src" and the package's
+// folders, the make-processing block, the using lines and the namespace line.
+#include "program/gen/csharpgen/rycsharpgenerator.h"
+
+#include "program/gen/csharpgen/rygencsharpobj.h"
+
+#include "program/gen/dbgen/jnsqlvw.h"
+
+#include "actiondiagram/query/jnadmemstr.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rylocale.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytypes.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/genobj/jngenvw.h"
+#include "repository/object/jnobj.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnversion.h"
+#include "repository/view/jnentvw.h"
+#include "resources/ryresids.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr const char* kSource = "SRC\\GEN\\CSharpGen\\CSharpGEN";
+
+// The key of each section of the function file; the lines are put in key order at the end.
+enum : int32_t {
+    kKeyHeader = 1,
+    kKeyUsing = 2,
+    kKeyNamespace = 3,
+    kKeyPanelClass = 4,
+    kKeyFunctionClass = 5,
+    kKeyTail = 6,
+};
+
+constexpr const char* kWpfUsings[] = {
+    "using System.Collections.Generic;\n",
+    "using System.Linq;\n",
+    "using System.Text;\n",
+    "using System.Windows;\n",
+    "using System.Windows.Controls;\n",
+    "using System.Windows.Data;\n",
+    "using System.Windows.Documents;\n",
+    "using System.Windows.Input;\n",
+    "using System.Windows.Media;\n",
+    "using System.Windows.Media.Imaging;\n",
+    "using System.Windows.Navigation;\n",
+    "using System.Windows.Shapes;\n",
+    "using System.Data;\n",
+    "using RyRun.RyUI;\n",
+    "using RyWPF.RyUiUtil;\n",
+    "using RyWPF.RyWPFCtrl;\n",
+};
+
+// A text inside the make-processing block's comment: no "*/" ends it early, no line break
+// splits an entry.
+std::string InBlockComment(const char* psz)
+{
+    std::string str = psz ? psz : "";
+    for (char& c : str)
+        if (c == '\r' || c == '\n') c = ' ';
+    for (size_t i = 0; (i = str.find("*/", i)) != std::string::npos; i += 3) str.replace(i, 2, "* /");
+    return str;
+}
+
+// The folders of a package name: one for each dotted part, each made a file name by the
+// base's rule; empty parts are left out.
+std::string PackageFolders(const std::string& strPackage)
+{
+    std::string strOut;
+    size_t iFrom = 0;
+    while (iFrom <= strPackage.size()) {
+        size_t iDot = strPackage.find('.', iFrom);
+        if (iDot == std::string::npos) iDot = strPackage.size();
+        const std::string strPart = strPackage.substr(iFrom, iDot - iFrom);
+        if (!strPart.empty()) {
+            if (!strOut.empty()) strOut += '/';
+            strOut += JnCleanFileName(strPart.c_str());
+        }
+        iFrom = iDot + 1;
+    }
+    return strOut;
+}
+} // namespace
+
+// ---- The run. ----
+
+int RyCSharpGenerator::Generate()
+{
+    if (m_fReport) {
+        GnrMessagef(this, kMsgCSharpNoReports);
+        return 0;
+    }
+    if (pk_APP && pk_APP->pkLocale && pk_APP->pkLocale->m_fIsDBCS() &&
+        std::atoi(pszGetBuildOption("Options", "CSharpFieldImplementationNames", "1").c_str()) == 0) {
+        GnrMessagef(this, kMsgCSharpNeedsFieldImplNames);
+        return 0;
+    }
+    if (m_pSQLVwInfo && m_pScopingView && m_pScopingView->pkGetView() && m_pScopingView->pkGetView()->fHasErrors())
+        return 0;
+    // A function that is not stored has nothing to write.
+    JnObj* pReal = pobjGetRealObject();
+    if (!pReal || !pReal->fIsStored() || !m_pGenFnc) return 0;
+    GenFunctionFile();
+    // The panel XAML, resource dictionary and resource text files come with the panel
+    // generation; the usage triples are written back last.
+    rkGetMessageTable().Reset();
+    UpdateUsageTriples();
+    return 1;
+}
+
+void RyCSharpGenerator::GenFunctionFile()
+{
+    const int fLayout = fHasLayoutFile();
+    const std::string strBase = m_strFileName.str() + (fLayout ? "_RyPnl" : "_RyFnc");
+    if (!fOpenGenFile(RyString(), fLayout ? "xaml.cs" : "cs", "C#", strBase.c_str(), "Src", nullptr)) return;
+    JnObj* pReal = pobjGetRealObject();
+
+    SetSequenceKey(kKeyHeader);
+    WriteHeader();
+    GenMakeHeader(m_pGenFnc);
+
+    SetSequenceKey(kKeyUsing);
+    WriteAt(0, "using System;\n");
+    if (fLayout)
+        for (const char* psz : kWpfUsings) WriteAt(0, psz);
+    for (const char* psz : {"RyRTTypes", "RyComms", "RyMain", "RyEnvironment", "RyUtils"}) GenUsing(psz);
+    if (m_pSQLVwInfo) GenUsing("RyDatabase");
+
+    SetSequenceKey(kKeyNamespace);
+    const int fNamespace = GenNamespace(m_pGenFnc, pReal);
+
+    SetSequenceKey(kKeyFunctionClass);
+    CollectSubroutines(nullptr);
+    GenFunctionClassHead();
+    GenEnvironmentAccess();
+    GenRunMethod();
+    Write("\n");
+
+    // The user-requested imports of source code objects, collected while the body was
+    // written, stand among the using lines.
+    if (!m_usings.empty()) {
+        SetSequenceKey(kKeyUsing);
+        PrintfCommentBox("%s", RyResText(kTxtCSharpUserImports));
+        for (const RyString& str : m_usings) PrintfAt(0, "using %s\n", str.c_str());
+    }
+    SetSequenceKey(kKeyFunctionClass);
+    if (fLayout) WriteAt(4, "}\n");
+    GenFieldValues();
+
+    SetSequenceKey(kKeyTail);
+    if (fLayout) GenEventMethods();
+    WriteAt(0, "}\n");
+    if (fNamespace) WriteAt(0, "}\n");
+    WriteRuleLine();
+    SortLines();
+    CloseOutput();
+}
+
+// ---- Files and paths. ----
+
+namespace {
+std::string SubFolder(const char* pszSubFolder, const char* pszSubFolder2, const std::string& strPackageFolders)
+{
+    std::string str = pszSubFolder ? pszSubFolder : "";
+    auto Add = [&](const std::string& strPart) {
+        if (strPart.empty()) return;
+        if (!str.empty()) str += '/';
+        str += strPart;
+    };
+    if (pszSubFolder2) Add(pszSubFolder2);
+    Add(strPackageFolders);
+    return str;
+}
+} // namespace
+
+std::string RyCSharpGenerator::PackageName()
+{
+    RyString strName;
+    if (m_pGenFnc)
+        m_pGenFnc->GetPackageName(strName, m_pGenFnc->fHasPanel(),
+                                  RyGenCSharpFnc::fHasViewVariables(pobjGetRealObject()));
+    return strName.str();
+}
+
+int RyCSharpGenerator::fOpenGenFile(const RyString& strNamespace, const char* pszExt, const char* pszImplKey,
+                                    const char* pszBaseName, const char* pszSubFolder, const char* pszSubFolder2)
+{
+    if (fGetNoFile()) return 1;
+    const std::string strExt = pszExt ? pszExt : "";
+    std::string strFolders;
+    if (strExt == "resource" || strExt == "panelresource")
+        strFolders = "Res";
+    else if (strExt != "html")
+        strFolders = PackageFolders(strNamespace.IsEmpty() ? PackageName() : strNamespace.str());
+    SetOutputSubFolder(SubFolder(pszSubFolder, pszSubFolder2, strFolders));
+    m_strOutputBase = pszBaseName ? pszBaseName : "";
+    return fOpenOutput(pszExt, pszImplKey, 0);
+}
+
+char* RyCSharpGenerator::pszMakeGenPath(char* pszPath, const RyString& strNamespace, const char* pszExt,
+                                        const char* pszImplKey, const char* pszBaseName, const char* pszSubFolder,
+                                        const char* pszSubFolder2)
+{
+    RY_ASSERT(pszPath, return nullptr);
+    const std::string strExt = pszExt ? pszExt : "";
+    std::string strFolders;
+    if (strExt == "resource" || strExt == "panelresource")
+        strFolders = "Res";
+    else if (strExt != "html")
+        strFolders = PackageFolders(strNamespace.IsEmpty() ? PackageName() : strNamespace.str());
+    const std::string strOldSub = rkGetOutputSubFolder();
+    const RyString strOldBase = m_strOutputBase;
+    SetOutputSubFolder(SubFolder(pszSubFolder, pszSubFolder2, strFolders));
+    m_strOutputBase = pszBaseName ? pszBaseName : "";
+    pszMakeOutputPath(pszPath, pszExt, pszImplKey);
+    SetOutputSubFolder(strOldSub);
+    m_strOutputBase = strOldBase;
+    return pszPath;
+}
+
+// ---- The sections of the head. ----
+
+void RyCSharpGenerator::GenMakeHeader(RyGenCSharpFnc* pGenFnc)
+{
+    JnObj* pFunction = pobjGetRealObject();
+    PrintfAt(0, "// Make Processing Support:");
+    PrintfAt(0, "/*\n");
+    PrintfAt(0, "@OBJ_SURROGATE=0x%8.8X\n", static_cast<uint32_t>(pFunction ? pFunction->surGetSurrogate() : 0));
+    PrintfAt(0, "@FUNCTION=%s\n", InBlockComment(pGenFnc ? pGenFnc->pszQuotedName() : "").c_str());
+    PrintfAt(0, "@FNCLNGSYS=%s\n", "CSharp");
+    PrintfAt(0, "@IMPLEMENTATION_NAME=%s\n", InBlockComment(pGenFnc ? pGenFnc->pszImplName() : "").c_str());
+    PrintfAt(0, "@TYPE=%s\n", pGenFnc && pGenFnc->fIsExternal() ? "EXTERNAL" : "INTERNAL");
+    PrintfAt(0, "@GENVRL=%s\n", szGetVersionNumber());
+    PrintfAt(0, "*/\n\n");
+}
+
+void RyCSharpGenerator::GenUsing(const char* pszName) { Printf("using RyRun.%s;\n", pszName); }
+
+int RyCSharpGenerator::GenNamespace(RyGenCSharpFnc* pGenFnc, JnObj* pFunction)
+{
+    if (!pGenFnc) return 0;
+    RyString strName;
+    pGenFnc->GetPackageName(strName, pGenFnc->fHasPanel(), RyGenCSharpFnc::fHasViewVariables(pFunction));
+    if (strName.IsEmpty()) return 0;
+    Printf("namespace %s{\n", strName.c_str());
+    Write("\n");
+    return 1;
+}

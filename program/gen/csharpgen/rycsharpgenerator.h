@@ -1,0 +1,217 @@
+// The C# generator: one function of the model, with its action diagram and variables, into
+// C# source for a WPF client. It writes the function source file ("<file>_RyFnc.cs", or
+// "<file>_RyPnl.xaml.cs" for a panel or page) under the source folder of the implementation
+// key "C#", in "Src" and the folders of the function's package: the standard header, the
+// make-processing block, the using lines, the namespace and the function class with its
+// entry method RyRun walking the diagram. Every file opens and closes through the generator
+// base, so a file appears whole or not at all.
+#pragma once
+
+#include "program/gen/base/jnadgenerator.h"
+#include "program/gen/base/jngenvarname.h"
+
+#include "platform/ryutil/rystring.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class JnADBaseBlock;
+class JnADBlock;
+class JnGenVw;
+class JnObj;
+class JnSQLVwInfo;
+class RyCSharpGenerator;
+class RyGenCSharpFld;
+class RyGenCSharpFnc;
+class RyVariable;
+class RyVariableStoreView;
+
+// The process-wide map from the identifier form of a prefix and a variable's full name to the
+// member identifier given to it: a variable keeps one identifier in every file generated in
+// one run of the program. The C# generator never empties it; the tests' reset does.
+std::unordered_map<std::string, std::string>& CSharpNameMap();
+void ClearCSharpNameMap();
+
+// The generated member identifier of one variable, for the prefix it was made for.
+class RyCSharpVarName : public JnGenVarName {
+public:
+    RyCSharpVarName(RyCSharpGenerator& gen, const RyString& strPrefix, RyVariable* pVar);
+    const RyString& rkGetPrefix() const { return m_strPrefix; }
+
+private:
+    RyString m_strPrefix;
+};
+
+// One panel event handler to write: its command number, name and kind (0 to 8).
+struct RyCSharpEventMethod {
+    int iCommand = 0;
+    RyString strName;
+    int iKind = 0;
+};
+
+// An image or icon file a panel refers to: its kind by extension (".BMP" 1, ".ICO" 2, else 0),
+// its name and id.
+struct RyCSharpResFile {
+    int iKind = 0;
+    RyString strFile;
+    int iId = 0;
+};
+
+class RyCSharpGenerator : public JnADGenerator {
+public:
+    // fInterfaceMode: the function is of another language, and only its parameter interface
+    // classes are written.
+    RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode);
+    ~RyCSharpGenerator() override;
+
+    // ---- The run (the driver's call) and its files. ----
+
+    // 1 when the run went to its end, 0 when a check stopped it (a report, a double-byte
+    // system without field implementation names, a view with errors).
+    int Generate() override;
+    void GenFunctionFile();
+    // Opens the output through the base under <source dir>/<sub folder>[/<sub folder 2>]/
+    // <package folders>/<base name>.<ext>; 1 when it is open (or the generator writes no file).
+    int fOpenGenFile(const RyString& strNamespace, const char* pszExt, const char* pszImplKey, const char* pszBaseName,
+                     const char* pszSubFolder, const char* pszSubFolder2);
+    // The path such a file takes, into a buffer of RY_MAX_PATH bytes; "" without the
+    // implementation. Every dotted part of the package is one folder, each cleaned by the
+    // base's rule of file names, so that no folder lies outside the source folder.
+    char* pszMakeGenPath(char* pszPath, const RyString& strNamespace, const char* pszExt, const char* pszImplKey,
+                         const char* pszBaseName, const char* pszSubFolder, const char* pszSubFolder2);
+    void GenMakeHeader(RyGenCSharpFnc* pGenFnc);
+    void GenUsing(const char* pszName);
+    // 1 when a namespace line was written.
+    int GenNamespace(RyGenCSharpFnc* pGenFnc, JnObj* pFunction);
+
+    // ---- The function class. ----
+
+    void GenFunctionClassHead();
+    void GenEnvironmentAccess();
+    void GenRunMethod();
+    void GenContextDecl(int iCol, int fParm, const char* pszParmClass);
+    void GenContextInit(int iCol, int iUnused1, int iUnused2, int fWithDb);
+    void GenBlock(int iCol, JnADBlock* pBlock, int iCaseIndex);
+    void GenFieldValues();
+    void GenEventMethods();
+
+    // Statement emitters whose issues come later: they write nothing yet.
+    virtual void GenSetStatement(int iCol, JnADBlock* pBlock);
+    virtual int fGenConditionStatement(int iCol, JnADBlock* pBlock, const char* pszKeyword,
+                                       std::vector<JnADBlock*>* pCalls);
+    virtual void GenFunctionCall(int iCol, JnADBlock* pBlock);
+    virtual int fGenInstruction(int iCol, JnADBlock* pBlock, int* pfBraces);
+    virtual void GenMetaInstruction(int iCol, JnADBlock* pBlock);
+
+    // ---- Helpers of the emitters. ----
+
+    // Reports the message: into the open file as an "E* " comment between empty comment
+    // lines, and into the log; an error or system message counts an error. Always 0.
+    int GnrMessagef(JnGnr* pGnr, int iMsgId, ...);
+    int GnrObjMessagef(JnGnr* pGnr, JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, ...);
+
+    RyGenCSharpFld* pkGetGenFld(JnObj* pField);
+    RyGenCSharpFnc* pkGetGenFnc(JnObj* pFunction);
+    RyGenCSharpFnc* pkGetMainGenFnc() const { return m_pGenFnc; }
+    int iNextFieldNumber() { return m_iFieldCounter++; }
+
+    const char* pszGetVarMemberName(RyVariable* pVar, const RyString& strPrefix, int fUseFncName);
+    void LookupNameMap(const RyString& strKey, RyString& strOut);
+    RyCSharpResFile* pkAddResFile(const char* pszFile, int iId);
+    RyString strGetFieldValueMember(const RyString& strValueExpr);
+    RyString strAddNameConstant(const RyString& strKey, const RyString& strDecl);
+    RyVariable* pkFindVariableByClass(int eVarClass);
+    // The valid variables of the function whose variable object has the name (any case).
+    const std::vector<RyVariable*>& rkNamesakes(JnObj* pSubject, const char* pszName);
+
+    int fHasPanel() const { return m_fPanel && m_pLayout; }
+    int fHasPage() const { return m_fPage && m_pLayout; }
+    int fIsReport() const { return m_fReport; }
+    // The function file's test: a panel or page, or a report with a layout.
+    int fHasLayoutFile() const { return fHasPanel() || fHasPage() || (m_fReport && m_pLayout); }
+    int fFieldImplNames() const { return m_fFieldImplNames; }
+    int fInternal() const { return m_fInternal; }
+    JnSQLVwInfo* pkGetSQLVwInfo() const { return m_pSQLVwInfo.get(); }
+    JnGenVw* pkGetScopeView() const { return m_pScopingView.get(); }
+    const RyString& rkGetImplName() const { return m_strImplName; }
+    const RyString& rkGetFileName() const { return m_strFileName; }
+    // The brush of a Windows system colour index (0 to 24); null outside the table.
+    const char* pszGetSysBrush(int iIndex) const;
+
+    // ---- Slots of the base. ----
+
+    char* pszGetFileName() override;
+    char* pszGetImplName(char* pszBuffer) override;
+    const char* pszGetImplKey() override { return "C#"; }
+    void WriteCommentPrefix() override;
+    void WriteRuleLine() override;
+    void UpdateMetaCallTriples() override;
+
+    // The main walk's subroutines with the name "Terminate" (case-insensitive): the entry
+    // method then leaves out the commit-control start.
+    int fHasTerminateSubroutine() const { return m_fTerminateSubroutine; }
+    // The statement the walker is at.
+    JnADBlock* pkGetCurrentStatement() const { return m_pCurrentStatement; }
+
+private:
+    struct NamesakeIndex {
+        std::unique_ptr<RyVariableStoreView> pView;
+        std::unordered_map<std::string, std::vector<RyVariable*>> byName;
+    };
+    void ReportV(JnObj* pObj, JnADBaseBlock* pBlock, int fObj, int iMsgId, va_list args);
+    void CollectSubroutines(JnADBlock* pBlock);
+    std::string PackageName();
+    std::string DbConnectionName();
+
+    // The function's generation object, owned through the cache.
+    RyGenCSharpFnc* m_pGenFnc = nullptr;
+    int m_fInternal = 0;
+    std::unique_ptr<JnGenVw> m_pScopingView;
+    char m_szViewImplName[128] = "";
+    JnObj* m_pView = nullptr;
+    std::unique_ptr<JnSQLVwInfo> m_pSQLVwInfo;
+    JnADBlock* m_pPanelStartBlock = nullptr;
+    JnADBlock* m_pCurrentStatement = nullptr;
+    int m_fInPanelClass = 0;
+    int m_iFieldCounter = 0;
+    // The generation objects by surrogate (fields: one per object type of a surrogate).
+    std::unordered_map<int32_t, std::vector<std::unique_ptr<RyGenCSharpFld>>> m_genFlds;
+    std::unordered_map<int32_t, std::unique_ptr<RyGenCSharpFnc>> m_genFncs;
+    // The member identifiers of each variable, by prefix.
+    std::unordered_map<RyVariable*, std::vector<std::unique_ptr<RyCSharpVarName>>> m_varNames;
+    std::unordered_map<JnObj*, std::unique_ptr<NamesakeIndex>> m_namesakes;
+    char m_szFileNameBuf[JnGnr::kNameBufLen] = "";
+    std::vector<RyCSharpEventMethod> m_eventMethods;
+    std::vector<RyString> m_delegates;
+    std::vector<RyString> m_panelMethods;
+    std::vector<RyString> m_usings;
+    std::vector<std::string> m_sysBrushes;
+    int m_fInSubroutine = 0;
+    int m_fFieldImplNames = 1;
+    RyString m_strImplName;
+    RyString m_strFileName;
+    RyString m_strFunctionName;
+    // The name of the file being written, without folder and extension.
+    RyString m_strOutputBase;
+    std::vector<JnADBlock*> m_subroutines;
+    int m_fTerminateSubroutine = 0;
+    int m_iTempCounter = 0;
+    int m_iImxCounter = 0;
+    RyString m_strImxName;
+    // Field value expression -> member, and name constant key -> declaration; ordered, so
+    // that the members come in one fixed order.
+    std::map<std::string, std::string> m_fieldValues;
+    std::map<std::string, std::string> m_nameConstants;
+    int m_iFieldValueCounter = 0;
+    JnObj* m_pLayout = nullptr;
+    int m_fReport = 0;
+    int m_fPanel = 0;
+    int m_fPage = 0;
+    std::vector<std::unique_ptr<RyCSharpResFile>> m_resFiles;
+    int m_iColumnCounter = 0;
+    int m_iUseSQLNameWithoutConv = 0;
+    int m_iGenParmInterfaces = 0;
+};

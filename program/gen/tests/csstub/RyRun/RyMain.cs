@@ -1,0 +1,70 @@
+// The run time's function base as the generated function class uses it: the constructor on
+// the call manager, the variable groups it overrides, the entry method, the status
+// properties of the environment variable and the return.
+using RyRun.RyComms;
+using RyRun.RyRTTypes;
+
+namespace RyRun.RyMain
+{
+    // What the call manager hands back for a called function.
+    public interface IRyRunnable
+    {
+        void RyRun();
+    }
+
+    public abstract class RyFunction : IRyRunnable
+    {
+        private readonly RyCallMgr callMgr;
+
+        protected RyFunction(RyCallMgr rycallmgr)
+        {
+            callMgr = rycallmgr;
+        }
+
+        // The groups the generated properties make on first use.
+        protected RyVariableGroupX m_in;
+        protected RyVariableGroupX m_out;
+        protected RyVariableGroupX m_locVariable;
+        protected IRyRunnable ryrun;
+
+        public RyVariableGroupX LocalVariable { get; set; }
+        public bool HasPanel { get; set; }
+        public string FunctionName { get; set; }
+        public bool CloseQueryOnExit { get; set; }
+        public bool m_isInternal;
+
+        public abstract RyVariableGroupX InVariable { get; }
+        public abstract RyVariableGroupX OutVariable { get; }
+        public abstract RyVariableGroupX DatVariable { get; }
+
+        public abstract void RyRun();
+
+        public virtual RyCharFld ReturnedStatus { get; set; }
+        public virtual RyCharFld ReturningStatus { get; set; }
+        public virtual RyCharFld CallStatus { get; set; }
+
+        public void setDBConnectionName(string name, bool reconnect)
+        {
+        }
+
+        public bool hasReturned()
+        {
+            return false;
+        }
+
+        public virtual void setReturn()
+        {
+        }
+
+        public RyCallMgr getCallMgr()
+        {
+            return callMgr;
+        }
+
+        // The group of a parameter class by its qualified name.
+        public RyVariableGroupX getRyVariableGroupX(string className)
+        {
+            return null;
+        }
+    }
+}

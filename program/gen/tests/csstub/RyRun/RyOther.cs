@@ -1,0 +1,23 @@
+// The namespaces every generated function imports whose members later statements reach: each
+// holds its one class, so that the using lines resolve.
+namespace RyRun.RyEnvironment
+{
+    public class RyEnvironmentInfo
+    {
+    }
+}
+
+namespace RyRun.RyUtils
+{
+    public static class RyUtil
+    {
+    }
+}
+
+namespace RyRun.RyUI
+{
+    // The base of generated panel classes.
+    public class RyPanelBase
+    {
+    }
+}

@@ -1,0 +1,795 @@
+// The C# generator in the started program: the function source file against its golden file
+// and compiled by mcs against the stub run time, the refusals of the run, the paths under
+// "Src" and the package's folders, the statement walker, the package names every generator
+// shares, the generation objects, the member names of variables and the identifier rule.
+#include "program/tests/programfixture.h"
+
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngendriver.h"
+#include "program/gen/base/jngenlang.h"
+#include "program/gen/base/jngenvarname.h"
+#include "program/gen/base/ryfncpackage.h"
+#include "program/gen/csharpgen/rycsharpgenerator.h"
+#include "program/gen/csharpgen/rygencsharpobj.h"
+#include "program/tests/cssyntax.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadstream.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "platform/ryutil/rylocale.h"
+#include "platform/ryutil/ryprofile.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
+#include "testsupport/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+int iCount(const std::string& str, const std::string& strPart)
+{
+    int n = 0;
+    for (size_t i = 0; (i = str.find(strPart, i)) != std::string::npos; i += strPart.size()) ++n;
+    return n;
+}
+
+// The lines of the text that are not comments, each without its line end.
+std::vector<std::string> CodeLines(const std::string& str)
+{
+    std::vector<std::string> lines;
+    size_t i = 0;
+    while (i < str.size()) {
+        size_t n = str.find('\n', i);
+        if (n == std::string::npos) n = str.size();
+        std::string line = str.substr(i, n - i);
+        const size_t iText = line.find_first_not_of(' ');
+        if (iText != std::string::npos && line.compare(iText, 2, "//") != 0) lines.push_back(line);
+        i = n + 1;
+    }
+    return lines;
+}
+
+// The classes the generated function names and that come with the variable groups: in the
+// forms those files give them, so that a generated function file compiles.
+std::string Companion(const std::string& strNamespace, const std::string& strImpl)
+{
+    std::string str = "using RyRun.RyMain;\nusing RyRun.RyRTTypes;\n";
+    if (!strNamespace.empty()) str += "namespace " + strNamespace + "{\n";
+    for (const char* pszGroup : {"_RyDat", "_RyIn", "_RyOut"})
+        str += "public class " + strImpl + pszGroup + " : RyVariableGroupX\n{\n    public " + strImpl + pszGroup +
+               "(RyFunction fnc) : base(fnc)\n    {\n    }\n}\n";
+    if (!strNamespace.empty()) str += "}\n";
+    return str;
+}
+} // namespace
+
+class CSharpGenTest : public OpenedProgramTest {
+protected:
+    void SetUp() override
+    {
+        OpenedProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        ModelObjects::AllowEdits();
+        WriteBuild("");
+        JnGnrNewRun();
+        ClearCSharpNameMap();
+    }
+    void TearDown() override
+    {
+        JnGnrNewRun();
+        ClearCSharpNameMap();
+        OpenedProgramTest::TearDown();
+    }
+
+    // The build file: the C# implementation, no dated header, the extra options and sections.
+    void WriteBuild(const std::string& strExtra, const std::string& strOptions = "")
+    {
+        WriteFileBytes(BuildFile(), "[Options]\nRelease=550\nGenerateHeader=0\n" + strOptions +
+                                        "[Name allocation]\nEnabled=0\n"
+                                        "[C#Function]\nsourcedir=src/csharp\nsourceext=cs\n" +
+                                        strExtra);
+        ReleaseBuildOptions();
+    }
+    std::string BuildFile() const { return fs::path(m_strModel).replace_extension(".bld").string(); }
+    std::string Src() const { return fs::path(m_strModel).parent_path().string() + "/src/csharp/Src"; }
+
+    JnObj* System(const char* pszName)
+    {
+        JnObj* p = pk_TYPE_System->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
+        return p ? p : ModelObjects::Obj(pszName, pk_TYPE_System);
+    }
+    JnObj* Name(const char* pszName)
+    {
+        JnObj* p = pk_TYPE_Name->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
+        return p ? p : ModelObjects::Obj(pszName, pk_TYPE_Name);
+    }
+    JnObj* Function(const char* pszName, const char* pszType, const char* pszLanguage, const char* pszFile)
+    {
+        JnObj* pFunction = ModelObjects::Obj(pszName, pk_TYPE_Function);
+        if (pszFile) {
+            ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, Name(pszFile));
+            ModelObjects::Trp(pFunction, pk_VERB_FncImplNme, Name(pszFile));
+        }
+        if (pszType) ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, System(pszType));
+        if (pszLanguage) ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, System(pszLanguage));
+        return pFunction;
+    }
+    static JnTriple* Force(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
+    {
+        ModelObjects::mdl()->SetLoading();
+        JnTriple* p = ModelObjects::mdl()->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1);
+        ModelObjects::mdl()->ClearLoading();
+        EXPECT_NE(p, nullptr) << pVerb->pszGetSimpleName();
+        return p;
+    }
+    // The container (a package or subject area) holds the member.
+    static JnTriple* Holds(JnObj* pContainer, JnObj* pMember)
+    {
+        EXPECT_TRUE(pContainer && pMember);
+        if (!pContainer || !pMember) return nullptr;
+        JnObjType* pType = pMember->pkGetObjType();
+        JnVerb* pVerb = pContainer->pkGetObjType() == pk_TYPE_SubjectArea ? pType->pkGetSubjectAreaVerb()
+                                                                          : pType->pkGetPackageVerb();
+        EXPECT_NE(pVerb, nullptr) << pType->pszGetSimpleName();
+        return pVerb ? Force(pContainer, pVerb, pMember) : nullptr;
+    }
+    JnObj* Package(const char* pszName, JnObj* pHolder = nullptr)
+    {
+        JnObj* pPackage = ModelObjects::Obj(pszName, pk_TYPE_Package);
+        if (pHolder) Holds(pHolder, pPackage);
+        return pPackage;
+    }
+    std::string PackageOf(JnObj* pFunction)
+    {
+        RyString str;
+        RyFncPackage(pFunction).GetPackageName(str);
+        return str.str();
+    }
+
+    // A diagram under the function block, saved into the function.
+    class Diagram {
+    public:
+        explicit Diagram(JnObj* pFunction)
+            : m_pFunction(pFunction),
+              m_pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction))
+        {
+            if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+        }
+        Diagram(const Diagram&) = delete;
+        Diagram& operator=(const Diagram&) = delete;
+        ~Diagram() { delete m_pRoot; }
+        JnADBlock* Add(int eKind, JnADBlock* pParent = nullptr)
+        {
+            if (!pParent) pParent = m_pRoot;
+            JnADBlock* pBlock = JnADBlock::pkNewBlock(eKind, 1, pParent, m_pFunction, nullptr, 0, m_pFunction);
+            pBlock->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
+            pParent->AddChild(pBlock);
+            return pBlock;
+        }
+        JnADBlock* Comment(const char* pszText, JnADBlock* pParent = nullptr)
+        {
+            JnADBlock* pBlock = Add(BLK_COMMENT, pParent);
+            static_cast<JnADComment*>(pBlock)->fSetComment(pszText);
+            return pBlock;
+        }
+        JnADBlock* Statement(int eKind, const char* pszText, JnADBlock* pParent = nullptr)
+        {
+            JnADBlock* pBlock = Add(eKind, pParent);
+            JnADStream stream;
+            stream.Tokenize(pszText, m_pFunction, pBlock);
+            EXPECT_TRUE(stream.fIsOk() && stream.iCopyTokens(pBlock->pkGetTokens())) << pszText;
+            return pBlock;
+        }
+        bool Save()
+        {
+            JnADSaveRequest request;
+            return request.fInit(m_pFunction, m_pRoot, nullptr, nullptr) && request.Store();
+        }
+
+    private:
+        JnObj* m_pFunction;
+        JnADBlock* m_pRoot;
+    };
+
+    // The sample's function: comments and a Sequence.
+    void QuoteDiagram(JnObj* pFunction)
+    {
+        Diagram d(pFunction);
+        d.Comment("Quote the order's lines");
+        d.Comment("at today's prices", d.Add(BLK_SEQUENCE));
+        ASSERT_TRUE(d.Save());
+    }
+    int Generate(JnObj* pFunction, int* piErrors = nullptr)
+    {
+        RyCSharpGenerator gen(pFunction, 0);
+        const int iResult = gen.Generate();
+        if (piErrors) *piErrors = gen.iGetErrorCount();
+        return iResult;
+    }
+    // The file equals its golden file (written there when TARN_WRITE_GOLDEN is set), the
+    // function's surrogate, which the order of the tests decides, as "<surrogate>".
+    void ExpectGolden(const std::string& strFile, const std::string& strGolden)
+    {
+        const std::string strPath = std::string(TARN_SOURCE_ROOT) + "/program/tests/golden/" + strGolden;
+        std::string str = ReadFileBytes(strFile);
+        const std::string strKey = "@OBJ_SURROGATE=0x";
+        if (const size_t i = str.find(strKey); i != std::string::npos) str.replace(i + strKey.size(), 8, "<surrogate>");
+        if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strPath, str);
+        EXPECT_EQ(str, ReadFileBytes(strPath)) << strGolden;
+    }
+    // The generated file and the variable group classes compile as one library.
+    CSharpSyntaxResult Compile(const std::string& strFile, const std::string& strNamespace, const std::string& strImpl)
+    {
+        const std::string strCompanion = m_dir.File(strImpl + "_Groups.cs");
+        WriteFileBytes(strCompanion, Companion(strNamespace, strImpl));
+        return CheckCSharpSyntax({strFile, strCompanion});
+    }
+
+    TempDir m_dir;
+};
+
+// ---- The function file. ----
+
+TEST_F(CSharpGenTest, AnExternalFunctionInTwoPackagesIsWrittenWholeAndCompiles)
+{
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    Holds(Package("Client", Package("Orders")), pFunction);
+    QuoteDiagram(pFunction);
+    int iErrors = -1;
+    ASSERT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string strFile = Src() + "/Orders/Client/QuoteOrder_RyFnc.cs";
+    ASSERT_TRUE(fs::exists(strFile));
+    ExpectGolden(strFile, "quoteorder_ryfnc.cs.golden");
+    const std::string strSource = ReadFileBytes(strFile);
+    char szSurrogate[32];
+    std::snprintf(szSurrogate, sizeof szSurrogate, "@OBJ_SURROGATE=0x%08X\n",
+                  static_cast<unsigned>(pFunction->surGetSurrogate()));
+    for (const std::string& str : {std::string(szSurrogate), std::string("@FNCLNGSYS=CSharp\n"),
+                                   std::string("@TYPE=EXTERNAL\n"), std::string("namespace Orders.Client{\n"),
+                                   std::string("public sealed class QuoteOrder_RyFnc : RyFunction\n")})
+        EXPECT_EQ(iCount(strSource, str), 1) << str;
+    // No view: no database using line, no connection.
+    EXPECT_EQ(strSource.find("RyDatabase"), std::string::npos);
+    EXPECT_EQ(strSource.find("setDBConnectionName"), std::string::npos);
+    // The class and the namespace close; the file ends with the rule.
+    const std::string strEnd = "}\n}\n// " + std::string(75, '*') + "\n";
+    ASSERT_GE(strSource.size(), strEnd.size());
+    EXPECT_EQ(strSource.substr(strSource.size() - strEnd.size()), strEnd);
+    if (!fHaveCSharpCompiler()) GTEST_SKIP() << "no mcs";
+    const CSharpSyntaxResult result = Compile(strFile, "Orders.Client", "QuoteOrder");
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+TEST_F(CSharpGenTest, TheCompilerCheckRefusesAMissingMemberAndWhatCSharp5Lacks)
+{
+    if (!fHaveCSharpCompiler()) GTEST_SKIP() << "no mcs";
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    Holds(Package("Orders"), pFunction);
+    QuoteDiagram(pFunction);
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string strSource = ReadFileBytes(Src() + "/Orders/QuoteOrder_RyFnc.cs");
+    const size_t iAt = strSource.find("fnc = this;\n");
+    ASSERT_NE(iAt, std::string::npos);
+    struct Case {
+        const char* pszLine;
+        const char* pszMessage;
+    };
+    for (const Case& c : {Case{"        fnc.NoSuchMember();\n", "error CS1061"},
+                          Case{"        System.String s = $\"{fnc}\";\n", "error CS1644"},
+                          Case{"        System.String s = fnc?.FunctionName;\n", "error CS1644"}}) {
+        SCOPED_TRACE(c.pszLine);
+        std::string strBroken = strSource;
+        strBroken.insert(iAt + std::strlen("fnc = this;\n"), c.pszLine);
+        const std::string strFile = m_dir.File("Broken_RyFnc.cs");
+        WriteFileBytes(strFile, strBroken);
+        const CSharpSyntaxResult result = Compile(strFile, "Orders", "QuoteOrder");
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.strOutput.find(c.pszMessage), std::string::npos) << result.strOutput;
+    }
+}
+
+TEST_F(CSharpGenTest, TheDriverGeneratesACSharpFunctionThroughItsFamily)
+{
+    const JnGenLanguage* pLanguage = pkFindGenLanguage("c#");
+    ASSERT_NE(pLanguage, nullptr);
+    EXPECT_STREQ(pLanguage->pszFamily, "csharpgen");
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    Holds(Package("Orders"), pFunction);
+    QuoteDiagram(pFunction);
+    EXPECT_EQ(GenerateFunction(pFunction), 1);
+    EXPECT_TRUE(fs::exists(Src() + "/Orders/QuoteOrder_RyFnc.cs"));
+}
+
+// ---- The run's refusals and its files. ----
+
+TEST_F(CSharpGenTest, AReportIsRefusedAndNothingIsWritten)
+{
+    JnObj* pFunction = Function("Print Quote", "External", "C#", "PrintQuote");
+    JnObj* pReport = ModelObjects::Obj("Quote Report", pk_TYPE_Report, pFunction);
+    ModelObjects::Trp(pFunction, pk_VERB_FncReportRpt, pReport);
+    QuoteDiagram(pFunction);
+    const int n = Messages("There is no support for Reports in CSharp language");
+    EXPECT_EQ(Generate(pFunction), 0);
+    EXPECT_EQ(Messages("There is no support for Reports in CSharp language"), n + 1);
+    EXPECT_FALSE(fs::exists(Src()));
+}
+
+TEST_F(CSharpGenTest, ADoubleByteSystemWantsFieldImplementationNames)
+{
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    QuoteDiagram(pFunction);
+    const std::string strProfile = m_dir.File("system.ini");
+    WriteFileBytes(strProfile, "[INTL]\nSLanguage=jpn\n");
+    RySetSystemProfileFile(strProfile.c_str());
+    RyLocale japanese;
+    EXPECT_EQ(japanese.m_iGetAnsiCodePage(), 932);
+    RyLocale* pOld = pk_APP->pkLocale;
+    pk_APP->pkLocale = &japanese;
+    struct Restore {
+        RyLocale* pOld;
+        ~Restore() { pk_APP->pkLocale = pOld; }
+    } restore{pOld};
+    const char* pszText = "Please turn Use field implementation names in source flag ON";
+    // With the names on (the default) the run goes on.
+    EXPECT_EQ(Generate(pFunction), 1);
+    WriteBuild("", "CSharpFieldImplementationNames=0\n");
+    const int n = Messages(pszText);
+    EXPECT_EQ(Generate(pFunction), 0);
+    EXPECT_EQ(Messages(pszText), n + 1);
+}
+
+TEST_F(CSharpGenTest, BlanksInTheFileNameAreReportedOnceAndBecomeUnderscores)
+{
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "Quote Order");
+    Holds(Package("Orders"), pFunction);
+    QuoteDiagram(pFunction);
+    const int n = Messages("embedded spaces replaced by '_'");
+    int iErrors = -1;
+    EXPECT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    EXPECT_EQ(Messages("embedded spaces replaced by '_'"), n + 1);
+    EXPECT_TRUE(fs::exists(Src() + "/Orders/Quote_Order_RyFnc.cs"));
+}
+
+TEST_F(CSharpGenTest, EachPackagePartIsOneFolderAndNoneLeavesTheSourceFolder)
+{
+    struct Case {
+        std::vector<const char*> packages;
+        const char* pszImpl;
+        const char* pszFolder;
+    };
+    int i = 0;
+    // A model name holds no dot, slash or backslash; it may hold what no file name holds.
+    for (const Case& c : {Case{{"Sales", "Core", "Quotes"}, nullptr, "Sales/Core/Quotes"},
+                          Case{{"Outer"}, "SalesCore", "SalesCore"}, Case{{"a:b*c<d"}, nullptr, "a_b_c_d"}}) {
+        SCOPED_TRACE(c.pszFolder);
+        const std::string strFile = "Quote" + std::to_string(++i);
+        JnObj* pFunction = Function(("Quote " + std::to_string(i)).c_str(), "External", "C#", strFile.c_str());
+        JnObj* pPackage = nullptr;
+        for (const char* pszPackage : c.packages)
+            pPackage = Package((std::string(pszPackage) + std::to_string(i)).c_str(), pPackage);
+        if (c.pszImpl) Force(pPackage, pk_VERB_PkgImplNme, Name(c.pszImpl));
+        Holds(pPackage, pFunction);
+        QuoteDiagram(pFunction);
+        ASSERT_EQ(Generate(pFunction), 1);
+        std::string strFolder = c.pszFolder;
+        if (c.packages.size() > 1) {
+            strFolder.clear();
+            for (const char* pszPackage : c.packages)
+                strFolder += (strFolder.empty() ? "" : "/") + std::string(pszPackage) + std::to_string(i);
+        } else if (!c.pszImpl) {
+            strFolder += std::to_string(i);
+        }
+        EXPECT_TRUE(fs::exists(Src() + "/" + strFolder + "/" + strFile + "_RyFnc.cs")) << strFolder;
+    }
+    // Nothing was written beside the source folder.
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path())) {
+        if (entry.is_regular_file() && entry.path().extension() == ".cs") {
+            EXPECT_EQ(entry.path().string().rfind(Src() + "/", 0), 0u) << entry.path();
+        }
+    }
+}
+
+TEST_F(CSharpGenTest, AFileThatCannotBeWrittenIsReportedAndCountedAndTheRunGoesToItsEnd)
+{
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    Holds(Package("Orders"), pFunction);
+    QuoteDiagram(pFunction);
+    // A file where the package's folder would be.
+    fs::create_directories(Src());
+    WriteFileBytes(Src() + "/Orders", "in the way");
+    const int n = Messages("was not generated");
+    int iErrors = -1;
+    EXPECT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 1);
+    EXPECT_EQ(Messages("was not generated"), n + 1);
+    EXPECT_EQ(ReadFileBytes(Src() + "/Orders"), "in the way");
+    EXPECT_EQ(GenerateFunction(pFunction), 0) << "the driver counts the generation failed";
+}
+
+TEST_F(CSharpGenTest, APageIsWrittenAsAPanelFile)
+{
+    JnObj* pFunction = Function("Quote Page", "External", "C#", "QuotePage");
+    Holds(Package("Orders"), pFunction);
+    JnObj* pPage = ModelObjects::Obj("Quote Web Page", pk_TYPE_Page, pFunction);
+    ModelObjects::Trp(pFunction, pk_VERB_FncPagePge, pPage);
+    QuoteDiagram(pFunction);
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string strFile = Src() + "/Orders/QuotePage_RyPnl.xaml.cs";
+    ASSERT_TRUE(fs::exists(strFile));
+    const std::string strSource = ReadFileBytes(strFile);
+    for (const char* psz : {"using System.Windows.Controls;\n", "using RyWPF.RyWPFCtrl;\n", "this.HasPanel = true;",
+                            "panel = new QuotePage_RyPnl(this);\n", "private void DisableQueryClosedEvent()\n"})
+        EXPECT_EQ(iCount(strSource, psz), 1) << psz;
+}
+
+TEST_F(CSharpGenTest, AMetaFunctionHasNoNamespaceAndOneClosingBrace)
+{
+    JnObj* pFunction = Function("Quote Meta", "Meta", "C#", "QuoteMeta");
+    Holds(Package("Orders"), pFunction);
+    QuoteDiagram(pFunction);
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string strSource = ReadFileBytes(Src() + "/QuoteMeta_RyFnc.cs");
+    EXPECT_EQ(strSource.find("namespace"), std::string::npos);
+    const std::string strEnd = "    }\n\n}\n// " + std::string(75, '*') + "\n";
+    EXPECT_EQ(strSource.substr(strSource.size() - strEnd.size()), strEnd) << strSource;
+    if (!fHaveCSharpCompiler()) return;
+    const CSharpSyntaxResult result = Compile(Src() + "/QuoteMeta_RyFnc.cs", "", "QuoteMeta");
+    EXPECT_TRUE(result.ok()) << result.strOutput;
+}
+
+TEST_F(CSharpGenTest, WithoutADiagramTheRunCountsOneErrorAndTheMethodIsEmpty)
+{
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    Holds(Package("Orders"), pFunction);
+    const int n = Messages("Cannot load large property for action diagram");
+    int iErrors = -1;
+    EXPECT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 1);
+    EXPECT_EQ(Messages("Cannot load large property for action diagram"), n + 1);
+    const std::string strSource = ReadFileBytes(Src() + "/Orders/QuoteOrder_RyFnc.cs");
+    EXPECT_NE(strSource.find("// E* E-BLD-1612:Cannot load large property"), std::string::npos) << strSource;
+    // Through the driver the error fails the generation.
+    EXPECT_EQ(GenerateFunction(pFunction), 0);
+}
+
+// The model's names hold no double quote, backslash or line break (the store refuses them);
+// the texts of statements do.
+TEST_F(CSharpGenTest, TextsWithQuotesBackslashesCommentEndsAndLineFeedsStayComments)
+{
+    JnObj* pFunction = Function("Quote Odd", "External", "C#", "QuoteOdd");
+    Holds(Package("Orders"), pFunction);
+    {
+        Diagram d(pFunction);
+        d.Comment("say \"hi\" \\ */ then\nnext line /* open ?\?( \r\nlast");
+        ASSERT_TRUE(d.Save());
+    }
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string strFile = Src() + "/Orders/QuoteOdd_RyFnc.cs";
+    const std::string strSource = ReadFileBytes(strFile);
+    for (const char* psz : {"// Comment say \"hi\" \\ */ then\n", "// next line /* open ?\?( \n", "// last\n"})
+        EXPECT_NE(strSource.find(psz), std::string::npos) << psz << "\n" << strSource;
+    // The make-processing block closes once, at its end.
+    EXPECT_EQ(iCount(strSource, "*/\n"), 1) << strSource;
+    if (!fHaveCSharpCompiler()) return;
+    const CSharpSyntaxResult result = Compile(strFile, "Orders", "QuoteOdd");
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+// ---- The walker. ----
+
+TEST_F(CSharpGenTest, ACaseOfThreeWhensAndAnOtherwiseNestsElseBlocksClosedSteppingLeft)
+{
+    JnObj* pFunction = Function("Quote Case", "External", "C#", "QuoteCase");
+    Holds(Package("Orders"), pFunction);
+    JnObj* pCount = ModelObjects::Obj("Count", pk_TYPE_Field);
+    ModelObjects::Trp(pCount, pk_VERB_FldTypeSys, System("Numeric"));
+    ModelObjects::Trp(pCount, pk_VERB_FldLengthNbr, ModelObjects::Obj("5", pk_TYPE_Number));
+    ModelObjects::Trp(pCount, pk_VERB_FldDecimalNbr, ModelObjects::Obj("0", pk_TYPE_Number));
+    if (JnTriple* t = ModelObjects::Trp(pFunction, pk_VERB_FncLocalFld, pCount))
+        ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable("Counter"));
+    {
+        Diagram d(pFunction);
+        JnADBlock* pCase = d.Add(BLK_CASE);
+        for (int i = 0; i < 3; ++i) d.Statement(BLK_CONDITION, "Counter<Count> == Counter<Count>", pCase);
+        d.Add(BLK_OTHERWISE, pCase);
+        ASSERT_TRUE(d.Save());
+    }
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string strSource = ReadFileBytes(Src() + "/Orders/QuoteCase_RyFnc.cs");
+    const size_t iFrom = strSource.find("// Start of CASE block");
+    const size_t iTo = strSource.find("// End of CASE block");
+    ASSERT_NE(iFrom, std::string::npos);
+    ASSERT_NE(iTo, std::string::npos);
+    // The conditions themselves come with the expressions; the blocks nest already.
+    const std::vector<std::string> expected = {
+        "        {",
+        "            {",
+        "            }",
+        "            else",
+        "            {",
+        "                {",
+        "                }",
+        "                else",
+        "                {",
+        "                    {",
+        "                    }",
+        "                    else",
+        "                    {",
+        "                    }",
+        "                }",
+        "            }",
+        "        }",
+    };
+    EXPECT_EQ(CodeLines(strSource.substr(iFrom, iTo - iFrom)), expected) << strSource.substr(iFrom, iTo - iFrom);
+}
+
+TEST_F(CSharpGenTest, AStatementGetsItsTextAsACommentAndACommentedOutOneNothing)
+{
+    JnObj* pFunction = Function("Quote Lines", "External", "C#", "QuoteLines");
+    Holds(Package("Orders"), pFunction);
+    {
+        Diagram d(pFunction);
+        d.Comment("first line\nsecond */ line");
+        d.Comment("left out")->SetRem(1);
+        ASSERT_TRUE(d.Save());
+    }
+    int iErrors = -1;
+    ASSERT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string strSource = ReadFileBytes(Src() + "/Orders/QuoteLines_RyFnc.cs");
+    EXPECT_NE(strSource.find("// Comment first line\n"), std::string::npos) << strSource;
+    EXPECT_NE(strSource.find("// second */ line\n"), std::string::npos) << strSource;
+    EXPECT_EQ(strSource.find("left out"), std::string::npos);
+}
+
+// ---- Package names. ----
+
+TEST_F(CSharpGenTest, APackageNameIsTheChainOfHoldingPackagesOrTheLanguagesDefault)
+{
+    WriteBuild("[CSharp build]\nDefaultPackage=\n[Java build]\nDefaultPanelPackage=Panels\n"
+               "DefaultServerPackage=Servers\nPackage=Plain\n");
+    const std::string strModel = JnAppLocalMdl()->ModelName();
+    std::string strModelNoBlanks = strModel;
+    strModelNoBlanks.erase(std::remove(strModelNoBlanks.begin(), strModelNoBlanks.end(), ' '), strModelNoBlanks.end());
+
+    JnObj* pInner = Function("In Inner", "External", "C#", "InInner");
+    JnObj* pOuter = Package("Outer");
+    Holds(Package("Inner", pOuter), pInner);
+    EXPECT_EQ(PackageOf(pInner), "Outer.Inner");
+    Force(pOuter, pk_VERB_PkgImplNme, Name("Sales Core"));
+    EXPECT_EQ(PackageOf(pInner), "SalesCore.Inner") << "the implementation name, its blanks removed";
+
+    JnObj* pBlank = Function("In Blank", "External", "C#", "InBlank");
+    Holds(Package("My Package"), pBlank);
+    EXPECT_EQ(PackageOf(pBlank), "MyPackage");
+
+    // Held through a scope, and through a subject area.
+    JnObj* pEntity = ModelObjects::Obj("Quotes", pk_TYPE_Entity);
+    JnObj* pScoped = ModelObjects::Obj("Scoped", pk_TYPE_Function, pEntity);
+    ASSERT_NE(pScoped, nullptr);
+    ModelObjects::Trp(pScoped, pk_VERB_FncLanguageSys, System("C#"));
+    Holds(Package("Entities"), pEntity);
+    EXPECT_EQ(PackageOf(pScoped), "Entities");
+    JnObj* pListed = Function("Listed", "External", "C#", "Listed");
+    JnObj* pArea = ModelObjects::Obj("Quoting", pk_TYPE_SubjectArea);
+    Holds(pArea, pListed);
+    Holds(Package("Areas"), pArea);
+    EXPECT_EQ(PackageOf(pListed), "Areas");
+
+    // Two packages that hold each other: two names, no endless walk.
+    JnObj* pA = Package("CycleA");
+    JnObj* pB = Package("CycleB", pA);
+    Holds(pB, pA);
+    JnObj* pCycled = Function("Cycled", "External", "C#", "Cycled");
+    Holds(pB, pCycled);
+    EXPECT_EQ(PackageOf(pCycled), "CycleA.CycleB");
+
+    // No package: the language's default, the model's name for an empty one.
+    EXPECT_EQ(PackageOf(Function("Loose", "External", "C#", "Loose")), strModelNoBlanks);
+    EXPECT_EQ(PackageOf(Function("Host API", "API", "RPG400", "HostApi")), "AS400API");
+    EXPECT_EQ(PackageOf(Function("Host Internal", "Internal", "RPG400", "HostInt")), "");
+    JnObj* pJavaPage = Function("Java Page", "External", "Java", "JavaPage");
+    ModelObjects::Trp(pJavaPage, pk_VERB_FncPagePge, ModelObjects::Obj("Java Web Page", pk_TYPE_Page, pJavaPage));
+    EXPECT_EQ(PackageOf(pJavaPage), "Panels");
+    EXPECT_EQ(PackageOf(Function("Java Plain", "External", "Java", "JavaPlain")), "Plain");
+
+    JnObj* pMeta = Function("Meta Held", "Meta", "C#", "MetaHeld");
+    Holds(Package("Metas"), pMeta);
+    EXPECT_EQ(PackageOf(pMeta), "");
+}
+
+// ---- Generation objects and names. ----
+
+TEST_F(CSharpGenTest, TheIdentifierRuleKeepsEveryByteApart)
+{
+    struct Case {
+        const char* pszIn;
+        const char* pszOut;
+    };
+    for (const Case& c :
+         {Case{"", "N"}, Case{"123", "N123"}, Case{"007", "N007"}, Case{"Customer Name", "Customer20Name"},
+          Case{"v-Order", "v2dOrder"}, Case{"9Lives", "x39Lives"}, Case{"a-b", "a2db"}, Case{"Caf\xe9", "Cafe9"},
+          Case{"\xe9t\xe9", "xe9te9"}, Case{"Buffffffer", "Buffffffer"}, Case{"_x1", "_x1"}}) {
+        RyString str = c.pszIn;
+        EXPECT_STREQ(pszMakeIdentifier(str), c.pszOut) << c.pszIn;
+    }
+    RyString strA = "Buffffffer", strB = "Buer";
+    EXPECT_STRNE(pszMakeIdentifier(strA), pszMakeIdentifier(strB));
+}
+
+TEST_F(CSharpGenTest, LiteralsEscapeWhatCSharpNeedsAndNoTrigraph)
+{
+    struct Case {
+        const char* pszIn;
+        const char* pszOut;
+    };
+    for (const Case& c : {Case{"say \"hi\"", "say \\\"hi\\\""}, Case{"a\\b", "a\\\\b"}, Case{"it's", "it\\'s"},
+                          Case{"?\?(x?\?)", "?\?(x?\?)"}, Case{"?\?/n", "?\?/n"}, Case{"tab\there\n", "tab\\there\\n"},
+                          Case{"bell\a\x01", "bell\\a\\u0001"}}) {
+        char szOut[64];
+        EXPECT_STREQ(pszEscapeLiteral(szOut, c.pszIn), c.pszOut) << c.pszIn;
+    }
+    char szText[] = "line\ninner\n";
+    EXPECT_STREQ(RyGenCSharpFld::pszCutTrailingLineFeed(szText), "line\ninner");
+}
+
+TEST_F(CSharpGenTest, FunctionObjectsReportAMissingTypeOnceAndADatabaseCallOfAnotherPlatform)
+{
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    QuoteDiagram(pFunction);
+    RyCSharpGenerator gen(pFunction, 0);
+    EXPECT_EQ(gen.iGetErrorCount(), 0);
+    JnObj* pUntyped = Function("No Type", nullptr, "C#", "NoType");
+    const int nType = Messages("has no Type SYS value");
+    RyGenCSharpFnc* pGenUntyped = gen.pkGetGenFnc(pUntyped);
+    EXPECT_EQ(gen.pkGetGenFnc(pUntyped), pGenUntyped) << "one object per function";
+    EXPECT_EQ(Messages("has no Type SYS value"), nType + 1);
+    EXPECT_TRUE(pGenUntyped->fIsInternal());
+    EXPECT_EQ(pGenUntyped->iGetTypeCode(), RyGenCSharpFnc::kTypeInternal);
+    // A Meta function without a type draws nothing.
+    gen.pkGetGenFnc(Function("Meta Type", "Meta", "C#", "MetaType"));
+    EXPECT_EQ(Messages("has no Type SYS value"), nType + 1);
+
+    const int nDb = Messages("Error in Call to Database function");
+    gen.pkGetGenFnc(Function("Db ODBC", "Database", "ODBC", "DbOdbc"));
+    EXPECT_EQ(Messages("Error in Call to Database function"), nDb);
+    RyGenCSharpFnc* pDb = gen.pkGetGenFnc(Function("Db Win", "Database", "WinC", "DbWin"));
+    EXPECT_EQ(Messages("Error in Call to Database function"), nDb + 1);
+    EXPECT_TRUE(pDb->fIsDatabase());
+    EXPECT_EQ(gen.iGetErrorCount(), 1) << "the database message is an error";
+
+    // A function without a file name takes its surrogate's name.
+    RyGenCSharpFnc* pNoFile = gen.pkGetGenFnc(Function("No File", "Internal", "C#", nullptr));
+    EXPECT_STRNE(pNoFile->pszImplName(), "");
+}
+
+TEST_F(CSharpGenTest, FieldObjectsNumberTheFieldsAndCheckTheLengthOfLongs)
+{
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    QuoteDiagram(pFunction);
+    RyCSharpGenerator gen(pFunction, 0);
+    auto Field = [&](const char* pszName, int iLength) {
+        if (JnObj* pOld = pk_TYPE_Field->FindObject(pszName, nullptr, nullptr, -1, 0, 0)) return pOld;
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System("Numeric"));
+        ModelObjects::Trp(pField, pk_VERB_FldLengthNbr,
+                          ModelObjects::Obj(std::to_string(iLength).c_str(), pk_TYPE_Number));
+        ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, ModelObjects::Obj("0", pk_TYPE_Number));
+        ModelObjects::Trp(pField, pk_VERB_FldCSys, System("Long"));
+        return pField;
+    };
+    // A long is 64 bits in C#: 18 digits fit, 19 is the limit, 20 too many.
+    RyGenCSharpFld* p18 = gen.pkGetGenFld(Field("Amount18", 18));
+    RyGenCSharpFld* p19 = gen.pkGetGenFld(Field("Amount19", 19));
+    RyGenCSharpFld* p20 = gen.pkGetGenFld(Field("Amount20", 20));
+    EXPECT_EQ(p18->iGetPCTypeLenErrResId(), 0);
+    EXPECT_EQ(p19->iGetPCTypeLenErrResId(), kMsgLongLongAtLimit);
+    EXPECT_EQ(p20->iGetPCTypeLenErrResId(), kMsgLongLongTooLong);
+    EXPECT_TRUE(p18->fCheckPCTypeLen());
+    EXPECT_FALSE(p20->fCheckPCTypeLen());
+    EXPECT_STREQ(p18->pszFieldClass(), "RyLongFld");
+    EXPECT_EQ(p18->iGetFieldNumber() + 1, p19->iGetFieldNumber());
+    EXPECT_EQ(gen.pkGetGenFld(Field("Amount18", 18)), p18) << "cached";
+    // Without an allocated implementation name, the surrogate's name.
+    EXPECT_EQ(std::string(p18->pszImplName()).substr(0, 1), "S") << p18->pszImplName();
+}
+
+TEST_F(CSharpGenTest, MembersOfValuesAndNamesAndResourceFilesAreKeptOnce)
+{
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    QuoteDiagram(pFunction);
+    RyCSharpGenerator gen(pFunction, 0);
+    EXPECT_EQ(gen.strGetFieldValueMember(RyString("new RyCharFld(\"a\")")).str(), "m_ryvalfld_0");
+    EXPECT_EQ(gen.strGetFieldValueMember(RyString("new RyIntFld(\"7\")")).str(), "m_ryvalfld_1");
+    EXPECT_EQ(gen.strGetFieldValueMember(RyString("new RyCharFld(\"a\")")).str(), "m_ryvalfld_0");
+    EXPECT_EQ(gen.strGetFieldValueMember(RyString("new RyDateFld(\"*now\")")).str(), "new RyDateFld(\"*now\")");
+    EXPECT_EQ(gen.strAddNameConstant(RyString("m_strFldX"), RyString("public System.String m_strFldX")).str(),
+              "m_strFldX");
+    RyCSharpResFile* p = gen.pkAddResFile("Logo.bmp", 1);
+    EXPECT_EQ(gen.pkAddResFile("LOGO.BMP", 1), p);
+    EXPECT_NE(gen.pkAddResFile("Other.bmp", 1), p);
+    EXPECT_EQ(gen.pkAddResFile("", 1), nullptr);
+    EXPECT_STREQ(gen.pszGetSysBrush(0), "ScrollBarBrush");
+    EXPECT_STREQ(gen.pszGetSysBrush(24), "InfoBrush");
+    EXPECT_EQ(gen.pszGetSysBrush(25), nullptr);
+}
+
+TEST_F(CSharpGenTest, NamesakesOfOutputAndReturnsArePrefixedAndAMemberNameStaysInTheRun)
+{
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    JnObj* pField = ModelObjects::Obj("Total", pk_TYPE_Field);
+    ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System("Numeric"));
+    JnObj* pVar = pobjRyHasOrCreateVariable("Result");
+    for (JnVerb* pVerb : {pk_VERB_FncOutputFld, pk_VERB_FncReturnsFld, pk_VERB_FncLocalFld}) {
+        JnTriple* t = ModelObjects::Trp(pFunction, pVerb, pField);
+        if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pVar);
+    }
+    QuoteDiagram(pFunction);
+    std::vector<std::string> names;
+    {
+        RyCSharpGenerator gen(pFunction, 0);
+        RyVariable* pOut = gen.pkFindVariableByClass(2);
+        RyVariable* pRet = gen.pkFindVariableByClass(10);
+        RyVariable* pLocal = gen.pkFindVariableByClass(3);
+        ASSERT_TRUE(pOut && pRet && pLocal);
+        names = {gen.pszGetVarMemberName(pOut, RyString(), 0), gen.pszGetVarMemberName(pRet, RyString(), 0),
+                 gen.pszGetVarMemberName(pLocal, RyString(), 0)};
+        EXPECT_NE(names[0], names[1]) << "the namesakes of classes 2 and 10";
+        EXPECT_EQ(names[2], "QuoteOrder_Result") << "the local one has no namesake";
+        for (const std::string& str : names) EXPECT_EQ(str.rfind("QuoteOrder_", 0), 0u) << str;
+        EXPECT_STREQ(gen.pszGetVarMemberName(pOut, RyString(), 0), names[0].c_str());
+    }
+    // Another generator of the run finds the names in the map.
+    RyCSharpGenerator again(pFunction, 0);
+    EXPECT_EQ(again.pszGetVarMemberName(again.pkFindVariableByClass(2), RyString(), 0), names[0]);
+    EXPECT_FALSE(CSharpNameMap().empty());
+}
+
+TEST_F(CSharpGenTest, ACallRunsTheCalledFunctionThroughTheCallManagerOrTheDatabaseManager)
+{
+    WriteBuild("[CSharp build]\nDefaultLocation=Here\nDefaultPackage=Loose\n[Java build]\nPackage=Loose\n");
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    QuoteDiagram(pFunction);
+    JnObj* pHeld = Function("Price Quote", "External", "C#", "PriceQuote");
+    Holds(Package("Orders"), pHeld);
+    JnObj* pLoose = Function("Tax Quote", "Internal", "C#", "TaxQuote");
+    JnObj* pDb = Function("Store Quote", "Database", "ODBC", "StoreQuote");
+    RyCSharpGenerator gen(pFunction, 0);
+    std::unique_ptr<JnADBlock> pCall(JnADBlock::pkNewBlock(BLK_COMMENT, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    ASSERT_TRUE(gen.fOpenGenFile(RyString("Calls"), "cs", "C#", "Calls", "Src", nullptr));
+    for (JnObj* p : {pHeld, pLoose, pDb}) EXPECT_EQ(gen.pkGetGenFnc(p)->GenCall(8, pCall.get(), p), 1);
+    gen.Write("\n");
+    ASSERT_TRUE(gen.CloseOutput());
+    const std::string str = ReadFileBytes(Src() + "/Calls/Calls.cs");
+    for (const char* psz :
+         {"        {\n            ryrun = getCallMgr().getRyRunnable(fnc, "
+          "getRyVariableGroupX(\"Orders.PriceQuote_RyIn\"), "
+          "getRyVariableGroupX(\"Orders.PriceQuote_RyOut\"), \"Orders.PriceQuote_RyFnc\", \"External\", \"C#\", \"\" "
+          ");\n"
+          "            if(ryrun != null)\n            {\n                ryrun.RyRun();\n            }\n        }",
+          "getRyVariableGroupX(\"Loose.TaxQuote_RyOut\"), \"Loose.TaxQuote_RyFnc\", \"Internal\", \"C#\", \"Here\" "
+          ");\n",
+          "        DBMgr.callStoredProcedurex(fnc, getRyVariableGroupX(\"Loose.StoreQuote_RyIn\"), "
+          "getRyVariableGroupX(\"Loose.StoreQuote_RyOut\"), \"Loose.StoreQuote_RyFnc\");\n"})
+        EXPECT_NE(str.find(psz), std::string::npos) << psz << "\n" << str;
+}
