@@ -277,7 +277,7 @@ std::vector<std::string> WebServiceImportArgs(const std::string& strUrl, const s
     if (iOption(strBuild.c_str(), "Debug", "0")) args.push_back("-DEBUG");
     args.push_back("-VERSION");
     args.push_back(fSameText(pszGetBuildOption(strBuild.c_str(), "ServiceWrapperType", "Web").c_str(), "WCF") ? "WCF"
-                                                                                                               : "WEB");
+                                                                                                              : "WEB");
     return args;
 }
 
