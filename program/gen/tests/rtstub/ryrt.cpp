@@ -54,24 +54,6 @@ std::string RyFormat(const char* pszFormat, ...)
     return str;
 }
 
-std::string RyRuntimeSetting(const char* pszSection, const char* pszKey, const char* pszDefault)
-{
-    std::ifstream file("RYSYRT.INI");
-    std::string strLine, strSection;
-    while (std::getline(file, strLine)) {
-        strLine = Trim(strLine);
-        if (strLine.empty() || strLine[0] == ';') continue;
-        if (strLine[0] == '[') {
-            strSection = Trim(strLine.substr(1, strLine.find(']') - 1));
-            continue;
-        }
-        const size_t iEq = strLine.find('=');
-        if (iEq == std::string::npos || strcasecmp(strSection.c_str(), pszSection) != 0) continue;
-        if (strcasecmp(Trim(strLine.substr(0, iEq)).c_str(), pszKey) == 0) return Trim(strLine.substr(iEq + 1));
-    }
-    return pszDefault;
-}
-
 std::vector<std::pair<std::string, std::string>> RyRuntimeSection(const char* pszSection)
 {
     std::vector<std::pair<std::string, std::string>> keys;
@@ -89,6 +71,13 @@ std::vector<std::pair<std::string, std::string>> RyRuntimeSection(const char* ps
         keys.push_back({Trim(strLine.substr(0, iEq)), Trim(strLine.substr(iEq + 1))});
     }
     return keys;
+}
+
+std::string RyRuntimeSetting(const char* pszSection, const char* pszKey, const char* pszDefault)
+{
+    for (const auto& [strKey, strValue] : RyRuntimeSection(pszSection))
+        if (strcasecmp(strKey.c_str(), pszKey) == 0) return strValue;
+    return pszDefault;
 }
 
 // The library name an external function's source defines; a library of an internal function
