@@ -471,9 +471,10 @@ std::string ImplementationName(const std::string& strSource)
 } // namespace
 
 namespace {
-// The sample's rows: two products and five lines of the orders 2 and 10, the lines of order 10
+// The sample's rows: two customers, three products and five lines of the orders 2 and 10, the lines of order 10
 // written out of their key order (by product, then order and line number).
 constexpr char kSampleRows[] =
+    "INSERT INTO CUSTOMER (CUSTOMER_NAME, CUSTOMER_NUMBER) VALUES ('Ann', 1), ('Bob', 2); "
     "INSERT INTO PRODUCT (PRODUCT_CODE) VALUES ('P1'), ('P2'), ('P3'); "
     "INSERT INTO ORDERS (ORDER_NUMBER) VALUES (2), (10); "
     "INSERT INTO ORDERLINE (ORDER_NUMBER, ORDERED_PRODUCT, QUANTITY, LINE_NUMBER) VALUES "
@@ -503,6 +504,8 @@ const LauncherCase kLauncherCases[] = {
     {"FindLine", "[Input Find Order Line]\nWanted.Order Number=2\n", 0,
      "order 2 line 1: P1         x 3\norder 2 line 2: P3         x 1\n", nullptr},
     {"FindLine", "[Input Find Order Line]\nWanted.Order Number=7\n", 0, "", nullptr},
+    // List Customers reads both customers and ends after the last.
+    {"ListCust", "", 0, "", nullptr},
     {"ChkOrder", "[Input Check Order]\nChecked Order.Order Number=10\n", 0, "order 10: 3 lines\n", nullptr},
     {"ChkOrder", "[Input Check Order]\nChecked Order.Order Number=7\n", 0, "order 7: 0 lines\n", nullptr},
     // Inputs the function does not take, or of no value of their field's kind.
@@ -527,8 +530,8 @@ protected:
         EXPECT_EQ(sql("SELECT COUNT(*) FROM LINEVW"), "0\n");
         EXPECT_EQ(sql(kSampleRows).find("ERROR"), std::string::npos);
     }
-    // The function's run with the runtime settings: its output and "exit <code>" at the end;
-    // the message log in rstrLog.
+    // The function's run with the runtime settings: its output and "exit <code>" at the end
+    // ("exit 124" for a run that has not ended in two minutes); the message log in rstrLog.
     std::string Launch(const char* pszFile, const std::string& strSettings, std::string& rstrLog)
     {
         const std::string strRelease = m_dir.File("src/winc/Release");
@@ -538,7 +541,7 @@ protected:
         EXPECT_FALSE(strImpl.empty()) << pszFile;
         const std::string strOutput = TarnCommandOutput(
             "cd " + Quoted(strRelease) + " && env ODBCINI=" + Quoted(m_dir.File("odbc.ini")) +
-            " ODBCSYSINI=" + Quoted(m_dir.path()) + " ASAN_OPTIONS=detect_leaks=0 " +
+            " ODBCSYSINI=" + Quoted(m_dir.path()) + " ASAN_OPTIONS=detect_leaks=0 " + "timeout 120 " +
             Quoted(std::string(RyGetProgramDir()) + "/bin/ryexe32") + " " + Quoted(std::string(pszFile) + ".so") + " " +
             Quoted(strImpl) + " 2>/dev/null; echo \"exit $?\"");
         rstrLog = fs::exists(strRelease + "/RYMSG.LOG") ? ReadFileBytes(strRelease + "/RYMSG.LOG") : std::string();
