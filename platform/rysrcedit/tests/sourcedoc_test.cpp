@@ -276,3 +276,53 @@ TEST(SrcEditDocTest, ResetLeavesOneEmptyLineAndNoUndo)
 }
 
 } // namespace
+
+namespace {
+
+// The store in blocks agrees with a plain array through inserts and removals of any size,
+// across block edges and at the ends.
+TEST(SrcEditDocTest, TheBlockedStoreAgreesWithAPlainArray)
+{
+    TestSourceDoc doc;
+    doc.DeleteLine(0, doc.GetNumLines());
+    std::vector<std::string> model;
+    uint32_t u = 7;
+    auto next = [&u](uint32_t n) {
+        u = u * 1103515245u + 12345u;
+        return n ? (u >> 8) % n : 0;
+    };
+    int iTag = 0;
+    for (int iStep = 0; iStep < 1500; ++iStep) {
+        int n = static_cast<int>(model.size());
+        uint32_t k = next(10);
+        if (k < 5) {
+            int iAt = static_cast<int>(next(static_cast<uint32_t>(n) + 3));
+            int iCount = k == 0 ? static_cast<int>(next(1500)) + 1 : static_cast<int>(next(4)) + 1;
+            doc.InsertLines(iAt, iCount);
+            if (iAt > n) model.resize(static_cast<size_t>(iAt));
+            model.insert(model.begin() + iAt, static_cast<size_t>(iCount), std::string());
+            std::string strTag = std::to_string(++iTag);
+            doc.InsertText(0, iAt, strTag);
+            model[static_cast<size_t>(iAt)] = strTag + model[static_cast<size_t>(iAt)];
+        } else if (k < 9 && n > 0) {
+            int iAt = static_cast<int>(next(static_cast<uint32_t>(n)));
+            int iCount = k == 5 ? static_cast<int>(next(2500)) + 1 : static_cast<int>(next(3)) + 1;
+            doc.DeleteLine(iAt, iCount);
+            model.erase(model.begin() + iAt, model.begin() + std::min(n, iAt + iCount));
+        } else if (n > 0) {
+            int iAt = static_cast<int>(next(static_cast<uint32_t>(n)));
+            doc.InsertText(0, iAt, "x");
+            model[static_cast<size_t>(iAt)] = "x" + model[static_cast<size_t>(iAt)];
+        }
+        ASSERT_EQ(doc.GetNumLines(), static_cast<int>(model.size())) << iStep;
+        if (iStep % 97 == 0) {
+            ASSERT_EQ(doc.Lines(), model) << iStep;
+        }
+    }
+    EXPECT_EQ(doc.Lines(), model);
+    // A model that differs is told apart.
+    if (!model.empty()) model.back() += "?";
+    EXPECT_NE(doc.Lines(), model);
+}
+
+} // namespace
