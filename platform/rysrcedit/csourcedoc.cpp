@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -432,6 +433,8 @@ int CSourceDoc::LoadFile(const char* pszPath)
 
 int CSourceDoc::SaveFile(const char* pszPath)
 {
+    // The new content is renamed over the file: a file the user may not write is not replaced.
+    if (!pszPath || (access(pszPath, F_OK) == 0 && access(pszPath, W_OK) != 0)) return 0;
     RyReplacingWriter writer(pszPath);
     if (!writer.fOpened()) return 0;
     const char* pszBreak = m_fCrLf ? "\r\n" : "\n";

@@ -227,6 +227,10 @@ TEST(SrcEditDocTest, AFileOpenedReadOnlySetsTheReadOnlyFlag)
     TestSourceDoc doc;
     EXPECT_EQ(doc.LoadFile(strPath.c_str()), 1);
     EXPECT_TRUE(doc.fIsReadOnly());
+    doc.SetReadOnly(0);
+    doc.InsertText(0, 0, "changed ");
+    EXPECT_EQ(doc.SaveFile(strPath.c_str()), 0);
+    EXPECT_EQ(ReadFileBytes(strPath), "a\n");
 }
 
 TEST(SrcEditDocTest, BadFilesAreHandledWithoutACrash)
