@@ -380,6 +380,7 @@ int CSourceDoc::LoadFile(const char* pszPath)
     SetModified(1);
     int fResult = 1;
     std::vector<std::string> lines;
+    m_fCrLf = 0;
     try {
         std::string strPhys;
         bool fFirst = true, fAsked = false, fEndsWithBreak = false;
@@ -412,7 +413,6 @@ int CSourceDoc::LoadFile(const char* pszPath)
             } while (iAt < strPhys.size());
         }
         if (file.fError()) throw CSourceException(2, kFileError);
-        if (fFirst) m_fCrLf = 0;
         if (fEndsWithBreak) lines.emplace_back();
         if (!file.Close()) throw CSourceException(2, kFileError);
     } catch (const CSourceException&) {
