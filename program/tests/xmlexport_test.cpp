@@ -7,18 +7,23 @@
 #include "program/tests/sample_fixture.h"
 
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/ryclock.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "winbase/main/jnwinmdibase.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjchain.h"
 #include "repository/object/jntriple.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/testfilesystem.h"
 #include "winbase/error/errstore.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -63,6 +68,28 @@ JnObj* Named(JnObjType* pType, const char* pszName)
         if (std::strcmp(p->pszGetName(), pszName) == 0) return p;
     return nullptr;
 }
+
+// A clock on which a tenth of a second passes at each look; after a second the
+// developer presses the key, once, before the progress dialog is due.
+class TickingClock : public RyClock {
+public:
+    TickingClock(QObject* pTarget, Qt::Key eKey) : m_pTarget(pTarget), m_eKey(eKey) {}
+    DWORD dwGetTickCount() const override
+    {
+        m_dwTicks += 100;
+        if (m_dwTicks > 1000 && !m_fPressed) {
+            m_fPressed = true;
+            QCoreApplication::postEvent(m_pTarget, new QKeyEvent(QEvent::KeyPress, m_eKey, Qt::NoModifier));
+        }
+        return m_dwTicks;
+    }
+
+private:
+    QObject* m_pTarget;
+    Qt::Key m_eKey;
+    mutable DWORD m_dwTicks = 0;
+    mutable bool m_fPressed = false;
+};
 
 class XmlExportTest : public SampleTest {
 protected:
@@ -285,6 +312,69 @@ TEST_F(XmlExportTest, CancelAtTheCountBoxLeavesTheFileAsItWas)
     XMLImpExp engine(nullptr);
     engine.ExportModel();
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("ORDERS.xml")));
+}
+
+TEST_F(XmlExportTest, CancelInTheProgressDialogEndsTheExportAndLeavesTheFileAsItWas)
+{
+    struct Case {
+        Qt::Key eKey;
+    } cases[] = {{Qt::Key_Escape}, {Qt::Key_Return}};
+    for (const Case& c : cases) {
+        WriteFileBytes(m_strOut, "old bytes");
+        ScriptedUi ui;
+        Answer(ui, m_strOut);
+        int iProcessed = -1, iCollected = 0;
+        {
+            XMLImpExp engine(nullptr);
+            JnContainer<JnObj> objects;
+            objects.AddToTail(Entity("Order"));
+            objects.AddToTail(Entity("Customer"));
+            QObject target;
+            TickingClock clock(&target, c.eKey);
+            m_pApp->pkClock = &clock;
+            engine.ExportObjects(objects);
+            m_pApp->pkClock = &m_clock;
+            iProcessed = engine.iGetObjectsProcessed();
+            iCollected = engine.iGetObjectsCollected();
+            ASSERT_NE(engine.pkGetProgress(), nullptr);
+            ASSERT_NE(engine.pkGetProgress()->pkGetDialog(), nullptr);
+            EXPECT_TRUE(engine.pkGetProgress()->pkGetDialog()->fIsCancelled());
+            EXPECT_EQ(engine.pkGetProgress()->pkGetDialog()->GetLine(1), RyString("Cancelling XML Export"));
+        }
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_LT(iProcessed, iCollected);
+        EXPECT_EQ(ReadFileBytes(m_strOut), "old bytes");
+        EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+        EXPECT_EQ(Messages("The export has processed"), 0);
+    }
+}
+
+TEST_F(XmlExportTest, AScopeChainThatLoopsLeavesItsObjectsOutWithoutACrash)
+{
+    JnObj* pStatus = Named(pk_TYPE_Field, "Order Status");
+    ASSERT_NE(pStatus, nullptr);
+    JnObj* pOpen = nullptr;
+    for (JnObjectChain* p = pStatus->pkGetScopedChain(); p && !pOpen; p = p->pkGetNext()) pOpen = p->pkGetObj();
+    ASSERT_NE(pOpen, nullptr);
+    pStatus->SetScopingObj(pOpen);
+    m_iChanges = m_pApp->pkLocalMdl->ChangeCount();
+    {
+        ScriptedUi ui;
+        Answer(ui, m_strOut);
+        XMLImpExp engine(nullptr);
+        // The model counts neither the objects of the loop as stored nor the triples to them
+        // as visible: the export leaves them out.
+        engine.ExportModel();
+        EXPECT_EQ(engine.pkFindEntry(pStatus), nullptr);
+        EXPECT_EQ(engine.pkFindEntry(pOpen), nullptr);
+        EXPECT_GT(engine.iGetObjectsProcessed(), 100);
+    }
+    pStatus->SetScopingObj(nullptr);
+    m_iChanges = m_pApp->pkLocalMdl->ChangeCount();
+    EXPECT_EQ(RunXmllint("--noout '" + m_strOut + "'").iExit, 0);
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[contains(@Name,'Order Status')])"), "0");
+    EXPECT_EQ(XPath(m_strOut, "count(//Triple[contains(@TargetName,'Order Status')])"), "0");
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[@Type='System' and @Name='Character'])"), "1");
 }
 
 TEST_F(XmlExportTest, BadInputIsLoggedAndLeftOutAndTheFileStaysWhole)
