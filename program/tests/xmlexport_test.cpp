@@ -200,6 +200,31 @@ TEST_F(XmlExportTest, TheWholeModelExportsToAFileXmllintAcceptsWithTheCountsItRe
     EXPECT_NE(RunXmllint("--noout '" + m_dir.File("cut.xml") + "'").iExit, 0);
 }
 
+TEST_F(XmlExportTest, AWholeModelExportLeavesOutHtmlWmlXmlAndEncryptedObjects)
+{
+    JnLocalMdl* pMdl = m_pApp->pkLocalMdl;
+    struct Case {
+        JnObjType* pType;
+        const char* pszName;
+    } cases[] = {{pk_TYPE_HTML, "Left Out Html"},
+                 {pk_TYPE_WML, "Left Out Wml"},
+                 {pk_TYPE_XML, "Left Out Xml"},
+                 {pk_TYPE_ZEncrypted, "Left Out Secret"}};
+    for (const Case& c : cases) ASSERT_NE(pMdl->NewObject(c.pszName, c.pType, nullptr), nullptr) << c.pszName;
+    ASSERT_NE(pMdl->NewObject("Order Note", pk_TYPE_Message, nullptr), nullptr);
+    m_iChanges = pMdl->ChangeCount();
+    ScriptedUi ui;
+    Answer(ui, m_strOut);
+    {
+        XMLImpExp engine(nullptr);
+        engine.ExportModel();
+    }
+    EXPECT_EQ(RunXmllint("--noout '" + m_strOut + "'").iExit, 0);
+    for (const Case& c : cases)
+        EXPECT_EQ(XPath(m_strOut, std::string("count(//Object[@Name='") + c.pszName + "'])"), "0") << c.pszName;
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='Order Note' and @Type='Message'])"), "1");
+}
+
 TEST_F(XmlExportTest, AnObjectExportsWithWhatItReachesAndItsScopeFirst)
 {
     // A scoped object of the sample: its scope comes with it.
