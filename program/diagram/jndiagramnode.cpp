@@ -421,6 +421,8 @@ void JnDiagramNode::Hide(int fKeepParent)
 {
     JnWinDiagram* pWindow = pkGetWindow();
     if (fSelected) {
+        // The found frame lies outside the box: its area goes while found is still set.
+        if (fFound) RePaint();
         fSelected = fFound = 0;
         Invalidate();
     }

@@ -148,6 +148,8 @@ void JnWinGraphBox::Show(int)
 void JnWinGraphBox::Hide(int)
 {
     if (fSelected) {
+        // The found frame lies outside the box: its area goes while found is still set.
+        if (fFound) RePaint();
         fSelected = fFound = 0;
         Invalidate();
     }

@@ -349,6 +349,8 @@ void JnDiagramLink::Hide(int)
 {
     JnWinDiagram* pWindow = pkGetWindow();
     if (fSelected) {
+        // The found frame lies outside the box: its area goes while found is still set.
+        if (fFound) RePaint();
         fSelected = fFound = 0;
         Invalidate();
     }
