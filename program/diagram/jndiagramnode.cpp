@@ -210,14 +210,16 @@ void JnDiagramNode::DrawShape(RyDC& dc, const Rectangle& r, int iStyle, Pen* pEd
     const auto eStyle = static_cast<ThreeDBoxStyle>(std::clamp(iStyle, 0, 4));
     if (fFilled) {
         painter.save();
-        painter.setPen(::Qt::NoPen);
+        // The fill's outline is the pen given (the selection's), else none.
+        painter.setPen(pEdgePen ? pEdgePen->ToQt() : QPen(::Qt::NoPen));
         painter.setBrush(fill);
+        const QRect q = pEdgePen ? QRect(r.Left(), r.Top(), r.Width() - 1, r.Height() - 1) : QtRect(r);
         if (iShape == 1)
-            painter.drawRoundedRect(QtRect(r), 8, 8);
+            painter.drawRoundedRect(q, 8, 8);
         else if (iShape == 2)
-            painter.drawEllipse(QtRect(r));
+            painter.drawEllipse(q);
         else
-            painter.drawRect(QtRect(r));
+            painter.drawRect(q);
         painter.restore();
         return;
     }
@@ -300,7 +302,8 @@ void JnDiagramNode::Draw(RyDC& dc)
     QPainter& painter = dc.Painter();
     const QColor selected = ConfigColour(ET_DG_SELECTED);
     if (fSelected && !fPrinting) {
-        if (!m_fIsComment) DrawShape(dc, r, 0, nullptr, 1, fHidden ? QBrush(::Qt::NoBrush) : fill);
+        Pen selectionPen(GetConfigColor(ET_DG_SELECTED), 1, iPenStyle);
+        if (!m_fIsComment) DrawShape(dc, r, 0, &selectionPen, 1, fHidden ? QBrush(::Qt::NoBrush) : fill);
         painter.save();
         painter.setPen(QPen(selected, 1));
         painter.setBrush(selected);

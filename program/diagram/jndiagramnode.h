@@ -83,7 +83,8 @@ public:
     Rectangle ItemArea() override;
 
     // The shape by the element's shape number: box, rounded box (16 x 16), ellipse; any
-    // other as a box. Filled: the plain figure in the fill; else the 3D edge of the style.
+    // other as a box. Filled: the plain figure in the fill, outlined by the pen when one is given;
+    // else the 3D edge of the style.
     void DrawShape(RyDC& dc, const Rectangle& r, int iStyle, Pen* pEdgePen, int fFilled, const QBrush& fill);
     // A note with a folded upper-right corner and its shadow; only with a border.
     void DrawComment(RyDC& dc, const Rectangle& r, Pen* pPen1, Pen* pPen2, Brush* pBrush);

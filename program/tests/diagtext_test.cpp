@@ -27,6 +27,14 @@ LOGFONT Mono()
     return lf;
 }
 
+// The lead bytes of a code page while it lives, none afterwards.
+struct LeadBytes {
+    explicit LeadBytes(int iCodePage) { RySetLeadByteCodePage(iCodePage); }
+    ~LeadBytes() { RySetLeadByteCodePage(0); }
+    LeadBytes(const LeadBytes&) = delete;
+    LeadBytes& operator=(const LeadBytes&) = delete;
+};
+
 // A device context on an image, and the width and height of one character.
 struct Canvas {
     Canvas() : image(600, 600, QImage::Format_RGB32), dc(&image)
@@ -88,9 +96,11 @@ TEST_F(DiagTextTest, ADoubleByteCharacterIsNeverSplitBetweenLines)
     // a five-character line.
     const char* pszText = "ABCD\x82\xa0"
                           "EF";
-    RySetLeadByteCodePage(932);
-    const std::string strKept = canvas.Layout(pszText, canvas.Box(5, 3));
-    RySetLeadByteCodePage(0);
+    std::string strKept;
+    {
+        const LeadBytes dbcs(932);
+        strKept = canvas.Layout(pszText, canvas.Box(5, 3));
+    }
     const std::string strBytes = canvas.Layout(pszText, canvas.Box(5, 3));
     EXPECT_EQ(strKept.find("\x82\xa0"), strKept.find('\x82'));
     EXPECT_NE(strKept.find("\x82\xa0"), std::string::npos) << strKept;
@@ -160,9 +170,10 @@ TEST_F(DiagTextTest, MacrosOfACommentAreReplacedAndADollarPairIsOneDollar)
     pNote->SetLayer(2);
     EXPECT_EQ(ExpandTextMacros(pNote, "$L"), diagram.szLayerName[2]);
     // A "$" that is a trail byte starts no macro.
-    RySetLeadByteCodePage(932);
-    EXPECT_EQ(ExpandTextMacros(pNote, "\x82$D"), "\x82$D");
-    RySetLeadByteCodePage(0);
+    {
+        const LeadBytes dbcs(932);
+        EXPECT_EQ(ExpandTextMacros(pNote, "\x82$D"), "\x82$D");
+    }
     EXPECT_EQ(ExpandTextMacros(pNote, "\x82$$"), "\x82$");
 }
 } // namespace
