@@ -31,6 +31,14 @@ int fSetPropPair(JnPropSet& props, int iPropId, LONG a, LONG b)
     return pProp->fSetValue(pValue.get(), 1, 1);
 }
 
+int fAddShapeProperty(JnPropSet& props, int iPropId, PropValueType eType)
+{
+    JnStoreValue* pValue = pkCreateStoreValue(eType);
+    if (!pValue) return 0;
+    // One value whatever the level, language or variant: a shape has one place.
+    return props.fAddProperty(new JnProperty(iPropId, pValue, props.pobjGetOwner(), 0));
+}
+
 int fGetPropPair(JnPropSet& props, int iPropId, LONG& a, LONG& b)
 {
     JnProperty* pProp = props.pkGetProperty(iPropId);
@@ -105,11 +113,11 @@ JnDiagramNode::JnDiagramNode(JnDiagramElem* pElem, int x, int y, JnWinDiagram* p
         fAddedAsInheritedSubNode = pRecord->fAddedAsInheritedSubNode;
         cScopedDepth = pRecord->cScopedDepth;
     } else {
-        m_pProps->fAddProperty(kPropPosition, PVT_POINT, 0);
-        m_pProps->fAddProperty(kPropSize, PVT_SIZE, 0);
-        m_pProps->fAddProperty(kPropVisible, PVT_INTEGER, 0);
-        m_pProps->fAddProperty(kPropBorder, PVT_INTEGER, 0);
-        m_pProps->fAddProperty(kPropComment, PVT_TEXT, 0);
+        fAddShapeProperty(*m_pProps, kPropPosition, PVT_POINT);
+        fAddShapeProperty(*m_pProps, kPropSize, PVT_SIZE);
+        fAddShapeProperty(*m_pProps, kPropVisible, PVT_INTEGER);
+        fAddShapeProperty(*m_pProps, kPropBorder, PVT_INTEGER);
+        fAddShapeProperty(*m_pProps, kPropComment, PVT_TEXT);
         fSetPropPair(*m_pProps, kPropPosition, m_x, m_y);
         fSetPropPair(*m_pProps, kPropSize, iDefWidth, iDefHeight);
         m_pProps->fSetPropertyValue(kPropVisible, 1, 1, 1);
@@ -146,13 +154,13 @@ void JnDiagramNode::SetGeometry(int x, int y, int cx, int cy)
 void JnDiagramNode::SetBorder(int f)
 {
     m_fBorder = f ? 1 : 0;
-    if (!m_pProps->pkGetProperty(kPropBorder)) m_pProps->fAddProperty(kPropBorder, PVT_INTEGER, 0);
+    if (!m_pProps->pkGetProperty(kPropBorder)) fAddShapeProperty(*m_pProps, kPropBorder, PVT_INTEGER);
     m_pProps->fSetPropertyValue(kPropBorder, m_fBorder, 1, 1);
 }
 
 void JnDiagramNode::SetVisible(int f)
 {
-    if (!m_pProps->pkGetProperty(kPropVisible)) m_pProps->fAddProperty(kPropVisible, PVT_INTEGER, 0);
+    if (!m_pProps->pkGetProperty(kPropVisible)) fAddShapeProperty(*m_pProps, kPropVisible, PVT_INTEGER);
     m_pProps->fSetPropertyValue(kPropVisible, f ? 1 : 0, 1, 1);
     SyncItem();
 }

@@ -171,3 +171,5 @@ private:
 // Properties of points and sizes read and written through their value classes.
 int fSetPropPair(JnPropSet& props, int iPropId, LONG a, LONG b);
 int fGetPropPair(JnPropSet& props, int iPropId, LONG& a, LONG& b);
+// A property of a shape: one value whatever the scope.
+int fAddShapeProperty(JnPropSet& props, int iPropId, PropValueType eType);

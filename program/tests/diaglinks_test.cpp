@@ -113,6 +113,9 @@ TEST_F(DiagLinkTest, StraighteningLeavesTheEndsAndPutsTheLabelBackAtEightEight)
     ASSERT_TRUE(fGetPropPair(pLink->Props(), JnDiagramLink::kPropLabel, a, b));
     EXPECT_EQ(a, 8);
     EXPECT_EQ(b, 8);
+    for (int i = 0; i < 20; ++i) pLink->MovePath(1, 0);
+    EXPECT_EQ(pLink->Props().pkGetProperty(JnDiagramLink::kPropPath)->rkGetCtValueElem().size(), 1u);
+    pLink->Straighten();
     // LoadPath takes the stored path back.
     pLink->Points.push_back(Point(1, 1));
     pLink->LoadPath();

@@ -402,6 +402,12 @@ TEST_F(DiagNodeTest, TheStoredRecordBuildsTheSameNodeAgain)
     EXPECT_EQ(pCopy->fAddedAsVirtualAttr, 1);
     EXPECT_EQ(pCopy->cScopedDepth, -1);
     EXPECT_EQ(pCopy->iKept1, 7);
+    // A shape keeps one value of each property however often it moves.
+    for (int i = 0; i < 50; ++i) pNode->SetGeometry(80 + i, 80, 120, 56);
+    EXPECT_EQ(pNode->Props().pkGetProperty(JnDiagramNode::kPropPosition)->rkGetCtValueElem().size(), 1u);
+    LONG x = 0, y = 0;
+    ASSERT_TRUE(fGetPropPair(pNode->Props(), JnDiagramNode::kPropPosition, x, y));
+    EXPECT_EQ(x, 129);
     pNode->SetBorder(5);
     EXPECT_EQ(pNode->fGetBorder(), 1);
     LONG l = 0;

@@ -78,9 +78,9 @@ JnDiagramLink::JnDiagramLink(JnDiagramElem* pElem, int x, int y, JnDiagramNode* 
     ptAnchor = Points.front();
     SetOffset(pRecord ? Point(pRecord->iLabelX, pRecord->iLabelY) : Point(kDefaultOffset, kDefaultOffset));
     if (!pRecord) {
-        m_pProps->fAddProperty(kPropVisible, PVT_INTEGER, 0);
-        m_pProps->fAddProperty(kPropPath, PVT_LINK, 0);
-        m_pProps->fAddProperty(kPropLabel, PVT_POINT, 0);
+        fAddShapeProperty(*m_pProps, kPropVisible, PVT_INTEGER);
+        fAddShapeProperty(*m_pProps, kPropPath, PVT_LINK);
+        fAddShapeProperty(*m_pProps, kPropLabel, PVT_POINT);
         SetVisible(1);
         StorePath();
     }
@@ -249,7 +249,7 @@ void JnDiagramLink::SetVisible(int f)
     m_fVisible = f ? 1 : 0;
     m_fVisibleRead = 1;
     if (m_fVisible && !fEndsVisible()) m_fVisible = 0;
-    if (!m_pProps->pkGetProperty(kPropVisible)) m_pProps->fAddProperty(kPropVisible, PVT_INTEGER, 0);
+    if (!m_pProps->pkGetProperty(kPropVisible)) fAddShapeProperty(*m_pProps, kPropVisible, PVT_INTEGER);
     m_pProps->fSetPropertyValue(kPropVisible, m_fVisible, 1, 1);
     SyncItem();
 }
