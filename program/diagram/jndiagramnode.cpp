@@ -12,6 +12,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jndeletebucket.h"
 #include "repository/object/jnobj.h"
+#include "repository/utils/rycallbacks.h"
 #include "winbase/controls/jnwin3d.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
@@ -521,6 +522,64 @@ void JnDiagramNode::RemoveLink(JnDiagramLink* pLink)
 {
     OutLinks.Remove(pLink);
     InLinks.Remove(pLink);
+}
+
+int JnDiagramNode::fHasLinkTo(JnDiagramNode* pOther, JnVerb* pVerb, JnDiagramLink* pExcept, int fOutgoing)
+{
+    for (JnDiagramLink* pLink : fOutgoing ? OutLinks : InLinks) {
+        if (pLink == pExcept) continue;
+        JnDiagramNode* pFar = fOutgoing ? pLink->pkGetTarget() : pLink->pkGetSource();
+        if (pFar == pOther && pLink->pkGetElem() && pLink->pkGetElem()->GetVerb() == pVerb) return 1;
+    }
+    return 0;
+}
+
+void JnDiagramNode::DrawAll(RyDC& dc)
+{
+    Draw(dc);
+    JnWinDiagram* pWindow = pkGetWindow();
+    if (!(pWindow && pWindow->fPrinting && fIsLayerHidden())) DrawText(dc);
+    for (JnDiagramNode* pSub : SubNodes) pSub->DrawAll(dc);
+}
+
+int JnDiagramNode::iCountInheritedSubNodes() const
+{
+    int n = 0;
+    for (JnDiagramNode* p : SubNodes) n += p->fAddedAsInheritedSubNode != 0;
+    return n;
+}
+
+int JnDiagramNode::iCountResolvedKeys() const
+{
+    int n = 0;
+    for (JnDiagramNode* p : SubNodes) n += p->fAddedAsResolvedKey != 0;
+    return n;
+}
+
+int JnDiagramNode::iCountScoped() const
+{
+    int n = 0;
+    for (JnDiagramNode* p : SubNodes) n += p->fAddedByShowScoped != 0;
+    return n;
+}
+
+int JnDiagramNode::iCountVirtualAttributes() const
+{
+    int n = 0;
+    for (JnDiagramNode* p : SubNodes) n += p->fAddedAsVirtualAttr != 0;
+    return n;
+}
+
+void JnDiagramNode::EditNarrative()
+{
+    if (m_pObj) m_pObj->EditNarrative();
+}
+
+void JnDiagramNode::Edit()
+{
+    if (m_fIsComment || !m_pObj) return;
+    RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
+    if (pCallbacks && pCallbacks->fShowObjectDetails(m_pObj, pkGetWindow())) UpdateText();
 }
 
 JnDiagramNode* JnDiagramNode::pFindInnermost(const Point& p)

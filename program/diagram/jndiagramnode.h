@@ -22,6 +22,7 @@ class JnDiagramLink;
 class JnObj;
 class JnTriple;
 class JnDeleteBucket;
+class JnVerb;
 
 // The fields of a stored node record that the node reads and writes.
 struct JnDiagNodeRecord {
@@ -67,6 +68,9 @@ public:
     void Show(int fKeepParent) override;
     void Hide(int fKeepParent) override;
     void Restore(int fKeepParent) override;
+    // A model object's details (and the text again when they changed); a comment's editor
+    // comes with the data diagram.
+    void Edit() override;
     // ---- the node's own, in their order ----
     virtual int fHasHiddenSubNodes() { return 0; }
     virtual void CheckHiddenSubNodes() {}
@@ -96,6 +100,18 @@ public:
     // unless fKeep. A sub-node alone while sub-nodes are always shown only beeps.
     void RemoveNode(int fSubNode, int fKeep, int fForce);
     void RemoveLink(JnDiagramLink* pLink);
+    // Another link of the node (an out-link ending at pOther when fOutgoing, else an in-link
+    // starting at it) whose element has the verb.
+    int fHasLinkTo(JnDiagramNode* pOther, JnVerb* pVerb, JnDiagramLink* pExcept, int fOutgoing);
+    // The node, its text and its sub-nodes, as printing draws them.
+    void DrawAll(RyDC& dc);
+    // The sub-nodes an expansion added, by kind.
+    int iCountInheritedSubNodes() const;
+    int iCountResolvedKeys() const;
+    int iCountScoped() const;
+    int iCountVirtualAttributes() const;
+    // The narrative editor of the node's object.
+    void EditNarrative();
     // The deepest sub-node that the point hits; the node itself when none does.
     JnDiagramNode* pFindInnermost(const Point& p);
     // The resize handle within 8 units of the point: 1 lower-left, 2 lower-right,

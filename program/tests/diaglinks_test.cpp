@@ -5,6 +5,7 @@
 #include "program/tests/diagshapes_fixture.h"
 
 #include "panel/prop/jnsvalues.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,26 @@ TEST_F(DiagLinkTest, ASelfLinkIsALoopOfFivePointsWithBoundsFifteenBeyondIt)
     // An orthogonal self link is no loop.
     JnDiagramLink* pRect = Link(LinkElem(0, 1, 0), pNode, pNode, 200, 100);
     EXPECT_EQ(pRect->Points.size(), 2u);
+}
+
+TEST_F(DiagLinkTest, ASecondLinkOfAVerbIsFoundAmongTheNodesOtherLinks)
+{
+    JnDiagramElem* pBox = NodeElem(0);
+    JnDiagramNode* pS = Node(pBox, 40, 40, 72, 48);
+    JnDiagramNode* pT = Node(pBox, 400, 40, 72, 48);
+    JnDiagramNode* pU = Node(pBox, 400, 300, 72, 48);
+    JnDiagramElem* pOwned = LinkElem(0, 0, 1);
+    pOwned->SetVerbID(pk_VERB_EntOwnedEnt->iGetId());
+    JnDiagramElem* pRefers = LinkElem(0, 0, 1);
+    pRefers->SetVerbID(pk_VERB_EntRefersEnt->iGetId());
+    JnDiagramLink* pFirst = Link(pOwned, pS, pT, 400, 60);
+    Link(pRefers, pS, pU, 400, 300);
+    EXPECT_TRUE(pS->fHasLinkTo(pT, pk_VERB_EntOwnedEnt, nullptr, 1));
+    EXPECT_FALSE(pS->fHasLinkTo(pT, pk_VERB_EntOwnedEnt, pFirst, 1)); // the link itself
+    EXPECT_FALSE(pS->fHasLinkTo(pT, pk_VERB_EntRefersEnt, nullptr, 1));
+    EXPECT_FALSE(pS->fHasLinkTo(pU, pk_VERB_EntOwnedEnt, nullptr, 1));
+    EXPECT_FALSE(pS->fHasLinkTo(pT, pk_VERB_EntOwnedEnt, nullptr, 0)); // no in-link from T
+    EXPECT_TRUE(pT->fHasLinkTo(pS, pk_VERB_EntOwnedEnt, nullptr, 0));
 }
 
 // A path of 10,000 points is kept, bounded and not drawn; the diagram stays drawable.

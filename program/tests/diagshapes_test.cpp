@@ -379,6 +379,15 @@ TEST_F(DiagNodeTest, AClickGoesToTheInnermostSubNodeItHits)
     EXPECT_EQ(pParent->pFindInnermost(Point(100, 100)), pInner);
     EXPECT_EQ(pParent->pFindInnermost(Point(170, 140)), pSub);
     EXPECT_EQ(pParent->pFindInnermost(Point(270, 190)), pParent);
+    // The sub-nodes an expansion added are counted by kind.
+    pSub->fAddedAsResolvedKey = 1;
+    JnDiagramNode* pScoped = Node(pElem, 200, 88, 32, 16, pParent);
+    pScoped->fAddedByShowScoped = 1;
+    EXPECT_EQ(pParent->iCountResolvedKeys(), 1);
+    EXPECT_EQ(pParent->iCountScoped(), 1);
+    EXPECT_EQ(pParent->iCountVirtualAttributes(), 0);
+    EXPECT_EQ(pParent->iCountInheritedSubNodes(), 0);
+    EXPECT_EQ(pSub->iCountResolvedKeys(), 0);
 }
 
 TEST_F(DiagNodeTest, TheStoredRecordBuildsTheSameNodeAgain)
