@@ -23,6 +23,7 @@
 #include "repository/object/jntypedobj.h"
 #include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/testapp.h"
 #include "testsupport/textlines.h"
 
 #include <gtest/gtest.h>
@@ -660,4 +661,22 @@ TEST_F(RpgGenTest, TheInternalFunctionsCalledAreWalkedOnceIntoTheSameMember)
     EXPECT_STREQ(gen.pkGetGenFnc(pService)->pszGetImplName(sz), "WALKSRV");
     EXPECT_TRUE(gen.pkGetGenFnc(pApi)->fIsApi());
     EXPECT_EQ(gen.pkGetCurFnc(), gen.pkGetTopFnc());
+}
+
+TEST_F(RpgGenTest, ALineBegunUnderNoKeyIsReportedAndTheMemberStaysWhole)
+{
+    AssertRecorder asserts;
+    const std::string strMember = Member([](JnRPGGenerator& g) {
+        g.GenExecuteSubroutine("FIRST");
+        g.SetSeqKey(0, 0, 0);
+        g.GenExecuteSubroutine("LOST");
+        g.SetSeqKey(kRPGKeyCalculations, 0, 0);
+        g.GenExecuteSubroutine("LAST");
+    });
+    ASSERT_EQ(asserts.failures().size(), 1u);
+    EXPECT_EQ(asserts.failures()[0].strSource, "Src\\Gen\\Rpggen\\Rpg_gen");
+    std::vector<std::string> names;
+    for (const std::string& str : BodyLines(strMember)) names.push_back(str.substr(32));
+    EXPECT_EQ(names.size(), 3u);
+    EXPECT_NE(strMember.find("EXSR LOST"), std::string::npos) << strMember;
 }
