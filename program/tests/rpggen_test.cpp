@@ -8,8 +8,8 @@
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/jngnr.h"
-#include "program/gen/genobj/jngenrpgfnc.h"
-#include "program/gen/genobj/jnrpgname.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jnrpgname.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "program/tests/hostfilecheck.h"
 

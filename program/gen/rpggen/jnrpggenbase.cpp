@@ -3,7 +3,7 @@
 #include "program/gen/rpggen/jnrpggenbase.h"
 
 #include "program/gen/base/genimplobj.h"
-#include "program/gen/genobj/jngenrpgfnc.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/query/jnadmemstr.h"

@@ -2,7 +2,7 @@
 // the compile text directive and the walk over the functions of the member.
 #include "program/gen/rpggen/jnrpggenerator.h"
 
-#include "program/gen/genobj/jngenrpgfnc.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/query/jnadmemstr.h"

@@ -3,7 +3,7 @@
 // and printer files of their device-file list.
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngenlang.h"
-#include "program/gen/genobj/jngenrpgfnc.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // goes under the caller's sequence key, with no length, no decimals and the pad flag set.
 #include "program/gen/rpggen/jnrpggenerator.h"
 
-#include "program/gen/genobj/jngenrpgfnc.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"

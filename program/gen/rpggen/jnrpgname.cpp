@@ -1,5 +1,5 @@
 // Generated RPG names by kind, in base 33.
-#include "program/gen/genobj/jnrpgname.h"
+#include "program/gen/rpggen/jnrpgname.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rystring.h"

@@ -1,7 +1,7 @@
 // The RPG function generation object: its number, names, kind, diagram and check.
-#include "program/gen/genobj/jngenrpgfnc.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
 
-#include "program/gen/genobj/jnrpgname.h"
+#include "program/gen/rpggen/jnrpgname.h"
 #include "program/gen/rpggen/jnrpggenbase.h"
 
 #include "actiondiagram/query/jnadmemstr.h"
