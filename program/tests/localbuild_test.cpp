@@ -11,6 +11,9 @@
 #include "program/genui/rybldrun.h"
 #include "program/tests/programfixture.h"
 
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/variable/ryvarstore.h"
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"
@@ -19,6 +22,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/ryshellbuild.h"
@@ -810,6 +814,8 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     ASSERT_TRUE(pApp->InitInstance());
     JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
     ASSERT_NE(pList, nullptr);
+    // The build marked the entries: the list reloads before it takes the selection.
+    pList->ReloadIfStale();
     JnBoxEntry* pOrderEntry = nullptr;
     for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
         if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
@@ -960,6 +966,8 @@ TEST_F(LocalBuildSampleTest, RunOnPriceLineShowsItsLogAndExitCodeInTheBuildOutpu
     ASSERT_TRUE(pApp->InitInstance());
     JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
     ASSERT_NE(pList, nullptr);
+    // The build marked the entries: the list reloads before it takes the selection.
+    pList->ReloadIfStale();
     JnBoxEntry* pOrderEntry = nullptr;
     for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
         if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
@@ -1212,6 +1220,8 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspace
     ASSERT_TRUE(pApp->InitInstance());
     JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
     ASSERT_NE(pList, nullptr);
+    // The build marked the entries: the list reloads before it takes the selection.
+    pList->ReloadIfStale();
     JnBoxEntry* pOrderEntry = nullptr;
     for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
         if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
@@ -1260,4 +1270,163 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspace
     EXPECT_GE(nWindows, kTargets / 3 + kTopics);
     EXPECT_EQ(nBuilt, kTargets + kTopics);
     pApp->ExitInstance();
+}
+
+namespace {
+// The sample's function of the name; null for none.
+JnObj* SampleFunction(const char* pszName)
+{
+    for (JnObj* p : pk_TYPE_Function->Objects().Elements())
+        if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+// The generate-and-build list's entries of the functions under "Order Entry" selected, and
+// Generate and Build run on them; 0 when the build did not end in three minutes.
+int fGenerateAndBuild(JnProgramApp& app, JnWinGenList* pList, const std::vector<std::string>& names,
+                      const char* pszLast)
+{
+    // The build marked the entries: the list reloads before it takes the selection.
+    pList->ReloadIfStale();
+    JnBoxEntry* pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    if (!pOrderEntry) return 0;
+    JnContainer<JnBoxEntry> chosen;
+    if (names.empty()) {
+        chosen.AddToTail(pOrderEntry);
+    } else {
+        if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+        for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+            for (const std::string& strName : names)
+                if (std::string(p->pszGetName()).rfind(strName + " (WinC)", 0) == 0) chosen.AddToTail(p);
+        if (chosen.iGetLength() != static_cast<int>(names.size())) return 0;
+    }
+    // Only these: the earlier selection is cleared.
+    if (BaseListBox* pBox = pList->rkGetTreeBox().pBoxData()->pListBox)
+        for (int i = 0; i < pBox->GetCount(); ++i) static_cast<ListBox*>(pBox)->SetSel(i, 0);
+    // The current entry first: making an entry current selects it alone.
+    pList->rkGetTreeBox().SetCurrentSelected(chosen.PeekHead());
+    pList->rkGetTreeBox().SelectMulti(chosen);
+    pList->ReInitMenu();
+    ScriptedUi ui;
+    ui.Message("object(s) will be generated.", IDYES);
+    ui.Message("object(s) will be compiled and built.", IDYES);
+    if (names.empty()) ui.Message("object(s) will be submitted for remote compilation.", IDNO);
+    const int nBefore = CountStoredMessages(app, pszLast);
+    MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
+    pList->Dispatch(run);
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < tEnd &&
+           (fOwnBuildManagerBusy() || CountStoredMessages(app, pszLast) == nBefore)) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    QApplication::processEvents();
+    return ui.Pending() == 0 && CountStoredMessages(app, pszLast) > nBefore;
+}
+} // namespace
+
+// An external function whose diagram calls an internal one, built alone after the whole model
+// was built: its link finds the internal function in the model's archive of the earlier build,
+// also when the build makes members of its own, when it builds them again (ForceBuild), and
+// when another workspace of the request makes them.
+TEST_F(LocalBuildSampleTest, AnExternalFunctionBuiltAloneLinksTheInternalFunctionsItCallsFromTheModelsArchive)
+{
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    // Order Summary (external) calls Price Line (internal), and nothing else.
+    {
+        JnObj* pCaller = SampleFunction("Order Summary");
+        JnObj* pCalled = SampleFunction("Price Line");
+        ASSERT_TRUE(pCaller && pCalled);
+        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pCaller, nullptr, 0, pCaller);
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pCaller)) pStore->LookUp(0);
+        JnADBlock* pCall = JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, pRoot, pCaller, nullptr, 0, pCaller);
+        pCall->rsurLocalSur() = static_cast<JnADFunction*>(pCaller)->surNextSurrogate();
+        pRoot->AddChild(pCall);
+        static_cast<JnADFunctionCall*>(pCall)->SetBaseCalled(pCalled);
+        JnADSaveRequest request;
+        EXPECT_TRUE(request.fInit(pCaller, pRoot, nullptr, nullptr) && request.Store());
+        delete pRoot;
+    }
+    ASSERT_NE(static_cast<JnWinMDIBase*>(pApp->pkMainFrame)->SaveLocalMDL(0, 0), 0);
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    ASSERT_TRUE(fGenerateAndBuild(*pApp, pList, {}, "Order Summary(S"));
+    CloseGenStatus();
+    ASSERT_EQ(CountStoredMessages(*pApp, "was not built"), 1) << "only the C# function";
+    const std::string strOut = m_dir.File("src/winc/Release/");
+    const std::string strSource = ReadFileBytes(m_dir.File("src/winc/OrderSummary.cpp"));
+    ASSERT_NE(strSource.find("RY_RTDI_"), std::string::npos) << strSource;
+    ASSERT_NE(TarnCommandOutput("ar t " + Quoted(strOut + "libRY_ORDERS.a")).find("PriceLine.o\n"), std::string::npos);
+
+    struct Case {
+        const char* pszWhat;
+        std::vector<std::string> names;
+        const char* pszOption;
+    };
+    const Case kCases[] = {
+        {"alone", {"Order Summary"}, nullptr},
+        {"with an internal function", {"Order Summary", "List Customers"}, nullptr},
+        {"with an internal function, everything again", {"Order Summary", "List Customers"}, "ForceBuild=1"},
+        // Two workspaces built as one graph: the link of the one without members waits for the
+        // archive the other makes.
+        {"in a workspace of its own beside an internal function's",
+         {"Order Summary", "List Customers"},
+         "Workspace Size=1"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        if (c.pszOption) AddBuildOption(BuildFile(), c.pszOption);
+        // Its library is linked again.
+        fs::remove(strOut + "OrderSummary.so");
+        const int nFailed = CountStoredMessages(*pApp, "was not built");
+        ASSERT_TRUE(fGenerateAndBuild(*pApp, pList, c.names, "Order Summary(S"));
+        CloseGenStatus();
+        EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), nFailed) << BuildOutputText(pApp->pkMainFrame);
+        EXPECT_TRUE(fs::exists(strOut + "OrderSummary.so"));
+        const std::string strMembers = TarnCommandOutput("ar t " + Quoted(strOut + "libRY_ORDERS.a"));
+        EXPECT_NE(strMembers.find("PriceLine.o\n"), std::string::npos) << strMembers;
+        EXPECT_NE(strMembers.find("ListCust.o\n"), std::string::npos) << strMembers;
+    }
+    pApp->ExitInstance();
+}
+
+// Workspaces built one after another (StopBuild) by a ninja that compacts its logs after every
+// run, as it does once a log has grown: the next build of the first workspace rebuilds nothing.
+TEST_F(LocalBuildSampleTest, WorkspacesBuiltOneAfterAnotherKeepEachOthersRecordsInNinjasLogs)
+{
+    Batch("gen");
+    AddBuildOption(BuildFile(), "Workspace Size=13");
+    AddBuildOption(BuildFile(), "StopBuild=1");
+    const std::string strNinja = TarnCommandOutput("command -v ninja | tr -d '\\n'");
+    ASSERT_FALSE(strNinja.empty());
+    const std::string strBin = m_dir.File("fakebin");
+    fs::create_directories(strBin);
+    WriteFileBytes(strBin + "/ninja", "#!/bin/sh\n" + Quoted(strNinja) +
+                                          " \"$@\"\nstatus=$?\n"
+                                          "if [ \"$1\" = -C ] && [ \"$3\" = -f ]; then " +
+                                          Quoted(strNinja) +
+                                          " -C \"$2\" -f \"$4\" -t recompact >/dev/null 2>&1; fi\n"
+                                          "exit $status\n");
+    fs::permissions(strBin + "/ninja", fs::perms::owner_all);
+    const std::string strPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (strBin + ":" + strPath).c_str(), 1);
+    Batch("build");
+    const std::string strOut = m_dir.File("src/winc/Release");
+    std::map<std::string, fs::file_time_type> built;
+    for (const auto& entry : fs::directory_iterator(strOut))
+        if (entry.path().extension() == ".o" || entry.path().extension() == ".gch")
+            built[entry.path().filename().string()] = entry.last_write_time();
+    Batch("build");
+    setenv("PATH", strPath.c_str(), 1);
+    EXPECT_EQ(iCount(Log(), "was not built"), 0) << Log();
+    // Two workspaces: the sample's targets do not fit into one.
+    EXPECT_GE(iCount(ReadFileBytes(m_dir.File("src/winc/ORDERS.ryl")), "\n"), 14);
+    ASSERT_GE(built.size(), static_cast<size_t>(kFunctions));
+    for (const auto& [strName, tBuilt] : built)
+        EXPECT_EQ(fs::last_write_time(strOut + "/" + strName), tBuilt) << strName;
 }
