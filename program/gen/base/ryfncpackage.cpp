@@ -54,8 +54,17 @@ JnObj* RyFncPackage::pobjGetOwningPackage(JnObj* pObj)
 JnTriple* RyFncPackage::pkGetTripleOfVerb(JnVerb* pVerb)
 {
     if (!m_pFunction || !pVerb || !m_pFunction->fIsStored()) return nullptr;
-    for (JnTriple* p = m_pFunction->pkGetTriples(); p; p = p->pkNext())
-        if (p->pkGetVerb() == pVerb && p->fIsVisible(0, nullptr)) return p;
+    // The effective triples, inherited ones among them, first by rank; the stored triple
+    // behind the first.
+    JnGenObj gen(m_pFunction, nullptr, 0);
+    JnQryObj* pQry = gen.pkGetQueryObject();
+    if (!pQry) return nullptr;
+    JnContainer<JnQryTrp> triples;
+    if (pQry->iQueryTriples(triples, pVerb, 0, 0) > 1) SortContainer(triples, iJnSortRelTrpsByRank);
+    for (JnQryTrp* p : triples) {
+        JnObj* pBase = p->pobjGetBaseReal();
+        if (p->pkGetVerb() == pVerb && pBase && pBase->fIsTriple()) return static_cast<JnTriple*>(pBase);
+    }
     return nullptr;
 }
 
