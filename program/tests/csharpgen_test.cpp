@@ -18,6 +18,8 @@
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlelemgen.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/ryprofile.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -543,6 +545,44 @@ TEST_F(CSharpGenTest, ACaseOfThreeWhensAndAnOtherwiseNestsElseBlocksClosedSteppi
     EXPECT_EQ(CodeLines(strSource.substr(iFrom, iTo - iFrom)), expected) << strSource.substr(iFrom, iTo - iFrom);
 }
 
+TEST_F(CSharpGenTest, AMetaStatementWritesNoComment)
+{
+    JnObj* pFunction = Function("Quote Meta Lines", "Meta", "C#", "QuoteMetaLines");
+    Holds(Package("Orders"), pFunction);
+    std::string strText;
+    {
+        Diagram d(pFunction);
+        d.Comment("before the loop");
+        // A meta statement: an "+Else", which needs no parameter.
+        JnADBlock* pLoop = d.Add(BLK_INSTRUCTION);
+        static_cast<JnADInstruction*>(pLoop)->pkGetOperation(1, 0)->SetCode(2517);
+        char szText[1025] = "";
+        pLoop->pszGetStatementText(szText, sizeof szText);
+        strText = szText;
+        ASSERT_TRUE(d.Save());
+    }
+    ASSERT_EQ(strText.substr(0, 1), "+") << strText;
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string strSource = ReadFileBytes(Src() + "/QuoteMetaLines_RyFnc.cs");
+    EXPECT_NE(strSource.find("// Comment before the loop\n"), std::string::npos) << strSource;
+    EXPECT_EQ(strSource.find(strText), std::string::npos) << strSource;
+    EXPECT_EQ(strSource.find("// +"), std::string::npos) << strSource;
+}
+
+TEST_F(CSharpGenTest, AFunctionThatIsNotStoredWritesNothing)
+{
+    JnObj* pFunction = Function("Quote Gone", "External", "C#", "QuoteGone");
+    Holds(Package("Orders"), pFunction);
+    QuoteDiagram(pFunction);
+    pFunction->UnStore();
+    struct Restore {
+        JnObj* p;
+        ~Restore() { p->Store(); }
+    } restore{pFunction};
+    EXPECT_EQ(Generate(pFunction), 0);
+    EXPECT_FALSE(fs::exists(Src()));
+}
+
 TEST_F(CSharpGenTest, AStatementGetsItsTextAsACommentAndACommentedOutOneNothing)
 {
     JnObj* pFunction = Function("Quote Lines", "External", "C#", "QuoteLines");
@@ -613,9 +653,25 @@ TEST_F(CSharpGenTest, APackageNameIsTheChainOfHoldingPackagesOrTheLanguagesDefau
     EXPECT_EQ(PackageOf(pJavaPage), "Panels");
     EXPECT_EQ(PackageOf(Function("Java Plain", "External", "Java", "JavaPlain")), "Plain");
 
+    // A Java function with a view is a server function.
+    JnObj* pJavaServer = Function("Java Server", "External", "Java", "JavaServer");
+    JnObj* pQuotes = ModelObjects::Obj("Quote Rows", pk_TYPE_Entity);
+    JnObj* pView = ModelObjects::Obj("All Quote Rows", pk_TYPE_View, pQuotes);
+    ModelObjects::Trp(pQuotes, pk_VERB_EntViewVw, pView);
+    ModelObjects::Trp(pJavaServer, pk_VERB_FncUsesVw, pView);
+    EXPECT_EQ(PackageOf(pJavaServer), "Servers");
+
     JnObj* pMeta = Function("Meta Held", "Meta", "C#", "MetaHeld");
     Holds(Package("Metas"), pMeta);
     EXPECT_EQ(PackageOf(pMeta), "");
+    // The type and the page count when they are inherited too.
+    JnObj* pMetaHeir = Function("Meta Heir", nullptr, "C#", "MetaHeir");
+    Force(pMetaHeir, pk_VERB_FncIsFnc, pMeta);
+    Holds(Package("Heirs"), pMetaHeir);
+    EXPECT_EQ(PackageOf(pMetaHeir), "");
+    JnObj* pPageHeir = Function("Java Page Heir", "External", "Java", "JavaPageHeir");
+    Force(pPageHeir, pk_VERB_FncIsFnc, pJavaPage);
+    EXPECT_EQ(PackageOf(pPageHeir), "Panels");
 }
 
 // ---- Generation objects and names. ----
@@ -661,9 +717,12 @@ TEST_F(CSharpGenTest, FunctionObjectsReportAMissingTypeOnceAndADatabaseCallOfAno
     EXPECT_EQ(gen.iGetErrorCount(), 0);
     JnObj* pUntyped = Function("No Type", nullptr, "C#", "NoType");
     const int nType = Messages("has no Type SYS value");
+    const int nCode = Messages("BLD1536");
     RyGenCSharpFnc* pGenUntyped = gen.pkGetGenFnc(pUntyped);
     EXPECT_EQ(gen.pkGetGenFnc(pUntyped), pGenUntyped) << "one object per function";
     EXPECT_EQ(Messages("has no Type SYS value"), nType + 1);
+    EXPECT_EQ(Messages("BLD1536"), nCode + 1) << "logged once";
+    EXPECT_EQ(gen.iGetErrorCount(), 0);
     EXPECT_TRUE(pGenUntyped->fIsInternal());
     EXPECT_EQ(pGenUntyped->iGetTypeCode(), RyGenCSharpFnc::kTypeInternal);
     // A Meta function without a type draws nothing.
@@ -699,9 +758,16 @@ TEST_F(CSharpGenTest, FieldObjectsNumberTheFieldsAndCheckTheLengthOfLongs)
         return pField;
     };
     // A long is 64 bits in C#: 18 digits fit, 19 is the limit, 20 too many.
+    const int nAt = Messages("GNL1602");
+    const int nOver = Messages("GNL1601");
     RyGenCSharpFld* p18 = gen.pkGetGenFld(Field("Amount18", 18));
+    EXPECT_EQ(Messages("GNL1602") + Messages("GNL1601"), nAt + nOver);
     RyGenCSharpFld* p19 = gen.pkGetGenFld(Field("Amount19", 19));
+    EXPECT_EQ(Messages("GNL1602"), nAt + 1);
+    EXPECT_EQ(gen.iGetErrorCount(), 0) << "the limit is a warning";
     RyGenCSharpFld* p20 = gen.pkGetGenFld(Field("Amount20", 20));
+    EXPECT_EQ(Messages("GNL1601"), nOver + 1);
+    EXPECT_EQ(gen.iGetErrorCount(), 1);
     EXPECT_EQ(p18->iGetPCTypeLenErrResId(), 0);
     EXPECT_EQ(p19->iGetPCTypeLenErrResId(), kMsgLongLongAtLimit);
     EXPECT_EQ(p20->iGetPCTypeLenErrResId(), kMsgLongLongTooLong);
@@ -712,6 +778,29 @@ TEST_F(CSharpGenTest, FieldObjectsNumberTheFieldsAndCheckTheLengthOfLongs)
     EXPECT_EQ(gen.pkGetGenFld(Field("Amount18", 18)), p18) << "cached";
     // Without an allocated implementation name, the surrogate's name.
     EXPECT_EQ(std::string(p18->pszImplName()).substr(0, 1), "S") << p18->pszImplName();
+}
+
+TEST_F(CSharpGenTest, APanelElementShowsWhenVisibleAndNotMarkedHidden)
+{
+    JnPanel panel(ModelObjects::Obj("Quote Shown Panel", pk_TYPE_Panel));
+    JnPnlElem* pFieldElem = panel.pkCreateElement(23);
+    ASSERT_TRUE(panel.fAddPanelElement(pFieldElem));
+    JnPnlElem* pEdit = panel.pkCreateElement(19);
+    ASSERT_TRUE(pFieldElem->fAddPanelElement(pEdit));
+    RyGenCppPnlElem view(1, pFieldElem);
+    struct Case {
+        LONG lVisible;
+        LONG lHidden;
+        int fShown;
+    };
+    for (const Case& c : {Case{1, 0, 1}, Case{0, 0, 0}, Case{1, 1, 0}, Case{0, 1, 0}}) {
+        SCOPED_TRACE(std::to_string(c.lVisible) + " " + std::to_string(c.lHidden));
+        ASSERT_TRUE(pFieldElem->fSetPropertyValue(32, c.lVisible));
+        ASSERT_TRUE(pFieldElem->fSetPropertyValue(8, c.lHidden));
+        pFieldElem->ResetCache();
+        EXPECT_EQ(RyGenCSharpFld::fIsShownElement(&view), c.fShown);
+    }
+    EXPECT_EQ(RyGenCSharpFld::fIsShownElement(nullptr), 0);
 }
 
 TEST_F(CSharpGenTest, MembersOfValuesAndNamesAndResourceFilesAreKeptOnce)
