@@ -11,6 +11,7 @@
 #include "program/gen/base/ryfncpackage.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
+#include "program/genui/genlst.h"
 #include "program/tests/cssyntax.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -380,6 +381,7 @@ TEST_F(CSharpGenTest, EachPackagePartIsOneFolderAndNoneLeavesTheSourceFolder)
         const char* pszFolder;
     };
     int i = 0;
+    std::vector<std::pair<JnObj*, std::string>> written;
     // A model name holds no dot, slash or backslash; it may hold what no file name holds.
     for (const Case& c : {Case{{"Sales", "Core", "Quotes"}, nullptr, "Sales/Core/Quotes"},
                           Case{{"Outer"}, "SalesCore", "SalesCore"}, Case{{"a:b*c<d"}, nullptr, "a_b_c_d"}}) {
@@ -401,7 +403,17 @@ TEST_F(CSharpGenTest, EachPackagePartIsOneFolderAndNoneLeavesTheSourceFolder)
         } else if (!c.pszImpl) {
             strFolder += std::to_string(i);
         }
-        EXPECT_TRUE(fs::exists(Src() + "/" + strFolder + "/" + strFile + "_RyFnc.cs")) << strFolder;
+        const std::string strPath = Src() + "/" + strFolder + "/" + strFile + "_RyFnc.cs";
+        EXPECT_TRUE(fs::exists(strPath)) << strFolder;
+        written.emplace_back(pFunction, strPath);
+    }
+    // The list finds each file where the generator wrote it.
+    JnWinGenList* pList = pkOpenGenList();
+    ASSERT_NE(pList, nullptr);
+    for (const auto& [pFunction, strPath] : written) {
+        char szPath[RY_MAX_PATH] = "";
+        const char* pszFound = pList->pszGetSourcePath(pFunction, szPath, nullptr);
+        EXPECT_EQ(pszFound ? fs::path(pszFound).lexically_normal() : fs::path(), fs::path(strPath).lexically_normal());
     }
     // Nothing was written beside the source folder.
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path())) {

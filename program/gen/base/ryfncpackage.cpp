@@ -1,6 +1,8 @@
 // The package name of a model function.
 #include "program/gen/base/ryfncpackage.h"
 
+#include "program/gen/base/jngnr.h"
+
 #include "actiondiagram/variable/ryvarclass.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/rycp1252.h"
@@ -162,6 +164,23 @@ RyString& RyFncPackage::MakePackageName(RyString& rName, int fPanel, int fServer
     if (str.empty()) str = strModel;
     rName = WithoutBlanks(str);
     return rName;
+}
+
+std::string sPackageFolders(const std::string& strPackage)
+{
+    std::string strOut;
+    size_t iFrom = 0;
+    while (iFrom <= strPackage.size()) {
+        size_t iDot = strPackage.find('.', iFrom);
+        if (iDot == std::string::npos) iDot = strPackage.size();
+        const std::string strPart = strPackage.substr(iFrom, iDot - iFrom);
+        if (!strPart.empty()) {
+            if (!strOut.empty()) strOut += '/';
+            strOut += JnCleanFileName(strPart.c_str());
+        }
+        iFrom = iDot + 1;
+    }
+    return strOut;
 }
 
 RyString sMakeIdentifier(const char* pszText)

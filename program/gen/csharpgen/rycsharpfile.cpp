@@ -5,6 +5,7 @@
 
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
+#include "program/gen/base/ryfncpackage.h"
 #include "program/gen/dbgen/jnsqlvw.h"
 
 #include "actiondiagram/query/jnadmemstr.h"
@@ -68,24 +69,6 @@ std::string InBlockComment(const char* psz)
     return str;
 }
 
-// The folders of a package name: one for each dotted part, each made a file name by the
-// base's rule; empty parts are left out.
-std::string PackageFolders(const std::string& strPackage)
-{
-    std::string strOut;
-    size_t iFrom = 0;
-    while (iFrom <= strPackage.size()) {
-        size_t iDot = strPackage.find('.', iFrom);
-        if (iDot == std::string::npos) iDot = strPackage.size();
-        const std::string strPart = strPackage.substr(iFrom, iDot - iFrom);
-        if (!strPart.empty()) {
-            if (!strOut.empty()) strOut += '/';
-            strOut += JnCleanFileName(strPart.c_str());
-        }
-        iFrom = iDot + 1;
-    }
-    return strOut;
-}
 } // namespace
 
 // ---- The run. ----
@@ -197,7 +180,7 @@ int RyCSharpGenerator::fOpenGenFile(const RyString& strNamespace, const char* ps
     if (strExt == "resource" || strExt == "panelresource")
         strFolders = "Res";
     else if (strExt != "html")
-        strFolders = PackageFolders(strNamespace.IsEmpty() ? PackageName() : strNamespace.str());
+        strFolders = sPackageFolders(strNamespace.IsEmpty() ? PackageName() : strNamespace.str());
     SetOutputSubFolder(SubFolder(pszSubFolder, pszSubFolder2, strFolders));
     m_strOutputBase = pszBaseName ? pszBaseName : "";
     return fOpenOutput(pszExt, pszImplKey, 0);
@@ -213,7 +196,7 @@ char* RyCSharpGenerator::pszMakeGenPath(char* pszPath, const RyString& strNamesp
     if (strExt == "resource" || strExt == "panelresource")
         strFolders = "Res";
     else if (strExt != "html")
-        strFolders = PackageFolders(strNamespace.IsEmpty() ? PackageName() : strNamespace.str());
+        strFolders = sPackageFolders(strNamespace.IsEmpty() ? PackageName() : strNamespace.str());
     const std::string strOldSub = rkGetOutputSubFolder();
     const RyString strOldBase = m_strOutputBase;
     SetOutputSubFolder(SubFolder(pszSubFolder, pszSubFolder2, strFolders));
