@@ -23,6 +23,7 @@
 #include "panel/data/jnpnlelemgen.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -33,6 +34,7 @@
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/testapp.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,11 @@ protected:
     {
         JnObj* p = pk_TYPE_System->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
         return p ? p : ModelObjects::Obj(pszName, pk_TYPE_System);
+    }
+    JnObj* Number(const std::string& str)
+    {
+        JnObj* p = pk_TYPE_Number->FindObject(str.c_str(), nullptr, nullptr, -1, 0, 0);
+        return p ? p : ModelObjects::Obj(str.c_str(), pk_TYPE_Number);
     }
     JnObj* Name(const char* pszName)
     {
@@ -864,6 +871,195 @@ TEST_F(CSharpGenTest, NamesakesOfOutputAndReturnsArePrefixedAndAMemberNameStaysI
     RyCSharpGenerator again(pFunction, 0);
     EXPECT_EQ(again.pszGetVarMemberName(again.pkFindVariableByClass(2), RyString(), 0), names[0]);
     EXPECT_FALSE(CSharpNameMap().empty());
+}
+
+// ---- Names of variables and fields. ----
+
+TEST_F(CSharpGenTest, VariablesAndFieldsAreNamedThroughTheirGroupsAccessorsAndNameConstants)
+{
+    auto Field = [&](const char* pszName, const char* pszType, int iLength, JnObj* pScope = nullptr) {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field, pScope);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        if (iLength) ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(std::to_string(iLength)));
+        return pField;
+    };
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    Holds(Package("Client", Package("Orders")), pFunction);
+    JnObj* pText = Field("Quote Text", "Character", 10);
+    JnObj* pDetail = Field("Price Detail", "Character", 0);
+    JnObj* pBase = Field("Price Base", "Character", 8, pDetail);
+    ModelObjects::Trp(pDetail, pk_VERB_FldIncludesFld, pBase);
+    JnObj* pSteps = Field("Price Steps", "Character", 0);
+    JnObj* pStep = Field("Step Text", "Character", 4, pSteps);
+    ModelObjects::Trp(pSteps, pk_VERB_FldIncludesFld, pStep);
+    Force(pSteps, pk_VERB_FldOccursNbr, Number("3"));
+    auto Var = [&](JnObj* pFnc, JnVerb* pVerb, JnObj* pField, const char* pszVar, const char* pszOccurs = nullptr) {
+        JnTriple* t = ModelObjects::Trp(pFnc, pVerb, pField);
+        if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable(pszVar));
+        if (t && pszOccurs) ModelObjects::Trp(t, pk_VERB_TrpOccursNbr, Number(pszOccurs));
+    };
+    Var(pFunction, pk_VERB_FncLocalFld, pText, "Quote Work");
+    Var(pFunction, pk_VERB_FncLocalFld, pDetail, "Quote Work");
+    Var(pFunction, pk_VERB_FncLocalFld, pSteps, "Quote Work");
+    Var(pFunction, pk_VERB_FncInputFld, pText, "Quantity");
+    Var(pFunction, pk_VERB_FncOutputFld, pText, "Line Amount");
+    Var(pFunction, pk_VERB_FncLocalFld, pText, "Quote Breaks", "4");
+    JnObj* pOther = Function("Price Line", "External", "WinC", "PriceLine");
+    Holds(Package("Pricing"), pOther);
+    Var(pOther, pk_VERB_FncInputFld, pText, "Line Input");
+    JnObj* pValue = ModelObjects::Obj("Ten", pk_TYPE_Value, pText);
+    ASSERT_EQ(pValue->SaveFromBuf(LP_VALUE, "10", 2), 1);
+    QuoteDiagram(pFunction);
+
+    RyCSharpGenerator gen(pFunction, 0);
+    auto Find = [](const std::vector<RyVariable*>& vars, const char* pszName) -> RyVariable* {
+        for (RyVariable* p : vars)
+            if (p->pobjVariable() && std::strcmp(p->pobjVariable()->pszGetName(), pszName) == 0) return p;
+        return nullptr;
+    };
+    const std::vector<RyVariable*> own(gen.rkGetValidVariables().begin(), gen.rkGetValidVariables().end());
+    RyVariable* pWork = Find(own, "Quote Work");
+    RyVariable* pIn = Find(own, "Quantity");
+    RyVariable* pOut = Find(own, "Line Amount");
+    RyVariable* pBreaks = Find(own, "Quote Breaks");
+    ASSERT_TRUE(pWork && pIn && pOut && pBreaks);
+    ASSERT_TRUE(pBreaks->fIsMulti());
+    RyVariableStoreView otherView(pOther);
+    otherView.pkGetStore()->LookUp(0);
+    JnContainer<RyVariable> otherVars;
+    otherView.pkGetStore()->GetValidVariables(otherVars);
+    RyVariable* pOtherIn = Find(std::vector<RyVariable*>(otherVars.begin(), otherVars.end()), "Line Input");
+    ASSERT_NE(pOtherIn, nullptr);
+
+    auto V = [&](RyVariable* p, int fGroup = 0) {
+        return "m_strVar" + std::string(gen.pszGetVarMemberName(p, RyString(), fGroup));
+    };
+    auto F = [&](JnObj* p) { return "m_strVar" + std::string(gen.pkGetGenFld(p)->pszImplName()); };
+    struct Case {
+        RyVariable* pVar;
+        JnObj* pField;
+        int fGroup;
+        std::string strExpected;
+    };
+    const Case cases[] = {
+        {pWork, pText, 0, "v.getVariable(" + V(pWork) + ").getAsRyCharFldField(" + F(pText) + ")"},
+        {pIn, pText, 0, "InVariable.getVariable(" + V(pIn) + ").getAsRyCharFldField(" + F(pText) + ")"},
+        {pOut, pText, 0, "OutVariable.getVariable(" + V(pOut) + ").getAsRyCharFldField(" + F(pText) + ")"},
+        {pWork, nullptr, 1, "getRyVariableGroupX(\"Orders.Client.QuoteOrder_RyIn\").getVariable(" + V(pWork, 1) + ")"},
+        {pOtherIn, nullptr, 0, "getRyVariableGroupX(\"Pricing.PriceLine_RyIn\").getVariable(" + V(pOtherIn) + ")"},
+        {pBreaks, nullptr, 0,
+         "v.getVariableArray(" + V(pBreaks) + ")[v.Data_" + std::string(gen.pszGetVarMemberName(pBreaks, RyString(), 0)) +
+             "_QuoteOrder]"},
+        {pWork, pDetail, 0, "v.getVariable(" + V(pWork) + ").getStructuredFld(" + F(pDetail) + ")"},
+        {pWork, pBase, 0,
+         "v.getVariable(" + V(pWork) + ").getStructuredFld(" + F(pDetail) + ").getAsRyCharFldField(" + F(pBase) + ")"},
+        {pWork, pStep, 0,
+         "v.getVariable(" + V(pWork) + ").getStructuredFldArray(" + F(pSteps) + ")[0].getAsRyCharFldField(" + F(pStep) +
+             ")"},
+        {pWork, pValue, 0, "m_ryvalfld_0"},
+    };
+    for (const Case& c : cases) {
+        RyString str;
+        EXPECT_EQ(std::string(gen.pszGetVarFieldExpr(str, c.pVar, c.pField, nullptr, c.fGroup)), c.strExpected);
+    }
+    // Every name used is declared once.
+    for (const std::string& strKey : {V(pWork), F(pText), F(pBase)}) {
+        auto it = gen.rkGetNameConstants().find(strKey);
+        ASSERT_NE(it, gen.rkGetNameConstants().end()) << strKey;
+        EXPECT_EQ(it->second, "public System.String " + strKey);
+    }
+    // The owner cuts the last member, unless an index follows it.
+    RyString strOwner;
+    EXPECT_EQ(std::string(gen.pszGetOwnerExpr(strOwner, pWork, pBase, nullptr, 0)),
+              "v.getVariable(" + V(pWork) + ").getStructuredFld(" + F(pDetail) + ")");
+    EXPECT_EQ(std::string(gen.pszGetOwnerExpr(strOwner, pWork, pStep, nullptr, 0)),
+              "v.getVariable(" + V(pWork) + ").getStructuredFldArray(" + F(pSteps) + ")[0]");
+    EXPECT_EQ(std::string(gen.pszGetOwnerExpr(strOwner, pBreaks, pText, nullptr, 0)),
+              "v.getVariableArray(" + V(pBreaks) + ")[v.Data_" +
+                  std::string(gen.pszGetVarMemberName(pBreaks, RyString(), 0)) + "_QuoteOrder]");
+    // The loop index names.
+    EXPECT_STREQ(gen.pszCurIndexName(), "imx_0");
+    std::vector<std::string> names = {gen.pszNewIndexName(), gen.pszNewIndexName()};
+    gen.ReleaseIndexName();
+    names.push_back(gen.pszCurIndexName());
+    EXPECT_EQ(names, (std::vector<std::string>{"imx_0", "imx_1", "imx_1"}));
+    // A null field or a variable without subject adds nothing.
+    RyString strKept = "kept";
+    {
+        AssertRecorder failures;
+        gen.AppendFieldExpr(strKept, nullptr, nullptr);
+        EXPECT_EQ(strKept.str(), "kept");
+        EXPECT_EQ(failures.failures().size(), 1u);
+    }
+}
+
+TEST_F(CSharpGenTest, ValueLiteralsAreFieldValueMembersAndFixedDecimalsFitTheirField)
+{
+    auto Field = [&](const char* pszName, const char* pszType, int iLength, int iDecimals, const char* pszC) {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(std::to_string(iLength)));
+        if (iDecimals >= 0)
+            ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr,
+                              Number(std::to_string(iDecimals)));
+        if (pszC) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszC));
+        return pField;
+    };
+    auto Value = [&](JnObj* pField, const char* pszName, const char* pszText) {
+        JnObj* pValue = ModelObjects::Obj(pszName, pk_TYPE_Value, pField);
+        EXPECT_EQ(pValue->SaveFromBuf(LP_VALUE, pszText, static_cast<LONG>(std::strlen(pszText))), 1);
+        return pValue;
+    };
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    QuoteDiagram(pFunction);
+    JnObj* pCount = Field("Quote Count", "Numeric", 5, 0, "Integer");
+    JnObj* pPrice = Field("Quote Price", "Numeric", 5, 2, "Fixed_decimal");
+    JnObj* pWhole = Field("Quote Whole", "Numeric", 5, 0, "Fixed_decimal");
+    JnObj* pDay = Field("Quote Day", "Date", 10, -1, nullptr);
+    RyCSharpGenerator gen(pFunction, 0);
+    struct Case {
+        JnObj* pValue;
+        int fRaw;
+        const char* pszMember;
+        const char* pszExpr;
+    };
+    const Case cases[] = {
+        {Value(pCount, "Five", "5"), 0, "m_ryvalfld_", "new RyIntFld(5)"},
+        {Value(pCount, "Hidden", "SW_HIDE"), 0, "m_ryvalfld_", "new RyIntFld(3)"},
+        {Value(pCount, "Five Raw", "5"), 1, nullptr, "5"},
+        {Value(pPrice, "Twelve", "12.5"), 0, "m_ryvalfld_", "new RyFixedDecFld(\"012.50\", RyField.NORMAL)"},
+        {Value(pWhole, "Seven", "7"), 1, "m_ryvalfld_", "new RyFixedDecFld(\"00007.\", RyField.NORMAL)"},
+        {Value(pDay, "New Year", "2027-01-01"), 0, "m_ryvalfld_", "new RyDateFld(\"2027-01-01\")"},
+    };
+    for (const Case& c : cases) {
+        RyString str;
+        const std::string strGot = gen.pszGetValueLiteral(c.pValue, str, c.fRaw);
+        if (!c.pszMember) {
+            EXPECT_EQ(strGot, c.pszExpr);
+            continue;
+        }
+        EXPECT_EQ(strGot.rfind(c.pszMember, 0), 0u) << strGot;
+        EXPECT_EQ(gen.strGetFieldValueMember(RyString(c.pszExpr)).str(), strGot) << c.pszExpr;
+    }
+    // Too many digits or decimals: reported, cut, and the run counts an error.
+    struct Fixed {
+        const char* pszIn;
+        const char* pszOut;
+        const char* pszMessage;
+    };
+    int iErrors = gen.iGetErrorCount();
+    for (const Fixed& f : {Fixed{"1234.5", "234.50", "GNL1771"}, Fixed{"1.234", "001.23", "GNL1772"},
+                           Fixed{"-3.1", "-003.10", nullptr}}) {
+        SCOPED_TRACE(f.pszIn);
+        const int n = f.pszMessage ? Messages(f.pszMessage) : 0;
+        RyString str = f.pszIn;
+        EXPECT_EQ(gen.FormatFixedDecimal(gen.pkGetGenFld(pPrice), str)->str(), f.pszOut);
+        if (f.pszMessage) {
+            EXPECT_EQ(Messages(f.pszMessage), n + 1);
+            ++iErrors;
+        }
+        EXPECT_EQ(gen.iGetErrorCount(), iErrors);
+    }
 }
 
 TEST_F(CSharpGenTest, ACallRunsTheCalledFunctionThroughTheCallManagerOrTheDatabaseManager)

@@ -123,9 +123,39 @@ public:
     RyCSharpResFile* pkAddResFile(const char* pszFile, int iId);
     RyString strGetFieldValueMember(const RyString& strValueExpr);
     RyString strAddNameConstant(const RyString& strKey, const RyString& strDecl);
+    // The name constants registered so far, key to declaration.
+    const std::map<std::string, std::string>& rkGetNameConstants() const { return m_nameConstants; }
     RyVariable* pkFindVariableByClass(int eVarClass);
     // The valid variables of the function whose variable object has the name (any case).
     const std::vector<RyVariable*>& rkNamesakes(JnObj* pSubject, const char* pszName);
+
+    // ---- Names of variables and fields. ----
+
+    // The variable part: the group that holds the variable ("v.", "InVariable.",
+    // "OutVariable." or a named group of another function) and its accessor by name constant.
+    void GetVarExpr(RyString& str, RyVariable* pVar, int fGroupForm);
+    // Appends the field part: the naming parents' accessors unless pStop is the field, then
+    // the field's own; a value object replaces the text with its literal.
+    void AppendFieldExpr(RyString& str, JnObj* pField, JnObj* pStop);
+    // The variable and field together into *pStr, or with a null pStr into one string of the
+    // generator that the next such call overwrites; fOwnerOnly cuts the last member.
+    // Expressions are growing strings.
+    const char* pszGetVarFieldExprBuf(RyString* pStr, RyVariable* pVar, JnObj* pField, JnObj* pStop, int fGroupForm,
+                                      int fOwnerOnly);
+    const char* pszGetVarFieldExpr(RyString& str, RyVariable* pVar, JnObj* pField, JnObj* pStop, int fGroupForm);
+    const char* pszGetOwnerExpr(RyString& str, RyVariable* pVar, JnObj* pField, JnObj* pStop, int fGroupForm);
+    // The member of the variable group that counts the variable's current occurrence.
+    const char* pszGetOccurrenceCounterName(RyString& str, RyVariable* pVar);
+    // The loop index names "imx_<n>" of the parameter mapping.
+    const char* pszNewIndexName();
+    const char* pszCurIndexName() const;
+    void ReleaseIndexName();
+    // The C# literal of a value object: with fRaw the bare text, else the field value member
+    // of its "new <class>(...)" (fixed decimals always so).
+    const char* pszGetValueLiteral(JnObj* pValue, RyString& str, int fRaw);
+    // A fixed-decimal text padded and cut to the field's length and decimals, the "." always
+    // written; a value too large reports 8266, too many decimals 8267.
+    RyString* FormatFixedDecimal(RyGenCSharpFld* pField, RyString& strValue);
 
     int fHasPanel() const { return m_fPanel && m_pLayout; }
     int fHasPage() const { return m_fPage && m_pLayout; }
@@ -162,6 +192,14 @@ private:
         std::unordered_map<std::string, std::vector<RyVariable*>> byName;
     };
     void ReportV(JnObj* pObj, JnADBaseBlock* pBlock, int fObj, int iMsgId, va_list args);
+    // The name constant "m_strVar<impl>", registered.
+    std::string NameConstant(const char* pszImpl);
+    // "getRyVariableGroupX(\"<package>.<impl><group>\")." of the function.
+    std::string GroupExpr(JnObj* pFunction, const char* pszGroup);
+    // The accessor of a field: structure and array from pFlags, the run-time class from pClass.
+    std::string FieldAccessor(RyGenCSharpFld* pFlags, RyGenCSharpFld* pClass);
+    // The attribute of the field's name under the scope, made in the local model when missing.
+    JnObj* pobjAttributeFor(JnObj* pField, JnObj* pScope, int fMakeReal);
     void CollectSubroutines(JnADBlock* pBlock);
     std::string PackageName();
     std::string DbConnectionName();
@@ -201,6 +239,7 @@ private:
     int m_iTempCounter = 0;
     int m_iImxCounter = 0;
     RyString m_strImxName;
+    RyString m_strSharedExpr;
     // Field value expression -> member, and name constant key -> declaration; ordered, so
     // that the members come in one fixed order.
     std::map<std::string, std::string> m_fieldValues;
