@@ -1062,6 +1062,128 @@ TEST_F(CSharpGenTest, ValueLiteralsAreFieldValueMembersAndFixedDecimalsFitTheirF
     }
 }
 
+// ---- Field operations. ----
+
+TEST_F(CSharpGenTest, FieldOperationsAreMethodCallsWithArraysUnrolledOrLoopedAndStructuresFieldByField)
+{
+    auto Field = [&](const char* pszName, const char* pszType, int iLength, const char* pszC, int iOccurs) {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        if (iLength) ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(std::to_string(iLength)));
+        if (pszC) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszC));
+        if (iOccurs) Force(pField, pk_VERB_FldOccursNbr, Number(std::to_string(iOccurs)));
+        return pField;
+    };
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    Holds(Package("Orders"), pFunction);
+    JnObj* pText = Field("Quote Text", "Character", 10, nullptr, 0);
+    JnObj* pRate = Field("Quote Rate", "Numeric", 8, "Double", 0);
+    JnObj* pRates = Field("Quote Rates", "Numeric", 8, "Double", 2);
+    JnObj* pFive = Field("Five Texts", "Character", 4, nullptr, 5);
+    JnObj* pThree = Field("Three Texts", "Character", 4, nullptr, 3);
+    JnObj* pTwo = Field("Two Texts", "Character", 4, nullptr, 2);
+    JnObj* pFour = Field("Four Texts", "Character", 4, nullptr, 4);
+    JnObj* pX = Field("Part X", "Character", 2, nullptr, 0);
+    JnObj* pY = Field("Part Y", "Character", 2, nullptr, 0);
+    JnObj* pZ = Field("Part Z", "Character", 2, nullptr, 0);
+    JnObj* pLeftS = Field("Left Parts", "Character", 0, nullptr, 0);
+    JnObj* pRightS = Field("Right Parts", "Character", 0, nullptr, 0);
+    for (JnObj* p : {pX, pY}) ModelObjects::Trp(pLeftS, pk_VERB_FldIncludesFld, p);
+    for (JnObj* p : {pY, pZ}) ModelObjects::Trp(pRightS, pk_VERB_FldIncludesFld, p);
+    JnObj* pVar = pobjRyHasOrCreateVariable("Quote Work");
+    for (JnObj* p : {pText, pFour}) {
+        JnTriple* t = ModelObjects::Trp(pFunction, pk_VERB_FncLocalFld, p);
+        if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pVar);
+    }
+    QuoteDiagram(pFunction);
+    RyCSharpGenerator gen(pFunction, 0);
+    RyVariable* pWork = nullptr;
+    for (RyVariable* p : gen.rkGetValidVariables())
+        if (p->pobjVariable() == pVar) pWork = p;
+    ASSERT_NE(pWork, nullptr);
+    auto F = [&](JnObj* p) { return "m_strVar" + std::string(gen.pkGetGenFld(p)->pszImplName()); };
+    auto Arr = [&](const char* pszSide, JnObj* p) {
+        return std::string(pszSide) + ".getAs" + gen.pkGetGenFld(p)->pszFieldClass() + "FieldArray(" + F(p) + ")";
+    };
+
+    // Into a text: comparisons.
+    struct Into {
+        JnObj* pLeft;
+        JnObj* pRight;
+        const char* pszMethod;
+        std::string strExpected;
+    };
+    const std::string strLS = "L.getStructuredFld(" + F(pLeftS) + ")";
+    const std::string strRS = "R.getStructuredFld(" + F(pRightS) + ")";
+    for (const Into& c :
+         {Into{pText, pText, "RyCompare",
+               "L.getAsRyCharFldField(" + F(pText) + ").isEqual(R.getAsRyCharFldField(" + F(pText) + "))"},
+          Into{pText, pText, ".isNotEqual(",
+               "L.getAsRyCharFldField(" + F(pText) + ").isNotEqual(R.getAsRyCharFldField(" + F(pText) + "))"},
+          Into{pTwo, pTwo, ".isEqual(",
+               Arr("L", pTwo) + "[0].isEqual(" + Arr("R", pTwo) + "[0]) && " + Arr("L", pTwo) + "[1].isEqual(" +
+                   Arr("R", pTwo) + "[1])"},
+          Into{pLeftS, pRightS, ".isEqual(",
+               strLS + ".getAsRyCharFldField(" + F(pY) + ").isEqual(" + strRS + ".getAsRyCharFldField(" + F(pY) + "))"}}) {
+        RyString strLeft = "L", strRight = "R", strOut;
+        gen.GenFieldPairOp(4, strLeft, c.pLeft, strRight, c.pRight, c.pszMethod, &strOut, 0, 0, 0);
+        EXPECT_EQ(strOut.str(), c.strExpected);
+        EXPECT_EQ(strLeft.str(), "L") << "the texts are given back";
+    }
+
+    // Into the file.
+    ASSERT_TRUE(gen.fOpenGenFile(RyString("Ops"), "cs", "C#", "Ops", "Src", nullptr));
+    struct Case {
+        const char* pszLeft;
+        const char* pszRight;
+        JnObj* pLeft;
+        JnObj* pRight;
+        const char* pszMethod;
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : {Case{"A", "B", pText, pText, "RyAssign"}, Case{"A", "B", pRate, pRate, "RyRound"},
+                          Case{"A", "B", pText, pText, "RyRound"}, Case{"A", "x.divide(y)", pRate, pRate, "RyAssign"}}) {
+        RyString strA = c.pszLeft, strB = c.pszRight;
+        gen.GenFieldMethodCall(4, c.pszMethod, strA, strB, gen.pkGetGenFld(c.pLeft), gen.pkGetGenFld(c.pRight),
+                               nullptr);
+    }
+    expected = {"    A.assign(B);", "    A.round(B);", "    A.assign(B);",
+                "    A.assign(x.divide(y, A.DesignLength, A.DesignDecimals));"};
+    RyString strLeft = "L", strRight = "R";
+    gen.GenFieldPairOp(4, strLeft, pRates, strRight, pRates, "RyRound", nullptr, 0, 0, 0);
+    expected.push_back("    " + Arr("L", pRates) + "[0].round(" + Arr("R", pRates) + "[0]);");
+    expected.push_back("    " + Arr("L", pRates) + "[1].round(" + Arr("R", pRates) + "[1]);");
+    gen.GenFieldPairOp(4, strLeft, pFive, strRight, pThree, "RyAssign", nullptr, 0, 0, 0);
+    expected.push_back("    {for(int ix0 = 0; ix0 < 3; ix0++)");
+    expected.push_back("    {");
+    expected.push_back("        " + Arr("L", pFive) + "[ix0].assign(" + Arr("R", pThree) + "[ix0]);");
+    expected.push_back("    }}");
+    const std::string strVar = "v.getVariable(m_strVar" + std::string(gen.pszGetVarMemberName(pWork, RyString(), 0)) + ")";
+    gen.GenSetEmpty(4, pWork, pText, 0);
+    expected.push_back("    " + strVar + ".getAsRyCharFldField(" + F(pText) + ").setEmpty(); /* Set Quote Work/Quote Text to Empty */");
+    gen.GenSetEmpty(4, pWork, pFour, 0);
+    expected.push_back("    for(int ix1 = 0; ix1 < 4; ix1++)");
+    expected.push_back("    {");
+    expected.push_back("        " + strVar + "." + Arr("", pFour).substr(1) +
+                       "[ix1].setEmpty(); /* Set Quote Work/Four Texts to Empty */");
+    expected.push_back("    }");
+    {
+        AssertRecorder failures;
+        gen.GenSetEmpty(4, pWork, nullptr, 0);
+        EXPECT_EQ(failures.failures().size(), 1u);
+    }
+    ASSERT_TRUE(gen.CloseOutput());
+    const std::string str = ReadFileBytes(Src() + "/Ops/Ops.cs");
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < str.size();) {
+        size_t n = str.find('\n', i);
+        if (n == std::string::npos) n = str.size();
+        if (n > i) lines.push_back(str.substr(i, n - i));
+        i = n + 1;
+    }
+    EXPECT_EQ(lines, expected) << str;
+}
+
 TEST_F(CSharpGenTest, ACallRunsTheCalledFunctionThroughTheCallManagerOrTheDatabaseManager)
 {
     WriteBuild("[CSharp build]\nDefaultLocation=Here\nDefaultPackage=Loose\n[Java build]\nPackage=Loose\n");

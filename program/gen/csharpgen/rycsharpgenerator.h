@@ -20,6 +20,7 @@
 
 class JnADBaseBlock;
 class JnADBlock;
+class JnGenFld;
 class JnGenVw;
 class JnObj;
 class JnSQLVwInfo;
@@ -157,6 +158,22 @@ public:
     // written; a value too large reports 8266, too many decimals 8267.
     RyString* FormatFixedDecimal(RyGenCSharpFld* pField, RyString& strValue);
 
+    // ---- Field operations. With pOut the text goes there instead of the file. ----
+
+    // One assignment or comparison of two operands (pRight a field or a value object); the
+    // texts are the owners' expressions, or with fLeftDone / fRightDone the fields' own.
+    void GenFieldPairOp(int iCol, RyString& strLeft, JnObj* pLeftField, RyString& strRight, JnObj* pRight,
+                        const char* pszMethod, RyString* pOut, int fLeftDone, int fRightDone, int iUnused);
+    // The operation on the same-named included fields of two structures.
+    void GenIncludedFieldsOp(int iCol, RyString& strLeft, JnGenFld* pLeft, RyString& strRight, JnGenFld* pRight,
+                             const char* pszMethod, RyString* pOut, int iUnused);
+    // One method call of two complete operand texts.
+    void GenFieldMethodCall(int iCol, const char* pszMethod, RyString& strLeft, RyString& strRight, JnGenFld* pLeft,
+                            JnGenFld* pRight, RyString* pOut);
+    void GenVarFieldAssign(int iCol, RyVariable* pLeftVar, JnObj* pLeftField, RyVariable* pRightVar,
+                           JnObj* pRightField, RyString* pOut, int fLeftGroupForm, int fRightGroupForm);
+    void GenSetEmpty(int iCol, RyVariable* pVar, JnObj* pField, int fGroupForm);
+
     int fHasPanel() const { return m_fPanel && m_pLayout; }
     int fHasPage() const { return m_fPage && m_pLayout; }
     int fIsReport() const { return m_fReport; }
@@ -192,6 +209,9 @@ private:
         std::unordered_map<std::string, std::vector<RyVariable*>> byName;
     };
     void ReportV(JnObj* pObj, JnADBaseBlock* pBlock, int fObj, int iMsgId, va_list args);
+    // The text at the column, or appended to pOut; EmitHere at the current column.
+    void EmitAt(int iCol, const std::string& str, RyString* pOut);
+    void EmitHere(const std::string& str, RyString* pOut);
     // The name constant "m_strVar<impl>", registered.
     std::string NameConstant(const char* pszImpl);
     // "getRyVariableGroupX(\"<package>.<impl><group>\")." of the function.
