@@ -246,8 +246,13 @@ protected:
         EXPECT_EQ(str, ReadFileBytes(strPath)) << strGolden;
     }
     // The generated file and the variable group classes compile as one library.
-    CSharpSyntaxResult Compile(const std::string& strFile, const std::string& strNamespace, const std::string& strImpl)
+    CSharpSyntaxResult Compile(const std::string& strFile, const std::string& strNamespace, const std::string& strImpl,
+                               const std::string& strParmFolder = "")
     {
+        // The parameter class files the generator wrote beside the function file.
+        if (!strParmFolder.empty())
+            return CheckCSharpSyntax(
+                {strFile, strParmFolder + "/" + strImpl + "_RyIn.cs", strParmFolder + "/" + strImpl + "_RyOut.cs"});
         const std::string strCompanion = m_dir.File(strImpl + "_Groups.cs");
         WriteFileBytes(strCompanion, Companion(strNamespace, strImpl));
         return CheckCSharpSyntax({strFile, strCompanion});
@@ -285,7 +290,7 @@ TEST_F(CSharpGenTest, AnExternalFunctionInTwoPackagesIsWrittenWholeAndCompiles)
     ASSERT_GE(strSource.size(), strEnd.size());
     EXPECT_EQ(strSource.substr(strSource.size() - strEnd.size()), strEnd);
     if (!fHaveCSharpCompiler()) GTEST_SKIP() << "no mcs";
-    const CSharpSyntaxResult result = Compile(strFile, "Orders.Client", "QuoteOrder");
+    const CSharpSyntaxResult result = Compile(strFile, "Orders.Client", "QuoteOrder", Src() + "/Orders/Client");
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
 }
 
@@ -376,8 +381,10 @@ TEST_F(CSharpGenTest, BlanksInTheFileNameAreReportedOnceAndBecomeUnderscores)
     int iErrors = -1;
     EXPECT_EQ(Generate(pFunction, &iErrors), 1);
     EXPECT_EQ(iErrors, 0);
-    EXPECT_EQ(Messages("embedded spaces replaced by '_'"), n + 1);
-    EXPECT_TRUE(fs::exists(Src() + "/Orders/Quote_Order_RyFnc.cs"));
+    // Once for each file: the function file and its two parameter class files.
+    EXPECT_EQ(Messages("embedded spaces replaced by '_'"), n + 3);
+    for (const char* psz : {"_RyFnc.cs", "_RyIn.cs", "_RyOut.cs"})
+        EXPECT_TRUE(fs::exists(Src() + "/Orders/Quote_Order" + psz)) << psz;
 }
 
 TEST_F(CSharpGenTest, EachPackagePartIsOneFolderAndNoneLeavesTheSourceFolder)
@@ -471,10 +478,12 @@ TEST_F(CSharpGenTest, AMetaFunctionHasNoNamespaceAndOneClosingBrace)
     ASSERT_EQ(Generate(pFunction), 1);
     const std::string strSource = ReadFileBytes(Src() + "/QuoteMeta_RyFnc.cs");
     EXPECT_EQ(strSource.find("namespace"), std::string::npos);
-    const std::string strEnd = "    }\n\n}\n// " + std::string(75, '*') + "\n";
+    // The variable group's end, then the class's one brace.
+    const std::string strEnd = "    // End Of Quote Meta Variable Group\n    " + std::string(64, '/') + "\n}\n// " +
+                               std::string(75, '*') + "\n";
     EXPECT_EQ(strSource.substr(strSource.size() - strEnd.size()), strEnd) << strSource;
     if (!fHaveCSharpCompiler()) return;
-    const CSharpSyntaxResult result = Compile(Src() + "/QuoteMeta_RyFnc.cs", "", "QuoteMeta");
+    const CSharpSyntaxResult result = Compile(Src() + "/QuoteMeta_RyFnc.cs", "", "QuoteMeta", Src());
     EXPECT_TRUE(result.ok()) << result.strOutput;
 }
 

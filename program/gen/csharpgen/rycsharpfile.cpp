@@ -9,6 +9,7 @@
 #include "program/gen/dbgen/jnsqlvw.h"
 
 #include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/variable/ryvarclass.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/ryresource.h"
@@ -124,6 +125,9 @@ void RyCSharpGenerator::GenFunctionFile()
     GenEnvironmentAccess();
     GenRunMethod();
     Write("\n");
+    // The data classes: the local variable group, nested in the function class.
+    SetSequenceKey(fLayout ? kKeyTail : kKeyFunctionClass);
+    GenLocalVariableGroup();
 
     // The user-requested imports of source code objects, collected while the body was
     // written, stand among the using lines.
@@ -142,7 +146,37 @@ void RyCSharpGenerator::GenFunctionFile()
     if (fNamespace) WriteAt(0, "}\n");
     WriteRuleLine();
     SortLines();
-    CloseOutput();
+    const int fClosed = CloseOutput();
+    ClearStructInits();
+    if (fClosed) GenParmClassFiles();
+}
+
+void RyCSharpGenerator::GenParmClassFiles()
+{
+    for (int eClass : {VC_Input, VC_Output}) {
+        const std::string strBase = m_strFileName.str() + (eClass == VC_Input ? "_RyIn" : "_RyOut");
+        if (!fOpenGenFile(RyString(), "cs", "C#", strBase.c_str(), "Src", nullptr)) {
+            // Without the input file neither is written.
+            if (eClass == VC_Input) return;
+            continue;
+        }
+        SetSequenceKey(kKeyHeader);
+        WriteHeader();
+        GenMakeHeader(m_pGenFnc);
+        PrintfCommentBox(RyResText(kTxtCppCalledFunction),
+                         RyResText(m_pGenFnc && m_pGenFnc->fIsExternal() ? kTxtCppExternal : kTxtCppInternal),
+                         m_strFunctionName.c_str());
+        // A namespace brace only after a namespace line.
+        const int fNamespace = GenNamespace(m_pGenFnc, pobjGetRealObject());
+        WriteAt(0, "using System;\n");
+        GenUsing("RyRTTypes");
+        GenUsing("RyMain");
+        GenParmVariableGroup(eClass);
+        if (fNamespace) WriteAt(0, "}\n");
+        WriteRuleLine();
+        CloseOutput();
+        ClearStructInits();
+    }
 }
 
 // ---- Files and paths. ----

@@ -10,12 +10,14 @@
 #include "program/gen/base/jnadgenerator.h"
 #include "program/gen/base/jngenvarname.h"
 
+#include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class JnADBaseBlock;
@@ -74,6 +76,8 @@ public:
     // system without field implementation names, a view with errors).
     int Generate() override;
     void GenFunctionFile();
+    // "<file>_RyIn.cs" and "<file>_RyOut.cs" beside the function file, each with its group.
+    void GenParmClassFiles();
     // Opens the output through the base under <source dir>/<sub folder>[/<sub folder 2>]/
     // <package folders>/<base name>.<ext>; 1 when it is open (or the generator writes no file).
     int fOpenGenFile(const RyString& strNamespace, const char* pszExt, const char* pszImplKey, const char* pszBaseName,
@@ -174,6 +178,24 @@ public:
                            JnObj* pRightField, RyString* pOut, int fLeftGroupForm, int fRightGroupForm);
     void GenSetEmpty(int iCol, RyVariable* pVar, JnObj* pField, int fGroupForm);
 
+    // ---- Variable groups and field declarations. ----
+
+    void GenLocalVariableGroup();
+    // 1 the input group, 2 the output group (with the Returns variables).
+    void GenParmVariableGroup(int eVarClass);
+    void GenVariableGroupHead(const char* pszGroup, const char* pszGroupType, const std::vector<RyVariable*>& vars,
+                              const char* pszBase);
+    void GenVariableInit(int iCol, RyVariable* pVar, const char* pszBase);
+    void GenStructInits(int iCol, JnObj* pField, RyVariable* pVar, int fDual, const char* pszSuffix);
+    // One init method per structure name and suffix in a file; the file writers empty the set.
+    void GenStructInit(int iCol, JnContainer<JnObj>& included, const char* pszStruct, int eVarClass, int fDual,
+                       const char* pszSuffix);
+    void ClearStructInits() { m_structInits.clear(); }
+    // fUsageConst 0: the usage is the structure init method's parameter "fldusage".
+    void GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int fDual, const char* pszSuffix, int fUsageConst);
+    void GenOccurrenceCounters();
+    void AppendIndent(RyString& str, int iCol, int iExtra, int fNewLine);
+
     int fHasPanel() const { return m_fPanel && m_pLayout; }
     int fHasPage() const { return m_fPage && m_pLayout; }
     int fIsReport() const { return m_fReport; }
@@ -209,6 +231,12 @@ private:
         std::unordered_map<std::string, std::vector<RyVariable*>> byName;
     };
     void ReportV(JnObj* pObj, JnADBaseBlock* pBlock, int fObj, int iMsgId, va_list args);
+    // The special values of the field: their flags joined by "|", the texts (empty, null,
+    // low, high) and the flags of those with a text; 1 when it has any.
+    int fGetSpecialValues(RyGenCSharpFld* pFld, std::string& strFlags, std::string (&values)[4], std::string& strValued);
+    // The arguments of a plain field's constructor after its class.
+    std::string PlainFieldArgs(RyGenCSharpFld* pFld, const char* pszUsageText, const std::string& strColumn,
+                               const std::string& strWrapper);
     // The text at the column, or appended to pOut; EmitHere at the current column.
     void EmitAt(int iCol, const std::string& str, RyString* pOut);
     void EmitHere(const std::string& str, RyString* pOut);
@@ -260,6 +288,7 @@ private:
     int m_iImxCounter = 0;
     RyString m_strImxName;
     RyString m_strSharedExpr;
+    std::unordered_set<std::string> m_structInits;
     // Field value expression -> member, and name constant key -> declaration; ordered, so
     // that the members come in one fixed order.
     std::map<std::string, std::string> m_fieldValues;
