@@ -1193,6 +1193,98 @@ TEST_F(CSharpGenTest, FieldOperationsAreMethodCallsWithArraysUnrolledOrLoopedAnd
     EXPECT_EQ(lines, expected) << str;
 }
 
+// ---- Variable groups and declarations. ----
+
+TEST_F(CSharpGenTest, TheVariablesAreDeclaredInTheirGroupsAndTheThreeFilesCompile)
+{
+    auto Field = [&](const char* pszName, const char* pszType, int iLength, int iDecimals, const char* pszC,
+                     JnObj* pScope = nullptr) {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field, pScope);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        if (iLength) ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(std::to_string(iLength)));
+        if (iDecimals >= 0) ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number(std::to_string(iDecimals)));
+        if (pszC) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszC));
+        return pField;
+    };
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    Holds(Package("Client", Package("Orders")), pFunction);
+    JnObj* pQuantity = Field("Quantity", "Numeric", 5, 0, "Integer");
+    JnObj* pLow = ModelObjects::Obj("One", pk_TYPE_Value, pQuantity);
+    ASSERT_EQ(pLow->SaveFromBuf(LP_VALUE, "1", 1), 1);
+    ModelObjects::Trp(pQuantity, pk_VERB_FldLowVal, pLow);
+    JnObj* pPrice = Field("Unit Price", "Numeric", 9, 2, "Fixed_decimal");
+    JnObj* pAmount = Field("Line Amount", "Numeric", 11, 2, "Fixed_decimal");
+    JnObj* pDetail = Field("Price Detail", "Character", 0, -1, nullptr);
+    JnObj* pBase = Field("Price Base", "Character", 8, -1, nullptr, pDetail);
+    JnObj* pNote = Field("Price's Note", "Character", 8, -1, nullptr, pDetail);
+    for (JnObj* p : {pBase, pNote}) ModelObjects::Trp(pDetail, pk_VERB_FldIncludesFld, p);
+    JnObj* pSteps = Field("Price Steps", "Character", 4, -1, nullptr);
+    Force(pSteps, pk_VERB_FldOccursNbr, Number("3"));
+    JnObj* pKind = Field("Price Kind", "Character", 1, -1, nullptr);
+    JnObj* pHuge = Field("Huge Total", "Numeric", 29, 29, "Fixed_decimal");
+    auto Var = [&](JnVerb* pVerb, JnObj* pField, const char* pszVar, const char* pszOccurs = nullptr) {
+        JnTriple* t = ModelObjects::Trp(pFunction, pVerb, pField);
+        if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable(pszVar));
+        if (t && pszOccurs) ModelObjects::Trp(t, pk_VERB_TrpOccursNbr, Number(pszOccurs));
+    };
+    Var(pk_VERB_FncInputFld, pQuantity, "Quantity");
+    Var(pk_VERB_FncDualFld, pPrice, "Unit Price");
+    Var(pk_VERB_FncOutputFld, pAmount, "Line Amount");
+    Var(pk_VERB_FncReturnsFld, pAmount, "Line Total");
+    for (JnObj* p : {pDetail, pSteps, pKind}) Var(pk_VERB_FncLocalFld, p, "Quote Work");
+    Var(pk_VERB_FncLocalFld, pDetail, "Quote Copy");
+    Var(pk_VERB_FncLocalFld, pQuantity, "Quote Breaks", "4");
+    Var(pk_VERB_FncLocalFld, pHuge, "Quote Huge");
+    QuoteDiagram(pFunction);
+    const int nPrecision = Messages("GNL1769");
+    const int nDecimals = Messages("GNL1770");
+    const int nElement = Messages("INH1241");
+    int iErrors = -1;
+    ASSERT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(Messages("GNL1769"), nPrecision + 1);
+    EXPECT_EQ(Messages("GNL1770"), nDecimals + 1);
+    // The array has no element objects: each of its three is reported, and counted twice.
+    EXPECT_EQ(Messages("INH1241"), nElement + 3);
+    EXPECT_EQ(iErrors, 2 + 3 * 2);
+    const std::string strFolder = Src() + "/Orders/Client";
+    const std::string strFnc = ReadFileBytes(strFolder + "/QuoteOrder_RyFnc.cs");
+    const std::string strIn = ReadFileBytes(strFolder + "/QuoteOrder_RyIn.cs");
+    const std::string strOut = ReadFileBytes(strFolder + "/QuoteOrder_RyOut.cs");
+    RyCSharpGenerator gen(pFunction, 0);
+    auto F = [&](JnObj* p) { return std::string(gen.pkGetGenFld(p)->pszImplName()); };
+    struct Case {
+        const std::string* pFile;
+        std::string strPart;
+        int nTimes;
+    };
+    for (const Case& c : {
+             Case{&strIn, "public sealed class QuoteOrder_RyIn : RyVariableGroupX\n", 1},
+             Case{&strIn, "[Serializable]\n", 1},
+             Case{&strIn, "new RyIntFld(RyField.INPUT, 5, 0, ", 1},
+             Case{&strIn, "RyField.LOVAL, \"0\", \"0\", \"1\", \"0\", RyField.LOVAL, \"\", M_RyApp, \"\")); /* Quantity */", 1},
+             Case{&strIn, "new RyFixedDecFld(RyField.DUAL, 9, 2, ", 1},
+             Case{&strOut, "public sealed class QuoteOrder_RyOut : RyVariableGroupX\n", 1},
+             Case{&strOut, "new RyFixedDecFld(RyField.OUTPUT, 11, 2, ", 2},
+             Case{&strFnc, "    internal sealed class QuoteOrder_RyDat : RyVariableGroupX\n", 1},
+             Case{&strFnc, "public RyStructuredFldX initQuoteOrder_" + F(pDetail) + "(sbyte fldusage)\n", 1},
+             Case{&strFnc, "var.addStructureField(\"" + F(pDetail) + "\", initQuoteOrder_" + F(pDetail) +
+                               "(RyField.LOCAL)); /* Price Detail */\n", 2},
+             Case{&strFnc, "new RyCharFld(fldusage, 8, ", 2},
+             Case{&strFnc, "RyCharFld[] " + F(pSteps) + " = new RyCharFld[3];\n", 1},
+             Case{&strFnc, "RyVariableX[] QuoteOrder_Quote20Breaks = new RyVariableX[4];\n", 3},
+             Case{&strFnc, "public int Data_QuoteOrder_Quote20Breaks_QuoteOrder = 0; /* Quote Breaks  Var^1 */\n", 1},
+             Case{&strFnc, "/* Price Detail.Price\\'s Note */", 1},
+         }) {
+        EXPECT_EQ(iCount(*c.pFile, c.strPart), c.nTimes) << c.strPart;
+    }
+    // No group holds another's variables.
+    EXPECT_EQ(strFnc.find("RyField.INPUT"), std::string::npos);
+    EXPECT_EQ(strIn.find("RyField.OUTPUT"), std::string::npos);
+    if (!fHaveCSharpCompiler()) return;
+    const CSharpSyntaxResult result = Compile(strFolder + "/QuoteOrder_RyFnc.cs", "Orders.Client", "QuoteOrder", strFolder);
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strFnc << strIn << strOut;
+}
+
 TEST_F(CSharpGenTest, ACallRunsTheCalledFunctionThroughTheCallManagerOrTheDatabaseManager)
 {
     WriteBuild("[CSharp build]\nDefaultLocation=Here\nDefaultPackage=Loose\n[Java build]\nPackage=Loose\n");
