@@ -1285,6 +1285,62 @@ TEST_F(CSharpGenTest, TheVariablesAreDeclaredInTheirGroupsAndTheThreeFilesCompil
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strFnc << strIn << strOut;
 }
 
+TEST_F(CSharpGenTest, AFunctionOfAnotherLanguageGetsItsCSharpParameterClassesWhenAsked)
+{
+    JnObj* pFunction = Function("Price Line", "External", "WinC", "PriceLine");
+    Holds(Package("Pricing"), pFunction);
+    JnObj* pField = ModelObjects::Obj("Line Price", pk_TYPE_Field);
+    ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System("Numeric"));
+    ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number("7"));
+    ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number("2"));
+    for (auto [pVerb, pszVar] : {std::pair{pk_VERB_FncInputFld, "Price Input"}, std::pair{pk_VERB_FncReturnsFld, "Price Result"},
+                                 std::pair{pk_VERB_FncLocalFld, "Price Scratch"}}) {
+        JnTriple* t = ModelObjects::Trp(pFunction, pVerb, pField);
+        if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable(pszVar));
+    }
+    QuoteDiagram(pFunction);
+    const std::string strFolder = Src() + "/Pricing";
+    {
+        // The option off: nothing, and still 1.
+        RyCSharpGenerator gen(pFunction, 1);
+        EXPECT_EQ(gen.fGenInterfaceClasses(), 1);
+        EXPECT_FALSE(fs::exists(Src()));
+    }
+    WriteBuild("[Service generation options]\nCreate C# interface classes=1\n");
+    RyCSharpGenerator gen(pFunction, 1);
+    EXPECT_EQ(gen.fGenInterfaceClasses(), 1);
+    EXPECT_EQ(gen.iGetErrorCount(), 0);
+    const std::string strIn = ReadFileBytes(strFolder + "/PriceLine_RyIn.cs");
+    const std::string strOut = ReadFileBytes(strFolder + "/PriceLine_RyOut.cs");
+    EXPECT_EQ(iCount(strIn, "public sealed class PriceLine_RyIn : RyVariableGroupX\n"), 1) << strIn;
+    EXPECT_EQ(iCount(strIn, "namespace Pricing{\n"), 1) << strIn;
+    EXPECT_NE(strIn.find("Price Input"), std::string::npos);
+    EXPECT_NE(strOut.find("Price Result"), std::string::npos) << "the Returns stand in the output group";
+    EXPECT_EQ(strIn.find("Price Scratch") + strOut.find("Price Scratch"), 2 * std::string::npos) << "no local";
+    // Only the two files.
+    size_t nFiles = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(Src())) nFiles += entry.is_regular_file();
+    EXPECT_EQ(nFiles, 2u);
+    if (!fHaveCSharpCompiler()) return;
+    const CSharpSyntaxResult result = CheckCSharpSyntax({strFolder + "/PriceLine_RyIn.cs", strFolder + "/PriceLine_RyOut.cs"});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strIn << strOut;
+}
+
+TEST_F(CSharpGenTest, AFailedGenerationStaysFailedWhenItsInterfaceClassesAreWritten)
+{
+    // Without a diagram the function's own generation counts an error.
+    WriteBuild("[Service generation options]\nCreate C# interface classes=1\n");
+    JnObj* pFunction = Function("Price Line", "External", "WinC", "PriceLine");
+    Holds(Package("Pricing"), pFunction);
+    {
+        RyCSharpGenerator gen(pFunction, 1);
+        EXPECT_EQ(gen.fGenInterfaceClasses(), 1);
+        EXPECT_EQ(gen.iGetErrorCount(), 0) << "the interface classes alone succeed";
+    }
+    EXPECT_EQ(GenerateFunction(pFunction), 0);
+    EXPECT_TRUE(fs::exists(Src() + "/Pricing/PriceLine_RyIn.cs")) << "the interface classes are still written";
+}
+
 TEST_F(CSharpGenTest, ACallRunsTheCalledFunctionThroughTheCallManagerOrTheDatabaseManager)
 {
     WriteBuild("[CSharp build]\nDefaultLocation=Here\nDefaultPackage=Loose\n[Java build]\nPackage=Loose\n");

@@ -10,6 +10,7 @@
 
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/variable/ryvarclass.h"
+#include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/ryresource.h"
@@ -268,4 +269,83 @@ int RyCSharpGenerator::GenNamespace(RyGenCSharpFnc* pGenFnc, JnObj* pFunction)
     Printf("namespace %s{\n", strName.c_str());
     Write("\n");
     return 1;
+}
+
+// ---- Interface-class mode. ----
+
+int RyCSharpGenerator::fGenInterfaceClasses()
+{
+    JnObj* pReal = pobjGetRealObject();
+    if (!pReal || !m_pGenFnc) return 1;
+    if (std::atoi(pszGetBuildOption("Service generation options", "Create C# interface classes", "0").c_str()) == 0)
+        return 1;
+    GenParmInterfaceFiles(m_pGenFnc);
+    return 1;
+}
+
+int RyCSharpGenerator::OpenParmInterfaceFile(const char* pszGroup, const char*, RyGenCSharpFnc* pFnc, JnObj* pFunction)
+{
+    RyString strNamespace;
+    pFnc->GetPackageName(strNamespace, pFnc->fHasPanel(), RyGenCSharpFnc::fHasViewVariables(pFunction));
+    const std::string strBase = std::string(pFnc->pszFileName()) + "_" + pszGroup;
+    if (!fOpenGenFile(strNamespace, "cs", "C#", strBase.c_str(), "Src", nullptr)) return 0;
+    SetSequenceKey(kKeyHeader);
+    WriteHeader();
+    GenMakeHeader(pFnc);
+    PrintfCommentBox(RyResText(kTxtCppCalledFunction), RyResText(pFnc->fIsExternal() ? kTxtCppExternal : kTxtCppInternal),
+                     pFnc->pszQuotedName());
+    return 1;
+}
+
+void RyCSharpGenerator::GenParmInterfaceFiles(RyGenCSharpFnc* pFnc)
+{
+    const char* const kSource = "CSharpdecl";
+    JnObj* pFunction = pFnc ? pFnc->pobjGetRealObject() : nullptr;
+    RY_ASSERT_AT(pFunction && pkRyGetVariableStore(pFunction), 1389, return);
+    // The generator's names become the function's, and come back after.
+    struct State {
+        RyCSharpGenerator& gen;
+        RyGenCSharpFnc* pFnc;
+        RyString strImpl, strFile, strName;
+        ~State()
+        {
+            gen.m_pGenFnc = pFnc;
+            gen.m_strImplName = strImpl;
+            gen.m_strFileName = strFile;
+            gen.m_strFunctionName = strName;
+        }
+    } saved{*this, m_pGenFnc, m_strImplName, m_strFileName, m_strFunctionName};
+    m_pGenFnc = pFnc;
+    m_strImplName = pFnc->pszImplName();
+    m_strFileName = pFnc->pszFileName();
+    m_strFunctionName = pFnc->pszQuotedName();
+    RyVariableStoreView view(pFunction);
+    JnContainer<RyVariable> valid;
+    view.pkGetStore()->GetValidVariables(valid);
+    for (int eClass : {VC_Input, VC_Output}) {
+        if (!OpenParmInterfaceFile(eClass == VC_Input ? "RyIn" : "RyOut", eClass == VC_Input ? "VC_INPUT" : "VC_Output",
+                                   pFnc, pFunction))
+            continue;
+        const int fNamespace = GenNamespace(pFnc, pFunction);
+        WriteAt(0, "using System;\n");
+        GenUsing("RyRTTypes");
+        GenUsing("RyMain");
+        std::vector<RyVariable*> vars;
+        for (RyVariable* pVar : valid)
+            if (pVar->eClass() == eClass || (eClass == VC_Output && pVar->eClass() == VC_Returns)) vars.push_back(pVar);
+        if (eClass == VC_Input)
+            GenVariableGroupHead("RyIn", "VT_INPUT", vars, m_strImplName.c_str());
+        else
+            GenVariableGroupHead("RyOut", "VT_OUTPUT", vars, m_strImplName.c_str());
+        for (RyVariable* pVar : vars) {
+            GenVariableInit(4, pVar, m_strImplName.c_str());
+            Write("\n");
+        }
+        WriteAt(0, "}\n");
+        // A namespace brace only after a namespace line.
+        if (fNamespace) WriteAt(0, "}\n");
+        WriteRuleLine();
+        CloseOutput();
+        ClearStructInits();
+    }
 }

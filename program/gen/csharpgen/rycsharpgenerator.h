@@ -78,6 +78,15 @@ public:
     void GenFunctionFile();
     // "<file>_RyIn.cs" and "<file>_RyOut.cs" beside the function file, each with its group.
     void GenParmClassFiles();
+    // Interface-class mode: with "Create C# interface classes" on, the parameter class files of
+    // a function of another language, so that C# code can call it; no function file, no usage
+    // triples. Always 1.
+    int fGenInterfaceClasses();
+    // The two parameter class files of the function, the generator's names switched to it.
+    void GenParmInterfaceFiles(RyGenCSharpFnc* pFnc);
+    // Opens "<file>_<group>.cs" in the function's package folder and writes its head; 1 when
+    // it opened.
+    int OpenParmInterfaceFile(const char* pszGroup, const char* pszUnused, RyGenCSharpFnc* pFnc, JnObj* pFunction);
     // Opens the output through the base under <source dir>/<sub folder>[/<sub folder 2>]/
     // <package folders>/<base name>.<ext>; 1 when it is open (or the generator writes no file).
     int fOpenGenFile(const RyString& strNamespace, const char* pszExt, const char* pszImplKey, const char* pszBaseName,
