@@ -516,8 +516,8 @@ JnQryTrp* pkFindVariableTriple(JnObj* pOwner, JnVerb* pVerb, JnObj* pVariable, J
 namespace {
 // Creates owner -verb-> variable with its qualifier and occurrence triples when the owner may
 // be edited; 1 when all were made (a part that fails takes the triple with it).
-int fCreateVariableTriple(JnObj* pOwner, JnVerb* pVerb, JnObj* pVariable, JnVerb* pQualifierVerb,
-                          JnObj* pQualifier, JnObj* pOccurs)
+int fCreateVariableTriple(JnObj* pOwner, JnVerb* pVerb, JnObj* pVariable, JnVerb* pQualifierVerb, JnObj* pQualifier,
+                          JnObj* pOccurs)
 {
     if (!pOwner->fCanEdit(0, 1)) return 0;
     JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;

@@ -957,8 +957,8 @@ TEST_F(CSharpGenTest, VariablesAndFieldsAreNamedThroughTheirGroupsAccessorsAndNa
         {pWork, nullptr, 1, "getRyVariableGroupX(\"Orders.Client.QuoteOrder_RyIn\").getVariable(" + V(pWork, 1) + ")"},
         {pOtherIn, nullptr, 0, "getRyVariableGroupX(\"Pricing.PriceLine_RyIn\").getVariable(" + V(pOtherIn) + ")"},
         {pBreaks, nullptr, 0,
-         "v.getVariableArray(" + V(pBreaks) + ")[v.Data_" + std::string(gen.pszGetVarMemberName(pBreaks, RyString(), 0)) +
-             "_QuoteOrder]"},
+         "v.getVariableArray(" + V(pBreaks) + ")[v.Data_" +
+             std::string(gen.pszGetVarMemberName(pBreaks, RyString(), 0)) + "_QuoteOrder]"},
         {pWork, pDetail, 0, "v.getVariable(" + V(pWork) + ").getStructuredFld(" + F(pDetail) + ")"},
         {pWork, pBase, 0,
          "v.getVariable(" + V(pWork) + ").getStructuredFld(" + F(pDetail) + ").getAsRyCharFldField(" + F(pBase) + ")"},
@@ -1008,9 +1008,7 @@ TEST_F(CSharpGenTest, ValueLiteralsAreFieldValueMembersAndFixedDecimalsFitTheirF
         JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
         ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
         ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(std::to_string(iLength)));
-        if (iDecimals >= 0)
-            ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr,
-                              Number(std::to_string(iDecimals)));
+        if (iDecimals >= 0) ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number(std::to_string(iDecimals)));
         if (pszC) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszC));
         return pField;
     };
@@ -1133,7 +1131,8 @@ TEST_F(CSharpGenTest, FieldOperationsAreMethodCallsWithArraysUnrolledOrLoopedAnd
                Arr("L", pTwo) + "[0].isEqual(" + Arr("R", pTwo) + "[0]) && " + Arr("L", pTwo) + "[1].isEqual(" +
                    Arr("R", pTwo) + "[1])"},
           Into{pLeftS, pRightS, ".isEqual(",
-               strLS + ".getAsRyCharFldField(" + F(pY) + ").isEqual(" + strRS + ".getAsRyCharFldField(" + F(pY) + "))"}}) {
+               strLS + ".getAsRyCharFldField(" + F(pY) + ").isEqual(" + strRS + ".getAsRyCharFldField(" + F(pY) +
+                   "))"}}) {
         RyString strLeft = "L", strRight = "R", strOut;
         gen.GenFieldPairOp(4, strLeft, c.pLeft, strRight, c.pRight, c.pszMethod, &strOut, 0, 0, 0);
         EXPECT_EQ(strOut.str(), c.strExpected);
@@ -1150,8 +1149,9 @@ TEST_F(CSharpGenTest, FieldOperationsAreMethodCallsWithArraysUnrolledOrLoopedAnd
         const char* pszMethod;
     };
     std::vector<std::string> expected;
-    for (const Case& c : {Case{"A", "B", pText, pText, "RyAssign"}, Case{"A", "B", pRate, pRate, "RyRound"},
-                          Case{"A", "B", pText, pText, "RyRound"}, Case{"A", "x.divide(y)", pRate, pRate, "RyAssign"}}) {
+    for (const Case& c :
+         {Case{"A", "B", pText, pText, "RyAssign"}, Case{"A", "B", pRate, pRate, "RyRound"},
+          Case{"A", "B", pText, pText, "RyRound"}, Case{"A", "x.divide(y)", pRate, pRate, "RyAssign"}}) {
         RyString strA = c.pszLeft, strB = c.pszRight;
         gen.GenFieldMethodCall(4, c.pszMethod, strA, strB, gen.pkGetGenFld(c.pLeft), gen.pkGetGenFld(c.pRight),
                                nullptr);
@@ -1167,9 +1167,11 @@ TEST_F(CSharpGenTest, FieldOperationsAreMethodCallsWithArraysUnrolledOrLoopedAnd
     expected.push_back("    {");
     expected.push_back("        " + Arr("L", pFive) + "[ix0].assign(" + Arr("R", pThree) + "[ix0]);");
     expected.push_back("    }}");
-    const std::string strVar = "v.getVariable(m_strVar" + std::string(gen.pszGetVarMemberName(pWork, RyString(), 0)) + ")";
+    const std::string strVar =
+        "v.getVariable(m_strVar" + std::string(gen.pszGetVarMemberName(pWork, RyString(), 0)) + ")";
     gen.GenSetEmpty(4, pWork, pText, 0);
-    expected.push_back("    " + strVar + ".getAsRyCharFldField(" + F(pText) + ").setEmpty(); /* Set Quote Work/Quote Text to Empty */");
+    expected.push_back("    " + strVar + ".getAsRyCharFldField(" + F(pText) +
+                       ").setEmpty(); /* Set Quote Work/Quote Text to Empty */");
     gen.GenSetEmpty(4, pWork, pFour, 0);
     expected.push_back("    for(int ix1 = 0; ix1 < 4; ix1++)");
     expected.push_back("    {");
@@ -1261,14 +1263,17 @@ TEST_F(CSharpGenTest, TheVariablesAreDeclaredInTheirGroupsAndTheThreeFilesCompil
              Case{&strIn, "public sealed class QuoteOrder_RyIn : RyVariableGroupX\n", 1},
              Case{&strIn, "[Serializable]\n", 1},
              Case{&strIn, "new RyIntFld(RyField.INPUT, 5, 0, ", 1},
-             Case{&strIn, "RyField.LOVAL, \"0\", \"0\", \"1\", \"0\", RyField.LOVAL, \"\", M_RyApp, \"\")); /* Quantity */", 1},
+             Case{&strIn,
+                  "RyField.LOVAL, \"0\", \"0\", \"1\", \"0\", RyField.LOVAL, \"\", M_RyApp, \"\")); /* Quantity */", 1},
              Case{&strIn, "new RyFixedDecFld(RyField.DUAL, 9, 2, ", 1},
              Case{&strOut, "public sealed class QuoteOrder_RyOut : RyVariableGroupX\n", 1},
              Case{&strOut, "new RyFixedDecFld(RyField.OUTPUT, 11, 2, ", 2},
              Case{&strFnc, "    internal sealed class QuoteOrder_RyDat : RyVariableGroupX\n", 1},
              Case{&strFnc, "public RyStructuredFldX initQuoteOrder_" + F(pDetail) + "(sbyte fldusage)\n", 1},
-             Case{&strFnc, "var.addStructureField(\"" + F(pDetail) + "\", initQuoteOrder_" + F(pDetail) +
-                               "(RyField.LOCAL)); /* Price Detail */\n", 2},
+             Case{&strFnc,
+                  "var.addStructureField(\"" + F(pDetail) + "\", initQuoteOrder_" + F(pDetail) +
+                      "(RyField.LOCAL)); /* Price Detail */\n",
+                  2},
              Case{&strFnc, "new RyCharFld(fldusage, 8, ", 2},
              Case{&strFnc, "RyCharFld[] " + F(pSteps) + " = new RyCharFld[3];\n", 1},
              Case{&strFnc, "RyVariableX[] QuoteOrder_Quote20Breaks = new RyVariableX[4];\n", 3},
@@ -1281,7 +1286,8 @@ TEST_F(CSharpGenTest, TheVariablesAreDeclaredInTheirGroupsAndTheThreeFilesCompil
     EXPECT_EQ(strFnc.find("RyField.INPUT"), std::string::npos);
     EXPECT_EQ(strIn.find("RyField.OUTPUT"), std::string::npos);
     if (!fHaveCSharpCompiler()) return;
-    const CSharpSyntaxResult result = Compile(strFolder + "/QuoteOrder_RyFnc.cs", "Orders.Client", "QuoteOrder", strFolder);
+    const CSharpSyntaxResult result =
+        Compile(strFolder + "/QuoteOrder_RyFnc.cs", "Orders.Client", "QuoteOrder", strFolder);
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strFnc << strIn << strOut;
 }
 
@@ -1293,8 +1299,9 @@ TEST_F(CSharpGenTest, AFunctionOfAnotherLanguageGetsItsCSharpParameterClassesWhe
     ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System("Numeric"));
     ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number("7"));
     ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number("2"));
-    for (auto [pVerb, pszVar] : {std::pair{pk_VERB_FncInputFld, "Price Input"}, std::pair{pk_VERB_FncReturnsFld, "Price Result"},
-                                 std::pair{pk_VERB_FncLocalFld, "Price Scratch"}}) {
+    for (auto [pVerb, pszVar] :
+         {std::pair{pk_VERB_FncInputFld, "Price Input"}, std::pair{pk_VERB_FncReturnsFld, "Price Result"},
+          std::pair{pk_VERB_FncLocalFld, "Price Scratch"}}) {
         JnTriple* t = ModelObjects::Trp(pFunction, pVerb, pField);
         if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable(pszVar));
     }
@@ -1322,7 +1329,8 @@ TEST_F(CSharpGenTest, AFunctionOfAnotherLanguageGetsItsCSharpParameterClassesWhe
     for (const auto& entry : fs::recursive_directory_iterator(Src())) nFiles += entry.is_regular_file();
     EXPECT_EQ(nFiles, 2u);
     if (!fHaveCSharpCompiler()) return;
-    const CSharpSyntaxResult result = CheckCSharpSyntax({strFolder + "/PriceLine_RyIn.cs", strFolder + "/PriceLine_RyOut.cs"});
+    const CSharpSyntaxResult result =
+        CheckCSharpSyntax({strFolder + "/PriceLine_RyIn.cs", strFolder + "/PriceLine_RyOut.cs"});
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strIn << strOut;
 }
 

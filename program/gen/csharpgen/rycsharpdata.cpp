@@ -18,9 +18,9 @@
 #include <string>
 
 namespace {
-constexpr const char* kAssignFamily[] = {"RyAssign",         "RyRound",          "RyAssignTo400",
-                                         "RyAssignFrom400",  "RyAssignToRmt",    "RyAssignFromRmt",
-                                         "RyAssignToRmtWinNT", "RyAssignFromRmtWinNT"};
+constexpr const char* kAssignFamily[] = {
+    "RyAssign",      "RyRound",         "RyAssignTo400",      "RyAssignFrom400",
+    "RyAssignToRmt", "RyAssignFromRmt", "RyAssignToRmtWinNT", "RyAssignFromRmtWinNT"};
 
 int fIsAssignFamily(const char* pszMethod)
 {
@@ -68,9 +68,9 @@ void RyCSharpGenerator::GenFieldMethodCall(int iCol, const char* pszMethod, RySt
                                            JnGenFld* pLeft, JnGenFld* pRight, RyString* pOut)
 {
     const int fAssign = fIsAssignFamily(pszMethod);
-    std::string strCall = fAssign ? ".assign(" : std::strcmp(pszMethod ? pszMethod : "", "RyCompare") == 0
-                                                     ? ".isEqual("
-                                                     : (pszMethod ? pszMethod : "");
+    std::string strCall = fAssign ? ".assign("
+                          : std::strcmp(pszMethod ? pszMethod : "", "RyCompare") == 0 ? ".isEqual("
+                                                                                      : (pszMethod ? pszMethod : "");
     if (fIsRound(pszMethod) && pLeft) {
         const int cType = pLeft->eGetFieldPCType();
         if (cType == PC_FIXEDDECIMAL || cType == PC_DOUBLE || cType == PC_LONGDOUBLE || cType == PC_SINGLE)
@@ -175,7 +175,8 @@ void RyCSharpGenerator::GenFieldPairOp(int iCol, RyString& strLeft, JnObj* pLeft
         if (fRightArray) n = std::min(n, pRG->iGetOccurs());
         if (fIsAssignFamily(pszMethod) && !fIsRound(pszMethod)) {
             const std::string strX = "ix" + std::to_string(m_iTempCounter++);
-            EmitAt(iCol, "{for(int " + strX + " = 0; " + strX + " < " + std::to_string(n) + "; " + strX + "++)\n", pOut);
+            EmitAt(iCol, "{for(int " + strX + " = 0; " + strX + " < " + std::to_string(n) + "; " + strX + "++)\n",
+                   pOut);
             EmitAt(iCol, "{\n", pOut);
             strLeft = strLeft.str() + "[" + strX + "]";
             if (fRightArray) strRight = strRight.str() + "[" + strX + "]";
@@ -227,7 +228,8 @@ void RyCSharpGenerator::GenSetEmpty(int iCol, RyVariable* pVar, JnObj* pField, i
     RyString strExpr;
     if (pGen->fIsArray()) {
         const std::string strX = "ix" + std::to_string(m_iTempCounter++);
-        PrintfAt(iCol, "for(int %s = 0; %s < %d; %s++)\n", strX.c_str(), strX.c_str(), pGen->iGetOccurs(), strX.c_str());
+        PrintfAt(iCol, "for(int %s = 0; %s < %d; %s++)\n", strX.c_str(), strX.c_str(), pGen->iGetOccurs(),
+                 strX.c_str());
         WriteAt(iCol, "{\n");
         if (pGen->fIncludesFields()) {
             JnContainer<JnObj> included;

@@ -69,7 +69,9 @@ int RyCSharpGenerator::fGetSpecialValues(RyGenCSharpFld* pFld, std::string& strF
     static const struct {
         int eValue;
         const char* pszFlag;
-    } kOrder[] = {{SFV_EMPTY, "RyField.EMPTY"}, {SFV_NULL, "RyField.NULL"}, {SFV_LOW, "RyField.LOVAL"},
+    } kOrder[] = {{SFV_EMPTY, "RyField.EMPTY"},
+                  {SFV_NULL, "RyField.NULL"},
+                  {SFV_LOW, "RyField.LOVAL"},
                   {SFV_HIGH, "RyField.HIVAL"}};
     int fAny = 0;
     for (int i = 0; i < 4; ++i) {
@@ -87,8 +89,8 @@ int RyCSharpGenerator::fGetSpecialValues(RyGenCSharpFld* pFld, std::string& strF
     return fAny;
 }
 
-std::string RyCSharpGenerator::PlainFieldArgs(RyGenCSharpFld* pFld, const char* pszUsageText, const std::string& strColumn,
-                                              const std::string& strWrapper)
+std::string RyCSharpGenerator::PlainFieldArgs(RyGenCSharpFld* pFld, const char* pszUsageText,
+                                              const std::string& strColumn, const std::string& strWrapper)
 {
     std::string strFlags, strValued;
     std::string values[4];
@@ -180,7 +182,8 @@ void RyCSharpGenerator::GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int
                 CountError();
             }
             std::string strElementWrapper;
-            if (!strWrapper.empty() && pReal) strElementWrapper = std::string(pReal->pszGetName()) + "_" + std::to_string(i);
+            if (!strWrapper.empty() && pReal)
+                strElementWrapper = std::string(pReal->pszGetName()) + "_" + std::to_string(i);
             PrintfAt(iCol, "%s[%d] = new %s(%s);%s", strId.c_str(), i, strClass.c_str(),
                      PlainFieldArgs(pFld, pszUsageText, strColumn, strElementWrapper).c_str(), strEnd.c_str());
         }

@@ -200,7 +200,8 @@ const char* RyCSharpGenerator::pszGetVarFieldExprBuf(RyString* pStr, RyVariable*
         const std::string strText = str.str();
         const size_t iBracket = strText.rfind('[');
         const size_t iDot = strText.rfind('.');
-        if (iDot != std::string::npos && (iBracket == std::string::npos || iBracket < iDot)) str = strText.substr(0, iDot);
+        if (iDot != std::string::npos && (iBracket == std::string::npos || iBracket < iDot))
+            str = strText.substr(0, iDot);
     }
     RyString& rOut = pStr ? *pStr : m_strSharedExpr;
     rOut = str;
@@ -255,8 +256,8 @@ std::string ShowConstant(const std::string& str)
     static const struct {
         const char* pszName;
         const char* pszDigit;
-    } kShow[] = {{"SW_SHOW", "2"},          {"SW_HIDE", "3"},          {"SW_MINIMIZE", "7"},
-                 {"SW_RESTORE", "6"},       {"SW_SHOWMINIMIZED", "4"}, {"SW_SHOWMAXIMIZED", "5"}};
+    } kShow[] = {{"SW_SHOW", "2"},    {"SW_HIDE", "3"},          {"SW_MINIMIZE", "7"},
+                 {"SW_RESTORE", "6"}, {"SW_SHOWMINIMIZED", "4"}, {"SW_SHOWMAXIMIZED", "5"}};
     if (str.compare(0, 3, "SW_") != 0) return str;
     for (const auto& s : kShow)
         if (str == s.pszName) return s.pszDigit;
@@ -286,11 +287,13 @@ const char* RyCSharpGenerator::pszGetValueLiteral(JnObj* pValue, RyString& str, 
                             .str();
     } else if (pGen->fIsNumeric()) {
         if (strSuffix.empty()) strSuffix = ", RyField.NORMAL";
-        strOut = strGetFieldValueMember(RyString("new " + strClass + "(\"" + strText.str() + "\"" + strSuffix + ")")).str();
+        strOut =
+            strGetFieldValueMember(RyString("new " + strClass + "(\"" + strText.str() + "\"" + strSuffix + ")")).str();
     } else if (cType == PC_DATE || cType == PC_TIME || cType == PC_TIMESTAMP) {
-        strOut = fRaw ? strText.str()
-                      : strGetFieldValueMember(RyString("new " + strClass + "(\"" + strText.str() + "\"" + strSuffix + ")"))
-                            .str();
+        strOut =
+            fRaw ? strText.str()
+                 : strGetFieldValueMember(RyString("new " + strClass + "(\"" + strText.str() + "\"" + strSuffix + ")"))
+                       .str();
     } else {
         strOut = fRaw ? strText.str()
                       : strGetFieldValueMember(RyString("new " + strClass + "(\"" + strText.str() + "\"" + strSuffix +

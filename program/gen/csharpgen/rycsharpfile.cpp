@@ -292,8 +292,8 @@ int RyCSharpGenerator::OpenParmInterfaceFile(const char* pszGroup, const char*, 
     SetSequenceKey(kKeyHeader);
     WriteHeader();
     GenMakeHeader(pFnc);
-    PrintfCommentBox(RyResText(kTxtCppCalledFunction), RyResText(pFnc->fIsExternal() ? kTxtCppExternal : kTxtCppInternal),
-                     pFnc->pszQuotedName());
+    PrintfCommentBox(RyResText(kTxtCppCalledFunction),
+                     RyResText(pFnc->fIsExternal() ? kTxtCppExternal : kTxtCppInternal), pFnc->pszQuotedName());
     return 1;
 }
 

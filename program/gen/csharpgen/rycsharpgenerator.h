@@ -183,8 +183,8 @@ public:
     // One method call of two complete operand texts.
     void GenFieldMethodCall(int iCol, const char* pszMethod, RyString& strLeft, RyString& strRight, JnGenFld* pLeft,
                             JnGenFld* pRight, RyString* pOut);
-    void GenVarFieldAssign(int iCol, RyVariable* pLeftVar, JnObj* pLeftField, RyVariable* pRightVar,
-                           JnObj* pRightField, RyString* pOut, int fLeftGroupForm, int fRightGroupForm);
+    void GenVarFieldAssign(int iCol, RyVariable* pLeftVar, JnObj* pLeftField, RyVariable* pRightVar, JnObj* pRightField,
+                           RyString* pOut, int fLeftGroupForm, int fRightGroupForm);
     void GenSetEmpty(int iCol, RyVariable* pVar, JnObj* pField, int fGroupForm);
 
     // ---- Variable groups and field declarations. ----
@@ -242,7 +242,8 @@ private:
     void ReportV(JnObj* pObj, JnADBaseBlock* pBlock, int fObj, int iMsgId, va_list args);
     // The special values of the field: their flags joined by "|", the texts (empty, null,
     // low, high) and the flags of those with a text; 1 when it has any.
-    int fGetSpecialValues(RyGenCSharpFld* pFld, std::string& strFlags, std::string (&values)[4], std::string& strValued);
+    int fGetSpecialValues(RyGenCSharpFld* pFld, std::string& strFlags, std::string (&values)[4],
+                          std::string& strValued);
     // The arguments of a plain field's constructor after its class.
     std::string PlainFieldArgs(RyGenCSharpFld* pFld, const char* pszUsageText, const std::string& strColumn,
                                const std::string& strWrapper);
