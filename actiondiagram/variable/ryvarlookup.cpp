@@ -23,7 +23,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 constexpr const char* kSource = "Src\\Variable\\Varlookup";
@@ -123,6 +127,30 @@ int fIsMessageOrSource(JnObj* pObj)
     return pType == pk_TYPE_Message || pType == pk_TYPE_SourceCode;
 }
 
+// The variable triples of an owner by verb, read once for a whole look-up: for each variable,
+// whether each of its triples is inherited and the targets of its qualifier and occurrence
+// triples. The look-up asks it for every variable it adds, so that finding a variable's triple
+// costs the same however many variables the owner has; a triple it creates joins it.
+class RyVariableTripleIndex {
+public:
+    int fHasOrCreate(JnObj* pOwner, JnVerb* pVerb, JnObj* pVariable, JnVerb* pQualifierVerb, JnObj* pQualifier,
+                     JnObj* pOccurs);
+
+private:
+    struct Fact {
+        int fVirtual = 0;
+        std::vector<JnObj*> qualifiers;
+        std::vector<JnObj*> occurs;
+    };
+    struct Entry {
+        int fCircular = 0;
+        std::unordered_map<JnObj*, std::vector<Fact>> byVariable;
+    };
+    Entry& rEntry(JnObj* pOwner, JnVerb* pVerb, JnVerb* pQualifierVerb);
+
+    std::map<std::tuple<JnObj*, JnVerb*, JnVerb*>, Entry> m_entries;
+};
+
 class RyVariableLookUp {
 public:
     RyVariableLookUp(RyVariableStore* pStore) : m_pStore(pStore) {}
@@ -149,6 +177,7 @@ private:
     JnObj* m_pObject = nullptr;
     RyVariableStore* m_pStore;
     RyQueryStoreClient m_client{0};
+    RyVariableTripleIndex m_triples;
     int m_fInterface = 0;
     RyKeyList* m_pInterface = nullptr;
     JnObj* m_apStandard[kCount] = {};
@@ -323,7 +352,7 @@ void RyVariableLookUp::MakeSureOfTriple(JnObj* pVariable, RyVarClass eClass, JnO
         pSystem = pobjFindOrQueryCreate(pk_TYPE_System, RyResText(iId));
         if (!pSystem) return;
     }
-    fHasOrCreateVariableTriple(pOwner, pVerb, pVariable, pQualifierVerb, pSystem, pOccurs);
+    m_triples.fHasOrCreate(pOwner, pVerb, pVariable, pQualifierVerb, pSystem, pOccurs);
 }
 
 int RyVariableLookUp::fLookUpCall(JnObj* pFunction, JnADBlock* pCall, JnADToken* pToken, JnObj* pCalled)
@@ -484,6 +513,91 @@ JnQryTrp* pkFindVariableTriple(JnObj* pOwner, JnVerb* pVerb, JnObj* pVariable, J
 }
 } // namespace
 
+namespace {
+// Creates owner -verb-> variable with its qualifier and occurrence triples when the owner may
+// be edited; 1 when all were made (a part that fails takes the triple with it).
+int fCreateVariableTriple(JnObj* pOwner, JnVerb* pVerb, JnObj* pVariable, JnVerb* pQualifierVerb, JnObj* pQualifier,
+                          JnObj* pOccurs)
+{
+    if (!pOwner->fCanEdit(0, 1)) return 0;
+    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    JnTriple* pTriple = pMdl ? pMdl->CreateTriple(pOwner, pVerb, pVariable, 1) : nullptr;
+    if (!pTriple) return 0;
+    if (!pQualifierVerb) return 1;
+    RY_ASSERT(pQualifier, pTriple->pkRemoveTriple(); return 0);
+    int fOk = pMdl->CreateTriple(pTriple, pQualifierVerb, pQualifier, 1) != nullptr;
+    if (fOk && pOccurs) fOk = pMdl->CreateTriple(pTriple, pk_VERB_TrpOccursNbr, pOccurs, 1) != nullptr;
+    if (!fOk) pTriple->pkRemoveTriple();
+    return fOk;
+}
+
+// fQualifiedBy over the targets read before.
+int fQualifiedByTargets(const std::vector<JnObj*>& targets, JnObj* pObj, const char* pszNone)
+{
+    if (targets.empty()) return fNamedNoCase(pObj, pszNone);
+    return std::find(targets.begin(), targets.end(), pObj) != targets.end();
+}
+
+RyVariableTripleIndex::Entry& RyVariableTripleIndex::rEntry(JnObj* pOwner, JnVerb* pVerb, JnVerb* pQualifierVerb)
+{
+    const auto key = std::make_tuple(pOwner, pVerb, pQualifierVerb);
+    auto it = m_entries.find(key);
+    if (it != m_entries.end()) return it->second;
+    Entry& entry = m_entries[key];
+    RyQueryStoreClient client(0);
+    JnQryObj* pQ = client.GetQueryStore() ? client->pkQueryReal(pOwner) : nullptr;
+    if (!pQ || pQ->fHasCircularity(0)) {
+        entry.fCircular = 1;
+        return entry;
+    }
+    JnContainer<JnQryTrp> triples;
+    pQ->iQueryTriples(triples, pVerb, 0, 0);
+    for (JnQryTrp* pT : triples) {
+        Fact fact;
+        fact.fVirtual = pT->fIsVirtual();
+        JnContainer<JnQryTrp> parts;
+        if (pQualifierVerb) {
+            pT->iQueryTriples(parts, pQualifierVerb, 0, 0);
+            for (JnQryTrp* pPart : parts) fact.qualifiers.push_back(pobjOf(pPart->pkGetTarget()));
+            parts.FlushElems();
+        }
+        pT->iQueryTriples(parts, pk_VERB_TrpOccursNbr, 0, 0);
+        for (JnQryTrp* pPart : parts) fact.occurs.push_back(pobjOf(pPart->pkGetTarget()));
+        entry.byVariable[pobjOf(pT->pkGetTarget())].push_back(std::move(fact));
+    }
+    return entry;
+}
+
+int RyVariableTripleIndex::fHasOrCreate(JnObj* pOwner, JnVerb* pVerb, JnObj* pVariable, JnVerb* pQualifierVerb,
+                                        JnObj* pQualifier, JnObj* pOccurs)
+{
+    RY_ASSERT(pOwner && pVerb && pVariable, return 0);
+    Entry& entry = rEntry(pOwner, pVerb, pQualifierVerb);
+    if (!entry.fCircular) {
+        auto it = entry.byVariable.find(pVariable);
+        if (it != entry.byVariable.end()) {
+            // As fHasOrCreateVariableTriple asks: any triple with the qualifier and occurrences,
+            // then an own one with the qualifier.
+            for (const Fact& fact : it->second)
+                if ((!pQualifierVerb || fQualifiedByTargets(fact.qualifiers, pQualifier, RyResText(kTxtSysInput))) &&
+                    (!pOccurs || fQualifiedByTargets(fact.occurs, pOccurs, "1")))
+                    return 1;
+            for (const Fact& fact : it->second)
+                if (!fact.fVirtual && (!pQualifierVerb || fQualifiedByTargets(fact.qualifiers, pQualifier, "")))
+                    return 1;
+        }
+    }
+    if (!fCreateVariableTriple(pOwner, pVerb, pVariable, pQualifierVerb, pQualifier, pOccurs)) return 0;
+    if (!entry.fCircular) {
+        Fact fact;
+        if (pQualifierVerb) fact.qualifiers.push_back(pQualifier);
+        if (pQualifierVerb && pOccurs) fact.occurs.push_back(pOccurs);
+        entry.byVariable[pVariable].push_back(std::move(fact));
+    }
+    return 1;
+}
+} // namespace
+
 int fHasVariableTriple(JnObj* pOwner, JnVerb* pVerb, JnObj* pVariable, JnVerb* pQualifierVerb, JnObj* pQualifier,
                        JnObj* pOccurs)
 {
@@ -497,14 +611,5 @@ int fHasOrCreateVariableTriple(JnObj* pOwner, JnVerb* pVerb, JnObj* pVariable, J
     RY_ASSERT(pOwner && pVerb && pVariable, return 0);
     if (fHasVariableTriple(pOwner, pVerb, pVariable, pQualifierVerb, pQualifier, pOccurs)) return 1;
     if (pkFindVariableTriple(pOwner, pVerb, pVariable, pQualifierVerb, pQualifier, nullptr, 1)) return 1;
-    if (!pOwner->fCanEdit(0, 1)) return 0;
-    JnLocalMdl* pMdl = pk_APP ? pk_APP->pkLocalMdl : nullptr;
-    JnTriple* pTriple = pMdl ? pMdl->CreateTriple(pOwner, pVerb, pVariable, 1) : nullptr;
-    if (!pTriple) return 0;
-    if (!pQualifierVerb) return 1;
-    RY_ASSERT(pQualifier, pTriple->pkRemoveTriple(); return 0);
-    int fOk = pMdl->CreateTriple(pTriple, pQualifierVerb, pQualifier, 1) != nullptr;
-    if (fOk && pOccurs) fOk = pMdl->CreateTriple(pTriple, pk_VERB_TrpOccursNbr, pOccurs, 1) != nullptr;
-    if (!fOk) pTriple->pkRemoveTriple();
-    return fOk;
+    return fCreateVariableTriple(pOwner, pVerb, pVariable, pQualifierVerb, pQualifier, pOccurs);
 }

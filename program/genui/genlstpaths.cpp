@@ -104,7 +104,10 @@ char* JnWinGenList::pszGetSourcePath(JnObj* pObj, char* pszBuffer, JnObj* pOwner
         strName += "_RyFnc";
         strFolder = strFolder + "/Src/" + PackagePath();
     } else if (fIsGenPlaceLanguage(szLanguage, kGenGroupCSharp)) {
-        strFolder = strFolder + "/Src/" + PackagePath();
+        // The generator's folders: each dotted part cleaned, none outside the source folder.
+        RyString strPackage;
+        RyFncPackage(pObj).GetPackageName(strPackage);
+        strFolder = strFolder + "/Src/" + sPackageFolders(strPackage.str()).c_str();
         struct stat st {};
         fPanelFile = stat((strFolder + "/" + strName + "_RyPnl.xaml.cs").c_str(), &st) == 0;
         strName += fPanelFile ? "_RyPnl" : "_RyFnc";
@@ -172,6 +175,14 @@ std::string PackagePath(JnObj* pFunction)
     return strPackage.str();
 }
 
+// The C# generator's folders of the function's package.
+std::string CSharpPackagePath(JnObj* pFunction)
+{
+    RyString strPackage;
+    RyFncPackage(pFunction).GetPackageName(strPackage);
+    return sPackageFolders(strPackage.str());
+}
+
 // The model's name: the build file's name without its folder and extension.
 std::string ModelName()
 {
@@ -228,7 +239,7 @@ char* JnWinGenList::pszGetProgramPath(JnGenTreeBoxEntry* pEntry, char* pszBuffer
     if (!fCSharp) return nullptr;
     const std::string strSearch =
         WithSlash(pszGetBuildOption(sGenFncSection(kGenGroupCSharp).c_str(), "sourcedir", "").str()) + "Src/" +
-        WithSlash(PackagePath(pObj));
+        WithSlash(CSharpPackagePath(pObj));
     char szFile[RY_MAX_PATH] = "";
     JnGenObj(pObj, pkGetQueryStore(), 0).pszGetFileName(szFile, nullptr);
     std::error_code ec;

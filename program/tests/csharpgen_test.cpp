@@ -11,6 +11,7 @@
 #include "program/gen/base/ryfncpackage.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
+#include "program/genui/genlst.h"
 #include "program/tests/cssyntax.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -18,8 +19,11 @@
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlelemgen.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/ryprofile.h"
+#include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -30,6 +34,7 @@
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/testapp.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +120,11 @@ protected:
     {
         JnObj* p = pk_TYPE_System->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
         return p ? p : ModelObjects::Obj(pszName, pk_TYPE_System);
+    }
+    JnObj* Number(const std::string& str)
+    {
+        JnObj* p = pk_TYPE_Number->FindObject(str.c_str(), nullptr, nullptr, -1, 0, 0);
+        return p ? p : ModelObjects::Obj(str.c_str(), pk_TYPE_Number);
     }
     JnObj* Name(const char* pszName)
     {
@@ -236,8 +246,13 @@ protected:
         EXPECT_EQ(str, ReadFileBytes(strPath)) << strGolden;
     }
     // The generated file and the variable group classes compile as one library.
-    CSharpSyntaxResult Compile(const std::string& strFile, const std::string& strNamespace, const std::string& strImpl)
+    CSharpSyntaxResult Compile(const std::string& strFile, const std::string& strNamespace, const std::string& strImpl,
+                               const std::string& strParmFolder = "")
     {
+        // The parameter class files the generator wrote beside the function file.
+        if (!strParmFolder.empty())
+            return CheckCSharpSyntax(
+                {strFile, strParmFolder + "/" + strImpl + "_RyIn.cs", strParmFolder + "/" + strImpl + "_RyOut.cs"});
         const std::string strCompanion = m_dir.File(strImpl + "_Groups.cs");
         WriteFileBytes(strCompanion, Companion(strNamespace, strImpl));
         return CheckCSharpSyntax({strFile, strCompanion});
@@ -275,7 +290,7 @@ TEST_F(CSharpGenTest, AnExternalFunctionInTwoPackagesIsWrittenWholeAndCompiles)
     ASSERT_GE(strSource.size(), strEnd.size());
     EXPECT_EQ(strSource.substr(strSource.size() - strEnd.size()), strEnd);
     if (!fHaveCSharpCompiler()) GTEST_SKIP() << "no mcs";
-    const CSharpSyntaxResult result = Compile(strFile, "Orders.Client", "QuoteOrder");
+    const CSharpSyntaxResult result = Compile(strFile, "Orders.Client", "QuoteOrder", Src() + "/Orders/Client");
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
 }
 
@@ -366,8 +381,10 @@ TEST_F(CSharpGenTest, BlanksInTheFileNameAreReportedOnceAndBecomeUnderscores)
     int iErrors = -1;
     EXPECT_EQ(Generate(pFunction, &iErrors), 1);
     EXPECT_EQ(iErrors, 0);
-    EXPECT_EQ(Messages("embedded spaces replaced by '_'"), n + 1);
-    EXPECT_TRUE(fs::exists(Src() + "/Orders/Quote_Order_RyFnc.cs"));
+    // Once for each file: the function file and its two parameter class files.
+    EXPECT_EQ(Messages("embedded spaces replaced by '_'"), n + 3);
+    for (const char* psz : {"_RyFnc.cs", "_RyIn.cs", "_RyOut.cs"})
+        EXPECT_TRUE(fs::exists(Src() + "/Orders/Quote_Order" + psz)) << psz;
 }
 
 TEST_F(CSharpGenTest, EachPackagePartIsOneFolderAndNoneLeavesTheSourceFolder)
@@ -378,6 +395,7 @@ TEST_F(CSharpGenTest, EachPackagePartIsOneFolderAndNoneLeavesTheSourceFolder)
         const char* pszFolder;
     };
     int i = 0;
+    std::vector<std::pair<JnObj*, std::string>> written;
     // A model name holds no dot, slash or backslash; it may hold what no file name holds.
     for (const Case& c : {Case{{"Sales", "Core", "Quotes"}, nullptr, "Sales/Core/Quotes"},
                           Case{{"Outer"}, "SalesCore", "SalesCore"}, Case{{"a:b*c<d"}, nullptr, "a_b_c_d"}}) {
@@ -399,7 +417,17 @@ TEST_F(CSharpGenTest, EachPackagePartIsOneFolderAndNoneLeavesTheSourceFolder)
         } else if (!c.pszImpl) {
             strFolder += std::to_string(i);
         }
-        EXPECT_TRUE(fs::exists(Src() + "/" + strFolder + "/" + strFile + "_RyFnc.cs")) << strFolder;
+        const std::string strPath = Src() + "/" + strFolder + "/" + strFile + "_RyFnc.cs";
+        EXPECT_TRUE(fs::exists(strPath)) << strFolder;
+        written.emplace_back(pFunction, strPath);
+    }
+    // The list finds each file where the generator wrote it.
+    JnWinGenList* pList = pkOpenGenList();
+    ASSERT_NE(pList, nullptr);
+    for (const auto& [pFunction, strPath] : written) {
+        char szPath[RY_MAX_PATH] = "";
+        const char* pszFound = pList->pszGetSourcePath(pFunction, szPath, nullptr);
+        EXPECT_EQ(pszFound ? fs::path(pszFound).lexically_normal() : fs::path(), fs::path(strPath).lexically_normal());
     }
     // Nothing was written beside the source folder.
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path())) {
@@ -450,10 +478,12 @@ TEST_F(CSharpGenTest, AMetaFunctionHasNoNamespaceAndOneClosingBrace)
     ASSERT_EQ(Generate(pFunction), 1);
     const std::string strSource = ReadFileBytes(Src() + "/QuoteMeta_RyFnc.cs");
     EXPECT_EQ(strSource.find("namespace"), std::string::npos);
-    const std::string strEnd = "    }\n\n}\n// " + std::string(75, '*') + "\n";
+    // The variable group's end, then the class's one brace.
+    const std::string strEnd = "    // End Of Quote Meta Variable Group\n    " + std::string(64, '/') + "\n}\n// " +
+                               std::string(75, '*') + "\n";
     EXPECT_EQ(strSource.substr(strSource.size() - strEnd.size()), strEnd) << strSource;
     if (!fHaveCSharpCompiler()) return;
-    const CSharpSyntaxResult result = Compile(Src() + "/QuoteMeta_RyFnc.cs", "", "QuoteMeta");
+    const CSharpSyntaxResult result = Compile(Src() + "/QuoteMeta_RyFnc.cs", "", "QuoteMeta", Src());
     EXPECT_TRUE(result.ok()) << result.strOutput;
 }
 
@@ -543,6 +573,44 @@ TEST_F(CSharpGenTest, ACaseOfThreeWhensAndAnOtherwiseNestsElseBlocksClosedSteppi
     EXPECT_EQ(CodeLines(strSource.substr(iFrom, iTo - iFrom)), expected) << strSource.substr(iFrom, iTo - iFrom);
 }
 
+TEST_F(CSharpGenTest, AMetaStatementWritesNoComment)
+{
+    JnObj* pFunction = Function("Quote Meta Lines", "Meta", "C#", "QuoteMetaLines");
+    Holds(Package("Orders"), pFunction);
+    std::string strText;
+    {
+        Diagram d(pFunction);
+        d.Comment("before the loop");
+        // A meta statement: an "+Else", which needs no parameter.
+        JnADBlock* pLoop = d.Add(BLK_INSTRUCTION);
+        static_cast<JnADInstruction*>(pLoop)->pkGetOperation(1, 0)->SetCode(2517);
+        char szText[1025] = "";
+        pLoop->pszGetStatementText(szText, sizeof szText);
+        strText = szText;
+        ASSERT_TRUE(d.Save());
+    }
+    ASSERT_EQ(strText.substr(0, 1), "+") << strText;
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string strSource = ReadFileBytes(Src() + "/QuoteMetaLines_RyFnc.cs");
+    EXPECT_NE(strSource.find("// Comment before the loop\n"), std::string::npos) << strSource;
+    EXPECT_EQ(strSource.find(strText), std::string::npos) << strSource;
+    EXPECT_EQ(strSource.find("// +"), std::string::npos) << strSource;
+}
+
+TEST_F(CSharpGenTest, AFunctionThatIsNotStoredWritesNothing)
+{
+    JnObj* pFunction = Function("Quote Gone", "External", "C#", "QuoteGone");
+    Holds(Package("Orders"), pFunction);
+    QuoteDiagram(pFunction);
+    pFunction->UnStore();
+    struct Restore {
+        JnObj* p;
+        ~Restore() { p->Store(); }
+    } restore{pFunction};
+    EXPECT_EQ(Generate(pFunction), 0);
+    EXPECT_FALSE(fs::exists(Src()));
+}
+
 TEST_F(CSharpGenTest, AStatementGetsItsTextAsACommentAndACommentedOutOneNothing)
 {
     JnObj* pFunction = Function("Quote Lines", "External", "C#", "QuoteLines");
@@ -613,9 +681,25 @@ TEST_F(CSharpGenTest, APackageNameIsTheChainOfHoldingPackagesOrTheLanguagesDefau
     EXPECT_EQ(PackageOf(pJavaPage), "Panels");
     EXPECT_EQ(PackageOf(Function("Java Plain", "External", "Java", "JavaPlain")), "Plain");
 
+    // A Java function with a view is a server function.
+    JnObj* pJavaServer = Function("Java Server", "External", "Java", "JavaServer");
+    JnObj* pQuotes = ModelObjects::Obj("Quote Rows", pk_TYPE_Entity);
+    JnObj* pView = ModelObjects::Obj("All Quote Rows", pk_TYPE_View, pQuotes);
+    ModelObjects::Trp(pQuotes, pk_VERB_EntViewVw, pView);
+    ModelObjects::Trp(pJavaServer, pk_VERB_FncUsesVw, pView);
+    EXPECT_EQ(PackageOf(pJavaServer), "Servers");
+
     JnObj* pMeta = Function("Meta Held", "Meta", "C#", "MetaHeld");
     Holds(Package("Metas"), pMeta);
     EXPECT_EQ(PackageOf(pMeta), "");
+    // The type and the page count when they are inherited too.
+    JnObj* pMetaHeir = Function("Meta Heir", nullptr, "C#", "MetaHeir");
+    Force(pMetaHeir, pk_VERB_FncIsFnc, pMeta);
+    Holds(Package("Heirs"), pMetaHeir);
+    EXPECT_EQ(PackageOf(pMetaHeir), "");
+    JnObj* pPageHeir = Function("Java Page Heir", "External", "Java", "JavaPageHeir");
+    Force(pPageHeir, pk_VERB_FncIsFnc, pJavaPage);
+    EXPECT_EQ(PackageOf(pPageHeir), "Panels");
 }
 
 // ---- Generation objects and names. ----
@@ -661,9 +745,12 @@ TEST_F(CSharpGenTest, FunctionObjectsReportAMissingTypeOnceAndADatabaseCallOfAno
     EXPECT_EQ(gen.iGetErrorCount(), 0);
     JnObj* pUntyped = Function("No Type", nullptr, "C#", "NoType");
     const int nType = Messages("has no Type SYS value");
+    const int nCode = Messages("BLD1536");
     RyGenCSharpFnc* pGenUntyped = gen.pkGetGenFnc(pUntyped);
     EXPECT_EQ(gen.pkGetGenFnc(pUntyped), pGenUntyped) << "one object per function";
     EXPECT_EQ(Messages("has no Type SYS value"), nType + 1);
+    EXPECT_EQ(Messages("BLD1536"), nCode + 1) << "logged once";
+    EXPECT_EQ(gen.iGetErrorCount(), 0);
     EXPECT_TRUE(pGenUntyped->fIsInternal());
     EXPECT_EQ(pGenUntyped->iGetTypeCode(), RyGenCSharpFnc::kTypeInternal);
     // A Meta function without a type draws nothing.
@@ -699,9 +786,16 @@ TEST_F(CSharpGenTest, FieldObjectsNumberTheFieldsAndCheckTheLengthOfLongs)
         return pField;
     };
     // A long is 64 bits in C#: 18 digits fit, 19 is the limit, 20 too many.
+    const int nAt = Messages("GNL1602");
+    const int nOver = Messages("GNL1601");
     RyGenCSharpFld* p18 = gen.pkGetGenFld(Field("Amount18", 18));
+    EXPECT_EQ(Messages("GNL1602") + Messages("GNL1601"), nAt + nOver);
     RyGenCSharpFld* p19 = gen.pkGetGenFld(Field("Amount19", 19));
+    EXPECT_EQ(Messages("GNL1602"), nAt + 1);
+    EXPECT_EQ(gen.iGetErrorCount(), 0) << "the limit is a warning";
     RyGenCSharpFld* p20 = gen.pkGetGenFld(Field("Amount20", 20));
+    EXPECT_EQ(Messages("GNL1601"), nOver + 1);
+    EXPECT_EQ(gen.iGetErrorCount(), 1);
     EXPECT_EQ(p18->iGetPCTypeLenErrResId(), 0);
     EXPECT_EQ(p19->iGetPCTypeLenErrResId(), kMsgLongLongAtLimit);
     EXPECT_EQ(p20->iGetPCTypeLenErrResId(), kMsgLongLongTooLong);
@@ -712,6 +806,29 @@ TEST_F(CSharpGenTest, FieldObjectsNumberTheFieldsAndCheckTheLengthOfLongs)
     EXPECT_EQ(gen.pkGetGenFld(Field("Amount18", 18)), p18) << "cached";
     // Without an allocated implementation name, the surrogate's name.
     EXPECT_EQ(std::string(p18->pszImplName()).substr(0, 1), "S") << p18->pszImplName();
+}
+
+TEST_F(CSharpGenTest, APanelElementShowsWhenVisibleAndNotMarkedHidden)
+{
+    JnPanel panel(ModelObjects::Obj("Quote Shown Panel", pk_TYPE_Panel));
+    JnPnlElem* pFieldElem = panel.pkCreateElement(23);
+    ASSERT_TRUE(panel.fAddPanelElement(pFieldElem));
+    JnPnlElem* pEdit = panel.pkCreateElement(19);
+    ASSERT_TRUE(pFieldElem->fAddPanelElement(pEdit));
+    RyGenCppPnlElem view(1, pFieldElem);
+    struct Case {
+        LONG lVisible;
+        LONG lHidden;
+        int fShown;
+    };
+    for (const Case& c : {Case{1, 0, 1}, Case{0, 0, 0}, Case{1, 1, 0}, Case{0, 1, 0}}) {
+        SCOPED_TRACE(std::to_string(c.lVisible) + " " + std::to_string(c.lHidden));
+        ASSERT_TRUE(pFieldElem->fSetPropertyValue(32, c.lVisible));
+        ASSERT_TRUE(pFieldElem->fSetPropertyValue(8, c.lHidden));
+        pFieldElem->ResetCache();
+        EXPECT_EQ(RyGenCSharpFld::fIsShownElement(&view), c.fShown);
+    }
+    EXPECT_EQ(RyGenCSharpFld::fIsShownElement(nullptr), 0);
 }
 
 TEST_F(CSharpGenTest, MembersOfValuesAndNamesAndResourceFilesAreKeptOnce)
@@ -763,6 +880,473 @@ TEST_F(CSharpGenTest, NamesakesOfOutputAndReturnsArePrefixedAndAMemberNameStaysI
     RyCSharpGenerator again(pFunction, 0);
     EXPECT_EQ(again.pszGetVarMemberName(again.pkFindVariableByClass(2), RyString(), 0), names[0]);
     EXPECT_FALSE(CSharpNameMap().empty());
+}
+
+// ---- Names of variables and fields. ----
+
+TEST_F(CSharpGenTest, VariablesAndFieldsAreNamedThroughTheirGroupsAccessorsAndNameConstants)
+{
+    auto Field = [&](const char* pszName, const char* pszType, int iLength, JnObj* pScope = nullptr) {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field, pScope);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        if (iLength) ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(std::to_string(iLength)));
+        return pField;
+    };
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    Holds(Package("Client", Package("Orders")), pFunction);
+    JnObj* pText = Field("Quote Text", "Character", 10);
+    JnObj* pDetail = Field("Price Detail", "Character", 0);
+    JnObj* pBase = Field("Price Base", "Character", 8, pDetail);
+    ModelObjects::Trp(pDetail, pk_VERB_FldIncludesFld, pBase);
+    JnObj* pSteps = Field("Price Steps", "Character", 0);
+    JnObj* pStep = Field("Step Text", "Character", 4, pSteps);
+    ModelObjects::Trp(pSteps, pk_VERB_FldIncludesFld, pStep);
+    Force(pSteps, pk_VERB_FldOccursNbr, Number("3"));
+    auto Var = [&](JnObj* pFnc, JnVerb* pVerb, JnObj* pField, const char* pszVar, const char* pszOccurs = nullptr) {
+        JnTriple* t = ModelObjects::Trp(pFnc, pVerb, pField);
+        if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable(pszVar));
+        if (t && pszOccurs) ModelObjects::Trp(t, pk_VERB_TrpOccursNbr, Number(pszOccurs));
+    };
+    Var(pFunction, pk_VERB_FncLocalFld, pText, "Quote Work");
+    Var(pFunction, pk_VERB_FncLocalFld, pDetail, "Quote Work");
+    Var(pFunction, pk_VERB_FncLocalFld, pSteps, "Quote Work");
+    Var(pFunction, pk_VERB_FncInputFld, pText, "Quantity");
+    Var(pFunction, pk_VERB_FncOutputFld, pText, "Line Amount");
+    Var(pFunction, pk_VERB_FncLocalFld, pText, "Quote Breaks", "4");
+    JnObj* pOther = Function("Price Line", "External", "WinC", "PriceLine");
+    Holds(Package("Pricing"), pOther);
+    Var(pOther, pk_VERB_FncInputFld, pText, "Line Input");
+    JnObj* pValue = ModelObjects::Obj("Ten", pk_TYPE_Value, pText);
+    ASSERT_EQ(pValue->SaveFromBuf(LP_VALUE, "10", 2), 1);
+    QuoteDiagram(pFunction);
+
+    RyCSharpGenerator gen(pFunction, 0);
+    auto Find = [](const std::vector<RyVariable*>& vars, const char* pszName) -> RyVariable* {
+        for (RyVariable* p : vars)
+            if (p->pobjVariable() && std::strcmp(p->pobjVariable()->pszGetName(), pszName) == 0) return p;
+        return nullptr;
+    };
+    const std::vector<RyVariable*> own(gen.rkGetValidVariables().begin(), gen.rkGetValidVariables().end());
+    RyVariable* pWork = Find(own, "Quote Work");
+    RyVariable* pIn = Find(own, "Quantity");
+    RyVariable* pOut = Find(own, "Line Amount");
+    RyVariable* pBreaks = Find(own, "Quote Breaks");
+    ASSERT_TRUE(pWork && pIn && pOut && pBreaks);
+    ASSERT_TRUE(pBreaks->fIsMulti());
+    RyVariableStoreView otherView(pOther);
+    otherView.pkGetStore()->LookUp(0);
+    JnContainer<RyVariable> otherVars;
+    otherView.pkGetStore()->GetValidVariables(otherVars);
+    RyVariable* pOtherIn = Find(std::vector<RyVariable*>(otherVars.begin(), otherVars.end()), "Line Input");
+    ASSERT_NE(pOtherIn, nullptr);
+
+    auto V = [&](RyVariable* p, int fGroup = 0) {
+        return "m_strVar" + std::string(gen.pszGetVarMemberName(p, RyString(), fGroup));
+    };
+    auto F = [&](JnObj* p) { return "m_strVar" + std::string(gen.pkGetGenFld(p)->pszImplName()); };
+    struct Case {
+        RyVariable* pVar;
+        JnObj* pField;
+        int fGroup;
+        std::string strExpected;
+    };
+    const Case cases[] = {
+        {pWork, pText, 0, "v.getVariable(" + V(pWork) + ").getAsRyCharFldField(" + F(pText) + ")"},
+        {pIn, pText, 0, "InVariable.getVariable(" + V(pIn) + ").getAsRyCharFldField(" + F(pText) + ")"},
+        {pOut, pText, 0, "OutVariable.getVariable(" + V(pOut) + ").getAsRyCharFldField(" + F(pText) + ")"},
+        {pWork, nullptr, 1, "getRyVariableGroupX(\"Orders.Client.QuoteOrder_RyIn\").getVariable(" + V(pWork, 1) + ")"},
+        {pOtherIn, nullptr, 0, "getRyVariableGroupX(\"Pricing.PriceLine_RyIn\").getVariable(" + V(pOtherIn) + ")"},
+        {pBreaks, nullptr, 0,
+         "v.getVariableArray(" + V(pBreaks) + ")[v.Data_" +
+             std::string(gen.pszGetVarMemberName(pBreaks, RyString(), 0)) + "_QuoteOrder]"},
+        {pWork, pDetail, 0, "v.getVariable(" + V(pWork) + ").getStructuredFld(" + F(pDetail) + ")"},
+        {pWork, pBase, 0,
+         "v.getVariable(" + V(pWork) + ").getStructuredFld(" + F(pDetail) + ").getAsRyCharFldField(" + F(pBase) + ")"},
+        {pWork, pStep, 0,
+         "v.getVariable(" + V(pWork) + ").getStructuredFldArray(" + F(pSteps) + ")[0].getAsRyCharFldField(" + F(pStep) +
+             ")"},
+        {pWork, pValue, 0, "m_ryvalfld_0"},
+    };
+    for (const Case& c : cases) {
+        RyString str;
+        EXPECT_EQ(std::string(gen.pszGetVarFieldExpr(str, c.pVar, c.pField, nullptr, c.fGroup)), c.strExpected);
+    }
+    // Every name used is declared once.
+    for (const std::string& strKey : {V(pWork), F(pText), F(pBase)}) {
+        auto it = gen.rkGetNameConstants().find(strKey);
+        ASSERT_NE(it, gen.rkGetNameConstants().end()) << strKey;
+        EXPECT_EQ(it->second, "public System.String " + strKey);
+    }
+    // The owner cuts the last member, unless an index follows it.
+    RyString strOwner;
+    EXPECT_EQ(std::string(gen.pszGetOwnerExpr(strOwner, pWork, pBase, nullptr, 0)),
+              "v.getVariable(" + V(pWork) + ").getStructuredFld(" + F(pDetail) + ")");
+    EXPECT_EQ(std::string(gen.pszGetOwnerExpr(strOwner, pWork, pStep, nullptr, 0)),
+              "v.getVariable(" + V(pWork) + ").getStructuredFldArray(" + F(pSteps) + ")[0]");
+    EXPECT_EQ(std::string(gen.pszGetOwnerExpr(strOwner, pBreaks, pText, nullptr, 0)),
+              "v.getVariableArray(" + V(pBreaks) + ")[v.Data_" +
+                  std::string(gen.pszGetVarMemberName(pBreaks, RyString(), 0)) + "_QuoteOrder]");
+    // The loop index names.
+    EXPECT_STREQ(gen.pszCurIndexName(), "imx_0");
+    std::vector<std::string> names = {gen.pszNewIndexName(), gen.pszNewIndexName()};
+    gen.ReleaseIndexName();
+    names.push_back(gen.pszCurIndexName());
+    EXPECT_EQ(names, (std::vector<std::string>{"imx_0", "imx_1", "imx_1"}));
+    // A null field or a variable without subject adds nothing.
+    RyString strKept = "kept";
+    {
+        AssertRecorder failures;
+        gen.AppendFieldExpr(strKept, nullptr, nullptr);
+        EXPECT_EQ(strKept.str(), "kept");
+        EXPECT_EQ(failures.failures().size(), 1u);
+    }
+}
+
+TEST_F(CSharpGenTest, ValueLiteralsAreFieldValueMembersAndFixedDecimalsFitTheirField)
+{
+    auto Field = [&](const char* pszName, const char* pszType, int iLength, int iDecimals, const char* pszC) {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(std::to_string(iLength)));
+        if (iDecimals >= 0) ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number(std::to_string(iDecimals)));
+        if (pszC) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszC));
+        return pField;
+    };
+    auto Value = [&](JnObj* pField, const char* pszName, const char* pszText) {
+        JnObj* pValue = ModelObjects::Obj(pszName, pk_TYPE_Value, pField);
+        EXPECT_EQ(pValue->SaveFromBuf(LP_VALUE, pszText, static_cast<LONG>(std::strlen(pszText))), 1);
+        return pValue;
+    };
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    QuoteDiagram(pFunction);
+    JnObj* pCount = Field("Quote Count", "Numeric", 5, 0, "Integer");
+    JnObj* pPrice = Field("Quote Price", "Numeric", 5, 2, "Fixed_decimal");
+    JnObj* pWhole = Field("Quote Whole", "Numeric", 5, 0, "Fixed_decimal");
+    JnObj* pDay = Field("Quote Day", "Date", 10, -1, nullptr);
+    RyCSharpGenerator gen(pFunction, 0);
+    struct Case {
+        JnObj* pValue;
+        int fRaw;
+        const char* pszMember;
+        const char* pszExpr;
+    };
+    const Case cases[] = {
+        {Value(pCount, "Five", "5"), 0, "m_ryvalfld_", "new RyIntFld(5)"},
+        {Value(pCount, "Hidden", "SW_HIDE"), 0, "m_ryvalfld_", "new RyIntFld(3)"},
+        {Value(pCount, "Five Raw", "5"), 1, nullptr, "5"},
+        {Value(pPrice, "Twelve", "12.5"), 0, "m_ryvalfld_", "new RyFixedDecFld(\"012.50\", RyField.NORMAL)"},
+        {Value(pWhole, "Seven", "7"), 1, "m_ryvalfld_", "new RyFixedDecFld(\"00007.\", RyField.NORMAL)"},
+        {Value(pDay, "New Year", "2027-01-01"), 0, "m_ryvalfld_", "new RyDateFld(\"2027-01-01\")"},
+    };
+    for (const Case& c : cases) {
+        RyString str;
+        const std::string strGot = gen.pszGetValueLiteral(c.pValue, str, c.fRaw);
+        if (!c.pszMember) {
+            EXPECT_EQ(strGot, c.pszExpr);
+            continue;
+        }
+        EXPECT_EQ(strGot.rfind(c.pszMember, 0), 0u) << strGot;
+        EXPECT_EQ(gen.strGetFieldValueMember(RyString(c.pszExpr)).str(), strGot) << c.pszExpr;
+    }
+    // Too many digits or decimals: reported, cut, and the run counts an error.
+    struct Fixed {
+        const char* pszIn;
+        const char* pszOut;
+        const char* pszMessage;
+    };
+    int iErrors = gen.iGetErrorCount();
+    for (const Fixed& f : {Fixed{"1234.5", "234.50", "GNL1771"}, Fixed{"1.234", "001.23", "GNL1772"},
+                           Fixed{"-3.1", "-003.10", nullptr}}) {
+        SCOPED_TRACE(f.pszIn);
+        const int n = f.pszMessage ? Messages(f.pszMessage) : 0;
+        RyString str = f.pszIn;
+        EXPECT_EQ(gen.FormatFixedDecimal(gen.pkGetGenFld(pPrice), str)->str(), f.pszOut);
+        if (f.pszMessage) {
+            EXPECT_EQ(Messages(f.pszMessage), n + 1);
+            ++iErrors;
+        }
+        EXPECT_EQ(gen.iGetErrorCount(), iErrors);
+    }
+}
+
+// ---- Field operations. ----
+
+TEST_F(CSharpGenTest, FieldOperationsAreMethodCallsWithArraysUnrolledOrLoopedAndStructuresFieldByField)
+{
+    auto Field = [&](const char* pszName, const char* pszType, int iLength, const char* pszC, int iOccurs) {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        if (iLength) ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(std::to_string(iLength)));
+        if (pszC) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszC));
+        if (iOccurs) Force(pField, pk_VERB_FldOccursNbr, Number(std::to_string(iOccurs)));
+        return pField;
+    };
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    Holds(Package("Orders"), pFunction);
+    JnObj* pText = Field("Quote Text", "Character", 10, nullptr, 0);
+    JnObj* pRate = Field("Quote Rate", "Numeric", 8, "Double", 0);
+    JnObj* pRates = Field("Quote Rates", "Numeric", 8, "Double", 2);
+    JnObj* pFive = Field("Five Texts", "Character", 4, nullptr, 5);
+    JnObj* pThree = Field("Three Texts", "Character", 4, nullptr, 3);
+    JnObj* pTwo = Field("Two Texts", "Character", 4, nullptr, 2);
+    JnObj* pFour = Field("Four Texts", "Character", 4, nullptr, 4);
+    JnObj* pX = Field("Part X", "Character", 2, nullptr, 0);
+    JnObj* pY = Field("Part Y", "Character", 2, nullptr, 0);
+    JnObj* pZ = Field("Part Z", "Character", 2, nullptr, 0);
+    JnObj* pLeftS = Field("Left Parts", "Character", 0, nullptr, 0);
+    JnObj* pRightS = Field("Right Parts", "Character", 0, nullptr, 0);
+    for (JnObj* p : {pX, pY}) ModelObjects::Trp(pLeftS, pk_VERB_FldIncludesFld, p);
+    for (JnObj* p : {pY, pZ}) ModelObjects::Trp(pRightS, pk_VERB_FldIncludesFld, p);
+    JnObj* pVar = pobjRyHasOrCreateVariable("Quote Work");
+    for (JnObj* p : {pText, pFour}) {
+        JnTriple* t = ModelObjects::Trp(pFunction, pk_VERB_FncLocalFld, p);
+        if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pVar);
+    }
+    QuoteDiagram(pFunction);
+    RyCSharpGenerator gen(pFunction, 0);
+    RyVariable* pWork = nullptr;
+    for (RyVariable* p : gen.rkGetValidVariables())
+        if (p->pobjVariable() == pVar) pWork = p;
+    ASSERT_NE(pWork, nullptr);
+    auto F = [&](JnObj* p) { return "m_strVar" + std::string(gen.pkGetGenFld(p)->pszImplName()); };
+    auto Arr = [&](const char* pszSide, JnObj* p) {
+        return std::string(pszSide) + ".getAs" + gen.pkGetGenFld(p)->pszFieldClass() + "FieldArray(" + F(p) + ")";
+    };
+
+    // Into a text: comparisons.
+    struct Into {
+        JnObj* pLeft;
+        JnObj* pRight;
+        const char* pszMethod;
+        std::string strExpected;
+    };
+    const std::string strLS = "L.getStructuredFld(" + F(pLeftS) + ")";
+    const std::string strRS = "R.getStructuredFld(" + F(pRightS) + ")";
+    for (const Into& c :
+         {Into{pText, pText, "RyCompare",
+               "L.getAsRyCharFldField(" + F(pText) + ").isEqual(R.getAsRyCharFldField(" + F(pText) + "))"},
+          Into{pText, pText, ".isNotEqual(",
+               "L.getAsRyCharFldField(" + F(pText) + ").isNotEqual(R.getAsRyCharFldField(" + F(pText) + "))"},
+          Into{pTwo, pTwo, ".isEqual(",
+               Arr("L", pTwo) + "[0].isEqual(" + Arr("R", pTwo) + "[0]) && " + Arr("L", pTwo) + "[1].isEqual(" +
+                   Arr("R", pTwo) + "[1])"},
+          Into{pLeftS, pRightS, ".isEqual(",
+               strLS + ".getAsRyCharFldField(" + F(pY) + ").isEqual(" + strRS + ".getAsRyCharFldField(" + F(pY) +
+                   "))"}}) {
+        RyString strLeft = "L", strRight = "R", strOut;
+        gen.GenFieldPairOp(4, strLeft, c.pLeft, strRight, c.pRight, c.pszMethod, &strOut, 0, 0, 0);
+        EXPECT_EQ(strOut.str(), c.strExpected);
+        EXPECT_EQ(strLeft.str(), "L") << "the texts are given back";
+    }
+
+    // Into the file.
+    ASSERT_TRUE(gen.fOpenGenFile(RyString("Ops"), "cs", "C#", "Ops", "Src", nullptr));
+    struct Case {
+        const char* pszLeft;
+        const char* pszRight;
+        JnObj* pLeft;
+        JnObj* pRight;
+        const char* pszMethod;
+    };
+    std::vector<std::string> expected;
+    for (const Case& c :
+         {Case{"A", "B", pText, pText, "RyAssign"}, Case{"A", "B", pRate, pRate, "RyRound"},
+          Case{"A", "B", pText, pText, "RyRound"}, Case{"A", "x.divide(y)", pRate, pRate, "RyAssign"}}) {
+        RyString strA = c.pszLeft, strB = c.pszRight;
+        gen.GenFieldMethodCall(4, c.pszMethod, strA, strB, gen.pkGetGenFld(c.pLeft), gen.pkGetGenFld(c.pRight),
+                               nullptr);
+    }
+    expected = {"    A.assign(B);", "    A.round(B);", "    A.assign(B);",
+                "    A.assign(x.divide(y, A.DesignLength, A.DesignDecimals));"};
+    RyString strLeft = "L", strRight = "R";
+    gen.GenFieldPairOp(4, strLeft, pRates, strRight, pRates, "RyRound", nullptr, 0, 0, 0);
+    expected.push_back("    " + Arr("L", pRates) + "[0].round(" + Arr("R", pRates) + "[0]);");
+    expected.push_back("    " + Arr("L", pRates) + "[1].round(" + Arr("R", pRates) + "[1]);");
+    gen.GenFieldPairOp(4, strLeft, pFive, strRight, pThree, "RyAssign", nullptr, 0, 0, 0);
+    expected.push_back("    {for(int ix0 = 0; ix0 < 3; ix0++)");
+    expected.push_back("    {");
+    expected.push_back("        " + Arr("L", pFive) + "[ix0].assign(" + Arr("R", pThree) + "[ix0]);");
+    expected.push_back("    }}");
+    const std::string strVar =
+        "v.getVariable(m_strVar" + std::string(gen.pszGetVarMemberName(pWork, RyString(), 0)) + ")";
+    gen.GenSetEmpty(4, pWork, pText, 0);
+    expected.push_back("    " + strVar + ".getAsRyCharFldField(" + F(pText) +
+                       ").setEmpty(); /* Set Quote Work/Quote Text to Empty */");
+    gen.GenSetEmpty(4, pWork, pFour, 0);
+    expected.push_back("    for(int ix1 = 0; ix1 < 4; ix1++)");
+    expected.push_back("    {");
+    expected.push_back("        " + strVar + "." + Arr("", pFour).substr(1) +
+                       "[ix1].setEmpty(); /* Set Quote Work/Four Texts to Empty */");
+    expected.push_back("    }");
+    {
+        AssertRecorder failures;
+        gen.GenSetEmpty(4, pWork, nullptr, 0);
+        EXPECT_EQ(failures.failures().size(), 1u);
+    }
+    ASSERT_TRUE(gen.CloseOutput());
+    const std::string str = ReadFileBytes(Src() + "/Ops/Ops.cs");
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < str.size();) {
+        size_t n = str.find('\n', i);
+        if (n == std::string::npos) n = str.size();
+        if (n > i) lines.push_back(str.substr(i, n - i));
+        i = n + 1;
+    }
+    EXPECT_EQ(lines, expected) << str;
+}
+
+// ---- Variable groups and declarations. ----
+
+TEST_F(CSharpGenTest, TheVariablesAreDeclaredInTheirGroupsAndTheThreeFilesCompile)
+{
+    auto Field = [&](const char* pszName, const char* pszType, int iLength, int iDecimals, const char* pszC,
+                     JnObj* pScope = nullptr) {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field, pScope);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        if (iLength) ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(std::to_string(iLength)));
+        if (iDecimals >= 0) ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number(std::to_string(iDecimals)));
+        if (pszC) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszC));
+        return pField;
+    };
+    JnObj* pFunction = Function("Quote Order", "External", "C#", "QuoteOrder");
+    Holds(Package("Client", Package("Orders")), pFunction);
+    JnObj* pQuantity = Field("Quantity", "Numeric", 5, 0, "Integer");
+    JnObj* pLow = ModelObjects::Obj("One", pk_TYPE_Value, pQuantity);
+    ASSERT_EQ(pLow->SaveFromBuf(LP_VALUE, "1", 1), 1);
+    ModelObjects::Trp(pQuantity, pk_VERB_FldLowVal, pLow);
+    JnObj* pPrice = Field("Unit Price", "Numeric", 9, 2, "Fixed_decimal");
+    JnObj* pAmount = Field("Line Amount", "Numeric", 11, 2, "Fixed_decimal");
+    JnObj* pDetail = Field("Price Detail", "Character", 0, -1, nullptr);
+    JnObj* pBase = Field("Price Base", "Character", 8, -1, nullptr, pDetail);
+    JnObj* pNote = Field("Price's Note", "Character", 8, -1, nullptr, pDetail);
+    for (JnObj* p : {pBase, pNote}) ModelObjects::Trp(pDetail, pk_VERB_FldIncludesFld, p);
+    JnObj* pSteps = Field("Price Steps", "Character", 4, -1, nullptr);
+    Force(pSteps, pk_VERB_FldOccursNbr, Number("3"));
+    JnObj* pKind = Field("Price Kind", "Character", 1, -1, nullptr);
+    JnObj* pHuge = Field("Huge Total", "Numeric", 29, 29, "Fixed_decimal");
+    auto Var = [&](JnVerb* pVerb, JnObj* pField, const char* pszVar, const char* pszOccurs = nullptr) {
+        JnTriple* t = ModelObjects::Trp(pFunction, pVerb, pField);
+        if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable(pszVar));
+        if (t && pszOccurs) ModelObjects::Trp(t, pk_VERB_TrpOccursNbr, Number(pszOccurs));
+    };
+    Var(pk_VERB_FncInputFld, pQuantity, "Quantity");
+    Var(pk_VERB_FncDualFld, pPrice, "Unit Price");
+    Var(pk_VERB_FncOutputFld, pAmount, "Line Amount");
+    Var(pk_VERB_FncReturnsFld, pAmount, "Line Total");
+    for (JnObj* p : {pDetail, pSteps, pKind}) Var(pk_VERB_FncLocalFld, p, "Quote Work");
+    Var(pk_VERB_FncLocalFld, pDetail, "Quote Copy");
+    Var(pk_VERB_FncLocalFld, pQuantity, "Quote Breaks", "4");
+    Var(pk_VERB_FncLocalFld, pHuge, "Quote Huge");
+    QuoteDiagram(pFunction);
+    const int nPrecision = Messages("GNL1769");
+    const int nDecimals = Messages("GNL1770");
+    const int nElement = Messages("INH1241");
+    int iErrors = -1;
+    ASSERT_EQ(Generate(pFunction, &iErrors), 1);
+    EXPECT_EQ(Messages("GNL1769"), nPrecision + 1);
+    EXPECT_EQ(Messages("GNL1770"), nDecimals + 1);
+    // The array has no element objects: each of its three is reported, and counted twice.
+    EXPECT_EQ(Messages("INH1241"), nElement + 3);
+    EXPECT_EQ(iErrors, 2 + 3 * 2);
+    const std::string strFolder = Src() + "/Orders/Client";
+    const std::string strFnc = ReadFileBytes(strFolder + "/QuoteOrder_RyFnc.cs");
+    const std::string strIn = ReadFileBytes(strFolder + "/QuoteOrder_RyIn.cs");
+    const std::string strOut = ReadFileBytes(strFolder + "/QuoteOrder_RyOut.cs");
+    RyCSharpGenerator gen(pFunction, 0);
+    auto F = [&](JnObj* p) { return std::string(gen.pkGetGenFld(p)->pszImplName()); };
+    struct Case {
+        const std::string* pFile;
+        std::string strPart;
+        int nTimes;
+    };
+    for (const Case& c : {
+             Case{&strIn, "public sealed class QuoteOrder_RyIn : RyVariableGroupX\n", 1},
+             Case{&strIn, "[Serializable]\n", 1},
+             Case{&strIn, "new RyIntFld(RyField.INPUT, 5, 0, ", 1},
+             Case{&strIn,
+                  "RyField.LOVAL, \"0\", \"0\", \"1\", \"0\", RyField.LOVAL, \"\", M_RyApp, \"\")); /* Quantity */", 1},
+             Case{&strIn, "new RyFixedDecFld(RyField.DUAL, 9, 2, ", 1},
+             Case{&strOut, "public sealed class QuoteOrder_RyOut : RyVariableGroupX\n", 1},
+             Case{&strOut, "new RyFixedDecFld(RyField.OUTPUT, 11, 2, ", 2},
+             Case{&strFnc, "    internal sealed class QuoteOrder_RyDat : RyVariableGroupX\n", 1},
+             Case{&strFnc, "public RyStructuredFldX initQuoteOrder_" + F(pDetail) + "(sbyte fldusage)\n", 1},
+             Case{&strFnc,
+                  "var.addStructureField(\"" + F(pDetail) + "\", initQuoteOrder_" + F(pDetail) +
+                      "(RyField.LOCAL)); /* Price Detail */\n",
+                  2},
+             Case{&strFnc, "new RyCharFld(fldusage, 8, ", 2},
+             Case{&strFnc, "RyCharFld[] " + F(pSteps) + " = new RyCharFld[3];\n", 1},
+             Case{&strFnc, "RyVariableX[] QuoteOrder_Quote20Breaks = new RyVariableX[4];\n", 3},
+             Case{&strFnc, "public int Data_QuoteOrder_Quote20Breaks_QuoteOrder = 0; /* Quote Breaks  Var^1 */\n", 1},
+             Case{&strFnc, "/* Price Detail.Price\\'s Note */", 1},
+         }) {
+        EXPECT_EQ(iCount(*c.pFile, c.strPart), c.nTimes) << c.strPart;
+    }
+    // No group holds another's variables.
+    EXPECT_EQ(strFnc.find("RyField.INPUT"), std::string::npos);
+    EXPECT_EQ(strIn.find("RyField.OUTPUT"), std::string::npos);
+    if (!fHaveCSharpCompiler()) return;
+    const CSharpSyntaxResult result =
+        Compile(strFolder + "/QuoteOrder_RyFnc.cs", "Orders.Client", "QuoteOrder", strFolder);
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strFnc << strIn << strOut;
+}
+
+TEST_F(CSharpGenTest, AFunctionOfAnotherLanguageGetsItsCSharpParameterClassesWhenAsked)
+{
+    JnObj* pFunction = Function("Price Line", "External", "WinC", "PriceLine");
+    Holds(Package("Pricing"), pFunction);
+    JnObj* pField = ModelObjects::Obj("Line Price", pk_TYPE_Field);
+    ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System("Numeric"));
+    ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number("7"));
+    ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number("2"));
+    for (auto [pVerb, pszVar] :
+         {std::pair{pk_VERB_FncInputFld, "Price Input"}, std::pair{pk_VERB_FncReturnsFld, "Price Result"},
+          std::pair{pk_VERB_FncLocalFld, "Price Scratch"}}) {
+        JnTriple* t = ModelObjects::Trp(pFunction, pVerb, pField);
+        if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable(pszVar));
+    }
+    QuoteDiagram(pFunction);
+    const std::string strFolder = Src() + "/Pricing";
+    {
+        // The option off: nothing, and still 1.
+        RyCSharpGenerator gen(pFunction, 1);
+        EXPECT_EQ(gen.fGenInterfaceClasses(), 1);
+        EXPECT_FALSE(fs::exists(Src()));
+    }
+    WriteBuild("[Service generation options]\nCreate C# interface classes=1\n");
+    RyCSharpGenerator gen(pFunction, 1);
+    EXPECT_EQ(gen.fGenInterfaceClasses(), 1);
+    EXPECT_EQ(gen.iGetErrorCount(), 0);
+    const std::string strIn = ReadFileBytes(strFolder + "/PriceLine_RyIn.cs");
+    const std::string strOut = ReadFileBytes(strFolder + "/PriceLine_RyOut.cs");
+    EXPECT_EQ(iCount(strIn, "public sealed class PriceLine_RyIn : RyVariableGroupX\n"), 1) << strIn;
+    EXPECT_EQ(iCount(strIn, "namespace Pricing{\n"), 1) << strIn;
+    EXPECT_NE(strIn.find("Price Input"), std::string::npos);
+    EXPECT_NE(strOut.find("Price Result"), std::string::npos) << "the Returns stand in the output group";
+    EXPECT_EQ(strIn.find("Price Scratch") + strOut.find("Price Scratch"), 2 * std::string::npos) << "no local";
+    // Only the two files.
+    size_t nFiles = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(Src())) nFiles += entry.is_regular_file();
+    EXPECT_EQ(nFiles, 2u);
+    if (!fHaveCSharpCompiler()) return;
+    const CSharpSyntaxResult result =
+        CheckCSharpSyntax({strFolder + "/PriceLine_RyIn.cs", strFolder + "/PriceLine_RyOut.cs"});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strIn << strOut;
+}
+
+TEST_F(CSharpGenTest, AFailedGenerationStaysFailedWhenItsInterfaceClassesAreWritten)
+{
+    // Without a diagram the function's own generation counts an error.
+    WriteBuild("[Service generation options]\nCreate C# interface classes=1\n");
+    JnObj* pFunction = Function("Price Line", "External", "WinC", "PriceLine");
+    Holds(Package("Pricing"), pFunction);
+    {
+        RyCSharpGenerator gen(pFunction, 1);
+        EXPECT_EQ(gen.fGenInterfaceClasses(), 1);
+        EXPECT_EQ(gen.iGetErrorCount(), 0) << "the interface classes alone succeed";
+    }
+    EXPECT_EQ(GenerateFunction(pFunction), 0);
+    EXPECT_TRUE(fs::exists(Src() + "/Pricing/PriceLine_RyIn.cs")) << "the interface classes are still written";
 }
 
 TEST_F(CSharpGenTest, ACallRunsTheCalledFunctionThroughTheCallManagerOrTheDatabaseManager)

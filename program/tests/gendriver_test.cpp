@@ -209,7 +209,7 @@ TEST_F(GenDriverTest, ALanguageGoesToItsGeneratorWhateverItsCase)
     EXPECT_TRUE(g_log.empty());
 }
 
-TEST_F(GenDriverTest, AnErrorFailsTheStepAndTheInterfaceClassesGiveTheLastResult)
+TEST_F(GenDriverTest, AnErrorFailsTheStepAndAFailureOfTheGeneratorOrItsInterfaceClassesFailsTheFunction)
 {
     RegisterFake("WinC", 1, 1);
     RegisterFake("C#", 1, 0, 1);
@@ -219,9 +219,22 @@ TEST_F(GenDriverTest, AnErrorFailsTheStepAndTheInterfaceClassesGiveTheLastResult
 
     g_log.clear();
     SetBuildOption("Service generation options", "Create C# interface classes", "1");
-    EXPECT_EQ(GenerateFunction(pFunction), 1) << "the interface classes' result";
+    EXPECT_EQ(GenerateFunction(pFunction), 0) << "the generator's failure stands";
     EXPECT_EQ(g_log,
               (std::vector<std::string>{"make WinC", "run WinC", "make C# interface", "interface C# interface"}));
+    // The generator and the interface classes, each succeeding or not.
+    struct Case {
+        int iErrors, iInterface, iResult;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{0, 0, 0}, Case{1, 0, 0}}) {
+        RegisterFake("WinC", 1, c.iErrors);
+        RegisterFake("C#", 1, 0, c.iInterface);
+        EXPECT_EQ(GenerateFunction(pFunction), c.iResult) << c.iErrors << " " << c.iInterface;
+    }
+    RegisterFake("WinC", 1, 0);
+    RegisterFake("C#", 1, 1, 1);
+    EXPECT_EQ(GenerateFunction(pFunction), 0) << "an error counted by the interface classes";
+    RegisterFake("C#", 1, 0, 1);
 
     // A C# function writes no interface classes of its own; a Java one with the Java option.
     g_log.clear();

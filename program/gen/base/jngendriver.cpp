@@ -217,17 +217,20 @@ int GenerateFunction(JnObj* pFunction)
             iResult = pGen && fRunStep(*pGen);
         }
     }
-    // The interface classes of a function of another language.
+    // The interface classes of a function of another language; their failure fails the
+    // function as its own generator's does.
     auto fnInterface = [&](const char* pszLanguage) {
         auto it = Generators().find(Upper(pszLanguage));
         std::unique_ptr<JnGenStep> pGen = it != Generators().end() ? it->second(pFunction, 1) : nullptr;
-        return pGen ? pGen->fGenInterfaceClasses() : 0;
+        return pGen && pGen->fGenInterfaceClasses() && pGen->iGetErrorCount() == 0 ? 1 : 0;
     };
     const JnGenLanguage* pOwn = pkFindGenLanguage(strLanguage);
     for (const JnGenLanguage* pLanguage : GenLanguages())
         if (pLanguage->pszInterfaceOption && pLanguage != pOwn &&
-            iOption("Service generation options", pLanguage->pszInterfaceOption, "0"))
-            iResult = fnInterface(pLanguage->names.front().c_str());
+            iOption("Service generation options", pLanguage->pszInterfaceOption, "0")) {
+            const int fInterface = fnInterface(pLanguage->names.front().c_str());
+            iResult = iResult && fInterface;
+        }
     return iResult;
 }
 

@@ -2,6 +2,7 @@
 #include "program/gen/base/ryfncpackage.h"
 
 #include "program/gen/base/jngenlang.h"
+#include "program/gen/base/jngnr.h"
 
 #include "actiondiagram/variable/ryvarclass.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -56,8 +57,17 @@ JnObj* RyFncPackage::pobjGetOwningPackage(JnObj* pObj)
 JnTriple* RyFncPackage::pkGetTripleOfVerb(JnVerb* pVerb)
 {
     if (!m_pFunction || !pVerb || !m_pFunction->fIsStored()) return nullptr;
-    for (JnTriple* p = m_pFunction->pkGetTriples(); p; p = p->pkNext())
-        if (p->pkGetVerb() == pVerb && p->fIsVisible(0, nullptr)) return p;
+    // The effective triples, inherited ones among them, first by rank; the stored triple
+    // behind the first.
+    JnGenObj gen(m_pFunction, nullptr, 0);
+    JnQryObj* pQry = gen.pkGetQueryObject();
+    if (!pQry) return nullptr;
+    JnContainer<JnQryTrp> triples;
+    if (pQry->iQueryTriples(triples, pVerb, 0, 0) > 1) SortContainer(triples, iJnSortRelTrpsByRank);
+    for (JnQryTrp* p : triples) {
+        JnObj* pBase = p->pobjGetBaseReal();
+        if (p->pkGetVerb() == pVerb && pBase && pBase->fIsTriple()) return static_cast<JnTriple*>(pBase);
+    }
     return nullptr;
 }
 
@@ -156,6 +166,23 @@ RyString& RyFncPackage::MakePackageName(RyString& rName, int fPanel, int fServer
     if (str.empty()) str = strModel;
     rName = WithoutBlanks(str);
     return rName;
+}
+
+std::string sPackageFolders(const std::string& strPackage)
+{
+    std::string strOut;
+    size_t iFrom = 0;
+    while (iFrom <= strPackage.size()) {
+        size_t iDot = strPackage.find('.', iFrom);
+        if (iDot == std::string::npos) iDot = strPackage.size();
+        const std::string strPart = strPackage.substr(iFrom, iDot - iFrom);
+        if (!strPart.empty()) {
+            if (!strOut.empty()) strOut += '/';
+            strOut += JnCleanFileName(strPart.c_str());
+        }
+        iFrom = iDot + 1;
+    }
+    return strOut;
 }
 
 RyString sMakeIdentifier(const char* pszText)

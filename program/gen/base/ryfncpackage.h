@@ -4,6 +4,7 @@
 
 #include "platform/ryutil/rystring.h"
 
+#include <string>
 #include <vector>
 
 class JnObj;
@@ -38,6 +39,11 @@ private:
 
     JnObj* m_pFunction;
 };
+
+// The folders of a package name, joined with "/": one for each dotted part, each made a file
+// name by the generator base's rule (so none is "..", holds a slash or lies outside the
+// folder it is put under); empty parts are left out.
+std::string sPackageFolders(const std::string& strPackage);
 
 // A copy of the text in which every character other than A-Z, a-z, 0-9 and "_" is "_".
 RyString sMakeIdentifier(const char* pszText);

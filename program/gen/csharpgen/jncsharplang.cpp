@@ -10,8 +10,7 @@ public:
     RyCSharpStep(JnObj* pFunction, int fInterfaceOnly) : m_gen(pFunction, static_cast<char>(fInterfaceOnly ? 1 : 0)) {}
     int Generate() override { return m_gen.Generate(); }
     int iGetErrorCount() override { return m_gen.iGetErrorCount(); }
-    // The parameter interface classes come with the parameter class files: none is written yet.
-    int fGenInterfaceClasses() override { return 0; }
+    int fGenInterfaceClasses() override { return m_gen.fGenInterfaceClasses(); }
 
 private:
     RyCSharpGenerator m_gen;

@@ -5,9 +5,12 @@
 
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
+#include "program/gen/base/ryfncpackage.h"
 #include "program/gen/dbgen/jnsqlvw.h"
 
 #include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/variable/ryvarclass.h"
+#include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/ryresource.h"
@@ -68,24 +71,6 @@ std::string InBlockComment(const char* psz)
     return str;
 }
 
-// The folders of a package name: one for each dotted part, each made a file name by the
-// base's rule; empty parts are left out.
-std::string PackageFolders(const std::string& strPackage)
-{
-    std::string strOut;
-    size_t iFrom = 0;
-    while (iFrom <= strPackage.size()) {
-        size_t iDot = strPackage.find('.', iFrom);
-        if (iDot == std::string::npos) iDot = strPackage.size();
-        const std::string strPart = strPackage.substr(iFrom, iDot - iFrom);
-        if (!strPart.empty()) {
-            if (!strOut.empty()) strOut += '/';
-            strOut += JnCleanFileName(strPart.c_str());
-        }
-        iFrom = iDot + 1;
-    }
-    return strOut;
-}
 } // namespace
 
 // ---- The run. ----
@@ -141,6 +126,9 @@ void RyCSharpGenerator::GenFunctionFile()
     GenEnvironmentAccess();
     GenRunMethod();
     Write("\n");
+    // The data classes: the local variable group, nested in the function class.
+    SetSequenceKey(fLayout ? kKeyTail : kKeyFunctionClass);
+    GenLocalVariableGroup();
 
     // The user-requested imports of source code objects, collected while the body was
     // written, stand among the using lines.
@@ -159,7 +147,37 @@ void RyCSharpGenerator::GenFunctionFile()
     if (fNamespace) WriteAt(0, "}\n");
     WriteRuleLine();
     SortLines();
-    CloseOutput();
+    const int fClosed = CloseOutput();
+    ClearStructInits();
+    if (fClosed) GenParmClassFiles();
+}
+
+void RyCSharpGenerator::GenParmClassFiles()
+{
+    for (int eClass : {VC_Input, VC_Output}) {
+        const std::string strBase = m_strFileName.str() + (eClass == VC_Input ? "_RyIn" : "_RyOut");
+        if (!fOpenGenFile(RyString(), "cs", "C#", strBase.c_str(), "Src", nullptr)) {
+            // Without the input file neither is written.
+            if (eClass == VC_Input) return;
+            continue;
+        }
+        SetSequenceKey(kKeyHeader);
+        WriteHeader();
+        GenMakeHeader(m_pGenFnc);
+        PrintfCommentBox(RyResText(kTxtCppCalledFunction),
+                         RyResText(m_pGenFnc && m_pGenFnc->fIsExternal() ? kTxtCppExternal : kTxtCppInternal),
+                         m_strFunctionName.c_str());
+        // A namespace brace only after a namespace line.
+        const int fNamespace = GenNamespace(m_pGenFnc, pobjGetRealObject());
+        WriteAt(0, "using System;\n");
+        GenUsing("RyRTTypes");
+        GenUsing("RyMain");
+        GenParmVariableGroup(eClass);
+        if (fNamespace) WriteAt(0, "}\n");
+        WriteRuleLine();
+        CloseOutput();
+        ClearStructInits();
+    }
 }
 
 // ---- Files and paths. ----
@@ -197,7 +215,7 @@ int RyCSharpGenerator::fOpenGenFile(const RyString& strNamespace, const char* ps
     if (strExt == "resource" || strExt == "panelresource")
         strFolders = "Res";
     else if (strExt != "html")
-        strFolders = PackageFolders(strNamespace.IsEmpty() ? PackageName() : strNamespace.str());
+        strFolders = sPackageFolders(strNamespace.IsEmpty() ? PackageName() : strNamespace.str());
     SetOutputSubFolder(SubFolder(pszSubFolder, pszSubFolder2, strFolders));
     m_strOutputBase = pszBaseName ? pszBaseName : "";
     return fOpenOutput(pszExt, pszImplKey, 0);
@@ -213,7 +231,7 @@ char* RyCSharpGenerator::pszMakeGenPath(char* pszPath, const RyString& strNamesp
     if (strExt == "resource" || strExt == "panelresource")
         strFolders = "Res";
     else if (strExt != "html")
-        strFolders = PackageFolders(strNamespace.IsEmpty() ? PackageName() : strNamespace.str());
+        strFolders = sPackageFolders(strNamespace.IsEmpty() ? PackageName() : strNamespace.str());
     const std::string strOldSub = rkGetOutputSubFolder();
     const RyString strOldBase = m_strOutputBase;
     SetOutputSubFolder(SubFolder(pszSubFolder, pszSubFolder2, strFolders));
@@ -251,4 +269,83 @@ int RyCSharpGenerator::GenNamespace(RyGenCSharpFnc* pGenFnc, JnObj* pFunction)
     Printf("namespace %s{\n", strName.c_str());
     Write("\n");
     return 1;
+}
+
+// ---- Interface-class mode. ----
+
+int RyCSharpGenerator::fGenInterfaceClasses()
+{
+    JnObj* pReal = pobjGetRealObject();
+    if (!pReal || !m_pGenFnc) return 1;
+    if (std::atoi(pszGetBuildOption("Service generation options", "Create C# interface classes", "0").c_str()) == 0)
+        return 1;
+    GenParmInterfaceFiles(m_pGenFnc);
+    return 1;
+}
+
+int RyCSharpGenerator::OpenParmInterfaceFile(const char* pszGroup, const char*, RyGenCSharpFnc* pFnc, JnObj* pFunction)
+{
+    RyString strNamespace;
+    pFnc->GetPackageName(strNamespace, pFnc->fHasPanel(), RyGenCSharpFnc::fHasViewVariables(pFunction));
+    const std::string strBase = std::string(pFnc->pszFileName()) + "_" + pszGroup;
+    if (!fOpenGenFile(strNamespace, "cs", "C#", strBase.c_str(), "Src", nullptr)) return 0;
+    SetSequenceKey(kKeyHeader);
+    WriteHeader();
+    GenMakeHeader(pFnc);
+    PrintfCommentBox(RyResText(kTxtCppCalledFunction),
+                     RyResText(pFnc->fIsExternal() ? kTxtCppExternal : kTxtCppInternal), pFnc->pszQuotedName());
+    return 1;
+}
+
+void RyCSharpGenerator::GenParmInterfaceFiles(RyGenCSharpFnc* pFnc)
+{
+    const char* const kSource = "CSharpdecl";
+    JnObj* pFunction = pFnc ? pFnc->pobjGetRealObject() : nullptr;
+    RY_ASSERT_AT(pFunction && pkRyGetVariableStore(pFunction), 1389, return);
+    // The generator's names become the function's, and come back after.
+    struct State {
+        RyCSharpGenerator& gen;
+        RyGenCSharpFnc* pFnc;
+        RyString strImpl, strFile, strName;
+        ~State()
+        {
+            gen.m_pGenFnc = pFnc;
+            gen.m_strImplName = strImpl;
+            gen.m_strFileName = strFile;
+            gen.m_strFunctionName = strName;
+        }
+    } saved{*this, m_pGenFnc, m_strImplName, m_strFileName, m_strFunctionName};
+    m_pGenFnc = pFnc;
+    m_strImplName = pFnc->pszImplName();
+    m_strFileName = pFnc->pszFileName();
+    m_strFunctionName = pFnc->pszQuotedName();
+    RyVariableStoreView view(pFunction);
+    JnContainer<RyVariable> valid;
+    view.pkGetStore()->GetValidVariables(valid);
+    for (int eClass : {VC_Input, VC_Output}) {
+        if (!OpenParmInterfaceFile(eClass == VC_Input ? "RyIn" : "RyOut", eClass == VC_Input ? "VC_INPUT" : "VC_Output",
+                                   pFnc, pFunction))
+            continue;
+        const int fNamespace = GenNamespace(pFnc, pFunction);
+        WriteAt(0, "using System;\n");
+        GenUsing("RyRTTypes");
+        GenUsing("RyMain");
+        std::vector<RyVariable*> vars;
+        for (RyVariable* pVar : valid)
+            if (pVar->eClass() == eClass || (eClass == VC_Output && pVar->eClass() == VC_Returns)) vars.push_back(pVar);
+        if (eClass == VC_Input)
+            GenVariableGroupHead("RyIn", "VT_INPUT", vars, m_strImplName.c_str());
+        else
+            GenVariableGroupHead("RyOut", "VT_OUTPUT", vars, m_strImplName.c_str());
+        for (RyVariable* pVar : vars) {
+            GenVariableInit(4, pVar, m_strImplName.c_str());
+            Write("\n");
+        }
+        WriteAt(0, "}\n");
+        // A namespace brace only after a namespace line.
+        if (fNamespace) WriteAt(0, "}\n");
+        WriteRuleLine();
+        CloseOutput();
+        ClearStructInits();
+    }
 }

@@ -10,16 +10,19 @@
 #include "program/gen/base/jnadgenerator.h"
 #include "program/gen/base/jngenvarname.h"
 
+#include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class JnADBaseBlock;
 class JnADBlock;
+class JnGenFld;
 class JnGenVw;
 class JnObj;
 class JnSQLVwInfo;
@@ -73,6 +76,17 @@ public:
     // system without field implementation names, a view with errors).
     int Generate() override;
     void GenFunctionFile();
+    // "<file>_RyIn.cs" and "<file>_RyOut.cs" beside the function file, each with its group.
+    void GenParmClassFiles();
+    // Interface-class mode: with "Create C# interface classes" on, the parameter class files of
+    // a function of another language, so that C# code can call it; no function file, no usage
+    // triples. Always 1.
+    int fGenInterfaceClasses();
+    // The two parameter class files of the function, the generator's names switched to it.
+    void GenParmInterfaceFiles(RyGenCSharpFnc* pFnc);
+    // Opens "<file>_<group>.cs" in the function's package folder and writes its head; 1 when
+    // it opened.
+    int OpenParmInterfaceFile(const char* pszGroup, const char* pszUnused, RyGenCSharpFnc* pFnc, JnObj* pFunction);
     // Opens the output through the base under <source dir>/<sub folder>[/<sub folder 2>]/
     // <package folders>/<base name>.<ext>; 1 when it is open (or the generator writes no file).
     int fOpenGenFile(const RyString& strNamespace, const char* pszExt, const char* pszImplKey, const char* pszBaseName,
@@ -123,9 +137,73 @@ public:
     RyCSharpResFile* pkAddResFile(const char* pszFile, int iId);
     RyString strGetFieldValueMember(const RyString& strValueExpr);
     RyString strAddNameConstant(const RyString& strKey, const RyString& strDecl);
+    // The name constants registered so far, key to declaration.
+    const std::map<std::string, std::string>& rkGetNameConstants() const { return m_nameConstants; }
     RyVariable* pkFindVariableByClass(int eVarClass);
     // The valid variables of the function whose variable object has the name (any case).
     const std::vector<RyVariable*>& rkNamesakes(JnObj* pSubject, const char* pszName);
+
+    // ---- Names of variables and fields. ----
+
+    // The variable part: the group that holds the variable ("v.", "InVariable.",
+    // "OutVariable." or a named group of another function) and its accessor by name constant.
+    void GetVarExpr(RyString& str, RyVariable* pVar, int fGroupForm);
+    // Appends the field part: the naming parents' accessors unless pStop is the field, then
+    // the field's own; a value object replaces the text with its literal.
+    void AppendFieldExpr(RyString& str, JnObj* pField, JnObj* pStop);
+    // The variable and field together into *pStr, or with a null pStr into one string of the
+    // generator that the next such call overwrites; fOwnerOnly cuts the last member.
+    // Expressions are growing strings.
+    const char* pszGetVarFieldExprBuf(RyString* pStr, RyVariable* pVar, JnObj* pField, JnObj* pStop, int fGroupForm,
+                                      int fOwnerOnly);
+    const char* pszGetVarFieldExpr(RyString& str, RyVariable* pVar, JnObj* pField, JnObj* pStop, int fGroupForm);
+    const char* pszGetOwnerExpr(RyString& str, RyVariable* pVar, JnObj* pField, JnObj* pStop, int fGroupForm);
+    // The member of the variable group that counts the variable's current occurrence.
+    const char* pszGetOccurrenceCounterName(RyString& str, RyVariable* pVar);
+    // The loop index names "imx_<n>" of the parameter mapping.
+    const char* pszNewIndexName();
+    const char* pszCurIndexName() const;
+    void ReleaseIndexName();
+    // The C# literal of a value object: with fRaw the bare text, else the field value member
+    // of its "new <class>(...)" (fixed decimals always so).
+    const char* pszGetValueLiteral(JnObj* pValue, RyString& str, int fRaw);
+    // A fixed-decimal text padded and cut to the field's length and decimals, the "." always
+    // written; a value too large reports 8266, too many decimals 8267.
+    RyString* FormatFixedDecimal(RyGenCSharpFld* pField, RyString& strValue);
+
+    // ---- Field operations. With pOut the text goes there instead of the file. ----
+
+    // One assignment or comparison of two operands (pRight a field or a value object); the
+    // texts are the owners' expressions, or with fLeftDone / fRightDone the fields' own.
+    void GenFieldPairOp(int iCol, RyString& strLeft, JnObj* pLeftField, RyString& strRight, JnObj* pRight,
+                        const char* pszMethod, RyString* pOut, int fLeftDone, int fRightDone, int iUnused);
+    // The operation on the same-named included fields of two structures.
+    void GenIncludedFieldsOp(int iCol, RyString& strLeft, JnGenFld* pLeft, RyString& strRight, JnGenFld* pRight,
+                             const char* pszMethod, RyString* pOut, int iUnused);
+    // One method call of two complete operand texts.
+    void GenFieldMethodCall(int iCol, const char* pszMethod, RyString& strLeft, RyString& strRight, JnGenFld* pLeft,
+                            JnGenFld* pRight, RyString* pOut);
+    void GenVarFieldAssign(int iCol, RyVariable* pLeftVar, JnObj* pLeftField, RyVariable* pRightVar, JnObj* pRightField,
+                           RyString* pOut, int fLeftGroupForm, int fRightGroupForm);
+    void GenSetEmpty(int iCol, RyVariable* pVar, JnObj* pField, int fGroupForm);
+
+    // ---- Variable groups and field declarations. ----
+
+    void GenLocalVariableGroup();
+    // 1 the input group, 2 the output group (with the Returns variables).
+    void GenParmVariableGroup(int eVarClass);
+    void GenVariableGroupHead(const char* pszGroup, const char* pszGroupType, const std::vector<RyVariable*>& vars,
+                              const char* pszBase);
+    void GenVariableInit(int iCol, RyVariable* pVar, const char* pszBase);
+    void GenStructInits(int iCol, JnObj* pField, RyVariable* pVar, int fDual, const char* pszSuffix);
+    // One init method per structure name and suffix in a file; the file writers empty the set.
+    void GenStructInit(int iCol, JnContainer<JnObj>& included, const char* pszStruct, int eVarClass, int fDual,
+                       const char* pszSuffix);
+    void ClearStructInits() { m_structInits.clear(); }
+    // fUsageConst 0: the usage is the structure init method's parameter "fldusage".
+    void GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int fDual, const char* pszSuffix, int fUsageConst);
+    void GenOccurrenceCounters();
+    void AppendIndent(RyString& str, int iCol, int iExtra, int fNewLine);
 
     int fHasPanel() const { return m_fPanel && m_pLayout; }
     int fHasPage() const { return m_fPage && m_pLayout; }
@@ -162,6 +240,24 @@ private:
         std::unordered_map<std::string, std::vector<RyVariable*>> byName;
     };
     void ReportV(JnObj* pObj, JnADBaseBlock* pBlock, int fObj, int iMsgId, va_list args);
+    // The special values of the field: their flags joined by "|", the texts (empty, null,
+    // low, high) and the flags of those with a text; 1 when it has any.
+    int fGetSpecialValues(RyGenCSharpFld* pFld, std::string& strFlags, std::string (&values)[4],
+                          std::string& strValued);
+    // The arguments of a plain field's constructor after its class.
+    std::string PlainFieldArgs(RyGenCSharpFld* pFld, const char* pszUsageText, const std::string& strColumn,
+                               const std::string& strWrapper);
+    // The text at the column, or appended to pOut; EmitHere at the current column.
+    void EmitAt(int iCol, const std::string& str, RyString* pOut);
+    void EmitHere(const std::string& str, RyString* pOut);
+    // The name constant "m_strVar<impl>", registered.
+    std::string NameConstant(const char* pszImpl);
+    // "getRyVariableGroupX(\"<package>.<impl><group>\")." of the function.
+    std::string GroupExpr(JnObj* pFunction, const char* pszGroup);
+    // The accessor of a field: structure and array from pFlags, the run-time class from pClass.
+    std::string FieldAccessor(RyGenCSharpFld* pFlags, RyGenCSharpFld* pClass);
+    // The attribute of the field's name under the scope, made in the local model when missing.
+    JnObj* pobjAttributeFor(JnObj* pField, JnObj* pScope, int fMakeReal);
     void CollectSubroutines(JnADBlock* pBlock);
     std::string PackageName();
     std::string DbConnectionName();
@@ -201,6 +297,8 @@ private:
     int m_iTempCounter = 0;
     int m_iImxCounter = 0;
     RyString m_strImxName;
+    RyString m_strSharedExpr;
+    std::unordered_set<std::string> m_structInits;
     // Field value expression -> member, and name constant key -> declaration; ordered, so
     // that the members come in one fixed order.
     std::map<std::string, std::string> m_fieldValues;

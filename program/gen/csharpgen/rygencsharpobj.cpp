@@ -7,6 +7,7 @@
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
 #include "actiondiagram/variable/ryvarclass.h"
+#include "panel/data/jnpnlelemgen.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
@@ -175,6 +176,11 @@ char* RyGenCSharpFld::pszCutTrailingLineFeed(char* pszText)
     const size_t n = std::strlen(pszText);
     if (n && pszText[n - 1] == '\n') pszText[n - 1] = '\0';
     return pszText;
+}
+
+int RyGenCSharpFld::fIsShownElement(JnGenPnlElem* pElem)
+{
+    return pElem && pElem->fIsVisible() && !pElem->fGetFlag(8) ? 1 : 0;
 }
 
 const char* RyGenCSharpFld::pszGetValueText(JnObj* pValue, RyString& rText)

@@ -10,6 +10,7 @@
 #include "platform/ryutil/rystring.h"
 
 class JnADBlock;
+class JnGenPnlElem;
 class JnObj;
 class RyCSharpGenerator;
 
@@ -36,6 +37,9 @@ public:
     const char* pszGetValueText(JnObj* pValue, RyString& rText);
     // Removes a final line feed in place; the text.
     static char* pszCutTrailingLineFeed(char* pszText);
+    // 1 when the panel element is visible and its property 8 (hidden on generation) is not
+    // set; 0 otherwise and for no element.
+    static int fIsShownElement(JnGenPnlElem* pElem);
 
     const char* pszImplName() const { return m_strImpl.c_str(); }
     const char* pszQuotedName() const { return m_strQuoted.c_str(); }

@@ -1,4 +1,6 @@
-// The variable groups and the field classes the generated code declares and reaches.
+// The variable groups, the variables and the field classes the generated code declares and
+// reaches, in the forms the generated declarations and literals name.
+using System;
 using RyRun.RyMain;
 
 namespace RyRun.RyRTTypes
@@ -13,8 +15,13 @@ namespace RyRun.RyRTTypes
         IFEDITABLE,
     }
 
+    [Serializable]
     public class RyVariableGroupX
     {
+        public const int VT_LOCAL = 0;
+        public const int VT_INPUT = 1;
+        public const int VT_OUTPUT = 2;
+
         private readonly RyFunction function;
 
         public RyVariableGroupX(RyFunction fnc)
@@ -22,9 +29,37 @@ namespace RyRun.RyRTTypes
             function = fnc;
         }
 
+        public RyVariableGroupX(int type, RyFunction fnc)
+        {
+            function = fnc;
+        }
+
+        public RyVariableGroupX(RyApplication ryapp, int type)
+        {
+        }
+
+        protected RyVariableGroupX(System.Runtime.Serialization.SerializationInfo info,
+            System.Runtime.Serialization.StreamingContext context)
+        {
+        }
+
         public RyFunction Function
         {
             get { return function; }
+        }
+
+        // The application the group's fields belong to.
+        public RyApplication M_RyApp
+        {
+            get { return null; }
+        }
+
+        public void addVariable(string name, RyVariableX variable)
+        {
+        }
+
+        public void addVariableArray(string name, RyVariableX[] variables)
+        {
         }
 
         // A variable of the group by its name constant.
@@ -32,10 +67,44 @@ namespace RyRun.RyRTTypes
         {
             return null;
         }
+
+        public RyVariableX[] getVariableArray(string name)
+        {
+            return null;
+        }
+    }
+
+    // The application a generated function runs in.
+    public class RyApplication
+    {
     }
 
     public class RyVariableX
     {
+        public RyVariableX()
+        {
+        }
+
+        public RyVariableX(RyVariableGroupX group, string name)
+        {
+        }
+
+        public void addField(string name, RyField field)
+        {
+        }
+
+        public void addFieldArray(string name, RyField[] fields)
+        {
+        }
+
+        public void addStructureField(string name, RyStructuredFldX field)
+        {
+        }
+
+        public void addStructureFieldArray(string name, RyStructuredFldX[] fields)
+        {
+        }
+
         // A field of the variable by its name constant.
         public RyField getField(string name)
         {
@@ -43,8 +112,35 @@ namespace RyRun.RyRTTypes
         }
     }
 
+    // A structured field: its included fields, declared as a variable's are.
+    public class RyStructuredFldX : RyVariableX
+    {
+    }
+
     public abstract class RyField
     {
+        // The usages of a declared field.
+        public const sbyte UNDEFINED = 0;
+        public const sbyte INPUT = 1;
+        public const sbyte OUTPUT = 2;
+        public const sbyte LOCAL = 3;
+        public const sbyte PANEL = 4;
+        public const sbyte REPORT = 5;
+        public const sbyte VIEW_KEY = 6;
+        public const sbyte VIEW_COL = 7;
+        public const sbyte VIEW_DERIVED = 8;
+        public const sbyte ENVIRONMENT = 9;
+        public const sbyte CALLS = 10;
+        public const sbyte SYSTEM = 11;
+        public const sbyte DUAL = 12;
+
+        // The special values of a field or a literal.
+        public const int NORMAL = 0;
+        public const int NULL = 1;
+        public const int EMPTY = 2;
+        public const int LOVAL = 4;
+        public const int HIVAL = 8;
+
         protected RyField()
         {
         }
@@ -62,83 +158,335 @@ namespace RyRun.RyRTTypes
     {
         public RyBlobFld() { }
         public RyBlobFld(string value) : base(value) { }
+        public RyBlobFld(long value) { }
+        public RyBlobFld(double value) { }
+        public RyBlobFld(string value, int special) { }
+        public RyBlobFld(string value, int special, int length) { }
+        public RyBlobFld(sbyte usage, int length, char as400, string column, string correlation, RyApplication app,
+            string wrapper) { }
+        public RyBlobFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, string correlation, RyApplication app, string wrapper) { }
+        public RyBlobFld(sbyte usage, int length, char as400, string column, bool varchar, bool varying, bool dbcs,
+            string correlation, RyApplication app, bool graphic, string wrapper) { }
+        public RyBlobFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, bool varchar, bool varying, bool dbcs, string correlation,
+            RyApplication app, bool graphic, string wrapper) { }
+        public RyBlobFld(sbyte usage, int length, int decimals, char as400, string column, string correlation,
+            RyApplication app, string wrapper) { }
+        public RyBlobFld(sbyte usage, int length, int decimals, char as400, string column, int flags, string empty,
+            string nullValue, string low, string high, int valued, string correlation, RyApplication app,
+            string wrapper) { }
     }
 
     public class RyLLongFld : RyField
     {
         public RyLLongFld() { }
         public RyLLongFld(string value) : base(value) { }
+        public RyLLongFld(long value) { }
+        public RyLLongFld(double value) { }
+        public RyLLongFld(string value, int special) { }
+        public RyLLongFld(string value, int special, int length) { }
+        public RyLLongFld(sbyte usage, int length, char as400, string column, string correlation, RyApplication app,
+            string wrapper) { }
+        public RyLLongFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, string correlation, RyApplication app, string wrapper) { }
+        public RyLLongFld(sbyte usage, int length, char as400, string column, bool varchar, bool varying, bool dbcs,
+            string correlation, RyApplication app, bool graphic, string wrapper) { }
+        public RyLLongFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, bool varchar, bool varying, bool dbcs, string correlation,
+            RyApplication app, bool graphic, string wrapper) { }
+        public RyLLongFld(sbyte usage, int length, int decimals, char as400, string column, string correlation,
+            RyApplication app, string wrapper) { }
+        public RyLLongFld(sbyte usage, int length, int decimals, char as400, string column, int flags, string empty,
+            string nullValue, string low, string high, int valued, string correlation, RyApplication app,
+            string wrapper) { }
     }
 
     public class RyDateFld : RyField
     {
         public RyDateFld() { }
         public RyDateFld(string value) : base(value) { }
+        public RyDateFld(long value) { }
+        public RyDateFld(double value) { }
+        public RyDateFld(string value, int special) { }
+        public RyDateFld(string value, int special, int length) { }
+        public RyDateFld(sbyte usage, int length, char as400, string column, string correlation, RyApplication app,
+            string wrapper) { }
+        public RyDateFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, string correlation, RyApplication app, string wrapper) { }
+        public RyDateFld(sbyte usage, int length, char as400, string column, bool varchar, bool varying, bool dbcs,
+            string correlation, RyApplication app, bool graphic, string wrapper) { }
+        public RyDateFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, bool varchar, bool varying, bool dbcs, string correlation,
+            RyApplication app, bool graphic, string wrapper) { }
+        public RyDateFld(sbyte usage, int length, int decimals, char as400, string column, string correlation,
+            RyApplication app, string wrapper) { }
+        public RyDateFld(sbyte usage, int length, int decimals, char as400, string column, int flags, string empty,
+            string nullValue, string low, string high, int valued, string correlation, RyApplication app,
+            string wrapper) { }
     }
 
     public class RyByteFld : RyField
     {
         public RyByteFld() { }
         public RyByteFld(string value) : base(value) { }
+        public RyByteFld(long value) { }
+        public RyByteFld(double value) { }
+        public RyByteFld(string value, int special) { }
+        public RyByteFld(string value, int special, int length) { }
+        public RyByteFld(sbyte usage, int length, char as400, string column, string correlation, RyApplication app,
+            string wrapper) { }
+        public RyByteFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, string correlation, RyApplication app, string wrapper) { }
+        public RyByteFld(sbyte usage, int length, char as400, string column, bool varchar, bool varying, bool dbcs,
+            string correlation, RyApplication app, bool graphic, string wrapper) { }
+        public RyByteFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, bool varchar, bool varying, bool dbcs, string correlation,
+            RyApplication app, bool graphic, string wrapper) { }
+        public RyByteFld(sbyte usage, int length, int decimals, char as400, string column, string correlation,
+            RyApplication app, string wrapper) { }
+        public RyByteFld(sbyte usage, int length, int decimals, char as400, string column, int flags, string empty,
+            string nullValue, string low, string high, int valued, string correlation, RyApplication app,
+            string wrapper) { }
     }
 
     public class RyCharFld : RyField
     {
         public RyCharFld() { }
         public RyCharFld(string value) : base(value) { }
+        public RyCharFld(long value) { }
+        public RyCharFld(double value) { }
+        public RyCharFld(string value, int special) { }
+        public RyCharFld(string value, int special, int length) { }
+        public RyCharFld(sbyte usage, int length, char as400, string column, string correlation, RyApplication app,
+            string wrapper) { }
+        public RyCharFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, string correlation, RyApplication app, string wrapper) { }
+        public RyCharFld(sbyte usage, int length, char as400, string column, bool varchar, bool varying, bool dbcs,
+            string correlation, RyApplication app, bool graphic, string wrapper) { }
+        public RyCharFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, bool varchar, bool varying, bool dbcs, string correlation,
+            RyApplication app, bool graphic, string wrapper) { }
+        public RyCharFld(sbyte usage, int length, int decimals, char as400, string column, string correlation,
+            RyApplication app, string wrapper) { }
+        public RyCharFld(sbyte usage, int length, int decimals, char as400, string column, int flags, string empty,
+            string nullValue, string low, string high, int valued, string correlation, RyApplication app,
+            string wrapper) { }
     }
 
     public class RyDblFld : RyField
     {
         public RyDblFld() { }
         public RyDblFld(string value) : base(value) { }
+        public RyDblFld(long value) { }
+        public RyDblFld(double value) { }
+        public RyDblFld(string value, int special) { }
+        public RyDblFld(string value, int special, int length) { }
+        public RyDblFld(sbyte usage, int length, char as400, string column, string correlation, RyApplication app,
+            string wrapper) { }
+        public RyDblFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, string correlation, RyApplication app, string wrapper) { }
+        public RyDblFld(sbyte usage, int length, char as400, string column, bool varchar, bool varying, bool dbcs,
+            string correlation, RyApplication app, bool graphic, string wrapper) { }
+        public RyDblFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, bool varchar, bool varying, bool dbcs, string correlation,
+            RyApplication app, bool graphic, string wrapper) { }
+        public RyDblFld(sbyte usage, int length, int decimals, char as400, string column, string correlation,
+            RyApplication app, string wrapper) { }
+        public RyDblFld(sbyte usage, int length, int decimals, char as400, string column, int flags, string empty,
+            string nullValue, string low, string high, int valued, string correlation, RyApplication app,
+            string wrapper) { }
     }
 
     public class RyLongDblFld : RyField
     {
         public RyLongDblFld() { }
         public RyLongDblFld(string value) : base(value) { }
+        public RyLongDblFld(long value) { }
+        public RyLongDblFld(double value) { }
+        public RyLongDblFld(string value, int special) { }
+        public RyLongDblFld(string value, int special, int length) { }
+        public RyLongDblFld(sbyte usage, int length, char as400, string column, string correlation, RyApplication app,
+            string wrapper) { }
+        public RyLongDblFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, string correlation, RyApplication app, string wrapper) { }
+        public RyLongDblFld(sbyte usage, int length, char as400, string column, bool varchar, bool varying, bool dbcs,
+            string correlation, RyApplication app, bool graphic, string wrapper) { }
+        public RyLongDblFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, bool varchar, bool varying, bool dbcs, string correlation,
+            RyApplication app, bool graphic, string wrapper) { }
+        public RyLongDblFld(sbyte usage, int length, int decimals, char as400, string column, string correlation,
+            RyApplication app, string wrapper) { }
+        public RyLongDblFld(sbyte usage, int length, int decimals, char as400, string column, int flags, string empty,
+            string nullValue, string low, string high, int valued, string correlation, RyApplication app,
+            string wrapper) { }
     }
 
     public class RyFixedDecFld : RyField
     {
         public RyFixedDecFld() { }
         public RyFixedDecFld(string value) : base(value) { }
+        public RyFixedDecFld(long value) { }
+        public RyFixedDecFld(double value) { }
+        public RyFixedDecFld(string value, int special) { }
+        public RyFixedDecFld(string value, int special, int length) { }
+        public RyFixedDecFld(sbyte usage, int length, char as400, string column, string correlation, RyApplication app,
+            string wrapper) { }
+        public RyFixedDecFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, string correlation, RyApplication app, string wrapper) { }
+        public RyFixedDecFld(sbyte usage, int length, char as400, string column, bool varchar, bool varying, bool dbcs,
+            string correlation, RyApplication app, bool graphic, string wrapper) { }
+        public RyFixedDecFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, bool varchar, bool varying, bool dbcs, string correlation,
+            RyApplication app, bool graphic, string wrapper) { }
+        public RyFixedDecFld(sbyte usage, int length, int decimals, char as400, string column, string correlation,
+            RyApplication app, string wrapper) { }
+        public RyFixedDecFld(sbyte usage, int length, int decimals, char as400, string column, int flags, string empty,
+            string nullValue, string low, string high, int valued, string correlation, RyApplication app,
+            string wrapper) { }
     }
 
     public class RyIntFld : RyField
     {
         public RyIntFld() { }
         public RyIntFld(string value) : base(value) { }
+        public RyIntFld(long value) { }
+        public RyIntFld(double value) { }
+        public RyIntFld(string value, int special) { }
+        public RyIntFld(string value, int special, int length) { }
+        public RyIntFld(sbyte usage, int length, char as400, string column, string correlation, RyApplication app,
+            string wrapper) { }
+        public RyIntFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, string correlation, RyApplication app, string wrapper) { }
+        public RyIntFld(sbyte usage, int length, char as400, string column, bool varchar, bool varying, bool dbcs,
+            string correlation, RyApplication app, bool graphic, string wrapper) { }
+        public RyIntFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, bool varchar, bool varying, bool dbcs, string correlation,
+            RyApplication app, bool graphic, string wrapper) { }
+        public RyIntFld(sbyte usage, int length, int decimals, char as400, string column, string correlation,
+            RyApplication app, string wrapper) { }
+        public RyIntFld(sbyte usage, int length, int decimals, char as400, string column, int flags, string empty,
+            string nullValue, string low, string high, int valued, string correlation, RyApplication app,
+            string wrapper) { }
     }
 
     public class RyLongFld : RyField
     {
         public RyLongFld() { }
         public RyLongFld(string value) : base(value) { }
+        public RyLongFld(long value) { }
+        public RyLongFld(double value) { }
+        public RyLongFld(string value, int special) { }
+        public RyLongFld(string value, int special, int length) { }
+        public RyLongFld(sbyte usage, int length, char as400, string column, string correlation, RyApplication app,
+            string wrapper) { }
+        public RyLongFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, string correlation, RyApplication app, string wrapper) { }
+        public RyLongFld(sbyte usage, int length, char as400, string column, bool varchar, bool varying, bool dbcs,
+            string correlation, RyApplication app, bool graphic, string wrapper) { }
+        public RyLongFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, bool varchar, bool varying, bool dbcs, string correlation,
+            RyApplication app, bool graphic, string wrapper) { }
+        public RyLongFld(sbyte usage, int length, int decimals, char as400, string column, string correlation,
+            RyApplication app, string wrapper) { }
+        public RyLongFld(sbyte usage, int length, int decimals, char as400, string column, int flags, string empty,
+            string nullValue, string low, string high, int valued, string correlation, RyApplication app,
+            string wrapper) { }
     }
 
     public class RyTimeStampFld : RyField
     {
         public RyTimeStampFld() { }
         public RyTimeStampFld(string value) : base(value) { }
+        public RyTimeStampFld(long value) { }
+        public RyTimeStampFld(double value) { }
+        public RyTimeStampFld(string value, int special) { }
+        public RyTimeStampFld(string value, int special, int length) { }
+        public RyTimeStampFld(sbyte usage, int length, char as400, string column, string correlation, RyApplication app,
+            string wrapper) { }
+        public RyTimeStampFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, string correlation, RyApplication app, string wrapper) { }
+        public RyTimeStampFld(sbyte usage, int length, char as400, string column, bool varchar, bool varying, bool dbcs,
+            string correlation, RyApplication app, bool graphic, string wrapper) { }
+        public RyTimeStampFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, bool varchar, bool varying, bool dbcs, string correlation,
+            RyApplication app, bool graphic, string wrapper) { }
+        public RyTimeStampFld(sbyte usage, int length, int decimals, char as400, string column, string correlation,
+            RyApplication app, string wrapper) { }
+        public RyTimeStampFld(sbyte usage, int length, int decimals, char as400, string column, int flags, string empty,
+            string nullValue, string low, string high, int valued, string correlation, RyApplication app,
+            string wrapper) { }
     }
 
     public class RySglFld : RyField
     {
         public RySglFld() { }
         public RySglFld(string value) : base(value) { }
+        public RySglFld(long value) { }
+        public RySglFld(double value) { }
+        public RySglFld(string value, int special) { }
+        public RySglFld(string value, int special, int length) { }
+        public RySglFld(sbyte usage, int length, char as400, string column, string correlation, RyApplication app,
+            string wrapper) { }
+        public RySglFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, string correlation, RyApplication app, string wrapper) { }
+        public RySglFld(sbyte usage, int length, char as400, string column, bool varchar, bool varying, bool dbcs,
+            string correlation, RyApplication app, bool graphic, string wrapper) { }
+        public RySglFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, bool varchar, bool varying, bool dbcs, string correlation,
+            RyApplication app, bool graphic, string wrapper) { }
+        public RySglFld(sbyte usage, int length, int decimals, char as400, string column, string correlation,
+            RyApplication app, string wrapper) { }
+        public RySglFld(sbyte usage, int length, int decimals, char as400, string column, int flags, string empty,
+            string nullValue, string low, string high, int valued, string correlation, RyApplication app,
+            string wrapper) { }
     }
 
     public class RyTimeFld : RyField
     {
         public RyTimeFld() { }
         public RyTimeFld(string value) : base(value) { }
+        public RyTimeFld(long value) { }
+        public RyTimeFld(double value) { }
+        public RyTimeFld(string value, int special) { }
+        public RyTimeFld(string value, int special, int length) { }
+        public RyTimeFld(sbyte usage, int length, char as400, string column, string correlation, RyApplication app,
+            string wrapper) { }
+        public RyTimeFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, string correlation, RyApplication app, string wrapper) { }
+        public RyTimeFld(sbyte usage, int length, char as400, string column, bool varchar, bool varying, bool dbcs,
+            string correlation, RyApplication app, bool graphic, string wrapper) { }
+        public RyTimeFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, bool varchar, bool varying, bool dbcs, string correlation,
+            RyApplication app, bool graphic, string wrapper) { }
+        public RyTimeFld(sbyte usage, int length, int decimals, char as400, string column, string correlation,
+            RyApplication app, string wrapper) { }
+        public RyTimeFld(sbyte usage, int length, int decimals, char as400, string column, int flags, string empty,
+            string nullValue, string low, string high, int valued, string correlation, RyApplication app,
+            string wrapper) { }
     }
 
     public class RyObjFld : RyField
     {
         public RyObjFld() { }
         public RyObjFld(string value) : base(value) { }
+        public RyObjFld(long value) { }
+        public RyObjFld(double value) { }
+        public RyObjFld(string value, int special) { }
+        public RyObjFld(string value, int special, int length) { }
+        public RyObjFld(sbyte usage, int length, char as400, string column, string correlation, RyApplication app,
+            string wrapper) { }
+        public RyObjFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, string correlation, RyApplication app, string wrapper) { }
+        public RyObjFld(sbyte usage, int length, char as400, string column, bool varchar, bool varying, bool dbcs,
+            string correlation, RyApplication app, bool graphic, string wrapper) { }
+        public RyObjFld(sbyte usage, int length, char as400, string column, int flags, string empty, string nullValue,
+            string low, string high, int valued, bool varchar, bool varying, bool dbcs, string correlation,
+            RyApplication app, bool graphic, string wrapper) { }
+        public RyObjFld(sbyte usage, int length, int decimals, char as400, string column, string correlation,
+            RyApplication app, string wrapper) { }
+        public RyObjFld(sbyte usage, int length, int decimals, char as400, string column, int flags, string empty,
+            string nullValue, string low, string high, int valued, string correlation, RyApplication app,
+            string wrapper) { }
     }
 }

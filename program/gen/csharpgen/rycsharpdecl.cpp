@@ -1,0 +1,392 @@
+// The C# variable groups: the local group class inside the function class and the input and
+// output group classes of the parameter class files, their constructors, the init method of
+// each variable and of each structured field, the field declarations with their usage and
+// special values, and the occurrence counters of multiple-occurrence variables.
+#include "program/gen/csharpgen/rycsharpgenerator.h"
+
+#include "program/gen/csharpgen/rygencsharpobj.h"
+
+#include "actiondiagram/variable/ryvarclass.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/cmpmgr/rycompmgr.h"
+#include "repository/genobj/jngenfld.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "resources/ryresids.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr const char* kSource = "CSharpdecl";
+const std::string kRule64 = std::string(64, '/') + "\n";
+
+const char* pszUsage(int eClass, int fDual)
+{
+    switch (eClass) {
+    case VC_Input: return fDual ? "RyField.DUAL" : "RyField.INPUT";
+    case VC_Output:
+    case VC_Returns: return "RyField.OUTPUT";
+    case VC_Local: return "RyField.LOCAL";
+    case VC_Panel:
+    case VC_Page: return "RyField.PANEL";
+    case VC_Report: return "RyField.REPORT";
+    case VC_View: return "RyField.VIEW_DERIVED";
+    case VC_Environment: return "RyField.ENVIRONMENT";
+    case VC_CallOutput:
+    case VC_CallReturns: return "RyField.CALLS";
+    case VC_System: return "RyField.SYSTEM";
+    default: return "RyField.UNDEFINED";
+    }
+}
+
+std::string InComment(std::string str)
+{
+    for (size_t i = 0; (i = str.find("*/", i)) != std::string::npos; i += 3) str.replace(i, 2, "* /");
+    return str;
+}
+
+const char* pszBool(int f) { return f ? "true" : "false"; }
+} // namespace
+
+void RyCSharpGenerator::AppendIndent(RyString& str, int iCol, int iExtra, int fNewLine)
+{
+    const int n = iCol + iExtra + 1;
+    if (n <= 0) return;
+    std::string strAdd(static_cast<size_t>(n), ' ');
+    if (fNewLine) strAdd[0] = '\n';
+    str = str.str() + strAdd;
+}
+
+int RyCSharpGenerator::fGetSpecialValues(RyGenCSharpFld* pFld, std::string& strFlags, std::string (&values)[4],
+                                         std::string& strValued)
+{
+    strFlags.clear();
+    strValued.clear();
+    static const struct {
+        int eValue;
+        const char* pszFlag;
+    } kOrder[] = {{SFV_EMPTY, "RyField.EMPTY"},
+                  {SFV_NULL, "RyField.NULL"},
+                  {SFV_LOW, "RyField.LOVAL"},
+                  {SFV_HIGH, "RyField.HIVAL"}};
+    int fAny = 0;
+    for (int i = 0; i < 4; ++i) {
+        RyString strValue;
+        values[i].clear();
+        if (!pFld->fGetSpecialValue(kOrder[i].eValue, strValue)) continue;
+        fAny = 1;
+        strFlags += (strFlags.empty() ? "" : "|") + std::string(kOrder[i].pszFlag);
+        if (!strValue.IsEmpty()) {
+            if (pFld->eGetFieldPCType() == PC_FIXEDDECIMAL) FormatFixedDecimal(pFld, strValue);
+            strValued += (strValued.empty() ? "" : "|") + std::string(kOrder[i].pszFlag);
+        }
+        values[i] = CSharpEscapeLiteral(strValue.c_str());
+    }
+    return fAny;
+}
+
+std::string RyCSharpGenerator::PlainFieldArgs(RyGenCSharpFld* pFld, const char* pszUsageText,
+                                              const std::string& strColumn, const std::string& strWrapper)
+{
+    std::string strFlags, strValued;
+    std::string values[4];
+    std::string strSuffix;
+    if (fGetSpecialValues(pFld, strFlags, values, strValued)) {
+        if (pFld->eGetFieldType() == FLD_NUMERIC)
+            for (std::string& str : values)
+                if (str.empty()) str = "0";
+        strSuffix = ", " + strFlags + ", \"" + values[0] + "\", \"" + values[1] + "\", \"" + values[2] + "\", \"" +
+                    values[3] + "\", " + (strValued.empty() ? "0" : strValued);
+    }
+    char cAS400 = static_cast<char>(pFld->eGetFieldAS400Type(1));
+    if (!cAS400) cAS400 = ' ';
+    const std::string strCorrelation = "\"\"";
+    std::string str = std::string(pszUsageText) + ", " + std::to_string(pFld->iGetLength()) + ", ";
+    if (pFld->eGetFieldType() == FLD_CHARACTER) {
+        const int cSQL = pFld->eGetFieldSQLType(0);
+        str += std::string("'") + cAS400 + "', \"" + strColumn + "\"" + strSuffix + ", ";
+        if (cSQL == 'c' || cSQL == 'v' || cSQL == 'C' || cSQL == 'V')
+            str += std::string(pszBool(cSQL == 'v' || cSQL == 'V')) + ", " + pszBool(pFld->fIsVarying()) + ", " +
+                   pszBool(pFld->fIsDBCS()) + ", " + strCorrelation + ", M_RyApp, " +
+                   pszBool(cSQL == 'C' || cSQL == 'V') + ", \"" + strWrapper + "\"";
+        else
+            str += strCorrelation + ", M_RyApp, \"" + strWrapper + "\"";
+    } else {
+        str += std::to_string(pFld->iGetDecimalsLength()) + ", '" + cAS400 + "', \"" + strColumn + "\"" + strSuffix +
+               ", " + strCorrelation + ", M_RyApp, \"" + strWrapper + "\"";
+    }
+    return str;
+}
+
+void RyCSharpGenerator::GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int fDual, const char* pszSuffix,
+                                     int fUsageConst)
+{
+    RY_ASSERT_AT(pField, 464, return);
+    RyGenCSharpFld* pFld = pkGetGenFld(pField);
+    if (!pFld) return;
+    const std::string strSuffix = pszSuffix ? pszSuffix : "";
+    const char* pszUsageText = fUsageConst ? pszUsage(eVarClass, fDual) : "fldusage";
+    std::string strId = pFld->pszImplName();
+    {
+        JnGenFld defn(pField, GenObj().pkGetQueryStore(), 1, 0);
+        JnObj* pDefn = defn.pobjGetModelDefnFieldFromArrayComponent();
+        if (pDefn && pDefn != pField) strId = pkGetGenFld(pDefn)->pszImplName();
+    }
+    const std::string strName = InComment(pFld->pszQuotedName());
+    const char* pszImpl = m_strImplName.c_str();
+    std::string strWrapper;
+    JnObj* pReal = pFld->pobjGetRealObject();
+    if (pReal && RyComponentManager::IsServiceWrapperObj(pReal)) {
+        strWrapper = pReal->pszGetName() ? pReal->pszGetName() : "";
+        if (!strSuffix.empty()) strWrapper += "_" + strSuffix;
+    }
+    if (pFld->eGetFieldPCType() == PC_FIXEDDECIMAL) {
+        if (pFld->iGetLength() > 28) GnrMessagef(this, kMsgCppPrecision, pFld->pszQuotedName());
+        if (pFld->iGetDecimalsLength() >= pFld->iGetLength()) GnrMessagef(this, kMsgCppDecimals, pFld->pszQuotedName());
+    }
+    const std::string strEnd = " /* " + strName + " */\n";
+    if (pFld->fIncludesFields() && !pFld->fIsArray()) {
+        PrintfAt(iCol, "var.addStructureField(\"%s\", init%s_%s%s(%s));%s", strId.c_str(), pszImpl, strId.c_str(),
+                 strSuffix.c_str(), pszUsageText, strEnd.c_str());
+        return;
+    }
+    if (pFld->fIncludesFields()) {
+        const int n = pFld->iGetOccurs();
+        PrintfAt(iCol, "RyStructuredFldX[] %s = new RyStructuredFldX[%d];\n", strId.c_str(), n);
+        for (int i = 0; i < n; ++i)
+            PrintfAt(iCol + 4, "%s[%d] = init%s_%s%s%d(%s);\n", strId.c_str(), i, pszImpl, strId.c_str(),
+                     strSuffix.c_str(), i + 1, pszUsageText);
+        PrintfAt(iCol, "var.addStructureFieldArray(\"%s\", %s);%s", strId.c_str(), strId.c_str(), strEnd.c_str());
+        return;
+    }
+    const std::string strClass = pFld->pszFieldClass();
+    if (pFld->fIsArray()) {
+        const int n = pFld->iGetOccurs();
+        PrintfAt(iCol, "%s[] %s = new %s[%d];\n", strClass.c_str(), strId.c_str(), strClass.c_str(), n);
+        JnContainer<JnObj> elements;
+        pFld->iGetArrayElements(elements);
+        std::vector<JnObj*> items(elements.begin(), elements.end());
+        for (int i = 0; i < n; ++i) {
+            JnObj* pElement = i < static_cast<int>(items.size()) ? items[static_cast<size_t>(i)] : nullptr;
+            std::string strColumn;
+            if (pElement) {
+                strColumn = pkGetGenFld(pElement)->pszImplName();
+            } else {
+                char szText[JnGnr::kNameBufLen];
+                std::snprintf(szText, sizeof szText, "%s.%d.%d", pFld->pszQuotedName(), n, i + 1);
+                GnrMessagef(this, kMsgCannotInstantiate, szText);
+                CountError();
+            }
+            std::string strElementWrapper;
+            if (!strWrapper.empty() && pReal)
+                strElementWrapper = std::string(pReal->pszGetName()) + "_" + std::to_string(i);
+            PrintfAt(iCol, "%s[%d] = new %s(%s);%s", strId.c_str(), i, strClass.c_str(),
+                     PlainFieldArgs(pFld, pszUsageText, strColumn, strElementWrapper).c_str(), strEnd.c_str());
+        }
+        PrintfAt(iCol, "var.addFieldArray(\"%s\", %s);%s", strId.c_str(), strId.c_str(), strEnd.c_str());
+        return;
+    }
+    PrintfAt(iCol, "var.addField(\"%s\", new %s(%s));%s", strId.c_str(), strClass.c_str(),
+             PlainFieldArgs(pFld, pszUsageText, strId, strWrapper).c_str(), strEnd.c_str());
+}
+
+// ---- Structure init methods. ----
+
+void RyCSharpGenerator::GenStructInits(int iCol, JnObj* pField, RyVariable* pVar, int fDual, const char* pszSuffix)
+{
+    RY_ASSERT_AT(pField, 380, return);
+    RyGenCSharpFld* pFld = pkGetGenFld(pField);
+    if (!pFld || !pFld->fIncludesFields()) return;
+    const std::string strSuffix = pszSuffix ? pszSuffix : "";
+    std::string strStruct = pFld->pszImplName();
+    {
+        JnGenFld defn(pField, GenObj().pkGetQueryStore(), 1, 0);
+        JnObj* pDefn = defn.pobjGetModelDefnFieldFromArrayComponent();
+        if (pDefn && pDefn != pField) strStruct = pkGetGenFld(pDefn)->pszImplName();
+    }
+    const int eClass = pVar ? pVar->eClass() : 0;
+    JnContainer<JnObj> included;
+    pFld->iGetIncludedFields(included);
+    if (pFld->fIsArray()) {
+        JnContainer<JnObj> elements;
+        pFld->iGetArrayElements(elements);
+        std::vector<JnObj*> items(elements.begin(), elements.end());
+        for (int n = 1; n <= pFld->iGetOccurs(); ++n) {
+            const std::string strOwn = strSuffix + std::to_string(n);
+            if (n <= static_cast<int>(items.size()))
+                GenStructInits(iCol, items[static_cast<size_t>(n - 1)], pVar, fDual, strOwn.c_str());
+            GenStructInit(iCol, included, strStruct.c_str(), eClass, fDual, strOwn.c_str());
+        }
+        return;
+    }
+    for (JnObj* pPart : included) GenStructInits(iCol, pPart, pVar, fDual, strSuffix.c_str());
+    GenStructInit(iCol, included, strStruct.c_str(), eClass, fDual, strSuffix.c_str());
+}
+
+void RyCSharpGenerator::GenStructInit(int iCol, JnContainer<JnObj>& included, const char* pszStruct, int eVarClass,
+                                      int fDual, const char* pszSuffix)
+{
+    const std::string strKey = std::string(pszStruct ? pszStruct : "") + (pszSuffix ? pszSuffix : "");
+    if (!m_structInits.insert(strKey).second) return;
+    Write("\n");
+    WriteAt(iCol, kRule64.c_str());
+    PrintfAt(iCol, "// Initialize RyStructuredFldX %s\n", pszStruct);
+    PrintfAt(iCol, "public RyStructuredFldX init%s_%s%s(sbyte fldusage)\n", m_strImplName.c_str(), pszStruct,
+             pszSuffix ? pszSuffix : "");
+    WriteAt(iCol, "{\n");
+    WriteAt(iCol + 4, "RyStructuredFldX var = new RyStructuredFldX();\n");
+    Write("\n");
+    for (JnObj* pPart : included) GenFieldDecl(iCol + 4, pPart, eVarClass, fDual, pszSuffix, 0);
+    Write("\n");
+    WriteAt(iCol + 4, "return var;\n");
+    WriteAt(iCol, "} \n");
+    Write("\n\n");
+}
+
+// ---- Variables and groups. ----
+
+void RyCSharpGenerator::GenVariableInit(int iCol, RyVariable* pVar, const char* pszBase)
+{
+    RY_ASSERT_AT(pVar, 31, return);
+    const std::string strBase = pszBase ? pszBase : m_strImplName.str();
+    const std::string strVar = pszGetVarMemberName(pVar, RyString(), 0);
+    struct Item {
+        JnObj* pField;
+        int fDual;
+    };
+    std::vector<Item> fields;
+    for (JnIteratorImpl it(pVar->rFields()); it.Walk();)
+        fields.push_back({static_cast<JnObj*>(it.Data()), it.Flag() ? 1 : 0});
+    for (const Item& item : fields) GenStructInits(iCol, item.pField, pVar, item.fDual, "");
+    const std::string strName = InComment(pVar->pszName() ? pVar->pszName() : "");
+    WriteAt(iCol, kRule64.c_str());
+    PrintfAt(iCol, "// %s Variable\n", strName.c_str());
+    PrintfAt(iCol, "public RyVariableX initvar%s_%s()\n", strBase.c_str(), strVar.c_str());
+    WriteAt(iCol, "{\n");
+    PrintfAt(iCol + 4, "RyVariableX var = new RyVariableX(this, \"var%s_%s\");\n", strBase.c_str(), strVar.c_str());
+    Write("\n");
+    for (const Item& item : fields) GenFieldDecl(iCol + 4, item.pField, pVar->eClass(), item.fDual, "", 1);
+    Write("\n");
+    WriteAt(iCol + 4, "return var;\n");
+    WriteAt(iCol, "} \n");
+    Write("\n");
+    PrintfAt(iCol, "// End of %s Variable\n", strName.c_str());
+    WriteAt(iCol, kRule64.c_str());
+}
+
+void RyCSharpGenerator::GenVariableGroupHead(const char* pszGroup, const char* pszGroupType,
+                                             const std::vector<RyVariable*>& vars, const char* pszBase)
+{
+    const std::string strBase = pszBase ? pszBase : m_strImplName.str();
+    const int fLocal = std::string(pszGroupType) == "VT_LOCAL";
+    const int a = fLocal ? 4 : 0;
+    const char* pszB = strBase.c_str();
+    WriteAt(a, kRule64.c_str());
+    if (fLocal) {
+        PrintfAt(a, "// %s Variable Group\n", pszGroup);
+        PrintfAt(a, "internal sealed class %s_%s : RyVariableGroupX\n", pszB, pszGroup);
+    } else {
+        PrintfAt(a, "// %s Variable Group\n", pszB);
+        WriteAt(a, "[Serializable]\n");
+        PrintfAt(a, "public sealed class %s_%s : RyVariableGroupX\n", pszB, pszGroup);
+    }
+    WriteAt(a, "{\n");
+    WriteAt(a + 4, kRule64.c_str());
+    WriteAt(a + 4, "// Members\n");
+    Write("\n");
+    WriteAt(a + 4, kRule64.c_str());
+    WriteAt(a + 4, "// Constructors\n");
+    if (!fLocal) {
+        PrintfAt(a + 4,
+                 "protected %s_%s(System.Runtime.Serialization.SerializationInfo in_Renamed, "
+                 "System.Runtime.Serialization.StreamingContext context)\n",
+                 pszB, pszGroup);
+        WriteAt(a + 8, ":base(in_Renamed, context)\n");
+        WriteAt(a + 4, "{\n");
+        WriteAt(a + 4, "}\n");
+        Write("\n");
+    }
+    const struct {
+        const char* pszHead;
+        const char* pszBaseCall;
+    } kConstructors[] = {{"public %s_%s(RyFunction fnc)\n", ":base(RyVariableGroupX.%s, fnc)\n"},
+                         {"public %s_%s(RyApplication ryapp)\n", ":base(ryapp, RyVariableGroupX.%s)\n"},
+                         {"public %s_%s()\n", ":base(RyVariableGroupX.%s, (RyFunction)null)\n"}};
+    for (const auto& c : kConstructors) {
+        PrintfAt(a + 4, c.pszHead, pszB, pszGroup);
+        PrintfAt(a + 8, c.pszBaseCall, pszGroupType);
+        WriteAt(a + 4, "{\n");
+        for (RyVariable* pVar : vars) {
+            const std::string strVar = pszGetVarMemberName(pVar, RyString(), 0);
+            const char* pszV = strVar.c_str();
+            if (pVar->fIsMulti()) {
+                const int n = pVar->iGetMultiOccurrence();
+                PrintfAt(a + 8, "RyVariableX[] %s = new RyVariableX[%d];\n", pszV, n);
+                PrintfAt(a + 8, "for(int i = 0; i < %d; i++)\n", n);
+                PrintfAt(a + 12, "%s[i] = initvar%s_%s();\n", pszV, pszB, pszV);
+                PrintfAt(a + 8, "addVariableArray(\"%s\", %s);\n", pszV, pszV);
+            } else {
+                PrintfAt(a + 8, "addVariable(\"%s\", initvar%s_%s());\n", pszV, pszB, pszV);
+            }
+        }
+        WriteAt(a + 4, "}\n");
+        Write("\n");
+    }
+    Write("\n\n\n");
+}
+
+void RyCSharpGenerator::GenOccurrenceCounters()
+{
+    Write("\n");
+    for (RyVariable* pVar : rkGetValidVariables()) {
+        const int eClass = pVar->eClass();
+        if (eClass == VC_CallOutput || eClass == VC_CallReturns || !pVar->fIsMulti()) continue;
+        RyString strCounter;
+        pszGetOccurrenceCounterName(strCounter, pVar);
+        const std::string strName = InComment(pVar->pszName() ? pVar->pszName() : "");
+        PrintfAt(8, "public int %s = 0; /* %s  Var^1 */\n", strCounter.c_str(), strName.c_str());
+        PrintfAt(8, "public int %s_save = 0; /* %s_save */\n", strCounter.c_str(), strName.c_str());
+    }
+    // The counters of the called functions' results come with the call statements.
+    Write("\n");
+}
+
+void RyCSharpGenerator::GenLocalVariableGroup()
+{
+    PrintfCommentBox(RyResText(kTxtCppVariablesUsed), m_strFunctionName.c_str());
+    std::vector<RyVariable*> vars;
+    for (RyVariable* pVar : rkGetValidVariables()) {
+        const int eClass = pVar->eClass();
+        if (eClass != VC_Input && eClass != VC_Output && eClass != VC_CallOutput && eClass != VC_Returns &&
+            eClass != VC_CallReturns)
+            vars.push_back(pVar);
+    }
+    GenVariableGroupHead("RyDat", "VT_LOCAL", vars, m_strImplName.c_str());
+    GenOccurrenceCounters();
+    for (RyVariable* pVar : vars) GenVariableInit(8, pVar, nullptr);
+    WriteAt(4, "}\n");
+    PrintfAt(4, "// End Of %s Variable Group\n", m_strFunctionName.c_str());
+    WriteAt(4, kRule64.c_str());
+}
+
+void RyCSharpGenerator::GenParmVariableGroup(int eVarClass)
+{
+    PrintfCommentBox(RyResText(kTxtCppVariablesUsed), m_strFunctionName.c_str());
+    std::vector<RyVariable*> vars;
+    for (RyVariable* pVar : rkGetValidVariables())
+        if (pVar->eClass() == eVarClass || (eVarClass == VC_Output && pVar->eClass() == VC_Returns))
+            vars.push_back(pVar);
+    if (eVarClass == VC_Input) GenVariableGroupHead("RyIn", "VT_INPUT", vars, m_strImplName.c_str());
+    if (eVarClass == VC_Output) GenVariableGroupHead("RyOut", "VT_OUTPUT", vars, m_strImplName.c_str());
+    for (RyVariable* pVar : vars) {
+        GenVariableInit(4, pVar, nullptr);
+        Write("\n");
+    }
+    Write("\n");
+    WriteAt(0, "}\n");
+    Write("\n");
+}
