@@ -506,9 +506,6 @@ TEST_P(ComConnFormTest, TheFilesFollowTheVariantsForms)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, ComConnFormTest,
-                         testing::Values(ComConnForm{"WinC", "winc", 3}, ComConnForm{"WinNTC", "winntc", 4}));
-
 TEST_F(ComConnTest, ASecondRunMakesNoGuidAndTheModelGainsOnlyTheUuids)
 {
     RyPackage* pPackage = OrderService();
@@ -758,3 +755,36 @@ TEST_F(ComConnTest, FixedDecimalValuesAndTheFieldsTheyCannotHold)
     EXPECT_NE(Text("winc", "Sums.cpp").find("ERROR errorInputBlob_Part"), std::string::npos);
     EXPECT_GE(Messages("Field 'Blob Part' has no length specified"), 1);
 }
+
+// The source with widl's header and ours, in both variants, against the run time's COM part;
+// a parameter whose type differs from the IDL's in the class and its method fails it.
+TEST_P(ComConnFormTest, TheSourceCompilesWithWidlsHeaderAndOursAndNotWithAnotherParameterType)
+{
+    const ComConnForm& c = GetParam();
+    RyPackage* pPackage = OrderService(c.pszLanguage);
+    ASSERT_TRUE(pPackage);
+    ASSERT_TRUE(Generate(pPackage));
+    const fs::path idl = File(c.pszDir, "OrderService.idl");
+    const std::string strWidl = Widl(idl);
+    ASSERT_NE(strWidl.find("compiled"), std::string::npos) << strWidl;
+    const fs::path cpp = File(c.pszDir, "OrderService.cpp");
+    const CppSyntaxResult result = CheckCppSyntax(cpp.string());
+    EXPECT_TRUE(result.ok()) << result.strOutput;
+    // The class and its method agree with each other, not with the interface widl declared.
+    for (const char* pszFile : {"OrderService.h", "OrderService.cpp"}) {
+        std::string str = Text(c.pszDir, pszFile);
+        const size_t i = str.find("DOUBLE* doubleOutputTotal");
+        ASSERT_NE(i, std::string::npos) << pszFile;
+        str.replace(i, 7, "LONG*");
+        WriteFileBytes(File(c.pszDir, pszFile).string(), str);
+    }
+    const CppSyntaxResult changed = CheckCppSyntax(cpp.string());
+    EXPECT_FALSE(changed.ok());
+    EXPECT_NE(changed.strOutput.find("abstract"), std::string::npos) << changed.strOutput;
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, ComConnFormTest,
+                         testing::Values(ComConnForm{"WinC", "winc", 3}, ComConnForm{"WinNTC", "winntc", 4}),
+                         [](const testing::TestParamInfo<ComConnForm>& info) {
+                             return std::string(info.param.pszLanguage);
+                         });
