@@ -207,16 +207,18 @@ protected:
     }
     JnObj* Number(int i) { return ModelObjects::Obj(std::to_string(i).c_str(), pk_TYPE_Number); }
     // A field of the type system value with its length, decimals, C type and occurrences (each
-    // left out when 0 or null).
+    // left out when 0, -1 or null).
     JnObj* Field(const char* pszName, const char* pszType, int iLength = 0, int iDecimals = -1,
-                 const char* pszCType = nullptr, int iOccurs = 0)
+                 const char* pszCType = nullptr, int iOccurs = -1)
     {
         JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
         if (pszType) ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
         if (iLength) ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(iLength));
         if (iDecimals >= 0) ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number(iDecimals));
         if (pszCType) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszCType));
-        if (iOccurs) ModelObjects::Trp(pField, pk_VERB_FldOccursNbr, Number(iOccurs));
+        if (iOccurs >= 0)
+            ModelObjects::Trp(pField, pk_VERB_FldOccursNbr,
+                              ModelObjects::Obj(std::to_string(iOccurs).c_str(), pk_TYPE_Number, pField));
         return pField;
     }
     void Variable(JnObj* pFunction, JnVerb* pVerb, const char* pszVariable, std::initializer_list<JnObj*> fields,
@@ -788,3 +790,41 @@ INSTANTIATE_TEST_SUITE_P(Variants, ComConnFormTest,
                          [](const testing::TestParamInfo<ComConnForm>& info) {
                              return std::string(info.param.pszLanguage);
                          });
+
+TEST_F(ComConnTest, ArraysAndStructureArraysGiveAParameterAMemberAndALoopPerElement)
+{
+    JnObj* pAddr = Field("Addr", nullptr, 0, -1, nullptr, 2);
+    ModelObjects::Trp(pAddr, pk_VERB_FldIncludesFld, Field("Street", "Character", 30));
+    JnObj* pFunction = Function("Ship Order", "SHIP");
+    Variable(pFunction, pk_VERB_FncInputFld, "Input",
+             {Field("Lines", "Character", 40, -1, nullptr, 3), Field("Notes", "Character", 10, -1, nullptr, 2),
+              Field("None", "Character", 5, -1, nullptr, 0), pAddr});
+    RyPackage* pPackage = Package("Shipping", "WinC", "Ship");
+    ASSERT_TRUE(pPackage);
+    RyInterface* pInterface = pPackage->get_newInterface(RyString("IShip"));
+    RyComponent* pComponent = pPackage->get_newComponent(RyString("Shipper"));
+    ASSERT_TRUE(pInterface && pComponent);
+    pComponent->put_Interface(pInterface, 1, 0, 0, 0);
+    Method(pInterface, "Send", pFunction);
+    ASSERT_TRUE(Generate(pPackage));
+    const std::string strIdl = Text("winc", "Ship.idl");
+    for (const char* pszParm :
+         {"bstrInputLines1", "bstrInputLines3", "bstrInputNotes2", "bstrInputAddr1Street", "bstrInputAddr2Street"})
+        EXPECT_NE(strIdl.find(std::string("[in] BSTR ") + pszParm), std::string::npos) << pszParm << strIdl;
+    EXPECT_EQ(strIdl.find("bstrInputLines4"), std::string::npos);
+    EXPECT_EQ(strIdl.find("bstrInputNone"), std::string::npos);
+    const std::string strH = Text("winc", "Ship.h");
+    EXPECT_TRUE(HasLine(strH, "               {for( int imx_0=0; imx_0<3; imx_0++)")) << strH;
+    EXPECT_TRUE(HasLine(strH, "               {Lines[imx_0].Construct( RyCharFld(40) );}}"));
+    EXPECT_TRUE(HasLine(strH, "               {for( int imx_1=0; imx_1<2; imx_1++)"));
+    const std::string strCpp = Text("winc", "Ship.cpp");
+    EXPECT_TRUE(HasLine(strCpp, "     v->RyIn_SHIP.Input.Lines[2].SetText((CString)bstrInputLines3);"));
+    EXPECT_TRUE(HasLine(strCpp, "     v->RyIn_SHIP.Input.Addr[0].Street.SetText((CString)bstrInputAddr1Street);"))
+        << strCpp;
+    EXPECT_TRUE(HasLine(strCpp, "     v->RyIn_SHIP.Input.Addr[1].Street.SetText((CString)bstrInputAddr2Street);"));
+    // What the header declares is what the source addresses.
+    const std::string strWidl = Widl(File("winc", "Ship.idl"));
+    ASSERT_NE(strWidl.find("compiled"), std::string::npos) << strWidl;
+    const CppSyntaxResult result = CheckCppSyntax(File("winc", "Ship.cpp").string());
+    EXPECT_TRUE(result.ok()) << result.strOutput << strH;
+}

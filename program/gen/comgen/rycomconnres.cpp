@@ -23,7 +23,10 @@ int RyGenerateResourceFiles::Generate()
     const RyString strPG = sGuidWithDashes(m_pPackage->get_UUID());
     const char* pszP = strP.c_str();
 
-    if (!fOpenFile("rgs", 0)) return 0;
+    if (!fOpenFile("rgs", 0)) {
+        m_pPackage = nullptr;
+        return 0;
+    }
     const std::string strRgs = rkGetFileName();
     WriteAt(0, "HKCR\n");
     WriteAt(0, "{\n");
@@ -62,17 +65,19 @@ int RyGenerateResourceFiles::Generate()
         m_pComponent = nullptr;
     }
     WriteAt(0, "}\n");
-    if (!CloseOutput()) return 0;
-
-    if (!fOpenFile("rc", 1)) return 0;
+    if (!CloseOutput() || !fOpenFile("rc", 1)) {
+        m_pPackage = nullptr;
+        return 0;
+    }
     PrintfAt(0, "#define IDR_%s 102\n\n", strPU.c_str());
     WriteAt(0, "#define APSTUDIO_READONLY_SYMBOLS\n");
     WriteAt(0, "#include \"afxres.h\"\n");
     WriteAt(0, "#undef APSTUDIO_READONLY_SYMBOLS\n\n");
     PrintfAt(0, "IDR_%s REGISTRY DISCARDABLE \"%s.rgs\"\n", strPU.c_str(), strRgs.c_str());
-    if (!CloseOutput()) return 0;
-
-    if (!fOpenFile("def", 0)) return 0;
+    if (!CloseOutput() || !fOpenFile("def", 0)) {
+        m_pPackage = nullptr;
+        return 0;
+    }
     const char* pszF = rkGetFileName().c_str();
     PrintfAt(0, "; %s.def : Declares the module parameters.\n\n", pszF);
     PrintfAt(0, "LIBRARY \"%s.DLL\"\n\n", pszF);

@@ -1,6 +1,4 @@
-// Stub: the OLE control interfaces a COM connector's interface header includes; it names none
-// beyond oaidl.h.
+// Stub: the OLE control interfaces the interface header includes; it names none of them.
 #ifndef RY_OCIDL_H
 #define RY_OCIDL_H
-#include "oaidl.h"
 #endif

@@ -1,5 +1,5 @@
-// Stub: the RPC header a COM connector's GUID file includes; the GUIDs need only oaidl.h.
+// Stub: the RPC header the GUID file (widl's "_i.c") includes; its GUIDs need only what
+// stdafx.h declares.
 #ifndef RY_RPC_H
 #define RY_RPC_H
-#include "oaidl.h"
 #endif

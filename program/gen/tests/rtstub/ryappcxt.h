@@ -1,7 +1,6 @@
 // Stub: the application context a COM connector's component keeps for its calls.
 #ifndef RYAPPCXT_H
 #define RYAPPCXT_H
-#include "rywafx.h"
 
 class RyAppContext {
 public:

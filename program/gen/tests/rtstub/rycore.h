@@ -2,8 +2,6 @@
 // application object with the contexts, run mode, options and call manager its components use.
 #ifndef RYCORE_H
 #define RYCORE_H
-#include "ryappcxt.h"
-#include "stdafx.h"
 
 enum RyRunMode { NormalMode = 0, COMConnectorMode = 1 };
 

@@ -3,8 +3,9 @@
 // fields' COM texts and variants (the data block of a connector's call is in ryrtcall.cpp).
 #include "program/gen/tests/rtstub/rywafx.h"
 
-#include "program/gen/tests/rtstub/rycore.h"
+#include "program/gen/tests/rtstub/ryappcxt.h"
 #include "program/gen/tests/rtstub/stdafx.h"
+#include "program/gen/tests/rtstub/rycore.h"
 
 #include <cstdlib>
 #include <cstring>
