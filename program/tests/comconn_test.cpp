@@ -8,6 +8,7 @@
 #include "program/gen/base/jngnr.h"
 #include "program/gen/comgen/rycomconnrules.h"
 #include "program/tests/cppsyntax.h"
+#include "program/tests/sample_fixture.h"
 
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -827,4 +828,47 @@ TEST_F(ComConnTest, ArraysAndStructureArraysGiveAParameterAMemberAndALoopPerElem
     ASSERT_NE(strWidl.find("compiled"), std::string::npos) << strWidl;
     const CppSyntaxResult result = CheckCppSyntax(File("winc", "Ship.cpp").string());
     EXPECT_TRUE(result.ok()) << result.strOutput << strH;
+}
+
+// The sample's package "Order Service", in a list of its own, generated in the program on the
+// sample: its six files, the IDL through widl and the source through g++.
+TEST_F(LoggedInSampleTest, TheSamplesComConnectorOrderServiceGeneratesFilesTheToolsTake)
+{
+    ASSERT_NE(Start(), nullptr);
+    JnObj* pPackage = pk_TYPE_Package->FindObjectByObName("Order Service", nullptr, nullptr, -1, 0);
+    JnObj* pList = pk_TYPE_List->FindObjectByObName("Order Service", nullptr, nullptr, -1, 0);
+    ASSERT_TRUE(pPackage && pList);
+    EXPECT_TRUE(RyComponentManager::IsComConnPkg(pPackage));
+    ASSERT_TRUE(fGenerateObject(pPackage, 0, 1)) << [&] {
+        std::string str;
+        RyErrStore* pStore = m_pApp->pkErrStore;
+        for (RyErrMessage* p = pStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
+            if (!p) continue;
+            str += std::string(p->pszGetIdText()) + " " + p->pszGetText() + "\n";
+            delete p;
+        }
+        pStore->EndIO();
+        return str;
+    }();
+    fs::path idl;
+    for (const auto& entry : fs::recursive_directory_iterator(m_dir.path()))
+        if (entry.path().filename() == "OrderService.idl") idl = entry.path();
+    ASSERT_FALSE(idl.empty());
+    for (const char* pszExt : {".h", ".cpp", ".rgs", ".rc", ".def"})
+        EXPECT_TRUE(fs::exists(idl.parent_path() / (std::string("OrderService") + pszExt))) << pszExt;
+    const std::string strIdl = ReadText(idl);
+    EXPECT_NE(strIdl.find("HRESULT PriceLine ("), std::string::npos) << strIdl;
+    EXPECT_NE(strIdl.find("HRESULT OrderSummary ("), std::string::npos);
+    const std::string strDir = idl.parent_path().string();
+    const std::string strWidl = TarnCommandOutput(
+        "cd '" + strDir + "' && i686-w64-mingw32-widl -I '" + TARN_TYPELIB_DIR + "' -L '" + TARN_TYPELIB_DIR +
+        "' -t -o OrderService.tlb OrderService.idl 2>&1 && i686-w64-mingw32-widl -I '" + TARN_TYPELIB_DIR +
+        "' -h -o OrderServiceCOM.h OrderService.idl 2>&1 && i686-w64-mingw32-widl -I '" + TARN_TYPELIB_DIR +
+        "' -u -o OrderServiceCOM_i.c OrderService.idl 2>&1 && echo compiled");
+    ASSERT_NE(strWidl.find("compiled"), std::string::npos) << strWidl;
+    const CppSyntaxResult result = CheckCppSyntax((idl.parent_path() / "OrderService.cpp").string());
+    EXPECT_TRUE(result.ok()) << result.strOutput;
+    EXPECT_NE(ReadText(idl.parent_path() / "OrderService.cpp").find("STDMETHODIMP COrders::PriceLine("),
+              std::string::npos);
+    Stop();
 }
