@@ -33,6 +33,7 @@
 #include "samples/instrsample.h"
 #include "samples/gensubmit.h"
 #include "samples/editordiagrams.h"
+#include "samples/entitydiagram.h"
 #include "samples/samplebuilder.h"
 
 #include "platform/rygui/rydraw.h"
@@ -298,7 +299,7 @@ int AddDevelopers(const std::string& strGroup)
         pMeta->Users().Add(pUser, id);
         pLevel->AddUser(pUser);
     }
-    if (!fAddHelpTopicType(admin)) return 0;
+    if (!fAddHelpTopicType(admin) || !fAddEntityDiagramType(admin)) return 0;
     if (!admin.fSave()) return std::fprintf(stderr, "tarn_sample: the group model's tables were not saved\n"), 0;
     return 1;
 }

@@ -252,6 +252,12 @@ int fAddViewSample(JnLocalMdl& mdl, LONG lDate)
     if (!pLiteral || !pLiteral->fSetText("0", 1)) return std::fprintf(stderr, "tarn_sample: No Line was not made\n"), 0;
     pLiteral->GetLoadProp().lModDate = lDate;
     m.Trp(pLineNumber, pk_VERB_FldValueVal, pNoLine);
+    // A customer number that no customer has.
+    JnObj* pNoCustomer = m.Obj("No Customer", pk_TYPE_Value, pCustomerNumber);
+    JnLargeProperty* pNone = pNoCustomer ? pNoCustomer->pkGetLargeProperty(LP_VALUE) : nullptr;
+    if (!pNone || !pNone->fSetText("0", 1)) return std::fprintf(stderr, "tarn_sample: No Customer was not made\n"), 0;
+    pNone->GetLoadProp().lModDate = lDate;
+    m.Trp(pCustomerNumber, pk_VERB_FldValueVal, pNoCustomer);
     JnObj* pList1 = m.Function(pList, "List Customers", "ListCust", pCustomers, pCustomerNumber);
     JnObj* pAdd = m.Function(pList, "Add Order", "AddOrder", pOrders, pOrderNumber);
     if (m.fFailed()) return 0;
@@ -262,8 +268,11 @@ int fAddViewSample(JnLocalMdl& mdl, LONG lDate)
         Diagram d(pList1);
         d.Comment(d.pkRoot(), "The customers from the key on, in key order");
         d.Access(d.pkRoot(), kFetchGE, "Key");
-        JnADBlock* pLoop = d.Statement(BLK_WHILE, d.pkRoot(), "View<Customer Number> >= Key<Customer Number>");
+        // As in Find Order Line: the number cleared before each Fetch Next ends the loop after
+        // the last customer, whose fetch leaves the view as it was.
+        JnADBlock* pLoop = d.Statement(BLK_WHILE, d.pkRoot(), "View<Customer Number> != <Customer Number.No Customer>");
         d.Comment(pLoop, "The next customer");
+        d.Statement(BLK_ASSIGNMENT, pLoop, "View<Customer Number> = <Customer Number.No Customer>");
         d.Access(pLoop, kFetchNext);
         if (!d.fSave(lDate)) return 0;
     }

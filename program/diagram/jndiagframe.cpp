@@ -1,5 +1,7 @@
-// The diagram window's zoom, page layout and layers.
+// The diagram window's canvas, zoom, page layout and layers.
 #include "program/diagram/jndiagframe.h"
+
+#include "program/diagram/jnwingraphbox.h"
 
 #include "program/diagram/jnfinddiagramnode.h"
 #include "program/main/dialogs/jnlayernames.h"
@@ -17,35 +19,186 @@
 #include "winbase/error/errreport.h"
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "winbase/utils/stock.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-JnWinDiagFrame::JnWinDiagFrame(unsigned uResId, unsigned uKind, JnObj* pObj) : JnWinMDIChild(uResId, uKind, pObj)
+// The view of the diagram's scene: the page breaks over the shapes.
+class JnDiagView : public QGraphicsView {
+public:
+    JnDiagView(QGraphicsScene* pScene, JnWinDiagFrame* pFrame, QWidget* pParent)
+        : QGraphicsView(pScene, pParent), m_pFrame(pFrame)
+    {
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setBackgroundBrush(Qt::white);
+        setFrameShape(QFrame::NoFrame);
+        horizontalScrollBar()->setSingleStep(static_cast<int>(JnWinDiagFrame::kScrollLine));
+        verticalScrollBar()->setSingleStep(static_cast<int>(JnWinDiagFrame::kScrollLine));
+    }
+
+protected:
+    void drawForeground(QPainter* pPainter, const QRectF&) override { m_pFrame->DrawPageBreaks(*pPainter); }
+    void resizeEvent(QResizeEvent* pEvt) override
+    {
+        QGraphicsView::resizeEvent(pEvt);
+        m_pFrame->UpdateViewExtent();
+    }
+
+private:
+    JnWinDiagFrame* m_pFrame;
+};
+
+JnWinDiagFrame::JnWinDiagFrame(int iResId, int iKind, JnLargeProperty* pProp, JnObj* pObj)
+    : JnWinLargePropEditor(iResId, iKind, pProp, pObj), m_pScene(std::make_unique<QGraphicsScene>())
 {
+    if (QWidget* pCanvas = CanvasHandle()) {
+        auto* pLayout = qobject_cast<QVBoxLayout*>(pCanvas->layout());
+        if (!pLayout && !pCanvas->layout()) {
+            pLayout = new QVBoxLayout(pCanvas);
+            pLayout->setContentsMargins(0, 0, 0, 0);
+        }
+        m_pView = new JnDiagView(m_pScene.get(), this, pCanvas);
+        if (pLayout) pLayout->addWidget(m_pView);
+    }
     SetLoading(1);
     JnWinMDIBase* pFrame = JnAppMainFrame();
     JnPrinter* pPrinter = pFrame ? pFrame->pkPrinter() : nullptr;
     SetPageLayout(0, 0, 1, 1, !(pPrinter && pPrinter->iGetOrientation() == DMORIENT_LANDSCAPE));
 }
 
+JnWinDiagFrame::~JnWinDiagFrame()
+{
+    // The view goes with the window's widgets; it must not paint a scene that is gone.
+    if (m_pView) m_pView->setScene(nullptr);
+}
+
 int JnWinDiagFrame::fIsReadOnly()
 {
     if (JnWinMDIChild::fIsReadOnly()) return 1;
-    JnObj* pObj = pkGetObject();
-    JnLocalMdl* pMdl = JnAppLocalMdl();
-    if (!pObj) return 0;
-    if (!pMdl) return 1;
-    const LONG surLevel = pMdl->CurrentLevelId();
-    return !(pObj->fHasPermission(pMdl->rsurGetUserSur()) && (surLevel == -1 || pMdl->CanUseLevel(surLevel, 0)));
+    if (!pkGetObject()) return 0;
+    return JnWinLargePropEditor::fIsReadOnly();
 }
 
 void JnWinDiagFrame::SetZoom(int iPercent)
 {
     m_iZoom = iPercent;
+    if (m_pView) m_pView->setTransform(QTransform::fromScale(iPercent / 100.0, iPercent / 100.0));
     Update();
 }
+
+void JnWinDiagFrame::ZoomAt(int iPercent, int x, int y)
+{
+    SetZoom(iPercent);
+    UpdateViewExtent();
+    CentreOn(x, y);
+    if (m_pScene) m_pScene->update();
+    ptLastClick = Point(-1, -1);
+}
+
+void JnWinDiagFrame::UpdateViewExtent()
+{
+    iOriginX = iOriginY = 1;
+    if (m_pView) {
+        iVisibleWidth = m_pView->viewport()->width();
+        iVisibleHeight = m_pView->viewport()->height();
+    } else {
+        iVisibleWidth = iVisibleHeight = 0;
+    }
+    iFlipBase = iVisibleHeight + 1;
+}
+
+int JnWinDiagFrame::iGetThumbX() const
+{
+    return m_pView ? m_pView->horizontalScrollBar()->value() / static_cast<int>(kScrollLine) : 0;
+}
+
+int JnWinDiagFrame::iGetThumbY() const
+{
+    return m_pView ? m_pView->verticalScrollBar()->value() / static_cast<int>(kScrollLine) : 0;
+}
+
+void JnWinDiagFrame::SetThumbX(int iLine)
+{
+    if (m_pView) m_pView->horizontalScrollBar()->setValue(iLine * static_cast<int>(kScrollLine));
+}
+
+void JnWinDiagFrame::SetThumbY(int iLine)
+{
+    if (m_pView) m_pView->verticalScrollBar()->setValue(iLine * static_cast<int>(kScrollLine));
+}
+
+void JnWinDiagFrame::CentreOn(int x, int y)
+{
+    const int L = static_cast<int>(kScrollLine);
+    const int P = iGetThumbX(), Q = iGetThumbY();
+    const int iColumn = P + ((x - L * P) - iVisibleWidth / 2) / L;
+    const int iRow = Q + ((y - L * Q) - iVisibleHeight / 2) / L;
+    int iViewportWidth = 0, iViewportHeight = 0, iWindowWidth = 0, iWindowHeight = 0;
+    GetCoOrdSys(iViewportWidth, iViewportHeight, iWindowWidth, iWindowHeight);
+    if (iColumn > 0 && iWindowWidth) SetThumbX(iColumn * iViewportWidth / iWindowWidth);
+    if (iRow > 0 && iWindowHeight) SetThumbY(iRow * iViewportHeight / iWindowHeight);
+    UpdateViewExtent();
+}
+
+std::vector<JnWinDiagFrame::PageLine> JnWinDiagFrame::PageBreakLines() const
+{
+    std::vector<PageLine> lines;
+    for (LONG i = 1; i <= lPagesAcross; ++i) {
+        const int x = static_cast<int>(i * lPageWidthPx);
+        lines.push_back({x, 0, x, static_cast<int>(lCanvasHeight)});
+    }
+    for (LONG j = 1; j <= lPagesDown; ++j) {
+        const int y = static_cast<int>(j * lPageHeightPx);
+        lines.push_back({0, y, static_cast<int>(lCanvasWidth + 1), y});
+    }
+    return lines;
+}
+
+void JnWinDiagFrame::DrawPageBreaks(QPainter& painter)
+{
+    const std::vector<PageLine> lines = PageBreakLines();
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    const Color outline = GetConfigColor(ET_DG_PAGE_OUTLINE);
+    painter.setPen(QPen(QColor(outline.Red(), outline.Green(), outline.Blue()), 1, Qt::SolidLine));
+    for (const PageLine& l : lines) painter.drawLine(l.x1, l.y1, l.x2, l.y2);
+    painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    painter.setBackgroundMode(Qt::TransparentMode);
+    for (const PageLine& l : lines) painter.drawLine(l.x1, l.y1, l.x2, l.y2);
+    painter.restore();
+}
+
+void JnWinDiagFrame::RePaintRect(const Rectangle& area)
+{
+    m_repainted.push_back(area);
+    if (m_repainted.size() > 64) m_repainted.erase(m_repainted.begin());
+    if (m_pScene) m_pScene->update(QRectF(area.Left(), area.Top(), area.Width(), area.Height()));
+    fNeedsPaint = 1;
+}
+
+std::vector<Rectangle> JnWinDiagFrame::TakeRepainted()
+{
+    std::vector<Rectangle> out;
+    out.swap(m_repainted);
+    return out;
+}
+
+void JnWinDiagFrame::ReSize(ReSizeEvt&)
+{
+    UpdateViewExtent();
+    if (m_pScene) m_pScene->update();
+}
+
+void JnWinDiagFrame::Expose(ExposeEvt&) { UpdateViewExtent(); }
 
 int JnWinDiagFrame::fCheckDimensions(int iWidth, int iHeight, int iAcross, int iDown)
 {
@@ -112,6 +265,8 @@ void JnWinDiagFrame::UpdateCanvasSize()
     lCanvasHeight = lPagesDown * lPageHeightPx;
     lScrollRangeX = lCanvasWidth / kScrollLine;
     lScrollRangeY = lCanvasHeight / kScrollLine;
+    if (m_pScene) m_pScene->setSceneRect(0, 0, static_cast<qreal>(lCanvasWidth), static_cast<qreal>(lCanvasHeight));
+    UpdateViewExtent();
 }
 
 void JnWinDiagFrame::GetCoOrdSys(int& iViewportWidth, int& iViewportHeight, int& iWindowWidth, int& iWindowHeight) const
@@ -120,7 +275,7 @@ void JnWinDiagFrame::GetCoOrdSys(int& iViewportWidth, int& iViewportHeight, int&
     iWindowWidth = iWindowHeight = 100;
 }
 
-JnWinDiagram::JnWinDiagram(JnObj* pObj) : JnWinDiagFrame(1013, 4, pObj)
+JnWinDiagram::JnWinDiagram(JnObj* pObj, JnLargeProperty* pProp) : JnWinDiagFrame(1013, 4, pProp, pObj)
 {
     for (int i = 0; i < kLayers; ++i) {
         char szKey[16], szDefault[16];
@@ -141,6 +296,33 @@ JnWinDiagram::JnWinDiagram(JnObj* pObj) : JnWinDiagFrame(1013, 4, pObj)
     fSuppressWarnings = 1;
     if (fLayoutChanged) SetChanged();
     Show();
+}
+
+JnWinDiagram::~JnWinDiagram()
+{
+    // The shapes left go with the window; none of them names another on its way out.
+    m_fClosing = 1;
+    Nodes.Clear();
+    SelectedNodes.Clear();
+    RemovedNodes.Clear();
+    Links.Clear();
+    SelectedLinks.Clear();
+    while (!m_shapes.empty()) {
+        JnWinGraphBox* pShape = *m_shapes.begin();
+        m_shapes.erase(m_shapes.begin());
+        delete pShape;
+    }
+}
+
+void JnWinDiagram::UnregisterShape(JnWinGraphBox* pShape)
+{
+    m_shapes.erase(pShape);
+    if (m_fClosing) return;
+}
+
+JnDiagramType* JnWinDiagram::pkGetDiagramType() const
+{
+    return lDiagramTypeId == -1 ? nullptr : GetDiagramType(lDiagramTypeId);
 }
 
 void JnWinDiagram::Refresh()

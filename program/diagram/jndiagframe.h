@@ -1,15 +1,29 @@
-// The diagram editor's window as the application shell sees it: the frame's zoom and page
-// layout, and the diagram window's layers and pages that its dialogs read and write. The
-// diagram editors draw on it.
+// The diagram editor's window: the frame (a large-property editor whose canvas is a
+// graphics view on a scene in canvas units, y downward) with its zoom, page layout, scroll
+// thumbs and page breaks, and the diagram window's layers, pages and shapes that its dialogs
+// and the diagram editors read and write.
 #pragma once
 
-#include "winbase/main/jnwinmdichild.h"
+#include "program/diagram/jnshapelist.h"
+
+#include "platform/ryguicore/rygeom.h"
+#include "winbase/main/jnwinlpeditor.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class JnObj;
 class JnDiagramElem;
+class JnDiagramType;
+class JnLargeProperty;
+class JnWinGraphBox;
+class JnDiagramNode;
+class JnDiagramLink;
+class QGraphicsView;
+class QGraphicsScene;
+class QPainter;
+class QRectF;
 
 // A node of a diagram: the object it shows, its parent node (null at the top), its element
 // type, and whether it was deleted.
@@ -20,17 +34,48 @@ struct JnDiagNode {
     int fDeleted = 0;
 };
 
-class JnWinDiagFrame : public JnWinMDIChild {
+class JnWinDiagFrame : public JnWinLargePropEditor {
 public:
     static constexpr int kLayers = 4;
     // The largest extent of the canvas, in device units, along either axis.
     static constexpr double kMaxExtent = 32000.0;
 
-    JnWinDiagFrame(unsigned uResId, unsigned uKind, JnObj* pObj);
+    // The editor of the diagram large property (of pObj, or the property's own object).
+    JnWinDiagFrame(int iResId, int iKind, JnLargeProperty* pProp, JnObj* pObj = nullptr);
+    ~JnWinDiagFrame() override;
 
-    // The zoom of the graph window, then the window lays itself out again.
+    // The zoom of the graph window (the view's scale), then the window lays itself out again.
     void SetZoom(int iPercent);
     int iGetZoom() const { return m_iZoom; }
+    // SetZoom, the view extent, CentreOn the point, a repaint; forgets the last click.
+    void ZoomAt(int iPercent, int x, int y);
+    // The visible part of the canvas: origin (1, 1), the view's size, the flip base.
+    void UpdateViewExtent();
+    // Scrolls so that the canvas point comes to the middle; a thumb whose new line is not
+    // positive stays.
+    void CentreOn(int x, int y);
+    // The scroll thumbs in lines of kScrollLine device pixels.
+    int iGetThumbX() const;
+    int iGetThumbY() const;
+    void SetThumbX(int iLine);
+    void SetThumbY(int iLine);
+    // The page boundaries: lines at i x page width (i = 1 .. across) down the canvas and at
+    // j x page height across it, in "Page Outline" and then dotted black.
+    void DrawPageBreaks(QPainter& painter);
+    struct PageLine {
+        int x1, y1, x2, y2;
+    };
+    std::vector<PageLine> PageBreakLines() const;
+    // The scene of the shapes and the view that shows it.
+    QGraphicsScene* pkGetScene() const { return m_pScene.get(); }
+    QGraphicsView* pkGetView() const { return m_pView; }
+    // Repaints an area in canvas units.
+    void RePaintRect(const Rectangle& area);
+    // The areas repainted since the last call, oldest first.
+    std::vector<Rectangle> TakeRepainted();
+    int fNeedsPaint = 0;
+    void ReSize(ReSizeEvt& evt) override;
+    void Expose(ExposeEvt& evt) override;
     // 1 when a layout of across by down pages of width by height fits the display device;
     // otherwise reports E-DGM-1018 and answers 0. Exactly the limit passes.
     static int fCheckDimensions(int iWidth, int iHeight, int iAcross, int iDown);
@@ -66,15 +111,26 @@ public:
     int fLayoutChanged = 0;
     // While 0, orientation differences are reported; set once the diagram has been opened.
     int fSuppressWarnings = 0;
+    // The view extent (see UpdateViewExtent).
+    int iOriginX = 1, iOriginY = 1, iVisibleWidth = 0, iVisibleHeight = 0, iFlipBase = 1;
+    // Shapes divide window coordinates, fonts and handle sizes by the scale divisor.
+    LONG lScale = 1;
+    Point ptLastClick{-1, -1};
+    int fWysiwygPrint = 0;
 
 private:
     int m_iZoom = 100;
+    std::unique_ptr<QGraphicsScene> m_pScene;
+    QGraphicsView* m_pView = nullptr;
+    std::vector<Rectangle> m_repainted;
 };
 
 class JnWinDiagram : public JnWinDiagFrame {
 public:
-    // A diagram window of an object, captioned after the diagram's kind and the object.
-    explicit JnWinDiagram(JnObj* pObj);
+    // A diagram window of an object (editing its diagram property when one is given),
+    // captioned after the diagram's kind and the object.
+    explicit JnWinDiagram(JnObj* pObj, JnLargeProperty* pProp = nullptr);
+    ~JnWinDiagram() override;
 
     // The diagram commands that open the layer names and page layout dialogs; each marks the
     // diagram changed, and applies what it changed, only when the dialog changed something.
@@ -126,7 +182,31 @@ public:
     void ScrollToAndSelect(JnDiagNode* pNode);
     JnDiagNode* pkGetSelected() const { return m_selection.empty() ? nullptr : m_selection.front(); }
 
+    // ---- shapes ----
+    // The default size of a new node.
+    LONG lDefaultNodeWidth = 72, lDefaultNodeHeight = 48;
+    // The kind of the link drag under way (0 none, 1 bend or resize, 2 point, 3 label) and
+    // the last mouse point, grid-snapped.
+    int eDragKind = 0;
+    Point ptLast;
+    // Set while the window prints (shapes draw for the printer).
+    int fPrinting = 0;
+    // The shapes of the diagram: shown nodes, selected nodes, nodes taken out (kept for
+    // Restore), shown links and selected links.
+    JnShapeList<JnDiagramNode> Nodes, SelectedNodes, RemovedNodes;
+    JnShapeList<JnDiagramLink> Links, SelectedLinks;
+    void AddNode(JnDiagramNode* pNode) { Nodes.Append(pNode); }
+    void AddLink(JnDiagramLink* pLink) { Links.Append(pLink); }
+    // Every shape made on the window registers here; the window deletes those left.
+    void RegisterShape(JnWinGraphBox* pShape) { m_shapes.insert(pShape); }
+    void UnregisterShape(JnWinGraphBox* pShape);
+    // The diagram type the window follows; null when it has none.
+    JnDiagramType* pkGetDiagramType() const;
+    LONG lDiagramTypeId = -1;
+
 private:
+    std::unordered_set<JnWinGraphBox*> m_shapes;
+    int m_fClosing = 0;
     std::vector<std::unique_ptr<JnDiagNode>> m_nodes;
     std::vector<JnDiagNode*> m_selection;
     JnDiagNode* m_pFocus = nullptr;

@@ -127,7 +127,7 @@ void JnBuild::Construct(char* pszFileName, char* pszImplName, const char* pszObj
         CopyCut(m_szObjectName, m_szMemberName, kNameLen);
 
     const int fEjb = m_fJavaFunction && pObj && RyComponentManager::IsEJBConnectorPkg(pObj);
-    if (fEjb && pszGetBuildOption("Java Connector Generation", "Use object names", "Y") == "Y") {
+    if (fEjb && pszGetBuildOption(sGenConnectorSection(kGenGroupJava).c_str(), "Use object names", "Y") == "Y") {
         RyString strName(pObj->pszGetName());
         pszConvertBadChars(strName);
         CopyCut(m_szMemberName, strName.str(), kNameLen);

@@ -110,7 +110,7 @@ char* JnWinGenList::pszGetSourcePath(JnObj* pObj, char* pszBuffer, JnObj* pOwner
         strName += fPanelFile ? "_RyPnl" : "_RyFnc";
     }
     if (fIsEJBConnectorPackage(pObj)) {
-        if (pszGetBuildOption("Java Connector Generation", "Use object names", "Y") == "Y")
+        if (pszGetBuildOption(sGenConnectorSection(kGenGroupJava).c_str(), "Use object names", "Y") == "Y")
             strName = sMakeIdentifier(pObj->pszGetName());
         strFolder = strFolder + "/Src/";
         strName += "Jar";

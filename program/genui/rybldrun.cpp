@@ -83,9 +83,10 @@ struct Edge {
 };
 
 // The rules of every build file. The archive's response file is named by the edge: each
-// workspace's build file adds its own members, so that it builds by itself.
+// workspace's build file adds its own members, so that it builds by itself. Ninja's log and
+// dependency log stand in the configuration folder unless a file names its own builddir.
 const char* const kNinjaRules =
-    "ninja_required_version = 1.5\nbuilddir = .\n"
+    "ninja_required_version = 1.5\n"
     "rule cxx\n  command = g++ @$id.rsp\n  depfile = $id.d\n  deps = gcc\n  description = $id\n"
     "rule link\n  command = g++ @$id.rsp\n  description = $id\n"
     "rule ar\n  command = ar @$rsp\n  description = $id\n"
@@ -444,6 +445,7 @@ private:
     std::vector<std::string> m_members;
     std::vector<size_t> m_linked;
     std::map<std::string, std::string> m_idOf;
+    std::string m_strLogDir;
 };
 
 void WorkspacePlanner::AddCompileEdge(const std::string& strSource, const std::string& strOutput,
@@ -590,16 +592,22 @@ void WorkspacePlanner::PlanFunction(Target& target, RyBuildProject& project, con
     m_linked.push_back(m_edges.size() - 1);
 }
 
+// The links name the model's archive whenever it will exist: ar adds this build's members to
+// those of earlier builds, so a function built alone links the internal functions it calls. A
+// build without members of its own makes no edge for it; its links read the archive as it is.
 void WorkspacePlanner::PlanArchive()
 {
-    if (m_members.empty()) return;
-    Edge archive;
-    archive.strRule = "ar";
-    archive.strOutput = m_strArchive;
-    archive.inputs = m_members;
-    archive.args = {"rcs", m_strArchive};
-    archive.args.insert(archive.args.end(), m_members.begin(), m_members.end());
-    AddEdge(archive);
+    std::error_code ec;
+    if (m_members.empty() && !fs::is_regular_file(m_strArchive, ec)) return;
+    if (!m_members.empty()) {
+        Edge archive;
+        archive.strRule = "ar";
+        archive.strOutput = m_strArchive;
+        archive.inputs = m_members;
+        archive.args = {"rcs", m_strArchive};
+        archive.args.insert(archive.args.end(), m_members.begin(), m_members.end());
+        AddEdge(archive);
+    }
     // The archive before the links that use it.
     for (size_t i : m_linked) {
         m_edges[i].args.push_back(m_strArchive);
@@ -630,6 +638,7 @@ std::string WorkspacePlanner::sNinjaText(int& fOk)
     const std::string strTag = sEdgeId(m_workspace.pkGetSolution()
                                            ? fs::path(m_workspace.pkGetSolution()->sGetPath().str()).filename().string()
                                            : m_workspace.sGetGuid().str());
+    m_strLogDir = ".ninja-" + strTag;
     for (Edge& edge : m_edges) {
         edge.strId = sEdgeId(edge.strOutput);
         edge.strRsp = edge.strId + (edge.strRule == "ar" ? "." + strTag : std::string()) + ".rsp";
@@ -667,6 +676,7 @@ int WorkspacePlanner::fFillPlan(RyWorkspacePlan& plan, int fOk, const std::strin
     plan.strArchive = m_members.empty() ? std::string() : m_strArchive;
     plan.members = m_members;
     plan.strHeader = m_strHeaderEdge;
+    plan.strLogDir = m_strLogDir;
     plan.targets.clear();
     for (size_t iTarget = 0; iTarget < m_targets.size(); ++iTarget) {
         const Target& target = m_targets[iTarget];
@@ -768,12 +778,13 @@ PreCommands RunPreCommands(const RyWorkspacePlan& plan)
     return pre;
 }
 
-// ForceBuild: ninja cleans the outputs of the plan's own build file first.
+// ForceBuild: ninja cleans the outputs of the plan's own build file first, but the model's
+// archive, which holds the members of earlier builds too: its members made again replace theirs.
 void CleanPlan(const RyWorkspacePlan& plan)
 {
     if (!plan.fReady || !plan.fForce || s_nCancels != plan.iCancels || plan.args.size() < 5) return;
     std::vector<std::string> clean(plan.args.begin(), plan.args.begin() + 5);
-    clean.insert(clean.end(), {"-t", "clean"});
+    clean.insert(clean.end(), {"-t", "clean", "-r", "cxx", "link", "cpp", "rc"});
     std::string strIgnored;
     iRunNinja(clean, strIgnored);
 }
@@ -832,21 +843,32 @@ int fResolvePlan(const RyWorkspacePlan& plan, int iExit, const std::string& strO
 }
 
 // One plan under its own build file; pPre when its commands before the targets ran already
-// (and its outputs were cleaned).
+// (and its outputs were cleaned). With fOwnLog (workspaces built one after another) ninja
+// keeps its logs in the workspace's own folder below the configuration folder, through a
+// file that sets it and includes the build file: ninja compacts a log to the edges of the
+// file it runs, and would drop the other workspaces' dependencies from a shared one.
 int fRunOnePlan(const RyWorkspacePlan& plan, const PreCommands* pPre, TargetCounter& counter, size_t iPlan,
-                std::vector<RyTargetResult>& results)
+                std::vector<RyTargetResult>& results, int fOwnLog = 0)
 {
     const int fCancelledBefore = s_nCancels != plan.iCancels;
     const PreCommands pre = pPre ? *pPre : RunPreCommands(plan);
     if (!pPre) CleanPlan(plan);
+    std::vector<std::string> args = plan.args;
+    int fReady = plan.fReady;
+    if (fReady && fOwnLog && !plan.strLogDir.empty() && args.size() > 4) {
+        const std::string strAlone = plan.strFolder + "/alone.ninja";
+        const std::string strInclude = sNinjaPath(args[4]);
+        fReady = !strInclude.empty() &&
+                 fWriteIfChanged(strAlone, "builddir = " + plan.strLogDir + "\ninclude " + strInclude + "\n");
+        args[4] = strAlone;
+    }
     std::string strOutput;
     int iExit = -1;
-    if (plan.fReady && !fCancelledBefore)
-        iExit =
-            iRunNinja(plan.args, strOutput, plan.iCancels, [&](const std::string& strId) { counter.OnEdge(strId); });
+    if (fReady && !fCancelledBefore)
+        iExit = iRunNinja(args, strOutput, plan.iCancels, [&](const std::string& strId) { counter.OnEdge(strId); });
     NinjaReport report;
     ReadNinjaReport(strOutput, report.messages, report.failed);
-    if (iExit != 0 && plan.fReady && s_nCancels == plan.iCancels) report.pending = PendingEdges(plan.args);
+    if (iExit != 0 && fReady && s_nCancels == plan.iCancels) report.pending = PendingEdges(args);
     return fResolvePlan(plan, iExit, strOutput, report, {}, pre, counter, iPlan, results);
 }
 
@@ -922,20 +944,23 @@ int iRunGroup(const std::vector<const RyWorkspacePlan*>& plans, const std::vecto
     std::map<std::string, std::vector<std::string>> membersOf;
     std::set<std::string> archived;
     std::vector<int> fMembersBuilt(plans.size(), 0);
+    // A workspace without members whose links read the archive of another's waits for it too.
+    int fWaiting = 0;
     for (size_t i : group) {
         const RyWorkspacePlan& plan = *plans[i];
-        if (plan.strArchive.empty()) continue;
         fMembersBuilt[i] = std::none_of(plan.members.begin(), plan.members.end(), fNotBuilt);
         if (!fMembersBuilt[i]) {
             notBuilt[i].insert(idOf[plan.strArchive]);
             for (const RyWorkspacePlan::PlannedEdge* p : waiting[i]) notBuilt[i].insert(p->strId);
             continue;
         }
+        if (!waiting[i].empty()) fWaiting = 1;
+        if (plan.strArchive.empty()) continue;
         std::vector<std::string>& members = membersOf[plan.strArchive];
         for (const std::string& str : plan.members)
             if (archived.insert(str).second) members.push_back(str);
     }
-    if (!fRefused && s_nCancels == iCancels && !membersOf.empty()) {
+    if (!fRefused && s_nCancels == iCancels && (fWaiting || !membersOf.empty())) {
         std::string strLinks, strDefault;
         for (const auto& [strArchive, members] : membersOf) {
             RyWorkspacePlan::PlannedEdge archive{idOf[strArchive],          "ar",    strArchive,
@@ -998,9 +1023,11 @@ int fRunPlans(const std::vector<const RyWorkspacePlan*>& plans, std::vector<std:
     std::vector<int> fInGroup(plans.size(), 0);
     for (size_t i : group) fInGroup[i] = 1;
     int fAll = 1;
-    // A plan without edges has nothing to wait for.
+    // A plan without edges has nothing to wait for. Workspaces built one after another keep
+    // their own logs; one alone and the request's graph the configuration folder's.
+    const int fOwnLogs = plans.size() - group.size() > 1;
     for (size_t i = 0; i < plans.size(); ++i)
-        if (!fInGroup[i]) fAll &= fRunOnePlan(*plans[i], nullptr, counter, i, results[i]);
+        if (!fInGroup[i]) fAll &= fRunOnePlan(*plans[i], nullptr, counter, i, results[i], fOwnLogs);
     if (group.empty()) return fAll;
     std::vector<PreCommands> pre(plans.size());
     for (size_t i : group) pre[i] = RunPreCommands(*plans[i]);
@@ -1008,7 +1035,7 @@ int fRunPlans(const std::vector<const RyWorkspacePlan*>& plans, std::vector<std:
     const int iGroup = iRunGroup(plans, group, pre, counter, results);
     if (iGroup >= 0) return fAll && iGroup;
     // Ninja refused the graph: each workspace under its own build file, as it says why.
-    for (size_t i : group) fAll &= fRunOnePlan(*plans[i], &pre[i], counter, i, results[i]);
+    for (size_t i : group) fAll &= fRunOnePlan(*plans[i], &pre[i], counter, i, results[i], 1);
     return fAll;
 }
 

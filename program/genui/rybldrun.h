@@ -53,6 +53,9 @@ struct RyWorkspacePlan {
     std::string strArchive;
     std::vector<std::string> members;
     std::string strHeader;
+    // The folder, in the configuration folder, of ninja's logs when the workspace is built
+    // after another one under its own file; named by its solution, as the next make names it.
+    std::string strLogDir;
     // The cancels that came before it was planned: a later one cancels it.
     int iCancels = 0;
 };

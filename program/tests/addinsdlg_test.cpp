@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QImage>
 #include <QPixmap>
 
@@ -229,4 +232,38 @@ TEST_F(AddInsDialogTest, SeveralRemovedAtOnceAndTheSelectionComesBackAfterChange
     ASSERT_NE(addIns.GetAddIn(2), nullptr);
     EXPECT_EQ(addIns.GetAddIn(2)->strName, "Bravo");
     EXPECT_EQ(BarButtons(), 2);
+}
+
+// The headings stand over the columns they name, opened from the Tools menu with add-ins whose
+// texts fill their columns.
+TEST_F(AddInsDialogTest, EachHeadingStandsOverTheColumnItNames)
+{
+    Add("A name that fills its column", "/opt/icons/an-icon-text-that-fills-its-column.png");
+    ScriptedUi ui;
+    RunList(ui, [&](RyDialogDriver& d) {
+        QWidget* pDialog = d.Dialog()->Dialog();
+        ASSERT_NE(pDialog, nullptr);
+        pDialog->show();
+        QApplication::processEvents();
+        auto* pList = dynamic_cast<QAbstractItemView*>(ListBox(d.Dialog(), 20376).Handle());
+        ASSERT_NE(pList, nullptr);
+        const char* const kHeadings[] = {"Name", "Command", "Parameters", "Icon"};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(kHeadings[i]);
+            QLabel* pHeading = nullptr;
+            for (QLabel* p : pDialog->findChildren<QLabel*>())
+                if (p->text() == kHeadings[i]) pHeading = p;
+            ASSERT_NE(pHeading, nullptr);
+            const int x =
+                pHeading->mapTo(pDialog, QPoint(0, 0)).x() - pList->viewport()->mapTo(pDialog, QPoint(0, 0)).x();
+            int iLeft = 0, iRight = 0;
+            RyAddInsDialog::ColumnSpan(i, iLeft, iRight);
+            EXPECT_GE(x, iLeft);
+            EXPECT_LT(x, iRight);
+            // Above the list.
+            EXPECT_LT(pHeading->mapTo(pDialog, QPoint(0, 0)).y(), pList->mapTo(pDialog, QPoint(0, 0)).y());
+        }
+        EXPECT_TRUE(pDialog->grab().save(QString::fromStdString(TarnPictureDir() + "/add-ins-dialog.png")));
+    });
+    EXPECT_EQ(ui.Pending(), 0);
 }

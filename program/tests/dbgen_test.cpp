@@ -1,6 +1,7 @@
 // The database file generators in the started program: generated-name symbols, the SQL
 // table scripts of each flavour, DDS physical files and the languages they refuse.
 #include "program/tests/dbgen_fixture.h"
+#include "program/tests/hostfilecheck.h"
 
 #include "program/gen/dbgen/jndbfgnr.h"
 #include "program/gen/dbgen/jnddsgnr.h"
@@ -98,34 +99,10 @@ void ExpectGolden(const std::string& strFile, const char* pszGolden, const std::
     EXPECT_EQ(JoinLines(AfterHeader(strFile, strPrefix)), strGolden) << pszGolden;
 }
 
-// The DDS columns: at most 80 positions, "A" in position 6 (the create command's "Z"), names
-// in 19 to 28, lengths right-aligned in 30 to 34, the type in 35, decimals in 36 and 37,
-// keywords from 45, "-" ending a line that continues.
+// The DDS columns of a physical file (hostfilecheck.h).
 void ExpectDdsColumns(const std::string& strFile)
 {
-    auto fDigitsRight = [](const std::string& str) {
-        const size_t i = str.find_first_not_of(' ');
-        return i == std::string::npos || str.find_first_not_of("0123456789", i) == std::string::npos;
-    };
-    for (const std::string& strLine : SplitLines(strFile)) {
-        SCOPED_TRACE(strLine);
-        EXPECT_LE(strLine.size(), 80u);
-        ASSERT_GE(strLine.size(), 6u);
-        EXPECT_EQ(strLine.substr(0, 5), "     ");
-        if (strLine.rfind("     Z* CRTPF TEXT('", 0) == 0) continue;
-        EXPECT_EQ(strLine[5], 'A');
-        if (strLine.size() > 6 && strLine[6] == '*') continue;
-        const std::string str = strLine + std::string(80 - std::min<size_t>(80, strLine.size()), ' ');
-        EXPECT_EQ(str.substr(6, 10), std::string(10, ' '));
-        EXPECT_TRUE(str[16] == ' ' || str[16] == 'R');
-        const std::string strName = str.substr(18, 10);
-        EXPECT_EQ(strName.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789@$#_* "), std::string::npos);
-        EXPECT_EQ(str[28], ' ');
-        EXPECT_TRUE(fDigitsRight(str.substr(29, 5)));
-        EXPECT_TRUE(str[34] == ' ' || std::string("ABGHLOPSTZ*").find(str[34]) != std::string::npos);
-        EXPECT_TRUE(fDigitsRight(str.substr(35, 2)));
-        EXPECT_EQ(str.substr(37, 7), std::string(7, ' '));
-    }
+    EXPECT_EQ(CheckDdsSource(strFile, 0), std::vector<std::string>()) << strFile;
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 // a view refers to and their joins, the field list, key fields and select/omit rules, each
 // checked against its golden file and the DDS columns.
 #include "program/tests/ddsvw_fixture.h"
+#include "program/tests/hostfilecheck.h"
 
 #include "program/gen/dbgen/jndbfgnr.h"
 #include "program/gen/dbgen/jnddsvw.h"
@@ -27,28 +28,10 @@ void ExpectGolden(const std::string& strFile, const char* pszGolden)
     EXPECT_EQ(JoinLines(AfterHeader(strFile, "     A* ")), strGolden) << pszGolden;
 }
 
-// The columns of a logical file: at most 80 positions; "Z*" lines for the create command,
-// else "A" in position 6; the record, key, join and rule letters in 17; names in 19 to 28;
-// no length, type or decimals (positions 29 to 44 blank) except in a physical file's field
-// lines; keywords from 45.
+// The columns of a logical file (hostfilecheck.h).
 void ExpectLogicalColumns(const std::string& strFile)
 {
-    for (const std::string& strLine : SplitLines(strFile)) {
-        SCOPED_TRACE(strLine);
-        EXPECT_LE(strLine.size(), 80u);
-        ASSERT_GE(strLine.size(), 6u);
-        EXPECT_EQ(strLine.substr(0, 5), "     ");
-        if (strLine.rfind("     Z* ", 0) == 0) continue;
-        EXPECT_EQ(strLine[5], 'A');
-        if (strLine.size() > 6 && strLine[6] == '*') continue;
-        const std::string str = strLine + std::string(80 - std::min<size_t>(80, strLine.size()), ' ');
-        EXPECT_EQ(str.substr(6, 10), std::string(10, ' '));
-        EXPECT_NE(std::string(" RKJSO").find(str[16]), std::string::npos);
-        EXPECT_EQ(str[17], ' ');
-        EXPECT_EQ(str.substr(18, 10).find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789@$#_* "),
-                  std::string::npos);
-        EXPECT_EQ(str.substr(28, 16), std::string(16, ' '));
-    }
+    EXPECT_EQ(CheckDdsSource(strFile, 1), std::vector<std::string>()) << strFile;
 }
 } // namespace
 

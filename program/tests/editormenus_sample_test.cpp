@@ -205,6 +205,8 @@ TEST_F(EditorMenusTest, SaveAsPrintSetupCloseAndExitWorkFromTheEditorsFileMenu)
     }
     EXPECT_TRUE(std::filesystem::exists(strCopy));
     ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+    // The model is now the copy: the next save writes there.
+    EXPECT_EQ(std::string(m_pApp->pkLocalMdl->ModelPath()), strCopy);
 
     const std::string strPdf = m_dir.File("set-up.pdf");
     {

@@ -1,4 +1,4 @@
-// Our checkers of the AS/400 message file, value file and UIM panel group sources.
+// Our checkers of the AS/400 message file, value file, UIM panel group, RPG and DDS sources.
 #pragma once
 
 #include <string>
@@ -19,3 +19,21 @@ std::vector<std::string> CheckValueFileSource(const std::string& strFile);
 // characters, each :LINK closed by :ELINK. within its module, apostrophes paired in tag
 // lines, and no line longer than 80 positions. The problems found, one a line.
 std::vector<std::string> CheckUimSource(const std::string& strFile);
+
+// Our checker of an RPG member (fRPGIV 0; RPG IV members are refused as not checked yet):
+// lines of at most 74 positions (80 after "**"), positions 1-5 blank; comments "*" in 7;
+// "Z*" and "Y*" directives before every specification (a TEXT keyword quoted, its
+// parentheses in pairs); then H, F, E, I, C and O specifications in position 6 in that order,
+// "**" and the compile-time data last. Each specification kind in its columns (rpgsourcecheck.cpp
+// says which), and the calculations' structure: IFxx, DO, DOWxx and SELEC closed in nesting
+// order, ELSE inside an IF, ANDxx and ORxx after the compare they join, BEGSR and ENDSR not
+// nested, each EXSR naming one BEGSR and each GOTO one TAG, every KLIST used, PARM after CALL,
+// PLIST or PARM. The problems found, one a line.
+std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV);
+
+// Our checker of a DDS physical (fLogical 0) or logical file: at most 80 positions, "A" in
+// position 6 (the create command's "Z*"), names in 19 to 28; a physical file's lengths
+// right-justified in 30 to 34, its type in 35 and decimals in 36 and 37; a logical file's
+// record, key, join and rule letters in 17 and positions 29 to 44 blank; keywords from 45.
+// The problems found, one a line.
+std::vector<std::string> CheckDdsSource(const std::string& strFile, int fLogical);

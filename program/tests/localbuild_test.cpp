@@ -11,6 +11,9 @@
 #include "program/genui/rybldrun.h"
 #include "program/tests/programfixture.h"
 
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/variable/ryvarstore.h"
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"
@@ -19,6 +22,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/ryshellbuild.h"
@@ -471,9 +475,10 @@ std::string ImplementationName(const std::string& strSource)
 } // namespace
 
 namespace {
-// The sample's rows: two products and five lines of the orders 2 and 10, the lines of order 10
+// The sample's rows: two customers, three products and five lines of the orders 2 and 10, the lines of order 10
 // written out of their key order (by product, then order and line number).
 constexpr char kSampleRows[] =
+    "INSERT INTO CUSTOMER (CUSTOMER_NAME, CUSTOMER_NUMBER) VALUES ('Ann', 1), ('Bob', 2); "
     "INSERT INTO PRODUCT (PRODUCT_CODE) VALUES ('P1'), ('P2'), ('P3'); "
     "INSERT INTO ORDERS (ORDER_NUMBER) VALUES (2), (10); "
     "INSERT INTO ORDERLINE (ORDER_NUMBER, ORDERED_PRODUCT, QUANTITY, LINE_NUMBER) VALUES "
@@ -503,6 +508,8 @@ const LauncherCase kLauncherCases[] = {
     {"FindLine", "[Input Find Order Line]\nWanted.Order Number=2\n", 0,
      "order 2 line 1: P1         x 3\norder 2 line 2: P3         x 1\n", nullptr},
     {"FindLine", "[Input Find Order Line]\nWanted.Order Number=7\n", 0, "", nullptr},
+    // List Customers reads both customers and ends after the last.
+    {"ListCust", "", 0, "", nullptr},
     {"ChkOrder", "[Input Check Order]\nChecked Order.Order Number=10\n", 0, "order 10: 3 lines\n", nullptr},
     {"ChkOrder", "[Input Check Order]\nChecked Order.Order Number=7\n", 0, "order 7: 0 lines\n", nullptr},
     // Inputs the function does not take, or of no value of their field's kind.
@@ -527,8 +534,8 @@ protected:
         EXPECT_EQ(sql("SELECT COUNT(*) FROM LINEVW"), "0\n");
         EXPECT_EQ(sql(kSampleRows).find("ERROR"), std::string::npos);
     }
-    // The function's run with the runtime settings: its output and "exit <code>" at the end;
-    // the message log in rstrLog.
+    // The function's run with the runtime settings: its output and "exit <code>" at the end
+    // ("exit 124" for a run that has not ended in two minutes); the message log in rstrLog.
     std::string Launch(const char* pszFile, const std::string& strSettings, std::string& rstrLog)
     {
         const std::string strRelease = m_dir.File("src/winc/Release");
@@ -538,7 +545,7 @@ protected:
         EXPECT_FALSE(strImpl.empty()) << pszFile;
         const std::string strOutput = TarnCommandOutput(
             "cd " + Quoted(strRelease) + " && env ODBCINI=" + Quoted(m_dir.File("odbc.ini")) +
-            " ODBCSYSINI=" + Quoted(m_dir.path()) + " ASAN_OPTIONS=detect_leaks=0 " +
+            " ODBCSYSINI=" + Quoted(m_dir.path()) + " ASAN_OPTIONS=detect_leaks=0 " + "timeout 120 " +
             Quoted(std::string(RyGetProgramDir()) + "/bin/ryexe32") + " " + Quoted(std::string(pszFile) + ".so") + " " +
             Quoted(strImpl) + " 2>/dev/null; echo \"exit $?\"");
         rstrLog = fs::exists(strRelease + "/RYMSG.LOG") ? ReadFileBytes(strRelease + "/RYMSG.LOG") : std::string();
@@ -807,6 +814,8 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     ASSERT_TRUE(pApp->InitInstance());
     JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
     ASSERT_NE(pList, nullptr);
+    // The build marked the entries: the list reloads before it takes the selection.
+    pList->ReloadIfStale();
     JnBoxEntry* pOrderEntry = nullptr;
     for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
         if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
@@ -957,6 +966,8 @@ TEST_F(LocalBuildSampleTest, RunOnPriceLineShowsItsLogAndExitCodeInTheBuildOutpu
     ASSERT_TRUE(pApp->InitInstance());
     JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
     ASSERT_NE(pList, nullptr);
+    // The build marked the entries: the list reloads before it takes the selection.
+    pList->ReloadIfStale();
     JnBoxEntry* pOrderEntry = nullptr;
     for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
         if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
@@ -1209,6 +1220,8 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspace
     ASSERT_TRUE(pApp->InitInstance());
     JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
     ASSERT_NE(pList, nullptr);
+    // The build marked the entries: the list reloads before it takes the selection.
+    pList->ReloadIfStale();
     JnBoxEntry* pOrderEntry = nullptr;
     for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
         if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
@@ -1257,4 +1270,163 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspace
     EXPECT_GE(nWindows, kTargets / 3 + kTopics);
     EXPECT_EQ(nBuilt, kTargets + kTopics);
     pApp->ExitInstance();
+}
+
+namespace {
+// The sample's function of the name; null for none.
+JnObj* SampleFunction(const char* pszName)
+{
+    for (JnObj* p : pk_TYPE_Function->Objects().Elements())
+        if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+// The generate-and-build list's entries of the functions under "Order Entry" selected, and
+// Generate and Build run on them; 0 when the build did not end in three minutes.
+int fGenerateAndBuild(JnProgramApp& app, JnWinGenList* pList, const std::vector<std::string>& names,
+                      const char* pszLast)
+{
+    // The build marked the entries: the list reloads before it takes the selection.
+    pList->ReloadIfStale();
+    JnBoxEntry* pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    if (!pOrderEntry) return 0;
+    JnContainer<JnBoxEntry> chosen;
+    if (names.empty()) {
+        chosen.AddToTail(pOrderEntry);
+    } else {
+        if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+        for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+            for (const std::string& strName : names)
+                if (std::string(p->pszGetName()).rfind(strName + " (WinC)", 0) == 0) chosen.AddToTail(p);
+        if (chosen.iGetLength() != static_cast<int>(names.size())) return 0;
+    }
+    // Only these: the earlier selection is cleared.
+    if (BaseListBox* pBox = pList->rkGetTreeBox().pBoxData()->pListBox)
+        for (int i = 0; i < pBox->GetCount(); ++i) static_cast<ListBox*>(pBox)->SetSel(i, 0);
+    // The current entry first: making an entry current selects it alone.
+    pList->rkGetTreeBox().SetCurrentSelected(chosen.PeekHead());
+    pList->rkGetTreeBox().SelectMulti(chosen);
+    pList->ReInitMenu();
+    ScriptedUi ui;
+    ui.Message("object(s) will be generated.", IDYES);
+    ui.Message("object(s) will be compiled and built.", IDYES);
+    if (names.empty()) ui.Message("object(s) will be submitted for remote compilation.", IDNO);
+    const int nBefore = CountStoredMessages(app, pszLast);
+    MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
+    pList->Dispatch(run);
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < tEnd &&
+           (fOwnBuildManagerBusy() || CountStoredMessages(app, pszLast) == nBefore)) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    QApplication::processEvents();
+    return ui.Pending() == 0 && CountStoredMessages(app, pszLast) > nBefore;
+}
+} // namespace
+
+// An external function whose diagram calls an internal one, built alone after the whole model
+// was built: its link finds the internal function in the model's archive of the earlier build,
+// also when the build makes members of its own, when it builds them again (ForceBuild), and
+// when another workspace of the request makes them.
+TEST_F(LocalBuildSampleTest, AnExternalFunctionBuiltAloneLinksTheInternalFunctionsItCallsFromTheModelsArchive)
+{
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    // Order Summary (external) calls Price Line (internal), and nothing else.
+    {
+        JnObj* pCaller = SampleFunction("Order Summary");
+        JnObj* pCalled = SampleFunction("Price Line");
+        ASSERT_TRUE(pCaller && pCalled);
+        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pCaller, nullptr, 0, pCaller);
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pCaller)) pStore->LookUp(0);
+        JnADBlock* pCall = JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, pRoot, pCaller, nullptr, 0, pCaller);
+        pCall->rsurLocalSur() = static_cast<JnADFunction*>(pCaller)->surNextSurrogate();
+        pRoot->AddChild(pCall);
+        static_cast<JnADFunctionCall*>(pCall)->SetBaseCalled(pCalled);
+        JnADSaveRequest request;
+        EXPECT_TRUE(request.fInit(pCaller, pRoot, nullptr, nullptr) && request.Store());
+        delete pRoot;
+    }
+    ASSERT_NE(static_cast<JnWinMDIBase*>(pApp->pkMainFrame)->SaveLocalMDL(0, 0), 0);
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    ASSERT_TRUE(fGenerateAndBuild(*pApp, pList, {}, "Order Summary(S"));
+    CloseGenStatus();
+    ASSERT_EQ(CountStoredMessages(*pApp, "was not built"), 1) << "only the C# function";
+    const std::string strOut = m_dir.File("src/winc/Release/");
+    const std::string strSource = ReadFileBytes(m_dir.File("src/winc/OrderSummary.cpp"));
+    ASSERT_NE(strSource.find("RY_RTDI_"), std::string::npos) << strSource;
+    ASSERT_NE(TarnCommandOutput("ar t " + Quoted(strOut + "libRY_ORDERS.a")).find("PriceLine.o\n"), std::string::npos);
+
+    struct Case {
+        const char* pszWhat;
+        std::vector<std::string> names;
+        const char* pszOption;
+    };
+    const Case kCases[] = {
+        {"alone", {"Order Summary"}, nullptr},
+        {"with an internal function", {"Order Summary", "List Customers"}, nullptr},
+        {"with an internal function, everything again", {"Order Summary", "List Customers"}, "ForceBuild=1"},
+        // Two workspaces built as one graph: the link of the one without members waits for the
+        // archive the other makes.
+        {"in a workspace of its own beside an internal function's",
+         {"Order Summary", "List Customers"},
+         "Workspace Size=1"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        if (c.pszOption) AddBuildOption(BuildFile(), c.pszOption);
+        // Its library is linked again.
+        fs::remove(strOut + "OrderSummary.so");
+        const int nFailed = CountStoredMessages(*pApp, "was not built");
+        ASSERT_TRUE(fGenerateAndBuild(*pApp, pList, c.names, "Order Summary(S"));
+        CloseGenStatus();
+        EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), nFailed) << BuildOutputText(pApp->pkMainFrame);
+        EXPECT_TRUE(fs::exists(strOut + "OrderSummary.so"));
+        const std::string strMembers = TarnCommandOutput("ar t " + Quoted(strOut + "libRY_ORDERS.a"));
+        EXPECT_NE(strMembers.find("PriceLine.o\n"), std::string::npos) << strMembers;
+        EXPECT_NE(strMembers.find("ListCust.o\n"), std::string::npos) << strMembers;
+    }
+    pApp->ExitInstance();
+}
+
+// Workspaces built one after another (StopBuild) by a ninja that compacts its logs after every
+// run, as it does once a log has grown: the next build of the first workspace rebuilds nothing.
+TEST_F(LocalBuildSampleTest, WorkspacesBuiltOneAfterAnotherKeepEachOthersRecordsInNinjasLogs)
+{
+    Batch("gen");
+    AddBuildOption(BuildFile(), "Workspace Size=13");
+    AddBuildOption(BuildFile(), "StopBuild=1");
+    const std::string strNinja = TarnCommandOutput("command -v ninja | tr -d '\\n'");
+    ASSERT_FALSE(strNinja.empty());
+    const std::string strBin = m_dir.File("fakebin");
+    fs::create_directories(strBin);
+    WriteFileBytes(strBin + "/ninja", "#!/bin/sh\n" + Quoted(strNinja) +
+                                          " \"$@\"\nstatus=$?\n"
+                                          "if [ \"$1\" = -C ] && [ \"$3\" = -f ]; then " +
+                                          Quoted(strNinja) +
+                                          " -C \"$2\" -f \"$4\" -t recompact >/dev/null 2>&1; fi\n"
+                                          "exit $status\n");
+    fs::permissions(strBin + "/ninja", fs::perms::owner_all);
+    const std::string strPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (strBin + ":" + strPath).c_str(), 1);
+    Batch("build");
+    const std::string strOut = m_dir.File("src/winc/Release");
+    std::map<std::string, fs::file_time_type> built;
+    for (const auto& entry : fs::directory_iterator(strOut))
+        if (entry.path().extension() == ".o" || entry.path().extension() == ".gch")
+            built[entry.path().filename().string()] = entry.last_write_time();
+    Batch("build");
+    setenv("PATH", strPath.c_str(), 1);
+    EXPECT_EQ(iCount(Log(), "was not built"), 0) << Log();
+    // Two workspaces: the sample's targets do not fit into one.
+    EXPECT_GE(iCount(ReadFileBytes(m_dir.File("src/winc/ORDERS.ryl")), "\n"), 14);
+    ASSERT_GE(built.size(), static_cast<size_t>(kFunctions));
+    for (const auto& [strName, tBuilt] : built)
+        EXPECT_EQ(fs::last_write_time(strOut + "/" + strName), tBuilt) << strName;
 }

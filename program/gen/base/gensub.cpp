@@ -20,7 +20,6 @@ namespace {
 JnGenBuildSystems* s_pSystems = nullptr;
 
 constexpr const char* kLocal = "%LOCAL%";
-constexpr const char* kGroupKeys[JnGenBuildSystems::kGroups] = {"WINC", "WINNT", "AS400", "HPUX", "JAVA", "C#"};
 // The implementation names of each group, empty places included, as the languages'
 // descriptors place them.
 using GroupNames = const char * [JnGenBuildSystems::kGroups][JnGenBuildSystems::kNamesPerGroup];
@@ -88,10 +87,10 @@ JnGenBuildSystems::JnGenBuildSystems()
     // The reads and the defaults written back touch the file once.
     RyProfileSession session(szFile);
     for (int i = 0; i < kGroups; ++i)
-        m_astrGenSystem[i] = ReadSystem(szFile, "Generation Systems", kGroupKeys[i], kLocal, m_strLocal);
+        m_astrGenSystem[i] = ReadSystem(szFile, "Generation Systems", pszGenGroupKey(i), kLocal, m_strLocal);
     for (int i = 0; i < kGroups; ++i) {
         const RyString strDefault = kHostTypes[i] ? HostSystem(kHostTypes[i]) : RyString(kLocal);
-        m_astrBuildSystem[i] = ReadSystem(szFile, "Build Systems", kGroupKeys[i], strDefault, m_strLocal);
+        m_astrBuildSystem[i] = ReadSystem(szFile, "Build Systems", pszGenGroupKey(i), strDefault, m_strLocal);
     }
     if (!session.fEnd()) ErrorLog(kMsgBuildFileWriteFailed, szFile);
     for (int i = 0; i < kGroups; ++i) {

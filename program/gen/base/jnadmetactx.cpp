@@ -147,6 +147,20 @@ JnADMetaContext::~JnADMetaContext()
     m_views.clear();
 }
 
+void JnADMetaContext::ClearLoops()
+{
+    while (!m_loops.empty()) m_loops.pop_back();
+    // The calls read the stores of the views: they go first.
+    m_calls.FlushData();
+    m_views.clear();
+}
+
+void JnADMetaContext::ClearMetaVariables()
+{
+    m_variables.FlushElems();
+    m_values.clear();
+}
+
 int JnADMetaContext::fTraverseAllQualifiers()
 {
     static const int s_f = GetDefault("GeneratorOption", "Traverse All Meta Query Qualifiers", 0);

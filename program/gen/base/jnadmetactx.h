@@ -104,7 +104,14 @@ public:
     int iGetLoopItemFlag();
     int iGetLoopFields(JnContainer<JnObj>& fields);
 
+    // Deletes the loops of the last function generated and the variable store views of its
+    // meta calls (a language generator that generates several functions into one file, before
+    // each).
+    void ClearLoops();
+
     // ---- meta variables ----
+    // Forgets every meta variable and its value.
+    void ClearMetaVariables();
     // The value of the defined meta variable the object names, null when it is not defined.
     JnQryObj* pkGetMetaValue(JnObj* pVariable, int* piNumber = nullptr);
     int fIsMetaVariable(JnObj* pVariable) const;

@@ -4,6 +4,7 @@
 #include "program/gen/rmtsys/ryconversation.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/gen/base/gensub.h"
+#include "program/gen/base/jngenlang.h"
 
 #include "platform/ryutil/ryprofile.h"
 
@@ -13,7 +14,11 @@
 #include <string>
 
 namespace {
-constexpr const char* kPlatforms[] = {"WINNT", "WIN95", "AS400", "HPUX", "JAVA", "C#"};
+// The platforms of the build file's "<platform> Systems" sections: the groups' keys, but the
+// Windows group's own, whose systems are those of Windows 95.
+const char* const kPlatforms[] = {pszGenGroupKey(kGenGroupWindowsNT), "WIN95",
+                                  pszGenGroupKey(kGenGroupAS400),     pszGenGroupKey(kGenGroupHPUX),
+                                  pszGenGroupKey(kGenGroupJava),      pszGenGroupKey(kGenGroupCSharp)};
 constexpr const char* kBlank = "%BLANK%";
 
 std::unique_ptr<std::vector<JnPlatformSystems>> s_pSystemsList;
@@ -35,7 +40,9 @@ std::vector<RyString> KeyNames(const char* pszFile, const char* pszSection)
 // The platforms whose "%BLANK%" system is not recorded.
 bool fSkipsBlank(const RyString& strPlatform)
 {
-    return strPlatform == "WINNT" || strPlatform == "HPUX" || strPlatform == "JAVA" || strPlatform == "C#";
+    for (int iGroup : {kGenGroupWindowsNT, kGenGroupHPUX, kGenGroupJava, kGenGroupCSharp})
+        if (strPlatform == pszGenGroupKey(iGroup)) return true;
+    return false;
 }
 } // namespace
 

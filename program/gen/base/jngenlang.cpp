@@ -79,6 +79,18 @@ std::string sGenBuildSection(int iGroup)
     return pLanguage && pLanguage->pszBuildSection ? pLanguage->pszBuildSection : "";
 }
 
+std::string sGenConnectorSection(int iGroup)
+{
+    const JnGenLanguage* pLanguage = pkFindGenLanguage(sGenPlaceLanguage(iGroup));
+    return pLanguage && pLanguage->pszConnectorSection ? pLanguage->pszConnectorSection : "";
+}
+
+std::string sGenWordName(const std::string& strLanguage)
+{
+    const JnGenLanguage* pLanguage = pkFindGenLanguage(strLanguage);
+    return pLanguage && pLanguage->pszWordName ? pLanguage->pszWordName : strLanguage;
+}
+
 int fGenInterfacesWanted(int iGroup)
 {
     const JnGenLanguage* pLanguage = pkFindGenLanguage(sGenPlaceLanguage(iGroup));

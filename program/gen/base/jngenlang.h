@@ -59,6 +59,12 @@ struct JnGenLanguage {
     // The section of the build file that holds the language's build options ("Java build");
     // null when the language has none of its own.
     const char* pszBuildSection = nullptr;
+    // The section of the options of its connector packages ("Java Connector Generation"); null
+    // when it has no connectors.
+    const char* pszConnectorSection = nullptr;
+    // Its name where a name must be one word (the run-time table of called functions); null
+    // keeps its own name.
+    const char* pszWordName = nullptr;
 };
 
 // Adds the language and its generator (RegisterFunctionGenerator under each name); the
@@ -84,6 +90,15 @@ std::string sGenFunctionSection(int iGroup);
 // The section of the build options of the group's own language (pszBuildSection); "" when its
 // descriptor names none.
 std::string sGenBuildSection(int iGroup);
+// The section of the options of the group's own language's connector packages
+// (pszConnectorSection); "" when its descriptor names none.
+std::string sGenConnectorSection(int iGroup);
+// The language's name (any case) as one word (pszWordName); the name itself when its
+// descriptor gives none or no descriptor describes it.
+std::string sGenWordName(const std::string& strLanguage);
+// The key of the group in the build file's "Generation Systems" and "Build Systems" sections,
+// and the name of its "<key> Systems" section ("WINC" ... "JAVA", "C#"); "" outside the groups.
+const char* pszGenGroupKey(int iGroup);
 // Whether "Service generation options" asks for the interface classes of the group's own
 // language (pszInterfaceOption) beside a function of another language.
 int fGenInterfacesWanted(int iGroup);

@@ -4,14 +4,24 @@
 // RegisterFunctionGenerator.
 #include "program/gen/base/jngenlang.h"
 
+#include <iterator>
+
 namespace {
-// The AS/400 group: RPG, RPG IV, SQL RPG, SQL RPG IV.
-const std::vector<JnGenImplPlace> kRPGPlaces = {{"RPG400", 2, 0}, {"SQLRPG400", 2, 2}};
+// The AS/400 group: RPG IV in the second place, SQL RPG IV in the fourth (RPG and SQL RPG
+// are the RPG family's, rpggen/jnrpglang.cpp).
 const std::vector<JnGenImplPlace> kRPGIVPlaces = {{"RPGIV", 2, 1}, {"SQLRPGIV", 2, 3}};
 
-const JnGenLanguage kRPG{"", {"RPG400", "SQLRPG400"}, JnGenRoad::RPG, {}, nullptr, kRPGPlaces, nullptr};
 const JnGenLanguage kRPGIV{"", {"RPGIV", "SQLRPGIV"}, JnGenRoad::RPGIV, {}, nullptr, kRPGIVPlaces, nullptr};
 const JnGenLanguage kJava{
-    "", {"Java"}, JnGenRoad::Function, {}, "Create Java interface classes", {{"JAVA", 4, 0}}, nullptr, "Java build"};
-const JnGenLanguageJoin kJoins[] = {JnGenLanguageJoin(&kRPG), JnGenLanguageJoin(&kRPGIV), JnGenLanguageJoin(&kJava)};
+    "",      {"Java"},     JnGenRoad::Function,        {}, "Create Java interface classes", {{"JAVA", 4, 0}},
+    nullptr, "Java build", "Java Connector Generation"};
+const JnGenLanguageJoin kJoins[] = {JnGenLanguageJoin(&kRPGIV), JnGenLanguageJoin(&kJava)};
+
+// The platform groups' keys in the build file, in the order of JnGenGroup.
+constexpr const char* kGroupKeys[] = {"WINC", "WINNT", "AS400", "HPUX", "JAVA", "C#"};
 } // namespace
+
+const char* pszGenGroupKey(int iGroup)
+{
+    return iGroup >= 0 && iGroup < static_cast<int>(std::size(kGroupKeys)) ? kGroupKeys[iGroup] : "";
+}

@@ -105,6 +105,7 @@ void JnGnr::Reset()
     m_iWarningCount = 0;
     m_iErrorCount = 0;
     m_lSequenceKey = 0;
+    m_lUnkeyedLines = 0;
     m_fCommentMode = 0;
     m_fNoFile = 0;
     m_fASCIILength = 0;
@@ -193,6 +194,8 @@ int JnGnr::WriteLinePiece(int iCol, RyString& text, int iFrom)
             auto* pRecord = new JnGnrLineRecord{m_lSequenceKey, m_lLineCount, m_pOut->Where(), 0};
             m_lineRecords.AddToTail(pRecord);
             m_pCurrentRecord = pRecord;
+        } else {
+            ++m_lUnkeyedLines;
         }
         ++m_lLineCount;
     }

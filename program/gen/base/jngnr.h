@@ -178,6 +178,9 @@ public:
     void CountError() { ++m_iErrorCount; }
     int32_t lGetSequenceKey() const { return m_lSequenceKey; }
     void SetSequenceKey(int32_t lKey) { m_lSequenceKey = lKey; }
+    // The lines begun while no sequence key was set (the sort keeps each with the keyed line
+    // before it).
+    int32_t lGetUnkeyedLineCount() const { return m_lUnkeyedLines; }
     int fGetCommentMode() const { return m_fCommentMode; }
     void SetCommentMode(int f) { m_fCommentMode = f; }
     int fGetCommentOutput() const { return m_fCommentOutput; }
@@ -240,6 +243,7 @@ private:
     int m_iWarningCount = 0;
     int m_iErrorCount = 0;
     int32_t m_lSequenceKey = 0;
+    int32_t m_lUnkeyedLines = 0;
     int m_fCommentMode = 0;
     int m_fCommentOutput = 1;
     int m_fNoFile = 0;

@@ -1,6 +1,8 @@
 // The package name of a model function.
 #include "program/gen/base/ryfncpackage.h"
 
+#include "program/gen/base/jngenlang.h"
+
 #include "actiondiagram/variable/ryvarclass.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/rycp1252.h"
@@ -133,18 +135,19 @@ RyString& RyFncPackage::MakePackageName(RyString& rName, int fPanel, int fServer
     JnGenObj gen(m_pFunction, nullptr, 0);
     gen.pszGetSysValue(pk_VERB_FncLanguageSys, szLanguage);
     const std::string strModel = LocalModelName();
-    if (RyStrCmpI(szLanguage, "RPGIV") == 0 || RyStrCmpI(szLanguage, "RPG400") == 0) {
+    const std::string strCSharpBuild = sGenBuildSection(kGenGroupCSharp);
+    if (fIsGenRPGLanguage(szLanguage)) {
         if (pType && RyStrCmpI(TargetName(pType).c_str(), "API") == 0)
             rName = "AS400API";
         else
-            rName = pszGetBuildOption("CSharp build", "DefaultPackage", strModel.c_str());
+            rName = pszGetBuildOption(strCSharpBuild.c_str(), "DefaultPackage", strModel.c_str());
         return rName;
     }
     std::string str;
-    if (RyStrCmpI(szLanguage, "C#") == 0)
-        str = pszGetBuildOption("CSharp build", "DefaultPackage", strModel.c_str()).str();
+    if (fIsGenPlaceLanguage(szLanguage, kGenGroupCSharp))
+        str = pszGetBuildOption(strCSharpBuild.c_str(), "DefaultPackage", strModel.c_str()).str();
     else
-        str = pszGetBuildOption("Java build",
+        str = pszGetBuildOption(sGenBuildSection(kGenGroupJava).c_str(),
                                 fPanel    ? "DefaultPanelPackage"
                                 : fServer ? "DefaultServerPackage"
                                           : "Package",

@@ -11,6 +11,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
+#include "program/gen/base/jngenlang.h"
 #include "program/gen/base/ryfncpackage.h"
 #include "repository/genobj/jngenvw.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -258,8 +259,7 @@ std::string JnCPPGenerator::sRtdiLanguage(JnGenCppFnc* pFnc)
 {
     std::string str = pFnc ? pFnc->pszLanguageValue() : "";
     if (pFnc && pFnc->fIsHPUXC()) str = "HPUXC";
-    if (str == "C#") str = "CSharp";
-    return str;
+    return sGenWordName(str);
 }
 
 void JnCPPGenerator::GenRtdiFncArray()

@@ -26,6 +26,8 @@ const JnGenLanguage kCSharp{"csharpgen",
                             "Create C# interface classes",
                             {{"C#", 5, 0}},
                             nullptr,
-                            "CSharp build"};
+                            "CSharp build",
+                            nullptr,
+                            "CSharp"};
 const JnGenLanguageJoin kJoin(&kCSharp);
 } // namespace

@@ -3,6 +3,7 @@
 #include "program/genui/bldprops/jnwinbldoptsdlg.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
+#include "program/gen/base/jngenlang.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryjdkkeys.h"
@@ -25,8 +26,9 @@
 #include <string>
 
 namespace {
-constexpr const char* kJava = "Java build";
-constexpr const char* kCSharp = "CSharp build";
+// The sections of the Java and C# build options, as the languages' descriptors name them.
+std::string JavaSection() { return sGenBuildSection(kGenGroupJava); }
+std::string CSharpSection() { return sGenBuildSection(kGenGroupCSharp); }
 constexpr const char* kJdkKey = "SOFTWARE\\JavaSoft\\Java Development Kit";
 constexpr size_t kMaxList = 1024;
 constexpr size_t kShownPrefix = 100;
@@ -198,22 +200,23 @@ void JnWinBldJava::Load()
     SetLoaded(1);
     m_iLastFocus = 0;
     m_browse.Disable();
-    m_userClasses.SetText(pszGetBuildOption(kJava, "UserClasses", "").c_str());
-    m_debug.SetChecked(std::atoi(pszGetBuildOption(kJava, "Debug", "1").c_str()) != 0);
-    m_jdkClasses.SetText(pszGetBuildOption(kJava, "JDKClasses", "").c_str());
-    std::string strDir = pszGetBuildOption(kJava, "JavaLauncherDir", "").str();
+    m_userClasses.SetText(pszGetBuildOption(JavaSection().c_str(), "UserClasses", "").c_str());
+    m_debug.SetChecked(std::atoi(pszGetBuildOption(JavaSection().c_str(), "Debug", "1").c_str()) != 0);
+    m_jdkClasses.SetText(pszGetBuildOption(JavaSection().c_str(), "JDKClasses", "").c_str());
+    std::string strDir = pszGetBuildOption(JavaSection().c_str(), "JavaLauncherDir", "").str();
     if (strDir.empty()) {
         const char* pszHome = std::getenv("JAVA_HOME");
         if (pszHome && *pszHome) strDir = Cut(pszHome, kMaxPath) + "/bin";
     }
     m_javaDir.SetText(strDir.c_str());
-    std::string strAlias = pszGetBuildOption(kJava, "CompilerAlias", "").str();
+    std::string strAlias = pszGetBuildOption(JavaSection().c_str(), "CompilerAlias", "").str();
     if (strAlias.empty()) strAlias = sDefaultCompilerAlias();
     m_alias.SetText(strAlias.c_str());
-    m_library.SetText(pszGetBuildOption(kJava, "DefaultCodeLibraryName", Underscored(m_strModel).c_str()).c_str());
+    m_library.SetText(
+        pszGetBuildOption(JavaSection().c_str(), "DefaultCodeLibraryName", Underscored(m_strModel).c_str()).c_str());
     m_encoding.Clear();
     for (const char* pszEncoding : kEncodings) m_encoding.AddString(pszEncoding);
-    const std::string strEncoding = pszGetBuildOption(kJava, "Encoding", "Default").str();
+    const std::string strEncoding = pszGetBuildOption(JavaSection().c_str(), "Encoding", "Default").str();
     int iFound = m_encoding.FindStringExact(strEncoding.c_str());
     if (iFound < 0) iFound = m_encoding.InsertString(0, strEncoding.c_str());
     m_encoding.ChangeCurrentIndex(iFound);
@@ -231,16 +234,16 @@ int JnWinBldJava::fValidate()
 
 int JnWinBldJava::fSave()
 {
-    WriteKey(kJava, "Debug", m_debug.isChecked() ? "1" : "0");
-    WriteKey(kJava, "JavaLauncherDir", Cut(m_javaDir.GetText().str(), kMaxPath));
-    WriteKey(kJava, "CompilerAlias", Cut(m_alias.GetText().str(), kMaxPath));
-    WriteKey(kJava, "JDKClasses", Cut(m_jdkClasses.GetText().str(), kMaxJavaList));
-    WriteKey(kJava, "UserClasses", Cut(m_userClasses.GetText().str(), kMaxJavaList));
+    WriteKey(JavaSection().c_str(), "Debug", m_debug.isChecked() ? "1" : "0");
+    WriteKey(JavaSection().c_str(), "JavaLauncherDir", Cut(m_javaDir.GetText().str(), kMaxPath));
+    WriteKey(JavaSection().c_str(), "CompilerAlias", Cut(m_alias.GetText().str(), kMaxPath));
+    WriteKey(JavaSection().c_str(), "JDKClasses", Cut(m_jdkClasses.GetText().str(), kMaxJavaList));
+    WriteKey(JavaSection().c_str(), "UserClasses", Cut(m_userClasses.GetText().str(), kMaxJavaList));
     const std::string strLibrary = Cut(m_library.GetText().str(), kMaxPath);
-    WriteKey(kJava, "DefaultCodeLibraryName", strLibrary.empty() ? m_strModel : strLibrary);
+    WriteKey(JavaSection().c_str(), "DefaultCodeLibraryName", strLibrary.empty() ? m_strModel : strLibrary);
     const int iEncoding = m_encoding.GetCurrentIndex();
     const std::string strEncoding = iEncoding >= 0 ? Trimmed(m_encoding.GetString(iEncoding).str()) : "";
-    if (!strEncoding.empty()) WriteKey(kJava, "Encoding", strEncoding);
+    if (!strEncoding.empty()) WriteKey(JavaSection().c_str(), "Encoding", strEncoding);
     return 1;
 }
 
@@ -317,9 +320,10 @@ JnWinBldCSharp::JnWinBldCSharp(JnWinBldOptsDialog* pSheet)
 void JnWinBldCSharp::Load()
 {
     m_iLastFocus = 0;
-    m_debug.SetChecked(std::atoi(pszGetBuildOption(kCSharp, "Debug", "0").c_str()) != 0);
-    m_library.SetText(pszGetBuildOption(kCSharp, "DefaultCodeLibraryName", Underscored(m_strModel).c_str()).c_str());
-    m_references.SetText(pszGetBuildOption(kCSharp, "AdditionalReferences", "").c_str());
+    m_debug.SetChecked(std::atoi(pszGetBuildOption(CSharpSection().c_str(), "Debug", "0").c_str()) != 0);
+    m_library.SetText(
+        pszGetBuildOption(CSharpSection().c_str(), "DefaultCodeLibraryName", Underscored(m_strModel).c_str()).c_str());
+    m_references.SetText(pszGetBuildOption(CSharpSection().c_str(), "AdditionalReferences", "").c_str());
     SetTip(0);
     m_browse.Disable();
     SetLoaded(1);
@@ -335,10 +339,10 @@ int JnWinBldCSharp::fValidate() { return fCheckDirEdit(); }
 
 int JnWinBldCSharp::fSave()
 {
-    WriteKey(kCSharp, "Debug", m_debug.isChecked() ? "1" : "0");
+    WriteKey(CSharpSection().c_str(), "Debug", m_debug.isChecked() ? "1" : "0");
     const std::string strLibrary = Cut(m_library.GetText().str(), kMaxCSharpName);
-    WriteKey(kCSharp, "DefaultCodeLibraryName", strLibrary.empty() ? m_strModel : strLibrary);
-    WriteKey(kCSharp, "AdditionalReferences", Cut(m_references.GetText().str(), kMaxReferences));
+    WriteKey(CSharpSection().c_str(), "DefaultCodeLibraryName", strLibrary.empty() ? m_strModel : strLibrary);
+    WriteKey(CSharpSection().c_str(), "AdditionalReferences", Cut(m_references.GetText().str(), kMaxReferences));
     return 1;
 }
 

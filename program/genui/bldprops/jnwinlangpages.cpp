@@ -3,6 +3,7 @@
 #include "program/genui/bldprops/jnwinbldoptsdlg.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
+#include "program/gen/base/jngenlang.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryprogdir.h"
@@ -32,7 +33,8 @@ constexpr int kMaxText = 2047;
 constexpr size_t kShortName = 32;
 constexpr size_t kMaxPathText = 1024;
 constexpr size_t kShownPrefix = 100;
-constexpr const char* kJavaBuild = "Java build";
+// The section of the Java build options, as the language's descriptor names it.
+std::string JavaBuildSection() { return sGenBuildSection(kGenGroupJava); }
 constexpr const char* kPlugIn = "Java PlugIn";
 constexpr const char* kExecute = "Java Execute";
 constexpr const char* kTemplateName = "default160.tpl";
@@ -177,13 +179,13 @@ void JnWinTabGenJavaOpt::Load()
     m_browse.Disable();
     const std::string strModel = ModelName();
     const std::string strJava = sGetJavaFolder();
-    m_panelPackage.SetText(Option(kJavaBuild, "DefaultPanelPackage", strModel + "PNL").c_str());
+    m_panelPackage.SetText(Option(JavaBuildSection().c_str(), "DefaultPanelPackage", strModel + "PNL").c_str());
     m_objectsOwner.SetTextLimit(static_cast<int>(kShortName));
-    m_objectsOwner.SetText(Option(kJavaBuild, "ObjectsOwner", "").c_str());
-    m_serverPackage.SetText(Option(kJavaBuild, "DefaultServerPackage", strModel).c_str());
-    m_serverLocation.SetText(Option(kJavaBuild, "DefaultServerLocation", "DefaultServer").c_str());
-    m_package.SetText(Option(kJavaBuild, "Package", strModel + "MISC").c_str());
-    m_location.SetText(Option(kJavaBuild, "DefaultLocation", "DefaultMisc").c_str());
+    m_objectsOwner.SetText(Option(JavaBuildSection().c_str(), "ObjectsOwner", "").c_str());
+    m_serverPackage.SetText(Option(JavaBuildSection().c_str(), "DefaultServerPackage", strModel).c_str());
+    m_serverLocation.SetText(Option(JavaBuildSection().c_str(), "DefaultServerLocation", "DefaultServer").c_str());
+    m_package.SetText(Option(JavaBuildSection().c_str(), "Package", strModel + "MISC").c_str());
+    m_location.SetText(Option(JavaBuildSection().c_str(), "DefaultLocation", "DefaultMisc").c_str());
     std::string strTemplate = Option(kPlugIn, "TemplateFile", strJava + "/" + kTemplateName);
     // A name without a folder is a file of the Java folder; "\" counts as a separator.
     if (strTemplate.empty())
@@ -297,12 +299,12 @@ void JnWinTabGenJavaOpt::Pressed(int iControlId)
 
 int JnWinTabGenJavaOpt::fSave()
 {
-    WriteBuildKey(kJavaBuild, "Package", EditText(m_package, kMaxText));
-    WriteBuildKey(kJavaBuild, "ObjectsOwner", EditText(m_objectsOwner, kShortName));
-    WriteBuildKey(kJavaBuild, "DefaultPanelPackage", EditText(m_panelPackage, kShortName));
-    WriteBuildKey(kJavaBuild, "DefaultServerPackage", EditText(m_serverPackage, kShortName));
-    WriteBuildKey(kJavaBuild, "DefaultServerLocation", EditText(m_serverLocation, kShortName));
-    WriteBuildKey(kJavaBuild, "DefaultLocation", EditText(m_location, kShortName));
+    WriteBuildKey(JavaBuildSection().c_str(), "Package", EditText(m_package, kMaxText));
+    WriteBuildKey(JavaBuildSection().c_str(), "ObjectsOwner", EditText(m_objectsOwner, kShortName));
+    WriteBuildKey(JavaBuildSection().c_str(), "DefaultPanelPackage", EditText(m_panelPackage, kShortName));
+    WriteBuildKey(JavaBuildSection().c_str(), "DefaultServerPackage", EditText(m_serverPackage, kShortName));
+    WriteBuildKey(JavaBuildSection().c_str(), "DefaultServerLocation", EditText(m_serverLocation, kShortName));
+    WriteBuildKey(JavaBuildSection().c_str(), "DefaultLocation", EditText(m_location, kShortName));
     WriteBuildKey(kPlugIn, "Enable", m_pluginHtml.isChecked() ? "1" : "0");
     WriteBuildKey("Generate HTML", "Enable", m_html.isChecked() ? "1" : "0");
     WriteBuildKey("Java Generation", "LblMsgReferences", m_lblMsgRefs.isChecked() ? "1" : "0");

@@ -10,8 +10,12 @@
 #include "winbase/main/jnwintoolbar.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 
@@ -64,10 +68,81 @@ Bitmap IconOrQuestion(const std::string& strIcon)
 
 // ---- the list ----
 
+namespace {
+// The list's headings, the static texts in the row above it, stand in a strip of the list's
+// width and follow its columns whenever the strip or the list is laid out again.
+class HeadingPlacer : public QObject {
+public:
+    HeadingPlacer(QWidget* pStrip, QAbstractItemView* pList, std::vector<QLabel*> headings)
+        : QObject(pStrip), m_pStrip(pStrip), m_pList(pList), m_headings(std::move(headings))
+    {
+        pStrip->installEventFilter(this);
+        pList->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        const QEvent::Type type = pEvent->type();
+        if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show) Place();
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+    void Place()
+    {
+        for (size_t i = 0; i < m_headings.size(); ++i) {
+            int iLeft = 0, iRight = 0;
+            RyAddInsDialog::ColumnSpan(static_cast<int>(i), iLeft, iRight);
+            // The name's heading stands over the name, after the icon.
+            const int xText = iLeft + (i == 0 ? 20 : 0);
+            const QPoint at = m_pList->viewport()->mapTo(m_pStrip->window(), QPoint(xText, 0));
+            const int x = m_pStrip->mapFrom(m_pStrip->window(), at).x();
+            QLabel* pHeading = m_headings[i];
+            pHeading->setGeometry(x, 0, std::max(1, iRight - xText), m_pStrip->height());
+        }
+    }
+
+private:
+    QWidget* m_pStrip;
+    QAbstractItemView* m_pList;
+    std::vector<QLabel*> m_headings;
+};
+} // namespace
+
 RyAddInsDialog::RyAddInsDialog(Window* pParent, int fRun) : JnWinDialog(pParent, kDlgAddIns), m_list(this, kIdList)
 {
+    PlaceHeadings();
     Fill();
     if (fRun) Show();
+}
+
+void RyAddInsDialog::PlaceHeadings()
+{
+    auto* pList = dynamic_cast<QAbstractItemView*>(m_list.Handle());
+    QWidget* pHost = pList ? pList->parentWidget() : nullptr;
+    QGridLayout* pGrid = nullptr;
+    if (pHost)
+        for (QGridLayout* p : pHost->findChildren<QGridLayout*>())
+            if (p->indexOf(pList) >= 0) pGrid = p;
+    if (!pGrid) return;
+    int iRow = 0, iCol = 0, nRows = 0, nCols = 0;
+    pGrid->getItemPosition(pGrid->indexOf(pList), &iRow, &iCol, &nRows, &nCols);
+    if (iRow < 1) return;
+    std::vector<QLabel*> headings;
+    for (int i = 0; i < pGrid->columnCount(); ++i)
+        if (QLayoutItem* pItem = pGrid->itemAtPosition(iRow - 1, i))
+            if (auto* pLabel = qobject_cast<QLabel*>(pItem->widget()))
+                if (std::find(headings.begin(), headings.end(), pLabel) == headings.end()) headings.push_back(pLabel);
+    if (headings.size() != 4) return;
+    auto* pStrip = new QWidget(pHost);
+    int iHeight = 0;
+    for (QLabel* p : headings) {
+        pGrid->removeWidget(p);
+        p->setParent(pStrip);
+        p->setMinimumWidth(0);
+        p->show();
+        iHeight = std::max(iHeight, p->sizeHint().height());
+    }
+    pStrip->setFixedHeight(iHeight);
+    pGrid->addWidget(pStrip, iRow - 1, iCol, 1, nCols);
+    (new HeadingPlacer(pStrip, pList, headings))->Place();
 }
 
 std::vector<int> RyAddInsDialog::RowNumbers() const
@@ -182,6 +257,15 @@ void RyAddInsDialog::ListBoxClk(ControlEvt& evt)
     if (evt.GetControlID() != kIdList) return;
     EnableRowButtons();
     ChangeSelected();
+}
+
+void RyAddInsDialog::ColumnSpan(int iColumn, int& iLeft, int& iRight)
+{
+    iLeft = iRight = 0;
+    for (int i = 0; i < 4 && i <= iColumn; ++i) {
+        iLeft = iRight;
+        iRight += kColumnWidths[i];
+    }
 }
 
 const char* RyAddInsDialog::ItemName(uintptr_t itemData)

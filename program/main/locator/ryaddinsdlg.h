@@ -33,11 +33,16 @@ public:
     int DrawItemText(HDC hDC, int fSelected, uintptr_t itemData, RECT& rRect) override;
     const char* ItemName(uintptr_t itemData) override;
 
+    // The column's span in the list's item coordinates (name with its icon, command,
+    // parameters, icon text): [iLeft, iRight).
+    static void ColumnSpan(int iColumn, int& iLeft, int& iRight);
     // The rows' add-in numbers, in list order.
     std::vector<int> RowNumbers() const;
     const RyAddIns& rkGetAddIns() const { return m_addIns; }
 
 private:
+    // The headings above the list stand over its columns.
+    void PlaceHeadings();
     void Fill();
     void Refresh();
     void NewAddIn();

@@ -1,0 +1,177 @@
+// The benchmark of RPG generation: a number of RPG functions (External, "RPG400") of 50
+// statements (Sequences, a Case, a loop with a Set, comments) and 10 variables, each
+// generated through the driver (fGenerateObject) into its member; it prints the milliseconds
+// per function and the peak memory and, for each size after the first, how the cost per
+// function compares with the first's. Each size is a process of its own.
+//
+//   tarnrpg_bench [functions ...]   by default 100 1000
+#include "program/bench/benchdiagram.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngendriver.h"
+#include "program/gen/base/jngnr.h"
+#include "program/main/jnstructlp.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "repository/bench/benchapp.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/query/ryquerystoremgr.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+class RPGBenchCallbacks : public BenchCallbacks {
+public:
+    JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(header, lDataPos, pOwner);
+    }
+    JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(eType, pOwner);
+    }
+};
+
+constexpr int kStatements = 50;
+constexpr int kVariables = 10;
+
+// The milliseconds per function, negative when the run went wrong.
+double Run(int nFunctions)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
+    RPGBenchCallbacks callbacks;
+    callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
+    app.pkCallbacks = &callbacks;
+    char szDir[] = "/tmp/tarnrpg_bench.XXXXXX";
+    if (!mkdtemp(szDir)) return std::fprintf(stderr, "no folder\n"), -1;
+    const std::string strDir = szDir;
+    struct Remove {
+        std::string str;
+        ~Remove()
+        {
+            std::error_code ec;
+            if (!std::getenv("TARN_BENCH_KEEP")) std::filesystem::remove_all(str, ec);
+        }
+    } remove{strDir};
+    callbacks.strBuildFilePath = strDir + "/bench.bld";
+    std::ofstream(callbacks.strBuildFilePath) << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
+                                              << "[RPG400Function]\nsourcedir=" << strDir << "/src\nsourceext=rpg\n";
+    ReleaseBuildOptions();
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/bench.mdl", strDir.c_str());
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
+    JnObj* pExternal = pMdl->NewObject("External", pk_TYPE_System, nullptr);
+    JnObj* pRPG = pMdl->NewObject("RPG400", pk_TYPE_System, nullptr);
+    JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
+    JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
+    JnObj* pZero = pMdl->NewObject("0", pk_TYPE_Number, nullptr);
+    std::vector<JnObj*> fields;
+    for (int v = 0; v < kVariables; ++v) {
+        JnObj* pField = pMdl->NewObject(("Bench Field " + std::to_string(v)).c_str(), pk_TYPE_Field, nullptr);
+        pMdl->NewTriple(pField, pk_VERB_FldTypeSys->Alias(), pNumeric, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldLengthNbr->Alias(), pFive, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldDecimalNbr->Alias(), pZero, nullptr, 1, 1);
+        fields.push_back(pField);
+    }
+    std::vector<JnObj*> functions;
+    for (int f = 0; f < nFunctions; ++f) {
+        const std::string strName = "Price Bench " + std::to_string(f);
+        JnObj* pFunction = pMdl->NewObject(strName.c_str(), pk_TYPE_Function, nullptr);
+        pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pExternal, nullptr, 1, 1);
+        pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pRPG, nullptr, 1, 1);
+        const std::string strFile = "PRB" + std::to_string(f);
+        pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject(strFile.c_str(), pk_TYPE_Name, nullptr),
+                        nullptr, 1, 1);
+        for (int v = 0; v < kVariables; ++v) {
+            JnObj* pVar = pobjRyHasOrCreateVariable(("Bench Variable " + std::to_string(v)).c_str());
+            JnTriple* t =
+                pMdl->NewTriple(pFunction, pk_VERB_FncLocalFld->Alias(), fields[static_cast<size_t>(v)], nullptr, 1, 1);
+            if (t && pVar) pMdl->NewTriple(t, pk_VERB_TrpForPflVar->Alias(), pVar, nullptr, 1, 1);
+        }
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+        std::unique_ptr<JnADBlock> pRoot(
+            JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+        if (!fAddBenchStatements(pFunction, pRoot.get(), kStatements, kVariables))
+            return std::fprintf(stderr, "a statement did not read\n"), -1;
+        JnADSaveRequest request;
+        if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
+            return std::fprintf(stderr, "the diagram was not saved\n"), -1;
+        functions.push_back(pFunction);
+    }
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    const auto t0 = std::chrono::steady_clock::now();
+    int nGenerated = 0;
+    for (JnObj* pFunction : functions) nGenerated += fGenerateObject(pFunction, 0, 1) ? 1 : 0;
+    const double dMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double dPer = dMillis / nFunctions;
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("functions %d generated %d | %.1f ms | %.3f ms/function | peak %ld KiB\n", nFunctions, nGenerated,
+                dMillis, dPer, static_cast<long>(usage.ru_maxrss));
+    if (nGenerated != nFunctions) return std::fprintf(stderr, "the generation failed\n"), -1;
+    for (int f : {0, nFunctions - 1})
+        if (!std::filesystem::exists(strDir + "/src/PRB" + std::to_string(f) + ".rpg"))
+            return std::fprintf(stderr, "no member PRB%d.rpg\n", f), -1;
+    return dPer;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes = {100, 1000};
+    double dFirst = 0;
+    int iStatus = 0;
+    for (int n : sizes) {
+        int fds[2];
+        if (pipe(fds) != 0) return 1;
+        std::fflush(stdout);
+        const pid_t pid = fork();
+        if (pid < 0) return 1;
+        if (pid == 0) {
+            close(fds[0]);
+            const double dChild = Run(n);
+            std::fflush(stdout);
+            const ssize_t nWritten = write(fds[1], &dChild, sizeof dChild);
+            _exit(nWritten == static_cast<ssize_t>(sizeof dChild) ? 0 : 1);
+        }
+        close(fds[1]);
+        double d = -1;
+        if (read(fds[0], &d, sizeof d) != static_cast<ssize_t>(sizeof d)) d = -1;
+        close(fds[0]);
+        int iChild = 0;
+        waitpid(pid, &iChild, 0);
+        if (d < 0) return 1;
+        if (dFirst == 0) {
+            dFirst = d;
+        } else {
+            const double dRatio = d / dFirst;
+            std::printf("  per function %d costs %.2f times %d%s\n", n, dRatio, sizes.front(),
+                        dRatio > 1.5 ? " (more than 1.5)" : "");
+            if (dRatio > 1.5) iStatus = 1;
+        }
+    }
+    return iStatus;
+}

@@ -1,0 +1,143 @@
+// The benchmark of the XML export: a synthetic model of fields with three triples each,
+// exported whole through the engine (the export dialog answered by a stand-in for the
+// developer, offscreen); it prints the milliseconds per object and, for each size after the
+// first, how that cost compares with the first's, failing above 1.5. Each size is a process
+// of its own.
+//
+//   tarnxml_bench [objects ...]   by default 10000 100000
+#include "program/xmlimpexp/xmlimpexp.h"
+
+#include "platform/rygui/rydialog.h"
+#include "platform/rygui/ryguiapp.h"
+#include "platform/ryguicore/rymodal.h"
+#include "repository/bench/benchapp.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jntriple.h"
+#include "winbase/dialogs/jnwindialog.h"
+#include "resources/ryresids.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+// The developer: the export dialog gets the file and OK, the count box OK.
+class BenchUser : public RyModalService {
+public:
+    explicit BenchUser(std::string strFile) : m_strFile(std::move(strFile)), m_pPrevious(RySetModalService(this)) {}
+    ~BenchUser() override { RySetModalService(m_pPrevious); }
+    int MessageBox(const char*, const char*, unsigned, Window*) override { return IDOK; }
+    void Beep() override {}
+    int RunModal(DialogWindow* pDialog) override
+    {
+        auto* pXml = dynamic_cast<JnWinDialog*>(pDialog);
+        if (!pXml || pDialog->GetTemplateID() != kDlgXmlExport) return IDCANCEL;
+        pDialog->GetControl(kCtlXmlFileName)->SetText(m_strFile.c_str());
+        pXml->OKed();
+        return IDOK;
+    }
+
+private:
+    std::string m_strFile;
+    RyModalService* m_pPrevious;
+};
+
+// The milliseconds per object, negative when the run went wrong.
+double Run(int nObjects)
+{
+    RyEnsureGuiApplication();
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
+    app.callbacks().fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
+    char szDir[] = "/tmp/tarnxml_bench.XXXXXX";
+    if (!mkdtemp(szDir)) return std::fprintf(stderr, "no folder\n"), -1;
+    const std::string strDir = szDir;
+    struct Remove {
+        std::string str;
+        ~Remove()
+        {
+            std::error_code ec;
+            if (!std::getenv("TARN_BENCH_KEEP")) std::filesystem::remove_all(str, ec);
+        }
+    } remove{strDir};
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/bench.mdl", strDir.c_str());
+    JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
+    JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
+    JnObj* pZero = pMdl->NewObject("0", pk_TYPE_Number, nullptr);
+    for (int i = 0; i < nObjects; ++i) {
+        JnObj* pField = pMdl->NewObject(("Bench Field " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr);
+        pMdl->NewTriple(pField, pk_VERB_FldTypeSys->Alias(), pNumeric, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldLengthNbr->Alias(), pFive, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldDecimalNbr->Alias(), pZero, nullptr, 1, 1);
+    }
+    const std::string strFile = strDir + "/bench.xml";
+    BenchUser user(strFile);
+    const auto t0 = std::chrono::steady_clock::now();
+    int nWritten = 0, nTriples = 0;
+    {
+        XMLImpExp engine(nullptr);
+        engine.ExportModel();
+        nWritten = engine.iGetObjectsProcessed();
+        nTriples = engine.iGetTriplesProcessed();
+    }
+    const double dMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double dPer = dMillis / nObjects;
+    std::error_code ec;
+    const auto nBytes = std::filesystem::file_size(strFile, ec);
+    std::printf("objects %d written %d triples %d | %.1f ms | %.4f ms/object | %ju bytes\n", nObjects, nWritten,
+                nTriples, dMillis, dPer, static_cast<uintmax_t>(ec ? 0 : nBytes));
+    if (ec || nWritten < nObjects || nTriples < 3 * nObjects) return std::fprintf(stderr, "the export failed\n"), -1;
+    return dPer;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes = {10000, 100000};
+    double dFirst = 0;
+    int iStatus = 0;
+    for (int n : sizes) {
+        int fds[2];
+        if (pipe(fds) != 0) return 1;
+        std::fflush(stdout);
+        const pid_t pid = fork();
+        if (pid < 0) return 1;
+        if (pid == 0) {
+            close(fds[0]);
+            const double dChild = Run(n);
+            std::fflush(stdout);
+            const ssize_t nWritten = write(fds[1], &dChild, sizeof dChild);
+            _exit(nWritten == static_cast<ssize_t>(sizeof dChild) ? 0 : 1);
+        }
+        close(fds[1]);
+        double d = -1;
+        if (read(fds[0], &d, sizeof d) != static_cast<ssize_t>(sizeof d)) d = -1;
+        close(fds[0]);
+        int iChild = 0;
+        waitpid(pid, &iChild, 0);
+        if (d < 0) return 1;
+        if (dFirst == 0) {
+            dFirst = d;
+        } else {
+            const double dRatio = d / dFirst;
+            std::printf("  per object %d costs %.2f times %d%s\n", n, dRatio, sizes.front(),
+                        dRatio > 1.5 ? " (more than 1.5)" : "");
+            if (dRatio > 1.5) iStatus = 1;
+        }
+    }
+    return iStatus;
+}

@@ -1,0 +1,53 @@
+// An ordered list of diagram shapes that finds, appends and takes out a shape in constant
+// time: the window's node and link lists and a node's sub-nodes and links. The list names
+// its shapes; it does not own them.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+template <class T> class JnShapeList {
+public:
+    using const_iterator = typename std::list<T*>::const_iterator;
+
+    // Appends the shape unless it is in the list already.
+    void Append(T* p)
+    {
+        if (!p || m_index.count(p)) return;
+        m_index.emplace(p, m_items.insert(m_items.end(), p));
+    }
+    // Takes the shape out; 0 when it was not in the list.
+    int Remove(T* p)
+    {
+        auto it = m_index.find(p);
+        if (it == m_index.end()) return 0;
+        m_items.erase(it->second);
+        m_index.erase(it);
+        return 1;
+    }
+    int Contains(const T* p) const { return m_index.count(const_cast<T*>(p)) != 0; }
+    void Clear()
+    {
+        m_items.clear();
+        m_index.clear();
+    }
+    int iCount() const { return static_cast<int>(m_items.size()); }
+    int fIsEmpty() const { return m_items.empty(); }
+    T* pkFirst() const { return m_items.empty() ? nullptr : m_items.front(); }
+    T* pkAt(int i) const
+    {
+        if (i < 0 || i >= iCount()) return nullptr;
+        return *std::next(m_items.begin(), i);
+    }
+    // A copy of the shapes in order, for walks that change the list.
+    std::vector<T*> Snapshot() const { return std::vector<T*>(m_items.begin(), m_items.end()); }
+    const_iterator begin() const { return m_items.begin(); }
+    const_iterator end() const { return m_items.end(); }
+
+private:
+    std::list<T*> m_items;
+    std::unordered_map<T*, typename std::list<T*>::iterator> m_index;
+};

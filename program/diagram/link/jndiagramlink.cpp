@@ -1,0 +1,454 @@
+// Diagram links: building the path and its ends, reshaping it, its bounds, label,
+// visibility and stored properties, and its drawing.
+#include "program/diagram/link/jndiagramlink.h"
+
+#include "program/diagram/jndiagframe.h"
+
+#include "panel/prop/jnsvalues.h"
+#include "platform/rygui/ryqt.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntrprmvbucket.h"
+#include "winbase/utils/stock.h"
+#include "winbase/utils/winutils.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+Rectangle Union(const Rectangle& a, const Rectangle& b)
+{
+    return Rectangle(std::min(a.Left(), b.Left()), std::min(a.Top(), b.Top()), std::max(a.Right(), b.Right()),
+                     std::max(a.Bottom(), b.Bottom()));
+}
+
+// The point of pen coordinates (a along the side's direction into the node, b across it).
+Point Stroke(const Point& origin, int iSide, int a, int b)
+{
+    int dx = a, dy = b;
+    switch (iSide) {
+    case 0: break;
+    case 1: dx = b, dy = -a; break;
+    case 2: dx = -a, dy = -b; break;
+    case 3: dx = -b, dy = a; break;
+    default: {
+        static constexpr double kAngles[4] = {3.9269875, 2.3561925, 0.7853975, 5.4977825};
+        const double t = kAngles[std::clamp(iSide - 4, 0, 3)];
+        dx = static_cast<int>(std::cos(t) * a - std::sin(t) * b);
+        dy = static_cast<int>(std::sin(t) * a + std::cos(t) * b);
+        break;
+    }
+    }
+    return Point(origin.x() + dx, origin.y() + dy);
+}
+} // namespace
+
+JnDiagramLink::JnDiagramLink(JnDiagramElem* pElem, int x, int y, JnDiagramNode* pSource, JnDiagramNode* pTarget,
+                             JnWinDiagram* pWindow, JnTriple* pTriple, const JnDiagLinkRecord* pRecord)
+    : JnLinkName(pWindow, this), m_pElem(pElem), m_pSource(pSource), m_pTarget(pTarget), m_pTriple(pTriple)
+{
+    m_pProps = std::make_unique<JnPropSet>(pWindow ? pWindow->pkGetObject() : nullptr, 0);
+    SetLayer(pElem ? pElem->bGetLayer() : 0);
+    const int fRect = pElem && pElem->IsRect();
+    if (pSource && pSource == pTarget && !fRect && !pRecord) {
+        MakeLoop(x, y, pSource);
+    } else {
+        JnLinkEnd e1, e2;
+        if (pRecord) {
+            SetLayer(pRecord->iLayer);
+            e1 = pRecord->start;
+            e2 = pRecord->end;
+        } else if (pSource && pTarget) {
+            if (pElem && pElem->ChildToParent()) {
+                e1 = pSource->GetAttachPoint(x, y, 5);
+                e2 = pTarget->GetAttachPoint(e1.x, e1.y, 5);
+            } else {
+                e1 = pTarget->GetAttachPoint(x, y, 5);
+                e2 = pSource->GetAttachPoint(e1.x, e1.y, 5);
+            }
+        }
+        Points.assign(2, Point());
+        PlaceEnds(e1, e2);
+    }
+    ptAnchor = Points.front();
+    SetOffset(pRecord ? Point(pRecord->iLabelX, pRecord->iLabelY) : Point(kDefaultOffset, kDefaultOffset));
+    if (!pRecord) {
+        fAddShapeProperty(*m_pProps, kPropVisible, PVT_INTEGER);
+        fAddShapeProperty(*m_pProps, kPropPath, PVT_LINK);
+        fAddShapeProperty(*m_pProps, kPropLabel, PVT_POINT);
+        SetVisible(1);
+        StorePath();
+    }
+    CalcBounds();
+    m_fInherited = fIsInherited();
+}
+
+JnDiagramLink::~JnDiagramLink() = default;
+
+void JnDiagramLink::SetRemovalBucket(JnTrpRmvBucket* pBucket) { m_pBucket.reset(pBucket); }
+
+JnLinkEnd JnDiagramLink::StartEnd() const
+{
+    JnLinkEnd e;
+    e.iSide = static_cast<int16_t>(iStartSide);
+    e.x = static_cast<int16_t>(Points.front().x());
+    e.y = static_cast<int16_t>(Points.front().y());
+    return e;
+}
+
+JnLinkEnd JnDiagramLink::EndEnd() const
+{
+    JnLinkEnd e;
+    e.iSide = static_cast<int16_t>(iEndSide);
+    e.x = static_cast<int16_t>(Points.back().x());
+    e.y = static_cast<int16_t>(Points.back().y());
+    return e;
+}
+
+void JnDiagramLink::PlaceEnds(const JnLinkEnd& start, const JnLinkEnd& end)
+{
+    if (Points.size() < 2) Points.resize(2);
+    if (m_pElem && m_pElem->IsRect()) {
+        JnDiagramNode* pChild = m_pElem->ChildToParent() ? m_pSource : m_pTarget;
+        JnDiagramNode* pParent = pChild == m_pSource ? m_pTarget : m_pSource;
+        if (pChild && pParent) {
+            const Point top = pChild->GetTopCentre(), bottom = pParent->GetBottomCentre();
+            Points.front() = Point(top.x(), top.y() - 5);
+            Points.back() = Point(bottom.x(), bottom.y() + 5);
+        }
+        iStartSide = kTop;
+        iEndSide = kBottom;
+        return;
+    }
+    Points.front() = start.pt();
+    Points.back() = end.pt();
+    iStartSide = start.iSide;
+    iEndSide = end.iSide;
+}
+
+void JnDiagramLink::SetEnds(const JnLinkEnd& start, const JnLinkEnd& end)
+{
+    RePaint();
+    PlaceEnds(start, end);
+    PathChanged();
+}
+
+void JnDiagramLink::MovePath(int dx, int dy)
+{
+    RePaint();
+    for (Point& p : Points) p = Point(p.x() + dx, p.y() + dy);
+    PathChanged();
+}
+
+void JnDiagramLink::Straighten()
+{
+    RePaint();
+    if (Points.size() > 2) Points.erase(Points.begin() + 1, Points.end() - 1);
+    ptAnchor = Points.front();
+    SetOffset(Point(kDefaultOffset, kDefaultOffset));
+    PathChanged();
+}
+
+void JnDiagramLink::MakeLoop(int x, int y, JnDiagramNode* pNode)
+{
+    const JnLinkEnd e1 = pNode->GetAttachPoint(x, y, 5);
+    const JnLinkEnd e2 = pNode->GetAttachPoint(e1.x, e1.y, 5);
+    Points.assign(5, e1.pt());
+    Points.front() = e2.pt();
+    PlaceEnds(e2, e1);
+}
+
+void JnDiagramLink::StorePath()
+{
+    if (JnProperty* pPath = m_pProps->pkGetProperty(kPropPath)) {
+        JnSvLink value;
+        JnSvLink::List list;
+        list.reserve(Points.size());
+        for (const Point& p : Points) list.emplace_back(p.x(), p.y());
+        value.SetList(std::move(list));
+        pPath->fSetValue(&value, 1, 1);
+    }
+    fSetPropPair(*m_pProps, kPropLabel, GetOffset().x(), GetOffset().y());
+}
+
+void JnDiagramLink::PathChanged()
+{
+    ptAnchor = Points.front();
+    StorePath();
+    CalcBounds();
+    Invalidate();
+}
+
+void JnDiagramLink::CalcBounds()
+{
+    const Point a = GetStartInnerPoint(), b = GetEndInnerPoint();
+    int l = std::min(a.x(), b.x()), t = std::min(a.y(), b.y()), r = std::max(a.x(), b.x()),
+        btm = std::max(a.y(), b.y());
+    for (const Point& p : Points) {
+        l = std::min(l, p.x());
+        t = std::min(t, p.y());
+        r = std::max(r, p.x());
+        btm = std::max(btm, p.y());
+    }
+    rPathBounds = Rectangle(l - 15, t - 15, r + 15, btm + 15);
+}
+
+namespace {
+Point Inner(const Point& p, int iSide)
+{
+    switch (iSide) {
+    case 0: return Point(p.x() + 5, p.y());
+    case 1: return Point(p.x(), p.y() - 5);
+    case 2: return Point(p.x() - 5, p.y());
+    case 3: return Point(p.x(), p.y() + 5);
+    default: return p;
+    }
+}
+} // namespace
+
+Point JnDiagramLink::GetStartInnerPoint() const { return Points.empty() ? Point() : Inner(Points.front(), iStartSide); }
+
+Point JnDiagramLink::GetEndInnerPoint() const { return Points.empty() ? Point() : Inner(Points.back(), iEndSide); }
+
+Point JnDiagramLink::GetLabelPos() const
+{
+    const Point first = Points.empty() ? Point() : Points.front();
+    return SnapGrid(first + GetOffset(), 8);
+}
+
+Rectangle JnDiagramLink::GetLabelRect() const
+{
+    LOGFONT lf{};
+    if (m_pElem) lf = m_pElem->GetFont();
+    const Font font(lf);
+    const QFontMetrics metrics(font.ToQt());
+    const Point p = GetLabelPos();
+    const int iWidth = metrics.horizontalAdvance(RyQString(m_strText.c_str())) + 10;
+    return Rectangle(p.x(), p.y(), p.x() + iWidth, p.y() + metrics.height());
+}
+
+int JnDiagramLink::fHitLabel(int x, int y) const
+{
+    JnWinDiagram* pWindow = pkGetWindow();
+    if (!pWindow || !(pWindow->fShowLinkNames || pWindow->fShowMeanings)) return 0;
+    return GetLabelRect().PtOnRect(Point(x, y));
+}
+
+int JnDiagramLink::fEndsVisible() const
+{
+    return m_pSource && m_pTarget && m_pSource->fIsVisible() && m_pTarget->fIsVisible();
+}
+
+void JnDiagramLink::SetVisible(int f)
+{
+    m_fVisible = f ? 1 : 0;
+    m_fVisibleRead = 1;
+    if (m_fVisible && !fEndsVisible()) m_fVisible = 0;
+    if (!m_pProps->pkGetProperty(kPropVisible)) fAddShapeProperty(*m_pProps, kPropVisible, PVT_INTEGER);
+    m_pProps->fSetPropertyValue(kPropVisible, m_fVisible, 1, 1);
+    SyncItem();
+}
+
+int JnDiagramLink::fIsVisible()
+{
+    if (m_fVisibleRead) return m_fVisible;
+    LONG l = 0;
+    if (!m_pProps->fGetPropertyValue(kPropVisible, l)) l = 0;
+    m_fVisible = l ? 1 : 0;
+    m_fVisibleRead = 1;
+    if (m_fVisible && !fEndsVisible()) SetVisible(0);
+    return m_fVisible;
+}
+
+void JnDiagramLink::LoadPath()
+{
+    LONG a = 0, b = 0;
+    if (!fGetPropPair(*m_pProps, kPropLabel, a, b)) return;
+    SetOffset(Point(static_cast<int>(a), static_cast<int>(b)));
+    JnProperty* pPath = m_pProps->pkGetProperty(kPropPath);
+    if (!pPath) return;
+    JnSvLink value;
+    if (!pPath->fCopyValue(value, 1, 1)) return;
+    std::vector<Point> points;
+    points.reserve(value.GetList().size());
+    for (const auto& pair : value.GetList())
+        points.emplace_back(static_cast<int>(pair.first), static_cast<int>(pair.second));
+    if (points.size() >= 2) Points = std::move(points);
+    ptAnchor = Points.front();
+}
+
+int JnDiagramLink::fIsInherited() const
+{
+    if (!m_pTriple) return 0;
+    JnObj* pSource = m_pSource ? m_pSource->pkGetObject() : nullptr;
+    if (!pSource) return 1;
+    for (JnTriple* p = pSource->pkGetTriples(); p; p = p->pkNext())
+        if (p == m_pTriple) return 0;
+    return 1;
+}
+
+// ---- the graph box's operations ----
+
+void JnDiagramLink::SaveOldBounds()
+{
+    fOldBoundsPending = 1;
+    rOldBounds = Union(rPathBounds, GetLabelRect());
+}
+
+int JnDiagramLink::fIsShown()
+{
+    return fShown && m_pSource && m_pTarget && m_pSource->fIsShown() && m_pTarget->fIsShown();
+}
+
+int JnDiagramLink::fItemVisible() { return fIsShown() && !fIsLayerHidden() && fIsVisible(); }
+
+Rectangle JnDiagramLink::ItemArea() { return Union(rPathBounds, GetLabelRect()); }
+
+void JnDiagramLink::Paint()
+{
+    if (fIsLayerHidden() || !fIsVisible()) return;
+    const RopType eOld = ChangeRop(kRopCopyPen);
+    SyncItem();
+    ChangeRop(eOld);
+}
+
+void JnDiagramLink::RePaint()
+{
+    JnWinDiagram* pWindow = pkGetWindow();
+    if (!pWindow) return;
+    pWindow->RePaintRect(GetLabelRect());
+    for (size_t i = 0; i + 1 < Points.size(); ++i) {
+        const Point& p = Points[i];
+        const Point& q = Points[i + 1];
+        pWindow->RePaintRect(Rectangle(std::min(p.x(), q.x()) - 30, std::min(p.y(), q.y()) - 30,
+                                       std::max(p.x(), q.x()) + 30, std::max(p.y(), q.y()) + 30));
+    }
+    if (fOldBoundsPending) {
+        pWindow->RePaintRect(rOldBounds);
+        fOldBoundsPending = 0;
+    }
+    SyncItem();
+}
+
+void JnDiagramLink::Show(int)
+{
+    fShown = 1;
+    SaveOldBounds();
+    if (JnWinDiagram* pWindow = pkGetWindow()) pWindow->AddLink(this);
+    if (m_pSource) m_pSource->OutLinks.Append(this);
+    if (m_pTarget) m_pTarget->InLinks.Append(this);
+    SyncItem();
+}
+
+void JnDiagramLink::Hide(int)
+{
+    JnWinDiagram* pWindow = pkGetWindow();
+    if (fSelected) {
+        // The found frame lies outside the box: its area goes while found is still set.
+        if (fFound) RePaint();
+        fSelected = fFound = 0;
+        Invalidate();
+    }
+    fShown = 0;
+    SaveOldBounds();
+    if (pWindow) {
+        pWindow->SetChanged();
+        pWindow->Links.Remove(this);
+        pWindow->SelectedLinks.Remove(this);
+    }
+    if (m_pSource) m_pSource->RemoveLink(this);
+    if (m_pTarget) m_pTarget->RemoveLink(this);
+    RePaint();
+}
+
+void JnDiagramLink::Restore(int)
+{
+    if (!m_pBucket || !m_pBucket->fUnRemoveTriple()) return;
+    m_pBucket.reset();
+    Show(0);
+    RePaint();
+}
+
+void JnDiagramLink::Draw(RyDC& dc)
+{
+    JnWinDiagram* pWindow = pkGetWindow();
+    if (!pWindow || Points.size() < 2 || Points.size() > 99) return;
+    QPainter& painter = dc.Painter();
+    painter.save();
+    const int fIndirect = m_pTriple && ((m_pSource && m_pSource->pkGetObject() != m_pTriple->pobjGetSource()) ||
+                                        (m_pTarget && m_pTarget->pkGetObject() != m_pTriple->pobjGetTarget()));
+    ElementType eColour = ET_DG_LINKS;
+    if (fSelected)
+        eColour = ET_DG_SELECTED;
+    else if (pWindow->fColorLayers)
+        eColour = static_cast<ElementType>(ET_DG_LAYER1 + std::clamp(iGetLayer(), 0, 3));
+    else if (!fIsLayerActive())
+        eColour = ET_DG_HIDDEN;
+    else if (m_pElem && m_pElem->IsBold())
+        eColour = ET_DG_BOLD_LINKS;
+    const QColor colour = GetConfigColor(eColour).ToQt();
+    painter.setPen(QPen(colour, 0, fIndirect ? Qt::DotLine : Qt::SolidLine));
+    painter.setBrush(Qt::NoBrush);
+    const int fRect = m_pElem && m_pElem->IsRect();
+    if (fRect) {
+        const Point a = Points.front(), b = Points.back();
+        const int m = b.y() < a.y() ? b.y() - (b.y() - a.y()) / 2 : b.y() + 16;
+        QPolygon route;
+        route << QPoint(a.x(), a.y()) << QPoint(a.x(), m) << QPoint(b.x(), m) << QPoint(b.x(), b.y());
+        painter.drawPolyline(route);
+    } else {
+        QPolygon path;
+        for (const Point& p : Points) path << QPoint(p.x(), p.y());
+        painter.drawPolyline(path);
+    }
+    // The ends: a stub toward the node, an arrow head or fork at the end, a key mark at
+    // the start.
+    const auto line = [&](const Point& origin, int iSide, int a1, int b1, int a2, int b2) {
+        const Point p = Stroke(origin, iSide, a1, b1), q = Stroke(origin, iSide, a2, b2);
+        painter.drawLine(p.x(), p.y(), q.x(), q.y());
+    };
+    line(Points.front(), iStartSide, 0, 0, 5, 0);
+    line(Points.back(), iEndSide, 0, 0, 5, 0);
+    if (m_pElem && !fDragging) {
+        if (m_pElem->fIsKey()) {
+            line(Points.front(), iStartSide, 3, -2, -1, -6);
+            line(Points.front(), iStartSide, -1, -2, 3, -6);
+        }
+        if (m_pElem->Arrow() == 1) {
+            line(Points.back(), iEndSide, 4, 0, 1, 3);
+            line(Points.back(), iEndSide, 4, 0, 1, -3);
+        } else if (m_pElem->Arrow() == 2) {
+            line(Points.back(), iEndSide, 1, 0, 5, 4);
+            line(Points.back(), iEndSide, 1, 0, 5, -4);
+        }
+    }
+    if (fSelected && !fRect && !fDragging) {
+        const QColor selected = GetConfigColor(ET_DG_SELECTED).ToQt();
+        painter.setPen(QPen(selected, 1));
+        for (size_t i = 0; i + 1 < Points.size(); ++i) {
+            const Point& p = Points[i];
+            const Point& q = Points[i + 1];
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect((p.x() + q.x()) / 2 - 2, (p.y() + q.y()) / 2 - 2, 4, 4);
+        }
+        painter.setBrush(selected);
+        for (size_t i = 1; i + 1 < Points.size(); ++i) painter.drawRect(Points[i].x() - 2, Points[i].y() - 2, 4, 4);
+    }
+    if ((pWindow->fShowLinkNames || pWindow->fShowMeanings) && !fRect && !fIsLayerHidden() && !fDragging &&
+        !m_strText.IsEmpty()) {
+        LOGFONT lf{};
+        if (m_pElem) lf = m_pElem->GetFont();
+        const Font font(lf);
+        painter.setFont(font.ToQt());
+        painter.setPen(Qt::black);
+        const Rectangle r = GetLabelRect();
+        painter.drawText(QRect(r.Left(), r.Top(), r.Width(), r.Height()), Qt::AlignLeft | Qt::AlignTop,
+                         RyQString(m_strText.c_str()));
+    }
+    painter.restore();
+}

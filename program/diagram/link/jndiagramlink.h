@@ -1,0 +1,110 @@
+// A diagram link: one model triple shown as a path of points from a start end on one node
+// to an end end on another (or the same) node, each end attached to a side of its node,
+// with its label, visibility and the operations that build and reshape the path. The path
+// travels in property 2 of the link's property set, the label offset in property 3 and the
+// visibility in property 1.
+#pragma once
+
+#include "program/diagram/jndiagramnode.h"
+#include "program/diagram/link/jnlinkname.h"
+
+#include "panel/prop/jnpropset.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class JnDiagramElem;
+class JnTriple;
+class JnTrpRmvBucket;
+
+// The fields of a stored link record that the link reads.
+struct JnDiagLinkRecord {
+    int16_t iLayer = 0;
+    JnLinkEnd start;
+    JnLinkEnd end;
+    int16_t iLabelX = JnLinkName::kDefaultOffset;
+    int16_t iLabelY = JnLinkName::kDefaultOffset;
+};
+
+class JnDiagramLink : public JnLinkName {
+public:
+    enum : int { kPropVisible = 1, kPropPath = 2, kPropLabel = 3 };
+    // Link-end sides: left, bottom, right, top, then the ellipse diagonals.
+    enum : int { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
+
+    JnDiagramLink(JnDiagramElem* pElem, int x, int y, JnDiagramNode* pSource, JnDiagramNode* pTarget,
+                  JnWinDiagram* pWindow, JnTriple* pTriple, const JnDiagLinkRecord* pRecord);
+    ~JnDiagramLink() override;
+
+    // ---- the graph box's operations ----
+    void Draw(RyDC& dc) override;
+    void Paint() override;
+    void RePaint() override;
+    void SaveOldBounds() override;
+    int fIsShown() override;
+    void Show(int fKeepParent) override;
+    void Hide(int fKeepParent) override;
+    void Delete(int, int) override { Hide(0); }
+    void Restore(int fKeepParent) override;
+    // ---- the link's own ----
+    virtual int fIsQualified() { return 0; }
+
+    // ---- of ours ----
+    Rectangle ItemArea() override;
+    int iItemZ() const override { return 1000; }
+    int fItemVisible() override;
+    Rectangle OutlineArea() override { return rPathBounds; }
+
+    // The first and last point and both sides; an orthogonal link runs from the child's top
+    // centre to the parent's bottom centre whatever ends it is given.
+    void PlaceEnds(const JnLinkEnd& start, const JnLinkEnd& end);
+    void SetEnds(const JnLinkEnd& start, const JnLinkEnd& end);
+    void MovePath(int dx, int dy);
+    // Two points left and the label back at (8, 8).
+    void Straighten();
+    void PathChanged();
+    void OnPathChanged() { PathChanged(); }
+    // The smallest rectangle of every point and both inner points, widened by 15.
+    void CalcBounds();
+    Point GetStartInnerPoint() const;
+    Point GetEndInnerPoint() const;
+    Point GetLabelPos() const;
+    Rectangle GetLabelRect() const;
+    int fHitLabel(int x, int y) const;
+    void SetVisible(int f);
+    int fIsVisible();
+    int fEndsVisible() const;
+    void LoadPath();
+    int fIsInherited() const;
+    // A self link: five points, the first at the second end's point.
+    void MakeLoop(int x, int y, JnDiagramNode* pNode);
+
+    std::vector<Point> Points;
+    int iStartSide = 0, iEndSide = 0;
+    Rectangle rPathBounds;
+    JnDiagramNode* pkGetSource() const { return m_pSource; }
+    JnDiagramNode* pkGetTarget() const { return m_pTarget; }
+    JnDiagramElem* pkGetElem() const { return m_pElem; }
+    JnTriple* pkGetTriple() const { return m_pTriple; }
+    JnPropSet& Props() { return *m_pProps; }
+    // The far node seen from the node.
+    JnDiagramNode* pkGetFarNode(const JnDiagramNode* pNode) const { return pNode == m_pSource ? m_pTarget : m_pSource; }
+    // Set by the data link when its triple was removed; Restore takes it back.
+    void SetRemovalBucket(JnTrpRmvBucket* pBucket);
+    JnLinkEnd StartEnd() const;
+    JnLinkEnd EndEnd() const;
+
+private:
+    void StorePath();
+
+    JnDiagramElem* m_pElem;
+    JnDiagramNode* m_pSource;
+    JnDiagramNode* m_pTarget;
+    JnTriple* m_pTriple;
+    std::unique_ptr<JnPropSet> m_pProps;
+    int m_fVisible = 0;
+    int m_fVisibleRead = 0;
+    std::unique_ptr<JnTrpRmvBucket> m_pBucket;
+    int m_fInherited = 0;
+};

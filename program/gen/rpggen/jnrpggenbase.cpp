@@ -1,0 +1,179 @@
+// The state shared by the RPG generators: the function list, the current function, the
+// reports into the member and the log, the sequence key.
+#include "program/gen/rpggen/jnrpggenbase.h"
+
+#include "program/gen/base/genimplobj.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/genobj/jnimplobj.h"
+#include "repository/object/jnobj.h"
+#include "resources/ryresids.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr char kSource[] = "Src\\Gen\\Rpggen\\Rpg_gen";
+} // namespace
+
+JnRPGGeneratorBase::JnRPGGeneratorBase(JnObj* pFunction) : JnADGenerator(pFunction, 0) {}
+
+JnRPGGeneratorBase::~JnRPGGeneratorBase()
+{
+    m_DevFiles.FlushData();
+    m_MsgObjs.FlushData();
+    m_SrcObjs.FlushData();
+    m_Fncs.FlushData();
+    m_Vws.FlushData();
+    m_pkTopFnc = m_pkCurFnc = nullptr;
+}
+
+char* JnRPGGeneratorBase::pszGetFileName()
+{
+    if (!m_pkTopFnc) return JnGnr::pszGetFileName();
+    return m_pkTopFnc->pszGetFileName(m_szFileName);
+}
+
+char* JnRPGGeneratorBase::pszGetImplName(char* pszBuffer)
+{
+    if (!m_pkTopFnc) return JnGnr::pszGetImplName(pszBuffer);
+    return m_pkTopFnc->pszGetImplName(pszBuffer);
+}
+
+char* JnRPGGeneratorBase::pszGetTopFileName(char* pszBuffer)
+{
+    RY_ASSERT(m_pkTopFnc, pszBuffer[0] = '\0'; return pszBuffer);
+    return m_pkTopFnc->pszGetFileName(pszBuffer);
+}
+
+int JnRPGGeneratorBase::Generate()
+{
+    if (m_fCannotGenerate) return 0;
+    JnObj* pReal = pobjGetRealObject();
+    RY_ASSERT(pReal, return 0);
+    const char* pszKey = pszGetImplKey();
+    RY_ASSERT(pszKey, return 0);
+    // A build file without the implementation writes nothing and says so.
+    JnImplObj* pImpl = pkGetImplObjToGenerate(pReal, pszKey);
+    if (!pImpl) return 0;
+    const char* pszExt = pImpl->GetSrcFileExt();
+    if (!Prepare()) return 0;
+    if (!fOpenOutput(pszExt, pszKey, 0)) return 0;
+    // The member is closed whole whatever the body reported; an error fails the run.
+    const int fBody = GenerateBody();
+    const int fClosed = CloseOutput();
+    return fBody && fClosed ? 1 : 0;
+}
+
+JnGenRPGFnc* JnRPGGeneratorBase::pkGetGenFnc(JnObj* pFunction)
+{
+    RY_ASSERT(pFunction, return nullptr);
+    const LONG sur = pFunction->surGetSurrogate();
+    for (JnGenRPGFnc* p : m_Fncs) {
+        JnObj* pReal = p->pobjGetRealObject();
+        if (pReal && pReal->surGetSurrogate() == sur) return p;
+    }
+    auto* pFnc = new JnGenRPGFnc(this, pFunction);
+    m_Fncs.AddToTail(pFnc);
+    return pFnc;
+}
+
+void JnRPGGeneratorBase::SetCurrentFnc(JnGenRPGFnc* pFnc)
+{
+    RY_ASSERT(pFnc, return);
+    m_pkCurFnc = pFnc;
+    RY_ASSERT(pFnc->pkGetDiagram());
+    SetCurrentDiagram(pFnc->pkGetDiagram());
+    if (JnObj* pReal = pFnc->pobjGetRealObject()) m_pVarStore = pkRyGetVariableStore(pReal);
+    const int fShare = GetDefault("RPG Generator", "Share Meta-Variables With Internal Functions", 0);
+    m_metaContext.ClearLoops();
+    if (!fShare) m_metaContext.ClearMetaVariables();
+}
+
+void JnRPGGeneratorBase::SetSeqKey(uint32_t a, uint32_t b, uint32_t c)
+{
+    uint32_t lKey = a | ((b & 0xFFFFFFu) << 8) | c;
+    if (a == kRPGKeyCalculations && b == 0 && c == 0) {
+        const uint32_t lFnc = m_pkCurFnc ? static_cast<uint32_t>(m_pkCurFnc->iGetNumber()) : 0;
+        lKey = kRPGKeyCalculations | kRPGPosBody | ((lFnc & 0xFFFFu) << 8);
+    }
+    // The top byte is at most 0x0F: the writer's signed key sorts as this one.
+    SetSequenceKey(static_cast<int32_t>(lKey));
+}
+
+std::string JnRPGGeneratorBase::FormatReport(int iMsgId, std::va_list args)
+{
+    const char* pszFmt = RyResText(iMsgId);
+    std::va_list copy;
+    va_copy(copy, args);
+    const int iLen = std::vsnprintf(nullptr, 0, pszFmt, copy);
+    va_end(copy);
+    if (iLen <= 0) return std::string();
+    std::string str(static_cast<size_t>(iLen) + 1, '\0');
+    std::vsnprintf(str.data(), str.size(), pszFmt, args);
+    str.resize(static_cast<size_t>(iLen));
+    return str;
+}
+
+void JnRPGGeneratorBase::WriteReport(const std::string& str)
+{
+    WriteEmptyCommentLine();
+    PrintfComment("%s", str.c_str());
+    WriteEmptyCommentLine();
+}
+
+void JnRPGGeneratorBase::WritePendingReports()
+{
+    std::vector<std::string> reports;
+    reports.swap(m_pendingReports);
+    for (const std::string& str : reports) WriteReport(str);
+}
+
+JnObj* JnRPGGeneratorBase::pkGenError(int iMsgId, ...)
+{
+    std::va_list args;
+    va_start(args, iMsgId);
+    const std::string str = FormatReport(iMsgId, args);
+    va_end(args);
+    if (fIsOutputOpen())
+        WriteReport(str);
+    else
+        m_pendingReports.push_back(str);
+    CountError();
+    m_iStatus = iMsgId;
+    // Before any function is current (the top function's own check), the function generated.
+    return m_pkCurFnc ? m_pkCurFnc->pobjGetRealObject() : pobjGetRealObject();
+}
+
+JnObj* JnRPGGeneratorBase::pkGenWarning(int iMsgId, ...)
+{
+    std::va_list args;
+    va_start(args, iMsgId);
+    const std::string str = FormatReport(iMsgId, args);
+    va_end(args);
+    if (fIsOutputOpen())
+        WriteReport(str);
+    else
+        m_pendingReports.push_back(str);
+    CountWarning();
+    // Before any function is current (the top function's own check), the function generated.
+    return m_pkCurFnc ? m_pkCurFnc->pobjGetRealObject() : pobjGetRealObject();
+}
+
+const char* JnRPGGeneratorBase::pszSeverityWord(int fWarning)
+{
+    return RyResText(fWarning ? kTxtRpgSeverityWarning : kTxtRpgSeverityError);
+}
+
+const char* JnRPGGeneratorBase::pszSeverityLetter(int fWarning)
+{
+    return RyResText(fWarning ? kTxtCppWarningLetter : kTxtCppErrorLetter);
+}
+
+JnADBaseBlock* JnRPGGeneratorBase::pkGetCurBaseBlock() const { return m_pkCurBlock; }

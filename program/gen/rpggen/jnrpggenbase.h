@@ -1,0 +1,254 @@
+// The base of the RPG generators: everything one run of an RPG or RPG IV generator holds (the
+// function objects of the function being generated and of those it calls, the device files,
+// the counters of generated names, the status) and the operations the two dialects fill. A
+// run writes the lines of one source member in the order it meets the model, each under a
+// sequence key; the member is re-sorted by key before it is closed, so that the
+// specifications stand in the order the host compiler needs.
+#pragma once
+
+#include "program/gen/base/jnadgenerator.h"
+
+#include "winbase/error/errreport.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/rystring.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class JnADBaseBlock;
+class JnADBlock;
+class JnGenObj;
+class JnGenRPGFnc;
+class JnObj;
+struct JnRPGNamedEntry;
+
+// Sequence key types: the top byte of a line's key, the section it is sorted into.
+constexpr uint32_t kRPGKeyDirectives = 0x01000000;
+constexpr uint32_t kRPGKeyHeader = 0x02000000;
+constexpr uint32_t kRPGKeyFiles = 0x03000000;
+constexpr uint32_t kRPGKeyDefinitions = 0x04000000;
+constexpr uint32_t kRPGKeyDefConstants = 0x05000000;
+constexpr uint32_t kRPGKeyExtensions = 0x06000000;
+constexpr uint32_t kRPGKeyFileInput = 0x07000000;
+constexpr uint32_t kRPGKeyDataStructures = 0x08000000;
+constexpr uint32_t kRPGKeyConstants = 0x09000000;
+constexpr uint32_t kRPGKeyParmInterfaces = 0x0A000000;
+constexpr uint32_t kRPGKeyCalculations = 0x0B000000;
+constexpr uint32_t kRPGKeyOutput = 0x0C000000;
+constexpr uint32_t kRPGKeyProcedures = 0x0D000000;
+constexpr uint32_t kRPGKeyCompileTimeData = 0x0F000000;
+// Positions of one unit within the calculations (the low byte of a key of type 0x0B).
+constexpr uint32_t kRPGPosEntry = 0x01;
+constexpr uint32_t kRPGPosBanner = 0x02;
+constexpr uint32_t kRPGPosBegin = 0x03;
+constexpr uint32_t kRPGPosBody = 0x08;
+constexpr uint32_t kRPGPosAdditions = 0x09;
+constexpr uint32_t kRPGPosEnd = 0x0C;
+constexpr uint32_t kRPGPosSubroutines = 0x0E;
+constexpr uint32_t kRPGPosUtilities = 0x6E;
+// The numbers of the standard subroutines, after every function's code.
+constexpr uint32_t kRPGInitSubroutine = 0xFFF9;
+constexpr uint32_t kRPGExitSubroutine = 0xFFFA;
+
+class JnRPGGeneratorBase : public JnADGenerator {
+public:
+    // Builds the diagram walker for the function; the dialect's constructor makes the top
+    // function's object.
+    explicit JnRPGGeneratorBase(JnObj* pFunction);
+    JnRPGGeneratorBase(const JnRPGGeneratorBase&) = delete;
+    JnRPGGeneratorBase& operator=(const JnRPGGeneratorBase&) = delete;
+    // Deletes the device files, then the function objects.
+    ~JnRPGGeneratorBase() override;
+
+    // ---- Slots of the writer the dialects fill. ----
+    char* pszGetFileName() override;
+    // The whole member: the body writes every part and sorts it; the member is closed
+    // whole even when the body reported an error (the run then fails).
+    int Generate() override;
+    char* pszGetImplName(char* pszBuffer) override;
+
+    // ---- The run. ----
+    virtual void GenProgram() = 0;
+    virtual void GenCompileText() = 0;
+    virtual void GenViewFiles() = 0;
+    virtual void GenFunctionVariables() = 0;
+    virtual void GenParameterInterfaces() = 0;
+    virtual void GenEntryPoint() = 0;
+    virtual void GenFunctionCode() = 0;
+    virtual void GenStandardSubroutines() = 0;
+
+    // The function's object, found by its model object or made and listed last; null for a
+    // null function.
+    JnGenRPGFnc* pkGetGenFnc(JnObj* pFunction);
+    // Makes the function current: its diagram, its variable store, the meta-code context.
+    void SetCurrentFnc(JnGenRPGFnc* pFnc);
+
+    // ---- Counters: each answers its value and counts one on. ----
+    int iNextFmtNo() { return m_iNextFmtNo++; }
+    int iNextMsgNo() { return m_iNextMsgNo++; }
+    int iNextSaveNo() { return m_iNextSaveNo++; }
+    int iNextFillerNo() { return m_iNextFillerNo++; }
+    int iNextArrayNo() { return m_iNextArrayNo++; }
+    int iGetIndBlock() const { return m_iIndBlock; }
+    void SetIndBlock(int i) { m_iIndBlock = i; }
+    int iGetIndBase() const { return m_iIndBase; }
+    void ResetIndBase() { m_iIndBase = 1; }
+    void AdvanceIndBase() { m_iIndBase += 99; }
+
+    // ---- State. ----
+    int fCannotGenerate() const { return m_fCannotGenerate; }
+    int fIsRPGIV() const { return m_fRPGIV; }
+    char* pszGetTopFileName(char* pszBuffer);
+    JnContainer<RyVariable>& pkGetValidVariables() { return m_validVariables; }
+    JnADMemStr* pkGetADMemStr() const { return m_pDiagram.get(); }
+    JnGenRPGFnc* pkGetTopFnc() const { return m_pkTopFnc; }
+    JnGenRPGFnc* pkGetCurFnc() const { return m_pkCurFnc; }
+    JnADBlock* pkGetCurBlock() const { return m_pkCurBlock; }
+    void SetCurBlock(JnADBlock* pBlock) { m_pkCurBlock = pBlock; }
+    JnRPGNamedEntry* pkGetCurSubr() const { return m_pkCurSubr; }
+    void SetCurSubr(JnRPGNamedEntry* pEntry) { m_pkCurSubr = pEntry; }
+    // The display and printer file objects of the function's panel and report.
+    JnContainer<JnGenObj>* pkGetDevFiles() { return &m_DevFiles; }
+    const JnContainer<JnGenRPGFnc>& rkGetFncs() const { return m_Fncs; }
+    int iNextFncNo() { return m_iNextFncNo++; }
+    int iNextVwNo() { return m_iNextVwNo++; }
+    int iNextCallNo() { return m_iNextCallNo++; }
+    int fUsesCommitment() const { return m_fUsesCommitment; }
+    void SetUsesCommitment(int f) { m_fUsesCommitment = f; }
+    int iGetStatus() const { return m_iStatus; }
+    void SetStatus(int iMsgId) { m_iStatus = iMsgId; }
+    int fExitCalled() const { return m_fExitCalled; }
+    void SetExitCalled(int f) { m_fExitCalled = f; }
+
+    // A model problem into the member as an "ERROR" or "WARNING" comment block (held until
+    // the member is open when none is yet), counted; an error sets the status to its id. The
+    // text's first placeholder takes the severity word. Answers the current function's model
+    // object (null without one), against which the caller logs the message.
+    JnObj* pkGenError(int iMsgId, ...);
+    JnObj* pkGenWarning(int iMsgId, ...);
+    // Both steps of a report: into the member and into the log against the current function
+    // and block, the severity word and letter given for the first placeholder.
+    template <class... Args> void ReportError(int iMsgId, Args... args)
+    {
+        JnObj* pObj = pkGenError(iMsgId, pszSeverityWord(0), args...);
+        fJnErrorLog(pObj, pkGetCurBaseBlock(), iMsgId, pszSeverityLetter(0), args...);
+    }
+    template <class... Args> void ReportWarning(int iMsgId, Args... args)
+    {
+        JnObj* pObj = pkGenWarning(iMsgId, pszSeverityWord(1), args...);
+        fJnErrorLog(pObj, pkGetCurBaseBlock(), iMsgId, pszSeverityLetter(1), args...);
+    }
+
+    // The key of the lines written from here: a OR (b AND 0xFFFFFF) << 8 OR c; a type
+    // 0x0B000000 with b and c 0 is the current function's body position.
+    void SetSeqKey(uint32_t a, uint32_t b, uint32_t c);
+    uint32_t lGetSeqKey() const { return static_cast<uint32_t>(lGetSequenceKey()); }
+
+    // The comment prefix and a line end, whether comment output is on or off.
+    void WriteEmptyCommentLine()
+    {
+        WriteCommentPrefix();
+        Write("\n");
+    }
+
+    // ---- Blocks of the diagram. ----
+    // Generates one block of the current function's diagram; 1 on success.
+    virtual int GenBlock(JnADBlock* pBlock) = 0;
+
+    // ---- Line writers (columns counted from 1 as on the host). ----
+    virtual void GenDisplayFileSpec(const char* pszFileName) = 0;
+    virtual void GenPrinterFileSpec(const char* pszFileName) = 0;
+    virtual void GenYDirective(const char* pszText) = 0;
+    virtual void GenZDirective(const char* pszText) = 0;
+    virtual void GenExtDSSpec(const char* pszName, const char* pszFile, const char* pszComment, int fBlankLine,
+                              int fStatus) = 0;
+    virtual void GenInitSubfieldSpec(const char* pszComment, const char* pszName, int cType, int iFrom, int iTo,
+                                     int iDecimals, const char* pszValue) = 0;
+    virtual void GenDSSpec(const char* pszComment, const char* pszName, int fInit, int iOccurs, int fStatus,
+                           int iLength) = 0;
+    virtual int GenSubfieldSpec(const char* pszComment, const char* pszName, int cType, int iFrom, int iTo,
+                                int iDecimals) = 0;
+    virtual void GenInputFieldSpec(const char* pszLocation, const char* pszName) = 0;
+    virtual void GenFieldRenameSpec(const char* pszExtName, const char* pszName) = 0;
+    virtual void GenNamedConst(const char* pszValue, const char* pszName, int iLength, int cType) = 0;
+    virtual void GenCalcSpec(const char* pszFactor1, const char* pszOpCode, const char* pszFactor2,
+                             const char* pszResult, int iLength, int iDecimals, int fHalfAdjust, int iInd1, int iInd2,
+                             int iInd3, const char* pszComment, int fPad) = 0;
+    virtual void GenDiskFileSpec(const char* pszFile, const char* pszFormat, const char* pszNewFormat,
+                                 const char* pszType, int fCommit, int fAdd) = 0;
+    virtual void GenArraySpec(const char* pszComment, const char* pszName, int iPerRecord, int iEntries, int iLength,
+                              int cType, int iDecimals) = 0;
+    virtual void GenArrayDimSpec(const char* pszComment, const char* pszName, int iEntries, int iLength, int cType,
+                                 int iDecimals) = 0;
+    virtual void GenCompileTimeData(const char* pszText) = 0;
+    // A calculation line conditioned by an indicator (negated: "N" in position 9), with the
+    // operation, factor 2 and result; a text given goes right-justified into positions 60-74.
+    virtual void GenCondCalcSpec(int iIndicator, int fNegated, const char* pszOpCode, const char* pszFactor2,
+                                 const char* pszResult, const char* pszRight) = 0;
+
+    // ---- Structural calculation lines. ----
+    virtual void GenElseLine() = 0;
+    virtual void GenEndIfLine() = 0;
+    virtual void GenWhileStart() = 0;
+    virtual void GenWhileEnd() = 0;
+    virtual void GenEndWhile() = 0;
+    virtual void GenDo(const char* pszFactor2, const char* pszResult, int iLength, int iDecimals) = 0;
+    virtual void GenDoWhileEqual(const char* pszFactor1, const char* pszFactor2) = 0;
+    virtual void GenIterate() = 0;
+    virtual void GenLeave() = 0;
+    virtual void GenTestBit(const char* pszBits, const char* pszField, int iIndicator, int fEqualPosition) = 0;
+    virtual void GenSelect() = 0;
+    virtual void GenEndSelect() = 0;
+    virtual void GenExecuteSubroutine(const char* pszName) = 0;
+    virtual void GenGotoExit() = 0;
+    virtual void GenCommit() = 0;
+    virtual void GenRollback() = 0;
+    virtual void GenClear(const char* pszName, const char* pszComment) = 0;
+    virtual void GenWrite(const char* pszName, const char* pszComment) = 0;
+
+protected:
+    // The comment blocks reported before the member was open, written once it is.
+    void WritePendingReports();
+    // The text of a report with its arguments.
+    static std::string FormatReport(int iMsgId, std::va_list args);
+    void WriteReport(const std::string& str);
+
+    JnGenRPGFnc* m_pkTopFnc = nullptr;
+    JnGenRPGFnc* m_pkCurFnc = nullptr;
+    JnADBlock* m_pkCurBlock = nullptr;
+    JnRPGNamedEntry* m_pkCurSubr = nullptr;
+    JnContainer<JnGenRPGFnc> m_Fncs;
+    JnContainer<JnGenObj> m_Vws;
+    JnContainer<JnGenObj> m_DevFiles;
+    JnContainer<JnGenObj> m_MsgObjs;
+    JnContainer<JnGenObj> m_SrcObjs;
+    int m_iNextFncNo = 0;
+    int m_iNextVwNo = 1;
+    int m_iNextCallNo = 1;
+    int m_iStatus = 1;
+    int m_fUsesCommitment = 0;
+    int m_fExitCalled = 0;
+    int m_fCannotGenerate = 0;
+    int m_iNextFmtNo = 1;
+    int m_iNextMsgNo = 1;
+    int m_iNextSaveNo = 1;
+    int m_iNextFillerNo = 1;
+    int m_iNextArrayNo = 1;
+    int m_iIndBase = 1;
+    int m_iIndBlock = 0;
+    int32_t m_DefState[4] = {};
+    int m_iGrdState = 0;
+    int m_fRPGIV = 0;
+
+private:
+    // "ERROR" or "WARNING"; "E" or "W".
+    static const char* pszSeverityWord(int fWarning);
+    static const char* pszSeverityLetter(int fWarning);
+    JnADBaseBlock* pkGetCurBaseBlock() const;
+
+    std::vector<std::string> m_pendingReports;
+    char m_szFileName[kNameBufLen] = {};
+};

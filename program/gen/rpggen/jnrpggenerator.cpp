@@ -1,0 +1,207 @@
+// The RPG generator's run: construction, the start state, the body's parts in their order,
+// the compile text directive and the walk over the functions of the member.
+#include "program/gen/rpggen/jnrpggenerator.h"
+
+#include "program/gen/rpggen/jngenrpgfnc.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/query/jnadmemstr.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "resources/ryresids.h"
+
+#include <cstdio>
+#include <strings.h>
+
+namespace {
+constexpr char kSource[] = "Src\\Gen\\Rpggen\\Rpg_gen";
+
+// The longest compile text, in host positions.
+constexpr int kCompileTextLen = 50;
+} // namespace
+
+JnRPGGenerator::JnRPGGenerator(JnObj* pFunction, int fRPGIV) : JnRPGGeneratorBase(pFunction)
+{
+    m_fRPGIV = fRPGIV;
+    JnRPGGenerator::Reset();
+    m_pkTopFnc = new JnGenRPGFnc(this, pkGetDiagram(), pFunction);
+    if (m_pkTopFnc->fFailed()) {
+        m_fCannotGenerate = 1;
+        return;
+    }
+    m_Fncs.AddToTail(m_pkTopFnc);
+    SetCurrentFnc(m_pkTopFnc);
+}
+
+JnRPGGenerator::~JnRPGGenerator()
+{
+    // A top function that failed its check is not listed.
+    if (m_pkTopFnc && !m_Fncs.Has(m_pkTopFnc)) delete m_pkTopFnc;
+    m_pkTopFnc = nullptr;
+}
+
+const char* JnRPGGenerator::pszGetImplKey()
+{
+    char sz[256] = "";
+    JnGenRPGFnc* pFnc = m_pkCurFnc ? m_pkCurFnc : m_pkTopFnc;
+    if (pFnc) pFnc->pszGetSysValue(pk_VERB_FncLanguageSys, sz);
+    for (int iId : {kTxtLanguageRPG400, kTxtLanguageRPGIV, kTxtLanguageSQLRPG400})
+        if (strcasecmp(sz, RyResText(iId)) == 0) return RyResText(iId);
+    return RyResText(kTxtLanguageSQLRPGIV);
+}
+
+void JnRPGGenerator::Reset()
+{
+    JnRPGGeneratorBase::Reset();
+    m_fCannotGenerate = 0;
+    SetRightMargin(74);
+    m_iStatus = 1;
+    m_iNextFmtNo = m_iNextMsgNo = m_iNextSaveNo = m_iNextFillerNo = m_iNextArrayNo = 1;
+    m_iIndBase = 1;
+    m_iIndBlock = 0;
+    m_iNextFncNo = 0;
+    m_iNextVwNo = 1;
+    m_iNextCallNo = 1;
+    m_pkTopFnc = m_pkCurFnc = nullptr;
+    m_pkCurBlock = nullptr;
+    m_pkCurSubr = nullptr;
+    m_fUsesCommitment = 0;
+    m_fExitCalled = 0;
+    for (int32_t& l : m_DefState) l = 0;
+    m_iGrdState = 0;
+    m_iDSPosition = 1;
+    SetASCIILengthMode(1);
+}
+
+void JnRPGGenerator::WriteCommentPrefix() { WriteAt(0, "      * "); }
+
+int JnRPGGenerator::GenerateBody()
+{
+    GenProgram();
+    // A line begun under no key would be placed by the sort with the keyed line before it.
+    RY_ASSERT(lGetUnkeyedLineCount() == 0);
+    SortLines();
+    return m_iStatus == 1;
+}
+
+void JnRPGGenerator::GenProgram()
+{
+    GenCompileText();
+    GenFunctionCode();
+    GenViewFiles();
+    GenFunctionVariables();
+    // The message parameter data structures, the record format fields and the device file
+    // specifications, the program's work fields: with the panel and message code.
+    GenParameterInterfaces();
+    GenEntryPoint();
+    GenStandardSubroutines();
+    // The shared constants and the values not yet written: with the named constant objects.
+}
+
+std::string RPGCompileText(const char* pszName)
+{
+    RyString str = RyString(pszName).Left(kCompileTextLen);
+    str.SetEBCDIC();
+    str = str.Left(kCompileTextLen);
+    str.SetEBCDIC(false);
+    const int iOpen = str.CountOccurrences('(');
+    const int iClose = str.CountOccurrences(')');
+    const int iFirstOpen = str.Find('(');
+    const int iFirstClose = str.Find(')');
+    if (iOpen != iClose || iOpen > 1 || (iFirstClose >= 0 && iFirstClose < iFirstOpen)) {
+        str.ReplaceAllOnce("(", "[");
+        str.ReplaceAllOnce(")", "]");
+    }
+    const int iQuotes = str.CountOccurrences('\'');
+    if (str.GetEBCDICLength() + iQuotes > kCompileTextLen)
+        str.ReplaceAllOnce("'", "");
+    else
+        str.DoubleUpQuotes();
+    return "TEXT('" + str.str() + "')";
+}
+
+void JnRPGGenerator::GenCompileText()
+{
+    SetSeqKey(kRPGKeyHeader, 0, 0);
+    WriteHeader();
+    // What was reported before the member was open.
+    WritePendingReports();
+    char szName[256] = "";
+    RY_ASSERT(m_pkTopFnc, return);
+    GenZDirective(RPGCompileText(m_pkTopFnc->pszGetRealName(szName)).c_str());
+}
+
+void JnRPGGenerator::GenFunctionCode()
+{
+    JnIterator<JnGenRPGFnc> it(m_Fncs);
+    while (it.Walk()) {
+        JnGenRPGFnc* pFnc = it.Data();
+        if (pFnc->fGenerated() || pFnc->fFailed()) continue;
+        if (pFnc->fHasPanel() && !pFnc->pkGetDevFile()) continue;
+        if (!pFnc->fIsTopFunction() && !pFnc->fIsInternal()) continue;
+        SetCurrentFnc(pFnc);
+        JnADMemStr* pDiagram = pFnc->pkGetDiagram();
+        JnADBlock* pRoot = pDiagram ? pDiagram->pkGetRootBlock() : nullptr;
+        if (!pRoot) continue;
+        GenBlock(pRoot);
+        // The subroutines come with the statement writers of the diagram's blocks.
+        SetSeqKey(kRPGKeyCalculations, static_cast<uint32_t>(pFnc->iGetNumber()), kRPGPosSubroutines);
+        pFnc->SetGenerated(1);
+        // A panel function's events handler comes with the screen loop: the test is made
+        // once its device file exists.
+        if (pFnc->pkGetDevFile() && !pFnc->fHasEventHandler()) {
+            char szName[256] = "";
+            ReportError(kMsgRpgPanelNoEventsHandler, pFnc->pszGetRealName(szName));
+        }
+    }
+    if (m_pkTopFnc) SetCurrentFnc(m_pkTopFnc);
+    UpdateUsageTriples();
+}
+
+void JnRPGGenerator::GenViewFiles()
+{
+    // The views' file and input specifications come with the view objects; none is listed
+    // yet.
+}
+
+void JnRPGGenerator::GenFunctionVariables()
+{
+    // The variables' definitions come with the variable data structures; the diagrams of
+    // the functions already written are released here.
+    JnIterator<JnGenRPGFnc> it(m_Fncs);
+    while (it.Walk()) {
+        JnGenRPGFnc* pFnc = it.Data();
+        if (pFnc == m_pkTopFnc) continue;
+        if (pFnc->fIsInternal() || pFnc->fIsApi()) pFnc->FreeActionDiagram();
+    }
+}
+
+void JnRPGGenerator::GenParameterInterfaces()
+{
+    // The parameter interface data structures come with the parameter code; the diagrams of
+    // the external functions are released.
+    JnIterator<JnGenRPGFnc> it(m_Fncs);
+    while (it.Walk()) {
+        JnGenRPGFnc* pFnc = it.Data();
+        if (pFnc != m_pkTopFnc && pFnc->fIsExternal()) pFnc->FreeActionDiagram();
+    }
+}
+
+void JnRPGGenerator::GenEntryPoint()
+{
+    // The entry point and the initialisation subroutine come with the function frame.
+}
+
+void JnRPGGenerator::GenStandardSubroutines()
+{
+    // The exit, status, command and scan subroutines come with the standard subroutines.
+}
+
+int JnRPGGenerator::GenBlock(JnADBlock* pBlock)
+{
+    // The statements of the diagram come with the block writers; a block writes nothing yet.
+    RY_ASSERT(pBlock, return 0);
+    return 1;
+}

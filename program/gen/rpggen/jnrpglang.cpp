@@ -1,0 +1,48 @@
+// The RPG family's languages: "RPG400" and "SQLRPG400", whose functions the RPG generator
+// writes as fixed-format RPG source members, followed on the driver's RPG road by the display
+// and printer files of their device-file list.
+#include "program/gen/base/jngendriver.h"
+#include "program/gen/base/jngenlang.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jnrpggenerator.h"
+
+#include <memory>
+
+namespace {
+// The RPG generator as the driver runs it.
+class JnRPGStep : public JnRPGGenStep {
+public:
+    explicit JnRPGStep(JnObj* pFunction) : m_gen(pFunction, 0) {}
+    int Generate() override { return m_gen.Generate(); }
+    int iGetErrorCount() override { return m_gen.iGetErrorCount(); }
+    int fCannotGenerate() override { return m_gen.fCannotGenerate(); }
+    // The device files come with the screen and report code: none is made yet.
+    int fHasDevices() override { return m_gen.pkGetDevFiles()->iGetLength() > 0; }
+    int fHasDisplayFile() override { return 0; }
+    JnObj* pobjDisplayFile() override { return nullptr; }
+    int fHasPrinterFile() override { return 0; }
+    JnObj* pobjPrinterFile() override { return nullptr; }
+    int fHasFunctionGenObj() override { return m_gen.pkGetTopFnc() != nullptr; }
+    void* pkGetDevices() override { return m_gen.pkGetDevFiles(); }
+
+private:
+    JnRPGGenerator m_gen;
+};
+
+// The AS/400 group: RPG in the first place, SQL RPG in the third.
+const std::vector<JnGenImplPlace> kRPGPlaces = {{"RPG400", 2, 0}, {"SQLRPG400", 2, 2}};
+
+const JnGenLanguage kRPG{"rpggen", {"RPG400", "SQLRPG400"}, JnGenRoad::RPG, {}, nullptr, kRPGPlaces, nullptr};
+const JnGenLanguageJoin kJoin(&kRPG);
+
+// Joins the driver's RPG road when the program loads.
+struct Registration {
+    Registration()
+    {
+        RegisterRPGGenerator(0, [](JnObj* pFunction) -> std::unique_ptr<JnRPGGenStep> {
+            return std::make_unique<JnRPGStep>(pFunction);
+        });
+    }
+};
+const Registration kRegistration;
+} // namespace

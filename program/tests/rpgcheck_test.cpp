@@ -1,0 +1,186 @@
+// Our checker of RPG members: the golden members pass, and each damage of a sound member is
+// named.
+#include "program/tests/hostfilecheck.h"
+
+#include "testsupport/tempdir.h"
+#include "testsupport/textlines.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+std::string Golden(const char* pszName) { return ReadFileBytes(std::string(TARN_RPGGOLDEN_DIR) + "/" + pszName); }
+
+// A sound member: a directive, comments, a file, a constant, a data structure, calculations
+// with an IF group, a loop, a subroutine, a tag and a key list, and compile-time data.
+std::vector<std::string> SoundLines()
+{
+    return {
+        "     Z* TEXT('Price Check')",
+        "      * A comment",
+        "     FORDERS  IF  E           K        DISK         KINFSR *PSSR       UC",
+        "     F            ORDERR                            KRENAMER1",
+        "     E                    AY1        10  7 2",
+        "     I              'ABCDEFGHIJKLMNOPQRST-C         C4",
+        "     I              'UVWXYZ0123'",
+        "     IDSONE       DS                          3  20",
+        "     I                                    P   1   52AMOUNT",
+        "     C           KEY       KLIST",
+        "     C                     KFLD           CODE",
+        "     C           KEY       CHAINORDERR               21",
+        "     C           A         IFEQ B",
+        "     C           C         ANDEQD",
+        "     C                     EXSR SZ0001",
+        "     C                     ELSE",
+        "     C                     DO   *HIVAL",
+        "     C                     LEAVE",
+        "     C                     ENDDO",
+        "     C                     ENDIF",
+        "     C                     GOTO FNEZ00",
+        "     C                     CALL 'PGM'",
+        "     C                     PARM           AMOUNT",
+        "     C           FNEZ00    TAG",
+        "     C           SZ0001    BEGSR",
+        "     C                     Z-ADD1         AMOUNT  52H",
+        "     C                     ENDSR",
+        "**",
+        std::string(80, 'D'),
+    };
+}
+
+std::string Join(const std::vector<std::string>& lines)
+{
+    std::string str;
+    for (const std::string& s : lines) str += s + "\n";
+    return str;
+}
+
+// The line that begins with the text, replaced.
+std::function<void(std::vector<std::string>&)> Replace(const std::string& strOld, const std::string& strNew)
+{
+    return [=](std::vector<std::string>& lines) {
+        for (std::string& s : lines)
+            if (s == strOld) {
+                s = strNew;
+                return;
+            }
+        ADD_FAILURE() << "no line " << strOld;
+    };
+}
+} // namespace
+
+TEST(RpgCheckTest, TheGoldenMembersAndASoundMemberPass)
+{
+    for (const char* psz : {"prcchk.rpg", "struct.rpg"}) {
+        const std::string str = Golden(psz);
+        ASSERT_FALSE(str.empty()) << psz;
+        EXPECT_EQ(CheckRpgSource(str, 0), std::vector<std::string>()) << psz;
+    }
+    EXPECT_EQ(CheckRpgSource(Join(SoundLines()), 0), std::vector<std::string>());
+}
+
+TEST(RpgCheckTest, EachDamageOfASoundMemberIsNamed)
+{
+    struct Case {
+        const char* pszDamage;
+        std::function<void(std::vector<std::string>&)> damage;
+        const char* pszProblem;
+    };
+    const Case cases[] = {
+        {"an operation at 29", Replace("     C                     ELSE", "     C                      ELSE"),
+         "no known operation"},
+        {"an unknown operation", Replace("     C                     ELSE", "     C                     ELSIF"),
+         "no known operation"},
+        {"a length in 48-50",
+         Replace("     C                     Z-ADD1         AMOUNT  52H",
+                 "     C                     Z-ADD1         AMT    5 2H"),
+         "length not right-justified"},
+        {"75 positions", Replace("      * A comment", "      * " + std::string(67, 'x')), "longer than 74"},
+        {"a 7-character result",
+         Replace("     C                     PARM           AMOUNT",
+                 "     C                     PARM           AMOUNTS"),
+         "result runs over"},
+        {"an open IF", Replace("     C                     ENDIF", "      * no end"), "open IF"},
+        {"ENDDO closing the IF",
+         [](std::vector<std::string>& l) {
+             Replace("     C                     ENDIF", "     C                     ENDDO")(l);
+             Replace("     C                     ENDDO", "     C                     ENDIF")(l);
+         },
+         "while"},
+        {"an EXSR without BEGSR",
+         Replace("     C                     EXSR SZ0001", "     C                     EXSR SZ0009"),
+         "EXSR of no BEGSR SZ0009"},
+        {"two TAGs of one name", Replace("     C           SZ0001    BEGSR", "     C           FNEZ00    TAG"),
+         "a second TAG FNEZ00"},
+        {"a GOTO of no TAG", Replace("     C                     GOTO FNEZ00", "     C                     GOTO ZZZZ"),
+         "GOTO of no TAG"},
+        {"a KLIST never used",
+         Replace("     C           KEY       CHAINORDERR               21",
+                 "     C           CODE      CHAINORDERR               21"),
+         "KLIST never used"},
+        {"a PARM after no CALL",
+         Replace("     C                     CALL 'PGM'", "     C                     MOVE 'PGM'  X"), "PARM after"},
+        {"an AND after no compare", Replace("     C           A         IFEQ B", "     C           A         COMP B"),
+         "ANDxx after no compare"},
+        {"an ELSE outside an IF", Replace("     C           A         IFEQ B", "     C                     SELEC"),
+         "ELSE outside an IF"},
+        {"a nested BEGSR",
+         Replace("     C                     Z-ADD1         AMOUNT  52H", "     C           SZ0002    BEGSR"),
+         "BEGSR inside a subroutine"},
+        {"H on a move",
+         Replace("     C                     Z-ADD1         AMOUNT  52H",
+                 "     C                     MOVE 1         AMOUNT  52H"),
+         "\"H\" in 53 on MOVE"},
+        {"an indicator of three digits",
+         Replace("     C           KEY       CHAINORDERR               21",
+                 "     C           KEY       CHAINORDERR               2AB"),
+         "hold no indicator"},
+        {"an I line after the C lines",
+         [](std::vector<std::string>& l) { l.insert(l.end() - 2, "     IDSTWO       DS"); }, "I after a later type"},
+        {"a directive after a specification",
+         [](std::vector<std::string>& l) { l.insert(l.begin() + 3, "     Z* LATE"); },
+         "directive after a specification"},
+        {"a TEXT with one parenthesis", Replace("     Z* TEXT('Price Check')", "     Z* TEXT('Price (Check')"),
+         "TEXT parentheses do not pair"},
+        {"a TEXT with a lone apostrophe", Replace("     Z* TEXT('Price Check')", "     Z* TEXT('Price's Check')"),
+         "TEXT apostrophes do not pair"},
+        {"a constant's apostrophe lost", Replace("     I              'UVWXYZ0123'", "     I              'UVWXYZ0123"),
+         "apostrophes of the constant"},
+        {"a subfield from above to",
+         Replace("     I                                    P   1   52AMOUNT",
+                 "     I                                    P   6   52AMOUNT"),
+         "from above to"},
+        {"a continued constant without its line", Replace("     I              'UVWXYZ0123'", "     IDSTWO       DS"),
+         "continuation without its apostrophe"},
+        {"text in positions 1-5", Replace("      * A comment", "0001  * A comment"), "positions 1-5 not blank"},
+        {"a data line of 81", Replace(std::string(80, 'D'), std::string(81, 'D')), "data line longer than 80"},
+        {"a file without device",
+         Replace("     FORDERS  IF  E           K        DISK         KINFSR *PSSR       UC",
+                 "     FORDERS  IF  E           K        DISC         KINFSR *PSSR       UC"),
+         "no device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszDamage);
+        std::vector<std::string> lines = SoundLines();
+        c.damage(lines);
+        const std::vector<std::string> problems = CheckRpgSource(Join(lines), 0);
+        bool fFound = false;
+        for (const std::string& s : problems) fFound = fFound || s.find(c.pszProblem) != std::string::npos;
+        EXPECT_TRUE(fFound) << c.pszProblem << "\n" << testing::PrintToString(problems);
+    }
+}
+
+TEST(RpgCheckTest, TheDdsCheckerRefusesAMisplacedColumn)
+{
+    const std::string strSound = "     A          R ORDERR\n"
+                                 "     A            CODE           5A\n"
+                                 "     A            AMOUNT         9P 2\n"
+                                 "     A            NOTE          20A         COLHDG('Note')\n";
+    EXPECT_EQ(CheckDdsSource(strSound, 0), std::vector<std::string>());
+    EXPECT_FALSE(CheckDdsSource("     A            CODE          5 A\n", 0).empty());
+    EXPECT_FALSE(CheckDdsSource("     B            CODE           5A\n", 0).empty());
+    EXPECT_FALSE(CheckDdsSource("     A          K CODE           5\n", 1).empty());
+}

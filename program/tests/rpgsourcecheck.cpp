@@ -1,0 +1,523 @@
+// Our checkers of fixed-column host sources: RPG members and DDS files, on one column reader.
+#include "program/tests/hostfilecheck.h"
+
+#include "testsupport/textlines.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+// One line read by host positions, counted from 1; positions past its end are blank.
+class HostLine {
+public:
+    HostLine(const std::string& str, int iNumber) : m_str(str), m_iNumber(iNumber) {}
+    int iLength() const { return static_cast<int>(m_str.size()); }
+    int iNumber() const { return m_iNumber; }
+    char At(int iPos) const { return iPos >= 1 && iPos <= iLength() ? m_str[static_cast<size_t>(iPos - 1)] : ' '; }
+    // Positions iFrom to iTo as they stand, blank-padded.
+    std::string Cols(int iFrom, int iTo) const
+    {
+        std::string str;
+        for (int i = iFrom; i <= iTo; ++i) str += At(i);
+        return str;
+    }
+    // The same without blanks at either end.
+    std::string Field(int iFrom, int iTo) const
+    {
+        const std::string str = Cols(iFrom, iTo);
+        const size_t a = str.find_first_not_of(' ');
+        if (a == std::string::npos) return "";
+        return str.substr(a, str.find_last_not_of(' ') - a + 1);
+    }
+    int fBlank(int iFrom, int iTo) const { return Cols(iFrom, iTo).find_first_not_of(' ') == std::string::npos; }
+    // The text from the position to the end of the line.
+    std::string From(int iPos) const { return iPos <= iLength() ? m_str.substr(static_cast<size_t>(iPos - 1)) : ""; }
+    const std::string& str() const { return m_str; }
+    // "line N: " and the problem.
+    std::string Problem(const std::string& str) const
+    {
+        return "line " + std::to_string(m_iNumber) + ": " + str + ": " + m_str;
+    }
+
+private:
+    std::string m_str;
+    int m_iNumber;
+};
+
+std::vector<HostLine> ReadLines(const std::string& strFile)
+{
+    std::vector<HostLine> lines;
+    int i = 0;
+    for (const std::string& str : SplitLines(strFile)) lines.emplace_back(str, ++i);
+    return lines;
+}
+
+// Blank, or digits right-justified in the positions.
+int fNumberRight(const HostLine& line, int iFrom, int iTo)
+{
+    const std::string str = line.Cols(iFrom, iTo);
+    const size_t i = str.find_first_not_of(' ');
+    if (i == std::string::npos) return 1;
+    return str.find_first_not_of("0123456789", i) == std::string::npos;
+}
+
+int fDigits(const std::string& str) { return !str.empty() && str.find_first_not_of("0123456789") == std::string::npos; }
+
+// An indicator in two positions: blank, or 01 to 99.
+int fIndicator(const std::string& str)
+{
+    if (str == "  ") return 1;
+    std::string strDigits = str;
+    if (strDigits[0] == ' ') strDigits[0] = '0';
+    return fDigits(strDigits) && std::atoi(strDigits.c_str()) >= 1;
+}
+
+// A host name: at most iMax letters, digits and the national characters, not a digit first.
+int fName(const std::string& str, size_t iMax)
+{
+    if (str.empty() || str.size() > iMax) return 0;
+    if (std::isdigit(static_cast<unsigned char>(str[0]))) return 0;
+    return str.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789@$#_") == std::string::npos;
+}
+
+// The operation codes of calculation lines, by what they do to the structure.
+const std::set<std::string>& Operations()
+{
+    static const std::set<std::string> ops = {
+        "ADD",   "BEGSR", "BITOF", "BITON", "CALL",  "CAT",   "CHAIN", "CHECK", "CLEAR", "CLOSE", "COMIT",
+        "COMP",  "DEFN",  "DELET", "DIV",   "DO",    "DSPLY", "ELSE",  "END",   "ENDDO", "ENDIF", "ENDSL",
+        "ENDSR", "EXCPT", "EXFMT", "EXSR",  "FREE",  "GOTO",  "ITER",  "KFLD",  "KLIST", "LEAVE", "LOOKU",
+        "MOVE",  "MOVEA", "MOVEL", "MULT",  "MVR",   "OCCUR", "OPEN",  "OTHER", "PARM",  "PLIST", "POST",
+        "READ",  "READC", "READE", "READP", "REDPE", "RESET", "RETRN", "ROLBK", "SCAN",  "SETGT", "SETLL",
+        "SETOF", "SETON", "SQRT",  "SUB",   "SUBST", "TAG",   "TESTB", "TESTN", "TESTZ", "TIME",  "UNLCK",
+        "UPDAT", "WRITE", "XFOOT", "XLATE", "Z-ADD", "Z-SUB", "SELEC",
+    };
+    return ops;
+}
+
+// A compare suffix: EQ, NE, GT, GE, LT, LE.
+int fCompare(const std::string& str)
+{
+    static const std::set<std::string> kinds = {"EQ", "NE", "GT", "GE", "LT", "LE"};
+    return kinds.count(str) != 0;
+}
+
+// IFxx, DOWxx, DOUxx, WHxx, ANDxx, ORxx: the compare of the code, or "".
+std::string CompareOf(const std::string& strOp, const char* pszStem)
+{
+    const std::string strStem = pszStem;
+    if (strOp.size() == strStem.size() + 2 && strOp.compare(0, strStem.size(), strStem) == 0 &&
+        fCompare(strOp.substr(strStem.size())))
+        return strOp.substr(strStem.size());
+    return "";
+}
+
+int fKnownOperation(const std::string& strOp)
+{
+    if (Operations().count(strOp)) return 1;
+    for (const char* psz : {"IF", "DOW", "DOU", "WH", "AND", "OR", "CAB", "COMP"})
+        if (!CompareOf(strOp, psz).empty()) return 1;
+    return 0;
+}
+
+// The apostrophes of a quoted literal pair: it opens and closes with one, and every one
+// inside is doubled.
+int fQuotedLiteral(const std::string& str)
+{
+    if (str.size() < 2 || str.front() != '\'' || str.back() != '\'') return 0;
+    const std::string strInner = str.substr(1, str.size() - 2);
+    for (size_t i = 0; i < strInner.size(); ++i) {
+        if (strInner[i] != '\'') continue;
+        if (i + 1 >= strInner.size() || strInner[i + 1] != '\'') return 0;
+        ++i;
+    }
+    return 1;
+}
+
+// The specification types in the order the compiler reads them.
+int iSpecOrder(char c)
+{
+    const std::string kOrder = "HFEICO";
+    const size_t i = kOrder.find(c);
+    return i == std::string::npos ? -1 : static_cast<int>(i);
+}
+
+struct Block {
+    std::string strKind;
+    int iLine;
+};
+
+// The structure of the calculations: nesting, subroutines, tags, key and parameter lists.
+class CalcStructure {
+public:
+    explicit CalcStructure(std::vector<std::string>& problems) : m_problems(problems) {}
+
+    void Line(const HostLine& line, const std::string& strOp, const std::string& strFactor1,
+              const std::string& strFactor2)
+    {
+        const std::string strIf = CompareOf(strOp, "IF");
+        const std::string strJoin =
+            !CompareOf(strOp, "AND").empty() ? "AND" : (!CompareOf(strOp, "OR").empty() ? "OR" : "");
+        if (!strJoin.empty() && !m_fAfterCompare) m_problems.push_back(line.Problem(strJoin + "xx after no compare"));
+        m_fAfterCompare = !strIf.empty() || !CompareOf(strOp, "DOW").empty() || !CompareOf(strOp, "DOU").empty() ||
+                          !CompareOf(strOp, "WH").empty() || !strJoin.empty();
+        if (strOp == "PARM" && m_strLastOp != "CALL" && m_strLastOp != "PLIST" && m_strLastOp != "PARM")
+            m_problems.push_back(line.Problem("PARM after " + (m_strLastOp.empty() ? "nothing" : m_strLastOp)));
+        if (strOp == "KFLD" && m_strLastOp != "KLIST" && m_strLastOp != "KFLD")
+            m_problems.push_back(line.Problem("KFLD outside a KLIST"));
+        m_strLastOp = strOp;
+
+        if (!strIf.empty()) {
+            Open("IF", line);
+        } else if (!CompareOf(strOp, "DOW").empty() || !CompareOf(strOp, "DOU").empty() || strOp == "DO") {
+            Open("DO", line);
+        } else if (strOp == "SELEC") {
+            Open("SELEC", line);
+        } else if (!CompareOf(strOp, "WH").empty() || strOp == "OTHER") {
+            if (m_open.empty() || m_open.back().strKind != "SELEC")
+                m_problems.push_back(line.Problem(strOp + " outside a SELEC"));
+        } else if (strOp == "ELSE") {
+            if (m_open.empty() || m_open.back().strKind != "IF")
+                m_problems.push_back(line.Problem("ELSE outside an IF"));
+        } else if (strOp == "ENDIF") {
+            Close("IF", line);
+        } else if (strOp == "ENDDO") {
+            Close("DO", line);
+        } else if (strOp == "ENDSL") {
+            Close("SELEC", line);
+        } else if (strOp == "END") {
+            if (m_open.empty())
+                m_problems.push_back(line.Problem("END closes nothing"));
+            else
+                m_open.pop_back();
+        } else if (strOp == "BEGSR") {
+            if (m_fInSubroutine) m_problems.push_back(line.Problem("BEGSR inside a subroutine"));
+            if (!m_open.empty()) m_problems.push_back(line.Problem("BEGSR inside an open " + m_open.back().strKind));
+            if (!m_subroutines.insert(strFactor1).second)
+                m_problems.push_back(line.Problem("a second subroutine " + strFactor1));
+            m_fInSubroutine = 1;
+        } else if (strOp == "ENDSR") {
+            if (!m_fInSubroutine) m_problems.push_back(line.Problem("ENDSR outside a subroutine"));
+            if (!m_open.empty())
+                m_problems.push_back(line.Problem("ENDSR with an open " + m_open.back().strKind + " of line " +
+                                                  std::to_string(m_open.back().iLine)));
+            m_open.clear();
+            m_fInSubroutine = 0;
+        } else if (strOp == "EXSR") {
+            m_calls.push_back({strFactor2, line.str()});
+        } else if (strOp == "GOTO") {
+            m_gotos.push_back({strFactor2, line.str()});
+        } else if (strOp == "TAG") {
+            if (++m_tags[strFactor1] == 2) m_problems.push_back(line.Problem("a second TAG " + strFactor1));
+        } else if (strOp == "KLIST") {
+            m_klists[strFactor1] = line.str();
+        } else if (!strFactor1.empty()) {
+            m_factors.insert(strFactor1);
+        }
+    }
+
+    void End()
+    {
+        for (const Block& block : m_open)
+            m_problems.push_back("line " + std::to_string(block.iLine) + ": " + block.strKind + " never closed");
+        if (m_fInSubroutine) m_problems.push_back("a subroutine never ended");
+        for (const auto& [strName, strLine] : m_calls)
+            if (!m_subroutines.count(strName) && strName != "*PSSR")
+                m_problems.push_back("EXSR of no BEGSR " + strName + ": " + strLine);
+        for (const auto& [strName, strLine] : m_gotos)
+            if (!m_tags.count(strName)) m_problems.push_back("GOTO of no TAG " + strName + ": " + strLine);
+        for (const auto& [strName, strLine] : m_klists)
+            if (!m_factors.count(strName)) m_problems.push_back("KLIST never used " + strName + ": " + strLine);
+    }
+
+private:
+    void Open(const char* pszKind, const HostLine& line) { m_open.push_back({pszKind, line.iNumber()}); }
+    void Close(const char* pszKind, const HostLine& line)
+    {
+        if (m_open.empty()) {
+            m_problems.push_back(line.Problem(std::string("closes no ") + pszKind));
+            return;
+        }
+        if (m_open.back().strKind != pszKind)
+            m_problems.push_back(line.Problem(std::string("closes ") + pszKind + " while " + m_open.back().strKind +
+                                              " of line " + std::to_string(m_open.back().iLine) + " is open"));
+        m_open.pop_back();
+    }
+
+    std::vector<std::string>& m_problems;
+    std::vector<Block> m_open;
+    int m_fInSubroutine = 0;
+    int m_fAfterCompare = 0;
+    std::string m_strLastOp;
+    std::set<std::string> m_subroutines;
+    std::map<std::string, int> m_tags;
+    std::vector<std::pair<std::string, std::string>> m_calls;
+    std::vector<std::pair<std::string, std::string>> m_gotos;
+    std::map<std::string, std::string> m_klists;
+    std::set<std::string> m_factors;
+};
+
+void CheckCalcLine(const HostLine& line, CalcStructure& structure, std::vector<std::string>& problems)
+{
+    if (!line.fBlank(7, 8)) problems.push_back(line.Problem("positions 7-8 not blank"));
+    // Conditioning indicators: blank, or one indicator with "N" in 9.
+    const std::string strCond = line.Cols(9, 17);
+    if (strCond.find_first_not_of(' ') != std::string::npos) {
+        const int fOne = (line.At(9) == ' ' || line.At(9) == 'N') && fIndicator(line.Cols(10, 11)) &&
+                         !line.fBlank(10, 11) && line.fBlank(12, 17);
+        if (!fOne) problems.push_back(line.Problem("positions 9-17 hold no one indicator"));
+    }
+    const std::string strOpCols = line.Cols(28, 32);
+    const std::string strOp = line.Field(28, 32);
+    if (strOpCols.empty() || strOpCols[0] == ' ' || !fKnownOperation(strOp))
+        problems.push_back(line.Problem("no known operation left-justified in 28-32"));
+    // An operand that runs over its positions pushes into its neighbour's: the operation is
+    // no longer one, the result no name, the length no number.
+    const std::string strResult = line.Field(43, 48);
+    if (line.At(43) == ' ' && !strResult.empty()) problems.push_back(line.Problem("result not left-justified in 43"));
+    if (!strResult.empty() && !fName(strResult, 6) && strResult.find(',') == std::string::npos)
+        problems.push_back(line.Problem("result no name of at most 6"));
+    if (!strResult.empty() && line.At(49) != ' ' && !fDigits(line.Field(49, 51)))
+        problems.push_back(line.Problem("result runs over"));
+    if (!fNumberRight(line, 49, 51)) problems.push_back(line.Problem("length not right-justified in 49-51"));
+    if (line.At(52) != ' ' && !std::isdigit(static_cast<unsigned char>(line.At(52))))
+        problems.push_back(line.Problem("decimals not a digit in 52"));
+    const char c53 = line.At(53);
+    static const std::set<std::string> kPadOps = {"MOVE", "MOVEL", "MOVEA", "SUBST", "CAT"};
+    static const std::set<std::string> kArith = {"Z-ADD", "Z-SUB", "ADD", "SUB", "MULT", "DIV", "SQRT", "XFOOT"};
+    if (c53 == 'P' && !kPadOps.count(strOp)) problems.push_back(line.Problem("\"P\" in 53 on " + strOp));
+    if (c53 == 'H' && !kArith.count(strOp)) problems.push_back(line.Problem("\"H\" in 53 on " + strOp));
+    if (c53 != ' ' && c53 != 'P' && c53 != 'H') problems.push_back(line.Problem("position 53 neither P nor H"));
+    for (int i : {54, 56, 58})
+        if (!fIndicator(line.Cols(i, i + 1)))
+            problems.push_back(
+                line.Problem("positions " + std::to_string(i) + "-" + std::to_string(i + 1) + " hold no indicator"));
+    const std::string strF1 = line.Field(18, 27);
+    const std::string strF2 = line.Field(33, 42);
+    if (!strF2.empty() && line.At(33) == ' ') problems.push_back(line.Problem("factor 2 not left-justified in 33"));
+    if (!strF1.empty() && line.At(18) == ' ') problems.push_back(line.Problem("factor 1 not left-justified in 18"));
+    structure.Line(line, strOp, strF1, strF2);
+}
+
+void CheckInputLine(const HostLine& line, int& fInConstant, std::string& strConstant,
+                    std::vector<std::string>& problems)
+{
+    auto fEndConstant = [&]() {
+        if (!strConstant.empty() && strConstant[0] == '\'' && !fQuotedLiteral(strConstant))
+            problems.push_back(line.Problem("apostrophes of the constant do not pair: " + strConstant));
+        strConstant.clear();
+    };
+    if (fInConstant) {
+        // A continuation: the literal goes on from 21 (a quoted one after its apostrophe).
+        std::string strPiece = line.From(21);
+        while (!strPiece.empty() && strPiece.back() == ' ') strPiece.pop_back();
+        const int fMore = !strPiece.empty() && strPiece.back() == '-';
+        if (fMore) strPiece.pop_back();
+        if (!strConstant.empty() && strConstant[0] == '\'') {
+            if (strPiece.empty() || strPiece[0] != '\'')
+                problems.push_back(line.Problem("continuation without its apostrophe in 21"));
+            else
+                strPiece.erase(0, 1);
+        }
+        strConstant += strPiece;
+        if (!line.fBlank(7, 20)) problems.push_back(line.Problem("continuation with text before 21"));
+        fInConstant = fMore;
+        if (!fMore) fEndConstant();
+        return;
+    }
+    if (line.Cols(19, 20) == "DS") {
+        if (!fName(line.Field(7, 12), 6) && !line.fBlank(7, 12))
+            problems.push_back(line.Problem("data structure name not in 7-12"));
+        if (!fNumberRight(line, 44, 47) || !fNumberRight(line, 48, 51))
+            problems.push_back(line.Problem("occurrences or length not right-justified"));
+        return;
+    }
+    if (line.At(43) == 'C') {
+        std::string strPiece = line.Cols(21, 42);
+        while (!strPiece.empty() && strPiece.back() == ' ') strPiece.pop_back();
+        const int fMore = !strPiece.empty() && strPiece.back() == '-' && line.At(42) == '-';
+        if (!strPiece.empty() && strPiece.back() == '-' && !fMore)
+            problems.push_back(line.Problem("\"-\" of a continued constant not in 42"));
+        if (fMore) strPiece.pop_back();
+        if (!fName(line.Field(53, 58), 6)) problems.push_back(line.Problem("constant name not from 53"));
+        strConstant = strPiece;
+        fInConstant = fMore;
+        if (!fMore) fEndConstant();
+        return;
+    }
+    if (!line.fBlank(44, 51)) {
+        // A subfield: from and to, the type letter, the name.
+        if (!fNumberRight(line, 44, 47) || !fNumberRight(line, 48, 51) || line.fBlank(44, 47) || line.fBlank(48, 51)) {
+            problems.push_back(line.Problem("from and to not right-justified in 44-51"));
+            return;
+        }
+        const int iFrom = std::atoi(line.Cols(44, 47).c_str());
+        const int iTo = std::atoi(line.Cols(48, 51).c_str());
+        if (iFrom > iTo) problems.push_back(line.Problem("from above to"));
+        if (iTo > 9999) problems.push_back(line.Problem("to above 9999"));
+        if (line.At(43) != ' ' && line.At(43) != 'P' && line.At(43) != 'B')
+            problems.push_back(line.Problem("position 43 neither P nor B"));
+        if (line.At(52) != ' ' && !std::isdigit(static_cast<unsigned char>(line.At(52))))
+            problems.push_back(line.Problem("decimals not a digit in 52"));
+        if (!fName(line.Field(53, 58), 6) || line.iLength() > 58)
+            problems.push_back(line.Problem("subfield name not from 53"));
+        return;
+    }
+    // A record line, or a field's external name with its program name.
+    if (!line.fBlank(53, 58) && !fName(line.Field(53, 58), 6))
+        problems.push_back(line.Problem("field name not from 53"));
+}
+
+void CheckFileLine(const HostLine& line, std::vector<std::string>& problems)
+{
+    if (line.At(7) != ' ') {
+        // A file: its name, type, format "F" or blank, "E" for externally described.
+        if (!fName(line.Field(7, 14), 8)) problems.push_back(line.Problem("file name not in 7-14"));
+        if (std::string("IOUC").find(line.At(15)) == std::string::npos)
+            problems.push_back(line.Problem("file type not in 15"));
+        if (line.At(19) != 'E') problems.push_back(line.Problem("no \"E\" in 19"));
+        static const std::set<std::string> kDevices = {"DISK", "WORKSTN", "PRINTER"};
+        if (!kDevices.count(line.Field(40, 46))) problems.push_back(line.Problem("no device in 40-46"));
+        if (!line.fBlank(53, 53) && line.At(53) != 'K') problems.push_back(line.Problem("keyword not from 53"));
+        return;
+    }
+    // A continuation: a keyword from 53.
+    if (line.At(53) != 'K') problems.push_back(line.Problem("continuation keyword not from 53"));
+}
+
+void CheckExtensionLine(const HostLine& line, std::vector<std::string>& problems)
+{
+    if (!fName(line.Field(27, 32), 6) || line.At(27) == ' ')
+        problems.push_back(line.Problem("array name not in 27-32"));
+    if (!fNumberRight(line, 33, 35) || !fNumberRight(line, 36, 39) || !fNumberRight(line, 40, 42))
+        problems.push_back(line.Problem("entries or length not right-justified"));
+    if (line.At(44) != ' ' && !std::isdigit(static_cast<unsigned char>(line.At(44))))
+        problems.push_back(line.Problem("decimals not a digit in 44"));
+}
+
+// The text of a compile directive's TEXT keyword: quoted, its parentheses in pairs.
+void CheckDirective(const HostLine& line, std::vector<std::string>& problems)
+{
+    const std::string str = line.From(9);
+    if (str.rfind("TEXT(", 0) != 0) return;
+    if (str.size() < 7 || str.back() != ')') {
+        problems.push_back(line.Problem("TEXT not closed"));
+        return;
+    }
+    const std::string strLiteral = str.substr(5, str.size() - 6);
+    if (!fQuotedLiteral(strLiteral)) {
+        problems.push_back(line.Problem("TEXT apostrophes do not pair"));
+        return;
+    }
+    int iDepth = 0;
+    for (char c : strLiteral) {
+        if (c == '(') ++iDepth;
+        if (c == ')' && --iDepth < 0) break;
+    }
+    if (iDepth != 0) problems.push_back(line.Problem("TEXT parentheses do not pair"));
+}
+} // namespace
+
+std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV)
+{
+    std::vector<std::string> problems;
+    if (fRPGIV) {
+        problems.push_back("RPG IV members are not checked yet");
+        return problems;
+    }
+    CalcStructure structure(problems);
+    int iLastSpec = -1;
+    int fSpecSeen = 0;
+    int fData = 0;
+    int fInConstant = 0;
+    std::string strConstant;
+    for (const HostLine& line : ReadLines(strFile)) {
+        if (fData) {
+            if (line.iLength() > 80) problems.push_back(line.Problem("data line longer than 80"));
+            continue;
+        }
+        if (line.str() == "**" || line.str().rfind("** ", 0) == 0) {
+            fData = 1;
+            continue;
+        }
+        if (line.iLength() > 74) problems.push_back(line.Problem("longer than 74"));
+        if (line.iLength() < 6) {
+            problems.push_back(line.Problem("shorter than 6 positions"));
+            continue;
+        }
+        if (!line.fBlank(1, 5)) problems.push_back(line.Problem("positions 1-5 not blank"));
+        const char cSpec = line.At(6);
+        if (line.At(7) == '*') {
+            if (cSpec == 'Z' || cSpec == 'Y') {
+                if (fSpecSeen) problems.push_back(line.Problem("directive after a specification"));
+                CheckDirective(line, problems);
+            } else if (cSpec != ' ' && iSpecOrder(cSpec) < 0) {
+                problems.push_back(line.Problem("comment of no specification type"));
+            }
+            continue;
+        }
+        const int iOrder = iSpecOrder(cSpec);
+        if (iOrder < 0) {
+            problems.push_back(line.Problem("no specification type in 6"));
+            continue;
+        }
+        fSpecSeen = 1;
+        if (iOrder < iLastSpec) problems.push_back(line.Problem(std::string(1, cSpec) + " after a later type"));
+        iLastSpec = std::max(iLastSpec, iOrder);
+        if (fInConstant && cSpec != 'I') {
+            problems.push_back(line.Problem("a named constant never ended"));
+            fInConstant = 0;
+        }
+        switch (cSpec) {
+        case 'C': CheckCalcLine(line, structure, problems); break;
+        case 'I': CheckInputLine(line, fInConstant, strConstant, problems); break;
+        case 'F': CheckFileLine(line, problems); break;
+        case 'E': CheckExtensionLine(line, problems); break;
+        default: break;
+        }
+    }
+    if (fInConstant) problems.push_back("a named constant never ended");
+    structure.End();
+    return problems;
+}
+
+std::vector<std::string> CheckDdsSource(const std::string& strFile, int fLogical)
+{
+    std::vector<std::string> problems;
+    for (const HostLine& line : ReadLines(strFile)) {
+        if (line.iLength() > 80) problems.push_back(line.Problem("longer than 80"));
+        if (line.iLength() < 6) {
+            problems.push_back(line.Problem("shorter than 6 positions"));
+            continue;
+        }
+        if (!line.fBlank(1, 5)) problems.push_back(line.Problem("positions 1-5 not blank"));
+        if (line.str().rfind(fLogical ? "     Z* " : "     Z* CRTPF TEXT('", 0) == 0) continue;
+        if (line.At(6) != 'A') problems.push_back(line.Problem("no \"A\" in 6"));
+        if (line.At(7) == '*') continue;
+        if (!line.fBlank(7, 16)) problems.push_back(line.Problem("positions 7-16 not blank"));
+        const std::string strName = line.Cols(19, 28);
+        if (strName.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789@$#_* ") != std::string::npos)
+            problems.push_back(line.Problem("name in 19-28"));
+        if (fLogical) {
+            if (std::string(" RKJSO").find(line.At(17)) == std::string::npos)
+                problems.push_back(line.Problem("no record, key, join or rule letter in 17"));
+            if (line.At(18) != ' ') problems.push_back(line.Problem("position 18 not blank"));
+            if (!line.fBlank(29, 44)) problems.push_back(line.Problem("positions 29-44 not blank"));
+            continue;
+        }
+        if (line.At(17) != ' ' && line.At(17) != 'R')
+            problems.push_back(line.Problem("position 17 neither blank nor R"));
+        if (line.At(29) != ' ') problems.push_back(line.Problem("position 29 not blank"));
+        if (!fNumberRight(line, 30, 34)) problems.push_back(line.Problem("length not right-justified in 30-34"));
+        if (line.At(35) != ' ' && std::string("ABGHLOPSTZ*").find(line.At(35)) == std::string::npos)
+            problems.push_back(line.Problem("no type in 35"));
+        if (!fNumberRight(line, 36, 37)) problems.push_back(line.Problem("decimals not right-justified in 36-37"));
+        if (!line.fBlank(38, 44)) problems.push_back(line.Problem("positions 38-44 not blank"));
+    }
+    return problems;
+}

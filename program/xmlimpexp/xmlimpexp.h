@@ -1,0 +1,168 @@
+// The engine of one XML export or import of an XML model file: the header document, the
+// object, triple and library entries with the indexes beside them, the options, the counts,
+// the pool of names, the attribute operations with their escaping, progress and status, the
+// count confirmation and the choice of file. The export's passes are in xmlexport.cpp.
+// The file's form is laid out in docs/xml-model-file.md.
+#pragma once
+
+#include "program/xmlimpexp/xmlentries.h"
+#include "program/xmlimpexp/xmlprogress.h"
+
+#include "platform/ryxml/ryxml.h"
+#include "platform/ryutil/rystring.h"
+#include "repository/lclmdl/jnmdlstats.h"
+
+#include <cstdint>
+#include <forward_list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class JnObj;
+class JnTriple;
+class RyFileSystem;
+class Window;
+template <class T> class JnContainer;
+
+// Decodes Base64 text (standard alphabet, "=" padding, no line breaks) into a new buffer
+// (delete[] it) and its byte count; null and 0 for empty text or a foreign character
+// before the last one.
+unsigned char* pJnBase64Decode(const char* pszText, int32_t& iCount);
+
+// A text formatted as printf does (Windows-1252 in, Windows-1252 out).
+std::string XmlFormat(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+
+class XMLImpExp {
+public:
+    // Entity traversal.
+    enum : int { kTraverseAll = 0, kTraverseNone = 1, kTraversePrompt = 2 };
+    static constexpr int kPoolBuckets = 1023;
+
+    // The file system every file of the operation goes through (null: the machine's).
+    explicit XMLImpExp(Window* pOwner, RyFileSystem* pFileSystem = nullptr);
+    XMLImpExp(const XMLImpExp&) = delete;
+    XMLImpExp& operator=(const XMLImpExp&) = delete;
+    // Removes every temporary file the operation made.
+    virtual ~XMLImpExp();
+
+    // ---- the export's entry operations (xmlexport.cpp) ----
+    void ExportModel();
+    void ExportObject(JnObj* pObj);
+    void ExportObjects(JnContainer<JnObj>& objects);
+
+    // ---- the export's steps ----
+    int fPrepareExport();
+    void BuildHeader();
+    void AddLibrary(int iAlias);
+    XMLObjectEntry* pkCollectObject(JnObj* pObj, int fTraverse);
+    XMLObjectEntry* pkWriteObject(XMLObjectEntry* pEntry);
+    void WriteObjects();
+    void ExportTriples();
+    int fObjectTriples(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTripleEntry);
+    XMLTripleEntry* pkCollectTriple(JnTriple* pTriple, XMLObjectEntry* pObjEntry, XMLTripleEntry* pParent);
+    XMLTripleEntry* pkWriteTriple(XMLTripleEntry* pEntry, XMLObjectEntry* pObjEntry, XMLTripleEntry* pParent);
+    // The large properties' step of both passes; none are carried yet.
+    void ExportLargeProperties() {}
+    void Collate();
+
+    // ---- attributes: escaping and line ends ----
+    int fSetAttribute(RyXmlElement element, const char* pszName, std::string strValue, int fReport);
+    int fGetAttribute(RyXmlElement element, const char* pszName, std::string& strValue, int fReport);
+    int fIsElement(RyXmlElement node, const char* pszExpected, int fReport);
+    static std::string EscapeValue(const std::string& strValue);
+    static std::string UnescapeValue(const std::string& strValue);
+
+    // ---- lookups ----
+    XMLObjectEntry* pkFindEntry(JnObj* pObj) const;
+    XMLTripleEntry* pkFindTripleEntry(JnTriple* pTriple, XMLObjectEntry* pObjEntry, XMLTripleEntry* pParent) const;
+    // The pool's copy of the text; texts equal but for case share one copy, the first met.
+    const char* pszPooledName(const char* pszText);
+
+    // ---- progress and status ----
+    int fIsCancelled();
+    int fPushStatus(const char* pszText);
+    void ShowStatusBar(const char* pszText);
+    void PushObjectStatus(XMLObjectEntry* pEntry);
+    void ObjectDone(XMLObjectEntry* pEntry);
+    int fConfirmCounts();
+    CCancelXMLProgress* pkGetProgress() const { return m_pProgress.get(); }
+
+    // ---- the file ----
+    RyString pszChooseFile(int fExport, int fWholeModel);
+
+    // ---- state a caller reads ----
+    const JnNodeList<XMLObjectEntry>& rkGetObjects() const { return m_objects; }
+    const JnNodeList<XMLLibraryEntry>& rkGetLibraries() const { return m_libraries; }
+    const RyString& rkGetFileName() const { return m_strFileName; }
+    int iGetObjectsCollected() const { return m_iObjectsCollected; }
+    int iGetTriplesCollected() const { return m_iTriplesCollected; }
+    int iGetObjectsProcessed() const { return m_iObjectsProcessed; }
+    int iGetTriplesProcessed() const { return m_iTriplesProcessed; }
+    int iGetEntityTraversal() const { return m_iEntityTraversal; }
+    // The fragment documents made so far (one is in memory at a time).
+    int iGetFragmentsMade() const { return m_iFragmentsMade; }
+
+private:
+    // Whether this is a partial export with "Export referenced objects" on.
+    int fReferenced() const { return !m_fWholeModel && m_fExportReferenced; }
+    // Runs the passes of an export over the objects the callback collects in the
+    // preparation pass; false from the callback ends the export.
+    template <class F> void RunExport(F fnCollect);
+    // A triple target's chain of sources back to its root object: each link must be
+    // exported; in the preparation pass the outermost triple is collected. The link
+    // that fails, or null.
+    JnObj* pkCheckTripleChain(JnTriple* pTarget);
+    XMLObjectEntry* pkNewObjectEntry(JnObj* pObj, int iState, int fTraverse);
+    XMLTripleEntry* pkNewTripleEntry(JnTriple* pTriple, XMLObjectEntry* pObjEntry, XMLTripleEntry* pParent);
+    void CountProcessed(XMLTripleEntry* pEntry);
+    void SetProgressFromCounts();
+    // A new temporary file in the export file's folder; empty when none could be made.
+    // The output file is named after the chosen one, the others after the name prefix.
+    std::string MakeTemporary(int fOutput = 0);
+    int fWriteFile(const std::string& strPath, const std::string& strBytes);
+    int fReadFile(const std::string& strPath, std::string& strBytes);
+    int fSaveDocument(RyXmlDocument& doc, const std::string& strPath);
+    const char* pszTitle() const;
+
+    // The fields, in their order.
+    std::unique_ptr<RyXmlDocument> m_pHeader;
+    RyXmlElement m_model;
+    RyXmlElement m_librariesElement;
+    RyXmlElement m_commentsElement;
+    std::string m_strWorkFile;
+    JnNodeList<XMLObjectEntry> m_objects;
+    JnNodeList<XMLLibraryEntry> m_libraries;
+    int m_iDuplicateMode = 3;
+    int m_iEntityTraversal = kTraverseAll;
+    int m_fExportMajorLps = 1;
+    int m_fExportReferenced = 1;
+    int m_fBypassConfirmation = 1;
+    int m_fWholeModel = 0;
+    RyString m_strFileName;
+    RyString m_strComments;
+    int m_iObjectsCollected = 0;
+    int m_iTriplesCollected = 0;
+    int m_iLpsCollected = 0;
+    int m_iObjectsProcessed = 0;
+    int m_iTriplesProcessed = 0;
+    int m_iLpsProcessed = 0;
+    std::unique_ptr<CCancelXMLProgress> m_pProgress;
+    int m_fPreparationPass = 1;
+    int m_fExport = 1;
+    Window* m_pOwner;
+    char m_szNamePrefix[256] = {};
+    LocalMdlStats m_stats;
+    std::vector<std::forward_list<std::string>> m_pool;
+
+    // Beside the lists: the entries by object, by triple and by alias, so that every
+    // lookup is one probe.
+    std::unordered_map<JnObj*, XMLObjectEntry*> m_byObject;
+    std::unordered_map<JnTriple*, XMLTripleEntry*> m_byTriple;
+    std::unordered_map<int, XMLLibraryEntry*> m_byAlias;
+    RyFileSystem* m_pFs;
+    // The file the export is written into, renamed over the chosen file at the end.
+    std::string m_strOutTemp;
+    std::vector<std::string> m_temporaries;
+    int m_iFragmentsMade = 0;
+};
