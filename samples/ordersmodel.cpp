@@ -28,6 +28,7 @@
 #include "samples/viewsample.h"
 #include "samples/checksample.h"
 #include "samples/helpsample.h"
+#include "samples/comsample.h"
 #include "samples/cppsample.h"
 #include "samples/instrsample.h"
 #include "samples/gensubmit.h"
@@ -357,6 +358,7 @@ int main(int argc, char** argv)
     if (!fAddGenerationDiagrams(mdl, kModDate)) return 1;
     if (!fAddCSharpSample(mdl, kModDate)) return 1;
     if (!fAddCppSample(mdl, kModDate)) return 1;
+    if (!fAddComConnectorSample(mdl)) return 1;
     if (!fAddDatabaseSample(mdl, kModDate)) return 1;
     if (!fAddDetailsSample(mdl, kModDate)) return 1;
     if (!fAddPanelSample(mdl, kModDate)) return 1;

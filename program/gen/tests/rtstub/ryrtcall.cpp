@@ -344,3 +344,23 @@ void RyMessage::Status(const char* pszFormat, ...)
     va_end(args);
     RyLogLine('I', "Status: " + strText);
 }
+
+// ---- The data block of a COM connector's call; the defaults of a data block's blocks ----
+
+RyFunctionData::RyFunctionData(RyLocalVariable* pData, LPCSTR pszResource, LPCSTR pszImplName, LPCSTR pszName,
+                               int iVersion)
+    : RyFunctionData(nullptr, pData, pszResource, pszImplName, pszName, iVersion)
+{
+}
+RyParamVariable* RyFunctionData::GetInVariable() { return p_in; }
+RyParamVariable* RyFunctionData::GetOutVariable() { return p_out; }
+RyParamVariable* RyFunctionData::CopyInVariable(RyParamVariable* pToVar, RyParamVariable*) { return pToVar; }
+void RyFunctionData::Return() { f_function_returned = TRUE; }
+BOOL RyFunctionData::fIsLocked() const { return FALSE; }
+void RyFunctionData::UnLock() {}
+
+int RyCallMgr::Call(pRyFunctionData p, RyParamVariable* pIn, RyParamVariable* pOut, void*, LPCSTR, LPCSTR)
+{
+    return Call(p, pIn, pOut, 0);
+}
+void RyCallMgr::CleanUp() {}

@@ -5,15 +5,23 @@
 #ifndef RYWAFX_H
 #define RYWAFX_H
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <utility>
 
-// The few Windows names generated code uses.
+// The few Windows names generated code uses. HRESULT is the 32-bit status of the OLE
+// Automation types (platform/oleaut's oleautc.h), and so are OLECHAR and BSTR.
 typedef const char* LPCSTR;
 typedef int BOOL;
 typedef unsigned long DWORD;
-typedef long HRESULT;
+typedef int32_t HRESULT;
+typedef char16_t OLECHAR;
+typedef OLECHAR* BSTR;
+// The COM connector's text and variant of its parameters (stdafx.h, oaidl.h).
+class CString;
+struct tagVARIANT;
+typedef struct tagVARIANT VARIANT;
 #define S_OK ((HRESULT)0L)
 #ifndef TRUE
 #define TRUE 1
@@ -242,6 +250,9 @@ public:
         static_assert(RyRefused<T>::value, "a text field is set from a text, not from a number");
         return *this;
     }
+    // A COM connector's text parameter in, and the text out as a new BSTR.
+    void SetText(const CString& str);
+    BSTR AllocSysString() const;
     // The length; 0 for a text without one.
     int iGetLength() const { return m_iLength; }
     // The text without its padding.
@@ -367,6 +378,9 @@ public:
     }
     void Construct(const RyFixedDecFld& fld);
     double GetData() const { return static_cast<double>(m_v); }
+    // A COM connector's text parameter in, and the field's text out.
+    void PutText(const CString& str);
+    CString strGetText() const;
     RY_NUM_ASSIGN
 };
 
@@ -382,6 +396,9 @@ public:
     RyDateTimeFldOf(const RyDateTimeFldOf& fld) = default;
     RyDateTimeFldOf& operator=(const RyDateTimeFldOf& fld);
     void Construct(const Self& fld);
+    // A COM connector's text parameter in, and the field's text out.
+    void PutText(const CString& str);
+    CString strGetText() const;
     // The whole number 0 (a meta Set Value of 0 over every field) empties it; another number
     // is a run-time error.
     RyDateTimeFldOf& operator=(int i);
@@ -474,6 +491,9 @@ public:
     RyVariantFld& operator=(const RyFld& fld);
     // An argument left out of a component call.
     void CastFromSCODE(long sc);
+    // A COM connector's variant parameter in and out.
+    void CastFrom(const VARIANT& var);
+    VARIANT GetVariant() const;
     std::string strValue() const override;
     bool fSetValue(const std::string& str) override;
 
@@ -518,6 +538,9 @@ public:
     // (parameter, local data, resource strings, implementation name, function name, version)
     RyFunctionData(pRyFncParameter p, RyLocalVariable* pData, LPCSTR pszResource, LPCSTR pszImplName, LPCSTR pszName,
                    int iVersion);
+    // A COM connector's data block of the function it calls: (local data, resource strings,
+    // implementation name, function name, version).
+    RyFunctionData(RyLocalVariable* pData, LPCSTR pszResource, LPCSTR pszImplName, LPCSTR pszName, int iVersion);
     virtual ~RyFunctionData();
     void SetAsyncFunction(BOOL fAsync);
     void IsValid(RyFunctionData* pFnc, unsigned long ulIn, unsigned long ulOut, LPCSTR pszName, int iVersion);
@@ -544,9 +567,14 @@ public:
     virtual RyPtrArray* SetRTDIVarArray();
     virtual RyPtrArray* SetRTDIFncVarMapArray();
     virtual RyPtrArray* SetRTDIFldArray();
-    virtual RyParamVariable* GetInVariable() = 0;
-    virtual RyParamVariable* GetOutVariable() = 0;
-    virtual RyParamVariable* CopyInVariable(RyParamVariable* pToVar, RyParamVariable* pFromVar) = 0;
+    // A function class gives its own blocks; a connector's data block the ones it was called with.
+    virtual RyParamVariable* GetInVariable();
+    virtual RyParamVariable* GetOutVariable();
+    virtual RyParamVariable* CopyInVariable(RyParamVariable* pToVar, RyParamVariable* pFromVar);
+    // The end of a connector's call: the block is given back, and unlocked when it was locked.
+    void Return();
+    BOOL fIsLocked() const;
+    void UnLock();
 
     RyParamVariable* p_in;
     RyParamVariable* p_out;
@@ -591,6 +619,12 @@ private:
 class RyCallMgr {
 public:
     static int Call(pRyFunctionData p, RyParamVariable* pIn, RyParamVariable* pOut, int iFnc);
+    // A COM connector's call of a function by its implementation name: (data block, input and
+    // output blocks, nothing, implementation name, function name).
+    static int Call(pRyFunctionData p, RyParamVariable* pIn, RyParamVariable* pOut, void* pReserved, LPCSTR pszImplName,
+                    LPCSTR pszName);
+    // Forgets what the calls of a connector's method left.
+    void CleanUp();
 };
 
 // The view description of a function's view and its columns.

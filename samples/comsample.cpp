@@ -1,0 +1,76 @@
+// The sample's COM connector package "Order Service", made of the model's own objects and
+// triples as the component manager's wrappers make them.
+#include "samples/comsample.h"
+
+#include "samples/samplebuilder.h"
+
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+JnObj* Find(JnObjType* pType, const char* pszName)
+{
+    for (JnObj* p : pType->Objects().Elements())
+        if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0 && !p->pobjGetScope()) return p;
+    return nullptr;
+}
+} // namespace
+
+int fAddComConnectorSample(JnLocalMdl& mdl)
+{
+    SampleBuilder m(mdl);
+    JnObj* pPrice = Find(pk_TYPE_Function, "Price Line");
+    JnObj* pSummary = Find(pk_TYPE_Function, "Order Summary");
+    if (!pPrice || !pSummary)
+        return std::fprintf(stderr, "tarn_sample: the functions of the COM connector are missing\n"), 0;
+    auto System = [&](const char* pszName) {
+        JnObj* p = Find(pk_TYPE_System, pszName);
+        return p ? p : m.Obj(pszName, pk_TYPE_System);
+    };
+    auto Number = [&](const char* pszName) {
+        JnObj* p = Find(pk_TYPE_Number, pszName);
+        return p ? p : m.Obj(pszName, pk_TYPE_Number);
+    };
+    // The functions' implementation names are their file names.
+    for (JnObj* pFunction : {pPrice, pSummary})
+        for (JnTriple* t = pFunction->pkGetTriples(); t; t = t->pkNext())
+            if (t->pkGetVerb() == pk_VERB_FncFileNme && t->pobjGetTarget()) {
+                m.Trp(pFunction, pk_VERB_FncImplNme, t->pobjGetTarget());
+                break;
+            }
+
+    JnObj* pPackage = m.Obj("Order Service", pk_TYPE_Package);
+    m.Trp(pPackage, pk_VERB_PkgTypeSys, System("COMConnector"));
+    m.Trp(pPackage, pk_VERB_PkgLanguageSys, System("WinC"));
+    m.Trp(pPackage, pk_VERB_PkgFileNme, m.Obj("OrderService", pk_TYPE_Name, pPackage));
+    m.Trp(pPackage, pk_VERB_PkgMajorVersionNbr, Number("1"));
+    m.Trp(pPackage, pk_VERB_PkgMinorVersionNbr, Number("0"));
+    // The GUIDs are made once and kept: the sample ships with them.
+    m.Trp(pPackage, pk_VERB_PkgUUIDNme, m.Obj("6F1C2A40D3B7452a9E0B5C7D8A914E21", pk_TYPE_Name));
+    JnObj* pInterface = m.Obj("IOrders", pk_TYPE_Interface, pPackage);
+    m.Trp(pInterface, pk_VERB_IntUUIDNme, m.Obj("8B3D4E52F1A6470c8D2E6F9A0B1C2D33", pk_TYPE_Name));
+    m.Trp(pPackage, pk_VERB_PkgInterfaceInt, pInterface);
+    JnObj* pComponent = m.Obj("Orders", pk_TYPE_Component, pPackage);
+    m.Trp(pPackage, pk_VERB_PkgComponentCom, pComponent);
+    m.Trp(pComponent, pk_VERB_ComUUIDNme, m.Obj("A94E5F63C2B7481d9F3A7B0C1D2E3F44", pk_TYPE_Name));
+    if (JnTriple* t = m.Trp(pComponent, pk_VERB_ComImplementsInt, pInterface))
+        m.Trp(t, pk_VERB_TrpIntDefaultSys, System("Yes"));
+    const struct {
+        const char* pszMethod;
+        JnObj* pFunction;
+    } methods[] = {{"PriceLine", pPrice}, {"OrderSummary", pSummary}};
+    for (const auto& method : methods) {
+        JnObj* pMethod = m.Obj(method.pszMethod, pk_TYPE_Function, pInterface);
+        m.Trp(pInterface, pk_VERB_IntMethodFnc, pMethod);
+        m.Trp(pMethod, pk_VERB_FncImplementedByFnc, method.pFunction);
+    }
+    JnObj* pList = m.Obj("Order Service", pk_TYPE_List);
+    m.Trp(pList, pk_VERB_LstContainsPkg, pPackage);
+    return !m.fFailed();
+}

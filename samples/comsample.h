@@ -1,0 +1,12 @@
+// The sample's COM connector package.
+#pragma once
+
+class JnLocalMdl;
+
+// Adds the package "Order Service" of type "COMConnector" and language "WinC" in a list of its
+// own, "Order Service": its component "Orders" implements "IOrders" (the default interface),
+// whose methods "PriceLine" and "OrderSummary" the functions "Price Line" and "Order Summary"
+// implement (each function gets its file name as its implementation name), with the GUIDs
+// of the package, the component and the interface stored; 0 when something was not made
+// (reported).
+int fAddComConnectorSample(JnLocalMdl& mdl);
