@@ -6,6 +6,7 @@
 //
 //   tarncsharp_bench [statements ...]   by default 1000 4000
 #include "program/bench/benchdiagram.h"
+#include "program/bench/benchscratch.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
@@ -59,17 +60,9 @@ double Run(int nStatements)
     CSharpBenchCallbacks callbacks;
     callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
     app.pkCallbacks = &callbacks;
-    char szDir[] = "/tmp/tarncsharp_bench.XXXXXX";
-    if (!mkdtemp(szDir)) return std::fprintf(stderr, "no folder\n"), -1;
-    const std::string strDir = szDir;
-    struct Remove {
-        std::string str;
-        ~Remove()
-        {
-            std::error_code ec;
-            if (!std::getenv("TARN_BENCH_KEEP")) std::filesystem::remove_all(str, ec);
-        }
-    } remove{strDir};
+    const BenchScratchDir scratch("tarncsharp_bench");
+    if (!scratch.fMade()) return std::fprintf(stderr, "no folder\n"), -1;
+    const std::string& strDir = scratch.str();
     callbacks.strBuildFilePath = strDir + "/bench.bld";
     std::ofstream(callbacks.strBuildFilePath) << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
                                               << "[C#Function]\nsourcedir=" << strDir << "/src\nsourceext=cs\n";

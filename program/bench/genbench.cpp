@@ -8,6 +8,7 @@
 //
 //   tarngen_bench [objects:functions ...]   by default 10000:100 100000:100 100000:1000
 #include "program/bench/benchdiagram.h"
+#include "program/bench/benchscratch.h"
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/base/genbuildopts.h"
@@ -205,17 +206,9 @@ double Run(int32_t nObjects, int32_t nFunctions)
     GenBenchCallbacks callbacks;
     callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
     app.pkCallbacks = &callbacks;
-    char szDir[] = "/tmp/tarngen_bench.XXXXXX";
-    if (!mkdtemp(szDir)) return std::fprintf(stderr, "no folder\n"), -1;
-    const std::string strDir = szDir;
-    struct Remove {
-        std::string str;
-        ~Remove()
-        {
-            std::error_code ec;
-            if (!std::getenv("TARN_BENCH_KEEP")) std::filesystem::remove_all(str, ec);
-        }
-    } remove{strDir};
+    const BenchScratchDir scratch("tarngen_bench");
+    if (!scratch.fMade()) return std::fprintf(stderr, "no folder\n"), -1;
+    const std::string& strDir = scratch.str();
     callbacks.strBuildFilePath = strDir + "/bench.bld";
     std::ofstream(callbacks.strBuildFilePath)
         << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n[WinCFunction]\nsourcedir=" << strDir

@@ -14,6 +14,7 @@
 //       processors: the summed edge times of ninja's log over the wall time, in the middle
 //       80% of the build (its first edge's start to its last edge's end).
 #include "program/bench/benchdiagram.h"
+#include "program/bench/benchscratch.h"
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/base/genbuildopts.h"
@@ -191,17 +192,9 @@ std::vector<double> Run(int32_t nFunctions)
     GenBenchCallbacks callbacks;
     callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
     app.pkCallbacks = &callbacks;
-    char szDir[] = "/tmp/tarngenbuild_bench.XXXXXX";
-    if (!mkdtemp(szDir)) return std::fprintf(stderr, "no folder\n"), std::vector<double>();
-    const std::string strDir = szDir;
-    struct Remove {
-        std::string str;
-        ~Remove()
-        {
-            std::error_code ec;
-            if (!std::getenv("TARN_BENCH_KEEP")) std::filesystem::remove_all(str, ec);
-        }
-    } remove{strDir};
+    const BenchScratchDir scratch("tarngenbuild_bench");
+    if (!scratch.fMade()) return std::fprintf(stderr, "no folder\n"), std::vector<double>();
+    const std::string& strDir = scratch.str();
     // A profile of the run's own: the build's jobs, never the user's settings.
     RySetProfileFile((strDir + "/Tarn.ini").c_str());
     if (s_iJobs > 0) SetDefault("Build", "Jobs", s_iJobs);

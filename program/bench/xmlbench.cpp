@@ -6,6 +6,7 @@
 //
 //   tarnxml_bench [objects ...]   by default 10000 100000
 #include "program/xmlimpexp/xmlimpexp.h"
+#include "program/bench/benchscratch.h"
 
 #include "platform/rygui/rydialog.h"
 #include "platform/rygui/ryguiapp.h"
@@ -58,17 +59,9 @@ double Run(int nObjects)
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
     app.callbacks().fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
-    char szDir[] = "/tmp/tarnxml_bench.XXXXXX";
-    if (!mkdtemp(szDir)) return std::fprintf(stderr, "no folder\n"), -1;
-    const std::string strDir = szDir;
-    struct Remove {
-        std::string str;
-        ~Remove()
-        {
-            std::error_code ec;
-            if (!std::getenv("TARN_BENCH_KEEP")) std::filesystem::remove_all(str, ec);
-        }
-    } remove{strDir};
+    const BenchScratchDir scratch("tarnxml_bench");
+    if (!scratch.fMade()) return std::fprintf(stderr, "no folder\n"), -1;
+    const std::string& strDir = scratch.str();
     auto pMdl = std::make_unique<JnLocalMdl>();
     BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
     std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/bench.mdl", strDir.c_str());
