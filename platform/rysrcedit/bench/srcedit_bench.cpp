@@ -7,6 +7,7 @@
 #include "platform/rysrcedit/csourceop.h"
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -61,7 +62,10 @@ Result Run(int iLines, const std::string& strDir)
         std::fclose(pFile);
     }
     Result r{};
-    BenchDoc doc;
+    // On the heap: a document is large, and the optimiser's view of one on the stack makes it
+    // warn of its lexer's strings as read before they are set.
+    const auto pDoc = std::make_unique<BenchDoc>();
+    BenchDoc& doc = *pDoc;
     auto t = std::chrono::steady_clock::now();
     doc.LoadFile(strIn.c_str());
     r.dLoadPerLine = Seconds(t) / iLines;
