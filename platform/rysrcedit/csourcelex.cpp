@@ -217,3 +217,10 @@ int CSourceLex::EndLine()
     pDoc->SetLineState(m_iLine, m_wState);
     return 1;
 }
+
+void CSourceLex::SetComments(const char* pszBlockOpen, const char* pszBlockClose, const char* pszLineComment)
+{
+    m_strBlockOpen = pszBlockOpen ? pszBlockOpen : "";
+    m_strBlockClose = pszBlockClose ? pszBlockClose : "";
+    m_strLineComment = pszLineComment ? pszLineComment : "";
+}

@@ -55,6 +55,8 @@ public:
 protected:
     // The scanning rules; fParamRefs adds the parameter references of the product's lexers.
     int ScanRules(int* piStart, int* piLength, bool fParamRefs);
+    // The comment delimiters of the language (null: none).
+    void SetComments(const char* pszBlockOpen, const char* pszBlockClose, const char* pszLineComment);
 
     std::string m_strBlockOpen;
     std::string m_strBlockClose;

@@ -135,7 +135,11 @@ TEST_F(RegStoreTest, ChoosesTheRegisteredLibrary)
 
 TEST_F(RegStoreTest, FoldersRegisterTheirLibraries)
 {
-    EXPECT_EQ(Subkeys("TypeLib\\{00020430-0000-0000-C000-000000000046}"), "2.0 ");
+    // The program's folder holds both versions of OLE Automation: stdole32.tlb (1.0), which a COM
+    // connector's type library imports, and stdole2.tlb (2.0).
+    EXPECT_EQ(Subkeys("TypeLib\\{00020430-0000-0000-C000-000000000046}"), "1.0 2.0 ");
+    EXPECT_EQ(Value("TypeLib\\{00020430-0000-0000-C000-000000000046}\\1.0\\0\\win32"),
+              std::string(TARN_TYPELIB_DIR) + "/stdole32.tlb");
     EXPECT_EQ(Subkeys("TypeLib\\{00020430-0000-0000-C000-000000000046}\\2.0"), "0 ");
     EXPECT_EQ(Value("TypeLib\\{00020430-0000-0000-C000-000000000046}\\2.0"), "OLE Automation");
     EXPECT_EQ(Value("TypeLib\\{00020430-0000-0000-C000-000000000046}\\2.0\\0\\win32"),

@@ -15,9 +15,7 @@ class RulesLex : public CSourceLex {
 public:
     RulesLex()
     {
-        m_strBlockOpen = "/*";
-        m_strBlockClose = "*/";
-        m_strLineComment = "//";
+        SetComments("/*", "*/", "//");
         m_chString = '"';
         m_iOptions = 0x1f;
     }

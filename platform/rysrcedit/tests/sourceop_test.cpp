@@ -381,11 +381,7 @@ TEST(SrcEditUndoTest, ARefusedOperationChangesNothing)
 // Counts the lines the document lexes.
 class CountingLex : public CSourceLex {
 public:
-    CountingLex()
-    {
-        m_strBlockOpen = "/*";
-        m_strBlockClose = "*/";
-    }
+    CountingLex() { SetComments("/*", "*/", nullptr); }
     void StartLine(CSourceDoc* pDoc, int iLine) override
     {
         m_lines.push_back(iLine);
