@@ -8,6 +8,7 @@
 //
 //   tarngen_bench [objects:functions ...]   by default 10000:100 100000:100 100000:1000
 #include "program/bench/benchdiagram.h"
+#include "program/bench/benchrun.h"
 #include "program/bench/benchscratch.h"
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
@@ -303,24 +304,8 @@ int main(int argc, char** argv)
     double dFirst = 0;
     for (const auto& [nObjects, nFunctions] : runs) {
         // Each run in a process of its own, so that the peak memory printed is the run's.
-        int fds[2];
-        if (pipe(fds) != 0) return 1;
-        std::fflush(stdout);
-        const pid_t pid = fork();
-        if (pid < 0) return 1;
-        if (pid == 0) {
-            close(fds[0]);
-            const double dChild = Run(nObjects, nFunctions);
-            std::fflush(stdout);
-            const ssize_t nWritten = write(fds[1], &dChild, sizeof dChild);
-            _exit(nWritten == static_cast<ssize_t>(sizeof dChild) ? 0 : 1);
-        }
-        close(fds[1]);
-        double d = -1;
-        if (read(fds[0], &d, sizeof d) != static_cast<ssize_t>(sizeof d)) d = -1;
-        close(fds[0]);
-        int iStatus = 0;
-        waitpid(pid, &iStatus, 0);
+        const double d =
+            BenchInChild([nObjects = nObjects, nFunctions = nFunctions] { return Run(nObjects, nFunctions); });
         if (d < 0) return 1;
         if (dFirst == 0)
             dFirst = d;

@@ -6,6 +6,7 @@
 //
 //   tarnxml_bench [objects ...]   by default 10000 100000
 #include "program/xmlimpexp/xmlimpexp.h"
+#include "program/bench/benchrun.h"
 #include "program/bench/benchscratch.h"
 
 #include "platform/rygui/rydialog.h"
@@ -98,39 +99,5 @@ double Run(int nObjects)
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty()) sizes = {10000, 100000};
-    double dFirst = 0;
-    int iStatus = 0;
-    for (int n : sizes) {
-        int fds[2];
-        if (pipe(fds) != 0) return 1;
-        std::fflush(stdout);
-        const pid_t pid = fork();
-        if (pid < 0) return 1;
-        if (pid == 0) {
-            close(fds[0]);
-            const double dChild = Run(n);
-            std::fflush(stdout);
-            const ssize_t nWritten = write(fds[1], &dChild, sizeof dChild);
-            _exit(nWritten == static_cast<ssize_t>(sizeof dChild) ? 0 : 1);
-        }
-        close(fds[1]);
-        double d = -1;
-        if (read(fds[0], &d, sizeof d) != static_cast<ssize_t>(sizeof d)) d = -1;
-        close(fds[0]);
-        int iChild = 0;
-        waitpid(pid, &iChild, 0);
-        if (d < 0) return 1;
-        if (dFirst == 0) {
-            dFirst = d;
-        } else {
-            const double dRatio = d / dFirst;
-            std::printf("  per object %d costs %.2f times %d%s\n", n, dRatio, sizes.front(),
-                        dRatio > 1.5 ? " (more than 1.5)" : "");
-            if (dRatio > 1.5) iStatus = 1;
-        }
-    }
-    return iStatus;
+    return BenchSizes(argc, argv, {10000, 100000}, "object", Run);
 }
