@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -52,6 +54,13 @@ constexpr std::array<JnCompareFn, 16> kComparators = MakeComparators(std::make_i
 // of every name that is a prefix of it whatever the owners are.
 unsigned iMatchOrder(int iList) { return static_cast<unsigned>(iList) ^ 2u; }
 
+std::string Folded(const char* psz, size_t n)
+{
+    std::string str(psz, n);
+    for (char& c : str) c = static_cast<char>(RyCharUpper(static_cast<unsigned char>(c)));
+    return str;
+}
+
 void PrepareList(JnADVariableLists& lists, int i)
 {
     if (lists.fSorted[i]) return;
@@ -61,7 +70,16 @@ void PrepareList(JnADVariableLists& lists, int i)
     }
     SortVariables(&lists.lists[i], iMatchOrder(i));
     lists.names[i].clear();
-    for (RyVariable* p : lists.lists[i]) lists.names[i].emplace_back(pszFormName(p, iMatchOrder(i)));
+    lists.index[i].clear();
+    lists.lengths[i].clear();
+    for (RyVariable* p : lists.lists[i]) {
+        const std::string& strName = lists.names[i].emplace_back(pszFormName(p, iMatchOrder(i)));
+        if (strName.empty()) continue;
+        lists.index[i].emplace(Folded(strName.data(), strName.size()), p);
+        lists.lengths[i].push_back(strName.size());
+    }
+    std::sort(lists.lengths[i].begin(), lists.lengths[i].end(), std::greater<size_t>());
+    lists.lengths[i].erase(std::unique(lists.lengths[i].begin(), lists.lengths[i].end()), lists.lengths[i].end());
     lists.fSorted[i] = 1;
 }
 
@@ -76,21 +94,26 @@ int fMayNameVariable(const std::string& strText, size_t iPos)
     return 1;
 }
 
-// The length of the variable's name that begins the text, the longest first by the lists'
-// order from list 15 down; 0 when none does.
+// The length of the variable's name that begins the text, ignoring case; of the names that
+// do, the first by the lists' order from list 15 down, which in a list is the longest (the
+// first variable of that name); 0 when none does. Each list is looked up by the text's
+// beginnings of its names' lengths, so the cost does not grow with the count of variables.
 int iMatchVariable(JnADVariableLists& lists, const char* pszAt, RyVariable** ppVariable)
 {
-    const unsigned char cAt = RyCharUpper(static_cast<unsigned char>(*pszAt));
+    std::string strAt;
     for (int i = 15; i >= 0; --i) {
         PrepareList(lists, i);
-        size_t n = 0;
-        for (RyVariable* p : lists.lists[i]) {
-            const std::string& strName = lists.names[i][n++];
-            if (strName.empty() || RyCharUpper(static_cast<unsigned char>(strName[0])) != cAt) continue;
-            if (iBegin(pszAt, strName.c_str())) {
-                if (ppVariable) *ppVariable = p;
-                return static_cast<int>(strName.size());
-            }
+        if (lists.lengths[i].empty()) continue;
+        if (strAt.size() < lists.lengths[i].front()) {
+            const size_t n = strnlen(pszAt, lists.lengths[i].front());
+            if (strAt.size() < n) strAt = Folded(pszAt, n);
+        }
+        for (size_t iLength : lists.lengths[i]) {
+            if (iLength > strAt.size()) continue;
+            const auto it = lists.index[i].find(strAt.substr(0, iLength));
+            if (it == lists.index[i].end()) continue;
+            if (ppVariable) *ppVariable = it->second;
+            return static_cast<int>(iLength);
         }
     }
     return 0;
@@ -124,6 +147,23 @@ void CollectScopedFields(const std::string& strName, JnContainer<JnObj>& out)
 }
 
 } // namespace
+
+JnADVariableLists::JnADVariableLists() = default;
+
+JnADVariableLists::~JnADVariableLists() { Clear(); }
+
+void JnADVariableLists::Clear()
+{
+    for (int i = 0; i < 16; ++i) {
+        lists[i].FlushElems();
+        fSorted[i] = 0;
+        names[i].clear();
+        index[i].clear();
+        lengths[i].clear();
+    }
+    pFunction = nullptr;
+    pView.reset();
+}
 
 void SortVariables(JnContainer<RyVariable>* pList, unsigned iOrder)
 {
@@ -181,7 +221,7 @@ void JnADStream::Reset()
     m_tokens.Clear(1);
 }
 
-void JnADStream::Tokenize(const char* pszText, JnObj* pFunction, JnADBaseBlock* pStatement)
+void JnADStream::Tokenize(const char* pszText, JnObj* pFunction, JnADBaseBlock* pStatement, JnADVariableLists* pLists)
 {
     Reset();
     m_pFunction = pFunction;
@@ -190,7 +230,7 @@ void JnADStream::Tokenize(const char* pszText, JnObj* pFunction, JnADBaseBlock* 
     m_fOk = 1;
     m_strText = pszText;
     m_strShort = m_strText.substr(0, kShortText);
-    if (fVariablePass() && fReferencePass()) {
+    if (fVariablePass(pLists) && fReferencePass()) {
         KeywordPass();
         RestCheck();
     }
@@ -233,14 +273,20 @@ JnADToken* JnADStream::pkAddToken(const char* pszName, int iKind, RyVariable* pV
     return pToken;
 }
 
-int JnADStream::fVariablePass()
+int JnADStream::fVariablePass(JnADVariableLists* pShared)
 {
     RY_ASSERT_AT(m_pFunction, 234, return 0);
-    RyVariableStoreView view(m_pFunction);
-    RyVariableStore* pStore = view.pkGetStore();
-    RY_ASSERT_AT(pStore, 240, return 0);
-    JnADVariableLists lists;
-    pStore->GetValidVariables(lists.lists[15]);
+    JnADVariableLists own;
+    JnADVariableLists& lists = pShared ? *pShared : own;
+    if (!lists.pView || lists.pFunction != m_pFunction) {
+        lists.Clear();
+        auto pView = std::make_unique<RyVariableStoreView>(m_pFunction);
+        RyVariableStore* pStore = pView->pkGetStore();
+        RY_ASSERT_AT(pStore, 240, return 0);
+        pStore->GetValidVariables(lists.lists[15]);
+        lists.pFunction = m_pFunction;
+        lists.pView = std::move(pView);
+    }
     std::string strName;
     RyVariable* pVariable = nullptr;
     for (int iPos; (iPos = iScanText(AD_SCAN_VARIABLE, m_strText, nullptr, strName, &lists, &pVariable)) >= 0;) {

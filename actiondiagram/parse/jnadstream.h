@@ -10,13 +10,16 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rypool.h"
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class JnObj;
 class JnADBaseBlock;
 class JnADToken;
 class RyVariable;
+class RyVariableStoreView;
 
 // What the scanner looks for.
 enum : int {
@@ -35,12 +38,30 @@ constexpr char kADBlanked = '\1';
 void SortVariables(JnContainer<RyVariable>* pList, unsigned iOrder);
 
 // The sixteen lists of variables of one variable pass: list 15 holds the usable variables;
-// each list is copied from it and sorted when the scanner first needs it.
+// each list is copied from it and sorted when the scanner first needs it. A caller may keep
+// one across the statements of a function whose variables do not change meanwhile: the
+// lists are made for the function and made again only for another. They keep the
+// function's variable store in use while they hold its variables.
 struct JnADVariableLists {
+    JnADVariableLists();
+    JnADVariableLists(const JnADVariableLists&) = delete;
+    JnADVariableLists& operator=(const JnADVariableLists&) = delete;
+    ~JnADVariableLists();
+
     JnContainer<RyVariable> lists[16];
     int fSorted[16] = {};
     // The name each variable of a sorted list is matched by, in the list's order.
     std::vector<std::string> names[16];
+    // Each list's names upper-cased, each with the first variable of the name.
+    std::unordered_map<std::string, RyVariable*> index[16];
+    // The lengths of each list's names, the longest first, each once.
+    std::vector<size_t> lengths[16];
+    // The function the lists were made for, and the view that keeps its store.
+    JnObj* pFunction = nullptr;
+    std::unique_ptr<RyVariableStoreView> pView;
+
+    // Empties the lists.
+    void Clear();
 };
 
 // The length of the reference in angle brackets that begins the text, brackets included:
@@ -69,8 +90,10 @@ public:
     void Reset();
     // The tokens of the text for the statement of the function: the variable pass, then the
     // reference pass and the keyword pass while the passes before succeeded, then the check
-    // of what is left; the tokens are in the order of their places in the text.
-    void Tokenize(const char* pszText, JnObj* pFunction, JnADBaseBlock* pStatement);
+    // of what is left; the tokens are in the order of their places in the text. Lists given
+    // are used for the variable pass, and kept for the next statement of the function.
+    void Tokenize(const char* pszText, JnObj* pFunction, JnADBaseBlock* pStatement,
+                  JnADVariableLists* pLists = nullptr);
     // 1 while nothing went wrong; the tokens are to be used only then.
     int fIsOk() const { return m_fOk; }
     // Appends checked copies of the tokens; the container's length, 0 when a copy fails.
@@ -86,7 +109,7 @@ private:
     // A checked token of the kind, with the variable's key and the object, at the place;
     // null (and the ok flag cleared) when the tokens are full or the token fails its check.
     JnADToken* pkAddToken(const char* pszName, int iKind, RyVariable* pVariable, JnObj* pObject, int iPos);
-    int fVariablePass();
+    int fVariablePass(JnADVariableLists* pLists);
     int fReferencePass();
     void KeywordPass();
     void RestCheck();

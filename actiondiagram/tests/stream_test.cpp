@@ -158,6 +158,60 @@ TEST_F(StreamTest, TheLongerNameWinsWhateverTheOwnersOfTheNames)
     m_stream.Reset();
 }
 
+TEST_F(StreamTest, ListsKeptAcrossStatementsServeTheFunctionAndAreMadeAgainForAnother)
+{
+    // Windows-1252 names: the upper case of "\xF6" is "\xD6", "\xDF" has none.
+    Local("Gr\xF6\xDF"
+          "e");
+    Local("Gr\xF6\xDF"
+          "e Neu");
+    pkRyGetVariableStore(m_pFunction)->LookUp(0);
+    JnADVariableLists lists;
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"GR\xD6\xDF"
+         "E NEU = gr\xF6\xDF"
+         "e",
+         {"201 v:Gr\xF6\xDF"
+          "e Neu @0",
+          "202 @10",
+          "201 v:Gr\xF6\xDF"
+          "e @12"}},
+        {"gr\xF6\xDF"
+         "e=GR\xD6\xDF"
+         "E neu",
+         {"201 v:Gr\xF6\xDF"
+          "e @0",
+          "202 @5",
+          "201 v:Gr\xF6\xDF"
+          "e Neu @6"}},
+    };
+    for (const auto& [pszText, tokens] : cases) {
+        m_stream.Tokenize(pszText, m_pFunction, m_pSet.get(), &lists);
+        EXPECT_TRUE(m_stream.fIsOk()) << pszText;
+        EXPECT_EQ(Tokens(), tokens) << pszText;
+        EXPECT_EQ(lists.pFunction, m_pFunction);
+    }
+    // "GROSSE" is not the name.
+    cb().messages.clear();
+    m_stream.Tokenize("GROSSE = 1", m_pFunction, m_pSet.get(), &lists);
+    EXPECT_FALSE(m_stream.fIsOk());
+    // Another function's statement gets that function's variables, not the kept ones.
+    JnObj* pOther = NewObj("Other", pk_TYPE_Function);
+    JnTriple* pTriple = NewTrp(pOther, pk_VERB_FncVariableVar, pobjRyHasOrCreateVariable("Other Work"));
+    ASSERT_TRUE(pTriple && NewTrp(pTriple, pk_VERB_TrpAsSys, System("Local")));
+    pkRyGetVariableStore(pOther)->LookUp(0);
+    std::unique_ptr<JnADBlock> pOtherSet(JnADBlock::pkNewBlock(BLK_ASSIGNMENT, 1, nullptr, pOther, nullptr, 0, pOther));
+    m_stream.Tokenize("Other Work = Other Work", pOther, pOtherSet.get(), &lists);
+    EXPECT_TRUE(m_stream.fIsOk());
+    EXPECT_EQ(lists.pFunction, pOther);
+    cb().messages.clear();
+    m_stream.Tokenize("Gr\xF6\xDF"
+                      "e = 1",
+                      pOther, pOtherSet.get(), &lists);
+    EXPECT_FALSE(m_stream.fIsOk());
+    m_stream.Reset();
+}
+
 TEST_F(StreamTest, TheWordBeforeAReferenceChoosesTheTypeTriedFirst)
 {
     Local("AB");

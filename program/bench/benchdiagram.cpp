@@ -19,9 +19,11 @@ int fAddBenchStatements(JnObj* pFunction, JnADBlock* pRoot, int nStatements, int
 {
     auto add = [pFunction](int eKind, JnADBlock* pParent) { return pkAddBenchBlock(pFunction, eKind, pParent); };
     int fRead = 1;
+    // The function's variables are the same for all its statements: one variable index serves.
+    JnADVariableLists lists;
     auto tokenize = [&](JnADBlock* p, const std::string& strText) {
         JnADStream stream;
-        stream.Tokenize(strText.c_str(), pFunction, p);
+        stream.Tokenize(strText.c_str(), pFunction, p, &lists);
         if (!stream.fIsOk() || !stream.iCopyTokens(p->pkGetTokens())) fRead = 0;
     };
     auto field = [nVariables](int v) {
