@@ -637,7 +637,8 @@ void WorkspacePlanner::PlanComConnector(Target& target, const std::string& strNa
     link.inputs = {strObject};
     link.args = {"-shared", "-fPIC", "-Wl,--no-undefined", "-o", link.strOutput, strObject};
     const std::string strDef = (dir / (strName + ".def")).string();
-    for (const std::string& strExport : ModuleDefinitionExports(strDef)) link.args.push_back("-Wl,--undefined=" + strExport);
+    for (const std::string& strExport : ModuleDefinitionExports(strDef))
+        link.args.push_back("-Wl,--undefined=" + strExport);
     link.implicit = {strDef};
     AddEdge(link);
     target.edges.push_back(link.strOutput);
@@ -1171,8 +1172,8 @@ std::vector<std::string> ModuleDefinitionExports(const std::string& strPath)
     std::ifstream in(strPath, std::ios::binary);
     std::string strLine;
     int fExports = 0;
-    static const char* const kSections[] = {"LIBRARY", "NAME", "DESCRIPTION", "STACKSIZE", "HEAPSIZE",
-                                            "SECTIONS", "VERSION", "IMPORTS"};
+    static const char* const kSections[] = {"LIBRARY",  "NAME",     "DESCRIPTION", "STACKSIZE",
+                                            "HEAPSIZE", "SECTIONS", "VERSION",     "IMPORTS"};
     while (std::getline(in, strLine)) {
         const size_t iComment = strLine.find(';');
         if (iComment != std::string::npos) strLine.erase(iComment);
@@ -1189,10 +1190,9 @@ std::vector<std::string> ModuleDefinitionExports(const std::string& strPath)
         if (!fExports) continue;
         // The entry's name, before an internal name ("=") or an ordinal ("@").
         strWord = strWord.substr(0, strWord.find_first_of("=@"));
-        const int fName = !strWord.empty() && !std::isdigit(static_cast<unsigned char>(strWord[0])) &&
-                          std::all_of(strWord.begin(), strWord.end(), [](unsigned char c) {
-                              return std::isalnum(c) || c == '_';
-                          });
+        const int fName =
+            !strWord.empty() && !std::isdigit(static_cast<unsigned char>(strWord[0])) &&
+            std::all_of(strWord.begin(), strWord.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
         if (fName) names.push_back(strWord);
     }
     return names;

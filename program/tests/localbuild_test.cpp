@@ -853,9 +853,9 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildOfTheComConnectorListLinksAServerLi
     EXPECT_EQ(strOutput.find(" : failed"), std::string::npos) << strOutput;
     EXPECT_NE(strOutput.find(" 0 failed\r\n"), std::string::npos) << strOutput;
     const std::string strWinC = m_dir.File("src/winc");
-    for (const char* pszFile : {"OrderService.idl", "OrderService.h", "OrderService.cpp", "OrderService.rgs",
-                                "OrderService.rc", "OrderService.def", "OrderService.tlb", "OrderServiceCOM.h",
-                                "OrderServiceCOM_i.c"})
+    for (const char* pszFile :
+         {"OrderService.idl", "OrderService.h", "OrderService.cpp", "OrderService.rgs", "OrderService.rc",
+          "OrderService.def", "OrderService.tlb", "OrderServiceCOM.h", "OrderServiceCOM_i.c"})
         EXPECT_TRUE(fs::is_regular_file(strWinC + "/" + pszFile)) << pszFile;
     const std::string strLibrary = strWinC + "/Release/OrderService.so";
     ASSERT_TRUE(fs::is_regular_file(strLibrary)) << strOutput;
