@@ -2,6 +2,7 @@
 // and their states, and its opening. Its runs, its tree and the paths of its entries stand
 // in genlstruns.cpp, genlstviews.cpp and genlstpaths.cpp.
 #include "program/genui/genlst.h"
+#include "program/gen/comgen/rycomwrapgen.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/browser/rydependencybrowser.h"
 #include "program/main/diff/jnwinobjectdiff.h"
@@ -290,7 +291,9 @@ int JnWinGenList::RunOperation(int iOperation)
     // The run's own changes (usage triples, statuses) make no reload until it ends: the
     // requests point at the entries.
     m_fRunning = 1;
-    // The COM wrapper names and the Java name map come with their generators.
+    // The type libraries wrapped live for one operation. The Java name map comes with its
+    // generator.
+    ResetCOMWrapperNames();
     CreateRequestsFromSelection();
     if (!m_requests.empty()) {
         RunOperationSteps(iOperation);
@@ -298,6 +301,7 @@ int JnWinGenList::RunOperation(int iOperation)
         RefreshEntryTexts();
         FinishGenStatus();
     }
+    ResetCOMWrapperNames();
     m_fRunning = 0;
     m_fPreselected = 0;
     return 0;

@@ -91,7 +91,10 @@ const char* const kNinjaRules =
     "rule link\n  command = g++ @$id.rsp\n  description = $id\n"
     "rule ar\n  command = ar @$rsp\n  description = $id\n"
     "rule cpp\n  command = cpp @$id.rsp\n  description = $id\n"
-    "rule rc\n  command = i686-w64-mingw32-windres @$id.rsp\n  description = $id\n";
+    "rule rc\n  command = i686-w64-mingw32-windres @$id.rsp\n  description = $id\n"
+    // widl reads no response file: xargs hands it each line of its own as one word, so that no
+    // shell sees a path.
+    "rule widl\n  command = xargs -a $id.rsp -d '\\n' i686-w64-mingw32-widl\n  description = $id\n";
 
 // An edge's lines in a build file run in the configuration folder; "" for an output ninja
 // cannot hold.
@@ -419,6 +422,7 @@ private:
     void PlanExecutable(Target& target, const std::string& strName, const std::string& strSource);
     void PlanFunction(Target& target, RyBuildProject& project, const std::string& strName,
                       const std::string& strSource);
+    void PlanComConnector(Target& target, const std::string& strName, const std::string& strSource);
     void AddEdge(const Edge& edge)
     {
         m_edgeOf[edge.strOutput] = m_edges.size();
@@ -487,6 +491,8 @@ Target WorkspacePlanner::PlanTarget(RyBuildProject& project)
         PlanResourceCheck(target, project, strName);
     else if (project.fIsExecutable())
         PlanExecutable(target, strName, strSource);
+    else if (dynamic_cast<RyBuildProjectWinCExtCOM*>(&project))
+        PlanComConnector(target, strName, strSource);
     else
         PlanFunction(target, project, strName, strSource);
     return target;
@@ -538,9 +544,13 @@ void WorkspacePlanner::PlanResourceCheck(Target& target, RyBuildProject& project
                   "coff",
                   "-o",
                   fs::path(check.strOutput).filename().string()};
-    // The icons and bitmaps a script names without a folder are looked up there.
+    // The icons and bitmaps a script names without a folder are looked up there, and the files
+    // it names beside it (a COM connector's registrar script) in its own folder first.
     if (strRcInclude.find_first_of(" \t\"'\\") == std::string::npos)
         check.args.insert(check.args.begin(), {"-I", strRcInclude});
+    const std::string strScriptDir = fs::path(strScript).parent_path().string();
+    if (strScriptDir.find_first_of(" \t\"'\\") == std::string::npos)
+        check.args.insert(check.args.begin(), {"-I", strScriptDir});
     if (strName.find_first_of(" \t\"'\\") != std::string::npos) {
         target.strWhyNot = "Its resource script's name cannot be handed to the resource compiler.";
     } else {
@@ -587,6 +597,49 @@ void WorkspacePlanner::PlanFunction(Target& target, RyBuildProject& project, con
     link.strOutput = m_strConfig + "/" + strName + ".so";
     link.inputs = {strObject};
     link.args = {"-shared", "-fPIC", "-Wl,--no-undefined", "-o", link.strOutput, strObject};
+    AddEdge(link);
+    target.edges.push_back(link.strOutput);
+    m_linked.push_back(m_edges.size() - 1);
+}
+
+// A COM connector: widl, in MIDL's place, writes its type library, its interface header and its
+// GUID definitions beside its IDL, which the source includes; the source is compiled and linked
+// into the server's library as a function's, with every entry point its module definition
+// exports kept from the run time's library. Its resource script is checked by its chained
+// project.
+void WorkspacePlanner::PlanComConnector(Target& target, const std::string& strName, const std::string& strSource)
+{
+    const fs::path dir = fs::path(strSource).parent_path();
+    const std::string strIdl = (dir / (strName + ".idl")).string();
+    const std::string strTypeLibs = std::string(RyGetProgramDir()) + "/typelibs";
+    std::vector<std::string> generated;
+    for (const auto& [pszFlag, strOut] : {std::pair<const char*, std::string>{"-t", strName + ".tlb"},
+                                          {"-h", strName + "COM.h"},
+                                          {"-u", strName + "COM_i.c"}}) {
+        Edge widl;
+        widl.strRule = "widl";
+        widl.strOutput = (dir / strOut).string();
+        widl.inputs = {strIdl};
+        widl.args = {"-I", strTypeLibs, "-L", strTypeLibs, pszFlag, "-o", widl.strOutput, strIdl};
+        AddEdge(widl);
+        generated.push_back(widl.strOutput);
+        target.edges.push_back(widl.strOutput);
+    }
+    const std::string strObject = m_strConfig + "/" + strName + ".o";
+    AddCompileEdge(strSource, strObject, {});
+    // The source includes what widl writes: the compile waits for it.
+    auto& compile = m_edges[m_edgeOf[strObject]];
+    compile.implicit.insert(compile.implicit.end(), generated.begin(), generated.end());
+    target.edges.push_back(strObject);
+    Edge link;
+    link.strRule = "link";
+    link.strOutput = m_strConfig + "/" + strName + ".so";
+    link.inputs = {strObject};
+    link.args = {"-shared", "-fPIC", "-Wl,--no-undefined", "-o", link.strOutput, strObject};
+    const std::string strDef = (dir / (strName + ".def")).string();
+    for (const std::string& strExport : ModuleDefinitionExports(strDef))
+        link.args.push_back("-Wl,--undefined=" + strExport);
+    link.implicit = {strDef};
     AddEdge(link);
     target.edges.push_back(link.strOutput);
     m_linked.push_back(m_edges.size() - 1);
@@ -648,7 +701,13 @@ std::string WorkspacePlanner::sNinjaText(int& fOk)
             if (!m_strHeaderEdge.empty() && edge.strOutput != m_strHeaderEdge) edge.implicit.push_back(m_strHeaderEdge);
         }
         std::string strRsp;
-        for (const std::string& str : edge.args) strRsp += sResponseWord(str) + "\n";
+        // widl's words stand as they are, one a line, for xargs; a word with a line break
+        // cannot.
+        const int fPlain = edge.strRule == "widl";
+        for (const std::string& str : edge.args) {
+            if (fPlain && str.find_first_of("\r\n") != std::string::npos) fOk = 0;
+            strRsp += (fPlain ? str : sResponseWord(str)) + "\n";
+        }
         const std::string strLines = sEdgeLines(Planned(edge), m_strConfig);
         if (strLines.empty() || !fWriteIfChanged(m_strConfig + "/" + edge.strRsp, strRsp)) {
             fOk = 0;
@@ -1105,6 +1164,38 @@ int iBuildWorkspacesHere(Ry32WinCMake* pMake)
                               pMake->sGetWorkspaceRoot().str());
     }
     return nFailed;
+}
+
+std::vector<std::string> ModuleDefinitionExports(const std::string& strPath)
+{
+    std::vector<std::string> names;
+    std::ifstream in(strPath, std::ios::binary);
+    std::string strLine;
+    int fExports = 0;
+    static const char* const kSections[] = {"LIBRARY",  "NAME",     "DESCRIPTION", "STACKSIZE",
+                                            "HEAPSIZE", "SECTIONS", "VERSION",     "IMPORTS"};
+    while (std::getline(in, strLine)) {
+        const size_t iComment = strLine.find(';');
+        if (iComment != std::string::npos) strLine.erase(iComment);
+        std::istringstream words(strLine);
+        std::string strWord;
+        if (!(words >> strWord)) continue;
+        if (strWord == "EXPORTS") {
+            fExports = 1;
+            if (!(words >> strWord)) continue;
+        } else if (std::find(std::begin(kSections), std::end(kSections), strWord) != std::end(kSections)) {
+            fExports = 0;
+            continue;
+        }
+        if (!fExports) continue;
+        // The entry's name, before an internal name ("=") or an ordinal ("@").
+        strWord = strWord.substr(0, strWord.find_first_of("=@"));
+        const int fName =
+            !strWord.empty() && !std::isdigit(static_cast<unsigned char>(strWord[0])) &&
+            std::all_of(strWord.begin(), strWord.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+        if (fName) names.push_back(strWord);
+    }
+    return names;
 }
 
 std::string sImplementationName(const std::string& strSource)

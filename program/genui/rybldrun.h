@@ -102,6 +102,11 @@ int iBuildWorkspacesHere(Ry32WinCMake* pMake);
 // nothing expanded; 0 for an unclosed quote.
 int fSplitShellWords(const std::string& strLine, std::vector<std::string>& words);
 
+// The names a module definition's EXPORTS section exports, in its order: each entry's name
+// before its internal name or ordinal; comments, other sections and words that name no C
+// function left out. Empty when the file cannot be read.
+std::vector<std::string> ModuleDefinitionExports(const std::string& strPath);
+
 // The implementation name in a generated source's leading comment; "" when it names none.
 std::string sImplementationName(const std::string& strSource);
 

@@ -144,6 +144,31 @@ RyWorkspacePlan OneTouchPlan(const TempDir& dir, const std::string& strInputs)
 
 // A help topic is checked, not compiled: its topic file is RTF whose groups close, and its
 // project beside it has its sections.
+TEST(LocalBuildWords, AModuleDefinitionExportsTheNamesOfItsExportsSectionOnly)
+{
+    TempDir dir;
+    const struct {
+        const char* pszText;
+        std::vector<std::string> names;
+    } kCases[] = {
+        {"; F.def : Declares the module parameters.\n\nLIBRARY \"F.DLL\"\n\nEXPORTS\n     DllCanUnloadNow\t\tPRIVATE\n"
+         "     DllGetClassObject\tPRIVATE\n",
+         {"DllCanUnloadNow", "DllGetClassObject"}},
+        // An internal name, an ordinal, a comment, and the entry on the keyword's own line.
+        {"EXPORTS First\r\n  Second=Inner @2\r\n  Third@3 ; no Fourth\r\n", {"First", "Second", "Third"}},
+        // Another section ends the exports; what names no C function is left out.
+        {"EXPORTS\n  One\nLIBRARY \"X\"\n  Two\n", {"One"}},
+        {"EXPORTS\n  2Bad\n  no-dash\n  Good_1\n", {"Good_1"}},
+        {"LIBRARY \"X\"\n  Name\n", {}},
+    };
+    for (const auto& c : kCases) {
+        const std::string strPath = dir.File("m.def");
+        WriteFileBytes(strPath, c.pszText);
+        EXPECT_EQ(ModuleDefinitionExports(strPath), c.names) << c.pszText;
+    }
+    EXPECT_TRUE(ModuleDefinitionExports(dir.File("missing.def")).empty());
+}
+
 TEST(LocalBuildWords, AHelpTopicPassesItsCheckOnlyWithWholeRtfAndAProject)
 {
     TempDir dir;
@@ -784,6 +809,101 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     EXPECT_TRUE(
         pOutput->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/build-output-genbuild.png")));
     EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-built.png"));
+    pApp->ExitInstance();
+}
+
+// The sample's COM connector "Order Service", in its own list, generated and built in the
+// program: widl writes the type library, the interface header and the GUID definitions beside
+// the IDL, the resource script is checked, and the server's library exports the four entry
+// points of an in-process server.
+TEST_F(LocalBuildSampleTest, GenerateAndBuildOfTheComConnectorListLinksAServerLibraryWithItsEntryPoints)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    JnBoxEntry* pService = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Service") == 0) pService = p;
+    ASSERT_NE(pService, nullptr);
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pService);
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->rkGetTreeBox().SetCurrentSelected(pService);
+    pList->ReInitMenu();
+    ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenListGenerateAndBuild));
+    ui.Message("object(s) will be generated.", IDYES);
+    ui.Message("object(s) will be compiled and built.", IDYES);
+    MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
+    pList->Dispatch(run);
+    EXPECT_EQ(ui.Pending(), 0);
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < tEnd &&
+           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "Order Service") < 2)) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    QApplication::processEvents();
+    RyShellBuild* pOutput = nullptr;
+    const std::string strOutput = BuildOutputText(pApp->pkMainFrame, &pOutput);
+    ASSERT_NE(pOutput, nullptr);
+    EXPECT_EQ(strOutput.find(" : failed"), std::string::npos) << strOutput;
+    EXPECT_NE(strOutput.find(" 0 failed\r\n"), std::string::npos) << strOutput;
+    const std::string strWinC = m_dir.File("src/winc");
+    for (const char* pszFile :
+         {"OrderService.idl", "OrderService.h", "OrderService.cpp", "OrderService.rgs", "OrderService.rc",
+          "OrderService.def", "OrderService.tlb", "OrderServiceCOM.h", "OrderServiceCOM_i.c"})
+        EXPECT_TRUE(fs::is_regular_file(strWinC + "/" + pszFile)) << pszFile;
+    const std::string strLibrary = strWinC + "/Release/OrderService.so";
+    ASSERT_TRUE(fs::is_regular_file(strLibrary)) << strOutput;
+    const std::string strSymbols = TarnCommandOutput("nm -D --defined-only " + Quoted(strLibrary) + " 2>&1");
+    for (const char* pszEntry : {"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer"})
+        EXPECT_NE(strSymbols.find(std::string(" T ") + pszEntry + "\n"), std::string::npos) << pszEntry << strSymbols;
+    EXPECT_NE(TarnCommandOutput("readelf -h " + Quoted(strLibrary) + " 2>&1").find("DYN"), std::string::npos);
+    // The resource script was compiled with its registrar script.
+    EXPECT_TRUE(fs::is_regular_file(strWinC + "/Release/OrderService.res"));
+    QApplication::processEvents();
+    pOutput->Handle()->resize(900, 240);
+    QApplication::processEvents();
+    EXPECT_TRUE(pOutput->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/com-connector-built.png")));
+
+    // An IDL that widl refuses fails the connector's target with widl's message, and its library
+    // is not linked again.
+    const auto tLibrary = fs::last_write_time(strLibrary);
+    std::string strIdl = ReadFileBytes(strWinC + "/OrderService.idl");
+    const size_t iAt = strIdl.find("HRESULT PriceLine (");
+    ASSERT_NE(iAt, std::string::npos);
+    strIdl.insert(iAt, "[in] NOSUCHTYPE x;\n");
+    WriteFileBytes(strWinC + "/OrderService.idl", strIdl);
+    const int nBefore = CountStoredMessages(*pApp, "Order Service");
+    pList->ReloadIfStale();
+    pService = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Service") == 0) pService = p;
+    ASSERT_NE(pService, nullptr);
+    JnContainer<JnBoxEntry> again;
+    again.AddToTail(pService);
+    pList->rkGetTreeBox().SelectMulti(again);
+    pList->rkGetTreeBox().SetCurrentSelected(pService);
+    pList->ReInitMenu();
+    ui.Message("object(s) will be compiled and built.", IDYES);
+    MenuCommandEvt build(kCmdGenListBuild, 0);
+    pList->Dispatch(build);
+    EXPECT_EQ(ui.Pending(), 0);
+    const auto tEnd2 = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < tEnd2 &&
+           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "Order Service") == nBefore)) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    QApplication::processEvents();
+    const std::string strFailed = BuildOutputText(pApp->pkMainFrame);
+    EXPECT_NE(strFailed.find(" : failed"), std::string::npos) << strFailed;
+    EXPECT_NE(strFailed.find("OrderService.idl"), std::string::npos) << strFailed;
+    EXPECT_EQ(fs::last_write_time(strLibrary), tLibrary);
     pApp->ExitInstance();
 }
 

@@ -9,11 +9,13 @@
 
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/ryprofile.h"
 #include "repository/cmpmgr/rycomponent.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/cmpmgr/ryinterface.h"
 #include "repository/cmpmgr/rymember.h"
 #include "repository/cmpmgr/rypackage.h"
+#include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenfld.h"
 #include "repository/genobj/jngenobj.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -183,6 +185,9 @@ int RyCOMConnectorGenerator::iGetErrorCount() const
 
 int fGenerateComConnector(JnObj* pPackage)
 {
+    // Every field's generation object reads the build file: it is read once for the run.
+    const RyString strBuildFile = JnBuildFilePath();
+    RyProfileSession buildFile(strBuildFile.c_str());
     RyComponentManagerClient client;
     RyCOMConnectorGenerator generator(pPackage);
     return generator.fGenerate();

@@ -1,6 +1,8 @@
 // The C++ generation objects of fields and functions.
 #include "program/gen/cppgen/jngencpp.h"
 
+#include "program/gen/comgen/rywraptarget.h"
+
 #include "program/gen/cppgen/jncppgenerator.h"
 #include "program/gen/base/ryfncpackage.h"
 
@@ -149,22 +151,15 @@ void JnGenCppFld::GetCValue(JnObj* pValue, RyString& str)
 
 RyString JnGenCppFld::sGetReferencedClassName(JnObj* pField)
 {
-    // A component or interface reference names the wrapper class of its package: "RyWrap",
-    // the package and the object, with the type's id after "RyWrap" when the package holds
-    // an object of the other type of the same name. A variant reference is a variant field.
+    // A component or interface reference names the wrapper class its package's wrapper header
+    // declares, in the package's namespace. A variant reference is a variant field.
     if (!pField) return RyString("");
     JnObj* pTarget = fIscoField() ? pobjGetReferencedComponent() : fIsiField() ? pobjGetReferencedInterface() : nullptr;
     if (!pTarget) return RyString(eGetFieldType() == FLD_VTYPE ? "RyVariantFld" : "");
-    JnObj* pPackage = pTarget;
-    while (pPackage && pPackage->pkGetObjType() != pk_TYPE_Package) pPackage = pPackage->pobjGetScope();
-    if (!pPackage) return RyString("");
-    const int fComponent = pTarget->pkGetObjType() == pk_TYPE_Component;
-    JnObjType* pOther = fComponent ? pk_TYPE_Interface : pk_TYPE_Component;
-    std::string strClass = std::string(pPackage->pszGetName()) + "::RyWrap";
-    if (pOther->FindObject(pTarget->pszGetName(), pPackage, nullptr, -1, 0, 0))
-        strClass += pTarget->pkGetObjType()->IDName();
-    strClass += std::string(pPackage->pszGetName()) + pTarget->pszGetName();
-    return RyString(strClass.c_str());
+    JnObj* pPackage = RyWrapTarget::pobjGetPackage(pTarget);
+    const RyString strClass = RyWrapTarget::sGetWrapperName(pTarget);
+    if (!pPackage || strClass.IsEmpty()) return RyString("");
+    return RyString((std::string(pPackage->pszGetName()) + "::" + strClass.c_str()).c_str());
 }
 
 int JnGenCppFld::fNumberParameter(int* piNext)

@@ -1,0 +1,147 @@
+// The benchmark of COM connector generation: a package of type "COMConnector" whose component
+// implements a number of interfaces of 20 methods, each method implemented by a function of
+// 10 parameters (five input and five output fields), generated through the driver
+// (fGenerateObject) into its six files; it prints the milliseconds per method and the peak
+// memory and, for each size after the first, how the cost per method compares with the
+// first's. Each size is a process of its own.
+//
+//   tarncomgen_bench [interfaces ...]   by default 10 100
+#include "program/bench/benchrun.h"
+#include "program/bench/benchscratch.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngendriver.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/comgen/rycomconnrules.h"
+
+#include "actiondiagram/variable/ryvarlookup.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "repository/bench/benchapp.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/query/ryquerystoremgr.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kMethods = 20;
+constexpr int kFieldsPerClass = 5;
+
+// The milliseconds per method, negative when the run went wrong.
+double Run(int nInterfaces)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
+    BenchCallbacks callbacks;
+    callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
+    app.pkCallbacks = &callbacks;
+    const BenchScratchDir scratch("tarncomgen_bench");
+    if (!scratch.fMade()) return std::fprintf(stderr, "no folder\n"), -1;
+    const std::string& strDir = scratch.str();
+    callbacks.strBuildFilePath = strDir + "/bench.bld";
+    std::ofstream(callbacks.strBuildFilePath) << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
+                                              << "[WinCFunction]\nsourcedir=" << strDir << "/src\nsourceext=cpp\n";
+    ReleaseBuildOptions();
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/bench.mdl", strDir.c_str());
+    RyQueryStoreMgr mgr;
+    auto Trp = [&](JnObj* pSource, JnVerb* pVerb, JnObj* pTarget) {
+        return pMdl->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1);
+    };
+    auto Guid = [&]() { return pMdl->NewObject(sMakeGuidText().c_str(), pk_TYPE_Name, nullptr); };
+    JnObj* pWinC = pMdl->NewObject("WinC", pk_TYPE_System, nullptr);
+    JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
+    JnObj* pCharacter = pMdl->NewObject("Character", pk_TYPE_System, nullptr);
+    JnObj* pLong = pMdl->NewObject("Long", pk_TYPE_System, nullptr);
+    JnObj* pYes = pMdl->NewObject("Yes", pk_TYPE_System, nullptr);
+    JnObj* pSeven = pMdl->NewObject("7", pk_TYPE_Number, nullptr);
+    JnObj* pTwenty = pMdl->NewObject("20", pk_TYPE_Number, nullptr);
+    JnObj* pZero = pMdl->NewObject("0", pk_TYPE_Number, nullptr);
+    // Five fields of each class: long numbers and texts in turn.
+    std::vector<JnObj*> fields[2];
+    for (int c = 0; c < 2; ++c)
+        for (int v = 0; v < kFieldsPerClass; ++v) {
+            const std::string strName = std::string(c ? "Out Field " : "In Field ") + std::to_string(v);
+            JnObj* pField = pMdl->NewObject(strName.c_str(), pk_TYPE_Field, nullptr);
+            if (v % 2 == 0) {
+                Trp(pField, pk_VERB_FldTypeSys, pNumeric);
+                Trp(pField, pk_VERB_FldLengthNbr, pSeven);
+                Trp(pField, pk_VERB_FldDecimalNbr, pZero);
+                Trp(pField, pk_VERB_FldCSys, pLong);
+            } else {
+                Trp(pField, pk_VERB_FldTypeSys, pCharacter);
+                Trp(pField, pk_VERB_FldLengthNbr, pTwenty);
+            }
+            fields[c].push_back(pField);
+        }
+    JnObj* pInputVar = pobjRyHasOrCreateVariable("Input");
+    JnObj* pOutputVar = pobjRyHasOrCreateVariable("Output");
+
+    JnObj* pPackage = pMdl->NewObject("Bench Service", pk_TYPE_Package, nullptr);
+    Trp(pPackage, pk_VERB_PkgTypeSys, pMdl->NewObject("COMConnector", pk_TYPE_System, nullptr));
+    Trp(pPackage, pk_VERB_PkgLanguageSys, pWinC);
+    Trp(pPackage, pk_VERB_PkgFileNme, pMdl->NewObject("BenchService", pk_TYPE_Name, pPackage));
+    Trp(pPackage, pk_VERB_PkgMajorVersionNbr, pMdl->NewObject("1", pk_TYPE_Number, nullptr));
+    Trp(pPackage, pk_VERB_PkgMinorVersionNbr, pZero);
+    Trp(pPackage, pk_VERB_PkgUUIDNme, Guid());
+    JnObj* pComponent = pMdl->NewObject("Bench", pk_TYPE_Component, pPackage);
+    Trp(pPackage, pk_VERB_PkgComponentCom, pComponent);
+    Trp(pComponent, pk_VERB_ComUUIDNme, Guid());
+    for (int i = 0; i < nInterfaces; ++i) {
+        JnObj* pInterface = pMdl->NewObject(("IBench" + std::to_string(i)).c_str(), pk_TYPE_Interface, pPackage);
+        Trp(pInterface, pk_VERB_IntUUIDNme, Guid());
+        Trp(pPackage, pk_VERB_PkgInterfaceInt, pInterface);
+        if (JnTriple* t = Trp(pComponent, pk_VERB_ComImplementsInt, pInterface); t && i == 0)
+            Trp(t, pk_VERB_TrpIntDefaultSys, pYes);
+        for (int k = 0; k < kMethods; ++k) {
+            const std::string strSuffix = std::to_string(i) + "_" + std::to_string(k);
+            JnObj* pFunction = pMdl->NewObject(("Bench Function " + strSuffix).c_str(), pk_TYPE_Function, nullptr);
+            Trp(pFunction, pk_VERB_FncLanguageSys, pWinC);
+            JnObj* pImpl = pMdl->NewObject(("BF" + strSuffix).c_str(), pk_TYPE_Name, nullptr);
+            Trp(pFunction, pk_VERB_FncFileNme, pImpl);
+            Trp(pFunction, pk_VERB_FncImplNme, pImpl);
+            for (int c = 0; c < 2; ++c)
+                for (JnObj* pField : fields[c])
+                    if (JnTriple* t = Trp(pFunction, c ? pk_VERB_FncOutputFld : pk_VERB_FncInputFld, pField))
+                        Trp(t, pk_VERB_TrpForPflVar, c ? pOutputVar : pInputVar);
+            if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+            JnObj* pMethod = pMdl->NewObject(("M" + strSuffix).c_str(), pk_TYPE_Function, pInterface);
+            Trp(pInterface, pk_VERB_IntMethodFnc, pMethod);
+            Trp(pMethod, pk_VERB_FncImplementedByFnc, pFunction);
+        }
+    }
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    const int nMethods = nInterfaces * kMethods;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int fGenerated = fGenerateObject(pPackage, 0, 1);
+    const double dMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double dPer = dMillis / nMethods;
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("interfaces %d methods %d | %.1f ms | %.4f ms/method | peak %ld KiB\n", nInterfaces, nMethods, dMillis,
+                dPer, static_cast<long>(usage.ru_maxrss));
+    if (!fGenerated) return std::fprintf(stderr, "the generation failed\n"), -1;
+    // Every method's body is in the source.
+    std::ifstream in(strDir + "/src/BenchService.cpp", std::ios::binary);
+    std::string strLine;
+    int nBodies = 0;
+    while (std::getline(in, strLine))
+        if (strLine.rfind("STDMETHODIMP CBench::M", 0) == 0) ++nBodies;
+    if (nBodies != nMethods) return std::fprintf(stderr, "%d method bodies, not %d\n", nBodies, nMethods), -1;
+    return dPer;
+}
+} // namespace
+
+int main(int argc, char** argv) { return BenchSizes(argc, argv, {10, 100}, "method", Run); }
