@@ -3,10 +3,12 @@
 
 #include "program/diagram/jnwingraphbox.h"
 
+#include "program/diagram/jndiagramnode.h"
 #include "program/diagram/jnfinddiagramnode.h"
 #include "program/main/dialogs/jnlayernames.h"
 #include "program/main/jnwindiagbar.h"
 
+#include "panel/prop/jnpropset.h"
 #include "platform/rygui/rydraw.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rydefault.h"
@@ -14,6 +16,7 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/object/jnobj.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
@@ -21,6 +24,7 @@
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
 
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
@@ -290,21 +294,36 @@ JnWinDiagram::JnWinDiagram(JnObj* pObj, JnLargeProperty* pProp) : JnWinDiagFrame
     fLayerShown[0] = 1;
     fLayerCheck[0] = 1;
     lLayerMask = 4;
-    SetCaptionf("%s - %s", RyResText(kTxtDiagramPrintout), pObj ? pObj->pszGetName() : "");
+    SetWindowCaption();
     // Opened: from now on the diagram follows the printer without a word.
     SetLoading(0);
     fSuppressWarnings = 1;
     if (fLayoutChanged) SetChanged();
+    pDiagramProps = std::make_unique<JnPropSet>(pkGetObject(), 0);
+    NewQueryClient();
     Show();
+    ClearChanged();
+}
+
+void JnWinDiagram::SetWindowCaption()
+{
+    if (pLrgProp()) {
+        JnWinLargePropEditor::SetWindowCaption();
+        return;
+    }
+    JnObj* pObj = pkGetObject();
+    SetCaptionf("%s - %s", RyResText(kTxtDiagramPrintout), pObj ? pObj->pszGetName() : "");
 }
 
 JnWinDiagram::~JnWinDiagram()
 {
     // The shapes left go with the window; none of them names another on its way out.
     m_fClosing = 1;
+    pFocusShape = pUndoSubNode = pUndoDeletedNode = pUndoLink = nullptr;
     Nodes.Clear();
     SelectedNodes.Clear();
     RemovedNodes.Clear();
+    DeletedObjectNodes.Clear();
     Links.Clear();
     SelectedLinks.Clear();
     while (!m_shapes.empty()) {
@@ -318,6 +337,10 @@ void JnWinDiagram::UnregisterShape(JnWinGraphBox* pShape)
 {
     m_shapes.erase(pShape);
     if (m_fClosing) return;
+    if (pFocusShape == pShape) pFocusShape = nullptr;
+    if (pUndoSubNode == pShape) pUndoSubNode = nullptr;
+    if (pUndoDeletedNode == pShape) pUndoDeletedNode = nullptr;
+    if (pUndoLink == pShape) pUndoLink = nullptr;
 }
 
 JnDiagramType* JnWinDiagram::pkGetDiagramType() const
@@ -341,60 +364,7 @@ void JnWinDiagram::LayersDialog()
     RefreshLayers();
 }
 
-void JnWinDiagram::SetLayerState(int iLayer, int iMode)
-{
-    if (iLayer < 0 || iLayer >= kLayers) return;
-    iLayerState[iLayer] = iMode == 1 || iMode == 3 ? 3 : 2;
-    if (iMode != 2) fLayerShown[iLayer] = iMode != 0;
-}
-
-void JnWinDiagram::ApplyLayerChecks()
-{
-    if (!fIsReadOnly()) SetChanged();
-    lLayerMask = 0;
-    for (int i = 0; i < kLayers; ++i) {
-        if (fLayerCheck[i]) lLayerMask |= 4L << i;
-        SetLayerState(i, fLayerCheck[i] ? 1 : 0);
-    }
-}
-
-void JnWinDiagram::RefreshLayers() { Update(); }
-
-void JnWinDiagram::ApplyLayerChecksAndRefresh()
-{
-    ApplyLayerChecks();
-    RefreshLayers();
-}
-
-void JnWinDiagram::SelectAll()
-{
-    m_selection.clear();
-    for (const auto& pNode : m_nodes)
-        if (!pNode->fDeleted) m_selection.push_back(pNode.get());
-    Update();
-}
-
 void JnWinDiagram::FindNode() { JnFindDiagramNode dlg(this); }
-
-void JnWinDiagram::FocusObjectNode(JnObj* pObj, int fSelect)
-{
-    JnDiagNode* pNode = nullptr;
-    for (const auto& p : m_nodes)
-        if (!p->fDeleted && p->pObj == pObj) {
-            pNode = p.get();
-            break;
-        }
-    if (!pObj || !pNode) return;
-    const int iLayer = pNode->pElem ? pNode->pElem->bGetLayer() : 0;
-    const int fActive = iLayer >= 0 && iLayer < kLayers && iLayerState[iLayer] == 3;
-    m_pFocus = nullptr;
-    if (fSelect && fActive) {
-        m_selection.assign(1, pNode);
-    } else {
-        m_pFocus = pNode;
-    }
-    Update();
-}
 
 namespace {
 int iLayerOfCommand(int iId)
@@ -422,10 +392,7 @@ int JnWinDiagram::fCanRunCommand(int iId) const
     case kCmdDiagAlwaysShowSubNodes:
     case kCmdDiagShowInheritedLinks:
     case kCmdDiagFind: return 1;
-    case kCmdDiagSelectAll:
-        for (const auto& pNode : m_nodes)
-            if (!pNode->fDeleted) return 1;
-        return 0;
+    case kCmdDiagSelectAll: return !Nodes.fIsEmpty();
     default: return 0;
     }
 }
@@ -488,23 +455,6 @@ void JnWinDiagram::PageLayoutDialog()
     JnWinDiagPageOpt dlg(this);
     if (dlg.Result() != IDOK || !dlg.NeedUpdate()) return;
     SetChanged();
-    Update();
-}
-
-JnDiagNode* JnWinDiagram::AddNode(JnDiagramElem* pElem, JnDiagNode* pParent, JnObj* pObj)
-{
-    auto pNode = std::make_unique<JnDiagNode>();
-    pNode->pElem = pElem;
-    pNode->pParent = pParent;
-    pNode->pObj = pObj;
-    m_nodes.push_back(std::move(pNode));
-    return m_nodes.back().get();
-}
-
-void JnWinDiagram::ScrollToAndSelect(JnDiagNode* pNode)
-{
-    m_selection.clear();
-    if (pNode) m_selection.push_back(pNode);
     Update();
 }
 

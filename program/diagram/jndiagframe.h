@@ -9,7 +9,9 @@
 #include "platform/ryguicore/rygeom.h"
 #include "winbase/main/jnwinlpeditor.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -25,14 +27,14 @@ class QGraphicsScene;
 class QPainter;
 class QRectF;
 
-// A node of a diagram: the object it shows, its parent node (null at the top), its element
-// type, and whether it was deleted.
-struct JnDiagNode {
-    JnObj* pObj = nullptr;
-    JnDiagNode* pParent = nullptr;
-    JnDiagramElem* pElem = nullptr;
-    int fDeleted = 0;
-};
+struct JnDiagNodeRecord;
+struct JnDiagLinkRecord;
+class JnTriple;
+class JnFileDesc;
+class JnPropSet;
+class RyQueryStoreClient;
+class JnQrySto;
+class QGraphicsRectItem;
 
 class JnWinDiagFrame : public JnWinLargePropEditor {
 public:
@@ -125,12 +127,28 @@ private:
     std::vector<Rectangle> m_repainted;
 };
 
+// The diagram window: the shapes of one diagram, their selection through the four layers,
+// the focus shape, the stacking of their scene items, the stored diagram, and the state the
+// mouse, dropping and printing work on. The concrete diagram window makes the shapes.
 class JnWinDiagram : public JnWinDiagFrame {
 public:
     // A diagram window of an object (editing its diagram property when one is given),
     // captioned after the diagram's kind and the object.
     explicit JnWinDiagram(JnObj* pObj, JnLargeProperty* pProp = nullptr);
     ~JnWinDiagram() override;
+
+    // ---- what the concrete window makes ----
+    // The element a menu command chose for the next node or link.
+    virtual void SelectCreateElement(unsigned uCommandId) = 0;
+    virtual JnDiagramNode* pkCreateNode(int x, int y, JnDiagramNode* pParent, JnDiagramElem* pElem,
+                                        const JnDiagNodeRecord* pRecord, JnObj* pObj) = 0;
+    virtual JnDiagramLink* pkCreateLink(JnDiagramElem* pElem, int x, int y, JnDiagramNode* pFrom, JnDiagramNode* pTo,
+                                        JnTriple* pTriple) = 0;
+    virtual JnDiagramElem* pkGetCreateNodeElem() = 0;
+    virtual JnDiagramElem* pkGetCreateLinkElem() = 0;
+    // The shape of a stored record (its node ids refer to this stream); null skips it.
+    virtual JnDiagramNode* pkLoadNode(const JnDiagNodeRecord& record, JnDiagramNode* pParent) = 0;
+    virtual JnDiagramLink* pkLoadLink(const JnDiagLinkRecord& record) = 0;
 
     // The diagram commands that open the layer names and page layout dialogs; each marks the
     // diagram changed, and applies what it changed, only when the dialog changed something.
@@ -145,26 +163,132 @@ public:
     int fCanRunCommand(int iId) const;
     // The bar's buttons enabled and checked as the window's state says.
     void UpdateBar();
+    // The "Find Node" dialog.
+    void FindNode();
+    // The page layout again from the printer, after the printer set-up changed it.
+    void Refresh() override;
+    // The large-property editor's caption; "Diagram - <object>" for a window without one.
+    void SetWindowCaption() override;
+    // Layers and Page Layout, from the diagram bar; the other commands go to the frame.
+    void MenuCommand(MenuCommandEvt& evt) override;
+
+    // ---- shape lists ----
+    // Mark the window changed; a node goes before the first node deeper than it, a link last.
+    JnDiagramNode* AddNode(JnDiagramNode* pNode);
+    JnDiagramLink* AddLink(JnDiagramLink* pLink);
+    // Deletes the removed nodes and the three undo shapes.
+    void FreeUndoShapes();
+    // The node of the id in the stream being read; null when none.
+    JnDiagramNode* pFindShape(int iId) const;
+    // Every shape made on the window registers here; the window deletes those left.
+    void RegisterShape(JnWinGraphBox* pShape) { m_shapes.insert(pShape); }
+    void UnregisterShape(JnWinGraphBox* pShape);
+
+    // ---- hit tests (null when nothing is hit) ----
+    JnDiagramLink* pFindLinkAt(int x, int y);
+    // The innermost sub-node under the point of the first shown node hit.
+    JnDiagramNode* pFindNodeAt(int x, int y);
+    JnDiagramLink* pFindSelectedLinkAt(int x, int y);
+    JnDiagramNode* pFindSelectedNodeAt(int x, int y);
+    // The first shown node that is not a comment and shows the object.
+    JnDiagramNode* pFindNodeOfObject(JnObj* pObj);
+    int fHasNodeOfObject(JnObj* pObj) { return pFindNodeOfObject(pObj) != nullptr; }
+    // The first node whose name is the text, case-sensitive: a comment's text, else its
+    // object's full name.
+    JnDiagramNode* pFindNodeByName(const char* pszName);
+
+    // ---- selection and focus ----
+    // Only on an active layer; without fAdd the rest is deselected first; with fAdd a
+    // selected shape is deselected.
+    JnDiagramNode* SelectNode(JnDiagramNode* pNode, int fAdd);
+    JnDiagramLink* SelectLink(JnDiagramLink* pLink, int fAdd);
+    void DeselectNode(JnDiagramNode* pNode, int fRemove);
+    void DeselectLink(JnDiagramLink* pLink, int fRemove);
+    void DeselectAll();
+    // Deselects the shapes whose layer is no longer active.
+    void DeselectInactive();
+    // Every shown node and visible link on an active layer.
+    void SelectAll();
+    // Every shown node and visible link that meets the band rectangle.
+    void SelectInBand();
+    void ClearFocus();
+    // Brings the object's node into view; selects it alone when asked and its layer is
+    // active, else gives it the focus. Nothing without a node of the object.
+    void FocusObjectNode(JnObj* pObj, int fSelect);
+    // Centres on the node and selects it (its layer active) or gives it the focus; with
+    // fRestore it is restored first with its links spaced.
+    void ShowShape(JnDiagramNode* pNode, int fRestore);
+    JnWinGraphBox* pkGetFocus() const { return pFocusShape; }
+    // The union of the selected nodes' boxes and the selected links' extents.
+    Rectangle GetSelectionRect();
+    Point GetSelectionCentre();
+    void ZoomAtSelection(int iPercent);
+    Rectangle CanvasToWindowRect(const Rectangle& r) const;
+
+    // ---- layers ----
     // Layer mode 0: inactive and hidden, 1 and 3: active and shown, 2: inactive.
     void SetLayerState(int iLayer, int iMode);
     // The layers shown and active as their check flags say; marks the window changed.
     void ApplyLayerChecks();
+    // Deselects what is no longer active and repaints.
     void RefreshLayers();
     void ApplyLayerChecksAndRefresh();
-    // Selects every node that is not deleted.
-    void SelectAll();
-    // The "Find Node" dialog.
-    void FindNode();
-    // Brings the object's node into view; selects it alone when asked and its layer is
-    // active, else gives it the focus. Nothing without a node of the object.
-    void FocusObjectNode(JnObj* pObj, int fSelect);
-    JnDiagNode* pkGetFocus() const { return m_pFocus; }
-    const std::vector<JnDiagNode*>& rkGetSelection() const { return m_selection; }
+    void MoveSelectionToLayer(int iLayer);
 
-    // The page layout again from the printer, after the printer set-up changed it.
-    void Refresh() override;
-    // Layers and Page Layout, from the diagram bar; the other commands go to the frame.
-    void MenuCommand(MenuCommandEvt& evt) override;
+    // ---- display ----
+    // The caption, the closing of a diagram whose object is gone ("Diagram Closing"), the
+    // display flags from the diagram's properties, the nodes checked against the model, the
+    // pages grown and laid out, the paper checked.
+    void LoadDisplay(int fFreeUndo);
+    void RefreshNodes(int fLoading);
+    void NewQueryClient();
+    JnQrySto* pkGetQueryStore() const { return pQueryStore; }
+    // More pages across and down until every shown shape lies on one; never fewer.
+    void GrowPagesToFit();
+    // The selected nodes' stored objects shown in the window's model editor.
+    void ShowSelectionInModelEditor();
+    // The position query of outside tools: without a name 1002 the default node width, 1003
+    // its height; with one the named node's x (1000), y (1001), width (1002) or height; -1
+    // for an unknown name or code.
+    LONG AnswerQuery(LONG lCode, const char* pszName);
+    // The stacking of a shape's scene item: unselected nodes, selected nodes, unselected
+    // links, selected links, the focus node; sub-nodes with their parents.
+    int iStackOf(const JnWinGraphBox* pShape) const;
+    // Brings the items of a node and its sub-nodes in step with the selection.
+    void Restack(JnDiagramNode* pNode);
+    // The band as an outline item of the scene; an empty rectangle hides it.
+    void ShowBand(const Rectangle& r);
+
+    // ---- printing ----
+    // The "Print Diagram" dialog, then the print of the tiles it chose.
+    void PrintView() override;
+    // Every page tile, column by column, or only those meeting a selected node's box.
+    std::vector<Rectangle> PrintTiles(int fSelectedTiles);
+    // Each tile on a page of its own, drawn from the scene, with the headers and footers.
+    void PrintDiagram(int fSelectedTiles);
+    // 0 all tiles, 1 the selected tiles.
+    int iPrintArea = 0;
+
+    // ---- the stored diagram ----
+    void LoadDiagram();
+    int fSave() override;
+    // The bytes of the stored diagram as the window would write them; 0 when a property set
+    // cannot be written.
+    int fWriteDiagram(std::vector<uint8_t>& bytes);
+    // The 290-byte header applied to the window and made from it.
+    void LoadHeader(const uint8_t* pHeader);
+    void SaveHeader(uint8_t* pHeader);
+    // A node tree and a link from the stream: 1 read, 0 skipped (its sub-node trees and
+    // property sets read past), -1 when the stream does not hold it (reading stops there).
+    int LoadNodeRecord(JnFileDesc& file, JnDiagramNode* pParent, int fCreate);
+    int SaveNodeRecord(JnDiagramNode* pNode, JnFileDesc& file, int& iNextId);
+    int LoadLinkRecord(JnFileDesc& file);
+    int SaveLinkRecord(JnDiagramLink* pLink, JnFileDesc& file);
+    // The paper of the printer against the diagram's: I-DGM-1424 once while opening when
+    // "Warn on Paper Change" is on; the paper code follows the printer.
+    void CheckPaper();
+    // 0 while a stored diagram is being read, 1 otherwise.
+    static int fDiagramLoaded();
 
     // States 2 (inactive) or 3 (active), the shown flags (1 = drawn), the names and
     // abbreviations, and the visibility the layers dialog asks for.
@@ -174,40 +298,50 @@ public:
     char szLayerName[kLayers][33] = {};
     char szLayerAbbr[kLayers][4] = {};
     long lLayerMask = 0;
+    // The printer's paper code + 10 (older diagrams: 0 A3, 1 A4, 2 A5, 3 Letter).
+    int iPaperCode = 19;
 
-    // The nodes, in the order they were added; the window owns them.
-    JnDiagNode* AddNode(JnDiagramElem* pElem, JnDiagNode* pParent, JnObj* pObj);
-    const std::vector<std::unique_ptr<JnDiagNode>>& rkGetNodes() const { return m_nodes; }
-    // Brings the node of the object into view and makes it the selection.
-    void ScrollToAndSelect(JnDiagNode* pNode);
-    JnDiagNode* pkGetSelected() const { return m_selection.empty() ? nullptr : m_selection.front(); }
-
-    // ---- shapes ----
     // The default size of a new node.
     LONG lDefaultNodeWidth = 72, lDefaultNodeHeight = 48;
     // The kind of the link drag under way (0 none, 1 bend or resize, 2 point, 3 label) and
     // the last mouse point, grid-snapped.
     int eDragKind = 0;
     Point ptLast;
+    Rectangle rcBand;
     // Set while the window prints (shapes draw for the printer).
     int fPrinting = 0;
-    // The shapes of the diagram: shown nodes, selected nodes, nodes taken out (kept for
-    // Restore), shown links and selected links.
-    JnShapeList<JnDiagramNode> Nodes, SelectedNodes, RemovedNodes;
+    int fLinkPending = 0, fPlacingNode = 0, fAutoLayout = 0;
+    // The diagram's own properties: show link names 1, show meanings 2, always show
+    // sub-nodes 3, colour layers 4, display properties made 5.
+    std::unique_ptr<JnPropSet> pDiagramProps;
+    // Every node, sub-nodes included, parents before their sub-nodes; the selected ones;
+    // nodes taken out but kept for undo; nodes whose objects were deleted; the links.
+    JnShapeList<JnDiagramNode> Nodes, SelectedNodes, RemovedNodes, DeletedObjectNodes;
     JnShapeList<JnDiagramLink> Links, SelectedLinks;
-    void AddNode(JnDiagramNode* pNode) { Nodes.Append(pNode); }
-    void AddLink(JnDiagramLink* pLink) { Links.Append(pLink); }
-    // Every shape made on the window registers here; the window deletes those left.
-    void RegisterShape(JnWinGraphBox* pShape) { m_shapes.insert(pShape); }
-    void UnregisterShape(JnWinGraphBox* pShape);
+    // The undo shapes: an unlinked sub-node, a node whose object was deleted, a removed link.
+    JnWinGraphBox* pUndoSubNode = nullptr;
+    JnWinGraphBox* pUndoDeletedNode = nullptr;
+    JnWinGraphBox* pUndoLink = nullptr;
+    JnWinGraphBox* pFocusShape = nullptr;
+    // The shift of provisional surrogates of the diagram being read.
+    LONG lSurrogateShift = 0;
     // The diagram type the window follows; null when it has none.
     JnDiagramType* pkGetDiagramType() const;
     LONG lDiagramTypeId = -1;
 
 private:
+    // Inserts in depth order through the first node of each depth.
+    void InsertByDepth(JnDiagramNode* pNode);
+    JnDiagramNode* pkFirstOfDepth(int iDepth);
+    void RebuildDepthIndex();
+
     std::unordered_set<JnWinGraphBox*> m_shapes;
     int m_fClosing = 0;
-    std::vector<std::unique_ptr<JnDiagNode>> m_nodes;
-    std::vector<JnDiagNode*> m_selection;
-    JnDiagNode* m_pFocus = nullptr;
+    std::vector<JnDiagramNode*> m_firstOfDepth;
+    // The node ids of the stream being read.
+    std::unordered_map<int, JnDiagramNode*> m_nodeIds;
+    int m_iReadDepth = 0;
+    std::unique_ptr<RyQueryStoreClient> m_pQueryClient;
+    JnQrySto* pQueryStore = nullptr;
+    std::unique_ptr<QGraphicsRectItem> m_pBand;
 };

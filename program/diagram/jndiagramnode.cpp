@@ -193,6 +193,37 @@ Rectangle JnDiagramNode::ItemArea()
     return Rectangle(r.Left() - 10, r.Top() - 10, r.Right() + 10, r.Bottom() + 10);
 }
 
+int JnDiagramNode::iItemZ() const
+{
+    JnWinDiagram* pWindow = pkGetWindow();
+    return pWindow ? pWindow->iStackOf(this) : m_iDepth;
+}
+
+void JnDiagramNode::Refresh()
+{
+    for (JnDiagramLink* pLink : OutLinks.Snapshot()) {
+        if (pLink->fIsInherited()) continue;
+        if (pLink->fIsValid()) {
+            pLink->UpdateText();
+        } else {
+            OutLinks.Remove(pLink);
+            pLink->Hide(0);
+            delete pLink;
+        }
+    }
+    Reload();
+    UpdateText();
+    LONG x = 0, y = 0, cx = 0, cy = 0, lBorder = 0;
+    if (m_pProps->pkGetProperty(kPropPosition) && m_pProps->pkGetProperty(kPropSize) &&
+        m_pProps->pkGetProperty(kPropBorder) && fGetPropPair(*m_pProps, kPropPosition, x, y) &&
+        fGetPropPair(*m_pProps, kPropSize, cx, cy) && m_pProps->fGetPropertyValue(kPropBorder, lBorder)) {
+        ChangePosition(Point(static_cast<int>(x), static_cast<int>(y)));
+        ChangeSize(Dimension(static_cast<int>(cx), static_cast<int>(cy)));
+        m_fBorder = lBorder ? 1 : 0;
+    }
+    SyncItem();
+}
+
 void JnDiagramNode::Paint()
 {
     SyncItem();
@@ -466,7 +497,7 @@ void JnDiagramNode::Restore(int fKeepParent)
     }
     fShown = 1;
     if (pWindow) {
-        pWindow->Nodes.Append(this);
+        pWindow->AddNode(this);
         pWindow->RemovedNodes.Remove(this);
     }
     for (JnDiagramLink* pLink : OutLinks.Snapshot()) {

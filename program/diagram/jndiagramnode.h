@@ -78,12 +78,14 @@ public:
     virtual void DeleteObject();
     virtual void UnDeleteObject();
     virtual void Reload() {}
+    // Links, text and geometry back from the model and the property set.
+    virtual void Refresh();
     virtual void DrawText(RyDC& dc);
 
     // ---- of ours ----
     void PaintItem(RyDC& dc) override;
     int fItemVisible() override;
-    int iItemZ() const override { return m_iDepth; }
+    int iItemZ() const override;
     Rectangle ItemArea() override;
 
     // The shape by the element's shape number: box, rounded box (16 x 16), ellipse; any

@@ -2,6 +2,7 @@
 #include "program/diagram/jnfinddiagramnode.h"
 
 #include "program/diagram/jndiagframe.h"
+#include "program/diagram/jndiagramnode.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -24,11 +25,11 @@ std::string Folded(const std::string& str)
 }
 
 // Shown, not a comment, and with a stored object.
-bool fListed(const JnDiagNode& node)
+bool fListed(JnDiagramNode& node)
 {
-    if (node.fDeleted || !node.pObj || !node.pObj->fIsStored()) return false;
-    if (node.pElem && node.pElem->IsComment()) return false;
-    JnObjType* pType = node.pObj->pkGetObjType();
+    if (!node.fIsVisible() || node.fIsComment() || !node.pkGetObject() || !node.pkGetObject()->fIsStored())
+        return false;
+    JnObjType* pType = node.pkGetObject()->pkGetObjType();
     return !(pType && pType->IsComment());
 }
 } // namespace
@@ -38,9 +39,9 @@ JnFindDiagramNode::JnFindDiagramNode(JnWinDiagram* pDiagram)
       m_select(this, kCtlFindNodeSelect)
 {
     RY_ASSERT(m_pDiagram, return);
-    std::vector<std::pair<std::string, JnDiagNode*>> entries;
-    for (const auto& pNode : m_pDiagram->rkGetNodes())
-        if (fListed(*pNode)) entries.emplace_back(NodeText(*pNode), pNode.get());
+    std::vector<std::pair<std::string, JnDiagramNode*>> entries;
+    for (JnDiagramNode* pNode : m_pDiagram->Nodes)
+        if (fListed(*pNode)) entries.emplace_back(NodeText(*pNode), pNode);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& a, const auto& b) { return Folded(a.first) < Folded(b.first); });
     for (const auto& entry : entries) {
@@ -50,12 +51,13 @@ JnFindDiagramNode::JnFindDiagramNode(JnWinDiagram* pDiagram)
     Show();
 }
 
-std::string JnFindDiagramNode::NodeText(const JnDiagNode& node)
+std::string JnFindDiagramNode::NodeText(const JnDiagramNode& node)
 {
-    JnObjType* pType = node.pElem ? node.pElem->pkGetType() : nullptr;
-    if (!pType && node.pObj) pType = node.pObj->pkGetObjType();
+    JnObj* pObj = node.pkGetObject();
+    JnObjType* pType = node.pkGetElem() ? node.pkGetElem()->pkGetType() : nullptr;
+    if (!pType && pObj) pType = pObj->pkGetObjType();
     const char* pszType = pType ? pType->pszGetSimpleName() : "";
-    const char* pszName = node.pObj ? node.pObj->pszGetName() : "";
+    const char* pszName = pObj ? pObj->pszGetName() : "";
     return std::string(pszType ? pszType : "") + " - " + (pszName ? pszName : "");
 }
 
@@ -75,6 +77,6 @@ void JnFindDiagramNode::OKed()
 {
     const int iIndex = m_list.GetCurrentIndex();
     if (NeedUpdate() && iIndex >= 0 && iIndex < static_cast<int>(m_nodes.size()))
-        m_pDiagram->FocusObjectNode(m_nodes[static_cast<size_t>(iIndex)]->pObj, m_select.isChecked());
+        m_pDiagram->FocusObjectNode(m_nodes[static_cast<size_t>(iIndex)]->pkGetObject(), m_select.isChecked());
     EndDlg(1);
 }

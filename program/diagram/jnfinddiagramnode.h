@@ -10,14 +10,14 @@
 #include <vector>
 
 class JnWinDiagram;
-struct JnDiagNode;
+class JnDiagramNode;
 
 class JnFindDiagramNode : public JnWinDialog {
 public:
     // Runs the dialog over the diagram window.
     explicit JnFindDiagramNode(JnWinDiagram* pDiagram);
     // "<object type of the node's element> - <object's name>".
-    static std::string NodeText(const JnDiagNode& node);
+    static std::string NodeText(const JnDiagramNode& node);
     void OKed() override;
     // Choosing an entry; double-clicking one chooses it and presses OK.
     void ListBoxSel(ControlEvt& evt) override;
@@ -28,5 +28,5 @@ private:
     ListBox m_list;
     CheckBox m_select;
     // The nodes in the list's order.
-    std::vector<JnDiagNode*> m_nodes;
+    std::vector<JnDiagramNode*> m_nodes;
 };

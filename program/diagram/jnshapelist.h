@@ -19,6 +19,21 @@ public:
         if (!p || m_index.count(p)) return;
         m_index.emplace(p, m_items.insert(m_items.end(), p));
     }
+    // Inserts the shape before another of the list (at the end when that is null or not in
+    // the list), unless it is in the list already.
+    void InsertBefore(T* pBefore, T* p)
+    {
+        if (!p || m_index.count(p)) return;
+        auto at = m_index.find(pBefore);
+        m_index.emplace(p, m_items.insert(at == m_index.end() ? m_items.end() : at->second, p));
+    }
+    // The shape before p in the list; null for the first or one not in the list.
+    T* pkPrevious(const T* p) const
+    {
+        auto it = m_index.find(const_cast<T*>(p));
+        if (it == m_index.end() || it->second == m_items.begin()) return nullptr;
+        return *std::prev(it->second);
+    }
     // Takes the shape out; 0 when it was not in the list.
     int Remove(T* p)
     {

@@ -1,6 +1,7 @@
 // The diagram bar's zoom box in the started program: "100%" and disabled at first, following
 // the active diagram window, its typing rules, the zoom range, and giving way to a Find
 // button when docked at a side.
+#include "program/tests/testdiagram.h"
 #include "program/tests/programfixture.h"
 
 #include "program/diagram/jndiagframe.h"
@@ -51,7 +52,7 @@ protected:
     }
     JnWinDiagram* Open()
     {
-        m_pDiagram = new JnWinDiagram(ModelObjects::Obj("Customer"));
+        m_pDiagram = new TestDiagram(ModelObjects::Obj("Customer"));
         frame().SetActiveMDIChild(m_pDiagram, 1);
         m_pDiagram->ActivateBars(1);
         return m_pDiagram;

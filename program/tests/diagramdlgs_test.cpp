@@ -1,5 +1,6 @@
 // The diagram window's layers and page layout dialogs, on a diagram window over an entity of
 // a model opened by the program.
+#include "program/tests/testdiagram.h"
 #include "program/tests/programfixture.h"
 
 #include "program/diagram/jndiagframe.h"
@@ -26,7 +27,7 @@ protected:
     JnWinDiagram& Diagram()
     {
         if (!m_pDiagram) {
-            m_pDiagram = new JnWinDiagram(ModelObjects::Obj("Customer"));
+            m_pDiagram = new TestDiagram(ModelObjects::Obj("Customer"));
             m_pApp->pkLocalMdl->ClearChanged();
         }
         return *m_pDiagram;

@@ -3,6 +3,7 @@
 // the printer with a word while the diagram is being opened; then the diagram bar's commands
 // pressed on a diagram of the program started on a copy of the sample, and a diagram whose
 // object belongs to another user refusing Page Layout.
+#include "program/tests/testdiagram.h"
 #include "program/tests/sample_fixture.h"
 
 #include "program/diagram/jndiagframe.h"
@@ -65,7 +66,7 @@ protected:
     JnWinDiagram& Diagram()
     {
         if (!m_pDiagram) {
-            m_pDiagram = new JnWinDiagram(ModelObjects::Obj("Customer"));
+            m_pDiagram = new TestDiagram(ModelObjects::Obj("Customer"));
             m_pApp->pkLocalMdl->ClearChanged();
         }
         return *m_pDiagram;
@@ -224,7 +225,7 @@ protected:
     static JnObj* Customer() { return pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0); }
     JnWinDiagram* Open(JnObj* pObj)
     {
-        m_pDiagram = new JnWinDiagram(pObj);
+        m_pDiagram = new TestDiagram(pObj);
         Frame().SetActiveMDIChild(m_pDiagram, 1);
         m_pDiagram->ActivateBars(1);
         m_pApp->pkLocalMdl->ClearChanged();
@@ -256,10 +257,15 @@ TEST_F(DiagramBarSampleTest, EachEnabledButtonDoesWhatItSays)
     JnObj* pProduct = pk_TYPE_Entity->FindObjectByObName("Product", nullptr, nullptr, -1, 0);
     ASSERT_NE(pOrder, nullptr);
     ASSERT_NE(pProduct, nullptr);
-    JnDiagNode* pNode = diagram.AddNode(nullptr, nullptr, pProduct);
-    diagram.AddNode(nullptr, pNode, nullptr);
-    JnDiagNode* pCustomerNode = diagram.AddNode(nullptr, nullptr, pCustomer);
-    JnDiagNode* pOrderNode = diagram.AddNode(nullptr, nullptr, pOrder);
+    const auto add = [&](JnDiagramNode* pParent, JnObj* pObj) {
+        auto* p = new JnDiagramNode(nullptr, 16, 16, &diagram, pObj, pParent, nullptr);
+        p->Show(0);
+        return p;
+    };
+    JnDiagramNode* pNode = add(nullptr, pProduct);
+    add(pNode, nullptr);
+    JnDiagramNode* pCustomerNode = add(nullptr, pCustomer);
+    JnDiagramNode* pOrderNode = add(nullptr, pOrder);
     diagram.UpdateBar();
     // The Find list: the nodes with stored objects, by their texts.
     const std::vector<std::string> found = {JnFindDiagramNode::NodeText(*pCustomerNode),
@@ -277,7 +283,7 @@ TEST_F(DiagramBarSampleTest, EachEnabledButtonDoesWhatItSays)
     };
     int nLayerDialogs = 0, nPageDialogs = 0;
     const std::vector<Case> cases = {
-        {kCmdDiagSelectAll, nullptr, [&] { EXPECT_EQ(diagram.rkGetSelection().size(), 4U); }, 0, -1},
+        {kCmdDiagSelectAll, nullptr, [&] { EXPECT_EQ(diagram.SelectedNodes.iCount(), 4); }, 0, -1},
         {kCmdDiagFind,
          [&] {
              ui.Dialog(kDlgFindNode, [&](RyDialogDriver& d) {
@@ -293,8 +299,8 @@ TEST_F(DiagramBarSampleTest, EachEnabledButtonDoesWhatItSays)
              });
          },
          [&] {
-             ASSERT_EQ(diagram.rkGetSelection().size(), 1U);
-             EXPECT_EQ(diagram.pkGetSelected(), pOrderNode);
+             ASSERT_EQ(diagram.SelectedNodes.iCount(), 1);
+             EXPECT_EQ(diagram.SelectedNodes.pkFirst(), pOrderNode);
          },
          0, -1},
         {kCmdDiagPageLayout,
@@ -365,7 +371,9 @@ TEST_F(DiagramBarSampleTest, EachEnabledButtonDoesWhatItSays)
     // dialog, and a node found without "Select" gets the focus.
     ui.Dialog(kDlgFindNode, [&](RyDialogDriver& d) { d.Press(IDOK); });
     EXPECT_EQ(Bar()->ClickButton(kCmdDiagFind), 1);
-    EXPECT_EQ(diagram.pkGetSelected(), pOrderNode);
+    // Layer 1, where the nodes lie, was hidden by its button: its selection went with it.
+    EXPECT_TRUE(diagram.SelectedNodes.fIsEmpty());
+    EXPECT_EQ(pOrderNode->fSelected, 0);
     EXPECT_EQ(diagram.pkGetFocus(), nullptr);
     auto* pMainWindow = qobject_cast<QMainWindow*>(Bar()->Bar()->parentWidget());
     ASSERT_NE(pMainWindow, nullptr);
@@ -380,7 +388,8 @@ TEST_F(DiagramBarSampleTest, EachEnabledButtonDoesWhatItSays)
     EXPECT_EQ(ui.Pending(), 0);
     pMainWindow->addToolBar(Qt::TopToolBarArea, Bar()->Bar());
     EXPECT_EQ(diagram.pkGetFocus(), pCustomerNode);
-    EXPECT_EQ(diagram.pkGetSelected(), pOrderNode);
+    EXPECT_EQ(pCustomerNode->fFound, 1);
+    EXPECT_TRUE(diagram.SelectedNodes.fIsEmpty());
     pressed.push_back(kCmdDiagFind);
     // Pressed again, a toggle goes back.
     Bar()->ClickButton(kCmdDiagColorLayers);

@@ -1,5 +1,6 @@
 // The sample's diagram type "Entity Diagram" and its elements, read by the program started on
 // a copy of the sample; and a diagram of the sample's entities drawn with them offscreen.
+#include "program/tests/testdiagram.h"
 #include "program/tests/diagshapes_fixture.h"
 #include "program/tests/sample_fixture.h"
 
@@ -124,7 +125,7 @@ TEST_F(DiagSampleTest, ADiagramOfTheSamplesEntitiesDrawsWithTheSamplesElements)
     JnObj* pOrder = Entity("Order");
     ASSERT_NE(pCustomer, nullptr);
     ASSERT_NE(pOrder, nullptr);
-    m_pDiagram = new JnWinDiagram(pCustomer);
+    m_pDiagram = new TestDiagram(pCustomer);
     JnWinDiagram& diagram = *m_pDiagram;
     diagram.lDiagramTypeId = pType->iGetId();
     diagram.fShowLinkNames = 1;

@@ -2,6 +2,7 @@
 // elements its shapes are made of, for the tests of the diagram shapes.
 #pragma once
 
+#include "program/tests/testdiagram.h"
 #include "program/tests/programfixture.h"
 
 #include "program/diagram/jndiagframe.h"
@@ -35,7 +36,7 @@ protected:
     JnWinDiagram& Diagram()
     {
         if (!m_pDiagram) {
-            m_pDiagram = new JnWinDiagram(ModelObjects::Obj("Customer"));
+            m_pDiagram = new TestDiagram(ModelObjects::Obj("Customer"));
             m_pApp->pkLocalMdl->ClearChanged();
         }
         return *m_pDiagram;

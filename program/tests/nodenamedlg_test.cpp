@@ -1,6 +1,7 @@
 // The node name dialog of a diagram window on a model opened by the program: a System node's
 // values, finding an object, creating one where the tool options allow, and never creating a
 // qualified name.
+#include "program/tests/testdiagram.h"
 #include "program/tests/programfixture.h"
 
 #include "program/diagram/jndiagframe.h"
@@ -36,7 +37,7 @@ protected:
     {
         OpenedProgramTest::SetUp();
         if (HasFatalFailure()) return;
-        m_pDiagram = new JnWinDiagram(ModelObjects::Obj("Customer"));
+        m_pDiagram = new TestDiagram(ModelObjects::Obj("Customer"));
         m_iOption = JnIntOptions::GetIntOption(JN_OPT_CONFIRM_CREATE);
     }
     void TearDown() override
@@ -80,6 +81,15 @@ protected:
         return nullptr;
     }
 
+    // A shown node of the element, the diagram left unchanged.
+    JnDiagramNode* AddNode(JnDiagramElem* pElem, JnDiagramNode* pParent, JnObj* pObj)
+    {
+        auto* pNode = new JnDiagramNode(pElem, 16, 16, m_pDiagram, pObj, pParent, nullptr);
+        pNode->Show(0);
+        m_pDiagram->ClearChanged();
+        return pNode;
+    }
+
     JnWinDiagram* m_pDiagram = nullptr;
     int m_iOption = 0;
     std::vector<std::unique_ptr<JnDiagramElem>> m_elems;
@@ -100,15 +110,14 @@ TEST_F(NodeNameDialogTest, ASystemNodeListsItsVerbsValuesUnderAParentAndEveryVer
     ASSERT_NE(pVerb, nullptr);
     ASSERT_LT(ValuesOf(pVerb).size(), all.size());
     JnDiagramElem* pElem = Elem("System Value", pSystem, pVerb);
-    JnDiagNode* pParent =
-        m_pDiagram->AddNode(Elem("Entity", pk_TYPE_Entity, nullptr), nullptr, ModelObjects::Obj("Customer"));
+    JnDiagramNode* pParent = AddNode(Elem("Entity", pk_TYPE_Entity, nullptr), nullptr, ModelObjects::Obj("Customer"));
     struct Case {
-        JnDiagNode* pParent;
+        JnDiagramNode* pParent;
         std::vector<std::string> values;
     } cases[] = {{pParent, ValuesOf(pVerb)}, {nullptr, all}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pParent ? "under a parent" : "without a parent");
-        JnDiagNode* pNode = m_pDiagram->AddNode(pElem, c.pParent, nullptr);
+        JnDiagramNode* pNode = AddNode(pElem, c.pParent, nullptr);
         ScriptedUi ui;
         ui.Dialog(kDlgNodeName, [&](RyDialogDriver& d) {
             EXPECT_EQ(d.Caption().str(), "System Value");
@@ -130,7 +139,7 @@ TEST_F(NodeNameDialogTest, AnExistingObjectIsFoundAndOneAlreadyShownUnderTheSame
 {
     JnObj* pOrder = ModelObjects::Obj("Order");
     JnDiagramElem* pElem = Elem("Entity", pk_TYPE_Entity, nullptr);
-    JnDiagNode* pNode = m_pDiagram->AddNode(pElem, nullptr, nullptr);
+    JnDiagramNode* pNode = AddNode(pElem, nullptr, nullptr);
     {
         ScriptedUi ui;
         ui.Dialog(kDlgNodeName, [&](RyDialogDriver& d) {
@@ -145,8 +154,8 @@ TEST_F(NodeNameDialogTest, AnExistingObjectIsFoundAndOneAlreadyShownUnderTheSame
         EXPECT_EQ(dlg.pkGetResult(), pOrder);
     }
     EXPECT_FALSE(m_pDiagram->fHasBeenChanged());
-    pNode->pObj = pOrder;
-    JnDiagNode* pSecond = m_pDiagram->AddNode(pElem, nullptr, nullptr);
+    pNode->SetObject(pOrder);
+    JnDiagramNode* pSecond = AddNode(pElem, nullptr, nullptr);
     ScriptedUi ui;
     ui.Dialog(kDlgNodeName, [&](RyDialogDriver& d) {
         d.Type(kCtlNodeNameName, "Order");
@@ -155,7 +164,7 @@ TEST_F(NodeNameDialogTest, AnExistingObjectIsFoundAndOneAlreadyShownUnderTheSame
     JnWinNodeNameDialog dlg(pSecond, m_pDiagram);
     EXPECT_EQ(ui.Pending(), 0);
     EXPECT_EQ(dlg.pkGetResult(), nullptr);
-    EXPECT_EQ(m_pDiagram->pkGetSelected(), pNode);
+    EXPECT_EQ(m_pDiagram->SelectedNodes.pkFirst(), pNode);
     EXPECT_TRUE(m_pDiagram->fHasBeenChanged());
 }
 
@@ -165,7 +174,7 @@ TEST_F(NodeNameDialogTest, AQualifiedNameThatDoesNotExistIsRefusedAndNeverCreate
     JnVerb* pVerb = OwningVerb();
     ASSERT_NE(pVerb, nullptr);
     JnObjType* pType = pVerb->pkGetTargetType();
-    JnDiagNode* pNode = m_pDiagram->AddNode(Elem("Owned", pType, pVerb), nullptr, nullptr);
+    JnDiagramNode* pNode = AddNode(Elem("Owned", pType, pVerb), nullptr, nullptr);
     ScriptedUi ui;
     ui.Dialog(kDlgNodeName, [&](RyDialogDriver& d) {
         d.Type(kCtlNodeNameName, "A.B");
@@ -188,10 +197,10 @@ TEST_F(NodeNameDialogTest, UnscopedOnlyCreatesAnOwnedObjectWithoutAskingAndAsksF
     ASSERT_NE(pVerb, nullptr);
     JnObjType* pType = pVerb->pkGetTargetType();
     JnObj* pCustomer = ModelObjects::Obj("Customer");
-    JnDiagNode* pParent = m_pDiagram->AddNode(Elem("Entity", pk_TYPE_Entity, nullptr), nullptr, pCustomer);
+    JnDiagramNode* pParent = AddNode(Elem("Entity", pk_TYPE_Entity, nullptr), nullptr, pCustomer);
     // Under its owner: made at once, scoped by the owner.
     {
-        JnDiagNode* pNode = m_pDiagram->AddNode(Elem("Owned", pType, pVerb), pParent, nullptr);
+        JnDiagramNode* pNode = AddNode(Elem("Owned", pType, pVerb), pParent, nullptr);
         ScriptedUi ui;
         ui.Dialog(kDlgNodeName, [&](RyDialogDriver& d) {
             d.Type(kCtlNodeNameName, "Rating");
@@ -204,7 +213,7 @@ TEST_F(NodeNameDialogTest, UnscopedOnlyCreatesAnOwnedObjectWithoutAskingAndAsksF
         EXPECT_EQ(pType->FindObjectByObName("Rating", pCustomer, nullptr, -1, 0), dlg.pkGetResult());
     }
     // An entity has no owner: the user is asked, and No keeps the dialog open.
-    JnDiagNode* pNode = m_pDiagram->AddNode(Elem("Entity", pk_TYPE_Entity, nullptr), nullptr, nullptr);
+    JnDiagramNode* pNode = AddNode(Elem("Entity", pk_TYPE_Entity, nullptr), nullptr, nullptr);
     {
         ScriptedUi ui;
         ui.Dialog(kDlgNodeName, [&](RyDialogDriver& d) {

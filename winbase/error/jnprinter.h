@@ -167,6 +167,8 @@ public:
         m_iTileRow = iRow;
     }
     void SetClipping();
+    // The page's headers and footers, in the device's own units.
+    void PrintHeadersFooters();
 
     // Text.
     void Print(const char* pszText, const char* pszCont, int fAdvance, unsigned uContFlags);
@@ -228,7 +230,6 @@ private:
     int iFitCount(const RyString& strText, int iWidth, int fTabs) const;
     int iWordCut(const RyString& strText, int iCount, int fTabs) const;
     void PrintCut(const char* pszText, const char* pszCont, int fAdvance, int fContFlags, unsigned uContFlags);
-    void PrintHeadersFooters();
     void PrintHeadings();
     RyString ExpandLine(const RyString& strText) const;
     void NewPage();

@@ -282,6 +282,170 @@ void JnDiagramLink::LoadPath()
     ptAnchor = Points.front();
 }
 
+// ---- reshaping by the mouse ----
+
+namespace {
+// A node's attachment sides run left, top, right, bottom; a link's ends left, bottom, right, top.
+int iLinkSide(int iNodeSide) { return iNodeSide == 1 ? 3 : iNodeSide == 3 ? 1 : iNodeSide; }
+} // namespace
+
+int JnDiagramLink::iFindPoint(int x, int y) const
+{
+    for (size_t i = 0; i < Points.size(); ++i)
+        if (mod(Points[i], Point(x, y)) < 8) return static_cast<int>(i);
+    return -1;
+}
+
+int JnDiagramLink::iFindSegmentMid(int x, int y) const
+{
+    for (size_t i = 0; i + 1 < Points.size(); ++i) {
+        const Point m((Points[i].x() + Points[i + 1].x()) / 2, (Points[i].y() + Points[i + 1].y()) / 2);
+        if (mod(m, Point(x, y)) < 8) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void JnDiagramLink::Drag(int x, int y)
+{
+    JnWinDiagram* pWindow = pkGetWindow();
+    if (!pWindow || (m_pElem && m_pElem->IsRect()) || Points.size() < 2) return;
+    if (!fDragging) SaveOldBounds();
+    if (x < 0 || y < 0 || x > pWindow->lCanvasWidth || y > pWindow->lCanvasHeight) return;
+    const Point snapped = SnapGrid(Point(x, y), 8);
+    switch (pWindow->eDragKind) {
+    case 2: DragPoint(x, y); break;
+    case 1: DragBend(x, y); break;
+    case 3: DragLabel(snapped.x(), snapped.y()); break;
+    default:
+        // A label is taken only where it is displayed.
+        if (fHitLabel(x, y))
+            DragLabel(snapped.x(), snapped.y());
+        else if (iFindPoint(x, y) >= 0)
+            DragPoint(x, y);
+        else if (iFindSegmentMid(x, y) >= 0)
+            DragBend(x, y);
+        break;
+    }
+}
+
+void JnDiagramLink::DragBend(int x, int y)
+{
+    JnWinDiagram* pWindow = pkGetWindow();
+    if (!pWindow) return;
+    if (pWindow->eDragKind != 1) {
+        const int i = iFindSegmentMid(x, y);
+        if (i < 0) return;
+        pWindow->eDragKind = 1;
+        fDragging = 1;
+        Points.insert(Points.begin() + i + 1, Points[static_cast<size_t>(i)]);
+        m_iDragPoint = i + 1;
+    }
+    const Point snapped = SnapGrid(Point(x, y), 8);
+    if (snapped == pWindow->ptLast || m_iDragPoint <= 0 || m_iDragPoint + 1 >= static_cast<int>(Points.size())) return;
+    pWindow->ptLast = snapped;
+    if (fOutlineDrawn) DrawDragOutline();
+    const int fSelfOfThree = m_pSource == m_pTarget && Points.size() == 3;
+    if (m_iDragPoint == 1 && !fSelfOfThree && m_pSource) {
+        const JnLinkEnd e = m_pSource->GetAttachPoint(snapped.x(), snapped.y(), -5);
+        Points.front() = e.pt();
+        iStartSide = iLinkSide(e.iSide);
+    }
+    if (m_iDragPoint == static_cast<int>(Points.size()) - 2 && m_pTarget) {
+        const JnLinkEnd e = m_pTarget->GetAttachPoint(snapped.x(), snapped.y(), -5);
+        Points.back() = e.pt();
+        iEndSide = iLinkSide(e.iSide);
+    }
+    Points[static_cast<size_t>(m_iDragPoint)] = snapped;
+    CalcBounds();
+    DrawDragOutline();
+}
+
+void JnDiagramLink::DragPoint(int x, int y)
+{
+    JnWinDiagram* pWindow = pkGetWindow();
+    if (!pWindow) return;
+    if (pWindow->eDragKind != 2) {
+        const int i = iFindPoint(x, y);
+        if (i < 0) return;
+        pWindow->eDragKind = 2;
+        fDragging = 1;
+        m_iDragPoint = i;
+    }
+    const int i = m_iDragPoint, iLast = static_cast<int>(Points.size()) - 1;
+    if (i < 0 || i > iLast) return;
+    Point to = SnapGrid(Point(x, y), 8);
+    int iSide = -1;
+    JnDiagramNode* pEnd = i == 0 ? m_pSource : i == iLast ? m_pTarget : nullptr;
+    if (pEnd) {
+        // An end slides around its node.
+        const JnLinkEnd e = pEnd->GetAttachPoint(x, y, -5);
+        to = e.pt();
+        iSide = iLinkSide(e.iSide);
+    }
+    if (to == Points[static_cast<size_t>(i)]) return;
+    if (fOutlineDrawn) DrawDragOutline();
+    Points[static_cast<size_t>(i)] = to;
+    if (pEnd && i == 0) iStartSide = iSide;
+    if (pEnd && i == iLast && i != 0) iEndSide = iSide;
+    CalcBounds();
+    DrawDragOutline();
+}
+
+void JnDiagramLink::DragLabel(int x, int y)
+{
+    JnWinDiagram* pWindow = pkGetWindow();
+    if (!pWindow || !(pWindow->fShowLinkNames || pWindow->fShowMeanings)) return;
+    if (pWindow->eDragKind != 3) {
+        if (!GetLabelRect().PtOnRect(Point(x, y))) return;
+        pWindow->eDragKind = 3;
+        fDragging = 1;
+        pWindow->ptLast = Point(x, y);
+        DrawDragOutline();
+        return;
+    }
+    if (Point(x, y) == pWindow->ptLast) return;
+    if (fOutlineDrawn) DrawDragOutline();
+    SetOffset(GetOffset() + Point(x - pWindow->ptLast.x(), y - pWindow->ptLast.y()));
+    pWindow->ptLast = Point(x, y);
+    fSetPropPair(*m_pProps, kPropLabel, GetOffset().x(), GetOffset().y());
+    DrawDragOutline();
+}
+
+void JnDiagramLink::FillRecord(JnDiagLinkRecord& record)
+{
+    record = JnDiagLinkRecord();
+    record.iLayer = static_cast<int16_t>(iGetLayer());
+    record.iSourceId = m_pSource ? m_pSource->iNodeId : 0;
+    record.iTargetId = m_pTarget ? m_pTarget->iNodeId : 0;
+    record.start = StartEnd();
+    record.end = EndEnd();
+    record.iPointCount = static_cast<int16_t>(Points.size());
+    record.lElemId = m_pElem ? m_pElem->iGetId() : 0;
+    // The label's offset from the first point, as the record is read back.
+    const Rectangle label = GetLabelRect();
+    record.iLabelX = static_cast<int16_t>(GetOffset().x());
+    record.iLabelY = static_cast<int16_t>(GetOffset().y());
+    record.iLabelWidth = static_cast<int16_t>(label.Width());
+    record.iLabelHeight = static_cast<int16_t>(label.Height());
+    record.surTriple = m_pTriple ? m_pTriple->surGetSurrogate() : 0;
+}
+
+int JnDiagramLink::fTakeStoredPath()
+{
+    m_fVisibleRead = 0;
+    JnProperty* pPath = m_pProps->pkGetProperty(kPropPath);
+    JnSvLink value;
+    if (!pPath || !pPath->fCopyValue(value, 1, 1) || value.GetList().size() < 2) return 0;
+    Points.clear();
+    Points.reserve(value.GetList().size());
+    for (const auto& pair : value.GetList())
+        Points.emplace_back(static_cast<int>(pair.first), static_cast<int>(pair.second));
+    LONG a = 0, b = 0;
+    if (fGetPropPair(*m_pProps, kPropLabel, a, b)) SetOffset(Point(static_cast<int>(a), static_cast<int>(b)));
+    ptAnchor = Points.front();
+    return 1;
+}
+
 int JnDiagramLink::fIsInherited() const
 {
     if (!m_pTriple) return 0;
@@ -293,6 +457,45 @@ int JnDiagramLink::fIsInherited() const
 }
 
 // ---- the graph box's operations ----
+
+int JnDiagramLink::iItemZ() const
+{
+    JnWinDiagram* pWindow = pkGetWindow();
+    return pWindow ? pWindow->iStackOf(this) : 2000;
+}
+
+int JnDiagramLink::fNearSegment(const Point& p, const Point& q, const Point& pt, int iMargin)
+{
+    const int x0 = std::min(p.x(), q.x()) - iMargin, x1 = std::max(p.x(), q.x()) + iMargin;
+    const int y0 = std::min(p.y(), q.y()) - iMargin, y1 = std::max(p.y(), q.y()) + iMargin;
+    if (p.y() == q.y()) return std::abs(pt.y() - p.y()) < 8 && pt.x() >= x0 && pt.x() <= x1;
+    if (p.x() == q.x()) return pt.y() >= y0 && pt.y() <= y1 && std::abs(pt.x() - p.x()) < 8;
+    if (std::abs(q.y() - p.y()) > std::abs(q.x() - p.x())) {
+        const int x = p.x() + (q.x() - p.x()) * (pt.y() - p.y()) / (q.y() - p.y());
+        return std::abs(x - pt.x()) < 8 && pt.y() >= y0 && pt.y() <= y1;
+    }
+    const int y = p.y() + (q.y() - p.y()) * (pt.x() - p.x()) / (q.x() - p.x());
+    return std::abs(y - pt.y()) < 8 && pt.x() >= x0 && pt.x() <= x1;
+}
+
+int JnDiagramLink::HitTest(const Point& pt)
+{
+    if (fHitLabel(pt.x(), pt.y())) return 1;
+    const int fRect = m_pElem && m_pElem->IsRect();
+    for (size_t i = 0; i + 1 < Points.size(); ++i) {
+        const Point& p = Points[i];
+        const Point& q = Points[i + 1];
+        if (fRect) {
+            const int m = q.y() < p.y() ? q.y() - (q.y() - p.y()) / 2 : q.y() + 16;
+            if (fNearSegment(p, Point(p.x(), m), pt, 5) || fNearSegment(Point(p.x(), m), Point(q.x(), m), pt, 5) ||
+                fNearSegment(Point(q.x(), m), q, pt, 5))
+                return 1;
+        } else if (fNearSegment(p, q, pt, 5)) {
+            return 1;
+        }
+    }
+    return 0;
+}
 
 void JnDiagramLink::SaveOldBounds()
 {
@@ -377,7 +580,7 @@ void JnDiagramLink::Restore(int)
 void JnDiagramLink::Draw(RyDC& dc)
 {
     JnWinDiagram* pWindow = pkGetWindow();
-    if (!pWindow || Points.size() < 2 || Points.size() > 99) return;
+    if (!pWindow || Points.size() < 2) return;
     QPainter& painter = dc.Painter();
     painter.save();
     const int fIndirect = m_pTriple && ((m_pSource && m_pSource->pkGetObject() != m_pTriple->pobjGetSource()) ||

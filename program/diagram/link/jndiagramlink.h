@@ -21,10 +21,16 @@ class JnTrpRmvBucket;
 // The fields of a stored link record that the link reads.
 struct JnDiagLinkRecord {
     int16_t iLayer = 0;
+    // The node ids of the ends, as written in the same stream.
+    int16_t iSourceId = 0, iTargetId = 0;
     JnLinkEnd start;
     JnLinkEnd end;
+    int16_t iPointCount = 0;
+    int32_t lElemId = 0;
     int16_t iLabelX = JnLinkName::kDefaultOffset;
     int16_t iLabelY = JnLinkName::kDefaultOffset;
+    int16_t iLabelWidth = 0, iLabelHeight = 0;
+    int32_t surTriple = 0;
 };
 
 class JnDiagramLink : public JnLinkName {
@@ -52,7 +58,11 @@ public:
 
     // ---- of ours ----
     Rectangle ItemArea() override;
-    int iItemZ() const override { return 1000; }
+    int iItemZ() const override;
+    // On the label, or within 7 units across a segment and 5 past its ends.
+    int HitTest(const Point& p) override;
+    // Whether the point is near the segment p-q: under 8 across it, up to margin past its ends.
+    static int fNearSegment(const Point& p, const Point& q, const Point& pt, int iMargin);
     int fItemVisible() override;
     Rectangle OutlineArea() override { return rPathBounds; }
 
@@ -76,6 +86,24 @@ public:
     int fIsVisible();
     int fEndsVisible() const;
     void LoadPath();
+    // ---- reshaping by the mouse ----
+    // The index of the first point under 8 units from (x, y); -1 when none.
+    int iFindPoint(int x, int y) const;
+    // The index of the first point, not the last, whose segment's middle is under 8 units
+    // from (x, y); -1 when none.
+    int iFindSegmentMid(int x, int y) const;
+    // Every mouse move of a link drag: the label, a point or a new bend at a segment's middle,
+    // as the first move finds them; orthogonal links keep their route.
+    void Drag(int x, int y);
+    void DragBend(int x, int y);
+    void DragPoint(int x, int y);
+    void DragLabel(int x, int y);
+
+    // The stored record: layer, end node ids, both ends, point count, element, label, triple.
+    void FillRecord(JnDiagLinkRecord& record);
+    // The path of property 2 and the label of property 3, read again after the property set
+    // was loaded; 0 when there is no path of two points or more.
+    int fTakeStoredPath();
     int fIsInherited() const;
     // A self link: five points, the first at the second end's point.
     void MakeLoop(int x, int y, JnDiagramNode* pNode);
@@ -107,4 +135,6 @@ private:
     int m_fVisibleRead = 0;
     std::unique_ptr<JnTrpRmvBucket> m_pBucket;
     int m_fInherited = 0;
+    // The point the drag under way moves.
+    int m_iDragPoint = -1;
 };

@@ -2,6 +2,7 @@
 #include "program/main/dialogs/jnwinnodenamedialog.h"
 
 #include "program/diagram/jndiagframe.h"
+#include "program/diagram/jndiagramnode.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jnintoptions.h"
@@ -28,16 +29,16 @@ namespace {
 constexpr const char* kSource = "Src\\Main\\Dialogs\\Namedlg";
 } // namespace
 
-JnWinNodeNameDialog::JnWinNodeNameDialog(JnDiagNode* pNode, JnWinDiagram* pDiagram)
+JnWinNodeNameDialog::JnWinNodeNameDialog(JnDiagramNode* pNode, JnWinDiagram* pDiagram)
     : JnWinDialog(pDiagram, kDlgNodeName), m_pNode(pNode), m_pDiagram(pDiagram), m_name(this, kCtlNodeNameName),
       m_values(this, kCtlNodeNameValues)
 {
     RY_ASSERT(m_pNode, return);
     RY_ASSERT(m_pDiagram, return);
-    RY_ASSERT(m_pNode->pElem, return);
-    SetCaption(m_pNode->pElem->pszGetName());
-    m_pScope = m_pNode->pParent ? m_pNode->pParent->pObj : nullptr;
-    JnObjType* pType = m_pNode->pElem->pkGetType();
+    RY_ASSERT(m_pNode->pkGetElem(), return);
+    SetCaption(m_pNode->pkGetElem()->pszGetName());
+    m_pScope = m_pNode->pkGetParent() ? m_pNode->pkGetParent()->pkGetObject() : nullptr;
+    JnObjType* pType = m_pNode->pkGetElem()->pkGetType();
     m_fSystem = pType && std::strcmp(pType->pszGetName(), "System") == 0;
     if (!m_fSystem) {
         m_name.Show();
@@ -59,8 +60,8 @@ void JnWinNodeNameDialog::FillValues()
         for (JnSystemValue* p = pVerb->Values(); p; p = p->Next())
             if (seen.insert(p->Value()).second) m_values.AddString(p->Value());
     };
-    if (m_pNode->pParent) {
-        add(m_pNode->pElem->GetVerb());
+    if (m_pNode->pkGetParent()) {
+        add(m_pNode->pkGetElem()->GetVerb());
     } else if (JnMetaData* pMeta = JnAppMetaData()) {
         for (JnVerb* pVerb : pMeta->Verbs().Elements()) add(pVerb);
     }
@@ -68,7 +69,7 @@ void JnWinNodeNameDialog::FillValues()
 
 void JnWinNodeNameDialog::OKed()
 {
-    JnObjType* pType = m_pNode->pElem->pkGetType();
+    JnObjType* pType = m_pNode->pkGetElem()->pkGetType();
     RY_ASSERT(pType, return);
     std::string strName;
     if (m_fSystem) {
@@ -80,7 +81,7 @@ void JnWinNodeNameDialog::OKed()
     int iMsgId = 0;
     if (!CheckName(strName.c_str(), pType, &iMsgId)) return;
 
-    JnVerb* pVerb = m_pNode->pElem->GetVerb();
+    JnVerb* pVerb = m_pNode->pkGetElem()->GetVerb();
     JnObj* pOwner = m_pScope && pType->HasScopeType() && pVerb && pVerb->Owning() ? m_pScope : nullptr;
     const bool fQualified = strName.find('.') != std::string::npos;
     JnTripleScope scope;
@@ -115,10 +116,9 @@ void JnWinNodeNameDialog::OKed()
         return;
     }
     m_pResult = pFound;
-    for (const auto& pOther : m_pDiagram->rkGetNodes())
-        if (pOther.get() != m_pNode && !pOther->fDeleted && pOther->pObj == pFound &&
-            pOther->pParent == m_pNode->pParent) {
-            m_pDiagram->ScrollToAndSelect(pOther.get());
+    for (JnDiagramNode* pOther : m_pDiagram->Nodes)
+        if (pOther != m_pNode && pOther->pkGetObject() == pFound && pOther->pkGetParent() == m_pNode->pkGetParent()) {
+            m_pDiagram->ShowShape(pOther, 0);
             m_pResult = nullptr;
             m_pDiagram->SetChanged();
             break;

@@ -8,14 +8,14 @@
 
 class JnObj;
 class JnWinDiagram;
-struct JnDiagNode;
+class JnDiagramNode;
 
 class JnWinNodeNameDialog : public JnWinDialog {
 public:
     // The longest name taken from the edit.
     static constexpr int kMaxName = 255;
 
-    JnWinNodeNameDialog(JnDiagNode* pNode, JnWinDiagram* pDiagram);
+    JnWinNodeNameDialog(JnDiagramNode* pNode, JnWinDiagram* pDiagram);
     void OKed() override;
     // The object found or made; null after Cancel, or when another node already shows it.
     JnObj* pkGetResult() const { return m_pResult; }
@@ -23,7 +23,7 @@ public:
 private:
     void FillValues();
 
-    JnDiagNode* m_pNode;
+    JnDiagramNode* m_pNode;
     JnWinDiagram* m_pDiagram;
     SingleLineEdit m_name;
     ComboBox m_values;
