@@ -8,6 +8,7 @@
 #include <algorithm>
 
 int CSourceView::s_fOverwrite = 0;
+CSourceSearchState CSourceView::s_search;
 
 namespace {
 
@@ -932,4 +933,119 @@ void CSourceView::DrawToken(CSourcePaintContext& ctx, const char* pszText, int i
         ctx.iDisplayCol += iCols;
         i = j;
     }
+}
+
+void CSourceView::RememberSearch(const std::string& strText, int fUp, int fMatchCase, int fWholeWord)
+{
+    s_search.strText = strText;
+    s_search.fUp = fUp ? 1 : 0;
+    s_search.fMatchCase = fMatchCase ? 1 : 0;
+    s_search.fWholeWord = fWholeWord ? 1 : 0;
+    s_search.fRemembered = 1;
+}
+
+int CSourceView::FindNext()
+{
+    if (!s_search.fRemembered) return 0;
+    CSourcePos start = m_caret;
+    if (fHasSelection()) start = s_search.fUp ? m_selStart : m_selEnd;
+    return SearchFrom(start);
+}
+
+int CSourceView::SearchFrom(CSourcePos start)
+{
+    CSourceDoc* pDoc = GetSourceDoc();
+    if (!pDoc) return 0;
+    CSourceSearch search;
+    search.pszText = s_search.strText.c_str();
+    search.iLength = static_cast<int>(s_search.strText.size());
+    search.fUp = s_search.fUp;
+    search.fMatchCase = s_search.fMatchCase;
+    search.fWholeWord = s_search.fWholeWord;
+    bool fCanSearch = true;
+    if (s_search.fUp) {
+        // One character back, so that the occurrence at the start is not found again.
+        if (start.col > 0) {
+            start.col = std::min(start.col, static_cast<int>(Line(start.line).size())) - 1;
+            if (start.col < 0) fCanSearch = false;
+        } else if (start.line > 0) {
+            --start.line;
+            start.col = static_cast<int>(Line(start.line).size());
+        } else {
+            fCanSearch = false;
+        }
+    }
+    search.iStartCol = start.col;
+    search.iStartLine = start.line;
+    CSourcePos hit;
+    if (!fCanSearch || !pDoc->FindText(search, &hit)) {
+        if (fHasSelection()) RemoveSelection();
+        InvalidateAll();
+        ShowNotFound(s_search.strText);
+        return 0;
+    }
+    m_fColumnSel = 0;
+    SetSelection(hit, {hit.col + search.iLength, hit.line}, 0);
+    MakeCaretVisible();
+    CSourcePos scroll = GetScrollPosition();
+    if (hit.line > scroll.line + m_iVisibleLines - 2)
+        ScrollTo(scroll.col, hit.line - m_iVisibleLines + 2);
+    else if (hit.line < scroll.line + 1)
+        ScrollTo(scroll.col, std::max(hit.line - 1, 0));
+    InvalidateAll();
+    return 1;
+}
+
+int CSourceView::ReplaceSelected(const std::string& strReplace)
+{
+    CSourceDoc* pDoc = GetSourceDoc();
+    if (!pDoc) return 0;
+    CSourcePos start = fHasSelection() && !m_fColumnSel ? m_selStart : m_caret;
+    CSourceSearch search;
+    search.pszText = s_search.strText.c_str();
+    search.iLength = static_cast<int>(s_search.strText.size());
+    search.fMatchCase = s_search.fMatchCase;
+    search.fWholeWord = s_search.fWholeWord;
+    search.iStartCol = start.col;
+    search.iStartLine = start.line;
+    CSourcePos hit;
+    if (!s_search.strText.empty() && fHasSelection() && pDoc->FindText(search, &hit) && hit == start &&
+        m_selEnd == CSourcePos{hit.col + search.iLength, hit.line}) {
+        auto* pOp = new CInsertOp(hit, strReplace.c_str());
+        pOp->SetReplaceEnd(hit.col + search.iLength, hit.line);
+        if (!Run(pOp)) return 0;
+        RemoveSelection();
+        SetCaretColRow({hit.col + static_cast<int>(strReplace.size()), hit.line});
+        m_anchor = m_selStart = m_caret;
+        SearchFrom(m_caret);
+        return 1;
+    }
+    return SearchFrom(s_search.fUp ? start : (fHasSelection() ? m_selStart : m_caret));
+}
+
+int CSourceView::ReplaceAll(const std::string& strReplace)
+{
+    CSourceDoc* pDoc = GetSourceDoc();
+    if (!pDoc) return 0;
+    CSourceSearch search;
+    search.pszText = s_search.strText.c_str();
+    search.iLength = static_cast<int>(s_search.strText.size());
+    search.fMatchCase = s_search.fMatchCase;
+    search.fWholeWord = s_search.fWholeWord;
+    CSourcePos end{-1, 0};
+    if (fHasSelection() && !m_fColumnSel) {
+        search.iStartCol = m_selStart.col;
+        search.iStartLine = m_selStart.line;
+        end = m_selEnd;
+    }
+    pDoc->SetLastError(kSrcErrNone);
+    if (pDoc->Execute(new CFindAndReplaceOp(search, end, strReplace))) {
+        if (fHasSelection()) RemoveSelection();
+        return 1;
+    }
+    if (pDoc->iGetLastError() == kSrcErrNotFound)
+        ShowNotFound(s_search.strText);
+    else
+        ReportError(kSrcReportEdit, pDoc->iGetLastError(), kSrcViewErrNone);
+    return 0;
 }

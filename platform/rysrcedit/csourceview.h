@@ -82,6 +82,17 @@ struct CSourcePaintContext {
     int iRight = 0;
 };
 
+// The search shared by every view of the process: the last text and its options.
+struct CSourceSearchState {
+    std::string strText;
+    // The replacement the dialog offers first; nothing sets it.
+    std::string strReplace;
+    int fUp = 0;
+    int fMatchCase = 0;
+    int fWholeWord = 0;
+    int fRemembered = 0;
+};
+
 class CSourceView : public CSourceColumnView {
 public:
     CSourceView();
@@ -180,6 +191,21 @@ public:
     // Runs an operation; a refusal is reported (source, the document's code, 0).
     int Run(CSourceOp* pOp, int iSource = kSrcReportEdit);
 
+    // Find and replace with the shared search. Each answers 1 when it found (or replaced).
+    static CSourceSearchState& Search() { return s_search; }
+    static void RememberSearch(const std::string& strText, int fUp, int fMatchCase, int fWholeWord);
+    static int CanFindNext() { return s_search.fRemembered; }
+    // From the selection's end (its start searching up), or the caret.
+    int FindNext();
+    // Searches from the position (up: from one character before it) and selects the hit;
+    // otherwise removes the selection and says so.
+    int SearchFrom(CSourcePos start);
+    // Replaces the selection when it is an occurrence, then selects the next; a selection that
+    // is none only selects the next.
+    int ReplaceSelected(const std::string& strReplace);
+    // Every occurrence in the selection, or in the whole text, as one step.
+    int ReplaceAll(const std::string& strReplace);
+
     static int fGetOverwrite() { return s_fOverwrite; }
     static void SetOverwrite(int fOn) { s_fOverwrite = fOn ? 1 : 0; }
 
@@ -198,6 +224,8 @@ protected:
     virtual void CaptureMouse(int) {}
     virtual void SetAutoScrollTimer(int) {}
     virtual void HideMousePointer() {}
+    // "Cannot find the string '<text>'".
+    virtual void ShowNotFound(const std::string&) {}
     virtual int Cut() { return 0; }
     virtual int Paste() { return 0; }
     virtual int Copy() { return 0; }
@@ -237,6 +265,7 @@ protected:
     int m_iWheelSum = 0;
 
     static int s_fOverwrite;
+    static CSourceSearchState s_search;
     static constexpr int kTabSize = 4;
 
 private:

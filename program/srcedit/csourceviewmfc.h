@@ -13,14 +13,21 @@
 #include <QPoint>
 #include <QTimer>
 
+#include <functional>
 #include <string>
+#include <vector>
 
+class QDrag;
+class QPainter;
 class QMimeData;
+class CSourceFindDlg;
 
 // The commands the view handles.
 inline constexpr int kSrcCmdEditCopy = 57634;
 inline constexpr int kSrcCmdEditCut = 57635;
 inline constexpr int kSrcCmdEditPaste = 57637;
+inline constexpr int kSrcCmdEditFind = 57636;
+inline constexpr int kSrcCmdEditReplace = 57641;
 
 // The clipboard and drag type that marks a text as a column block, and the name the
 // platform registers it under.
@@ -34,7 +41,7 @@ public:
 
     // Fonts measured, drop target registered, everything repainted.
     virtual void OnInitialUpdate();
-    // Copy, Cut and Paste; 0 for a command not of the view.
+    // Copy, Cut, Paste, Find and Replace; 0 for a command not of the view.
     int OnCommand(int iCmd);
     int fIsCommandEnabled(int iCmd);
 
@@ -48,6 +55,13 @@ public:
     CSourceTokenInfo* GetTokenInfo(int iKind) override;
     CSourceTokenInfo* GetDefaultTokenInfo() override;
     void OnUpdate(void* pSender, int iHint, CSourceUpdate* pUpdate) override;
+
+    // Opens the find (or the replace) dialog, or brings the open one of that kind forward.
+    void OpenFindDialog(int fFindOnly);
+    // What the dialog's buttons ask.
+    void OnFindReplace(CSourceFindDlg* pDialog, int iAction);
+    // The open find or replace dialog of any view, or null.
+    static CSourceFindDlg* pGetFindDialog();
 
     // The text each condition of ReportError shows.
     static std::string ReportText(int iSource, int iDocCode, int iViewCode, int iSystemCode = 0);
@@ -66,7 +80,28 @@ public:
     // The data of a copy: the text in UTF-8 and, for a column block, our column type.
     QMimeData* MakeMimeData(const std::string& strText, int fColumn);
 
+    // The platform's drag loop: runs a drag of the data until it is dropped or given up and
+    // answers the drop's action. The default is Qt's; a window without a user supplies its own.
+    using DragRunner = std::function<Qt::DropAction(QDrag&)>;
+    void SetDragRunner(DragRunner fnRun) { m_fnRunDrag = std::move(fnRun); }
+    // Prints through the print dialog: the whole text, or the lines of the selection when there
+    // is one; 1 when printed. The footer carries the title of the view's window.
+    int Print();
+    // 0.75 inch on each side: left, top, right, bottom.
+    virtual void GetMargins(double& dLeft, double& dTop, double& dRight, double& dBottom);
+    int iGetPageCount() const { return static_cast<int>(m_pages.size()); }
+    // The pages of the last printout.
+    int iGetPrintedPages() const { return m_iPrintedPages; }
+    // The characters a printed row of the last printout held.
+    int iGetPrintColumns() const { return std::max(0, m_printRect.width() / std::max(m_iPrCharWidth, 1) - 1); }
+
+    // Where a drop would go now, (-1, -1) when nowhere.
+    CSourcePos GetDropPosition() const { return m_dropPos; }
+    // Whether a drag of a view of this process is running.
+    static int fIsDragging();
+
 protected:
+    void ShowNotFound(const std::string& strText) override;
     int Cut() override;
     int Paste() override;
     int Copy() override;
@@ -83,6 +118,10 @@ protected:
     void SetAutoScrollTimer(int fOn) override;
     void HideMousePointer() override;
 
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dragMoveEvent(QDragMoveEvent* pEvent) override;
+    void dragLeaveEvent(QDragLeaveEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
@@ -103,6 +142,19 @@ private:
     void TokenColours(int iKind, QColor& text, QColor& back, int& iStyle);
     static int Modifiers(Qt::KeyboardModifiers mods);
     int fInside(QPoint pt) const;
+    // Draws (or, without a painter, only lays out) one printed row of the line from the byte
+    // offset; answers the offset where the next row goes on.
+    int PrintRow(QPainter* pPainter, int iLine, int iOffset, int x, int y, int iColumns);
+    // Lays a page out from its start; draws it with a painter. Answers the next page's start,
+    // or line -1 when the text is used up.
+    CSourcePos LayoutPage(QPainter* pPainter, CSourcePos start, int iLastLine);
+    // Drags the selection; after the drag, what the drop asks of this view.
+    void DragSelection(QPoint pt);
+    // The position under a point for a drop, and whether it lies in the dragged selection.
+    CSourcePos DropPosAt(QPoint pt);
+    int fInDraggedSelection(CSourcePos pos);
+    void DragLeave();
+    QRect DropMarkRect() const;
 
     CSourceDocMfc* m_pDoc;
     QTimer m_blink;
@@ -111,4 +163,13 @@ private:
     int m_fCaretOn = 1;
     int m_fCaretVisible = 0;
     int m_fMeasured = 0;
+    DragRunner m_fnRunDrag;
+    CSourcePos m_dropPos{-1, -1};
+    int m_iDropEffect = 0;
+    int m_fDropDone = 0;
+    // Printing: the printable rectangle, the printer font's measures and the page starts
+    // (line and byte offset).
+    QRect m_printRect;
+    std::vector<CSourcePos> m_pages;
+    int m_iPrintedPages = 0;
 };

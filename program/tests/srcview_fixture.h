@@ -8,6 +8,7 @@
 #include "program/tests/programfixture.h"
 
 #include "testsupport/scriptedui.h"
+#include "testsupport/testreset.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -130,6 +131,15 @@ class SrcViewTest : public ProgramTest {
 protected:
     void SetUp() override
     {
+        static const bool fRegistered = [] {
+            // The search and the overwrite mode are shared by every source view of the process.
+            TarnRegisterReset([] {
+                CSourceView::Search() = CSourceSearchState();
+                CSourceView::SetOverwrite(0);
+            });
+            return true;
+        }();
+        (void)fRegistered;
         ProgramTest::SetUp();
         CRySrcEditDoc::ClearLexObjects();
         m_pApp = MakeApp();
