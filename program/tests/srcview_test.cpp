@@ -49,6 +49,42 @@ TEST_F(SrcViewTest, TheViewTakesTheFocusAndDrawsItsCaret)
     EXPECT_TRUE(w.view().fHasCaret());
     EXPECT_EQ(w.view().iGetCaretWidth(), std::max(2, w.view().iGetCharWidth() / 4));
     EXPECT_EQ(w.view().CaretRect().height(), w.view().iGetLineHeight());
+    // The input method's cursor is the caret.
+    QWidget* pView = &w.view();
+    EXPECT_EQ(pView->inputMethodQuery(Qt::ImCursorRectangle).toRect(), w.view().CaretRect());
+    // It blinks, and goes with the focus.
+    int fShown = w.view().fCaretShown();
+    SrcViewWindow::Wait(QApplication::cursorFlashTime() / 2 + 150);
+    EXPECT_NE(w.view().fCaretShown(), fShown);
+    w.view().clearFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.view().fHasCaret());
+    EXPECT_FALSE(w.view().fCaretShown());
+}
+
+TEST_F(SrcViewTest, EveryByteTypedInEitherModeChangesTheTextOnlyThroughOperations)
+{
+    int iOld = RySetLeadByteCodePage(932);
+    {
+        Lines text{"ab\tc\x82", "\x82\xA0xyz"};
+        SrcViewWindow w(text);
+        for (int fOverwrite = 0; fOverwrite < 2; ++fOverwrite) {
+            CSourceView::SetOverwrite(fOverwrite);
+            // Every third byte, so that every step stays in the undo list (256).
+            for (int c = 1 + fOverwrite; c < 256; c += 3) {
+                if (c == 8 || c == 9 || c == 13) continue;
+                w.view().OnChar(static_cast<unsigned char>(c), 0);
+                if (c % 37 == 0) w.Key(Qt::Key_Left);
+                if (c % 53 == 0) w.Key(Qt::Key_Down);
+            }
+        }
+        CSourceView::SetOverwrite(0);
+        ASSERT_GT(w.doc().iGetUndoCount(), 100);
+        ASSERT_LT(w.doc().iGetUndoCount(), w.doc().iGetMaxUndo());
+        while (w.doc().fCanUndo()) w.doc().Undo();
+        EXPECT_EQ(w.Lines(), text);
+    }
+    RySetLeadByteCodePage(iOld);
 }
 
 TEST_F(SrcViewTest, CaretAndKeys)
@@ -374,7 +410,7 @@ TEST_F(SrcViewTest, EachTokenIsPaintedInItsColourOverTheWindowColour)
 
 TEST_F(SrcViewTest, AColumnBlockFillsBeyondShortLines)
 {
-    SrcViewWindow w({"abcdefgh", "ab", "abcdefgh", "tail"});
+    SrcViewWindow w({"int a = 1; // one", "x", "return \"s\";", "tail"});
     w.Drag(w.At(4, 0), w.At(7, 2), Qt::AltModifier);
     ASSERT_TRUE(w.view().fIsColumnSelection());
     QImage img = w.Picture();
