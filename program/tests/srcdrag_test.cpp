@@ -129,3 +129,34 @@ TEST_F(SrcViewTest, DropsFromOutside)
         EXPECT_EQ(w.Lines(), c.after);
     }
 }
+
+TEST_F(SrcViewTest, ADragInTheWindowsBorderScrollsTowardItAndLeavingClearsTheMark)
+{
+    Lines text;
+    for (int i = 0; i < 200; ++i) text.push_back("line " + std::to_string(i));
+    SrcViewWindow w(text);
+    w.view().SetSelection({0, 0}, {4, 0}, 0);
+    int iScrolled = -1;
+    CSourcePos markInside{-1, -1}, markAfterLeave{0, 0};
+    w.view().SetDragRunner([&](QDrag& drag) {
+        Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QPoint inside = w.At(2, 5);
+        QDragEnterEvent enter(inside, actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.port(), &enter);
+        markInside = w.view().GetDropPosition();
+        QPoint edge(w.port()->width() / 2, w.port()->height() - 2);
+        QDragMoveEvent move(edge, actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.port(), &move);
+        iScrolled = w.view().GetScrollPosition().line;
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(w.port(), &leave);
+        markAfterLeave = w.view().GetDropPosition();
+        return Qt::IgnoreAction;
+    });
+    w.Press(w.At(1, 0));
+    w.Release(w.At(1, 0));
+    EXPECT_EQ(markInside, (CSourcePos{2, 5}));
+    EXPECT_GT(iScrolled, 0);
+    EXPECT_EQ(markAfterLeave, (CSourcePos{-1, -1}));
+    EXPECT_EQ(w.Lines(), text);
+}
