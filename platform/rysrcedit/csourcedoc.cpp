@@ -449,3 +449,81 @@ int CSourceDoc::SaveFile(const char* pszPath)
     SetModified(0);
     return 1;
 }
+
+namespace {
+
+// Lower case of Windows-1252, for searches that ignore case.
+unsigned char LowerByte(unsigned char c)
+{
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
+    if (c == 0x9F) return 0xFF;
+    return c;
+}
+
+bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+bool MatchAt(std::string_view v, size_t i, std::string_view what, bool fCase)
+{
+    if (i + what.size() > v.size()) return false;
+    for (size_t k = 0; k < what.size(); ++k) {
+        auto a = static_cast<unsigned char>(v[i + k]);
+        auto b = static_cast<unsigned char>(what[k]);
+        if (a != b && (fCase || LowerByte(a) != LowerByte(b))) return false;
+    }
+    return true;
+}
+
+bool WholeWordAt(std::string_view v, size_t i, size_t n)
+{
+    return (i == 0 || IsWhite(v[i - 1])) && (i + n >= v.size() || IsWhite(v[i + n]));
+}
+
+} // namespace
+
+int CSourceDoc::FindText(const CSourceSearch& search, CSourcePos* pFound)
+{
+    int n = GetNumLines();
+    if (n <= 0) return 0;
+    std::string_view what(search.pszText ? search.pszText : "",
+                          search.pszText ? static_cast<size_t>(search.iLength) : 0);
+    bool fCase = search.fMatchCase != 0;
+    int iLine = std::clamp(search.iStartLine, 0, n - 1);
+    bool fFirst = true;
+    while (iLine >= 0 && iLine < n) {
+        std::string_view v = LineView(iLine);
+        if (what.empty()) {
+            int iCol = fFirst       ? std::clamp(search.iStartCol, 0, static_cast<int>(v.size()))
+                       : search.fUp ? static_cast<int>(v.size())
+                                    : 0;
+            if (pFound) *pFound = {iCol, iLine};
+            return 1;
+        }
+        if (v.size() >= what.size()) {
+            size_t iLast = v.size() - what.size();
+            if (!search.fUp) {
+                size_t i =
+                    fFirst ? static_cast<size_t>(std::clamp(search.iStartCol, 0, static_cast<int>(v.size()))) : 0;
+                for (; i <= iLast; ++i) {
+                    if (MatchAt(v, i, what, fCase) && (!search.fWholeWord || WholeWordAt(v, i, what.size()))) {
+                        if (pFound) *pFound = {static_cast<int>(i), iLine};
+                        return 1;
+                    }
+                }
+            } else {
+                size_t iFrom = fFirst ? static_cast<size_t>(std::clamp(search.iStartCol, 0, static_cast<int>(v.size())))
+                                      : v.size();
+                for (size_t i = std::min(iFrom, iLast) + 1; i-- > 0;) {
+                    if (MatchAt(v, i, what, fCase) && (!search.fWholeWord || WholeWordAt(v, i, what.size()))) {
+                        if (pFound) *pFound = {static_cast<int>(i), iLine};
+                        return 1;
+                    }
+                }
+            }
+        }
+        fFirst = false;
+        iLine += search.fUp ? -1 : 1;
+    }
+    return 0;
+}

@@ -46,6 +46,17 @@ inline constexpr int32_t kSrcUpdAll = 32;      // repaint everything
 inline constexpr int32_t kSrcUpdInserted = 64; // text was inserted between range start and end
 inline constexpr int32_t kSrcUpdDeleted = 128; // text was deleted between range start and end
 
+// A text search: the text (no line breaks), where it starts, its direction and options.
+struct CSourceSearch {
+    const char* pszText = nullptr;
+    int iLength = 0;
+    int iStartCol = 0;
+    int iStartLine = 0;
+    int fUp = 0;
+    int fMatchCase = 0;
+    int fWholeWord = 0;
+};
+
 // Codes of CSourceDoc::iGetLastError.
 enum : int {
     kSrcErrNone = 0,
@@ -117,6 +128,10 @@ public:
     int CanDelete(CSourcePos first, CSourcePos last);
     int CanInsertChar(int iCol, int iLine, int fOverwrite);
     int CanInsertText(int iCol, int iLine, std::string_view text);
+
+    // The first occurrence from the start (an up search: the last one starting at or before
+    // it), line by line, not wrapping around; 1 and its position, or 0.
+    int FindText(const CSourceSearch& search, CSourcePos* pFound);
 
     // Plain text files: 1 when loaded (0 with code 4 after splitting long lines, or on a
     // failure with its code); throw CSourceException on a read or close failure.

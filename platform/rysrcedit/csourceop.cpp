@@ -437,3 +437,72 @@ void CColMoveOp::Revert(CSourceDoc* pDoc)
     CColInsertOp::Revert(pDoc);
     if (m_pDeleteOp) m_pDeleteOp->Revert(pDoc);
 }
+
+CFindAndReplaceOp::CFindAndReplaceOp(const CSourceSearch& search, CSourcePos rangeEnd, std::string_view replacement)
+    : m_strSearch(search.pszText ? std::string(search.pszText, static_cast<size_t>(search.iLength)) : std::string()),
+      m_start{search.iStartCol, search.iStartLine}, m_rangeEnd(rangeEnd), m_strReplace(replacement), m_fUp(search.fUp),
+      m_fMatchCase(search.fMatchCase), m_fWholeWord(search.fWholeWord)
+{
+}
+
+CFindAndReplaceOp::~CFindAndReplaceOp() { DeleteAll(m_replacements); }
+
+int CFindAndReplaceOp::Apply(CSourceDoc* pDoc)
+{
+    if (!m_replacements.empty()) return ApplyAll(pDoc, m_replacements);
+    m_fWasModified = pDoc->IsModified();
+    pDoc->SetLastError(kSrcErrNone);
+    // An empty text would be found at the same place for ever.
+    if (m_strSearch.empty()) {
+        pDoc->SetLastError(kSrcErrNotFound);
+        return 0;
+    }
+    CSourceSearch search;
+    search.pszText = m_strSearch.c_str();
+    search.iLength = static_cast<int>(m_strSearch.size());
+    search.fMatchCase = m_fMatchCase;
+    search.fWholeWord = m_fWholeWord;
+    CSourcePos from = m_start;
+    CSourcePos hit;
+    auto iLen = static_cast<int>(m_strSearch.size());
+    auto iReplLen = static_cast<int>(m_strReplace.size());
+    while (true) {
+        search.iStartCol = from.col;
+        search.iStartLine = from.line;
+        if (!pDoc->FindText(search, &hit)) break;
+        if (m_rangeEnd.col >= 0 && !(hit < m_rangeEnd)) break;
+        // A hit running past the range's end is not inside it.
+        if (m_rangeEnd.col >= 0 && hit.line == m_rangeEnd.line && hit.col + iLen > m_rangeEnd.col) break;
+        auto* pOp = new CInsertOp(hit, m_strReplace.c_str());
+        pOp->SetReplaceEnd(hit.col + iLen, hit.line);
+        if (!pOp->Apply(pDoc)) {
+            int iCode = pDoc->iGetLastError();
+            delete pOp;
+            RevertAll(pDoc, m_replacements, m_replacements.size());
+            DeleteAll(m_replacements);
+            m_iCount = 0;
+            pDoc->SetModified(m_fWasModified);
+            pDoc->SetLastError(iCode);
+            return 0;
+        }
+        m_replacements.push_back(pOp);
+        ++m_iCount;
+        // The range's end moves with the text replaced before it on its line.
+        if (m_rangeEnd.col >= 0 && m_rangeEnd.line == hit.line) m_rangeEnd.col += iReplLen - iLen;
+        from = {hit.col + iReplLen, hit.line};
+        if (!m_fRepeat) break;
+    }
+    if (m_replacements.empty()) {
+        pDoc->SetLastError(kSrcErrNotFound);
+        return 0;
+    }
+    return 1;
+}
+
+void CFindAndReplaceOp::Revert(CSourceDoc* pDoc)
+{
+    RevertAll(pDoc, m_replacements, m_replacements.size());
+    pDoc->SetModified(m_fWasModified);
+    CSourceUpdate upd = Record(kSrcUpdRepaint, 0, std::max(pDoc->GetNumLines() - 1, 0), m_start, m_start, m_start);
+    Send(pDoc, upd);
+}

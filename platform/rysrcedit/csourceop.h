@@ -174,3 +174,27 @@ public:
 private:
     CColDeleteOp* m_pDeleteOp = nullptr;
 };
+
+// Replace All: every occurrence of the search text from the start position (up to the range's
+// end when one is set) replaced by the replacement, as one step.
+class CFindAndReplaceOp : public CSourceOp {
+public:
+    // iEndCol -1: to the end of the text.
+    CFindAndReplaceOp(const CSourceSearch& search, CSourcePos rangeEnd, std::string_view replacement);
+    ~CFindAndReplaceOp() override;
+    int Apply(CSourceDoc* pDoc) override;
+    void Revert(CSourceDoc* pDoc) override;
+    int iGetCount() const { return m_iCount; }
+
+private:
+    std::string m_strSearch;
+    CSourcePos m_start;
+    CSourcePos m_rangeEnd;
+    std::string m_strReplace;
+    int m_fUp;
+    int m_fMatchCase;
+    int m_fWholeWord;
+    int m_fRepeat = 1;
+    int m_iCount = 0;
+    std::vector<CInsertOp*> m_replacements;
+};
