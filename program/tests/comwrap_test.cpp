@@ -526,6 +526,27 @@ TEST_F(ComWrapParmTest, EachKindOfValueHasItsTypesFlagsAndArgument)
              return p;
          },
          P::eInput, "RyVariantFld*", "", 0, 0, 0, 0, 0, 1, 1, 0, nullptr},
+        {"a field referencing a field that references a safe array",
+         [&] {
+             JnObj* pRing = Field("Ring", pShapes, "Object", "");
+             Reference(pRing, pk_VERB_FldReferenceFld, pCoord);
+             SafeArray(pRing);
+             JnObj* pLoop = Field("Loop", pShapes, "Object", "");
+             Reference(pLoop, pk_VERB_FldReferenceFld, pRing);
+             JnObj* p = Parm(P::eInput, "Outline", "Object", "");
+             Reference(p, pk_VERB_FldReferenceFld, pLoop);
+             return p;
+         },
+         P::eInput, "RyVariantFld*", "", 0, 0, 0, 0, 0, 1, 1, 0, nullptr},
+        {"a pointer to a referenced C array is cast to its element type",
+         [&] {
+             JnObj* pQuad4 = Field("Quad4", pShapes, "Numeric", "Long");
+             ModelObjects::Trp(pQuad4, pk_VERB_FldOccursNbr, ModelObjects::Obj("4", pk_TYPE_Number, pQuad4));
+             JnObj* p = Parm(P::eInput, "Area", "Object", "");
+             Reference(p, pk_VERB_FldReferenceFld, pQuad4);
+             return p;
+         },
+         P::eInput, "RyLongFld", "", 0, 0, 0, 0, 0, 0, 1, 0, "(long*)var_plArea.pGetLong()"},
         {"four Long occurrences are uniform",
          [&] {
              JnObj* p = Parm(P::eInput, "Quad", "Numeric", "Long");
