@@ -7,11 +7,13 @@
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/comgen/rycomwrapgen.h"
+#include "program/gen/comgen/rygenwrapparm.h"
 #include "program/gen/comgen/rywraptarget.h"
 #include "program/tests/cppsyntax.h"
 
 #include "repository/cmpmgr/rycomponent.h"
 #include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/rymember.h"
 #include "repository/cmpmgr/ryinterface.h"
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -23,7 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -328,4 +332,385 @@ TEST_F(ComWrapTest, TheFilesCompileWithWidlsHeaderInPlaceOfTheImportAndAWrongInt
     strWrong.replace(iHead, 24, "CComPtr<Shapes::IEasel>");
     WriteFileBytes((dir / "Shapes.h").string(), strWrong);
     EXPECT_FALSE(CheckCppSyntax((dir / "Shapes.cpp").string()).ok());
+}
+
+// The values that cross a wrapper, made on fields of a package as the type-library import
+// leaves them: the wrapper-side and COM-side types, the flags and the argument expressions.
+class ComWrapParmTest : public ComWrapTest {
+protected:
+    void SetUp() override
+    {
+        ComWrapTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pShapes = Package("Shapes", "Shapes");
+        m_pStdole = Package("stdole", "stdole");
+        ASSERT_TRUE(m_pShapes && m_pStdole);
+        RyInterface* pDispatch = m_pShapes->get_newInterface(RyString("IDispatch"));
+        m_pCanvasInt = m_pShapes->get_newInterface(RyString("ICanvas"));
+        ASSERT_TRUE(pDispatch && m_pCanvasInt);
+        m_pCanvasInt->put_ExtendsInt(pDispatch);
+        m_pDraw = m_pCanvasInt->get_newMethod(RyString("Draw"));
+        ASSERT_TRUE(m_pDraw && m_pDraw->GetBaseObj());
+    }
+
+    void Value(JnObj* pObj, JnVerb* pVerb, const char* pszValue)
+    {
+        RyCMObjectBase wrapper(m_pManager, pObj);
+        EXPECT_TRUE(wrapper.CreateTriple(RyString(pszValue), pVerb)) << pszValue;
+    }
+    // A field of the type and COM type in the scope; "" leaves the COM type out.
+    JnObj* Field(const char* pszName, JnObj* pScope, const char* pszType, const char* pszCOMType)
+    {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field, pScope);
+        Value(pField, pk_VERB_FldTypeSys, pszType);
+        if (*pszCOMType) Value(pField, pk_VERB_FldComTypeSys, pszCOMType);
+        return pField;
+    }
+    // A reference of the field to the target, of the pointer levels (1 writes no number).
+    void Reference(JnObj* pField, JnVerb* pVerb, JnObj* pTarget, int iLevels = 1)
+    {
+        JnTriple* pTriple = ModelObjects::Trp(pField, pVerb, pTarget);
+        if (pTriple && iLevels != 1) {
+            RyCMObjectBase wrapper(m_pManager, pField);
+            wrapper.CreateTriple(RyString(std::to_string(iLevels).c_str()), pk_VERB_TrpIndirectionCntNbr, pTriple);
+        }
+    }
+    void Includes(JnObj* pStruct, std::initializer_list<JnObj*> members)
+    {
+        for (JnObj* p : members) ModelObjects::Trp(pStruct, pk_VERB_FldIncludesFld, p);
+    }
+    void SafeArray(JnObj* pField)
+    {
+        JnTriple* pTriple =
+            ModelObjects::Trp(pField, pk_VERB_FldOccursNbr, ModelObjects::Obj("0", pk_TYPE_Number, pField));
+        ASSERT_TRUE(pTriple);
+        RyCMObjectBase wrapper(m_pManager, pField);
+        ASSERT_TRUE(wrapper.CreateBoolTriple(1, pk_VERB_TrpComSafeArraySys, pTriple));
+    }
+    // A parameter of Draw of the kind, its type and COM type.
+    JnObj* Parm(int iKind, const char* pszName, const char* pszType, const char* pszCOMType)
+    {
+        RyIntMethodParm* p = m_pDraw->get_newParm(iKind, RyString(pszName));
+        EXPECT_TRUE(p && p->GetBaseObj()) << pszName;
+        if (!p || !p->GetBaseObj()) return nullptr;
+        Value(p->GetBaseObj(), pk_VERB_FldTypeSys, pszType);
+        if (*pszCOMType) Value(p->GetBaseObj(), pk_VERB_FldComTypeSys, pszCOMType);
+        return p->GetBaseObj();
+    }
+    std::unique_ptr<RyGenWrapParm> MethodParm(int iKind, JnObj* pParm)
+    {
+        return std::make_unique<RyGenIntMethodParm>(new RyIntMethodParm(m_pManager, iKind, pParm));
+    }
+    JnObj* Pkg(RyPackage* p) const { return p->GetBaseObj(); }
+
+    RyPackage* m_pShapes = nullptr;
+    RyPackage* m_pStdole = nullptr;
+    RyInterface* m_pCanvasInt = nullptr;
+    RyIntMethod* m_pDraw = nullptr;
+};
+
+TEST_F(ComWrapParmTest, EachKindOfValueHasItsTypesFlagsAndArgument)
+{
+    using P = RyIntMethodParm;
+    JnObj* pShapes = Pkg(m_pShapes);
+    JnObj* pLongSys = Field("long", pShapes, "Numeric", "Long");
+    JnObj* pColor = Field("Color", pShapes, "Numeric", "Enum");
+    JnObj* pCoord = Field("Coord", pShapes, "Character", "");
+    Includes(pCoord, {Field("X", pCoord, "Numeric", "Long"), Field("Y", pCoord, "Numeric", "Long")});
+    JnObj* pStdole = Pkg(m_pStdole);
+    struct Case {
+        const char* pszName;
+        std::function<JnObj*()> make;
+        int iKind;
+        const char* pszWrap;
+        const char* pszCOM;
+        int fEnum, fStruct, fUniform, fInterface, fObjectRef, fSafeArray, fViaVariant, fOutput;
+        const char* pszArgument;
+    };
+    const Case cases[] = {
+        {"an Object without referenced object", [&] { return Parm(P::eInput, "Target", "Object", ""); }, P::eInput,
+         "IUnknown*", "", 0, 0, 0, 1, 0, 0, 0, 1, ""},
+        {"an Object referencing an interface",
+         [&] {
+             JnObj* p = Parm(P::eInput, "Peer", "Object", "");
+             Reference(p, pk_VERB_FldReferenceInt, m_pCanvasInt->GetBaseObj());
+             return p;
+         },
+         P::eInput, "Shapes::RyWrapShapesICanvas", "", 0, 0, 0, 1, 1, 0, 0, 1, "plPeer"},
+        {"an input long", [&] { return Parm(P::eInput, "Count", "Numeric", "Long"); }, P::eInput, "RyLongFld", "", 0, 0,
+         0, 0, 0, 0, 1, 0, "var_plCount.GetLong()"},
+        {"an output long through a pointer",
+         [&] {
+             JnObj* p = Parm(P::eOutput, "Total", "Object", "");
+             Reference(p, pk_VERB_FldReferenceFld, pLongSys);
+             return p;
+         },
+         P::eOutput, "RyLongFld", "", 0, 0, 0, 0, 0, 0, 1, 1, "var_plTotal.pGetLong()"},
+        {"a long of two pointer levels",
+         [&] {
+             JnObj* p = Parm(P::eOutput, "Deep", "Object", "");
+             Reference(p, pk_VERB_FldReferenceFld, pLongSys, 2);
+             return p;
+         },
+         P::eOutput, "RyLongFld", "", 0, 0, 0, 0, 0, 0, 1, 1, "var_plDeep.ppGetLong()"},
+        {"a long of three pointer levels ends after the point",
+         [&] {
+             JnObj* p = Parm(P::eOutput, "Deeper", "Object", "");
+             Reference(p, pk_VERB_FldReferenceFld, pLongSys, 3);
+             return p;
+         },
+         P::eOutput, "RyLongFld", "", 0, 0, 0, 0, 0, 0, 1, 1, "var_plDeeper."},
+        {"an in-out enumeration",
+         [&] {
+             JnObj* p = Parm(P::eDual, "Color", "Object", "");
+             Reference(p, pk_VERB_FldReferenceFld, pColor);
+             return p;
+         },
+         P::eDual, "RyLongFld", "Color", 1, 0, 0, 0, 0, 0, 0, 1, "&eplColor"},
+        {"an enumeration of two levels",
+         [&] {
+             JnObj* p = Parm(P::eDual, "Tint", "Object", "");
+             Reference(p, pk_VERB_FldReferenceFld, pColor, 2);
+             return p;
+         },
+         P::eDual, "RyLongFld", "Color", 1, 0, 0, 0, 0, 0, 0, 1, "&(&eplTint)"},
+        // A value of a COM-side type is cast to it.
+        {"an enumeration by value, defined as the enumeration",
+         [&] {
+             JnObj* p = Parm(P::eInput, "Shade", "Numeric", "");
+             ModelObjects::Trp(p, pk_VERB_FldIsFld, pColor);
+             return p;
+         },
+         P::eInput, "RyLongFld", "Color", 1, 0, 0, 0, 0, 0, 0, 0, "(Color)eplShade"},
+        {"a structure of the own package",
+         [&] {
+             JnObj* p = Parm(P::eInput, "Point", "Object", "");
+             Reference(p, pk_VERB_FldReferenceFld, pCoord);
+             return p;
+         },
+         P::eInput, "void*", "Coord", 0, 1, 0, 0, 0, 0, 0, 0, "plPoint"},
+        {"a GUID of another package",
+         [&] {
+             JnObj* pGuid = Field("GUID", pStdole, "Character", "");
+             Includes(pGuid, {Field("Data1", pGuid, "Numeric", "unsigned_long")});
+             JnObj* p = Parm(P::eInput, "Id", "Object", "");
+             Reference(p, pk_VERB_FldReferenceFld, pGuid);
+             return p;
+         },
+         P::eInput, "void*", "_GUID", 0, 1, 0, 0, 0, 0, 0, 0, "plId"},
+        {"DISPPARAMS of another package",
+         [&] {
+             JnObj* pParams = Field("DISPPARAMS", pStdole, "Character", "");
+             Includes(pParams, {Field("cArgs", pParams, "Numeric", "unsigned_int")});
+             JnObj* p = Parm(P::eInput, "Params", "Object", "");
+             Reference(p, pk_VERB_FldReferenceFld, pParams);
+             return p;
+         },
+         P::eInput, "void*", "tagDISPPARAMS", 0, 1, 0, 0, 0, 0, 0, 0, "plParams"},
+        {"EXCEPINFO of another package",
+         [&] {
+             JnObj* pInfo = Field("EXCEPINFO", pStdole, "Character", "");
+             Includes(pInfo, {Field("wCode", pInfo, "Numeric", "unsigned_short")});
+             JnObj* p = Parm(P::eOutput, "Info", "Object", "");
+             Reference(p, pk_VERB_FldReferenceFld, pInfo);
+             return p;
+         },
+         P::eOutput, "void*", "tagEXCEPINFO", 0, 1, 0, 0, 0, 0, 0, 1, "plInfo"},
+        {"a field referencing a safe array of structures",
+         [&] {
+             JnObj* pPoints = Field("Points", pShapes, "Object", "");
+             Reference(pPoints, pk_VERB_FldReferenceFld, pCoord);
+             SafeArray(pPoints);
+             JnObj* p = Parm(P::eInput, "Path", "Object", "");
+             Reference(p, pk_VERB_FldReferenceFld, pPoints);
+             return p;
+         },
+         P::eInput, "RyVariantFld*", "", 0, 0, 0, 0, 0, 1, 1, 0, nullptr},
+        {"a field referencing a field that references a safe array",
+         [&] {
+             JnObj* pRing = Field("Ring", pShapes, "Object", "");
+             Reference(pRing, pk_VERB_FldReferenceFld, pCoord);
+             SafeArray(pRing);
+             JnObj* pLoop = Field("Loop", pShapes, "Object", "");
+             Reference(pLoop, pk_VERB_FldReferenceFld, pRing);
+             JnObj* p = Parm(P::eInput, "Outline", "Object", "");
+             Reference(p, pk_VERB_FldReferenceFld, pLoop);
+             return p;
+         },
+         P::eInput, "RyVariantFld*", "", 0, 0, 0, 0, 0, 1, 1, 0, nullptr},
+        {"a pointer to a referenced C array is cast to its element type",
+         [&] {
+             JnObj* pQuad4 = Field("Quad4", pShapes, "Numeric", "Long");
+             ModelObjects::Trp(pQuad4, pk_VERB_FldOccursNbr, ModelObjects::Obj("4", pk_TYPE_Number, pQuad4));
+             JnObj* p = Parm(P::eInput, "Area", "Object", "");
+             Reference(p, pk_VERB_FldReferenceFld, pQuad4);
+             return p;
+         },
+         P::eInput, "RyLongFld", "", 0, 0, 0, 0, 0, 0, 1, 0, "(long*)var_plArea.pGetLong()"},
+        {"four Long occurrences are uniform",
+         [&] {
+             JnObj* p = Parm(P::eInput, "Quad", "Numeric", "Long");
+             ModelObjects::Trp(p, pk_VERB_FldOccursNbr, ModelObjects::Obj("4", pk_TYPE_Number, p));
+             return p;
+         },
+         P::eInput, "void*", "long", 0, 1, 1, 0, 0, 0, 0, 0, "(long)plQuad"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pObj = c.make();
+        ASSERT_TRUE(pObj);
+        std::unique_ptr<RyGenWrapParm> p = MethodParm(c.iKind, pObj);
+        EXPECT_STREQ(p->sGetWrapType().c_str(), c.pszWrap);
+        EXPECT_STREQ(p->sGetCOMType().c_str(), c.pszCOM);
+        EXPECT_EQ(p->fIsEnum(), c.fEnum);
+        EXPECT_EQ(p->fIsStruct(), c.fStruct);
+        EXPECT_EQ(p->fIsUniform(), c.fUniform);
+        EXPECT_EQ(p->fIsInterfacePtr(), c.fInterface);
+        EXPECT_EQ(p->fIsObjectRef(), c.fObjectRef);
+        EXPECT_EQ(p->fIsSafeArray(), c.fSafeArray);
+        EXPECT_EQ(p->fPassViaVariant(), c.fViaVariant);
+        EXPECT_EQ(p->fIsOutput(), c.fOutput);
+        EXPECT_EQ(p->fIsPlain(), !c.fEnum && !c.fInterface && !c.fObjectRef);
+        // A safe array's argument is the method wrapper's own.
+        if (c.pszArgument) {
+            EXPECT_STREQ(p->sGetMethodArgument().c_str(), c.pszArgument);
+        }
+    }
+}
+
+TEST_F(ComWrapParmTest, TheTypeTablesNameTheClassesAccessorsAndCTypes)
+{
+    struct FieldClass {
+        int eCode;
+        const char* pszClass;
+    };
+    for (const FieldClass& c :
+         {FieldClass{PC_BLOB, "RyBlobFld"}, FieldClass{PC_LONGLONG, "RyLLongFld"}, FieldClass{PC_DATE, "RyDateFld"},
+          FieldClass{PC_BYTE, "RyByteFld"}, FieldClass{PC_CHARACTER, "RyCharFld"}, FieldClass{PC_DOUBLE, "RyDblFld"},
+          FieldClass{PC_LONGDOUBLE, "RyLdblFld"}, FieldClass{PC_FIXEDDECIMAL, "RyFixedDecFld"},
+          FieldClass{PC_INTEGER, "RyIntFld"}, FieldClass{PC_LONG, "RyLongFld"},
+          FieldClass{PC_TIMESTAMP, "RyTimeStampFld"}, FieldClass{PC_SINGLE, "RySglFld"},
+          FieldClass{PC_VARIANT, "RyVariantFld"}, FieldClass{PC_TIME, "RyTimeFld"}, FieldClass{PC_STRUCTURE, ""},
+          FieldClass{'?', ""}})
+        EXPECT_STREQ(RyGenWrapParm::sGetFieldClassOfCType(c.eCode).c_str(), c.pszClass) << char(c.eCode);
+
+    std::unique_ptr<RyGenWrapParm> pCount =
+        MethodParm(RyIntMethodParm::eInput, Parm(RyIntMethodParm::eInput, "Count", "Numeric", "Long"));
+    struct Row {
+        int eCode;
+        const char *pszAccessor, *pszArray, *pszCName;
+    };
+    for (const Row& r :
+         {Row{COM_BOOLEAN, "GetBool", "GetByteArray", "short"}, Row{COM_FLOAT, "GetSingle", "GetSingleArray", "single"},
+          Row{COM_SHORT, "GetShort", "GetByteArray", "short"}, Row{COM_DATE, "GetDate", "GetDateArray", "DATE"},
+          Row{COM_DECIMAL, "GetDecimal", "GetFloatArray", "DECIMAL"},
+          Row{COM_HRESULT, "GetSCODE", "GetCharArray", "SCODE"},
+          Row{COM_IUNKNOWN, "GetIUnknown", "GetIUnknownArray", "IUnknown"},
+          Row{COM_ULONG, "GetULong", "GetCharArray", "long"},
+          Row{COM_UHYPER, "GetUHyper", "GetCharArray", "unsigned hyper"},
+          Row{COM_ENUM, "GetLong", "GetLongArray", "enum"},
+          // A code outside the table reads as Char.
+          Row{'Z', "GetChar", "GetCharArray", "char"}}) {
+        SCOPED_TRACE(char(r.eCode));
+        EXPECT_STREQ(pCount->sGetAccessor(r.eCode).c_str(), r.pszAccessor);
+        EXPECT_STREQ(RyGenWrapParm::sGetArrayAccessor(r.eCode).c_str(), r.pszArray);
+        EXPECT_STREQ(pCount->sGetCOMTypeName(r.eCode).c_str(), r.pszCName);
+    }
+    // A safe array's accessor and C type name are the safe array's whatever its element type.
+    JnObj* pValues = Parm(RyIntMethodParm::eInput, "Values", "Numeric", "Double");
+    SafeArray(pValues);
+    std::unique_ptr<RyGenWrapParm> pSafe = MethodParm(RyIntMethodParm::eInput, pValues);
+    EXPECT_TRUE(pSafe->fIsSafeArray());
+    EXPECT_STREQ(pSafe->sGetWrapType().c_str(), "RyVariantFld*");
+    EXPECT_STREQ(pSafe->sGetAccessor(COM_DOUBLE).c_str(), "GetSafeArray");
+    EXPECT_STREQ(pSafe->sGetCOMTypeName(COM_DOUBLE).c_str(), "SAFEARRAY");
+    EXPECT_STREQ(RyGenWrapParm::sGetArrayAccessor(COM_DOUBLE).c_str(), "GetDoubleArray");
+}
+
+TEST_F(ComWrapParmTest, UniformArraysAndTheirDimensions)
+{
+    JnObj* pShapes = Pkg(m_pShapes);
+    auto occurs = [](JnObj* pField, const char* pszCount) {
+        ModelObjects::Trp(pField, pk_VERB_FldOccursNbr, ModelObjects::Obj(pszCount, pk_TYPE_Number, pField));
+        return pField;
+    };
+    JnObj* pQuad = occurs(Field("Quad", pShapes, "Numeric", "Long"), "4");
+    JnObj* pGrid = occurs(Field("Grid", pShapes, "Numeric", "Double"), "2");
+    Includes(pGrid, {occurs(Field("Row1", pGrid, "Numeric", "Double"), "3"),
+                     occurs(Field("Row2", pGrid, "Numeric", "Double"), "12")});
+    JnObj* pMixed = occurs(Field("Mixed", pShapes, "Numeric", "Double"), "2");
+    Includes(pMixed, {occurs(Field("A", pMixed, "Numeric", "Double"), "3"),
+                      occurs(Field("B", pMixed, "Numeric", "Long"), "3")});
+    JnObj* pFlat = occurs(Field("Flat", pShapes, "Numeric", "Double"), "2");
+    Includes(pFlat, {Field("C", pFlat, "Numeric", "Double")});
+    JnObj* pOne = occurs(Field("One", pShapes, "Numeric", "Long"), "1");
+    JnObj* pPlain = Field("Plain", pShapes, "Numeric", "Long");
+    struct Case {
+        JnObj* pField;
+        int fUniform;
+        const char* pszDimensions;
+    };
+    for (const Case& c : {Case{pQuad, 1, "[4]"}, Case{pGrid, 1, "[2][3][12]"}, Case{pMixed, 0, "[2][3][3]"},
+                          Case{pFlat, 0, "[2]"}, Case{pOne, 0, ""}, Case{pPlain, 0, ""}}) {
+        SCOPED_TRACE(c.pField->pszGetName());
+        EXPECT_EQ(RyGenWrapParm::fIsUniformArray(c.pField), c.fUniform);
+        RyString str("x");
+        RyGenWrapParm::AppendDimensions(c.pField, str);
+        EXPECT_STREQ(str.c_str(), (std::string("x") + c.pszDimensions).c_str());
+    }
+    EXPECT_FALSE(RyGenWrapParm::fIsUniformArray(nullptr));
+}
+
+TEST_F(ComWrapParmTest, StructureElementsAndPropertiesPassTheirOwnArguments)
+{
+    JnObj* pShapes = Pkg(m_pShapes);
+    JnObj* pColor = Field("Color", pShapes, "Numeric", "Enum");
+    JnObj* pLongSys = Field("long", pShapes, "Numeric", "Long");
+    JnObj* pSample = Field("Sample", pShapes, "Character", "");
+    JnObj* pValues = Field("Values", pSample, "Numeric", "Double");
+    ModelObjects::Trp(pValues, pk_VERB_FldOccursNbr, ModelObjects::Obj("10", pk_TYPE_Number, pValues));
+    JnObj* pHue = Field("Hue", pSample, "Object", "");
+    Reference(pHue, pk_VERB_FldReferenceFld, pColor);
+    JnObj* pName = Field("Name", pSample, "Character", "BSTR");
+    JnObj* pInner = Field("Inner", pSample, "Character", "");
+    Includes(pInner, {Field("Z", pInner, "Numeric", "Long")});
+    Includes(pSample, {pValues, pHue, pName, pInner});
+    struct Element {
+        JnObj* pField;
+        int fViaVariant;
+        const char* pszArgument;
+    };
+    for (const Element& e : {Element{pValues, 1, "var_Values.GetDoubleArray()"}, Element{pHue, 0, "&eplHue"},
+                             Element{pName, 1, "var_Name.GetBSTR()"}, Element{pInner, 0, "plInner"}}) {
+        SCOPED_TRACE(e.pField->pszGetName());
+        RyCOMStructureElem element(e.pField);
+        EXPECT_EQ(element.fPassViaVariant(), e.fViaVariant);
+        EXPECT_EQ(element.fIsOutput(), 0);
+        EXPECT_STREQ(element.sGetElemArgument().c_str(), e.pszArgument);
+    }
+
+    // A property of a long through a pointer passes the pointer accessor; a property that
+    // references an interface passes its address, and no variant once asked.
+    RyIntProperty* pCount = m_pCanvasInt->get_newProperty(RyString("Count"));
+    RyIntProperty* pPeer = m_pCanvasInt->get_newProperty(RyString("Peer"));
+    ASSERT_TRUE(pCount && pPeer);
+    pCount->put_PropGet(1);
+    pPeer->put_PropGet(1);
+    Value(pCount->GetBaseObj(), pk_VERB_FldTypeSys, "Object");
+    Reference(pCount->GetBaseObj(), pk_VERB_FldReferenceFld, pLongSys);
+    Value(pPeer->GetBaseObj(), pk_VERB_FldTypeSys, "Object");
+    Reference(pPeer->GetBaseObj(), pk_VERB_FldReferenceInt, m_pCanvasInt->GetBaseObj());
+    RyIntProperty count(m_pManager, pCount->GetBaseObj());
+    RyGenPropAccessParm countParm(&count);
+    EXPECT_STREQ(countParm.sGetWrapType().c_str(), "RyLongFld");
+    EXPECT_STREQ(countParm.sGetPropertyArgument(RyIntProperty::ePropGet).c_str(), "var_plCount.pGetLong()");
+    EXPECT_EQ(countParm.fIsOutput(), 0);
+    RyIntProperty peer(m_pManager, pPeer->GetBaseObj());
+    RyGenPropAccessParm peerParm(&peer);
+    EXPECT_STREQ(peerParm.sGetWrapType().c_str(), "Shapes::RyWrapShapesICanvas");
+    EXPECT_EQ(peerParm.fPassViaVariant(), 1);
+    peerParm.SetPassViaVariant();
+    EXPECT_EQ(peerParm.fPassViaVariant(), 0);
+    // The get accessor returns the interface through one level more than the reference.
+    EXPECT_STREQ(peerParm.sGetPropertyArgument(RyIntProperty::ePropGet).c_str(), "&plPeer");
 }

@@ -6,13 +6,13 @@
 #ifndef RY_COMFLD_WRAP_H
 #define RY_COMFLD_WRAP_H
 
-#include "stdafx.h"
+#include <stdafx.h>
 
-#include "oaidl.h"
-#include "ocidl.h"
-#include "rpc.h"
-#include "rpcndr.h"
-#include "rycomfld.h"
+#include <oaidl.h>
+#include <ocidl.h>
+#include <rpc.h>
+#include <rpcndr.h>
+#include <rycomfld.h>
 
 // One forward declaration of a wrapper class.
 #define CLASS(x) class x;

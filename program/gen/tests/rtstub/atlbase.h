@@ -2,5 +2,5 @@
 // and the ATL forms of the connector's stdafx.h.
 #ifndef RY_ATLBASE_H
 #define RY_ATLBASE_H
-#include "stdafx.h"
+#include <stdafx.h>
 #endif
