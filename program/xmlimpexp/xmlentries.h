@@ -134,6 +134,8 @@ class XMLObjectEntry : public JnNode<XMLObjectEntry> {
 public:
     int iState = XML_ENTRY_PENDING;
     int iDuplicateMode = 4;
+    // The entry's place in the list, from 1.
+    int iOrdinal = 0;
     int fTraversed = 0;
     JnNodeList<XMLTripleEntry> triples;
     // The large property entries come with the large properties.
