@@ -5,6 +5,10 @@
 #include "program/xmlimpexp/xmlimpexp.h"
 #include "program/tests/sample_fixture.h"
 
+#include "program/main/users/jnwingrpmdlwin.h"
+#include "platform/rygui/rymenu.h"
+#include "winbase/main/jnwinmdibase.h"
+
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rydefault.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -23,8 +27,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <functional>
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -596,4 +603,104 @@ TEST_F(XmlImportTest, AnExistingTripleIsRetainedOverwrittenOrMerged)
     Import(strText, kCtlXmlDupOverwrite);
     EXPECT_EQ(Targets(pOrder, pk_VERB_EntRefersEnt), before);
     EXPECT_EQ(Messages("Unable to import the triple"), 0);
+}
+
+namespace {
+// The stored objects of the open model that a whole export writes, as type and name; and
+// their triples' sources, verbs and targets in each source's order.
+std::vector<std::string> ExportedContent(const std::set<std::string>& only)
+{
+    std::vector<std::string> lines;
+    for (JnObjType* pType = JnAppMetaData()->Types(); pType; pType = pType->Next()) {
+        if (pType == pk_TYPE_Triple) continue;
+        for (JnObj* p = pType->GetFirst(); p; p = pType->GetNext()) {
+            if (!p->fIsStored() || p->fIsFromLibrary()) continue;
+            char szName[1024];
+            const char* psz = p->pszName(szName, JN_NAME_LIB_MODEL, nullptr, sizeof szName);
+            const std::string strLine = std::string(pType->pszGetSimpleName()) + ": " + (psz ? psz : "");
+            if (!only.count(strLine)) continue;
+            // The object with its triples in their order: one block.
+            std::string strBlock = strLine;
+            for (JnTriple* t = p->pkGetTriples(); t; t = t->pkNext())
+                if (t->fIsVisible(0, nullptr)) strBlock += "\n  " + TripleName(t);
+            lines.push_back(strBlock);
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+} // namespace
+
+// The blocks of one side that the other lacks, each marked with its side.
+std::string Difference(const std::vector<std::string>& now, const std::vector<std::string>& was)
+{
+    std::string strOut;
+    std::vector<std::string> only;
+    std::set_difference(now.begin(), now.end(), was.begin(), was.end(), std::back_inserter(only));
+    for (const std::string& s : only) strOut += "+ " + s + "\n";
+    only.clear();
+    std::set_difference(was.begin(), was.end(), now.begin(), now.end(), std::back_inserter(only));
+    for (const std::string& s : only) strOut += "- " + s + "\n";
+    return strOut;
+}
+
+TEST_F(XmlImportTest, TheSampleExportedWholeImportsIntoANewModelThatSavesAndOpensAgain)
+{
+    const std::string strOut = m_dir.File("whole.xml");
+    std::set<std::string> exported;
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgXmlExport, [&](RyDialogDriver& d) {
+            d.Type(kCtlXmlFileName, strOut.c_str());
+            d.Press(IDOK);
+        });
+        XMLImpExp engine(nullptr);
+        engine.ExportModel();
+        for (const XMLObjectEntry* p = engine.rkGetObjects().pkHead(); p; p = p->m_pNext) {
+            if (p->iState != XML_ENTRY_DONE || p->fLibrary) continue;
+            char szName[1024];
+            const char* psz = p->pObj->pszName(szName, JN_NAME_LIB_MODEL, nullptr, sizeof szName);
+            exported.insert(std::string(p->pObj->pkGetObjType()->pszGetSimpleName()) + ": " + (psz ? psz : ""));
+        }
+    }
+    ASSERT_GT(exported.size(), 100u);
+    const std::vector<std::string> before = ExportedContent(exported);
+    // File > New, logged in to the sample's group model.
+    const std::string strNew = m_dir.File("NEWONE.mdl");
+    JnWinMDIBase* pFrame = m_pApp->pkMainFrame;
+    {
+        ScriptedUi ui;
+        ui.Message("To create a new Local Model you must be logged into a Group Model", IDYES);
+        ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+            d.Type(kCtlLoginPath, GroupModel().c_str());
+            d.Type(kCtlLoginName, "DEVELOPER");
+            d.Type(kCtlLoginPassword, "");
+            d.Press(IDOK);
+        });
+        ui.Dialog(kDlgModelConfiguration, [&](RyDialogDriver& d) { d.Press(IDOK); });
+        ui.File(strNew.c_str());
+        MenuCommandEvt evt(kCmdNew, 0);
+        pFrame->Dispatch(evt);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+    {
+        ScriptedUi ui;
+        Answer(ui, strOut, kCtlXmlDupMerge);
+        XMLImpExp engine(nullptr);
+        engine.ImportModel();
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(Messages("Unable to import"), 0);
+    EXPECT_EQ(Messages("was not imported"), 0);
+    EXPECT_EQ(Difference(ExportedContent(exported), before), "");
+    ASSERT_TRUE(pFrame->SaveLocalMDL(0, 0));
+    if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) pWin->CloseWindow();
+    m_pApp->ExitInstance();
+    m_pApp.reset();
+    // The saved model opened again holds the same objects and triples.
+    m_pApp = MakeApp({strNew});
+    ASSERT_TRUE(m_pApp->InitInstance());
+    ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+    EXPECT_EQ(Difference(ExportedContent(exported), before), "");
 }

@@ -464,6 +464,13 @@ int XMLImpExp::iFindEntries(const char* pszName, const char* pszType, const char
         if (pszPooledId && p->pszId != pszPooledId) continue;
         found.push_back(p);
     }
+    // Of entries whose names differ in case only, the one spelled as the reference is meant.
+    if (found.size() > 1) {
+        std::vector<XMLObjectEntry*> exact;
+        for (XMLObjectEntry* p : found)
+            if (p->strName == pszName) exact.push_back(p);
+        if (exact.size() == 1) found = exact;
+    }
     return static_cast<int>(found.size());
 }
 

@@ -438,6 +438,7 @@ void XMLImpExp::PrepareObject(XMLObjectEntry* pEntry)
     fGetAttribute(element, "ID", strId, 0);
     pEntry->pszType = pszPooledName(strType.c_str());
     pEntry->pszName = pszPooledName(strName.c_str());
+    pEntry->strName = strName;
     pEntry->pszId = pszPooledName(strId.c_str());
     IndexEntry(pEntry);
     if (!strType.empty()) {
@@ -451,7 +452,8 @@ void XMLImpExp::PrepareObject(XMLObjectEntry* pEntry)
     pEntry->fLibrary = strName.find('/') != std::string::npos;
     // A reference read from three attributes: type and name both or neither, the ID optional.
     auto reference = [&](const char* pszType, const char* pszName, const char* pszId, const char*& rType,
-                         const char*& rName, const char*& rId, JnObjType*& rResolved, int& rFlag) {
+                         const char*& rName, std::string& rWritten, const char*& rId, JnObjType*& rResolved,
+                         int& rFlag) {
         std::string strT, strN, strI;
         const int fType = fGetAttribute(element, pszType, strT, 0);
         const int fName = fGetAttribute(element, pszName, strN, 0);
@@ -461,6 +463,7 @@ void XMLImpExp::PrepareObject(XMLObjectEntry* pEntry)
         rFlag = 1;
         rType = pszPooledName(strT.c_str());
         rName = pszPooledName(strN.c_str());
+        rWritten = strN;
         rId = pszPooledName(strI.c_str());
         if (!strT.empty()) {
             rResolved = pkJnTypeByName(strT.c_str());
@@ -471,10 +474,10 @@ void XMLImpExp::PrepareObject(XMLObjectEntry* pEntry)
         }
         return 1;
     };
-    if (!reference("ScopeType", "ScopeName", "ScopeID", pEntry->pszScopeType, pEntry->pszScopeName, pEntry->pszScopeId,
-                   pEntry->pScopeType, pEntry->fScope) ||
+    if (!reference("ScopeType", "ScopeName", "ScopeID", pEntry->pszScopeType, pEntry->pszScopeName,
+                   pEntry->strScopeName, pEntry->pszScopeId, pEntry->pScopeType, pEntry->fScope) ||
         !reference("NamedByType", "NamedByName", "NamedByID", pEntry->pszNamedByType, pEntry->pszNamedByName,
-                   pEntry->pszNamedById, pEntry->pNamedByType, pEntry->fNaming))
+                   pEntry->strNamedByName, pEntry->pszNamedById, pEntry->pNamedByType, pEntry->fNaming))
         pEntry->iState = XML_ENTRY_FAILED;
 }
 
@@ -494,25 +497,25 @@ JnObj* XMLImpExp::pkFindInModel(const char* pszName, JnObjType* pType, JnObj* pS
         }
         JnContainer<JnObj> found;
         JnObj::MapLookupByName(LastPart(strName.c_str()).c_str(), found);
-        JnObj* pFirst = nullptr;
-        JnObj* pLastOther = nullptr;
-        for (JnObj* pObj : found) {
-            if (!pObj || pObj->fIsTriple() || pObj->pkGetObjType() != pType || !pObj->fIsStored()) continue;
-            if (!fAnyScope && pObj->pobjGetScope() != pScope) continue;
-            if (RyStrCmpI(NameOf(pObj, iAttempt == 1 ? DWORD(0) : DWORD(JN_NAME_LIB_MODEL)).c_str(), strName.c_str()) !=
-                0)
-                continue;
-            if (!pszId || !*pszId) {
-                pFirst = pObj;
-                break;
+        // The objects spelled as the file writes the name are chosen from first: two
+        // objects may differ in case only.
+        JnObj* pChoice = nullptr;
+        for (int fExact = 1; fExact >= 0 && !pChoice; --fExact) {
+            JnObj* pFirst = nullptr;
+            JnObj* pLastOther = nullptr;
+            for (JnObj* pObj : found) {
+                if (!pObj || pObj->fIsTriple() || pObj->pkGetObjType() != pType || !pObj->fIsStored()) continue;
+                if (!fAnyScope && pObj->pobjGetScope() != pScope) continue;
+                const std::string strHas = NameOf(pObj, iAttempt == 1 ? DWORD(0) : DWORD(JN_NAME_LIB_MODEL));
+                if (fExact ? strHas != strName : RyStrCmpI(strHas.c_str(), strName.c_str()) != 0) continue;
+                if (!pszId || !*pszId || std::to_string(pObj->surGetSurrogate()) == pszId) {
+                    pFirst = pObj;
+                    break;
+                }
+                pLastOther = pObj;
             }
-            if (std::to_string(pObj->surGetSurrogate()) == pszId) {
-                pFirst = pObj;
-                break;
-            }
-            pLastOther = pObj;
+            pChoice = pFirst ? pFirst : pLastOther;
         }
-        JnObj* pChoice = pFirst ? pFirst : pLastOther;
         if (pChoice && pType->fRequiresLocalCopy()) pChoice = pType->FindLocalEquiv(pChoice);
         if (pChoice) return pChoice;
     }
@@ -547,11 +550,11 @@ void XMLImpExp::ImportObject(XMLObjectEntry* pEntry)
     JnObj* pScope = nullptr;
     JnObj* pNaming = nullptr;
     if (pEntry->fScope) {
-        pScope = pkResolveReference(pEntry->pszScopeName, pEntry->pszScopeType, pEntry->pszScopeId);
+        pScope = pkResolveReference(pEntry->strScopeName.c_str(), pEntry->pszScopeType, pEntry->pszScopeId);
         if (!pScope) return fail(kMsgXmlScopeNotImported, Key(pEntry->pszScopeType, pEntry->pszScopeName));
     }
     if (pEntry->fNaming) {
-        pNaming = pkResolveReference(pEntry->pszNamedByName, pEntry->pszNamedByType, pEntry->pszNamedById);
+        pNaming = pkResolveReference(pEntry->strNamedByName.c_str(), pEntry->pszNamedByType, pEntry->pszNamedById);
         if (!pNaming) return fail(kMsgXmlNamingNotImported, Key(pEntry->pszNamedByType, pEntry->pszNamedByName));
     }
     JnObjType* pType = pEntry->pType;
@@ -577,7 +580,7 @@ void XMLImpExp::ImportObject(XMLObjectEntry* pEntry)
                 pObj = p;
         }
     } else {
-        pObj = pkFindInModel(pEntry->pszName, pType, pScope, !pEntry->fScope, pEntry->pszId, pEntry->fLibrary);
+        pObj = pkFindInModel(pEntry->strName.c_str(), pType, pScope, !pEntry->fScope, pEntry->pszId, pEntry->fLibrary);
     }
     JnLocalMdl* pMdl = JnAppLocalMdl();
     if (!pObj) {
@@ -587,7 +590,7 @@ void XMLImpExp::ImportObject(XMLObjectEntry* pEntry)
             ObjectDone(pEntry);
             return;
         }
-        std::string strName = pEntry->pszName;
+        std::string strName = pEntry->strName;
         if (pNaming) {
             strName = std::to_string(pNaming->surGetSurrogate());
         } else if (pScope) {

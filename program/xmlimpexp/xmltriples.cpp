@@ -152,6 +152,7 @@ void XMLImpExp::PrepareTriples(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTripl
                     p->pszVerbPart = pszPooledName(strRest.c_str());
                 }
                 p->pszTargetName = pszPooledName(strTargetName.c_str());
+                p->strTargetName = strTargetName;
                 p->pszTargetType = pszPooledName(strTargetType.c_str());
                 if (fGetAttribute(child, "TargetID", strValue, 0)) p->pszTargetId = pszPooledName(strValue.c_str());
                 p->pTargetType = pkJnTypeByName(strTargetType.c_str());
@@ -229,7 +230,7 @@ void XMLImpExp::ImportTriple(XMLTripleEntry* pEntry, JnObj* pSource, XMLObjectEn
     JnVerb* pVerb = pEntry->pVerb;
     JnLocalMdl* pMdl = JnAppLocalMdl();
     const std::string strName = pEntry->GetName();
-    const std::string strTarget = Key(pEntry->pszTargetType, pEntry->pszTargetName);
+    const std::string strTarget = Key(pEntry->pszTargetType, pEntry->strTargetName.c_str());
     auto fail = [&](int iMsg, const std::string& strOther) {
         if (iMsg == kMsgXmlTripleNotImported)
             ErrorLog(iMsg, strName.c_str());
@@ -245,10 +246,10 @@ void XMLImpExp::ImportTriple(XMLTripleEntry* pEntry, JnObj* pSource, XMLObjectEn
         for (XMLTripleEntry* p = pEntry->nested.pkHead(); p; p = p->m_pNext) {
             if (p->pVerb != pQualifierVerb) continue;
             std::vector<XMLObjectEntry*> found;
-            if (iFindEntries(p->pszTargetName, p->pszTargetType, p->pszTargetId, found))
+            if (iFindEntries(p->strTargetName.c_str(), p->pszTargetType, p->pszTargetId, found))
                 pQualifier = found.front()->pObj;
             else
-                pQualifier = pkResolveReference(p->pszTargetName, p->pszTargetType, p->pszTargetId);
+                pQualifier = pkResolveReference(p->strTargetName.c_str(), p->pszTargetType, p->pszTargetId);
             break;
         }
     }
@@ -288,7 +289,7 @@ void XMLImpExp::ImportTriple(XMLTripleEntry* pEntry, JnObj* pSource, XMLObjectEn
             pTarget = pPrevious;
         }
     } else {
-        pTarget = pkResolveReference(pEntry->pszTargetName, pEntry->pszTargetType, pEntry->pszTargetId);
+        pTarget = pkResolveReference(pEntry->strTargetName.c_str(), pEntry->pszTargetType, pEntry->pszTargetId);
         if (!pTarget) return fail(kMsgXmlTripleTargetNotImported, strTarget);
     }
     auto take = [&](JnTriple* pTriple, int fReport) {
