@@ -704,3 +704,39 @@ TEST_F(XmlImportTest, TheSampleExportedWholeImportsIntoANewModelThatSavesAndOpen
     ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
     EXPECT_EQ(Difference(ExportedContent(exported), before), "");
 }
+
+TEST_F(XmlImportTest, MergeRetargetsAOneTargetVerb)
+{
+    ASSERT_TRUE(pk_VERB_FldTypeSys->TagOne());
+    JnObj* pNumeric = Named(pk_TYPE_System, "Numeric");
+    ASSERT_TRUE(pNumeric && Named(pk_TYPE_System, "Character"));
+    JnObj* pField = Mdl()->NewObject("Tally Field", pk_TYPE_Field, nullptr);
+    ASSERT_NE(pField, nullptr);
+    ASSERT_NE(Mdl()->CreateTriple(pField, pk_VERB_FldTypeSys, pNumeric, 1), nullptr);
+    const std::string strName = TripleName(pField->pkGetTriples());
+    const std::string strVerb = strName.substr(11, strName.rfind('/') - 11 + 1);
+    auto file = [&](const char* pszTarget) {
+        return Head() +
+               Object("Name=\"Tally Field\" Type=\"Field\"",
+                      "<Triples><Triple Name=\"Tally Field" + strVerb + pszTarget + "\" VerbID=\"" +
+                          std::to_string(pk_VERB_FldTypeSys->iGetId()) + "\" TargetName=\"" + pszTarget +
+                          "\" TargetType=\"System\"/></Triples>") +
+               Tail();
+    };
+    struct Case {
+        const char* pszTarget;
+        int iMode;
+        std::vector<std::string> targets;
+        int fExisting;
+    } cases[] = {
+        {"Numeric", kCtlXmlDupMerge, {"Numeric"}, 1},
+        {"Character", kCtlXmlDupMerge, {"Character"}, 0},
+        {"Numeric", kCtlXmlDupRetain, {"Character"}, 1},
+    };
+    for (const Case& c : cases) {
+        const int iBefore = Messages("imported as existing triple");
+        Import(file(c.pszTarget), c.iMode);
+        EXPECT_EQ(Targets(pField, pk_VERB_FldTypeSys), c.targets) << c.pszTarget;
+        EXPECT_EQ(Messages("imported as existing triple") - iBefore, c.fExisting) << c.pszTarget;
+    }
+}
