@@ -130,6 +130,11 @@ TEST_F(XmlImportTest, ObjectsAreFoundOrMadeByTypeNameAndScope)
          Object("Name=\"Customer.Fealty\" Type=\"Field\" ID=\"3\" ScopeType=\"Entity\" ScopeName=\"Customer\""),
          {{"Fealty", "Customer"}},
          "not found in XML but exists in model"},
+        {"attributes of 10,000 bytes",
+         Object("Note=\"" + std::string(10000, 'a') + "\" Name=\"Longhand\" Type=\"Entity\" ID=\"" +
+                std::string(10000, '7') + "\""),
+         {{"Longhand", ""}},
+         nullptr},
         {"an unknown type fails the object",
          Object("Name=\"Gadget\" Type=\"Gizmo\" ID=\"4\""),
          {},
@@ -551,8 +556,9 @@ TEST_F(XmlImportTest, TriplesAreMadeAgainInTheFilesOrder)
              triple("Walnut", "Customer", strKnown),
          {"Product", "Customer"},
          "Triple 'Walnut"},
-        {"a name that does not start with its source",
-         triple("Chestnut", "Customer", strKnown),
+        {"a name that does not start with its source: its nested triples are not read",
+         triple("Chestnut", "Customer", strKnown,
+                triple("Chestnut" + strVerb + "Customer", "Product", "Verb=\"Nothing\"")),
          {},
          "does not start with its source 'Walnut'"},
     };
@@ -569,6 +575,8 @@ TEST_F(XmlImportTest, TriplesAreMadeAgainInTheFilesOrder)
             EXPECT_GT(Messages(c.pszMessage), iBefore) << c.pszWhat;
         }
     }
+    // The nested triple of the last case was never read: its verb is not reported.
+    EXPECT_EQ(Messages("Unable to find the verb 'Nothing'"), 0);
 }
 
 TEST_F(XmlImportTest, AnExistingTripleIsRetainedOverwrittenOrMerged)
