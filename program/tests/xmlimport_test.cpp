@@ -748,3 +748,43 @@ TEST_F(XmlImportTest, MergeRetargetsAOneTargetVerb)
         EXPECT_EQ(Messages("imported as existing triple") - iBefore, c.fExisting) << c.pszTarget;
     }
 }
+
+TEST_F(XmlImportTest, ATripleTargetIsFoundInTheFileOrInTheModelByItsName)
+{
+    JnObj* pCustomer = Named(pk_TYPE_Entity, "Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    JnTriple* pKnown = nullptr;
+    for (JnTriple* p = pCustomer->pkGetTriples(); p && !pKnown; p = p->pkNext())
+        if (p->pkGetVerb() == pk_VERB_EntKnownFld) pKnown = p;
+    ASSERT_NE(pKnown, nullptr);
+    const std::string strKnown = TripleName(pKnown);
+    const std::string strKey = std::to_string(pk_VERB_VwKeyTrp->iGetId());
+    auto keyed = [&](const std::string& strTarget) {
+        return Object("Name=\"Keyed\" Type=\"Entity\"", "<Triples><Triple Name=\"Keyed/key/" + strTarget +
+                                                            "\" VerbID=\"" + strKey + "\" TargetName=\"" + strTarget +
+                                                            "\" TargetType=\"Triple\"/></Triples>");
+    };
+    const std::string strInFile = "Walnut/refers to/Customer";
+    const std::string strWalnut =
+        Object("Name=\"Walnut\" Type=\"Entity\"", "<Triples><Triple Name=\"" + strInFile +
+                                                      "\" Verb=\"EntRefersEnt\" TargetName=\"Customer\" "
+                                                      "TargetType=\"Entity\"/></Triples>");
+    struct Case {
+        const char* pszWhat;
+        std::string strObjects;
+        int iNotFound, iAmbiguous;
+    } cases[] = {
+        {"a triple only the model has", keyed(strKnown), 0, 0},
+        {"a triple nowhere", keyed("Nobody/knows/Nothing"), 1, 0},
+        {"a triple the file has twice", strWalnut + strWalnut + keyed(strInFile), 0, 1},
+    };
+    for (const Case& c : cases) {
+        // Both messages name the triple "because its target"; one of them is ambiguity.
+        const int iTarget = Messages("because its target");
+        const int iAmbiguous = Messages("is ambiguous");
+        Import(Head() + c.strObjects + Tail(), kCtlXmlDupMerge);
+        const int nAmbiguous = Messages("is ambiguous") - iAmbiguous;
+        EXPECT_EQ(Messages("because its target") - iTarget - nAmbiguous, c.iNotFound) << c.pszWhat;
+        EXPECT_EQ(nAmbiguous, c.iAmbiguous) << c.pszWhat;
+    }
+}
