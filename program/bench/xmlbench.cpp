@@ -1,8 +1,8 @@
-// The benchmark of the XML export: a synthetic model of fields with three triples each,
-// exported whole through the engine (the export dialog answered by a stand-in for the
-// developer, offscreen); it prints the milliseconds per object and, for each size after the
-// first, how that cost compares with the first's, failing above 1.5. Each size is a process
-// of its own.
+// The benchmark of the XML export and import: a synthetic model of fields with three
+// triples each, exported whole through the engine and the file imported into a new empty
+// model (the dialogs answered by a stand-in for the developer, offscreen); it prints the
+// milliseconds per object of each and, for each size after the first, how the cost of both
+// together compares with the first's, failing above 1.5. Each size is a process of its own.
 //
 //   tarnxml_bench [objects ...]   by default 10000 100000
 #include "program/xmlimpexp/xmlimpexp.h"
@@ -32,7 +32,7 @@
 #include <vector>
 
 namespace {
-// The developer: the export dialog gets the file and OK, the count box OK.
+// The developer: the export and import dialogs get the file and OK, the count box OK.
 class BenchUser : public RyModalService {
 public:
     explicit BenchUser(std::string strFile) : m_strFile(std::move(strFile)), m_pPrevious(RySetModalService(this)) {}
@@ -42,7 +42,8 @@ public:
     int RunModal(DialogWindow* pDialog) override
     {
         auto* pXml = dynamic_cast<JnWinDialog*>(pDialog);
-        if (!pXml || pDialog->GetTemplateID() != kDlgXmlExport) return IDCANCEL;
+        if (!pXml || (pDialog->GetTemplateID() != kDlgXmlExport && pDialog->GetTemplateID() != kDlgXmlImport))
+            return IDCANCEL;
         pDialog->GetControl(kCtlXmlFileName)->SetText(m_strFile.c_str());
         pXml->OKed();
         return IDOK;
@@ -92,7 +93,27 @@ double Run(int nObjects)
     std::printf("objects %d written %d triples %d | %.1f ms | %.4f ms/object | %ju bytes\n", nObjects, nWritten,
                 nTriples, dMillis, dPer, static_cast<uintmax_t>(ec ? 0 : nBytes));
     if (ec || nWritten < nObjects || nTriples < 3 * nObjects) return std::fprintf(stderr, "the export failed\n"), -1;
-    return dPer;
+    // The file read back into a new empty model.
+    pMdl.reset();
+    pMdl = std::make_unique<JnLocalMdl>();
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/back.mdl", strDir.c_str());
+    const auto t1 = std::chrono::steady_clock::now();
+    int nRead = 0, nTriplesRead = 0;
+    {
+        XMLImpExp engine(nullptr);
+        engine.ImportModel();
+        nRead = engine.iGetObjectsProcessed();
+        nTriplesRead = engine.iGetTriplesProcessed();
+    }
+    const double dImport = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+    int nFields = 0;
+    for (JnObj* p = pk_TYPE_Field->GetFirst(); p; p = pk_TYPE_Field->GetNext()) nFields += p->fIsStored() ? 1 : 0;
+    std::printf("imported %d triples %d fields %d | %.1f ms | %.4f ms/object\n", nRead, nTriplesRead, nFields, dImport,
+                dImport / nObjects);
+    if (nRead < nObjects || nTriplesRead < 3 * nObjects || nFields < nObjects)
+        return std::fprintf(stderr, "the import failed\n"), -1;
+    return dPer + dImport / nObjects;
 }
 } // namespace
 

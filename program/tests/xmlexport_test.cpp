@@ -15,7 +15,9 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjchain.h"
+#include "repository/object/jnobjrecord.h"
 #include "repository/object/jntriple.h"
+#include "repository/utils/jnsurrogate.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/testfilesystem.h"
@@ -472,5 +474,69 @@ TEST_F(XmlExportTest, BadInputIsLoggedAndLeftOutAndTheFileStaysWhole)
         EXPECT_EQ(Messages("Unable to save XML document") - iBefore, 1) << TestFileSystem::OpName(c.eOp);
         EXPECT_EQ(ReadFileBytes(m_strOut), "old bytes") << TestFileSystem::OpName(c.eOp);
         EXPECT_EQ(Temporaries(), std::vector<std::string>{}) << TestFileSystem::OpName(c.eOp);
+    }
+}
+
+TEST_F(XmlExportTest, LibraryObjectsAreBareUnderTheirLibraryListedOnce)
+{
+    JnLocalMdl* pMdl = m_pApp->pkLocalMdl;
+    const int idLibrary = pMdl->iGetGrpMdlId() + 1;
+    pMdl->AddModel(idLibrary, "LIBMODEL", 1);
+    JnContainer<JnObj> objects;
+    for (int i = 1; i <= 3; ++i) {
+        JnObjRecord record;
+        record.SetTypeId(pk_TYPE_List->iGetId());
+        record.SetName(("Shared " + std::to_string(i)).c_str());
+        record.surSetSurrogate(SetHighByte(i + 2, static_cast<unsigned char>(idLibrary)));
+        record.SetStored(1);
+        JnObj* pShared = pMdl->LoadObj(pk_TYPE_List, record);
+        ASSERT_NE(pShared, nullptr);
+        pShared->Connect();
+        ASSERT_TRUE(pShared->fIsFromLibrary());
+        objects.AddToTail(pShared);
+    }
+    objects.AddToTail(Entity("Product"));
+    m_iChanges = pMdl->ChangeCount();
+    {
+        ScriptedUi ui;
+        Answer(ui, m_strOut);
+        XMLImpExp engine(nullptr);
+        engine.ExportObjects(objects);
+        EXPECT_EQ(engine.rkGetLibraries().iCount(), 1);
+    }
+    ASSERT_EQ(RunXmllint("--noout '" + m_strOut + "'").iExit, 0);
+    EXPECT_EQ(XPath(m_strOut, "count(/Model/Libraries/Library)"), "1");
+    EXPECT_EQ(XPath(m_strOut, "string(/Model/Libraries/Library/@Name)"), "LIBMODEL");
+    EXPECT_EQ(XPath(m_strOut, "string(/Model/Libraries/Library/@GroupModelID)"), std::to_string(idLibrary));
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[starts-with(@Name,'LIBMODEL/Shared ')])"), "3");
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[starts-with(@Name,'LIBMODEL/')]/*)"), "0");
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='Product']/Triples/Triple)") != "0", true);
+
+    // Read back, the library objects are found in the model, not made; one the model lacks
+    // is reported.
+    const std::string strText = ReadFileBytes(m_strOut);
+    std::string strMissing = strText;
+    strMissing.replace(strMissing.find("LIBMODEL/Shared 3"), 17, "LIBMODEL/Shared 9");
+    struct Case {
+        std::string strText;
+        int iNotFound;
+    } cases[] = {{strText, 0}, {strMissing, 1}};
+    for (const Case& c : cases) {
+        WriteFileBytes(m_dir.File("back.xml"), c.strText);
+        ScriptedUi ui;
+        ui.Dialog(kDlgXmlImport, [&](RyDialogDriver& d) {
+            d.Type(kCtlXmlFileName, m_dir.File("back.xml").c_str());
+            d.Press(kCtlXmlDupRetain);
+            d.Press(IDOK);
+        });
+        const int iBefore = Messages("Import library object");
+        XMLImpExp engine(nullptr);
+        engine.ImportModel();
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(Messages("Import library object") - iBefore, c.iNotFound);
+        int iFound = 0;
+        for (const XMLObjectEntry* p = engine.rkGetObjects().pkHead(); p; p = p->m_pNext)
+            if (p->fLibrary && p->iState == XML_ENTRY_DONE && p->pObj->fIsFromLibrary()) ++iFound;
+        EXPECT_EQ(iFound, 3 - c.iNotFound);
     }
 }

@@ -119,6 +119,9 @@ public:
     const char* pszTargetId = nullptr;
     JnObjType* pTargetType = nullptr;
     JnVerb* pVerb = nullptr;
+    // TargetName as the file writes it: the pool keeps the first spelling met of texts
+    // equal but for case, and two model objects may differ in case only.
+    std::string strTargetName;
     int fLibrarySource = 0;
     JnTriple* pTriple = nullptr;
     // The Triples element of this triple's nested triples, made on first use.
@@ -134,6 +137,8 @@ class XMLObjectEntry : public JnNode<XMLObjectEntry> {
 public:
     int iState = XML_ENTRY_PENDING;
     int iDuplicateMode = 4;
+    // The entry's place in the list, from 1.
+    int iOrdinal = 0;
     int fTraversed = 0;
     JnNodeList<XMLTripleEntry> triples;
     // The large property entries come with the large properties.
@@ -154,6 +159,10 @@ public:
     const char* pszNamedByName = nullptr;
     const char* pszNamedById = nullptr;
     JnObjType* pNamedByType = nullptr;
+    // The names as the file writes them (the pooled ones may be spelled otherwise).
+    std::string strName;
+    std::string strScopeName;
+    std::string strNamedByName;
     int fLibrary = 0;
     int fScope = 0;
     int fNaming = 0;

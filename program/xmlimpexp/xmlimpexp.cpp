@@ -7,6 +7,7 @@
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryfilesystem.h"
+#include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -14,6 +15,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
+#include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
@@ -119,10 +121,9 @@ unsigned char* pJnBase64Decode(const char* pszText, int32_t& iCount)
 
 std::string XMLTripleEntry::GetName() const
 {
-    std::string s = pszSourcePart ? pszSourcePart : "";
-    if (pszVerbPart) s += std::string("/") + pszVerbPart;
-    if (pszTargetPart) s += std::string("/") + pszTargetPart;
-    return s;
+    // The verb part holds the "/" before and after the verb's alias.
+    return std::string(pszSourcePart ? pszSourcePart : "") + (pszVerbPart ? pszVerbPart : "") +
+           (pszTargetPart ? pszTargetPart : "");
 }
 
 int XMLTripleEntry::iCountWithNested() const
@@ -156,6 +157,11 @@ std::string XMLImpExp::MakeTemporary(int fOutput)
 {
     std::filesystem::path folder = std::filesystem::path(m_strFileName.c_str()).parent_path();
     if (folder.empty()) folder = ".";
+    // The import's work files go to the temporary folder: the file's own folder may be
+    // one that cannot be written.
+    std::error_code error;
+    if (!m_fExport) folder = std::filesystem::temp_directory_path(error);
+    if (error) folder = ".";
     std::string strTemplate = (folder / (std::string(m_szNamePrefix) + ".RyXml.XXXXXX")).string();
     if (fOutput)
         strTemplate =
@@ -421,4 +427,162 @@ RyString XMLImpExp::pszChooseFile(int fExport, int fWholeModel)
     if (dialog.iGetDuplicate() >= 1 && dialog.iGetDuplicate() <= 5) m_iDuplicateMode = dialog.iGetDuplicate() - 1;
     m_fBypassConfirmation = dialog.fGetBypass();
     return dialog.GetFileName();
+}
+
+// ---- the import's lookups ----
+
+const char* XMLImpExp::pszFindPooled(const char* pszText) const
+{
+    if (!pszText) return nullptr;
+    const LONG lKey = surJnGetNameHashKey(pszText);
+    const std::forward_list<std::string>& bucket =
+        m_pool[static_cast<size_t>(std::abs(static_cast<int64_t>(lKey)) % kPoolBuckets)];
+    for (const std::string& s : bucket)
+        if (RyStrCmpI(s.c_str(), pszText) == 0) return s.c_str();
+    return nullptr;
+}
+
+void XMLImpExp::IndexEntry(XMLObjectEntry* pEntry)
+{
+    if (pEntry->pszName) m_byName[pEntry->pszName].push_back(pEntry);
+    if (pEntry->pszId && *pEntry->pszId) m_byId.emplace(pEntry->pszId, pEntry);
+}
+
+int XMLImpExp::iFindEntries(const char* pszName, const char* pszType, const char* pszId,
+                            std::vector<XMLObjectEntry*>& found)
+{
+    found.clear();
+    const char* pszPooledName = pszFindPooled(pszName);
+    auto it = pszPooledName ? m_byName.find(pszPooledName) : m_byName.end();
+    if (it == m_byName.end()) return 0;
+    JnObjType* pType = pkJnTypeByName(pszType);
+    const char* pszPooledType = pType ? nullptr : pszFindPooled(pszType);
+    const char* pszPooledId = pszId && *pszId ? pszFindPooled(pszId) : nullptr;
+    if (pszId && *pszId && !pszPooledId) return 0;
+    for (XMLObjectEntry* p : it->second) {
+        if (pType ? p->pType != pType : (p->pType || p->pszType != pszPooledType)) continue;
+        if (pszPooledId && p->pszId != pszPooledId) continue;
+        found.push_back(p);
+    }
+    // Of entries whose names differ in case only, the one spelled as the reference is meant.
+    if (found.size() > 1) {
+        std::vector<XMLObjectEntry*> exact;
+        for (XMLObjectEntry* p : found)
+            if (p->strName == pszName) exact.push_back(p);
+        if (exact.size() == 1) found = exact;
+    }
+    return static_cast<int>(found.size());
+}
+
+XMLObjectEntry* XMLImpExp::pkFindEntryById(const char* pszId)
+{
+    const char* pszPooled = pszFindPooled(pszId);
+    auto it = pszPooled ? m_byId.find(pszPooled) : m_byId.end();
+    return it == m_byId.end() ? nullptr : it->second;
+}
+
+void XMLImpExp::MatchTriplePath(XMLTripleEntry* pTriple, const char* pszName, const char* pszId,
+                                std::vector<XMLTripleEntry*>& path, std::vector<XMLTripleEntry*>& match, int& iMatches)
+{
+    for (XMLTripleEntry* p = pTriple; p && iMatches < 2; p = p->m_pNext) {
+        path.push_back(p);
+        const size_t nSource = p->pszSourcePart ? std::strlen(p->pszSourcePart) : 0;
+        const size_t nVerb = p->pszVerbPart ? std::strlen(p->pszVerbPart) : 0;
+        const char* pszRest = pszName + nSource;
+        int fMatch = (!pszId || !*pszId || (p->pszId && RyStrCmpI(p->pszId, pszId) == 0)) &&
+                     std::strlen(pszName) >= nSource &&
+                     RyStrNCmpI(pszName, p->pszSourcePart, static_cast<int>(nSource)) == 0 &&
+                     std::strlen(pszRest) >= nVerb && RyStrNCmpI(pszRest, p->pszVerbPart, static_cast<int>(nVerb)) == 0;
+        if (fMatch) {
+            const char* pszTarget = pszRest + nVerb;
+            fMatch = p->pszTargetPart && *p->pszTargetPart ? RyStrCmpI(pszTarget, p->pszTargetPart) == 0
+                                                           : *pszTarget == '\0';
+        }
+        if (fMatch && ++iMatches == 1) match = path;
+        if (iMatches < 2) MatchTriplePath(p->nested.pkHead(), pszName, pszId, path, match, iMatches);
+        path.pop_back();
+    }
+}
+
+int XMLImpExp::iFindTriplePath(const char* pszName, const char* pszId, XMLObjectEntry*& pEntry,
+                               std::vector<XMLTripleEntry*>& chain)
+{
+    pEntry = nullptr;
+    chain.clear();
+    if (!pszName) return 0;
+    // The object names that begin the name: each text before a "/" of it, looked up in the
+    // pool, so that the lookup costs the name's length and not the file's size.
+    XMLObjectEntry* pNearest = nullptr;
+    int iMatches = 0;
+    std::vector<XMLTripleEntry*> path, match;
+    XMLObjectEntry* pMatchEntry = nullptr;
+    const std::string strName = pszName;
+    for (size_t i = strName.find('/'); i != std::string::npos && iMatches < 2; i = strName.find('/', i + 1)) {
+        const char* pszPrefix = pszFindPooled(strName.substr(0, i).c_str());
+        auto it = pszPrefix ? m_byName.find(pszPrefix) : m_byName.end();
+        if (it == m_byName.end()) continue;
+        for (XMLObjectEntry* p : it->second) {
+            if (!pNearest || p->iOrdinal > pNearest->iOrdinal) pNearest = p;
+            const int iBefore = iMatches;
+            MatchTriplePath(p->triples.pkHead(), pszName, pszId, path, match, iMatches);
+            if (iBefore == 0 && iMatches > 0) pMatchEntry = p;
+            if (iMatches >= 2) break;
+        }
+    }
+    if (iMatches >= 2) return 2;
+    if (iMatches == 1) {
+        pEntry = pMatchEntry;
+        chain = match;
+        return 1;
+    }
+    pEntry = pNearest;
+    return 0;
+}
+
+int XMLImpExp::fReferenceWarningFiltered()
+{
+    static int s_fRead = 0;
+    static int s_fFiltered = 0;
+    RyErrStore* pStore = pk_APP ? pk_APP->pkErrStore : nullptr;
+    if (!s_fRead && pStore && pStore->GetFilterMsgIds()) {
+        s_fRead = 1;
+        char szIds[4096] = "";
+        GetDefault(RyResText(kTxtMessageLogSection), "Filter MessageIds", "", szIds);
+        s_fFiltered = std::strstr(szIds, "59844") != nullptr;
+    }
+    return s_fFiltered;
+}
+
+JnObj* XMLImpExp::pkResolveReference(const char* pszName, const char* pszType, const char* pszId)
+{
+    const int fFiltered = fReferenceWarningFiltered();
+    JnObjType* pType = pkJnTypeByName(pszType);
+    if (!pType) {
+        ErrorLog(kMsgXmlUnknownType, pszType ? pszType : "");
+        return nullptr;
+    }
+    const std::string strKey = std::string(pszType) + ": " + (pszName ? pszName : "");
+    std::vector<XMLObjectEntry*> found;
+    const int iFound = iFindEntries(pszName, pszType, pszId, found);
+    if (iFound == 1) {
+        XMLObjectEntry* pEntry = found.front();
+        if (pEntry->iState == XML_ENTRY_PENDING) ImportObject(pEntry);
+        if (pEntry->iState == XML_ENTRY_FAILED || pEntry->iState == XML_ENTRY_EXCLUDED || !pEntry->pObj ||
+            pEntry->iState != XML_ENTRY_DONE) {
+            ErrorLog(kMsgXmlReferenceNotImported, strKey.c_str());
+            return nullptr;
+        }
+        return pEntry->pObj;
+    }
+    if (iFound > 1) {
+        ErrorLog(kMsgXmlAmbiguousReference, strKey.c_str());
+        return nullptr;
+    }
+    JnObj* pObj = pkFindInModel(pszName, pType, nullptr, 1, pszId, 0);
+    if (!pObj) {
+        ErrorLog(kMsgXmlReferenceNotImported, strKey.c_str());
+        return nullptr;
+    }
+    if (!fFiltered) ErrorLog(kMsgXmlReferenceOnlyInModel, strKey.c_str());
+    return pObj;
 }

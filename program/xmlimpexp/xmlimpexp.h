@@ -12,6 +12,7 @@
 #include "platform/ryutil/rystring.h"
 #include "repository/lclmdl/jnmdlstats.h"
 
+#include <cstdio>
 #include <cstdint>
 #include <forward_list>
 #include <memory>
@@ -21,6 +22,7 @@
 
 class JnObj;
 class JnTriple;
+class JnVerb;
 class RyFileSystem;
 class Window;
 template <class T> class JnContainer;
@@ -29,6 +31,13 @@ template <class T> class JnContainer;
 // (delete[] it) and its byte count; null and 0 for empty text or a foreign character
 // before the last one.
 unsigned char* pJnBase64Decode(const char* pszText, int32_t& iCount);
+
+// The known object type of that name, without regard to case; null for a type the
+// import does not take.
+JnObjType* pkJnTypeByName(const char* pszName);
+// The known verb of that name, without regard to case; null for a verb the lookup does not
+// know (such a verb imports by its id only).
+JnVerb* pkJnVerbByName(const char* pszName);
 
 // A text formatted as printf does (Windows-1252 in, Windows-1252 out).
 std::string XmlFormat(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
@@ -50,6 +59,30 @@ public:
     void ExportModel();
     void ExportObject(JnObj* pObj);
     void ExportObjects(JnContainer<JnObj>& objects);
+
+    // ---- the import's entry operation (xmlimport.cpp) ----
+    void ImportModel();
+
+    // ---- the import's steps ----
+    // Cuts the chosen file into the work file (the header) and one fragment file per
+    // Object, making an object entry for each.
+    void Fragment();
+    // The next chunk of the chosen file, at most kChunk bytes from the first byte not
+    // consumed: the carry is how many bytes of the last chunk were not; a negative carry
+    // closes the file. A chunk that is not the file's last never ends inside a tag marker.
+    std::string ReadChunk(int iCarry);
+    void PrepareObject(XMLObjectEntry* pEntry);
+    void ImportObject(XMLObjectEntry* pEntry);
+    void ImportObjects();
+    static constexpr int kChunk = 4095;
+    // The triples (xmltriples.cpp): read under each object entry, or under one object or
+    // triple entry, and imported for each imported object, for one object's or triple's
+    // entries, or one entry on its source.
+    void PrepareAllTriples();
+    void PrepareTriples(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTripleEntry);
+    void ImportAllTriples();
+    void ImportTriplesOf(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTripleEntry);
+    void ImportTriple(XMLTripleEntry* pEntry, JnObj* pSource, XMLObjectEntry* pObjEntry);
 
     // ---- the export's steps ----
     int fPrepareExport();
@@ -78,6 +111,24 @@ public:
     XMLTripleEntry* pkFindTripleEntry(JnTriple* pTriple, XMLObjectEntry* pObjEntry, XMLTripleEntry* pParent) const;
     // The pool's copy of the text; texts equal but for case share one copy, the first met.
     const char* pszPooledName(const char* pszText);
+    // The pool's copy when the text is pooled, else null; nothing is added.
+    const char* pszFindPooled(const char* pszText) const;
+    // The object entries of the pooled name, of the named type (an unknown type name: of
+    // no resolved type and that type text) and, given an ID, of that pooled ID, in list
+    // order; how many.
+    int iFindEntries(const char* pszName, const char* pszType, const char* pszId, std::vector<XMLObjectEntry*>& found);
+    // The first object entry of that ID, without regard to case.
+    XMLObjectEntry* pkFindEntryById(const char* pszId);
+    // A triple of the file by its full name (and ID when one is given): 1 with its object
+    // entry and the chain of entries from that object's triple down to it; 2 when two
+    // match; 0 with the nearest object entry whose name and "/" begin the name.
+    int iFindTriplePath(const char* pszName, const char* pszId, XMLObjectEntry*& pEntry,
+                        std::vector<XMLTripleEntry*>& chain);
+    // The object a reference names: the file's entry of it (imported now when pending),
+    // else the model's; null with the failure logged.
+    JnObj* pkResolveReference(const char* pszName, const char* pszType, const char* pszId);
+    // Whether 59844 is silenced for the rest of the run; read once from the settings.
+    static int fReferenceWarningFiltered();
 
     // ---- progress and status ----
     int fIsCancelled();
@@ -90,6 +141,8 @@ public:
 
     // ---- the file ----
     RyString pszChooseFile(int fExport, int fWholeModel);
+    // The file the operation reads or writes, as the dialog gives it.
+    void UseFile(const char* pszPath) { m_strFileName = pszPath ? pszPath : ""; }
 
     // ---- state a caller reads ----
     const JnNodeList<XMLObjectEntry>& rkGetObjects() const { return m_objects; }
@@ -100,6 +153,7 @@ public:
     int iGetObjectsProcessed() const { return m_iObjectsProcessed; }
     int iGetTriplesProcessed() const { return m_iTriplesProcessed; }
     int iGetEntityTraversal() const { return m_iEntityTraversal; }
+    int iGetDuplicateMode() const { return m_iDuplicateMode; }
     // The fragment documents made so far (one is in memory at a time).
     int iGetFragmentsMade() const { return m_iFragmentsMade; }
 
@@ -123,6 +177,18 @@ private:
     int fWriteFile(const std::string& strPath, const std::string& strBytes);
     int fReadFile(const std::string& strPath, std::string& strBytes);
     int fSaveDocument(RyXmlDocument& doc, const std::string& strPath);
+    // Loads the file into the document; false with the parser's message.
+    int fLoadDocument(RyXmlDocument& doc, const std::string& strPath, std::string& strWhy);
+    // The object of the entry's type and name in the model, in the scope (any scope
+    // without one): of several, the one of the entry's ID, else the first.
+    JnObj* pkFindInModel(const char* pszName, JnObjType* pType, JnObj* pScope, int fAnyScope, const char* pszId,
+                         int fLibrary);
+    // The entry's triple entries (and nested ones) that match the name and ID.
+    void MatchTriplePath(XMLTripleEntry* pTriple, const char* pszName, const char* pszId,
+                         std::vector<XMLTripleEntry*>& path, std::vector<XMLTripleEntry*>& match, int& iMatches);
+    void IndexEntry(XMLObjectEntry* pEntry);
+    // The header, its libraries and comments, and the details dialog; false ends the import.
+    int fReadHeader();
     const char* pszTitle() const;
 
     // The fields, in their order.
@@ -160,6 +226,13 @@ private:
     std::unordered_map<JnObj*, XMLObjectEntry*> m_byObject;
     std::unordered_map<JnTriple*, XMLTripleEntry*> m_byTriple;
     std::unordered_map<int, XMLLibraryEntry*> m_byAlias;
+    // The import's: the entries by pooled name and by pooled ID.
+    std::unordered_map<const char*, std::vector<XMLObjectEntry*>> m_byName;
+    std::unordered_map<const char*, XMLObjectEntry*> m_byId;
+    // The chosen file while the fragmenter reads it.
+    std::FILE* m_pInput = nullptr;
+    int64_t m_lInputLength = 0;
+    int64_t m_lInputPos = 0;
     RyFileSystem* m_pFs;
     // The file the export is written into, renamed over the chosen file at the end.
     std::string m_strOutTemp;

@@ -1,0 +1,651 @@
+// The XML import: the chosen file is cut by scanning its text into a header work file and
+// one fragment file per Object, never loaded whole; a preparation stage reads each
+// fragment into its entry and counts, and after the count confirmation the import stage
+// finds or makes each object under the duplicate mode chosen.
+#include "program/xmlimpexp/xmldialogs.h"
+#include "program/xmlimpexp/xmlimpexp.h"
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/ryfilesystem.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnobjchain.h"
+#include "repository/object/jntriple.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/jnvalidate.h"
+#include "winbase/error/errreport.h"
+#include "resources/ryresids.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace {
+std::string Key(const char* pszType, const char* pszName)
+{
+    return std::string(pszType ? pszType : "") + ": " + (pszName ? pszName : "");
+}
+
+std::string NameOf(JnObj* pObj, DWORD dwFlags)
+{
+    char szName[1024];
+    const char* psz = pObj ? pObj->pszName(szName, dwFlags, nullptr, sizeof szName) : nullptr;
+    return psz ? psz : "";
+}
+
+// The part of a name that the model's name map holds: after the library prefix and the
+// last scope.
+std::string LastPart(const char* pszName)
+{
+    std::string s = pszName ? pszName : "";
+    if (const size_t i = s.rfind('.'); i != std::string::npos && i + 1 < s.size()) s.erase(0, i + 1);
+    if (const size_t i = s.rfind('/'); i != std::string::npos && i + 1 < s.size()) s.erase(0, i + 1);
+    return s;
+}
+
+// A sink of the fragmenter: a file written in blocks, or nowhere.
+class Sink {
+public:
+    Sink(RyFileSystem& fs) : m_fs(fs) {}
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+    ~Sink() { Close(); }
+    int fOpen(const std::string& strPath)
+    {
+        Close();
+        m_pFile = m_fs.Open(strPath.c_str(), "wb");
+        m_fFailed = m_pFile == nullptr;
+        return m_pFile != nullptr;
+    }
+    void Put(const char* p, size_t n)
+    {
+        if (!m_pFile) return;
+        m_strBuf.append(p, n);
+        if (m_strBuf.size() >= 65536) Flush();
+    }
+    void Put(char c) { Put(&c, 1); }
+    int fClose()
+    {
+        const int fOk = !m_fFailed;
+        Close();
+        return fOk;
+    }
+
+private:
+    void Flush()
+    {
+        if (m_pFile && !m_strBuf.empty() && !m_fs.Write(m_pFile, m_strBuf.data(), m_strBuf.size())) m_fFailed = 1;
+        m_strBuf.clear();
+    }
+    void Close()
+    {
+        if (!m_pFile) return;
+        Flush();
+        if (!m_fs.Close(m_pFile)) m_fFailed = 1;
+        m_pFile = nullptr;
+    }
+    RyFileSystem& m_fs;
+    std::FILE* m_pFile = nullptr;
+    std::string m_strBuf;
+    int m_fFailed = 0;
+};
+} // namespace
+
+JnObjType* pkJnTypeByName(const char* pszName)
+{
+    if (!pszName || !*pszName) return nullptr;
+    JnObjType* const apTypes[] = {
+        pk_TYPE_HTML,     pk_TYPE_WML,     pk_TYPE_XML,        pk_TYPE_SubjectArea, pk_TYPE_Diagram,
+        pk_TYPE_Entity,   pk_TYPE_Message, pk_TYPE_Set,        pk_TYPE_Qualifier,   pk_TYPE_Attribute,
+        pk_TYPE_Table,    pk_TYPE_View,    pk_TYPE_Function,   pk_TYPE_Topic,       pk_TYPE_Panel,
+        pk_TYPE_Variable, pk_TYPE_Field,   pk_TYPE_Label,      pk_TYPE_Value,       pk_TYPE_Name,
+        pk_TYPE_Number,   pk_TYPE_System,  pk_TYPE_State,      pk_TYPE_Report,      pk_TYPE_SourceCode,
+        pk_TYPE_Package,  pk_TYPE_List,    pk_TYPE_ZEncrypted, pk_TYPE_Page,        pk_TYPE_CodeLibrary,
+        pk_TYPE_Triple,   pk_TYPE_Comment, pk_TYPE_Component,  pk_TYPE_Interface,
+    };
+    for (JnObjType* pType : apTypes)
+        if (pType && RyStrCmpI(pType->pszGetSimpleName(), pszName) == 0) return pType;
+    return nullptr;
+}
+
+int XMLImpExp::fLoadDocument(RyXmlDocument& doc, const std::string& strPath, std::string& strWhy)
+{
+    std::string strBytes;
+    if (strPath.empty() || !fReadFile(strPath, strBytes)) {
+        strWhy = "the file could not be read";
+        return 0;
+    }
+    try {
+        doc.LoadXml(strBytes);
+        return 1;
+    } catch (const RyXmlError& e) {
+        strWhy = e.what();
+        return 0;
+    }
+}
+
+// ---- the entry operation ----
+
+void XMLImpExp::ImportModel()
+{
+    m_fExport = 0;
+    try {
+        try {
+            m_pHeader = std::make_unique<RyXmlDocument>();
+        } catch (const RyXmlError&) {
+            ErrorLog(kMsgXmlNoParser);
+            return;
+        }
+        m_strFileName = pszChooseFile(0, 0);
+        if (m_strFileName.IsEmpty()) return;
+        std::FILE* pProbe = m_pFs->Open(m_strFileName.c_str(), "rb");
+        if (!pProbe) {
+            ErrorLog(kMsgFileNotOpened, m_strFileName.c_str());
+            return;
+        }
+        m_pFs->Close(pProbe);
+        ErrorLog(kMsgXmlUsingFile, m_strFileName.c_str());
+        Fragment();
+        if (!fIsCancelled() && !m_objects.fIsEmpty()) {
+            if (!m_fBypassConfirmation && !fReadHeader()) return;
+            ShowStatusBar(RyResText(kMsgXmlImportBegun));
+            fPushStatus(RyResText(kTxtXmlPreparingImport));
+            const int64_t lTotal = int64_t(m_objects.iCount()) * 3 * 100;
+            int64_t lDone = 0;
+            for (JnNodeList<XMLObjectEntry>::Walker walk(m_objects); walk.fNext();) {
+                if (fIsCancelled()) break;
+                PrepareObject(walk.pkCurrent());
+                lDone += 100;
+                if (m_pProgress && lTotal > 0) m_pProgress->fSetPos(static_cast<int>(lDone * 100 / lTotal));
+            }
+            if (!fIsCancelled()) PrepareAllTriples();
+            if (!fIsCancelled() && (m_fBypassConfirmation || fConfirmCounts())) {
+                fPushStatus("");
+                m_fPreparationPass = 0;
+                ImportObjects();
+                ImportAllTriples();
+            }
+        }
+        if (!fIsCancelled())
+            ErrorLog(kMsgXmlImportProcessed, m_iObjectsProcessed, m_iTriplesProcessed, m_iLpsProcessed);
+    } catch (const std::exception&) {
+        ErrorLog(kMsgXmlImportFailed);
+    }
+}
+
+int XMLImpExp::fReadHeader()
+{
+    std::string strWhy;
+    RyXmlElement model;
+    if (fLoadDocument(*m_pHeader, m_strWorkFile, strWhy)) model = m_pHeader->DocumentElement();
+    if (!model) {
+        ErrorLog(kMsgXmlDocumentNotLoaded, m_strWorkFile.c_str());
+        return 0;
+    }
+    m_model = model;
+    for (RyXmlElement child = model.FirstChild(); child; child = child.NextSibling()) {
+        if (!m_librariesElement && fIsElement(child, "Libraries", 0)) m_librariesElement = child;
+        if (!m_commentsElement && fIsElement(child, "Comments", 0)) m_commentsElement = child;
+    }
+    std::string strValue;
+    if (m_commentsElement && fGetAttribute(m_commentsElement, "Text", strValue, 0)) m_strComments = strValue.c_str();
+    std::vector<RyString> libraries;
+    for (RyXmlElement child = m_librariesElement ? m_librariesElement.FirstChild() : RyXmlElement(); child;
+         child = child.NextSibling()) {
+        if (!fGetAttribute(child, "Name", strValue, 0)) continue;
+        auto* p = new XMLLibraryEntry;
+        p->element = child;
+        p->strName = strValue;
+        m_libraries.AddTail(p);
+        libraries.emplace_back(strValue.c_str());
+    }
+    if (m_libraries.fIsEmpty() && m_strComments.IsEmpty()) return 1;
+    CCancelXMLDialog* pDialog = m_pProgress ? m_pProgress->pkGetDialog() : nullptr;
+    const int fWasShown = pDialog && pDialog->isVisible();
+    if (fWasShown) pDialog->Hide();
+    RyXMLImportDetailsDialog details(m_strFileName.c_str(), m_strComments.c_str(), libraries, m_iDuplicateMode);
+    if (!details.NeedUpdate()) return 0;
+    if (fWasShown) pDialog->Show();
+    return 1;
+}
+
+// ---- the fragmenter ----
+
+std::string XMLImpExp::ReadChunk(int iCarry)
+{
+    if (iCarry < 0) {
+        if (m_pInput) m_pFs->Close(m_pInput);
+        m_pInput = nullptr;
+        m_lInputLength = m_lInputPos = 0;
+        return std::string();
+    }
+    if (!m_pInput) {
+        m_pInput = m_pFs->Open(m_strFileName.c_str(), "rb");
+        if (!m_pInput) return std::string();
+        std::fseek(m_pInput, 0, SEEK_END);
+        m_lInputLength = std::ftell(m_pInput);
+        std::fseek(m_pInput, 0, SEEK_SET);
+        m_lInputPos = 0;
+        iCarry = 0;
+    }
+    const int64_t lStart = std::max<int64_t>(0, m_lInputPos - iCarry);
+    if (std::fseek(m_pInput, static_cast<long>(lStart), SEEK_SET) != 0) return std::string();
+    std::string strText(kChunk, '\0');
+    strText.resize(std::fread(strText.data(), 1, kChunk, m_pInput));
+    const int fLast = lStart + static_cast<int64_t>(strText.size()) >= m_lInputLength;
+    if (!fLast && !strText.empty()) {
+        size_t n = strText.size();
+        while (n > 0 && strText[n - 1] == '<') --n;
+        if (n == strText.size()) {
+            const size_t iEnd = strText.rfind("</");
+            if (iEnd != std::string::npos && strText.find('>', iEnd) == std::string::npos) n = iEnd;
+        }
+        if (n == strText.size() && strText[n - 1] == '/') --n;
+        if (n > 0) strText.resize(n);
+    }
+    m_lInputPos = lStart + static_cast<int64_t>(strText.size());
+    if (m_pProgress && m_lInputLength > 0) m_pProgress->fSetPos(static_cast<int>(m_lInputPos * 100 / m_lInputLength));
+    return strText;
+}
+
+void XMLImpExp::Fragment()
+{
+    m_strWorkFile = MakeTemporary();
+    Sink header(*m_pFs);
+    if (m_strWorkFile.empty() || !header.fOpen(m_strWorkFile)) return;
+    std::string strText = ReadChunk(0);
+    if (strText.size() < 6 || RyStrNCmpI(strText.c_str(), "<Model", 6) != 0) {
+        ReadChunk(-1);
+        return;
+    }
+    fPushStatus(RyResText(kTxtXmlFragmenting));
+    if (m_pProgress) m_pProgress->fSetPos(1);
+    Sink fragment(*m_pFs);
+    // Where the scan stands: in text, in a start or end tag (and within a quoted value of
+    // one), in a comment or another markup declaration, or in a processing instruction.
+    enum { kText, kTagName, kStartTag, kQuoted, kEndTag, kComment, kDeclaration, kInstruction } eState = kText;
+    int iDepth = 0;
+    int fInObjects = 0, fInObject = 0;
+    char cQuote = 0;
+    char cLast = 0;
+    std::string strTag;
+    XMLObjectEntry* pEntry = nullptr;
+    // The sink of what is read now: the header outside Objects, the fragment inside an
+    // Object, nowhere between the objects or inside anything else Objects holds.
+    auto put = [&](const char* p, size_t n) {
+        if (fInObject)
+            fragment.Put(p, n);
+        else if (!fInObjects)
+            header.Put(p, n);
+    };
+    int fMalformed = 0;
+    while (!strText.empty() && !fMalformed) {
+        if (fIsCancelled()) break;
+        for (size_t i = 0; i < strText.size() && !fMalformed; ++i) {
+            const char c = strText[i];
+            switch (eState) {
+            case kText:
+                if (c == '<') {
+                    eState = kTagName;
+                    strTag = "<";
+                } else {
+                    put(&c, 1);
+                }
+                break;
+            case kTagName:
+                strTag += c;
+                if (strTag == "</") {
+                    eState = kEndTag;
+                } else if (strTag == "<!--") {
+                    eState = kComment;
+                    put(strTag.data(), strTag.size());
+                } else if (strTag == "<?") {
+                    eState = kInstruction;
+                    put(strTag.data(), strTag.size());
+                } else if (strTag.size() == 2 && c == '!') {
+                    // "<!" other than a comment: "<!-" may still become one.
+                } else if (strTag.size() == 3 && strTag[1] == '!' && c == '-') {
+                } else if (strTag[1] == '!') {
+                    eState = kDeclaration;
+                    put(strTag.data(), strTag.size());
+                } else if (std::strchr(" \t\r\n/>", c) || strTag.size() > 256) {
+                    // The start tag's name is complete: it decides where the tag goes.
+                    const std::string strName = strTag.substr(1, strTag.size() - 2);
+                    const int iWas = iDepth++;
+                    if (!fInObjects && iWas == 1 && RyStrCmpI(strName.c_str(), "Objects") == 0) {
+                        fInObjects = 1;
+                    } else if (fInObjects && !fInObject && iWas == 2 && RyStrCmpI(strName.c_str(), "Object") == 0) {
+                        pEntry = new XMLObjectEntry;
+                        pEntry->iState = XML_ENTRY_PENDING;
+                        pEntry->iOrdinal = m_objects.iCount() + 1;
+                        m_objects.AddTail(pEntry);
+                        pEntry->strFragmentFile = MakeTemporary();
+                        if (!pEntry->strFragmentFile.empty()) fragment.fOpen(pEntry->strFragmentFile);
+                        fInObject = 1;
+                    }
+                    put(strTag.data(), strTag.size());
+                    eState = c == '>' ? kText : kStartTag;
+                    cLast = c;
+                }
+                break;
+            case kStartTag:
+                put(&c, 1);
+                if (c == '"' || c == '\'') {
+                    eState = kQuoted;
+                    cQuote = c;
+                } else if (c == '>') {
+                    eState = kText;
+                    if (cLast == '/') {
+                        // An empty element: its end is here.
+                        if (--iDepth < 0) fMalformed = 1;
+                        if (fInObject && iDepth == 2) {
+                            fInObject = 0;
+                            if (!fragment.fClose() && pEntry) pEntry->strFragmentFile.clear();
+                        }
+                        if (fInObjects && iDepth < 2) fInObjects = 0;
+                    }
+                }
+                if (!std::strchr(" \t\r\n", c)) cLast = c;
+                break;
+            case kQuoted:
+                put(&c, 1);
+                if (c == cQuote) eState = kStartTag;
+                break;
+            case kEndTag:
+                strTag += c;
+                if (c == '>') {
+                    eState = kText;
+                    if (iDepth == 0) {
+                        fMalformed = 1;
+                        break;
+                    }
+                    --iDepth;
+                    if (fInObjects && !fInObject && iDepth == 1) {
+                        // The end of Objects: not written.
+                        fInObjects = 0;
+                        break;
+                    }
+                    put(strTag.data(), strTag.size());
+                    if (fInObject && iDepth == 2) {
+                        fInObject = 0;
+                        if (!fragment.fClose() && pEntry) pEntry->strFragmentFile.clear();
+                    }
+                } else if (strTag.size() > 4096) {
+                    fMalformed = 1;
+                }
+                break;
+            case kComment:
+                put(&c, 1);
+                strTag += c;
+                if (strTag.size() > 3) strTag.erase(0, strTag.size() - 3);
+                if (strTag == "-->") eState = kText;
+                break;
+            case kDeclaration:
+                put(&c, 1);
+                if (c == '>') eState = kText;
+                break;
+            case kInstruction:
+                put(&c, 1);
+                if (c == '>' && cLast == '?') eState = kText;
+                cLast = c;
+                break;
+            }
+        }
+        strText = ReadChunk(0);
+    }
+    if (fInObject) fragment.fClose();
+    ReadChunk(-1);
+    header.fClose();
+    if (m_pProgress) m_pProgress->fSetPos(1);
+    fPushStatus("");
+}
+
+// ---- preparation ----
+
+void XMLImpExp::PrepareObject(XMLObjectEntry* pEntry)
+{
+    pEntry->iState = XML_ENTRY_EXCLUDED;
+    std::unique_ptr<RyXmlDocument> pDoc;
+    std::string strWhy;
+    try {
+        pDoc = std::make_unique<RyXmlDocument>();
+    } catch (const RyXmlError& e) {
+        ErrorLog(kMsgXmlDocumentNotLoaded,
+                 XmlFormat("%s: Object %d: %s", m_strFileName.c_str(), pEntry->iOrdinal, e.what()).c_str());
+        return;
+    }
+    if (!fLoadDocument(*pDoc, pEntry->strFragmentFile, strWhy)) {
+        ErrorLog(kMsgXmlDocumentNotLoaded,
+                 XmlFormat("%s: Object %d: %s", m_strFileName.c_str(), pEntry->iOrdinal, strWhy.c_str()).c_str());
+        return;
+    }
+    RyXmlElement element = pDoc->DocumentElement();
+    if (!element || !fIsElement(element, "Object", 1)) return;
+    ++m_iObjectsCollected;
+    pEntry->iState = XML_ENTRY_PENDING;
+    std::string strType, strName, strId;
+    if (!fGetAttribute(element, "Type", strType, 1) || !fGetAttribute(element, "Name", strName, 1)) {
+        pEntry->iState = XML_ENTRY_FAILED;
+        return;
+    }
+    fGetAttribute(element, "ID", strId, 0);
+    pEntry->pszType = pszPooledName(strType.c_str());
+    pEntry->pszName = pszPooledName(strName.c_str());
+    pEntry->strName = strName;
+    pEntry->pszId = pszPooledName(strId.c_str());
+    IndexEntry(pEntry);
+    if (!strType.empty()) {
+        pEntry->pType = pkJnTypeByName(strType.c_str());
+        if (!pEntry->pType) {
+            ErrorLog(kMsgXmlUnknownType, strType.c_str());
+            pEntry->iState = XML_ENTRY_FAILED;
+            return;
+        }
+    }
+    pEntry->fLibrary = strName.find('/') != std::string::npos;
+    // A reference read from three attributes: type and name both or neither, the ID optional.
+    auto reference = [&](const char* pszType, const char* pszName, const char* pszId, const char*& rType,
+                         const char*& rName, std::string& rWritten, const char*& rId, JnObjType*& rResolved,
+                         int& rFlag) {
+        std::string strT, strN, strI;
+        const int fType = fGetAttribute(element, pszType, strT, 0);
+        const int fName = fGetAttribute(element, pszName, strN, 0);
+        if (!fType && !fName) return 1;
+        if (!fGetAttribute(element, pszType, strT, 1) || !fGetAttribute(element, pszName, strN, 1)) return 0;
+        fGetAttribute(element, pszId, strI, 0);
+        rFlag = 1;
+        rType = pszPooledName(strT.c_str());
+        rName = pszPooledName(strN.c_str());
+        rWritten = strN;
+        rId = pszPooledName(strI.c_str());
+        if (!strT.empty()) {
+            rResolved = pkJnTypeByName(strT.c_str());
+            if (!rResolved) {
+                ErrorLog(kMsgXmlUnknownType, strT.c_str());
+                return 0;
+            }
+        }
+        return 1;
+    };
+    if (!reference("ScopeType", "ScopeName", "ScopeID", pEntry->pszScopeType, pEntry->pszScopeName,
+                   pEntry->strScopeName, pEntry->pszScopeId, pEntry->pScopeType, pEntry->fScope) ||
+        !reference("NamedByType", "NamedByName", "NamedByID", pEntry->pszNamedByType, pEntry->pszNamedByName,
+                   pEntry->strNamedByName, pEntry->pszNamedById, pEntry->pNamedByType, pEntry->fNaming))
+        pEntry->iState = XML_ENTRY_FAILED;
+}
+
+// ---- the model's objects ----
+
+JnObj* XMLImpExp::pkFindInModel(const char* pszName, JnObjType* pType, JnObj* pScope, int fAnyScope, const char* pszId,
+                                int fLibrary)
+{
+    if (!pszName || !*pszName || !pType) return nullptr;
+    const int fAttempts = fLibrary ? 2 : 1;
+    for (int iAttempt = 0; iAttempt < fAttempts; ++iAttempt) {
+        std::string strName = pszName;
+        if (iAttempt == 1) {
+            const size_t i = strName.find('/');
+            if (i == std::string::npos) break;
+            strName.erase(0, i + 1);
+        }
+        JnContainer<JnObj> found;
+        JnObj::MapLookupByName(LastPart(strName.c_str()).c_str(), found);
+        // The objects spelled as the file writes the name are chosen from first: two
+        // objects may differ in case only.
+        JnObj* pChoice = nullptr;
+        for (int fExact = 1; fExact >= 0 && !pChoice; --fExact) {
+            JnObj* pFirst = nullptr;
+            JnObj* pLastOther = nullptr;
+            for (JnObj* pObj : found) {
+                if (!pObj || pObj->fIsTriple() || pObj->pkGetObjType() != pType || !pObj->fIsStored()) continue;
+                if (!fAnyScope && pObj->pobjGetScope() != pScope) continue;
+                const std::string strHas = NameOf(pObj, iAttempt == 1 ? DWORD(0) : DWORD(JN_NAME_LIB_MODEL));
+                if (fExact ? strHas != strName : RyStrCmpI(strHas.c_str(), strName.c_str()) != 0) continue;
+                if (!pszId || !*pszId || std::to_string(pObj->surGetSurrogate()) == pszId) {
+                    pFirst = pObj;
+                    break;
+                }
+                pLastOther = pObj;
+            }
+            pChoice = pFirst ? pFirst : pLastOther;
+        }
+        if (pChoice && pType->fRequiresLocalCopy()) pChoice = pType->FindLocalEquiv(pChoice);
+        if (pChoice) return pChoice;
+    }
+    return nullptr;
+}
+
+// ---- the import stage ----
+
+void XMLImpExp::ImportObjects()
+{
+    for (JnNodeList<XMLObjectEntry>::Walker walk(m_objects); walk.fNext();) {
+        if (fIsCancelled()) return;
+        ImportObject(walk.pkCurrent());
+    }
+}
+
+void XMLImpExp::ImportObject(XMLObjectEntry* pEntry)
+{
+    if (!pEntry || pEntry->iState != XML_ENTRY_PENDING) return;
+    pEntry->iState = XML_ENTRY_IN_PROGRESS;
+    PushObjectStatus(pEntry);
+    const std::string strKey = Key(pEntry->pszType, pEntry->pszName);
+    auto fail = [&](int iMsg, const std::string& strOther) {
+        if (strOther.empty())
+            ErrorLog(iMsg, iMsg == kMsgXmlAttributeBadScope || iMsg == kMsgXmlQualifierBadScope ? pEntry->pszName
+                                                                                                : strKey.c_str());
+        else
+            ErrorLog(iMsg, strKey.c_str(), strOther.c_str());
+        pEntry->iState = XML_ENTRY_FAILED;
+        ObjectDone(pEntry);
+    };
+    JnObj* pScope = nullptr;
+    JnObj* pNaming = nullptr;
+    if (pEntry->fScope) {
+        pScope = pkResolveReference(pEntry->strScopeName.c_str(), pEntry->pszScopeType, pEntry->pszScopeId);
+        if (!pScope) return fail(kMsgXmlScopeNotImported, Key(pEntry->pszScopeType, pEntry->pszScopeName));
+    }
+    if (pEntry->fNaming) {
+        pNaming = pkResolveReference(pEntry->strNamedByName.c_str(), pEntry->pszNamedByType, pEntry->pszNamedById);
+        if (!pNaming) return fail(kMsgXmlNamingNotImported, Key(pEntry->pszNamedByType, pEntry->pszNamedByName));
+    }
+    JnObjType* pType = pEntry->pType;
+    if (!pType) throw std::logic_error("an object entry without a type is imported");
+    const std::string strNaming = pNaming ? Key(pEntry->pszNamedByType, pEntry->pszNamedByName) : std::string();
+    if (pType == pk_TYPE_Attribute) {
+        if (!pScope || pScope->pkGetObjType() != pk_TYPE_Field || !pNaming ||
+            pNaming->pkGetObjType() != pk_TYPE_Qualifier)
+            return fail(kMsgXmlAttributeBadScope, std::string());
+    } else if (pType == pk_TYPE_Qualifier && pScope) {
+        if (pScope->pkGetObjType() != pk_TYPE_Qualifier || !pNaming || pNaming->pkGetObjType() != pk_TYPE_Qualifier)
+            return fail(kMsgXmlQualifierBadScope, std::string());
+    } else if (pNaming) {
+        return fail(kMsgXmlCannotBeNamed, strNaming);
+    }
+    JnObj* pObj = nullptr;
+    if (pNaming) {
+        for (JnObjectChain* pNode = pScope ? pScope->pkGetScopedChain() : nullptr; pNode && !pObj;
+             pNode = pNode->pkGetNext()) {
+            JnObj* p = pNode->pkGetObj();
+            if (p && p->fIsStored() && p->pkGetObjType() == pType && p->pobjGetScope() == pScope &&
+                p->pobjGetQualifierAsName() == pNaming)
+                pObj = p;
+        }
+    } else {
+        pObj = pkFindInModel(pEntry->strName.c_str(), pType, pScope, !pEntry->fScope, pEntry->pszId, pEntry->fLibrary);
+    }
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    if (!pObj) {
+        if (pEntry->fLibrary) {
+            ErrorLog(kMsgXmlLibraryObjectNotFound, strKey.c_str());
+            pEntry->iState = XML_ENTRY_FAILED;
+            ObjectDone(pEntry);
+            return;
+        }
+        std::string strName = pEntry->strName;
+        if (pNaming) {
+            strName = std::to_string(pNaming->surGetSurrogate());
+        } else if (pScope) {
+            if (const size_t i = strName.rfind('.'); i != std::string::npos && i + 1 < strName.size())
+                strName.erase(0, i + 1);
+        }
+        int iMsg = 0;
+        JnObj* pNew = nullptr;
+        if (pMdl && (pNaming || CheckName(strName.c_str(), pType, &iMsg)))
+            pNew = pMdl->NewObject(strName.c_str(), pType, pScope);
+        if (!pNew) {
+            ErrorLog(kMsgXmlObjectNotImported, strKey.c_str());
+            pEntry->iState = XML_ENTRY_FAILED;
+        } else {
+            pEntry->iState = XML_ENTRY_DONE;
+            pEntry->pObj = pNew;
+            pEntry->iDuplicateMode = 0;
+        }
+        ObjectDone(pEntry);
+        return;
+    }
+    pEntry->iState = XML_ENTRY_DONE;
+    pEntry->pObj = pObj;
+    pEntry->iDuplicateMode = m_iDuplicateMode;
+    if (!pEntry->fLibrary) {
+        if (m_iDuplicateMode == 4) {
+            CCancelXMLDialog* pDialog = m_pProgress ? m_pProgress->pkGetDialog() : nullptr;
+            const int fWasShown = pDialog && pDialog->isVisible();
+            if (fWasShown) pDialog->Hide();
+            RyXMLImportDuplicateObjectDialog question(pEntry->pszType, pEntry->pszName);
+            if (fWasShown) pDialog->Show();
+            int iMode = 2;
+            if (question.NeedUpdate()) {
+                switch (question.iGetAnswer()) {
+                case 1: iMode = 0; break;
+                case 2: iMode = 1; break;
+                case 4: iMode = 3; break;
+                default: iMode = 2; break;
+                }
+                if (question.iGetApplyToAll() == 1) m_iDuplicateMode = iMode;
+            }
+            pEntry->iDuplicateMode = iMode;
+        }
+        if (m_iDuplicateMode == 0 || pEntry->iDuplicateMode == 0) {
+            for (int fRemoved = 1; fRemoved;) {
+                fRemoved = 0;
+                for (JnTriple* pTriple = pObj->pkGetTriples(); pTriple;) {
+                    JnTriple* pNext = pTriple->pkNext();
+                    if (pTriple->fIsVisible(0, nullptr) && pTriple->pkRemoveTriple()) fRemoved = 1;
+                    pTriple = pNext;
+                }
+            }
+            for (JnLargeProperty* pProp = pObj->pkGetLargePropertyChain(); pProp; pProp = pProp->Next())
+                pProp->SetDeleted();
+        }
+    }
+    ObjectDone(pEntry);
+}
