@@ -11,6 +11,7 @@
 #include "program/gen/base/ryfncpackage.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
+#include "program/gen/dbgen/jnsqlvw.h"
 #include "program/genui/genlst.h"
 #include "program/tests/cssyntax.h"
 
@@ -1289,6 +1290,97 @@ TEST_F(CSharpGenTest, TheVariablesAreDeclaredInTheirGroupsAndTheThreeFilesCompil
     const CSharpSyntaxResult result =
         Compile(strFolder + "/QuoteOrder_RyFnc.cs", "Orders.Client", "QuoteOrder", strFolder);
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strFnc << strIn << strOut;
+}
+
+// A View variable's fields are declared as keys or columns of the accessed view, named by its
+// column symbols (an invalid SQL name as the rule line unless names go unconverted), and with
+// table access carry their table's correlation.
+TEST_F(CSharpGenTest, ViewFieldsAreDeclaredAsKeysOrColumnsWithTheirColumnNames)
+{
+    auto Field = [&](const char* pszName, const char* pszType, int iLength) {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(std::to_string(iLength)));
+        if (std::strcmp(pszType, "Numeric") == 0) ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number("0"));
+        return pField;
+    };
+    JnObj* pEntity = ModelObjects::Obj("Customer", pk_TYPE_Entity);
+    JnObj* pRegion = Field("Region", "Character", 4);
+    JnObj* pCode = Field("Customer Code", "Character", 6);
+    // A name that begins with a digit is no SQL name.
+    JnObj* pOdd = Field("2nd Name", "Character", 30);
+    JnObj* pVisits = Field("Visits", "Numeric", 5);
+    ModelObjects::Trp(pEntity, pk_VERB_EntKnownFld, pRegion);
+    ModelObjects::Trp(pEntity, pk_VERB_EntKnownFld, pCode);
+    ModelObjects::Trp(pEntity, pk_VERB_EntHasFld, pOdd);
+    ModelObjects::Trp(pEntity, pk_VERB_EntHasFld, pVisits);
+    JnObj* pTable = ModelObjects::Obj("Customers", pk_TYPE_Table, pEntity);
+    ModelObjects::Trp(pEntity, pk_VERB_EntTableTbl, pTable);
+    ModelObjects::Trp(pTable, pk_VERB_TblLanguageSys, System("ODBC"));
+    ModelObjects::Trp(pTable, pk_VERB_TblFileNme, Name("CUSTOMER"));
+    ModelObjects::Trp(pTable, pk_VERB_TblImplNme, Name("CUSTOMER"));
+    struct Case {
+        const char* pszFile;
+        const char* pszAccess;
+        const char* pszOptions;
+        std::string strOdd;
+        const char* pszCorrelation;
+    };
+    const std::string strRule(76, '*');
+    const Case cases[] = {
+        {"CustSel", nullptr, "", strRule, "\"\""},
+        {"CustRaw", nullptr, "UseSQLNameWithoutConv=1\n", "2ND_NAME", "\"\""},
+        {"CustTbl", "Table_access", "", strRule, "\"T1\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFile);
+        WriteBuild("", c.pszOptions);
+        JnGnrNewRun();
+        JnObj* pView = ModelObjects::Obj((std::string("View ") + c.pszFile).c_str(), pk_TYPE_View, pEntity);
+        ModelObjects::Trp(pView, pk_VERB_VwLanguageSys, System("ODBC"));
+        ModelObjects::Trp(pView, pk_VERB_VwOrderedSys, System("Selected"));
+        ModelObjects::Trp(ModelObjects::Trp(pView, pk_VERB_VwKeyFld, pRegion), pk_VERB_TrpPrecedenceNbr, Number("1"));
+        ModelObjects::Trp(pView, pk_VERB_VwFileNme, Name(c.pszFile));
+        ModelObjects::Trp(pView, pk_VERB_VwImplNme, Name(c.pszFile));
+        if (c.pszAccess) ModelObjects::Trp(pView, pk_VERB_VwTypeSys, System(c.pszAccess));
+        JnObj* pFunction = Function((std::string("Customer ") + c.pszFile).c_str(), "Internal", "C#", c.pszFile);
+        Holds(Package("Accounts"), pFunction);
+        JnTriple* t = ModelObjects::Trp(pFunction, pk_VERB_FncUsesVw, pView);
+        if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable("Customer"));
+        QuoteDiagram(pFunction);
+        ASSERT_EQ(Generate(pFunction), 1);
+        const std::string strFnc = ReadFileBytes(Src() + "/Accounts/" + c.pszFile + "_RyFnc.cs");
+        RyCSharpGenerator gen(pFunction, 0);
+        ASSERT_TRUE(gen.pkGetSQLVwInfo());
+        EXPECT_EQ(gen.pkGetSQLVwInfo()->rkGetColumns().size(), 4u);
+        auto F = [&](JnObj* p) { return std::string(gen.pkGetGenFld(p)->pszImplName()); };
+        auto Decl = [&](JnObj* p, const char* pszUsage, int iLength, const std::string& strColumn) {
+            return "var.addField(\"" + F(p) + "\", new RyCharFld(" + pszUsage + ", " + std::to_string(iLength) +
+                   ", 'c', \"" + strColumn + "\", false, false, false, " + c.pszCorrelation + ", M_RyApp, false, \"\"));";
+        };
+        for (const std::string& str : {Decl(pRegion, "RyField.VIEW_KEY", 4, "REGION"),
+                                       Decl(pCode, "RyField.VIEW_COL", 6, "CUSTOMER_CODE"),
+                                       Decl(pOdd, "RyField.VIEW_COL", 30, c.strOdd)})
+            EXPECT_EQ(iCount(strFnc, str), 1) << str << "\n" << strFnc;
+        EXPECT_EQ(iCount(strFnc, "RyField.VIEW_DERIVED"), 0);
+        EXPECT_EQ(iCount(strFnc, "new RyLongFld(RyField.VIEW_COL, 5, 0, 'p', \"VISITS\", " +
+                                     std::string(c.pszCorrelation) + ", M_RyApp, \"\"));"),
+                  1)
+            << strFnc;
+        // The field counts of the view: one key, four columns.
+        int nKeys = 0;
+        int nColumns = 0;
+        for (JnObj* p : {pRegion, pCode, pOdd, pVisits}) {
+            gen.CountViewKeys(gen.pkGetGenFld(p), &nKeys);
+            gen.CountViewColumns(gen.pkGetGenFld(p), &nColumns);
+        }
+        EXPECT_EQ(nKeys, 1);
+        EXPECT_EQ(nColumns, 4);
+        if (!fHaveCSharpCompiler()) continue;
+        const CSharpSyntaxResult result = Compile(Src() + "/Accounts/" + c.pszFile + "_RyFnc.cs", "Accounts",
+                                                  c.pszFile, Src() + "/Accounts");
+        EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strFnc;
+    }
 }
 
 TEST_F(CSharpGenTest, AFunctionOfAnotherLanguageGetsItsCSharpParameterClassesWhenAsked)

@@ -22,6 +22,7 @@
 
 class JnADBaseBlock;
 class JnADBlock;
+class JnDbfColumn;
 class JnGenFld;
 class JnGenVw;
 class JnObj;
@@ -203,6 +204,13 @@ public:
     // fUsageConst 0: the usage is the structure init method's parameter "fldusage".
     void GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int fDual, const char* pszSuffix, int fUsageConst);
     void GenOccurrenceCounters();
+    // Adds the number of atomic fields within the field (its array elements and included
+    // fields, recursively) that are columns, or keys, of the accessed view.
+    void CountViewColumns(JnGenFld* pFld, int* pCount);
+    void CountViewKeys(JnGenFld* pFld, int* pCount);
+    // The first column of the accessed view whose field stands for the field's real object;
+    // null without a view or such a column. Through an index made on first use.
+    JnDbfColumn* pkFindViewColumn(JnObj* pField);
     void AppendIndent(RyString& str, int iCol, int iExtra, int fNewLine);
 
     int fHasPanel() const { return m_fPanel && m_pLayout; }
@@ -246,7 +254,12 @@ private:
                           std::string& strValued);
     // The arguments of a plain field's constructor after its class.
     std::string PlainFieldArgs(RyGenCSharpFld* pFld, const char* pszUsageText, const std::string& strColumn,
-                               const std::string& strWrapper);
+                               const std::string& strWrapper, const std::string& strCorrelation);
+    // The usage constant of a field of a View variable: key, column or derived.
+    const char* pszViewUsage(JnObj* pField);
+    // The column name and table correlation (a C# string) of the object in the accessed view;
+    // both left as they are when it is no column of it.
+    void ViewColumnName(JnObj* pField, std::string& strColumn, std::string& strCorrelation);
     // The text at the column, or appended to pOut; EmitHere at the current column.
     void EmitAt(int iCol, const std::string& str, RyString* pOut);
     void EmitHere(const std::string& str, RyString* pOut);
@@ -269,6 +282,13 @@ private:
     char m_szViewImplName[128] = "";
     JnObj* m_pView = nullptr;
     std::unique_ptr<JnSQLVwInfo> m_pSQLVwInfo;
+    // The accessed view's columns by the surrogate of their field's real object (the first
+    // column of each), and the surrogates of its keys; made on first use.
+    void IndexViewColumns();
+    int m_fViewIndexed = 0;
+    int m_fTableAccess = 0;
+    std::unordered_map<int32_t, JnDbfColumn*> m_viewColumns;
+    std::unordered_set<int32_t> m_viewKeys;
     JnADBlock* m_pPanelStartBlock = nullptr;
     JnADBlock* m_pCurrentStatement = nullptr;
     int m_fInPanelClass = 0;
