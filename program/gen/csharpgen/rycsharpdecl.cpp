@@ -132,7 +132,7 @@ void RyCSharpGenerator::GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int
     RyGenCSharpFld* pFld = pkGetGenFld(pField);
     if (!pFld) return;
     const std::string strSuffix = pszSuffix ? pszSuffix : "";
-    const char* pszUsageText = !fUsageConst          ? "fldusage"
+    const char* pszUsageText = !fUsageConst           ? "fldusage"
                                : eVarClass == VC_View ? pszViewUsage(pField)
                                                       : pszUsage(eVarClass, fDual);
     std::string strId = pFld->pszImplName();
@@ -191,9 +191,8 @@ void RyCSharpGenerator::GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int
             std::string strElementWrapper;
             if (!strWrapper.empty() && pReal)
                 strElementWrapper = std::string(pReal->pszGetName()) + "_" + std::to_string(i);
-            const char* pszElementUsage = fUsageConst && eVarClass == VC_View && pElement
-                                              ? pszViewUsage(pElement)
-                                              : pszUsageText;
+            const char* pszElementUsage =
+                fUsageConst && eVarClass == VC_View && pElement ? pszViewUsage(pElement) : pszUsageText;
             PrintfAt(iCol, "%s[%d] = new %s(%s);%s", strId.c_str(), i, strClass.c_str(),
                      PlainFieldArgs(pFld, pszElementUsage, strColumn, strElementWrapper, strCorrelation).c_str(),
                      strEnd.c_str());
@@ -302,7 +301,7 @@ void RyCSharpGenerator::ViewColumnName(JnObj* pField, std::string& strColumn, st
     JnGenSym* pSym = m_pSQLVwInfo->pkGetColumnSymbol(iKind, pColumn, nullptr, 0);
     if (pSym && pSym->pszGetName())
         strColumn = m_iUseSQLNameWithoutConv || pSym->fIsValid() ? CSharpEscapeLiteral(pSym->pszGetName())
-                                                                  : std::string(RyResText(kTxtGenRuleLine));
+                                                                 : std::string(RyResText(kTxtGenRuleLine));
     if (fTable)
         strCorrelation =
             "\"T" + std::to_string(pColumn->pTable ? m_pSQLVwInfo->iGetTableNumber(pColumn->pTable) : 1) + "\"";

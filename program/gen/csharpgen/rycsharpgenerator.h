@@ -22,6 +22,8 @@
 
 class JnADBaseBlock;
 class JnADBlock;
+class JnADExprNode;
+class JnADToken;
 class JnDbfColumn;
 class JnGenFld;
 class JnGenVw;
@@ -213,6 +215,24 @@ public:
     JnDbfColumn* pkFindViewColumn(JnObj* pField);
     void AppendIndent(RyString& str, int iCol, int iExtra, int fNewLine);
 
+    // ---- Expressions, conditions and assignments. ----
+
+    // The C# text of an expression node; pParentOp is the enclosing node's operator, pQualifier
+    // and pEntity the qualification of dotted operands.
+    void AppendExpr(RyString& str, JnADExprNode* pNode, JnADToken* pParentOp, int iCol, JnObj* pQualifier,
+                    JnObj* pEntity, std::vector<JnADBlock*>* pCalls);
+    // "==" and "!=" of structures, arrays and whole variables; 1 when it wrote the comparison
+    // or a refusal's constant, 0 when the ordinary method call is to be written.
+    int fAppendCompare(int iCol, RyString* pStr, JnADExprNode* pLeft, JnADExprNode* pRight, int fNotEqual);
+    // IS and IS NOT: the field against the state's values.
+    void AppendStateTest(RyString& str, JnADExprNode* pNode, int fWrap, JnADToken* pOp, int iCol);
+    // The fields both variables hold (or the two objects), assigned as statements without
+    // pStr, or compared into *pStr.
+    void GenCommonFields(int iCol, RyVariable* pLeft, RyVariable* pRight, const char* pszMethod, RyString* pStr,
+                         JnObj* pLeftObj, JnObj* pRightObj);
+    static int fIsSubscriptNode(JnADExprNode* pNode);
+    static JnADExprNode* pkGetQualifiedNode(JnADExprNode* pNode);
+
     int fHasPanel() const { return m_fPanel && m_pLayout; }
     int fHasPage() const { return m_fPage && m_pLayout; }
     int fIsReport() const { return m_fReport; }
@@ -236,8 +256,17 @@ public:
     void WriteRuleLine() override;
     void UpdateMetaCallTriples() override;
 
-    // The main walk's subroutines with the name "Terminate" (case-insensitive): the entry
-    // method then leaves out the commit-control start.
+    // ---- Subroutines. ----
+
+    // "RySbr_<impl><n>", n the subroutine's place among the collected ones from 1.
+    const char* pszGetSubroutineName(JnADBlock* pSubroutine, RyString& str);
+    // Go Sub: the call of the subroutine its parameter names, returning when it returned.
+    void GenGoSub(int iCol, JnADBlock* pInstr);
+    // The subroutine methods, or with fDeclOnly one declaration line each.
+    void GenSubroutines(int fDeclOnly);
+
+    // A subroutine of the main walk named exactly "Terminate": the entry method then leaves
+    // out the commit-control start.
     int fHasTerminateSubroutine() const { return m_fTerminateSubroutine; }
     // The statement the walker is at.
     JnADBlock* pkGetCurrentStatement() const { return m_pCurrentStatement; }
@@ -255,6 +284,16 @@ private:
     // The arguments of a plain field's constructor after its class.
     std::string PlainFieldArgs(RyGenCSharpFld* pFld, const char* pszUsageText, const std::string& strColumn,
                                const std::string& strWrapper, const std::string& strCorrelation);
+    // The entity's attribute of the field (named by the entity's surrogate), made in the local
+    // model when missing; the field itself for no entity or no field.
+    JnObj* pobjEntityAttribute(JnObj* pEntity, JnObj* pField);
+    // Logs the message against the statement and counts an error.
+    void Refuse(JnADBaseBlock* pBlock, int iMsgId);
+    // The symbolic or external name of an operand as a character field.
+    void AppendNameOf(RyString& str, JnADExprNode* pOperand, int iOp, int iCol, JnObj* pEntity);
+    // The text of what holds an operand's field: a subscripted side whole (marked), a qualified
+    // side's head and scopes, else the variable alone.
+    std::string OperandOwnerText(JnADExprNode* pNode, int iCol, int* pfSubscripted);
     // The usage constant of a field of a View variable: key, column or derived.
     const char* pszViewUsage(JnObj* pField);
     // The column name and table correlation (a C# string) of the object in the accessed view;
