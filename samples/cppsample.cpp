@@ -88,7 +88,11 @@ int fAddCppSample(JnLocalMdl& mdl, LONG lDate)
     for (const char* pszPart : {"Price Code", "Price Text"})
         m.Trp(pDetail, pk_VERB_FldIncludesFld, m.Field(pszPart, "Character", 12, -1, nullptr));
     JnObj* pSteps = m.Field("Price Steps", "Numeric", 7, 2, "Fixed_decimal");
-    m.Trp(pSteps, pk_VERB_FldOccursNbr, m.Obj("3", pk_TYPE_Number, pSteps));
+    JnObj* pStepCount = m.Obj("3", pk_TYPE_Number, pSteps);
+    m.Trp(pSteps, pk_VERB_FldOccursNbr, pStepCount);
+    // The elements, as the model makes them: fields named by their number under the
+    // occurrence count, their type and length the array's.
+    for (const char* pszElement : {"1", "2", "3"}) m.Obj(pszElement, pk_TYPE_Field, pStepCount);
     m.Variable(pFunction, pk_VERB_FncInputFld, "Quantity", {m.Field("Quantity", "Numeric", 6, 0, nullptr)}, 1);
     m.Variable(pFunction, pk_VERB_FncInputFld, "Unit Price", {m.Field("Unit Price", "Numeric", 9, 2, nullptr)}, 1);
     // The order model's unit price is a fixed decimal of 2 decimals in C++, as the amount it makes.

@@ -290,6 +290,43 @@ int fAddCSharpSample(JnLocalMdl& mdl, LONG lDate)
     return d.fSave(lDate);
 }
 
+int fAddCSharpVariables(JnLocalMdl& mdl)
+{
+    Maker m(mdl);
+    JnObj* pFunction = Find(pk_TYPE_Function, "Quote Order");
+    if (!pFunction) return std::fprintf(stderr, "tarn_sample: the C# function is missing\n"), 0;
+    struct Item {
+        JnVerb* pVerb;
+        const char* pszVariable;
+        const char* pszField;
+        const char* pszOccurs;
+    };
+    const Item items[] = {
+        {pk_VERB_FncInputFld, "Quantity", "Quantity", nullptr},
+        {pk_VERB_FncInputFld, "Unit Price", "Unit Price", nullptr},
+        {pk_VERB_FncOutputFld, "Line Amount", "Line Amount", nullptr},
+        {pk_VERB_FncLocalFld, "Quote Work", "Price Detail", nullptr},
+        {pk_VERB_FncLocalFld, "Quote Work", "Price Steps", nullptr},
+        {pk_VERB_FncLocalFld, "Quote Work", "Price Kind", nullptr},
+        {pk_VERB_FncLocalFld, "Quote Breaks", "Break Quantity", "4"},
+    };
+    for (const Item& item : items) {
+        JnObj* pField = Find(pk_TYPE_Field, item.pszField);
+        if (!pField) return std::fprintf(stderr, "tarn_sample: the field %s is missing\n", item.pszField), 0;
+        JnObj* pVariable = Find(pk_TYPE_Variable, item.pszVariable);
+        if (!pVariable) pVariable = m.Obj(item.pszVariable, pk_TYPE_Variable);
+        JnTriple* pTriple = m.Trp(pFunction, item.pVerb, pField);
+        if (pTriple && pVariable) m.Trp(pTriple, pk_VERB_TrpForPflVar, pVariable);
+        if (pTriple && item.pszOccurs) {
+            JnObj* pNumber = Find(pk_TYPE_Number, item.pszOccurs);
+            m.Trp(pTriple, pk_VERB_TrpOccursNbr, pNumber ? pNumber : m.Obj(item.pszOccurs, pk_TYPE_Number));
+        }
+    }
+    // The look-up makes the function's triples to its variables, as the editor's does.
+    if (RyVariableStore* pStore = m.fFailed() ? nullptr : pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    return !m.fFailed();
+}
+
 int fAddGenerationDiagrams(JnLocalMdl& mdl, LONG lDate)
 {
     Maker m(mdl);

@@ -13,6 +13,12 @@ int fAddGenerationSample(JnLocalMdl& mdl, LONG lDate);
 // (External, file "QuoteOrder": comments and a Sequence) to the list "Order Entry", unmarked
 // for the batch; 0 when something was not made (reported). The diagram carries the date.
 int fAddCSharpSample(JnLocalMdl& mdl, LONG lDate);
+// Gives "Quote Order" the variables of an order line over the fields of the C++ sample's
+// "Price Line": the Inputs "Quantity" and "Unit Price", the Output "Line Amount", the Local
+// "Quote Work" (the structure "Price Detail", the array "Price Steps" and "Price Kind" of
+// two values and a state) and the Local "Quote Breaks" of 4 occurrences; 0 when something
+// was not made (reported). Made after "Price Line".
+int fAddCSharpVariables(JnLocalMdl& mdl);
 // Adds the Windows C++ functions "Order Summary" (External, file "OrderSummary": a sequence of
 // a case and a loop assigning between its input view variable and a local one, and a
 // subroutine) and "List Order Fields" (Internal, file "ListOrderFields": a meta loop over the

@@ -358,6 +358,7 @@ int main(int argc, char** argv)
     if (!fAddGenerationDiagrams(mdl, kModDate)) return 1;
     if (!fAddCSharpSample(mdl, kModDate)) return 1;
     if (!fAddCppSample(mdl, kModDate)) return 1;
+    if (!fAddCSharpVariables(mdl)) return 1;
     if (!fAddComConnectorSample(mdl)) return 1;
     if (!fAddDatabaseSample(mdl, kModDate)) return 1;
     if (!fAddDetailsSample(mdl, kModDate)) return 1;

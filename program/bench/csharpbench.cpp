@@ -2,9 +2,14 @@
 // Case, a loop with a Set, comments) and as many variables, half of them namesakes (an Output
 // and a Returns variable of each name), generated and every variable given its member name;
 // it prints the milliseconds per statement and, for each size after the first, how that cost
-// compares with the first's. Each size is a process of its own.
+// compares with the first's. The declarations case: one C# function of a number of variables
+// of 20 fields each (structures and arrays of elements among them, locals, inputs and outputs),
+// its variable groups declared; the milliseconds per field, compared likewise. Each size is a
+// process of its own.
 //
-//   tarncsharp_bench [statements ...]   by default 1000 4000
+//   tarncsharp_bench                                 both cases at their default sizes
+//   tarncsharp_bench [statements ...]                by default 1000 4000
+//   tarncsharp_bench --declarations [variables ...]  by default 125 500
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchscratch.h"
@@ -138,6 +143,123 @@ double Run(int nStatements)
     }
     return dPer;
 }
+
+// The fields of each variable of the declarations case, and among them the structures (of two
+// fields each) and the arrays (of three elements each).
+constexpr int kFieldsPerVariable = 20;
+constexpr int kStructuresPerVariable = 2;
+constexpr int kArraysPerVariable = 2;
+
+// The milliseconds per declared field, negative when the run went wrong.
+double Declare(int nVariables)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
+    CSharpBenchCallbacks callbacks;
+    callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
+    app.pkCallbacks = &callbacks;
+    const BenchScratchDir scratch("tarncsharp_bench");
+    if (!scratch.fMade()) return std::fprintf(stderr, "no folder\n"), -1;
+    const std::string& strDir = scratch.str();
+    callbacks.strBuildFilePath = strDir + "/bench.bld";
+    std::ofstream(callbacks.strBuildFilePath) << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
+                                              << "[C#Function]\nsourcedir=" << strDir << "/src\nsourceext=cs\n";
+    ReleaseBuildOptions();
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/bench.mdl", strDir.c_str());
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
+    auto Trp = [&](JnObj* pSource, JnVerb* pVerb, JnObj* pTarget) {
+        return pMdl->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1);
+    };
+    JnObj* pFunction = pMdl->NewObject("Declare Bench", pk_TYPE_Function, nullptr);
+    Trp(pFunction, pk_VERB_FncTypeSys, pMdl->NewObject("External", pk_TYPE_System, nullptr));
+    Trp(pFunction, pk_VERB_FncLanguageSys, pMdl->NewObject("C#", pk_TYPE_System, nullptr));
+    Trp(pFunction, pk_VERB_FncFileNme, pMdl->NewObject("DeclareBench", pk_TYPE_Name, nullptr));
+    JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
+    JnObj* pCharacter = pMdl->NewObject("Character", pk_TYPE_System, nullptr);
+    JnObj* pInteger = pMdl->NewObject("Integer", pk_TYPE_System, nullptr);
+    JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
+    JnObj* pZero = pMdl->NewObject("0", pk_TYPE_Number, nullptr);
+    auto Atom = [&](const std::string& strName, int fNumeric) {
+        JnObj* pField = pMdl->NewObject(strName.c_str(), pk_TYPE_Field, nullptr);
+        Trp(pField, pk_VERB_FldTypeSys, fNumeric ? pNumeric : pCharacter);
+        Trp(pField, pk_VERB_FldLengthNbr, pFive);
+        if (fNumeric) {
+            Trp(pField, pk_VERB_FldDecimalNbr, pZero);
+            Trp(pField, pk_VERB_FldCSys, pInteger);
+        }
+        return pField;
+    };
+    for (int v = 0; v < nVariables; ++v) {
+        JnVerb* pVerb = v % 4 == 1 ? pk_VERB_FncInputFld : v % 4 == 2 ? pk_VERB_FncOutputFld : pk_VERB_FncLocalFld;
+        JnObj* pVar = pobjRyHasOrCreateVariable(("Bench Variable " + std::to_string(v)).c_str());
+        for (int f = 0; f < kFieldsPerVariable; ++f) {
+            const std::string strName = "Bench " + std::to_string(v) + " Field " + std::to_string(f);
+            JnObj* pField = nullptr;
+            if (f < kStructuresPerVariable) {
+                pField = pMdl->NewObject(strName.c_str(), pk_TYPE_Field, nullptr);
+                for (const char* pszPart : {" Code", " Text"})
+                    Trp(pField, pk_VERB_FldIncludesFld, Atom(strName + pszPart, *pszPart == ' ' && pszPart[1] == 'C'));
+            } else if (f < kStructuresPerVariable + kArraysPerVariable) {
+                pField = Atom(strName, 1);
+                JnObj* pThree = pMdl->NewObject("3", pk_TYPE_Number, pField);
+                Trp(pField, pk_VERB_FldOccursNbr, pThree);
+                for (const char* pszElement : {"1", "2", "3"}) pMdl->NewObject(pszElement, pk_TYPE_Field, pThree);
+            } else {
+                pField = Atom(strName, f % 2);
+            }
+            JnTriple* t = Trp(pFunction, pVerb, pField);
+            if (t && pVar) Trp(t, pk_VERB_TrpForPflVar, pVar);
+        }
+    }
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    // The diagram: one comment, so that the groups are nearly all of the file.
+    JnADBlock* pComment = JnADBlock::pkNewBlock(BLK_COMMENT, 1, pRoot.get(), pFunction, nullptr, 0, pFunction);
+    pComment->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+    pRoot->AddChild(pComment);
+    static_cast<JnADComment*>(pComment)->fSetComment("Declares its variables");
+    JnADSaveRequest request;
+    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
+        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    const auto t0 = std::chrono::steady_clock::now();
+    int fOk = 0;
+    int iErrors = -1;
+    {
+        RyCSharpGenerator gen(pFunction, 0);
+        fOk = gen.Generate();
+        iErrors = gen.iGetErrorCount();
+    }
+    const double dMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const int nFields = nVariables * kFieldsPerVariable;
+    const double dPer = dMillis / nFields;
+    std::printf("variables %d fields %d | %.1f ms | %.4f ms/field\n", nVariables, nFields, dMillis, dPer);
+    if (!fOk || iErrors) return std::fprintf(stderr, "the generation failed (%d errors)\n", iErrors), -1;
+    // Every variable declared: the local group in the function file, the others beside it.
+    size_t nDeclared = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(strDir + "/src")) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            nDeclared += line.find("public RyVariableX initvar") != std::string::npos;
+    }
+    if (nDeclared < static_cast<size_t>(nVariables))
+        return std::fprintf(stderr, "%zu of %d variables declared\n", nDeclared, nVariables), -1;
+    return dPer;
+}
 } // namespace
 
-int main(int argc, char** argv) { return BenchSizes(argc, argv, {1000, 4000}, "statement", Run); }
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::string(argv[1]) == "--declarations")
+        return BenchSizes(argc - 1, argv + 1, {125, 500}, "field at variables", Declare);
+    if (argc > 1) return BenchSizes(argc, argv, {1000, 4000}, "statement", Run);
+    const int iStatements = BenchSizes(argc, argv, {1000, 4000}, "statement", Run);
+    const int iDeclarations = BenchSizes(argc, argv, {125, 500}, "field at variables", Declare);
+    return iStatements || iDeclarations;
+}

@@ -8,6 +8,7 @@
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/tests/cppsyntax.h"
+#include "program/tests/cssyntax.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -83,6 +84,32 @@ TEST_F(CallSampleTest, TheBatchWritesCheckOrdersCallsAndTheyCompile)
     const size_t iSubroutine = strSource.find("#define __RY_SUBROUTINE__ \"Add To Total\"\n");
     EXPECT_LT(iGoSub, iSubroutine);
     EXPECT_NE(strSource.find(" = v->Total", iSubroutine), std::string::npos);
+}
+
+// With "Create C# interface classes" on in the copy's build file, the batch writes the C#
+// parameter classes of the C++ function "Price Line" under its package, and they compile.
+TEST_F(CallSampleTest, TheBatchWritesTheCSharpParameterClassesOfPriceLineAndTheyCompile)
+{
+    const std::string strBuild = m_dir.File("ORDERS.bld");
+    WriteFileBytes(strBuild, ReadFileBytes(strBuild) + "[Service generation options]\nCreate C# interface classes=1\n");
+    auto pApp = MakeApp({Model(), "gen"});
+    EXPECT_FALSE(pApp->InitInstance());
+    pApp->ExitInstance();
+    EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitNormal);
+    const std::string strFolder = m_dir.File("src/csharp/Src/ORDERS");
+    const std::string strIn = ReadFileBytes(strFolder + "/PriceLine_RyIn.cs");
+    const std::string strOut = ReadFileBytes(strFolder + "/PriceLine_RyOut.cs");
+    EXPECT_EQ(iCount(strIn, "public sealed class PriceLine_RyIn : RyVariableGroupX\n"), 1) << strIn;
+    EXPECT_EQ(iCount(strIn, "addVariable(\"PriceLine_Unit20Price\", initvarPriceLine_PriceLine_Unit20Price());"), 3)
+        << strIn;
+    EXPECT_EQ(iCount(strOut, "public sealed class PriceLine_RyOut : RyVariableGroupX\n"), 1) << strOut;
+    EXPECT_NE(strOut.find("// Line Amount Variable\n"), std::string::npos) << strOut;
+    // The interface classes alone: no function file of the C++ function in the C# folder.
+    EXPECT_FALSE(std::filesystem::exists(strFolder + "/PriceLine_RyFnc.cs"));
+    if (!fHaveCSharpCompiler()) return;
+    const CSharpSyntaxResult result =
+        CheckCSharpSyntax({strFolder + "/PriceLine_RyIn.cs", strFolder + "/PriceLine_RyOut.cs"});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strIn << strOut;
 }
 
 // The HP-UX function is in no list: its user generates it from the object browser.

@@ -11,16 +11,20 @@
 #include "program/gen/base/ryfncpackage.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
+#include "program/gen/dbgen/jnsqlvw.h"
 #include "program/genui/genlst.h"
 #include "program/tests/cssyntax.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelemgen.h"
+#include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryresource.h"
@@ -31,6 +35,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
+#include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
@@ -42,8 +47,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -550,17 +557,26 @@ TEST_F(CSharpGenTest, ACaseOfThreeWhensAndAnOtherwiseNestsElseBlocksClosedSteppi
     const size_t iTo = strSource.find("// End of CASE block");
     ASSERT_NE(iFrom, std::string::npos);
     ASSERT_NE(iTo, std::string::npos);
-    // The conditions themselves come with the expressions; the blocks nest already.
+    // Each When's condition compares the two fields; the blocks nest.
+    RyCSharpGenerator gen(pFunction, 0);
+    RyString strCount;
+    for (RyVariable* p : gen.rkGetValidVariables())
+        if (std::strcmp(p->pszName(), "Counter") == 0) gen.pszGetVarFieldExpr(strCount, p, pCount, nullptr, 0);
+    ASSERT_FALSE(strCount.IsEmpty());
+    const std::string strIf = "if( " + strCount.str() + ".isEqual(" + strCount.str() + ") )";
     const std::vector<std::string> expected = {
         "        {",
+        "            " + strIf,
         "            {",
         "            }",
         "            else",
         "            {",
+        "                " + strIf,
         "                {",
         "                }",
         "                else",
         "                {",
+        "                    " + strIf,
         "                    {",
         "                    }",
         "                    else",
@@ -1291,6 +1307,98 @@ TEST_F(CSharpGenTest, TheVariablesAreDeclaredInTheirGroupsAndTheThreeFilesCompil
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strFnc << strIn << strOut;
 }
 
+// A View variable's fields are declared as keys or columns of the accessed view, named by its
+// column symbols (an invalid SQL name as the rule line unless names go unconverted), and with
+// table access carry their table's correlation.
+TEST_F(CSharpGenTest, ViewFieldsAreDeclaredAsKeysOrColumnsWithTheirColumnNames)
+{
+    auto Field = [&](const char* pszName, const char* pszType, int iLength) {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(std::to_string(iLength)));
+        if (std::strcmp(pszType, "Numeric") == 0) ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number("0"));
+        return pField;
+    };
+    JnObj* pEntity = ModelObjects::Obj("Customer", pk_TYPE_Entity);
+    JnObj* pRegion = Field("Region", "Character", 4);
+    JnObj* pCode = Field("Customer Code", "Character", 6);
+    // A name that begins with a digit is no SQL name.
+    JnObj* pOdd = Field("2nd Name", "Character", 30);
+    JnObj* pVisits = Field("Visits", "Numeric", 5);
+    ModelObjects::Trp(pEntity, pk_VERB_EntKnownFld, pRegion);
+    ModelObjects::Trp(pEntity, pk_VERB_EntKnownFld, pCode);
+    ModelObjects::Trp(pEntity, pk_VERB_EntHasFld, pOdd);
+    ModelObjects::Trp(pEntity, pk_VERB_EntHasFld, pVisits);
+    JnObj* pTable = ModelObjects::Obj("Customers", pk_TYPE_Table, pEntity);
+    ModelObjects::Trp(pEntity, pk_VERB_EntTableTbl, pTable);
+    ModelObjects::Trp(pTable, pk_VERB_TblLanguageSys, System("ODBC"));
+    ModelObjects::Trp(pTable, pk_VERB_TblFileNme, Name("CUSTOMER"));
+    ModelObjects::Trp(pTable, pk_VERB_TblImplNme, Name("CUSTOMER"));
+    struct Case {
+        const char* pszFile;
+        const char* pszAccess;
+        const char* pszOptions;
+        std::string strOdd;
+        const char* pszCorrelation;
+    };
+    const std::string strRule(76, '*');
+    const Case cases[] = {
+        {"CustSel", nullptr, "", strRule, "\"\""},
+        {"CustRaw", nullptr, "UseSQLNameWithoutConv=1\n", "2ND_NAME", "\"\""},
+        {"CustTbl", "Table_access", "", strRule, "\"T1\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFile);
+        WriteBuild("", c.pszOptions);
+        JnGnrNewRun();
+        JnObj* pView = ModelObjects::Obj((std::string("View ") + c.pszFile).c_str(), pk_TYPE_View, pEntity);
+        ModelObjects::Trp(pView, pk_VERB_VwLanguageSys, System("ODBC"));
+        ModelObjects::Trp(pView, pk_VERB_VwOrderedSys, System("Selected"));
+        ModelObjects::Trp(ModelObjects::Trp(pView, pk_VERB_VwKeyFld, pRegion), pk_VERB_TrpPrecedenceNbr, Number("1"));
+        ModelObjects::Trp(pView, pk_VERB_VwFileNme, Name(c.pszFile));
+        ModelObjects::Trp(pView, pk_VERB_VwImplNme, Name(c.pszFile));
+        if (c.pszAccess) ModelObjects::Trp(pView, pk_VERB_VwTypeSys, System(c.pszAccess));
+        JnObj* pFunction = Function((std::string("Customer ") + c.pszFile).c_str(), "Internal", "C#", c.pszFile);
+        Holds(Package("Accounts"), pFunction);
+        JnTriple* t = ModelObjects::Trp(pFunction, pk_VERB_FncUsesVw, pView);
+        if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable("Customer"));
+        QuoteDiagram(pFunction);
+        ASSERT_EQ(Generate(pFunction), 1);
+        const std::string strFnc = ReadFileBytes(Src() + "/Accounts/" + c.pszFile + "_RyFnc.cs");
+        RyCSharpGenerator gen(pFunction, 0);
+        ASSERT_TRUE(gen.pkGetSQLVwInfo());
+        EXPECT_EQ(gen.pkGetSQLVwInfo()->rkGetColumns().size(), 4u);
+        auto F = [&](JnObj* p) { return std::string(gen.pkGetGenFld(p)->pszImplName()); };
+        auto Decl = [&](JnObj* p, const char* pszUsage, int iLength, const std::string& strColumn) {
+            return "var.addField(\"" + F(p) + "\", new RyCharFld(" + pszUsage + ", " + std::to_string(iLength) +
+                   ", 'c', \"" + strColumn + "\", false, false, false, " + c.pszCorrelation +
+                   ", M_RyApp, false, \"\"));";
+        };
+        for (const std::string& str :
+             {Decl(pRegion, "RyField.VIEW_KEY", 4, "REGION"), Decl(pCode, "RyField.VIEW_COL", 6, "CUSTOMER_CODE"),
+              Decl(pOdd, "RyField.VIEW_COL", 30, c.strOdd)})
+            EXPECT_EQ(iCount(strFnc, str), 1) << str << "\n" << strFnc;
+        EXPECT_EQ(iCount(strFnc, "RyField.VIEW_DERIVED"), 0);
+        EXPECT_EQ(iCount(strFnc, "new RyLongFld(RyField.VIEW_COL, 5, 0, 'p', \"VISITS\", " +
+                                     std::string(c.pszCorrelation) + ", M_RyApp, \"\"));"),
+                  1)
+            << strFnc;
+        // The field counts of the view: one key, four columns.
+        int nKeys = 0;
+        int nColumns = 0;
+        for (JnObj* p : {pRegion, pCode, pOdd, pVisits}) {
+            gen.CountViewKeys(gen.pkGetGenFld(p), &nKeys);
+            gen.CountViewColumns(gen.pkGetGenFld(p), &nColumns);
+        }
+        EXPECT_EQ(nKeys, 1);
+        EXPECT_EQ(nColumns, 4);
+        if (!fHaveCSharpCompiler()) continue;
+        const CSharpSyntaxResult result =
+            Compile(Src() + "/Accounts/" + c.pszFile + "_RyFnc.cs", "Accounts", c.pszFile, Src() + "/Accounts");
+        EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strFnc;
+    }
+}
+
 TEST_F(CSharpGenTest, AFunctionOfAnotherLanguageGetsItsCSharpParameterClassesWhenAsked)
 {
     JnObj* pFunction = Function("Price Line", "External", "WinC", "PriceLine");
@@ -1376,4 +1484,255 @@ TEST_F(CSharpGenTest, ACallRunsTheCalledFunctionThroughTheCallManagerOrTheDataba
           "        DBMgr.callStoredProcedurex(fnc, getRyVariableGroupX(\"Loose.StoreQuote_RyIn\"), "
           "getRyVariableGroupX(\"Loose.StoreQuote_RyOut\"), \"Loose.StoreQuote_RyFnc\");\n"})
         EXPECT_NE(str.find(psz), std::string::npos) << psz << "\n" << str;
+}
+
+// ---- Set, If and While. ----
+
+// A function whose diagram assigns and compares fields of every shape: an input order, a
+// local work area with a structure and an array, a second area of the same structure, and
+// values and states of the quantity.
+class CSharpStatementTest : public CSharpGenTest {
+protected:
+    void SetUp() override
+    {
+        CSharpGenTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pFunction = Function("Statements", "Internal", "C#", "Stmts");
+        Holds(Package("Orders"), m_pFunction);
+        m_pQuantity = Field("Quantity", "Numeric", 6, 0, "Integer");
+        m_pPrice = Field("Unit Price", "Numeric", 9, 2, "Fixed_decimal");
+        m_pAmount = Field("Amount", "Numeric", 11, 2, "Fixed_decimal");
+        m_pCode = Field("Code", "Character", 10, -1, nullptr);
+        m_pAddress = Field("Address", nullptr, 0, -1, nullptr);
+        for (const char* pszPart : {"Street", "City"})
+            ModelObjects::Trp(m_pAddress, pk_VERB_FldIncludesFld, Field(pszPart, "Character", 30, -1, nullptr));
+        m_pTen = Field("Ten Steps", "Numeric", 5, 0, "Integer");
+        ModelObjects::Trp(m_pTen, pk_VERB_FldReferenceFld, Field("Step", "Numeric", 5, 0, "Integer"));
+        JnObj* pTen = ModelObjects::Obj("10", pk_TYPE_Number, m_pTen);
+        ModelObjects::Trp(m_pTen, pk_VERB_FldOccursNbr, pTen);
+        for (int i = 1; i <= 10; ++i) ModelObjects::Obj(std::to_string(i).c_str(), pk_TYPE_Field, pTen);
+        Variable(pk_VERB_FncInputFld, "Order", {m_pQuantity, m_pPrice, m_pCode});
+        Variable(pk_VERB_FncLocalFld, "Work", {m_pCode, m_pAmount, m_pAddress, m_pTen});
+        Variable(pk_VERB_FncLocalFld, "Other", {m_pAddress, m_pCode});
+        Variable(pk_VERB_FncLocalFld, "Apart", {m_pQuantity});
+        for (auto [pszName, pszLiteral] : {std::pair{"One", "1"}, std::pair{"Two", "2"}, std::pair{"Nine", "9"}})
+            Value(m_pQuantity, pszName, pszLiteral);
+        Value(m_pAddress, "Nowhere", "x");
+        JnObj* pRange = ModelObjects::Obj("In Range", pk_TYPE_State, m_pQuantity);
+        ModelObjects::Trp(pRange, pk_VERB_SteIsGEVal, Value(m_pQuantity, "One", "1"));
+        ModelObjects::Trp(pRange, pk_VERB_SteIsLEVal, Value(m_pQuantity, "Nine", "9"));
+        ModelObjects::Obj("Unknown", pk_TYPE_State, m_pQuantity);
+    }
+    JnObj* Field(const char* pszName, const char* pszType, int iLength, int iDecimals, const char* pszC)
+    {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
+        if (pszType) ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        if (iLength) ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(std::to_string(iLength)));
+        if (iDecimals >= 0) ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number(std::to_string(iDecimals)));
+        if (pszC) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszC));
+        return pField;
+    }
+    void Variable(JnVerb* pVerb, const char* pszVar, std::initializer_list<JnObj*> fields)
+    {
+        for (JnObj* pField : fields) {
+            JnTriple* t = ModelObjects::Trp(m_pFunction, pVerb, pField);
+            if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable(pszVar));
+        }
+    }
+    JnObj* Value(JnObj* pField, const char* pszName, const char* pszLiteral)
+    {
+        JnObj* pValue = ModelObjects::Obj(pszName, pk_TYPE_Value, pField);
+        JnLargeProperty* pText = pValue->pkGetLargeProperty(LP_VALUE);
+        EXPECT_TRUE(pText && pText->fSetText(pszLiteral, static_cast<LONG>(std::strlen(pszLiteral) + 1)));
+        return pValue;
+    }
+    // The expression of the variable's field, through a generator of the function.
+    std::string Expr(const char* pszVar, JnObj* pField)
+    {
+        RyCSharpGenerator gen(m_pFunction, 0);
+        for (RyVariable* p : gen.rkGetValidVariables())
+            if (std::strcmp(p->pszName(), pszVar) == 0) {
+                RyString str;
+                return gen.pszGetVarFieldExpr(str, p, pField, nullptr, 0);
+            }
+        ADD_FAILURE() << pszVar;
+        return "";
+    }
+    std::string Folder() const { return Src() + "/Orders"; }
+
+    JnObj* m_pFunction = nullptr;
+    JnObj *m_pQuantity = nullptr, *m_pPrice = nullptr, *m_pAmount = nullptr, *m_pCode = nullptr;
+    JnObj *m_pAddress = nullptr, *m_pTen = nullptr;
+};
+
+TEST_F(CSharpStatementTest, SetsAndConditionsAreMethodCallsOfTheFields)
+{
+    struct Case {
+        int eKind;
+        const char* pszText;
+        std::string strCode;
+    };
+    const std::string Q = Expr("Order", m_pQuantity);
+    const std::string P = Expr("Order", m_pPrice);
+    const std::string A = Expr("Work", m_pAmount);
+    const std::string N = Expr("Apart", m_pQuantity);
+    const std::string C = Expr("Work", m_pCode);
+    // The values are members of the function class, numbered in the order of first use.
+    RyCSharpGenerator lits(m_pFunction, 0);
+    auto Lit = [&](const char* pszValue) {
+        RyString str;
+        return std::string(
+            lits.pszGetValueLiteral(pk_TYPE_Value->FindObject(pszValue, m_pQuantity, nullptr, -1, 0, 0), str, 0));
+    };
+    const std::string One = Lit("One");
+    const std::string Two = Lit("Two");
+    const std::string Nine = Lit("Nine");
+    const std::string strBreak = "\n" + std::string(16, ' ');
+    const Case cases[] = {
+        {BLK_ASSIGNMENT, "Work<Amount> = Order<Unit Price> + Work<Amount> * Order<Unit Price>",
+         A + ".assign(" + P + ".add((" + A + ".multiply(" + P + "))));\n"},
+        {BLK_ASSIGNMENT, "Work<Amount> = (Order<Unit Price> + Work<Amount>) * Order<Unit Price>",
+         A + ".assign(((" + P + ".add(" + A + "))).multiply(" + P + "));\n"},
+        {BLK_ASSIGNMENT, "Work<Amount> ROUND= Order<Unit Price> * Work<Amount>",
+         A + ".round(" + P + ".multiply(" + A + "));\n"},
+        {BLK_CONDITION, "Order<Quantity> == <Quantity.One> AND Apart<Quantity> == <Quantity.Two>",
+         "if( (" + Q + ".isEqual(" + One + ")) && (" + N + ".isEqual(" + Two + ")) )\n"},
+        {BLK_CONDITION, "NOT Order<Quantity> == <Quantity.One>", "if( !(" + Q + ".isEqual(" + One + ")) )\n"},
+        {BLK_WHILE, "Order<Quantity> IS <Quantity.In Range>",
+         "while( ((" + Q + ".isGreaterThanOrEqual(" + One + ") && " + strBreak + Q + ".isLessThanOrEqual(" + Nine +
+             "))) )\n"},
+        {BLK_CONDITION, "Order<Quantity> IS <Quantity.Unknown>", "if( ( true /* Undefined State */ ) )\n"},
+        {BLK_CONDITION, "Order<Quantity> IS NOT <Quantity.Unknown>", "if( !( true /* Undefined State */ ) )\n"},
+        // Structures field by field, whole variables by the fields both hold.
+        {BLK_ASSIGNMENT, "Work<Address> = Other<Address>", Expr("Work", m_pAddress) + ".getAsRyCharFldField("},
+        {BLK_CONDITION, "Work != Apart", "if( true /* No common fields found */ )\n"},
+        {BLK_ASSIGNMENT, "Work = Other", C.substr(0, C.find('.')) + "."},
+    };
+    {
+        Diagram d(m_pFunction);
+        for (const Case& c : cases) d.Statement(c.eKind, c.pszText);
+        ASSERT_TRUE(d.Save());
+    }
+    int iErrors = -1;
+    ASSERT_EQ(Generate(m_pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string strFile = Folder() + "/Stmts_RyFnc.cs";
+    const std::string strSource = ReadFileBytes(strFile);
+    // Each statement's code on a line of its own in the entry method.
+    for (const Case& c : cases)
+        EXPECT_NE(strSource.find("\n        " + c.strCode), std::string::npos) << c.pszText << "\n" << c.strCode;
+    // The shared field of Work and Other: one assignment of each.
+    EXPECT_EQ(iCount(strSource, C + ".assign(" + Expr("Other", m_pCode) + ");\n"), 1) << strSource;
+    if (!fHaveCSharpCompiler()) return;
+    const CSharpSyntaxResult result = Compile(strFile, "Orders", "Stmts", Folder());
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+// A refused Set writes nothing and a refused comparison its constant; each is logged against
+// the statement and fails the run.
+TEST_F(CSharpStatementTest, RefusedSetsAndComparisonsAreLoggedAndCounted)
+{
+    struct Case {
+        int eKind;
+        const char* pszText;
+        const char* pszMessage;
+        const char* pszCode;
+    };
+    const Case cases[] = {
+        {BLK_ASSIGNMENT, "Work<Address> = <Address.Nowhere>", "GNL1706", nullptr},
+        {BLK_ASSIGNMENT, "Work<Address> = Work<Code> + Work<Code>", "GNL1711", nullptr},
+        {BLK_CONDITION, "Work<Address> == <Address.Nowhere>", "GNL1712", "if( true /* ERROR in Condition */ )\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        {
+            Diagram d(m_pFunction);
+            d.Statement(c.eKind, c.pszText);
+            ASSERT_TRUE(d.Save());
+        }
+        const int n = Messages(c.pszMessage);
+        int iErrors = -1;
+        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+        EXPECT_EQ(Messages(c.pszMessage), n + 1);
+        EXPECT_GT(iErrors, 0) << "a refusal fails the run";
+        const std::string strSource = ReadFileBytes(Folder() + "/Stmts_RyFnc.cs");
+        // The statement's comment, then what it wrote.
+        const size_t iComment = strSource.find("// Set Work<Address>") != std::string::npos
+                                    ? strSource.find("// Set Work<Address>")
+                                    : strSource.find(" Work<Address> ==");
+        ASSERT_NE(iComment, std::string::npos) << strSource;
+        const size_t iNext = strSource.find('\n', iComment) + 1;
+        const std::string strNext = strSource.substr(iNext, strSource.find('\n', iNext) + 1 - iNext);
+        if (c.pszCode)
+            EXPECT_EQ(strNext.substr(strNext.find_first_not_of(' ')), c.pszCode);
+        else
+            EXPECT_EQ(strNext.find_first_not_of(" }\n"), std::string::npos) << "nothing for the Set: " << strNext;
+    }
+}
+
+std::vector<std::string> g_csAssertions;
+void RecordCsAssertion(const char* pszSource, int iLine, const char*)
+{
+    g_csAssertions.push_back(std::string(pszSource) + ":" + std::to_string(iLine));
+}
+
+// Subroutines at the diagram's top become methods "RySbr_<impl><n>" of the function class,
+// each Go Sub a call of the one it names (in any case) that returns when it returned; one
+// inside an If is not collected, and its Go Sub writes nothing.
+TEST_F(CSharpStatementTest, SubroutinesBecomeMethodsThatGoSubCallsByName)
+{
+    auto generate = [&](bool fNested) {
+        {
+            Diagram d(m_pFunction);
+            auto sub = [&](const char* pszName, JnADBlock* pParent, const char* pszSet) {
+                JnADBlock* pSub = d.Add(BLK_SUBROUTINE, pParent);
+                static_cast<JnADExitPoint*>(pSub)->rstrName() = pszName;
+                d.Statement(BLK_ASSIGNMENT, pszSet, pSub);
+            };
+            auto goSub = [&](const char* pszName) {
+                JnADBlock* p = d.Add(BLK_INSTRUCTION);
+                JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+                pOperation->SetCode(1506);
+                auto* pParameter = new JnADParameter;
+                pParameter->SetOwner(m_pFunction, p, nullptr);
+                pParameter->SetBlockReference(pszName, m_pFunction, 0);
+                pOperation->AddParameter(pParameter);
+            };
+            goSub("round amount");
+            if (fNested) goSub("Hidden");
+            sub("Keep Code", nullptr, "Work<Code> = Order<Code>");
+            sub("Round Amount", nullptr, "Work<Amount> ROUND= Order<Unit Price> * Work<Amount>");
+            if (fNested)
+                sub("Hidden", d.Statement(BLK_CONDITION, "Order<Code> == Work<Code>"), "Other<Code> = Work<Code>");
+            EXPECT_TRUE(d.Save());
+        }
+        g_csAssertions.clear();
+        RyAssertHandler pfnOld = RySetAssertHandler(RecordCsAssertion);
+        Generate(m_pFunction);
+        RySetAssertHandler(pfnOld);
+        return ReadFileBytes(Folder() + "/Stmts_RyFnc.cs");
+    };
+    const std::string strNested = generate(true);
+    EXPECT_EQ(g_csAssertions, std::vector<std::string>{"SRC\\GEN\\CSharpGen\\CSharpsub:190"});
+    EXPECT_EQ(strNested.find("RySbr_Stmts3"), std::string::npos);
+    EXPECT_EQ(iCount(strNested, "();\n        if(hasReturned())\n            return;\n"), 1) << strNested;
+
+    const std::string strSource = generate(false);
+    EXPECT_EQ(g_csAssertions, std::vector<std::string>{});
+    EXPECT_NE(strSource.find("        fnc.RySbr_Stmts2();\n        if(hasReturned())\n            return;\n"),
+              std::string::npos)
+        << strSource;
+    const size_t iFirst = strSource.find("    internal void RySbr_Stmts1()\n    {\n");
+    const size_t iSecond = strSource.find("    internal void RySbr_Stmts2()\n    {\n");
+    ASSERT_NE(iFirst, std::string::npos) << strSource;
+    ASSERT_NE(iSecond, std::string::npos) << strSource;
+    EXPECT_LT(iFirst, iSecond);
+    // Each body once, in its method.
+    const std::string strRound = Expr("Work", m_pAmount) + ".round(";
+    EXPECT_EQ(iCount(strSource, strRound), 1) << strSource;
+    EXPECT_GT(strSource.find(strRound), iSecond);
+    EXPECT_EQ(iCount(strSource, Expr("Work", m_pCode) + ".assign("), 1);
+    if (!fHaveCSharpCompiler()) return;
+    const CSharpSyntaxResult result = Compile(Folder() + "/Stmts_RyFnc.cs", "Orders", "Stmts", Folder());
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
 }

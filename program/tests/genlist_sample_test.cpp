@@ -6,6 +6,7 @@
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
+#include "program/tests/cssyntax.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymenu.h"
@@ -175,6 +176,26 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesCSharpFunctionWritesItInItsPackage
               std::string::npos)
         << pQuote->pszGetName();
     EXPECT_EQ(pQuote->iGetStatusIcon(), 60);
+    // The order line's variables: the inputs and the output in their groups' files, the
+    // local structure, array (its three elements) and state, and the breaks' four occurrences.
+    const std::string strFolder = m_dir.File("src/csharp/Src/Orders/Client");
+    const std::string strFnc = ReadFileBytes(strFolder + "/QuoteOrder_RyFnc.cs");
+    const std::string strIn = ReadFileBytes(strFolder + "/QuoteOrder_RyIn.cs");
+    const std::string strOut = ReadFileBytes(strFolder + "/QuoteOrder_RyOut.cs");
+    for (const auto& [pFile, pszPart] :
+         {std::pair{&strIn, "// Quantity Variable\n"}, std::pair{&strIn, "// Unit Price Variable\n"},
+          std::pair{&strOut, "// Line Amount Variable\n"}, std::pair{&strFnc, "// Quote Work Variable\n"},
+          std::pair{&strFnc, "// Initialize RyStructuredFldX "}, std::pair{&strFnc, " = new RyFixedDecFld[3];\n"},
+          std::pair{&strFnc, "[2] = new RyFixedDecFld(RyField.LOCAL, 7, 2, "}, std::pair{&strFnc, "/* Price Kind */\n"},
+          std::pair{&strFnc, " = new RyVariableX[4];\n"}})
+        EXPECT_NE(pFile->find(pszPart), std::string::npos) << pszPart << "\n" << *pFile;
+    EXPECT_EQ((strFnc + strIn + strOut).find("E* "), std::string::npos) << strFnc;
+    if (fHaveCSharpCompiler()) {
+        const CSharpSyntaxResult result =
+            CheckCSharpSyntax({strFolder + "/QuoteOrder_RyFnc.cs", strFolder + "/QuoteOrder_RyIn.cs",
+                               strFolder + "/QuoteOrder_RyOut.cs"});
+        EXPECT_TRUE(result.ok()) << result.strOutput;
+    }
     CloseGenStatus();
     // Tall enough to show the entry under its list.
     pList->Handle()->resize(1100, 920);

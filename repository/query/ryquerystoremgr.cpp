@@ -49,7 +49,7 @@ RyQueryStoreInstance::RyQueryStoreInstance()
 RyQueryStoreInstance::~RyQueryStoreInstance()
 {
     // A client that outlives the manager has no store any more.
-    for (RyQueryStoreClient* pClient : m_clients) pClient->m_pInstance = nullptr;
+    for (auto& [pClient, iGroup] : m_clients) pClient->m_pInstance = nullptr;
     delete m_pStore;
 }
 
@@ -57,20 +57,32 @@ int RyQueryStoreInstance::fAttach(RyQueryStoreClient* pClient)
 {
     if (fIsAttached(pClient) || !Mdl()) return 0;
     if (Mdl()->ChangeCount() != m_iChangeCount || CurrentContext() != m_iContext) return 0;
-    if (m_clients.iGetLength()) {
-        JnIterator<RyQueryStoreClient> it(m_clients);
-        it.Walk();
-        if ((it.Flag() != 0) != (pClient->iGetSharingGroup() != 0)) return 0;
-    }
-    return m_clients.Add(pClient, static_cast<DWORD>(pClient->iGetSharingGroup()));
+    // The latest client's sharing group decides.
+    if (!m_clients.empty() && (m_clients.front().second != 0) != (pClient->iGetSharingGroup() != 0)) return 0;
+    return fLink(pClient);
 }
 
-int RyQueryStoreInstance::fDetach(RyQueryStoreClient* pClient) { return m_clients.Remove(pClient); }
+int RyQueryStoreInstance::fLink(RyQueryStoreClient* pClient)
+{
+    if (!pClient || m_clientIndex.count(pClient)) return 0;
+    m_clients.emplace_front(pClient, pClient->iGetSharingGroup());
+    m_clientIndex.emplace(pClient, m_clients.begin());
+    return 1;
+}
+
+int RyQueryStoreInstance::fDetach(RyQueryStoreClient* pClient)
+{
+    const auto it = m_clientIndex.find(pClient);
+    if (it == m_clientIndex.end()) return 0;
+    m_clients.erase(it->second);
+    m_clientIndex.erase(it);
+    return 1;
+}
 
 void RyQueryStoreInstance::TryFlush(LONG lObjectLimit)
 {
     RyEntVwCache::TryFlush();
-    if (m_clients.iGetLength()) return;
+    if (!m_clients.empty()) return;
     int32_t iChangeCount = CurrentChangeCount();
     int32_t iContext = CurrentContext();
     LONG lObjects = m_pStore->lGetObjectCount();
@@ -159,7 +171,7 @@ void RyQueryStoreClient::JoinStoreOf(const RyQueryStoreClient& other)
     RY_ASSERT(!m_pInstance, return);
     if (!other.m_pInstance) return;
     m_pInstance = other.m_pInstance;
-    m_pInstance->m_clients.Add(this, static_cast<DWORD>(m_iSharingGroup));
+    m_pInstance->fLink(this);
 }
 
 int32_t RyQueryStoreClient::GetChangeCount()

@@ -12,6 +12,9 @@
 
 #include <cstdint>
 #include <forward_list>
+#include <list>
+#include <unordered_map>
+#include <utility>
 
 class JnObjType;
 class JnQrySto;
@@ -29,8 +32,8 @@ public:
     int32_t iGetContext() const { return m_iContext; }
     void SetChangeCount(int32_t i) { m_iChangeCount = i; }
     void SetContext(int32_t i) { m_iContext = i; }
-    int fIsAttached(RyQueryStoreClient* pClient) const { return m_clients.Has(pClient); }
-    int iGetClientCount() const { return m_clients.iGetLength(); }
+    int fIsAttached(RyQueryStoreClient* pClient) const { return m_clientIndex.count(pClient) != 0; }
+    int iGetClientCount() const { return static_cast<int>(m_clients.size()); }
 
 private:
     friend class RyQueryStoreMgr;
@@ -45,8 +48,12 @@ private:
     void TryFlush(LONG lObjectLimit);
 
     JnQrySto* m_pStore;
-    // Each element's flag is its client's sharing group.
-    JnContainer<RyQueryStoreClient> m_clients;
+    // Adds the client before the others; 0 when it is attached already.
+    int fLink(RyQueryStoreClient* pClient);
+    // The clients, the latest first, each with its sharing group, and where each stands: a
+    // generation holds one client for each of its many generation objects.
+    std::list<std::pair<RyQueryStoreClient*, int>> m_clients;
+    std::unordered_map<RyQueryStoreClient*, std::list<std::pair<RyQueryStoreClient*, int>>::iterator> m_clientIndex;
     int32_t m_iChangeCount;
     int32_t m_iContext;
 };

@@ -9,6 +9,8 @@
 #include "program/gen/base/jnadmetactx.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/variable/ryvarclass.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -21,6 +23,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "resources/ryresids.h"
+#include "tables/ryopids.h"
 
 #include <cstring>
 #include <string>
@@ -45,17 +48,86 @@ std::string TargetName(JnGenObj& gen, JnVerb* pVerb)
 
 // ---- Statement emitters of later work: nothing yet. ----
 
-void RyCSharpGenerator::GenSetStatement(int, JnADBlock*) {}
-int RyCSharpGenerator::fGenConditionStatement(int, JnADBlock*, const char*, std::vector<JnADBlock*>*) { return 1; }
 void RyCSharpGenerator::GenFunctionCall(int, JnADBlock*) {}
-int RyCSharpGenerator::fGenInstruction(int, JnADBlock*, int* pfBraces)
+int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pBlock, int* pfBraces)
 {
     if (pfBraces) *pfBraces = 0;
+    // The instructions of later work write nothing yet.
+    if (pBlock && pBlock->iGetOpCode() == kOpGoSub) GenGoSub(iCol, pBlock);
     return 1;
 }
 void RyCSharpGenerator::GenMetaInstruction(int, JnADBlock*) {}
 
 // ---- Subroutines of the main walk. ----
+
+namespace {
+const char* pszSubroutineText(JnADBlock* pSubroutine)
+{
+    auto* pPoint = dynamic_cast<JnADExitPoint*>(pSubroutine);
+    return pPoint ? pPoint->rstrName().c_str() : "";
+}
+} // namespace
+
+const char* RyCSharpGenerator::pszGetSubroutineName(JnADBlock* pSubroutine, RyString& str)
+{
+    if (!pSubroutine) return str.c_str();
+    int n = 0;
+    for (size_t i = 0; i < m_subroutines.size() && !n; ++i)
+        if (m_subroutines[i] == pSubroutine) n = static_cast<int>(i) + 1;
+    str = "RySbr_" + m_strImplName.str() + std::to_string(n);
+    return str.c_str();
+}
+
+void RyCSharpGenerator::GenGoSub(int iCol, JnADBlock* pInstr)
+{
+    const char* const kSource = "SRC\\GEN\\CSharpGen\\CSharpsub";
+    RY_ASSERT_AT(pInstr, 160, return);
+    auto* pInstruction = dynamic_cast<JnADInstruction*>(pInstr);
+    JnADOperation* pOperation = pInstruction ? pInstruction->pkGetOperation(0, 1) : nullptr;
+    if (!pOperation) return;
+    JnADBlock* pCalled = nullptr;
+    for (JnADParameter* pParameter : pOperation->rkGetParameters()) {
+        const char* pszText = pParameter->pszGetText();
+        for (JnADBlock* pSubroutine : m_subroutines)
+            if (pszText && RyStrCmpI(pszText, pszSubroutineText(pSubroutine)) == 0) {
+                pCalled = pSubroutine;
+                break;
+            }
+        if (pCalled) break;
+    }
+    RY_ASSERT_AT(pCalled, 190, return);
+    RyString strName;
+    PrintfAt(iCol, "fnc.%s();\n", pszGetSubroutineName(pCalled, strName));
+    WriteAt(iCol, "if(hasReturned())\n");
+    WriteAt(iCol + 4, "return;\n");
+}
+
+void RyCSharpGenerator::GenSubroutines(int fDeclOnly)
+{
+    for (JnADBlock* pSubroutine : m_subroutines) {
+        RyString strName;
+        pszGetSubroutineName(pSubroutine, strName);
+        const char* pszText = pszSubroutineText(pSubroutine);
+        if (fDeclOnly) {
+            PrintfAt(4, "internal void %s(RyFunction function); /* %s: %s */\n", strName.c_str(),
+                     RyResText(kTxtCppSubroutine), pszText);
+            continue;
+        }
+        m_fInSubroutine = 1;
+        PrintfCommentBox(RyResText(kTxtCppSubroutineBox), pszText);
+        PrintfAt(4, "internal void %s()\n", strName.c_str());
+        WriteAt(4, "{\n");
+        GenContextDecl(8, 0, nullptr);
+        Write("\n");
+        WriteAt(8, "fnc = this;\n");
+        Write("\n");
+        GenContextInit(8, 0, 0, 1);
+        Write("\n");
+        GenBlock(8, pSubroutine, -1);
+        WriteAt(4, "}\n");
+        m_fInSubroutine = 0;
+    }
+}
 
 void RyCSharpGenerator::CollectSubroutines(JnADBlock* pBlock)
 {
@@ -67,15 +139,13 @@ void RyCSharpGenerator::CollectSubroutines(JnADBlock* pBlock)
     }
     for (JnADBlock* pChild : pBlock->rkGetChildren()) {
         const int iKind = pChild->eGetKind();
-        if (iKind == BLK_SUBROUTINE && pChild->fIsGeneratable()) {
+        if (iKind == BLK_SUBROUTINE && pChild->fIsOk() && !pChild->fIsGeneratable()) {
+            if (!pChild->fIsRem()) CountError();
+        } else if (iKind == BLK_SUBROUTINE && pChild->fIsGeneratable()) {
             m_subroutines.push_back(pChild);
-            char szText[1025] = "";
-            pChild->pszGetStatementText(szText, sizeof szText);
-            // "Subroutine Terminate" or the name alone, as the statement writes it.
-            std::string str = szText;
-            const size_t iBlank = str.rfind(' ');
-            const std::string strName = iBlank == std::string::npos ? str : str.substr(iBlank + 1);
-            if (RyStrCmpI(strName.c_str(), "Terminate") == 0) m_fTerminateSubroutine = 1;
+            // The entry method, written before the subroutines, leaves out its commit-control
+            // start for a subroutine named exactly "Terminate".
+            if (std::strcmp(pszSubroutineText(pChild), "Terminate") == 0) m_fTerminateSubroutine = 1;
         } else if (iKind == BLK_EXITPOINT || iKind == BLK_PREPOINT || iKind == BLK_POSTPOINT) {
             CollectSubroutines(pChild);
         }

@@ -6,6 +6,8 @@
 
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
+#include "program/gen/dbgen/jnsqlvw.h"
+
 #include "actiondiagram/variable/ryvarclass.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
@@ -14,6 +16,7 @@
 #include "repository/genobj/jngenfld.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/view/jnent.h"
 #include "resources/ryresids.h"
 
 #include <cstdio>
@@ -90,7 +93,8 @@ int RyCSharpGenerator::fGetSpecialValues(RyGenCSharpFld* pFld, std::string& strF
 }
 
 std::string RyCSharpGenerator::PlainFieldArgs(RyGenCSharpFld* pFld, const char* pszUsageText,
-                                              const std::string& strColumn, const std::string& strWrapper)
+                                              const std::string& strColumn, const std::string& strWrapper,
+                                              const std::string& strCorrelation)
 {
     std::string strFlags, strValued;
     std::string values[4];
@@ -104,7 +108,6 @@ std::string RyCSharpGenerator::PlainFieldArgs(RyGenCSharpFld* pFld, const char* 
     }
     char cAS400 = static_cast<char>(pFld->eGetFieldAS400Type(1));
     if (!cAS400) cAS400 = ' ';
-    const std::string strCorrelation = "\"\"";
     std::string str = std::string(pszUsageText) + ", " + std::to_string(pFld->iGetLength()) + ", ";
     if (pFld->eGetFieldType() == FLD_CHARACTER) {
         const int cSQL = pFld->eGetFieldSQLType(0);
@@ -129,7 +132,9 @@ void RyCSharpGenerator::GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int
     RyGenCSharpFld* pFld = pkGetGenFld(pField);
     if (!pFld) return;
     const std::string strSuffix = pszSuffix ? pszSuffix : "";
-    const char* pszUsageText = fUsageConst ? pszUsage(eVarClass, fDual) : "fldusage";
+    const char* pszUsageText = !fUsageConst           ? "fldusage"
+                               : eVarClass == VC_View ? pszViewUsage(pField)
+                                                      : pszUsage(eVarClass, fDual);
     std::string strId = pFld->pszImplName();
     {
         JnGenFld defn(pField, GenObj().pkGetQueryStore(), 1, 0);
@@ -173,8 +178,10 @@ void RyCSharpGenerator::GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int
         for (int i = 0; i < n; ++i) {
             JnObj* pElement = i < static_cast<int>(items.size()) ? items[static_cast<size_t>(i)] : nullptr;
             std::string strColumn;
+            std::string strCorrelation = "\"\"";
             if (pElement) {
-                strColumn = pkGetGenFld(pElement)->pszImplName();
+                ViewColumnName(pElement, strColumn, strCorrelation);
+                if (strColumn.empty()) strColumn = pkGetGenFld(pElement)->pszImplName();
             } else {
                 char szText[JnGnr::kNameBufLen];
                 std::snprintf(szText, sizeof szText, "%s.%d.%d", pFld->pszQuotedName(), n, i + 1);
@@ -184,14 +191,120 @@ void RyCSharpGenerator::GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int
             std::string strElementWrapper;
             if (!strWrapper.empty() && pReal)
                 strElementWrapper = std::string(pReal->pszGetName()) + "_" + std::to_string(i);
+            const char* pszElementUsage =
+                fUsageConst && eVarClass == VC_View && pElement ? pszViewUsage(pElement) : pszUsageText;
             PrintfAt(iCol, "%s[%d] = new %s(%s);%s", strId.c_str(), i, strClass.c_str(),
-                     PlainFieldArgs(pFld, pszUsageText, strColumn, strElementWrapper).c_str(), strEnd.c_str());
+                     PlainFieldArgs(pFld, pszElementUsage, strColumn, strElementWrapper, strCorrelation).c_str(),
+                     strEnd.c_str());
         }
         PrintfAt(iCol, "var.addFieldArray(\"%s\", %s);%s", strId.c_str(), strId.c_str(), strEnd.c_str());
         return;
     }
+    std::string strColumn;
+    std::string strCorrelation = "\"\"";
+    ViewColumnName(pField, strColumn, strCorrelation);
+    if (strColumn.empty()) strColumn = strId;
     PrintfAt(iCol, "var.addField(\"%s\", new %s(%s));%s", strId.c_str(), strClass.c_str(),
-             PlainFieldArgs(pFld, pszUsageText, strId, strWrapper).c_str(), strEnd.c_str());
+             PlainFieldArgs(pFld, pszUsageText, strColumn, strWrapper, strCorrelation).c_str(), strEnd.c_str());
+}
+
+// ---- The accessed view's columns and keys. ----
+
+namespace {
+int32_t surRealOf(JnGenObj* pObj)
+{
+    JnObj* pReal = pObj ? pObj->pobjGetRealObject() : nullptr;
+    return pReal ? pReal->surGetSurrogate() : 0;
+}
+} // namespace
+
+void RyCSharpGenerator::IndexViewColumns()
+{
+    if (m_fViewIndexed) return;
+    m_fViewIndexed = 1;
+    // A description whose check failed (an invalid column name among others) still lists
+    // what it found.
+    if (!m_pSQLVwInfo) return;
+    for (JnDbfColumn* pColumn : m_pSQLVwInfo->rkGetColumns())
+        if (pColumn) m_viewColumns.emplace(surRealOf(pColumn->pField), pColumn);
+    for (JnDbfKeyColumn* pKey : m_pSQLVwInfo->rkGetKeys())
+        if (pKey) m_viewKeys.insert(surRealOf(pKey->pField));
+    m_fTableAccess = m_pSQLVwInfo->ViewValue(pk_VERB_VwTypeSys) == RyResText(kTxtVwTypeTableAccess);
+    m_viewColumns.erase(0);
+    m_viewKeys.erase(0);
+}
+
+JnDbfColumn* RyCSharpGenerator::pkFindViewColumn(JnObj* pField)
+{
+    IndexViewColumns();
+    RyGenCSharpFld* pFld = pField && !m_viewColumns.empty() ? pkGetGenFld(pField) : nullptr;
+    JnObj* pReal = pFld ? pFld->pobjGetRealObject() : nullptr;
+    if (!pReal) return nullptr;
+    const auto it = m_viewColumns.find(pReal->surGetSurrogate());
+    return it == m_viewColumns.end() ? nullptr : it->second;
+}
+
+namespace {
+// Walks the atomic fields within the field, calling fAtom on each.
+template <typename F> void ForEachAtom(RyCSharpGenerator& gen, JnGenFld* pFld, F fAtom, int iDepth = 0)
+{
+    // A structure that includes itself stops somewhere.
+    if (!pFld || iDepth > 64) return;
+    JnContainer<JnObj> parts;
+    if (pFld->fIsArray())
+        pFld->iGetArrayElements(parts);
+    else if (pFld->fIncludesFields())
+        pFld->iGetIncludedFields(parts);
+    else
+        return fAtom(pFld);
+    for (JnObj* p : parts)
+        if (RyGenCSharpFld* pPart = gen.pkGetGenFld(p)) ForEachAtom(gen, pPart, fAtom, iDepth + 1);
+}
+} // namespace
+
+void RyCSharpGenerator::CountViewColumns(JnGenFld* pFld, int* pCount)
+{
+    IndexViewColumns();
+    if (!pCount || m_viewColumns.empty()) return;
+    ForEachAtom(*this, pFld, [&](JnGenFld* pAtom) {
+        JnObj* pReal = pAtom->pobjGetRealObject();
+        if (pReal && m_viewColumns.count(pReal->surGetSurrogate())) ++*pCount;
+    });
+}
+
+void RyCSharpGenerator::CountViewKeys(JnGenFld* pFld, int* pCount)
+{
+    IndexViewColumns();
+    if (!pCount || m_viewKeys.empty()) return;
+    ForEachAtom(*this, pFld, [&](JnGenFld* pAtom) {
+        JnObj* pReal = pAtom->pobjGetRealObject();
+        if (pReal && m_viewKeys.count(pReal->surGetSurrogate())) ++*pCount;
+    });
+}
+
+const char* RyCSharpGenerator::pszViewUsage(JnObj* pField)
+{
+    RyGenCSharpFld* pFld = pField ? pkGetGenFld(pField) : nullptr;
+    int n = 0;
+    CountViewKeys(pFld, &n);
+    if (n > 0) return "RyField.VIEW_KEY";
+    CountViewColumns(pFld, &n);
+    return n > 0 ? "RyField.VIEW_COL" : "RyField.VIEW_DERIVED";
+}
+
+void RyCSharpGenerator::ViewColumnName(JnObj* pField, std::string& strColumn, std::string& strCorrelation)
+{
+    JnDbfColumn* pColumn = pkFindViewColumn(pField);
+    if (!pColumn) return;
+    const int fTable = m_fTableAccess;
+    const int iKind = fTable && pColumn->pAttribute && !pColumn->pAttribute->fIsReal() ? 6 : 2;
+    JnGenSym* pSym = m_pSQLVwInfo->pkGetColumnSymbol(iKind, pColumn, nullptr, 0);
+    if (pSym && pSym->pszGetName())
+        strColumn = m_iUseSQLNameWithoutConv || pSym->fIsValid() ? CSharpEscapeLiteral(pSym->pszGetName())
+                                                                 : std::string(RyResText(kTxtGenRuleLine));
+    if (fTable)
+        strCorrelation =
+            "\"T" + std::to_string(pColumn->pTable ? m_pSQLVwInfo->iGetTableNumber(pColumn->pTable) : 1) + "\"";
 }
 
 // ---- Structure init methods. ----

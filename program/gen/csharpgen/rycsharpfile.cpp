@@ -125,6 +125,7 @@ void RyCSharpGenerator::GenFunctionFile()
     GenFunctionClassHead();
     GenEnvironmentAccess();
     GenRunMethod();
+    GenSubroutines(0);
     Write("\n");
     // The data classes: the local variable group, nested in the function class.
     SetSequenceKey(fLayout ? kKeyTail : kKeyFunctionClass);

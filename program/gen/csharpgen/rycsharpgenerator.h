@@ -22,6 +22,9 @@
 
 class JnADBaseBlock;
 class JnADBlock;
+class JnADExprNode;
+class JnADToken;
+class JnDbfColumn;
 class JnGenFld;
 class JnGenVw;
 class JnObj;
@@ -203,7 +206,32 @@ public:
     // fUsageConst 0: the usage is the structure init method's parameter "fldusage".
     void GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int fDual, const char* pszSuffix, int fUsageConst);
     void GenOccurrenceCounters();
+    // Adds the number of atomic fields within the field (its array elements and included
+    // fields, recursively) that are columns, or keys, of the accessed view.
+    void CountViewColumns(JnGenFld* pFld, int* pCount);
+    void CountViewKeys(JnGenFld* pFld, int* pCount);
+    // The first column of the accessed view whose field stands for the field's real object;
+    // null without a view or such a column. Through an index made on first use.
+    JnDbfColumn* pkFindViewColumn(JnObj* pField);
     void AppendIndent(RyString& str, int iCol, int iExtra, int fNewLine);
+
+    // ---- Expressions, conditions and assignments. ----
+
+    // The C# text of an expression node; pParentOp is the enclosing node's operator, pQualifier
+    // and pEntity the qualification of dotted operands.
+    void AppendExpr(RyString& str, JnADExprNode* pNode, JnADToken* pParentOp, int iCol, JnObj* pQualifier,
+                    JnObj* pEntity, std::vector<JnADBlock*>* pCalls);
+    // "==" and "!=" of structures, arrays and whole variables; 1 when it wrote the comparison
+    // or a refusal's constant, 0 when the ordinary method call is to be written.
+    int fAppendCompare(int iCol, RyString* pStr, JnADExprNode* pLeft, JnADExprNode* pRight, int fNotEqual);
+    // IS and IS NOT: the field against the state's values.
+    void AppendStateTest(RyString& str, JnADExprNode* pNode, int fWrap, JnADToken* pOp, int iCol);
+    // The fields both variables hold (or the two objects), assigned as statements without
+    // pStr, or compared into *pStr.
+    void GenCommonFields(int iCol, RyVariable* pLeft, RyVariable* pRight, const char* pszMethod, RyString* pStr,
+                         JnObj* pLeftObj, JnObj* pRightObj);
+    static int fIsSubscriptNode(JnADExprNode* pNode);
+    static JnADExprNode* pkGetQualifiedNode(JnADExprNode* pNode);
 
     int fHasPanel() const { return m_fPanel && m_pLayout; }
     int fHasPage() const { return m_fPage && m_pLayout; }
@@ -228,8 +256,17 @@ public:
     void WriteRuleLine() override;
     void UpdateMetaCallTriples() override;
 
-    // The main walk's subroutines with the name "Terminate" (case-insensitive): the entry
-    // method then leaves out the commit-control start.
+    // ---- Subroutines. ----
+
+    // "RySbr_<impl><n>", n the subroutine's place among the collected ones from 1.
+    const char* pszGetSubroutineName(JnADBlock* pSubroutine, RyString& str);
+    // Go Sub: the call of the subroutine its parameter names, returning when it returned.
+    void GenGoSub(int iCol, JnADBlock* pInstr);
+    // The subroutine methods, or with fDeclOnly one declaration line each.
+    void GenSubroutines(int fDeclOnly);
+
+    // A subroutine of the main walk named exactly "Terminate": the entry method then leaves
+    // out the commit-control start.
     int fHasTerminateSubroutine() const { return m_fTerminateSubroutine; }
     // The statement the walker is at.
     JnADBlock* pkGetCurrentStatement() const { return m_pCurrentStatement; }
@@ -246,7 +283,22 @@ private:
                           std::string& strValued);
     // The arguments of a plain field's constructor after its class.
     std::string PlainFieldArgs(RyGenCSharpFld* pFld, const char* pszUsageText, const std::string& strColumn,
-                               const std::string& strWrapper);
+                               const std::string& strWrapper, const std::string& strCorrelation);
+    // The entity's attribute of the field (named by the entity's surrogate), made in the local
+    // model when missing; the field itself for no entity or no field.
+    JnObj* pobjEntityAttribute(JnObj* pEntity, JnObj* pField);
+    // Logs the message against the statement and counts an error.
+    void Refuse(JnADBaseBlock* pBlock, int iMsgId);
+    // The symbolic or external name of an operand as a character field.
+    void AppendNameOf(RyString& str, JnADExprNode* pOperand, int iOp, int iCol, JnObj* pEntity);
+    // The text of what holds an operand's field: a subscripted side whole (marked), a qualified
+    // side's head and scopes, else the variable alone.
+    std::string OperandOwnerText(JnADExprNode* pNode, int iCol, int* pfSubscripted);
+    // The usage constant of a field of a View variable: key, column or derived.
+    const char* pszViewUsage(JnObj* pField);
+    // The column name and table correlation (a C# string) of the object in the accessed view;
+    // both left as they are when it is no column of it.
+    void ViewColumnName(JnObj* pField, std::string& strColumn, std::string& strCorrelation);
     // The text at the column, or appended to pOut; EmitHere at the current column.
     void EmitAt(int iCol, const std::string& str, RyString* pOut);
     void EmitHere(const std::string& str, RyString* pOut);
@@ -269,6 +321,13 @@ private:
     char m_szViewImplName[128] = "";
     JnObj* m_pView = nullptr;
     std::unique_ptr<JnSQLVwInfo> m_pSQLVwInfo;
+    // The accessed view's columns by the surrogate of their field's real object (the first
+    // column of each), and the surrogates of its keys; made on first use.
+    void IndexViewColumns();
+    int m_fViewIndexed = 0;
+    int m_fTableAccess = 0;
+    std::unordered_map<int32_t, JnDbfColumn*> m_viewColumns;
+    std::unordered_set<int32_t> m_viewKeys;
     JnADBlock* m_pPanelStartBlock = nullptr;
     JnADBlock* m_pCurrentStatement = nullptr;
     int m_fInPanelClass = 0;

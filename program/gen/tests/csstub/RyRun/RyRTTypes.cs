@@ -110,6 +110,38 @@ namespace RyRun.RyRTTypes
         {
             return null;
         }
+        // The accessors of the fields by their name constants: a structure, an array of
+        // structures, and each field class alone or as an array.
+        public RyStructuredFldX getStructuredFld(string name) { return null; }
+        public RyStructuredFldX[] getStructuredFldArray(string name) { return null; }
+        public RyBlobFld getAsRyBlobFldField(string name) { return null; }
+        public RyBlobFld[] getAsRyBlobFldFieldArray(string name) { return null; }
+        public RyLLongFld getAsRyLLongFldField(string name) { return null; }
+        public RyLLongFld[] getAsRyLLongFldFieldArray(string name) { return null; }
+        public RyDateFld getAsRyDateFldField(string name) { return null; }
+        public RyDateFld[] getAsRyDateFldFieldArray(string name) { return null; }
+        public RyByteFld getAsRyByteFldField(string name) { return null; }
+        public RyByteFld[] getAsRyByteFldFieldArray(string name) { return null; }
+        public RyCharFld getAsRyCharFldField(string name) { return null; }
+        public RyCharFld[] getAsRyCharFldFieldArray(string name) { return null; }
+        public RyDblFld getAsRyDblFldField(string name) { return null; }
+        public RyDblFld[] getAsRyDblFldFieldArray(string name) { return null; }
+        public RyLongDblFld getAsRyLongDblFldField(string name) { return null; }
+        public RyLongDblFld[] getAsRyLongDblFldFieldArray(string name) { return null; }
+        public RyFixedDecFld getAsRyFixedDecFldField(string name) { return null; }
+        public RyFixedDecFld[] getAsRyFixedDecFldFieldArray(string name) { return null; }
+        public RyIntFld getAsRyIntFldField(string name) { return null; }
+        public RyIntFld[] getAsRyIntFldFieldArray(string name) { return null; }
+        public RyLongFld getAsRyLongFldField(string name) { return null; }
+        public RyLongFld[] getAsRyLongFldFieldArray(string name) { return null; }
+        public RyTimeStampFld getAsRyTimeStampFldField(string name) { return null; }
+        public RyTimeStampFld[] getAsRyTimeStampFldFieldArray(string name) { return null; }
+        public RySglFld getAsRySglFldField(string name) { return null; }
+        public RySglFld[] getAsRySglFldFieldArray(string name) { return null; }
+        public RyTimeFld getAsRyTimeFldField(string name) { return null; }
+        public RyTimeFld[] getAsRyTimeFldFieldArray(string name) { return null; }
+        public RyObjFld getAsRyObjFldField(string name) { return null; }
+        public RyObjFld[] getAsRyObjFldFieldArray(string name) { return null; }
     }
 
     // A structured field: its included fields, declared as a variable's are.
@@ -152,6 +184,28 @@ namespace RyRun.RyRTTypes
         public void assign(RyField value)
         {
         }
+
+        // The operators: arithmetic gives a field, a comparison a truth value.
+        public RyField add(RyField value) { return this; }
+        public RyField subtract(RyField value) { return this; }
+        public RyField multiply(RyField value) { return this; }
+        public RyField divide(RyField value) { return this; }
+        public RyField divide(RyField value, int length, int decimals) { return this; }
+        public RyField modulus(RyField value) { return this; }
+        public RyField modulus(RyField value, int length, int decimals) { return this; }
+        public bool isEqual(RyField value) { return false; }
+        public bool isNotEqual(RyField value) { return false; }
+        public bool isLessThan(RyField value) { return false; }
+        public bool isLessThanOrEqual(RyField value) { return false; }
+        public bool isGreaterThan(RyField value) { return false; }
+        public bool isGreaterThanOrEqual(RyField value) { return false; }
+        public void round(RyField value) { }
+        public RyIntFld toRyIntFld() { return new RyIntFld(); }
+        public int Value { get { return 0; } }
+        public int DesignLength { get { return 0; } }
+        public int DesignDecimals { get { return 0; } }
+        public RyCharFld ImplName { get { return new RyCharFld(); } }
+        public RyCharFld CorrelatedName { get { return new RyCharFld(); } }
     }
 
     public class RyBlobFld : RyField
