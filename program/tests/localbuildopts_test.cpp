@@ -251,15 +251,15 @@ TEST_F(LocalBuildOptsTest, SystemLinesMarkTheActiveServerAndTheRemoteServerAndCu
         EXPECT_EQ(lines[strLong], strLong.substr(0, 29) + "\tSystem i");
         EXPECT_EQ(systems.rkGetActiveNTSystem(), RyString("NTSERVER"));
         EXPECT_EQ(Key("Build Systems", "WINNT"), "NTSERVER");
-        // Properties: this computer, the remote generation server and the active server
-        // (it has its conversation); a server only named in the list and the System i systems
-        // have no sheet here. Delete: not this computer nor an active system.
+        // Properties: this computer, the remote generation server and the active server and
+        // System i system (each has its conversation); a system only named in the list has no
+        // sheet here. Delete: not this computer nor an active system.
         JnWinHgrid& grid = *systems.pkGetGrid();
         const std::vector<std::string> rows = Rows(grid);
         EXPECT_EQ(rows.front(), LocalName() + "|WINNT");
         const std::map<std::string, std::pair<int, int>> expected = {
             {LocalName() + "|WINNT", {1, 0}}, {"NTSERVER|WINNT", {1, 0}}, {"NTOTHER|WINNT", {0, 1}},
-            {"PROD400|AS400", {0, 0}},        {"GEN400|AS400", {1, 1}},   {strLong + "|AS400", {0, 1}},
+            {"PROD400|AS400", {1, 0}},        {"GEN400|AS400", {1, 1}},   {strLong + "|AS400", {0, 1}},
         };
         for (int i = 0; i < grid.GetCount(); ++i) {
             grid.ChangeCurrentIndex(i);

@@ -48,7 +48,8 @@ protected:
         if (m_pApp) m_pApp->ExitInstance();
         m_pApp.reset();
     }
-    // The sheet of the system opened, the step on its only page; whether the sheet ran.
+    // The sheet of the system opened, the step on its database page (after the system's other
+    // pages); whether the sheet ran.
     void Run(const char* pszSystem, int cType, const char* pszPage, const PageStep& fnStep)
     {
         RyConversation system(pszSystem, cType);
@@ -57,7 +58,8 @@ protected:
             auto* pSheet = dynamic_cast<JnWinBldOptsDialog*>(d.Dialog());
             ASSERT_NE(pSheet, nullptr);
             EXPECT_EQ(d.Caption(), RyString("System Properties"));
-            EXPECT_EQ(d.Count(2000), 1);
+            EXPECT_EQ(d.Count(2000), cType == 'N' ? 4 : 2);
+            d.Choose(2000, pszPage);
             ASSERT_NE(pSheet->pkGetCurrentPage(), nullptr);
             EXPECT_EQ(pSheet->pkGetCurrentPage()->rkGetTitle(), RyString(pszPage));
             RyDialogDriver page(pSheet->pkGetCurrentPage(), [](const std::string& str) { ADD_FAILURE() << str; });

@@ -1,6 +1,6 @@
 // The remote build systems on System Definitions, on a copy of the bundled sample in the
-// started program: Add records a System i system or a Windows NT server, Delete removes one
-// with its settings, and Properties opens a server's own sheet or the remote generation
+// started program: Add records a System i system or a Windows NT server, Delete asks and removes
+// one with its settings, and Properties opens a system's own sheet or the remote generation
 // server's; the remote generation page shows and writes its share and folders.
 #include "program/tests/inireader.h"
 #include "program/tests/sample_fixture.h"
@@ -18,6 +18,7 @@
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
+#include "testsupport/tempdir.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -35,6 +36,15 @@
 #include <vector>
 
 namespace {
+// The pages of the sheet in the order they were made (its list shows them sorted).
+std::vector<std::string> MadePages(RyDialogDriver& d)
+{
+    std::vector<std::string> pages;
+    if (auto* pSheet = dynamic_cast<JnWinBldOptsDialog*>(d.Dialog()))
+        for (JnWinPropertyPage* pPage : pSheet->rkGetPages()) pages.push_back(pPage->rkGetTitle().str());
+    return pages;
+}
+
 using PageStep = std::function<void(RyDialogDriver& sheet, RyDialogDriver& page)>;
 
 std::string Lower(std::string str)
@@ -149,15 +159,17 @@ protected:
 TEST_F(RemoteSystemsTest, AddRecordsASystemByItsNameWithoutBlanksInUpperCaseAndRefusesTakenNames)
 {
     Start();
-    RunSystems([&](RyDialogDriver&, RyDialogDriver& page, JnWinRmtConvDlg& systems) {
+    RunSystems([&](RyDialogDriver& sheet0, RyDialogDriver& page, JnWinRmtConvDlg& systems) {
         ASSERT_TRUE(page.isEnabled(kCtlSystemsAdd));
         // The type list and its first entry.
         Add(page, [&](RyDialogDriver& d) {
             EXPECT_EQ(d.Caption(), RyString("Add System"));
-            ASSERT_EQ(d.Count(kCtlAddSystemType), 2);
-            EXPECT_EQ(d.ItemText(kCtlAddSystemType, 0), RyString("System i"));
-            EXPECT_EQ(d.ItemText(kCtlAddSystemType, 1), RyString("WINNT"));
-            EXPECT_EQ(d.CurrentIndex(kCtlAddSystemType), 0);
+            ASSERT_EQ(d.Count(kCtlAddSystemType), 4);
+            EXPECT_EQ(d.ItemText(kCtlAddSystemType, 0), RyString("HPUX"));
+            EXPECT_EQ(d.ItemText(kCtlAddSystemType, 1), RyString("JAVA"));
+            EXPECT_EQ(d.ItemText(kCtlAddSystemType, 2), RyString("System i"));
+            EXPECT_EQ(d.ItemText(kCtlAddSystemType, 3), RyString("WINNT"));
+            EXPECT_EQ(d.CurrentIndex(kCtlAddSystemType), 2);
         });
         AddSystem(page, "prod 400", "System i");
         EXPECT_TRUE(fListed(systems, "PROD400|AS400"));
@@ -169,6 +181,41 @@ TEST_F(RemoteSystemsTest, AddRecordsASystemByItsNameWithoutBlanksInUpperCaseAndR
         EXPECT_EQ(Key("WINNT Systems", "NTSRV"), "WINNT");
         listed = Listed("RemoteWINNT");
         EXPECT_NE(std::find(listed.begin(), listed.end(), "NTSRV"), listed.end());
+        // An HP-UX system and a Java server, each in its platform's lists.
+        AddSystem(page, "hp host", "HPUX");
+        EXPECT_TRUE(fListed(systems, "HPHOST|HPUX"));
+        EXPECT_EQ(Key("HPUX Systems", "HPHOST"), "HPUX");
+        EXPECT_EQ(Listed("RemoteHPUX"), std::vector<std::string>{"HPHOST"});
+        AddSystem(page, "jsrv", "JAVA");
+        EXPECT_TRUE(fListed(systems, "JSRV|JAVA"));
+        EXPECT_EQ(Key("JAVA Systems", "JSRV"), "JAVA");
+        EXPECT_EQ(Listed("RemoteJAVA"), std::vector<std::string>{"JSRV"});
+        // Their rows, and each kind's sheet with its pages in order.
+        const struct {
+            const char* pszName;
+            std::vector<std::string> pages;
+        } sheets[] = {{"HPHOST", {"HPUX Configuration", "HPUX Build"}},
+                      {"JSRV", {"Java build configuration", "JDBC build options"}},
+                      {"PROD400", {"System i Configuration", "System i Build"}}};
+        for (const auto& sheet : sheets) {
+            SCOPED_TRACE(sheet.pszName);
+            ASSERT_TRUE(fSelect(systems, sheet.pszName));
+            ASSERT_TRUE(page.isEnabled(kCtlSystemsProperties));
+            ScriptedUi ui;
+            ui.Dialog(kDlgBldOpts, [&](RyDialogDriver& d) {
+                EXPECT_EQ(MadePages(d), sheet.pages);
+                EXPECT_EQ(d.Count(2000), static_cast<int>(sheet.pages.size()));
+                d.Press(IDCANCEL);
+            });
+            page.Press(kCtlSystemsProperties);
+            EXPECT_EQ(ui.Pending(), 0);
+        }
+        const std::string strRow =
+            systems.pszSystemLine(JnSystemEntry(RyString("HPHOST"), RyString("HPUX"), nullptr), 5);
+        EXPECT_EQ(strRow, "HPHOST                       \tHPUX");
+        QApplication::processEvents();
+        EXPECT_TRUE(
+            sheet0.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/system-definitions-remote.png")));
 
         // Taken names, whatever the type, the case or the blanks; an empty name.
         struct Refused {
@@ -217,6 +264,10 @@ TEST_F(RemoteSystemsTest, AddRecordsASystemByItsNameWithoutBlanksInUpperCaseAndR
     RunSystems([&](RyDialogDriver&, RyDialogDriver&, JnWinRmtConvDlg& systems) {
         EXPECT_TRUE(fListed(systems, "PROD400|AS400"));
         EXPECT_TRUE(fListed(systems, "NTSRV|WINNT"));
+        EXPECT_TRUE(fListed(systems, "HPHOST|HPUX"));
+        EXPECT_TRUE(fListed(systems, "JSRV|JAVA"));
+        ASSERT_TRUE(fSelect(systems, "JSRV"));
+        EXPECT_TRUE(systems.fHasProperties(*static_cast<JnSystemEntry*>(systems.pkGetGrid()->GetCurrentItem())));
     });
 }
 
@@ -238,7 +289,22 @@ TEST_F(RemoteSystemsTest, DeleteRemovesTheSystemWithItsSettingsButNeverThisCompu
 
         ASSERT_TRUE(fSelect(systems, "NTONE"));
         ASSERT_TRUE(page.isEnabled(kCtlSystemsDelete));
-        page.Press(kCtlSystemsDelete);
+        // Delete asks first; No keeps the build file byte for byte.
+        const std::string strBefore = ReadFileBytes(BuildFile());
+        {
+            ScriptedUi ui;
+            ui.Message("Delete system 'NTONE' and its settings?", IDNO);
+            page.Press(kCtlSystemsDelete);
+            EXPECT_EQ(ui.Pending(), 0);
+        }
+        EXPECT_EQ(ReadFileBytes(BuildFile()), strBefore);
+        EXPECT_TRUE(fListed(systems, "NTONE|WINNT"));
+        {
+            ScriptedUi ui;
+            ui.Message("Delete system 'NTONE' and its settings?", IDYES);
+            page.Press(kCtlSystemsDelete);
+            EXPECT_EQ(ui.Pending(), 0);
+        }
         EXPECT_FALSE(fListed(systems, "NTONE|WINNT"));
         EXPECT_TRUE(fListed(systems, "NTTWO|WINNT"));
         EXPECT_EQ(Key("WINNT Systems", "NTONE"), "<none>");
@@ -249,7 +315,12 @@ TEST_F(RemoteSystemsTest, DeleteRemovesTheSystemWithItsSettingsButNeverThisCompu
         EXPECT_EQ(after.size() + 1, before.size());
 
         ASSERT_TRUE(fSelect(systems, "SYSI"));
-        page.Press(kCtlSystemsDelete);
+        {
+            ScriptedUi ui;
+            ui.Message("Delete system 'SYSI' and its settings?", IDYES);
+            page.Press(kCtlSystemsDelete);
+            EXPECT_EQ(ui.Pending(), 0);
+        }
         EXPECT_FALSE(fListed(systems, "SYSI|AS400"));
         EXPECT_EQ(Key("AS400 Systems", "SYSI"), "<none>");
     });
@@ -273,9 +344,18 @@ TEST_F(RemoteSystemsTest, PropertiesOpenAServersDatabasePageAndTheRemoteGenerati
         AddSystem(page, "NTSRV", "WINNT");
         AddSystem(page, "GENSRV", "System i");
         AddSystem(page, "SYSI", "System i");
-        // A System i system's own pages are not on the sheet: no Properties.
+        // A System i system's sheet: its configuration page, then its build page.
         ASSERT_TRUE(fSelect(systems, "SYSI"));
-        EXPECT_FALSE(page.isEnabled(kCtlSystemsProperties));
+        ASSERT_TRUE(page.isEnabled(kCtlSystemsProperties));
+        {
+            ScriptedUi ui;
+            ui.Dialog(kDlgBldOpts, [&](RyDialogDriver& d) {
+                EXPECT_EQ(MadePages(d), (std::vector<std::string>{"System i Configuration", "System i Build"}));
+                d.Press(IDCANCEL);
+            });
+            page.Press(kCtlSystemsProperties);
+            EXPECT_EQ(ui.Pending(), 0);
+        }
 
         // The server's sheet: its database page, writing to the server's section.
         ASSERT_TRUE(fSelect(systems, "NTSRV"));
@@ -285,8 +365,10 @@ TEST_F(RemoteSystemsTest, PropertiesOpenAServersDatabasePageAndTheRemoteGenerati
             ScriptedUi ui;
             ui.Dialog(kDlgBldOpts, [&](RyDialogDriver& d) {
                 EXPECT_EQ(d.Caption(), RyString("System Properties"));
-                ASSERT_EQ(d.Count(2000), 1);
-                EXPECT_EQ(d.ItemText(2000, 0), RyString("NT DB Build"));
+                EXPECT_EQ(MadePages(d),
+                          (std::vector<std::string>{"NT Configuration", "NT Build", "NT C++ Build", "NT DB Build"}));
+                EXPECT_EQ(d.Count(2000), 4);
+                d.Choose(2000, "NT DB Build");
                 auto* pSheet = dynamic_cast<JnWinBldOptsDialog*>(d.Dialog());
                 ASSERT_NE(pSheet, nullptr);
                 ASSERT_NE(pSheet->pkGetCurrentPage(), nullptr);

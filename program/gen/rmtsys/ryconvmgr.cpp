@@ -28,6 +28,8 @@ namespace {
 constexpr int kNameMax = 15;
 // The platforms whose listed systems are loaded when the manager starts.
 constexpr const char* kLoadedPlatforms[] = {"AS400", "WINNT"};
+// The platforms without a default system: only the systems the user added are loaded.
+constexpr const char* kAddedPlatforms[] = {"HPUX", "JAVA"};
 
 RyConversationManager* s_pManager = nullptr;
 
@@ -199,6 +201,14 @@ void RyConversationManager::ReloadSystems()
         for (int i = 1; i <= nSystems; ++i)
             pkCreateConversation(pszPlatform, pszGetBuildOption(ListSection(pszPlatform), SystemKey(i), ""));
         LoadActiveSystem(pszPlatform);
+    }
+    for (const char* pszPlatform : kAddedPlatforms) {
+        const int nSystems = iSystemCount(pszPlatform);
+        for (int i = 1; i <= nSystems; ++i)
+            pkCreateConversation(pszPlatform, pszGetBuildOption(ListSection(pszPlatform), SystemKey(i), ""));
+        const RyString strActive = pszGetBuildOption(ListSection(pszPlatform), "Active System", "");
+        for (const auto& pConv : m_conversations)
+            if (PlatformOf(*pConv) == pszPlatform) pConv->m_fActive = pConv->sSystem() == strActive ? 1 : 0;
     }
 }
 

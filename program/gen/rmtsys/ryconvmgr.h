@@ -38,8 +38,9 @@ public:
     int fRemoveSystem(RyConversation* pConv, int fDeleteSettings);
     // Makes the system the active one of its platform; nothing when none matches.
     void SetActiveSystem(const char* pszSystem, const char* pszPlatform);
-    // The conversations of the listed AS/400 and Windows NT systems, again from the build
-    // file, and their active flags.
+    // The conversations of the listed AS/400 and Windows NT systems (a platform's default
+    // system when it lists none) and of the listed HP-UX and Java systems, again from the
+    // build file, and their active flags.
     void ReloadSystems();
 
     const std::vector<std::unique_ptr<RyConversation>>& rkGetConversations() const { return m_conversations; }

@@ -43,9 +43,9 @@ JnWinAddSystemDialog::JnWinAddSystemDialog(Window* pParent, int fRemoteServer)
     (void)m_fRemoteServer;
     m_name.SetTextLimit(kNameLimit);
     m_type.Clear();
-    m_type.AddString(kSystemI);
-    m_type.AddString(kWinNT);
-    m_type.ChangeCurrentIndex(0);
+    // HP-UX systems and Java servers are added here and nowhere else.
+    for (const char* pszType : {kSystemI, kWinNT, "HPUX", "JAVA"}) m_type.AddString(pszType);
+    m_type.ChangeCurrentIndex(m_type.FindStringExact(kSystemI));
     Show();
 }
 

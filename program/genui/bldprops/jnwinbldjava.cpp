@@ -120,6 +120,13 @@ JnWinBldTipPage::JnWinBldTipPage(JnWinBldOptsDialog* pSheet, ResID dialog, unsig
 {
 }
 
+JnWinBldTipPage::JnWinBldTipPage(JnWinBldOptsDialog* pSheet, ResID dialog, const char* pszName, const char* pszListText,
+                                 int iIcon, unsigned uTitle, int iTip)
+    : JnWinPropertyPage(pSheet, dialog, pszName, pszListText, iIcon, uTitle), m_tip(this, iTip),
+      m_browse(this, kCtlBldJavaBrowse)
+{
+}
+
 JnWinBldTipPage::~JnWinBldTipPage() { m_pFocusWatch.reset(); }
 
 void JnWinBldTipPage::WatchFocus(const std::vector<Control*>& controls)

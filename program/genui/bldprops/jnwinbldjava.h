@@ -23,6 +23,8 @@ public:
 
 protected:
     JnWinBldTipPage(JnWinBldOptsDialog* pSheet, ResID dialog, unsigned uName, int iIcon, unsigned uTitle, int iTip);
+    JnWinBldTipPage(JnWinBldOptsDialog* pSheet, ResID dialog, const char* pszName, const char* pszListText, int iIcon,
+                    unsigned uTitle, int iTip);
     ~JnWinBldTipPage() override;
     // Watches the focus of the controls.
     void WatchFocus(const std::vector<Control*>& controls);

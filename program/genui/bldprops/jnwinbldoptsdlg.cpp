@@ -1,5 +1,10 @@
 #include "program/genui/bldprops/jnwinbldoptsdlg.h"
 
+#include "program/genui/bldprops/jnwinas400pages.h"
+#include "program/genui/bldprops/jnwinntpages.h"
+#include "program/genui/bldprops/jnwinunixpages.h"
+#include "program/gen/base/gensub.h"
+
 #include "program/genui/bldprops/jnusrwin32.h"
 #include "program/genui/bldprops/jnwinalcpages.h"
 #include "program/genui/bldprops/jnwinbldjava.h"
@@ -69,11 +74,22 @@ JnWinBldOptsDialog::~JnWinBldOptsDialog() = default;
 void JnWinBldOptsDialog::CreatePages()
 {
     if (m_pSystem) {
-        // The database page of a Windows NT or Java server; its other pages come with its sheet.
-        if (m_pSystem->cSystemType() == 'N')
+        // Each kind of system its pages, in order.
+        if (m_pSystem->cSystemType() == 'A') {
+            AddPage(new JnWinRmtComsCV(this, m_pSystem));
+            AddPage(new JnWinNPTOptsCV(this, m_pSystem));
+        } else if (m_pSystem->cSystemType() == 'U') {
+            AddPage(new JnWinUnixCfgDlg(this, m_pSystem));
+            AddPage(new JnWinUnixBldDlg(this, m_pSystem));
+        } else if (m_pSystem->cSystemType() == 'N') {
+            AddPage(new JnWinNTCfgDlg(this, m_pSystem));
+            AddPage(new JnWinNTBldDlg(this, m_pSystem));
+            AddPage(new JnWinNTBldCDlg(this, m_pSystem));
             AddPage(new JnWinNTODBCOptsDlg(this, m_pSystem));
-        else if (m_pSystem->cSystemType() == 'J')
+        } else if (m_pSystem->cSystemType() == 'J') {
+            AddPage(new RyWinJavaCfgDlg(this, m_pSystem));
             AddPage(new RyWinJDBCOptsDlg(this, m_pSystem));
+        }
         return;
     }
     if (m_strKind == kGeneral) {
@@ -107,6 +123,10 @@ void JnWinBldOptsDialog::CreatePages()
         AddPage(new JnWinBldWin32CV(this));
         AddPage(new JnWinBldJava(this));
         AddPage(new JnWinBldCSharp(this));
+        // This computer builds as a Windows NT computer does (Linux counts as one).
+        RyString strPlatform;
+        GetLocalPlatformName(strPlatform);
+        if (strPlatform == "WINNT") AddPage(new JnWinNTBldCDlg(this, nullptr));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/gen/rmtsys/ryconversation.h"
 
+#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytypes.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -157,9 +158,8 @@ int JnWinRmtConvDlg::fHasProperties(const JnSystemEntry& entry) const
     if (fIsLocalSystem(strName.c_str(), strPlatform.c_str())) return 1;
     if (strName == m_strRemoteServer) return 1;
     if (strPlatform == "WIN95" || strPlatform == "WIN31") return 1;
-    // A server's sheet is opened on its conversation. The System i and HP-UX systems' own
-    // pages are not part of the sheet yet.
-    if (strPlatform != "WINNT" && strPlatform != "JAVA") return 0;
+    // A system's sheet is opened on its conversation.
+    if (strPlatform != "WINNT" && strPlatform != "JAVA" && strPlatform != "HPUX" && !fIsSystemI(strPlatform)) return 0;
     return m_pManager && m_pManager->pkFindConversation(strName.c_str(), strPlatform.c_str()) != nullptr;
 }
 
@@ -223,6 +223,12 @@ void JnWinRmtConvDlg::DeleteSystem()
     if (!pEntry || !m_pManager) return;
     const RyString strName = pEntry->sGetName();
     const RyString strPlatform = pEntry->sGetPlatform();
+    char szQuestion[512];
+    std::snprintf(szQuestion, sizeof szQuestion, ResText(kTxtDeleteSystemQuestion).c_str(),
+                  strName.str().substr(0, 400).c_str());
+    if (RyGetModalService()->MessageBox(szQuestion, ResText(kTxtSystemsPageName).c_str(), MB_YESNO | MB_ICONQUESTION,
+                                        this) != IDYES)
+        return;
     // A system only named in the list (no conversation) leaves the list too, so that its row
     // can go.
     if (RyConversation* pConv = m_pManager->pkFindConversation(strName.c_str(), strPlatform.c_str()))
@@ -239,8 +245,9 @@ void JnWinRmtConvDlg::DeleteSystem()
     char szFile[RY_MAX_PATH];
     const std::string strFile = pszGetBuildFilePath(szFile);
     if (!strFile.empty()) {
-        const char* pszSection = pGroup && pGroup->iPlatform == 0 ? "WINNT Systems" : "AS400 Systems";
-        fWriteBuildFileString(pszSection, strName.c_str(), nullptr, strFile.c_str());
+        std::string strSection = pGroup && pGroup->iPlatform == 0 ? "WINNT Systems" : "AS400 Systems";
+        if (strPlatform == "HPUX" || strPlatform == "JAVA") strSection = strPlatform.str() + " Systems";
+        fWriteBuildFileString(strSection.c_str(), strName.c_str(), nullptr, strFile.c_str());
     }
     FillSystemList();
 }

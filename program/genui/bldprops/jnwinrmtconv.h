@@ -58,12 +58,12 @@ public:
     void ShowSystemProperties();
     // The current row changed: the buttons follow it.
     void CurrentRowChanged();
-    // Add runs the add-system dialog; Delete removes the current row's system with its
-    // settings, without asking. Each builds the list again.
+    // Add runs the add-system dialog; Delete asks, then removes the current row's system with
+    // its settings. Each builds the list again (Delete only when it removed one).
     void AddSystem();
     void DeleteSystem();
     // Whether Properties has a sheet for the system: this computer, the remote generation
-    // server, a Windows NT or Java server, or a Windows 95 system (which only logs that it has
+    // server, a System i system, a Windows NT or Java server, or a Windows 95 system (which only logs that it has
     // none).
     int fHasProperties(const JnSystemEntry& entry) const;
 
