@@ -17,6 +17,7 @@
 #include "program/main/locator/rytoolopt.h"
 #include "program/main/tredit/jntripleeditor.h"
 #include "program/main/version/ryconfiggriddlg.h"
+#include "program/xmlimpexp/xmlimpexp.h"
 
 #include "actiondiagram/actdiag/jnwincolordlg.h"
 #include "actiondiagram/project/adproj.h"
@@ -118,9 +119,9 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // object browser's commands on objects, lists and the model whose tools come later; and the
 // group model window's diagram types.
 constexpr int kUnbuiltCommands[] = {
-    kCmdFullActionDiagramExport, kCmdXmlModelExport, kCmdXmlExportDtd,     kCmdDataMigration, kCmdFunctionMigration,
-    kCmdApplicationIntegrator,   kCmdXmlImport,      kCmdWebHomePage,      kCmdWebSupport,    kCmdWebProductPage,
-    kCmdWebUserCommunity,        kCmdWebSymposium,   kCmdXmlExportObjects, kCmdObjectHelp,    kCmdDiagramTypes,
+    kCmdFullActionDiagramExport, kCmdXmlExportDtd, kCmdDataMigration, kCmdFunctionMigration,
+    kCmdApplicationIntegrator,   kCmdWebHomePage,  kCmdWebSupport,    kCmdWebProductPage,
+    kCmdWebUserCommunity,        kCmdWebSymposium, kCmdObjectHelp,    kCmdDiagramTypes,
 };
 
 // The add-in items' first place among the menu's items, searched in order through its
@@ -208,6 +209,23 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdWizards: CWizardsDlg(this).Run(); return;
     case kCmdAbout: JnWinAboutJN{this}; return;
     case kCmdObjectFlags: JnWinObjLockDlg{this}; return;
+    case kCmdXmlModelExport:
+        // The engine reports its own failures; one that escapes it is logged here.
+        try {
+            XMLImpExp engine(this);
+            engine.ExportModel();
+        } catch (...) {
+            ErrorLog(kMsgXmlExportFailed);
+        }
+        return;
+    case kCmdXmlImport:
+        try {
+            XMLImpExp engine(this);
+            engine.ImportModel();
+        } catch (...) {
+            ErrorLog(kMsgXmlImportFailed);
+        }
+        return;
     case kCmdTranslationExport: ExportModelTranslation(); return;
     case kCmdTranslationImport: ImportModelTranslation(); return;
     case kCmdInternalModelTranslation: NlsTools{this}; return;

@@ -5,12 +5,16 @@
 #include "program/xmlimpexp/xmlimpexp.h"
 #include "program/tests/sample_fixture.h"
 
+#include "program/main/browser/jnwinobjectbrowser.h"
+#include "program/main/browser/rydependencybrowser.h"
+#include "program/main/jnwinmdi.h"
 #include "program/main/users/jnwingrpmdlwin.h"
 #include "platform/rygui/rymenu.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
@@ -41,6 +45,15 @@ JnObj* Named(JnObjType* pType, const char* pszName)
     for (JnObj* p = pType->GetFirst(); p; p = pType->GetNext())
         if (p->fIsStored() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
     return nullptr;
+}
+
+// Whether the menu or one of its sub-menus offers the command enabled.
+bool Offers(Menu& menu, int iId)
+{
+    if (menu.HasItem(iId) && menu.isEnabled(iId)) return true;
+    for (int i = 0; i < menu.GetItemCount(); ++i)
+        if (Menu* pSub = menu.GetSubMenu(i); pSub && Offers(*pSub, iId)) return true;
+    return false;
 }
 
 std::string Head() { return "<Model><Product Product=\"QZ Tarn\"/><Libraries/><Objects>"; }
@@ -787,4 +800,157 @@ TEST_F(XmlImportTest, ATripleTargetIsFoundInTheFileOrInTheModelByItsName)
         EXPECT_EQ(Messages("because its target") - iTarget - nAmbiguous, c.iNotFound) << c.pszWhat;
         EXPECT_EQ(nAmbiguous, c.iAmbiguous) << c.pszWhat;
     }
+}
+
+// The user's road: Tools > Export > XML Model Export... with the file chosen through Browse,
+// File > New, Tools > Import > XML Import... with Merge, the details and the count box
+// answered OK; the list "Order Entry" arrives with its members. The browser's XML Export
+// does nothing without a selection and exports the one object selected.
+TEST_F(XmlImportTest, TheMenuExportsTheSampleAndImportsItIntoANewModel)
+{
+    JnWinMDI& frame = *static_cast<JnWinMDI*>(m_pApp->pkMainFrame);
+    auto Choose = [&](int iId) {
+        Menu menu(kMenuMain);
+        MenuInitEvt init(&menu);
+        frame.Dispatch(init);
+        EXPECT_TRUE(Offers(menu, iId)) << "the main menu offers " << iId;
+        MenuCommandEvt evt(iId, 0);
+        frame.Dispatch(evt);
+    };
+    const std::set<std::string> list{"List: Order Entry"};
+    const std::vector<std::string> before = ExportedContent(list);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_NE(before[0].find("\n  "), std::string::npos) << "the list has members";
+    const std::string strOut = m_dir.File("menu export.xml");
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgXmlExport, [&](RyDialogDriver& d) {
+            d.Press(kCtlXmlBrowse);
+            EXPECT_EQ(d.Text(kCtlXmlFileName), RyString(strOut.c_str()));
+            d.Press(IDOK);
+        });
+        ui.File(strOut.c_str());
+        Choose(kCmdXmlModelExport);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_TRUE(std::filesystem::exists(strOut));
+    EXPECT_EQ(ReadFileBytes(strOut).rfind("<Model", 0), 0u) << ReadFileBytes(strOut).substr(0, 80);
+    // File > New, logged in to the sample's group model: the new model holds no list.
+    const std::string strNew = m_dir.File("FROMMENU.mdl");
+    {
+        ScriptedUi ui;
+        ui.Message("To create a new Local Model you must be logged into a Group Model", IDYES);
+        ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+            d.Type(kCtlLoginPath, GroupModel().c_str());
+            d.Type(kCtlLoginName, "DEVELOPER");
+            d.Type(kCtlLoginPassword, "");
+            d.Press(IDOK);
+        });
+        ui.Dialog(kDlgModelConfiguration, [&](RyDialogDriver& d) { d.Press(IDOK); });
+        ui.File(strNew.c_str());
+        Choose(kCmdNew);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+    ASSERT_EQ(Named(pk_TYPE_List, "Order Entry"), nullptr);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgXmlImport, [&](RyDialogDriver& d) {
+            d.Press(kCtlXmlBrowse);
+            EXPECT_EQ(d.Text(kCtlXmlFileName), RyString(strOut.c_str()));
+            d.Press(kCtlXmlDupMerge);
+            d.Check(kCtlXmlBypass, 0);
+            d.Press(IDOK);
+        });
+        ui.File(strOut.c_str());
+        ui.Dialog(kDlgXmlImportDetails, [](RyDialogDriver& d) { d.Press(IDOK); });
+        ui.Message("will be imported", IDOK);
+        Choose(kCmdXmlImport);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_NE(std::find_if(ui.log.begin(), ui.log.end(),
+                               [](const std::string& s) { return s.find("(XML Import)") != std::string::npos; }),
+                  ui.log.end())
+            << "the count box reads XML Import";
+    }
+    EXPECT_GT(ProcessedCounts()[0], 100);
+    EXPECT_EQ(Messages("An error occurred during this import"), 0);
+    EXPECT_EQ(Difference(ExportedContent(list), before), "");
+
+    // The object browser's XML Export: nothing selected asks nothing; "Order Entry" selected
+    // writes its file.
+    JnWinObjectBrowser* pBrowser = new JnWinObjectBrowser(RyResText(kTxtBrowserCaption));
+    ASSERT_TRUE(pBrowser->fChoosePrimaryType(pk_TYPE_List));
+    JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
+    auto Command = [&](int iId) {
+        MenuInitEvt init(nullptr);
+        pBrowser->Dispatch(init);
+        MenuCommandEvt evt(iId, 0);
+        pBrowser->Dispatch(evt);
+    };
+    {
+        ScriptedUi ui;
+        box.SetCurrentSelected(nullptr);
+        pBrowser->SetFlags(nullptr);
+        Command(kCmdXmlExportObjects);
+        EXPECT_TRUE(ui.log.empty()) << ui.log.front();
+    }
+    JnBoxEntry* pEntry = nullptr;
+    for (JnBoxEntry* p : box.rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pEntry = p;
+    ASSERT_NE(pEntry, nullptr);
+    const std::string strOne = m_dir.File("one.xml");
+    {
+        ScriptedUi ui;
+        box.SetCurrentSelected(pEntry);
+        pBrowser->SetFlags(pEntry);
+        ui.Dialog(kDlgXmlExport, [&](RyDialogDriver& d) {
+            d.Type(kCtlXmlFileName, strOne.c_str());
+            d.Press(IDOK);
+        });
+        Command(kCmdXmlExportObjects);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    const std::string strWritten = ReadFileBytes(strOne);
+    EXPECT_NE(strWritten.find("Name=\"Order Entry\""), std::string::npos) << strWritten.substr(0, 200);
+    EXPECT_EQ(strWritten.find("Name=\"Order Details\""), std::string::npos) << "only the list and its members";
+    pBrowser->ClosePalette();
+    if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) pWin->CloseWindow();
+}
+
+// The dependency browser's XML Export with two roots selected writes both with what they
+// reach, through one export dialog.
+TEST_F(XmlImportTest, TheDependencyBrowserExportsTheSelectedObjects)
+{
+    JnObj* pList = Named(pk_TYPE_List, "Order Entry");
+    JnObj* pFunction = Named(pk_TYPE_Function, "Price Line");
+    ASSERT_NE(pList, nullptr);
+    ASSERT_NE(pFunction, nullptr);
+    JnContainer<JnObj> roots;
+    roots.AddToTail(pList);
+    roots.AddToTail(pFunction);
+    auto* pBrowser = new RyDependencyBrowser(roots);
+    RyDependencyBrowserBox& box = pBrowser->rkGetBox();
+    JnContainer<JnBoxEntry> both;
+    for (JnBoxEntry* p : box.rkGetTree()) both.AddToTail(p);
+    ASSERT_EQ(both.iGetLength(), 2);
+    box.SetCurrentSelected(both.PeekHead());
+    box.SelectMulti(both);
+    pBrowser->SetFlags(box.GetCurrentSelected());
+    const std::string strOut = m_dir.File("two.xml");
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgXmlExport, [&](RyDialogDriver& d) {
+            d.Type(kCtlXmlFileName, strOut.c_str());
+            d.Press(IDOK);
+        });
+        MenuInitEvt init(nullptr);
+        pBrowser->Dispatch(init);
+        MenuCommandEvt evt(kCmdXmlExportObjects, 0);
+        pBrowser->Dispatch(evt);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    const std::string strWritten = ReadFileBytes(strOut);
+    for (const char* pszName : {"Name=\"Order Entry\"", "Name=\"Price Line\""})
+        EXPECT_NE(strWritten.find(pszName), std::string::npos) << pszName;
+    pBrowser->ClosePalette();
 }

@@ -179,6 +179,20 @@ void XMLImpExp::ExportObject(JnObj* pObj)
     RunExport([this, pObj]() { return pkCollectObject(pObj, 1) != nullptr; });
 }
 
+void XMLImpExp::ExportSelection(Window* pOwner, JnContainer<JnObj>& objects)
+{
+    if (objects.iGetLength() == 0) return;
+    try {
+        XMLImpExp engine(pOwner);
+        if (objects.iGetLength() == 1)
+            engine.ExportObject(objects.PeekHead());
+        else
+            engine.ExportObjects(objects);
+    } catch (...) {
+        ErrorLog(kMsgXmlExportFailed);
+    }
+}
+
 void XMLImpExp::ExportObjects(JnContainer<JnObj>& objects)
 {
     m_fWholeModel = 0;

@@ -59,6 +59,9 @@ public:
     void ExportModel();
     void ExportObject(JnObj* pObj);
     void ExportObjects(JnContainer<JnObj>& objects);
+    // The browsers' XML Export: nothing without objects, ExportObject with one,
+    // ExportObjects with more, an engine owned by the browser; an escaping failure is logged.
+    static void ExportSelection(Window* pOwner, JnContainer<JnObj>& objects);
 
     // ---- the import's entry operation (xmlimport.cpp) ----
     void ImportModel();

@@ -16,6 +16,7 @@
 #include "program/genui/jngensingle.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
+#include "program/xmlimpexp/xmlimpexp.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jnintoptions.h"
@@ -1344,6 +1345,12 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
     switch (iItemId) {
     case kJnCmdRefresh: ReSync(); return 1;
     case kCmdBrowserDelete: DeleteSelected(); return 1;
+    case kCmdXmlExportObjects: {
+        JnContainer<JnObj> selected;
+        SelectedStoredObjects(selected);
+        XMLImpExp::ExportSelection(this, selected);
+        return 1;
+    }
     case kCmdUndoDelete:
         if (JnLocalMdl* pMdl = JnAppLocalMdl(); pMdl && pMdl->fUnDeleteObjects(&m_undo)) {
             m_undo.FlushData();

@@ -13,6 +13,7 @@
 #include "program/main/browser/ryoutfiledialog.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
+#include "program/xmlimpexp/xmlimpexp.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jnintoptions.h"
@@ -747,6 +748,12 @@ int RyDependencyBrowser::fmyMenuCommand(int iItemId)
         return 1;
     case kCmdBrowserDelete: DeleteSelected(); return 1;
     case kCmdUndoDelete: UndoDelete(); return 1;
+    case kCmdXmlExportObjects: {
+        JnContainer<JnObj> selected;
+        GetSelectedObjects(selected);
+        XMLImpExp::ExportSelection(this, selected);
+        return 1;
+    }
     default: break;
     }
     RyDependencyTreeEntry* pCurrent = pkCurrent();
