@@ -27,6 +27,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -45,12 +46,39 @@ public:
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setBackgroundBrush(Qt::white);
         setFrameShape(QFrame::NoFrame);
+        // Moves without a button set the pointer kind.
+        viewport()->setMouseTracking(true);
         horizontalScrollBar()->setSingleStep(static_cast<int>(JnWinDiagFrame::kScrollLine));
         verticalScrollBar()->setSingleStep(static_cast<int>(JnWinDiagFrame::kScrollLine));
     }
 
 protected:
     void drawForeground(QPainter* pPainter, const QRectF&) override { m_pFrame->DrawPageBreaks(*pPainter); }
+    // The mouse goes to the window in canvas units (the scene's); the shapes take none.
+    void mousePressEvent(QMouseEvent* pEvt) override { Forward(pEvt, WM_LBUTTONDOWN); }
+    void mouseReleaseEvent(QMouseEvent* pEvt) override { Forward(pEvt, WM_LBUTTONUP); }
+    void mouseDoubleClickEvent(QMouseEvent* pEvt) override { Forward(pEvt, WM_LBUTTONDBLCLK); }
+    void mouseMoveEvent(QMouseEvent* pEvt) override { Forward(pEvt, WM_MOUSEMOVE); }
+    void Forward(QMouseEvent* pEvt, UINT uMsg)
+    {
+        pEvt->accept();
+        const QPoint dev = pEvt->position().toPoint();
+        const QPointF scene = mapToScene(dev);
+        UINT uKeys = 0;
+        Qt::MouseButtons buttons = pEvt->buttons();
+        if (uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONDBLCLK) buttons |= pEvt->button();
+        if (uMsg == WM_LBUTTONUP) buttons &= ~pEvt->button();
+        if (buttons & Qt::LeftButton) uKeys |= MK_LBUTTON;
+        if (buttons & Qt::RightButton) uKeys |= MK_RBUTTON;
+        if (buttons & Qt::MiddleButton) uKeys |= MK_MBUTTON;
+        if (pEvt->modifiers() & Qt::ControlModifier) uKeys |= MK_CONTROL;
+        if (pEvt->modifiers() & Qt::ShiftModifier) uKeys |= MK_SHIFT;
+        if (uMsg != WM_MOUSEMOVE && pEvt->button() == Qt::RightButton) uMsg += WM_RBUTTONDOWN - WM_LBUTTONDOWN;
+        if (uMsg != WM_MOUSEMOVE && pEvt->button() == Qt::MiddleButton) uMsg += WM_MBUTTONDOWN - WM_LBUTTONDOWN;
+        MouseEvt evt(uMsg, Point(static_cast<int>(scene.x()), static_cast<int>(scene.y())), Point(dev.x(), dev.y()),
+                     uKeys);
+        m_pFrame->Dispatch(evt);
+    }
     void resizeEvent(QResizeEvent* pEvt) override
     {
         QGraphicsView::resizeEvent(pEvt);

@@ -35,6 +35,7 @@ class JnPropSet;
 class RyQueryStoreClient;
 class JnQrySto;
 class QGraphicsRectItem;
+class Menu;
 
 class JnWinDiagFrame : public JnWinLargePropEditor {
 public:
@@ -259,6 +260,71 @@ public:
     // The band as an outline item of the scene; an empty rectangle hides it.
     void ShowBand(const Rectangle& r);
 
+    // ---- the mouse ----
+    // A left press selects (Ctrl adds), a move of 8 units from it starts a drag of the selected
+    // nodes, the selected link or a band, on a grid of 8; a right press selects what it hits.
+    void MouseButtonDn(MouseEvt& evt) override;
+    void MouseButtonUp(MouseEvt& evt) override;
+    void MouseDblClk(MouseEvt& evt) override;
+    void MouseMove(MouseEvt& evt) override;
+    void MouseDrag(MouseEvt& evt) override;
+    void BeginPress(int x, int y);
+    // Mode 5 on a selected link, 4 on a selected node, else 7 (a band); nothing read-only.
+    void BeginDrag(int x, int y);
+    void BeginMove(int x, int y);
+    void BeginResize(int x, int y, int cx, int cy);
+    void BeginBand(int x, int y);
+    void DragNodesTo(int x, int y);
+    void DragLinkTo(int x, int y);
+    void StretchBand(int x, int y);
+    void MoveBand(int x, int y);
+    // Shows the band rectangle (one unit lower) as an outline; a second call takes it away.
+    void DrawBand();
+    void ResetDrag();
+    int fIsOutsideCanvas(const Rectangle& r) const;
+    // 1 when a sub-node leaves the node, the node leaves its parent or the canvas, or it covers
+    // a sibling that is not dragged (one inside the other, or by 90 % of their union or more).
+    int fIsBadPlacement(JnDiagramNode* pNode);
+    void HoverNode(int x, int y);
+    void HoverLink(int x, int y);
+    // 0 normal, 1 resize, 2 move, 3 move text; the no-go pointer while the flag is set.
+    void SetPointerKind(int iKind);
+    void ClickNode(int x, int y, JnDiagramNode* pNode, int fAdd, int fPopup);
+    void ClickLink(int x, int y, JnDiagramLink* pLink, int fPopup, int fAdd);
+    void ClickBackground(int x, int y, int fPopup, int fCtrl, int fShift);
+    // The node of the remembered element made at the point (under the parent), selected alone.
+    void PlaceNewNode(int x, int y, JnDiagramNode* pParent);
+    void AddAndSelectNode(JnDiagramNode* pNode, JnDiagramNode* pParent);
+    // A link of the remembered element from each shown selected node to the target.
+    void CreateLinkTo(int x, int y, JnDiagramNode* pFrom, JnDiagramNode* pTo);
+    void LinkSelectedNodesTo(JnDiagramNode* pTarget, int x, int y);
+    // The popups of menu 1015: submenu 0 on the single selected node, 1 on another node
+    // while one is selected, 2 on the single selected link, 3 on the canvas, 4 on a selected
+    // comment, 5 on the canvas with nodes selected. The chosen command comes as a menu command.
+    void PopupNode(int x, int y, JnDiagramNode* pNode);
+    void PopupLink(int x, int y, JnDiagramLink* pLink);
+    void PopupAt(int x, int y);
+    void TrackPopup(Menu* pMenu, int x, int y);
+    // The submenu of menu 1015 at the position; null when the resource has none.
+    Menu* pkGetPopup(int iPos);
+    // The stored diagrams the node's object is related to either way (targets first).
+    std::vector<JnObj*> FindGoToObjects(JnDiagramNode* pNode);
+    // The first Go To command.
+    static constexpr int kGoToFirst = 7400;
+    std::vector<JnObj*> GoToObjects;
+    Point ptPopup{-1, -1};
+    JnDiagramNode* pPopupSingleNode = nullptr;
+    JnWinGraphBox* pPopupShape = nullptr;
+    // The drag: 0 none, 4 nodes, 5 a link part, 7 a band.
+    int eDragMode = 0;
+    int eHoverKind = 0;
+    int fNoGo = 0;
+    int fDragPending = 0;
+    int fBandShown = 0;
+    int fMouseDown = 0;
+    Point ptAnchor;
+    JnDiagramLink* pDragLink = nullptr;
+
     // ---- printing ----
     // The "Print Diagram" dialog, then the print of the tiles it chose.
     void PrintView() override;
@@ -303,8 +369,8 @@ public:
 
     // The default size of a new node.
     LONG lDefaultNodeWidth = 72, lDefaultNodeHeight = 48;
-    // The kind of the link drag under way (0 none, 1 bend or resize, 2 point, 3 label) and
-    // the last mouse point, grid-snapped.
+    // The pointer kind latched by the drag under way (0 none, 1 resize or bend, 2 move or
+    // point, 3 label) and the last mouse point, grid-snapped.
     int eDragKind = 0;
     Point ptLast;
     Rectangle rcBand;
@@ -344,4 +410,6 @@ private:
     std::unique_ptr<RyQueryStoreClient> m_pQueryClient;
     JnQrySto* pQueryStore = nullptr;
     std::unique_ptr<QGraphicsRectItem> m_pBand;
+    std::unique_ptr<Menu> m_pPopupMenu;
+    std::unique_ptr<Menu> m_pGoToMenu;
 };

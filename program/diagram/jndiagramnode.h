@@ -153,9 +153,24 @@ public:
     int iGetDepth() const { return m_iDepth; }
     int fIsComment() const { return m_fIsComment; }
     int fIsEllipse() const;
-    // The saved position and size of a move or resize.
+    // ---- dragging by the mouse ----
+    // One step of the window's node drag: a resize from a corner of a node selected alone,
+    // else a move; the window's no-go flag set when the placement is bad.
+    void DragNode(int x, int y);
+    void DragMove(int x, int y);
+    void DragResize(int x, int y, int cx, int cy);
+    // The box spanned by the corners, unless narrower than 32 or lower than 16.
+    void SetRectFromCorners(int x1, int y1, int x2, int y2);
+    void MoveTo(int x, int y);
+    // Undone under the no-go flag; else a moved node stores its box and spaces its links.
+    void EndDrag();
+    void InvalidateTree();
+    int fInsideParent();
+    int fSubNodesInside();
+    // The saved position and size of a move or resize, and the corner a resize keeps.
     Point ptDragStart;
     Dimension dimDragStart;
+    Point ptDragFixed;
 
     int16_t iNodeId = 0;
     int fCentreText = 0;
