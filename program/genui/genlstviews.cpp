@@ -823,7 +823,8 @@ int JnWinGenList::iAddDeviceObjects(JnObj* pFunction, std::vector<JnObj*>& resul
 
 int JnWinGenList::fLoadBranch(JnBoxEntry* pBoxEntry)
 {
-    ReloadIfStale();
+    // A stale list is not reloaded here: that would free the entries, the one given among
+    // them, while the tree box goes on with it. Its next command or run reloads it.
     auto* pEntry = static_cast<JnGenTreeBoxEntry*>(pBoxEntry);
     if (!pEntry) return 0;
     JnObj* pObj = pEntry->pobjGetObject();

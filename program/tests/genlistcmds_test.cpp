@@ -420,6 +420,24 @@ TEST_F(GenListCommandsTest, TheOptionsCommandsChooseTheSheetsStartPage)
     }
 }
 
+TEST_F(GenListCommandsTest, ABranchOfAStaleListLoadsFromItsEntryAndTheNextCommandReloads)
+{
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    JnGenTreeBoxEntry* pRush = Entry(pList, m_pRush);
+    ASSERT_NE(pRush, nullptr);
+    // Another window changes the model, then the branch is opened: the entry stays whole.
+    mdl()->SetChanged();
+    ASSERT_TRUE(pList->fIsStale());
+    pList->rkGetTreeBox().ExpandBranch(pRush);
+    EXPECT_TRUE(pRush->fCanCollapse());
+    EXPECT_GT(pRush->rkGetNextLevel().iGetLength(), 0);
+    EXPECT_TRUE(pList->fIsStale());
+    Command(pList, kCmdGenLanguageAny);
+    EXPECT_FALSE(pList->fIsStale());
+    EXPECT_NE(Entry(pList, m_pRush), nullptr);
+}
+
 TEST_F(GenListCommandsTest, CommandsOnAnEntryWhoseObjectWentReloadTheListAndDoNothingElse)
 {
     JnWinGenList* pList = Open();
