@@ -27,10 +27,7 @@
 #include <vector>
 
 namespace {
-// The popup menu set, the node popup's texts and its Show All Sub-Nodes command.
-constexpr int kPopupMenuSet = 1015;
-constexpr int kTextShowAllSubNodes = 8865;
-constexpr int kTextGoTo = 9031;
+// The node popup's Show All Sub-Nodes command: added at run time, in no menu of the resources.
 constexpr int kCmdShowAllSubNodes = 33086;
 
 void Beep() { RyGetModalService()->Beep(); }
@@ -373,7 +370,7 @@ void JnWinDiagram::ClickBackground(int x, int y, int fPopup, int, int fShift)
 
 Menu* JnWinDiagram::pkGetPopup(int iPos)
 {
-    if (!m_pPopupMenu) m_pPopupMenu = std::make_unique<Menu>(ResID(kPopupMenuSet));
+    if (!m_pPopupMenu) m_pPopupMenu = std::make_unique<Menu>(ResID(kMenuDiagramPopups));
     return m_pPopupMenu->isLoaded() ? m_pPopupMenu->GetSubMenu(iPos) : nullptr;
 }
 
@@ -421,7 +418,7 @@ void JnWinDiagram::PopupNode(int x, int y, JnDiagramNode* pNode)
             while (pMenu->GetItemCount() > 13) pMenu->DeleteItemAt(13);
             if (pNode->fHasHiddenSubNodes()) {
                 pMenu->AppendSeparator();
-                pMenu->AppendItem(kCmdShowAllSubNodes, RyResText(kTextShowAllSubNodes));
+                pMenu->AppendItem(kCmdShowAllSubNodes, RyResText(kTxtShowAllSubNodes));
             }
             GoToObjects = FindGoToObjects(pNode);
             m_pGoToMenu.reset();
@@ -431,7 +428,7 @@ void JnWinDiagram::PopupNode(int x, int y, JnDiagramNode* pNode)
                 for (size_t i = 0; i < GoToObjects.size(); ++i)
                     pGoTo->AppendItem(kGoToFirst + static_cast<int>(i), GoToObjects[i]->pszName(szName, 0, nullptr));
                 pMenu->AppendSeparator();
-                pMenu->AppendItem(pGoTo.release(), RyResText(kTextGoTo));
+                pMenu->AppendItem(pGoTo.release(), RyResText(kTxtGoTo));
             }
         }
     } else {
