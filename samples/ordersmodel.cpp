@@ -31,6 +31,7 @@
 #include "samples/comsample.h"
 #include "samples/cppsample.h"
 #include "samples/instrsample.h"
+#include "samples/rpgsample.h"
 #include "samples/gensubmit.h"
 #include "samples/editordiagrams.h"
 #include "samples/entitydiagram.h"
@@ -370,6 +371,7 @@ int main(int argc, char** argv)
     if (!fAddInstructionSample(mdl, kModDate)) return 1;
     if (!fAddPanelInstructionSample(mdl, kModDate)) return 1;
     if (!fAddViewInstructionSample(mdl, kModDate)) return 1;
+    if (!fAddRpgSample(mdl, kModDate)) return 1;
     if (!fMarkSubmittedMembers(mdl)) return 1;
     if (!fAddHelpSample(mdl, kModDate)) return 1;
     if (!fAddHostHelpSample(mdl, kModDate)) return 1;

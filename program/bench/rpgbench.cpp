@@ -2,15 +2,20 @@
 // statements (Sequences, a Case, a loop with a Set, comments) and 10 variables, each
 // generated through the driver (fGenerateObject) into its member; it prints the milliseconds
 // per function and the peak memory and, for each size after the first, how the cost per
-// function compares with the first's. Each size is a process of its own.
+// function compares with the first's. Each size is a process of its own. With --fields, one
+// function with a local variable of that many fields: each field object made and then looked up
+// again through the function object, the time per lookup compared the same way.
 //
-//   tarnrpg_bench [functions ...]   by default 100 1000
+//   tarnrpg_bench [functions ...]            by default 100 1000
+//   tarnrpg_bench --fields [fields ...]      by default 500 5000
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchscratch.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jnrpggenerator.h"
 #include "program/main/jnstructlp.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -29,6 +34,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -129,6 +135,77 @@ double Run(int nFunctions)
             return std::fprintf(stderr, "no member PRB%d.rpg\n", f), -1;
     return dPer;
 }
+// The microseconds per field lookup of one function of nFields fields, negative when the run
+// went wrong.
+double RunFields(int nFields)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
+    RPGBenchCallbacks callbacks;
+    callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
+    app.pkCallbacks = &callbacks;
+    const BenchScratchDir scratch("tarnrpg_bench");
+    if (!scratch.fMade()) return std::fprintf(stderr, "no folder\n"), -1;
+    const std::string& strDir = scratch.str();
+    callbacks.strBuildFilePath = strDir + "/bench.bld";
+    std::ofstream(callbacks.strBuildFilePath) << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n";
+    ReleaseBuildOptions();
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/bench.mdl", strDir.c_str());
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
+    JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
+    JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
+    JnObj* pFunction = pMdl->NewObject("Field Bench", pk_TYPE_Function, nullptr);
+    pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
+                    nullptr, 1, 1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("RPG400", pk_TYPE_System, nullptr),
+                    nullptr, 1, 1);
+    JnObj* pVar = pobjRyHasOrCreateVariable("Bench Fields");
+    std::vector<JnObj*> fields;
+    for (int i = 0; i < nFields; ++i) {
+        JnObj* pField = pMdl->NewObject(("Bench Field " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr);
+        pMdl->NewTriple(pField, pk_VERB_FldTypeSys->Alias(), pNumeric, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldLengthNbr->Alias(), pFive, nullptr, 1, 1);
+        JnTriple* t = pMdl->NewTriple(pFunction, pk_VERB_FncLocalFld->Alias(), pField, nullptr, 1, 1);
+        if (t && pVar) pMdl->NewTriple(t, pk_VERB_TrpForPflVar->Alias(), pVar, nullptr, 1, 1);
+        fields.push_back(pField);
+    }
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    JnADSaveRequest request;
+    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
+        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
+    JnGnrNewRun();
+    // The generator's construction makes every field object (the size check walks them).
+    JnRPGGenerator gen(pFunction, 0);
+    JnGenRPGFnc* pFnc = gen.pkGetTopFnc();
+    if (!pFnc) return std::fprintf(stderr, "no function object\n"), -1;
+    RyVariable* pVariable = nullptr;
+    for (RyVariable* p : pFnc->rkGetVariables())
+        if (std::string(p->pszName()) == "Bench Fields") pVariable = p;
+    if (!pVariable) return std::fprintf(stderr, "no variable\n"), -1;
+    // About two million lookups at every size, so that the smaller size is timed as long.
+    const int kRounds = std::max(1, 2000000 / nFields);
+    const auto t0 = std::chrono::steady_clock::now();
+    int nFound = 0;
+    for (int r = 0; r < kRounds; ++r)
+        for (JnObj* pField : fields) nFound += pFnc->pkGetGenFld(pVariable, pField, nullptr) ? 1 : 0;
+    const double dMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const double dPer = dMicros / (static_cast<double>(nFields) * kRounds);
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("fields %d found %d | %.1f ms | %.3f us/lookup | peak %ld KiB\n", nFields, nFound, dMicros / 1000, dPer,
+                static_cast<long>(usage.ru_maxrss));
+    if (nFound != nFields * kRounds) return std::fprintf(stderr, "a lookup failed\n"), -1;
+    return dPer;
+}
 } // namespace
 
-int main(int argc, char** argv) { return BenchSizes(argc, argv, {100, 1000}, "function", Run); }
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::string(argv[1]) == "--fields")
+        return BenchSizes(argc - 1, argv + 1, {500, 5000}, "field lookup", RunFields);
+    return BenchSizes(argc, argv, {100, 1000}, "function", Run);
+}

@@ -49,6 +49,8 @@ const FailedWrite kFailedWrites[] = {
     // The host's message file and value file.
     {"src/rpg400msg/RYSYMSGF.msg", {}},
     {"src/rpg400val/YRYVALVF.val", {}},
+    // An RPG member.
+    {"src/rpg400/PRCCHK.rpg", {}},
     // A help topic, its help project, and the host's help panel group.
     {"src/rtftopic/ORDERING.RTF", {}},
     {"src/rtftopic/ORDERING.HPJ", {}},

@@ -2,6 +2,8 @@
 // object browser, as the user opens it, its list expanded, with a picture of it.
 #include "program/tests/sample_fixture.h"
 
+#include "program/tests/hostfilecheck.h"
+
 #include "program/genui/jngenstatwin.h"
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
@@ -12,6 +14,7 @@
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/scriptedui.h"
+#include "testsupport/tempdir.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "resources/ryresids.h"
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -201,5 +205,66 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesCSharpFunctionWritesItInItsPackage
     pList->Handle()->resize(1100, 920);
     QApplication::processEvents();
     EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-csharp.png"));
+    pApp->ExitInstance();
+}
+
+TEST_F(GenListSampleTest, GenerateOnTheSamplesRpgFunctionWritesItsMemberAndMarksItGenerated)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    JnWinGenList* pList = OpenGenListByCommand(pFrame);
+    ASSERT_NE(pList, nullptr);
+    JnBoxEntry* pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    ASSERT_NE(pOrderEntry, nullptr);
+    pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+    auto Find = [&]() -> JnGenTreeBoxEntry* {
+        for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+            if (std::strncmp(p->pszGetName(), "Price Check (RPG400)", 20) == 0)
+                return static_cast<JnGenTreeBoxEntry*>(p);
+        return nullptr;
+    };
+    JnGenTreeBoxEntry* pCheck = Find();
+    ASSERT_NE(pCheck, nullptr) << ::testing::PrintToString(Names(pOrderEntry->rkGetNextLevel()));
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pCheck);
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->rkGetTreeBox().SetCurrentSelected(pCheck);
+    Menu* pMenu = pList->GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    pList->ReInitMenu();
+    EXPECT_TRUE(pMenu->isEnabled(kCmdGenListGenerate));
+    ui.Message("1 object(s) will be generated.", IDYES);
+    MenuCommandEvt generate(kCmdGenListGenerate, 0);
+    pList->Dispatch(generate);
+    EXPECT_EQ(ui.Pending(), 0);
+    JnGenStatWin* pWin = pkGetGenStatWin();
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_TRUE(pWin->m_fFinished);
+    Control* pStatus = pWin->GetControl(kCtlGenStatusText);
+    ASSERT_NE(pStatus, nullptr);
+    EXPECT_EQ(std::string(pStatus->GetText().c_str()), "Success");
+    // The entry shows the member with its date, and its membership is Generated.
+    pCheck = Find();
+    ASSERT_NE(pCheck, nullptr);
+    const std::string strEntry = pCheck->pszGetName();
+    const size_t iAt = strEntry.find("src/rpg400/PRCCHK.rpg");
+    ASSERT_NE(iAt, std::string::npos) << strEntry;
+    EXPECT_GT(strEntry.size(), iAt + std::strlen("src/rpg400/PRCCHK.rpg") + 2) << "no date in " << strEntry;
+    EXPECT_EQ(pCheck->iGetStatusIcon(), 60);
+    // The member is one our checker of RPG sources accepts, headed by its text.
+    const std::string strMember =
+        ReadFileBytes((std::filesystem::path(Model()).parent_path() / "src/rpg400/PRCCHK.rpg").string());
+    EXPECT_EQ(strMember.rfind("     Z* TEXT('Price Check')\n", 0), 0u) << strMember;
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    CloseGenStatus();
+    pList->Handle()->resize(1100, 920);
+    QApplication::processEvents();
+    EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-rpg.png"));
     pApp->ExitInstance();
 }

@@ -88,6 +88,11 @@ TEST_F(HelpBatchTest, TheBatchWritesTheHelpTopicsWithTheirProjectThePanelGroupTh
     EXPECT_EQ(Files("rpg400msg"), std::vector<std::string>{"RYSYMSGF.msg"}) << strLog;
     EXPECT_EQ(Files("rpg400val"), std::vector<std::string>{"YRYVALVF.val"}) << strLog;
     EXPECT_EQ(Files("uimtopic"), std::vector<std::string>{"ORDHLPPN.UIM"}) << strLog;
+    // The RPG function's member, headed by its text, one our checker accepts.
+    EXPECT_EQ(Files("rpg400"), std::vector<std::string>{"PRCCHK.rpg"}) << strLog;
+    const std::string strMember = Source("rpg400/PRCCHK.rpg");
+    EXPECT_EQ(strMember.rfind("     Z* TEXT('Price Check')\n", 0), 0u) << strMember;
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
 
     // The host's panel help: one panel group with the topic's help module.
     const std::string strPanelHelp = Source("uimtopic/ORDHLPPN.UIM");
@@ -117,7 +122,7 @@ TEST_F(HelpBatchTest, TheBatchWritesTheHelpTopicsWithTheirProjectThePanelGroupTh
     EXPECT_EQ(strLog.find("BLD1582"), std::string::npos) << strLog;
     EXPECT_EQ(strLog.find("BLD1709"), std::string::npos) << strLog;
 
-    // The values of Order Status, a record each.
+    // The values of the sample's fields, a record each, the newest first.
     const std::string strValues = Source("rpg400val/YRYVALVF.val");
     EXPECT_EQ(Normalised(strValues), Golden("YRYVALVF.val")) << strValues;
     EXPECT_EQ(CheckValueFileSource(strValues), std::vector<std::string>{});

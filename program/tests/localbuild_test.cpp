@@ -458,13 +458,15 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
             if (!p->fIsStored() || !pType || !pType->GetImplVerb() || p->pkGetVerb() != pType->pkGetListVerb())
                 continue;
             SCOPED_TRACE(pMember->pszGetName());
-            // A DDS table and the C# function are left unmarked; a UIM topic is generated, and a
-            // batch sends it to no host.
+            // A DDS table and the C# function are left unmarked; a UIM topic and an RPG function
+            // are generated, and a batch sends them to no host.
             std::string strStatus;
             for (JnTriple* q = pMember->pkGetTriples(); q; q = q->pkNext())
                 if (q->fIsStored() && q->pkGetVerb() == pType->GetImplVerb() && q->pobjGetTarget()) {
                     const std::string strImpl = q->pobjGetTarget()->pszGetName();
-                    strStatus = strImpl == "DDS" || strImpl == "C#" ? "" : strImpl == "UIM" ? "Generated" : "Built";
+                    strStatus = strImpl == "DDS" || strImpl == "C#"       ? ""
+                                : strImpl == "UIM" || strImpl == "RPG400" ? "Generated"
+                                                                          : "Built";
                 }
             EXPECT_EQ(MembershipStatus(p), strStatus);
             nBuilt += strStatus == "Built";

@@ -1,11 +1,19 @@
-// The RPG function generation object: its number, names, kind, diagram and check.
+// The RPG function generation object: its number, names, kind, diagram and check, its field
+// objects, work fields, variable records and subroutines.
 #include "program/gen/rpggen/jngenrpgfnc.h"
 
+#include "program/gen/rpggen/jngenrpgfld.h"
+#include "program/gen/rpggen/jngenrpgvw.h"
 #include "program/gen/rpggen/jnrpgname.h"
 #include "program/gen/rpggen/jnrpggenbase.h"
 
+#include "actiondiagram/assign/jnadlex.h"
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
+#include "repository/query/jnqryobj.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -45,10 +53,82 @@ void JnGenRPGFnc::Construct(JnADMemStr* pDiagram)
         return;
     }
     if (m_fTopFunction || fIsInternal()) {
-        // The panel or report the function shows; its device file comes with the screen code.
-        if (HasProperty(pk_VERB_FncPanelPnl) || HasProperty(pk_VERB_FncReportRpt)) m_fHasPanel = 1;
+        TakeViewObject();
+        CheckVariableSizes();
+        TakeDeviceFile();
+        if (!m_fEntriesCollected) {
+            JnADBlock* pRoot = m_pDiagram ? m_pDiagram->pkGetRootBlock() : nullptr;
+            // The function generated may have no diagram yet: its member has no code. A called
+            // internal function without one cannot be written into it.
+            if (!pRoot && !m_fTopFunction) {
+                char szName[256] = "";
+                m_pGenerator->SetStatus(kMsgCppNoDiagram);
+                fJnErrorLog(pobjGetRealObject(), nullptr, kMsgCppNoDiagram, pszGetRealName(szName));
+                m_fFailed = 1;
+                return;
+            }
+            if (pRoot) CollectSubroutines(pRoot);
+        }
         m_fEntriesCollected = 1;
     }
+}
+
+void JnGenRPGFnc::TakeViewObject()
+{
+    for (RyVariable* pVar : m_variables) {
+        if (pVar->eClass() != VC_View) continue;
+        JnObj* pView = pVar->rViews().PeekHead();
+        RY_ASSERT(pView, return);
+        m_pGenView = m_pGenerator->pkGetGenVw(this, pVar, pView);
+        if (!m_pGenView) return;
+        m_iViewUsers = m_pGenView->iGetUsers();
+        if (fIsCommitParent() || fIsCommitChild()) m_pGenView->SetCommit(1);
+        return;
+    }
+}
+
+void JnGenRPGFnc::TakeDeviceFile()
+{
+    if (fIsExternal() && !m_fTopFunction) return;
+    RyVariable* pDevVar = nullptr;
+    for (RyVariable* pVar : m_variables)
+        if (pVar->eClass() == VC_Panel || pVar->eClass() == VC_Report) {
+            pDevVar = pVar;
+            break;
+        }
+    JnQryObj* pTarget = pkGetPropertyTarget(pk_VERB_FncPanelPnl);
+    if (!pTarget) pTarget = pkGetPropertyTarget(pk_VERB_FncReportRpt);
+    if (!pTarget) return;
+    m_fHasPanel = 1;
+    JnObj* pObj = pTarget->pobjGetBaseReal();
+    if (!pObj) {
+        char szName[256] = "";
+        fJnErrorLog(pobjGetRealObject(), nullptr, kMsgCannotInstantiate, pTarget->pszGetCompName(szName, 1, 1, 0));
+        m_pGenerator->CountError();
+        return;
+    }
+    // Only a Panel or Report variable takes the device file.
+    if (pDevVar) m_pDevFile = m_pGenerator->pkGetDevFile(this, pObj, pDevVar);
+}
+
+void JnGenRPGFnc::CollectSubroutines(JnADBlock* pBlock)
+{
+    if (m_fEntriesCollected || !pBlock) return;
+    if (pBlock->fIsOk() && pBlock->eGetKind() == BLK_SUBROUTINE) {
+        if (pBlock->fIsGeneratable()) {
+            auto* pEntry = new JnRPGNamedEntry;
+            pEntry->pBlock = pBlock;
+            pEntry->iNumber = m_iNextEntry++;
+            pEntry->strName = static_cast<JnADExitPoint*>(pBlock)->rstrName();
+            char sz[256];
+            pEntry->strGenName = pszMakeRPGName(sz, 4, m_iNumber, pEntry->iNumber);
+            m_lstNamedEntries.AddToTail(pEntry);
+        } else if (!pBlock->fIsRem()) {
+            // Neither generated nor commented out: nothing under it is looked at.
+            return;
+        }
+    }
+    for (JnADBlock* pChild : pBlock->rkGetChildren()) CollectSubroutines(pChild);
 }
 
 void JnGenRPGFnc::Init()
@@ -80,7 +160,17 @@ void JnGenRPGFnc::Init()
     if (fIsCommitParent() && (m_fTopFunction || fIsInternal())) m_pGenerator->SetUsesCommitment(1);
 }
 
-JnGenRPGFnc::~JnGenRPGFnc() { FreeActionDiagram(); }
+JnGenRPGFnc::~JnGenRPGFnc()
+{
+    FreeActionDiagram();
+    m_lstNamedEntries.FlushData();
+    m_lstGenVars.FlushData();
+    m_fieldIndex.clear();
+    m_tmpIndex.clear();
+    m_kindIndex.clear();
+    m_tblFields.Flush(1);
+    m_tblTmpFields.Flush(1);
+}
 
 int JnGenRPGFnc::fLoadActionDiagram(JnADMemStr* pDiagram)
 {
@@ -193,3 +283,265 @@ char* JnGenRPGFnc::pszGetPZName(char* pszBuf) { return pszMakeRPGName(pszBuf, 2,
 char* JnGenRPGFnc::pszGetPName(char* pszBuf) { return pszMakeRPGName(pszBuf, 3, m_iNumber, 0); }
 
 char* JnGenRPGFnc::pszGetEFNZName(char* pszBuf) { return pszMakeRPGName(pszBuf, 32, m_iNumber, 0); }
+
+// ---- Variable records. ----
+
+JnRPGGenVar::JnRPGGenVar(JnGenRPGFnc* pFnc, RyVariable* pVar) : m_pFnc(pFnc), m_pVar(pVar)
+{
+    char sz[256];
+    m_strName = pszMakeRPGName(sz, 6, pFnc->iGetNumber(), pFnc->iNextVarName());
+    m_strName2 = pszMakeRPGName(sz, 6, pFnc->iGetNumber(), pFnc->iNextVarName());
+    if (pVar && pVar->fIsMulti())
+        m_strOccursName = pszMakeRPGName(sz, 11, pFnc->iGetNumber(), pFnc->iNextVarName());
+    else
+        m_strOccursName = RyResText(kTxtRpgNoName);
+}
+
+char* JnRPGGenVar::pszCopyName(char* pszBuf, int iWhich)
+{
+    Copy(pszBuf, iWhich == 1 ? m_strName2 : m_strName);
+    return pszBuf;
+}
+
+char* JnRPGGenVar::pszCopyOccursName(char* pszBuf)
+{
+    Copy(pszBuf, m_strOccursName);
+    return pszBuf;
+}
+
+int JnRPGGenVar::iGetByteLength()
+{
+    RY_ASSERT(m_pVar, return 0);
+    const int fRPGIV = m_pFnc->pkGetGenerator()->fIsRPGIV();
+    int iBytes = 0;
+    for (JnObj* pField : m_pVar->rFields()) {
+        JnGenRPGFld* pFld = m_pFnc->pkGetGenFld(m_pVar, pField, nullptr);
+        RY_ASSERT(pFld, return 0);
+        const int iOccurs = pFld->iGetOccurs();
+        int iField = (iOccurs > 0 ? iOccurs : 1) * pFld->iGetByteLength(1);
+        if (fRPGIV && pFld->eGetFieldAS400Type(0) == AS_UNICODE) iField *= 2;
+        iBytes += iField;
+    }
+    return iBytes * m_pVar->iGetMultiOccurrence();
+}
+
+int JnRPGGenVar::fHasDateTimeField()
+{
+    RY_ASSERT(m_pVar, return 0);
+    for (JnObj* pField : m_pVar->rFields())
+        if (JnGenRPGFld* pFld = m_pFnc->pkGetGenFld(m_pVar, pField, nullptr); pFld && pFld->fHasDateTimeField())
+            return 1;
+    return 0;
+}
+
+// ---- Field objects. ----
+
+size_t JnGenRPGFnc::FieldKeyHash::operator()(const FieldKey& k) const
+{
+    return std::hash<int64_t>()((static_cast<int64_t>(k.lSur) << 32) ^ k.lAlias) ^ std::hash<const void*>()(k.pType);
+}
+
+JnGenRPGFld* JnGenRPGFnc::pkGetGenFld(RyVariable* pVar, JnObj* pObj, JnObj* pAlias)
+{
+    RY_ASSERT(pObj, return nullptr);
+    if (!pAlias) pAlias = pObj;
+    JnGenRPGFld* pFld = nullptr;
+    JnGenRPGFnc* pTop = m_pGenerator->pkGetTopFnc();
+    if (!pTop) pTop = this;
+    if (pObj->pkGetObjType() == pk_TYPE_Value || !pVar) {
+        pFld = pTop->pkGetLocalGenFld(nullptr, pObj, pAlias);
+    } else if (pVar->eClass() == VC_View && m_pGenView) {
+        JnGenRPGFnc* pOwner = m_pGenView->pkGetFnc();
+        RyVariable* pViewVar = m_pGenView->pkGetVariable();
+        RY_ASSERT(pOwner && pViewVar, return nullptr);
+        pFld = pOwner->pkGetLocalGenFld(pViewVar, pObj, pAlias);
+    } else {
+        pFld = pkGetLocalGenFld(pVar, pObj, pAlias);
+    }
+    RY_ASSERT(pFld);
+    return pFld;
+}
+
+JnGenRPGFld* JnGenRPGFnc::pkGetLocalGenFld(RyVariable* pVar, JnObj* pObj, JnObj* pAlias)
+{
+    RY_ASSERT(pObj, return nullptr);
+    if (!pAlias) pAlias = pObj;
+    const FieldKey key{static_cast<int32_t>(pObj->surGetSurrogate()), pObj->pkGetObjType(),
+                       static_cast<int32_t>(pAlias->surGetSurrogate())};
+    auto& candidates = m_fieldIndex[key];
+    for (JnGenRPGFld* p : candidates) {
+        if (p->pobjGetAlias() != pAlias) continue;
+        RyVariable* pHas = p->pkGetVariable();
+        if (!pVar && !pHas) return p;
+        if (pVar && pHas && pHas->rKey().fMatch(pVar->rKey())) return p;
+    }
+    // Listed before its parts are made, so that a structure that meets itself finds itself.
+    auto* pFld = new JnGenRPGFld(this, pVar, pObj, pAlias, 0);
+    m_tblFields.Add(pFld, static_cast<LONG>(pObj->surGetSurrogate()));
+    m_fieldIndex[key].push_back(pFld);
+    pFld->Complete();
+    return pFld;
+}
+
+JnRPGTmpFld* JnGenRPGFnc::pkGetTmpFld(JnADExprNode* pNode, int iLength)
+{
+    RY_ASSERT(pNode && pNode->pkGetToken(), return nullptr);
+    JnObj* pType = pNode->pkGetToken()->rpobjType();
+    const char* pszType = pType && pType->pszGetName() ? pType->pszGetName() : "";
+    int eType = 0;
+    int iDecimals = -1;
+    if (std::strcmp(pszType, "Character") == 0) {
+        eType = AS_CHARACTER;
+    } else if (std::strcmp(pszType, "Numeric") == 0) {
+        eType = AS_PACKED;
+        iDecimals = 9;
+        // The remainder of a division is a whole number.
+        JnADExprNode* pFirst = pNode->rkGetChildren().PeekHead();
+        if (pFirst && pFirst->pkGetToken() && pFirst->pkGetToken()->iGetKind() == AD_MODULO) {
+            RY_ASSERT(m_pGenerator->pkGetExprGenFld(pFirst), return nullptr);
+            iDecimals = 0;
+        }
+    } else if (std::strcmp(pszType, "Binary") == 0) {
+        eType = AS_BINARY;
+        iDecimals = 0;
+    } else if (std::strcmp(pszType, "Boolean") == 0) {
+        eType = kRPGBooleanType;
+    }
+    auto& candidates = m_tmpIndex[pNode];
+    for (JnRPGTmpFld* p : candidates) {
+        if (p->eGetFieldAS400Type(0) != eType || p->iGetDecimalsLength() != iDecimals) continue;
+        if (eType == AS_CHARACTER && iLength) continue;
+        return p;
+    }
+    auto* pFld = new JnRPGTmpFld(this, pNode, iDecimals);
+    m_tblTmpFields.Add(pFld, static_cast<LONG>(reinterpret_cast<uintptr_t>(pNode) & 0x7FFFFFFF));
+    candidates.push_back(pFld);
+    if (iLength) pFld->SetLength(iLength);
+    return pFld;
+}
+
+JnRPGTmpFld* JnGenRPGFnc::pkFindFldByKind(int iKind)
+{
+    if (auto it = m_kindIndex.find(iKind); it != m_kindIndex.end()) return it->second;
+    auto* pFld = new JnRPGTmpFld(iKind, this);
+    m_tblTmpFields.Add(pFld, 0);
+    m_kindIndex.emplace(iKind, pFld);
+    return pFld;
+}
+
+JnRPGGenVar* JnGenRPGFnc::pkGetGenVar(RyVariable* pVar)
+{
+    RY_ASSERT(pVar, return nullptr);
+    if (pVar->eClass() == VC_View && m_pGenView) {
+        JnGenRPGFnc* pOwner = m_pGenView->pkGetFnc();
+        if (pOwner && pOwner != this) return pOwner->pkGetGenVar(m_pGenView->pkGetVariable());
+    }
+    for (JnRPGGenVar* p : m_lstGenVars)
+        if (p->pkGetVariable()->rKey().fMatch(pVar->rKey())) {
+            p->CountUse();
+            return p;
+        }
+    auto* pGenVar = new JnRPGGenVar(this, pVar);
+    m_lstGenVars.AddToTail(pGenVar);
+    return pGenVar;
+}
+
+JnRPGNamedEntry* JnGenRPGFnc::pkFindNamedEntry(const char* pszName)
+{
+    RY_ASSERT(pszName, return nullptr);
+    for (JnRPGNamedEntry* p : m_lstNamedEntries)
+        if (std::strcmp(p->strName.c_str(), pszName) == 0) return p;
+    return nullptr;
+}
+
+JnGenRPGFld* JnGenRPGFnc::pkFindEnvironmentFld(const char* pszName)
+{
+    RY_ASSERT(pszName, return nullptr);
+    for (RyVariable* pVar : m_variables) {
+        if (pVar->eClass() != VC_Environment) continue;
+        for (JnObj* pField : pVar->rFields())
+            if (pField->pszGetName() && std::strcmp(pField->pszGetName(), pszName) == 0)
+                return pkGetGenFld(pVar, pField, nullptr);
+    }
+    m_pGenerator->ReportWarning(kMsgRpgEnvironmentFieldNotFound, pszName);
+    return nullptr;
+}
+
+RyVariable* JnGenRPGFnc::pkGetSystemVariable()
+{
+    JnObj* pFunction = pobjGetRealObject();
+    RyVariableStore* pStore = pFunction ? pkRyGetVariableStore(pFunction) : nullptr;
+    RY_ASSERT(pStore, return nullptr);
+    if (RyVariable* pVar = pStore->pkGetSystemVariable()) return pVar;
+    JnObj* pObject = pobjRyHasOrCreateVariable(RyResText(kTxtVarSystem));
+    RY_ASSERT(pObject, return nullptr);
+    RyVariableKey key;
+    key.Init(pObject, VC_System, pFunction, pFunction, nullptr, nullptr);
+    RyVariable* pVar = pStore->pkFindVariable(key);
+    RY_ASSERT(pVar, return nullptr);
+    return pVar;
+}
+
+JnRPGKeyList* JnGenRPGFnc::pkGetKeyList(RyVariable* pVar)
+{
+    if (!m_pGenView) return nullptr;
+    return m_pGenView->pkGetKeyList(this, pVar);
+}
+
+void JnGenRPGFnc::GenStoreWorkFields()
+{
+    RY_ASSERT(m_pGenView, return);
+    RyVariable* pVar = m_pGenView->pkGetVariable();
+    RY_ASSERT(pVar, return);
+    for (JnObj* pField : pVar->rFields()) {
+        JnGenRPGFld* pFld = pkGetGenFld(pVar, pField, nullptr);
+        RY_ASSERT(pFld, return);
+        // The work fields of an implementation come with the field implementations.
+    }
+}
+
+void JnGenRPGFnc::GenLoadWorkFields()
+{
+    RY_ASSERT(m_pGenView, return);
+    RyVariable* pVar = m_pGenView->pkGetVariable();
+    RY_ASSERT(pVar, return);
+    for (JnObj* pField : pVar->rFields()) {
+        JnGenRPGFld* pFld = pkGetGenFld(pVar, pField, nullptr);
+        RY_ASSERT(pFld, return);
+    }
+}
+
+// ---- Sizes. ----
+
+int JnGenRPGFnc::iParameterLimit() const { return m_pGenerator->fIsRPGIV() ? 65530 : 9994; }
+
+int JnGenRPGFnc::iVariableLimit() const { return m_pGenerator->fIsRPGIV() ? 65535 : 9999; }
+
+void JnGenRPGFnc::CheckVariableSizes()
+{
+    for (RyVariable* pVar : m_variables) {
+        long lSize = 0;
+        for (JnObj* pField : pVar->rFields()) {
+            JnGenRPGFld* pFld = pkGetGenFld(pVar, pField, nullptr);
+            RY_ASSERT(pFld, return);
+            if (pFld->fIsMultiDim()) {
+                char szName[256] = "";
+                m_pGenerator->SetStatus(kMsgRpgMultiDimensionalArray);
+                fJnErrorLog(pobjGetRealObject(), nullptr, kMsgRpgMultiDimensionalArray, RyResText(kTxtCppErrorLetter),
+                            pFld->pszGetRealName(szName));
+            }
+            const int iOccurs = pFld->iGetOccurs();
+            lSize += static_cast<long>(iOccurs > 0 ? iOccurs : 1) * pFld->iGetByteLength(1);
+        }
+        // A parameter passes the host's call only below its own limit.
+        const RyVarClass eClass = pVar->eClass();
+        const int fParameter = eClass == VC_Input || eClass == VC_Output || eClass == VC_Returns;
+        const long lLimit = fParameter ? iParameterLimit() : iVariableLimit();
+        if (lSize > lLimit) {
+            m_pGenerator->SetStatus(kMsgRpgVariableTooLarge);
+            fJnErrorLog(pobjGetRealObject(), nullptr, kMsgRpgVariableTooLarge, RyResText(kTxtCppErrorLetter),
+                        pVar->pszName(), lSize, static_cast<long>(iParameterLimit()),
+                        static_cast<long>(iVariableLimit()));
+        }
+    }
+}

@@ -1,24 +1,61 @@
 // The RPG function generation object: one function of the model as the RPG generators see it
 // (the function being generated, or an internal, external or API function it calls): its
 // number in the run, its implementation and file names, its generated RPG names, its kind,
-// its diagram and variables, and its generation check. The field objects, temporary work
-// fields, variable records and subroutine list come with the RPG field objects.
+// its diagram and variables, its generation check, the field objects of the fields it uses,
+// its temporary work fields, its variable records and the list of its subroutines.
 #pragma once
 
 #include "repository/genobj/jngenobj.h"
 
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnhashtable.h"
 #include "platform/ryutil/rystring.h"
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 class JnADBlock;
+class JnADExprNode;
 class JnADMemStr;
+class JnGenRPGFld;
+class JnGenRPGFnc;
+class JnGenRPGVw;
 class JnObj;
 class JnRPGGeneratorBase;
+class JnRPGKeyList;
+class JnRPGTmpFld;
 class RyVariable;
 class RyVariableStoreView;
+
+// A function's record of one variable in use: its data structure names ("V", function
+// number, a number of the function's), the occurrence structure's name of a variable of more
+// than one occurrence ("T", else "??????"), and how often it was asked for.
+class JnRPGGenVar {
+public:
+    JnRPGGenVar(JnGenRPGFnc* pFnc, RyVariable* pVar);
+
+    // The second data structure name when iWhich is 1, else the first; into the buffer (256
+    // bytes), which is returned.
+    char* pszCopyName(char* pszBuf, int iWhich);
+    char* pszCopyOccursName(char* pszBuf);
+    // The host bytes of one occurrence of every field, times the occurrences; 0 without fields.
+    int iGetByteLength();
+    // One of its fields has a date, time or timestamp.
+    int fHasDateTimeField();
+    RyVariable* pkGetVariable() const { return m_pVar; }
+    int iGetUses() const { return m_iUses; }
+    void CountUse() { ++m_iUses; }
+
+private:
+    JnGenRPGFnc* m_pFnc;
+    RyVariable* m_pVar;
+    RyString m_strName;
+    RyString m_strName2;
+    RyString m_strOccursName;
+    int m_iUses = 0;
+};
 
 // One generatable subroutine of a function's diagram: its block (not owned), its number in
 // the function, its own name and its generated name ("SZ", function number, entry number).
@@ -79,21 +116,86 @@ public:
     JnContainer<RyVariable>& rkGetVariables() { return m_variables; }
     // Deletes the diagram unless it is the top function's; 1.
     int FreeActionDiagram();
+    JnRPGGeneratorBase* pkGetGenerator() const { return m_pGenerator; }
+    int iNextField() { return m_iNextField++; }
+    int iNextVarName() { return m_iNextVarName++; }
+    int iNextScreenName() { return m_iNextScreenName++; }
+    JnGenRPGVw* pkGetGenView() const { return m_pGenView; }
+    int iGetViewUsers() const { return m_iViewUsers; }
+    const JnContainer<JnRPGNamedEntry>& rkGetNamedEntries() const { return m_lstNamedEntries; }
+    const JnContainer<JnRPGGenVar>& rkGetGenVars() const { return m_lstGenVars; }
+
+    // ---- Field objects and records. ----
+    // The field object of pObj (a field, attribute or value) used through pVar, standing for
+    // pAlias (null: itself): a value's and a field's without variable live in the top
+    // function, a View variable's in the function that owns the view object, the others
+    // here. Made on first use.
+    JnGenRPGFld* pkGetGenFld(RyVariable* pVar, JnObj* pObj, JnObj* pAlias);
+    // The same in this object's own table only.
+    JnGenRPGFld* pkGetLocalGenFld(RyVariable* pVar, JnObj* pObj, JnObj* pAlias);
+    // The work field of an expression node's result: one of the same type and decimals is
+    // shared; a character result with iLength given always gets a new one of that length.
+    JnRPGTmpFld* pkGetTmpFld(JnADExprNode* pNode, int iLength);
+    // The work field of the kind, found or made.
+    JnRPGTmpFld* pkFindFldByKind(int iKind);
+    // The variable's record, made on first use; a View variable's is the view owner's.
+    JnRPGGenVar* pkGetGenVar(RyVariable* pVar);
+    // The subroutine entry of the name (exactly); null when none.
+    JnRPGNamedEntry* pkFindNamedEntry(const char* pszName);
+    // The field object of the field of the name (exactly) among the Environment variables'
+    // fields; 8030 and null when there is none.
+    JnGenRPGFld* pkFindEnvironmentFld(const char* pszName);
+    // The function's System variable, made when the store does not know it yet.
+    RyVariable* pkGetSystemVariable();
+    // The key list of the view object for the variable; null without a view object.
+    JnRPGKeyList* pkGetKeyList(RyVariable* pVar);
+    // Around the record reads and writes of view I/O: each field of the view object's
+    // variable stores its work fields, or loads them, through its implementation.
+    void GenStoreWorkFields();
+    void GenLoadWorkFields();
+    // The field objects in the order they were made (a walk of the table by bucket is the
+    // order the definitions are written in).
+    JnHashTable<JnGenRPGFld>& rkGetFields() { return m_tblFields; }
+    JnHashTable<JnRPGTmpFld>& rkGetTmpFields() { return m_tblTmpFields; }
+
+    // The size checks of the variables (8147, 8148); run by the constructor, public for the
+    // generator's own checks.
+    void CheckVariableSizes();
+    // The largest size of a parameter variable and of another variable in the generator's
+    // dialect.
+    int iParameterLimit() const;
+    int iVariableLimit() const;
 
 private:
     // The shared steps of both constructors.
     void Construct(JnADMemStr* pDiagram);
+    // The view object of the first View variable, the device file, the subroutines.
+    void TakeViewObject();
+    void TakeDeviceFile();
+    void CollectSubroutines(JnADBlock* pBlock);
+    // The key of the field index: the object, its type and the alias.
+    struct FieldKey {
+        int32_t lSur;
+        const void* pType;
+        int32_t lAlias;
+        bool operator==(const FieldKey& o) const { return lSur == o.lSur && pType == o.pType && lAlias == o.lAlias; }
+    };
+    struct FieldKeyHash {
+        size_t operator()(const FieldKey& k) const;
+    };
     int fLoadActionDiagram(JnADMemStr* pDiagram);
     // The function's system value of the verb equals the resource text (any case).
     int fSysValueIs(JnVerb* pVerb, int iResId);
 
     JnRPGGeneratorBase* m_pGenerator;
     JnADMemStr* m_pDiagram = nullptr;
+    JnGenRPGVw* m_pGenView = nullptr;
     int m_fOwnsDiagram = 0;
     // Keeps a called function's variable store alive while the object lives.
     std::unique_ptr<RyVariableStoreView> m_pStoreView;
     void* m_pDevFile = nullptr;
     uint8_t m_fHasPanel = 0;
+    JnContainer<JnRPGNamedEntry> m_lstNamedEntries;
     RyString m_strImplName;
     RyString m_strFileName;
     int m_iNumber = 0;
@@ -104,8 +206,16 @@ private:
     int m_fTopFunction = 0;
     int m_fFailed = 0;
     JnContainer<RyVariable> m_variables;
+    JnContainer<JnRPGGenVar> m_lstGenVars;
+    // Walked by bucket for the order of the definitions; found through the indexes.
+    JnHashTable<JnGenRPGFld> m_tblFields{511};
+    JnHashTable<JnRPGTmpFld> m_tblTmpFields{511};
+    std::unordered_map<FieldKey, std::vector<JnGenRPGFld*>, FieldKeyHash> m_fieldIndex;
+    std::unordered_map<const JnADExprNode*, std::vector<JnRPGTmpFld*>> m_tmpIndex;
+    std::unordered_map<int, JnRPGTmpFld*> m_kindIndex;
     int m_fInSubroutines = 0;
     int m_fGenerated = 0;
     int m_fEntriesCollected = 0;
     int m_fHasEventHandler = 0;
+    int m_iViewUsers = 0;
 };

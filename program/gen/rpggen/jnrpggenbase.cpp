@@ -3,7 +3,9 @@
 #include "program/gen/rpggen/jnrpggenbase.h"
 
 #include "program/gen/base/genimplobj.h"
+#include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jngenrpgvw.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/query/jnadmemstr.h"
@@ -82,6 +84,24 @@ JnGenRPGFnc* JnRPGGeneratorBase::pkGetGenFnc(JnObj* pFunction)
     auto* pFnc = new JnGenRPGFnc(this, pFunction);
     m_Fncs.AddToTail(pFnc);
     return pFnc;
+}
+
+JnGenRPGVw* JnRPGGeneratorBase::pkGetGenVw(JnGenRPGFnc* pFnc, RyVariable* pVar, JnObj* pView)
+{
+    RY_ASSERT(pFnc && pVar && pView, return nullptr);
+    const LONG sur = pView->surGetSurrogate();
+    JnGenRPGVw* pFound = nullptr;
+    for (JnGenRPGVw* p : m_Vws)
+        if (JnObj* pReal = p->pobjGetRealObject(); pReal && pReal->surGetSurrogate() == sur) {
+            pFound = p;
+            break;
+        }
+    if (!pFound) {
+        pFound = new JnGenRPGVw(pFnc, pVar, pView);
+        m_Vws.AddToTail(pFound);
+    }
+    pFound->CountUser();
+    return pFound;
 }
 
 void JnRPGGeneratorBase::SetCurrentFnc(JnGenRPGFnc* pFnc)

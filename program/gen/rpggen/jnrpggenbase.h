@@ -20,9 +20,16 @@
 
 class JnADBaseBlock;
 class JnADBlock;
+class JnADExprNode;
+class JnADToken;
 class JnGenObj;
+class JnRPGGenVar;
+class JnRPGTmpFld;
+class JnGenRPGFld;
 class JnGenRPGFnc;
+class JnGenRPGVw;
 class JnObj;
+class RyVariable;
 struct JnRPGNamedEntry;
 
 // Sequence key types: the top byte of a line's key, the section it is sorted into.
@@ -83,8 +90,48 @@ public:
     // The function's object, found by its model object or made and listed last; null for a
     // null function.
     JnGenRPGFnc* pkGetGenFnc(JnObj* pFunction);
+    // The view object of a function's View variable, found by the view's surrogate or made
+    // and listed last; each call counts one more user. Null when an argument is missing.
+    JnGenRPGVw* pkGetGenVw(JnGenRPGFnc* pFnc, RyVariable* pVar, JnObj* pView);
+    const JnContainer<JnGenRPGVw>& rkGetVws() const { return m_Vws; }
     // Makes the function current: its diagram, its variable store, the meta-code context.
     void SetCurrentFnc(JnGenRPGFnc* pFnc);
+    // The device file of a function's panel or report for its Panel or Report variable; null
+    // until the display and printer file objects are made.
+    virtual void* pkGetDevFile(JnGenRPGFnc*, JnObj*, RyVariable*) { return nullptr; }
+    // ---- Operand lookups. ----
+    // The current function's field object of the field through the variable (pAlias null:
+    // the field itself); the top function's.
+    JnGenRPGFld* pkGetGenFld(RyVariable* pVar, JnObj* pField, JnObj* pAlias);
+    JnGenRPGFld* pkGetTopGenFld(RyVariable* pVar, JnObj* pField, JnObj* pAlias);
+    // A token's field object: its variable and its object, or what its expression resolves to.
+    JnGenRPGFld* pkGetTokenGenFld(JnADToken* pToken);
+    // An operand's field object: none for a whole variable or a NOT, a work field for an
+    // intermediate result, else the field of the node through its variable.
+    virtual JnGenRPGFld* pkGetExprGenFld(JnADExprNode* pNode);
+    // The current function's record of the token's variable.
+    JnRPGGenVar* pkGetVarGenObj(JnADToken** ppToken);
+    // The current function's work field of the kind; null without a current function.
+    JnRPGTmpFld* pkGetFncGenObj(int iKind);
+    // The generated name of an operand: a whole variable's data structure, else its field's
+    // (fCount counts a use); "" when there is none.
+    std::string pszGetTokenFieldName(JnADToken** ppToken, int fCount);
+    // The object of a node's token; a field qualified by an attribute gives the attribute of
+    // that name under the field, made in the local model when missing.
+    JnObj* pkGetTokenObject(JnADExprNode* pNode);
+    // The attribute's name at the end of a chain of qualifiers into the buffer (256 bytes);
+    // fFlag or whether a "." qualifier stands in the chain.
+    int fGetQualifiedAttrName(JnADExprNode* pNode, int fFlag, char* pszBuf);
+    // The field object of a message statement's parameter iParm (from 1); a literal value
+    // without variable into *ppValue. A parameter with no object is reported (8078).
+    JnGenRPGFld* pkGetMsgParmField(int iParm, JnADBlock* pStatement, JnObj** ppValue);
+    // The usage hooks: the meta-call triples of the top function follow this run's meta calls;
+    // a library function keeps its own, and what it lacks is logged (59582).
+    void UpdateCallTriples() override;
+    void UpdateMetaCallTriples() override;
+    // The array nesting of the field objects being built in this run.
+    int iEnterArray() { return ++m_iArrayNesting; }
+    void LeaveArray() { --m_iArrayNesting; }
 
     // ---- Counters: each answers its value and counts one on. ----
     int iNextFmtNo() { return m_iNextFmtNo++; }
@@ -221,7 +268,7 @@ protected:
     JnADBlock* m_pkCurBlock = nullptr;
     JnRPGNamedEntry* m_pkCurSubr = nullptr;
     JnContainer<JnGenRPGFnc> m_Fncs;
-    JnContainer<JnGenObj> m_Vws;
+    JnContainer<JnGenRPGVw> m_Vws;
     JnContainer<JnGenObj> m_DevFiles;
     JnContainer<JnGenObj> m_MsgObjs;
     JnContainer<JnGenObj> m_SrcObjs;
@@ -242,6 +289,7 @@ protected:
     int32_t m_DefState[4] = {};
     int m_iGrdState = 0;
     int m_fRPGIV = 0;
+    int m_iArrayNesting = 0;
 
 private:
     // "ERROR" or "WARNING"; "E" or "W".

@@ -1,0 +1,149 @@
+// The sample's RPG function "Price Check".
+#include "samples/rpgsample.h"
+
+#include "samples/samplebuilder.h"
+#include "samples/samplediagram.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/table/jnadtable.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/property/jnlargeprop.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+namespace {
+JnObj* Find(JnObjType* pType, const char* pszName)
+{
+    for (JnObj* p : pType->Objects().Elements())
+        if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+class RpgMaker : public SampleBuilder {
+public:
+    using SampleBuilder::SampleBuilder;
+
+    JnObj* Named(JnObjType* pType, const char* pszName)
+    {
+        JnObj* pObj = Find(pType, pszName);
+        return pObj ? pObj : Obj(pszName, pType);
+    }
+    // The sample's field of the name, else a new one of the type, length and decimals.
+    JnObj* Field(const char* pszName, const char* pszType, const char* pszLength, const char* pszDecimals)
+    {
+        if (JnObj* pField = Find(pk_TYPE_Field, pszName)) return pField;
+        JnObj* pField = Obj(pszName, pk_TYPE_Field);
+        Trp(pField, pk_VERB_FldTypeSys, Named(pk_TYPE_System, pszType));
+        Trp(pField, pk_VERB_FldLengthNbr, Named(pk_TYPE_Number, pszLength));
+        if (pszDecimals) Trp(pField, pk_VERB_FldDecimalNbr, Named(pk_TYPE_Number, pszDecimals));
+        return pField;
+    }
+    // A variable of the function holding the fields through the verb, of the occurrences when
+    // given.
+    void Variable(JnObj* pFunction, JnVerb* pVerb, const char* pszVariable, std::initializer_list<JnObj*> fields,
+                  const char* pszOccurs = nullptr)
+    {
+        JnObj* pVar = Named(pk_TYPE_Variable, pszVariable);
+        for (JnObj* pField : fields) {
+            JnTriple* t = Trp(pFunction, pVerb, pField);
+            if (t && pVar) Trp(t, pk_VERB_TrpForPflVar, pVar);
+            if (t && pszOccurs) Trp(t, pk_VERB_TrpOccursNbr, Named(pk_TYPE_Number, pszOccurs));
+        }
+    }
+    // A value of the field with its literal.
+    void Value(JnObj* pField, const char* pszName, const char* pszLiteral, LONG lDate)
+    {
+        JnObj* pValue = Obj(pszName, pk_TYPE_Value, pField);
+        JnLargeProperty* pText = pValue ? pValue->pkGetLargeProperty(LP_VALUE) : nullptr;
+        if (!pText || !pText->fSetText(pszLiteral, static_cast<LONG>(std::strlen(pszLiteral) + 1))) {
+            Fail("value", pszName);
+            return;
+        }
+        pText->GetLoadProp().lModDate = lDate;
+        Trp(pField, pk_VERB_FldValueVal, pValue);
+    }
+};
+} // namespace
+
+int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
+{
+    RpgMaker m(mdl);
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    // The least amount of a line, a value of Price Line's.
+    if (!pList || !Find(pk_TYPE_Value, "Least Amount"))
+        return std::fprintf(stderr, "tarn_sample: the list or the least amount of Price Check is missing\n"), 0;
+    JnObj* pFunction = m.Obj("Price Check", pk_TYPE_Function);
+    m.Trp(pFunction, pk_VERB_FncTypeSys, m.Named(pk_TYPE_System, "External"));
+    m.Trp(pFunction, pk_VERB_FncLanguageSys, m.Named(pk_TYPE_System, "RPG400"));
+    m.Trp(pFunction, pk_VERB_FncFileNme, m.Named(pk_TYPE_Name, "PRCCHK"));
+    m.Trp(pFunction, pk_VERB_FncImplNme, m.Named(pk_TYPE_Name, "PRCCHK"));
+    // An AS/400 member: the batch generates it and leaves its build to the host.
+    if (JnTriple* pMember = m.Trp(pList, pk_VERB_LstContainsFnc, pFunction)) pMember->SetSelectedforRemoteGen(1);
+
+    JnObj* pStatus = m.Field("Price Status", "Character", "1", nullptr);
+    m.Value(pStatus, "Priced", "P", lDate);
+    m.Value(pStatus, "Discounted", "D", lDate);
+    m.Value(pStatus, "No Price", "N", lDate);
+    m.Variable(pFunction, pk_VERB_FncInputFld, "Product Code", {m.Field("Product Code", "Character", "10", nullptr)});
+    m.Variable(pFunction, pk_VERB_FncInputFld, "Quantity", {m.Field("Quantity", "Numeric", "6", "0")});
+    m.Variable(pFunction, pk_VERB_FncOutputFld, "Line Amount", {m.Field("Line Amount", "Numeric", "11", "2")});
+    m.Variable(pFunction, pk_VERB_FncOutputFld, "Price Status", {pStatus});
+    // The work area: a price, the status returned, Price Line's structure and array fields.
+    JnObj* pDetail = Find(pk_TYPE_Field, "Price Detail");
+    JnObj* pSteps = Find(pk_TYPE_Field, "Price Steps");
+    JnObj* pBreak = Find(pk_TYPE_Field, "Break Quantity");
+    JnObj* pProducts = Find(pk_TYPE_View, "Product File View");
+    if (!pDetail || !pSteps || !pBreak || !pProducts)
+        return std::fprintf(stderr, "tarn_sample: the fields or the view of Price Check are missing\n"), 0;
+    m.Variable(pFunction, pk_VERB_FncLocalFld, "Price Work",
+               {m.Field("Unit Price", "Numeric", "9", "2"), m.Field("*Returning status", "Character", "1", nullptr),
+                pDetail, pSteps});
+    m.Variable(pFunction, pk_VERB_FncLocalFld, "Check Breaks", {pBreak}, "5");
+    // The product file, read through its logical file.
+    m.Trp(pFunction, pk_VERB_FncUsesVw, pProducts);
+    if (m.fFailed()) return 0;
+
+    // The table of statements and tokens the texts are read with.
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    SampleDiagram d(pFunction);
+    JnADBlock* pRoot = d.pkRoot();
+    d.Comment(pRoot, "Prices one order line at the product's price");
+    JnADBlock* pSequence = d.Add(BLK_SEQUENCE, pRoot);
+    d.Statement(BLK_ASSIGNMENT, pSequence, "Price Status<Price Status> = <Price Status.Priced>");
+    d.Statement(BLK_ASSIGNMENT, pSequence, "Line Amount<Line Amount> = Price Work<Unit Price> * Quantity<Quantity>");
+    JnADBlock* pIf = d.Statement(BLK_CONDITION, pSequence, "Line Amount<Line Amount> == <Line Amount.Least Amount>");
+    d.Comment(pIf, "The least amount: no price of the product's own");
+    d.Statement(BLK_ASSIGNMENT, pIf, "Price Status<Price Status> = <Price Status.No Price>");
+    JnADBlock* pCase = d.Add(BLK_CASE, pSequence);
+    JnADBlock* pNone = d.Statement(BLK_CONDITION, pCase, "Price Status<Price Status> == <Price Status.No Price>");
+    d.Comment(pNone, "The line is priced at the least amount");
+    JnADBlock* pOther = d.Add(BLK_OTHERWISE, pCase);
+    d.Comment(pOther, "A price of the product's own");
+    JnADBlock* pLoop = d.Statement(BLK_WHILE, pSequence, "Price Status<Price Status> == <Price Status.No Price>");
+    d.Comment(pLoop, "Once: the least amount is a discount");
+    d.Statement(BLK_ASSIGNMENT, pLoop, "Price Status<Price Status> = <Price Status.Discounted>");
+    if (!d.fSave(lDate)) return 0;
+
+    // "Price Rule": an internal function of two subroutines, generated only into the member
+    // of a function that calls it, so not in the list.
+    JnObj* pRule = m.Obj("Price Rule", pk_TYPE_Function);
+    m.Trp(pRule, pk_VERB_FncTypeSys, m.Named(pk_TYPE_System, "Internal"));
+    m.Trp(pRule, pk_VERB_FncLanguageSys, m.Named(pk_TYPE_System, "RPG400"));
+    m.Variable(pRule, pk_VERB_FncInputFld, "Quantity", {m.Field("Quantity", "Numeric", "6", "0")});
+    if (m.fFailed()) return 0;
+    SampleDiagram rule(pRule);
+    rule.Comment(rule.pkRoot(), "The price rule of a quantity");
+    for (const char* pszName : {"Round Price", "Break Price"}) {
+        JnADBlock* pSub = rule.Add(BLK_SUBROUTINE, rule.pkRoot());
+        static_cast<JnADExitPoint*>(pSub)->rstrName() = pszName;
+        rule.Comment(pSub, pszName);
+    }
+    return rule.fSave(lDate);
+}
