@@ -1,6 +1,8 @@
 // The narrative editor window and its printing.
 #include "program/main/jnnarrative.h"
 
+#include "program/srcedit/rysrcchildframe.h"
+
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "repository/utils/jnapplication.h"
@@ -94,10 +96,4 @@ Window* JnCreateNarrative(JnObj* pObj)
     return new JnNarrative(pObj, nullptr, ResID(kNarrativeKind));
 }
 
-Window* JnCreateSourceEditor(JnObj* pObj)
-{
-    // The check tells the user why an object may not be edited; the source code editor
-    // itself is not part of the workbench.
-    if (pObj) pObj->iCanEditDiagram();
-    return nullptr;
-}
+Window* JnCreateSourceEditor(JnObj* pObj) { return JnOpenSourceEditor(pObj); }

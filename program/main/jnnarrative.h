@@ -22,6 +22,6 @@ public:
 
 // The open narrative window of the object brought to the top, else a new one.
 Window* JnCreateNarrative(JnObj* pObj);
-// Null when the object may not be edited in an editor window; the source code editor is not
-// part of the workbench, so no window opens.
+// The source code object window of a source code or message object (the open one brought to
+// the top); null when the object may not be edited in an editor window.
 Window* JnCreateSourceEditor(JnObj* pObj);

@@ -58,7 +58,7 @@ TEST_F(NarrativeTest, AnObjectHasOneNarrativeWindowWhichShowsItsText)
     EXPECT_EQ(pFirst->GetCaption(), "Narrative: Customer");
     EXPECT_EQ(m_pApp->pkCallbacks->pkCreateNarrative(pCustomer), pFirst);
     EXPECT_EQ(m_pApp->pkCallbacks->pkCreateNarrative(nullptr), nullptr);
-    // The source code editor is not part of the workbench.
+    // The source code object window opens only on source code and messages.
     EXPECT_EQ(m_pApp->pkCallbacks->pkCreateSourceEditor(pCustomer), nullptr);
 }
 

@@ -7,6 +7,7 @@
 
 #include "program/main/jnstructlp.h"
 #include "program/main/rydlltoappcallbacks.h"
+#include "program/srcedit/rysrcchildframe.h"
 
 #include "actiondiagram/main/jnadupgrade.h"
 #include "panel/data/jnpnlaccessor.h"
@@ -309,7 +310,13 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
              ui.DialogCaption(strCaption.c_str(), [](RyDialogDriver& d) { d.Press(IDCANCEL); });
              EXPECT_EQ(cb.fShowObjectDetails(Entity(), pApp->pkMainFrame), 0) << "cancelled";
          }},
-        {"pkCreateSourceEditor", [&] { EXPECT_EQ(cb.pkCreateSourceEditor(First(pk_TYPE_Message)), nullptr); }},
+        {"pkCreateSourceEditor",
+         [&] {
+             auto* pWindow = dynamic_cast<CChildFrame*>(cb.pkCreateSourceEditor(First(pk_TYPE_Message)));
+             ASSERT_NE(pWindow, nullptr);
+             EXPECT_EQ(pWindow->GetObjectA(), First(pk_TYPE_Message));
+             pWindow->CloseWindow();
+         }},
         {"fFindLibraryModel", [&] { EXPECT_EQ(cb.fFindLibraryModel(nullptr, nullptr), 0); }},
         {"bCanDeleteObjects",
          [&] {
