@@ -30,8 +30,9 @@ namespace {
 // The editor's menu, accelerators and icon, and the kind of large-property editor.
 constexpr int kSourceEditorId = kMenuSourceEditor;
 constexpr int kSourceEditorKind = 2;
-constexpr int kCmdSrcRedo = 33395;
-constexpr int kCmdSrcRefreshAll = 32782;
+// Redo has the id of the generation list's Internal Functions filter; a command id has one name.
+constexpr int kCmdSrcRedo = kCmdGenFilterInternals;
+constexpr int kCmdSrcRefreshAll = kCmdRefresh;
 constexpr const char* kPrintTitle = "QZ Tarn Source Code Object";
 constexpr const char* kCurrentEditorKey = "Current editor";
 constexpr const char* kCurrentEditor = "Source code";

@@ -297,9 +297,9 @@ std::string PopupKind(Menu& menu)
 {
     if (menu.HasItem(33386)) return "Node1";
     if (menu.HasItem(7350)) return "Node";
-    if (menu.HasItem(32934)) return "Link";
-    if (menu.HasItem(32917)) return "Comment";
-    if (menu.HasItem(32898)) return "Diagram with Selected Nodes";
+    if (menu.HasItem(kCmdDiagStraightenLinks)) return "Link";
+    if (menu.HasItem(kCmdDiagComment)) return "Comment";
+    if (menu.HasItem(kCmdInheritancePath)) return "Diagram with Selected Nodes";
     if (menu.HasItem(32991)) return "Diagram";
     return "?";
 }
