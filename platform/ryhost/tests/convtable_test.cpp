@@ -51,6 +51,12 @@ void PutBE32(Bytes& f, uint32_t v)
     for (int s = 24; s >= 0; s -= 8) f.push_back(static_cast<uint8_t>(v >> s));
 }
 
+// Appends byte by byte: GCC 12 at -O3 takes a range insert behind push_backs as overflowing.
+void Append(Bytes& f, const Bytes& b)
+{
+    for (uint8_t c : b) f.push_back(c);
+}
+
 // A table file: header (its length field 43 + extra), then each record behind its size.
 Bytes TableFile(bool fBig, uint16_t usFrom, uint16_t usTo, const std::vector<Rec>& recs, int iCount = -1,
                 uint32_t ulExtraHeader = 0)
@@ -59,11 +65,11 @@ Bytes TableFile(bool fBig, uint16_t usFrom, uint16_t usTo, const std::vector<Rec
     PutBE32(f, 43 + ulExtraHeader);
     Rec head(fBig, 0, 0, 0, 0, 43);
     head.n16(2, 0x0102).n16(4, usFrom).n16(6, usTo).n16(8, iCount < 0 ? static_cast<int>(recs.size()) : iCount);
-    f.insert(f.end(), head.bytes().begin(), head.bytes().end());
-    f.insert(f.end(), ulExtraHeader, 0xEE);
+    Append(f, head.bytes());
+    f.resize(f.size() + ulExtraHeader, 0xEE);
     for (const Rec& r : recs) {
         PutBE32(f, static_cast<uint32_t>(r.bytes().size()));
-        f.insert(f.end(), r.bytes().begin(), r.bytes().end());
+        Append(f, r.bytes());
     }
     return f;
 }
