@@ -12,6 +12,7 @@
 //   tarncsharp_bench --declarations [variables ...]  by default 125 500
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
+#include "program/bench/benchgenrun.h"
 #include "program/bench/benchscratch.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngnr.h"
@@ -61,23 +62,10 @@ constexpr int kDiagramVariables = 10;
 // The milliseconds per statement, negative when the run went wrong.
 double Run(int nStatements)
 {
-    BenchApplication app;
-    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
-    CSharpBenchCallbacks callbacks;
-    callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
-    app.pkCallbacks = &callbacks;
-    const BenchScratchDir scratch("tarncsharp_bench");
-    if (!scratch.fMade()) return std::fprintf(stderr, "no folder\n"), -1;
-    const std::string& strDir = scratch.str();
-    callbacks.strBuildFilePath = strDir + "/bench.bld";
-    std::ofstream(callbacks.strBuildFilePath) << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
-                                              << "[C#Function]\nsourcedir=" << strDir << "/src\nsourceext=cs\n";
-    ReleaseBuildOptions();
-    auto pMdl = std::make_unique<JnLocalMdl>();
-    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
-    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/bench.mdl", strDir.c_str());
-    RyQueryStoreMgr mgr;
-    JnADTable table(1);
+    const BenchGenRun<CSharpBenchCallbacks> run("tarncsharp_bench", "C#Function", "cs");
+    if (!run.fReady()) return -1;
+    const std::string& strDir = run.strDir();
+    JnLocalMdl* const pMdl = run.pkMdl();
     JnObj* pFunction = pMdl->NewObject("Quote Bench", pk_TYPE_Function, nullptr);
     pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
                     nullptr, 1, 1);
@@ -153,23 +141,10 @@ constexpr int kArraysPerVariable = 2;
 // The milliseconds per declared field, negative when the run went wrong.
 double Declare(int nVariables)
 {
-    BenchApplication app;
-    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
-    CSharpBenchCallbacks callbacks;
-    callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
-    app.pkCallbacks = &callbacks;
-    const BenchScratchDir scratch("tarncsharp_bench");
-    if (!scratch.fMade()) return std::fprintf(stderr, "no folder\n"), -1;
-    const std::string& strDir = scratch.str();
-    callbacks.strBuildFilePath = strDir + "/bench.bld";
-    std::ofstream(callbacks.strBuildFilePath) << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
-                                              << "[C#Function]\nsourcedir=" << strDir << "/src\nsourceext=cs\n";
-    ReleaseBuildOptions();
-    auto pMdl = std::make_unique<JnLocalMdl>();
-    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
-    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/bench.mdl", strDir.c_str());
-    RyQueryStoreMgr mgr;
-    JnADTable table(1);
+    const BenchGenRun<CSharpBenchCallbacks> run("tarncsharp_bench", "C#Function", "cs");
+    if (!run.fReady()) return -1;
+    const std::string& strDir = run.strDir();
+    JnLocalMdl* const pMdl = run.pkMdl();
     auto Trp = [&](JnObj* pSource, JnVerb* pVerb, JnObj* pTarget) {
         return pMdl->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1);
     };

@@ -10,6 +10,7 @@
 //   tarnrpg_bench --fields [fields ...]      by default 500 5000
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
+#include "program/bench/benchgenrun.h"
 #include "program/bench/benchscratch.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngendriver.h"
@@ -63,23 +64,10 @@ constexpr int kVariables = 10;
 // The milliseconds per function, negative when the run went wrong.
 double Run(int nFunctions)
 {
-    BenchApplication app;
-    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
-    RPGBenchCallbacks callbacks;
-    callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
-    app.pkCallbacks = &callbacks;
-    const BenchScratchDir scratch("tarnrpg_bench");
-    if (!scratch.fMade()) return std::fprintf(stderr, "no folder\n"), -1;
-    const std::string& strDir = scratch.str();
-    callbacks.strBuildFilePath = strDir + "/bench.bld";
-    std::ofstream(callbacks.strBuildFilePath) << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
-                                              << "[RPG400Function]\nsourcedir=" << strDir << "/src\nsourceext=rpg\n";
-    ReleaseBuildOptions();
-    auto pMdl = std::make_unique<JnLocalMdl>();
-    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
-    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/bench.mdl", strDir.c_str());
-    RyQueryStoreMgr mgr;
-    JnADTable table(1);
+    const BenchGenRun<RPGBenchCallbacks> run("tarnrpg_bench", "RPG400Function", "rpg");
+    if (!run.fReady()) return -1;
+    const std::string& strDir = run.strDir();
+    JnLocalMdl* const pMdl = run.pkMdl();
     JnObj* pExternal = pMdl->NewObject("External", pk_TYPE_System, nullptr);
     JnObj* pRPG = pMdl->NewObject("RPG400", pk_TYPE_System, nullptr);
     JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
@@ -139,22 +127,9 @@ double Run(int nFunctions)
 // went wrong.
 double RunFields(int nFields)
 {
-    BenchApplication app;
-    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
-    RPGBenchCallbacks callbacks;
-    callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
-    app.pkCallbacks = &callbacks;
-    const BenchScratchDir scratch("tarnrpg_bench");
-    if (!scratch.fMade()) return std::fprintf(stderr, "no folder\n"), -1;
-    const std::string& strDir = scratch.str();
-    callbacks.strBuildFilePath = strDir + "/bench.bld";
-    std::ofstream(callbacks.strBuildFilePath) << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n";
-    ReleaseBuildOptions();
-    auto pMdl = std::make_unique<JnLocalMdl>();
-    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
-    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/bench.mdl", strDir.c_str());
-    RyQueryStoreMgr mgr;
-    JnADTable table(1);
+    const BenchGenRun<RPGBenchCallbacks> run("tarnrpg_bench", nullptr, nullptr);
+    if (!run.fReady()) return -1;
+    JnLocalMdl* const pMdl = run.pkMdl();
     JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
     JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
     JnObj* pFunction = pMdl->NewObject("Field Bench", pk_TYPE_Function, nullptr);
