@@ -428,5 +428,7 @@ void WriteGenerationBuildOptions(const char* pszPictures)
     SetBuildOption("Options", "Allocate Fixed Control IDs", "1");
     // Every target of the sample builds in one workspace.
     SetBuildOption("32-bit Options", "Workspace Size", "40");
+    // The functions of other languages get C# parameter classes, so C# code can call them.
+    SetBuildOption("Service generation options", "Create C# interface classes", "1");
     SetBuildPathOption("Environment", "Resource Directory", pszPictures);
 }

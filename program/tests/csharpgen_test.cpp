@@ -1442,7 +1442,7 @@ TEST_F(CSharpGenTest, AFunctionOfAnotherLanguageGetsItsCSharpParameterClassesWhe
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strIn << strOut;
 }
 
-TEST_F(CSharpGenTest, AFailedGenerationStaysFailedWhenItsInterfaceClassesAreWritten)
+TEST_F(CSharpGenTest, AFailedGenerationStaysFailedAndWritesNoInterfaceClasses)
 {
     // Without a diagram the function's own generation counts an error.
     WriteBuild("[Service generation options]\nCreate C# interface classes=1\n");
@@ -1453,8 +1453,11 @@ TEST_F(CSharpGenTest, AFailedGenerationStaysFailedWhenItsInterfaceClassesAreWrit
         EXPECT_EQ(gen.fGenInterfaceClasses(), 1);
         EXPECT_EQ(gen.iGetErrorCount(), 0) << "the interface classes alone succeed";
     }
+    // The driver writes none for a function its own generator failed: they would take the
+    // names of another function's files.
+    fs::remove(Src() + "/Pricing/PriceLine_RyIn.cs");
     EXPECT_EQ(GenerateFunction(pFunction), 0);
-    EXPECT_TRUE(fs::exists(Src() + "/Pricing/PriceLine_RyIn.cs")) << "the interface classes are still written";
+    EXPECT_FALSE(fs::exists(Src() + "/Pricing/PriceLine_RyIn.cs"));
 }
 
 TEST_F(CSharpGenTest, ACallRunsTheCalledFunctionThroughTheCallManagerOrTheDatabaseManager)

@@ -220,6 +220,12 @@ TEST_F(GenDriverTest, AnErrorFailsTheStepAndAFailureOfTheGeneratorOrItsInterface
     g_log.clear();
     SetBuildOption("Service generation options", "Create C# interface classes", "1");
     EXPECT_EQ(GenerateFunction(pFunction), 0) << "the generator's failure stands";
+    // A failed function writes no interface classes: they would take the file names of the
+    // function that generates (an heir refused for its base's file name, the base's).
+    EXPECT_EQ(g_log, (std::vector<std::string>{"make WinC", "run WinC"}));
+    g_log.clear();
+    RegisterFake("WinC", 1, 0);
+    EXPECT_EQ(GenerateFunction(pFunction), 1);
     EXPECT_EQ(g_log,
               (std::vector<std::string>{"make WinC", "run WinC", "make C# interface", "interface C# interface"}));
     // The generator and the interface classes, each succeeding or not.

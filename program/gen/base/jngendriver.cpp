@@ -218,7 +218,9 @@ int GenerateFunction(JnObj* pFunction)
         }
     }
     // The interface classes of a function of another language; their failure fails the
-    // function as its own generator's does.
+    // function as its own generator's does. A function its own generator failed writes none:
+    // they would take the names of the files of the function that does generate (an heir
+    // refused for its base's file name would take the base's parameter classes).
     auto fnInterface = [&](const char* pszLanguage) {
         auto it = Generators().find(Upper(pszLanguage));
         std::unique_ptr<JnGenStep> pGen = it != Generators().end() ? it->second(pFunction, 1) : nullptr;
@@ -226,7 +228,7 @@ int GenerateFunction(JnObj* pFunction)
     };
     const JnGenLanguage* pOwn = pkFindGenLanguage(strLanguage);
     for (const JnGenLanguage* pLanguage : GenLanguages())
-        if (pLanguage->pszInterfaceOption && pLanguage != pOwn &&
+        if (iResult && pLanguage->pszInterfaceOption && pLanguage != pOwn &&
             iOption("Service generation options", pLanguage->pszInterfaceOption, "0")) {
             const int fInterface = fnInterface(pLanguage->names.front().c_str());
             iResult = iResult && fInterface;
