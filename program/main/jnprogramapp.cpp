@@ -1,6 +1,8 @@
 // Start-up, shutdown and idle processing of the program.
 #include "program/main/jnprogramapp.h"
 
+#include "program/import/jnimportmodel.h"
+
 #include "program/genui/jngenstatwin.h"
 #include "program/genui/batchgen.h"
 #include "program/genui/rybldclient.h"
@@ -238,8 +240,11 @@ int JnProgramApp::fCommandLineStart()
         const int iErr = errno ? errno : EIO;
         if (pInput) std::fclose(pInput);
         if (!fRead) return Refuse(kMsgImportFileUnreadable, kExitStartFailed, std::strerror(iErr));
-        // The import of host model extract files is not built: the batch says so and fails.
-        return Refuse(kMsgImportNotBuilt, kExitBatchFailed, nullptr);
+        // The extract is imported without questions; 4 after errors or a failed save.
+        JnImportArgs args(pszModel, strInput.c_str());
+        const int iCode = args.iRun();
+        Say(RyResText(kTxtBatchObjectsImported), args.iGetObjects());
+        return EndBatch(pszModel, iCode);
     }
     if (fBatchBuild) {
         RyString strMode = cmdInfo.GetModeWord();
@@ -257,6 +262,11 @@ int JnProgramApp::fCommandLineStart()
         return EndBatch(pszModel, fBatchSucceeded() ? kExitNormal : kExitBatchFailed);
     }
     return 1;
+}
+
+int JnProgramApp::fIsBatchRun() const
+{
+    return m_pAppCallbacks && (m_pAppCallbacks->fIsBatchBuild() || m_pAppCallbacks->fIsBatchImport());
 }
 
 int JnProgramApp::EndBatch(const char* pszModel, int iCode)

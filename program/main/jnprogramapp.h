@@ -53,6 +53,8 @@ public:
     RyOccManager occManager;
     // The automation server on the session bus; null without one.
     RyTarnApiServer* pkAutomation() const { return m_pAutomation.get(); }
+    // The command line asked for a batch (gen, build or import): no window is shown.
+    int fIsBatchRun() const;
 
 private:
     // The resource library in the locale's language: a Japanese locale takes its own

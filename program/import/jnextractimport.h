@@ -1,0 +1,201 @@
+// The migration import of a host model extract file into the open local model: the run,
+// its reader of the file's records, the dispatch of each record to its handler, the
+// number map from host numbers to the objects found or made, the model records, the second
+// pass over the triples whose objects came later, and the end of a run with its message
+// file, automatic save and the named events an outside migration program waits on.
+#pragma once
+
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/rynamedevent.h"
+#include "platform/ryutil/rystring.h"
+#include "platform/ryutil/rytypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class JnImportProgressDlg;
+class JnLargeProperty;
+class JnObj;
+class JnObjType;
+class JnTriple;
+class JnVerb;
+
+// One host number: the object or triple found or made for it, or a triple record kept
+// for the second pass.
+class JnImportNumberEntry {
+public:
+    int32_t lNumber = 0;
+    JnObj* pObj = nullptr;
+    // A triple entry: the triple, or the source when no triple was made by choice.
+    JnTriple* pTriple = nullptr;
+    JnObj* pTripleSource = nullptr;
+    std::string strRecord;
+    int fDone = 0;
+    int fCreated = 0;
+    char cOption = 'K';
+    JnImportNumberEntry* pNext = nullptr;
+};
+
+// Host numbers in 16000 buckets (the absolute value modulo 16000); a new entry heads its
+// bucket's chain, so a number entered twice is found as its newer entry.
+class JnImportNumberMap {
+public:
+    static constexpr int kBuckets = 16000;
+
+    JnImportNumberMap();
+    JnImportNumberMap(const JnImportNumberMap&) = delete;
+    JnImportNumberMap& operator=(const JnImportNumberMap&) = delete;
+    ~JnImportNumberMap();
+
+    static int iBucket(int32_t lNumber);
+    void Add(JnImportNumberEntry* pEntry);
+    JnImportNumberEntry* pkFind(int32_t lNumber) const;
+    JnImportNumberEntry* pkFirst(int iBucket) const { return m_heads[static_cast<size_t>(iBucket)]; }
+    int iGetCount() const { return m_iCount; }
+
+private:
+    std::vector<JnImportNumberEntry*> m_heads;
+    int m_iCount = 0;
+};
+
+class JnExtractImport {
+public:
+    // End status of a run.
+    static constexpr int kCancelled = 0;
+    static constexpr int kWithErrors = 1;
+    static constexpr int kNoErrors = 2;
+    // The longest record the host writes.
+    static constexpr size_t kRecordLen = 132;
+    // The longest narrative text kept.
+    static constexpr size_t kNarrativeLen = 65233;
+
+    // Runs the import of the file with the dialog; without a dialog nothing is opened or
+    // imported, and an empty name is refused with E-IMPORT-10001.
+    JnExtractImport(JnImportProgressDlg* pDialog, const RyString& strFile);
+    JnExtractImport(const JnExtractImport&) = delete;
+    JnExtractImport& operator=(const JnExtractImport&) = delete;
+    // Ends the run: the message file and save, the events.
+    ~JnExtractImport();
+
+    // Hands the current record to its handler.
+    void Dispatch();
+
+    // Field n (from 1) of the source, or of the current record for "*": the text after the
+    // n-th opening delimiter up to the next closing one. Empty for n below 1 or an empty
+    // source; a missing field reads empty and, while the report is on, logs E-IMPORT-10060
+    // and counts an error.
+    std::string GetField(int n, char cOpen = '<', char cClose = '>', const char* pszSource = "*");
+    // Field n of the current record as a number; -1 for n below 1 or an empty field.
+    int32_t iGetNumberField(int n);
+    // A text read as the C library's atol reads it; a number beyond 32 bits logs our
+    // E-IMPORT message, counts an error and reads 0.
+    int32_t lNumber(const std::string& strText);
+
+    // The number map's queries.
+    JnObj* pkObjectOf(int32_t lNumber) const;
+    char cOptionOf(int32_t lNumber) const;
+    int fCreatedOf(int32_t lNumber) const;
+    int fIsKept(int32_t lNumber) const { return cOptionOf(lNumber) == 'K'; }
+    // "O" for a number made by the run (or unknown), else its option.
+    char cGetOption(int n);
+    JnImportNumberEntry* pkAddNumber(int32_t lNumber, int fTriple, JnObj* pObj, int fCreated, char cOption);
+    JnObj* pkGetReferencedObject(int n, int fReport, char cOpen = '<', char cClose = '>', const char* pszSource = "*");
+
+    // The record handlers of the model records.
+    void ImportObject();
+    void ImportTriple();
+    void NarrativeHeader();
+    void NarrativeDetail();
+    void ValueHeader();
+    void ValueDetail();
+    void AddVerb();
+    void LogMessage();
+    void FlushNarrative();
+    void FlushValue();
+    void RetryDeferredTriples();
+
+    // What a run leaves.
+    int iGetStatus() const { return m_iStatus; }
+    int iGetErrors() const { return m_iErrors; }
+    int iGetRecordsRead() const { return m_iRecordsRead; }
+    int iGetObjectsCreated() const { return m_iObjects; }
+    int iGetTriplesCreated() const { return m_iTriples; }
+    int iGetValuesCreated() const { return m_iValues; }
+    int iGetDeferred() const { return m_iDeferred; }
+    int iGetPercent() const { return m_iPercent; }
+    int fGetSaveFailed() const { return m_fSaveFailed; }
+    int fGetWindowsMode() const { return m_fWindows; }
+    int iGetColMultiplier() const { return m_iColMult; }
+    int iGetRowMultiplier() const { return m_iRowMult; }
+    int iGetColAdd() const { return m_iColAdd; }
+    int iGetRowAdd() const { return m_iRowAdd; }
+    const std::string& rkCurrentRecord() const { return m_strRecord; }
+    void SetCurrentRecord(const std::string& str) { m_strRecord = str; }
+    void CountError() { ++m_iErrors; }
+    int fGetReport() const { return m_fReport; }
+    void SetReport(int fReport) { m_fReport = fReport; }
+    JnImportNumberMap* pkGetNumberMap() const { return m_pNumbers.get(); }
+
+private:
+    void Start();
+    int fReadRecord();
+    int fReadLine(std::string& strLine);
+    int fReadHeader();
+    int fReadPanelMode();
+    int fCheckCancel();
+    void UpdateProgress();
+    void Finish();
+    void SaveResults();
+    void WriteMessageFile();
+    void SignalEnd(int iStatus);
+    // A record of a family this import passes over.
+    void PassOver() {}
+    void InvalidRecord();
+
+    JnObj* pkFindExistingObject(std::string& strName, JnObjType* pType, JnObj* pScope, int fLib1, int fLib2,
+                                char cOption);
+    void RemoveStoredTriples(JnObj* pObj);
+    void DeleteLargeProperties(JnObj* pObj);
+    void ReportObjectError(int iMsgId);
+    void ReportTripleError(JnObj* pSource, const JnVerb* pVerb, JnObj* pTarget, int32_t lTriple);
+    int fIsListedVerb(const std::string& strVerb) const;
+    // The record after its first "<".
+    std::string RecordTail() const;
+
+    JnImportProgressDlg* m_pDialog;
+    RyString m_strFile;
+    std::string m_strRecord;
+    JnFileDesc m_extract, m_audit;
+    std::unique_ptr<JnImportNumberMap> m_pNumbers;
+    std::vector<std::string> m_verbs;
+    int m_iRecordsRead = 0, m_iRecordCount = 0, m_iObjects = 0, m_iTriples = 0, m_iValues = 0, m_iErrors = 0;
+    int m_iDeferred = 0, m_iPercent = 0, m_iLine = 0;
+    int m_fReport = 0, m_fSecondPass = 0, m_fCancelled = 0, m_fEnded = 0, m_fSaveFailed = 0;
+    int m_iStatus = -1;
+    RyNamedEvent m_events[3];
+    int32_t m_lLastNumber = 0;
+    int m_fTrailingSlash = 0;
+    // The current narrative and value.
+    JnObj* m_pNarrativeObj = nullptr;
+    JnLargeProperty* m_pNarrative = nullptr;
+    std::string m_strNarrative;
+    int m_fNarrativeTruncated = 0;
+    JnObj* m_pValueObj = nullptr;
+    JnLargeProperty* m_pValue = nullptr;
+    std::string m_strValue;
+    // The panel mode.
+    int m_fWindows = 0, m_iColMult = 1, m_iRowMult = 1, m_iColAdd = 0, m_iRowAdd = 0;
+    // The names the progress shows.
+    RyString m_strNarrativeName, m_strFunctionName, m_strPanelName;
+};
+
+// Runs one import of the file with the progress dialog. The end status (our addition for
+// the batch): 0 cancelled, 1 with errors or a failed save, 2 without errors; -1 when
+// nothing ran.
+int RunExtractImport(JnImportProgressDlg* pDialog, RyString strFile);
+
+// The events an outside migration program creates to learn how a run ended.
+extern const char* const kImportEventNames[3];
