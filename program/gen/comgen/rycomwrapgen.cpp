@@ -211,7 +211,7 @@ int RyCOMWrapperGenerator::fWriteWrapperFiles()
     c.WriteAt(0, "*/\n\n");
 
     SetKey(kKeyNamespace);
-    const std::string strNamespace = ObjName(m_pPackageObj);
+    const std::string strNamespace = RyWrapTarget::sIdentifier(RyString(ObjName(m_pPackageObj).c_str())).c_str();
     h.PrintfAt(0, "namespace %s\n{\n\n", strNamespace.c_str());
     c.PrintfAt(0, "using namespace %s;\n\n", strNamespace.c_str());
 
@@ -269,8 +269,8 @@ void RyCOMWrapperGenerator::WriteImports(RyPackage* pPackage)
         }
     }
     std::string strBlock = std::string("#import <") + strPath.c_str() + "> " + " \\\n\t\traw_dispinterfaces " +
-                           " \\\n\t\trename_namespace( " + "\"" + pPackage->get_PackageName().c_str() + "\"" +
-                           " ) \\\n\t\t";
+                           " \\\n\t\trename_namespace( " + "\"" +
+                           RyWrapTarget::sIdentifier(pPackage->get_PackageName()).c_str() + "\"" + " ) \\\n\t\t";
     JnObj* pAttributes = RyCMObjectBase::GetTripleTarget(m_pPackageObj, pk_VERB_PkgWrapperImportAttributesLbl);
     if (pAttributes) strBlock += ObjName(pAttributes);
     strBlock += "\n";
@@ -304,7 +304,9 @@ void RyCOMWrapperGenerator::WriteClass(RyWrapTarget& target, RyPackage* pPackage
 
     const std::string strIn = target.sGetInterfaceName().c_str();
     const std::string strPackageName =
-        (target.pComponent ? target.pComponent->get_PackageName() : pInterface->get_PackageName()).c_str();
+        RyWrapTarget::sIdentifier(target.pComponent ? target.pComponent->get_PackageName()
+                                                    : pInterface->get_PackageName())
+            .c_str();
     const std::string strQ = strIn == "IDispatch" || strIn == "IUnknown" ? strIn : strPackageName + "::" + strIn;
     const char* pszW = strW.c_str();
     h.PrintfAt(0, "class %s : public CComPtr<%s>, public RyComFld\n", pszW, strQ.c_str());
@@ -346,6 +348,8 @@ void RyCOMWrapperGenerator::WriteClass(RyWrapTarget& target, RyPackage* pPackage
     h.Write("\t{\n\t\tp= fld;\n");
     h.Write("\t\tSetCastFrom( TRUE );\n");
     h.Write("\t\treturn *this;\n\t}\n");
+    fWritePropertyAccess(target);
+    fWriteMethods(target);
     h.WriteAt(0, "\n};");
 }
 
