@@ -11,6 +11,7 @@
 #include "platform/ryutil/rystring.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,9 @@ private:
     int32_t m_lLoopCount = 0;
     JnObj* m_pPackageObj = nullptr;
     char m_szLanguage[256] = {};
+    // Interface original name to the first component implementing it.
+    std::map<std::string, std::string> m_implementers;
+    int m_fImplementersIndexed = 0;
 };
 
 // The raw-interfaces file names of the packages wrapped since the last reset: one set for the
