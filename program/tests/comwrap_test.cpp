@@ -11,6 +11,8 @@
 #include "program/gen/comgen/rywraptarget.h"
 #include "program/tests/cppsyntax.h"
 
+#include "platform/oleaut/oaregstore.h"
+#include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rycomponent.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/cmpmgr/rymember.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -271,6 +274,21 @@ TEST_F(ComWrapTest, ABlankInTheFileNameIsReportedAndMadeAnUnderscore)
     EXPECT_GE(Messages("embedded spaces replaced by '_'"), 1);
     EXPECT_GE(LineAt(ReadText(File("Shape_Kit.h")), "#ifndef __SHAPE_KIT_H"), 0);
     EXPECT_GE(LineAt(ReadText(File("Shape_Kit.cpp")), "#include \"Shape_Kit.h\""), 0);
+    // A blank in the package's name: its namespace and the class names are identifiers.
+    RyPackage* pSpaced = Package("Kit Two", "KitTwo");
+    ASSERT_TRUE(pSpaced);
+    RyInterface* pDispatch = pSpaced->get_newInterface(RyString("IDispatch"));
+    RyInterface* pPad = pSpaced->get_newInterface(RyString("IPad"));
+    ASSERT_TRUE(pDispatch && pPad);
+    pPad->put_ExtendsInt(pDispatch);
+    ResetCOMWrapperNames();
+    ASSERT_TRUE(Generate(pSpaced));
+    const std::string strH = ReadText(File("KitTwo.h"));
+    for (const char* pszLine : {"namespace Kit_Two", "\t\trename_namespace( \"Kit_Two\" ) \\",
+                                "class RyWrapKit_TwoIPad : public CComPtr<Kit_Two::IPad>, public RyComFld"})
+        EXPECT_GE(LineAt(strH, pszLine), 0) << pszLine << "\n" << strH;
+    EXPECT_GE(LineAt(ReadText(File("KitTwo.cpp")), "using namespace Kit_Two;"), 0);
+    EXPECT_EQ(strH.find("Kit Two::"), std::string::npos) << strH;
 }
 
 TEST_F(ComWrapTest, APackageThatIsNoWrapperPackageAnswersZeroAndAFolderThatTakesNoFileWritesNone)
@@ -713,4 +731,447 @@ TEST_F(ComWrapParmTest, StructureElementsAndPropertiesPassTheirOwnArguments)
     EXPECT_EQ(peerParm.fPassViaVariant(), 0);
     // The get accessor returns the interface through one level more than the reference.
     EXPECT_STREQ(peerParm.sGetPropertyArgument(RyIntProperty::ePropGet).c_str(), "&plPeer");
+}
+
+// The bodies of a wrapper class: methods, property accessors and structure copies, generated
+// through the program's generate command on the package of the values' fixture, each checked
+// against the text it must have.
+class ComWrapBodyTest : public ComWrapParmTest {
+protected:
+    // A parameter of the method of the kind, its type and COM type.
+    JnObj* ParmOf(RyIntMethod* pMethod, int iKind, const char* pszName, const char* pszType, const char* pszCOMType)
+    {
+        RyIntMethodParm* p = pMethod->get_newParm(iKind, RyString(pszName));
+        EXPECT_TRUE(p && p->GetBaseObj()) << pszName;
+        if (!p || !p->GetBaseObj()) return nullptr;
+        Value(p->GetBaseObj(), pk_VERB_FldTypeSys, pszType);
+        if (*pszCOMType) Value(p->GetBaseObj(), pk_VERB_FldComTypeSys, pszCOMType);
+        return p->GetBaseObj();
+    }
+    RyIntMethod* Method(const char* pszName)
+    {
+        RyIntMethod* p = m_pCanvasInt->get_newMethod(RyString(pszName));
+        EXPECT_TRUE(p && p->GetBaseObj()) << pszName;
+        return p;
+    }
+    RyIntProperty* Property(const char* pszName, const char* pszType, const char* pszCOMType, int fPut = 1)
+    {
+        RyIntProperty* p = m_pCanvasInt->get_newProperty(RyString(pszName));
+        EXPECT_TRUE(p && p->GetBaseObj()) << pszName;
+        if (!p) return nullptr;
+        p->put_PropGet(1);
+        if (fPut) p->put_PropPut(1);
+        Value(p->GetBaseObj(), pk_VERB_FldTypeSys, pszType);
+        if (*pszCOMType) Value(p->GetBaseObj(), pk_VERB_FldComTypeSys, pszCOMType);
+        return p;
+    }
+    JnObj* Occurs(JnObj* pField, const char* pszCount)
+    {
+        ModelObjects::Trp(pField, pk_VERB_FldOccursNbr, ModelObjects::Obj(pszCount, pk_TYPE_Number, pField));
+        return pField;
+    }
+    // The record type Coord of the package: X and Y, both Long.
+    JnObj* Coord()
+    {
+        if (!m_pCoord) {
+            m_pCoord = Field("Coord", Pkg(m_pShapes), "Character", "");
+            Includes(m_pCoord, {Field("X", m_pCoord, "Numeric", "Long"), Field("Y", m_pCoord, "Numeric", "Long")});
+        }
+        return m_pCoord;
+    }
+    JnObj* ShapeKind()
+    {
+        if (!m_pKind) m_pKind = Field("ShapeKind", Pkg(m_pShapes), "Numeric", "Enum");
+        return m_pKind;
+    }
+    // Both files of the package; the header and source into the members.
+    void GenerateShapes()
+    {
+        ASSERT_TRUE(Generate(m_pShapes));
+        m_strH = ReadText(File("Shapes.h"));
+        m_strCpp = ReadText(File("Shapes.cpp"));
+    }
+    // The body of the member in the source, from its head to its closing line; "" for none.
+    std::string Body(const std::string& strHead) const
+    {
+        const size_t iAt = m_strCpp.find("HRESULT RyWrapShapesICanvas::" + strHead + "(");
+        if (iAt == std::string::npos) return "";
+        const size_t iEnd = m_strCpp.find("\n}\n", iAt);
+        return m_strCpp.substr(iAt, iEnd == std::string::npos ? std::string::npos : iEnd + 3 - iAt);
+    }
+
+    JnObj* m_pCoord = nullptr;
+    JnObj* m_pKind = nullptr;
+    std::string m_strH;
+    std::string m_strCpp;
+};
+
+namespace {
+const std::string kTry =
+    "\tif (IsBadReadPtr((void*)p, sizeof(Shapes::ICanvas)))\n\n\t\tm_hresult = E_POINTER;\n\n\telse if "
+    "(p)\n\t{\n\t\ttry\n\t\t{\n";
+const std::string kCatch = "\t\t}\n\t\tcatch(_com_error e)\n\t\t{\n\t\t\tm_hresult = e.Error();\n\t\t\tm_pError = new "
+                           "_com_error( e );\n\t\t}\n\t\tcatch(...)\n\t\t{\n\t\t\tm_hresult = E_FAIL;\n\t\t}\n\t}\n"
+                           "\telse\n\t{\n\t\tm_hresult = E_POINTER;\n\t}\n";
+const std::string kEnd = "\n\tProcessHResult(pFunction);\n\treturn m_hresult;\n}\n";
+} // namespace
+
+TEST_F(ComWrapBodyTest, AMethodConvertsItsValuesBeforeAndAfterTheCall)
+{
+    using P = RyIntMethodParm;
+    RyIntMethod* pCount = Method("Count");
+    ASSERT_TRUE(pCount);
+    ParmOf(pCount, P::eInput, "Position", "Numeric", "Long");
+    Reference(ParmOf(pCount, P::eOutput, "Kind", "Object", ""), pk_VERB_FldReferenceFld, ShapeKind());
+    Method("Clear");
+    GenerateShapes();
+    EXPECT_NE(m_strH.find("\tHRESULT Count(\tRyLongFld& plPosition,\n\t\tRyLongFld  plKind, "
+                          "RyFunctionData* pFunction);\n"),
+              std::string::npos)
+        << m_strH;
+    EXPECT_EQ(Body("Count"),
+              "HRESULT RyWrapShapesICanvas::Count(RyLongFld& plPosition,\n\tRyLongFld  plKind, "
+              "RyFunctionData* pFunction)\n{\n\tRyVariantFld var_plPosition;\n\tvar_plPosition.CastFrom( "
+              "plPosition);\n" +
+                  kTry +
+                  "\t\t\tShapeKind eplKind;\n\t\t\tm_hresult = p->Count( \n\t\t\t\tvar_plPosition."
+                  "GetLong(),\n\t\t\t\t&eplKind);\n\t\t\tplKind.SetData((long)eplKind);\n" +
+                  kCatch + "\tplPosition = var_plPosition;\n" + kEnd)
+        << m_strCpp;
+    // Without parameters: one call line, no blank line before the result is processed.
+    EXPECT_NE(m_strH.find("\tHRESULT Clear(RyFunctionData* pFunction);\n"), std::string::npos) << m_strH;
+    EXPECT_EQ(Body("Clear"), "HRESULT RyWrapShapesICanvas::Clear(RyFunctionData* pFunction)\n{\n" + kTry +
+                                 "\t\t\tm_hresult = p->Clear();\n" + kCatch +
+                                 "\tProcessHResult(pFunction);\n\treturn m_hresult;\n}\n")
+        << m_strCpp;
+    EXPECT_NE(m_strCpp.find("\n\nHRESULT RyWrapShapesICanvas::Clear("), std::string::npos);
+}
+
+TEST_F(ComWrapBodyTest, ResultsSafeArraysAndTheMethodsThatGetNoWrapper)
+{
+    using P = RyIntMethodParm;
+    // A property get of a dual interface returns its value; of a dispatch interface the
+    // value is an argument.
+    for (const char* pszName : {"get_Width", "get_Depth"}) {
+        RyIntMethod* pGet = Method(pszName);
+        ASSERT_TRUE(pGet);
+        pGet->put_PropertySys(1);
+        if (std::string(pszName) == "get_Depth") pGet->put_FuncKind(FUNC_DISPATCH);
+        JnObj* pValue = ParmOf(pGet, P::eReturn, pszName + 4, "Numeric", "Long");
+        RyIntMethodParm value(m_pManager, P::eReturn, pValue);
+        value.put_ReturnType(1);
+    }
+    RyIntMethod* pKind = Method("Kind");
+    Reference(ParmOf(pKind, P::eReturn, "Shape", "Object", ""), pk_VERB_FldReferenceFld, ShapeKind());
+    RyIntMethod* pFill = Method("Fill");
+    SafeArray(ParmOf(pFill, P::eInput, "Values", "Numeric", "Double"));
+    Reference(ParmOf(pFill, P::eOutput, "Total", "Object", ""), pk_VERB_FldReferenceFld,
+              Field("long", Pkg(m_pShapes), "Numeric", "Long"));
+    // A dispatch method with a void parameter, AddRef and an event method get nothing.
+    RyIntMethod* pRaw = Method("Raw");
+    pRaw->put_FuncKind(FUNC_DISPATCH);
+    ParmOf(pRaw, P::eInput, "Nothing", "Numeric", "void");
+    Method("AddRef");
+    RyInterface* pEvents = m_pShapes->get_newInterface(RyString("ICanvasEvents"));
+    RyComponent* pCanvas = m_pShapes->get_newComponent(RyString("Board"));
+    ASSERT_TRUE(pEvents && pCanvas);
+    std::unique_ptr<RyInterface> pDispatch(m_pShapes->get_Interface(0));
+    ASSERT_TRUE(pDispatch);
+    pEvents->put_ExtendsInt(pDispatch.get());
+    pCanvas->put_Interface(m_pCanvasInt, 1, 0, 0, 0);
+    pCanvas->put_Interface(pEvents, 0, 0, 1, 0);
+    ASSERT_TRUE(pEvents->get_newMethod(RyString("Painted")));
+    GenerateShapes();
+    const std::string strWidth = Body("get_Width");
+    EXPECT_NE(strWidth.find("\t\t\tvar_plWidth.CastFrom(p->get_Width( ));\n"), std::string::npos) << strWidth;
+    const std::string strDepth = Body("get_Depth");
+    EXPECT_NE(strDepth.find("\t\t\tm_hresult = p->get_Depth( \n\t\t\t\tvar_plDepth.pGetLong());\n"), std::string::npos)
+        << strDepth;
+    const std::string strKind = Body("Kind");
+    EXPECT_NE(strKind.find("\t\t\tShapeKind eplShape;\n\t\t\teplShape = p->Kind( );\n\t\t\tplShape.SetData((long)"
+                           "eplShape);\n"),
+              std::string::npos)
+        << strKind;
+    const std::string strFill = Body("Fill");
+    EXPECT_NE(
+        strFill.find("HRESULT RyWrapShapesICanvas::Fill(RyVariantFld*  plValues, int iOccursValues ,\n\tRyLongFld& "
+                     "plTotal, RyFunctionData* pFunction)\n"),
+        std::string::npos)
+        << strFill;
+    EXPECT_NE(strFill.find("\tvar_plValues.SetFromSafeArray( plValues, iOccursValues);\n"), std::string::npos);
+    // The safe array's pointer level is its count.
+    EXPECT_NE(strFill.find("\t\t\t\tvar_plValues.pGetSafeArray(),\n\t\t\t\tvar_plTotal.pGetLong());\n"),
+              std::string::npos)
+        << strFill;
+    EXPECT_NE(strFill.find(kCatch +
+                           "\tvar_plValues.PopulateFieldFromSafeArray( plValues, iOccursValues);\n\tplTotal = "
+                           "var_plTotal;\n" +
+                           kEnd),
+              std::string::npos)
+        << strFill;
+    for (const char* pszName : {"Raw(", "HRESULT AddRef(", "::AddRef(", "Painted("}) {
+        EXPECT_EQ(m_strH.find(pszName), std::string::npos) << pszName;
+        EXPECT_EQ(m_strCpp.find(pszName), std::string::npos) << pszName;
+    }
+}
+
+// A parameter that references nothing stops its method's body at an "E* " line, which the log
+// reports and the generator counts; the other methods are whole.
+TEST_F(ComWrapBodyTest, AParameterReferencingNothingStopsOnlyItsMethod)
+{
+    using P = RyIntMethodParm;
+    RyIntMethod* pAttach = Method("Attach");
+    ParmOf(pAttach, P::eInput, "Size", "Numeric", "Long");
+    ParmOf(pAttach, P::eInput, "Target", "Object", "");
+    Method("Clear");
+    const int n = Messages("The object referenced by field 'Target' was not specified");
+    RyCOMWrapperGenerator generator(Pkg(m_pShapes));
+    ASSERT_TRUE(generator.fGenerate());
+    EXPECT_EQ(generator.iGetErrorCount(), 1);
+    EXPECT_EQ(Messages("The object referenced by field 'Target' was not specified"), n + 1);
+    m_strCpp = ReadText(File("Shapes.cpp"));
+    const std::string strAttach = Body("Attach");
+    const std::string strStop =
+        "\t\t\tm_hresult = p->Attach( \n\t\t\t\tvar_plSize.GetLong(),\nE* The object referenced by field 'Target' "
+        "was not specified\n";
+    ASSERT_GE(strAttach.size(), strStop.size()) << m_strCpp;
+    EXPECT_NE(m_strCpp.find(strStop + "\nHRESULT RyWrapShapesICanvas::Clear("), std::string::npos) << m_strCpp;
+    EXPECT_NE(Body("Clear").find(kCatch + "\tProcessHResult"), std::string::npos) << m_strCpp;
+}
+
+TEST_F(ComWrapBodyTest, PropertiesHaveTheirAccessors)
+{
+    JnObj* pShapes = Pkg(m_pShapes);
+    JnObj* pLongSys = Field("long", pShapes, "Numeric", "Long");
+    RyIntProperty* pCount = Property("Count", "Object", "");
+    Reference(pCount->GetBaseObj(), pk_VERB_FldReferenceFld, pLongSys);
+    Property("Name", "Character", "BSTR");
+    // Read-only.
+    Property("Title", "Character", "BSTR", 0);
+    RyIntProperty* pValues = Property("Values", "Numeric", "Double");
+    SafeArray(pValues->GetBaseObj());
+    RyIntProperty* pKind = Property("Kind", "Object", "");
+    Reference(pKind->GetBaseObj(), pk_VERB_FldReferenceFld, ShapeKind());
+    Property("Nothing", "Numeric", "void");
+    GenerateShapes();
+    const char* const kDeclarations[] = {
+        "\t// Property access methods\n",
+        "\tHRESULT put_Count(RyLongFld plCount, RyFunctionData* pFunction);\n",
+        "\tHRESULT get_Count(RyLongFld& plCount, RyFunctionData* pFunction);\n",
+        "\tHRESULT get_Values(RyVariantFld*  plValues, int iOccursValues, RyFunctionData* pFunction);\n",
+        "\tHRESULT get_Kind(RyLongFld& plKind, RyFunctionData* pFunction);\n",
+    };
+    for (const char* psz : kDeclarations) EXPECT_NE(m_strH.find(psz), std::string::npos) << psz << m_strH;
+    // A read-only property has only its get accessor, a void one none.
+    EXPECT_NE(m_strH.find("get_Title("), std::string::npos);
+    EXPECT_EQ(m_strH.find("put_Title("), std::string::npos);
+    EXPECT_EQ(m_strH.find("_Nothing("), std::string::npos);
+    EXPECT_EQ(m_strCpp.find("_Nothing("), std::string::npos);
+    EXPECT_EQ(Body("get_Count"), "HRESULT RyWrapShapesICanvas::get_Count(RyLongFld& plCount, RyFunctionData* "
+                                 "pFunction)\n{\n\tRyVariantFld var_plCount;\n\tvar_plCount.CastFrom( plCount);\n" +
+                                     kTry + "\t\t\tm_hresult = p->get_Count( var_plCount.pGetLong());\n" + kCatch +
+                                     "\tplCount = *var_plCount.pGetLong();\n" + kEnd)
+        << m_strCpp;
+    EXPECT_EQ(Body("put_Count"), "HRESULT RyWrapShapesICanvas::put_Count(RyLongFld plCount, RyFunctionData* "
+                                 "pFunction)\n{\n\tRyVariantFld var_plCount;\n\tvar_plCount.CastFrom( plCount);\n" +
+                                     kTry + "\t\t\tm_hresult = p->put_Count(var_plCount.GetLong());\n" + kCatch + kEnd)
+        << m_strCpp;
+    EXPECT_NE(Body("get_Name").find(kCatch + "\tvar_plName.PopulateField( &plName );\n" + kEnd), std::string::npos)
+        << m_strCpp;
+    EXPECT_NE(Body("get_Values")
+                  .find(kCatch + "\tvar_plValues.PopulateFieldFromSafeArray( plValues, iOccursValues);\n" + kEnd),
+              std::string::npos)
+        << m_strCpp;
+    // An enumeration: get declares the native variable and sets the field from it; put
+    // converts the field's value first.
+    EXPECT_EQ(Body("get_Kind"), "HRESULT RyWrapShapesICanvas::get_Kind(RyLongFld& plKind, RyFunctionData* "
+                                "pFunction)\n{\n\tShapeKind eplKind;\n" +
+                                    kTry + "\tm_hresult = p->get_Kind(&eplKind);\n" + kCatch +
+                                    "\tplKind.SetData((long)eplKind);\n" + kEnd)
+        << m_strCpp;
+    EXPECT_NE(Body("put_Kind")
+                  .find("{\n\tlong leplKind = plKind.GetData();\n\tShapeKind eplKind = "
+                        "(ShapeKind)leplKind;\n" +
+                        kTry),
+              std::string::npos)
+        << m_strCpp;
+}
+
+// The caller's record of run-time fields is copied into the native record before the call
+// and back after it; the copy fills the variable that the call passes.
+TEST_F(ComWrapBodyTest, AStructureIsCopiedIntoTheRecordTheCallPassesAndBack)
+{
+    using P = RyIntMethodParm;
+    RyIntMethod* pMove = Method("Move");
+    Reference(ParmOf(pMove, P::eInput, "Point", "Object", ""), pk_VERB_FldReferenceFld, Coord(), 0);
+    RyIntMethod* pWhere = Method("Where");
+    Reference(ParmOf(pWhere, P::eOutput, "Spot", "Object", ""), pk_VERB_FldReferenceFld, Coord());
+    GenerateShapes();
+    EXPECT_NE(m_strH.find("\tHRESULT Move(\tvoid*  plPoint, RyFunctionData* pFunction);\n"), std::string::npos)
+        << m_strH;
+    EXPECT_EQ(Body("Move"),
+              "HRESULT RyWrapShapesICanvas::Move(void*  plPoint, RyFunctionData* pFunction)\n{\n"
+              "    Coord tag_plPoint;\n\t{\n"
+              "        struct tag_Coord\n        {\n            RyLongFld X;\n            RyLongFld Y;\n        };\n"
+              "        tag_Coord Point;\n"
+              "        {\n"
+              "            tag_Coord* plPointTemp = ((tag_Coord*)plPoint);\n"
+              "            tag_Coord* plPoint = plPointTemp;\n"
+              "            {\n                RyVariantFld var_X;\n                var_X.CastFrom(plPoint->X);\n"
+              "                tag_plPoint.X = var_X.GetLong();\n            }\n"
+              "            {\n                RyVariantFld var_Y;\n                var_Y.CastFrom(plPoint->Y);\n"
+              "                tag_plPoint.Y = var_Y.GetLong();\n            }\n"
+              "        }\n    }\n" +
+                  kTry + "\t\t\tm_hresult = p->Move( \n\t\t\t\ttag_plPoint);\n" + kCatch + kEnd)
+        << m_strCpp;
+    // An output record: declared without copy-in, passed by address, copied back.
+    EXPECT_EQ(
+        Body("Where"),
+        "HRESULT RyWrapShapesICanvas::Where(void*  plSpot, RyFunctionData* pFunction)\n{\n"
+        "    Coord tag_plSpot;\n" +
+            kTry + "\t\t\tm_hresult = p->Where( \n\t\t\t\t&tag_plSpot);\n" + kCatch +
+            "    {\n"
+            "        struct tag_Coord\n        {\n            RyLongFld X;\n            RyLongFld Y;\n        };\n"
+            "        tag_Coord Spot;\n"
+            "        tag_Coord* tagplSpot = ((tag_Coord*)plSpot);\n"
+            "        {\n            RyVariantFld var_X;\n            var_X.CastFrom(tag_plSpot.X);\n"
+            "            tagplSpot->X = var_X.GetLong();\n        }\n"
+            "        {\n            RyVariantFld var_Y;\n            var_Y.CastFrom(tag_plSpot.Y);\n"
+            "            tagplSpot->Y = var_Y.GetLong();\n        }\n"
+            "    }\n" +
+            kEnd)
+        << m_strCpp;
+}
+
+// Loops take the generator's next numbers; a record that a structure holds twice is defined
+// once; a character member of length 0 copies one character.
+TEST_F(ComWrapBodyTest, LoopsAreNumberedOnAndARecordHeldTwiceIsDefinedOnce)
+{
+    using P = RyIntMethodParm;
+    JnObj* pShapes = Pkg(m_pShapes);
+    JnObj* pPath = Field("Path", pShapes, "Character", "");
+    JnObj* pStart = Field("Start", pPath, "Object", "");
+    Reference(pStart, pk_VERB_FldReferenceFld, Coord(), 0);
+    JnObj* pEnd = Field("End", pPath, "Object", "");
+    Reference(pEnd, pk_VERB_FldReferenceFld, Coord(), 0);
+    JnObj* pSteps = Occurs(Field("Steps", pPath, "Numeric", "Long"), "4");
+    JnObj* pMark = Field("Mark", pPath, "Character", "Char");
+    Includes(pPath, {pStart, pEnd, pSteps, pMark});
+    for (const char* pszMethod : {"Trace", "Retrace"}) {
+        RyIntMethod* p = Method(pszMethod);
+        Reference(ParmOf(p, P::eDual, "Route", "Object", ""), pk_VERB_FldReferenceFld, pPath);
+    }
+    GenerateShapes();
+    const std::string strTrace = Body("Trace");
+    const std::string strRetrace = Body("Retrace");
+    // In and back in each method: two loops there, the next two in the next.
+    EXPECT_NE(strTrace.find("{for(int ix1 = 0; ix1 < 4; ix1++){"), std::string::npos) << strTrace;
+    EXPECT_NE(strTrace.find("{for(int ix2 = 0; ix2 < 4; ix2++){"), std::string::npos) << strTrace;
+    EXPECT_NE(strRetrace.find("{for(int ix3 = 0; ix3 < 4; ix3++){"), std::string::npos) << strRetrace;
+    EXPECT_NE(strRetrace.find("{for(int ix4 = 0; ix4 < 4; ix4++){"), std::string::npos) << strRetrace;
+    EXPECT_EQ(strTrace.find("ix3"), std::string::npos);
+    EXPECT_NE(strTrace.find("tag_plRoute.Steps[ix1] = var_Steps.GetLong();"), std::string::npos) << strTrace;
+    EXPECT_NE(strTrace.find("tagplRoute->Steps[ix2] = var_Steps.GetLong();"), std::string::npos) << strTrace;
+    // Coord is defined once in each local structure and held twice.
+    const std::string strDefinition =
+        "        struct tag_Path\n        {\n            struct tag_Coord\n            {\n"
+        "                RyLongFld X;\n                RyLongFld Y;\n            };\n"
+        "            tag_Coord Start;\n            tag_Coord End;\n";
+    EXPECT_NE(strTrace.find(strDefinition), std::string::npos) << strTrace;
+    auto count = [](const std::string& str, const std::string& strPart) {
+        int n = 0;
+        for (size_t i = str.find(strPart); i != std::string::npos; i = str.find(strPart, i + 1)) ++n;
+        return n;
+    };
+    // Once before the call, once in the copy-back.
+    EXPECT_EQ(count(strTrace, "struct tag_Coord\n"), 2) << strTrace;
+    EXPECT_EQ(count(strTrace, "tag_Coord Start;\n"), 2) << strTrace;
+    EXPECT_NE(strTrace.find("tag_plRoute.Start.X = var_X.GetLong();"), std::string::npos) << strTrace;
+    EXPECT_NE(strTrace.find("var_X.CastFrom(plRoute->End.X);"), std::string::npos) << strTrace;
+    EXPECT_NE(strTrace.find("const char* strText = plRoute->Mark.GetText();\n"), std::string::npos) << strTrace;
+    EXPECT_NE(strTrace.find("strncpy((char*)tag_plRoute.Mark, strText, 1);\n"), std::string::npos) << strTrace;
+}
+
+// The package the component import makes of the sample's type library, compiled by widl: its
+// wrappers compile against the run time with widl's interface header of the same library in
+// place of the #import block, inside the package's namespace; a wrapper that calls a method
+// the library has not, or passes a property the wrong native type, is refused.
+TEST_F(ComWrapTest, TheWrappersOfAnImportedLibraryCompileWithWidlsHeader)
+{
+    const fs::path dir = m_src / "winc";
+    fs::create_directories(dir);
+    fs::copy_file(TARN_SHAPES_IDL, dir / "shapes.idl", fs::copy_options::overwrite_existing);
+    const std::string strWidl =
+        TarnCommandOutput("cd '" + dir.string() + "' && i686-w64-mingw32-widl -I '" + TARN_TYPELIB_DIR + "' -L '" +
+                          TARN_TYPELIB_DIR + "' -t -o shapes.tlb shapes.idl 2>&1 && i686-w64-mingw32-widl -I '" +
+                          TARN_TYPELIB_DIR + "' -h -o ShapesTLB.h shapes.idl 2>&1 && echo compiled");
+    ASSERT_NE(strWidl.find("compiled"), std::string::npos) << strWidl;
+    fs::copy_file(fs::path(TARN_TYPELIB_DIR) / "stdole2.tlb", dir / "stdole2.tlb",
+                  fs::copy_options::overwrite_existing);
+    RyTypeLibStore store(RyTypeLibSources{{dir.string()}, {}});
+    // As the import wizard does first.
+    RyComponentManager::CreateComponentSysFields(RyComponentManager::GetComFieldPkgName());
+    {
+        RyCOMImport import(store);
+        const HRESULT hr =
+            import
+                .ImportTypeLib(nullptr, m_pManager, RyString("Shapes"), RyString((dir / "shapes.tlb").string().c_str()),
+                               RyString("1.0"), RyString("0"), RyString("{6F1C2A40-D3B7-452a-9E0B-5C7D8A914E21}"),
+                               RyString(), RyPackage::eWinC, 0)
+                .hr;
+        ASSERT_EQ(hr, 0) << import.GetStatSummary().str();
+    }
+    // The import names the package after the library and its version.
+    JnObj* pPackage = RyComponentManager::FindObject(pk_TYPE_Package, RyString("Shapes10"), nullptr);
+    ASSERT_TRUE(pPackage);
+    ASSERT_TRUE(RyComponentManager::IsComPkg(pPackage));
+    ASSERT_TRUE(fGenerateObject(pPackage, 0, 1));
+    fs::path header;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".h" && entry.path().filename() != "ShapesTLB.h") header = entry.path();
+    ASSERT_FALSE(header.empty());
+    fs::path source = header;
+    source.replace_extension(".cpp");
+    std::string strH = ReadText(header);
+    const size_t iImport = strH.find("#import <");
+    ASSERT_NE(iImport, std::string::npos) << strH;
+    size_t iEnd = iImport;
+    for (int i = 0; i < 4 && iEnd != std::string::npos; ++i) iEnd = strH.find('\n', iEnd) + 1;
+    // The library's names stand in the namespace the block renames them into.
+    const size_t iRename = strH.find("rename_namespace( \"", iImport);
+    ASSERT_LT(iRename, iEnd) << strH;
+    const size_t iName = iRename + std::strlen("rename_namespace( \"");
+    const std::string strNamespace = strH.substr(iName, strH.find('"', iName) - iName);
+    EXPECT_EQ(strNamespace, "Shapes10");
+    // The header of the imported stdole package: the run time's headers declare what the
+    // wrappers name of it.
+    WriteFileBytes((dir / "stdole20.h").string(), "");
+    strH.replace(iImport, iEnd - iImport, "namespace " + strNamespace + " {\n#include \"ShapesTLB.h\"\n}\n");
+    WriteFileBytes(header.string(), strH);
+    const std::string strCpp = ReadText(source);
+    // Every member of the library has its wrapper.
+    for (const char* pszMember :
+         {"::get_Count(", "::put_Count(", "::get_Title(", "::put_Title(", "::get_Kind(", "::put_Kind(", "::get_Origin(",
+          "::put_Origin(", "::get_Values(", "::get_Area(", "::Clear(", "::Draw(", "::Move(", "::Attach("})
+        EXPECT_NE(strCpp.find(pszMember), std::string::npos) << pszMember << "\n" << strCpp;
+    EXPECT_EQ(strCpp.find("::put_Area("), std::string::npos) << "Area is read-only";
+    const CppSyntaxResult result = CheckCppSyntax(source.string());
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strH << "\n" << strCpp;
+    // The judge says no: a method the library has not, and a record passed as a long.
+    struct Wrong {
+        const char* pszWhat;
+        std::string strFrom, strTo;
+    };
+    for (const Wrong& w :
+         {Wrong{"a method the interface has not", "p->Clear()", "p->Erase()"},
+          Wrong{"a record passed as a long", "p->put_Origin(tag_plOrigin)", "p->put_Origin(var_plOrigin.GetLong())"}}) {
+        SCOPED_TRACE(w.pszWhat);
+        std::string strWrong = strCpp;
+        const size_t iAt = strWrong.find(w.strFrom);
+        ASSERT_NE(iAt, std::string::npos) << strCpp;
+        strWrong.replace(iAt, w.strFrom.size(), w.strTo);
+        const fs::path wrong = dir / "Wrong.cpp";
+        WriteFileBytes(wrong.string(), strWrong);
+        EXPECT_FALSE(CheckCppSyntax(wrong.string()).ok());
+    }
 }

@@ -211,11 +211,13 @@ int RyCOMWrapperGenerator::fWriteWrapperFiles()
     c.WriteAt(0, "*/\n\n");
 
     SetKey(kKeyNamespace);
-    const std::string strNamespace = ObjName(m_pPackageObj);
+    const std::string strNamespace = RyWrapTarget::sIdentifier(RyString(ObjName(m_pPackageObj).c_str())).c_str();
     h.PrintfAt(0, "namespace %s\n{\n\n", strNamespace.c_str());
     c.PrintfAt(0, "using namespace %s;\n\n", strNamespace.c_str());
 
     SetKey(kKeyBodies);
+    m_implementers.clear();
+    m_fImplementersIndexed = 0;
     const int32_t lComponents = pPackage->get_ComponentCount();
     for (int32_t i = 0; i < lComponents; ++i) {
         RyComponent* pComponent = pPackage->get_Component(i);
@@ -269,8 +271,8 @@ void RyCOMWrapperGenerator::WriteImports(RyPackage* pPackage)
         }
     }
     std::string strBlock = std::string("#import <") + strPath.c_str() + "> " + " \\\n\t\traw_dispinterfaces " +
-                           " \\\n\t\trename_namespace( " + "\"" + pPackage->get_PackageName().c_str() + "\"" +
-                           " ) \\\n\t\t";
+                           " \\\n\t\trename_namespace( " + "\"" +
+                           RyWrapTarget::sIdentifier(pPackage->get_PackageName()).c_str() + "\"" + " ) \\\n\t\t";
     JnObj* pAttributes = RyCMObjectBase::GetTripleTarget(m_pPackageObj, pk_VERB_PkgWrapperImportAttributesLbl);
     if (pAttributes) strBlock += ObjName(pAttributes);
     strBlock += "\n";
@@ -304,24 +306,34 @@ void RyCOMWrapperGenerator::WriteClass(RyWrapTarget& target, RyPackage* pPackage
 
     const std::string strIn = target.sGetInterfaceName().c_str();
     const std::string strPackageName =
-        (target.pComponent ? target.pComponent->get_PackageName() : pInterface->get_PackageName()).c_str();
+        RyWrapTarget::sIdentifier(target.pComponent ? target.pComponent->get_PackageName()
+                                                    : pInterface->get_PackageName())
+            .c_str();
     const std::string strQ = strIn == "IDispatch" || strIn == "IUnknown" ? strIn : strPackageName + "::" + strIn;
     const char* pszW = strW.c_str();
     h.PrintfAt(0, "class %s : public CComPtr<%s>, public RyComFld\n", pszW, strQ.c_str());
     std::string strComponent = target.sGetComponentName().c_str();
     if (!target.pComponent) {
-        // The first component of the package that implements an interface of this name.
-        const int32_t lComponents = pPackage->get_ComponentCount();
-        for (int32_t i = 0; i < lComponents && strComponent.empty(); ++i) {
-            std::unique_ptr<RyComponent> pComponent(pPackage->get_Component(i));
-            if (!pComponent) continue;
-            const int32_t lImplemented = pComponent->get_InterfaceCount();
-            for (int32_t j = 0; j < lImplemented && strComponent.empty(); ++j) {
-                std::unique_ptr<RyInterface> pImplemented(pComponent->get_Interface(j));
-                if (pImplemented && RyComponentManager::GetOriginalName(pImplemented->GetBaseObj()).str() == strIn)
-                    strComponent = RyComponentManager::GetOriginalName(pComponent->GetBaseObj()).c_str();
+        // The first component of the package that implements an interface of this name, from
+        // an index made once for the package.
+        if (!m_fImplementersIndexed) {
+            m_fImplementersIndexed = 1;
+            const int32_t lComponents = pPackage->get_ComponentCount();
+            for (int32_t i = 0; i < lComponents; ++i) {
+                std::unique_ptr<RyComponent> pComponent(pPackage->get_Component(i));
+                if (!pComponent) continue;
+                const std::string strName = RyComponentManager::GetOriginalName(pComponent->GetBaseObj()).c_str();
+                const int32_t lImplemented = pComponent->get_InterfaceCount();
+                for (int32_t j = 0; j < lImplemented; ++j) {
+                    std::unique_ptr<RyInterface> pImplemented(pComponent->get_Interface(j));
+                    if (pImplemented)
+                        m_implementers.emplace(RyComponentManager::GetOriginalName(pImplemented->GetBaseObj()).str(),
+                                               strName);
+                }
             }
         }
+        const auto it = m_implementers.find(strIn);
+        if (it != m_implementers.end()) strComponent = it->second;
     }
     if (!strComponent.empty())
         h.Printf("{\n\npublic:\n\t%s()\n\t\t:RyComFld(__uuidof(%s), __uuidof(%s)){::CoInitialize(NULL);}\n", pszW,
@@ -346,6 +358,8 @@ void RyCOMWrapperGenerator::WriteClass(RyWrapTarget& target, RyPackage* pPackage
     h.Write("\t{\n\t\tp= fld;\n");
     h.Write("\t\tSetCastFrom( TRUE );\n");
     h.Write("\t\treturn *this;\n\t}\n");
+    fWritePropertyAccess(target);
+    fWriteMethods(target);
     h.WriteAt(0, "\n};");
 }
 

@@ -11,10 +11,16 @@
 #include "platform/ryutil/rystring.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 class JnObj;
+class RyGenWrapParm;
 class RyPackage;
+class RyWrapMethod;
+class RyWrapProperty;
 class RyWrapTarget;
 
 class RyCOMWrapperGenerator : public JnGnr {
@@ -56,7 +62,52 @@ public:
     RyCOMWrapperGenerator* pkGetHeaderGnr() const { return m_pHeaderGnr.get(); }
     RyCOMWrapperGenerator* pkGetSourceGnr() const { return m_pSourceGnr.get(); }
 
+    // The interface methods and the property accessors of a class (0 for a target without
+    // interface): declarations into the header, bodies into the source.
+    int fWriteMethods(RyWrapTarget& target);
+    void WriteMethodDeclaration(RyWrapMethod& method);
+    int WriteMethodBody(RyWrapMethod& method);
+    void WriteMethodPrologue(RyWrapMethod& method);
+    void WriteMethodEpilogue(RyWrapMethod& method);
+    int fWritePropertyAccess(RyWrapTarget& target);
+    void WritePropertyDeclarations(RyWrapProperty& property);
+    void WritePropertyBodies(RyWrapProperty& property);
+    int WriteGetAccessor(RyWrapProperty& property);
+    int WritePutAccessor(RyWrapProperty& property);
+    int WritePutRefAccessor(RyWrapProperty& property);
+    void WritePropertyPrologue(RyGenWrapParm& parm, int fCopyIn);
+    void WritePropertyEpilogue(RyGenWrapParm& parm);
+
+    // The copies of a structure or array value between the caller's record of run-time fields
+    // and the native record of the COM side (into the source): the native variable "tag_pl" N
+    // and, with the flag, the copy-in block; the copy-back block; the local structure that
+    // mirrors the model structure.
+    void WriteStructDeclaration(JnObj* pField, RyGenWrapParm& parm, int fCopyIn, JnObj* pNameSource);
+    void WriteStructCopyIn(JnObj* pField, RyGenWrapParm& parm);
+    void WriteStructCopyBack(JnObj* pField, RyGenWrapParm& parm, int fCopyBack, JnObj* pNameSource);
+    void WriteStructDefinition(int iIndent, JnObj* pField, int fImplNames);
+    // The element walks: COM-side path, wrapper-side path, indent, field, separator.
+    void CopyInElements(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField,
+                        RyGenWrapParm& parm);
+    void CopyInArray(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField,
+                     RyGenWrapParm& parm);
+    void CopyInUniformArray(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField,
+                            RyGenWrapParm& parm);
+    void CopyBackElements(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField,
+                          RyGenWrapParm& parm);
+    void CopyBackArray(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField,
+                       RyGenWrapParm& parm);
+    void CopyBackUniformArray(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField,
+                              RyGenWrapParm& parm);
+
+    // The line "E* " and the message that a field references nothing, in the source and the
+    // log; an error counted when the log says so.
+    void ReportNoReferencedObject(const char* pszField);
+
 private:
+    void WriteStructDefinitionOf(int iIndent, JnObj* pField, int fImplNames, std::vector<std::string>& defined);
+    void CopyInLeaf(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField);
+    void CopyBackLeaf(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField);
     // Both sub-generators under the key.
     void SetKey(int32_t lKey);
     void WriteImports(RyPackage* pPackage);
@@ -67,6 +118,9 @@ private:
     int32_t m_lLoopCount = 0;
     JnObj* m_pPackageObj = nullptr;
     char m_szLanguage[256] = {};
+    // Interface original name to the first component implementing it.
+    std::map<std::string, std::string> m_implementers;
+    int m_fImplementersIndexed = 0;
 };
 
 // The raw-interfaces file names of the packages wrapped since the last reset: one set for the

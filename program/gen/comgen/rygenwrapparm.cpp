@@ -160,7 +160,7 @@ RyString RyGenWrapParm::sQualification(JnObj* pObj)
     if (pScope && pScope->pkGetObjType() == pk_TYPE_Package && pOwn && pOwn->GetBaseObj() == pScope) return RyString();
     JnObj* pPackage = RyWrapTarget::pobjGetPackage(pObj);
     if (!pPackage) return RyString();
-    return RyString((std::string(pPackage->pszGetName()) + "::").c_str());
+    return RyString((std::string(RyWrapTarget::sIdentifier(RyString(pPackage->pszGetName())).c_str()) + "::").c_str());
 }
 
 void RyGenWrapParm::StructureRule(JnObj* pField)
@@ -201,9 +201,10 @@ void RyGenWrapParm::SetTypes(JnObj* pField, FldType eType)
         } else if (pReferenced->pkGetObjType() == pk_TYPE_Component ||
                    pReferenced->pkGetObjType() == pk_TYPE_Interface) {
             JnObj* pPackage = RyWrapTarget::pobjGetPackage(pReferenced);
-            sWrapType = RyString((std::string(pPackage ? pPackage->pszGetName() : "") +
-                                  "::" + RyWrapTarget::sGetWrapperName(pReferenced).c_str())
-                                     .c_str());
+            sWrapType = RyString(
+                (std::string(pPackage ? RyWrapTarget::sIdentifier(RyString(pPackage->pszGetName())).c_str() : "") +
+                 "::" + RyWrapTarget::sGetWrapperName(pReferenced).c_str())
+                    .c_str());
             fObjectRef = 1;
             fInterfacePtr = 1;
         } else if (fIsField(pReferenced) && RyComponentManager::IsEnum(pReferenced)) {

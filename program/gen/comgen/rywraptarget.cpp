@@ -22,6 +22,14 @@ JnObj* RyWrapTarget::pobjGetPackage(JnObj* pObj)
     return pPackage;
 }
 
+RyString RyWrapTarget::sIdentifier(const RyString& strName)
+{
+    std::string str = strName.str();
+    for (char& c : str)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) c = '_';
+    return RyString(str.c_str());
+}
+
 RyString RyWrapTarget::sGetWrapperName(JnObj* pObj)
 {
     if (!pObj) return RyString();
@@ -32,7 +40,8 @@ RyString RyWrapTarget::sGetWrapperName(JnObj* pObj)
     JnObjType* pOther = fComponent ? pk_TYPE_Interface : pk_TYPE_Component;
     std::string strClass = "RyWrap";
     if (pOther->FindObject(pObj->pszGetName(), pPackage, nullptr, -1, 0, 0)) strClass += pObj->pkGetObjType()->IDName();
-    strClass += std::string(pPackage->pszGetName()) + pObj->pszGetName();
+    strClass += std::string(sIdentifier(RyString(pPackage->pszGetName())).c_str()) +
+                sIdentifier(RyString(pObj->pszGetName())).c_str();
     return RyString(strClass.c_str());
 }
 

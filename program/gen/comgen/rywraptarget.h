@@ -31,6 +31,9 @@ public:
     static RyString sGetWrapperName(JnObj* pObj);
     // The package that scopes the object; null for none.
     static JnObj* pobjGetPackage(JnObj* pObj);
+    // A model name as an identifier of the generated code: every character but A-Z, a-z, 0-9
+    // and "_" made "_" (a package's namespace, a class name's parts).
+    static RyString sIdentifier(const RyString& strName);
 
     RyComponent* pComponent;
     RyInterface* pInterface;

@@ -159,7 +159,9 @@ RyString JnGenCppFld::sGetReferencedClassName(JnObj* pField)
     JnObj* pPackage = RyWrapTarget::pobjGetPackage(pTarget);
     const RyString strClass = RyWrapTarget::sGetWrapperName(pTarget);
     if (!pPackage || strClass.IsEmpty()) return RyString("");
-    return RyString((std::string(pPackage->pszGetName()) + "::" + strClass.c_str()).c_str());
+    return RyString(
+        (std::string(RyWrapTarget::sIdentifier(RyString(pPackage->pszGetName())).c_str()) + "::" + strClass.c_str())
+            .c_str());
 }
 
 int JnGenCppFld::fNumberParameter(int* piNext)

@@ -18,6 +18,19 @@
 #define CLASS(x) class x;
 
 HRESULT CoInitialize(void* pReserved);
+// Whether the memory of the size cannot be read at the address.
+BOOL IsBadReadPtr(const void* p, unsigned long ulSize);
+
+// The failure an interface call throws: its HRESULT.
+class _com_error {
+public:
+    explicit _com_error(HRESULT hr) : m_hr(hr) {}
+    _com_error(const _com_error& e) = default;
+    HRESULT Error() const { return m_hr; }
+
+private:
+    HRESULT m_hr;
+};
 
 // The interface pointer of a wrapper class.
 template <class T> class CComPtr {
@@ -40,13 +53,18 @@ public:
     void ClearCreationDetails();
     void SetCastFrom(BOOL fCast);
     pRyFunctionData pGetFunction() const { return m_pFnc; }
+    // The interface a call gave back as the wrapper's.
+    void CastFrom(::IUnknown* pUnknown);
+    // A failed call's HRESULT (and its error) reported through the function's data.
+    void ProcessHResult(pRyFunctionData pFunction);
     // The wrapper's interface, as the class gives it.
     virtual ::IUnknown* GetInterface() = 0;
+    virtual void** GetInterfaceAddress() = 0;
 
 protected:
     pRyFunctionData m_pFnc = nullptr;
     HRESULT m_hresult = 0;
-    void* m_pError = nullptr;
+    _com_error* m_pError = nullptr;
 
 private:
     const RyGuid* m_piid = nullptr;

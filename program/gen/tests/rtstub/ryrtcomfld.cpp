@@ -5,10 +5,22 @@
 #include "program/gen/tests/rtstub/RyComFld.h"
 
 HRESULT CoInitialize(void*) { return S_FALSE; }
+BOOL IsBadReadPtr(const void* p, unsigned long) { return p == nullptr; }
 
 RyComFld::RyComFld(const RyGuid& iid) : m_piid(&iid) {}
 RyComFld::RyComFld(const RyGuid& iid, const RyGuid& clsid) : m_piid(&iid), m_pclsid(&clsid) {}
-RyComFld::~RyComFld() = default;
+RyComFld::~RyComFld() { delete m_pError; }
+void RyComFld::CastFrom(::IUnknown* pUnknown)
+{
+    *GetInterfaceAddress() = pUnknown;
+    m_fCastFrom = TRUE;
+}
+void RyComFld::ProcessHResult(pRyFunctionData pFunction)
+{
+    if (pFunction) m_pFnc = pFunction;
+    delete m_pError;
+    m_pError = nullptr;
+}
 void RyComFld::CleanUp()
 {
     m_pFnc = nullptr;

@@ -22,6 +22,26 @@ typedef OLECHAR* BSTR;
 class CString;
 struct tagVARIANT;
 typedef struct tagVARIANT VARIANT;
+// The native values a COM wrapper passes to its interface, named as widl's interface header
+// names them; stdafx.h defines them, each a type of its own.
+template <class T> class RyComValue;
+typedef RyComValue<int32_t> LONG;
+typedef RyComValue<int16_t> VARIANT_BOOL;
+typedef RyComValue<double> DATE;
+typedef RyComValue<long long> hyper;
+typedef RyComValue<unsigned long long> MIDL_uhyper;
+typedef uint32_t ULONG;
+typedef long SCODE;
+typedef OLECHAR* LPWSTR;
+typedef char* LPSTR;
+struct tagCY;
+typedef struct tagCY CURRENCY;
+struct tagDEC;
+typedef struct tagDEC DECIMAL;
+struct tagSAFEARRAY;
+typedef struct tagSAFEARRAY SAFEARRAY;
+struct IUnknown;
+struct IDispatch;
 #define S_OK ((HRESULT)0L)
 #ifndef TRUE
 #define TRUE 1
@@ -317,6 +337,8 @@ public:
         return *this;
     }
     void Construct(const RyNumFld& fld);
+    // A COM wrapper's enumeration value back into its field.
+    void SetData(T value) { Store(static_cast<long double>(value), false); }
     // The value in the field's own C type (a double for the floating kinds), as Exec SQL
     // passes it.
     std::conditional_t<std::is_floating_point_v<T>, double, T> GetData() const
@@ -494,6 +516,70 @@ public:
     // A COM connector's variant parameter in and out.
     void CastFrom(const VARIANT& var);
     VARIANT GetVariant() const;
+
+    // A COM wrapper's conversion variable: set from the caller's field or array, or from the
+    // native value the interface gave; read as the native value (plain, through one or two
+    // pointers), an array of them or a safe array; put back into the caller's field.
+    using RyFld::CastFrom;
+    template <class T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T>, int> = 0> void CastFrom(T v)
+    {
+        m_str = std::to_string(static_cast<long double>(v));
+    }
+    template <class T> void CastFrom(const RyComValue<T>& v);
+    void CastFrom(const OLECHAR* bstr);
+    void CastFrom(const char* psz);
+    void CastFrom(const CURRENCY& cy);
+    void CastFrom(const DECIMAL& dec);
+    void CastFrom(IUnknown* pUnknown);
+    void CastFrom(SAFEARRAY* pArray);
+    void SetFromArray(const RyFld* pFirst, int iOccurs);
+    void PopulateField(RyFld* pField);
+    void PopulateFieldFromSafeArray(RyVariantFld* pField, int iOccurs);
+    operator RyNumVal() const;
+    operator RyTextVal() const;
+#define RY_VARIANT_ACCESS(name, type)                                                                                  \
+    type Get##name() const;                                                                                            \
+    type* pGet##name();                                                                                                \
+    type** ppGet##name();
+    RY_VARIANT_ACCESS(Bool, VARIANT_BOOL)
+    RY_VARIANT_ACCESS(Char, char)
+    RY_VARIANT_ACCESS(Double, double)
+    RY_VARIANT_ACCESS(Int, int)
+    RY_VARIANT_ACCESS(Single, float)
+    RY_VARIANT_ACCESS(Long, LONG)
+    RY_VARIANT_ACCESS(Short, short)
+    RY_VARIANT_ACCESS(WChar, wchar_t)
+    RY_VARIANT_ACCESS(BSTR, BSTR)
+    RY_VARIANT_ACCESS(Currency, CURRENCY)
+    RY_VARIANT_ACCESS(Date, DATE)
+    RY_VARIANT_ACCESS(Decimal, DECIMAL)
+    RY_VARIANT_ACCESS(SCODE, SCODE)
+    RY_VARIANT_ACCESS(IDispatch, IDispatch*)
+    RY_VARIANT_ACCESS(IUnknown, IUnknown*)
+    RY_VARIANT_ACCESS(LPWSTR, LPWSTR)
+    RY_VARIANT_ACCESS(LPSTR, LPSTR)
+    RY_VARIANT_ACCESS(Void, void*)
+    RY_VARIANT_ACCESS(ULong, ULONG)
+    RY_VARIANT_ACCESS(UShort, unsigned short)
+    RY_VARIANT_ACCESS(UChar, unsigned char)
+    RY_VARIANT_ACCESS(UInt, unsigned int)
+    RY_VARIANT_ACCESS(UHyper, MIDL_uhyper)
+    RY_VARIANT_ACCESS(Hyper, hyper)
+    // A safe array counts its own level: the pointer to it is "p".
+    RY_VARIANT_ACCESS(SafeArray, SAFEARRAY)
+#undef RY_VARIANT_ACCESS
+    VARIANT* pGetVariant();
+    VARIANT** ppGetVariant();
+    unsigned char* GetByteArray();
+    char* GetCharArray();
+    double* GetDoubleArray();
+    int* GetIntArray();
+    float* GetSingleArray();
+    LONG* GetLongArray();
+    DATE* GetDateArray();
+    float* GetFloatArray();
+    IUnknown** GetIUnknownArray();
+
     std::string strValue() const override;
     bool fSetValue(const std::string& str) override;
 

@@ -59,7 +59,27 @@ public:
 private:
     T m_v = T();
 };
+template <class T> void RyVariantFld::CastFrom(const RyComValue<T>& v) { CastFrom(v.Get()); }
 typedef RyComValue<int32_t> LONG;
+typedef RyComValue<int16_t> VARIANT_BOOL;
+typedef RyComValue<double> DATE;
+typedef RyComValue<unsigned long long> MIDL_uhyper;
+// The OLE Automation records a wrapper's conversion variable gives.
+struct tagCY {
+    long long int64;
+};
+struct tagDEC {
+    unsigned short wReserved;
+    unsigned char scale, sign;
+    uint32_t Hi32;
+    unsigned long long Lo64;
+};
+struct tagSAFEARRAY {
+    unsigned short cDims;
+    unsigned short fFeatures;
+    uint32_t cbElements;
+    void* pvData;
+};
 typedef RyComValue<int16_t> SHORT;
 typedef RyComValue<unsigned char> BYTE;
 typedef RyComValue<float> FLOAT;
