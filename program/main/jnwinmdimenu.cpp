@@ -17,6 +17,7 @@
 #include "program/main/locator/rytoolopt.h"
 #include "program/main/tredit/jntripleeditor.h"
 #include "program/main/version/ryconfiggriddlg.h"
+#include "program/xmlimpexp/xmldtd.h"
 #include "program/xmlimpexp/xmlimpexp.h"
 
 #include "actiondiagram/actdiag/jnwincolordlg.h"
@@ -119,9 +120,17 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // object browser's commands on objects, lists and the model whose tools come later; and the
 // group model window's diagram types.
 constexpr int kUnbuiltCommands[] = {
-    kCmdFullActionDiagramExport, kCmdXmlExportDtd, kCmdDataMigration, kCmdFunctionMigration,
-    kCmdApplicationIntegrator,   kCmdWebHomePage,  kCmdWebSupport,    kCmdWebProductPage,
-    kCmdWebUserCommunity,        kCmdWebSymposium, kCmdObjectHelp,    kCmdDiagramTypes,
+    kCmdFullActionDiagramExport,
+    kCmdDataMigration,
+    kCmdFunctionMigration,
+    kCmdApplicationIntegrator,
+    kCmdWebHomePage,
+    kCmdWebSupport,
+    kCmdWebProductPage,
+    kCmdWebUserCommunity,
+    kCmdWebSymposium,
+    kCmdObjectHelp,
+    kCmdDiagramTypes,
 };
 
 // The add-in items' first place among the menu's items, searched in order through its
@@ -226,6 +235,7 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
             ErrorLog(kMsgXmlImportFailed);
         }
         return;
+    case kCmdXmlExportDtd: XMLExportDTD(); return;
     case kCmdTranslationExport: ExportModelTranslation(); return;
     case kCmdTranslationImport: ImportModelTranslation(); return;
     case kCmdInternalModelTranslation: NlsTools{this}; return;

@@ -219,9 +219,9 @@ TEST_F(MainMenuTest, CommandsOfSubsystemsNotBuiltYetAreDisabled)
 {
     frame().OpenLocalMDL(m_strModel.c_str());
     std::unique_ptr<Menu> pMenu = InitMenu();
-    for (int iId : {kCmdXmlExportDtd, kCmdDataMigration}) EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
+    for (int iId : {kCmdFullActionDiagramExport, kCmdDataMigration}) EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
     for (int iId : {kCmdConfiguration, kCmdSave, kCmdClose, kCmdLogin, kCmdCodeLibraryWizard, kCmdCascade,
-                    kCmdModelEditor, kCmdComponentImport, kCmdXmlImport, kCmdXmlModelExport})
+                    kCmdModelEditor, kCmdComponentImport, kCmdXmlImport, kCmdXmlModelExport, kCmdXmlExportDtd})
         EXPECT_TRUE(pMenu->isEnabled(iId)) << iId;
 }
 
