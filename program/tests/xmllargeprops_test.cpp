@@ -10,6 +10,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
@@ -181,4 +182,51 @@ TEST_F(XmlLargePropertyTest, AValueTheFileCannotCarryLeavesThatPropertyOut)
     RunXmllint("--noout '" + m_strOut + "'", iExit);
     EXPECT_EQ(iExit, 0);
     EXPECT_NE(ReadFileBytes(m_strOut).find("Name=\"Customer\""), std::string::npos);
+}
+
+// A list's expiry date travels as "Year=yyyy Month=mm Day=dd" and is read back; a day the
+// calendar does not have, or a text that does not scan, is refused with 59835.
+TEST_F(XmlLargePropertyTest, AnExpiryDateTravelsAndABadDayIsRefused)
+{
+    JnObj* pList = Named(pk_TYPE_List, "Order Entry");
+    ASSERT_NE(pList, nullptr);
+    unsigned char abDate[16] = {0xEB, 0x07, 0x02, 0x00, 0x00, 0x00, 0x1C, 0x00}; // 2027-02-28
+    JnLargeProperty* pProp = pList->pkGetLargeProperty(LP_EXPIRYDATE);
+    ASSERT_NE(pProp, nullptr);
+    ASSERT_TRUE(pProp->fSetDataBlock(abDate));
+    Export();
+    EXPECT_NE(ReadFileBytes(m_strOut).find("<LargeProperty Type=\"ExpiryDate\" Text=\"Year=2027 Month=02 Day=28\"/>"),
+              std::string::npos);
+    const std::string strObject =
+        "<Model><Product Product=\"QZ Tarn\"/><Libraries/><Objects><Object Name=\"Order Entry\" Type=\"List\">"
+        "<LargeProperties><LargeProperty Type=\"expirydate\" "
+        "Text=\"%s\"/></LargeProperties></Object></Objects></Model>";
+    const struct {
+        const char* pszText;
+        bool fStored;
+        const char* pszYearMonthDay;
+    } cases[] = {
+        {"Year=2028 Month=02 Day=29", true, "Year=2028 Month=02 Day=29"},
+        {"Year=2027 Month=02 Day=30", false, nullptr},
+        {"Year=2027 Month=13 Day=01", false, nullptr},
+        {"2027-03-01", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        char sz[1024];
+        std::snprintf(sz, sizeof sz, strObject.c_str(), c.pszText);
+        WriteFileBytes(m_strOut, sz);
+        const int iBefore = Messages("Unable to import the ExpiryDate large property");
+        Import(kCtlXmlDupMerge);
+        EXPECT_EQ(Messages("Unable to import the ExpiryDate large property") - iBefore, c.fStored ? 0 : 1) << c.pszText;
+        std::unique_ptr<unsigned char[]> pBlock(
+            static_cast<unsigned char*>(pList->pkFindLargeProperty(LP_EXPIRYDATE, 1)->pGetDataBlock()));
+        ASSERT_NE(pBlock, nullptr);
+        char szNow[64];
+        std::snprintf(szNow, sizeof szNow, "Year=%4.4d Month=%2.2d Day=%2.2d", pBlock[0] | (pBlock[1] << 8),
+                      pBlock[2] | (pBlock[3] << 8), pBlock[6] | (pBlock[7] << 8));
+        if (c.fStored) {
+            EXPECT_STREQ(szNow, c.pszYearMonthDay);
+            EXPECT_EQ(pBlock[4], 2) << "29 February 2028 is a Tuesday";
+        }
+    }
 }

@@ -1,9 +1,10 @@
 // The large properties of the XML model file: which of an object's own large properties
 // travel, their LargeProperty elements in the object's fragment, and reading them back
-// into the object. The text kinds travel as their Text; the other kinds are not carried
-// yet (docs/xml-model-file.md).
+// into the object. The text kinds and a list's expiry date travel as their Text; the other
+// kinds are not carried yet (docs/xml-model-file.md).
 #include "program/xmlimpexp/xmlimpexp.h"
 
+#include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -13,6 +14,8 @@
 #include "winbase/error/errreport.h"
 #include "resources/ryresids.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <strings.h>
@@ -44,6 +47,36 @@ std::string FullNameOf(JnObj* pObj)
     char szName[1024];
     const char* psz = pObj ? pObj->pszGetFullName(szName, sizeof szName) : nullptr;
     return psz ? psz : "";
+}
+
+// The expiry date's text, "Year=yyyy Month=mm Day=dd" from its stored date; empty when the
+// property holds none.
+std::string ExpiryText(JnObj* pObj)
+{
+    JnLargeProperty* pProp = pObj ? pObj->pkFindLargeProperty(LP_EXPIRYDATE, 1) : nullptr;
+    std::unique_ptr<unsigned char[]> pBlock(pProp ? static_cast<unsigned char*>(pProp->pGetDataBlock()) : nullptr);
+    if (!pBlock) return "";
+    return XmlFormat("Year=%4.4d Month=%2.2d Day=%2.2d", RyGetLE16(pBlock.get()), RyGetLE16(pBlock.get() + 2),
+                     RyGetLE16(pBlock.get() + 6));
+}
+
+// Stores the date the text names; false for a text that does not scan or a day the
+// calendar does not have.
+bool fStoreExpiry(JnObj* pObj, const std::string& strText)
+{
+    int iYear = 0, iMonth = 0, iDay = 0;
+    if (std::sscanf(strText.c_str(), "Year=%d Month=%d Day=%d", &iYear, &iMonth, &iDay) != 3) return false;
+    if (iYear < 1601 || iYear > 30827) return false;
+    using namespace std::chrono;
+    const year_month_day date{year{iYear}, month{static_cast<unsigned>(iMonth)}, day{static_cast<unsigned>(iDay)}};
+    if (iMonth < 1 || iDay < 1 || !date.ok()) return false;
+    unsigned char abDate[16] = {};
+    RyPutLE16(abDate, static_cast<uint16_t>(iYear));
+    RyPutLE16(abDate + 2, static_cast<uint16_t>(iMonth));
+    RyPutLE16(abDate + 4, static_cast<uint16_t>(weekday{sys_days{date}}.c_encoding()));
+    RyPutLE16(abDate + 6, static_cast<uint16_t>(iDay));
+    JnLargeProperty* pProp = pObj->pkGetLargeProperty(LP_EXPIRYDATE);
+    return pProp && pProp->fSetDataBlock(abDate);
 }
 
 bool fTextKind(int iType)
@@ -110,6 +143,7 @@ std::vector<int> XMLImpExp::LargePropertiesOf(JnObj* pObj)
         Own(LP_MESSAGE);
     else if (pType == pk_TYPE_Label)
         Own(LP_LABEL);
+    if (pType == pk_TYPE_List && !ExpiryText(pObj).empty()) types.push_back(LP_EXPIRYDATE);
     return types;
 }
 
@@ -158,8 +192,12 @@ void XMLImpExp::WriteLargeProperties(XMLObjectEntry* pEntry)
             RyXmlElement lp = lps.AppendNewChild("LargeProperty");
             const char* pszType = iType == LP_MESSAGE && fSource ? "SourceCode" : LargePropertyTypeName(iType);
             int fWritten = fSetAttribute(lp, "Type", pszType, 1);
-            std::unique_ptr<char[]> pText(pObj->LoadToBuf(static_cast<PropType>(iType), 0));
-            fWritten = fSetAttribute(lp, "Text", pText ? pText.get() : "", 1) && fWritten;
+            if (iType == LP_EXPIRYDATE) {
+                fWritten = fSetAttribute(lp, "Text", ExpiryText(pObj), 1) && fWritten;
+            } else {
+                std::unique_ptr<char[]> pText(pObj->LoadToBuf(static_cast<PropType>(iType), 0));
+                fWritten = fSetAttribute(lp, "Text", pText ? pText.get() : "", 1) && fWritten;
+            }
             if (!fWritten) {
                 ErrorLog(kMsgXmlLargePropertyNotExported, pszType, strFull.c_str());
                 lps.RemoveChild(lp);
@@ -215,18 +253,21 @@ void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
             ErrorLog(kMsgXmlLargePropertyTypeUnknown, strType.c_str());
             continue;
         }
-        // Only the text kinds are read back yet; the others are passed over.
-        if (!fTextKind(iType)) continue;
+        // Only the text kinds and the expiry date are read back yet; the others are passed over.
+        if (!fTextKind(iType) && iType != LP_EXPIRYDATE) continue;
         const PropType eType = static_cast<PropType>(iType);
         const char* pszTypeName = LargePropertyTypeName(iType);
-        if (pEntry->iDuplicateMode == 2 && pObj->fHasRealLP(eType)) {
+        const bool fOwn = iType == LP_EXPIRYDATE ? !ExpiryText(pObj).empty() : pObj->fHasRealLP(eType) != 0;
+        if (pEntry->iDuplicateMode == 2 && fOwn) {
             ErrorLog(kMsgXmlLargePropertyNotImported, pszTypeName, strFull.c_str());
             continue;
         }
         if (!fGetAttribute(lp, "Text", strText, 1)) continue;
         if (pEntry->iDuplicateMode == 1)
             if (JnLargeProperty* pOwn = pObj->pkFindLargeProperty(eType, 1)) pOwn->SetDeleted();
-        if (!pObj->SaveFromBuf(eType, strText.c_str(), static_cast<LONG>(strText.size())))
-            ErrorLog(kMsgXmlLargePropertyNotImported, pszTypeName, strFull.c_str());
+        const bool fStored = iType == LP_EXPIRYDATE
+                                 ? fStoreExpiry(pObj, strText)
+                                 : pObj->SaveFromBuf(eType, strText.c_str(), static_cast<LONG>(strText.size())) != 0;
+        if (!fStored) ErrorLog(kMsgXmlLargePropertyNotImported, pszTypeName, strFull.c_str());
     }
 }
