@@ -18,6 +18,7 @@
 #include "program/main/tredit/jntripleeditor.h"
 #include "program/main/version/ryconfiggriddlg.h"
 #include "program/import/jnimportmodel.h"
+#include "program/xmlimpexp/xmldtd.h"
 #include "program/xmlimpexp/xmlimpexp.h"
 
 #include "actiondiagram/actdiag/jnwincolordlg.h"
@@ -120,8 +121,8 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // object browser's commands on objects, lists and the model whose tools come later; and the
 // group model window's diagram types.
 constexpr int kUnbuiltCommands[] = {
-    kCmdFullActionDiagramExport, kCmdXmlExportDtd, kCmdWebHomePage, kCmdWebSupport,   kCmdWebProductPage,
-    kCmdWebUserCommunity,        kCmdWebSymposium, kCmdObjectHelp,  kCmdDiagramTypes,
+    kCmdFullActionDiagramExport, kCmdWebHomePage,  kCmdWebSupport, kCmdWebProductPage,
+    kCmdWebUserCommunity,        kCmdWebSymposium, kCmdObjectHelp, kCmdDiagramTypes,
 };
 
 // The add-in items' first place among the menu's items, searched in order through its
@@ -229,6 +230,7 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdDataMigration: ImportModelExtract(kImportDataMigration, nullptr); return;
     case kCmdApplicationIntegrator: ImportModelExtract(kImportAppIntegrator, nullptr); return;
     case kCmdFunctionMigration: ImportModelExtract(kImportFunctionMigration, nullptr); return;
+    case kCmdXmlExportDtd: XMLExportDTD(); return;
     case kCmdTranslationExport: ExportModelTranslation(); return;
     case kCmdTranslationImport: ImportModelTranslation(); return;
     case kCmdInternalModelTranslation: NlsTools{this}; return;

@@ -219,9 +219,10 @@ TEST_F(MainMenuTest, CommandsOfSubsystemsNotBuiltYetAreDisabled)
 {
     frame().OpenLocalMDL(m_strModel.c_str());
     std::unique_ptr<Menu> pMenu = InitMenu();
-    for (int iId : {kCmdXmlExportDtd, kCmdFullActionDiagramExport}) EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
-    for (int iId : {kCmdConfiguration, kCmdSave, kCmdClose, kCmdLogin, kCmdCodeLibraryWizard, kCmdCascade,
-                    kCmdModelEditor, kCmdComponentImport, kCmdXmlImport, kCmdXmlModelExport, kCmdApplicationIntegrator})
+    for (int iId : {kCmdFullActionDiagramExport}) EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
+    for (int iId :
+         {kCmdConfiguration, kCmdSave, kCmdClose, kCmdLogin, kCmdCodeLibraryWizard, kCmdCascade, kCmdModelEditor,
+          kCmdComponentImport, kCmdXmlImport, kCmdXmlModelExport, kCmdXmlExportDtd, kCmdApplicationIntegrator})
         EXPECT_TRUE(pMenu->isEnabled(iId)) << iId;
 }
 

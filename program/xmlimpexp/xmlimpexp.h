@@ -39,6 +39,13 @@ JnObjType* pkJnTypeByName(const char* pszName);
 // know (such a verb imports by its id only).
 JnVerb* pkJnVerbByName(const char* pszName);
 
+// The Type name of a large property type ("Unknown" for one the file does not carry), and
+// the type of a name without regard to case ("SourceCode" as a message; -1 when unknown).
+const char* LargePropertyTypeName(int iType);
+int LargePropertyTypeFromName(const char* pszName);
+// Base64 text of the bytes: standard alphabet, "=" padding, no line breaks.
+std::string JnBase64Encode(const unsigned char* pBytes, size_t iCount);
+
 // A text formatted as printf does (Windows-1252 in, Windows-1252 out).
 std::string XmlFormat(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 
@@ -98,8 +105,16 @@ public:
     int fObjectTriples(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTripleEntry);
     XMLTripleEntry* pkCollectTriple(JnTriple* pTriple, XMLObjectEntry* pObjEntry, XMLTripleEntry* pParent);
     XMLTripleEntry* pkWriteTriple(XMLTripleEntry* pEntry, XMLObjectEntry* pObjEntry, XMLTripleEntry* pParent);
-    // The large properties' step of both passes; none are carried yet.
-    void ExportLargeProperties() {}
+    // The large properties' step of both passes (xmllargeprops.cpp): counted in the
+    // preparation pass, written into the fragments in the writing pass. The text kinds
+    // travel; the other kinds are not carried yet.
+    void ExportLargeProperties();
+    void WriteLargeProperties(XMLObjectEntry* pEntry);
+    // The object's own large properties that travel, by type, in the file's order.
+    static std::vector<int> LargePropertiesOf(JnObj* pObj);
+    // The import's: each imported object's LargeProperty elements read back into it.
+    void ImportAllLargeProperties();
+    void ImportLargeProperties(XMLObjectEntry* pEntry);
     void Collate();
 
     // ---- attributes: escaping and line ends ----

@@ -171,6 +171,7 @@ void XMLImpExp::ImportModel()
                 m_fPreparationPass = 0;
                 ImportObjects();
                 ImportAllTriples();
+                ImportAllLargeProperties();
             }
         }
         if (!fIsCancelled())

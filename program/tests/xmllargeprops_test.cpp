@@ -1,0 +1,232 @@
+// Large properties in the XML model file on a copy of the sample: the text kinds written
+// into the objects' fragments and read back under the duplicate modes, the Type names, the
+// Base64 text, a value the file cannot carry, and the file judged by xmllint against the
+// DTD document's declarations.
+#include "program/xmlimpexp/xmldtd.h"
+#include "program/xmlimpexp/xmlimpexp.h"
+#include "program/tests/sample_fixture.h"
+
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/property/jnloadprop.h"
+#include "resources/ryresids.h"
+#include "testsupport/scriptedui.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+std::string RunXmllint(const std::string& strArgs, int& iExit)
+{
+    std::string strOut;
+    iExit = -1;
+    std::FILE* p = popen((std::string(TARN_XMLLINT) + " " + strArgs + " 2>&1").c_str(), "r");
+    if (!p) return strOut;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) strOut.append(buf, n);
+    const int iStatus = pclose(p);
+    iExit = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    return strOut;
+}
+
+JnObj* Named(JnObjType* pType, const char* pszName)
+{
+    for (JnObj* p = pType->GetFirst(); p; p = pType->GetNext())
+        if (p->fIsStored() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+std::string Text(JnObj* pObj, PropType eType)
+{
+    std::unique_ptr<char[]> p(pObj->LoadToBuf(eType, 0));
+    return p ? p.get() : "";
+}
+
+class XmlLargePropertyTest : public SampleTest {
+protected:
+    void SetUp() override
+    {
+        SampleTest::SetUp();
+        m_pApp = MakeApp({Model()});
+        ASSERT_TRUE(m_pApp->InitInstance());
+        ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+        m_strOut = m_dir.File("lps.xml");
+    }
+    void TearDown() override { m_pApp.reset(); }
+    int Messages(const char* pszPart) { return CountStoredMessages(*m_pApp, pszPart); }
+    void Export()
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgXmlExport, [&](RyDialogDriver& d) {
+            d.Type(kCtlXmlFileName, m_strOut.c_str());
+            d.Press(IDOK);
+        });
+        XMLImpExp engine(nullptr);
+        engine.ExportModel();
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    void Import(int iMode)
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgXmlImport, [&](RyDialogDriver& d) {
+            d.Type(kCtlXmlFileName, m_strOut.c_str());
+            d.Press(iMode);
+            if (d.isEnabled(kCtlXmlBypass)) d.Check(kCtlXmlBypass, 1);
+            d.Press(IDOK);
+        });
+        XMLImpExp engine(nullptr);
+        engine.ImportModel();
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+
+    std::unique_ptr<JnProgramApp> m_pApp;
+    std::string m_strOut;
+};
+} // namespace
+
+TEST(XmlLargePropertyText, Base64AndTypeNames)
+{
+    const struct {
+        std::string strBytes;
+        const char* pszText;
+    } cases[] = {{"", ""}, {"M", "TQ=="}, {"Ma", "TWE="}, {"Man", "TWFu"}, {std::string("\0\xff\x80", 3), "AP+A"}};
+    for (const auto& c : cases) {
+        const std::string s =
+            JnBase64Encode(reinterpret_cast<const unsigned char*>(c.strBytes.data()), c.strBytes.size());
+        EXPECT_EQ(s, c.pszText);
+        int32_t n = 0;
+        std::unique_ptr<unsigned char[]> p(pJnBase64Decode(s.c_str(), n));
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(p.get()), p ? n : 0), c.strBytes) << c.pszText;
+    }
+    const struct {
+        const char* pszName;
+        int iType;
+    } names[] = {
+        {"Message", LP_MESSAGE},       {"SourceCode", LP_MESSAGE}, {"panel", LP_PANEL}, {"NARRATIVE", LP_NARRATIVE},
+        {"ExpiryDate", LP_EXPIRYDATE}, {"Page", LP_PAGE},          {"Comment", -1},     {"", -1}};
+    for (const auto& n : names) EXPECT_EQ(LargePropertyTypeFromName(n.pszName), n.iType) << n.pszName;
+    EXPECT_STREQ(LargePropertyTypeName(LP_ORIGINALNAME), "OriginalName");
+    EXPECT_STREQ(LargePropertyTypeName(LP_COMMENT), "Unknown");
+}
+
+// A narrative with markup characters on two lines travels and passes the declarations;
+// Retain refuses the object's own narrative with 59835, Overwrite and Merge bring it back.
+TEST_F(XmlLargePropertyTest, NarrativesTravelAndComeBackByTheDuplicateMode)
+{
+    JnObj* pCustomer = Named(pk_TYPE_Entity, "Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    const std::string strNarrative = "Tom & Jerry's \"<best>\" order\r\nsecond line";
+    ASSERT_TRUE(pCustomer->SaveFromBuf(LP_NARRATIVE, strNarrative.c_str(), static_cast<LONG>(strNarrative.size())));
+    Export();
+    const std::string strFile = ReadFileBytes(m_strOut);
+    EXPECT_NE(strFile.find("<LargeProperty Type=\"Narrative\" Text=\"Tom &amp;amp; Jerry&amp;apos;s "
+                           "&amp;quot;&amp;lt;best&amp;gt;&amp;quot; order&#13;&#10;second line\"/>"),
+              std::string::npos);
+    const std::string strDtd = m_dir.File("TarnDTD.xml");
+    ASSERT_TRUE(fXMLWriteDTD(strDtd.c_str()));
+    const std::string strDoc = ReadFileBytes(strDtd);
+    const size_t i = strDoc.find("[\n") + 2, j = strDoc.rfind("\n]>");
+    WriteFileBytes(m_dir.File("model.dtd"), strDoc.substr(i, j - i));
+    int iExit = -1;
+    const std::string strLint =
+        RunXmllint("--noout --dtdvalid '" + m_dir.File("model.dtd") + "' '" + m_strOut + "'", iExit);
+    EXPECT_EQ(iExit, 0) << strLint.substr(0, 2000);
+
+    // Every object of the file with its own narrative has it in the model too.
+    int nNarratives = 0;
+    for (size_t k = strFile.find("Type=\"Narrative\""); k != std::string::npos;
+         k = strFile.find("Type=\"Narrative\"", k + 1))
+        ++nNarratives;
+    ASSERT_GE(nNarratives, 1);
+    const struct {
+        const char* pszWhat;
+        int iMode;
+        int nRefused;
+        bool fRestored;
+    } cases[] = {
+        {"Retain keeps the model's own", kCtlXmlDupRetain, nNarratives, false},
+        {"Overwrite replaces it", kCtlXmlDupOverwrite, 0, true},
+        {"Merge stores the file's", kCtlXmlDupMerge, 0, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(pCustomer->SaveFromBuf(LP_NARRATIVE, "changed", 7));
+        const int iBefore = Messages("Unable to import the Narrative large property");
+        Import(c.iMode);
+        EXPECT_EQ(Messages("Unable to import the Narrative large property") - iBefore, c.nRefused) << c.pszWhat;
+        EXPECT_EQ(Text(pCustomer, LP_NARRATIVE), c.fRestored ? strNarrative : std::string("changed")) << c.pszWhat;
+    }
+}
+
+// A narrative holding a byte the file cannot carry is left out with 59826; the object and
+// the file stay whole.
+TEST_F(XmlLargePropertyTest, AValueTheFileCannotCarryLeavesThatPropertyOut)
+{
+    JnObj* pCustomer = Named(pk_TYPE_Entity, "Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    ASSERT_TRUE(pCustomer->SaveFromBuf(LP_NARRATIVE,
+                                       "bad\x01"
+                                       "byte",
+                                       8));
+    const int iBefore = Messages("Unable to export the Narrative large property");
+    Export();
+    EXPECT_EQ(Messages("Unable to export the Narrative large property") - iBefore, 1);
+    int iExit = -1;
+    RunXmllint("--noout '" + m_strOut + "'", iExit);
+    EXPECT_EQ(iExit, 0);
+    EXPECT_NE(ReadFileBytes(m_strOut).find("Name=\"Customer\""), std::string::npos);
+}
+
+// A list's expiry date travels as "Year=yyyy Month=mm Day=dd" and is read back; a day the
+// calendar does not have, or a text that does not scan, is refused with 59835.
+TEST_F(XmlLargePropertyTest, AnExpiryDateTravelsAndABadDayIsRefused)
+{
+    JnObj* pList = Named(pk_TYPE_List, "Order Entry");
+    ASSERT_NE(pList, nullptr);
+    unsigned char abDate[16] = {0xEB, 0x07, 0x02, 0x00, 0x00, 0x00, 0x1C, 0x00}; // 2027-02-28
+    JnLargeProperty* pProp = pList->pkGetLargeProperty(LP_EXPIRYDATE);
+    ASSERT_NE(pProp, nullptr);
+    ASSERT_TRUE(pProp->fSetDataBlock(abDate));
+    Export();
+    EXPECT_NE(ReadFileBytes(m_strOut).find("<LargeProperty Type=\"ExpiryDate\" Text=\"Year=2027 Month=02 Day=28\"/>"),
+              std::string::npos);
+    const std::string strObject =
+        "<Model><Product Product=\"QZ Tarn\"/><Libraries/><Objects><Object Name=\"Order Entry\" Type=\"List\">"
+        "<LargeProperties><LargeProperty Type=\"expirydate\" "
+        "Text=\"%s\"/></LargeProperties></Object></Objects></Model>";
+    const struct {
+        const char* pszText;
+        bool fStored;
+        const char* pszYearMonthDay;
+    } cases[] = {
+        {"Year=2028 Month=02 Day=29", true, "Year=2028 Month=02 Day=29"},
+        {"Year=2027 Month=02 Day=30", false, nullptr},
+        {"Year=2027 Month=13 Day=01", false, nullptr},
+        {"2027-03-01", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        char sz[1024];
+        std::snprintf(sz, sizeof sz, strObject.c_str(), c.pszText);
+        WriteFileBytes(m_strOut, sz);
+        const int iBefore = Messages("Unable to import the ExpiryDate large property");
+        Import(kCtlXmlDupMerge);
+        EXPECT_EQ(Messages("Unable to import the ExpiryDate large property") - iBefore, c.fStored ? 0 : 1) << c.pszText;
+        std::unique_ptr<unsigned char[]> pBlock(
+            static_cast<unsigned char*>(pList->pkFindLargeProperty(LP_EXPIRYDATE, 1)->pGetDataBlock()));
+        ASSERT_NE(pBlock, nullptr);
+        char szNow[64];
+        std::snprintf(szNow, sizeof szNow, "Year=%4.4d Month=%2.2d Day=%2.2d", pBlock[0] | (pBlock[1] << 8),
+                      pBlock[2] | (pBlock[3] << 8), pBlock[6] | (pBlock[7] << 8));
+        if (c.fStored) {
+            EXPECT_STREQ(szNow, c.pszYearMonthDay);
+            EXPECT_EQ(pBlock[4], 2) << "29 February 2028 is a Tuesday";
+        }
+    }
+}

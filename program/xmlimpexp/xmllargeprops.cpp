@@ -1,0 +1,273 @@
+// The large properties of the XML model file: which of an object's own large properties
+// travel, their LargeProperty elements in the object's fragment, and reading them back
+// into the object. The text kinds and a list's expiry date travel as their Text; the other
+// kinds are not carried yet (docs/xml-model-file.md).
+#include "program/xmlimpexp/xmlimpexp.h"
+
+#include "platform/ryutil/rybytes.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/object/jnobj.h"
+#include "repository/property/jnloadprop.h"
+#include "winbase/error/errreport.h"
+#include "resources/ryresids.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <strings.h>
+
+namespace {
+struct LpName {
+    int iType;
+    const char* pszName;
+};
+
+constexpr LpName kLpNames[] = {
+    {LP_ACTIONDIAGRAM, "ActionDiagram"},
+    {LP_DIAGRAM, "Diagram"},
+    {LP_LABEL, "Label"},
+    {LP_NARRATIVE, "Narrative"},
+    {LP_PANEL, "Panel"},
+    {LP_REPORT, "Report"},
+    {LP_VALUE, "Value"},
+    {LP_MESSAGE, "Message"},
+    {LP_TOPIC, "Topic"},
+    {LP_PICTURE, "Picture"},
+    {LP_ORIGINALNAME, "OriginalName"},
+    {LP_EXPIRYDATE, "ExpiryDate"},
+    {LP_PAGE, "Page"},
+};
+
+std::string FullNameOf(JnObj* pObj)
+{
+    char szName[1024];
+    const char* psz = pObj ? pObj->pszGetFullName(szName, sizeof szName) : nullptr;
+    return psz ? psz : "";
+}
+
+// The expiry date's text, "Year=yyyy Month=mm Day=dd" from its stored date; empty when the
+// property holds none.
+std::string ExpiryText(JnObj* pObj)
+{
+    JnLargeProperty* pProp = pObj ? pObj->pkFindLargeProperty(LP_EXPIRYDATE, 1) : nullptr;
+    std::unique_ptr<unsigned char[]> pBlock(pProp ? static_cast<unsigned char*>(pProp->pGetDataBlock()) : nullptr);
+    if (!pBlock) return "";
+    return XmlFormat("Year=%4.4d Month=%2.2d Day=%2.2d", RyGetLE16(pBlock.get()), RyGetLE16(pBlock.get() + 2),
+                     RyGetLE16(pBlock.get() + 6));
+}
+
+// Stores the date the text names; false for a text that does not scan or a day the
+// calendar does not have.
+bool fStoreExpiry(JnObj* pObj, const std::string& strText)
+{
+    int iYear = 0, iMonth = 0, iDay = 0;
+    if (std::sscanf(strText.c_str(), "Year=%d Month=%d Day=%d", &iYear, &iMonth, &iDay) != 3) return false;
+    if (iYear < 1601 || iYear > 30827) return false;
+    using namespace std::chrono;
+    const year_month_day date{year{iYear}, month{static_cast<unsigned>(iMonth)}, day{static_cast<unsigned>(iDay)}};
+    if (iMonth < 1 || iDay < 1 || !date.ok()) return false;
+    unsigned char abDate[16] = {};
+    RyPutLE16(abDate, static_cast<uint16_t>(iYear));
+    RyPutLE16(abDate + 2, static_cast<uint16_t>(iMonth));
+    RyPutLE16(abDate + 4, static_cast<uint16_t>(weekday{sys_days{date}}.c_encoding()));
+    RyPutLE16(abDate + 6, static_cast<uint16_t>(iDay));
+    JnLargeProperty* pProp = pObj->pkGetLargeProperty(LP_EXPIRYDATE);
+    return pProp && pProp->fSetDataBlock(abDate);
+}
+
+bool fTextKind(int iType)
+{
+    return iType == LP_NARRATIVE || iType == LP_ORIGINALNAME || iType == LP_VALUE || iType == LP_MESSAGE ||
+           iType == LP_LABEL;
+}
+} // namespace
+
+const char* LargePropertyTypeName(int iType)
+{
+    for (const LpName& n : kLpNames)
+        if (n.iType == iType) return n.pszName;
+    return "Unknown";
+}
+
+int LargePropertyTypeFromName(const char* pszName)
+{
+    if (!pszName) return -1;
+    if (strcasecmp(pszName, "SourceCode") == 0) return LP_MESSAGE;
+    for (const LpName& n : kLpNames)
+        if (strcasecmp(n.pszName, pszName) == 0) return n.iType;
+    return -1;
+}
+
+std::string JnBase64Encode(const unsigned char* pBytes, size_t iCount)
+{
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string s;
+    s.reserve(iCount / 3 * 4 + 4);
+    size_t i = 0;
+    for (; i + 3 <= iCount; i += 3) {
+        const uint32_t n = (uint32_t(pBytes[i]) << 16) | (uint32_t(pBytes[i + 1]) << 8) | pBytes[i + 2];
+        for (int iShift = 18; iShift >= 0; iShift -= 6) s += kAlphabet[(n >> iShift) & 63];
+    }
+    if (iCount - i == 1) {
+        const uint32_t n = uint32_t(pBytes[i]) << 16;
+        s += kAlphabet[(n >> 18) & 63];
+        s += kAlphabet[(n >> 12) & 63];
+        s += "==";
+    } else if (iCount - i == 2) {
+        const uint32_t n = (uint32_t(pBytes[i]) << 16) | (uint32_t(pBytes[i + 1]) << 8);
+        s += kAlphabet[(n >> 18) & 63];
+        s += kAlphabet[(n >> 12) & 63];
+        s += kAlphabet[(n >> 6) & 63];
+        s += '=';
+    }
+    return s;
+}
+
+std::vector<int> XMLImpExp::LargePropertiesOf(JnObj* pObj)
+{
+    std::vector<int> types;
+    if (!pObj) return types;
+    auto Own = [&](int iType) {
+        if (pObj->fHasRealLP(static_cast<PropType>(iType))) types.push_back(iType);
+    };
+    Own(LP_NARRATIVE);
+    Own(LP_ORIGINALNAME);
+    JnObjType* pType = pObj->pkGetObjType();
+    if (pType == pk_TYPE_Value)
+        Own(LP_VALUE);
+    else if (pType == pk_TYPE_SourceCode || pType == pk_TYPE_Message)
+        Own(LP_MESSAGE);
+    else if (pType == pk_TYPE_Label)
+        Own(LP_LABEL);
+    if (pType == pk_TYPE_List && !ExpiryText(pObj).empty()) types.push_back(LP_EXPIRYDATE);
+    return types;
+}
+
+void XMLImpExp::ExportLargeProperties()
+{
+    for (JnNodeList<XMLObjectEntry>::Walker walk(m_objects); walk.fNext();) {
+        if (fIsCancelled()) return;
+        XMLObjectEntry* pEntry = walk.pkCurrent();
+        if (pEntry->fLibrary || !pEntry->pObj) continue;
+        if (m_fPreparationPass) {
+            pEntry->iLargeProperties = static_cast<int>(LargePropertiesOf(pEntry->pObj).size());
+            m_iLpsCollected += pEntry->iLargeProperties;
+        } else if (pEntry->iState == XML_ENTRY_DONE && pEntry->iLargeProperties > 0) {
+            WriteLargeProperties(pEntry);
+        }
+    }
+}
+
+void XMLImpExp::WriteLargeProperties(XMLObjectEntry* pEntry)
+{
+    JnObj* pObj = pEntry->pObj;
+    const std::string strFull = FullNameOf(pObj);
+    const std::vector<int> types = LargePropertiesOf(pObj);
+    std::unique_ptr<RyXmlDocument> pDoc;
+    std::string strWhy;
+    int fOk = 0;
+    try {
+        pDoc = std::make_unique<RyXmlDocument>();
+        ++m_iFragmentsMade;
+        fOk = fLoadDocument(*pDoc, pEntry->strFragmentFile, strWhy) && fIsElement(pDoc->DocumentElement(), "Object", 0);
+    } catch (const RyXmlError&) {
+        fOk = 0;
+    }
+    if (!fOk) {
+        ErrorLog(kMsgXmlLargePropertiesNotExported, strFull.c_str());
+        m_iLpsProcessed += static_cast<int>(types.size());
+        return;
+    }
+    fPushStatus(XmlFormat(RyResText(kTxtXmlExportingLargeProperties), strFull.c_str()).c_str());
+    try {
+        RyXmlElement root = pDoc->DocumentElement();
+        RyXmlElement lps = root.AppendNewChild("LargeProperties");
+        const int fSource = pObj->pkGetObjType() == pk_TYPE_SourceCode;
+        for (int iType : types) {
+            if (fIsCancelled()) break;
+            RyXmlElement lp = lps.AppendNewChild("LargeProperty");
+            const char* pszType = iType == LP_MESSAGE && fSource ? "SourceCode" : LargePropertyTypeName(iType);
+            int fWritten = fSetAttribute(lp, "Type", pszType, 1);
+            if (iType == LP_EXPIRYDATE) {
+                fWritten = fSetAttribute(lp, "Text", ExpiryText(pObj), 1) && fWritten;
+            } else {
+                std::unique_ptr<char[]> pText(pObj->LoadToBuf(static_cast<PropType>(iType), 0));
+                fWritten = fSetAttribute(lp, "Text", pText ? pText.get() : "", 1) && fWritten;
+            }
+            if (!fWritten) {
+                ErrorLog(kMsgXmlLargePropertyNotExported, pszType, strFull.c_str());
+                lps.RemoveChild(lp);
+            }
+            ++m_iLpsProcessed;
+        }
+        if (!lps.FirstChild()) root.RemoveChild(lps);
+        fOk = fSaveDocument(*pDoc, pEntry->strFragmentFile);
+    } catch (const RyXmlError&) {
+        fOk = 0;
+    }
+    fPushStatus("");
+    if (!fOk) {
+        ErrorLog(kMsgXmlLargePropertiesNotExported, strFull.c_str());
+        pEntry->iState = XML_ENTRY_FAILED;
+    }
+}
+
+void XMLImpExp::ImportAllLargeProperties()
+{
+    for (JnNodeList<XMLObjectEntry>::Walker walk(m_objects); walk.fNext();) {
+        if (fIsCancelled()) return;
+        XMLObjectEntry* pEntry = walk.pkCurrent();
+        if (pEntry->iState == XML_ENTRY_DONE && !pEntry->fLibrary && pEntry->pObj) ImportLargeProperties(pEntry);
+    }
+}
+
+void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
+{
+    JnObj* pObj = pEntry->pObj;
+    auto pDoc = std::make_unique<RyXmlDocument>();
+    std::string strWhy;
+    if (!fLoadDocument(*pDoc, pEntry->strFragmentFile, strWhy)) return;
+    RyXmlElement root = pDoc->DocumentElement();
+    if (!fIsElement(root, "Object", 1)) return;
+    RyXmlElement lps;
+    for (RyXmlElement child = root.FirstChild(); child && !lps; child = child.NextSibling())
+        if (fIsElement(child, "LargeProperties", 0)) lps = child;
+    if (!lps) return;
+    const std::string strFull = FullNameOf(pObj);
+    ErrorLog(kMsgXmlImportingLargeProperties,
+             (std::string(pEntry->pszType ? pEntry->pszType : "") + ": " + (pEntry->pszName ? pEntry->pszName : ""))
+                 .c_str());
+    for (RyXmlElement lp = lps.FirstChild(); lp; lp = lp.NextSibling()) {
+        if (fIsCancelled()) break;
+        if (!fIsElement(lp, "LargeProperty", 0)) continue;
+        ++m_iLpsCollected;
+        ++m_iLpsProcessed;
+        std::string strType, strText;
+        if (!fGetAttribute(lp, "Type", strType, 1)) continue;
+        const int iType = LargePropertyTypeFromName(strType.c_str());
+        if (iType < 0) {
+            ErrorLog(kMsgXmlLargePropertyTypeUnknown, strType.c_str());
+            continue;
+        }
+        // Only the text kinds and the expiry date are read back yet; the others are passed over.
+        if (!fTextKind(iType) && iType != LP_EXPIRYDATE) continue;
+        const PropType eType = static_cast<PropType>(iType);
+        const char* pszTypeName = LargePropertyTypeName(iType);
+        const bool fOwn = iType == LP_EXPIRYDATE ? !ExpiryText(pObj).empty() : pObj->fHasRealLP(eType) != 0;
+        if (pEntry->iDuplicateMode == 2 && fOwn) {
+            ErrorLog(kMsgXmlLargePropertyNotImported, pszTypeName, strFull.c_str());
+            continue;
+        }
+        if (!fGetAttribute(lp, "Text", strText, 1)) continue;
+        if (pEntry->iDuplicateMode == 1)
+            if (JnLargeProperty* pOwn = pObj->pkFindLargeProperty(eType, 1)) pOwn->SetDeleted();
+        const bool fStored = iType == LP_EXPIRYDATE
+                                 ? fStoreExpiry(pObj, strText)
+                                 : pObj->SaveFromBuf(eType, strText.c_str(), static_cast<LONG>(strText.size())) != 0;
+        if (!fStored) ErrorLog(kMsgXmlLargePropertyNotImported, pszTypeName, strFull.c_str());
+    }
+}
