@@ -126,6 +126,28 @@ public:
     // Moves the node's box and its property set.
     void SetGeometry(int x, int y, int cx, int cy);
 
+    // ---- laying out sub-nodes ----
+    // The outermost node sized to its sub-nodes and its sub-nodes arranged; links spaced
+    // when its size changed, the pages grown to fit.
+    void AutoLayout();
+    // Sub-nodes first: the default size without sub-nodes; else the rows of 3 of the plain,
+    // resolved-key, virtual-attribute and scoped groups under two lines of text.
+    void AutoSize();
+    // The sub-nodes by their types' ID names ("ZZZ" without a type) and texts, placed in the
+    // rows AutoSize made room for.
+    void ArrangeSubNodes();
+    // The sub-nodes' order: type ID names, then texts, both without case.
+    static int iCompareSubNodes(JnDiagramNode* a, JnDiagramNode* b);
+    // The group AutoSize and ArrangeSubNodes put the sub-node in: 0 plain, 1 resolved key,
+    // 2 virtual attribute, 3 scoped.
+    int iLayoutGroup() const;
+    // The size; 0, with nothing changed, for a comment or when a sub-node would fall outside.
+    int fResizeTo(int cx, int cy);
+    // The node's area remembered, its link ends spread and the node repainted.
+    void RespaceLinks();
+    // The text's extent in the element's font.
+    Dimension TextExtent();
+
     // ---- attachment ----
     // The side a point faces: 0 left, 1 top, 2 right, 3 bottom.
     int GetSide(int x, int y);
@@ -149,6 +171,9 @@ public:
     JnObj* pkGetObject() const { return m_pObj; }
     void SetObject(JnObj* pObj) { m_pObj = pObj; }
     JnDiagramNode* pkGetParent() const { return m_pParent; }
+    // The triple that joins a sub-node's object to its parent's; null for a top-level node.
+    JnTriple* pkGetComponentTriple() const { return m_pComponentTriple; }
+    void SetComponentTriple(JnTriple* pTriple) { m_pComponentTriple = pTriple; }
     JnPropSet& Props() { return *m_pProps; }
     int iGetDepth() const { return m_iDepth; }
     int fIsComment() const { return m_fIsComment; }

@@ -1,6 +1,7 @@
 // The program's level of the library callback chain.
 #include "program/main/rydlltoappcallbacks.h"
 
+#include "program/diagram/datadiag/jnwindatadiagram.h"
 #include "program/expand/expand/jnwinenttmp.h"
 #include "program/expand/expand/jnwinobjprp.h"
 #include "program/expand/expand/jnwinentatr.h"
@@ -44,9 +45,9 @@ void RyDllToAppCallbacks::SetBatchFlags(int fBatchBuild, int fBatchImport)
 int RyDllToAppCallbacks::fIsBatchBuild() { return m_fBatchBuild; }
 int RyDllToAppCallbacks::fIsBatchImport() { return m_fBatchImport; }
 
+Window* RyDllToAppCallbacks::pkCreateDataDiagram(JnObj* pObj) { return OpenDataDiagram(pObj); }
 // The editors, dialogs and generators are not built yet: their openers answer null and
 // their questions 0.
-Window* RyDllToAppCallbacks::pkCreateDataDiagram(JnObj*) { return nullptr; }
 Window* RyDllToAppCallbacks::pkCreateWinTopic(JnObj* pObj) { return ::pkCreateWinTopic(pObj); }
 Window* RyDllToAppCallbacks::pkCreateNarrative(JnObj* pObj) { return JnCreateNarrative(pObj); }
 void RyDllToAppCallbacks::pkCreateWinEntAtr(JnObj* pObj) { ::pkCreateWinEntAtr(pObj); }

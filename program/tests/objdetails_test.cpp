@@ -266,6 +266,8 @@ TEST_F(ObjectDetailsTest, TriplesAndObjectsNotStoredGetNoSheet)
 {
     JnTriple* pTriple = Trp(Obj("Order"), pk_VERB_EntRefersEnt, Obj("Customer"));
     ASSERT_NE(pTriple, nullptr);
+    // A triple's details are its relationship qualifier; cancelled, nothing changed.
+    m_ui.Dialog(kDlgRelQualifier, [](RyDialogDriver& d) { d.Press(IDCANCEL); });
     EXPECT_EQ(pkRepoCallbacks()->fShowObjectDetails(pTriple, &frame()), 0);
     JnObj* pGone = Obj("Gone");
     JnContainer<JnObj> objects;
@@ -275,7 +277,7 @@ TEST_F(ObjectDetailsTest, TriplesAndObjectsNotStoredGetNoSheet)
     buckets.FlushData();
     ASSERT_FALSE(pGone->fIsStored());
     EXPECT_EQ(pkRepoCallbacks()->fShowObjectDetails(pGone, &frame()), 0);
-    EXPECT_EQ(m_ui.Pending(), 0) << "no dialog was shown";
+    EXPECT_EQ(m_ui.Pending(), 0) << "no sheet was shown";
 }
 
 TEST_F(ObjectDetailsTest, AValuesOrLabelsEditorIsTheSheetOverTheMainFrame)

@@ -115,6 +115,8 @@ public:
     JnDiagramNode* pkGetTarget() const { return m_pTarget; }
     JnDiagramElem* pkGetElem() const { return m_pElem; }
     JnTriple* pkGetTriple() const { return m_pTriple; }
+    // The triple a data link made for itself.
+    void SetTriple(JnTriple* pTriple) { m_pTriple = pTriple; }
     JnPropSet& Props() { return *m_pProps; }
     // The far node seen from the node.
     JnDiagramNode* pkGetFarNode(const JnDiagramNode* pNode) const { return pNode == m_pSource ? m_pTarget : m_pSource; }

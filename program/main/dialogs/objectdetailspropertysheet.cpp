@@ -1,6 +1,7 @@
 // The object details sheet and the entry that chooses the details dialog of an object.
 #include "program/main/dialogs/objectdetailspropertysheet.h"
 
+#include "program/diagram/datadiag/jnwinrelqualdialog.h"
 #include "program/main/dialogs/jnobjdef.h"
 #include "program/main/dialogs/objectdetailspages.h"
 
@@ -9,6 +10,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jntriple.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jncanedittrans.h"
 #include "repository/object/jnobj.h"
@@ -121,8 +123,10 @@ int ShowObjectDetails(JnObj* pObj, Window* pWindow)
     if (pObj && !pObj->fIsStored()) return 0;
     RY_ASSERT_AT(pWindow, 171, return 0);
     RY_ASSERT_AT(pObj, 172, return 0);
-    // The relation qualifier dialog of a triple comes with the data diagrams.
-    if (pObj->fIsTriple()) return 0;
+    if (pObj->fIsTriple()) {
+        JnWinRelQualDialog dialog(static_cast<JnTriple*>(pObj), pWindow);
+        return dialog.NeedUpdate();
+    }
     if (!GetDefault("Options", "Use New Name Dialog", 1)) {
         JnObjectDefinition definition(pWindow, pObj);
         return definition.Result() == IDOK && definition.NeedUpdate() ? -1 : 0;
