@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,12 @@ TEST_F(XmlExportTest, TheWholeModelExportsToAFileXmllintAcceptsWithTheCountsItRe
     // An object without triples has no Triples element; none is left empty.
     EXPECT_EQ(XPath(m_strOut, "count(//Triples[not(Triple)])"), "0");
     EXPECT_EQ(Messages("Using file"), 1);
+    // A new file is an ordinary one, as the umask allows, not the private temporary's mode.
+    const mode_t mask = umask(0);
+    umask(mask);
+    struct stat st {};
+    ASSERT_EQ(stat(m_strOut.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
 
     // The judge says no to a file that lost its last byte.
     WriteFileBytes(m_dir.File("cut.xml"), strText.substr(0, strText.size() - 1));

@@ -10,7 +10,7 @@
 #include "panel/data/jntypestore.h"
 #include "panel/win/jnpnldevice.h"
 #include "platform/ryutil/jncontainer.h"
-#include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -27,7 +27,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -36,7 +35,7 @@ namespace {
 // The output channel: the file, the buffer each piece is formatted into, and what the
 // continuation and tree walks keep while one document is written.
 struct DtdChannel {
-    JnFileDesc file;
+    RyReplacingWriter* pFile = nullptr;
     RyString buffer;
     std::string* pCapture = nullptr;
     // The aliases of the metamodel by their verb's source continuation group, sorted.
@@ -59,8 +58,8 @@ void Put(const std::string& strText)
     const int n = static_cast<int>(std::strlen(c.buffer.c_str()));
     if (c.pCapture)
         c.pCapture->append(c.buffer.c_str(), n);
-    else if (c.file.fIsOpen() && n > 0)
-        c.file.fWrite(c.buffer.c_str(), n);
+    else if (c.pFile && n > 0)
+        c.pFile->fWrite(c.buffer.c_str(), static_cast<size_t>(n));
 }
 
 void Comment(const std::string& strText) { Put("<!--" + XMLDTDCommentText(strText) + "-->\n"); }
@@ -1118,30 +1117,23 @@ void WriteDocument()
 bool fXMLWriteDTD(const char* pszPath)
 {
     if (!pszPath || !*pszPath) return false;
-    const std::filesystem::path path(pszPath);
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string strTemp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    DtdChannel& c = Channel();
-    if (!c.file.fOpenUnique(strTemp)) {
+    // Written beside the target and put in place whole, data and name on the disk, or not
+    // at all; a write that fails (a full disk) fails the document.
+    RyReplacingWriter writer(pszPath);
+    if (!writer.fOpened()) {
         ErrorLog(kMsgFileNotOpened, pszPath);
         return false;
     }
+    DtdChannel& c = Channel();
+    c.pFile = &writer;
     c.fIndexed = false;
     c.verbPath.clear();
     WriteDocument();
-    const int fClosed = c.file.Close();
-    std::error_code error;
-    if (fClosed) std::filesystem::rename(strTemp, path, error);
-    if (!fClosed || error) {
-        std::filesystem::remove(strTemp, error);
+    c.pFile = nullptr;
+    if (!writer.fCommit()) {
         ErrorLog(kMsgFileNotOpened, pszPath);
         return false;
     }
-    // The temporary was made private; the document is an ordinary file.
-    using std::filesystem::perms;
-    std::filesystem::permissions(path, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read,
-                                 error);
     return true;
 }
 

@@ -30,6 +30,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 constexpr size_t kBlock = 4096;
@@ -672,6 +673,20 @@ void XMLImpExp::Collate()
                 m_pProgress->fSetPos(static_cast<int>(int64_t(iDone) * 100 / m_iObjectsCollected));
         }
         fWrite("</Objects></Model>", 18);
+        // The temporary was made private: the file keeps the mode of the one it replaces,
+        // or takes the usual one of a new file.
+        if (!fFailed && fileno(pOut) >= 0) {
+            struct stat st;
+            mode_t mode = 0;
+            if (stat(m_strFileName.c_str(), &st) == 0) {
+                mode = st.st_mode & 07777;
+            } else {
+                const mode_t mask = umask(0);
+                umask(mask);
+                mode = 0666 & ~mask;
+            }
+            (void)fchmod(fileno(pOut), mode);
+        }
         if (!fFailed && !m_pFs->Sync(pOut)) fFailed = 1;
         if (!m_pFs->Close(pOut)) fFailed = 1;
         if (!fFailed && !m_pFs->Rename(m_strOutTemp.c_str(), m_strFileName.c_str())) fFailed = 1;
