@@ -1,6 +1,8 @@
 // The generate-and-build list's runs: the requests made from the selection, their order,
 // generation, the builds on this machine and on the platforms, and remote generation.
 #include "program/genui/genlst.h"
+#include "program/genui/ry32csmake.h"
+#include "program/genui/rycsproject.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/query/jnqrysto.h"
@@ -770,10 +772,11 @@ void JnWinGenList::BuildLocalWindowsRequests(const std::vector<JnBuild*>& reques
         if (make.fMake(cpp, RyString(sBuildSourceFolder(sGenFunctionSection(kGenGroupWindows).c_str()))))
             m_fRunFailed = 1;
     }
-    // The C# make comes with the C# builds.
+    // The C# make's builder shows its outcome in its own window.
     if (!csharp.empty()) {
-        ErrorLog(kMsgMakeNotAvailable, static_cast<int>(csharp.size()), sGenPlaceLanguage(kGenGroupCSharp).c_str());
-        m_fRunFailed = 1;
+        Ry32CSharpMake make(1, m_iOperation, 0);
+        make.SetWaitForBuild(m_iListMode == 1 && m_fRunAtOnce);
+        make.fMake(csharp, RyString(sCSharpSourceDir() + "/Src/"));
     }
 }
 

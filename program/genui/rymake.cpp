@@ -335,6 +335,12 @@ RyBuildProject::RyBuildProject(const char* pszDesignName, const char* pszProject
 RyBuildProject::RyBuildProject(Ry32WinCMake* pMake, JnBuild* pEntry, int) : m_pEntry(pEntry), m_pMake(pMake)
 {
     RY_ASSERT(pEntry, return);
+    InitFromRequest();
+}
+
+void RyBuildProject::InitFromRequest()
+{
+    JnBuild* pEntry = m_pEntry;
     m_strFileName = pEntry->pszGetMemberName();
     JnObj* pObj = pEntry->pobjGetObject();
     m_strDesignName = pObj && pObj->pszGetName() ? pObj->pszGetName() : pEntry->rkGetRequestName().c_str();

@@ -92,6 +92,10 @@ public:
     void SetTemplateDir(const char* pszDir) { m_strTemplateDir = pszDir; }
 
 protected:
+    // The request's names, the model's name, the template folder and a GUID: the work of the
+    // request constructor, for a class that chooses its base's form by the request (m_pEntry).
+    void InitFromRequest();
+
     JnBuild* m_pEntry = nullptr;
     Ry32WinCMake* m_pMake = nullptr;
     RyString m_strDesignName;

@@ -1,0 +1,56 @@
+// The local C# make: one project per C# function that has a panel or a page, one solution
+// "<model>.exe.sln" for all of them from the template "LIB/Bootstrap.exe.sln.tml", and the
+// C# builder run on that solution in a build output window. It keeps no workspaces and does
+// not use the build manager.
+#pragma once
+
+#include "program/genui/win32mak.h"
+
+class RyShellBuild;
+
+class Ry32CSharpMake : public Ry32WinCMake {
+public:
+    Ry32CSharpMake(int iSource, int iOperation, int fRunAtOnce);
+
+    int iGetWorkspaceSize() override { return 0; }
+    RyString sGetWorkspaceBaseName() override;
+    // The projects of the entries, the solution, the builder; answers fHasTargets (0).
+    int fMake(const std::vector<JnBuild*>& entries, const RyString& strRoot) override;
+    void AddProjects(const std::vector<JnBuild*>& entries) override;
+    RyBuildProject* pkNewLibraryProject(const RyString&) override { return nullptr; }
+    RyBuildProject* pkNewHeaderProject(const RyString&) override { return nullptr; }
+    int fIsDebug() override;
+    RyString sGetLibDir() override;
+    RyString sGetTargetDir() override;
+    RyString sGetBuildSummaryPath(const RyString&) override { return RyString(); }
+    int fStopOnError() override { return 0; }
+    int fForceRebuild() override { return 1; }
+    RyString sGetImplementationName() override { return RyString("C#"); }
+    RyString sGetLibraries() override;
+    virtual RyString sGetCSharpSourceDir();
+
+    // "Src/<model>.exe.sln" of the C# source folder from the template, its markers replaced
+    // by the entries and the configuration lines; 1 when written.
+    int fWriteSolution(const RyString& strEntries, const RyString& strConfigurations);
+    // Starts the builder on the solution in a build output window; 1 when started. Without
+    // the builder or the compiler, the box 59992 and 0.
+    int fRunMSBuild();
+
+    // Whether the build output window waits for the builder (a batch run at once).
+    void SetWaitForBuild(int fWait) { m_fWait = fWait; }
+    RyShellBuild* pkGetBuildWindow() const { return m_pBuildWindow; }
+    const RyString& sGetEntries() const { return m_strEntries; }
+    const RyString& sGetConfigurations() const { return m_strConfigurations; }
+
+private:
+    RyString m_strCSharpSourceDir;
+    RyString m_strEntries;
+    RyString m_strConfigurations;
+    int m_fWait = 0;
+    RyShellBuild* m_pBuildWindow = nullptr;
+};
+
+// The C# builder of the program folder ("bin/rycsbuild").
+std::string sCSharpBuilderPath();
+// Whether the search path holds an executable of the name.
+bool fFindOnPath(const char* pszName);
