@@ -102,9 +102,10 @@ int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
     JnObj* pProducts = Find(pk_TYPE_View, "Product File View");
     if (!pDetail || !pSteps || !pBreak || !pProducts)
         return std::fprintf(stderr, "tarn_sample: the fields or the view of Price Check are missing\n"), 0;
+    JnObj* pFree = m.Field("Free Quantity", "Numeric", "6", "0");
     m.Variable(pFunction, pk_VERB_FncLocalFld, "Price Work",
                {m.Field("Unit Price", "Numeric", "9", "2"), m.Field("*Returning status", "Character", "1", nullptr),
-                pDetail, pSteps});
+                pDetail, pSteps, pFree});
     m.Variable(pFunction, pk_VERB_FncLocalFld, "Check Breaks", {pBreak}, "5");
     // The product file, read through its logical file.
     m.Trp(pFunction, pk_VERB_FncUsesVw, pProducts);
@@ -117,18 +118,33 @@ int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
     d.Comment(pRoot, "Prices one order line at the product's price");
     JnADBlock* pSequence = d.Add(BLK_SEQUENCE, pRoot);
     d.Statement(BLK_ASSIGNMENT, pSequence, "Price Status<Price Status> = <Price Status.Priced>");
-    d.Statement(BLK_ASSIGNMENT, pSequence, "Line Amount<Line Amount> = Price Work<Unit Price> * Quantity<Quantity>");
+    d.Statement(BLK_ASSIGNMENT, pSequence,
+                "Line Amount<Line Amount> ROUND= (Quantity<Quantity> + Price Work<Free Quantity>) * "
+                "Price Work<Unit Price>");
     JnADBlock* pIf = d.Statement(BLK_CONDITION, pSequence, "Line Amount<Line Amount> == <Line Amount.Least Amount>");
     d.Comment(pIf, "The least amount: no price of the product's own");
     d.Statement(BLK_ASSIGNMENT, pIf, "Price Status<Price Status> = <Price Status.No Price>");
+    JnADBlock* pBoth = d.Statement(BLK_CONDITION, pSequence,
+                                   "Quantity<Quantity> >> Price Work<Free Quantity> AND "
+                                   "Price Status<Price Status> == <Price Status.Priced>");
+    d.Comment(pBoth, "More ordered than given free, at a price of its own");
+    d.Statement(BLK_ASSIGNMENT, pBoth, "Price Work<Free Quantity> = Quantity<Quantity> - Price Work<Free Quantity>");
+    JnADBlock* pLarge = d.Statement(BLK_CONDITION, pSequence, "Quantity<Quantity> IS <Quantity.Large Order>");
+    d.Comment(pLarge, "A large order: its status says so");
+    d.Statement(BLK_ASSIGNMENT, pLarge,
+                "Price Status<Price Status> = Price Work<*Returning status> & Price Status<Price Status>");
     JnADBlock* pCase = d.Add(BLK_CASE, pSequence);
-    JnADBlock* pNone = d.Statement(BLK_CONDITION, pCase, "Price Status<Price Status> == <Price Status.No Price>");
-    d.Comment(pNone, "The line is priced at the least amount");
+    for (const char* pszValue : {"Priced", "Discounted", "No Price"}) {
+        const std::string strWhen = std::string("Price Status<Price Status> == <Price Status.") + pszValue + ">";
+        JnADBlock* pWhen = d.Statement(BLK_CONDITION, pCase, strWhen.c_str());
+        d.Comment(pWhen, (std::string("The line is ") + pszValue).c_str());
+    }
     JnADBlock* pOther = d.Add(BLK_OTHERWISE, pCase);
-    d.Comment(pOther, "A price of the product's own");
-    JnADBlock* pLoop = d.Statement(BLK_WHILE, pSequence, "Price Status<Price Status> == <Price Status.No Price>");
-    d.Comment(pLoop, "Once: the least amount is a discount");
-    d.Statement(BLK_ASSIGNMENT, pLoop, "Price Status<Price Status> = <Price Status.Discounted>");
+    d.Comment(pOther, "A status of no value");
+    JnADBlock* pLoop = d.Statement(BLK_WHILE, pSequence,
+                                   "Price Work<Price Steps>, Price Work<Free Quantity> >> Price Work<Unit Price>");
+    d.Comment(pLoop, "The price steps above the unit price");
+    d.Statement(BLK_ASSIGNMENT, pLoop, "Price Work<Free Quantity> = Price Work<Free Quantity> + Quantity<Quantity>");
     if (!d.fSave(lDate)) return 0;
 
     // "Price Rule": an internal function of two subroutines, generated only into the member
@@ -137,13 +153,22 @@ int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
     m.Trp(pRule, pk_VERB_FncTypeSys, m.Named(pk_TYPE_System, "Internal"));
     m.Trp(pRule, pk_VERB_FncLanguageSys, m.Named(pk_TYPE_System, "RPG400"));
     m.Variable(pRule, pk_VERB_FncInputFld, "Quantity", {m.Field("Quantity", "Numeric", "6", "0")});
+    m.Variable(pRule, pk_VERB_FncLocalFld, "Rule Work", {pFree});
     if (m.fFailed()) return 0;
     SampleDiagram rule(pRule);
     rule.Comment(rule.pkRoot(), "The price rule of a quantity");
-    for (const char* pszName : {"Round Price", "Break Price"}) {
+    struct Subroutine {
+        const char* pszName;
+        const char* pszSet;
+    };
+    for (const Subroutine& sub : {Subroutine{"Round Price", "Rule Work<Free Quantity> ROUND= Quantity<Quantity> / "
+                                                            "Quantity<Quantity>"},
+                                  Subroutine{"Break Price", "Rule Work<Free Quantity> = Quantity<Quantity> - "
+                                                            "Rule Work<Free Quantity>"}}) {
         JnADBlock* pSub = rule.Add(BLK_SUBROUTINE, rule.pkRoot());
-        static_cast<JnADExitPoint*>(pSub)->rstrName() = pszName;
-        rule.Comment(pSub, pszName);
+        static_cast<JnADExitPoint*>(pSub)->rstrName() = sub.pszName;
+        rule.Comment(pSub, sub.pszName);
+        rule.Statement(BLK_ASSIGNMENT, pSub, sub.pszSet);
     }
     return rule.fSave(lDate);
 }

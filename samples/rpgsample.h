@@ -8,8 +8,10 @@ class JnLocalMdl;
 // Adds the External RPG400 function "Price Check" (file and implementation "PRCCHK") to the
 // list "Order Entry": inputs Product Code and Quantity, outputs Line Amount and Price Status
 // (three values), a local holding Unit Price, "*Returning status", a structure and an array
-// field, a local of five occurrences, the View variable of "Product File View", and a diagram
-// of Sequence, If, Case, While, Set and Comment statements dated as the rest of the sample.
-// Its membership is marked for the batch. And the Internal RPG400 function "Price Rule" of two
-// subroutines, outside the list. 0 when something was not made (reported).
+// field, the local Free Quantity, a local of five occurrences, the View variable of "Product
+// File View", and a diagram that computes: a rounded Set of an expression, an If with AND, an
+// If on a state of two values, a Case over Price Status's three values, a While over an array
+// element indexed by a local, a concatenation; dated as the rest of the sample. Its
+// membership is marked for the batch. And the Internal RPG400 function "Price Rule" of two
+// subroutines holding a Set each, outside the list. 0 when something was not made (reported).
 int fAddRpgSample(JnLocalMdl& mdl, LONG lDate);

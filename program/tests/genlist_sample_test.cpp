@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -262,6 +263,13 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesRpgFunctionWritesItsMemberAndMarks
         ReadFileBytes((std::filesystem::path(Model()).parent_path() / "src/rpg400/PRCCHK.rpg").string());
     EXPECT_EQ(strMember.rfind("     Z* TEXT('Price Check')\n", 0), 0u) << strMember;
     EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    // The calculations of its diagram, from the first calculation line, are the golden file.
+    const size_t iBody = strMember.find("\n     C");
+    ASSERT_NE(iBody, std::string::npos) << strMember;
+    const std::string strBody = strMember.substr(iBody + 1);
+    const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/prcchk-body.rpg";
+    if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strGolden, strBody);
+    EXPECT_EQ(strBody, ReadFileBytes(strGolden));
     CloseGenStatus();
     pList->Handle()->resize(1100, 920);
     QApplication::processEvents();

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -117,6 +118,8 @@ TEST_F(HelpBatchTest, TheBatchWritesTheHelpTopicsWithTheirProjectThePanelGroupTh
     // Every message has its host name, a text and its parameters; help topics give the
     // second-level texts.
     const std::string strMessages = Source("rpg400msg/RYSYMSGF.msg");
+    if (std::getenv("TARN_WRITE_GOLDEN"))
+        WriteFileBytes(std::string(TARN_DBGEN_GOLDEN) + "/helpbatch/RYSYMSGF.msg", Normalised(strMessages));
     EXPECT_EQ(Normalised(strMessages), Golden("RYSYMSGF.msg")) << strMessages;
     EXPECT_EQ(CheckMsgFileSource(strMessages), std::vector<std::string>{});
     EXPECT_EQ(strLog.find("BLD1582"), std::string::npos) << strLog;

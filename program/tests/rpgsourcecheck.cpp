@@ -92,10 +92,10 @@ const std::set<std::string>& Operations()
         "ADD",   "BEGSR", "BITOF", "BITON", "CALL",  "CAT",   "CHAIN", "CHECK", "CLEAR", "CLOSE", "COMIT",
         "COMP",  "DEFN",  "DELET", "DIV",   "DO",    "DSPLY", "ELSE",  "END",   "ENDDO", "ENDIF", "ENDSL",
         "ENDSR", "EXCPT", "EXFMT", "EXSR",  "FREE",  "GOTO",  "ITER",  "KFLD",  "KLIST", "LEAVE", "LOOKU",
-        "MOVE",  "MOVEA", "MOVEL", "MULT",  "MVR",   "OCCUR", "OPEN",  "OTHER", "PARM",  "PLIST", "POST",
-        "READ",  "READC", "READE", "READP", "REDPE", "RESET", "RETRN", "ROLBK", "SCAN",  "SETGT", "SETLL",
-        "SETOF", "SETON", "SQRT",  "SUB",   "SUBST", "TAG",   "TESTB", "TESTN", "TESTZ", "TIME",  "UNLCK",
-        "UPDAT", "WRITE", "XFOOT", "XLATE", "Z-ADD", "Z-SUB", "SELEC",
+        "MOVE",  "MOVEA", "MOVEL", "MULT",  "MVR",   "OCCUR", "OCUR",  "OPEN",  "OTHER", "PARM",  "PLIST",
+        "POST",  "READ",  "READC", "READE", "READP", "REDPE", "RESET", "RETRN", "ROLBK", "SCAN",  "SETGT",
+        "SETLL", "SETOF", "SETON", "SQRT",  "SUB",   "SUBST", "TAG",   "TESTB", "TESTN", "TESTZ", "TIME",
+        "UNLCK", "UPDAT", "WRITE", "XFOOT", "XLATE", "Z-ADD", "Z-SUB", "SELEC",
     };
     return ops;
 }

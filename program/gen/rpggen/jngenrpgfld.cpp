@@ -4,6 +4,7 @@
 
 #include "program/gen/helpgen/jnmsggen.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jnrpgfldimpl.h"
 #include "program/gen/rpggen/jnrpggenbase.h"
 #include "program/gen/rpggen/jnrpgname.h"
 
@@ -85,6 +86,7 @@ JnGenRPGFld::JnGenRPGFld(JnGenRPGFnc* pFnc, JnObj* pObj)
 
 JnGenRPGFld::~JnGenRPGFld()
 {
+    m_pImpl.reset();
     m_lstIncluded.FlushElems();
     m_lstElements.FlushElems();
     m_pParent = nullptr;
@@ -95,6 +97,12 @@ void JnGenRPGFld::Complete()
 {
     m_fNeedsImpl = fDecideImpl();
     InitStructure();
+    if (m_fNeedsImpl) MakeImpl();
+}
+
+void JnGenRPGFld::MakeImpl()
+{
+    if (!m_pImpl) m_pImpl = std::make_unique<JnRPGFldImpl>(this);
 }
 
 int JnGenRPGFld::fDecideImpl()
@@ -121,6 +129,7 @@ void JnGenRPGFld::InitStructure()
             m_lstIncluded.AddToTail(pPart);
             if (pPart->m_fMultiDim) m_fMultiDim = 1;
             pPart->m_fNeedsImpl = 1;
+            pPart->MakeImpl();
         }
     }
     if (fIsArray()) {
@@ -238,8 +247,7 @@ int JnGenRPGFld::iGetByteLength(int fFlag)
 
 char* JnGenRPGFld::pszGetOperandName(char* pszBuf, int iOperand, int iMode)
 {
-    // The operand forms of an implementation come with the field implementations.
-    (void)iOperand;
+    if (m_pImpl) return m_pImpl->pszGetOperandText(pszBuf, iOperand, iMode);
     return pszGetNameForm(pszBuf, iMode);
 }
 

@@ -10,6 +10,8 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 
+#include <memory>
+
 class JnADExprNode;
 class JnDDSRecFmt;
 class JnDDSText;
@@ -17,6 +19,7 @@ class JnGenPnlElem;
 class JnGenRPGFnc;
 class JnPnlElem;
 class JnRPGDDSFld;
+class JnRPGFldImpl;
 class JnRPGGeneratorBase;
 class RyVariable;
 
@@ -55,7 +58,8 @@ public:
     const char* GetValue(JnObj* pValue, RyString& strOut, JnQrySto* pStore) override;
     // Host bytes by AS/400 type (fFlag passed on to the type).
     virtual int iGetByteLength(int fFlag);
-    // The name of an operand in position iOperand (0 factor 1, 1 factor 2, 2 result, 3 any).
+    // The name of an operand in position iOperand (0 factor 1, 1 factor 2, 2 result, 3 any):
+    // through the implementation when the field has one.
     virtual char* pszGetOperandName(char* pszBuf, int iOperand, int iMode);
     // 1 the parameter name; 2 "*ZEROS" or "*BLANKS"; 3 the result name; other the name.
     // Forms 1 to 3 count a use.
@@ -109,6 +113,8 @@ public:
     // structure, over 256 bytes in RPG, a number, date or time of a panel or report, a date or
     // time of a view.
     int fNeedsImpl() const { return m_fNeedsImpl; }
+    // The implementation of a field that needs one; null for the others.
+    JnRPGFldImpl* pkGetImpl() const { return m_pImpl.get(); }
     int fIsMultiDim() const { return m_fMultiDim; }
 
     // ---- Parts and values. ----
@@ -166,8 +172,10 @@ protected:
     JnContainer<JnGenRPGFld> m_lstIncluded;
     JnContainer<JnObj> m_lstElements;
     int m_fMultiDim = 0;
+    std::unique_ptr<JnRPGFldImpl> m_pImpl;
 
 private:
+    void MakeImpl();
     // The field a value is a value of; null for other objects.
     JnObj* pobjValueField();
     int fDecideImpl();

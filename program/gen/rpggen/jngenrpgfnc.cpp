@@ -4,6 +4,7 @@
 
 #include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgvw.h"
+#include "program/gen/rpggen/jnrpgfldimpl.h"
 #include "program/gen/rpggen/jnrpgname.h"
 #include "program/gen/rpggen/jnrpggenbase.h"
 
@@ -496,7 +497,7 @@ void JnGenRPGFnc::GenStoreWorkFields()
     for (JnObj* pField : pVar->rFields()) {
         JnGenRPGFld* pFld = pkGetGenFld(pVar, pField, nullptr);
         RY_ASSERT(pFld, return);
-        // The work fields of an implementation come with the field implementations.
+        if (JnRPGFldImpl* pImpl = pFld->pkGetImpl()) pImpl->GenStoreWork();
     }
 }
 
@@ -508,6 +509,7 @@ void JnGenRPGFnc::GenLoadWorkFields()
     for (JnObj* pField : pVar->rFields()) {
         JnGenRPGFld* pFld = pkGetGenFld(pVar, pField, nullptr);
         RY_ASSERT(pFld, return);
+        if (JnRPGFldImpl* pImpl = pFld->pkGetImpl()) pImpl->GenLoadWork();
     }
 }
 

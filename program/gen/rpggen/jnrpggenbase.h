@@ -201,9 +201,127 @@ public:
         Write("\n");
     }
 
-    // ---- Blocks of the diagram. ----
-    // Generates one block of the current function's diagram; 1 on success.
-    virtual int GenBlock(JnADBlock* pBlock) = 0;
+    // ---- Blocks of the diagram (rpgblock.cpp). Each answers 1, the id of the error it
+    // reported, or 10265 after an internal consistency failure. ----
+    // Generates one block of the current function's diagram by its kind; a block that cannot
+    // be generated writes nothing, and counts an error (named) unless it is remarked out.
+    virtual int GenBlock(JnADBlock* pBlock);
+    int GenChildren(JnADBlock* pBlock);
+    // The statement text and the narrative as comment lines.
+    void GenStatementText(JnADBlock* pBlock);
+    void GenNarrative(JnADBlock* pBlock);
+    // A Set, or the condition of an If, When or While: its token tree into calculations (8024
+    // without a tree).
+    int GenStatementExpr(JnADBlock* pBlock);
+    int GenComment(JnADBlock* pBlock);
+    int GenSequence(JnADBlock* pBlock);
+    int GenEditPoint(JnADBlock* pBlock);
+    // An If or a When: its IF lines and body, then ELSE before the next When of a Case, or
+    // ENDIF unless an Else follows.
+    int GenIf(JnADBlock* pBlock);
+    int GenElse(JnADBlock* pBlock);
+    // The Whens and Otherwise, then an ENDIF for each generatable When.
+    int GenCase(JnADBlock* pBlock);
+    // DO *HIVAL, the condition's IF, the body, ELSE LEAVE ENDIF ENDDO.
+    int GenWhile(JnADBlock* pBlock);
+    // The function's banner, save field, begin, body, initialisations and end.
+    int GenFunctionBlock(JnADBlock* pBlock);
+    // Written only while the current function writes its subroutines, after its body.
+    int GenSubroutine(JnADBlock* pBlock);
+    int GenUnsupportedBlock(JnADBlock* pBlock);
+    // The writers of the families built later: they write nothing yet.
+    virtual int GenCall(JnADBlock*) { return 1; }
+    virtual int GenInstruction(JnADBlock*) { return 1; }
+    virtual int GenEventsHandler(JnADBlock*) { return 1; }
+    virtual void GenFunctionBegin(JnGenRPGFnc*, const char*) {}
+    virtual void GenFunctionEnd(JnGenRPGFnc*, const char*) {}
+    virtual void GenSubroutineBegin(JnRPGNamedEntry*) {}
+    virtual void GenSubroutineEnd(JnRPGNamedEntry*) {}
+    virtual void GenControlStateInit(JnGenRPGFnc*) {}
+    virtual void GenPrintInit(JnGenRPGFnc*) {}
+
+    // ---- Expressions (rpgexpr.cpp): a token tree into calculations, bottom-up, with work
+    // fields for intermediate results; a condition's IF lines are left open. ----
+    int GenExpression(JnADExprNode* pNode);
+    int GenExpressionNode(JnADExprNode* pLeft, JnADExprNode* pOperator, JnADExprNode* pRight);
+    int GenArithmeticNode(JnADExprNode* pLeft, JnADExprNode* pOperator, JnADExprNode* pRight, JnADExprNode* pNode);
+    int GenConditionNode(JnADExprNode* pLeft, JnADExprNode* pOperator, JnADExprNode* pRight, JnADExprNode* pNode);
+    int GenStateCondition(JnADExprNode* pLeft, JnADExprNode* pOperator, JnADExprNode* pRight, JnADExprNode* pNode);
+    int GenFieldValuesCondition(JnADExprNode* pLeft, JnADExprNode* pOperator, JnADExprNode* pRight);
+    int GenArrayIndexNode(JnADExprNode* pArray, JnADExprNode* pOperator, JnADExprNode* pIndex, JnADExprNode* pNode);
+    void CompleteAssignment(JnADExprNode* pTarget);
+    // A comment dump of a tree, for diagnosis.
+    void DumpExpressionTree(JnADExprNode* pNode);
+    void DumpExpressionNode(JnADExprNode* pLeft, JnADExprNode* pOperator, JnADExprNode* pRight);
+    // The generated name of an operand node for the position (0 factor 1, 1 factor 2, 2
+    // result): a whole variable's data structure, else its field object's; "" without one.
+    std::string OperandName(JnADExprNode* pNode, int iOperand);
+
+    // ---- Comparisons (rpgcompare.cpp); iOp is the resource id of the IFxx code. ----
+    int GenCompareTokens(JnADExprNode* pLeft, int iOp, JnADExprNode* pRight);
+    int GenCompareNode(JnADExprNode* pNode, int iOp, const char* pszText);
+    int GenCompareVariables(RyVariable* pLeft, int iOp, RyVariable* pRight);
+    int GenCompareVariableField(JnADExprNode* pLeft, int iOp, JnADExprNode* pRight);
+    int GenCompareArray(JnGenRPGFld* pArray, int iOp, const char* pszText);
+    void GenCalcText(const char* pszFactor1, int iOp, const char* pszFactor2, const char* pszComment);
+    void GenCalcTextChecked(const char* pszFactor1, int iOp, const char* pszFactor2);
+    void GenCalcFieldText(JnGenRPGFld* pField, int iOp, const char* pszFactor2);
+    void GenCalcTwoFields(JnGenRPGFld* pField1, int iOp, JnGenRPGFld* pField2);
+
+    // ---- Calculations that define their result field (rpgassign.cpp). ----
+    // Factor 1, the operation (resource id), factor 2 and the result as nodes (each may be
+    // null); a work field result carries its length and decimals (0 with fInteger).
+    void GenCalcWithResultTokens(JnADExprNode* pFactor1, int iOpId, JnADExprNode* pFactor2, JnADExprNode* pResult,
+                                 int fInteger);
+    void GenCalcWithResultObj(JnGenRPGFld* pFactor1, const char* pszOpCode, JnGenRPGFld* pFactor2, JnGenRPGFld* pResult,
+                              int fPrepare, int fHalfAdjust);
+    void GenMoveArray(const char* pszResult, const char* pszFactor2, int fPad);
+
+    // ---- Small calculation lines. ----
+    int GenLeaveStatement(JnADBlock* pStatement);
+    void GenBitOn(const char* pszBits, const char* pszResult);
+    void GenAddFactors(const char* pszFactor1, const char* pszFactor2, const char* pszResult);
+    void GenAddTokens(JnADExprNode* pLeft, JnADExprNode* pRight, JnADExprNode* pNode);
+    void GenParmExchange(JnGenRPGFld* pField, JnGenRPGFld* pParameter);
+
+    // ---- Assignments and arithmetic. ----
+    void GenAssignTokens(JnADExprNode* pTarget, JnADExprNode* pSource, int fRound);
+    void GenAssignField(JnGenRPGFld* pTarget, JnGenRPGFld* pSource, int fPrepare, int fRound);
+    void GenAssignVariable(RyVariable* pTarget, RyVariable* pSource, int fRound);
+    void GenAssignVariableField(JnADExprNode* pTarget, JnADExprNode* pSource, int fRound);
+    void GenInitVariableFields(JnGenRPGFnc* pFnc, JnGenRPGFld* pField);
+    void GenInitField(JnGenRPGFld* pField);
+    // MOVEL of the text into the field (a work field with its length); fConstant quotes the
+    // text as a literal.
+    void GenMoveToField(JnGenRPGFld* pField, const char* pszText, int fConstant);
+    void GenMoveToNode(JnADExprNode* pNode, const char* pszText, int fConstant);
+    void GenMoveLeft(const char* pszFactor2, const char* pszResult, int iLength, int iDecimals, const char* pszComment,
+                     int fPad);
+    void GenZeroAdd(const char* pszFactor2, const char* pszResult, int iLength, int iDecimals, const char* pszComment);
+    void GenZeroAddNumber(int iNumber, const char* pszResult, int iLength, int iDecimals, const char* pszComment);
+    void GenSubtract(JnADExprNode* pLeft, JnADExprNode* pRight, JnADExprNode* pNode);
+    void GenMultiply(JnADExprNode* pLeft, JnADExprNode* pRight, JnADExprNode* pNode);
+    void GenDivide(JnADExprNode* pLeft, JnADExprNode* pRight, JnADExprNode* pNode, int fInteger);
+    void GenRemainder(JnADExprNode* pLeft, JnADExprNode* pRight, JnADExprNode* pNode);
+    void GenConcatenate(JnADExprNode* pLeft, JnADExprNode* pRight, JnADExprNode* pNode);
+    // The symbolic (fExternal 0) or external name of the operand into the node's work field.
+    void GenNameOperator(JnADExprNode* pOperand, JnADExprNode* pNode, int fExternal);
+    void GenSubtractText(const char* pszFactor1, const char* pszFactor2, const char* pszResult, int iLength,
+                         int iDecimals, const char* pszComment);
+    void GenMultiplyText(const char* pszFactor1, const char* pszFactor2, const char* pszResult);
+    void GenDivideText(const char* pszFactor1, const char* pszFactor2, const char* pszResult, const char* pszRemainder);
+    void GenConcatenateDbcs(JnGenRPGFld* pFactor1, JnGenRPGFld* pFactor2, JnGenRPGFld* pResult, int iLength);
+    void GenSubstring(JnGenRPGFld* pTarget, JnGenRPGFld* pSource, JnGenRPGFld* pStart, JnGenRPGFld* pLength);
+    void GenSubstringDbcs(JnGenRPGFld* pTarget, JnGenRPGFld* pSource, JnGenRPGFld* pStart, JnGenRPGFld* pLength);
+
+    // ---- Host mappings of dates, times and timestamps (rpgassign.cpp). ----
+    // A panel or report date through "YRYMAPPD": fToWork maps the field into the work field.
+    void GenMapPanelDate(JnGenRPGFld* pField, const char* pszWork, int fToWork, int fEightDigits);
+    // A view file's date, time or timestamp through its host program: fToWork 1 converts the
+    // program field into the work field, 0 the work field into the program field.
+    void GenDateConversionCall(JnGenRPGFld* pField, const char* pszWork, int fToWork);
+    void GenTimeConversionCall(JnGenRPGFld* pField, const char* pszWork, int fToWork);
+    void GenTimestampConversionCall(JnGenRPGFld* pField, const char* pszWork, int fToWork);
 
     // ---- Line writers (columns counted from 1 as on the host). ----
     virtual void GenDisplayFileSpec(const char* pszFileName) = 0;
@@ -257,6 +375,9 @@ public:
     virtual void GenWrite(const char* pszName, const char* pszComment) = 0;
 
 protected:
+    // After a condition's IF lines: a Boolean work field below the root is continued by OR
+    // or AND and keeps the outcome, '1' or '0'.
+    int FinishCondition(int iOp, JnADExprNode* pRight, JnADExprNode* pNode);
     // The comment blocks reported before the member was open, written once it is.
     void WritePendingReports();
     // The text of a report with its arguments.

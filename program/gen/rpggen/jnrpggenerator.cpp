@@ -146,8 +146,15 @@ void JnRPGGenerator::GenFunctionCode()
         JnADBlock* pRoot = pDiagram ? pDiagram->pkGetRootBlock() : nullptr;
         if (!pRoot) continue;
         GenBlock(pRoot);
-        // The subroutines come with the statement writers of the diagram's blocks.
+        // The function's subroutines stand after its body, each once.
         SetSeqKey(kRPGKeyCalculations, static_cast<uint32_t>(pFnc->iGetNumber()), kRPGPosSubroutines);
+        for (JnRPGNamedEntry* pEntry : pFnc->rkGetNamedEntries()) {
+            pFnc->SetInSubroutines(1);
+            SetCurSubr(pEntry);
+            GenBlock(pEntry->pBlock);
+        }
+        pFnc->SetInSubroutines(0);
+        SetCurSubr(nullptr);
         pFnc->SetGenerated(1);
         // A panel function's events handler comes with the screen loop: the test is made
         // once its device file exists.
@@ -197,11 +204,4 @@ void JnRPGGenerator::GenEntryPoint()
 void JnRPGGenerator::GenStandardSubroutines()
 {
     // The exit, status, command and scan subroutines come with the standard subroutines.
-}
-
-int JnRPGGenerator::GenBlock(JnADBlock* pBlock)
-{
-    // The statements of the diagram come with the block writers; a block writes nothing yet.
-    RY_ASSERT(pBlock, return 0);
-    return 1;
 }

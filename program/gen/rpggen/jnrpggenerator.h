@@ -39,8 +39,6 @@ public:
     void GenFunctionCode() override;
     void GenStandardSubroutines() override;
 
-    int GenBlock(JnADBlock* pBlock) override;
-
     // ---- Line writers. ----
     void GenDisplayFileSpec(const char* pszFileName) override;
     void GenPrinterFileSpec(const char* pszFileName) override;

@@ -1,0 +1,758 @@
+// The RPG generator's calculations in the started program: a function's diagram (Sequence,
+// If, Case, While, Set and Comment statements made from their texts) generated through the
+// driver into a member, and its calculation lines read back by host positions: the block
+// structure, expressions with their work fields, comparisons, assignments and arithmetic,
+// the reports of what cannot be generated. Every member is judged by our RPG checker.
+#include "program/tests/programfixture.h"
+
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngendriver.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/rpggen/jngenrpgfld.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jnrpgfldimpl.h"
+#include "program/gen/rpggen/jnrpggenerator.h"
+#include "program/tests/hostfilecheck.h"
+#include "resources/ryresids.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadstream.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "testsupport/tempdir.h"
+#include "testsupport/textlines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+// One calculation line by its host positions.
+struct Calc {
+    std::string strFactor1, strOp, strFactor2, strResult, strLength, strDecimals, strAdjust;
+};
+
+std::string Trim(const std::string& str)
+{
+    const size_t a = str.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    return str.substr(a, str.find_last_not_of(' ') - a + 1);
+}
+
+std::string Cols(const std::string& str, int iFrom, int iTo)
+{
+    if (str.size() < static_cast<size_t>(iFrom)) return "";
+    return Trim(str.substr(static_cast<size_t>(iFrom - 1), static_cast<size_t>(iTo - iFrom + 1)));
+}
+
+std::vector<Calc> Calcs(const std::string& strMember)
+{
+    std::vector<Calc> calcs;
+    for (const std::string& str : SplitLines(strMember)) {
+        if (str.size() < 6 || str[5] != 'C' || (str.size() > 6 && str[6] == '*')) continue;
+        calcs.push_back({Cols(str, 18, 27), Cols(str, 28, 32), Cols(str, 33, 42), Cols(str, 43, 48), Cols(str, 49, 51),
+                         Cols(str, 52, 52), Cols(str, 53, 53)});
+    }
+    return calcs;
+}
+
+std::vector<std::string> Ops(const std::vector<Calc>& calcs)
+{
+    std::vector<std::string> ops;
+    for (const Calc& c : calcs) ops.push_back(c.strOp);
+    return ops;
+}
+
+// The comment lines of the member, without the comment prefix.
+std::vector<std::string> Comments(const std::string& strMember)
+{
+    std::vector<std::string> out;
+    for (const std::string& str : SplitLines(strMember))
+        if (str.rfind("      * ", 0) == 0) out.push_back(str.substr(8));
+    return out;
+}
+} // namespace
+
+class RpgCalcTest : public OpenedProgramTest {
+protected:
+    void SetUp() override
+    {
+        OpenedProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        ModelObjects::AllowEdits();
+        WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
+                       "[Options]\nRelease=550\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
+                       "[RPG400Function]\nsourcedir=src/rpg400\nsourceext=rpg\n");
+        ReleaseBuildOptions();
+        JnGnrNewRun();
+    }
+    void TearDown() override
+    {
+        JnGnrNewRun();
+        OpenedProgramTest::TearDown();
+    }
+
+    JnObj* Named(JnObjType* pType, const char* pszName)
+    {
+        JnObj* p = pType->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
+        return p ? p : ModelObjects::Obj(pszName, pType);
+    }
+    JnObj* Field(const char* pszName, const char* pszType, int iLength, int iDecimals = -1)
+    {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, Named(pk_TYPE_System, pszType));
+        ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Named(pk_TYPE_Number, std::to_string(iLength).c_str()));
+        if (iDecimals >= 0)
+            ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Named(pk_TYPE_Number, std::to_string(iDecimals).c_str()));
+        return pField;
+    }
+    JnObj* Value(JnObj* pField, const char* pszName, const char* pszLiteral)
+    {
+        JnObj* pValue = ModelObjects::Obj(pszName, pk_TYPE_Value, pField);
+        JnLargeProperty* pText = pValue->pkGetLargeProperty(LP_VALUE);
+        EXPECT_TRUE(pText && pText->fSetText(pszLiteral, static_cast<LONG>(std::strlen(pszLiteral) + 1)));
+        ModelObjects::Trp(pField, pk_VERB_FldValueVal, pValue);
+        return pValue;
+    }
+    // The field made an array of the occurrences, with its element fields as the model makes
+    // them: named by their number under the occurrence count.
+    JnObj* Array(JnObj* pField, int iOccurs)
+    {
+        JnObj* pCount = ModelObjects::Obj(std::to_string(iOccurs).c_str(), pk_TYPE_Number, pField);
+        ModelObjects::Trp(pField, pk_VERB_FldOccursNbr, pCount);
+        for (int i = 1; i <= iOccurs; ++i) ModelObjects::Obj(std::to_string(i).c_str(), pk_TYPE_Field, pCount);
+        return pField;
+    }
+    // A new External RPG400 function of the file name, its work fields A, B, C, D (numbers
+    // 9,2), X and Y (one character), S (ten characters) in the local "W".
+    JnObj* Function(const std::string& strFile, const char* pszName = nullptr)
+    {
+        JnObj* pFunction = ModelObjects::Obj(pszName ? pszName : ("Calc " + strFile).c_str(), pk_TYPE_Function);
+        ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, Named(pk_TYPE_System, "External"));
+        ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Named(pk_TYPE_System, "RPG400"));
+        ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, Named(pk_TYPE_Name, strFile.c_str()));
+        ModelObjects::Trp(pFunction, pk_VERB_FncImplNme, Named(pk_TYPE_Name, strFile.c_str()));
+        if (!m_pA) {
+            m_pA = Field("A", "Numeric", 9, 2);
+            m_pX = Field("X", "Character", 1);
+            m_pS = Field("S", "Character", 10);
+            Value(m_pA, "One", "1");
+            Value(m_pA, "Nine", "9");
+            JnObj* pRange = ModelObjects::Obj("Range", pk_TYPE_State, m_pA);
+            ModelObjects::Trp(pRange, pk_VERB_SteIsGEVal, ModelObjects::Obj("One", pk_TYPE_Value, m_pA));
+            ModelObjects::Trp(pRange, pk_VERB_SteIsLEVal, ModelObjects::Obj("Nine", pk_TYPE_Value, m_pA));
+            ModelObjects::Obj("Unknown", pk_TYPE_State, m_pA);
+            m_pI = Field("I", "Numeric", 3, 0);
+            ModelObjects::Trp(m_pI, pk_VERB_FldCSys, Named(pk_TYPE_System, "Integer"));
+            m_pLong = Field("Long", "Character", 300);
+            m_pCodes = Array(Field("Codes", "Character", 2), 4);
+            m_pSteps = Array(Field("Steps", "Numeric", 7, 2), 3);
+            m_pNames = Array(Field("Names", "Character", 300), 3);
+        }
+        // The same fields in two variables: one domain on either side of a statement.
+        for (JnVerb* pVerb : {pk_VERB_FncLocalFld, pk_VERB_FncInputFld}) {
+            JnObj* pVar = Named(pk_TYPE_Variable, pVerb == pk_VERB_FncLocalFld ? "W" : "V");
+            for (JnObj* pField : {m_pA, m_pX, m_pS, m_pI, m_pLong, m_pCodes, m_pSteps, m_pNames}) {
+                JnTriple* t = ModelObjects::Trp(pFunction, pVerb, pField);
+                ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pVar);
+            }
+        }
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+        return pFunction;
+    }
+
+    // A diagram built under the root and saved into the function.
+    class Diagram {
+    public:
+        explicit Diagram(JnObj* pFunction)
+            : m_pFunction(pFunction),
+              m_pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction))
+        {
+        }
+        ~Diagram() { delete m_pRoot; }
+        Diagram(const Diagram&) = delete;
+        Diagram& operator=(const Diagram&) = delete;
+        JnADBlock* Root() const { return m_pRoot; }
+        JnADBlock* Add(int eKind, JnADBlock* pParent)
+        {
+            JnADBlock* pBlock = JnADBlock::pkNewBlock(eKind, 1, pParent, m_pFunction, nullptr, 0, m_pFunction);
+            pBlock->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
+            pParent->AddChild(pBlock);
+            return pBlock;
+        }
+        JnADBlock* Comment(JnADBlock* pParent, const char* pszText)
+        {
+            JnADBlock* pBlock = Add(BLK_COMMENT, pParent);
+            static_cast<JnADComment*>(pBlock)->fSetComment(pszText);
+            return pBlock;
+        }
+        JnADBlock* Statement(int eKind, JnADBlock* pParent, const char* pszText)
+        {
+            JnADBlock* pBlock = Add(eKind, pParent);
+            JnADStream stream;
+            stream.Tokenize(pszText, m_pFunction, pBlock);
+            EXPECT_TRUE(stream.fIsOk() && stream.iCopyTokens(pBlock->pkGetTokens())) << pszText;
+            return pBlock;
+        }
+        void Save()
+        {
+            JnADSaveRequest request;
+            EXPECT_TRUE(request.fInit(m_pFunction, m_pRoot, nullptr, nullptr) && request.Store());
+        }
+
+    private:
+        JnObj* m_pFunction;
+        JnADBlock* m_pRoot;
+    };
+
+    // The member of a new function whose diagram the builder makes; the run's result into
+    // piResult. Every member is one our checker accepts.
+    std::string Member(const std::function<void(Diagram&)>& build, int* piResult = nullptr)
+    {
+        const std::string strFile = "CALC" + std::to_string(++m_iMembers);
+        JnObj* pFunction = Function(strFile);
+        {
+            Diagram d(pFunction);
+            build(d);
+            d.Save();
+        }
+        const int iResult = GenerateFunction(pFunction);
+        if (piResult) *piResult = iResult;
+        const std::string strMember =
+            ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400" / (strFile + ".rpg")).string());
+        EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+        return strMember;
+    }
+    std::vector<Calc> MemberCalcs(const std::function<void(Diagram&)>& build, std::string* pMember = nullptr)
+    {
+        const std::string strMember = Member(build);
+        if (pMember) *pMember = strMember;
+        return Calcs(strMember);
+    }
+
+    int m_iMembers = 0;
+    JnObj *m_pA = nullptr, *m_pX = nullptr, *m_pS = nullptr, *m_pI = nullptr, *m_pLong = nullptr, *m_pCodes = nullptr,
+          *m_pSteps = nullptr, *m_pNames = nullptr;
+};
+
+// ---- Blocks. ----
+
+TEST_F(RpgCalcTest, TheStructuredStatementsBecomeTheirIfElseAndDoGroups)
+{
+    struct Case {
+        const char* pszWhat;
+        std::function<void(Diagram&)> build;
+        std::vector<std::string> ops;
+    };
+    const Case cases[] = {
+        {"a Case of three Whens and an Otherwise nests them and closes each",
+         [](Diagram& d) {
+             JnADBlock* pCase = d.Add(BLK_CASE, d.Root());
+             for (const char* psz : {"W<X> == V<X>", "W<X> != V<X>", "W<A> << V<A>"}) {
+                 JnADBlock* pWhen = d.Statement(BLK_CONDITION, pCase, psz);
+                 d.Statement(BLK_ASSIGNMENT, pWhen, "W<A> = V<A>");
+             }
+             JnADBlock* pOther = d.Add(BLK_OTHERWISE, pCase);
+             d.Statement(BLK_ASSIGNMENT, pOther, "W<A> = V<A>");
+         },
+         {"IFEQ", "Z-ADD", "ELSE", "IFNE", "Z-ADD", "ELSE", "IFLT", "Z-ADD", "ELSE", "Z-ADD", "ENDIF", "ENDIF",
+          "ENDIF"}},
+        {"an If, a comment, then an Else: the Else closes the If",
+         [](Diagram& d) {
+             JnADBlock* pIf = d.Statement(BLK_CONDITION, d.Root(), "W<X> == V<X>");
+             d.Statement(BLK_ASSIGNMENT, pIf, "W<A> = V<A>");
+             d.Comment(d.Root(), "Between the two");
+             JnADBlock* pElse = d.Add(BLK_OTHERWISE, d.Root());
+             d.Statement(BLK_ASSIGNMENT, pElse, "W<A> = V<A>");
+         },
+         {"IFEQ", "Z-ADD", "ELSE", "Z-ADD", "ENDIF"}},
+        {"an If alone closes itself",
+         [](Diagram& d) {
+             JnADBlock* pIf = d.Statement(BLK_CONDITION, d.Root(), "W<A> >= V<A>");
+             d.Statement(BLK_ASSIGNMENT, pIf, "W<A> = V<A>");
+             d.Statement(BLK_ASSIGNMENT, d.Root(), "W<A> = V<A>");
+         },
+         {"IFGE", "Z-ADD", "ENDIF", "Z-ADD"}},
+        {"a While loops until its condition fails",
+         [](Diagram& d) {
+             JnADBlock* pWhile = d.Statement(BLK_WHILE, d.Root(), "W<A> >> V<A>");
+             d.Statement(BLK_ASSIGNMENT, pWhile, "W<A> = W<A> - V<A>");
+         },
+         {"DO", "IFGT", "SUB", "Z-ADD", "ELSE", "LEAVE", "ENDIF", "ENDDO"}},
+        {"a remarked-out block writes nothing",
+         [](Diagram& d) {
+             d.Statement(BLK_ASSIGNMENT, d.Root(), "W<A> = V<A>")->CommentOut();
+             JnADBlock* pSequence = d.Add(BLK_SEQUENCE, d.Root());
+             d.Statement(BLK_ASSIGNMENT, pSequence, "W<A> = V<A>");
+         },
+         {"Z-ADD"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::string strMember;
+        const std::vector<Calc> calcs = MemberCalcs(c.build, &strMember);
+        EXPECT_EQ(Ops(calcs), c.ops) << strMember;
+    }
+}
+
+TEST_F(RpgCalcTest, TheWhileLoopIsADoOfHighValueEndedByItsComment)
+{
+    std::string strMember;
+    const std::vector<Calc> calcs = MemberCalcs(
+        [](Diagram& d) {
+            JnADBlock* pWhile = d.Statement(BLK_WHILE, d.Root(), "W<X> == V<X>");
+            d.Statement(BLK_ASSIGNMENT, pWhile, "W<X> = V<X>");
+        },
+        &strMember);
+    ASSERT_FALSE(calcs.empty()) << strMember;
+    EXPECT_EQ(calcs.front().strFactor2, "*HIVAL");
+    const std::vector<std::string> comments = Comments(strMember);
+    EXPECT_NE(std::find(comments.begin(), comments.end(), "End While Loop"), comments.end()) << strMember;
+}
+
+TEST_F(RpgCalcTest, CommentsBannersAndSubroutinesStandWhereTheyBelong)
+{
+    const std::string strLong(300, 'c');
+    std::string strMember;
+    JnObj* pFunction = nullptr;
+    const std::vector<Calc> calcs = MemberCalcs(
+        [&](Diagram& d) {
+            d.Comment(d.Root(), strLong.c_str());
+            JnADBlock* pSub = d.Add(BLK_SUBROUTINE, d.Root());
+            static_cast<JnADExitPoint*>(pSub)->rstrName() = "Round Up";
+            d.Statement(BLK_ASSIGNMENT, pSub, "W<X> = V<X>");
+            d.Statement(BLK_ASSIGNMENT, d.Root(), "W<A> = V<A>");
+            pFunction = d.Root()->rpobjFunction();
+        },
+        &strMember);
+    // The body's Set, then the subroutine's after the body.
+    EXPECT_EQ(Ops(calcs), (std::vector<std::string>{"Z-ADD", "MOVEL"})) << strMember;
+    const std::vector<std::string> comments = Comments(strMember);
+    // The comment is cut to 255 characters over its lines.
+    size_t iC = 0;
+    for (const std::string& str : comments)
+        if (str.find_first_not_of('c') == std::string::npos) iC += str.size();
+    EXPECT_EQ(iC, 255u) << strMember;
+    const auto itBanner = std::find(comments.begin(), comments.end(), "Round Up");
+    EXPECT_NE(itBanner, comments.end()) << strMember;
+    // The subroutine's banner follows the body's Set.
+    const size_t iSet = strMember.find("Set W<A>");
+    const size_t iSub = strMember.find("Round Up");
+    EXPECT_LT(iSet, iSub) << strMember;
+    (void)pFunction;
+}
+
+TEST_F(RpgCalcTest, TheFunctionsBannerKeepsAPercentSign)
+{
+    JnObj* pFunction = Function("PCT", "Calc 100% PCT");
+    {
+        Diagram d(pFunction);
+        d.Statement(BLK_ASSIGNMENT, d.Root(), "W<A> = V<A>");
+        d.Save();
+    }
+    ASSERT_TRUE(GenerateFunction(pFunction));
+    const std::string strMember = ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/PCT.rpg").string());
+    const std::vector<std::string> comments = Comments(strMember);
+    EXPECT_NE(std::find(comments.begin(), comments.end(), "Calc 100% PCT"), comments.end()) << strMember;
+}
+
+// ---- Expressions. ----
+
+TEST_F(RpgCalcTest, AnExpressionGoesThroughWorkFieldsThatItsLinesDefine)
+{
+    std::string strMember;
+    const std::vector<Calc> calcs = MemberCalcs(
+        [](Diagram& d) { d.Statement(BLK_ASSIGNMENT, d.Root(), "W<A> = (V<A> + W<A>) * V<A>"); }, &strMember);
+    ASSERT_EQ(calcs.size(), 3u) << strMember;
+    EXPECT_EQ(calcs[0].strOp, "ADD");
+    EXPECT_EQ(calcs[0].strLength, "30");
+    EXPECT_EQ(calcs[0].strDecimals, "9");
+    EXPECT_EQ(calcs[1].strOp, "MULT");
+    EXPECT_EQ(calcs[1].strFactor1, calcs[0].strResult);
+    EXPECT_EQ(calcs[1].strLength, "30");
+    EXPECT_EQ(calcs[1].strDecimals, "9");
+    EXPECT_NE(calcs[1].strResult, calcs[0].strResult);
+    EXPECT_EQ(calcs[2].strOp, "Z-ADD");
+    EXPECT_EQ(calcs[2].strFactor2, calcs[1].strResult);
+    EXPECT_EQ(calcs[2].strLength, "");
+    EXPECT_EQ(calcs[2].strDecimals, "");
+    EXPECT_EQ(calcs[2].strResult.substr(0, 1), "F");
+}
+
+TEST_F(RpgCalcTest, ConditionsLeaveTheirIfOpenAndKeepBooleanResultsBelowTheRoot)
+{
+    std::string strMember;
+    const std::vector<Calc> calcs = MemberCalcs(
+        [](Diagram& d) {
+            JnADBlock* pIf = d.Statement(BLK_CONDITION, d.Root(), "W<A> << V<A> AND W<X> == V<X>");
+            d.Statement(BLK_ASSIGNMENT, pIf, "W<X> = V<X>");
+        },
+        &strMember);
+    EXPECT_EQ(Ops(calcs), (std::vector<std::string>{"IFLT", "MOVEL", "ELSE", "MOVEL", "ENDIF", "IFEQ", "MOVEL", "ELSE",
+                                                    "MOVEL", "ENDIF", "IFEQ", "ANDEQ", "MOVEL", "ENDIF"}))
+        << strMember;
+    ASSERT_EQ(calcs.size(), 14u);
+    // The first comparison's outcome in its work field, defined on its line.
+    EXPECT_EQ(calcs[1].strFactor2, "'1'");
+    EXPECT_EQ(calcs[1].strLength, "1");
+    EXPECT_EQ(calcs[3].strFactor2, "'0'");
+    EXPECT_EQ(calcs[10].strFactor1, calcs[1].strResult);
+    EXPECT_EQ(calcs[10].strFactor2, "'1'");
+    EXPECT_EQ(calcs[11].strFactor1, calcs[6].strResult);
+    EXPECT_NE(calcs[1].strResult, calcs[6].strResult);
+}
+
+TEST_F(RpgCalcTest, AStateTestComparesWithItsValuesAndAStateWithoutValuesIsWarned)
+{
+    struct Case {
+        const char* pszCondition;
+        std::vector<std::string> ops;
+        int fWarned;
+    };
+    const Case cases[] = {
+        {"W<A> IS <A.Range>", {"IFGE", "ANDLE", "MOVEL", "ENDIF"}, 0},
+        {"W<A> IS NOT <A.Range>", {"IFLT", "ORGT", "MOVEL", "ENDIF"}, 0},
+        {"W<A> IS <A.Unknown>", {"IFEQ", "MOVEL", "ENDIF"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCondition);
+        std::string strMember;
+        const std::vector<Calc> calcs = MemberCalcs(
+            [&](Diagram& d) {
+                JnADBlock* pIf = d.Statement(BLK_CONDITION, d.Root(), c.pszCondition);
+                d.Statement(BLK_ASSIGNMENT, pIf, "W<X> = V<X>");
+            },
+            &strMember);
+        if (c.fWarned) {
+            // No comparison of the field: a test that holds keeps the If whole, and the
+            // warning stands in the member.
+            EXPECT_NE(strMember.find("WARNING-BLD-1591"), std::string::npos) << strMember;
+            ASSERT_FALSE(calcs.empty()) << strMember;
+            EXPECT_EQ(calcs[0].strFactor1, "*ON");
+            EXPECT_EQ(calcs[0].strFactor2, "*ON");
+        }
+        EXPECT_EQ(Ops(calcs), c.ops) << strMember;
+        if (c.fWarned) continue;
+        ASSERT_GE(calcs.size(), 2u);
+        EXPECT_EQ(calcs[0].strFactor1, calcs[1].strFactor1);
+        EXPECT_NE(calcs[0].strFactor2, calcs[1].strFactor2);
+    }
+}
+
+// ---- Assignments and arithmetic. ----
+
+TEST_F(RpgCalcTest, AssignmentsMoveByTheTargetsTypeAndRoundOnlyNumbers)
+{
+    struct Case {
+        const char* pszSet;
+        std::vector<std::string> ops;
+        const char* pszAdjust;
+    };
+    const Case cases[] = {
+        {"W<A> = V<A>", {"Z-ADD"}, ""},
+        {"W<A> ROUND= V<A>", {"Z-ADD"}, "H"},
+        {"W<X> = V<X>", {"MOVEL"}, "P"},
+        {"W<A> = V<A> / W<A>", {"DIV", "Z-ADD"}, ""},
+        {"W<A> = V<A> - W<A>", {"SUB", "Z-ADD"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszSet);
+        std::string strMember;
+        const std::vector<Calc> calcs =
+            MemberCalcs([&](Diagram& d) { d.Statement(BLK_ASSIGNMENT, d.Root(), c.pszSet); }, &strMember);
+        EXPECT_EQ(Ops(calcs), c.ops) << strMember;
+        ASSERT_FALSE(calcs.empty()) << strMember;
+        EXPECT_EQ(calcs.back().strAdjust, c.pszAdjust) << strMember;
+    }
+}
+
+TEST_F(RpgCalcTest, ARemainderDividesIntoAWholeNumberAndTakesItsRemainder)
+{
+    std::string strMember;
+    const std::vector<Calc> calcs =
+        MemberCalcs([](Diagram& d) { d.Statement(BLK_ASSIGNMENT, d.Root(), "W<A> = V<A> % W<A>"); }, &strMember);
+    EXPECT_EQ(Ops(calcs), (std::vector<std::string>{"DIV", "MVR", "Z-ADD"})) << strMember;
+    ASSERT_EQ(calcs.size(), 3u);
+    EXPECT_EQ(calcs[0].strDecimals, "0");
+    EXPECT_EQ(calcs[1].strResult, calcs[0].strResult);
+    EXPECT_EQ(calcs[1].strDecimals, "0");
+}
+
+TEST_F(RpgCalcTest, AConcatenationCatsIntoACharacterWorkFieldWithoutBlanks)
+{
+    std::string strMember;
+    const std::vector<Calc> calcs =
+        MemberCalcs([](Diagram& d) { d.Statement(BLK_ASSIGNMENT, d.Root(), "W<S> = W<S> & V<S>"); }, &strMember);
+    EXPECT_EQ(Ops(calcs), (std::vector<std::string>{"CAT", "MOVEL"})) << strMember;
+    ASSERT_EQ(calcs.size(), 2u);
+    EXPECT_EQ(calcs[0].strFactor2.substr(calcs[0].strFactor2.size() - 2), ":0");
+    EXPECT_EQ(calcs[0].strLength, "256");
+    EXPECT_EQ(calcs[0].strAdjust, "P");
+    EXPECT_EQ(calcs[1].strFactor2, calcs[0].strResult);
+}
+
+// ---- What cannot be generated. ----
+
+TEST_F(RpgCalcTest, AStatementThatCannotBeGeneratedFailsTheRunAndIsNamed)
+{
+    int iResult = -1;
+    const std::string strMember = Member(
+        [](Diagram& d) {
+            // A number set to a text is no valid statement.
+            d.Statement(BLK_ASSIGNMENT, d.Root(), "W<A> = W<S>");
+            d.Statement(BLK_ASSIGNMENT, d.Root(), "W<A> = V<A>");
+        },
+        &iResult);
+    EXPECT_EQ(iResult, 0);
+    EXPECT_NE(strMember.find("E-BLD-1950:Statement"), std::string::npos) << strMember;
+    EXPECT_GE(Messages("BLD1950"), 1);
+    EXPECT_EQ(Ops(Calcs(strMember)), (std::vector<std::string>{"Z-ADD"})) << strMember;
+}
+
+// ---- Field implementations. ----
+
+TEST_F(RpgCalcTest, ALongFieldIsReachedThroughTheSubstringWorkFieldsOfItsPosition)
+{
+    struct Case {
+        const char* pszWhat;
+        int eKind;
+        const char* pszText;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"compared",
+         BLK_CONDITION,
+         "W<Long> == V<Long>",
+         {"MOVEA F1 -> YZSCF1", "MOVEA F2 -> YZSCF2", "IFEQ YZSCF1 YZSCF2"}},
+        {"set from another",
+         BLK_ASSIGNMENT,
+         "W<Long> = V<Long>",
+         {"MOVEA F1 -> YZSCF2", "MOVEL YZSCF2 -> YZSCRS", "MOVEA YZSCRS -> F2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::string strMember;
+        const std::vector<Calc> calcs = MemberCalcs(
+            [&](Diagram& d) {
+                JnADBlock* pBlock = d.Statement(c.eKind, d.Root(), c.pszText);
+                if (c.eKind == BLK_CONDITION) d.Statement(BLK_ASSIGNMENT, pBlock, "W<X> = V<X>");
+            },
+            &strMember);
+        ASSERT_GE(calcs.size(), c.lines.size()) << strMember;
+        // The fields' generated names read as F1, F2 in the order they stand.
+        std::vector<std::string> seen;
+        auto named = [&](const std::string& str) {
+            if (str.empty() || str[0] != 'F') return str;
+            auto it = std::find(seen.begin(), seen.end(), str);
+            if (it == seen.end()) it = seen.insert(seen.end(), str);
+            return "F" + std::to_string(it - seen.begin() + 1);
+        };
+        std::vector<std::string> lines;
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            const Calc& k = calcs[i];
+            std::string str = k.strOp;
+            if (!k.strFactor1.empty()) str += " " + named(k.strFactor1);
+            if (!k.strFactor2.empty()) str += " " + named(k.strFactor2);
+            if (!k.strResult.empty()) str += " -> " + named(k.strResult);
+            lines.push_back(str);
+        }
+        EXPECT_EQ(lines, c.lines) << strMember;
+    }
+}
+
+TEST_F(RpgCalcTest, ArrayElementsAreIndexedOrMovedThroughWorkFields)
+{
+    std::string strMember;
+    std::vector<Calc> calcs;
+    // A numeric array element set from a field: loaded by its index into "N", set in the
+    // result work field, stored back from it.
+    calcs = MemberCalcs([](Diagram& d) { d.Statement(BLK_ASSIGNMENT, d.Root(), "W<Steps>, W<I> = V<Steps>, V<I>"); },
+                        &strMember);
+    // Both elements loaded (the target's too), the value set, the target's stored back.
+    EXPECT_EQ(Ops(calcs), (std::vector<std::string>{"Z-ADD", "MOVEA", "Z-ADD", "MOVEA", "Z-ADD", "Z-ADD", "MOVEA"}))
+        << strMember;
+    ASSERT_EQ(calcs.size(), 7u);
+    EXPECT_EQ(calcs[0].strResult, "N");
+    EXPECT_EQ(calcs[1].strFactor2.substr(calcs[1].strFactor2.size() - 2), ",N");
+    EXPECT_EQ(calcs[4].strResult.substr(0, 1), "D");
+    EXPECT_EQ(calcs[4].strFactor2.substr(0, 1), "D");
+    EXPECT_EQ(calcs[5].strFactor2, calcs[0].strFactor2);
+    EXPECT_EQ(calcs[5].strResult, "N");
+    EXPECT_EQ(calcs[6].strResult, calcs[1].strFactor2);
+    EXPECT_EQ(calcs[6].strFactor2, calcs[1].strResult);
+}
+
+namespace {
+// Writes the work definitions of the top function's fields of the variable "W".
+class ScriptGenerator : public JnRPGGenerator {
+public:
+    ScriptGenerator(JnObj* pFunction, std::function<void(JnRPGGenerator&)> fn)
+        : JnRPGGenerator(pFunction, 0), m_fn(std::move(fn))
+    {
+    }
+    void GenFunctionCode() override
+    {
+        SetSeqKey(kRPGKeyCalculations, 0, kRPGPosBody);
+        m_fn(*this);
+    }
+
+private:
+    std::function<void(JnRPGGenerator&)> m_fn;
+};
+
+class DefiningGenerator : public JnRPGGenerator {
+public:
+    DefiningGenerator(JnObj* pFunction, std::vector<JnObj*> fields) : JnRPGGenerator(pFunction, 0), m_fields(fields) {}
+    void GenFunctionCode() override
+    {
+        JnGenRPGFnc* pFnc = pkGetTopFnc();
+        RyVariable* pVar = pFnc->rkGetVariables().PeekHead();
+        for (JnObj* pField : m_fields)
+            if (JnGenRPGFld* pFld = pVar ? pFnc->pkGetGenFld(pVar, pField, nullptr) : nullptr)
+                if (JnRPGFldImpl* pImpl = pFld->pkGetImpl()) pImpl->GenWorkDefinitions(nullptr, 0, 0, 0);
+    }
+
+private:
+    std::vector<JnObj*> m_fields;
+};
+} // namespace
+
+TEST_F(RpgCalcTest, TheWorkArraysAreDefinedByTheImplementationsForm)
+{
+    JnObj* pFunction = Function("DEFS");
+    {
+        Diagram d(pFunction);
+        d.Save();
+    }
+    // A long field: 300 entries of one byte; an indexed array: its occurrences of its length;
+    // a numeric array: its entries of their bytes, as characters; a long array: all its bytes
+    // of one byte; a plain number has no work array.
+    DefiningGenerator gen(pFunction, {m_pLong, m_pCodes, m_pSteps, m_pNames, m_pA});
+    ASSERT_TRUE(gen.Generate());
+    const std::string strMember = ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/DEFS.rpg").string());
+    std::vector<std::string> entries;
+    for (const std::string& str : SplitLines(strMember))
+        if (str.size() > 6 && str[5] == 'E') entries.push_back(Cols(str, 36, 39) + "x" + Cols(str, 40, 42));
+    EXPECT_EQ(entries, (std::vector<std::string>{"300x1", "4x2", "3x4", "900x1"})) << strMember;
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+}
+
+TEST_F(RpgCalcTest, AnElementIsReachedByItsIndexForTheArraysForm)
+{
+    JnObj* pFunction = Function("ELEMS");
+    {
+        Diagram d(pFunction);
+        d.Save();
+    }
+    ScriptGenerator gen(pFunction, [&](JnRPGGenerator& g) {
+        JnGenRPGFnc* pFnc = g.pkGetTopFnc();
+        RyVariable* pVar = pFnc->rkGetVariables().PeekHead();
+        ASSERT_NE(pVar, nullptr);
+        JnGenRPGFld* pIndex = pFnc->pkGetGenFld(pVar, m_pI, nullptr);
+        JnGenRPGFld* pCodes = pFnc->pkGetGenFld(pVar, m_pCodes, nullptr);
+        JnGenRPGFld* pNames = pFnc->pkGetGenFld(pVar, m_pNames, nullptr);
+        ASSERT_TRUE(pIndex && pCodes && pCodes->pkGetImpl() && pNames && pNames->pkGetImpl());
+        char sz[256] = "";
+        // An indexed character array as factor 1: its index set, then ARR,J.
+        pCodes->pkGetImpl()->GenOperandAccess(0, 0, pIndex);
+        g.GenCalcText(pCodes->pszGetOperandName(sz, 0, 0), kTxtRpgOpIFEQ, "'AB'", nullptr);
+        g.GenEndIfLine();
+        // An element of a long array as factor 2: its occurrence and byte offset.
+        pNames->pkGetImpl()->GenOperandAccess(1, 0, pIndex);
+        g.GenMoveLeft(pNames->pszGetOperandName(sz, 1, 0), "ZZTXT", 0, -1, nullptr, 1);
+    });
+    ASSERT_TRUE(gen.Generate());
+    const std::string strMember = ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/ELEMS.rpg").string());
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    const std::vector<Calc> calcs = Calcs(strMember);
+    EXPECT_EQ(Ops(calcs), (std::vector<std::string>{"Z-ADD", "IFEQ", "ENDIF", "Z-ADD", "OCUR", "Z-ADD", "SUB", "MULT",
+                                                    "ADD", "MOVEA", "MOVEL"}))
+        << strMember;
+    ASSERT_EQ(calcs.size(), 11u);
+    EXPECT_EQ(calcs[0].strResult, "J");
+    EXPECT_EQ(calcs[1].strFactor1.substr(calcs[1].strFactor1.size() - 2), ",J") << strMember;
+    // (index - 1) * 300 + 1: element 3 starts at byte 601.
+    const std::string strIndex = calcs[3].strFactor2;
+    long lN = 0;
+    for (size_t i = 5; i <= 8; ++i) {
+        const Calc& c = calcs[i];
+        EXPECT_EQ(c.strResult, "N");
+        auto value = [&](const std::string& str) { return str == strIndex ? 3L : str == "N" ? lN : std::stol(str); };
+        if (c.strOp == "Z-ADD") lN = value(c.strFactor2);
+        if (c.strOp == "SUB") lN -= value(c.strFactor2);
+        if (c.strOp == "MULT") lN = value(c.strFactor1) * value(c.strFactor2);
+        if (c.strOp == "ADD") lN += value(c.strFactor2);
+    }
+    EXPECT_EQ(lN, 601);
+    EXPECT_EQ(calcs[4].strFactor1, "N");
+    EXPECT_EQ(calcs[9].strFactor2.substr(calcs[9].strFactor2.size() - 2), ",N");
+    EXPECT_EQ(calcs[10].strFactor2, calcs[9].strResult);
+}
+
+TEST_F(RpgCalcTest, DatesTimesAndTimestampsAreMappedByTheirHostProgramsInBothDirections)
+{
+    JnObj* pFunction = Function("MAPS");
+    {
+        Diagram d(pFunction);
+        d.Save();
+    }
+    std::string strField;
+    ScriptGenerator gen(pFunction, [&](JnRPGGenerator& g) {
+        JnGenRPGFnc* pFnc = g.pkGetTopFnc();
+        RyVariable* pVar = pFnc->rkGetVariables().PeekHead();
+        ASSERT_NE(pVar, nullptr);
+        JnGenRPGFld* pFld = pFnc->pkGetGenFld(pVar, m_pA, nullptr);
+        ASSERT_NE(pFld, nullptr);
+        char sz[256] = "";
+        strField = pFld->pszGetImplName(sz);
+        g.GenDateConversionCall(pFld, "D00901", 0);
+        g.GenTimeConversionCall(pFld, "D00902", 1);
+        g.GenTimestampConversionCall(pFld, "D00903", 1);
+        g.GenMapPanelDate(pFld, "D00904", 1, 1);
+        g.GenMapPanelDate(pFld, "D00905", 0, 0);
+    });
+    ASSERT_TRUE(gen.Generate());
+    const std::string strMember = ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/MAPS.rpg").string());
+    std::vector<std::string> lines;
+    for (const Calc& c : Calcs(strMember))
+        lines.push_back(c.strFactor1 + "|" + c.strOp + "|" + c.strFactor2 + "|" +
+                        (c.strResult == strField ? "FLD" : c.strResult) + "|" + c.strLength);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "|CALL|'YRYMAPDD'||", "|PARM|'0'|YZDTDR|1", "|PARM||D00901|",       "|PARM||FLD|",
+                         "|CALL|'YRYMAPDT'||", "|PARM|'1'|YZDTDR|1", "|PARM||D00902|",       "|PARM||FLD|",
+                         "|CALL|'YRYMAPDS'||", "|PARM|'1'|YZDTDR|1", "|PARM||D00903|",       "|PARM||FLD|",
+                         "|CALL|'YRYMAPPD'||", "|PARM|'1'|YZDTDR|1", "D00904|PARM||YZDTV8|", "|PARM||FLD|",
+                         "|PARM|'8'|YZDTSZ|1", "|CALL|'YRYMAPPD'||", "|PARM|'0'|YZDTDR|1",   "|PARM|D00905|YZDTV8|",
+                         "|PARM||FLD|",        "|PARM|'6'|YZDTSZ|1"}))
+        << strMember;
+    // Each CALL carries indicator 99 in 58-59, and the checker takes the parameters after it.
+    for (const std::string& str : SplitLines(strMember))
+        if (Cols(str, 28, 32) == "CALL") {
+            EXPECT_EQ(Cols(str, 58, 59), "99") << str;
+        }
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    // Without its CALL the parameters follow nothing the checker accepts.
+    std::string strBroken = strMember;
+    const size_t iCall = strBroken.find("CALL");
+    ASSERT_NE(iCall, std::string::npos);
+    const size_t iStart = strBroken.rfind('\n', iCall) + 1;
+    strBroken.erase(iStart, strBroken.find('\n', iCall) + 1 - iStart);
+    EXPECT_NE(CheckRpgSource(strBroken, 0), std::vector<std::string>());
+}
