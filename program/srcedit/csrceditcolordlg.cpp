@@ -278,4 +278,5 @@ void CSrceditColorDlg::ApplyColors()
     if (m_pOwner) m_pOwner->RefreshView();
     table.CopyScreenToPrinter();
     table.SaveSettings();
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ShowProgressf("%s", "");
 }
