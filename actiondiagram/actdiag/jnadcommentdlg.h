@@ -1,6 +1,7 @@
 // The comment windows of the action diagram editor: the comment editor on a Comment's text,
-// and the message source editor on the text of the object an instruction's comment shows.
-// Each writes the comment back as it closes.
+// and what it shares with the message source editor (the application's source code object
+// window on the text of the object an instruction's comment shows). Each writes the comment
+// back as it closes.
 #pragma once
 
 #include "actiondiagram/block/jnadblock.h"
@@ -59,18 +60,4 @@ public:
     int fStoreText() override { return 1; }
     int fCanDrop(POINT pt) override;
     int fDrop(POINT pt) override;
-};
-
-// The message source editor: the object's message text (large property 9) in a multi-line
-// editor; when it closes the comment takes the text over.
-class JnWinMsgSrcDialog : public JnWinMultiLineEditorWin, public JnADCommentDialog {
-public:
-    JnWinMsgSrcDialog(JnADComment* pComment, JnWinActionDiagram* pEditor, JnObj* pObj);
-
-    int fCloseCheck() override;
-    void InsertText(const char* pszText) override;
-    void Raise() override;
-    int fQueryClosure() override { return fCloseCheck(); }
-    // Stores the edit's text as the object's message text.
-    int fStoreText() override;
 };

@@ -77,24 +77,6 @@ void RaiseWindow(Window* pWindow)
     pWindow->Show();
 }
 
-// The edit as the object's text operations take it.
-class EditText : public TextControl {
-public:
-    explicit EditText(MultiLineEdit& edit) : m_edit(edit) {}
-    void SetText(const char* pszText) override { m_edit.SetText(pszText); }
-    RyString GetText() const override { return m_edit.GetText(); }
-    int GetTextLen() const override { return m_edit.GetTextLen(); }
-
-private:
-    MultiLineEdit& m_edit;
-};
-
-// The object's own message text; null when it has none.
-std::unique_ptr<char[]> pszMessageText(JnObj* pObj)
-{
-    JnLargeProperty* pProp = pObj ? pObj->pkGetLargeProperty(LP_MESSAGE) : nullptr;
-    return std::unique_ptr<char[]>(pProp ? pProp->pszGetText() : nullptr);
-}
 } // namespace
 
 // ---- what the comment windows share ----
@@ -235,58 +217,6 @@ int JnWinCommentDialog::fDrop(POINT pt)
     return fInserted;
 }
 
-// ---- the message source editor ----
-
-JnWinMsgSrcDialog::JnWinMsgSrcDialog(JnADComment* pComment, JnWinActionDiagram* pEditor, JnObj* pObj)
-    : JnWinMultiLineEditorWin(ResID(kCommentEditorId), pObj->pkGetLargeProperty(LP_MESSAGE), pObj),
-      JnADCommentDialog(pComment, pEditor)
-{
-    EditText text(Edit());
-    pObj->LoadToCtrl(LP_MESSAGE, &text, 0);
-    Show();
-}
-
-int JnWinMsgSrcDialog::fStoreText()
-{
-    JnObj* pObj = pkGetObject();
-    if (!pObj) return 0;
-    EditText text(Edit());
-    return pObj->SaveFromCtrl(LP_MESSAGE, &text);
-}
-
-int JnWinMsgSrcDialog::fCloseCheck()
-{
-    // The source editor's own question first: a window it keeps open leaves the comment.
-    JnObj* pObj = pkGetObject();
-    if (!JnWinMultiLineEditorWin::fQueryClosure()) return 0;
-    if (!m_fWindowOpen || !JnAppLocalMdl() || !fEditorAlive() || m_pEditor->fIsReadOnly() || !m_pComment || !pObj) {
-        m_fWindowOpen = 0;
-        Detach();
-        return 1;
-    }
-    std::unique_ptr<char[]> pText = pszMessageText(pObj);
-    const char* pszComment = m_pComment->pszGetComment();
-    int fChanged = 0;
-    if (pText) {
-        // An emptied text leaves a single blank: a comment is never empty.
-        if (std::strcmp(pText.get(), pszComment) != 0) fChanged = m_pComment->fSetComment(pText[0] ? pText.get() : " ");
-    } else if (*pszComment) {
-        fChanged = m_pComment->fSetComment(" ");
-    }
-    AfterWrite(fChanged);
-    Detach();
-    m_fWindowOpen = 0;
-    return 1;
-}
-
-void JnWinMsgSrcDialog::InsertText(const char* pszText)
-{
-    InsertAtSelection(Edit(), pszText);
-    SetChanged();
-}
-
-void JnWinMsgSrcDialog::Raise() { RaiseWindow(this); }
-
 // ---- the editor's openers ----
 
 // A block's properties with an object given show the dialog even when the call has no parameters.
@@ -313,7 +243,10 @@ int JnWinActionDiagram::fEditMessageText(JnADComment* pComment, JnObj* pObj)
         pOpen->Raise();
         return 0;
     }
-    new JnWinMsgSrcDialog(pComment, this, pObj);
+    // The application's source code object window; it hands its text to the comment as it
+    // closes.
+    if (RyActDgmDllCallbacks* pCallbacks = dynamic_cast<RyActDgmDllCallbacks*>(pkRepoCallbacks()))
+        pCallbacks->pkCreateMsgSrcEditor(pComment, this, pObj);
     return 0;
 }
 

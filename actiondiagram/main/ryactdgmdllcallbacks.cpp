@@ -35,3 +35,5 @@ int RyActDgmDllCallbacks::PositionAD(JnADFunction* pFunction, JnObj* pObj, LONG 
 {
     return ::PositionAD(pFunction, pObj, surBlock);
 }
+
+Window* RyActDgmDllCallbacks::pkCreateMsgSrcEditor(JnADComment*, JnWinActionDiagram*, JnObj*) { return nullptr; }

@@ -6,7 +6,9 @@
 
 #include "panel/main/rypaneldllcallbacks.h"
 
+class JnADComment;
 class JnTriple;
+class JnWinActionDiagram;
 class RyDependencyBrowser;
 
 class RyActDgmDllCallbacks : public RyPanelDllCallbacks {
@@ -40,4 +42,8 @@ public:
     virtual Window* pkCreateWinInheritancePath(JnObj* pObj) = 0;
     virtual RyDependencyBrowser* pkCreateDependencyBrowser(JnContainer<JnObj>* pObjects) = 0;
     virtual void AddObjectsToList(Window* pParent, JnContainer<JnObj>* pObjects) = 0;
+    // The source code object window on the object whose text the comment shows, which hands
+    // its text to the comment as it closes; the application's. Null here: without the
+    // application no such window opens.
+    virtual Window* pkCreateMsgSrcEditor(JnADComment* pComment, JnWinActionDiagram* pEditor, JnObj* pObj);
 };

@@ -9,6 +9,7 @@
 #include "program/genui/jngenstatwin.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/genui/genlst.h"
+#include "program/srcedit/jnwinmsgsrcdialog.h"
 #include "program/genui/jngensingle.h"
 #include "program/main/browser/jnconfirmdelete.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
@@ -156,6 +157,11 @@ RyDependencyBrowser* RyDllToAppCallbacks::pkCreateDependencyBrowser(JnContainer<
     if (!pObjects || !pObjects->iGetLength()) return nullptr;
     return new RyDependencyBrowser(*pObjects);
 }
+Window* RyDllToAppCallbacks::pkCreateMsgSrcEditor(JnADComment* pComment, JnWinActionDiagram* pEditor, JnObj* pObj)
+{
+    return pObj ? new JnWinMsgSrcDialog(pComment, pEditor, pObj) : nullptr;
+}
+
 void RyDllToAppCallbacks::AddObjectsToList(Window* pParent, JnContainer<JnObj>* pObjects)
 {
     ::AddObjectsToList(pParent, pObjects, nullptr);

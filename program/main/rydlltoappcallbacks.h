@@ -53,6 +53,7 @@ public:
     Window* pkCreateWinInheritancePath(JnObj* pObj) override;
     RyDependencyBrowser* pkCreateDependencyBrowser(JnContainer<JnObj>* pObjects) override;
     void AddObjectsToList(Window* pParent, JnContainer<JnObj>* pObjects) override;
+    Window* pkCreateMsgSrcEditor(JnADComment* pComment, JnWinActionDiagram* pEditor, JnObj* pObj) override;
 
 private:
     int m_fBatchBuild = 0;

@@ -116,6 +116,12 @@ RySourceTokenInfo& CSourceViewMfc::TokenTable()
     return table;
 }
 
+uint32_t& CSourceViewMfc::WindowBackground()
+{
+    static uint32_t clrBackground = kSrcSysColorWindow;
+    return clrBackground;
+}
+
 void CSourceViewMfc::CreateScreenFonts(int iLogPixelsY)
 {
     char szFace[64];
@@ -488,6 +494,8 @@ void CSourceViewMfc::EndLinePaint(CSourcePaintContext& ctx)
     QColor text, back;
     int iStyle;
     TokenColours(0, text, back, iStyle);
+    // Rows past the text show the window's background.
+    if (!m_pDoc || ctx.iLine >= m_pDoc->GetNumLines()) back = ToQColor(WindowBackground());
     if (ctx.x < ctx.iRight) p->fillRect(QRect(ctx.x, ctx.y, ctx.iRight - ctx.x, ctx.iRowHeight), back);
     // A column block reaching beyond the line's text fills its extent there.
     if (ctx.iSelLeft >= 0 && m_fColumnSel && ctx.iSelRight > ctx.iDisplayCol) {

@@ -69,6 +69,9 @@ public:
     // The shared table of token styles and the three screen fonts (normal, bold, italic),
     // made from the profile's "Font" face and size for the view's device.
     static RySourceTokenInfo& TokenTable();
+    // The colour of the window past the text: the system window colour (0x80000005) or an
+    // RGB value the colours dialog chose; never stored.
+    static uint32_t& WindowBackground();
     static void CreateScreenFonts(int iLogPixelsY);
     static const QFont& ScreenFont(int iStyle);
 

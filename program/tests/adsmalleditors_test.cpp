@@ -17,6 +17,9 @@
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/rydependencybrowser.h"
 #include "program/main/rydlltoappcallbacks.h"
+#include "program/srcedit/jnwinmsgsrcdialog.h"
+#include "program/srcedit/rysrceditdoc.h"
+#include "program/srcedit/rysrceditview.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymenu.h"
@@ -32,10 +35,10 @@
 #include "winbase/controls/rygridcontrol.h"
 #include "winbase/main/jnwinmdibase.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QString>
 #include <QWidget>
 
@@ -579,13 +582,16 @@ TEST_F(ADSmallEditorsTest, TheMessageSourceEditorOfAnInstructionsTextHandsItsTex
     auto* pComment = static_cast<JnADComment*>(editor.rkGetLines().pkGet(iLine)->pkGetBlock());
     JnObj* pObj = static_cast<JnADInstruction*>(pComment->rpkParent())->pobjGetOperationObject();
 
+    // The source code object window: everything deleted, then the new text typed.
     struct Case {
         const char* pszName;
-        const char* pszText;
+        const char* pszTyped;
+        const char* pszStored;
         const char* pszComment;
     } cases[] = {
-        {"a new text", "std::puts(\"checked\");", "std::puts(\"checked\");"},
-        {"an emptied text", "", " "},
+        {"a new text", "std::puts(\"checked\");", "std::puts(\"checked\");", "std::puts(\"checked\");"},
+        // An empty line is stored as one blank, which the comment takes.
+        {"an emptied text", "", " ", " "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -600,29 +606,45 @@ TEST_F(ADSmallEditorsTest, TheMessageSourceEditorOfAnInstructionsTextHandsItsTex
         }
         auto* pWindow = dynamic_cast<JnWinMsgSrcDialog*>(pComment->rpkCommentWindow());
         ASSERT_NE(pWindow, nullptr);
-        // The user's typing replaces the whole text.
-        auto* pText = qobject_cast<QPlainTextEdit*>(pWindow->Edit().Handle());
-        ASSERT_NE(pText, nullptr);
-        pText->selectAll();
-        if (*c.pszText)
-            pText->insertPlainText(QString::fromLatin1(c.pszText));
-        else
-            pText->textCursor().removeSelectedText();
+        EXPECT_EQ(pApp->pkMainFrame->poFindWindowByObj(pObj, kMenuSourceEditor), pWindow);
+        MenuCommandEvt deleteAll(kCmdEditDelete, 1);
+        pWindow->Dispatch(deleteAll);
+        for (const char* p = c.pszTyped; *p; ++p) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QLatin1Char(*p)));
+            QApplication::sendEvent(&pWindow->View(), &key);
+        }
         {
             ScriptedUi ui;
-            ui.Message("Save Changes?", IDYES);
+            ui.Message("has been modified", IDYES);
             EXPECT_TRUE(pWindow->CloseWindow());
             EXPECT_EQ(ui.Pending(), 0);
         }
         JnLargeProperty* pProp = pObj->pkGetLargeProperty(LP_MESSAGE);
         ASSERT_NE(pProp, nullptr);
         std::unique_ptr<char[]> pStored(pProp->pszGetText());
-        EXPECT_STREQ(pStored ? pStored.get() : "", c.pszText);
+        EXPECT_STREQ(pStored ? pStored.get() : "", c.pszStored);
         iLine = textLine();
         ASSERT_GE(iLine, 0);
         EXPECT_STREQ(static_cast<JnADComment*>(editor.rkGetLines().pkGet(iLine)->pkGetBlock())->pszGetComment(),
                      c.pszComment);
     }
+    // Text the editor hands to the window goes in at its caret.
+    iLine = textLine();
+    ASSERT_GE(iLine, 0);
+    SelectLine(editor, iLine);
+    pComment = static_cast<JnADComment*>(editor.rkGetLines().pkGet(iLine)->pkGetBlock());
+    {
+        ScriptedUi ui;
+        Command(editor, kCmdADBlockProperties);
+    }
+    auto* pWindow = dynamic_cast<JnWinMsgSrcDialog*>(pComment->rpkCommentWindow());
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->View().SetCaretColRow({0, 0});
+    pWindow->InsertText("// ");
+    EXPECT_EQ(std::string(pWindow->Document().LineView(0)), "// ");
+    ScriptedUi ui;
+    ui.Message("has been modified", IDNO);
+    EXPECT_TRUE(pWindow->CloseWindow());
     pApp->ExitInstance();
 }
 

@@ -150,8 +150,9 @@ TEST_F(MainFrameTest, TheFrameMakesItsToolBarsInOrderAndShowsTheGlobalOnes)
         EXPECT_EQ(pBar->isShown(), fGlobal || iId == kCmdBarAddIns);
         // Only the three global bars and the narrative, model, view, attributes, object
         // properties editors', the group model, users, configuration, conflicts, differences, sub-model
-        // windows', the action diagram editor's, the panel designer's and the generate-and-build
-        // list's have their buttons yet, the diagram bar with its zoom box.
+        // windows', the action diagram editor's, the panel designer's, the source code object
+        // window's and the generate-and-build list's have their buttons yet, the diagram bar with
+        // its zoom box.
         EXPECT_EQ(pBar->GetButtonCount() > 0,
                   fGlobal || iId == kCmdBarNarrativeEditor || iId == kCmdBarModelEditor || iId == kCmdBarViewEditor ||
                       iId == kCmdBarAttributesEditor || iId == kCmdBarObjectProperties || iId == kCmdBarGroupModel ||
@@ -159,7 +160,8 @@ TEST_F(MainFrameTest, TheFrameMakesItsToolBarsInOrderAndShowsTheGlobalOnes)
                       iId == kCmdBarSubModel || iId == kCmdBarAdEditing || iId == kCmdBarAdNavigation ||
                       iId == kCmdBarGenAndBuild || iId == kCmdBarVariants || iId == kCmdBarNationalLanguages ||
                       iId == kCmdBarLevels || iId == kCmdBarVersions || iId == kCmdBarVerbGroups ||
-                      iId == kCmdBarControlStates || iId == kCmdBarDazuzidavo || iId == kCmdBarPanelEditor);
+                      iId == kCmdBarControlStates || iId == kCmdBarDazuzidavo || iId == kCmdBarPanelEditor ||
+                      iId == kCmdBarSourceEditor);
     }
     EXPECT_EQ(made, expected);
     EXPECT_EQ(frame().GetToolBar(kCmdBarMain)->GetButtonCount(), 11);

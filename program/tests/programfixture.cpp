@@ -12,6 +12,7 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "program/srcedit/csourceviewmfc.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -25,7 +26,13 @@
 
 namespace {
 // The C# generator's name map lasts for a run of the program; a test is one run.
-const bool kResets = (TarnRegisterReset([] { ClearCSharpNameMap(); }), true);
+const bool kResets = (TarnRegisterReset([] { ClearCSharpNameMap(); }),
+                      // The source editor's styles and window colour are shared by its windows.
+                      TarnRegisterReset([] {
+                          CSourceViewMfc::TokenTable().SetDefaults();
+                          CSourceViewMfc::WindowBackground() = kSrcSysColorWindow;
+                      }),
+                      true);
 } // namespace
 
 void ProgramTest::SetUp()

@@ -1,31 +1,49 @@
 // The source code object window: the stored text between the model and the lines, and the
-// window walked in the program on a copy of the sample, opened by the object's Editor command.
+// window walked in the program on a copy of the sample, opened by the object's Editor command:
+// its splitter's stored sizes, its menu's state, the source types, a read-only window, printing.
 #include "program/srcedit/rysrcchildframe.h"
 #include "program/srcedit/rysrceditdoc.h"
 #include "program/srcedit/rysrceditview.h"
 #include "program/tests/sample_fixture.h"
 
+#include "program/main/browser/jnwinobjectbrowser.h"
+#include "program/srcedit/csourceviewmfc.h"
+#include "program/srcedit/ryparamview.h"
+#include "program/tests/adeditor_walk.h"
+#include "platform/rygui/ryscriptmodal.h"
+#include "winbase/controls/jnboxentry.h"
+
+#include "platform/rysrcedit/csourcelex.h"
 #include "platform/rysrcedit/csourceop.h"
 
 #include "platform/rygui/ryguiapp.h"
+#include "platform/rygui/rymenu.h"
+#include "platform/ryutil/rydefault.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/property/jnloadprop.h"
 #include "resources/ryresids.h"
+#include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"
+#include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QSplitter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +141,45 @@ JnObj* SourceCode(const char* pszName)
 
 using SourceWindowSampleTest = SampleTest;
 
+namespace {
+// Editor (F9) on the object, chosen in the object browser's list of its type as the user
+// chooses it.
+void EditorInBrowser(JnWinMDIBase* pFrame, JnObjType* pType, const char* pszName)
+{
+    JnWinObjectBrowser* pBrowser = adwalk::pkBrowser(pFrame);
+    ASSERT_NE(pBrowser, nullptr);
+    MenuInitEvt before(nullptr);
+    pBrowser->Dispatch(before);
+    ASSERT_TRUE(pBrowser->fChoosePrimaryType(pType));
+    // A scoped object is listed by its full name once the browser shows scoped objects at the
+    // top.
+    const std::string strEnd = std::string(".") + pszName;
+    auto find = [&]() -> JnBoxEntry* {
+        for (JnBoxEntry* p : pBrowser->rkGetBox().rkGetTree()) {
+            const std::string strEntry = p->pszGetName();
+            if (strEntry == pszName || (strEntry.size() > strEnd.size() &&
+                                        strEntry.compare(strEntry.size() - strEnd.size(), strEnd.size(), strEnd) == 0))
+                return p;
+        }
+        return nullptr;
+    };
+    JnBoxEntry* pEntry = find();
+    if (!pEntry) {
+        MenuInitEvt again(nullptr);
+        pBrowser->Dispatch(again);
+        MenuCommandEvt scoped(kCmdShowScopedAtTop, 0);
+        pBrowser->Dispatch(scoped);
+        pEntry = find();
+    }
+    ASSERT_NE(pEntry, nullptr) << pszName;
+    pBrowser->rkGetBox().SetCurrentSelected(pEntry);
+    MenuInitEvt init(nullptr);
+    pBrowser->Dispatch(init);
+    MenuCommandEvt editor(kCmdEditor, 1);
+    pBrowser->Dispatch(editor);
+}
+} // namespace
+
 // The Editor command on the sample's "Count Lines" opens the window on its text; a second
 // Editor raises the same window; typed text is undone; SQL colours it; the
 // text saved on closing is in the model and in the window opened again.
@@ -139,16 +196,22 @@ TEST_F(SourceWindowSampleTest, EditorOnASourceCodeObjectOpensItsWindow)
     ASSERT_TRUE(pStored);
     const std::string strStored = pStored.get();
 
-    // The object's Editor command, as the object browser gives it.
-    pCount->EditDiagram();
+    // Editor on the object in the object browser's list of source code objects.
+    EditorInBrowser(pFrame, pk_TYPE_SourceCode, "Count Lines");
+    QApplication::processEvents();
     auto* pWindow = dynamic_cast<CChildFrame*>(pFrame->poFindWindowByObj(pCount, kMenuSourceEditor));
     ASSERT_NE(pWindow, nullptr);
     EXPECT_EQ(pWindow->GetCaption().str(), "SourceCode: Count Lines");
     EXPECT_EQ(LinesOf(pWindow->Document()), (std::vector<std::string>{strStored}));
     EXPECT_FALSE(pWindow->fHasBeenChanged());
     EXPECT_EQ(std::string(pWindow->pszGetStatusText()), "Ln 1, Col 1");
+    EXPECT_EQ(pWindow->Params().iGetCount(), 1);
+    EXPECT_EQ(pWindow->Params().strGetText(0), "&(1:) Order Number");
+    // The window shows its text and its list side by side.
+    EXPECT_GE(pWindow->View().width(), 2 * pWindow->Params().width());
+    EXPECT_GT(pWindow->Params().width(), 40);
     const size_t nChildren = pFrame->rkGetChildWindows().size();
-    pCount->EditDiagram();
+    EditorInBrowser(pFrame, pk_TYPE_SourceCode, "Count Lines");
     EXPECT_EQ(pFrame->rkGetChildWindows().size(), nChildren);
     EXPECT_EQ(pFrame->poFindWindowByObj(pCount, kMenuSourceEditor), pWindow);
 
@@ -178,6 +241,20 @@ TEST_F(SourceWindowSampleTest, EditorOnASourceCodeObjectOpensItsWindow)
     QApplication::processEvents();
     EXPECT_TRUE(pFrame->MainWindow()->grab().save(QString::fromStdString(TarnPictureDir() + "/source-editor.png")));
 
+    // Source Colors: comments in red, applied; the dialog's picture.
+    ui.Dialog(kDlgSrcColors, [&](RyDialogDriver& d) {
+        d.Choose(kCtlSrcColorItems, "Comment");
+        d.Choose(kCtlSrcColorForeground, 8);
+        d.Press(kCtlSrcColorApply);
+        EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/source-colors.png")));
+        d.Press(IDOK);
+    });
+    Command(*pWindow, kCmdSrcColors);
+    EXPECT_EQ(ui.Pending(), 0);
+    uint32_t clrComment = 0;
+    ASSERT_TRUE(CSourceViewMfc::TokenTable().GetAt(kSrcTokComment)->GetTextColor(&clrComment, 0));
+    EXPECT_EQ(clrComment, 0x000000FFu);
+
     // Closing asks to save; the model holds the text in its stored form.
     ui.Message("has been modified", IDYES);
     pWindow->CloseWindow();
@@ -202,4 +279,292 @@ TEST_F(SourceWindowSampleTest, EditorOnASourceCodeObjectOpensItsWindow)
     pStored.reset(pCount->LoadToBuf(LP_MESSAGE, 0));
     EXPECT_EQ(std::string(pStored.get()), strSaved);
     pApp->ExitInstance();
+}
+
+namespace {
+// The program on a copy of the sample, its frame large enough for the windows it opens.
+class SourceWindowTest : public SampleTest {
+protected:
+    void SetUp() override
+    {
+        SampleTest::SetUp();
+        // The search is shared by every source view of the process.
+        CSourceView::Search() = CSourceSearchState();
+        m_pApp = MakeApp({Model()});
+        ASSERT_TRUE(m_pApp->InitInstance());
+        frame().ChangeSize(Dimension(1000, 700));
+    }
+    void TearDown() override
+    {
+        CSourceView::Search() = CSourceSearchState();
+        if (m_pApp) m_pApp->ExitInstance();
+    }
+    JnWinMDIBase& frame() { return *m_pApp->pkMainFrame; }
+    CChildFrame* Open(JnObj* pObj)
+    {
+        pObj->EditDiagram();
+        QApplication::processEvents();
+        return dynamic_cast<CChildFrame*>(frame().poFindWindowByObj(pObj, kMenuSourceEditor));
+    }
+    static int fEnabled(CChildFrame& window, int iId)
+    {
+        MenuInitEvt init(window.GetMenu());
+        window.Dispatch(init);
+        return window.GetMenu() && window.GetMenu()->isEnabled(iId);
+    }
+
+    ScriptedUi ui;
+    std::unique_ptr<JnProgramApp> m_pApp;
+};
+
+JnObj* FirstMessage()
+{
+    for (JnObj* p : pk_TYPE_Message->Objects().Elements())
+        if (p->pkGetLargeProperty(LP_MESSAGE)) return p;
+    return nullptr;
+}
+} // namespace
+
+// With "Save and Restore Each Editor" set, closing a window stores the sizes of its two panes
+// under the key of its object's type and layout, and the next window of that type opens with
+// them; sizes the window cannot hold give three quarters and one quarter.
+TEST_F(SourceWindowTest, TheSplitterKeepsItsSizesUnderTheKeyOfTheTypeAndLayout)
+{
+    SetDefault("Options", "Save and Restore Each Editor", 1);
+    JnObj* pMessage = FirstMessage();
+    ASSERT_NE(pMessage, nullptr);
+    const struct Case {
+        JnObj* pObj;
+        int fStacked;
+        const char* pszKey;
+    } cases[] = {
+        {SourceCode("Count Lines"), 1, "Source Code Vertical Splitter Sizes"},
+        {SourceCode("Log Line"), 0, "Source Code Horizontal Splitter Sizes"},
+        {pMessage, 1, "Message Vertical Splitter Sizes"},
+        {pMessage, 0, "Message Horizontal Splitter Sizes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszKey);
+        SetDefault("Source Code", "Horizontal Parameter List", c.fStacked);
+        CChildFrame* pWindow = Open(c.pObj);
+        ASSERT_NE(pWindow, nullptr);
+        QSplitter* pSplitter = pWindow->Splitter();
+        EXPECT_EQ(pSplitter->orientation(), c.fStacked ? Qt::Vertical : Qt::Horizontal);
+        // The list follows the text: below it, or to its right.
+        EXPECT_EQ(pSplitter->widget(1), static_cast<QWidget*>(&pWindow->Params()));
+        QList<int> sizes = pSplitter->sizes();
+        ASSERT_EQ(sizes.size(), 2);
+        EXPECT_NEAR(sizes[0], 3 * sizes[1], 8) << sizes[0] << ", " << sizes[1];
+        const int iTotal = sizes[0] + sizes[1];
+        pSplitter->setSizes({iTotal / 2, iTotal - iTotal / 2});
+        sizes = pSplitter->sizes();
+        pWindow->CloseWindow();
+        char szStored[64] = "";
+        GetDefault("Save and Restore Each Editor", c.pszKey, "", szStored);
+        EXPECT_EQ(std::string(szStored), std::to_string(sizes[0]) + ", " + std::to_string(sizes[1]));
+        pWindow = Open(c.pObj);
+        ASSERT_NE(pWindow, nullptr);
+        EXPECT_EQ(pWindow->Splitter()->sizes(), sizes);
+        pWindow->CloseWindow();
+        // Stored sizes larger than the window are not taken.
+        SetDefault("Save and Restore Each Editor", c.pszKey, "5000, 40");
+        pWindow = Open(c.pObj);
+        ASSERT_NE(pWindow, nullptr);
+        sizes = pWindow->Splitter()->sizes();
+        EXPECT_NEAR(sizes[0], 3 * sizes[1], 8) << sizes[0] << ", " << sizes[1];
+        pWindow->CloseWindow();
+    }
+    // Without the setting nothing is stored.
+    SetDefault("Options", "Save and Restore Each Editor", 0);
+    SetDefault("Save and Restore Each Editor", "Source Code Vertical Splitter Sizes", "1, 1");
+    SetDefault("Source Code", "Horizontal Parameter List", 1);
+    CChildFrame* pWindow = Open(SourceCode("Count Lines"));
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_GT(pWindow->Splitter()->sizes()[0], 1);
+    pWindow->CloseWindow();
+    char szStored[64] = "";
+    GetDefault("Save and Restore Each Editor", "Source Code Vertical Splitter Sizes", "", szStored);
+    EXPECT_STREQ(szStored, "1, 1");
+}
+
+// Undo, Redo, Find Next, Cut, Copy and Paste are enabled only when they can do something;
+// Delete All empties the text for good; the "FONT" key names the source editor as the current
+// one.
+TEST_F(SourceWindowTest, TheMenuOffersWhatTheTextAllows)
+{
+    JnObj* pLog = SourceCode("Log Line");
+    ASSERT_NE(pLog, nullptr);
+    QApplication::clipboard()->clear();
+    CChildFrame* pWindow = Open(pLog);
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(pWindow->GetCaption().str(), "SourceCode: Log Line");
+    char szEditor[64] = "";
+    GetDefault("FONT", "Current editor", "", szEditor);
+    EXPECT_STREQ(szEditor, "Source code");
+    CChildFrame& w = *pWindow;
+    struct State {
+        int fUndo, fRedo, fFindNext, fCut, fCopy, fPaste;
+    };
+    auto state = [&]() {
+        return State{fEnabled(w, kCmdEditUndo), fEnabled(w, kCmdGenFilterInternals), fEnabled(w, kCmdSrcFindNext),
+                     fEnabled(w, kCmdEditCut),  fEnabled(w, kCmdEditCopy),           fEnabled(w, kCmdEditPaste)};
+    };
+    auto expect = [&](const char* pszWhen, State s) {
+        SCOPED_TRACE(pszWhen);
+        const State now = state();
+        EXPECT_EQ(now.fUndo, s.fUndo);
+        EXPECT_EQ(now.fRedo, s.fRedo);
+        EXPECT_EQ(now.fFindNext, s.fFindNext);
+        EXPECT_EQ(now.fCut, s.fCut);
+        EXPECT_EQ(now.fCopy, s.fCopy);
+        EXPECT_EQ(now.fPaste, s.fPaste);
+        EXPECT_TRUE(fEnabled(w, kCmdSrcRefresh));
+    };
+    expect("opened", {0, 0, 0, 0, 0, 0});
+    Type(&w.View(), "x");
+    expect("typed", {1, 0, 0, 0, 0, 0});
+    Command(w, kCmdEditUndo);
+    expect("undone", {0, 1, 0, 0, 0, 0});
+    Command(w, kCmdGenFilterInternals);
+    expect("redone", {1, 0, 0, 0, 0, 0});
+    Key(&w.View(), Qt::Key_End, Qt::ShiftModifier);
+    expect("selected", {1, 0, 0, 1, 1, 0});
+    Command(w, kCmdEditCopy);
+    expect("copied", {1, 0, 0, 1, 1, 1});
+    CSourceView::Search().strText = "printf";
+    CSourceView::Search().fRemembered = 1;
+    expect("searched", {1, 0, 1, 1, 1, 1});
+
+    // Delete All leaves one empty line that Undo cannot take back.
+    Command(w, kCmdEditDelete);
+    EXPECT_EQ(LinesOf(w.Document()), (std::vector<std::string>{""}));
+    EXPECT_FALSE(w.Document().fCanUndo());
+    Command(w, kCmdEditUndo);
+    EXPECT_EQ(LinesOf(w.Document()), (std::vector<std::string>{""}));
+    ui.Message("has been modified", IDNO);
+    w.CloseWindow();
+}
+
+// VBScript colours the words of Basic in any case; None colours only the base words.
+TEST_F(SourceWindowTest, TheSourceTypeChoosesTheColouredWords)
+{
+    CChildFrame* pWindow = Open(SourceCode("Count Lines"));
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->Document().LoadLinesFromString("dim Dim DIM RyCharFld");
+    auto kinds = [&]() {
+        CSourceLex* pLex = pWindow->Document().GetLex();
+        pLex->StartLine(&pWindow->Document(), 0);
+        std::vector<int> out;
+        int iStart = 0, iLen = 0, iKind;
+        while ((iKind = pLex->ScanToken(&iStart, &iLen)) != 0)
+            if (iKind != kSrcTokSpace) out.push_back(iKind);
+        pLex->EndLine();
+        return out;
+    };
+    const int kWord = 10, kName = 5, kBase = 33;
+    Command(*pWindow, kCmdSrcTypeVbScript);
+    EXPECT_EQ(kinds(), (std::vector<int>{kWord, kWord, kWord, kBase}));
+    Command(*pWindow, kCmdSrcTypeNone);
+    EXPECT_EQ(kinds(), (std::vector<int>{kName, kName, kName, kBase}));
+    MenuInitEvt init(pWindow->GetMenu());
+    pWindow->Dispatch(init);
+    EXPECT_TRUE(pWindow->GetMenu()->isChecked(kCmdSrcTypeNone));
+    EXPECT_FALSE(pWindow->GetMenu()->isChecked(kCmdSrcTypeVbScript));
+}
+
+// A read-only window refuses every edit of the text with the document's message.
+TEST_F(SourceWindowTest, AReadOnlyWindowRefusesEveryEdit)
+{
+    JnObj* pCount = SourceCode("Count Lines");
+    ASSERT_NE(pCount, nullptr);
+    const std::string strStored = [&] {
+        std::unique_ptr<char[]> p(pCount->LoadToBuf(LP_MESSAGE, 0));
+        return std::string(p ? p.get() : "");
+    }();
+    CChildFrame* pWindow = Open(pCount);
+    ASSERT_NE(pWindow, nullptr);
+    // What the window does for an object it may not change.
+    pWindow->Document().SetReadOnly(1);
+    pWindow->Params().SetReadOnly(1);
+    EXPECT_TRUE(pWindow->Params().fIsReadOnly());
+    QApplication::clipboard()->setText("pasted");
+    const struct Case {
+        const char* pszWhat;
+        std::function<void()> fnEdit;
+    } cases[] = {
+        {"typing", [&] { Type(&pWindow->View(), "x"); }},
+        {"Paste", [&] { Command(*pWindow, kCmdEditPaste); }},
+        {"Delete All", [&] { Command(*pWindow, kCmdEditDelete); }},
+        {"text of another editor", [&] { pWindow->ReplaceSelected("y"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        ui.Message("Command failed. Document is read-only.", IDOK);
+        c.fnEdit();
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(LinesOf(pWindow->Document()), (std::vector<std::string>{strStored}));
+    }
+    EXPECT_FALSE(pWindow->fHasBeenChanged());
+    pWindow->CloseWindow();
+}
+
+// Printing to PDF gives the lines of the text, a line of one blank as an empty line.
+TEST_F(SourceWindowTest, PrintingGivesTheLinesOfTheText)
+{
+    const std::string strPdf = m_dir.File("source.pdf");
+    frame().pkPrinter()->SetDevice(("PDF,pdf," + strPdf).c_str(), 9, DMORIENT_PORTRAIT);
+    CChildFrame* pWindow = Open(SourceCode("Log Line"));
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->Document().LoadLinesFromString("first line\r\n \r\n\tthird line\r\nlast");
+    Command(*pWindow, kCmdPrint);
+    const std::string strText = TarnCommandOutput("pdftotext -layout '" + strPdf + "' -");
+    std::vector<std::string> lines;
+    std::istringstream in(strText);
+    for (std::string strLine; std::getline(in, strLine);) {
+        const size_t a = strLine.find_first_not_of(" \f");
+        const std::string strTrimmed = a == std::string::npos ? "" : strLine.substr(a);
+        // pdftotext gives a gap of one line as one or two empty lines.
+        if (strTrimmed.empty() && !lines.empty() && lines.back().empty()) continue;
+        lines.push_back(strTrimmed);
+        if (lines.back() == "last") break;
+    }
+    while (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
+    EXPECT_EQ(lines, (std::vector<std::string>{"first line", "", "third line", "last"})) << strText;
+}
+
+// Every source code object and message of the sample with a text opens from the object
+// browser's list of its type, its text in the view and its parameters in the list.
+TEST_F(SourceWindowTest, TheSamplesSourcesAndMessagesOpenFromTheBrowser)
+{
+    const struct Case {
+        JnObjType* pType;
+        const char* pszName;
+        int nParameters;
+    } cases[] = {
+        {pk_TYPE_SourceCode, "Log Line", 2},
+        {pk_TYPE_SourceCode, "Count Lines", 1},
+        {pk_TYPE_SourceCode, "Customer Totals SQL", 0},
+        {pk_TYPE_Message, "Customer not found", -1},
+        {pk_TYPE_Message, "Order has no lines", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pObj = nullptr;
+        for (JnObj* p : c.pType->Objects().Elements())
+            if (std::strcmp(p->pszGetName(), c.pszName) == 0) pObj = p;
+        ASSERT_NE(pObj, nullptr);
+        EditorInBrowser(&frame(), c.pType, c.pszName);
+        QApplication::processEvents();
+        auto* pWindow = dynamic_cast<CChildFrame*>(frame().poFindWindowByObj(pObj, kMenuSourceEditor));
+        ASSERT_NE(pWindow, nullptr);
+        std::unique_ptr<char[]> pText(pObj->LoadToBuf(LP_MESSAGE, 0));
+        CRySrcEditDoc stored(nullptr);
+        stored.LoadLinesFromString(pText ? pText.get() : "");
+        EXPECT_EQ(LinesOf(pWindow->Document()), LinesOf(stored));
+        if (c.nParameters >= 0) {
+            EXPECT_EQ(pWindow->Params().iGetCount(), c.nParameters);
+        }
+        EXPECT_FALSE(pWindow->fHasBeenChanged());
+        pWindow->CloseWindow();
+    }
 }

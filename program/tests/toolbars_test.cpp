@@ -28,10 +28,10 @@
 
 namespace {
 // The bars of the resource library, each made as its window makes it.
-const int kBars[] = {kBarMain,       kBarObject,           kBarTools,      kBarObjectBrowser,   kBarModelEditor,
-                     kBarViewEditor, kBarAttributesEditor, kBarMessageLog, kBarNarrativeEditor, kBarObjectProperties,
-                     kBarUsers,      kBarConflicts,        kBarAdEditing,  kBarAdNavigation,    kBarGenAndBuild,
-                     kBarPanelEditor};
+const int kBars[] = {kBarMain,        kBarObject,           kBarTools,      kBarObjectBrowser,   kBarModelEditor,
+                     kBarViewEditor,  kBarAttributesEditor, kBarMessageLog, kBarNarrativeEditor, kBarObjectProperties,
+                     kBarUsers,       kBarConflicts,        kBarAdEditing,  kBarAdNavigation,    kBarGenAndBuild,
+                     kBarPanelEditor, kBarSourceEditor};
 
 // The stand-in picture the bars once had: a square with a dark edge and a white bar.
 bool IsPlaceholder(const QImage& image)

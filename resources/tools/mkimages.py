@@ -319,6 +319,19 @@ def page_icon(colour, lines):
     return img
 
 
+def parameter_image():
+    """The picture of a parameter in the source code object window's list: a field's box with
+    a line of text, 13 pixels wide, on lime, the colour the list makes clear."""
+    lime = (0, 255, 0, 255)
+    img = canvas(13, 13, lime)
+    for y in range(2, 11):
+        for x in range(1, 12):
+            img[y][x] = BLACK if x in (1, 11) or y in (2, 10) else WHITE
+    for x in range(3, 10):
+        img[6][x] = (40, 90, 160, 255)
+    return img
+
+
 def main(out):
     os.makedirs(out, exist_ok=True)
     patterns = {
@@ -374,6 +387,8 @@ def main(out):
     write_png(os.path.join(out, "groupmodel.png"), page_icon((40, 100, 170, 255), 2))
     write_png(os.path.join(out, "actiondiagram.png"), page_icon((30, 140, 70, 255), 6))
     write_png(os.path.join(out, "genlist.png"), page_icon((180, 70, 40, 255), 6))
+    write_png(os.path.join(out, "srcedit.png"), page_icon((120, 60, 30, 255), 6))
+    write_png(os.path.join(out, "srcparams.png"), parameter_image())
     # The pages of the generate and build options sheet.
     build_pages = {
         "bldopt-dbcs": ((120, 40, 160, 255), 2),
