@@ -4,6 +4,7 @@
 // not use the build manager.
 #pragma once
 
+#include "program/gen/base/jngenlang.h"
 #include "program/genui/win32mak.h"
 
 class RyShellBuild;
@@ -25,7 +26,7 @@ public:
     RyString sGetBuildSummaryPath(const RyString&) override { return RyString(); }
     int fStopOnError() override { return 0; }
     int fForceRebuild() override { return 1; }
-    RyString sGetImplementationName() override { return RyString("C#"); }
+    RyString sGetImplementationName() override { return RyString(sGenPlaceLanguage(kGenGroupCSharp).c_str()); }
     RyString sGetLibraries() override;
     virtual RyString sGetCSharpSourceDir();
 

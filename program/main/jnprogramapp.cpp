@@ -244,6 +244,17 @@ int JnProgramApp::fCommandLineStart()
         JnImportArgs args(pszModel, strInput.c_str());
         const int iCode = args.iRun();
         Say(RyResText(kTxtBatchObjectsImported), args.iGetObjects());
+        // What stopped it, or its first fault: the last message of a run is its message log's.
+        if (iCode != kExitNormal && pkErrStore) {
+            for (RyErrMessage* p = pkErrStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pkErrStore->GetNext()) {
+                if (!p) continue;
+                const bool fFault = !p->fIsWarningOrInformation();
+                if (fFault) std::fprintf(stderr, "%s\n", RyCp1252ToUtf8(p->pszGetText()).c_str());
+                delete p;
+                if (fFault) break;
+            }
+            pkErrStore->EndIO();
+        }
         return EndBatch(pszModel, iCode);
     }
     if (fBatchBuild) {
