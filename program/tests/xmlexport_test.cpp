@@ -327,6 +327,50 @@ TEST_F(XmlExportTest, EntityTraversalFollowsLeavesOutOrAsksOncePerEntity)
     m_iChanges = m_pApp->pkLocalMdl->ChangeCount();
 }
 
+// Traversal "None" leaves Customer out through Order's relation to it: what the list reaches
+// later and Customer scopes (a view, and the functions and panels it scopes) is left out with
+// 59822; a list whose one triple is to Customer keeps an empty Triples.
+TEST_F(XmlExportTest, AnObjectWhoseScopeIsNotExportedIsLeftOutAndFailedTriplesLeaveTriplesEmpty)
+{
+    JnObj* pList = Named(pk_TYPE_List, "Order Entry");
+    JnObj* pCustomer = Entity("Customer");
+    ASSERT_TRUE(Entity("Order") && pList && pCustomer);
+    JnObj* pLone = m_pApp->pkLocalMdl->NewObject("Lone List", pk_TYPE_List, nullptr);
+    ASSERT_NE(pLone, nullptr);
+    auto* pTriple = new JnTriple(pLone, pk_VERB_LstContainsEnt->Alias(), pCustomer, nullptr, 1, 0);
+    m_iChanges = m_pApp->pkLocalMdl->ChangeCount();
+    ScriptedUi ui;
+    Answer(ui, m_strOut, kCtlXmlTraverseNone);
+    JnContainer<JnObj> objects;
+    for (JnObj* p : {Entity("Order"), pList, pLone}) objects.AddToTail(p);
+    {
+        XMLImpExp engine(nullptr);
+        engine.ExportObjects(objects);
+        const XMLObjectEntry* pEntry = engine.pkFindEntry(pCustomer);
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_EQ(pEntry->iState, XML_ENTRY_EXCLUDED);
+        pEntry = engine.pkFindEntry(Named(pk_TYPE_View, "Customer Details"));
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_EQ(pEntry->iState, XML_ENTRY_FAILED);
+    }
+    pLone->RemoveTriple(pTriple);
+    pCustomer->RmvFromTargetChain(pTriple);
+    delete pTriple;
+    m_iChanges = m_pApp->pkLocalMdl->ChangeCount();
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_GE(Messages("because its scoping object"), 2);
+    EXPECT_EQ(Messages("Unable to export the object 'View: Customer.Customer Details' because its scoping object "
+                       "'Entity: Customer' was not exported"),
+              1);
+    ASSERT_EQ(RunXmllint("--noout '" + m_strOut + "'").iExit, 0);
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='Customer' and @Type='Entity'])"), "0");
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[@ScopeName='Customer' and @ScopeType='Entity'])"), "0");
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='Order Entry'])"), "1");
+    EXPECT_EQ(XPath(m_strOut, "count(//Triple[@TargetName='Customer' and @TargetType='Entity'])"), "0");
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='Lone List']/Triples)"), "1");
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='Lone List']/Triples/*)"), "0");
+}
+
 TEST_F(XmlExportTest, CancelAtTheCountBoxLeavesTheFileAsItWas)
 {
     WriteFileBytes(m_strOut, "old bytes\r\n");
@@ -518,6 +562,26 @@ TEST_F(XmlExportTest, LibraryObjectsAreBareUnderTheirLibraryListedOnce)
     EXPECT_EQ(XPath(m_strOut, "count(//Object[starts-with(@Name,'LIBMODEL/Shared ')])"), "3");
     EXPECT_EQ(XPath(m_strOut, "count(//Object[starts-with(@Name,'LIBMODEL/')]/*)"), "0");
     EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='Product']/Triples/Triple)") != "0", true);
+
+    // A whole-model export writes a library object bare too, leaving out its triples.
+    JnObj* pShared = objects.PeekHead();
+    auto* pTriple = new JnTriple(pShared, pk_VERB_LstContainsEnt->Alias(), Entity("Product"), nullptr, 1, 0);
+    m_iChanges = pMdl->ChangeCount();
+    {
+        ScriptedUi ui;
+        Answer(ui, m_strOut);
+        XMLImpExp engine(nullptr);
+        engine.ExportModel();
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    pShared->RemoveTriple(pTriple);
+    Entity("Product")->RmvFromTargetChain(pTriple);
+    delete pTriple;
+    m_iChanges = pMdl->ChangeCount();
+    ASSERT_EQ(RunXmllint("--noout '" + m_strOut + "'").iExit, 0);
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[starts-with(@Name,'LIBMODEL/Shared ')])"), "3");
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[starts-with(@Name,'LIBMODEL/')]/*)"), "0");
+    EXPECT_EQ(XPath(m_strOut, "count(//Triple[starts-with(@Name,'LIBMODEL/')])"), "0");
 
     // Read back, the library objects are found in the model, not made; one the model lacks
     // is reported.
