@@ -3,6 +3,7 @@
 // whole-model export leaves out, entity traversal, the count confirmation, and bad input
 // (a name the file cannot carry, a folder that cannot be written, a file system that fails
 // while the file is joined). No export changes the model.
+#include "program/xmlimpexp/xmldtd.h"
 #include "program/xmlimpexp/xmlimpexp.h"
 #include "program/tests/sample_fixture.h"
 
@@ -151,6 +152,22 @@ protected:
         return counts;
     }
     JnObj* Entity(const char* pszName) { return Named(pk_TYPE_Entity, pszName); }
+    // xmllint's verdict on the file against the declarations of the DTD document of the open
+    // model (its internal subset saved as a file of its own).
+    Lint Validate(const std::string& strFile)
+    {
+        const std::string strDtd = m_dir.File("model.dtd");
+        if (!std::filesystem::exists(strDtd)) {
+            const std::string strDocument = m_dir.File("TarnDTD.xml");
+            if (!fXMLWriteDTD(strDocument.c_str())) return Lint{-1, "no DTD document"};
+            const std::string s = ReadFileBytes(strDocument);
+            const std::string strOpen = "<!DOCTYPE Model [\n", strClose = "\n]>\n<Model/>";
+            const size_t i = s.find(strOpen), j = s.rfind(strClose);
+            if (i == std::string::npos || j == std::string::npos) return Lint{-1, "no internal subset"};
+            WriteFileBytes(strDtd, s.substr(i + strOpen.size(), j - i - strOpen.size()));
+        }
+        return RunXmllint("--noout --dtdvalid '" + strDtd + "' '" + strFile + "'");
+    }
 
     std::unique_ptr<JnProgramApp> m_pApp;
     int m_iChanges = 0;
@@ -190,6 +207,8 @@ TEST_F(XmlExportTest, TheWholeModelExportsToAFileXmllintAcceptsWithTheCountsItRe
     ASSERT_GT(strText.size(), 18u);
     EXPECT_EQ(strText.substr(strText.size() - 18), "</Objects></Model>");
     EXPECT_EQ(RunXmllint("--noout '" + m_strOut + "'").iExit, 0);
+    const Lint valid = Validate(m_strOut);
+    EXPECT_EQ(valid.iExit, 0) << valid.strOut.substr(0, 2000);
     const std::pair<int, int> counts = ProcessedCounts();
     EXPECT_EQ(XPath(m_strOut, "count(//Object)"), std::to_string(counts.first));
     EXPECT_EQ(XPath(m_strOut, "count(//Triple)"), std::to_string(counts.second));
@@ -363,6 +382,7 @@ TEST_F(XmlExportTest, AnObjectWhoseScopeIsNotExportedIsLeftOutAndFailedTriplesLe
                        "'Entity: Customer' was not exported"),
               1);
     ASSERT_EQ(RunXmllint("--noout '" + m_strOut + "'").iExit, 0);
+    EXPECT_EQ(Validate(m_strOut).iExit, 0) << Validate(m_strOut).strOut.substr(0, 2000);
     EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='Customer' and @Type='Entity'])"), "0");
     EXPECT_EQ(XPath(m_strOut, "count(//Object[@ScopeName='Customer' and @ScopeType='Entity'])"), "0");
     EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='Order Entry'])"), "1");
@@ -471,6 +491,7 @@ TEST_F(XmlExportTest, BadInputIsLoggedAndLeftOutAndTheFileStaysWhole)
     EXPECT_GE(Messages("Attribute 'Name' value 'Cus"), 1);
     EXPECT_EQ(Messages("Unable to export the object 'Entity: Cus"), 1);
     EXPECT_EQ(RunXmllint("--noout '" + m_strOut + "'").iExit, 0);
+    EXPECT_EQ(Validate(m_strOut).iExit, 0);
     EXPECT_EQ(XPath(m_strOut, "count(//Object[@Type='Entity' and starts-with(@Name,'Cus')])"), "0");
 
     // A folder that cannot be written: no file.
@@ -556,6 +577,7 @@ TEST_F(XmlExportTest, LibraryObjectsAreBareUnderTheirLibraryListedOnce)
         EXPECT_EQ(engine.rkGetLibraries().iCount(), 1);
     }
     ASSERT_EQ(RunXmllint("--noout '" + m_strOut + "'").iExit, 0);
+    EXPECT_EQ(Validate(m_strOut).iExit, 0) << Validate(m_strOut).strOut.substr(0, 2000);
     EXPECT_EQ(XPath(m_strOut, "count(/Model/Libraries/Library)"), "1");
     EXPECT_EQ(XPath(m_strOut, "string(/Model/Libraries/Library/@Name)"), "LIBMODEL");
     EXPECT_EQ(XPath(m_strOut, "string(/Model/Libraries/Library/@GroupModelID)"), std::to_string(idLibrary));
