@@ -215,6 +215,12 @@ TEST_F(XmlExportTest, TheWholeModelExportsToAFileXmllintAcceptsWithTheCountsItRe
     EXPECT_EQ(XPath(m_strOut, "count(/Model/Objects/Object[@Name='Customer' and @Type='Entity'])"), "1");
     // An object without triples has no Triples element; none is left empty.
     EXPECT_EQ(XPath(m_strOut, "count(//Triples[not(Triple)])"), "0");
+    // The customer's narrative: two lines, the second indented by a tab, with every character
+    // that must be escaped.
+    EXPECT_NE(strText.find("<LargeProperty Type=\"Narrative\" Text=\"A person or a company that places "
+                           "orders.&#13;&#10;&#9;Tom &amp;amp; Jerry&amp;apos;s &amp;quot;&amp;lt;best&amp;gt;"
+                           "&amp;quot; order\""),
+              std::string::npos);
     EXPECT_EQ(Messages("Using file"), 1);
     // A new file is an ordinary one, as the umask allows, not the private temporary's mode.
     const mode_t mask = umask(0);
