@@ -236,7 +236,7 @@ void Build(Builder& b)
     for (JnObj* pEntity : {pCustomer, pOrder, pLine, pProduct}) b.Trp(pList, pk_VERB_LstContainsEnt, pEntity);
     for (JnObj* pFunction : apFunctions) b.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
 
-    b.Text(pCustomer, LP_NARRATIVE, "A person or a company that places orders.");
+    b.Text(pCustomer, LP_NARRATIVE, "A person or a company that places orders.\r\n\tTom & Jerry's \"<best>\" order");
     b.Text(pOrder, LP_NARRATIVE, "An order of a customer, with its lines.\r\nEach order has at least one line.");
     b.Text(pLine, LP_NARRATIVE, "One product of an order, and how many of it.");
     b.Text(pProduct, LP_NARRATIVE, "A product that customers may order.");
