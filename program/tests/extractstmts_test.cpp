@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -68,8 +69,11 @@ TEST_F(ExtractStatementsTest, EveryStatementFamilyWritesTheGoldenLines)
 {
     const int iBefore = Messages("IMPORT10026");
     JnExtractImport& run = Run(Extract("statements.ifm"));
-    const std::string strGolden = Extract("statements.txt");
-    EXPECT_EQ(run.rkGetLastDiagramText(), strGolden);
+    // Surrogates depend on what the model made before: they are compared as "SUR".
+    auto plain = [](const std::string& str) {
+        return std::regex_replace(str, std::regex("\\b[0-9a-f]{6,8}\\b"), "SUR");
+    };
+    EXPECT_EQ(plain(run.rkGetLastDiagramText()), plain(Extract("statements.txt")));
     // The level of 10,000 and the operation whose second operand is unknown.
     EXPECT_EQ(run.iGetErrors(), 2);
     EXPECT_EQ(Messages("IMPORT10026") - iBefore, 2);
