@@ -168,3 +168,25 @@ TEST_F(ExtractPanelsTest, MenusEventsKeysConstantsAndValues)
     ASSERT_EQ(texts.size(), 1u) << strTree;
     EXPECT_EQ(texts[0]->ReadText(0), "16,24");
 }
+
+TEST_F(ExtractPanelsTest, BareStatementAndPanelRecordsAreCountedAndNeverCrash)
+{
+    // Every statement and panel tag with its fields missing, inside a function and a panel.
+    const char* const kTags[] = {
+        "FOCUS<",     "IFFOCUS<",   "PNLCTLSTE<",   "SET<",     "CAST<",       "OPR<",    "BLKNAR<",    "COMMENT<",
+        "SEQ<",       "EDITPOINT<", "USERPOINT<",   "GOSUB<",   "EVENT<",      "WHILE<",  "IF<",        "WHEN<",
+        "COMPUTE<",   "CALL<",      "CALLPAR<",     "CALLSET<", "CALLCAST<",   "VARHDR<", "VARDTL<",    "MESSAGE<",
+        "PARHDR<",    "PARDTL<",    "SUBSTRING<",   "BREAK<",   "RETURN<",     "NAME<",   "RTVVALNAM<", "GRIDOPR<",
+        "PNLMNUITM<", "PNLEVT<",    "PNLCOMBOVAL<", "KBDEVT<",  "PNLCTLPROP<", "PNLCON<", "+"};
+    std::string strBare;
+    for (const char* pszTag : kTags) strBare += std::string(pszTag) + "\r\n";
+    std::string strUnknown;
+    for (const char* pszTag : kTags)
+        strUnknown += std::string(pszTag) + "<+><10000><97><+><98><99><96><95><94><93><92><91>\r\n";
+    for (const std::string& strRecords : {strBare, strUnknown}) {
+        JnExtractImport& run = Run(PanelModel() + "NEWAD<1>\r\n" + strRecords + "NEWPNL<77>\r\nNEWAD<78>\r\n");
+        EXPECT_GT(run.iGetErrors(), 0);
+        EXPECT_EQ(run.iGetStatus(), JnExtractImport::kWithErrors);
+        End();
+    }
+}
