@@ -13,6 +13,9 @@
 #include "panel/data/jnpnlelem.h"
 #include "panel/main/jnpnlfiltr.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryrelpath.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "winbase/utils/winutils.h"
 #include "platform/ryxml/ryxml.h"
 #include "program/main/users/jnwingrpmdlwin.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -33,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -562,4 +566,42 @@ TEST_F(XmlDesignTest, ALayoutsTextComesBackThroughTheModelApi)
     EXPECT_FALSE(engine.fLargePropertyFromText(pQry, strEmpty));
     EXPECT_FALSE(engine.fLargePropertyFromText(pQry, strBad));
     EXPECT_FALSE(engine.fLargePropertyFromText(pQry, strOther));
+}
+
+// A file property carries the file's bytes: the sample's toolbar button bitmap is exported
+// as Base64; on reading, the bytes go only under the value's last name part into the
+// resource folder, and an existing file of other bytes is kept with 59820.
+TEST_F(XmlDesignTest, AFilePropertysBytesTravelAndLandOnlyInTheResourceFolder)
+{
+    Export(m_strOut);
+    const std::string strFile = ReadFileBytes(m_strOut);
+    const size_t at =
+        strFile.find("PropertyTypeID=\"21\" PropertyType=\"Bitmap/Image File\" PropertyValue=\"save.bmp\"");
+    ASSERT_NE(at, std::string::npos);
+    const size_t iBase64 = strFile.find("PropertyBase64Text=\"", at);
+    ASSERT_LT(iBase64, strFile.find("/>", at));
+    const std::string strBase64 = strFile.substr(iBase64 + 20, strFile.find('"', iBase64 + 20) - iBase64 - 20);
+    EXPECT_GT(strBase64.size(), 8u);
+    RyString strFirst("x");
+    ASSERT_NE(pszGetFirstResourcePath(strFirst), nullptr);
+    std::string strFolder = RyPathFromStore(JnBuildFileFolder(), strFirst.c_str());
+    strFolder = strFolder.substr(0, strFolder.size() - 1);
+    JnPanel* pPanel = Layout();
+    ASSERT_NE(pPanel, nullptr);
+    const std::string strRoot = pPanel->Name(PN_SIMPLE);
+    const std::string strBytes = "BM fresh bytes";
+    const std::string strText =
+        JnBase64Encode(reinterpret_cast<const unsigned char*>(strBytes.data()), strBytes.size());
+    auto Button = [&](const char* pszName, const char* pszValue) {
+        return Elem(pszName, "Pushbutton",
+                    State(1, "<Property PropertyTypeID=\"21\" PropertyType=\"Bitmap/Image File\" PropertyValue=\"" +
+                                 std::string(pszValue) + "\" PropertyBase64Text=\"" + strText + "\"/>"));
+    };
+    Read(pPanel, Elem(strRoot.c_str(), "Device Design",
+                      Button("Up", "../../escaped.bmp") + Button("Kept", "save.bmp") + Button("New", "fresh.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(strFolder + "../../escaped.bmp"));
+    EXPECT_EQ(ReadFileBytes(strFolder + "escaped.bmp"), strBytes);
+    EXPECT_EQ(ReadFileBytes(strFolder + "fresh.bmp"), strBytes);
+    EXPECT_NE(ReadFileBytes(strFolder + "save.bmp"), strBytes);
+    EXPECT_EQ(Messages("Unable to create the device design property 'save.bmp' value 'save.bmp'"), 1);
 }
