@@ -18,6 +18,7 @@
 #include "winbase/utils/winutils.h"
 #include "platform/ryxml/ryxml.h"
 #include "program/main/users/jnwingrpmdlwin.h"
+#include "panel/win/jnwinpnllargeprop.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -32,6 +33,8 @@
 #include "winbase/main/jnwinmdibase.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -530,6 +533,23 @@ TEST_F(XmlDesignTest, TheSamplesLayoutsComeBackTheSameInANewModel)
     Tree(m_pPanel, strTreeAfter);
     Release();
     EXPECT_EQ(strTreeAfter, strTree);
+    // The imported "Product Screen" opens in the designer, as Editor opens it.
+    auto* pScreen = dynamic_cast<JnPnlObj*>(Named(pk_TYPE_Panel, "Product Screen"));
+    ASSERT_NE(pScreen, nullptr);
+    pScreen->EditDiagram();
+    JnWinPnlLargeProp* pDesigner = JnWinPnlLargeProp::pkFindDesigner(pScreen);
+    for (int i = 0; m_pApp->OnIdle(i); ++i) {
+    }
+    QApplication::processEvents();
+    ASSERT_NE(pDesigner, nullptr);
+    ASSERT_NE(pDesigner->pkGetPanel(), nullptr);
+    std::string strDesigner;
+    Tree(pDesigner->pkGetPanel(), strDesigner);
+    EXPECT_EQ(strDesigner, strTree);
+    EXPECT_TRUE(fGrabFromTop(*pDesigner, "xml-imported-panel.png"));
+    pDesigner->ClearChanged();
+    pDesigner->CloseWindow();
+    m_pApp->pkMainFrame->CleanUpWindows();
     if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) pWin->CloseWindow();
 }
 
