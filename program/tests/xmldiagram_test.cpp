@@ -256,6 +256,17 @@ TEST_F(XmlDiagramTest, ADiagramTravelsAndImportsOverItselfWithoutCopies)
     EXPECT_EQ(iLinks, 1);
     // Written again: the same diagram but for node numbers.
     EXPECT_EQ(Count(Text(pObj), "<Node "), 4);
+    // The imported diagram opens in the diagram editor with its nodes and link.
+    pObj->EditDiagram();
+    auto* pWin = dynamic_cast<JnWinDataDiagram*>(m_pApp->pkMainFrame->poFindWindowByObj(pObj, 1013));
+    ASSERT_NE(pWin, nullptr);
+    int iShown = 0;
+    for (JnDiagramNode* p : pWin->Nodes)
+        if (p->fIsShown() && p->fIsVisible()) ++iShown;
+    EXPECT_EQ(iShown, 4);
+    EXPECT_TRUE(fGrabFromTop(*pWin, "xml-imported-diagram.png"));
+    pWin->ClearChanged();
+    pWin->CloseWindow();
 }
 
 // Diagram texts read case by case into the stored diagram.
