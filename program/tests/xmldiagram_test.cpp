@@ -352,3 +352,23 @@ TEST_F(XmlDiagramTest, ABadDiagramIsReportedWholeAndTheStoredOneStays)
     RyXmlDocument deep;
     EXPECT_THROW(deep.LoadXml("<LargeProperty>" + Deep(300) + "</LargeProperty>"), RyXmlError);
 }
+
+// A diagram whose type the metamodel no longer has writes only its TypeID and fails.
+TEST_F(XmlDiagramTest, ADiagramOfAnUnknownTypeWritesOnlyItsTypeId)
+{
+    JnObj* pObj = MakeDiagram();
+    ASSERT_NE(pObj, nullptr);
+    {
+        auto* pWin = new RyDataDiagram(pObj->pkGetLargeProperty(LP_DIAGRAM));
+        pWin->LoadDiagram();
+        pWin->lDiagramTypeId = 0x7FFF0001;
+        EXPECT_TRUE(pWin->fSaveDiagram());
+        pWin->CloseNow();
+    }
+    XMLImpExp engine(nullptr);
+    RyXmlDocument doc;
+    RyXmlElement lp = doc.CreateElement("LargeProperty");
+    doc.AppendChild(lp);
+    EXPECT_FALSE(engine.fExportDiagram(lp, pObj, nullptr, 1));
+    EXPECT_EQ(lp.FirstChild().Xml(), "<Diagram TypeID=\"2147418113\"/>");
+}
