@@ -88,10 +88,14 @@ int RyCSharpGenerator::GenFunctionCall(int iCol, JnADFunctionCall* pCall)
     WriteAt(iCol + 8, "{");
     WriteAt(iCol + 12, "getCallMgr().setFailedFunctinCall(ryrun);");
     WriteAt(iCol + 8, "}");
-    RyString strPackage;
-    if (m_pGenFnc)
-        m_pGenFnc->GetPackageName(strPackage, m_pGenFnc->fHasPanel(),
+    // The generated function's package, found once: its view-variable test reads every
+    // variable of the function.
+    if (!m_fCallerPackageKnown && m_pGenFnc) {
+        m_pGenFnc->GetPackageName(m_strCallerPackage, m_pGenFnc->fHasPanel(),
                                   RyGenCSharpFnc::fHasViewVariables(pobjGetRealObject()));
+        m_fCallerPackageKnown = 1;
+    }
+    const RyString& strPackage = m_strCallerPackage;
     PrintfAt(iCol + 8,
              "M_RyApp.logx(RyLog.ERROR, M_RyApp.getResourceString2(\"MSG_ErorInInvocationofFunction\"), new "
              "System.Object[] { \"%s\",\"%s\",exception.Message});",

@@ -392,6 +392,8 @@ private:
     std::unordered_set<std::string> m_usingSet;
     std::vector<std::pair<JnObj*, JnADFunctionCall*>> m_calls;
     std::unordered_map<JnObj*, size_t> m_callIndex;
+    RyString m_strCallerPackage;
+    int m_fCallerPackageKnown = 0;
     std::vector<std::string> m_sysBrushes;
     int m_fInSubroutine = 0;
     int m_fFieldImplNames = 1;
