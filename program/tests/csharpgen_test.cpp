@@ -2114,7 +2114,8 @@ TEST_F(CSharpCallTest, ArraysAreMappedInLoopsWithBoundsAndTheirOccurrencesReport
 }
 
 // A binding side without its parameter interface variable is reported twice, into the file
-// and against the statement, and counts; a literal needs none.
+// and against the statement, and counts; a literal needs none. A dual array parameter bound
+// to a single field is not assigned back.
 TEST_F(CSharpCallTest, ASideWithoutItsInterfaceVariableIsReportedTwice)
 {
     RyCSharpGenerator gen(m_pFunction, 0);
@@ -2130,12 +2131,28 @@ TEST_F(CSharpCallTest, ASideWithoutItsInterfaceVariableIsReportedTwice)
     EXPECT_EQ(mapping.CheckParmVariable(Var(m_pFunction, "Work"), m_pCode, &token, 0), 1);
     EXPECT_EQ(Messages("GNL1855"), n + 2);
     EXPECT_EQ(gen.iGetErrorCount(), 1);
+    // A dual array parameter bound to a single field is not mapped back, with a warning.
+    JnADParameter to, from;
+    to.SetToken(&Var(m_pPriceLine, "Steps")->rKey(), m_pTen, nullptr, nullptr);
+    from.SetToken(&Var(m_pFunction, "Work")->rKey(), m_pAmount, nullptr, nullptr);
+    to.SetOwner(m_pPriceLine, pCall.get(), nullptr);
+    from.SetOwner(m_pFunction, pCall.get(), nullptr);
+    JnParmMap entry(&to, 1, &from, JnParmMap::kSingleArgument, 1, 1, 0);
+    const int nBack = Messages("GNL1780");
+    gen.Write("back:\n");
+    mapping.MapOut(&entry);
+    gen.Write("end\n");
+    EXPECT_EQ(Messages("GNL1780"), nBack + 1);
+    EXPECT_EQ(gen.iGetErrorCount(), 1) << "a warning";
     ASSERT_TRUE(gen.CloseOutput());
     const std::string strFile = ReadFileBytes(Src() + "/Missing/Missing.cs");
     EXPECT_NE(strFile.find("E-GNL-1855: Parameter interface variable is missing from field. Field 'Code' function "
                            "'Price Line'."),
               std::string::npos)
         << strFile;
+    const std::string strBack = strFile.substr(strFile.find("back:\n"));
+    EXPECT_NE(strBack.find("W-GNL-1780"), std::string::npos) << strBack;
+    EXPECT_EQ(strBack.find(".assign("), std::string::npos) << strBack;
 }
 
 // The header names the called functions in the order of their first call, with their

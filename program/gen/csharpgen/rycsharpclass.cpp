@@ -511,4 +511,7 @@ void RyCSharpGenerator::GenEventMethods()
     Write("\n");
     WriteAt(4, "// End Of Event Method");
     WriteAt(4, kSectionRule.c_str());
+    // The sections of the source code objects' "#events" and "#panelmethods" lines.
+    GenRegisterDelegates();
+    GenPanelMethods();
 }
