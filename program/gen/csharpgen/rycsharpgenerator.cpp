@@ -80,6 +80,14 @@ std::unordered_map<std::string, std::string>& CSharpNameMap()
 
 void ClearCSharpNameMap() { CSharpNameMap().clear(); }
 
+std::unordered_map<std::string, std::string>& JavaNameMap()
+{
+    static std::unordered_map<std::string, std::string> map;
+    return map;
+}
+
+void ClearJavaNameMap() { JavaNameMap().clear(); }
+
 // ---- Construction. ----
 
 RyCSharpGenerator::RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode)
@@ -91,63 +99,90 @@ RyCSharpGenerator::RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode)
     m_iUseSQLNameWithoutConv = std::atoi(pszGetBuildOption("Options", "UseSQLNameWithoutConv", "0").c_str());
     m_iGenParmInterfaces = std::atoi(pszGetBuildOption("CSharp build", "GenParmInterfaces", "0").c_str());
     m_fFieldImplNames = std::atoi(pszGetBuildOption("Options", "CSharpFieldImplementationNames", "1").c_str()) > 0;
+    InitFunction();
+    InitScopingView(fInterfaceMode);
 
-    // The function's own object comes first: the objects made after it compare with it.
-    JnObj* pReal = pobjGetRealObject();
-    if (pReal) {
-        auto p = std::make_unique<RyGenCSharpFnc>(pReal, this);
-        m_pGenFnc = p.get();
-        m_genFncs[pReal->surGetSurrogate()] = std::move(p);
-        m_strImplName = m_pGenFnc->pszImplName();
-        m_strFileName = m_pGenFnc->pszFileName();
-        m_strFunctionName = m_pGenFnc->pszQuotedName();
-        m_fInternal = !m_pGenFnc->fIsExternal();
-    }
-
-    // The scoping view: the first view of the first View variable.
-    if (!fInterfaceMode)
-        if (RyVariable* pViewVar = pkFindVariableByClass(VC_View)) {
-            JnObj* pView = nullptr;
-            for (JnObj* p : pViewVar->rViews()) {
-                pView = p;
-                break;
-            }
-            const char* const kSource = kVioSource;
-            RY_ASSERT(pView, pView = nullptr);
-            if (pView) {
-                m_pView = pView;
-                m_pScopingView = std::make_unique<JnGenVw>(pView, nullptr);
-                char szName[JnGnr::kNameBufLen] = "";
-                m_pScopingView->pszGetImplNameUnchanged(szName, nullptr, nullptr);
-                if (!*szName) m_pScopingView->pszGetSgtName(szName, 36);
-                std::snprintf(m_szViewImplName, sizeof m_szViewImplName, "%.36s", szName);
-                m_pSQLVwInfo = std::make_unique<JnSQLVwInfo>(pView, 6, nullptr);
-            }
-        }
-
-    // The layout: a panel before a report before a page.
-    JnGenObj& gen = GenObj();
-    JnQryObj* pPanel = pk_VERB_FncPanelPnl ? gen.pkGetPropertyTarget(pk_VERB_FncPanelPnl) : nullptr;
-    JnQryObj* pReport = pk_VERB_FncReportRpt ? gen.pkGetPropertyTarget(pk_VERB_FncReportRpt) : nullptr;
-    JnQryObj* pPage = pk_VERB_FncPagePge ? gen.pkGetPropertyTarget(pk_VERB_FncPagePge) : nullptr;
-    JnQryObj* pTarget = pPanel ? pPanel : pReport ? pReport : pPage;
-    if (pPanel && pReport) GnrMessagef(this, kMsgCppPanelAndReport, m_strFunctionName.c_str());
-    if (pTarget) {
-        m_pLayout = pTarget->pobjMakeReal(nullptr);
-        if (!m_pLayout) {
-            char szName[JnGnr::kNameBufLen] = "";
-            GnrMessagef(this, kMsgCannotInstantiate, pTarget->pszGetCompName(szName, 1, 1, 0));
-            CountError();
-        }
-        m_fPanel = pTarget == pPanel;
-        m_fReport = pTarget == pReport;
-        m_fPage = pTarget == pPage;
-    }
+    InitLayout(1);
     m_iFieldValueCounter = 0;
     m_sysBrushes.assign(std::begin(kSysBrushes), std::end(kSysBrushes));
 }
 
+RyCSharpGenerator::RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode, JavaDialect)
+    : JnADGenerator(pFunction, fInterfaceMode ? 1 : 0), m_fJava(1)
+{
+    SetRightMargin(10000);
+    SetCLiterals(1);
+    m_strImxName = "imx_0";
+    m_iUseSQLNameWithoutConv = std::atoi(pszGetBuildOption("Options", "UseSQLNameWithoutConv", "0").c_str());
+}
+
 RyCSharpGenerator::~RyCSharpGenerator() = default;
+
+void RyCSharpGenerator::InitFunction()
+{
+    // The function's own object comes first: the objects made after it compare with it.
+    JnObj* pReal = pobjGetRealObject();
+    if (!pReal) return;
+    auto p = MakeGenFnc(pReal);
+    m_pGenFnc = p.get();
+    m_genFncs[pReal->surGetSurrogate()] = std::move(p);
+    m_strImplName = m_pGenFnc->pszImplName();
+    m_strFileName = m_pGenFnc->pszFileName();
+    m_strFunctionName = m_pGenFnc->pszQuotedName();
+    m_fInternal = !m_pGenFnc->fIsExternal();
+}
+
+void RyCSharpGenerator::InitScopingView(char fInterfaceMode)
+{
+    if (fInterfaceMode) return;
+    RyVariable* pViewVar = pkFindVariableByClass(VC_View);
+    if (!pViewVar) return;
+    JnObj* pView = nullptr;
+    for (JnObj* p : pViewVar->rViews()) {
+        pView = p;
+        break;
+    }
+    const char* const kSource = kVioSource;
+    RY_ASSERT(pView, return);
+    m_pView = pView;
+    m_pScopingView = std::make_unique<JnGenVw>(pView, nullptr);
+    char szName[JnGnr::kNameBufLen] = "";
+    m_pScopingView->pszGetImplNameUnchanged(szName, nullptr, nullptr);
+    if (!*szName) m_pScopingView->pszGetSgtName(szName, 36);
+    std::snprintf(m_szViewImplName, sizeof m_szViewImplName, "%.36s", szName);
+    m_pSQLVwInfo = std::make_unique<JnSQLVwInfo>(pView, 6, nullptr);
+}
+
+void RyCSharpGenerator::InitLayout(int fWithPage)
+{
+    // The layout: a panel before a report before a page.
+    JnGenObj& gen = GenObj();
+    JnQryObj* pPanel = pk_VERB_FncPanelPnl ? gen.pkGetPropertyTarget(pk_VERB_FncPanelPnl) : nullptr;
+    JnQryObj* pReport = pk_VERB_FncReportRpt ? gen.pkGetPropertyTarget(pk_VERB_FncReportRpt) : nullptr;
+    JnQryObj* pPage = fWithPage && pk_VERB_FncPagePge ? gen.pkGetPropertyTarget(pk_VERB_FncPagePge) : nullptr;
+    JnQryObj* pTarget = pPanel ? pPanel : pReport ? pReport : pPage;
+    if (pPanel && pReport) GnrMessagef(this, kMsgCppPanelAndReport, m_strFunctionName.c_str());
+    if (!pTarget) return;
+    m_pLayout = pTarget->pobjMakeReal(nullptr);
+    if (!m_pLayout) {
+        char szName[JnGnr::kNameBufLen] = "";
+        GnrMessagef(this, kMsgCannotInstantiate, pTarget->pszGetCompName(szName, 1, 1, 0));
+        CountError();
+    }
+    m_fPanel = pTarget == pPanel;
+    m_fReport = pTarget == pReport;
+    m_fPage = pTarget == pPage;
+}
+
+std::unique_ptr<RyGenCSharpFld> RyCSharpGenerator::MakeGenFld(JnObj* pField)
+{
+    return std::make_unique<RyGenCSharpFld>(pField, this);
+}
+
+std::unique_ptr<RyGenCSharpFnc> RyCSharpGenerator::MakeGenFnc(JnObj* pFunction)
+{
+    return std::make_unique<RyGenCSharpFnc>(pFunction, this);
+}
 
 const char* RyCSharpGenerator::pszGetSysBrush(int iIndex) const
 {
@@ -263,7 +298,7 @@ RyGenCSharpFld* RyCSharpGenerator::pkGetGenFld(JnObj* pField)
     auto& entries = m_genFlds[pField->surGetSurrogate()];
     for (auto& p : entries)
         if (p->pobjGetField() && p->pobjGetField()->pkGetObjType() == pField->pkGetObjType()) return p.get();
-    entries.push_back(std::make_unique<RyGenCSharpFld>(pField, this));
+    entries.push_back(MakeGenFld(pField));
     return entries.back().get();
 }
 
@@ -271,7 +306,7 @@ RyGenCSharpFnc* RyCSharpGenerator::pkGetGenFnc(JnObj* pFunction)
 {
     RY_ASSERT(pFunction, return nullptr);
     auto& p = m_genFncs[pFunction->surGetSurrogate()];
-    if (!p) p = std::make_unique<RyGenCSharpFnc>(pFunction, this);
+    if (!p) p = MakeGenFnc(pFunction);
     return p.get();
 }
 
@@ -296,8 +331,9 @@ void RyCSharpGenerator::LookupNameMap(const RyString& strKey, RyString& strOut)
     }
     RyString str = strText;
     pszMakeIdentifier(str);
-    auto it = CSharpNameMap().find(str.str() + strSuffix);
-    strOut = it == CSharpNameMap().end() ? RyString() : RyString(it->second);
+    auto& map = rkNameMap();
+    auto it = map.find(str.str() + strSuffix);
+    strOut = it == map.end() ? RyString() : RyString(it->second);
 }
 
 namespace {
@@ -418,7 +454,7 @@ RyCSharpVarName::RyCSharpVarName(RyCSharpGenerator& gen, const RyString& strPref
     RyString::operator=(strId);
     RyString strKeyId = strKey;
     pszMakeIdentifier(strKeyId);
-    CSharpNameMap()[strKeyId.str() + strClass] = strId.str();
+    gen.rkNameMap()[strKeyId.str() + strClass] = strId.str();
 }
 
 const char* RyCSharpGenerator::pszGetVarMemberName(RyVariable* pVar, const RyString& strPrefix, int fUseFncName)

@@ -9,6 +9,8 @@
 
 #include "platform/ryutil/rystring.h"
 
+#include <string>
+
 class JnADBlock;
 class JnGenPnlElem;
 class JnObj;
@@ -48,6 +50,11 @@ public:
     int fIsDateTime() const { return m_fDateTime; }
     int iGetFieldNumber() const { return m_iNumber; }
     JnObj* pobjGetField() const { return m_pField; }
+
+protected:
+    // The same rules under other options: the build option of field implementation names
+    // and the profile option of hexadecimal identifiers.
+    RyGenCSharpFld(JnObj* pField, RyCSharpGenerator* pGen, const char* pszImplNamesKey, const char* pszHexKey);
 
 private:
     RyString m_strImpl;
@@ -98,9 +105,21 @@ public:
     // The statements that run this (called) function, at the column, through the generator's
     // writer: the database manager's stored procedure for a Database function, else the call
     // manager's runnable, ending with "}" and no line end. 1; 0 without a call.
-    int GenCall(int iCol, JnADBlock* pCall, JnObj* pCalled);
+    virtual int GenCall(int iCol, JnADBlock* pCall, JnObj* pCalled);
+
+protected:
+    // The Java function object: no service wrapper, "JDBC" for a called Database function.
+    struct JavaDialect {};
+    RyGenCSharpFnc(JnObj* pFunction, RyCSharpGenerator* pGen, JavaDialect);
+    RyCSharpGenerator* pkGetGen() const { return m_pGen; }
+    // The connection a Database callee runs on: its own, the caller's, the caller's view's.
+    std::string DbConnectionName();
+    static std::string SysValue(JnGenObj& gen, JnVerb* pVerb);
+    static std::string TargetName(JnGenObj& gen, JnVerb* pVerb);
 
 private:
+    void Init(int fJava);
+
     RyString m_strImpl;
     RyString m_strQuoted;
     RyString m_strFile;
