@@ -328,3 +328,135 @@ TEST_F(JavaGenTest, JavaAndCSharpFunctionObjectsAgreeAndCallBlocksRunAndPostRun)
     EXPECT_NE(strCall.find("\"DefaultMisc\" );\n"), std::string::npos) << strCall;
     EXPECT_NE(strCall.find("ryrun.RyRun();\n            ryrun.RyPostRun();\n"), std::string::npos) << strCall;
 }
+
+// ---- The name map and the parameter classes of other functions. ----
+
+TEST_F(JavaGenTest, TheNameMapIsWorkedOutAfreshOnceCleared)
+{
+    JnObj* pFunction = CheckStock();
+    std::string strFirst;
+    {
+        RyJavaGenerator gen(pFunction, 0);
+        strFirst = gen.pszGetVarMemberName(Find(gen, "Work"), RyString(), 0);
+    }
+    EXPECT_FALSE(JavaNameMap().empty());
+    const size_t nCSharp = CSharpNameMap().size();
+    ClearJavaNameMap();
+    EXPECT_TRUE(JavaNameMap().empty());
+    EXPECT_EQ(CSharpNameMap().size(), nCSharp);
+    RyJavaGenerator again(pFunction, 0);
+    EXPECT_EQ(std::string(again.pszGetVarMemberName(Find(again, "Work"), RyString(), 0)), strFirst);
+    EXPECT_FALSE(JavaNameMap().empty());
+}
+
+TEST_F(JavaGenTest, CalledFunctionsOfOtherLanguagesAndInterfaceModeGetJavaParameterClasses)
+{
+    JnObj* pCode = Field("Line Code", "Character", 6);
+    JnObj* pPriceLine = Function("Price Line", "Internal", "WinC", "PriceLn");
+    Holds(Package("Pricing"), pPriceLine);
+    Var(pPriceLine, pk_VERB_FncInputFld, pCode, "Lines", "3");
+    Var(pPriceLine, pk_VERB_FncOutputFld, pCode, "Result");
+    QuoteDiagram(pPriceLine);
+    JnObj* pLookup = Function("Stock Lookup", "External", "Java", "StockLookup");
+    QuoteDiagram(pLookup);
+    JnObj* pFunction = CheckStock();
+    {
+        Diagram d(pFunction);
+        for (JnObj* pCalled : {pPriceLine, pLookup, pPriceLine})
+            static_cast<JnADFunctionCall*>(d.Add(BLK_FUNCTIONCALL))->SetBaseCalled(pCalled);
+        ASSERT_TRUE(d.Save());
+    }
+    int iErrors = -1;
+    ASSERT_EQ(GenerateJava(pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    // Only the function of another language gets its classes, in its own package's folder.
+    const std::string strPricing = JavaSrc() + "/Pricing";
+    ASSERT_TRUE(fs::exists(strPricing + "/PriceLn_RyIn.java"));
+    EXPECT_FALSE(fs::exists(JavaSrc() + "/StockLookup_RyIn.java"));
+    const std::string strIn = ReadFileBytes(strPricing + "/PriceLn_RyIn.java");
+    for (const char* psz :
+         {"@FNCLNGSYS=Java\n", "package Pricing;\n", "import java.io.*;\n\n",
+          "public final class PriceLn_RyIn extends RyVariableGroupX\n", "super(RyVariableGroup.VT_INPUT, fnc);\n"})
+        EXPECT_EQ(iCount(strIn, psz), 1) << psz << strIn;
+    // One array of occurrences in each of the three constructors.
+    EXPECT_EQ(iCount(strIn, "RyVariableX[] PriceLn_Lines = new RyVariableX[3];\n"), 3) << strIn;
+    const JavaSyntaxResult result =
+        CheckJavaSyntax({strPricing + "/PriceLn_RyIn.java", strPricing + "/PriceLn_RyOut.java"});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strIn;
+
+    // Interface mode writes them only when asked (in a run of its own: in one run a file has
+    // one writer).
+    fs::remove_all(JavaSrc());
+    JnGnrNewRun();
+    {
+        RyJavaGenerator gen(pPriceLine, 1);
+        EXPECT_EQ(gen.fGenInterfaceClasses(), 1);
+    }
+    EXPECT_FALSE(fs::exists(JavaSrc()));
+    WriteJavaBuild("[Service generation options]\nCreate Java interface classes=1\n");
+    {
+        RyJavaGenerator gen(pPriceLine, 1);
+        EXPECT_EQ(gen.fGenInterfaceClasses(), 1);
+        EXPECT_EQ(gen.iGetErrorCount(), 0);
+    }
+    EXPECT_TRUE(fs::exists(strPricing + "/PriceLn_RyIn.java"));
+    EXPECT_TRUE(fs::exists(strPricing + "/PriceLn_RyOut.java"));
+    EXPECT_FALSE(fs::exists(strPricing + "/PriceLn_RyFnc.java"));
+}
+
+TEST_F(JavaGenTest, TextsWithQuotesBackslashesCommentEndsAndControlCharactersStayValidJava)
+{
+    JnObj* pFunction = Function("Check Odd", "External", "Java", "CheckOdd");
+    Holds(Package("Orders"), pFunction);
+    JnObj* pCode = Field("Odd Code", "Character", 12);
+    Var(pFunction, pk_VERB_FncLocalFld, pCode, "Work");
+    // Java has no "\a" or "\v", and a "\u000a" would end the line inside the literal.
+    const char kText[] = "a\"b\\c*/\a\v\x01\n";
+    JnObj* pOdd = ModelObjects::Obj("Odd", pk_TYPE_Value, pCode);
+    ASSERT_EQ(pOdd->SaveFromBuf(LP_VALUE, kText, static_cast<LONG>(std::strlen(kText))), 1);
+    {
+        Diagram d(pFunction);
+        d.Comment("say \"hi\" \\ */ then\nnext line /* open \r\nlast");
+        d.Statement(BLK_ASSIGNMENT, "Work<Odd Code> = <Odd Code.Odd>");
+        ASSERT_TRUE(d.Save());
+    }
+    ASSERT_EQ(GenerateJava(pFunction), 1);
+    const std::string strSource = ReadFileBytes(JavaSrc() + "/Orders/CheckOdd_RyFnc.java");
+    EXPECT_NE(strSource.find("new RyCharFld(\"a\\\"b\\\\c*/\\007\\013\\001\", 12)"), std::string::npos) << strSource;
+    const JavaSyntaxResult result = CompileJava(JavaSrc() + "/Orders", "CheckOdd");
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+TEST_F(JavaGenTest, DivisionsTakeTheDesignSizeAndStructuresAreDeclaredThroughByteUsages)
+{
+    JnObj* pFunction = CheckStock();
+    JnObj* pDetail = Field("Stock Detail", "Character", 0);
+    JnObj* pBin = Field("Stock Bin", "Character", 4);
+    ModelObjects::Trp(pDetail, pk_VERB_FldIncludesFld, pBin);
+    Var(pFunction, pk_VERB_FncLocalFld, pDetail, "Work");
+    JnObj* pCount = pk_TYPE_Field->FindObject("Stock Count", nullptr, nullptr, -1, 0, 0);
+    ASSERT_NE(pCount, nullptr);
+    {
+        RyJavaGenerator gen(pFunction, 0);
+        ASSERT_TRUE(gen.fOpenGenFile(RyString("Ops"), "java", "Java", "Ops"));
+        RyString strA = "A", strB = "x.divide(y)";
+        RyGenCSharpFld* pGen = gen.pkGetGenFld(pCount);
+        gen.GenFieldMethodCall(4, "RyAssign", strA, strB, pGen, pGen, nullptr);
+        ASSERT_TRUE(gen.CloseOutput());
+    }
+    EXPECT_NE(ReadFileBytes(JavaSrc() + "/Ops/Ops.java")
+                  .find("    A.assign(x.divide(y, A.getDesignLength(), A.getDesignDecimals()));\n"),
+              std::string::npos);
+    fs::remove_all(JavaSrc());
+    JnGnrNewRun();
+    ASSERT_EQ(GenerateJava(pFunction), 1);
+    const std::string strFolder = JavaSrc() + "/Orders/Client";
+    const std::string strSource = ReadFileBytes(strFolder + "/CheckStock_RyFnc.java");
+    for (const char* psz :
+         {"public RyStructuredFldX initCheckStock_Stock_Detail(byte fldusage)\n",
+          "var.addStructureField(\"Stock_Detail\", initCheckStock_Stock_Detail(RyField.LOCAL));",
+          "new RyCharFld(fldusage, 4, 'c', \"Stock_Bin\", false, false, false, \"\", m_ryapp, false)"})
+        EXPECT_NE(strSource.find(psz), std::string::npos) << psz << "\n" << strSource;
+    const JavaSyntaxResult result = CompileJava(strFolder, "CheckStock");
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}

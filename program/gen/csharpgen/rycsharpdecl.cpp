@@ -98,7 +98,7 @@ int RyCSharpGenerator::fGetSpecialValues(RyGenCSharpFld* pFld, std::string& strF
             if (pFld->eGetFieldPCType() == PC_FIXEDDECIMAL) FormatFixedDecimal(pFld, strValue);
             strValued += (strValued.empty() ? "" : "|") + std::string(kOrder[i].pszFlag);
         }
-        values[i] = CSharpEscapeLiteral(strValue.c_str());
+        values[i] = CSharpEscapeLiteral(strValue.c_str(), m_fJava);
     }
     return fAny;
 }

@@ -60,12 +60,18 @@ constexpr FieldClass kFieldClasses[] = {
 
 // ---- The literal escape. ----
 
-std::string CSharpEscapeLiteral(const char* pszIn)
+std::string CSharpEscapeLiteral(const char* pszIn, int fJava)
 {
     std::string str;
     if (!pszIn) return str;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(pszIn); *p; ++p) {
         const unsigned char c = *p;
+        if (fJava && (c < 0x20 || c == 0x7f) && c != 8 && c != 9 && c != 10 && c != 12 && c != 13) {
+            char sz[8];
+            std::snprintf(sz, sizeof sz, "\\%03o", c);
+            str += sz;
+            continue;
+        }
         switch (c) {
         case 7: str += "\\a"; break;
         case 8: str += "\\b"; break;
@@ -103,13 +109,14 @@ char* pszEscapeLiteral(char* pszOut, const char* pszIn)
 
 RyGenCSharpFld::RyGenCSharpFld(JnObj* pField, RyCSharpGenerator* pGen)
     : RyGenCSharpFld(pField, pGen, "CSharpFieldImplementationNames",
-                     "Generate Invalid Char as hex value for C# Variable Hash Key")
+                     "Generate Invalid Char as hex value for C# Variable Hash Key", 0)
 {
 }
 
 RyGenCSharpFld::RyGenCSharpFld(JnObj* pField, RyCSharpGenerator* pGen, const char* pszImplNamesKey,
-                               const char* pszHexKey)
-    : JnGenFld(pField, pGen ? pGen->GenObj().pkGetQueryStore() : nullptr, 1, 1), m_pGen(pGen), m_pField(pField)
+                               const char* pszHexKey, int fJava)
+    : JnGenFld(pField, pGen ? pGen->GenObj().pkGetQueryStore() : nullptr, 1, 1), m_fJava(fJava), m_pGen(pGen),
+      m_pField(pField)
 {
     m_iNumber = m_pGen ? m_pGen->iNextFieldNumber() : 0;
     std::string strName;
@@ -185,7 +192,7 @@ const char* RyGenCSharpFld::pszGetValueText(JnObj* pValue, RyString& rText)
     std::string str = strValue.str();
     if (fNumeric && str.empty()) str = "0";
     if (!str.empty() && str.back() == '\n') str.pop_back();
-    str = CSharpEscapeLiteral(str.c_str());
+    str = CSharpEscapeLiteral(str.c_str(), m_fJava);
     if (fNumeric) {
         std::string strDigits;
         for (char c : str)

@@ -20,7 +20,9 @@ class RyCSharpGenerator;
 // carriage return as letter escapes, other control characters as "\u00XX", the double quote,
 // the apostrophe and the backslash escaped; a double-byte character copied whole. Neither
 // language has trigraphs, so "??(" stays as it stands.
-std::string CSharpEscapeLiteral(const char* pszIn);
+// With fJava, Java's form: Java knows no "\a" and "\v", and reads a "\u000a" as the end of
+// the line, so the other control characters are octal escapes.
+std::string CSharpEscapeLiteral(const char* pszIn, int fJava = 0);
 // The same into a buffer of at least six times the text's length plus one; the buffer.
 char* pszEscapeLiteral(char* pszOut, const char* pszIn);
 
@@ -54,7 +56,8 @@ public:
 protected:
     // The same rules under other options: the build option of field implementation names
     // and the profile option of hexadecimal identifiers.
-    RyGenCSharpFld(JnObj* pField, RyCSharpGenerator* pGen, const char* pszImplNamesKey, const char* pszHexKey);
+    RyGenCSharpFld(JnObj* pField, RyCSharpGenerator* pGen, const char* pszImplNamesKey, const char* pszHexKey,
+                   int fJava);
 
 private:
     RyString m_strImpl;
@@ -62,6 +65,7 @@ private:
     RyString m_strClass;
     int m_fFloating = 0;
     int m_fDateTime = 0;
+    int m_fJava = 0;
     RyCSharpGenerator* m_pGen;
     int m_iNumber = 0;
     JnObj* m_pField;

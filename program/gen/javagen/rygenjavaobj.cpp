@@ -21,7 +21,7 @@ constexpr const char* kSource = "Javaobj";
 
 RyGenJavaFld::RyGenJavaFld(JnObj* pField, RyJavaGenerator* pGen)
     : RyGenCSharpFld(pField, pGen, "JavaFieldImplementationNames",
-                     "Generate Invalid Char as hex value for Java Variable Hash Key")
+                     "Generate Invalid Char as hex value for Java Variable Hash Key", 1)
 {
 }
 
