@@ -380,9 +380,15 @@ TEST_F(JavaGenTest, CalledFunctionsOfOtherLanguagesAndInterfaceModeGetJavaParame
         EXPECT_EQ(iCount(strIn, psz), 1) << psz << strIn;
     // One array of occurrences in each of the three constructors.
     EXPECT_EQ(iCount(strIn, "RyVariableX[] PriceLn_Lines = new RyVariableX[3];\n"), 3) << strIn;
-    const JavaSyntaxResult result =
-        CheckJavaSyntax({strPricing + "/PriceLn_RyIn.java", strPricing + "/PriceLn_RyOut.java"});
-    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strIn;
+    // The caller's files with the called function's classes: its header of the calls and the
+    // counters of their parameters compile too.
+    const std::string strClient = JavaSrc() + "/Orders/Client";
+    const std::string strCaller = ReadFileBytes(strClient + "/CheckStock_RyFnc.java");
+    EXPECT_NE(strCaller.find("Parm 2"), std::string::npos) << strCaller;
+    const JavaSyntaxResult result = CheckJavaSyntax(
+        {strPricing + "/PriceLn_RyIn.java", strPricing + "/PriceLn_RyOut.java", strClient + "/CheckStock_RyFnc.java",
+         strClient + "/CheckStock_RyIn.java", strClient + "/CheckStock_RyOut.java"});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strCaller;
 
     // Interface mode writes them only when asked (in a run of its own: in one run a file has
     // one writer).
