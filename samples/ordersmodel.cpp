@@ -36,6 +36,7 @@
 #include "samples/editordiagrams.h"
 #include "samples/entitydiagram.h"
 #include "samples/samplebuilder.h"
+#include "platform/rygui/ryguiapp.h"
 
 #include "platform/rygui/rydraw.h"
 #include "repository/bench/benchapp.h"
@@ -59,6 +60,7 @@
 #include "platform/ryutil/ryclock.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -321,6 +323,9 @@ int main(int argc, char** argv)
     for (const std::string& str : {strModel, strBuild, strBackup}) std::filesystem::remove(str, ec);
     std::filesystem::remove_all(strGroup, ec);
 
+    // The diagram is written through the editor's hidden window.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    RyEnsureGuiApplication();
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "tarn_sample: the type file did not load\n"), 1;
     SampleClock clock;
@@ -375,6 +380,7 @@ int main(int argc, char** argv)
     if (!fMarkSubmittedMembers(mdl)) return 1;
     if (!fAddHelpSample(mdl, kModDate)) return 1;
     if (!fAddHostHelpSample(mdl, kModDate)) return 1;
+    if (!fAddEntityDiagramSample(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

@@ -17,6 +17,8 @@
 #include "repository/object/jnobjchain.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntrprmvbucket.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
@@ -158,7 +160,8 @@ void JnDataNode::UpdateText()
     std::string strText;
     if (fIsComment()) {
         if (!Props().pkGetProperty(kPropComment)) fAddShapeProperty(Props(), kPropComment, PVT_TEXT);
-        strText = CommentText(Props());
+        // A stored text longer than the dialog allows shows its first characters.
+        strText = CommentText(Props()).substr(0, kMaxComment);
     } else {
         char szName[JnObj::kNameBufLen] = "";
         JnObj* pScope = pObj->pobjGetScope();
@@ -292,7 +295,23 @@ void JnDataNode::AddModelLinks()
         if (JnDiagramLink* pLink = pWindow->pkCreateLink(pElem, start.x(), start.y(), pFrom, pTo, pTriple))
             pWindow->AddLink(pLink);
     };
-    if (!pWindow->fShowInheritedLinks) {
+    if (pWindow->fShowInheritedLinks) {
+        if (!pWindow->pkGetQueryStore()) pWindow->NewQueryClient();
+        JnQrySto* pStore = pWindow->pkGetQueryStore();
+        JnQryObj* pQuery = pStore ? pStore->pkQueryReal(pObj) : nullptr;
+        JnContainer<JnQryTrp> triples;
+        if (pQuery) CollectRelatedTriples(triples, pQuery);
+        for (JnQryTrp* pQueryTriple : triples) {
+            // A virtual target is not made real here: a refresh changes no model.
+            JnQryObj* pTarget = pQueryTriple->pkGetTarget();
+            JnDiagramNode* pTo = pTarget ? pWindow->pFindNodeOfObject(pTarget->pobjGetBaseReal()) : nullptr;
+            auto* pTriple = dynamic_cast<JnTriple*>(pQueryTriple->pobjGetBaseReal());
+            if (!pTo || !pTriple || pTriple->pobjGetSource() == pObj || pFindLink(pTriple)) continue;
+            const Rectangle r = pTo->BoundingBox();
+            link(this, pTo, pTriple, Point((r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2));
+        }
+        triples.FlushElems();
+    } else {
         for (JnDiagramLink* pLink : OutLinks.Snapshot()) {
             if (!pLink->fIsInherited()) continue;
             RemoveLink(pLink);
