@@ -731,6 +731,54 @@ TEST_F(DataDiagramTest, AStoredDiagramSkipsWhatTheModelNoLongerHoldsAndCutsALong
 } // namespace
 
 namespace {
+TEST_F(DataDiagramTest, ShowScopedOfAllLevelsOpensEveryLevelAndKeepsADepthChosenBelow)
+{
+    Start();
+    JnWinDataDiagram* pDiagram = OpenNew("Entities Scoped Views");
+    ASSERT_NE(pDiagram, nullptr);
+    // Elements for the entity's view and the view's function, as the diagram types window
+    // would add them.
+    auto pView = std::make_unique<JnDiagramElem>("View", "", 0x7F7F10, 1);
+    pView->SetNode(pk_TYPE_View, pk_VERB_EntViewVw, 0, 0, 1, 0);
+    auto pFunction = std::make_unique<JnDiagramElem>("Function", "", 0x7F7F11, 1);
+    pFunction->SetNode(pk_TYPE_Function, pk_VERB_VwFunctionFnc, 0, 0, 1, 0);
+    EntityDiagram()->Elems().AddToTail(pView.get());
+    EntityDiagram()->Elems().AddToTail(pFunction.get());
+    JnObj* pCustomer = Entity("Customer");
+    JnObj* pViewObj = ModelObjects::Obj("Customer Details", pk_TYPE_View, pCustomer);
+    JnObj* pFunctionObj = ModelObjects::Obj("Edit Customer", pk_TYPE_Function, pViewObj);
+    JnDiagramNode* pNode = Node(*pDiagram, "Entity", pCustomer, 40, 40);
+    ASSERT_NE(pNode, nullptr);
+    JnDiagramNode* pViewNode = pDiagram->pkCreateNode(56, 56, pNode, pView.get(), nullptr, pViewObj);
+    ASSERT_NE(pViewNode, nullptr);
+    JnDiagramNode* pFunctionNode = pDiagram->pkCreateNode(64, 64, pViewNode, pFunction.get(), nullptr, pFunctionObj);
+    ASSERT_NE(pFunctionNode, nullptr);
+    // All levels: the view and, through it, its function open all their levels too.
+    pNode->ShowScoped(-1, 1);
+    EXPECT_EQ(pNode->cScopedDepth, -1);
+    EXPECT_EQ(pViewNode->cScopedDepth, -1);
+    EXPECT_EQ(pFunctionNode->cScopedDepth, -1);
+    EXPECT_EQ(pViewNode->fScopedSetExplicitly, 0);
+    // A depth chosen on the view outlives the entity's next expansion.
+    pViewNode->ShowScoped(1, 1);
+    EXPECT_EQ(pViewNode->cScopedDepth, 1);
+    pNode->ShowScoped(2, 1);
+    EXPECT_EQ(pNode->cScopedDepth, 2);
+    EXPECT_EQ(pViewNode->cScopedDepth, 1);
+    // The view's function is shown by its own verb: no scoped second node for it.
+    EXPECT_EQ(pViewNode->iGetSubNodeCount(), 1);
+    pNode->ShowScoped(0, 1);
+    EXPECT_EQ(pNode->cScopedDepth, 0);
+    EXPECT_EQ(pNode->iGetSubNodeCount(), 1);
+    EntityDiagram()->Elems().RemoveAll(pView.get());
+    EntityDiagram()->Elems().RemoveAll(pFunction.get());
+    pDiagram->ClearChanged();
+    pDiagram->CloseWindow();
+    static_cast<JnWinMDI*>(m_pApp->pkMainFrame)->CleanUpWindows();
+}
+} // namespace
+
+namespace {
 // The names of the sub-nodes that the flag marks, sorted.
 std::vector<std::string> SubNames(JnDiagramNode* pNode, int JnDiagramNode::*pFlag)
 {
