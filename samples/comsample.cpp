@@ -1,9 +1,15 @@
 // The sample's COM connector package "Order Service", made of the model's own objects and
-// triples as the component manager's wrappers make them.
+// triples as the component manager's wrappers make them, and its COM wrapper package of the
+// type library "Shapes", made by the component import.
 #include "samples/comsample.h"
 
 #include "samples/samplebuilder.h"
 
+#include "platform/oleaut/oaregstore.h"
+#include "repository/cmpmgr/rycmobject.h"
+#include "repository/cmpmgr/rycomimport.h"
+#include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/rypackage.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
@@ -12,6 +18,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 JnObj* Find(JnObjType* pType, const char* pszName)
@@ -71,6 +78,29 @@ int fAddComConnectorSample(JnLocalMdl& mdl)
         m.Trp(pMethod, pk_VERB_FncImplementedByFnc, method.pFunction);
     }
     JnObj* pList = m.Obj("Order Service", pk_TYPE_List);
+    m.Trp(pList, pk_VERB_LstContainsPkg, pPackage);
+    return !m.fFailed();
+}
+
+int fAddComWrapperSample(JnLocalMdl& mdl, const char* pszTypeLib, const char* pszTypeLibDir)
+{
+    const std::string strTypeLib = pszTypeLib;
+    const std::string strFolder = std::filesystem::path(strTypeLib).parent_path().string();
+    RyTypeLibStore store(RyTypeLibSources{{strFolder, pszTypeLibDir}, {}});
+    RyCOMImport import(store);
+    const HRESULT hr =
+        import
+            .ImportTypeLib(nullptr, RyCMObjectBase::GetAppManager(), RyString("Shapes"), RyString(pszTypeLib),
+                           RyString("1.0"), RyString("0"), RyString("{3D7B9C10-5E2A-4f61-8B34-A1C2D3E4F501}"),
+                           RyString(), RyPackage::eWinC, 0)
+            .hr;
+    if (hr != 0) return std::fprintf(stderr, "tarn_sample: %s was not imported (%d)\n", pszTypeLib, int(hr)), 0;
+    // The import names the package after the library and its version.
+    JnObj* pPackage = RyComponentManager::FindObject(pk_TYPE_Package, RyString("Shapes10"), nullptr);
+    if (!pPackage || !RyComponentManager::IsComPkg(pPackage))
+        return std::fprintf(stderr, "tarn_sample: the package of %s is missing\n", pszTypeLib), 0;
+    SampleBuilder m(mdl);
+    JnObj* pList = m.Obj("Shapes", pk_TYPE_List);
     m.Trp(pList, pk_VERB_LstContainsPkg, pPackage);
     return !m.fFailed();
 }

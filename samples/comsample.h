@@ -10,3 +10,10 @@ class JnLocalMdl;
 // of the package, the component and the interface stored; 0 when something was not made
 // (reported).
 int fAddComConnectorSample(JnLocalMdl& mdl);
+
+// Imports the type library (samples/typelibs/shapes.idl compiled by widl), finding what it
+// imports in the program's type library folder, as the COM wrapper package "Shapes10" (the
+// import names a package after its library and version: component "Canvas" with its default
+// interface "ICanvas") and adds the list "Shapes" that holds it; 0 when something was not made
+// (reported).
+int fAddComWrapperSample(JnLocalMdl& mdl, const char* pszTypeLib, const char* pszTypeLibDir);

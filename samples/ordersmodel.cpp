@@ -64,6 +64,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -238,7 +239,7 @@ void Build(Builder& b)
     for (JnObj* pEntity : {pCustomer, pOrder, pLine, pProduct}) b.Trp(pList, pk_VERB_LstContainsEnt, pEntity);
     for (JnObj* pFunction : apFunctions) b.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
 
-    b.Text(pCustomer, LP_NARRATIVE, "A person or a company that places orders.");
+    b.Text(pCustomer, LP_NARRATIVE, "A person or a company that places orders.\r\n\tTom & Jerry's \"<best>\" order");
     b.Text(pOrder, LP_NARRATIVE, "An order of a customer, with its lines.\r\nEach order has at least one line.");
     b.Text(pLine, LP_NARRATIVE, "One product of an order, and how many of it.");
     b.Text(pProduct, LP_NARRATIVE, "A product that customers may order.");
@@ -381,6 +382,28 @@ int main(int argc, char** argv)
     if (!fAddHelpSample(mdl, kModDate)) return 1;
     if (!fAddHostHelpSample(mdl, kModDate)) return 1;
     if (!fAddEntityDiagramSample(mdl, kModDate)) return 1;
+    // Last, so that the objects before it keep their surrogates.
+    {
+        // The import warns that the packages' user of the import, "Admin", is none of the
+        // group's: that is no fault of the sample.
+        const int iMessages = callbacks.iMessages;
+        std::set<JnObj*> before;
+        for (JnObjType* pType : pk_APP->pkMetaData->rkTypes())
+            for (JnObj* pObj : pType->Objects().Elements()) before.insert(pObj);
+        callbacks.fQuiet = true;
+        const int fImported = fAddComWrapperSample(mdl, TARN_SHAPES_TLB, TARN_TYPELIB_DIR);
+        callbacks.fQuiet = false;
+        callbacks.iMessages = iMessages;
+        if (!fImported) return 1;
+        // What the import made carries the sample's date, its large properties too.
+        for (JnObjType* pType : pk_APP->pkMetaData->rkTypes())
+            for (JnObj* pObj : pType->Objects().Elements()) {
+                if (before.count(pObj)) continue;
+                pObj->SetModDate(kModDate);
+                for (JnLargeProperty* p = pObj->pkGetLargePropertyChain(); p; p = p->Next())
+                    p->GetLoadProp().lModDate = kModDate;
+            }
+    }
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

@@ -30,6 +30,7 @@
 #include "platform/ryutil/ryresource.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,6 +114,50 @@ std::string PlaceholderMark()
     std::string str = RyResText(kTxtADImportErrorSeq);
     const size_t at = str.find(' ');
     return at == std::string::npos ? str : str.substr(at + 1);
+}
+
+// The lines the host extract import writes besides statements and bindings.
+enum ExtractLine { kNotExtract, kExtractSkipped, kExtractNarrative };
+
+int fHexRun(const char*& p)
+{
+    const char* pStart = p;
+    while (std::isxdigit(static_cast<unsigned char>(*p))) ++p;
+    return p > pStart;
+}
+
+// The header lines ("$1 Inherited Action Diagram", then a backslash, the function's name and
+// its host number in parentheses), the variable and parameter group lines ("^" and two
+// hexadecimal numbers) and their member lines (a tab, "#" and four numbers) declare what the
+// model's triples already hold: they are read and passed over. A block narrative "(text)"
+// at the start of a line is its block's narrative.
+ExtractLine eExtractLine(const std::string& strLine)
+{
+    if (fEqualNoCase(strLine, "$1 Inherited Action Diagram") || fEqualNoCase(strLine, "$1 Inherited Action Diagram "))
+        return kExtractSkipped;
+    if (!strLine.empty() && strLine[0] == '\\') {
+        std::string str = strLine;
+        while (!str.empty() && str.back() == ' ') str.pop_back();
+        const size_t at = str.rfind(" (");
+        if (str.size() > 3 && str.back() == ')' && at != std::string::npos && at + 3 < str.size() &&
+            std::all_of(str.begin() + static_cast<std::ptrdiff_t>(at + 2), str.end() - 1,
+                        [](char c) { return (c >= '0' && c <= '9') || c == '-'; }))
+            return kExtractSkipped;
+    }
+    const char* p = strLine.c_str();
+    if (*p == '^') {
+        ++p;
+        if (fHexRun(p) && *p++ == ' ' && fHexRun(p) && (*p == ' ' || !*p)) return kExtractSkipped;
+        return kNotExtract;
+    }
+    if (p[0] == '\t' && p[1] == '#') {
+        p += 2;
+        for (int i = 0; i < 4; ++i)
+            if (!fHexRun(p) || *p++ != ' ') return kNotExtract;
+        return kExtractSkipped;
+    }
+    if (strLine.size() >= 2 && strLine.front() == '(' && strLine.back() == ')') return kExtractNarrative;
+    return kNotExtract;
 }
 
 int fIsPlaceholder(JnADBlock* pBlock, const std::string& strMark)
@@ -891,6 +936,14 @@ JnADBlock* JnADTextImporter::ReadBlock(JnADBlock* pParent)
             break;
         }
         if (*q == kADTextOverrideMark) break;
+        if (const ExtractLine e = eExtractLine(pszNext); e != kNotExtract) {
+            if (e == kExtractNarrative) {
+                const std::string strNarrative(pszNext + 1, std::strlen(pszNext) - 2);
+                if (!strNarrative.empty()) lines.push_back(strNarrative);
+            }
+            ++m_iLine;
+            continue;
+        }
         // A continuation line: the one tab the writer puts before it is taken off.
         std::string strLine = pszNext[0] == '\t' ? std::string(pszNext + 1) : std::string(pszNext);
         if (!strLine.empty()) lines.push_back(std::move(strLine));

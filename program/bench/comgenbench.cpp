@@ -3,9 +3,13 @@
 // 10 parameters (five input and five output fields), generated through the driver
 // (fGenerateObject) into its six files; it prints the milliseconds per method and the peak
 // memory and, for each size after the first, how the cost per method compares with the
-// first's. Each size is a process of its own.
+// first's. With --wrappers, the COM wrapper generator on the import benchmark's libraries of
+// that many dual interfaces of ten methods (up to 500 to a library), imported into a new model
+// and each package generated through the driver: the milliseconds per member wrapped. Each size
+// is a process of its own; without sizes both run, at their defaults.
 //
-//   tarncomgen_bench [interfaces ...]   by default 10 100
+//   tarncomgen_bench [interfaces ...]              by default 10 100
+//   tarncomgen_bench --wrappers [interfaces ...]   by default 100 1000
 #include "program/bench/benchrun.h"
 #include "program/bench/benchscratch.h"
 #include "program/gen/base/genbuildopts.h"
@@ -16,15 +20,24 @@
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "repository/bench/benchapp.h"
+#include "repository/bench/benchtypelibs.h"
+#include "repository/cmpmgr/rycmobject.h"
+#include "repository/cmpmgr/rycomimport.h"
+#include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/rypackage.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/query/ryquerystoremgr.h"
 
+#include "platform/oleaut/oaregstore.h"
+
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -142,6 +155,96 @@ double Run(int nInterfaces)
     if (nBodies != nMethods) return std::fprintf(stderr, "%d method bodies, not %d\n", nBodies, nMethods), -1;
     return dPer;
 }
+
+constexpr long kWrapMembers = 10;
+
+// The milliseconds per member wrapped, negative when the run went wrong.
+double RunWrappers(int nInterfaces)
+{
+    const BenchScratchDir scratch("tarncomwrap_bench");
+    if (!scratch.fMade()) return std::fprintf(stderr, "no folder\n"), -1;
+    const std::string& strDir = scratch.str();
+    const long nLibs = (nInterfaces + kBenchInterfacesPerLibrary - 1) / kBenchInterfacesPerLibrary;
+    for (long i = 0; i < nLibs; ++i)
+        if (!CompileBenchLibrary(
+                strDir, i, std::min<long>(kBenchInterfacesPerLibrary, nInterfaces - i * kBenchInterfacesPerLibrary),
+                kWrapMembers))
+            return std::fprintf(stderr, "library %ld did not compile\n", i), -1;
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
+    BenchCallbacks callbacks;
+    callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
+    app.pkCallbacks = &callbacks;
+    callbacks.strBuildFilePath = strDir + "/bench.bld";
+    std::ofstream(callbacks.strBuildFilePath) << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
+                                              << "[WinCFunction]\nsourcedir=" << strDir << "/src\nsourceext=cpp\n";
+    ReleaseBuildOptions();
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    std::snprintf(pMdl->ModelPath(), RY_MAX_PATH, "%s/bench.mdl", strDir.c_str());
+    RyQueryStoreMgr mgr;
+    app.pkCompMgr = new RyComponentManager;
+    RyComponentManager::CreateComponentSysFields(RyComponentManager::GetComFieldPkgName());
+    std::vector<JnObj*> packages;
+    {
+        RyTypeLibStore store(RyTypeLibSources{{strDir, TARN_TYPELIB_DIR}, {}});
+        for (long i = 0; i < nLibs; ++i) {
+            RyCOMImport import(store);
+            const std::string strName = "Bench" + std::to_string(i),
+                              strTlb = strDir + "/bench" + std::to_string(i) + ".tlb";
+            const HRESULT hr = import
+                                   .ImportTypeLib(nullptr, app.pkCompMgr, RyString(strName.c_str()),
+                                                  RyString(strTlb.c_str()), RyString("1.0"), RyString("0"),
+                                                  RyString(BenchLibraryId(i).c_str()), RyString(), RyPackage::eWinC, 0)
+                                   .hr;
+            if (hr != 0) return std::fprintf(stderr, "library %ld gives %d\n", i, static_cast<int>(hr)), -1;
+            // The import names the package after the library and its version.
+            JnObj* pPackage =
+                RyComponentManager::FindObject(pk_TYPE_Package, RyString((strName + "10").c_str()), nullptr);
+            if (!pPackage || !RyComponentManager::IsComPkg(pPackage))
+                return std::fprintf(stderr, "no wrapper package of library %ld\n", i), -1;
+            packages.push_back(pPackage);
+        }
+    }
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    const long nMembers = nInterfaces * kWrapMembers;
+    int fGenerated = 1;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (JnObj* pPackage : packages) fGenerated = fGenerateObject(pPackage, 0, 1) && fGenerated;
+    const double dMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double dPer = dMillis / static_cast<double>(nMembers);
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("interfaces %d members %ld | %.1f ms | %.4f ms/member | peak %ld KiB\n", nInterfaces, nMembers, dMillis,
+                dPer, static_cast<long>(usage.ru_maxrss));
+    RyComponentManager::DeleteSysFieldMap();
+    delete app.pkCompMgr;
+    app.pkCompMgr = nullptr;
+    if (!fGenerated) return std::fprintf(stderr, "the generation failed\n"), -1;
+    // Every member has its wrapper body in the sources.
+    long nBodies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(strDir + "/src")) {
+        if (entry.path().extension() != ".cpp") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string strLine;
+        while (std::getline(in, strLine))
+            if (strLine.rfind("HRESULT RyWrap", 0) == 0 && strLine.find("::Member") != std::string::npos) ++nBodies;
+    }
+    if (nBodies != nMembers) return std::fprintf(stderr, "%ld member bodies, not %ld\n", nBodies, nMembers), -1;
+    return dPer;
+}
 } // namespace
 
-int main(int argc, char** argv) { return BenchSizes(argc, argv, {10, 100}, "method", Run); }
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--wrappers") == 0) {
+        argv[1] = argv[0];
+        return BenchSizes(argc - 1, argv + 1, {100, 1000}, "member", RunWrappers);
+    }
+    const int iConnectors = BenchSizes(argc, argv, {10, 100}, "method", Run);
+    if (argc > 1) return iConnectors;
+    std::printf("wrappers\n");
+    const int iWrappers = BenchSizes(1, argv, {100, 1000}, "member", RunWrappers);
+    return iConnectors || iWrappers;
+}

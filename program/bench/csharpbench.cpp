@@ -1,5 +1,6 @@
 // The benchmark of C# generation: one C# function of a number of statements (Sequences, a
-// Case, a loop with a Set, comments) and as many variables, half of them namesakes (an Output
+// Case, a loop with a Set, comments, a call of another C# function after every tenth) and as
+// many variables, half of them namesakes (an Output
 // and a Returns variable of each name), generated and every variable given its member name;
 // it prints the milliseconds per statement and, for each size after the first, how that cost
 // compares with the first's. The declarations case: one C# function of a number of variables
@@ -20,6 +21,7 @@
 #include "program/main/jnstructlp.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarlookup.h"
@@ -59,6 +61,17 @@ public:
 // The variables the diagram's statements compare and set.
 constexpr int kDiagramVariables = 10;
 
+// The function's variable of the name, from its store.
+RyVariable* FindVariable(JnObj* pFunction, const char* pszName)
+{
+    RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+    if (!pStore) return nullptr;
+    pStore->LookUp(0);
+    for (RyVariable* p : pStore->rVariables())
+        if (std::string(p->pszName()) == pszName) return p;
+    return nullptr;
+}
+
 // The milliseconds per statement, negative when the run went wrong.
 double Run(int nStatements)
 {
@@ -69,8 +82,8 @@ double Run(int nStatements)
     JnObj* pFunction = pMdl->NewObject("Quote Bench", pk_TYPE_Function, nullptr);
     pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
                     nullptr, 1, 1);
-    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("C#", pk_TYPE_System, nullptr), nullptr,
-                    1, 1);
+    JnObj* pCSharp = pMdl->NewObject("C#", pk_TYPE_System, nullptr);
+    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pCSharp, nullptr, 1, 1);
     pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("QuoteBench", pk_TYPE_Name, nullptr),
                     nullptr, 1, 1);
     JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
@@ -78,8 +91,10 @@ double Run(int nStatements)
     JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
     JnObj* pZero = pMdl->NewObject("0", pk_TYPE_Number, nullptr);
     // The variables: the diagram's ten locals, then Output and Returns namesakes, one field each.
+    JnObj* pBound = nullptr;
     for (int v = 0; v < nStatements; ++v) {
         JnObj* pField = pMdl->NewObject(("Bench Field " + std::to_string(v)).c_str(), pk_TYPE_Field, nullptr);
+        if (!pBound) pBound = pField;
         pMdl->NewTriple(pField, pk_VERB_FldTypeSys->Alias(), pNumeric, nullptr, 1, 1);
         pMdl->NewTriple(pField, pk_VERB_FldLengthNbr->Alias(), pFive, nullptr, 1, 1);
         pMdl->NewTriple(pField, pk_VERB_FldDecimalNbr->Alias(), pZero, nullptr, 1, 1);
@@ -93,10 +108,33 @@ double Run(int nStatements)
         JnTriple* t = pMdl->NewTriple(pFunction, pVerb->Alias(), pField, nullptr, 1, 1);
         if (t && pVar) pMdl->NewTriple(t, pk_VERB_TrpForPflVar->Alias(), pVar, nullptr, 1, 1);
     }
+    // The called function: a C# function whose one input the calls bind.
+    JnObj* pCallee = pMdl->NewObject("Quote Bench Callee", pk_TYPE_Function, nullptr);
+    pMdl->NewTriple(pCallee, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("Internal", pk_TYPE_System, nullptr), nullptr,
+                    1, 1);
+    pMdl->NewTriple(pCallee, pk_VERB_FncLanguageSys->Alias(), pCSharp, nullptr, 1, 1);
+    pMdl->NewTriple(pCallee, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("QuoteCallee", pk_TYPE_Name, nullptr),
+                    nullptr, 1, 1);
+    JnTriple* pInput = pBound ? pMdl->NewTriple(pCallee, pk_VERB_FncInputFld->Alias(), pBound, nullptr, 1, 1) : nullptr;
+    if (pInput)
+        pMdl->NewTriple(pInput, pk_VERB_TrpForPflVar->Alias(), pobjRyHasOrCreateVariable("Bench In"), nullptr, 1, 1);
     if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
     std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
     if (!fAddBenchStatements(pFunction, pRoot.get(), nStatements, kDiagramVariables))
         return std::fprintf(stderr, "a statement did not read\n"), -1;
+    // A call after every tenth statement, its input bound to the first variable's field.
+    RyVariable* pParameter = FindVariable(pCallee, "Bench In");
+    RyVariable* pArgument = FindVariable(pFunction, "Bench Variable 0");
+    if (!pParameter || !pArgument) return std::fprintf(stderr, "the call's variables are missing\n"), -1;
+    for (int i = 0; i < nStatements / 10; ++i) {
+        auto* pCall = static_cast<JnADFunctionCall*>(pkAddBenchBlock(pFunction, BLK_FUNCTIONCALL, pRoot.get()));
+        pCall->SetBaseCalled(pCallee);
+        JnContainer<JnADBind> bindings;
+        auto* pBind = new JnADBind;
+        pBind->SetVariables(&pParameter->rKey(), pBound, &pArgument->rKey(), pBound);
+        bindings.AddToTail(pBind);
+        pCall->SetBinding(1, pCallee, &bindings);
+    }
     JnADSaveRequest request;
     if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
         return std::fprintf(stderr, "the diagram was not saved\n"), -1;

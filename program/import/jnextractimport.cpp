@@ -125,10 +125,13 @@ JnExtractImport::JnExtractImport(JnImportProgressDlg* pDialog, const RyString& s
 
 JnExtractImport::~JnExtractImport()
 {
+    // The function a cancel interrupted is not imported.
+    CloseWork();
     if (!m_fEnded) return;
     SaveResults();
     m_pNumbers.reset();
     m_verbs.clear();
+    ReleaseLayout();
     if (pk_APP && pk_APP->pkErrStore) pk_APP->pkErrStore->SetErrBatchMode(0);
     SignalEnd(m_iStatus);
 }
@@ -281,6 +284,7 @@ void JnExtractImport::UpdateProgress()
 
 void JnExtractImport::Finish()
 {
+    EndActionDiagram();
     FlushNarrative();
     FlushValue();
     UpdateProgress();
@@ -412,8 +416,7 @@ void JnExtractImport::Dispatch()
         std::vector<const char*> tags;
         Handler handler;
     };
-    // The first entry whose tag begins the record takes it. The statements of action
-    // diagrams and the panel layout records are read and passed over.
+    // The first entry whose tag begins the record takes it.
     static const Entry kTable[] = {
         {{"OBJ<"}, &JnExtractImport::ImportObject},
         {{"TRP<"}, &JnExtractImport::ImportTriple},
@@ -421,25 +424,25 @@ void JnExtractImport::Dispatch()
         {{"NARDTL<"}, &JnExtractImport::NarrativeDetail},
         {{"VALHDR<"}, &JnExtractImport::ValueHeader},
         {{"VALDTL<"}, &JnExtractImport::ValueDetail},
-        {{"NEWAD<"}, &JnExtractImport::PassOver},
+        {{"NEWAD<"}, &JnExtractImport::NewActionDiagram},
         {{"FUNCTION<"}, &JnExtractImport::PassOver},
-        {{"FOCUS<", "IFFOCUS<"}, &JnExtractImport::PassOver},
-        {{"PNLCTLSTE<"}, &JnExtractImport::PassOver},
-        {{"SET<", "CAST<"}, &JnExtractImport::PassOver},
-        {{"OPR<"}, &JnExtractImport::PassOver},
-        {{"BLKNAR<"}, &JnExtractImport::PassOver},
-        {{"COMMENT<", "SEQ<", "EDITPOINT<", "USERPOINT<", "GOSUB<", "EVENT<"}, &JnExtractImport::PassOver},
-        {{"WHILE<", "IF<", "WHEN<", "COMPUTE<"}, &JnExtractImport::PassOver},
-        {{"CALL<", "CALLPAR<", "CALLSET<", "CALLCAST<"}, &JnExtractImport::PassOver},
-        {{"VARHDR<", "VARDTL<", "MESSAGE<", "PARHDR<", "PARDTL<", "SUBSTRING<"}, &JnExtractImport::PassOver},
+        {{"FOCUS<", "IFFOCUS<"}, &JnExtractImport::FocusStatement},
+        {{"PNLCTLSTE<"}, &JnExtractImport::ControlStateStatement},
+        {{"SET<", "CAST<"}, &JnExtractImport::AssignStatement},
+        {{"OPR<"}, &JnExtractImport::OperationStatement},
+        {{"BLKNAR<"}, &JnExtractImport::BlockNarrative},
+        {{"COMMENT<", "SEQ<", "EDITPOINT<", "USERPOINT<", "GOSUB<", "EVENT<"}, &JnExtractImport::TextStatement},
+        {{"WHILE<", "IF<", "WHEN<", "COMPUTE<"}, &JnExtractImport::ExpressionStatement},
+        {{"CALL<", "CALLPAR<", "CALLSET<", "CALLCAST<"}, &JnExtractImport::CallStatement},
+        {{"VARHDR<", "VARDTL<", "MESSAGE<", "PARHDR<", "PARDTL<", "SUBSTRING<"}, &JnExtractImport::VariableStatement},
         {{"BREAK<", "RETURN<", "COMMIT<", "ROLLBACK<", "ELSE<", "CASE<", "OTHERWISE<", "EXIT SUB<"},
-         &JnExtractImport::PassOver},
-        {{"NAME<", "RTVVALNAM<", "GRIDOPR<"}, &JnExtractImport::PassOver},
+         &JnExtractImport::KeywordStatement},
+        {{"NAME<", "RTVVALNAM<", "GRIDOPR<"}, &JnExtractImport::FurtherStatement},
         {{"FNCLNKDATA<", "FNCOPTSET<", "OBJLINK<"}, &JnExtractImport::PassOver},
         {{"NEWPNL<", "PNLMNUITM<", "PNLEVT<", "PNLCOMBOVAL<", "KBDEVT<", "PNLCTLPROP<", "PNLCON<"},
-         &JnExtractImport::PassOver},
+         &JnExtractImport::PanelRecord},
         {{"ERROR<", "MSG<"}, &JnExtractImport::LogMessage},
-        {{"+"}, &JnExtractImport::PassOver},
+        {{"+"}, &JnExtractImport::TextStatement},
         {{"VERB"}, &JnExtractImport::AddVerb},
     };
     for (const Entry& e : kTable)

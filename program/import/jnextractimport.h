@@ -20,6 +20,9 @@ class JnImportProgressDlg;
 class JnLargeProperty;
 class JnObj;
 class JnObjType;
+class JnPanel;
+class JnPnlElem;
+class JnPnlObj;
 class JnTriple;
 class JnVerb;
 
@@ -117,6 +120,67 @@ public:
     void FlushValue();
     void RetryDeferredTriples();
 
+    // The records of action diagrams: a function's statements become lines of the diagram
+    // text, which the text import reads when the function's records end.
+    void NewActionDiagram();
+    void EndActionDiagram();
+    void FocusStatement();
+    void ControlStateStatement();
+    void AssignStatement();
+    void OperationStatement();
+    void BlockNarrative();
+    void TextStatement();
+    void ExpressionStatement();
+    void CallStatement();
+    void VariableStatement();
+    void KeywordStatement();
+    void FurtherStatement();
+    // The shared steps of the statements.
+    char cGetActiveMark();
+    // The level of field 2; 0 after a statement failure for a level outside 1 to 255.
+    int iGetLevel();
+    static std::string GetIndent(int n);
+    // The tabs, the block mark, the active mark and the level.
+    static std::string StatementPrefix(char cMark, int iLevel);
+    std::string GetReferenceText(int n, const char* pszSource = "*");
+    // The object's name, with "/" and the suffix's reference text when that is not blank.
+    std::string GetNameWithSuffix(JnObj* pObj, int nSuffix);
+    // The host operator at the text's start as the diagram's, or empty.
+    static const char* ConvertOperator(const char* psz);
+    std::string ConvertExpression(const std::string& strExpression);
+    // Adds field 5 to the comment text; 1 for the last piece.
+    int fAppendCommentPiece();
+    void StatementFailure();
+    // The function whose statements are being written, or none.
+    JnObj* pkGetCurrentFunction() const { return m_pFunction; }
+    // The path of the current work file: empty while none is open.
+    const std::string& rkGetWorkPath() const { return m_strWorkPath; }
+    // What the work file received for the current function, kept while it is open.
+    const std::string& rkGetWorkText() const { return m_strWorkText; }
+    // The lines written for the last function whose statements were imported.
+    const std::string& rkGetLastDiagramText() const { return m_strLastDiagram; }
+
+    // The panel records; a panel's layout is saved at every function record and at the end.
+    void NewPanel();
+    void SavePanel();
+    void PanelRecord();
+    void ControlProperty();
+    void ConstantText();
+    void MenuItem();
+    void PanelEvent();
+    void KeyEvent();
+    void ListValue();
+    // The element of the current layout that shows the object, by the kind's element type.
+    JnPnlElem* pkFindPanelElement(JnObj* pObj, const std::string& strKind, JnObj* pParentVar);
+    // A message number's reference text "<ID:name>", or the field itself.
+    std::string GetMessageText(int n);
+    // The value formats: "col-row" (a number alone is the row) and "r,g,b".
+    void ReadPair(const std::string& strValue, LONG& lCol, LONG& lRow);
+    LONG lColour(const std::string& strValue);
+    static std::string EventName(const std::string& strName);
+    // The current layout, none when the panel is not imported.
+    JnPanel* pkGetLayout() const { return m_pLayout; }
+
     // What a run leaves.
     int iGetStatus() const { return m_iStatus; }
     int iGetErrors() const { return m_iErrors; }
@@ -153,6 +217,14 @@ private:
     void SignalEnd(int iStatus);
     // A record of a family this import passes over.
     void PassOver() {}
+    void WriteWork(const std::string& strText, int fBinding = 0);
+    void SetPanelProperty();
+    void SetRegionProperty(JnObj* pVariable);
+    void SetFieldProperty(JnObj* pObj);
+    // The pair times the multipliers, with the offsets for a panel's size.
+    int fSetPair(JnPnlElem* pElem, int iPropId, const std::string& strValue, int fOffsets);
+    void ReleaseLayout();
+    void CloseWork();
     void InvalidRecord();
 
     JnObj* pkFindExistingObject(std::string& strName, JnObjType* pType, JnObj* pScope, int fLib1, int fLib2,
@@ -188,6 +260,23 @@ private:
     std::string m_strValue;
     // The panel mode.
     int m_fWindows = 0, m_iColMult = 1, m_iRowMult = 1, m_iColAdd = 0, m_iRowAdd = 0;
+    // The current function and its work file.
+    int m_fHaveFunction = 0;
+    int32_t m_lFunction = 0;
+    JnObj* m_pFunction = nullptr;
+    int m_fCallHeader = 0;
+    std::string m_strExpression, m_strComment;
+    JnFileDesc m_work;
+    std::string m_strWorkPath, m_strWorkText, m_strLastDiagram, m_strPendingCall;
+    // The current panel, its layout and the elements records that follow each other link.
+    int m_fHavePanel = 0;
+    int32_t m_lPanel = 0;
+    JnPnlObj* m_pPanelObj = nullptr;
+    JnPanel* m_pLayout = nullptr;
+    JnPnlElem* m_pEvent = nullptr;
+    JnPnlElem* m_pMenu = nullptr;
+    JnPnlElem* m_pMenuItem = nullptr;
+    int m_fValuesCleared = 0;
     // The names the progress shows.
     RyString m_strNarrativeName, m_strFunctionName, m_strPanelName;
 };

@@ -1,5 +1,6 @@
 // The program's level of the library callback chain.
 #include "program/main/rydlltoappcallbacks.h"
+#include "program/xmlimpexp/xmlimpexp.h"
 
 #include "program/diagram/datadiag/jnwindatadiagram.h"
 #include "program/expand/expand/jnwinenttmp.h"
@@ -114,14 +115,15 @@ void RyDllToAppCallbacks::BuildObjects(int iFlag, int iOperation, JnContainer<Jn
 {
     OpenGenListForObjects(iFlag, iOperation, pObjects);
 }
-int RyDllToAppCallbacks::fGetLPText(JnQryObj*, RyString&, int) { return 0; }
-// Until the XML large-property import comes: a source code object takes the text as its
-// large property of type 9.
+int RyDllToAppCallbacks::fGetLPText(JnQryObj* pQry, RyString& strText, int fFull)
+{
+    XMLImpExp engine(nullptr);
+    return engine.fLargePropertyToText(pQry, strText, fFull);
+}
 int RyDllToAppCallbacks::fSetPropertyText(JnQryObj* pQry, RyString& strText)
 {
-    JnObj* pObj = pQry ? pQry->pobjGetReal() : nullptr;
-    if (!pObj || !pk_TYPE_SourceCode || pObj->pkGetObjType() != pk_TYPE_SourceCode) return 0;
-    return pObj->SaveFromBuf(LP_MESSAGE, strText.c_str(), strText.GetLength());
+    XMLImpExp engine(nullptr);
+    return engine.fLargePropertyFromText(pQry, strText);
 }
 char* RyDllToAppCallbacks::pszGetFunctionPackage(JnObj* pFunction) { return ::pszGetFunctionPackage(pFunction); }
 void RyDllToAppCallbacks::SetGenStatusErrorCounts(int iErrors, int iWarnings)

@@ -12,6 +12,7 @@
 #include "program/tests/cppsyntax.h"
 
 #include "platform/oleaut/oaregstore.h"
+#include "platform/ryutil/ryprogdir.h"
 #include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rycomponent.h"
 #include "repository/cmpmgr/rycompmgr.h"
@@ -1043,6 +1044,33 @@ TEST_F(ComWrapBodyTest, AStructureIsCopiedIntoTheRecordTheCallPassesAndBack)
         << m_strCpp;
 }
 
+// A record member that references a field is assigned through the pointers the element
+// argument gives: into the native record by its target, back into the caller's member itself.
+TEST_F(ComWrapBodyTest, ARecordMemberReferencingAFieldIsCopiedThroughItsPointerBothWays)
+{
+    using P = RyIntMethodParm;
+    JnObj* pShapes = Pkg(m_pShapes);
+    JnObj* pLongSys = Field("long", pShapes, "Numeric", "Long");
+    JnObj* pSpan = Field("Span", pShapes, "Character", "");
+    JnObj* pWidth = Field("Width", pSpan, "Object", "");
+    Reference(pWidth, pk_VERB_FldReferenceFld, pLongSys);
+    Includes(pSpan, {pWidth});
+    RyIntMethod* pStretch = Method("Stretch");
+    Reference(ParmOf(pStretch, P::eDual, "Reach", "Object", ""), pk_VERB_FldReferenceFld, pSpan);
+    GenerateShapes();
+    const std::string strBody = Body("Stretch");
+    // The line after the one that holds the text, without its indentation.
+    auto LineAfter = [&](const std::string& strText) {
+        const size_t iAt = strBody.find(strText);
+        if (iAt == std::string::npos) return std::string("(no ") + strText + ")";
+        const size_t iFrom = strBody.find('\n', iAt) + 1;
+        const std::string strLine = strBody.substr(iFrom, strBody.find('\n', iFrom) - iFrom);
+        return strLine.substr(std::min(strLine.size(), strLine.find_first_not_of(' ')));
+    };
+    EXPECT_EQ(LineAfter("var_Width.CastFrom(plReach->Width);").rfind("*(tag_plReach.Width) = *(", 0), 0u) << strBody;
+    EXPECT_EQ(LineAfter("var_Width.CastFrom(tag_plReach.Width);").rfind("tagplReach->Width = *(", 0), 0u) << strBody;
+}
+
 // Loops take the generator's next numbers; a record that a structure holds twice is defined
 // once; a character member of length 0 copies one character.
 TEST_F(ComWrapBodyTest, LoopsAreNumberedOnAndARecordHeldTwiceIsDefinedOnce)
@@ -1092,6 +1120,125 @@ TEST_F(ComWrapBodyTest, LoopsAreNumberedOnAndARecordHeldTwiceIsDefinedOnce)
     EXPECT_NE(strTrace.find("strncpy((char*)tag_plRoute.Mark, strText, 1);\n"), std::string::npos) << strTrace;
 }
 
+// The program that runs the sample library's wrappers: a canvas of ours implements the
+// interface as widl's header declares it; the wrapper of the component holds it and each
+// accessor and method passes run-time fields in and back. The field classes are the ones the
+// wrappers declare.
+const char kShapesRun[] = R"(
+#include <cstdio>
+#include <string>
+#include <type_traits>
+
+using namespace Shapes10;
+
+namespace {
+int g_iFailed = 0;
+void Check(const char* pszWhat, const std::string& strGot, const std::string& strWant)
+{
+    if (strGot == strWant) return;
+    std::printf("%s: \"%s\", not \"%s\"\n", pszWhat, strGot.c_str(), strWant.c_str());
+    ++g_iFailed;
+}
+std::string Trimmed(const std::string& str) { return str.substr(0, str.find_last_not_of(' ') + 1); }
+template <class C, class A, class B> A FirstOf(HRESULT (C::*)(A, B));
+template <class C, class A, class B, class D, class E> A FirstOf3(HRESULT (C::*)(A, B, D, E));
+template <class T> using Field = std::remove_cv_t<std::remove_reference_t<T>>;
+
+class OurCanvas : public ICanvas {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, void**) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, char**, UINT, LCID, DISPID*) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, unsigned short, void*, VARIANT*, void*, UINT*) override
+    {
+        return E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_Count(LONG* pVal) override { *pVal = count; return S_OK; }
+    HRESULT STDMETHODCALLTYPE put_Count(LONG newVal) override { count = newVal; return S_OK; }
+    HRESULT STDMETHODCALLTYPE get_Title(BSTR* pVal) override { *pVal = title.data(); return S_OK; }
+    HRESULT STDMETHODCALLTYPE put_Title(BSTR newVal) override { title = newVal; return S_OK; }
+    HRESULT STDMETHODCALLTYPE get_Kind(ShapeKind* pVal) override { *pVal = kind; return S_OK; }
+    HRESULT STDMETHODCALLTYPE put_Kind(ShapeKind newVal) override { kind = newVal; return S_OK; }
+    HRESULT STDMETHODCALLTYPE get_Origin(Coord* pVal) override { *pVal = origin; return S_OK; }
+    HRESULT STDMETHODCALLTYPE put_Origin(Coord newVal) override { origin = newVal; return S_OK; }
+    HRESULT STDMETHODCALLTYPE get_Values(SAFEARRAY** pVal) override { *pVal = &values; return S_OK; }
+    HRESULT STDMETHODCALLTYPE get_Area(double* pVal) override { *pVal = 2.5; return S_OK; }
+    HRESULT STDMETHODCALLTYPE Clear() override { ++cleared; return S_OK; }
+    HRESULT STDMETHODCALLTYPE Draw(LONG X, LONG* Y, LONG* Z) override
+    {
+        *Y = LONG(X.Get() * 2);
+        *Z = LONG(Z->Get() + 1);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Move(Coord Point) override { origin = Point; return S_OK; }
+    HRESULT STDMETHODCALLTYPE Attach(ICanvas* Peer) override { peer = Peer; return S_OK; }
+
+    LONG count = LONG(0);
+    std::u16string title = u"World";
+    ShapeKind kind = skCircle;
+    Coord origin{};
+    double data[2] = {1.5, 2.5};
+    SAFEARRAY values{1, 0, sizeof(double), data, 2};
+    int cleared = 0;
+    ICanvas* peer = nullptr;
+};
+} // namespace
+
+int main()
+{
+    OurCanvas canvas;
+    RyWrapShapes10Canvas wrapper;
+    wrapper = &canvas;
+    Field<decltype(FirstOf(&RyWrapShapes10Canvas::put_Count))> count;
+    count.fSetValue("7");
+    Check("put_Count", std::to_string(wrapper.put_Count(count, nullptr)), "0");
+    Check("the canvas's count", std::to_string(canvas.count.Get()), "7");
+    canvas.count = LONG(11);
+    Field<decltype(FirstOf(&RyWrapShapes10Canvas::get_Count))> countBack;
+    wrapper.get_Count(countBack, nullptr);
+    Check("get_Count", countBack.strValue(), "11");
+
+    Field<decltype(FirstOf(&RyWrapShapes10Canvas::put_Title))> title;
+    title.fSetValue("Hello");
+    wrapper.put_Title(title, nullptr);
+    std::string strTitle;
+    for (char16_t c : canvas.title) strTitle += static_cast<char>(c);
+    Check("the canvas's title", Trimmed(strTitle), "Hello");
+    canvas.title = u"World";
+    Field<decltype(FirstOf(&RyWrapShapes10Canvas::get_Title))> titleBack;
+    wrapper.get_Title(titleBack, nullptr);
+    Check("get_Title", Trimmed(titleBack.strValue()), "World");
+
+    Field<decltype(FirstOf(&RyWrapShapes10Canvas::get_Area))> area;
+    wrapper.get_Area(area, nullptr);
+    Check("get_Area", area.strValue().substr(0, 3), "2.5");
+
+    RyVariantFld values[3];
+    values[2].fSetValue("left over");
+    wrapper.get_Values(values, 3, nullptr);
+    Check("get_Values", values[0].strValue() + "," + values[1].strValue() + "," + values[2].strValue(), "1.5,2.5,");
+
+    Field<decltype(FirstOf(&RyWrapShapes10Canvas::put_Kind))> kind;
+    kind.fSetValue("1");
+    wrapper.put_Kind(kind, nullptr);
+    Check("the canvas's kind", std::to_string(static_cast<int>(canvas.kind)), "1");
+
+    Field<decltype(FirstOf3(&RyWrapShapes10Canvas::Draw))> x, y, z;
+    x.fSetValue("3");
+    z.fSetValue("4");
+    Check("Draw", std::to_string(wrapper.Draw(x, y, z, nullptr)), "0");
+    Check("Draw's output", y.strValue(), "6");
+    Check("Draw's in and out", z.strValue(), "5");
+    wrapper.Clear(nullptr);
+    Check("Clear", std::to_string(canvas.cleared), "1");
+    if (!g_iFailed) std::printf("ran\n");
+    return g_iFailed;
+}
+)";
+
 // The package the component import makes of the sample's type library, compiled by widl: its
 // wrappers compile against the run time with widl's interface header of the same library in
 // place of the #import block, inside the package's namespace; a wrapper that calls a method
@@ -1116,7 +1263,7 @@ TEST_F(ComWrapTest, TheWrappersOfAnImportedLibraryCompileWithWidlsHeader)
         const HRESULT hr =
             import
                 .ImportTypeLib(nullptr, m_pManager, RyString("Shapes"), RyString((dir / "shapes.tlb").string().c_str()),
-                               RyString("1.0"), RyString("0"), RyString("{6F1C2A40-D3B7-452a-9E0B-5C7D8A914E21}"),
+                               RyString("1.0"), RyString("0"), RyString("{3D7B9C10-5E2A-4f61-8B34-A1C2D3E4F501}"),
                                RyString(), RyPackage::eWinC, 0)
                 .hr;
         ASSERT_EQ(hr, 0) << import.GetStatSummary().str();
@@ -1174,4 +1321,16 @@ TEST_F(ComWrapTest, TheWrappersOfAnImportedLibraryCompileWithWidlsHeader)
         WriteFileBytes(wrong.string(), strWrong);
         EXPECT_FALSE(CheckCppSyntax(wrong.string()).ok());
     }
+    fs::remove(dir / "Wrong.cpp");
+
+    // The wrappers run against the run time's library: a canvas of ours stands for the COM
+    // object, and each member's field goes in and comes back through its conversion variable.
+    WriteFileBytes((dir / "run.cpp").string(), std::string("#include \"rywafx.h\"\n#include <atlbase.h>\n#include \"") +
+                                                   header.filename().string() + "\"\n" + kShapesRun);
+    const std::string strProgram = RyGetProgramDir();
+    const std::string strRun =
+        TarnCommandOutput("cd '" + dir.string() + "' && g++ -std=c++17 -Wno-write-strings -I '" + CppRuntimeStubDir() +
+                          "' -I . -o run run.cpp '" + source.filename().string() + "' '" + strProgram +
+                          "/LIB/libryrt.a' 2>&1 && ./run 2>&1; echo \"exit $?\"");
+    EXPECT_NE(strRun.find("ran\nexit 0\n"), std::string::npos) << strRun;
 }

@@ -8,6 +8,8 @@
 #include "program/gen/cppgen/jncppgenerator.h"
 #include "program/gen/cppgen/jngencpp.h"
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngendriver.h"
+#include "program/gen/comgen/rycomwrapgen.h"
 #include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 #include "program/tests/cppsyntax.h"
 
@@ -30,9 +32,11 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
+#include "testsupport/commandoutput.h"
 #include "testsupport/testapp.h"
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -180,6 +184,7 @@ protected:
         for (RyIntMethodParm* p : {pX, pY, pR}) {
             ModelObjects::Trp(p->GetBaseObj(), pk_VERB_FldTypeSys, System("Numeric"));
             ModelObjects::Trp(p->GetBaseObj(), pk_VERB_FldLengthNbr, ModelObjects::Obj("5", pk_TYPE_Number));
+            m_drawParms.push_back(p->GetBaseObj());
         }
         ASSERT_TRUE(m_pPackage->put_RawInterfacesFileName(m_pPackage->put_RawInterfaces("Shapes Interfaces")));
         std::unique_ptr<JnADBlock> pRoot(
@@ -207,6 +212,60 @@ protected:
         return ReadFileBytes(SourceDir() + "/Paint.cpp");
     }
     std::string SourceDir() const { return fs::path(m_strModel).parent_path().string() + "/src/winc"; }
+    // The package's own wrappers, Shapes.h and Shapes.cpp beside the function's source, from the
+    // wrapper generator (the properties and parameters long, as the import types them), made to
+    // compile as the wrapper generator's tests compile them: the #import block replaced by
+    // widl's interface header inside the package's namespace. The IDL gives Draw, whose R is its
+    // result, in the form #import makes of it (the result returned, not an argument).
+    void GenerateWrappers()
+    {
+        // As the import makes a package: its file name is its name.
+        ModelObjects::Trp(m_pPackage->GetBaseObj(), pk_VERB_PkgLanguageSys, System("WinC"));
+        ASSERT_TRUE(m_pPackage->put_FileName());
+        RyInterface* pDispatch = m_pPackage->get_newInterface(RyString("IDispatch"));
+        ASSERT_TRUE(pDispatch);
+        m_pIntWrapper->put_ExtendsInt(pDispatch);
+        for (JnObj* pProperty : {m_pSize, m_pWidth, m_pBrush, m_pHeight}) Long(pProperty);
+        for (JnObj* pParm : m_drawParms) Long(pParm);
+        if (m_pPackage->get_RawInterfacesFileName().IsEmpty()) {
+            ASSERT_TRUE(m_pPackage->put_RawInterfacesFileName(m_pPackage->put_RawInterfaces("Shapes Interfaces")));
+        }
+        ResetCOMWrapperNames();
+        ASSERT_TRUE(fGenerateObject(m_pPackage->GetBaseObj(), 0, 1));
+        ResetCOMWrapperNames();
+        const std::string strDir = SourceDir();
+        WriteFileBytes(strDir + "/shapes.idl", "import \"oaidl.idl\";\n"
+                                               "[uuid(3D7B9C20-5E2A-4f61-8B34-A1C2D3E4F501), version(1.0)]\n"
+                                               "library Shapes\n{\n    importlib(\"stdole2.tlb\");\n"
+                                               "    [object, uuid(3D7B9C21-5E2A-4f61-8B34-A1C2D3E4F501)]\n"
+                                               "    interface ICanvas : IDispatch\n    {\n"
+                                               "        [propget, id(1)] HRESULT Size([out, retval] long* pVal);\n"
+                                               "        [propput, id(1)] HRESULT Size([in] long newVal);\n"
+                                               "        [propput, id(2)] HRESULT Width([in] long newVal);\n"
+                                               "        [propget, id(3)] HRESULT Brush([out, retval] long* pVal);\n"
+                                               "        [propputref, id(3)] HRESULT Brush([in] long newVal);\n"
+                                               "        [propget, id(4)] HRESULT Height([out, retval] long* pVal);\n"
+                                               "        [id(5)] HRESULT Clear();\n"
+                                               "        [id(6)] long Draw([in] long X, [out] long* Y);\n"
+                                               "    };\n};\n");
+        const std::string strWidl =
+            TarnCommandOutput("cd '" + strDir + "' && i686-w64-mingw32-widl -I '" + TARN_TYPELIB_DIR +
+                              "' -h -o ShapesTLB.h shapes.idl 2>&1 && echo compiled");
+        ASSERT_NE(strWidl.find("compiled"), std::string::npos) << strWidl;
+        std::string strH = ReadFileBytes(strDir + "/Shapes.h");
+        const size_t iImport = strH.find("#import <");
+        ASSERT_NE(iImport, std::string::npos) << strH;
+        size_t iEnd = iImport;
+        for (int i = 0; i < 4 && iEnd != std::string::npos; ++i) iEnd = strH.find('\n', iEnd) + 1;
+        ASSERT_NE(iEnd, std::string::npos);
+        strH.replace(iImport, iEnd - iImport, "namespace Shapes {\n#include \"ShapesTLB.h\"\n}\n");
+        WriteFileBytes(strDir + "/Shapes.h", strH);
+    }
+    void Long(JnObj* pField)
+    {
+        RyCMObjectBase wrapper(RyCMObjectBase::GetAppManager(), pField);
+        EXPECT_TRUE(wrapper.CreateTriple(RyString("Long"), pk_VERB_FldComTypeSys));
+    }
 
     // The token of Work's Canvas, read as a user types it; without the variable when
     // fVariable is 0.
@@ -238,6 +297,7 @@ protected:
     JnObj* m_pHeight = nullptr;
     JnObj *m_pFunction = nullptr, *m_pCanvas = nullptr, *m_pCount = nullptr;
     RyVariable* m_pWork = nullptr;
+    std::vector<JnObj*> m_drawParms;
     std::unique_ptr<JnADBlock> m_pBlock;
 };
 
@@ -387,8 +447,10 @@ TEST_F(CppComTest, AFunctionOnThePackageIncludesItsHeaderAndCompiles)
     EXPECT_NE(iFields, std::string::npos) << strSource;
     EXPECT_LT(strSource.find("#include \"rywafx.h\""), iFields);
     EXPECT_NE(ReadFileBytes(strDir + "/Paint.h").find("Shapes::RyWrapShapesICanvas"), std::string::npos);
-    const CppSyntaxResult result = CheckCppSyntax(strDir + "/Paint.cpp", {CppRuntimeStubDir() + "/../comwrap"});
-    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+    GenerateWrappers();
+    if (HasFatalFailure()) return;
+    const CppSyntaxResult result = CheckCppSyntax(strDir + "/Paint.cpp");
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource << "\n" << ReadFileBytes(strDir + "/Shapes.h");
 }
 
 // Input, output and return parameters are the call's arguments, one a line: an input left
@@ -405,8 +467,17 @@ TEST_F(CppComTest, AMethodsParametersAreWrittenAsItsArgumentList)
     const std::string strCall = Unnumbered(str.substr(iOpen, str.find("p_fnc_data);", iOpen) - iOpen));
     EXPECT_EQ(strCall, ".Draw(\nX,\nv->Output.Y,\nv->Returns.R, ") << str;
     EXPECT_NE(Unnumbered(str).find("RyLongFld\tX;\nX.SetEmpty(); /* Set to Empty */\n"), std::string::npos) << str;
-    const CppSyntaxResult result = CheckCppSyntax(strDir + "/Paint.cpp", {CppRuntimeStubDir() + "/../comwrap"});
-    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << str;
+    GenerateWrappers();
+    if (HasFatalFailure()) return;
+    const CppSyntaxResult result = CheckCppSyntax(strDir + "/Paint.cpp");
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << str << "\n" << ReadFileBytes(strDir + "/Shapes.h");
+    // The judge says no: the call on a header whose class has no Draw.
+    std::string strH = ReadFileBytes(strDir + "/Shapes.h");
+    const size_t iDraw = strH.find("\tHRESULT Draw(");
+    ASSERT_NE(iDraw, std::string::npos) << strH;
+    strH.replace(iDraw, std::strlen("\tHRESULT Draw("), "\tHRESULT Sketch(");
+    WriteFileBytes(strDir + "/Shapes.h", strH);
+    EXPECT_FALSE(CheckCppSyntax(strDir + "/Paint.cpp").ok());
 }
 
 // A safe-array input bound to a 10-occurrence field goes into a variant filled from the whole

@@ -10,12 +10,14 @@
 #include "program/gen/base/jngenvarname.h"
 #include "program/gen/base/ryfncpackage.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
+#include "program/gen/csharpgen/rycsharpparmmap.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 #include "program/gen/dbgen/jnsqlvw.h"
 #include "program/genui/genlst.h"
 #include "program/tests/cssyntax.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/parse/jnadstream.h"
@@ -1535,12 +1537,24 @@ protected:
         if (pszC) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszC));
         return pField;
     }
-    void Variable(JnVerb* pVerb, const char* pszVar, std::initializer_list<JnObj*> fields)
+    void Variable(JnVerb* pVerb, const char* pszVar, std::initializer_list<JnObj*> fields, int iOccurs = 1,
+                  JnObj* pFunction = nullptr)
     {
+        if (!pFunction) pFunction = m_pFunction;
         for (JnObj* pField : fields) {
-            JnTriple* t = ModelObjects::Trp(m_pFunction, pVerb, pField);
+            JnTriple* t = ModelObjects::Trp(pFunction, pVerb, pField);
             if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable(pszVar));
+            if (t && iOccurs > 1) ModelObjects::Trp(t, pk_VERB_TrpOccursNbr, Number(std::to_string(iOccurs)));
         }
+    }
+    RyVariable* Var(JnObj* pFunction, const char* pszName)
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (std::strcmp(p->pszName(), pszName) == 0) return p;
+        ADD_FAILURE() << pszName;
+        return nullptr;
     }
     JnObj* Value(JnObj* pField, const char* pszName, const char* pszLiteral)
     {
@@ -1562,6 +1576,13 @@ protected:
         return "";
     }
     std::string Folder() const { return Src() + "/Orders"; }
+    // The occurrence counter of a variable of the function (or of a called one).
+    std::string Counter(JnObj* pFunction, const char* pszVar)
+    {
+        RyCSharpGenerator gen(m_pFunction, 0);
+        RyString str;
+        return gen.pszGetOccurrenceCounterName(str, Var(pFunction, pszVar));
+    }
 
     JnObj* m_pFunction = nullptr;
     JnObj *m_pQuantity = nullptr, *m_pPrice = nullptr, *m_pAmount = nullptr, *m_pCode = nullptr;
@@ -1738,4 +1759,452 @@ TEST_F(CSharpStatementTest, SubroutinesBecomeMethodsThatGoSubCallsByName)
     if (!fHaveCSharpCompiler()) return;
     const CSharpSyntaxResult result = Compile(Folder() + "/Stmts_RyFnc.cs", "Orders", "Stmts", Folder());
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+// ---- Instructions. ----
+
+// The statement function with a local Lines of three occurrences and a value whose text holds
+// a line break and a quote.
+class CSharpInstructionTest : public CSharpStatementTest {
+protected:
+    void SetUp() override
+    {
+        CSharpStatementTest::SetUp();
+        if (HasFatalFailure()) return;
+        Variable(pk_VERB_FncLocalFld, "Lines", {m_pQuantity}, 3);
+        m_pLined = Value(m_pCode, "Lined", "one\r\ntwo \"2\"");
+    }
+    // A parameter: a field of a variable, or an object alone.
+    struct Param {
+        const char* pszVariable = nullptr;
+        JnObj* pObject = nullptr;
+    };
+    void Add(Diagram& d, int iCode, const std::vector<Param>& params)
+    {
+        JnADBlock* p = d.Add(BLK_INSTRUCTION);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+        pOperation->SetCode(iCode);
+        for (const Param& a : params) {
+            auto* pParameter = new JnADParameter;
+            pParameter->SetOwner(m_pFunction, p, nullptr);
+            pParameter->SetToken(a.pszVariable ? &Var(m_pFunction, a.pszVariable)->rKey() : nullptr, a.pObject, nullptr,
+                                 nullptr);
+            pOperation->AddParameter(pParameter);
+        }
+    }
+    // The function file of the function with the one instruction.
+    std::string Instruction(int iCode, const std::vector<Param>& params, int* piErrors = nullptr)
+    {
+        {
+            Diagram d(m_pFunction);
+            Add(d, iCode, params);
+            EXPECT_TRUE(d.Save());
+        }
+        int iErrors = -1;
+        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+        if (piErrors) *piErrors = iErrors;
+        return ReadFileBytes(Folder() + "/Stmts_RyFnc.cs");
+    }
+
+    JnObj* m_pLined = nullptr;
+};
+
+TEST_F(CSharpInstructionTest, InstructionsWriteTheirCodeEachFollowedByAnEmptyLine)
+{
+    const std::string C = Expr("Work", m_pCode);
+    const std::string Q = Expr("Order", m_pQuantity);
+    const std::string N = Expr("Apart", m_pQuantity);
+    const std::string OC = Expr("Order", m_pCode);
+    const std::string strUnreachable = "        if(true) return; /* solves unreachable code compilation errors */\n\n";
+    struct Case {
+        const char* pszWhat;
+        int iCode;
+        std::vector<Param> params;
+        std::string strCode;
+    };
+    const Case cases[] = {
+        {"a return", 1501, {}, "        setReturn();\n" + strUnreachable},
+        {"a terminate", 1505, {}, "        setTerminate();\n" + strUnreachable},
+        {"an exit of the panel", 2505, {}, "        exitPanel();\n" + strUnreachable},
+        {"a return from a subroutine", 2504, {}, "        if(true)return;\n\n"},
+        {"a cast", 1602, {{"Work", m_pCode}, {"Order", m_pQuantity}}, "        " + C + ".castFrom(" + Q + ");\n\n"},
+        {"a substring in the statement's order",
+         1603,
+         {{"Work", m_pCode}, {"Order", m_pCode}, {"Order", m_pQuantity}, {"Apart", m_pQuantity}},
+         "        " + C + ".substring(" + OC + " /*From*/, " + Q + " /*Length*/, " + N + " /*Start*/);\n\n"},
+        {"a notification", 2567, {{"Work", m_pCode}}, "        RyAppAPI.Notify(" + C + ");\n\n"},
+        {"the name of a field",
+         1601,
+         {{nullptr, m_pCode}, {"Work", m_pCode}},
+         "        " + C + ".fromString(\"Code\");\n\n"},
+        // The carriage return dropped, the line feed kept as its escape.
+        {"a value's text",
+         1613,
+         {{nullptr, m_pLined}, {"Work", m_pCode}},
+         "        " + C + ".fromString(\"one\\ntwo \\\"2\\\"\");\n\n"},
+        {"a field's text: none",
+         1613,
+         {{nullptr, m_pCode}, {"Work", m_pCode}},
+         "        " + C + ".fromString(\"\");\n\n"},
+        {"an occurrence from a whole number",
+         1612,
+         {{"Lines", nullptr}, {"Order", m_pQuantity}},
+         "        v." + Counter(m_pFunction, "Lines") + " = (" + Q + ".toRyIntFld().Value - 1);\n\n"},
+        {"an occurrence of a single variable: nothing", 1612, {{"Work", nullptr}, {"Order", m_pQuantity}}, ""},
+        {"the help", 2554, {}, "        RyHelpAPI.OpenHelp();\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const int nHelp = Messages("Help text generation");
+        int iErrors = -1;
+        const std::string strSource = Instruction(c.iCode, c.params, &iErrors);
+        EXPECT_EQ(iErrors, 0);
+        if (!c.strCode.empty()) {
+            EXPECT_NE(strSource.find("\n" + c.strCode), std::string::npos) << strSource;
+        }
+        EXPECT_EQ(Messages("Help text generation"), nHelp + (c.iCode == 2554 ? 1 : 0));
+        if (!fHaveCSharpCompiler()) continue;
+        const CSharpSyntaxResult result = Compile(Folder() + "/Stmts_RyFnc.cs", "Orders", "Stmts", Folder());
+        EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+    }
+    // An operation the generator does not know: the empty line alone.
+    RyCSharpGenerator gen(m_pFunction, 0);
+    std::unique_ptr<JnADBlock> pBlock(
+        JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+    static_cast<JnADInstruction*>(pBlock.get())->pkGetOperation(1, 0)->SetCode(9999);
+    ASSERT_TRUE(gen.fOpenGenFile(RyString("Unknown"), "cs", "C#", "Unknown", "Src", nullptr));
+    gen.Write("x\n");
+    int fOpens = -1;
+    EXPECT_EQ(gen.fGenInstruction(8, pBlock.get(), &fOpens), 1);
+    EXPECT_EQ(fOpens, 0);
+    gen.Write("y");
+    ASSERT_TRUE(gen.CloseOutput());
+    EXPECT_NE(ReadFileBytes(Src() + "/Unknown/Unknown.cs").find("x\n\ny"), std::string::npos);
+    EXPECT_EQ(gen.fGenInstruction(8, nullptr, &fOpens), 0);
+}
+
+// Casts that cannot be and an occurrence from a field with decimals are logged against the
+// statement, write nothing and fail the run.
+TEST_F(CSharpInstructionTest, RefusedInstructionsAreLoggedCountedAndWriteNothing)
+{
+    struct Case {
+        const char* pszWhat;
+        int iCode;
+        std::vector<Param> params;
+        const char* pszMessage;
+    };
+    const Case cases[] = {
+        {"an occurrence from a decimal field", 1612, {{"Lines", nullptr}, {"Order", m_pPrice}}, "BLD1721"},
+        {"a cast of an array to a single field", 1602, {{"Work", m_pCode}, {"Work", m_pTen}}, "GNL1707"},
+        {"a cast of a structure from a field", 1602, {{"Work", m_pAddress}, {"Work", m_pCode}}, "GNL1708"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const int n = Messages(c.pszMessage);
+        int iErrors = 0;
+        const std::string strSource = Instruction(c.iCode, c.params, &iErrors);
+        EXPECT_GT(iErrors, 0) << "a refused statement fails the run";
+        EXPECT_EQ(Messages(c.pszMessage), n + 1);
+        EXPECT_EQ(strSource.find("castFrom"), std::string::npos);
+        EXPECT_EQ(strSource.find("v." + Counter(m_pFunction, "Lines") + " = "), std::string::npos);
+        if (!fHaveCSharpCompiler()) continue;
+        const CSharpSyntaxResult result = Compile(Folder() + "/Stmts_RyFnc.cs", "Orders", "Stmts", Folder());
+        EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+    }
+}
+
+// ---- Calls. ----
+
+// Calls of Price Line (WinC), whose Input variables are Lines (10 occurrences: Quantity, and
+// Code passed back), Items (5 occurrences: Amount passed back), Steps (the array Ten Steps
+// passed back) and Head (Code), and of Quote Line (C#, in Client) with the Input Line In
+// (Quantity, and Amount passed back); the caller has Batch of 5 occurrences.
+class CSharpCallTest : public CSharpStatementTest {
+protected:
+    void SetUp() override
+    {
+        CSharpStatementTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pPriceLine = Function("Price Line", "Internal", "WinC", "PriceLn");
+        Variable(pk_VERB_FncInputFld, "Lines", {m_pQuantity}, 10, m_pPriceLine);
+        Variable(pk_VERB_FncDualFld, "Lines", {m_pCode}, 10, m_pPriceLine);
+        Variable(pk_VERB_FncDualFld, "Items", {m_pAmount}, 5, m_pPriceLine);
+        Variable(pk_VERB_FncDualFld, "Steps", {m_pTen}, 1, m_pPriceLine);
+        Variable(pk_VERB_FncInputFld, "Head", {m_pCode}, 1, m_pPriceLine);
+        m_pQuoteLine = Function("Quote Line", "Internal", "C#", "QuoteLine");
+        Holds(Package("Client"), m_pQuoteLine);
+        Variable(pk_VERB_FncInputFld, "Line In", {m_pQuantity}, 1, m_pQuoteLine);
+        Variable(pk_VERB_FncDualFld, "Line In", {m_pAmount}, 1, m_pQuoteLine);
+        Variable(pk_VERB_FncLocalFld, "Batch", {m_pQuantity, m_pCode}, 5);
+        m_pBlank = Value(m_pCode, "Blank", "none");
+        m_pStep = pk_TYPE_Field->FindObject("Step", nullptr, nullptr, -1, 0, 0);
+        Variable(pk_VERB_FncLocalFld, "One Step", {m_pStep});
+    }
+    // The expression of a called function's variable's field.
+    std::string CalledExpr(JnObj* pCalled, const char* pszVar, JnObj* pField)
+    {
+        RyCSharpGenerator gen(m_pFunction, 0);
+        RyString str;
+        return gen.pszGetVarFieldExpr(str, Var(pCalled, pszVar), pField, nullptr, 0);
+    }
+    struct Binding {
+        const char* pszParameter;
+        JnObj* pParameterField;
+        const char* pszArgument;
+        JnObj* pArgumentField;
+    };
+    struct Call {
+        JnObj* pCalled;
+        std::vector<Binding> bindings;
+    };
+    void AddCall(Diagram& d, const Call& call)
+    {
+        auto* pCall = static_cast<JnADFunctionCall*>(d.Add(BLK_FUNCTIONCALL));
+        pCall->SetBaseCalled(call.pCalled);
+        JnContainer<JnADBind> list;
+        for (const Binding& b : call.bindings) {
+            auto* pBind = new JnADBind;
+            RyVariable* pArgument = b.pszArgument ? Var(m_pFunction, b.pszArgument) : nullptr;
+            pBind->SetVariables(&Var(call.pCalled, b.pszParameter)->rKey(), b.pParameterField,
+                                pArgument ? &pArgument->rKey() : nullptr, b.pArgumentField);
+            list.AddToTail(pBind);
+        }
+        pCall->SetBinding(1, call.pCalled, &list);
+    }
+    // The function file of the statement function with the calls; the run's errors in
+    // *piErrors.
+    std::string Called(const std::vector<Call>& calls, int* piErrors = nullptr)
+    {
+        {
+            Diagram d(m_pFunction);
+            for (const Call& call : calls) AddCall(d, call);
+            EXPECT_TRUE(d.Save());
+        }
+        int iErrors = -1;
+        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+        if (piErrors) *piErrors = iErrors;
+        return ReadFileBytes(Folder() + "/Stmts_RyFnc.cs");
+    }
+    // The folder of a function's C# files.
+    std::string FolderOf(JnObj* pFunction)
+    {
+        std::string str = PackageOf(pFunction);
+        std::replace(str.begin(), str.end(), '.', '/');
+        return Src() + (str.empty() ? "" : "/" + str);
+    }
+    // The function file with its own parameter files and those of the called functions.
+    CSharpSyntaxResult CompileWith(std::initializer_list<std::pair<JnObj*, const char*>> called)
+    {
+        std::vector<std::string> files = {Folder() + "/Stmts_RyFnc.cs", Folder() + "/Stmts_RyIn.cs",
+                                          Folder() + "/Stmts_RyOut.cs"};
+        for (const auto& [pFunction, pszImpl] : called)
+            for (const char* pszGroup : {"_RyIn.cs", "_RyOut.cs"})
+                files.push_back(FolderOf(pFunction) + "/" + pszImpl + pszGroup);
+        return CheckCSharpSyntax(files);
+    }
+
+    JnObj* m_pPriceLine = nullptr;
+    JnObj* m_pQuoteLine = nullptr;
+    JnObj* m_pBlank = nullptr;
+    JnObj* m_pStep = nullptr;
+};
+
+// The call block: the arguments assigned into the called function's input group, the run,
+// the dual parameters assigned back, in a try block whose catch and finally parts give the
+// call back to the call manager.
+TEST_F(CSharpCallTest, ACallIsABlockWithItsArgumentsMappedInAndBack)
+{
+    // Quote Line's parameter classes written by the caller too, to compile with.
+    WriteBuild("[CSharp build]\nGenParmInterfaces=1\n");
+    const std::string strSource = Called(
+        {{m_pQuoteLine, {{"Line In", m_pQuantity, "Order", m_pQuantity}, {"Line In", m_pAmount, "Work", m_pAmount}}},
+         {m_pQuoteLine, {}}});
+    const std::string strIn = "getRyVariableGroupX(\"Client.QuoteLine_RyIn\")";
+    const std::string strBlock = "        {\n"
+                                 "            RyRunnable ryrun = null;\n"
+                                 "            try\n"
+                                 "            {\n";
+    const std::string strTail =
+        "            }\n"
+        "            catch (System.Exception exception)\n"
+        "            {\n"
+        "                if(ryrun != null)\n"
+        "                {   getCallMgr().setFailedFunctinCall(ryrun);\n"
+        "                }\n"
+        "                M_RyApp.logx(RyLog.ERROR, M_RyApp.getResourceString2(\"MSG_ErorInInvocationofFunction\"), "
+        "new System.Object[] { \"Orders\",\"QuoteLine\",exception.Message});\n"
+        "                if (M_RyApp.LogStackTrace)\n"
+        "                    M_RyApp.logx(RyLog.ERROR, exception.StackTrace);\n"
+        "            }\n"
+        "            finally\n"
+        "            {\n"
+        "                if(ryrun != null)\n"
+        "                {\n"
+        "                    ryrun.RyPostRun();\n"
+        "                }\n"
+        "            }\n"
+        "        }\n";
+    EXPECT_EQ(iCount(strSource, strBlock), 2) << strSource;
+    EXPECT_EQ(iCount(strSource, strTail), 2) << strSource;
+    const size_t iRun = strSource.find("ryrun = getCallMgr().getRyRunnable(");
+    const size_t iIn = strSource.find(strIn + ".getVariable(");
+    ASSERT_NE(iRun, std::string::npos) << strSource;
+    ASSERT_NE(iIn, std::string::npos) << strSource;
+    EXPECT_LT(strSource.find(strBlock), iIn);
+    EXPECT_LT(iIn, iRun);
+    // The dual Amount comes back after the run, into Work.
+    const std::string strBack = Expr("Work", m_pAmount) + ".assign(" + strIn;
+    EXPECT_GT(strSource.find(strBack), iRun) << strSource;
+    EXPECT_EQ(iCount(strSource, strBack), 1) << strSource;
+    // A called function without a panel gives back no groups.
+    EXPECT_EQ(strSource.find("removeParmVarFromFunction"), std::string::npos);
+    if (!fHaveCSharpCompiler()) return;
+    const CSharpSyntaxResult result = CompileWith({{m_pQuoteLine, "QuoteLine"}});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+TEST_F(CSharpCallTest, ArraysAreMappedInLoopsWithBoundsAndTheirOccurrencesReported)
+{
+    struct Case {
+        const char* pszWhat;
+        std::vector<Binding> bindings;
+        const char* pszMessage;
+        // In this order.
+        std::vector<std::string> parts;
+    };
+    const std::string strBatch = Counter(m_pFunction, "Batch");
+    const std::string strLines = Counter(m_pPriceLine, "Lines");
+    const Case cases[] = {
+        {"a 10-occurrence parameter from a 5-occurrence argument",
+         {{"Lines", m_pQuantity, "Batch", m_pQuantity}},
+         "BLD1715",
+         {"v." + strBatch + "_save = v." + strBatch + ";\n",
+          "                for(int imx_0=0; imx_0<10; imx_0++)\n                {\n"
+          "                    v." +
+              strLines + " = imx_0;\n",
+          "                    if( imx_0 < 5 )\n                    {\n                        v." + strBatch +
+              " = imx_0;\n                    }\n                    if( imx_0 < 5 )\n                    {\n",
+          "                    }\n                    else\n                    {\n",
+          "v." + strBatch + " = v." + strBatch + "_save;\n"}},
+        {"a literal into a single parameter",
+         {{"Head", m_pCode, nullptr, m_pBlank}},
+         nullptr,
+         {"            " + CalledExpr(m_pPriceLine, "Head", m_pCode) + ".assign(m_ryvalfld_"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const int n = c.pszMessage ? Messages(c.pszMessage) : 0;
+        int iErrors = -1;
+        const std::string strSource = Called({{m_pPriceLine, c.bindings}}, &iErrors);
+        EXPECT_EQ(iErrors, 0);
+        if (c.pszMessage) {
+            EXPECT_EQ(Messages(c.pszMessage), n + 1);
+        }
+        size_t iAt = 0;
+        for (const std::string& str : c.parts) {
+            iAt = strSource.find(str, iAt);
+            EXPECT_NE(iAt, std::string::npos) << str << "\n" << strSource;
+            if (iAt == std::string::npos) break;
+            iAt += str.size();
+        }
+        if (!fHaveCSharpCompiler()) continue;
+        const CSharpSyntaxResult result = CompileWith({{m_pPriceLine, "PriceLn"}});
+        EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+    }
+}
+
+// A binding side without its parameter interface variable is reported twice, into the file
+// and against the statement, and counts; a literal needs none. A dual array parameter bound
+// to a single field is not assigned back.
+TEST_F(CSharpCallTest, ASideWithoutItsInterfaceVariableIsReportedTwice)
+{
+    RyCSharpGenerator gen(m_pFunction, 0);
+    std::unique_ptr<JnADBlock> pCall(
+        JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+    static_cast<JnADFunctionCall*>(pCall.get())->SetBaseCalled(m_pPriceLine);
+    ASSERT_TRUE(gen.fOpenGenFile(RyString("Missing"), "cs", "C#", "Missing", "Src", nullptr));
+    RyCSharpParmMapManager mapping(&gen, gen.pkGetGenFnc(m_pPriceLine), static_cast<JnADFunctionCall*>(pCall.get()), 8);
+    JnADToken token;
+    const int n = Messages("GNL1855");
+    EXPECT_EQ(mapping.CheckParmVariable(nullptr, m_pCode, &token, 1), 0);
+    EXPECT_EQ(Messages("GNL1855"), n + 2);
+    EXPECT_EQ(mapping.CheckParmVariable(Var(m_pFunction, "Work"), m_pCode, &token, 0), 1);
+    EXPECT_EQ(Messages("GNL1855"), n + 2);
+    EXPECT_EQ(gen.iGetErrorCount(), 1);
+    // A dual array parameter bound to a single field is not mapped back, with a warning.
+    JnADParameter to, from;
+    to.SetToken(&Var(m_pPriceLine, "Steps")->rKey(), m_pTen, nullptr, nullptr);
+    from.SetToken(&Var(m_pFunction, "Work")->rKey(), m_pAmount, nullptr, nullptr);
+    to.SetOwner(m_pPriceLine, pCall.get(), nullptr);
+    from.SetOwner(m_pFunction, pCall.get(), nullptr);
+    JnParmMap entry(&to, 1, &from, JnParmMap::kSingleArgument, 1, 1, 0);
+    const int nBack = Messages("GNL1780");
+    gen.Write("back:\n");
+    mapping.MapOut(&entry);
+    gen.Write("end\n");
+    EXPECT_EQ(Messages("GNL1780"), nBack + 1);
+    EXPECT_EQ(gen.iGetErrorCount(), 1) << "a warning";
+    ASSERT_TRUE(gen.CloseOutput());
+    const std::string strFile = ReadFileBytes(Src() + "/Missing/Missing.cs");
+    EXPECT_NE(strFile.find("E-GNL-1855: Parameter interface variable is missing from field. Field 'Code' function "
+                           "'Price Line'."),
+              std::string::npos)
+        << strFile;
+    const std::string strBack = strFile.substr(strFile.find("back:\n"));
+    EXPECT_NE(strBack.find("W-GNL-1780"), std::string::npos) << strBack;
+    EXPECT_EQ(strBack.find(".assign("), std::string::npos) << strBack;
+}
+
+// The header names the called functions in the order of their first call, with their
+// declaration and number inside the comment; a Meta callee and a function without calls
+// write none.
+TEST_F(CSharpCallTest, TheHeaderNamesTheCalledFunctionsInTheOrderOfTheirFirstCall)
+{
+    JnObj* pMeta = Function("Meta Step", "Meta", "C#", "MetaStep");
+    const std::string strSource = Called({{m_pQuoteLine, {}}, {m_pPriceLine, {}}, {m_pQuoteLine, {}}, {pMeta, {}}});
+    const std::string strQuote = "/*\n@CALLED_FUNCTION=Quote Line\n@CALLED_IMPLEMENTAION_NAME=QuoteLine\n"
+                                 "@CALLED_TYPE=INTERNAL\nRY_INTERNAL_FNC QuoteLine( RyFncParameter p_parameter); "
+                                 "/* Declare the internal function * /\n#define RY_RTDI_QuoteLine 1\n*/\n";
+    const size_t iQuote = strSource.find(strQuote);
+    ASSERT_NE(iQuote, std::string::npos) << strSource;
+    EXPECT_GT(iQuote, strSource.find("namespace Orders{"));
+    EXPECT_LT(iQuote, strSource.find("public sealed class"));
+    EXPECT_NE(strSource.find("@CALLED_IMPLEMENTAION_NAME=PriceLn\n", iQuote), std::string::npos);
+    EXPECT_NE(strSource.find("#define RY_RTDI_PriceLn 2\n*/\n", iQuote), std::string::npos);
+    EXPECT_EQ(iCount(strSource, "@CALLED_FUNCTION="), 2);
+    EXPECT_EQ(iCount(strSource, "RyRunnable ryrun = null;"), 3);
+    EXPECT_EQ(strSource.find("MetaStep"), std::string::npos) << strSource;
+
+    const std::string strNone = Called({});
+    EXPECT_EQ(strNone.find("@CALLED_FUNCTION="), std::string::npos);
+    if (!fHaveCSharpCompiler()) return;
+    Called({{m_pQuoteLine, {}}, {m_pPriceLine, {}}, {m_pQuoteLine, {}}});
+    const CSharpSyntaxResult result = CompileWith({{m_pPriceLine, "PriceLn"}});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+// The caller writes the parameter classes of a called function of another language, once
+// however often it is called; of a C# function only with "GenParmInterfaces".
+TEST_F(CSharpCallTest, TheCallerWritesTheParameterClassesOfItsCalledFunctions)
+{
+    for (int iOption : {0, 1}) {
+        SCOPED_TRACE(iOption);
+        WriteBuild("[CSharp build]\nGenParmInterfaces=" + std::to_string(iOption) + "\n");
+        fs::remove_all(Src());
+        Called({{m_pPriceLine, {}}, {m_pQuoteLine, {}}, {m_pPriceLine, {}}, {m_pPriceLine, {}}});
+        for (const char* pszGroup : {"_RyIn.cs", "_RyOut.cs"}) {
+            EXPECT_TRUE(fs::exists(FolderOf(m_pPriceLine) + "/PriceLn" + pszGroup));
+            EXPECT_EQ(fs::exists(FolderOf(m_pQuoteLine) + "/QuoteLine" + pszGroup), iOption == 1);
+        }
+        // The caller's own names came back: its files still name it.
+        const std::string strIn = ReadFileBytes(Folder() + "/Stmts_RyIn.cs");
+        EXPECT_NE(strIn.find("class Stmts_RyIn"), std::string::npos) << strIn;
+        const std::string strPrice = ReadFileBytes(FolderOf(m_pPriceLine) + "/PriceLn_RyIn.cs");
+        EXPECT_NE(strPrice.find("class PriceLn_RyIn"), std::string::npos) << strPrice;
+        if (!fHaveCSharpCompiler()) continue;
+        const CSharpSyntaxResult result = iOption
+                                              ? CompileWith({{m_pPriceLine, "PriceLn"}, {m_pQuoteLine, "QuoteLine"}})
+                                              : CompileWith({{m_pPriceLine, "PriceLn"}});
+        EXPECT_TRUE(result.ok()) << result.strOutput;
+    }
 }

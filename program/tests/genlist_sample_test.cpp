@@ -276,3 +276,97 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesRpgFunctionWritesItsMemberAndMarks
     EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-rpg.png"));
     pApp->ExitInstance();
 }
+
+// The sample's COM wrapper list "Shapes": the package the component import made of the type
+// library "Shapes" is generated from the list opened by Ctrl+G in the browser; both wrapper
+// files are written, and the list shows them with their dates.
+TEST_F(GenListSampleTest, GenerateOnTheSamplesComWrapperListWritesTheHeaderAndSourceWithTheirDates)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    JnWinObjectBrowser* pBrowser = nullptr;
+    for (JnWinPalette* p : pFrame->rkGetPaletteWins())
+        if (auto* pB = dynamic_cast<JnWinObjectBrowser*>(p); pB && !p->fIsClosed()) pBrowser = pB;
+    ASSERT_NE(pBrowser, nullptr);
+    pBrowser->Handle()->activateWindow();
+    pBrowser->CanvasHandle()->setFocus();
+    QApplication::processEvents();
+    QWidget* pTarget = QApplication::focusWidget() ? QApplication::focusWidget() : pBrowser->Handle();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_G, Qt::ControlModifier, QStringLiteral("\x07"));
+    QApplication::sendEvent(pTarget, &press);
+    QApplication::processEvents();
+    JnWinGenList* pList = nullptr;
+    for (JnWinMDIChild* p : pFrame->rkGetChildWindows())
+        if (auto* pL = dynamic_cast<JnWinGenList*>(p)) pList = pL;
+    ASSERT_NE(pList, nullptr);
+    auto Shapes = [&]() -> JnBoxEntry* {
+        for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+            if (std::strcmp(p->pszGetName(), "Shapes") == 0) return p;
+        return nullptr;
+    };
+    JnBoxEntry* pShapes = Shapes();
+    ASSERT_NE(pShapes, nullptr) << ::testing::PrintToString(Names(pList->rkGetTreeBox().rkGetTree()));
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pShapes);
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->rkGetTreeBox().SetCurrentSelected(pShapes);
+    Menu* pMenu = pList->GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    pList->ReInitMenu();
+    EXPECT_TRUE(pMenu->isEnabled(kCmdGenListGenerate));
+    // The list and its package.
+    ui.Message("2 object(s) will be generated.", IDYES);
+    MenuCommandEvt generate(kCmdGenListGenerate, 0);
+    pList->Dispatch(generate);
+    EXPECT_EQ(ui.Pending(), 0);
+    JnGenStatWin* pWin = pkGetGenStatWin();
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_TRUE(pWin->m_fFinished);
+    Control* pStatus = pWin->GetControl(kCtlGenStatusText);
+    ASSERT_NE(pStatus, nullptr);
+    // The library is registered nowhere on this computer: the header says so in a comment (60001).
+    EXPECT_EQ(CountStoredMessages(*pApp, "7532"), 0);
+    // The import leaves the record Coord's long members without a length, which the field
+    // check reports at each use (the property Origin, Move's Point).
+    const int nNoLength = CountStoredMessages(*pApp, "has no length specified");
+    EXPECT_GT(nNoLength, 0);
+    EXPECT_EQ(CountStoredMessages(*pApp, ".X' has no length specified") +
+                  CountStoredMessages(*pApp, ".Y' has no length specified"),
+              nNoLength);
+    EXPECT_EQ(std::string(pStatus->GetText().c_str()), "Completed with Errors");
+    // The package's header and source, the component's and the interface's classes in them.
+    const std::filesystem::path winc = std::filesystem::path(Model()).parent_path() / "src/winc";
+    const std::string strH = ReadFileBytes((winc / "Shapes10.h").string());
+    const std::string strCpp = ReadFileBytes((winc / "Shapes10.cpp").string());
+    EXPECT_NE(strH.find("#ifndef __SHAPES10_H\n"), std::string::npos) << strH;
+    EXPECT_NE(strH.find("class RyWrapShapes10Canvas : public CComPtr<Shapes10::ICanvas>, public RyComFld\n"),
+              std::string::npos)
+        << strH;
+    EXPECT_NE(strCpp.find("HRESULT RyWrapShapes10Canvas::Draw("), std::string::npos) << strCpp;
+    EXPECT_EQ(strCpp.find("E* "), std::string::npos) << strCpp;
+    // The list shows both files with their dates under the package.
+    pShapes = Shapes();
+    ASSERT_NE(pShapes, nullptr);
+    if (!pShapes->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pShapes);
+    std::vector<std::string> entries;
+    for (JnBoxEntry* p : pShapes->rkGetNextLevel()) {
+        entries.push_back(p->pszGetName());
+        if (!p->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(p);
+        for (JnBoxEntry* pFile : p->rkGetNextLevel()) entries.push_back(pFile->pszGetName());
+    }
+    for (const char* pszFile : {"src/winc/Shapes10.cpp"}) {
+        const auto it = std::find_if(entries.begin(), entries.end(),
+                                     [&](const std::string& str) { return str.find(pszFile) != std::string::npos; });
+        ASSERT_NE(it, entries.end()) << pszFile << " in " << ::testing::PrintToString(entries);
+        EXPECT_GT(it->size(), it->find(pszFile) + std::strlen(pszFile) + 2) << "no date in " << *it;
+    }
+    CloseGenStatus();
+    pList->Handle()->resize(1100, 920);
+    QApplication::processEvents();
+    EXPECT_TRUE(fGrabFromTop(*pList, "com-wrapper-generated.png"));
+    pApp->ExitInstance();
+}

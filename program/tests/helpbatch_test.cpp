@@ -127,6 +127,8 @@ TEST_F(HelpBatchTest, TheBatchWritesTheHelpTopicsWithTheirProjectThePanelGroupTh
 
     // The values of the sample's fields, a record each, the newest first.
     const std::string strValues = Source("rpg400val/YRYVALVF.val");
+    if (std::getenv("TARN_WRITE_GOLDEN"))
+        WriteFileBytes(std::string(TARN_DBGEN_GOLDEN) + "/helpbatch/YRYVALVF.val", Normalised(strValues));
     EXPECT_EQ(Normalised(strValues), Golden("YRYVALVF.val")) << strValues;
     EXPECT_EQ(CheckValueFileSource(strValues), std::vector<std::string>{});
     // Our checker finds what it is there for.

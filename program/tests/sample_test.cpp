@@ -114,7 +114,8 @@ TEST_F(SampleRunTest, TheSampleHasNarrativesLabelsAPictureAndAnExpiryDate)
         std::unique_ptr<char[]> pText(pProp ? pProp->pszGetText() : nullptr);
         return pText ? pText.get() : "<none>";
     };
-    EXPECT_EQ(Text(Named(pk_TYPE_Entity, "Customer"), LP_NARRATIVE), "A person or a company that places orders.");
+    EXPECT_EQ(Text(Named(pk_TYPE_Entity, "Customer"), LP_NARRATIVE),
+              "A person or a company that places orders.\r\n\tTom & Jerry's \"<best>\" order");
     EXPECT_EQ(Text(Named(pk_TYPE_Field, "Customer Name"), LP_LABEL), "Name");
     JnLargeProperty* pPicture = Named(pk_TYPE_Entity, "Product")->pkFindLargeProperty(LP_PICTURE, 1);
     ASSERT_NE(pPicture, nullptr);
@@ -167,7 +168,7 @@ TEST_F(SampleRunTest, TheSamplesGroupModelLetsDeveloperInAndHoldsWhatHeUpdated)
         JnObj* pCustomer = pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0);
         ASSERT_NE(pCustomer, nullptr);
         std::unique_ptr<char[]> pText(pCustomer->LoadToBuf(LP_NARRATIVE, 0));
-        EXPECT_STREQ(pText.get(), "A person or a company that places orders.");
+        EXPECT_STREQ(pText.get(), "A person or a company that places orders.\r\n\tTom & Jerry's \"<best>\" order");
         EXPECT_NE(pk_TYPE_Entity->FindObjectByObName("Order Line", nullptr, nullptr, -1, 0), nullptr);
     }
     pApp->ExitInstance();

@@ -231,6 +231,63 @@ TEST_F(SourceParamsTest, DeletingAParameterRenumbersThePlaceholdersAndReachesThe
     EXPECT_EQ(Stored(pObj), "a(&(Removed:), &(Removed:));\r\nb(&(Removed:), &(1:), &(Removed:), &(12:));\r\n&(22:)");
 }
 
+// A parameter the object inherits (from its namesake under the function its function inherits
+// from) is listed without a triple of its own: Delete gives 59643 with its number and leaves
+// it, and still takes the selected parameter of the object's own.
+TEST_F(SourceParamsTest, AnInheritedParameterIsNotDeleted)
+{
+    JnObj* pBase = ModelObjects::Obj("Base Lookup", pk_TYPE_Function);
+    JnObj* pHeir = ModelObjects::Obj("Heir Lookup", pk_TYPE_Function);
+    ASSERT_TRUE(pBase && pHeir);
+    ASSERT_NE(ModelObjects::Trp(pHeir, pk_VERB_FncIsFnc, pBase), nullptr);
+    JnObj* pBaseText = ModelObjects::Obj("Lookup SQL", pk_TYPE_SourceCode, pBase);
+    JnObj* pHeirText = ModelObjects::Obj("Lookup SQL", pk_TYPE_SourceCode, pHeir);
+    ASSERT_TRUE(pBaseText && pHeirText);
+    ASSERT_NE(pBaseText, pHeirText);
+    const std::vector<JnObj*> fields = Fields(2);
+    ASSERT_NE(ModelObjects::Trp(pBaseText, pk_VERB_SrcParameterFld, fields[0]), nullptr);
+    ASSERT_NE(ModelObjects::Trp(pHeirText, pk_VERB_SrcParameterFld, fields[1]), nullptr);
+    const std::string strText = "f(&(1:), &(2:))";
+    ASSERT_TRUE(pHeirText->SaveFromBuf(LP_MESSAGE, strText.c_str(), static_cast<LONG>(strText.size())));
+
+    CChildFrame* pWindow = Open(pHeirText);
+    ASSERT_NE(pWindow, nullptr);
+    RyParamView& list = pWindow->Params();
+    ASSERT_EQ(list.iGetCount(), 2);
+    int iInherited = -1;
+    for (int i = 0; i < list.iGetCount(); ++i)
+        if (!list.pkGetTriple(i)) iInherited = i;
+    ASSERT_GE(iInherited, 0) << "one parameter is inherited";
+    EXPECT_EQ(list.strGetText(iInherited), Item(iInherited + 1, fields[0]));
+    const int iOwn = 1 - iInherited;
+    EXPECT_EQ(list.pkGetTriple(iOwn)->pobjGetSource(), pHeirText);
+
+    // The inherited one alone: the message, nothing removed, the text as it was.
+    SelectOnly(list, iInherited);
+    const std::string strRefused =
+        "Parameter " + std::to_string(iInherited + 1) + " cannot be deleted as it is inherited";
+    ui.Message(strRefused.c_str(), IDOK);
+    Key(&list, Qt::Key_Delete);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(list.iGetCount(), 2);
+    EXPECT_EQ(LinesOf(pWindow->Document()), (std::vector<std::string>{strText}));
+    EXPECT_FALSE(pWindow->fHasBeenChanged());
+
+    // Both: the message for the inherited one, the own one removed and its placeholder too.
+    list.topLevelItem(0)->setSelected(true);
+    list.topLevelItem(1)->setSelected(true);
+    ui.Message("cannot be deleted as it is inherited", IDOK);
+    Key(&list, Qt::Key_Delete);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(Triples(pHeirText), 0);
+    EXPECT_EQ(Triples(pBaseText), 1);
+    EXPECT_EQ(Items(list), (std::vector<std::string>{Item(1, fields[0])}));
+    const std::string strExpected = iOwn == 0 ? "f(&(Removed:), &(1:))" : "f(&(1:), &(Removed:))";
+    EXPECT_EQ(LinesOf(pWindow->Document()), (std::vector<std::string>{strExpected}));
+    ui.Message("has been modified", IDNO);
+    pWindow->CloseWindow();
+}
+
 // Without "Replace Parameters" the text keeps its placeholders.
 TEST_F(SourceParamsTest, WithoutReplaceParametersTheTextStays)
 {

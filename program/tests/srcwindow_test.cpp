@@ -35,6 +35,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QWidget>
 
@@ -472,7 +473,49 @@ TEST_F(SourceWindowTest, TheSourceTypeChoosesTheColouredWords)
     EXPECT_FALSE(pWindow->GetMenu()->isChecked(kCmdSrcTypeVbScript));
 }
 
-// A read-only window refuses every edit of the text with the document's message.
+// The caption: the type's name, "[(Read-Only)]" before the object's name when the window may
+// not change it, the script engine after it.
+TEST_F(SourceWindowTest, TheCaptionNamesTheTypeTheReadOnlyStateAndTheScriptEngine)
+{
+    ModelObjects::AllowEdits();
+    JnObj* pEngine = pk_TYPE_System->FindObject("VBSCRIPT", nullptr, nullptr, -1, 0, 0);
+    if (!pEngine) pEngine = ModelObjects::Obj("VBSCRIPT", pk_TYPE_System);
+    ASSERT_NE(pEngine, nullptr);
+    const struct Case {
+        const char* pszName;
+        JnObjType* pType;
+        int fScripted;
+        int fOthers;
+        const char* pszCaption;
+    } cases[] = {
+        {"Plain Text", pk_TYPE_SourceCode, 0, 0, "SourceCode: Plain Text"},
+        {"Scripted Text", pk_TYPE_SourceCode, 1, 0, "SourceCode: Scripted Text (VBSCRIPT)"},
+        {"Locked Script", pk_TYPE_SourceCode, 1, 1, "SourceCode: [(Read-Only)]Locked Script (VBSCRIPT)"},
+        {"Locked Message", pk_TYPE_Message, 0, 1, "Message: [(Read-Only)]Locked Message"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pObj = ModelObjects::Obj(c.pszName, c.pType);
+        ASSERT_NE(pObj, nullptr);
+        ASSERT_TRUE(pObj->SaveFromBuf(LP_MESSAGE, "x", 1));
+        if (c.fScripted) {
+            ASSERT_NE(ModelObjects::Trp(pObj, pk_VERB_SrcScriptEngineSys, pEngine), nullptr);
+        }
+        if (c.fOthers) {
+            pObj->rsurGetUserSur() = m_pApp->pkLocalMdl->rsurGetUserSur() + 1;
+            pObj->SetPermission(1, 0, 0);
+        }
+        CChildFrame* pWindow = Open(pObj);
+        ASSERT_NE(pWindow, nullptr);
+        EXPECT_EQ(pWindow->GetCaption().str(), c.pszCaption);
+        EXPECT_EQ(pWindow->fIsReadOnly(), c.fOthers);
+        EXPECT_EQ(pWindow->strGetScriptEngine(), c.fScripted ? "VBSCRIPT" : "");
+        pWindow->CloseWindow();
+    }
+}
+
+// An object another user owns opens from the browser read-only: every edit of the text is
+// refused with the document's message, and its parameter list takes nothing.
 TEST_F(SourceWindowTest, AReadOnlyWindowRefusesEveryEdit)
 {
     JnObj* pCount = SourceCode("Count Lines");
@@ -481,21 +524,45 @@ TEST_F(SourceWindowTest, AReadOnlyWindowRefusesEveryEdit)
         std::unique_ptr<char[]> p(pCount->LoadToBuf(LP_MESSAGE, 0));
         return std::string(p ? p.get() : "");
     }();
-    CChildFrame* pWindow = Open(pCount);
+    pCount->rsurGetUserSur() = m_pApp->pkLocalMdl->rsurGetUserSur() + 1;
+    pCount->SetPermission(1, 0, 0);
+    EditorInBrowser(&frame(), pk_TYPE_SourceCode, "Count Lines");
+    QApplication::processEvents();
+    auto* pWindow = dynamic_cast<CChildFrame*>(frame().poFindWindowByObj(pCount, kMenuSourceEditor));
     ASSERT_NE(pWindow, nullptr);
-    // What the window does for an object it may not change.
-    pWindow->Document().SetReadOnly(1);
-    pWindow->Params().SetReadOnly(1);
+    EXPECT_EQ(pWindow->GetCaption().str(), "SourceCode: [(Read-Only)]Count Lines");
+    EXPECT_TRUE(pWindow->Document().fIsReadOnly());
     EXPECT_TRUE(pWindow->Params().fIsReadOnly());
     QApplication::clipboard()->setText("pasted");
+    QWidget* pView = &pWindow->View();
     const struct Case {
         const char* pszWhat;
         std::function<void()> fnEdit;
     } cases[] = {
-        {"typing", [&] { Type(&pWindow->View(), "x"); }},
+        {"typing", [&] { Type(pView, "x"); }},
+        {"a line break", [&] { Key(pView, Qt::Key_Return, Qt::NoModifier, "\r"); }},
+        {"Backspace",
+         [&] {
+             Key(pView, Qt::Key_End);
+             Key(pView, Qt::Key_Backspace);
+         }},
+        {"Delete",
+         [&] {
+             Key(pView, Qt::Key_Home);
+             Key(pView, Qt::Key_Delete);
+         }},
         {"Paste", [&] { Command(*pWindow, kCmdEditPaste); }},
         {"Delete All", [&] { Command(*pWindow, kCmdEditDelete); }},
+        {"Undo", [&] { Command(*pWindow, kCmdEditUndo); }},
+        {"Redo", [&] { Command(*pWindow, kCmdGenFilterInternals); }},
         {"text of another editor", [&] { pWindow->ReplaceSelected("y"); }},
+        {"Cut of a selection",
+         [&] {
+             Key(pView, Qt::Key_Home);
+             Key(pView, Qt::Key_End, Qt::ShiftModifier);
+             Command(*pWindow, kCmdEditCut);
+         }},
+        {"typing over the selection", [&] { Type(pView, "z"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -504,8 +571,57 @@ TEST_F(SourceWindowTest, AReadOnlyWindowRefusesEveryEdit)
         EXPECT_EQ(ui.Pending(), 0);
         EXPECT_EQ(LinesOf(pWindow->Document()), (std::vector<std::string>{strStored}));
     }
+    // Copy still works.
+    Command(*pWindow, kCmdEditCopy);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), strStored);
+
+    // The list: a double click writes nothing, Delete keeps the parameter, a field is refused.
+    RyParamView& list = pWindow->Params();
+    ASSERT_EQ(list.iGetCount(), 1);
+    const QPoint pt = list.visualItemRect(list.topLevelItem(0)).center();
+    QMouseEvent click(QEvent::MouseButtonDblClick, pt, list.viewport()->mapToGlobal(pt), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &click);
+    list.topLevelItem(0)->setSelected(true);
+    Key(&list, Qt::Key_Delete);
+    EXPECT_EQ(list.iGetCount(), 1);
+    EXPECT_EQ(LinesOf(pWindow->Document()), (std::vector<std::string>{strStored}));
+    JnObj* pField = nullptr;
+    for (JnObj* p : pk_TYPE_Field->Objects().Elements())
+        if (!pField && p->pobjGetScope() == nullptr) pField = p;
+    ASSERT_NE(pField, nullptr);
+    frame().AddDragObject(1, pField);
+    const QPoint global = list.mapToGlobal(list.rect().center());
+    EXPECT_EQ(pWindow->fDrop(pWindow->ScreenToClient(POINT{global.x(), global.y()})), 0);
+    frame().rkGetDragObjects().FlushData();
+    EXPECT_EQ(list.iGetCount(), 1);
+
     EXPECT_FALSE(pWindow->fHasBeenChanged());
     pWindow->CloseWindow();
+    std::unique_ptr<char[]> pAfter(pCount->LoadToBuf(LP_MESSAGE, 0));
+    EXPECT_EQ(std::string(pAfter ? pAfter.get() : ""), strStored);
+}
+
+// An object without a text opens on one empty line, unchanged; closed as it is, it is left
+// without one.
+TEST_F(SourceWindowTest, AnObjectWithoutATextOpensEmpty)
+{
+    ModelObjects::AllowEdits();
+    for (JnObjType* pType : {pk_TYPE_SourceCode, pk_TYPE_Message}) {
+        SCOPED_TRACE(pType->pszGetSimpleName());
+        JnObj* pObj = ModelObjects::Obj("Nothing Written", pType);
+        ASSERT_NE(pObj, nullptr);
+        ASSERT_EQ(std::unique_ptr<char[]>(pObj->LoadToBuf(LP_MESSAGE, 0)), nullptr);
+        CChildFrame* pWindow = Open(pObj);
+        ASSERT_NE(pWindow, nullptr);
+        EXPECT_EQ(LinesOf(pWindow->Document()), (std::vector<std::string>{""}));
+        EXPECT_FALSE(pWindow->fHasBeenChanged());
+        EXPECT_EQ(pWindow->Params().iGetCount(), 0);
+        pWindow->CloseWindow();
+        EXPECT_EQ(ui.Pending(), 0);
+        std::unique_ptr<char[]> pText(pObj->LoadToBuf(LP_MESSAGE, 0));
+        EXPECT_EQ(pText, nullptr);
+    }
 }
 
 // Printing to PDF gives the lines of the text, a line of one blank as an empty line.

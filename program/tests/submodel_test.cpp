@@ -351,7 +351,7 @@ TEST_F(SubModelTest, ExtractIntoANewLocalModelBringsTheEntryAndWhatItScopes)
     ASSERT_NE(pNarrative, nullptr);
     std::unique_ptr<char[]> pText(pNarrative->pszGetText());
     ASSERT_NE(pText, nullptr);
-    EXPECT_STREQ(pText.get(), "A person or a company that places orders.");
+    EXPECT_STREQ(pText.get(), "A person or a company that places orders.\r\n\tTom & Jerry's \"<best>\" order");
 }
 
 TEST_F(SubModelTest, FlagEntryObjectsFlagsWhatTheEntriesReachAndAnotherUserIsRefused)

@@ -168,7 +168,7 @@ TEST_F(TeamSampleTest, TesterExtractsEditsAndUpdatesAndDevelopersNextExtractShow
 
     JnObj* pCustomer = ChooseCustomer();
     ASSERT_NE(pCustomer, nullptr);
-    EXPECT_EQ(Narrative(pCustomer), "A person or a company that places orders.");
+    EXPECT_EQ(Narrative(pCustomer), "A person or a company that places orders.\r\n\tTom & Jerry's \"<best>\" order");
     // DEVELOPER's object, open to the members of his group and no one else.
     JnUser *pDeveloper = User("DEVELOPER"), *pTester = User("TESTER"), *pAdmin = User("ADMIN");
     ASSERT_TRUE(pDeveloper && pTester && pAdmin);
@@ -213,7 +213,7 @@ TEST_F(TeamSampleTest, TesterExtractsEditsAndUpdatesAndDevelopersNextExtractShow
     EXPECT_STREQ(m_pApp->pkLocalMdl->UserName(), "DEVELOPER");
     pCustomer = pk_TYPE_Entity->FindObjectByObName("Customer", nullptr, nullptr, -1, 0);
     ASSERT_NE(pCustomer, nullptr);
-    EXPECT_EQ(Narrative(pCustomer), "A person or a company that places orders.");
+    EXPECT_EQ(Narrative(pCustomer), "A person or a company that places orders.\r\n\tTom & Jerry's \"<best>\" order");
     pWin = LogInByMenu(m_pApp->pkMainFrame);
     ASSERT_NE(pWin, nullptr);
     ExtractAll(*pWin);

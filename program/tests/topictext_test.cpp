@@ -130,6 +130,9 @@ TEST_F(TopicTextTest, LoadingGivesTheThreeTextsOrNothing)
 TEST_F(TopicTextTest, FlatteningFollowsTheMarkupAndEmbedsEachTopicOnce)
 {
     JnObj* pField = ModelObjects::Obj("Order Number", pk_TYPE_Field);
+    JnObj* pQuoted = ModelObjects::Obj("Tom's Field", pk_TYPE_Field);
+    const std::string strNarrative = "Jerry's\r\n\tline";
+    ASSERT_TRUE(pQuoted->SaveFromBuf(LP_NARRATIVE, strNarrative.c_str(), static_cast<LONG>(strNarrative.size())));
     struct Case {
         const char* pszName;
         std::string strBody;
@@ -142,8 +145,12 @@ TEST_F(TopicTextTest, FlatteningFollowsTheMarkupAndEmbedsEachTopicOnce)
         // A field by name, jump and embed gives its name as a reader sees it, with no type.
         {"Field", "See @<" + Stored(pField) + ">@ and #<" + Stored(pField) + ">#.",
          "See Order Number and Order Number."},
-        // A reference without ">" stands with the rest of the text.
+        // A reference without ">" stands with the rest of the text, apostrophes doubled.
         {"Unclosed", "x @<12\v3 and more", "x @<12\v3 and more"},
+        {"Unclosed Quote", "x @<12\v3 isn't", "x @<12\v3 isn''t"},
+        // A narrative's and a name's apostrophes are doubled too: the text is one quoted string.
+        {"Narrative", "$<" + Stored(pQuoted) + ">$", "Jerry''s\n\tline"},
+        {"Name", "@<" + Stored(pQuoted) + ">@", "Tom''s Field"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);

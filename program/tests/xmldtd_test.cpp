@@ -2,10 +2,20 @@
 // declarations judged by xmllint against the sample's export and hand-written files (one
 // that must be refused), the name tables, the verb enumeration's line forms, comment texts
 // the model cannot break, a continuation cycle, and Tools > Export > XML Export DTD...
+// Then on a small metamodel of the test's own: the whole document against its golden file
+// (TARN_WRITE_GOLDEN=1 writes it anew), empty sources, and the rules of the tables.
 #include "program/xmlimpexp/xmldtd.h"
 #include "program/xmlimpexp/xmlimpexp.h"
 #include "program/xmlimpexp/xmlnames.h"
 #include "program/tests/sample_fixture.h"
+
+#include "actiondiagram/table/jnadtable.h"
+#include "panel/win/jnpnldevice.h"
+#include "platform/ryutil/ryprogdir.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "testsupport/metamodel.h"
+#include "testsupport/tempdir.h"
+#include "testsupport/testapp.h"
 
 #include "program/main/jnwinmdi.h"
 #include "platform/rygui/rymenu.h"
@@ -16,14 +26,17 @@
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
+#include "winbase/utils/stock.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -413,6 +426,15 @@ TEST_F(XmlDtdTest, TheMenuWritesTheDocumentBesideTheModel)
     }
     ASSERT_TRUE(std::filesystem::exists(m_strDtd));
     EXPECT_EQ(RunXmllint("--valid --noout " + Quoted(m_strDtd)).iExit, 0);
+    // Cancel leaves an existing file as it was.
+    WriteFileBytes(m_strDtd, "kept");
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgXmlExportDtd, [&](RyDialogDriver& d) { d.Press(IDCANCEL); });
+        Choose(kCmdXmlExportDtd);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(ReadFileBytes(m_strDtd), "kept");
     const std::string strNowhere = m_dir.File("no such folder/TarnDTD.xml");
     const int iBefore = Messages("could not be opened");
     {
@@ -541,4 +563,253 @@ TEST_F(XmlDtdTest, TreesAndPropertyTablesFollowTheirRules)
     // A store without type 2 or without types at all gives a well-formed comment each.
     JnTypeStore empty(8, new JnCtrlTypeInfo, "Control");
     EXPECT_EQ(XMLCaptureDTD([&] { WriteDTDElementTypeTree(&empty, nullptr, true, 1, false); }), "");
+}
+
+namespace {
+// A metamodel of the test's own: two types ("Data field" and the triple type), three verbs
+// (one a continuation), one topic type with a style, one diagram type with two nodes, a link
+// and an element that is neither; a statement table of one instruction, one parameter type
+// and one operator; the report device's tables, the panel's and the page's missing.
+const char* const kFixtureTypes = "Type 3 ENT Data field\n"
+                                  "Type 200 TRP Triple\n"
+                                  "Verb 7 5 3 3 - 1N L has\n"
+                                  "Verb 23 6 3 3 - NN - knows\n"
+                                  "ContGroup 1 Holdings 7\n"
+                                  "ContVerb 12 8 1 3 - Q N1 - for\n"
+                                  "VerbAlias 1 7 has\n"
+                                  "VerbAlias 2 23 kn\xE9ws--\n"
+                                  "VerbAlias 3 12 for\n";
+const char* const kFixtureOperations = "\xAA"
+                                       "0 1 0 1 5 1005 <none> If If 3:Condition\r\n"
+                                       "\xAA"
+                                       "0 0 0 1 14 2415 <none> Text^Preference Sets...^Text...\r\n"
+                                       "\xAA"
+                                       "0 0 1 2 14 2416 <none> .Narrative .Narrative\r\n"
+                                       "\xAA"
+                                       "0 0 1 2 14 2417 <none> .Text .Text\r\n";
+const char* const kFixtureTokens = "206 LEFT_PAREN\r\nvalues_ :(;\r\nvalues_ :[;\r\n";
+const char* const kFixtureProperties = "Property 7 \"Exist\"\nType 0\nMode 3\nState 0\n;\n"
+                                       "Property 5 \"Text\"\nType 6\nMode 1\nState 1\n;\n";
+const char* const kFixtureControls = "Control 2 \"Report\"\nProperty 7 1 \"1\"\nProperty 5\n"
+                                     "Control 3 \"Region\"\n;\n;\n"
+                                     "Control 3 \"Region\"\nProperty 7 1 \"1\"\nProperty 5\n;\n";
+const char* const kFont = "Arial\v0,0,0,-13,0,400:\v";
+
+std::string Crlf(const std::string& strLines)
+{
+    std::string s;
+    for (char ch : strLines) s += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    return s;
+}
+
+class XmlDtdFixtureTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The diagram brushes' names, as the program's start makes them.
+        TarnEnsureGuiTestApplication();
+        InitStock();
+        JnPnlDevice::ResetPanelDevices();
+        m_pMeta = LoadTypeFileText(m_app, m_dir, kFixtureTypes);
+        WriteFileBytes(m_dir.File("ryrpp.tab"), Crlf(kFixtureProperties));
+        WriteFileBytes(m_dir.File("ryrpc.tab"), Crlf(kFixtureControls));
+        m_pPreviousTable = myTABLE;
+        myTABLE = &m_table;
+        m_table.LoadOperations(Read(kFixtureOperations));
+        m_table.LoadTokens(Read(kFixtureTokens));
+
+        JnMetaData& md = *m_pMeta;
+        auto* pTopic = new JnTopicType("Help", "", 41);
+        auto* pStyle = new JnTopicStyle("Body\vB1", (std::string(kFont) + "Body text\v\bpre\vpost").c_str(), 42);
+        pStyle->SetFLIndent(3);
+        pStyle->SetBulletIndent(4);
+        pStyle->SetBullet(1);
+        pStyle->SetBefore(5);
+        pStyle->SetAfter(6);
+        md.TopicStyles().Add(pStyle, pStyle->iGetId());
+        pTopic->Styles().Add(pStyle);
+        md.TopicTypes().Add(pTopic, pTopic->iGetId());
+
+        auto* pDiagram = new JnDiagramType("Data", "", 51);
+        auto* pNode = new JnDiagramElem("Field Node", kFont, 52, 1);
+        pNode->SetNode(md.pkGetType(3), nullptr, 2, 0, 1, 0);
+        auto* pSub = new JnDiagramElem("Held Node", (std::string("Courier\v1,1,0,-13,0,400:\v")).c_str(), 53, 1);
+        pSub->SetNode(md.pkGetType(3), md.Verbs().Find(7), -1, 1, 0, 1);
+        auto* pLink = new JnDiagramElem("Knows Link", "Arial\v0,0,1,-13,0,400:\v", 54, 0);
+        pLink->SetLink(md.Verbs().Find(23), ARROW_HEAD, 1, 0, 1, 1, 2);
+        // Flags 0: neither a node nor a link; shape 2.
+        char szOdd[] = "-1\t55\t0\t3\t-1\t-1\t2\t0\tOdd--\tArial\v0,0,0,-13,0,400:\v";
+        auto* pOdd = new JnDiagramElem(szOdd);
+        for (JnDiagramElem* p : {pNode, pSub, pLink, pOdd}) {
+            md.DiagramElems().Add(p, p->iGetId());
+            pDiagram->Elems().Add(p);
+        }
+        md.DiagramTypes().Add(pDiagram, pDiagram->iGetId());
+    }
+    void TearDown() override
+    {
+        myTABLE = m_pPreviousTable;
+        JnPnlDevice::ResetPanelDevices();
+        m_app.pkMetaData = nullptr;
+        m_pMeta.reset();
+        RySetProgramDir(nullptr);
+        DeleteStock();
+    }
+    JnFileDesc& Read(const std::string& strBytes)
+    {
+        const std::string strPath = m_dir.File("in" + std::to_string(++m_iFile) + ".tab");
+        WriteFileBytes(strPath, strBytes);
+        m_files.push_back(std::make_unique<JnFileDesc>());
+        m_files.back()->fOpen(strPath.c_str(), "rb");
+        return *m_files.back();
+    }
+
+    TestApplication m_app;
+    TempDir m_dir;
+    std::unique_ptr<JnMetaData> m_pMeta;
+    JnADTable m_table;
+    JnADTable* m_pPreviousTable = nullptr;
+    std::vector<std::unique_ptr<JnFileDesc>> m_files;
+    int m_iFile = 0;
+};
+} // namespace
+
+// The whole document of the small metamodel, byte for byte: the declarations and comments as
+// they stand, every table of the fixture's sources, the rows the missing devices get.
+TEST_F(XmlDtdFixtureTest, TheDocumentOfASmallMetamodelEqualsItsGoldenFile)
+{
+    const std::string strPath = m_dir.File("TarnDTD.xml");
+    WriteFileBytes(strPath, "an older file");
+    ASSERT_TRUE(fXMLWriteDTD(strPath.c_str()));
+    const std::string s = ReadFileBytes(strPath);
+    if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(std::string(TARN_XML_GOLDEN) + "/TarnDTD.xml", s);
+    const std::string strGolden = ReadFileBytes(std::string(TARN_XML_GOLDEN) + "/TarnDTD.xml");
+    if (s != strGolden) {
+        WriteFileBytes(TarnPictureDir() + "/TarnDTD-fixture.xml", s);
+        size_t i = 0;
+        while (i < s.size() && i < strGolden.size() && s[i] == strGolden[i]) ++i;
+        ADD_FAILURE() << "differs from the golden file at byte " << i << ":\n"
+                      << s.substr(i > 80 ? i - 80 : 0, 200) << "\n(written to test-pictures/TarnDTD-fixture.xml)";
+    }
+    EXPECT_EQ(s.find('\r'), std::string::npos);
+    ASSERT_GE(s.size(), 9u);
+    EXPECT_EQ(s.substr(s.size() - 9), "\n<Model/>");
+    // The rows that show the table rules: the first blank's letter capitalised, the id
+    // zero-filled, the continuation indented once, the names' "--" broken and their
+    // Windows-1252 letters in UTF-8, a negative brush empty, the odd element in both passes.
+    for (const char* pszRow :
+         {"<!--Data Field                    -->", "<!--007       ENT has ENT ", "<!-- 012      TRP for ENT ",
+          "kn\xC3\xA9ws- -", "Brush=,Shape=Rounded Rectangle", "Brush=45 Degree Hatch,Shape=Rectangle", "Shape=Ellipse",
+          "Direction=Child to parent", "<!--The element types of this device could not be loaded-->",
+          "<!--Set Text                .Narrative,.Text", "<!--LEFT_PAREN              [,(",
+          "Bullet=Yes,Preamble= pre,Postscript=post,1st line indent=3"})
+        EXPECT_NE(s.find(pszRow), std::string::npos) << pszRow;
+    size_t nOdd = 0;
+    for (size_t i = s.find("    Odd- -"); i != std::string::npos; i = s.find("    Odd- -", i + 1)) ++nOdd;
+    EXPECT_EQ(nOdd, 2u) << "an element neither node nor link is listed in both passes";
+    Lint lint = RunXmllint("--valid --noout " + Quoted(strPath));
+    EXPECT_EQ(lint.iExit, 0) << lint.strOut;
+}
+
+// Without a statement table the action diagram tables keep their headings and the file stays
+// valid; a metamodel without verbs gives the empty enumerations (which no DTD parser takes:
+// an enumeration needs a name) and every heading.
+TEST_F(XmlDtdFixtureTest, EmptySourcesLeaveEveryHeadingAndAValidFile)
+{
+    myTABLE = nullptr;
+    const std::string strPath = m_dir.File("TarnDTD.xml");
+    ASSERT_TRUE(fXMLWriteDTD(strPath.c_str()));
+    std::string s = ReadFileBytes(strPath);
+    for (const char* pszHeading : {"<!--Instruction    ", "<!--Parameter Type    ", "<!--Operator    "})
+        EXPECT_NE(s.find(pszHeading), std::string::npos) << pszHeading;
+    EXPECT_EQ(s.find("<!--If  "), std::string::npos);
+    EXPECT_EQ(RunXmllint("--valid --noout " + Quoted(strPath)).iExit, 0);
+
+    m_app.pkMetaData = nullptr;
+    m_pMeta = LoadTypeFileText(m_app, m_dir, "Type 3 ENT Entity\n");
+    ASSERT_TRUE(fXMLWriteDTD(strPath.c_str()));
+    s = ReadFileBytes(strPath);
+    EXPECT_NE(s.find("\nVerbID (  ) #IMPLIED\nVerb (  ) #REQUIRED\n"), std::string::npos);
+    for (const char* pszHeading : {"<!--Types Table-->", "<!--Verb Table-->", "<!--ID        Abbreviation",
+                                   "<!--TypeID    ", "<!--Element                 TypeID"})
+        EXPECT_NE(s.find(pszHeading), std::string::npos) << pszHeading;
+}
+
+// The types table: only the letter after the first blank is made upper case, a name is cut
+// at 20 characters, one of 19 without blanks stays as it is.
+TEST_F(XmlDtdFixtureTest, TheTypesTableCapitalisesAfterTheFirstBlankOnly)
+{
+    m_app.pkMetaData = nullptr;
+    m_pMeta = LoadTypeFileText(m_app, m_dir,
+                               "Type 3 ENT Data field\nType 4 BIG big data field\nType 5 NIN Nineteencharacters1\n"
+                               "Type 6 LNG Long type name beyond twenty\nType 7 UPP Upper Case\nType 8 DIG Area 51\n"
+                               "Type 200 TRP Triple\n");
+    const std::vector<std::string> rows = Rows(XMLCaptureDTD([] { WriteDTDTypesTable(false); }));
+    const std::vector<std::string> expected = {
+        "Types Table",         "Area 51",   "big Data field", "Data Field", "Long Type name beyon",
+        "Nineteencharacters1", "Upper Case"};
+    EXPECT_EQ(rows, expected);
+    const std::vector<std::string> withTriple = Rows(XMLCaptureDTD([] { WriteDTDTypesTable(true); }));
+    EXPECT_EQ(withTriple.size(), expected.size() + 1);
+    EXPECT_NE(std::find(withTriple.begin(), withTriple.end(), "Triple"), withTriple.end());
+}
+
+// Continuations five deep: depths 1 to 4 carry 1, 2, 3 and 2 blanks before the id, depth 5
+// starts again at 1.
+TEST_F(XmlDtdFixtureTest, ContinuationRowsIndentByDepth)
+{
+    m_app.pkMetaData = nullptr;
+    m_pMeta = LoadTypeFileText(m_app, m_dir,
+                               "Type 3 ENT Entity\nType 200 TRP Triple\nVerb 7 5 3 3 - NN - has\n"
+                               "ContGroup 1 G1 7\nContVerb 12 8 1 3 - - N1 - c1\n"
+                               "ContGroup 2 G2 12\nContVerb 13 9 2 3 - - N1 - c2\n"
+                               "ContGroup 3 G3 13\nContVerb 14 10 3 3 - - N1 - c3\n"
+                               "ContGroup 4 G4 14\nContVerb 15 11 4 3 - - N1 - c4\n"
+                               "ContGroup 5 G5 15\nContVerb 16 12 5 3 - - N1 - c5\n"
+                               "VerbAlias 1 7 has\nVerbAlias 2 12 c1\nVerbAlias 3 13 c2\nVerbAlias 4 14 c3\n"
+                               "VerbAlias 5 15 c4\nVerbAlias 6 16 c5\n");
+    const std::string s = XMLCaptureDTD([] { WriteDTDVerbTable(); });
+    std::vector<std::string> ids;
+    for (const std::string& row : Rows(s))
+        if (!row.empty() && (row[0] == ' ' || std::isdigit(static_cast<unsigned char>(row[0]))))
+            ids.push_back(row.substr(0, 10));
+    const std::vector<std::string> expected = {"007       ", " 012      ", "  013     ",
+                                               "   014    ", "  015     ", " 016      "};
+    EXPECT_EQ(ids, expected) << s;
+}
+
+// The parameter types in their fixed order, at most ten, none without values; "s..." and
+// then "..." taken out of the format once each.
+TEST_F(XmlDtdFixtureTest, ParameterTypesComeInTheirOrderAndOnlyWithValues)
+{
+    JnADTable table;
+    myTABLE = &table;
+    std::string strOps;
+    auto Op = [&](int iLevel, int iId, const char* pszDisplay, const char* pszKeyword) {
+        strOps += "\xAA"
+                  "0 0 0 " +
+                  std::to_string(iLevel) + " 14 " + std::to_string(iId) + " <none> " + pszDisplay + " " + pszKeyword +
+                  "\r\n";
+    };
+    // Every listed id, in reverse, each with a value but 2400; one id not listed.
+    const int ids[] = {2595, 2002, 2405, 2005, 2015, 2020, 2010, 2410, 2400, 2415, 2500};
+    for (int iId : ids) {
+        const std::string strName = "P" + std::to_string(iId);
+        Op(1, iId, strName.c_str(), (strName + "s...^x...^y...").c_str());
+        if (iId != 2400) Op(2, iId + 1, ("v" + std::to_string(iId)).c_str(), "v");
+    }
+    table.LoadOperations(Read(strOps));
+    std::vector<std::string> rows = Rows(XMLCaptureDTD([] { WriteDTDActionDiagramTables(); }));
+    const auto itFrom = std::find(rows.begin(), rows.end(), "Parameter Type          Permitted Values");
+    const auto itTo = std::find(rows.begin(), rows.end(), "Operator                Permitted Values of Operator");
+    ASSERT_TRUE(itFrom != rows.end() && itTo != rows.end());
+    std::vector<std::string> params(itFrom + 1, itTo);
+    std::vector<std::string> expected;
+    for (int iId : {2415, 2410, 2010, 2020, 2015, 2005, 2405, 2002, 2595}) {
+        char sz[128];
+        std::snprintf(sz, sizeof sz, "%-20.20s    v%d", ("P" + std::to_string(iId) + " x y...").c_str(), iId);
+        expected.push_back(sz);
+    }
+    EXPECT_EQ(params, expected);
+    myTABLE = &m_table;
 }

@@ -3,6 +3,7 @@
 // whole-model export leaves out, entity traversal, the count confirmation, and bad input
 // (a name the file cannot carry, a folder that cannot be written, a file system that fails
 // while the file is joined). No export changes the model.
+#include "program/xmlimpexp/xmldtd.h"
 #include "program/xmlimpexp/xmlimpexp.h"
 #include "program/tests/sample_fixture.h"
 
@@ -151,6 +152,22 @@ protected:
         return counts;
     }
     JnObj* Entity(const char* pszName) { return Named(pk_TYPE_Entity, pszName); }
+    // xmllint's verdict on the file against the declarations of the DTD document of the open
+    // model (its internal subset saved as a file of its own).
+    Lint Validate(const std::string& strFile)
+    {
+        const std::string strDtd = m_dir.File("model.dtd");
+        if (!std::filesystem::exists(strDtd)) {
+            const std::string strDocument = m_dir.File("TarnDTD.xml");
+            if (!fXMLWriteDTD(strDocument.c_str())) return Lint{-1, "no DTD document"};
+            const std::string s = ReadFileBytes(strDocument);
+            const std::string strOpen = "<!DOCTYPE Model [\n", strClose = "\n]>\n<Model/>";
+            const size_t i = s.find(strOpen), j = s.rfind(strClose);
+            if (i == std::string::npos || j == std::string::npos) return Lint{-1, "no internal subset"};
+            WriteFileBytes(strDtd, s.substr(i + strOpen.size(), j - i - strOpen.size()));
+        }
+        return RunXmllint("--noout --dtdvalid '" + strDtd + "' '" + strFile + "'");
+    }
 
     std::unique_ptr<JnProgramApp> m_pApp;
     int m_iChanges = 0;
@@ -190,12 +207,20 @@ TEST_F(XmlExportTest, TheWholeModelExportsToAFileXmllintAcceptsWithTheCountsItRe
     ASSERT_GT(strText.size(), 18u);
     EXPECT_EQ(strText.substr(strText.size() - 18), "</Objects></Model>");
     EXPECT_EQ(RunXmllint("--noout '" + m_strOut + "'").iExit, 0);
+    const Lint valid = Validate(m_strOut);
+    EXPECT_EQ(valid.iExit, 0) << valid.strOut.substr(0, 2000);
     const std::pair<int, int> counts = ProcessedCounts();
     EXPECT_EQ(XPath(m_strOut, "count(//Object)"), std::to_string(counts.first));
     EXPECT_EQ(XPath(m_strOut, "count(//Triple)"), std::to_string(counts.second));
     EXPECT_EQ(XPath(m_strOut, "count(/Model/Objects/Object[@Name='Customer' and @Type='Entity'])"), "1");
     // An object without triples has no Triples element; none is left empty.
     EXPECT_EQ(XPath(m_strOut, "count(//Triples[not(Triple)])"), "0");
+    // The customer's narrative: two lines, the second indented by a tab, with every character
+    // that must be escaped.
+    EXPECT_NE(strText.find("<LargeProperty Type=\"Narrative\" Text=\"A person or a company that places "
+                           "orders.&#13;&#10;&#9;Tom &amp;amp; Jerry&amp;apos;s &amp;quot;&amp;lt;best&amp;gt;"
+                           "&amp;quot; order\""),
+              std::string::npos);
     EXPECT_EQ(Messages("Using file"), 1);
     // A new file is an ordinary one, as the umask allows, not the private temporary's mode.
     const mode_t mask = umask(0);
@@ -327,6 +352,51 @@ TEST_F(XmlExportTest, EntityTraversalFollowsLeavesOutOrAsksOncePerEntity)
     m_iChanges = m_pApp->pkLocalMdl->ChangeCount();
 }
 
+// Traversal "None" leaves Customer out through Order's relation to it: what the list reaches
+// later and Customer scopes (a view, and the functions and panels it scopes) is left out with
+// 59822; a list whose one triple is to Customer keeps an empty Triples.
+TEST_F(XmlExportTest, AnObjectWhoseScopeIsNotExportedIsLeftOutAndFailedTriplesLeaveTriplesEmpty)
+{
+    JnObj* pList = Named(pk_TYPE_List, "Order Entry");
+    JnObj* pCustomer = Entity("Customer");
+    ASSERT_TRUE(Entity("Order") && pList && pCustomer);
+    JnObj* pLone = m_pApp->pkLocalMdl->NewObject("Lone List", pk_TYPE_List, nullptr);
+    ASSERT_NE(pLone, nullptr);
+    auto* pTriple = new JnTriple(pLone, pk_VERB_LstContainsEnt->Alias(), pCustomer, nullptr, 1, 0);
+    m_iChanges = m_pApp->pkLocalMdl->ChangeCount();
+    ScriptedUi ui;
+    Answer(ui, m_strOut, kCtlXmlTraverseNone);
+    JnContainer<JnObj> objects;
+    for (JnObj* p : {Entity("Order"), pList, pLone}) objects.AddToTail(p);
+    {
+        XMLImpExp engine(nullptr);
+        engine.ExportObjects(objects);
+        const XMLObjectEntry* pEntry = engine.pkFindEntry(pCustomer);
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_EQ(pEntry->iState, XML_ENTRY_EXCLUDED);
+        pEntry = engine.pkFindEntry(Named(pk_TYPE_View, "Customer Details"));
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_EQ(pEntry->iState, XML_ENTRY_FAILED);
+    }
+    pLone->RemoveTriple(pTriple);
+    pCustomer->RmvFromTargetChain(pTriple);
+    delete pTriple;
+    m_iChanges = m_pApp->pkLocalMdl->ChangeCount();
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_GE(Messages("because its scoping object"), 2);
+    EXPECT_EQ(Messages("Unable to export the object 'View: Customer.Customer Details' because its scoping object "
+                       "'Entity: Customer' was not exported"),
+              1);
+    ASSERT_EQ(RunXmllint("--noout '" + m_strOut + "'").iExit, 0);
+    EXPECT_EQ(Validate(m_strOut).iExit, 0) << Validate(m_strOut).strOut.substr(0, 2000);
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='Customer' and @Type='Entity'])"), "0");
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[@ScopeName='Customer' and @ScopeType='Entity'])"), "0");
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='Order Entry'])"), "1");
+    EXPECT_EQ(XPath(m_strOut, "count(//Triple[@TargetName='Customer' and @TargetType='Entity'])"), "0");
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='Lone List']/Triples)"), "1");
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='Lone List']/Triples/*)"), "0");
+}
+
 TEST_F(XmlExportTest, CancelAtTheCountBoxLeavesTheFileAsItWas)
 {
     WriteFileBytes(m_strOut, "old bytes\r\n");
@@ -427,6 +497,7 @@ TEST_F(XmlExportTest, BadInputIsLoggedAndLeftOutAndTheFileStaysWhole)
     EXPECT_GE(Messages("Attribute 'Name' value 'Cus"), 1);
     EXPECT_EQ(Messages("Unable to export the object 'Entity: Cus"), 1);
     EXPECT_EQ(RunXmllint("--noout '" + m_strOut + "'").iExit, 0);
+    EXPECT_EQ(Validate(m_strOut).iExit, 0);
     EXPECT_EQ(XPath(m_strOut, "count(//Object[@Type='Entity' and starts-with(@Name,'Cus')])"), "0");
 
     // A folder that cannot be written: no file.
@@ -512,12 +583,33 @@ TEST_F(XmlExportTest, LibraryObjectsAreBareUnderTheirLibraryListedOnce)
         EXPECT_EQ(engine.rkGetLibraries().iCount(), 1);
     }
     ASSERT_EQ(RunXmllint("--noout '" + m_strOut + "'").iExit, 0);
+    EXPECT_EQ(Validate(m_strOut).iExit, 0) << Validate(m_strOut).strOut.substr(0, 2000);
     EXPECT_EQ(XPath(m_strOut, "count(/Model/Libraries/Library)"), "1");
     EXPECT_EQ(XPath(m_strOut, "string(/Model/Libraries/Library/@Name)"), "LIBMODEL");
     EXPECT_EQ(XPath(m_strOut, "string(/Model/Libraries/Library/@GroupModelID)"), std::to_string(idLibrary));
     EXPECT_EQ(XPath(m_strOut, "count(//Object[starts-with(@Name,'LIBMODEL/Shared ')])"), "3");
     EXPECT_EQ(XPath(m_strOut, "count(//Object[starts-with(@Name,'LIBMODEL/')]/*)"), "0");
     EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='Product']/Triples/Triple)") != "0", true);
+
+    // A whole-model export writes a library object bare too, leaving out its triples.
+    JnObj* pShared = objects.PeekHead();
+    auto* pTriple = new JnTriple(pShared, pk_VERB_LstContainsEnt->Alias(), Entity("Product"), nullptr, 1, 0);
+    m_iChanges = pMdl->ChangeCount();
+    {
+        ScriptedUi ui;
+        Answer(ui, m_strOut);
+        XMLImpExp engine(nullptr);
+        engine.ExportModel();
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    pShared->RemoveTriple(pTriple);
+    Entity("Product")->RmvFromTargetChain(pTriple);
+    delete pTriple;
+    m_iChanges = pMdl->ChangeCount();
+    ASSERT_EQ(RunXmllint("--noout '" + m_strOut + "'").iExit, 0);
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[starts-with(@Name,'LIBMODEL/Shared ')])"), "3");
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[starts-with(@Name,'LIBMODEL/')]/*)"), "0");
+    EXPECT_EQ(XPath(m_strOut, "count(//Triple[starts-with(@Name,'LIBMODEL/')])"), "0");
 
     // Read back, the library objects are found in the model, not made; one the model lacks
     // is reported.

@@ -18,12 +18,21 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+class JnDiagramElem;
+class JnDiagramLink;
+class JnDiagramNode;
+class JnDiagramType;
 class JnObj;
+class JnPanel;
+class JnQryObj;
+class JnPnlElem;
 class JnTriple;
 class JnVerb;
 class RyFileSystem;
+class JnWinDiagram;
 class Window;
 template <class T> class JnContainer;
 
@@ -111,11 +120,65 @@ public:
     void ExportLargeProperties();
     void WriteLargeProperties(XMLObjectEntry* pEntry);
     // The object's own large properties that travel, by type, in the file's order.
-    static std::vector<int> LargePropertiesOf(JnObj* pObj);
+    // Layouts only with fMajor ("Export major large properties").
+    static std::vector<int> LargePropertiesOf(JnObj* pObj, int fMajor = 1);
+    // A panel's, report's or page's layout as the LargeProperty's DeviceDesign, through a
+    // loaded copy; read back into the stored layout, saved in format 6 unless cancelled.
+    int fWriteLayout(RyXmlElement lp, JnObj* pObj);
+    int fReadLayout(RyXmlElement lp, JnObj* pObj, int iType);
     // The import's: each imported object's LargeProperty elements read back into it.
     void ImportAllLargeProperties();
     void ImportLargeProperties(XMLObjectEntry* pEntry);
     void Collate();
+
+    // ---- device designs (xmldesign.cpp) ----
+    // Appends the element's DeviceDesignElement, and those of its user-visible children, to
+    // the parent. The container, when given, receives the objects the elements stand for
+    // and the objects their texts name. Without fAllValues only the element's own values
+    // are written. False when an attribute could not be written.
+    bool WriteDeviceDesignElement(RyXmlElement parent, JnPnlElem* pElem, JnContainer<JnObj>* pRefs, int fAllValues);
+    // Merges the DeviceDesign element's first child into the layout's root, with the
+    // application's batch-import answer raised meanwhile. False without an element or a
+    // layout.
+    int fImportDeviceDesign(RyXmlElement design, JnPanel* pPanel, int fNewLayout, int fSingleProperty);
+    // Merges one DeviceDesignElement into the element: its states' values, then its children,
+    // matched, made, ordered; base elements left in the consumed list are deleted.
+    void ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std::vector<JnPnlElem*>& consumed, int fNewLayout,
+                                 int fSingleProperty, int iDepth = 0);
+    void ReadDesignState(RyXmlElement node, JnPnlElem* pElem, const char* pszMarker);
+    // DeviceDesignElement levels below this are not read.
+    static constexpr int kMaxDesignDepth = 256;
+
+    // ---- one large property as a text of the model API (xmllptext.cpp) ----
+    // The object's main large property: a plain text kind as its text, a layout as its
+    // DeviceDesign element, a diagram as its Diagram element; 0 for another kind or a
+    // failure.
+    int fLargePropertyToText(JnQryObj* pQry, RyString& strText, int fFull);
+    // The text read back into the object's main large property, an open editor of it closed
+    // first; 0 for an empty text, another kind, a text that does not parse, an object that
+    // may not be edited (59835) or a failed save.
+    int fLargePropertyFromText(JnQryObj* pQry, RyString& strText);
+
+    // ---- diagrams (xmldiagram.cpp) ----
+    // The diagram object's stored diagram as a Diagram element under the parent, read through
+    // the hidden data diagram window; the container, when given, receives the objects of its
+    // nodes and the triples of its links. The single-property flag skips the cancel checks and
+    // the question whether the object has a diagram of its own.
+    int fExportDiagram(RyXmlElement parent, JnObj* pObj, JnContainer<JnObj>* pRefs, int fSingleProperty);
+    int fExportDiagramLayer(RyXmlElement layers, int iLayer, JnWinDiagram* pWindow, JnContainer<JnObj>* pRefs);
+    int fExportDiagramNode(RyXmlElement nodes, JnDiagramNode* pNode, JnContainer<JnObj>* pRefs);
+    int fExportDiagramLink(RyXmlElement links, JnDiagramLink* pLink, JnContainer<JnObj>* pRefs);
+    // The parent's first child, a Diagram, merged into the stored diagram: every node of
+    // every layer first, then the links; saved only when nothing was reported.
+    int fImportDiagram(RyXmlElement parent, JnObj* pObj, int fSingleProperty);
+    int fImportDiagramLayer(RyXmlElement layer, int fFirstPass, JnWinDiagram* pWindow);
+    int fImportDiagramNode(RyXmlElement element, int iLayer, JnDiagramNode* pParent, JnWinDiagram* pWindow,
+                           int iDepth = 0);
+    int fImportDiagramLink(RyXmlElement element, int iLayer, JnWinDiagram* pWindow);
+    // The triple a link names, among the import's triples or the model's; null reported.
+    JnTriple* pkDiagramTriple(const std::string& strName, const std::string& strId);
+    // Node levels below this are not read.
+    static constexpr int kMaxDiagramDepth = 256;
 
     // ---- attributes: escaping and line ends ----
     int fSetAttribute(RyXmlElement element, const char* pszName, std::string strValue, int fReport);
@@ -256,4 +319,18 @@ private:
     std::string m_strOutTemp;
     std::vector<std::string> m_temporaries;
     int m_iFragmentsMade = 0;
+    // While a diagram is read: its type and its shown nodes by their ID.
+    JnDiagramType* m_pDiagramType = nullptr;
+    std::unordered_map<int, JnDiagramNode*> m_diagramNodes;
+    // The entries whose large properties the import has read (or is reading).
+    std::unordered_set<XMLObjectEntry*> m_lpsImported;
+    std::unordered_map<JnObj*, XMLObjectEntry*> m_lpEntries;
 };
+
+// Closes an editor open on the object's large property of that type: the data diagram
+// editor of a diagram, the designer (the panel object's menu id) of a layout.
+void CloseLargePropertyEditor(JnObj* pObj, int iType);
+
+// The link attachment names: codes 0 to 7; false for another code or an unknown name.
+bool fGetAttachmentName(int iCode, std::string& strName);
+bool fGetAttachmentCode(int16_t& iCode, const char* pszName);

@@ -4,12 +4,19 @@
 // kinds are not carried yet (docs/xml-model-file.md).
 #include "program/xmlimpexp/xmlimpexp.h"
 
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlaccessor.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnpnlobj.h"
+#include "repository/query/ryquerystoremgr.h"
+#include "platform/rygui/ryframe.h"
+#include "winbase/main/jnwinmdibase.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/property/jnloadprop.h"
 #include "winbase/error/errreport.h"
 #include "resources/ryresids.h"
@@ -79,6 +86,21 @@ bool fStoreExpiry(JnObj* pObj, const std::string& strText)
     return pProp && pProp->fSetDataBlock(abDate);
 }
 
+// The window kind of the data diagram editor.
+constexpr int kDiagramEditorKind = 1013;
+
+bool fLayoutKind(int iType) { return iType == LP_PANEL || iType == LP_REPORT || iType == LP_PAGE; }
+
+// The layout kind of a panel, report or page object; -1 for another object.
+int LayoutKindOf(JnObj* pObj)
+{
+    JnObjType* pType = pObj ? pObj->pkGetObjType() : nullptr;
+    if (pType == pk_TYPE_Panel) return LP_PANEL;
+    if (pType == pk_TYPE_Report) return LP_REPORT;
+    if (pType == pk_TYPE_Page) return LP_PAGE;
+    return -1;
+}
+
 bool fTextKind(int iType)
 {
     return iType == LP_NARRATIVE || iType == LP_ORIGINALNAME || iType == LP_VALUE || iType == LP_MESSAGE ||
@@ -127,7 +149,7 @@ std::string JnBase64Encode(const unsigned char* pBytes, size_t iCount)
     return s;
 }
 
-std::vector<int> XMLImpExp::LargePropertiesOf(JnObj* pObj)
+std::vector<int> XMLImpExp::LargePropertiesOf(JnObj* pObj, int fMajor)
 {
     std::vector<int> types;
     if (!pObj) return types;
@@ -143,6 +165,8 @@ std::vector<int> XMLImpExp::LargePropertiesOf(JnObj* pObj)
         Own(LP_MESSAGE);
     else if (pType == pk_TYPE_Label)
         Own(LP_LABEL);
+    if (fMajor && LayoutKindOf(pObj) >= 0) Own(LayoutKindOf(pObj));
+    if (fMajor && pType == pk_TYPE_Diagram) Own(LP_DIAGRAM);
     if (pType == pk_TYPE_List && !ExpiryText(pObj).empty()) types.push_back(LP_EXPIRYDATE);
     return types;
 }
@@ -154,7 +178,7 @@ void XMLImpExp::ExportLargeProperties()
         XMLObjectEntry* pEntry = walk.pkCurrent();
         if (pEntry->fLibrary || !pEntry->pObj) continue;
         if (m_fPreparationPass) {
-            pEntry->iLargeProperties = static_cast<int>(LargePropertiesOf(pEntry->pObj).size());
+            pEntry->iLargeProperties = static_cast<int>(LargePropertiesOf(pEntry->pObj, m_fExportMajorLps).size());
             m_iLpsCollected += pEntry->iLargeProperties;
         } else if (pEntry->iState == XML_ENTRY_DONE && pEntry->iLargeProperties > 0) {
             WriteLargeProperties(pEntry);
@@ -166,7 +190,7 @@ void XMLImpExp::WriteLargeProperties(XMLObjectEntry* pEntry)
 {
     JnObj* pObj = pEntry->pObj;
     const std::string strFull = FullNameOf(pObj);
-    const std::vector<int> types = LargePropertiesOf(pObj);
+    const std::vector<int> types = LargePropertiesOf(pObj, m_fExportMajorLps);
     std::unique_ptr<RyXmlDocument> pDoc;
     std::string strWhy;
     int fOk = 0;
@@ -194,6 +218,11 @@ void XMLImpExp::WriteLargeProperties(XMLObjectEntry* pEntry)
             int fWritten = fSetAttribute(lp, "Type", pszType, 1);
             if (iType == LP_EXPIRYDATE) {
                 fWritten = fSetAttribute(lp, "Text", ExpiryText(pObj), 1) && fWritten;
+            } else if (fLayoutKind(iType)) {
+                fWritten = fWritten && fWriteLayout(lp, pObj);
+            } else if (iType == LP_DIAGRAM) {
+                JnContainer<JnObj> refs;
+                fWritten = fWritten && fExportDiagram(lp, pObj, &refs, 0);
             } else {
                 std::unique_ptr<char[]> pText(pObj->LoadToBuf(static_cast<PropType>(iType), 0));
                 fWritten = fSetAttribute(lp, "Text", pText ? pText.get() : "", 1) && fWritten;
@@ -218,6 +247,9 @@ void XMLImpExp::WriteLargeProperties(XMLObjectEntry* pEntry)
 
 void XMLImpExp::ImportAllLargeProperties()
 {
+    m_lpEntries.clear();
+    for (JnNodeList<XMLObjectEntry>::Walker walk(m_objects); walk.fNext();)
+        if (XMLObjectEntry* p = walk.pkCurrent(); p->pObj) m_lpEntries.emplace(p->pObj, p);
     for (JnNodeList<XMLObjectEntry>::Walker walk(m_objects); walk.fNext();) {
         if (fIsCancelled()) return;
         XMLObjectEntry* pEntry = walk.pkCurrent();
@@ -227,7 +259,21 @@ void XMLImpExp::ImportAllLargeProperties()
 
 void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
 {
+    if (!m_lpsImported.insert(pEntry).second) return;
     JnObj* pObj = pEntry->pObj;
+    // The layouts the object inherits come first, so that its own matches their elements.
+    if (auto* pPnl = dynamic_cast<JnPnlObj*>(pObj)) {
+        JnContainer<JnObj> bases;
+        RyQueryStoreClient queries;
+        if (pPnl->fGetBaseObjects(queries.GetQueryStore(), bases))
+            for (JnObj* pBase : bases) {
+                if (fIsCancelled()) return;
+                auto it = pBase != pObj ? m_lpEntries.find(pBase) : m_lpEntries.end();
+                XMLObjectEntry* pBaseEntry = it == m_lpEntries.end() ? nullptr : it->second;
+                if (pBaseEntry && pBaseEntry->iState == XML_ENTRY_DONE && !pBaseEntry->fLibrary)
+                    ImportLargeProperties(pBaseEntry);
+            }
+    }
     auto pDoc = std::make_unique<RyXmlDocument>();
     std::string strWhy;
     if (!fLoadDocument(*pDoc, pEntry->strFragmentFile, strWhy)) return;
@@ -253,7 +299,32 @@ void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
             ErrorLog(kMsgXmlLargePropertyTypeUnknown, strType.c_str());
             continue;
         }
-        // Only the text kinds and the expiry date are read back yet; the others are passed over.
+        if (iType == LP_DIAGRAM) {
+            if (pObj->pkGetObjType() != pk_TYPE_Diagram ||
+                (pEntry->iDuplicateMode == 2 && pObj->fHasRealLP(LP_DIAGRAM))) {
+                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
+                continue;
+            }
+            CloseLargePropertyEditor(pObj, iType);
+            if (!fImportDiagram(lp, pObj, 0))
+                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
+            continue;
+        }
+        if (fLayoutKind(iType)) {
+            if (LayoutKindOf(pObj) != iType) {
+                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
+                continue;
+            }
+            if (pEntry->iDuplicateMode == 2 && pObj->fHasRealLP(static_cast<PropType>(iType))) {
+                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
+                continue;
+            }
+            if (!fReadLayout(lp, pObj, iType))
+                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
+            continue;
+        }
+        // Only the text kinds, the layouts and the expiry date are read back yet; the others
+        // are passed over.
         if (!fTextKind(iType) && iType != LP_EXPIRYDATE) continue;
         const PropType eType = static_cast<PropType>(iType);
         const char* pszTypeName = LargePropertyTypeName(iType);
@@ -269,5 +340,53 @@ void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
                                  ? fStoreExpiry(pObj, strText)
                                  : pObj->SaveFromBuf(eType, strText.c_str(), static_cast<LONG>(strText.size())) != 0;
         if (!fStored) ErrorLog(kMsgXmlLargePropertyNotImported, pszTypeName, strFull.c_str());
+    }
+}
+
+int XMLImpExp::fWriteLayout(RyXmlElement lp, JnObj* pObj)
+{
+    auto* pPnl = dynamic_cast<JnPnlObj*>(pObj);
+    JnPanel* pPanel = pPnl ? pPnl->pkCreateDataInstance(1, PLM_ELEMENTS) : nullptr;
+    int fOk = pPanel && pPanel->iGetStatus() != 2;
+    if (fOk) {
+        RyXmlElement design = lp.AppendNewChild("DeviceDesign");
+        JnContainer<JnObj> refs;
+        fOk = WriteDeviceDesignElement(design, pPanel, &refs, 0);
+    }
+    if (pPanel) pPnl->DeleteDataInstance(1);
+    return fOk;
+}
+
+int XMLImpExp::fReadLayout(RyXmlElement lp, JnObj* pObj, int iType)
+{
+    RyXmlElement design = lp.FirstChild();
+    if (!fIsElement(design, "DeviceDesign", 1)) return 0;
+    CloseLargePropertyEditor(pObj, iType);
+    auto* pPnl = dynamic_cast<JnPnlObj*>(pObj);
+    const int fNew = !pObj->fHasRealLP(static_cast<PropType>(iType));
+    JnPanel* pPanel = pPnl ? pPnl->pkCreateDataInstance(1, PLM_ELEMENTS) : nullptr;
+    if (!pPanel || pPanel->iGetStatus() == 2) {
+        if (pPanel) pPnl->DeleteDataInstance(1);
+        return 0;
+    }
+    int fOk = fImportDeviceDesign(design, pPanel, fNew, 0);
+    if (fOk && !fIsCancelled()) fOk = pPanel->fSave(6);
+    pPnl->DeleteDataInstance(1);
+    return fOk;
+}
+
+void CloseLargePropertyEditor(JnObj* pObj, int iType)
+{
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    if (!pFrame || !pObj) return;
+    int iKind = 0;
+    if (iType == LP_DIAGRAM)
+        iKind = kDiagramEditorKind;
+    else if (auto* pPnl = dynamic_cast<JnPnlObj*>(pObj); pPnl && fLayoutKind(iType))
+        iKind = static_cast<int>(pPnl->uGetMenuId());
+    if (iKind == 0) return;
+    if (auto* pOpen = dynamic_cast<RyMDIChildAppWindow*>(pFrame->poFindWindowByObj(pObj, iKind))) {
+        pOpen->CloseWindow();
+        pFrame->CleanUpWindows();
     }
 }

@@ -6,6 +6,7 @@
 // imported.
 #include "repository/bench/importbench.h"
 #include "repository/bench/benchapp.h"
+#include "repository/bench/benchtypelibs.h"
 
 #include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rycompmgr.h"
@@ -28,60 +29,19 @@
 
 namespace {
 constexpr long kMembers = 10;
-constexpr long kPerLibrary = 500;
-
-std::string LibId(long iLib)
-{
-    char sz[64];
-    std::snprintf(sz, sizeof sz, "{5E7A0003-0000-4000-8000-%012lX}", iLib + 1);
-    return sz;
-}
-
-std::string Idl(long iLib, long nInterfaces, long nMembers)
-{
-    std::string strId = LibId(iLib);
-    std::string str = "import \"oabase.idl\";\n[uuid(" + strId.substr(1, strId.size() - 2) +
-                      "), version(1.0)]\nlibrary Bench" + std::to_string(iLib) +
-                      "\n{\n    importlib(\"stdole2.tlb\");\n";
-    char sz[128];
-    for (long i = 0; i < nInterfaces; ++i) {
-        std::snprintf(sz, sizeof sz, "    [uuid(5E7A0004-0000-4000-8000-%012lX), dual, oleautomation]\n",
-                      iLib * kPerLibrary + i);
-        str += sz;
-        str += "    interface IBench" + std::to_string(iLib) + "_" + std::to_string(i) + " : IDispatch\n    {\n";
-        for (long k = 0; k < nMembers; ++k)
-            str += "        [id(" + std::to_string(k + 1) + ")] HRESULT Member" + std::to_string(k) +
-                   "([in] long value);\n";
-        str += "    };\n";
-    }
-    return str + "};\n";
-}
-
-// Compiles the library's IDL in the folder; false when the compiler fails.
-bool Compile(const std::string& strDir, long iLib, long nInterfaces, long nMembers)
-{
-    std::string strBase = strDir + "/bench" + std::to_string(iLib);
-    std::ofstream(strBase + ".idl") << Idl(iLib, nInterfaces, nMembers);
-    // In the folder, so that nothing the compiler writes beside its output lands elsewhere.
-    std::string strCommand = "cd '" + strDir + "' && '" + TARN_WIDL + "' -t -I '" + TARN_SOURCE_DIR +
-                             "/platform/oleaut/typelibs' -I '" + TARN_SOURCE_DIR + "/repository/tests/typelibs' -L '" +
-                             TARN_TYPELIB_DIR + "' -o '" + strBase + ".tlb' '" + strBase + ".idl' >/dev/null";
-    bool fCompiled = std::system(strCommand.c_str()) == 0;
-    std::remove((strBase + ".idl").c_str());
-    return fCompiled;
-}
 
 bool ImportOneSize(long nInterfaces, long nMembers, bool fWarmUp)
 {
     char szDir[] = "/tmp/tarn-import-bench-XXXXXX";
     if (!mkdtemp(szDir)) return std::fprintf(stderr, "no temporary folder\n"), false;
     std::string strDir = szDir;
-    long nLibs = (nInterfaces + kPerLibrary - 1) / kPerLibrary;
+    long nLibs = (nInterfaces + kBenchInterfacesPerLibrary - 1) / kBenchInterfacesPerLibrary;
     bool fDone = true;
     for (long i = 0; i < nLibs && fDone; ++i)
-        fDone = Compile(strDir, i, std::min(kPerLibrary, nInterfaces - i * kPerLibrary), nMembers);
+        fDone = CompileBenchLibrary(
+            strDir, i, std::min(kBenchInterfacesPerLibrary, nInterfaces - i * kBenchInterfacesPerLibrary), nMembers);
     // The warm-up library comes after the timed ones, of one interface of one method.
-    if (fDone && fWarmUp) fDone = Compile(strDir, nLibs, 1, 1);
+    if (fDone && fWarmUp) fDone = CompileBenchLibrary(strDir, nLibs, 1, 1);
     if (!fDone) std::fprintf(stderr, "a library did not compile\n");
     if (fDone) {
         BenchApplication app;
@@ -103,7 +63,7 @@ bool ImportOneSize(long nInterfaces, long nMembers, bool fWarmUp)
             HRESULT hr = import
                              .ImportTypeLib(nullptr, app.pkCompMgr, RyString(("Bench" + std::to_string(i)).c_str()),
                                             RyString(strPath.c_str()), RyString("1.0"), RyString("0"),
-                                            RyString(LibId(i).c_str()), RyString(), RyPackage::eWinC, 0)
+                                            RyString(BenchLibraryId(i).c_str()), RyString(), RyPackage::eWinC, 0)
                              .hr;
             if (j >= 0) dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             if (hr != 0) fDone = std::fprintf(stderr, "library %ld gives %d\n", i, static_cast<int>(hr)) < 0;

@@ -132,9 +132,8 @@ int JnObj::iCanEditDiagram()
     if (Is(pType, pk_TYPE_View)) return kTxtMenuView;
     if (Is(pType, pk_TYPE_Entity)) return kTxtMenuEntity;
     if (Is(pType, pk_TYPE_Message) || Is(pType, pk_TYPE_SourceCode)) {
-        // The editor works on the type's own text: message text, or source code.
-        PropType eText = Is(pType, pk_TYPE_Message) ? LP_MESSAGE : LP_SOURCECODE;
-        if (!pkGetLargeProperty(eText) && !fHasInheritedLP(eText)) return 0;
+        // Both editors work on the message text (type 9), where source code keeps its text too.
+        if (!pkGetLargeProperty(LP_MESSAGE) && !fHasInheritedLP(LP_MESSAGE)) return 0;
         return Is(pType, pk_TYPE_Message) ? kTxtMenuMessage : kTxtMenuSourceCode;
     }
     if (fIsTriple() && pk_VERB_EntIsEnt && static_cast<JnTriple*>(this)->pkGetVerb() == pk_VERB_EntIsEnt)

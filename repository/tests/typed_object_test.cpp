@@ -241,15 +241,29 @@ TEST_F(TypedObjectTest, TheOtherTypesOpenTheirEditorsByType)
         c.pObj->EditDiagram();
         EXPECT_EQ(cb().calls, c.pszCall ? std::vector<std::string>{c.pszCall} : std::vector<std::string>{}) << pszType;
     }
-    // The texts of messages and source code were made to be edited.
+    // The texts of messages and source code were made to be edited: both are type 9, which
+    // the source code object window reads.
     EXPECT_TRUE(cases[5].pObj->pkFindLargeProperty(LP_MESSAGE, 1));
-    EXPECT_TRUE(cases[6].pObj->pkFindLargeProperty(LP_SOURCECODE, 1));
-    EXPECT_FALSE(cases[6].pObj->pkFindLargeProperty(LP_MESSAGE, 0));
+    EXPECT_TRUE(cases[6].pObj->pkFindLargeProperty(LP_MESSAGE, 1));
+    EXPECT_FALSE(cases[6].pObj->pkFindLargeProperty(LP_SOURCECODE, 0));
 
-    // A message that may not be changed and has no text offers no editor.
-    JnObj* pForeign = NewObj("Farewell", pk_TYPE_Message);
-    MakeForeign(pForeign);
-    EXPECT_EQ(pForeign->iCanEditDiagram(), 0);
+    // A message or source code object that may not be changed offers its editor only when it
+    // has a text to show.
+    const struct Foreign {
+        JnObjType* pType;
+        int iMenu;
+    } foreign[] = {{pk_TYPE_Message, kTxtMenuMessage}, {pk_TYPE_SourceCode, kTxtMenuSourceCode}};
+    for (const Foreign& f : foreign) {
+        SCOPED_TRACE(f.pType->pszGetSimpleName());
+        JnObj* pForeign = NewObj("Farewell", f.pType);
+        JnObj* pWithText = NewObj("Welcome", f.pType);
+        ASSERT_TRUE(pForeign && pWithText);
+        ASSERT_TRUE(pWithText->SaveFromBuf(LP_MESSAGE, "hello", 5));
+        MakeForeign(pForeign);
+        MakeForeign(pWithText);
+        EXPECT_EQ(pForeign->iCanEditDiagram(), 0);
+        EXPECT_EQ(pWithText->iCanEditDiagram(), f.iMenu);
+    }
 }
 
 TEST_F(TypedObjectTest, NarrativesOfObjectsThatHaveThem)

@@ -4,6 +4,9 @@
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/jngenpnl.h"
 
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
@@ -24,6 +27,18 @@ int iOption(const char* pszSection, const char* pszKey, const char* pszDefault)
     return std::atoi(pszGetBuildOption(pszSection, pszKey, pszDefault).c_str());
 }
 } // namespace
+
+JnADParameter* pkGetInstructionToken(int iParm, JnADBlock* pStatement)
+{
+    const char* const kSource = "Src\\Gen\\Rpggen\\Rpg_ins";
+    RY_ASSERT(pStatement && iParm >= 1, return nullptr);
+    JnADOperation* pOperation = pStatement->pkGetOperation(0, 1);
+    if (!pOperation) return nullptr;
+    int i = 0;
+    for (JnADParameter* p : pOperation->rkGetParameters())
+        if (++i == iParm) return p;
+    return nullptr;
+}
 
 JnADGenerator::JnADGenerator(JnObj* pFunction, int fInterfaceOnly) : JnGnr(pFunction, nullptr, 255)
 {

@@ -14,13 +14,20 @@
 #include <cstdint>
 #include <memory>
 
+class JnADBlock;
 class JnADMemStr;
+class JnADParameter;
 class JnGenPnl;
 class JnGenPnlElem;
 class JnPnlElem;
 class RyVariable;
 class RyVariableStore;
 class RyVariableStoreView;
+
+// The iParm-th parameter token (from 1) of an instruction statement's operation; null past
+// the end, and for a null statement or a count below 1 (reported). The one body of every
+// language generator.
+JnADParameter* pkGetInstructionToken(int iParm, JnADBlock* pStatement);
 
 class JnADGenerator : public JnGnr, public JnADMetaHost {
 public:

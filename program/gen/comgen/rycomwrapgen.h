@@ -17,6 +17,7 @@
 #include <vector>
 
 class JnObj;
+class RyCOMStructureElem;
 class RyGenWrapParm;
 class RyPackage;
 class RyWrapMethod;
@@ -108,6 +109,11 @@ private:
     void WriteStructDefinitionOf(int iIndent, JnObj* pField, int fImplNames, std::vector<std::string>& defined);
     void CopyInLeaf(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField);
     void CopyBackLeaf(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField);
+    // A leaf's value through its conversion variable, from one side to the other: into the
+    // native record (copy-in), whose referenced member is reached through its pointer, or back
+    // into the caller's field.
+    void CopyLeafValue(const std::string& strFrom, const std::string& strTo, int fIntoRecord, int iIndent,
+                       JnObj* pField, RyCOMStructureElem& elem);
     // Both sub-generators under the key.
     void SetKey(int32_t lKey);
     void WriteImports(RyPackage* pPackage);

@@ -231,7 +231,6 @@ void RyCOMWrapperGenerator::CopyInLeaf(const std::string& strCOM, const std::str
 {
     RyCOMWrapperGenerator& c = *m_pSourceGnr;
     RyCOMStructureElem elem(pField);
-    const std::string strL = ImplName(pField, *this);
     const int eType = elem.eGetCOMType();
     c.WriteAt(iIndent, "{\n");
     if (eType == COM_CHAR || eType == COM_UCHAR) {
@@ -240,27 +239,35 @@ void RyCOMWrapperGenerator::CopyInLeaf(const std::string& strCOM, const std::str
         c.PrintfAt(iIndent + 4, "const char* strText = %s.GetText();\n", strWrap.c_str());
         c.PrintfAt(iIndent + 4, "strncpy((char*)%s, strText, %d);\n", strCOM.c_str(), iLength);
     } else {
-        c.PrintfAt(iIndent + 4, "RyVariantFld var_%s;\n", strL.c_str());
-        c.PrintfAt(iIndent + 4, "var_%s.CastFrom(%s);\n", strL.c_str(), strWrap.c_str());
-        const std::string strArg = ElementArgument(elem, strL);
-        if (Gen(pField).pobjGetReferencedField() && !elem.fIsEnum()) {
-            JnGenCppFld cpp(pField, this);
-            if (strcasecmp(cpp.pszFieldClass(), "RyVariantFld") == 0)
-                c.PrintfAt(iIndent + 4, "%s->CastFrom(%s);\n", strCOM.c_str(), strArg.c_str());
-            else
-                c.PrintfAt(iIndent + 4, "*(%s) = *(%s);\n", strCOM.c_str(), strArg.c_str());
-        } else if (elem.fIsEnum()) {
-            c.PrintfAt(iIndent + 4, "%s = %s(var_%s.GetLong());\n", strCOM.c_str(), EnumBaseName(elem).c_str(),
-                       strL.c_str());
-        } else if (elem.fIsInterfacePtr()) {
-            JnGenCppFld cpp(pField, this);
-            c.PrintfAt(iIndent + 4, "%s = *((%s*)(var_%s.pGetIUnknown()));\n", strCOM.c_str(),
-                       cpp.sGetReferencedClassName(pField).c_str(), strL.c_str());
-        } else {
-            c.PrintfAt(iIndent + 4, "%s = %s;\n", strCOM.c_str(), strArg.c_str());
-        }
+        CopyLeafValue(strWrap, strCOM, 1, iIndent + 4, pField, elem);
     }
     c.WriteAt(iIndent, "}\n");
+}
+
+void RyCOMWrapperGenerator::CopyLeafValue(const std::string& strFrom, const std::string& strTo, int fIntoRecord,
+                                          int iIndent, JnObj* pField, RyCOMStructureElem& elem)
+{
+    RyCOMWrapperGenerator& c = *m_pSourceGnr;
+    const std::string strL = ImplName(pField, *this);
+    c.PrintfAt(iIndent, "RyVariantFld var_%s;\n", strL.c_str());
+    c.PrintfAt(iIndent, "var_%s.CastFrom(%s);\n", strL.c_str(), strFrom.c_str());
+    const std::string strArg = ElementArgument(elem, strL);
+    if (Gen(pField).pobjGetReferencedField() && !elem.fIsEnum()) {
+        JnGenCppFld cpp(pField, this);
+        if (strcasecmp(cpp.pszFieldClass(), "RyVariantFld") == 0)
+            c.PrintfAt(iIndent, fIntoRecord ? "%s->CastFrom(%s);\n" : "%s.CastFrom(%s);\n", strTo.c_str(),
+                       strArg.c_str());
+        else
+            c.PrintfAt(iIndent, fIntoRecord ? "*(%s) = *(%s);\n" : "%s = *(%s);\n", strTo.c_str(), strArg.c_str());
+    } else if (elem.fIsEnum()) {
+        c.PrintfAt(iIndent, "%s = %s(var_%s.GetLong());\n", strTo.c_str(), EnumBaseName(elem).c_str(), strL.c_str());
+    } else if (elem.fIsInterfacePtr()) {
+        JnGenCppFld cpp(pField, this);
+        c.PrintfAt(iIndent, "%s = *((%s*)(var_%s.pGetIUnknown()));\n", strTo.c_str(),
+                   cpp.sGetReferencedClassName(pField).c_str(), strL.c_str());
+    } else {
+        c.PrintfAt(iIndent, "%s = %s;\n", strTo.c_str(), strArg.c_str());
+    }
 }
 
 void RyCOMWrapperGenerator::CopyInArray(const std::string& strCOM, const std::string& strWrap, int iIndent,
@@ -335,27 +342,8 @@ void RyCOMWrapperGenerator::CopyBackLeaf(const std::string& strCOM, const std::s
 {
     RyCOMWrapperGenerator& c = *m_pSourceGnr;
     RyCOMStructureElem elem(pField);
-    const std::string strL = ImplName(pField, *this);
     c.WriteAt(iIndent, "{\n");
-    c.PrintfAt(iIndent + 4, "RyVariantFld var_%s;\n", strL.c_str());
-    c.PrintfAt(iIndent + 4, "var_%s.CastFrom(%s);\n", strL.c_str(), strCOM.c_str());
-    const std::string strArg = ElementArgument(elem, strL);
-    if (Gen(pField).pobjGetReferencedField() && !elem.fIsEnum()) {
-        JnGenCppFld cpp(pField, this);
-        if (strcasecmp(cpp.pszFieldClass(), "RyVariantFld") == 0)
-            c.PrintfAt(iIndent + 4, "%s.CastFrom(%s);\n", strWrap.c_str(), strArg.c_str());
-        else
-            c.PrintfAt(iIndent + 4, "%s = *(%s);\n", strWrap.c_str(), strArg.c_str());
-    } else if (elem.fIsEnum()) {
-        c.PrintfAt(iIndent + 4, "%s = %s(var_%s.GetLong());\n", strWrap.c_str(), EnumBaseName(elem).c_str(),
-                   strL.c_str());
-    } else if (elem.fIsInterfacePtr()) {
-        JnGenCppFld cpp(pField, this);
-        c.PrintfAt(iIndent + 4, "%s = *((%s*)(var_%s.pGetIUnknown()));\n", strWrap.c_str(),
-                   cpp.sGetReferencedClassName(pField).c_str(), strL.c_str());
-    } else {
-        c.PrintfAt(iIndent + 4, "%s = %s;\n", strWrap.c_str(), strArg.c_str());
-    }
+    CopyLeafValue(strCOM, strWrap, 0, iIndent + 4, pField, elem);
     c.WriteAt(iIndent, "}\n");
 }
 

@@ -58,13 +58,6 @@ std::vector<JnADParameter*> Parameters(JnADBlock* pStatement)
     return out;
 }
 
-// The n-th parameter token from 1, null when there are fewer.
-JnADParameter* pkGetInstructionToken(JnADBlock* pStatement, size_t n)
-{
-    const std::vector<JnADParameter*> params = Parameters(pStatement);
-    return n >= 1 && n <= params.size() ? params[n - 1] : nullptr;
-}
-
 // The parameter's field: its object, else the field it names.
 JnObj* pobjTokenField(JnADToken* p)
 {
@@ -210,7 +203,7 @@ int JnCPPGenerator::GenInstruction(int iCol, JnADBlock* pStatement, int* pfOpenB
 
 void JnCPPGenerator::GenEndPrinter(int iCol, JnADBlock* pStatement)
 {
-    JnADParameter* pOption = pkGetInstructionToken(pStatement, 1);
+    JnADParameter* pOption = pkGetInstructionToken(1, pStatement);
     std::string strOption = pOption && pOption->pszGetName(0) ? pOption->pszGetName(0) : "";
     // The option is a keyword with its dot (".Preview", ".Print"), after the name of the
     // parameter when the parameter carries one; it compares in any case.
@@ -266,13 +259,13 @@ void JnCPPGenerator::GenNotify(int iCol, JnADBlock* pStatement)
 {
     RY_ASSERT_AT(pStatement, 705, return);
     RyString strField;
-    PrintfAt(iCol, "RyAppAPI::Notify(%s);\n", pszGetTokenExpr(strField, pkGetInstructionToken(pStatement, 1)));
+    PrintfAt(iCol, "RyAppAPI::Notify(%s);\n", pszGetTokenExpr(strField, pkGetInstructionToken(1, pStatement)));
 }
 
 void JnCPPGenerator::GenSubString(int iCol, JnADBlock* pStatement)
 {
     JnADParameter* p[4] = {};
-    for (size_t i = 0; i < 4; ++i) p[i] = pkGetInstructionToken(pStatement, i + 1);
+    for (size_t i = 0; i < 4; ++i) p[i] = pkGetInstructionToken(static_cast<int>(i + 1), pStatement);
     RY_ASSERT_AT(p[0] && p[1], 680, return);
     RY_ASSERT_AT(p[2] && p[3], 687, return);
     RyString s[4];
@@ -283,8 +276,8 @@ void JnCPPGenerator::GenSubString(int iCol, JnADBlock* pStatement)
 
 void JnCPPGenerator::GenCast(int iCol, JnADBlock* pStatement)
 {
-    JnADParameter* pTo = pkGetInstructionToken(pStatement, 1);
-    JnADParameter* pFrom = pkGetInstructionToken(pStatement, 2);
+    JnADParameter* pTo = pkGetInstructionToken(1, pStatement);
+    JnADParameter* pFrom = pkGetInstructionToken(2, pStatement);
     RY_ASSERT_AT(pTo && pFrom, 572, return);
     JnObj* pToField = pobjTokenField(pTo);
     JnObj* pFromField = pobjTokenField(pFrom);
@@ -330,14 +323,14 @@ void JnCPPGenerator::GenCastFields(int iCol, RyVariable* pTo, JnObj* pToField, R
 
 void JnCPPGenerator::GenObjectName(int iCol, JnADBlock* pStatement)
 {
-    JnADParameter* pObject = pkGetInstructionToken(pStatement, 1);
-    JnADParameter* pTarget = pkGetInstructionToken(pStatement, 2);
+    JnADParameter* pObject = pkGetInstructionToken(1, pStatement);
+    JnADParameter* pTarget = pkGetInstructionToken(2, pStatement);
     RY_ASSERT_AT(pObject && pTarget, 381, return);
     JnObj* pObj = pObject->pobjGetObject();
     RY_ASSERT_AT(pObj, 386, return);
     RY_ASSERT_AT(pTarget->fHasVariable(), 390, return);
     std::string strKind;
-    if (JnADParameter* pKind = pkGetInstructionToken(pStatement, 3))
+    if (JnADParameter* pKind = pkGetInstructionToken(3, pStatement))
         if (JnADTabOperation* pOp = pKind->pkGetTabOperation(kOpNamePreference)) strKind = pOp->strKeyword.c_str();
     JnGenObj gen(pObj, 0, 0);
     char szName[JnGnr::kNameBufLen] = "";
@@ -350,13 +343,13 @@ void JnCPPGenerator::GenObjectName(int iCol, JnADBlock* pStatement)
 
 void JnCPPGenerator::GenObjectText(int iCol, JnADBlock* pStatement)
 {
-    JnADParameter* pObject = pkGetInstructionToken(pStatement, 1);
-    JnADParameter* pTarget = pkGetInstructionToken(pStatement, 2);
+    JnADParameter* pObject = pkGetInstructionToken(1, pStatement);
+    JnADParameter* pTarget = pkGetInstructionToken(2, pStatement);
     RY_ASSERT_AT(pObject && pTarget, 426, return);
     JnObj* pObj = pObject->pobjGetObject();
     RY_ASSERT_AT(pObj, 430, return);
     RY_ASSERT_AT(pTarget->fHasVariable(), 438, return);
-    JnADParameter* pKind = pkGetInstructionToken(pStatement, 3);
+    JnADParameter* pKind = pkGetInstructionToken(3, pStatement);
     const int fNarrative =
         pKind && Upper(pKind->pszGetName(0)).find(Upper(RyResText(kTxtNarrativeCaption))) != std::string::npos;
     int iProperty = -1;
@@ -397,9 +390,9 @@ void JnCPPGenerator::GenDeleteObject(int iCol, JnADBlock* pStatement)
 
 void JnCPPGenerator::GenUseOccurrence(int iCol, JnADBlock* pStatement)
 {
-    JnADParameter* pMulti = pkGetInstructionToken(pStatement, 1);
+    JnADParameter* pMulti = pkGetInstructionToken(1, pStatement);
     RY_ASSERT_AT(pMulti && pMulti->fHasVariable(), 514, return);
-    JnADParameter* pFrom = pkGetInstructionToken(pStatement, 2);
+    JnADParameter* pFrom = pkGetInstructionToken(2, pStatement);
     RY_ASSERT_AT(pFrom && pFrom->fHasVariable(), 519, return);
     JnObj* pField = pFrom->pobjGetField(0);
     if (JnADToken* pQualifier = pFrom->pkGetQualifier())

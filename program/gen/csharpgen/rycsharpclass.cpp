@@ -48,14 +48,6 @@ std::string TargetName(JnGenObj& gen, JnVerb* pVerb)
 
 // ---- Statement emitters of later work: nothing yet. ----
 
-void RyCSharpGenerator::GenFunctionCall(int, JnADBlock*) {}
-int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pBlock, int* pfBraces)
-{
-    if (pfBraces) *pfBraces = 0;
-    // The instructions of later work write nothing yet.
-    if (pBlock && pBlock->iGetOpCode() == kOpGoSub) GenGoSub(iCol, pBlock);
-    return 1;
-}
 void RyCSharpGenerator::GenMetaInstruction(int, JnADBlock*) {}
 
 // ---- Subroutines of the main walk. ----
@@ -411,7 +403,7 @@ void RyCSharpGenerator::GenBlock(int iCol, JnADBlock* pBlock, int iCaseIndex)
         WriteAt(iAt, "else\n");
         fBraces = 1;
         break;
-    case BLK_FUNCTIONCALL: GenFunctionCall(iCol, pBlock); break;
+    case BLK_FUNCTIONCALL: GenFunctionCall(iCol, static_cast<JnADFunctionCall*>(pBlock)); break;
     case BLK_INSTRUCTION:
         if (fIsMetaBlock(pBlock)) {
             GenMetaInstruction(iCol, pBlock);
@@ -519,4 +511,7 @@ void RyCSharpGenerator::GenEventMethods()
     Write("\n");
     WriteAt(4, "// End Of Event Method");
     WriteAt(4, kSectionRule.c_str());
+    // The sections of the source code objects' "#events" and "#panelmethods" lines.
+    GenRegisterDelegates();
+    GenPanelMethods();
 }

@@ -464,7 +464,35 @@ void RyCSharpGenerator::GenOccurrenceCounters()
         PrintfAt(8, "public int %s = 0; /* %s  Var^1 */\n", strCounter.c_str(), strName.c_str());
         PrintfAt(8, "public int %s_save = 0; /* %s_save */\n", strCounter.c_str(), strName.c_str());
     }
-    // The counters of the called functions' results come with the call statements.
+    // The counters of the called functions' results and of their input variables, which the
+    // parameter mapping sets, by the call table.
+    for (const auto& [pCalled, pCall] : m_calls) {
+        (void)pCall;
+        for (RyVariable* pVar : rkGetValidVariables()) {
+            const int eClass = pVar->eClass();
+            if ((eClass != VC_CallOutput && eClass != VC_CallReturns) || !pVar->fIsMulti() ||
+                pVar->pobjCalled() != pCalled)
+                continue;
+            RyString strCounter;
+            pszGetOccurrenceCounterName(strCounter, pVar);
+            const std::string strName = InComment(pVar->pszName() ? pVar->pszName() : "");
+            PrintfAt(8, "public int %s = 0; /* %s  Parm 1 */\n", strCounter.c_str(), strName.c_str());
+            PrintfAt(8, "public int %s_save = 0; /* %s_save */\n", strCounter.c_str(), strName.c_str());
+        }
+        RyVariableStoreView view(pCalled);
+        RyVariableStore* pStore = view.pkGetStore();
+        RY_ASSERT_AT(pStore, 1251, return);
+        JnContainer<RyVariable> valid;
+        pStore->GetValidVariables(valid);
+        for (RyVariable* pVar : valid) {
+            if (pVar->eClass() != VC_Input || !pVar->fIsMulti()) continue;
+            RyString strCounter;
+            pszGetOccurrenceCounterName(strCounter, pVar);
+            const std::string strName = InComment(pVar->pszName() ? pVar->pszName() : "");
+            PrintfAt(8, "public int %s = 0; /* %s  Parm 2 */\n", strCounter.c_str(), strName.c_str());
+            PrintfAt(8, "public int %s_save = 0; /* %s_save */\n", strCounter.c_str(), strName.c_str());
+        }
+    }
     Write("\n");
 }
 

@@ -132,12 +132,12 @@ void RyCSharpGenerator::GenFunctionFile()
     GenLocalVariableGroup();
 
     // The user-requested imports of source code objects, collected while the body was
-    // written, stand among the using lines.
-    if (!m_usings.empty()) {
-        SetSequenceKey(kKeyUsing);
-        PrintfCommentBox("%s", RyResText(kTxtCSharpUserImports));
-        for (const RyString& str : m_usings) PrintfAt(0, "using %s\n", str.c_str());
-    }
+    // written, stand among the using lines; the header of the called functions, whose table
+    // the body filled, after the namespace line.
+    SetSequenceKey(kKeyUsing);
+    GenUsingLines(1);
+    SetSequenceKey(kKeyNamespace);
+    GenCalledFunctionHeader();
     SetSequenceKey(kKeyFunctionClass);
     if (fLayout) WriteAt(4, "}\n");
     GenFieldValues();
@@ -150,7 +150,9 @@ void RyCSharpGenerator::GenFunctionFile()
     SortLines();
     const int fClosed = CloseOutput();
     ClearStructInits();
-    if (fClosed) GenParmClassFiles();
+    if (!fClosed) return;
+    GenParmClassFiles();
+    GenCalledParmInterfaces();
 }
 
 void RyCSharpGenerator::GenParmClassFiles()

@@ -23,6 +23,7 @@
 class JnADBaseBlock;
 class JnADBlock;
 class JnADExprNode;
+class JnADFunctionCall;
 class JnADToken;
 class JnDbfColumn;
 class JnGenFld;
@@ -115,13 +116,54 @@ public:
     void GenFieldValues();
     void GenEventMethods();
 
-    // Statement emitters whose issues come later: they write nothing yet.
+    // Statement emitters; the meta statements write nothing yet.
     virtual void GenSetStatement(int iCol, JnADBlock* pBlock);
     virtual int fGenConditionStatement(int iCol, JnADBlock* pBlock, const char* pszKeyword,
                                        std::vector<JnADBlock*>* pCalls);
-    virtual void GenFunctionCall(int iCol, JnADBlock* pBlock);
-    virtual int fGenInstruction(int iCol, JnADBlock* pBlock, int* pfBraces);
     virtual void GenMetaInstruction(int iCol, JnADBlock* pBlock);
+
+    // ---- Calls. ----
+
+    // One call block: the arguments mapped in, the called function run, the dual results
+    // mapped back, in a try, catch and finally block. 1 when written or when nothing is to be
+    // written (a Meta callee, another parameter-interface mode), 0 on a missing call or
+    // store, 10265 when the callee has no generation object.
+    int GenFunctionCall(int iCol, JnADFunctionCall* pCall);
+    // The call table: each called function once, with its first call, in the order of first
+    // calls.
+    const std::vector<std::pair<JnObj*, JnADFunctionCall*>>& rkGetCalls() const { return m_calls; }
+    JnADFunctionCall* pkGetFirstCall(JnObj* pCalled) const;
+    // The lines of "#events" and "#panelmethods" and the using names of the source code
+    // objects; a using name once.
+    void AddEventDelegate(const char* pszLine);
+    void AddPanelMethod(const char* pszLine);
+    void AddUsing(const char* pszName);
+    void GenRegisterDelegates();
+    void GenPanelMethods();
+    // With fHeader the comment box and "using" lines, else the names alone at column 1.
+    void GenUsingLines(char fHeader);
+    // The parameter class files of the called functions of another language (of all with
+    // "GenParmInterfaces"), each function once; the generator's names come back after.
+    void GenCalledParmInterfaces();
+
+    // ---- Built-in instructions. ----
+
+    // The instruction at the column; *pfOpensBlock 1 for those with a body. 1; 0 for none.
+    virtual int fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpensBlock);
+    void GenCast(int iCol, JnADBlock* pInstr);
+    void GenCastFrom(int iCol, RyVariable* pTargetVar, JnObj* pTarget, RyVariable* pSourceVar, JnObj* pSource);
+    void GenNameOf(int iCol, JnADBlock* pInstr);
+    void GenTextOf(int iCol, JnADBlock* pInstr);
+    void GenSubstring(int iCol, JnADBlock* pInstr);
+    void GenNotify(int iCol, JnADBlock* pInstr);
+    void GenUseOccurrence(int iCol, JnADBlock* pInstr);
+    void GenSetOccurrence(int iCol, RyVariable* pMulti, RyVariable* pSourceVar, JnObj* pSource);
+    // The comment block of each function of the call table, numbered in its order.
+    void GenCalledFunctionHeader();
+    // "panel." outside the panel class, "" inside it.
+    const char* pszPanelPrefix() const;
+    // The operand of an instruction's token: its field expression, or its value's literal.
+    const char* pszGetTokenExpr(RyString& str, JnADToken* pToken);
 
     // ---- Helpers of the emitters. ----
 
@@ -255,6 +297,9 @@ public:
     void WriteCommentPrefix() override;
     void WriteRuleLine() override;
     void UpdateMetaCallTriples() override;
+    // The layout's label and help topic triples made exactly the used ones.
+    void UpdateLabelTriples() override;
+    void UpdateTopicTriples() override;
 
     // ---- Subroutines. ----
 
@@ -311,6 +356,7 @@ private:
     // The attribute of the field's name under the scope, made in the local model when missing.
     JnObj* pobjAttributeFor(JnObj* pField, JnObj* pScope, int fMakeReal);
     void CollectSubroutines(JnADBlock* pBlock);
+    void AddCall(JnObj* pCalled, JnADFunctionCall* pCall);
     std::string PackageName();
     std::string DbConnectionName();
 
@@ -343,6 +389,11 @@ private:
     std::vector<RyString> m_delegates;
     std::vector<RyString> m_panelMethods;
     std::vector<RyString> m_usings;
+    std::unordered_set<std::string> m_usingSet;
+    std::vector<std::pair<JnObj*, JnADFunctionCall*>> m_calls;
+    std::unordered_map<JnObj*, size_t> m_callIndex;
+    RyString m_strCallerPackage;
+    int m_fCallerPackageKnown = 0;
     std::vector<std::string> m_sysBrushes;
     int m_fInSubroutine = 0;
     int m_fFieldImplNames = 1;

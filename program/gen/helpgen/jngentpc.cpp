@@ -281,6 +281,17 @@ void JnGenTpc::Embed(JnObj* pTopic, std::vector<JnObj*>& embedded)
     if (gen.fLoadTopic()) FlattenText(gen.m_strBody.c_str(), gen.pkGetTopicProp(), embedded);
 }
 
+// The built text becomes a quoted host string: an apostrophe of a narrative, a name or an
+// unclosed rest is doubled as the topic's own are, or it would end the string early.
+void JnGenTpc::AppendQuoted(const char* psz)
+{
+    for (const char* p = psz; *p; ++p) {
+        if (p[0] == '\r' && p[1] == '\n') ++p;
+        m_strBuilt += *p;
+        if (*p == '\'') m_strBuilt += '\'';
+    }
+}
+
 void JnGenTpc::FlattenText(const char* pszText, JnLargeProperty* pProp, std::vector<JnObj*>& embedded)
 {
     const std::string str = pszText ? pszText : "";
@@ -306,8 +317,8 @@ void JnGenTpc::FlattenText(const char* pszText, JnLargeProperty* pProp, std::vec
         } else if (fIsTopicMarker(c) && i + 1 < str.size() && str[i + 1] == '<') {
             size_t iClose = CloseOf(str, i + 2);
             if (iClose == std::string::npos) {
-                // Unclosed: the rest stands as it is.
-                m_strBuilt += str.substr(i).c_str();
+                // Unclosed: the rest stands as it is, its apostrophes doubled.
+                AppendQuoted(str.substr(i).c_str());
                 return;
             }
             std::string strStored = str.substr(i + 2, iClose - i - 2);
@@ -319,22 +330,17 @@ void JnGenTpc::FlattenText(const char* pszText, JnLargeProperty* pProp, std::vec
             }
             if (c == '$') {
                 std::unique_ptr<char[]> pNarr(pObj->LoadToBuf(LP_NARRATIVE, 0));
-                if (pNarr) {
-                    for (const char* p = pNarr.get(); *p; ++p) {
-                        if (p[0] == '\r' && p[1] == '\n') ++p;
-                        m_strBuilt += *p;
-                    }
-                }
+                if (pNarr) AppendQuoted(pNarr.get());
             } else if (pObj->pkGetObjType() == pk_TYPE_Topic) {
                 // A link's hot spot keeps the topic's name ("See Ordering for ..."); its jump
                 // target is hidden.
                 if (c == '#' && std::find(embedded.begin(), embedded.end(), pObj) == embedded.end())
                     Embed(pObj, embedded);
                 else if (c == '@')
-                    m_strBuilt += sReferenceName(pObj).c_str();
+                    AppendQuoted(sReferenceName(pObj).c_str());
             } else {
                 // The name a reader sees, as the help file shows it: no type before it.
-                m_strBuilt += sReferenceName(pObj).c_str();
+                AppendQuoted(sReferenceName(pObj).c_str());
             }
         } else {
             size_t n = RyIsLeadByte(c) && i + 1 < str.size() ? 2 : 1;

@@ -64,6 +64,8 @@ private:
     // The real object, or else the base real object of the query object.
     JnObj* pobjGetTopic();
     JnLargeProperty* pkGetTopicProp();
+    // Appends a text to the built text, CR LF as one newline and apostrophes doubled.
+    void AppendQuoted(const char* psz);
     // Appends the text flattened to the built text; embedded topics enter the list.
     void FlattenText(const char* pszText, JnLargeProperty* pProp, std::vector<JnObj*>& embedded);
     void Embed(JnObj* pTopic, std::vector<JnObj*>& embedded);

@@ -37,17 +37,6 @@ constexpr int kClassField = 6;
 constexpr int kClassRegion = 3;
 constexpr int kDefaultPageCount = 32;
 
-// The n-th parameter token of the statement from 1; null when there are fewer.
-JnADParameter* pkGetInstructionToken(JnADBlock* pStatement, size_t n)
-{
-    JnADOperation* pOperation = pStatement ? pStatement->pkGetOperation(0, 1) : nullptr;
-    if (!pOperation) return nullptr;
-    size_t i = 0;
-    for (JnADParameter* p : pOperation->rkGetParameters())
-        if (++i == n) return p;
-    return nullptr;
-}
-
 std::vector<JnADParameter*> Parameters(JnADBlock* pStatement)
 {
     std::vector<JnADParameter*> out;
@@ -348,7 +337,7 @@ void JnWinCPPGenerator::GenRecordLoop(int iCol, JnADBlock* pStatement, int iInst
 
 void JnWinCPPGenerator::GenAccessCall(int iCol, JnADBlock* pStatement, const char* pszMode)
 {
-    JnADParameter* pToken = pkGetInstructionToken(pStatement, 1);
+    JnADParameter* pToken = pkGetInstructionToken(1, pStatement);
     RyVariable* pVar = pToken ? pToken->pkGetVar() : nullptr;
     RY_ASSERT(pVar && pszMode, return);
     RyString strName;
@@ -362,7 +351,7 @@ void JnWinCPPGenerator::GenAccessCall(int iCol, JnADBlock* pStatement, const cha
 
 void JnWinCPPGenerator::GenFocusInstruction(int iCol, JnADBlock* pStatement)
 {
-    JnADParameter* pToken = pkGetInstructionToken(pStatement, 1);
+    JnADParameter* pToken = pkGetInstructionToken(1, pStatement);
     RyVariable* pVar = pToken ? pToken->pkGetVar() : nullptr;
     JnObj* pField = pobjTokenField(pToken);
     if (pStatement && pStatement->iGetOpCode() == kOpIfFocus)

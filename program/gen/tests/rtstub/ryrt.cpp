@@ -664,25 +664,7 @@ bool RyBlobFld::fSetValue(const std::string& str)
     m_strBytes = str;
     return true;
 }
-RyVariantFld::RyVariantFld() {}
-RyVariantFld::RyVariantFld(const RyFld& value) : m_str(value.strValue()) {}
-RyVariantFld& RyVariantFld::operator=(const RyVariantFld& fld)
-{
-    m_str = fld.m_str;
-    return *this;
-}
-RyVariantFld& RyVariantFld::operator=(const RyFld& fld)
-{
-    m_str = fld.strValue();
-    return *this;
-}
-void RyVariantFld::CastFromSCODE(long) { m_str.clear(); }
-std::string RyVariantFld::strValue() const { return m_str; }
-bool RyVariantFld::fSetValue(const std::string& str)
-{
-    m_str = str;
-    return true;
-}
+// The variant field is defined with the COM wrapper part (ryrtcomfld.cpp).
 
 // ---- Instructions ----
 

@@ -134,10 +134,3 @@ template CString RyDateTimeFldOf<RyDateFld>::strGetText() const;
 template CString RyDateTimeFldOf<RyTimeFld>::strGetText() const;
 template CString RyDateTimeFldOf<RyTimeStampFld>::strGetText() const;
 void RyVariantFld::CastFrom(const VARIANT& var) { fSetValue(std::to_string(var.dblVal)); }
-VARIANT RyVariantFld::GetVariant() const
-{
-    VARIANT var{};
-    var.vt = 5;
-    var.dblVal = std::atof(strValue().c_str());
-    return var;
-}

@@ -508,7 +508,8 @@ class RyVariantFld : public RyFld {
 public:
     RyVariantFld();
     explicit RyVariantFld(const RyFld& value);
-    RyVariantFld(const RyVariantFld& fld) = default;
+    RyVariantFld(const RyVariantFld& fld);
+    ~RyVariantFld() override;
     RyVariantFld& operator=(const RyVariantFld& fld);
     RyVariantFld& operator=(const RyFld& fld);
     // An argument left out of a component call.
@@ -523,8 +524,9 @@ public:
     using RyFld::CastFrom;
     template <class T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T>, int> = 0> void CastFrom(T v)
     {
-        m_str = std::to_string(static_cast<long double>(v));
+        CastFromNumber(static_cast<long double>(v));
     }
+    void CastFromNumber(long double ld);
     template <class T> void CastFrom(const RyComValue<T>& v);
     void CastFrom(const OLECHAR* bstr);
     void CastFrom(const char* psz);
@@ -532,7 +534,14 @@ public:
     void CastFrom(const DECIMAL& dec);
     void CastFrom(IUnknown* pUnknown);
     void CastFrom(SAFEARRAY* pArray);
-    void SetFromArray(const RyFld* pFirst, int iOccurs);
+    // The caller's fields of a safe array, or its array of fields of one class.
+    using RyFld::SetFromSafeArray;
+    void SetFromSafeArray(const RyVariantFld* pFields, int iOccurs);
+    template <class F> void SetFromArray(const F* pFirst, int iOccurs)
+    {
+        ClearArray();
+        for (int i = 0; i < iOccurs; ++i) AddArrayElement(pFirst[i].strValue());
+    }
     void PopulateField(RyFld* pField);
     void PopulateFieldFromSafeArray(RyVariantFld* pField, int iOccurs);
     operator RyNumVal() const;
@@ -584,7 +593,17 @@ public:
     bool fSetValue(const std::string& str) override;
 
 private:
-    std::string m_str;
+    void ClearArray();
+    void AddArrayElement(const std::string& str);
+    // The text from the native value an interface wrote through a pointer given out.
+    void Fold() const;
+    struct Native;
+    Native& rNative() const;
+    // The elements as an array of native values the interface may write.
+    template <class T, class To, class From> T* pArray(To to, From from);
+
+    mutable std::string m_str;
+    mutable Native* m_pNative = nullptr;
 };
 
 // The variables: a parameter block, the local data, one variable of a function.

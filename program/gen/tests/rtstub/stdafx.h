@@ -74,11 +74,14 @@ struct tagDEC {
     uint32_t Hi32;
     unsigned long long Lo64;
 };
+// A safe array of one dimension: its elements of cbElements bytes each (a VARIANT's size, 8
+// for doubles, 4 for longs, 2 for shorts, 1 for bytes), cElements of them at pvData.
 struct tagSAFEARRAY {
     unsigned short cDims;
     unsigned short fFeatures;
     uint32_t cbElements;
     void* pvData;
+    uint32_t cElements;
 };
 typedef RyComValue<int16_t> SHORT;
 typedef RyComValue<unsigned char> BYTE;

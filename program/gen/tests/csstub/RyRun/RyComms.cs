@@ -7,10 +7,14 @@ namespace RyRun.RyComms
     public class RyCallMgr
     {
         // The called function by its class name, type, language and location.
-        public IRyRunnable getRyRunnable(RyFunction caller, RyVariableGroupX input, RyVariableGroupX output,
+        public RyRunnable getRyRunnable(RyFunction caller, RyVariableGroupX input, RyVariableGroupX output,
                                          string className, string type, string language, string location)
         {
             return null;
+        }
+
+        public void setFailedFunctinCall(RyRunnable runnable)
+        {
         }
     }
 }

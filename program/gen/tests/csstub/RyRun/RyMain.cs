@@ -12,6 +12,33 @@ namespace RyRun.RyMain
         void RyRun();
     }
 
+    // A called function's run as the call block holds it: run, then post-processed.
+    public class RyRunnable : IRyRunnable
+    {
+        public virtual void RyRun()
+        {
+        }
+
+        public virtual void RyPostRun()
+        {
+        }
+    }
+
+    // The calls of the application interface a generated function makes.
+    public static class RyAppAPI
+    {
+        public static void Notify(RyField field)
+        {
+        }
+    }
+
+    public static class RyHelpAPI
+    {
+        public static void OpenHelp()
+        {
+        }
+    }
+
     public abstract class RyFunction : IRyRunnable
     {
         private readonly RyCallMgr callMgr;
@@ -54,6 +81,25 @@ namespace RyRun.RyMain
 
         public virtual void setReturn()
         {
+        }
+
+        public void setTerminate()
+        {
+        }
+
+        public void exitPanel()
+        {
+        }
+
+        // A called function with a panel gives back its parameter groups before each call.
+        public void removeParmVarFromFunction(string className)
+        {
+        }
+
+        // The application the function runs in, with its log.
+        public RyApplication M_RyApp
+        {
+            get { return null; }
         }
 
         public RyCallMgr getCallMgr()

@@ -12,6 +12,12 @@ namespace RyRun.RyUtils
     public static class RyUtil
     {
     }
+
+    // The levels of the application log.
+    public static class RyLog
+    {
+        public const int ERROR = 1;
+    }
 }
 
 namespace RyRun.RyUI

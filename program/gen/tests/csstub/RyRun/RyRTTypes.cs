@@ -74,9 +74,26 @@ namespace RyRun.RyRTTypes
         }
     }
 
-    // The application a generated function runs in.
+    // The application a generated function runs in: its log and resource texts.
     public class RyApplication
     {
+        public bool LogStackTrace
+        {
+            get { return false; }
+        }
+
+        public string getResourceString2(string key)
+        {
+            return key;
+        }
+
+        public void logx(int level, string text, object[] args)
+        {
+        }
+
+        public void logx(int level, string text)
+        {
+        }
     }
 
     public class RyVariableX
@@ -201,6 +218,10 @@ namespace RyRun.RyRTTypes
         public bool isGreaterThanOrEqual(RyField value) { return false; }
         public void round(RyField value) { }
         public RyIntFld toRyIntFld() { return new RyIntFld(); }
+        public void castFrom(RyField value) { }
+        public void setEmpty() { }
+        public void fromString(string value) { }
+        public void substring(RyField from, RyField length, RyField start) { }
         public int Value { get { return 0; } }
         public int DesignLength { get { return 0; } }
         public int DesignDecimals { get { return 0; } }
