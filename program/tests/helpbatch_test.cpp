@@ -47,10 +47,13 @@ protected:
     std::string Source(const char* pszFile) const { return ReadFileBytes(m_dir.File(std::string("src/") + pszFile)); }
     // The text as its golden file keeps it: the sample's folder as "<sample>", and each
     // surrogate (a number of eight digits or more) as "#" and its place among the distinct
-    // surrogates in order of appearance, so that objects added before these keep the file.
+    // surrogates in order of appearance, so that objects added before these keep the file. The
+    // type libraries the sample imports carry the time widl compiled them at in a custom value:
+    // as "<widl>".
     static std::string Normalised(const std::string& strText)
     {
-        std::string str = strText;
+        static const std::regex kWidlStamp(R"(Created by WIDL version [^\n]*)");
+        std::string str = std::regex_replace(strText, kWidlStamp, "<widl>");
         const std::string strSample = TARN_SAMPLE_DIR;
         for (size_t i = 0; (i = str.find(strSample, i)) != std::string::npos;)
             str.replace(i, strSample.size(), "<sample>");

@@ -280,7 +280,10 @@ TEST_F(XmlExportTest, AnObjectExportsWithWhatItReachesAndItsScopeFirst)
     EXPECT_EQ(RunXmllint("--noout '" + m_strOut + "'").iExit, 0);
     char szScope[1024];
     const std::string strScope = pScoped->pobjGetScope()->pszName(szScope, JN_NAME_LIB_MODEL, nullptr, sizeof szScope);
-    EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='" + strScope + "'])"), "1");
+    // The scope once, though an object of another type may share its name.
+    const std::string strScopeType = pScoped->pobjGetScope()->pkGetObjType()->pszGetSimpleName();
+    EXPECT_EQ(XPath(m_strOut, "count(//Object[@Name='" + strScope + "' and @Type='" + strScopeType + "'])"), "1")
+        << strScope << " (" << strScopeType << ") of " << pScoped->pszGetName();
     EXPECT_EQ(XPath(m_strOut, "count(//Object[@ScopeName='" + strScope + "'])") != "0", true);
     EXPECT_EQ(Messages("Unable to export") + Messages("was not exported"), 0);
 }

@@ -14,6 +14,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
 
 #include <cstdlib>
@@ -38,6 +39,28 @@ JnADParameter* pkGetInstructionToken(int iParm, JnADBlock* pStatement)
     for (JnADParameter* p : pOperation->rkGetParameters())
         if (++i == iParm) return p;
     return nullptr;
+}
+
+std::string sGetTextOfObject(JnObj* pObj, int fNarrative)
+{
+    RY_ASSERT(pObj, return std::string());
+    int iProperty = -1;
+    JnObjType* pType = pObj->pkGetObjType();
+    if (fNarrative)
+        iProperty = LP_NARRATIVE;
+    else if (pType == pk_TYPE_Label)
+        iProperty = LP_LABEL;
+    else if (pType == pk_TYPE_Value)
+        iProperty = LP_VALUE;
+    else if (pType == pk_TYPE_Message || pType == pk_TYPE_SourceCode)
+        iProperty = LP_MESSAGE;
+    std::string strText;
+    if (iProperty >= 0)
+        if (JnLargeProperty* pProp = pObj->pkFindLargeProperty(static_cast<PropType>(iProperty), 1)) {
+            std::unique_ptr<char[]> pszText(pProp->pszGetText());
+            if (pszText) strText = pszText.get();
+        }
+    return strText;
 }
 
 JnADGenerator::JnADGenerator(JnObj* pFunction, int fInterfaceOnly) : JnGnr(pFunction, nullptr, 255)

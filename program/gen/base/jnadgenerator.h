@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class JnADBlock;
 class JnADMemStr;
@@ -28,6 +29,10 @@ class RyVariableStoreView;
 // the end, and for a null statement or a count below 1 (reported). The one body of every
 // language generator.
 JnADParameter* pkGetInstructionToken(int iParm, JnADBlock* pStatement);
+
+// The text a Text Of instruction takes from an object: its narrative when asked for, else a
+// label's, a value's, or a message's or source code object's own text; empty when it has none.
+std::string sGetTextOfObject(JnObj* pObj, int fNarrative);
 
 class JnADGenerator : public JnGnr, public JnADMetaHost {
 public:

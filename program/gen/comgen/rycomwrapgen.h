@@ -87,17 +87,15 @@ public:
     void WriteStructCopyIn(JnObj* pField, RyGenWrapParm& parm);
     void WriteStructCopyBack(JnObj* pField, RyGenWrapParm& parm, int fCopyBack, JnObj* pNameSource);
     void WriteStructDefinition(int iIndent, JnObj* pField, int fImplNames);
-    // The element walks: COM-side path, wrapper-side path, indent, field, separator.
-    void CopyInElements(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField,
-                        RyGenWrapParm& parm);
-    void CopyInArray(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField,
-                     RyGenWrapParm& parm);
+    // The element walks, into the native record or (fBack) back from it: COM-side path,
+    // wrapper-side path, indent, field.
+    void CopyElements(int fBack, const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField,
+                      RyGenWrapParm& parm);
+    void CopyArray(int fBack, const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField,
+                   RyGenWrapParm& parm);
+    void CopyLeaf(int fBack, const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField);
     void CopyInUniformArray(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField,
                             RyGenWrapParm& parm);
-    void CopyBackElements(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField,
-                          RyGenWrapParm& parm);
-    void CopyBackArray(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField,
-                       RyGenWrapParm& parm);
     void CopyBackUniformArray(const std::string& strCOM, const std::string& strWrap, int iIndent, JnObj* pField,
                               RyGenWrapParm& parm);
 

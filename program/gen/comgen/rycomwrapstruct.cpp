@@ -116,9 +116,9 @@ void RyCOMWrapperGenerator::WriteStructCopyIn(JnObj* pField, RyGenWrapParm& parm
     if (parm.fIsUniform()) {
         CopyInUniformArray(strCOM, strWrap, 12, pField, parm);
     } else if (Gen(pField).iGetOccurs() >= 2) {
-        CopyInArray(strCOM, strWrap, 12, pField, parm);
+        CopyArray(0, strCOM, strWrap, 12, pField, parm);
     } else {
-        for (JnObj* pMember : Members(pField)) CopyInElements(strCOM + ".", strWrap + "->", 12, pMember, parm);
+        for (JnObj* pMember : Members(pField)) CopyElements(0, strCOM + ".", strWrap + "->", 12, pMember, parm);
     }
     c.WriteAt(8, "}\n");
 }
@@ -141,9 +141,9 @@ void RyCOMWrapperGenerator::WriteStructCopyBack(JnObj* pField, RyGenWrapParm& pa
     if (parm.fIsUniform()) {
         CopyBackUniformArray(strCOM, strWrap, 8, pValue, parm);
     } else if (Gen(pValue).iGetOccurs() >= 2) {
-        CopyBackArray(strCOM, strWrap, 8, pValue, parm);
+        CopyArray(1, strCOM, strWrap, 8, pValue, parm);
     } else {
-        for (JnObj* pMember : Members(pValue)) CopyBackElements(strCOM + ".", strWrap + "->", 8, pMember, parm);
+        for (JnObj* pMember : Members(pValue)) CopyElements(1, strCOM + ".", strWrap + "->", 8, pMember, parm);
     }
     c.WriteAt(4, "}\n");
 }
@@ -201,29 +201,38 @@ void RyCOMWrapperGenerator::WriteStructDefinitionOf(int iIndent, JnObj* pField, 
     c.Write(arrayPart(pField).c_str());
 }
 
-void RyCOMWrapperGenerator::CopyInElements(const std::string& strCOM, const std::string& strWrap, int iIndent,
-                                           JnObj* pField, RyGenWrapParm& parm)
+void RyCOMWrapperGenerator::CopyElements(int fBack, const std::string& strCOM, const std::string& strWrap, int iIndent,
+                                         JnObj* pField, RyGenWrapParm& parm)
 {
     JnGenFld field = Gen(pField);
     if (field.iGetOccurs() >= 2) {
-        CopyInArray(strCOM, strWrap, iIndent, pField, parm);
+        CopyArray(fBack, strCOM, strWrap, iIndent, pField, parm);
         return;
     }
     const std::string strName = OriginalName(pField);
     if (field.fIncludesFields()) {
         const std::string strC = fIsPackageScoped(pField) ? strCOM : strCOM + strName + ".";
         const std::string strW = fIsPackageScoped(pField) ? strWrap : strWrap + strName + ".";
-        for (JnObj* pMember : Included(pField)) CopyInElements(strC, strW, iIndent, pMember, parm);
+        for (JnObj* pMember : Included(pField)) CopyElements(fBack, strC, strW, iIndent, pMember, parm);
         return;
     }
     JnObj* pReferenced = field.pobjGetReferencedField();
     if (pReferenced && Gen(pReferenced).fIncludesFields()) {
         const std::string strC = strCOM + strName + COMSeparator(pField);
         const std::string strW = strWrap + strName + ".";
-        for (JnObj* pMember : Included(pReferenced)) CopyInElements(strC, strW, iIndent, pMember, parm);
+        for (JnObj* pMember : Included(pReferenced)) CopyElements(fBack, strC, strW, iIndent, pMember, parm);
         return;
     }
-    CopyInLeaf(strCOM + strName, strWrap + ImplName(pField, *this), iIndent, pField);
+    CopyLeaf(fBack, strCOM + strName, strWrap + ImplName(pField, *this), iIndent, pField);
+}
+
+void RyCOMWrapperGenerator::CopyLeaf(int fBack, const std::string& strCOM, const std::string& strWrap, int iIndent,
+                                     JnObj* pField)
+{
+    if (fBack)
+        CopyBackLeaf(strCOM, strWrap, iIndent, pField);
+    else
+        CopyInLeaf(strCOM, strWrap, iIndent, pField);
 }
 
 void RyCOMWrapperGenerator::CopyInLeaf(const std::string& strCOM, const std::string& strWrap, int iIndent,
@@ -270,8 +279,8 @@ void RyCOMWrapperGenerator::CopyLeafValue(const std::string& strFrom, const std:
     }
 }
 
-void RyCOMWrapperGenerator::CopyInArray(const std::string& strCOM, const std::string& strWrap, int iIndent,
-                                        JnObj* pField, RyGenWrapParm& parm)
+void RyCOMWrapperGenerator::CopyArray(int fBack, const std::string& strCOM, const std::string& strWrap, int iIndent,
+                                      JnObj* pField, RyGenWrapParm& parm)
 {
     RyCOMWrapperGenerator& c = *m_pSourceGnr;
     JnGenFld field = Gen(pField);
@@ -285,10 +294,10 @@ void RyCOMWrapperGenerator::CopyInArray(const std::string& strCOM, const std::st
     JnObj* pReferenced = field.pobjGetReferencedField();
     if (field.fIncludesFields() || (pReferenced && Gen(pReferenced).fIncludesFields())) {
         const std::string strC = strCOM + strName + strSub + ".";
-        const std::string strW = strWrap + strName + strSub + (fTop ? "." : ".");
-        for (JnObj* pMember : Members(pField)) CopyInElements(strC, strW, iIndent + 4, pMember, parm);
+        const std::string strW = strWrap + strName + strSub + ".";
+        for (JnObj* pMember : Members(pField)) CopyElements(fBack, strC, strW, iIndent + 4, pMember, parm);
     } else {
-        CopyInLeaf(strCOM + strName + strSub, strWrap + (fTop ? "" : strImpl) + strSub, iIndent + 4, pField);
+        CopyLeaf(fBack, strCOM + strName + strSub, strWrap + strImpl + strSub, iIndent + 4, pField);
     }
     c.WriteAt(iIndent, "}}\n");
 }
@@ -312,31 +321,6 @@ void RyCOMWrapperGenerator::CopyInUniformArray(const std::string& strCOM, const 
     c.WriteAt(iIndent, "}}\n");
 }
 
-void RyCOMWrapperGenerator::CopyBackElements(const std::string& strCOM, const std::string& strWrap, int iIndent,
-                                             JnObj* pField, RyGenWrapParm& parm)
-{
-    JnGenFld field = Gen(pField);
-    if (field.iGetOccurs() >= 2) {
-        CopyBackArray(strCOM, strWrap, iIndent, pField, parm);
-        return;
-    }
-    const std::string strName = OriginalName(pField);
-    if (field.fIncludesFields()) {
-        const std::string strC = fIsPackageScoped(pField) ? strCOM : strCOM + strName + ".";
-        const std::string strW = fIsPackageScoped(pField) ? strWrap : strWrap + strName + ".";
-        for (JnObj* pMember : Included(pField)) CopyBackElements(strC, strW, iIndent, pMember, parm);
-        return;
-    }
-    JnObj* pReferenced = field.pobjGetReferencedField();
-    if (pReferenced && Gen(pReferenced).fIncludesFields()) {
-        const std::string strC = strCOM + strName + COMSeparator(pField);
-        const std::string strW = strWrap + strName + ".";
-        for (JnObj* pMember : Included(pReferenced)) CopyBackElements(strC, strW, iIndent, pMember, parm);
-        return;
-    }
-    CopyBackLeaf(strCOM + strName, strWrap + ImplName(pField, *this), iIndent, pField);
-}
-
 void RyCOMWrapperGenerator::CopyBackLeaf(const std::string& strCOM, const std::string& strWrap, int iIndent,
                                          JnObj* pField)
 {
@@ -345,28 +329,6 @@ void RyCOMWrapperGenerator::CopyBackLeaf(const std::string& strCOM, const std::s
     c.WriteAt(iIndent, "{\n");
     CopyLeafValue(strCOM, strWrap, 0, iIndent + 4, pField, elem);
     c.WriteAt(iIndent, "}\n");
-}
-
-void RyCOMWrapperGenerator::CopyBackArray(const std::string& strCOM, const std::string& strWrap, int iIndent,
-                                          JnObj* pField, RyGenWrapParm& parm)
-{
-    RyCOMWrapperGenerator& c = *m_pSourceGnr;
-    JnGenFld field = Gen(pField);
-    const int32_t n = lNextLoop();
-    c.PrintfAt(iIndent, "{for(int ix%d = 0; ix%d < %d; ix%d++){\n", n, n, field.iGetOccurs(), n);
-    const std::string strSub = "[ix" + std::to_string(n) + "]";
-    const int fTop = strCOM.find('.') == std::string::npos && strCOM.find("->") == std::string::npos;
-    const std::string strName = fTop ? "" : OriginalName(pField);
-    const std::string strImpl = fTop ? "" : ImplName(pField, *this);
-    JnObj* pReferenced = field.pobjGetReferencedField();
-    if (field.fIncludesFields() || (pReferenced && Gen(pReferenced).fIncludesFields())) {
-        for (JnObj* pMember : Members(pField))
-            CopyBackElements(strCOM + strName + strSub + ".", strWrap + strName + strSub + ".", iIndent + 4, pMember,
-                             parm);
-    } else {
-        CopyBackLeaf(strCOM + strName + strSub, strWrap + strImpl + strSub, iIndent + 4, pField);
-    }
-    c.WriteAt(iIndent, "}}\n");
 }
 
 void RyCOMWrapperGenerator::CopyBackUniformArray(const std::string& strCOM, const std::string& strWrap, int iIndent,

@@ -17,7 +17,6 @@
 #include "repository/genobj/jngenobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
 #include "tables/ryopids.h"
 #include "winbase/error/errreport.h"
@@ -221,22 +220,7 @@ void RyCSharpGenerator::GenTextOf(int iCol, JnADBlock* pInstr)
     JnADParameter* pKind = pkGetInstructionToken(3, pInstr);
     const int fNarrative =
         pKind && Upper(pKind->pszGetName(1)).find(Upper(RyResText(kTxtNarrativeCaption))) != std::string::npos;
-    int iProperty = -1;
-    JnObjType* pType = pObj->pkGetObjType();
-    if (fNarrative)
-        iProperty = LP_NARRATIVE;
-    else if (pType == pk_TYPE_Label)
-        iProperty = LP_LABEL;
-    else if (pType == pk_TYPE_Value)
-        iProperty = LP_VALUE;
-    else if (pType == pk_TYPE_Message || pType == pk_TYPE_SourceCode)
-        iProperty = LP_MESSAGE;
-    std::string strText;
-    if (iProperty >= 0)
-        if (JnLargeProperty* pProp = pObj->pkFindLargeProperty(static_cast<PropType>(iProperty), 1)) {
-            std::unique_ptr<char[]> pszText(pProp->pszGetText());
-            if (pszText) strText = pszText.get();
-        }
+    const std::string strText = sGetTextOfObject(pObj, fNarrative);
     RyString strTarget;
     pszGetTokenExpr(strTarget, pTarget);
     PrintfAt(iCol, "%s.fromString(\"%s\");\n", strTarget.c_str(), LiteralWithoutReturns(strText.c_str()).c_str());
