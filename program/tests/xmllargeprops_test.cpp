@@ -5,6 +5,9 @@
 #include "program/xmlimpexp/xmldtd.h"
 #include "program/xmlimpexp/xmlimpexp.h"
 #include "program/tests/sample_fixture.h"
+#include "program/gen/helpgen/jngentpc.h"
+
+#include "actiondiagram/adfunc/jnadtextio.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -115,6 +118,70 @@ TEST(XmlLargePropertyText, Base64AndTypeNames)
     for (const auto& n : names) EXPECT_EQ(LargePropertyTypeFromName(n.pszName), n.iType) << n.pszName;
     EXPECT_STREQ(LargePropertyTypeName(LP_ORIGINALNAME), "OriginalName");
     EXPECT_STREQ(LargePropertyTypeName(LP_COMMENT), "Unknown");
+}
+
+// A topic's body, title and keywords and a function's action diagram travel in the whole
+// export and pass the declarations; a run of vertical tabs parts two keywords once. Retain
+// refuses the topic's own text with 59835; Overwrite brings both back as they were.
+TEST_F(XmlLargePropertyTest, TopicsAndActionDiagramsTravelAndComeBack)
+{
+    JnObj* pTopic = Named(pk_TYPE_Topic, "Ordering");
+    JnObj* pFunction = Named(pk_TYPE_Function, "Edit Order");
+    ASSERT_NE(pTopic, nullptr);
+    ASSERT_NE(pFunction, nullptr);
+    ASSERT_TRUE(pFunction->fHasRealLP(LP_ACTIONDIAGRAM));
+    {
+        JnGenTpc topic(pTopic, nullptr);
+        topic.fLoadTopic();
+        topic.rGetBodyText() = RyString("Orders & their lines");
+        topic.rGetTitle() = RyString("Taking orders");
+        topic.rGetKeywords() = RyString("order\v\vline");
+        ASSERT_TRUE(topic.fSaveTopic());
+    }
+    const std::string strDiagram = XMLExportAD(pFunction, nullptr, false).str();
+    ASSERT_FALSE(strDiagram.empty());
+    Export();
+    const std::string strFile = ReadFileBytes(m_strOut);
+    EXPECT_NE(strFile.find("<LargeProperty Type=\"Topic\"><Topic Text=\"Orders &amp;amp; their lines\" "
+                           "Title=\"Taking orders\"><Keywords><Keyword Text=\"order\"/><Keyword "
+                           "Text=\"line\"/></Keywords></Topic></LargeProperty>"),
+              std::string::npos);
+    EXPECT_NE(strFile.find("<LargeProperty Type=\"ActionDiagram\" Text=\""), std::string::npos);
+    const std::string strDtd = m_dir.File("TarnDTD.xml");
+    ASSERT_TRUE(fXMLWriteDTD(strDtd.c_str()));
+    const std::string strDoc = ReadFileBytes(strDtd);
+    const size_t i = strDoc.find("[\n") + 2, j = strDoc.rfind("\n]>");
+    WriteFileBytes(m_dir.File("model.dtd"), strDoc.substr(i, j - i));
+    int iExit = -1;
+    const std::string strLint =
+        RunXmllint("--noout --dtdvalid '" + m_dir.File("model.dtd") + "' '" + m_strOut + "'", iExit);
+    EXPECT_EQ(iExit, 0) << strLint.substr(0, 2000);
+
+    auto Change = [&] {
+        JnGenTpc topic(pTopic, nullptr);
+        topic.fLoadTopic();
+        topic.rGetBodyText() = RyString("changed");
+        topic.rGetKeywords() = RyString("");
+        ASSERT_TRUE(topic.fSaveTopic());
+    };
+    auto Body = [&] {
+        JnGenTpc topic(pTopic, nullptr);
+        topic.fLoadTopic();
+        return topic.rGetBodyText().str() + "|" + topic.rGetTitle().str() + "|" + topic.rGetKeywords().str();
+    };
+    Change();
+    const int iBefore = Messages("Unable to import the Topic large property");
+    const int iDiagramBefore = Messages("Unable to import the ActionDiagram large property");
+    Import(kCtlXmlDupRetain);
+    int nTopics = 0;
+    const std::string strTopicLp = "<LargeProperty Type=\"Topic\">";
+    for (size_t k = strFile.find(strTopicLp); k != std::string::npos; k = strFile.find(strTopicLp, k + 1)) ++nTopics;
+    EXPECT_EQ(Messages("Unable to import the Topic large property") - iBefore, nTopics) << "each topic's own";
+    EXPECT_GE(Messages("Unable to import the ActionDiagram large property") - iDiagramBefore, 1);
+    EXPECT_EQ(Body().substr(0, 8), "changed|");
+    Import(kCtlXmlDupOverwrite);
+    EXPECT_EQ(Body(), "Orders & their lines|Taking orders|order\vline");
+    EXPECT_EQ(XMLExportAD(pFunction, nullptr, false).str(), strDiagram);
 }
 
 // A narrative with markup characters on two lines travels and passes the declarations;

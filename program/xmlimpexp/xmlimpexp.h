@@ -126,6 +126,13 @@ public:
     // loaded copy; read back into the stored layout, saved in format 6 unless cancelled.
     int fWriteLayout(RyXmlElement lp, JnObj* pObj);
     int fReadLayout(RyXmlElement lp, JnObj* pObj, int iType);
+    // A topic's Topic element under the parent: its body with references as names (the objects
+    // they name into pRefs), its title and keywords. The single-property form neither looks at
+    // cancelling nor asks for an own topic text.
+    int WriteTopic(RyXmlElement parent, JnObj* pObj, JnContainer<JnObj>* pRefs, int fSingleProperty);
+    // The Topic element of the large property into the topic, saved with names turned back
+    // into references; false when an element or attribute is missing or the save fails.
+    int ReadTopic(RyXmlElement lp, JnObj* pObj, int fSingleProperty);
     // The import's: each imported object's LargeProperty elements read back into it.
     void ImportAllLargeProperties();
     void ImportLargeProperties(XMLObjectEntry* pEntry);

@@ -6,6 +6,8 @@
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
+#include "actiondiagram/adfunc/jnadtextio.h"
+#include "program/gen/helpgen/jngentpc.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -21,6 +23,7 @@
 #include "winbase/error/errreport.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -86,8 +89,10 @@ bool fStoreExpiry(JnObj* pObj, const std::string& strText)
     return pProp && pProp->fSetDataBlock(abDate);
 }
 
-// The window kind of the data diagram editor.
+// The window kinds of the data diagram, action diagram and topic editors.
 constexpr int kDiagramEditorKind = 1013;
+constexpr int kActionDiagramEditorKind = kMenuADEditor;
+constexpr int kTopicEditorKind = kMenuTopicEditor;
 
 bool fLayoutKind(int iType) { return iType == LP_PANEL || iType == LP_REPORT || iType == LP_PAGE; }
 
@@ -165,9 +170,16 @@ std::vector<int> XMLImpExp::LargePropertiesOf(JnObj* pObj, int fMajor)
         Own(LP_MESSAGE);
     else if (pType == pk_TYPE_Label)
         Own(LP_LABEL);
-    if (fMajor && LayoutKindOf(pObj) >= 0) Own(LayoutKindOf(pObj));
-    if (fMajor && pType == pk_TYPE_Diagram) Own(LP_DIAGRAM);
-    if (pType == pk_TYPE_List && !ExpiryText(pObj).empty()) types.push_back(LP_EXPIRYDATE);
+    if (fMajor && pType == pk_TYPE_Function)
+        Own(LP_ACTIONDIAGRAM);
+    else if (fMajor && LayoutKindOf(pObj) >= 0)
+        Own(LayoutKindOf(pObj));
+    if (pType == pk_TYPE_List && !ExpiryText(pObj).empty())
+        types.push_back(LP_EXPIRYDATE);
+    else if (fMajor && pType == pk_TYPE_Diagram)
+        Own(LP_DIAGRAM);
+    else if (fMajor && pType == pk_TYPE_Topic)
+        Own(LP_TOPIC);
     return types;
 }
 
@@ -223,6 +235,13 @@ void XMLImpExp::WriteLargeProperties(XMLObjectEntry* pEntry)
             } else if (iType == LP_DIAGRAM) {
                 JnContainer<JnObj> refs;
                 fWritten = fWritten && fExportDiagram(lp, pObj, &refs, 0);
+            } else if (iType == LP_TOPIC) {
+                JnContainer<JnObj> refs;
+                fWritten = fWritten && WriteTopic(lp, pObj, &refs, 0);
+                refs.FlushElems();
+            } else if (iType == LP_ACTIONDIAGRAM) {
+                const RyString strText = XMLExportAD(pObj, nullptr, false);
+                fWritten = fSetAttribute(lp, "Text", strText.c_str(), 1) && fWritten;
             } else {
                 std::unique_ptr<char[]> pText(pObj->LoadToBuf(static_cast<PropType>(iType), 0));
                 fWritten = fSetAttribute(lp, "Text", pText ? pText.get() : "", 1) && fWritten;
@@ -323,8 +342,28 @@ void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
                 ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
             continue;
         }
-        // Only the text kinds, the layouts and the expiry date are read back yet; the others
-        // are passed over.
+        if (iType == LP_ACTIONDIAGRAM || iType == LP_TOPIC) {
+            const PropType eType = static_cast<PropType>(iType);
+            const bool fOwn = pObj->fHasRealLP(eType) != 0;
+            JnObjType* pWanted = iType == LP_ACTIONDIAGRAM ? pk_TYPE_Function : pk_TYPE_Topic;
+            if (pObj->pkGetObjType() != pWanted || (pEntry->iDuplicateMode == 2 && fOwn)) {
+                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
+                continue;
+            }
+            CloseLargePropertyEditor(pObj, iType);
+            if (iType == LP_ACTIONDIAGRAM) {
+                if (!fGetAttribute(lp, "Text", strText, 1)) continue;
+                // Merge keeps the function's own diagram and adds to it; else the file's replaces it.
+                XMLImportAD(pObj, RyString(strText), !(pEntry->iDuplicateMode == 3 && fOwn));
+                continue;
+            }
+            if (pEntry->iDuplicateMode == 1)
+                if (JnLargeProperty* pOwn = pObj->pkFindLargeProperty(eType, 1)) pOwn->SetDeleted();
+            if (!ReadTopic(lp, pObj, 0))
+                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
+            continue;
+        }
+        // The picture is passed over.
         if (!fTextKind(iType) && iType != LP_EXPIRYDATE) continue;
         const PropType eType = static_cast<PropType>(iType);
         const char* pszTypeName = LargePropertyTypeName(iType);
@@ -357,6 +396,60 @@ int XMLImpExp::fWriteLayout(RyXmlElement lp, JnObj* pObj)
     return fOk;
 }
 
+int XMLImpExp::WriteTopic(RyXmlElement parent, JnObj* pObj, JnContainer<JnObj>* pRefs, int fSingleProperty)
+{
+    if (!fSingleProperty && fIsCancelled()) return 0;
+    if (!pObj || pObj->pkGetObjType() != pk_TYPE_Topic) return 0;
+    if (!fSingleProperty && !pObj->fHasRealLP(LP_TOPIC)) return 0;
+    if (!pObj->pkGetLargeProperty(LP_TOPIC)) return 0;
+    JnGenTpc topic(pObj, nullptr);
+    // An empty body loads as an empty text, which travels as one.
+    topic.fLoadTopic();
+    RyXmlElement element = parent.AppendNewChild("Topic");
+    RyString strBody;
+    topic.ResolveReferences(strBody, pRefs);
+    int fOk = fSetAttribute(element, "Text", strBody.c_str(), 1);
+    if (!topic.rGetTitle().IsEmpty()) fOk = fSetAttribute(element, "Title", topic.rGetTitle().c_str(), 1) && fOk;
+    // The keywords are one text that vertical tabs part; a run of them parts once.
+    const std::string& strKeywords = topic.rGetKeywords().str();
+    RyXmlElement keywords;
+    for (size_t at = 0; at < strKeywords.size();) {
+        const size_t end = std::min(strKeywords.find('\v', at), strKeywords.size());
+        if (end > at) {
+            if (!keywords) keywords = element.AppendNewChild("Keywords");
+            RyXmlElement keyword = keywords.AppendNewChild("Keyword");
+            fOk = fSetAttribute(keyword, "Text", strKeywords.substr(at, end - at), 1) && fOk;
+        }
+        at = end + 1;
+    }
+    return fOk;
+}
+
+int XMLImpExp::ReadTopic(RyXmlElement lp, JnObj* pObj, int fSingleProperty)
+{
+    if (!pObj || pObj->pkGetObjType() != pk_TYPE_Topic || !pObj->pkGetLargeProperty(LP_TOPIC)) return 0;
+    JnGenTpc topic(pObj, nullptr);
+    topic.fLoadTopic();
+    RyXmlElement element = lp.FirstChild();
+    if (!fIsElement(element, "Topic", 1)) return 0;
+    std::string strText;
+    if (!fGetAttribute(element, "Text", strText, 1)) return 0;
+    topic.rGetBodyText() = RyString(strText);
+    if (fGetAttribute(element, "Title", strText, 0)) topic.rGetTitle() = RyString(strText);
+    if (RyXmlElement keywords = element.FirstChild()) {
+        if (!fIsElement(keywords, "Keywords", 1)) return 0;
+        std::string& strKeywords = topic.rGetKeywords().str();
+        for (RyXmlElement keyword = keywords.FirstChild(); keyword; keyword = keyword.NextSibling()) {
+            if (!fIsElement(keyword, "Keyword", 1) || !fGetAttribute(keyword, "Text", strText, 1)) return 0;
+            if (strText.empty()) continue;
+            if (!strKeywords.empty()) strKeywords += '\v';
+            strKeywords += strText;
+        }
+    }
+    if (!fSingleProperty && fIsCancelled()) return 0;
+    return topic.fSaveTopic();
+}
+
 int XMLImpExp::fReadLayout(RyXmlElement lp, JnObj* pObj, int iType)
 {
     RyXmlElement design = lp.FirstChild();
@@ -382,6 +475,10 @@ void CloseLargePropertyEditor(JnObj* pObj, int iType)
     int iKind = 0;
     if (iType == LP_DIAGRAM)
         iKind = kDiagramEditorKind;
+    else if (iType == LP_ACTIONDIAGRAM)
+        iKind = kActionDiagramEditorKind;
+    else if (iType == LP_TOPIC)
+        iKind = kTopicEditorKind;
     else if (auto* pPnl = dynamic_cast<JnPnlObj*>(pObj); pPnl && fLayoutKind(iType))
         iKind = static_cast<int>(pPnl->uGetMenuId());
     if (iKind == 0) return;
