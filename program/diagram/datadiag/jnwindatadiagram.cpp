@@ -314,6 +314,22 @@ void JnWinDataDiagram::SetWindowCaption()
                 fIsReadOnly() ? RyResText(kTxtReadOnlyTag) : "");
 }
 
+void TakeDiagramType(JnWinDiagram& window, JnDiagramType* pType)
+{
+    if (!pType) return;
+    const std::vector<std::string> fields = DescriptionFields(pType->pszGetDescription());
+    for (int i = 0; i < JnWinDiagFrame::kLayers; ++i) {
+        const size_t iName = 1 + static_cast<size_t>(i), iAbbr = 5 + static_cast<size_t>(i);
+        if (iName < fields.size()) {
+            std::snprintf(window.szLayerName[i], sizeof window.szLayerName[i], "%.32s", fields[iName].c_str());
+        }
+        if (iAbbr < fields.size()) {
+            std::snprintf(window.szLayerAbbr[i], sizeof window.szLayerAbbr[i], "%.3s", fields[iAbbr].c_str());
+        }
+    }
+    window.lDiagramTypeId = pType->iGetId();
+}
+
 int JnWinDataDiagram::AskDiagramType()
 {
     JnWinAskForTypeDialog dialog(this);
@@ -324,17 +340,7 @@ int JnWinDataDiagram::AskDiagramType()
     }
     JnObj* pObj = pkGetObject();
     SetCaptionf("%s - %s: %s", RyResText(kTxtDiagramPrintout), pType->pszGetName(), pObj ? pObj->pszGetName() : "");
-    const std::vector<std::string> fields = DescriptionFields(pType->pszGetDescription());
-    for (int i = 0; i < kLayers; ++i) {
-        const size_t iName = 1 + static_cast<size_t>(i), iAbbr = 5 + static_cast<size_t>(i);
-        if (iName < fields.size()) {
-            std::snprintf(szLayerName[i], sizeof szLayerName[i], "%.32s", fields[iName].c_str());
-        }
-        if (iAbbr < fields.size()) {
-            std::snprintf(szLayerAbbr[i], sizeof szLayerAbbr[i], "%.3s", fields[iAbbr].c_str());
-        }
-    }
-    lDiagramTypeId = pType->iGetId();
+    TakeDiagramType(*this, pType);
     BuildElementMenus();
     m_shapes.AddDisplayProperties(1);
     SetChanged();

@@ -19,6 +19,9 @@ class JnLargeProperty;
 
 // What both data diagrams share: the elements the Create commands chose, and how the shapes
 // are made and loaded.
+// The diagram takes the type: its id and the layer names and abbreviations of its description.
+void TakeDiagramType(JnWinDiagram& window, JnDiagramType* pType);
+
 class JnDataDiagramShapes {
 public:
     explicit JnDataDiagramShapes(JnWinDiagram* pWindow) : m_pWindow(pWindow) {}
