@@ -18,6 +18,9 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "platform/rygui/ryframe.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "winbase/utils/stock.h"
+#include "winbase/utils/winutils.h"
+#include "platform/rygui/ryconvbmp.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/property/jnloadprop.h"
 #include "winbase/error/errreport.h"
@@ -27,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <strings.h>
 
@@ -180,6 +184,7 @@ std::vector<int> XMLImpExp::LargePropertiesOf(JnObj* pObj, int fMajor)
         Own(LP_DIAGRAM);
     else if (fMajor && pType == pk_TYPE_Topic)
         Own(LP_TOPIC);
+    Own(LP_PICTURE);
     return types;
 }
 
@@ -239,6 +244,8 @@ void XMLImpExp::WriteLargeProperties(XMLObjectEntry* pEntry)
                 JnContainer<JnObj> refs;
                 fWritten = fWritten && WriteTopic(lp, pObj, &refs, 0);
                 refs.FlushElems();
+            } else if (iType == LP_PICTURE) {
+                fWritten = fWritePicture(lp, pObj) && fWritten;
             } else if (iType == LP_ACTIONDIAGRAM) {
                 const RyString strText = XMLExportAD(pObj, nullptr, false);
                 fWritten = fSetAttribute(lp, "Text", strText.c_str(), 1) && fWritten;
@@ -363,7 +370,16 @@ void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
                 ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
             continue;
         }
-        // The picture is passed over.
+        if (iType == LP_PICTURE) {
+            if (pEntry->iDuplicateMode == 2 && pObj->fHasRealLP(LP_PICTURE)) {
+                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
+                continue;
+            }
+            if (pEntry->iDuplicateMode == 1)
+                if (JnLargeProperty* pOwn = pObj->pkFindLargeProperty(LP_PICTURE, 1)) pOwn->SetDeleted();
+            fReadPicture(lp, pObj, strFull);
+            continue;
+        }
         if (!fTextKind(iType) && iType != LP_EXPIRYDATE) continue;
         const PropType eType = static_cast<PropType>(iType);
         const char* pszTypeName = LargePropertyTypeName(iType);
@@ -448,6 +464,78 @@ int XMLImpExp::ReadTopic(RyXmlElement lp, JnObj* pObj, int fSingleProperty)
     }
     if (!fSingleProperty && fIsCancelled()) return 0;
     return topic.fSaveTopic();
+}
+
+namespace {
+constexpr size_t kMaxEmbeddedFile = 500000;
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+// The file a picture's name stands for: the name as it is when there is such a file, else
+// the name found through the resource folders.
+std::string PictureFile(const std::string& strName)
+{
+    if (strName.empty()) return "";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(strName, ec)) return strName;
+    RyString strFound(strName.c_str());
+    const char* psz = pszAddResourcePath(strFound, false);
+    return psz ? psz : "";
+}
+} // namespace
+
+int XMLImpExp::fWritePicture(RyXmlElement lp, JnObj* pObj)
+{
+    RyString strName;
+    std::unique_ptr<Bitmap> pBitmap(pObj->LoadPicture(strName, 32, 32, GetSysColor(COLOR_BTNFACE), 0));
+    std::string strFile64, strBitmap64;
+    if (pBitmap) {
+        const std::string strFile = PictureFile(strName.str());
+        std::error_code ec;
+        const auto nSize = strFile.empty() ? 0 : std::filesystem::file_size(strFile, ec);
+        std::string strBytes;
+        if (!ec && nSize >= kMaxEmbeddedFile)
+            ErrorLog(kMsgXmlFileTooLarge, strName.c_str());
+        else if (!ec && nSize > 0 && fXmlReadFileBytes(strFile, strBytes))
+            strFile64 = JnBase64Encode(reinterpret_cast<const unsigned char*>(strBytes.data()), strBytes.size());
+        // The bitmap in file form, made in memory.
+        const std::vector<uint8_t> image = RyBitmapFileImage(*pBitmap);
+        if (image.size() >= kMaxEmbeddedFile)
+            ErrorLog(kMsgXmlFileTooLarge, (strName.str() + " Bitmap").c_str());
+        else
+            strBitmap64 = JnBase64Encode(image.data(), image.size());
+    }
+    int fOk = fSetAttribute(lp, "Text", strName.c_str(), 1);
+    fOk = fSetAttribute(lp, "Base64Text", strFile64, 1) && fOk;
+    return fSetAttribute(lp, "BitmapBase64Text", strBitmap64, 1) && fOk;
+}
+
+int XMLImpExp::fReadPicture(RyXmlElement lp, JnObj* pObj, const std::string& strFull)
+{
+    std::string strName, strFile64, strBitmap64;
+    if (!fGetAttribute(lp, "Text", strName, 1) || !fGetAttribute(lp, "Base64Text", strFile64, 1)) return 0;
+    // The file goes only into the resource folder, under its bare name; another file there
+    // is kept, and the bitmap is stored all the same.
+    const std::string strPath = XmlResourceFilePath(strName);
+    if (!strFile64.empty() && !strPath.empty()) {
+        int32_t iCount = 0;
+        std::unique_ptr<unsigned char[]> pBytes(pJnBase64Decode(strFile64.c_str(), iCount));
+        if (pBytes && iCount > 0 &&
+            !fXmlWriteNewFile(strPath, std::string(reinterpret_cast<char*>(pBytes.get()), static_cast<size_t>(iCount))))
+            ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(LP_PICTURE), strFull.c_str());
+    }
+    std::unique_ptr<Bitmap> pBitmap;
+    if (fGetAttribute(lp, "BitmapBase64Text", strBitmap64, 0)) {
+        int32_t iCount = 0;
+        std::unique_ptr<unsigned char[]> pBytes(pJnBase64Decode(strBitmap64.c_str(), iCount));
+        std::unique_ptr<Bitmap> pPicture(
+            pBytes && iCount > 0 ? RyBitmapFromFileImage(pBytes.get(), static_cast<size_t>(iCount)) : nullptr);
+        if (pPicture)
+            pBitmap = RyConvertGDItoBMP(pPicture.get(), PICTYPE_BITMAP, 32, 32, GetSysColor(COLOR_BTNFACE), kMagenta);
+    } else {
+        pBitmap.reset(hJnLoadPictureFile(strPath.c_str()));
+    }
+    RyString strStored(strName.c_str());
+    return SaveObjBmp(pObj, pBitmap.get(), strStored);
 }
 
 int XMLImpExp::fReadLayout(RyXmlElement lp, JnObj* pObj, int iType)
