@@ -866,8 +866,16 @@ TEST_F(XmlImportTest, TheMenuExportsTheSampleAndImportsItIntoANewModel)
         });
         ui.File(strOut.c_str());
         ui.Dialog(kDlgXmlImportDetails, [](RyDialogDriver& d) { d.Press(IDOK); });
-        ui.Message("will be imported", IDOK);
+        const std::string strPicture = TarnPictureDir() + "/xml-import-counts.png";
+        std::filesystem::remove(strPicture);
+        ui.Message("will be imported", IDOK, strPicture.c_str());
         Choose(kCmdXmlImport);
+        EXPECT_TRUE(std::filesystem::exists(strPicture)) << "the count box drawn";
+        const auto counts = std::find_if(ui.log.begin(), ui.log.end(), [](const std::string& s) {
+            return s.find("will be imported") != std::string::npos;
+        });
+        ASSERT_NE(counts, ui.log.end());
+        EXPECT_EQ(counts->find(" 0 large properties"), std::string::npos) << *counts;
         EXPECT_EQ(ui.Pending(), 0);
         EXPECT_NE(std::find_if(ui.log.begin(), ui.log.end(),
                                [](const std::string& s) { return s.find("(XML Import)") != std::string::npos; }),

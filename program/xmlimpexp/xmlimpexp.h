@@ -140,6 +140,9 @@ public:
     int fReadPicture(RyXmlElement lp, JnObj* pObj, const std::string& strFull);
     // The import's: each imported object's LargeProperty elements read back into it.
     void ImportAllLargeProperties();
+    // The preparation's count of the large properties the file holds, the last third of the
+    // import's progress before the counts are confirmed.
+    void PrepareLargePropertyImport();
     void ImportLargeProperties(XMLObjectEntry* pEntry);
     void Collate();
 

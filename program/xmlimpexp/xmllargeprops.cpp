@@ -283,6 +283,34 @@ void XMLImpExp::ImportAllLargeProperties()
     }
 }
 
+void XMLImpExp::PrepareLargePropertyImport()
+{
+    const int64_t n = m_objects.iCount();
+    int64_t k = 0;
+    for (JnNodeList<XMLObjectEntry>::Walker walk(m_objects); walk.fNext();) {
+        if (fIsCancelled()) return;
+        ++k;
+        XMLObjectEntry* pEntry = walk.pkCurrent();
+        if (pEntry->fLibrary) continue;
+        RyXmlDocument doc;
+        std::string strWhy;
+        try {
+            if (!fLoadDocument(doc, pEntry->strFragmentFile, strWhy)) continue;
+            RyXmlElement root = doc.DocumentElement();
+            if (!fIsElement(root, "Object", 0)) continue;
+            for (RyXmlElement child = root.FirstChild(); child; child = child.NextSibling()) {
+                if (!fIsElement(child, "LargeProperties", 0)) continue;
+                for (RyXmlElement lp = child.FirstChild(); lp && !fIsCancelled(); lp = lp.NextSibling())
+                    if (fIsElement(lp, "LargeProperty", 0)) ++m_iLpsCollected;
+                break;
+            }
+        } catch (const RyXmlError&) {
+            continue;
+        }
+        if (m_pProgress && n > 0) m_pProgress->fSetPos(static_cast<int>((200 * n + 100 * k) / (3 * n)));
+    }
+}
+
 void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
 {
     if (!m_lpsImported.insert(pEntry).second) return;
@@ -316,7 +344,6 @@ void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
     for (RyXmlElement lp = lps.FirstChild(); lp; lp = lp.NextSibling()) {
         if (fIsCancelled()) break;
         if (!fIsElement(lp, "LargeProperty", 0)) continue;
-        ++m_iLpsCollected;
         ++m_iLpsProcessed;
         std::string strType, strText;
         if (!fGetAttribute(lp, "Type", strType, 1)) continue;
