@@ -607,3 +607,53 @@ TEST_F(DataDiagramCommandsTest, TheProgramOpensOrderEntitiesFromTheBrowserAndRun
     EXPECT_TRUE(fGrabFromTop(d, "data-diagram-edited.png"));
 }
 } // namespace
+
+namespace {
+// The Go To popup of a node lists at most 25 of the diagrams that describe its object; its
+// items open their diagrams' editors, and a command past the 25th does nothing.
+TEST_F(DataDiagramCommandsTest, GoToOpensARelatedDiagramAndOffersAtMostTwentyFive)
+{
+    JnWinDataDiagram* pDiagram = Open();
+    ASSERT_NE(pDiagram, nullptr);
+    JnWinDiagram& d = *pDiagram;
+    JnDiagramNode* pOrder = Node(d, "Order");
+    ASSERT_NE(pOrder, nullptr);
+    for (int i = 1; i <= 27; ++i) {
+        JnObj* pView = ModelObjects::Obj(("Order View " + std::to_string(i)).c_str(), pk_TYPE_Diagram);
+        ASSERT_NE(pView, nullptr);
+        ModelObjects::Trp(pView, pk_VERB_DgmDescribesEnt, pOrder->pkGetObject());
+    }
+    Select(d, {pOrder});
+    {
+        ScriptedUi ui;
+        ui.PopupMenu(0, [](Menu& menu) {
+            Menu* pGoTo = nullptr;
+            for (int i = 0; i < menu.GetItemCount(); ++i)
+                if (menu.GetSubMenu(i) && std::strcmp(menu.GetItemTextAt(i).c_str(), "Go To") == 0)
+                    pGoTo = menu.GetSubMenu(i);
+            ASSERT_NE(pGoTo, nullptr);
+            EXPECT_EQ(pGoTo->GetItemCount(), 25);
+            EXPECT_EQ(pGoTo->GetItemID(24), 7424);
+        });
+        Click(d, pOrder, Qt::RightButton);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    ASSERT_EQ(d.GoToObjects.size(), 25u);
+    JnObj* pSecond = d.GoToObjects[1];
+    // Past the 25th: nothing opens.
+    {
+        ScriptedUi ui;
+        Command(d, 7425);
+    }
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgSelectDiagramType, [](RyDialogDriver& dlg) {
+            dlg.Choose(kCtlSelectDiagramTypeList, "Entity Diagram");
+            dlg.Press(IDOK);
+        });
+        Command(d, 7401);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_NE(m_pApp->pkMainFrame->poFindWindowByObj(pSecond, 1013), nullptr);
+}
+} // namespace
