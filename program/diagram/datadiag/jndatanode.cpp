@@ -207,8 +207,17 @@ int JnDataNode::fIsValid()
 
 void JnDataNode::DeleteTriple(int fForce)
 {
+    JnWinDiagram* pWindow = pkGetWindow();
+    // A sub-node that must stay keeps its triple too.
+    if (pkGetParent() && !fForce && pWindow && pWindow->fAlwaysShowSubNodes) {
+        RyGetModalService()->Beep();
+        return;
+    }
     if (JnTriple* pTriple = pkGetComponentTriple()) m_pRemovedTriple = pTriple->pkRemoveTriple();
-    RemoveNode(0, 0, fForce);
+    // The node is kept for UnDeleteTriple: the caller holds it as its undo.
+    const int fWasRemoved = pWindow && pWindow->RemovedNodes.Contains(this);
+    RemoveNode(0, 1, fForce);
+    if (pWindow && !fWasRemoved) pWindow->RemovedNodes.Remove(this);
 }
 
 void JnDataNode::UnDeleteTriple()

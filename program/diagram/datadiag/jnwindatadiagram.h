@@ -111,6 +111,7 @@ public:
     void BuildElementMenus();
     // View > Layers 1-4 checked by the layer check flags.
     void CheckLayerItems();
+    int fCanDelete();
 
 private:
     JnDataDiagramShapes m_shapes{this};
