@@ -1,11 +1,13 @@
 // The DDS panel objects of an RPG function in the started program: the regions of a panel and
 // a report with their record formats and names, the display sizes of windows, the page body,
 // the indicators of a format, the screen fields and their companions, the subfile geometry,
-// edit words, selector values and the overlap check.
+// edit words, selector values and the overlap check; the device file generator base writing a
+// member of those statements, against its golden file.
 #include "program/tests/programfixture.h"
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngnr.h"
+#include "program/gen/pddsgen/jnddsdevgen.h"
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jnddsrgn.h"
@@ -112,7 +114,8 @@ protected:
         ModelObjects::AllowEdits();
         WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
                        "[Options]\nRelease=550\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
-                       "[RPG400Function]\nsourcedir=src/rpg400\nsourceext=rpg\n");
+                       "[RPG400Function]\nsourcedir=src/rpg400\nsourceext=rpg\n"
+                       "[RPG400Panel]\nsourcedir=src/dds\nsourceext=dspf\n");
         ReleaseBuildOptions();
         JnGnrNewRun();
     }
@@ -412,4 +415,70 @@ TEST_F(DdsObjTest, RegionsOnTheSameRowsOverlapOncePerPair)
     const int iBefore = Messages("BLD1638");
     pFile->CheckOverlaps();
     EXPECT_EQ(Messages("BLD1638"), iBefore + 1);
+}
+
+namespace {
+// A device file generator whose regions write one of each statement, the base region's only.
+class StatementGen : public JnDDSDevGenerator {
+public:
+    using JnDDSDevGenerator::JnDDSDevGenerator;
+    int fIsOwnPanel(JnGenDDSPnl*) override { return 1; }
+    int GenerateRegion(JnDDSRegion* pRegion) override
+    {
+        char sz[256];
+        WriteRecordLine(pRegion->pkGetRecFmt(1)->pszGetName(sz));
+        WriteKeywordLine("TEXT( %s )\n", QuoteDDSLiteral(pRegion->pszGetName(sz)).c_str());
+        if (!pRegion->fIsBase()) return 1;
+        SetKeyPart(kDDSPartFields);
+        WriteFieldLine("SNAME", 10, "", -1, "B", 2, 3, 5, 0, 6, nullptr, "Customer's name", 0, 0);
+        WriteFieldLine("HNAME", 10, "", -1, "H", 2, 3, 0, 1, 0, nullptr, "Hidden name", 0, 0);
+        WriteFieldLine("SAMOUNT", 9, "S", 2, "O", 40, 3, 0, 0, 0, nullptr, nullptr, 0, 0);
+        WriteFieldLine("", 0, "", -1, "", 2, 5, 0, 0, 0, "It's", nullptr, 0, 0);
+        WriteFieldLine("", 0, "", -1, "", 2, 6, 0, 1, 0, "Gone", nullptr, 0, 0);
+        WriteFieldLine("", 0, "", -1, "", 2, 7, 0, 0, 0, "", nullptr, 0, 1);
+        // 35 host positions stay on one line, 36 are continued after 33.
+        WriteKeywordLine("%s\n", std::string(35, 'A').c_str());
+        WriteKeywordLine("%s\n", std::string(36, 'B').c_str());
+        WriteKeywordLine("TEXT( %s )\n", "'a\tb\\nc\\qd'");
+        WriteCondition(11, 1, 0, 1, 0, 1, nullptr);
+        WriteKeyword("CF03( 01 %s )\n", QuoteDDSLiteral("Exit").c_str(), 0);
+        WriteCondition(2, 0, 8, 1, 0, 1, "O");
+        WriteKeyword("SFLDSP\n", "", 0);
+        WriteSizeCondition("*DS3");
+        WriteKeyword("SFLPAG( %s)\n", "19", 0);
+        WriteHelpLine();
+        WriteKeyword("HLPARA( %s )\n", "1 1 24 80", 0);
+        ReportWarning(kMsgDdsGridNoFoldKey, "Lines");
+        return 1;
+    }
+};
+} // namespace
+
+TEST_F(DdsObjTest, TheDeviceFileBaseWritesItsStatementsInTheirColumnsAndKeyOrder)
+{
+    JnObj* pFunction = Function("Dds Statements");
+    JnObj* pPanel = Panel(pFunction, "Dds Statements Screen", {"Dds Stated"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 80, 24);
+        l.Region(Var("Dds Stated"), 1, 1, 0, {Field("Dds Stated Code", "Character", 4)});
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(DevFile(gen), nullptr);
+    StatementGen dds(pPanel, gen.pkGetDevFiles());
+    EXPECT_EQ(std::string(dds.pszGetImplKey()), "RPG400");
+    const int iWarnings = Messages("BLD1561");
+    EXPECT_EQ(dds.Generate(), 1);
+    EXPECT_EQ(dds.iGetStatus(), 1);
+    EXPECT_EQ(dds.iGetWarningCount(), 1);
+    EXPECT_EQ(Messages("BLD1561"), iWarnings + 1);
+    EXPECT_TRUE(DevFile(gen)->fIsWritten());
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+        if (e.is_regular_file()) strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/statements.dspf";
+    EXPECT_EQ(strFile, ReadFileBytes(strGolden)) << strFile;
 }
