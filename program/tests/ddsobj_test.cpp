@@ -8,6 +8,7 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/pddsgen/jnddsdevgen.h"
+#include "program/gen/pddsgen/jnddspnlgen.h"
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jnddsrgn.h"
@@ -481,4 +482,57 @@ TEST_F(DdsObjTest, TheDeviceFileBaseWritesItsStatementsInTheirColumnsAndKeyOrder
     ASSERT_FALSE(strFile.empty());
     const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/statements.dspf";
     EXPECT_EQ(strFile, ReadFileBytes(strGolden)) << strFile;
+}
+
+TEST_F(DdsObjTest, DisplayFilesTakeTheirSizeMessageSubfilesAndWindowsFromTheirPanels)
+{
+    struct Case {
+        const char* pszName;
+        int fWindow;
+        int f132;
+        const char* pszGolden;
+    };
+    int i = 0;
+    for (const Case& c : {Case{"Dds Full Screen", 0, 0, "fullscreen.dspf"}, Case{"Dds Wide Screen", 0, 1, nullptr},
+                          Case{"Dds Small Window", 1, 0, "window.dspf"}}) {
+        SCOPED_TRACE(c.pszName);
+        ++i;
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Data";
+        JnObj* pPanel = Panel(pFunction, (std::string(c.pszName) + " Panel").c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            if (c.fWindow) {
+                Layout::Pair(&l.rkRoot(), 1, 40, 10);
+                Layout::Long(&l.rkRoot(), 200, 1);
+            } else {
+                Layout::Pair(&l.rkRoot(), 1, c.f132 ? 132 : 80, c.f132 ? 27 : 24);
+                Layout::Long(&l.rkRoot(), 212, c.f132);
+            }
+            l.Region(Var(strVar.c_str()), 1, 1, 0, {Field((strVar + " Code").c_str(), "Character", 4)});
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        EXPECT_EQ(dds.fIsPrimary132(), c.f132);
+        const int iMoved = Messages("BLD1553");
+        EXPECT_EQ(dds.Generate(), 1);
+        // A window at column 1, row 1 moves to column 2.
+        EXPECT_EQ(Messages("BLD1553"), iMoved + c.fWindow);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        if (c.pszGolden) {
+            const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/" + c.pszGolden;
+            EXPECT_EQ(strFile, ReadFileBytes(strGolden)) << strFile;
+        } else {
+            EXPECT_NE(strFile.find("DSPSIZ( *DS4 *DS3)"), std::string::npos) << strFile;
+            EXPECT_NE(strFile.find("R MSGCTL32"), std::string::npos);
+            EXPECT_EQ(strFile.find("R MSGCTL "), std::string::npos);
+        }
+    }
 }

@@ -158,6 +158,8 @@ int JnDDSDevGenerator::Generate()
 int JnDDSDevGenerator::GenerateBody()
 {
     GeneratePanels();
+    // The member's last line ends, so that no line runs on after the sort.
+    if (iGetColumn() > 0) Write("\n");
     SortLines();
     return m_iStatus == 1;
 }
