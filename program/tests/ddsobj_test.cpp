@@ -509,7 +509,17 @@ TEST_F(DdsObjTest, DisplayFilesTakeTheirSizeMessageSubfilesAndWindowsFromTheirPa
                 Layout::Pair(&l.rkRoot(), 1, c.f132 ? 132 : 80, c.f132 ? 27 : 24);
                 Layout::Long(&l.rkRoot(), 212, c.f132);
             }
-            l.Region(Var(strVar.c_str()), 1, 1, 0, {Field((strVar + " Code").c_str(), "Character", 4)});
+            // A code with its left label at column 2 and its input on row 3: at column 40 with
+            // leaders between them; in the window at column 20, under the label's end.
+            JnObj* pCode = Field((strVar + " Code").c_str(), "Character", 4);
+            JnPnlElem* pRegion = l.Region(Var(strVar.c_str()), 1, 1, 0, {pCode});
+            JnPnlElem* pField = Layout::FieldElem(pRegion, pCode);
+            Layout::Pair(pField, 0, 0, 1);
+            for (JnPnlElem* p : pField->rkGetChildren())
+                if (p->eGetType() == 39) Layout::Pair(p, 0, 0, 0);
+            Layout::Pair(Layout::DataElem(pField), 0, c.fWindow ? 18 : 38, 0);
+            Layout::Pair(Layout::DataElem(pField), 1, 4, 1);
+            Layout::Long(pField, 46, 4);
             l.Save();
         }
         Refresh(pFunction);
@@ -518,9 +528,12 @@ TEST_F(DdsObjTest, DisplayFilesTakeTheirSizeMessageSubfilesAndWindowsFromTheirPa
         JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
         EXPECT_EQ(dds.fIsPrimary132(), c.f132);
         const int iMoved = Messages("BLD1553");
+        const int iOverlaps = Messages("BLD1637");
         EXPECT_EQ(dds.Generate(), 1);
         // A window at column 1, row 1 moves to column 2.
         EXPECT_EQ(Messages("BLD1553"), iMoved + c.fWindow);
+        // The label running into the field overlaps it, once.
+        EXPECT_EQ(Messages("BLD1637"), iOverlaps + c.fWindow);
         std::string strFile;
         for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
             if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)

@@ -103,6 +103,12 @@ public:
     // Into the source and into the error store: the severity word and letter first.
     template <class... Args> void ReportError(int iMsgId, Args... args) { LogReport(0, iMsgId, args...); }
     template <class... Args> void ReportWarning(int iMsgId, Args... args) { LogReport(1, iMsgId, args...); }
+    // A report that leaves the status as it is, its severity an error's with fWarning 0.
+    template <class... Args> void ReportWarningAs(int fWarning, int iMsgId, Args... args)
+    {
+        JnObj* pObj = pkReportWarning(iMsgId, pszSeverityWord(fWarning), args...);
+        fJnErrorLog(pObj, nullptr, iMsgId, pszSeverityLetter(fWarning), args...);
+    }
     void WriteCommentf(const char* pszFmt, ...);
     void WriteEmptyComment();
 

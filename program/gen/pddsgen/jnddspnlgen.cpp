@@ -2,6 +2,8 @@
 // keywords, the message subfiles, windows, help specifications and dropdown value comments.
 #include "program/gen/pddsgen/jnddspnlgen.h"
 
+#include "program/gen/pddsgen/jnddsrgngen.h"
+
 #include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jnddsrgn.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
@@ -66,9 +68,9 @@ std::string Upper(std::string str)
 
 int fIs132(JnGenDDSPnl* pPanel) { return lDDSProp(pPanel->pkGetRootElem(), kPropSize132) == 1; }
 
-// The module name of a help topic: its implementation name for the function, else its
-// surrogate name in radix 36, upper-cased.
-std::string ModuleOf(JnObj* pTopic, JnGenRPGFnc* pFnc)
+} // namespace
+
+std::string JnDDSPnlGenerator::HelpModule(JnObj* pTopic, JnGenRPGFnc* pFnc)
 {
     if (!pTopic) return "";
     JnGenObj topic(pTopic, nullptr, 0);
@@ -78,6 +80,7 @@ std::string ModuleOf(JnObj* pTopic, JnGenRPGFnc* pFnc)
     return Upper(sz);
 }
 
+namespace {
 std::string Stringf(const char* pszFmt, int a, int b, int c, int d)
 {
     char sz[256];
@@ -145,7 +148,7 @@ void JnDDSPnlGenerator::Reset()
         JnObj* pTopic = pobjDDSProp(pPanel->pkGetRootElem(), kPropHelpTopic);
         if (!pTopic) continue;
         if (m_fGenerateUsageTriples) AddTopicUsed(pTopic);
-        const std::string strModule = ModuleOf(pTopic, pPanel->pkGetFnc());
+        const std::string strModule = HelpModule(pTopic, pPanel->pkGetFnc());
         if (strModule.empty()) continue;
         m_strHelpGroup = strModule.c_str();
         m_pFirstTopic = pTopic;
@@ -171,6 +174,13 @@ int JnDDSPnlGenerator::PreparePanel(JnGenDDSPnl* pPanel)
         m_fHasFullScreen = 1;
     }
     return 1;
+}
+
+int JnDDSPnlGenerator::GenerateRegion(JnDDSRegion* pRegion)
+{
+    if (pRegion->fIsSubfile()) return 1;
+    JnDDSRgnSngGnr writer(this, pRegion);
+    return writer.GenerateRegion(0);
 }
 
 // ---- File-level keywords. ----

@@ -7,6 +7,10 @@
 
 #include "platform/ryutil/rystring.h"
 
+#include <string>
+
+class JnGenRPGFnc;
+
 class JnDDSPnlGenerator : public JnDDSDevGenerator {
 public:
     JnDDSPnlGenerator(JnObj* pObj, JnContainer<JnGenObj>* pPanels);
@@ -17,6 +21,8 @@ public:
     int fIsOwnPanel(JnGenDDSPnl* pPanel) override;
     int WriteFileKeywords() override;
     int PreparePanel(JnGenDDSPnl* pPanel) override;
+    // A single or base region through its writer; subfile regions wait for theirs.
+    int GenerateRegion(JnDDSRegion* pRegion) override;
 
     // One help specification: an area, or the whole screen.
     void WriteHelpSpec(int iCol, int iRow, int iWidth, int iHeight, const char* pszModule, const char* pszGroup,
@@ -46,6 +52,9 @@ public:
     void SetHelpIndexUsed() { m_fHelpIndexUsed = 1; }
     void SetHelpWritten() { m_fHelpWritten = 1; }
     int fHelpWritten() const { return m_fHelpWritten; }
+    // The module name of a help topic: its implementation name for the function, else its
+    // surrogate name in radix 36, upper-cased; "" without a topic.
+    static std::string HelpModule(JnObj* pTopic, JnGenRPGFnc* pFnc);
     // The "RPG Generator" setting "5250 Display Size 132x27 Only".
     static int f132Only();
 
