@@ -9,6 +9,8 @@
 #include "program/gen/base/jngnr.h"
 #include "program/gen/pddsgen/jnddsdevgen.h"
 #include "program/gen/pddsgen/jnddspnlgen.h"
+#include "program/gen/pddsgen/jnddsrptgen.h"
+#include "program/tests/hostfilecheck.h"
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jnddsrgn.h"
@@ -116,7 +118,8 @@ protected:
         WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
                        "[Options]\nRelease=550\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
                        "[RPG400Function]\nsourcedir=src/rpg400\nsourceext=rpg\n"
-                       "[RPG400Panel]\nsourcedir=src/dds\nsourceext=dspf\n");
+                       "[RPG400Panel]\nsourcedir=src/dds\nsourceext=dspf\n"
+                       "[RPG400Report]\nsourcedir=src/prt\nsourceext=prt\n");
         ReleaseBuildOptions();
         JnGnrNewRun();
     }
@@ -547,5 +550,80 @@ TEST_F(DdsObjTest, DisplayFilesTakeTheirSizeMessageSubfilesAndWindowsFromTheirPa
             EXPECT_NE(strFile.find("R MSGCTL32"), std::string::npos);
             EXPECT_EQ(strFile.find("R MSGCTL "), std::string::npos);
         }
+    }
+}
+
+TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow)
+{
+    struct Case {
+        const char* pszName;
+        LONG lAfterHeading;
+        int fOverflow;
+    };
+    for (const Case& c : {Case{"Dds Listing", 2, 1}, Case{"Dds Crowded Listing", 58, 0}}) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Lines";
+        JnObj* pReport = Panel(pFunction, (std::string(c.pszName) + " Report").c_str(), {strVar.c_str()}, 1);
+        JnObj* pCode = Field((strVar + " Code").c_str(), "Character", 4);
+        JnObj* pName = Field((strVar + " Name").c_str(), "Character", 6);
+        JnObj* pNote = Field((strVar + " Note").c_str(), "Character", 8);
+        {
+            Layout l(pReport);
+            Layout::Pair(&l.rkRoot(), 1, 132, 66);
+            Layout::Long(&l.rkRoot(), 78, c.lAfterHeading);
+            Layout::Long(&l.rkRoot(), 79, 6);
+            Layout::Long(&l.rkRoot(), 80, 3);
+            JnPnlElem* pBand = l.Add(&l.rkRoot(), 3);
+            Layout::Long(pBand, 84, 2);
+            Layout::Long(pBand, 73, 5);
+            Layout::Obj(pBand, 67, Var(strVar.c_str()));
+            for (JnObj* pField : {pCode, pName, pNote}) {
+                JnContainer<JnPnlElem> made;
+                EXPECT_TRUE(pBand->fAddObj(nullptr, pField, made));
+            }
+            // The code and the name on the band's first row, the note two rows further.
+            const struct {
+                JnObj* pField;
+                LONG x, y, lWidth;
+            } places[] = {{pCode, 10, 0, 4}, {pName, 40, 0, 6}, {pNote, 10, 2, 8}};
+            for (const auto& p : places) {
+                JnPnlElem* pElem = Layout::FieldElem(pBand, p.pField);
+                Layout::Pair(pElem, 0, 0, p.y);
+                Layout::Long(pElem, 46, p.lWidth);
+                for (JnPnlElem* pChild : pElem->rkGetChildren())
+                    if (pChild->eGetType() != 37 && pChild->eGetType() != 19) Layout::Long(pChild, 32, 0);
+                Layout::Pair(Layout::DataElem(pElem), 0, p.x, 0);
+            }
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSRptGenerator prt(pReport, gen.pkGetDevFiles());
+        const int iBefore = Messages("BLD1563");
+        EXPECT_EQ(prt.Generate(), c.fOverflow);
+        EXPECT_EQ(Messages("BLD1563"), iBefore + !c.fOverflow);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "prt"))
+            if (e.is_regular_file() && e.path().string().find(prt.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        EXPECT_NE(strFile.find("CRTPRTF"), std::string::npos) << strFile;
+        EXPECT_EQ(strFile.find("SKIPB( 58)") != std::string::npos, c.fOverflow == 1) << strFile;
+        if (!c.fOverflow) continue;
+        // The name on the code's row prints without spacing; the note spaces two rows.
+        const size_t iName = strFile.find("TEXT( '" + strVar + " Name' )");
+        const size_t iNote = strFile.find("TEXT( '" + strVar + " Note' )");
+        ASSERT_NE(iName, std::string::npos) << strFile;
+        ASSERT_NE(iNote, std::string::npos) << strFile;
+        EXPECT_EQ(strFile.substr(iName, iNote - iName).find("SPACEB"), std::string::npos) << strFile;
+        EXPECT_NE(strFile.find("SPACEB( 2)", iNote), std::string::npos) << strFile;
+        // The region's record spaces on to its fifth row after printing: a record keyword.
+        const size_t iRecord = strFile.find("R ZFM1");
+        EXPECT_NE(strFile.find("SPACEA( 3)", iRecord), std::string::npos) << strFile;
+        EXPECT_LT(strFile.find("SPACEA( 3)", iRecord), iName) << strFile;
+        EXPECT_EQ(strFile.find("BLD-1636"), std::string::npos) << strFile;
     }
 }

@@ -324,6 +324,13 @@ int JnDDSDevGenerator::WriteFieldLine(const char* pszName, int iLength, const ch
     return fResult;
 }
 
+void JnDDSDevGenerator::WriteConstantLine(int iPos, const char* pszCol7, int iInd, int fOn, const char* pszConstant)
+{
+    PrintfAt(0, kFieldLine, pszCol7 ? pszCol7 : "", Indicator(iInd, fOn).c_str(), "", "", "", 0, "", "", "", 0,
+             std::min(iPos, 999));
+    WriteKeyword("%s\n", QuoteDDSLiteral(pszConstant).c_str(), 0);
+}
+
 void JnDDSDevGenerator::WriteRecordLine(const char* pszName) { PrintfAt(0, RyResText(kTxtDdsRecordLine), pszName); }
 
 void JnDDSDevGenerator::WriteCondition(int iInd1, int fOn1, int iInd2, int fOn2, int iInd3, int fOn3,

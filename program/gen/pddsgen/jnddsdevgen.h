@@ -83,6 +83,9 @@ public:
                        int iPos, int iLine, int iInd1, int fNotShown, int iInd3, const char* pszConstant,
                        const char* pszText, int fOr, int fAnd);
     void WriteRecordLine(const char* pszName);
+    // A constant at the column with no line number, conditioned by one indicator (fOn 0:
+    // negated; 0 none), column 7 as given.
+    void WriteConstantLine(int iPos, const char* pszCol7, int iInd, int fOn, const char* pszConstant);
     // Three indicators, each with its flag (1 plain, 0 negated); 0 leaves a slot blank.
     void WriteCondition(int iInd1, int fOn1, int iInd2, int fOn2, int iInd3, int fOn3, const char* pszCol7);
     void WriteSizeCondition(const char* pszSize);

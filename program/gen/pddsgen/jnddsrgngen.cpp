@@ -89,8 +89,9 @@ const char* pszKindName(int eType)
     }
 }
 
-// The lines of a text: at a carriage return (with its line feed), a line feed or "^".
-std::vector<std::string> TextLines(const std::string& str)
+} // namespace
+
+std::vector<std::string> DDSTextLines(const std::string& str)
 {
     std::vector<std::string> lines(1);
     for (size_t i = 0; i < str.size(); ++i) {
@@ -104,7 +105,6 @@ std::vector<std::string> TextLines(const std::string& str)
     }
     return lines;
 }
-} // namespace
 
 int fDDSOutputFieldSetting() { return GetDefault("RPG Generator", "5250 Generate DDS Output field", 0) != 0; }
 
@@ -289,7 +289,7 @@ int JnDDSRgnGnr::WriteTextLines(JnDDSText* pText, int iIndVisible, int fFolded, 
     const JnPnlPoint size = pElem->dimGetSize();
     RyString strText;
     pElem->pszGetString(strText, kPropText);
-    const std::vector<std::string> lines = TextLines(strText.c_str());
+    const std::vector<std::string> lines = DDSTextLines(strText.c_str());
     const int n = static_cast<int>(lines.size());
     const int h = std::max(static_cast<int>(size.y), 1);
     const int iFirst = n < h ? h - n : 0;

@@ -11,6 +11,7 @@
 #include "platform/ryutil/rystring.h"
 
 #include <string>
+#include <vector>
 
 class JnDDSDevGenerator;
 class JnGenObj;
@@ -110,3 +111,5 @@ private:
 
 // Whether the output-only setting "5250 Generate DDS Output field" is on.
 int fDDSOutputFieldSetting();
+// The lines of a text: split at a carriage return (with its line feed), a line feed and "^".
+std::vector<std::string> DDSTextLines(const std::string& str);
