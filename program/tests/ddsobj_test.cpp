@@ -182,6 +182,15 @@ protected:
         return {p->rkGetDDSRegions().begin(), p->rkGetDDSRegions().end()};
     }
     static std::string Str(const char* psz) { return psz; }
+    // The member with the header's name made of a surrogate (which the model's counter gives)
+    // kept as "<surrogate name>".
+    static std::string Normalised(std::string str)
+    {
+        const size_t iAt = str.find(" : S");
+        const size_t iEnd = iAt == std::string::npos ? iAt : str.find('\n', iAt);
+        if (iEnd != std::string::npos) str.replace(iAt + 3, iEnd - iAt - 3, "<surrogate name>");
+        return str;
+    }
 };
 } // namespace
 
@@ -484,7 +493,7 @@ TEST_F(DdsObjTest, TheDeviceFileBaseWritesItsStatementsInTheirColumnsAndKeyOrder
         if (e.is_regular_file()) strFile = ReadFileBytes(e.path().string());
     ASSERT_FALSE(strFile.empty());
     const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/statements.dspf";
-    EXPECT_EQ(strFile, ReadFileBytes(strGolden)) << strFile;
+    EXPECT_EQ(Normalised(strFile), ReadFileBytes(strGolden)) << strFile;
 }
 
 TEST_F(DdsObjTest, DisplayFilesTakeTheirSizeMessageSubfilesAndWindowsFromTheirPanels)
@@ -544,7 +553,7 @@ TEST_F(DdsObjTest, DisplayFilesTakeTheirSizeMessageSubfilesAndWindowsFromTheirPa
         ASSERT_FALSE(strFile.empty());
         if (c.pszGolden) {
             const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/" + c.pszGolden;
-            EXPECT_EQ(strFile, ReadFileBytes(strGolden)) << strFile;
+            EXPECT_EQ(Normalised(strFile), ReadFileBytes(strGolden)) << strFile;
         } else {
             EXPECT_NE(strFile.find("DSPSIZ( *DS4 *DS3)"), std::string::npos) << strFile;
             EXPECT_NE(strFile.find("R MSGCTL32"), std::string::npos);
