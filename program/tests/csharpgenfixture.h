@@ -378,9 +378,9 @@ protected:
         const char* pszVariable = nullptr;
         JnObj* pObject = nullptr;
     };
-    void Add(Diagram& d, int iCode, const std::vector<Param>& params)
+    JnADBlock* Add(Diagram& d, int iCode, const std::vector<Param>& params, JnADBlock* pParent = nullptr)
     {
-        JnADBlock* p = d.Add(BLK_INSTRUCTION);
+        JnADBlock* p = d.Add(BLK_INSTRUCTION, pParent);
         JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
         pOperation->SetCode(iCode);
         for (const Param& a : params) {
@@ -390,6 +390,7 @@ protected:
                                  nullptr);
             pOperation->AddParameter(pParameter);
         }
+        return p;
     }
     // The function file of the function with the one instruction.
     std::string Instruction(int iCode, const std::vector<Param>& params, int* piErrors = nullptr)

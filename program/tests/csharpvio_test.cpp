@@ -759,14 +759,17 @@ protected:
     {
         {
             Diagram d(m_pFunction);
-            Add(d, kOpMetaForEachField, {{pszLoopVar, nullptr}});
-            Add(d, iCode, params);
+            JnADBlock* pLoop = Add(d, kOpMetaForEachField, {{pszLoopVar, nullptr}});
+            Add(d, iCode, params, pLoop);
             EXPECT_TRUE(d.Save());
         }
         RyCSharpGenerator gen(m_pFunction, 0);
         std::vector<JnADBlock*> blocks;
         if (gen.pkGetDiagram() && gen.pkGetDiagram()->pkGetRootBlock())
-            for (JnADBlock* p : gen.pkGetDiagram()->pkGetRootBlock()->rkGetChildren()) blocks.push_back(p);
+            for (JnADBlock* p : gen.pkGetDiagram()->pkGetRootBlock()->rkGetChildren()) {
+                blocks.push_back(p);
+                for (JnADBlock* pChild : p->rkGetChildren()) blocks.push_back(pChild);
+            }
         EXPECT_EQ(blocks.size(), 2u);
         if (blocks.size() != 2) return "";
         EXPECT_TRUE(gen.fOpenOutput("meta", "C#", 0));
