@@ -11,6 +11,7 @@
 //   tarncsharp_bench                                 both cases at their default sizes
 //   tarncsharp_bench [statements ...]                by default 1000 4000
 //   tarncsharp_bench --declarations [variables ...]  by default 125 500
+//   tarncsharp_bench --views [statements ...]        by default 125 500 (a view of 200 columns)
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchgenrun.h"
@@ -22,6 +23,8 @@
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarlookup.h"
@@ -265,10 +268,103 @@ double Declare(int nVariables)
         return std::fprintf(stderr, "%zu of %d variables declared\n", nDeclared, nVariables), -1;
     return dPer;
 }
+
+// The view case: one C# function over a view of kViewColumns columns (two of them keys),
+// with a number of view statements in turn (Fetch EQ by one key, Update, Insert, Delete by
+// all keys, FetchNext, Select Where, Commit); the milliseconds per statement.
+constexpr int kViewColumns = 200;
+
+double Views(int nStatements)
+{
+    const BenchGenRun<CSharpBenchCallbacks> run("tarncsharp_bench", "C#Function", "cs");
+    if (!run.fReady()) return -1;
+    JnLocalMdl* const pMdl = run.pkMdl();
+    auto Trp = [&](JnObj* pSource, JnVerb* pVerb, JnObj* pTarget) {
+        return pMdl->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1);
+    };
+    JnObj* pOdbc = pMdl->NewObject("ODBC", pk_TYPE_System, nullptr);
+    JnObj* pCharacter = pMdl->NewObject("Character", pk_TYPE_System, nullptr);
+    JnObj* pEight = pMdl->NewObject("8", pk_TYPE_Number, nullptr);
+    JnObj* pEntity = pMdl->NewObject("Bench Entity", pk_TYPE_Entity, nullptr);
+    std::vector<JnObj*> fields;
+    for (int i = 0; i < kViewColumns; ++i) {
+        JnObj* pField = pMdl->NewObject(("Bench Column " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr);
+        Trp(pField, pk_VERB_FldTypeSys, pCharacter);
+        Trp(pField, pk_VERB_FldLengthNbr, pEight);
+        Trp(pEntity, i < 2 ? pk_VERB_EntKnownFld : pk_VERB_EntHasFld, pField);
+        fields.push_back(pField);
+    }
+    JnObj* pTable = pMdl->NewObject("Bench Table", pk_TYPE_Table, pEntity);
+    Trp(pEntity, pk_VERB_EntTableTbl, pTable);
+    Trp(pTable, pk_VERB_TblLanguageSys, pOdbc);
+    Trp(pTable, pk_VERB_TblImplNme, pMdl->NewObject("BENCHTBL", pk_TYPE_Name, nullptr));
+    JnObj* pView = pMdl->NewObject("Bench View", pk_TYPE_View, pEntity);
+    Trp(pView, pk_VERB_VwLanguageSys, pOdbc);
+    Trp(pView, pk_VERB_VwOrderedSys, pMdl->NewObject("Selected", pk_TYPE_System, nullptr));
+    for (int i = 0; i < 2; ++i)
+        if (JnTriple* t = Trp(pView, pk_VERB_VwKeyFld, fields[static_cast<size_t>(i)]))
+            Trp(t, pk_VERB_TrpPrecedenceNbr, pMdl->NewObject(std::to_string(i + 1).c_str(), pk_TYPE_Number, nullptr));
+    Trp(pView, pk_VERB_VwImplNme, pMdl->NewObject("BENCHVW", pk_TYPE_Name, nullptr));
+    // All its fields: a Delete without key deletes by the view's keys.
+    Trp(pView, pk_VERB_VwContainsSys, pMdl->NewObject("All", pk_TYPE_System, nullptr));
+    JnObj* pFunction = pMdl->NewObject("View Bench", pk_TYPE_Function, nullptr);
+    Trp(pFunction, pk_VERB_FncTypeSys, pMdl->NewObject("External", pk_TYPE_System, nullptr));
+    Trp(pFunction, pk_VERB_FncLanguageSys, pMdl->NewObject("C#", pk_TYPE_System, nullptr));
+    Trp(pFunction, pk_VERB_FncFileNme, pMdl->NewObject("ViewBench", pk_TYPE_Name, nullptr));
+    if (JnTriple* t = Trp(pFunction, pk_VERB_FncUsesVw, pView))
+        Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable("Bench Rows"));
+    for (JnObj* pField : {fields[0], fields[2]})
+        if (JnTriple* t = Trp(pFunction, pk_VERB_FncLocalFld, pField))
+            Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable("Bench Key"));
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    RyVariable* pKey = FindVariable(pFunction, "Bench Key");
+    if (!pKey) return std::fprintf(stderr, "the key variable is missing\n"), -1;
+    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    struct Form {
+        int iCode;
+        int fKey;
+        JnObj* pField;
+    };
+    const Form forms[] = {{1412, 1, nullptr}, {1407, 0, nullptr},   {1406, 0, nullptr}, {1408, 0, nullptr},
+                          {1404, 0, nullptr}, {1417, 1, fields[2]}, {1503, 0, nullptr}};
+    for (int i = 0; i < nStatements; ++i) {
+        const Form& form = forms[static_cast<size_t>(i) % (sizeof forms / sizeof forms[0])];
+        JnADBlock* p = pkAddBenchBlock(pFunction, BLK_INSTRUCTION, pRoot.get());
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+        pOperation->SetCode(form.iCode);
+        if (!form.fKey) continue;
+        auto* pParameter = new JnADParameter;
+        pParameter->SetOwner(pFunction, p, nullptr);
+        pParameter->SetToken(&pKey->rKey(), form.pField, nullptr, nullptr);
+        pOperation->AddParameter(pParameter);
+    }
+    JnADSaveRequest request;
+    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
+        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    const auto t0 = std::chrono::steady_clock::now();
+    int fOk = 0;
+    int iErrors = -1;
+    {
+        RyCSharpGenerator gen(pFunction, 0);
+        fOk = gen.Generate();
+        iErrors = gen.iGetErrorCount();
+    }
+    const double dMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double dPer = dMillis / nStatements;
+    std::printf("view statements %d columns %d | %.1f ms | %.4f ms/statement\n", nStatements, kViewColumns, dMillis,
+                dPer);
+    if (!fOk || iErrors) return std::fprintf(stderr, "the generation failed (%d errors)\n", iErrors), -1;
+    return dPer;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--views")
+        return BenchSizes(argc - 1, argv + 1, {125, 500}, "view statement", Views);
     if (argc > 1 && std::string(argv[1]) == "--declarations")
         return BenchSizes(argc - 1, argv + 1, {125, 500}, "field at variables", Declare);
     if (argc > 1) return BenchSizes(argc, argv, {1000, 4000}, "statement", Run);

@@ -135,6 +135,7 @@ void RyCSharpGenerator::GenFunctionFile()
     // written, stand among the using lines; the header of the called functions, whose table
     // the body filled, after the namespace line.
     SetSequenceKey(kKeyUsing);
+    if (m_fDatabaseUsing && !m_pSQLVwInfo) GenUsing("RyDatabase");
     GenUsingLines(1);
     SetSequenceKey(kKeyNamespace);
     GenCalledFunctionHeader();

@@ -32,7 +32,6 @@
 
 namespace {
 constexpr const char* kSource = "SRC\\GEN\\CSharpGen\\CSharpGEN";
-constexpr const char* kVioSource = "SRC\\GEN\\CSharpGen\\CSharpvio";
 
 // The WPF system brushes by Windows system colour index.
 constexpr const char* kSysBrushes[] = {
@@ -104,26 +103,7 @@ RyCSharpGenerator::RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode)
         m_fInternal = !m_pGenFnc->fIsExternal();
     }
 
-    // The scoping view: the first view of the first View variable.
-    if (!fInterfaceMode)
-        if (RyVariable* pViewVar = pkFindVariableByClass(VC_View)) {
-            JnObj* pView = nullptr;
-            for (JnObj* p : pViewVar->rViews()) {
-                pView = p;
-                break;
-            }
-            const char* const kSource = kVioSource;
-            RY_ASSERT(pView, pView = nullptr);
-            if (pView) {
-                m_pView = pView;
-                m_pScopingView = std::make_unique<JnGenVw>(pView, nullptr);
-                char szName[JnGnr::kNameBufLen] = "";
-                m_pScopingView->pszGetImplNameUnchanged(szName, nullptr, nullptr);
-                if (!*szName) m_pScopingView->pszGetSgtName(szName, 36);
-                std::snprintf(m_szViewImplName, sizeof m_szViewImplName, "%.36s", szName);
-                m_pSQLVwInfo = std::make_unique<JnSQLVwInfo>(pView, 6, nullptr);
-            }
-        }
+    if (!fInterfaceMode) InitViewIO();
 
     // The layout: a panel before a report before a page.
     JnGenObj& gen = GenObj();

@@ -13,6 +13,7 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ class JnDbfColumn;
 class JnGenFld;
 class JnGenVw;
 class JnObj;
+class JnSQLGnr;
 class JnSQLVwInfo;
 class RyCSharpGenerator;
 class RyGenCSharpFld;
@@ -66,6 +68,9 @@ struct RyCSharpResFile {
     RyString strFile;
     int iId = 0;
 };
+
+// Whether the text is exactly the one character.
+bool fEqualsChar(const RyString& str, char ch);
 
 class RyCSharpGenerator : public JnADGenerator {
 public:
@@ -289,6 +294,71 @@ public:
     // The brush of a Windows system colour index (0 to 24); null outside the table.
     const char* pszGetSysBrush(int iIndex) const;
 
+    // ---- View input and output, embedded SQL, messages and source code calls. ----
+
+    // The scoping view: the first view of the first View variable (construction).
+    void InitViewIO();
+    // One view access or transaction statement, followed by an empty line; 1.
+    int GenViewIO(int iCol, JnADBlock* pStatement);
+    void GenPosition(int eCompare, int iCol, JnSQLGnr* pSQL, JnADBlock* pStatement);
+    void GenFetch(int eCompare, int iCol, JnSQLGnr* pSQL, JnADBlock* pStatement);
+    // The keyFields list of the statement: its key, update or all-fields form.
+    void GenKeyFields(JnADBlock* pStatement, int iCol);
+    void AddKeyField(RyVariable* pVar, JnObj* pField, int* pCount, int fAddIfKey, int fAddAlways);
+    // The view status call; nothing without a "*View status" field of the Environment.
+    void GenSetViewIOStatus(int iCol);
+    // The body of setVioKeys: the view's key columns by their SQL names.
+    void GenKeySequence();
+    void CheckViewVirtuals();
+    void CheckDeleteKeys(JnADToken* pKey, int iKeys);
+    int iCountKeyTokenKeys(JnADBlock* pStatement);
+    int iCountViewVariableKeys();
+    // Non-null when the field is a column of the view.
+    const char* pszGetViewColumnName(JnGenFld* pFld);
+    // The expression of the view status field, "" without one.
+    const char* pszGetViewStatusExpr(RyGenCSharpFld** ppOut);
+    // The last value or numeric field among the parameters from the second on; "" for none.
+    RyString strGetRowLimitExpr(JnADBlock* pStatement);
+    // Calls fAtom on each atomic field within the field.
+    void ForEachViewAtom(JnGenFld* pFld, const std::function<void(JnGenFld*)>& fAtom);
+
+    // Embedded SQL of a source code object: prepared (bound markers) or direct (values
+    // formatted into the text at run time).
+    void GenSQLStatement(int iCol, JnADBlock* pInstr);
+    void GenPreparedSQL(int iCol, JnADBlock* pInstr);
+    void GenDirectSQL(int iCol, JnADBlock* pInstr);
+
+    // Messages logged, shown, asked or formatted (1604, 1606 to 1609), and source code
+    // objects expanded in place (1605).
+    void GenMessageStatement(int iCol, JnADBlock* pStatement, int iCode);
+    void GenSourceCodeCall(int iCol, JnADBlock* pStatement);
+    // The messages of the message statements in the order written, with their format texts.
+    const std::vector<JnObj*>& rkGetMessages() const { return m_messages; }
+    const std::string& rkGetMessageText(JnObj* pMessage) const;
+
+    // ---- Meta operations of field loops (those of panels come with the panel writers). ----
+
+    void GenMetaSetValue(int iCol, JnADBlock* pStmt);
+    void GenMetaSetEmpty(int iCol, JnADBlock* pStmt);
+    void GenMetaNameDefined(int iCol, JnADBlock* pStmt);
+    void GenMetaTextDefined(int iCol, JnADBlock* pStmt);
+    void GenMetaLoopIndex(int iCol, JnADBlock* pStmt);
+    void GenMetaIfValue(int iCol, JnADBlock* pStmt);
+    void GenMetaNameOf(int iCol, JnADBlock* pStmt);
+    void GenMetaBraces(int iCol, JnADBlock* pStmt);
+    void GenMetaElse(int iCol, JnADBlock* pStmt);
+    // The sub-statements, one after the other.
+    void GenMetaChildren(int iCol, JnADBlock* pStmt);
+
+    // ---- Texts of the XAML writers. ----
+
+    // XML escaping with the access keys by eMnemonic (1 "_", 2 dropped, other kept), line
+    // breaks from "^" and literal carets from "\^".
+    static RyString strXamlEscape(RyString strText, int eMnemonic);
+    static RyString strXamlBlanks(RyString strText);
+    // "r,g,b" as "#RRGGBB", a system colour index as its brush resource, else "".
+    RyString strXamlColour(const char* pszColour, long lKey);
+
     // ---- Slots of the base. ----
 
     char* pszGetFileName() override;
@@ -359,6 +429,32 @@ private:
     void AddCall(JnObj* pCalled, JnADFunctionCall* pCall);
     std::string PackageName();
     std::string DbConnectionName();
+
+    // The view I/O helpers: the SQL list, the keyed access calls, the where string and the
+    // View variable's name constant.
+    void GenSqlList(int iCol, JnSQLGnr* pSQL, int iKind, int eCompare, int iKeys);
+    void GenKeyedAccess(const char* pszMethod, int iKind, int eCompare, int iCol, JnSQLGnr* pSQL,
+                        JnADBlock* pStatement);
+    void GenWhereString(int iCol, JnADBlock* pStatement);
+    std::string ViewVariableConstant();
+    // A message or source code object used, for the usage triples.
+    void NoteUsedText(JnObj* pObj);
+    // What the two embedded SQL forms differ in: the direct flag and the lines of their
+    // assertions (no call data, no target, no called function of a call result, no source).
+    struct SqlForm {
+        int fDirect;
+        int iNoCall, iNoTarget, iNoCalled, iNoSource;
+    };
+    void GenEmbeddedSQL(int iCol, JnADBlock* pInstr, const SqlForm& form);
+    RyString m_strViewStatusExpr;
+    int m_iKeyFieldCount = -1;
+    int m_iKeyFieldCol = 0;
+    // An embedded SQL statement of a function without view: its file names RyRun.RyDatabase.
+    int m_fDatabaseUsing = 0;
+    std::vector<JnObj*> m_messages;
+    std::unordered_map<JnObj*, std::string> m_messageTexts;
+    // The system brushes by the name key of their index's text, made on first use.
+    std::unordered_map<long, size_t> m_sysBrushKeys;
 
     // The function's generation object, owned through the cache.
     RyGenCSharpFnc* m_pGenFnc = nullptr;

@@ -90,7 +90,7 @@ int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpens
     if ((iOperation >= kOpPositionEQ && iOperation <= kOpDeleteWhere) || iOperation == kOpCommit ||
         iOperation == kOpRollback) {
         if (pfOpensBlock) *pfOpensBlock = 0;
-        return 1;
+        return GenViewIO(iCol, pInstr);
     }
     switch (iOperation) {
     case kOpGet:
@@ -129,6 +129,13 @@ int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpens
         fJnErrorLog(pobjGetRealObject(), pInstr, kMsgCSharpHelpNotSupported);
         break;
     case kOpNotifyParent: GenNotify(iCol, pInstr); break;
+    case kOpExecSQL: GenSQLStatement(iCol, pInstr); break;
+    case kOpLogMessage:
+    case kOpFormatMessage:
+    case kOpDialogMessage:
+    case kOpStatusMessage:
+    case kOpEnquiryMessage:
+    case kOpAPICall: GenMessageStatement(iCol, pInstr, iOperation); break;
     // The rows whose writers come with the panel, message, view and SQL statements: the
     // event test (1201), the region and field accesses, the messages (1604 to 1609), the grid
     // row loops (2500, 2501, 2502, 2508), the focus test (2511) and set-focus (2534), set-state

@@ -19,6 +19,11 @@ class RyCSharpGenerator;
 // the apostrophe and the backslash escaped; a double-byte character copied whole. Neither
 // language has trigraphs, so "??(" stays as it stands.
 std::string CSharpEscapeLiteral(const char* pszIn);
+// A C# literal's text without its escaped carriage returns; an escaped backslash before an
+// "r" stays.
+std::string CSharpWithoutReturnEscapes(const std::string& str);
+// Every occurrence of the old text replaced, left to right, without overlap.
+void CSharpReplaceAll(std::string& str, const std::string& strOld, const std::string& strNew);
 // The same into a buffer of at least six times the text's length plus one; the buffer.
 char* pszEscapeLiteral(char* pszOut, const char* pszIn);
 
