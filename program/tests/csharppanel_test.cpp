@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -423,6 +424,28 @@ TEST_F(BrowseCustomersTest, ThePanelClassRegistersItsEventsAndKeysAndCompiles)
     const CSharpSyntaxResult result =
         CheckCSharpSyntax({File(), Find("BrowseCustomers_RyIn.cs"), Find("BrowseCustomers_RyOut.cs"), strMarkup});
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << str << "\n" << ReadFileBytes(strMarkup);
+    // The judge refuses calls of the wrong shape: a list's walk on a push button, a key
+    // registered by number, a routed command without its owner type.
+    const size_t iInit = str.find("            int gridindex = 0;\n");
+    const size_t iButton = str.find("m_RyPushbuttonData");
+    ASSERT_TRUE(iInit != std::string::npos && iButton != std::string::npos);
+    size_t iEnd = iButton + 2;
+    while (iEnd < str.size() && std::isalnum(static_cast<unsigned char>(str[iEnd]))) ++iEnd;
+    const std::string strButton = str.substr(iButton, iEnd - iButton);
+    EXPECT_EQ(iCount(ReadFileBytes(strMarkup), "internal RyPushbuttonData " + strButton + ";\n"), 1);
+    for (const std::string& pszLine : {"            " + strButton + ".getFirstSelected();\n",
+                                       std::string("            RegisterKeyboardEvent(114, \"F3\");\n"),
+                                       std::string("            RoutedCommand c = new RoutedCommand(\"OK\");\n")}) {
+        SCOPED_TRACE(pszLine);
+        std::string strBroken = str;
+        strBroken.insert(iInit, pszLine);
+        const std::string strFile = m_dir.File("Broken_RyPnl.xaml.cs");
+        WriteFileBytes(strFile, strBroken);
+        const CSharpSyntaxResult broken =
+            CheckCSharpSyntax({strFile, Find("BrowseCustomers_RyIn.cs"), Find("BrowseCustomers_RyOut.cs"), strMarkup});
+        EXPECT_FALSE(broken.ok()) << broken.strOutput;
+        EXPECT_NE(broken.strOutput.find("error CS"), std::string::npos) << broken.strOutput;
+    }
 }
 
 // The statements' writers on their own: row loops, focus tests, states of the whole panel, of
@@ -559,5 +582,78 @@ TEST_F(CSharpPanelTest, AScopedFieldWithBrokenIncludesIsLoggedAndKeepsItsField)
     EXPECT_EQ(view.pobjGetField(), pScoped);
     EXPECT_EQ(Messages("with invalid/missing includes relation"), n + 1);
     EXPECT_EQ(asserts.failures().size(), 1u);
+}
+} // namespace
+
+namespace {
+// An array field's method calls its elements' and exchanges nothing itself, each element's
+// control exchanging the array with its zero-based index; a structure's method calls its
+// included fields' with the field access mode and is followed by their methods; a loop over
+// a field shown in a list box walks the list's selection, with no line end of its own.
+TEST_F(CSharpPanelTest, ArraysStructuresAndAListLoop)
+{
+    JnObj* pPhone = Field("Phone", "Character", 12);
+    JnObj* pOccurs = ModelObjects::Obj("2", pk_TYPE_Number, pPhone);
+    ModelObjects::Trp(pPhone, pk_VERB_FldOccursNbr, pOccurs);
+    std::vector<JnObj*> elements;
+    for (const char* psz : {"1", "2"}) elements.push_back(ModelObjects::Obj(psz, pk_TYPE_Field, pOccurs));
+    JnObj* pStreet = Field("Street", "Character", 20);
+    JnObj* pCity = Field("City", "Character", 20);
+    JnObj* pAddress = ModelObjects::Obj("Address", pk_TYPE_Field);
+    ModelObjects::Trp(pAddress, pk_VERB_FldIncludesFld, pStreet);
+    ModelObjects::Trp(pAddress, pk_VERB_FldIncludesFld, pCity);
+    JnObj* pColour = Field("Colour", "Character", 10);
+    JnObj* pContact = pobjRyHasOrCreateVariable("Contact");
+    JnObj* pColours = pobjRyHasOrCreateVariable("Colours");
+    JnObj* pFunction = PanelFunction("Edit Contact", "EditCont", 0, [&](JnPanel* pLayout) {
+        JnPnlElem* pRegion = Add(pLayout, 3, "Contact");
+        SetVariable(pRegion, pContact);
+        for (JnObj* pField : {elements[0], elements[1], pAddress})
+            EXPECT_NE(JnPEField::pkCreateField(pRegion, pField), nullptr);
+        JnPnlElem* pList = Add(pLayout, 3, "Colours");
+        SetVariable(pList, pColours);
+        JnPnlElem* pField = Add(pList, 23, "Colour");
+        SetObject(pField, 4, pColour);
+        EXPECT_TRUE(Add(pField, 37)->fSetPropertyValue(61, LONG{0}));
+    });
+    PanelVariable(pContact, {pPhone, pAddress});
+    PanelVariable(pColours, {pColour});
+    RyCSharpGenerator gen(pFunction, 0);
+    EXPECT_EQ(gen.Generate(), 1);
+    const std::string str = ReadFileBytes(Find("EditCont_RyPnl.xaml.cs"));
+    ASSERT_FALSE(str.empty());
+    // The array's method: its elements' calls and no exchange.
+    const size_t iArray = str.find("getAsRyCharFldFieldArray");
+    ASSERT_NE(iArray, std::string::npos) << str;
+    EXPECT_NE(str.find(".exchangeData(accessmode, v.getVariable("), std::string::npos) << str;
+    EXPECT_NE(str.find("Array(m_strVar"), std::string::npos) << str;
+    EXPECT_NE(str.find(")[0]);\n"), std::string::npos) << str;
+    EXPECT_NE(str.find(")[1]);\n"), std::string::npos) << str;
+    // The structure's method calls its two fields with the field access mode.
+    EXPECT_GE(iCount(str, "(fieldaccessmode);\n"), 4) << str;
+    // The list's loop.
+    RyVariable* pVar = Var(pFunction, "Colours");
+    ASSERT_NE(pVar, nullptr);
+    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    JnADBlock* pLoop = Statement(pFunction, pRoot.get(), kOpForEachSelected);
+    AddField(pFunction, pLoop, "Colours", pColour);
+    RyCSharpGenerator loop(pFunction, 0);
+    ASSERT_TRUE(loop.fInitPanelClass());
+    ASSERT_TRUE(loop.fOpenOutput("sel", "C#", 0));
+    loop.GenRowLoop(8, pLoop, kOpForEachSelected);
+    loop.Write("<end>");
+    loop.CloseOutput();
+    const std::string strLoop = ReadFileBytes(Find("EditCont.sel"));
+    EXPECT_NE(strLoop.find("        for ( bool r"), std::string::npos) << strLoop;
+    EXPECT_NE(strLoop.find(".getNextSelected() )<end>"), std::string::npos) << strLoop;
+    if (!fHaveCSharpCompiler()) GTEST_SKIP() << "no mcs";
+    const size_t iNamespace = str.find("\nnamespace ");
+    ASSERT_NE(iNamespace, std::string::npos);
+    const std::string strMarkup = m_dir.File("EditCont_RyPnl.g.cs");
+    WriteFileBytes(strMarkup,
+                   MarkupPart(gen, str.substr(iNamespace + 11, str.find('{', iNamespace) - iNamespace - 11)));
+    const CSharpSyntaxResult result = CheckCSharpSyntax(
+        {Find("EditCont_RyPnl.xaml.cs"), Find("EditCont_RyIn.cs"), Find("EditCont_RyOut.cs"), strMarkup});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << str;
 }
 } // namespace
