@@ -9,6 +9,7 @@
 #include "program/gen/base/jngenpnl.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
+#include "program/gen/csharpgen/rygencsharpobj.h"
 #include "program/gen/csharpgen/rygencsharppnlelem.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -21,7 +22,10 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpeclasses.h"
 #include "panel/prop/jnsvalues.h"
+#include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/object/jntriple.h"
@@ -655,5 +659,57 @@ TEST_F(CSharpPanelTest, ArraysStructuresAndAListLoop)
     const CSharpSyntaxResult result = CheckCSharpSyntax(
         {Find("EditCont_RyPnl.xaml.cs"), Find("EditCont_RyIn.cs"), Find("EditCont_RyOut.cs"), strMarkup});
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << str;
+}
+} // namespace
+
+namespace {
+// A field hidden in a state does not show on the panel in that state, and shows in the default
+// state.
+TEST_F(BrowseCustomersTest, AFieldHiddenInAStateDoesNotShowInIt)
+{
+    JnMetaData* pMeta = JnAppMetaData();
+    ASSERT_NE(pMeta, nullptr);
+    JnControlState* pDefault = nullptr;
+    JnControlState* pProtect = nullptr;
+    for (int i = 0; i < pMeta->ControlStates().Count(); ++i) {
+        JnControlState* p = pMeta->ControlStates().At(i);
+        if (p->iGetID() == 1) pDefault = p;
+        if (p->iGetID() != 1 && p->fCanUse() && (!pProtect || std::strcmp(p->pszGetName(), "Default") != 0))
+            pProtect = p;
+    }
+    ASSERT_TRUE(pDefault && pProtect);
+    JnObj* pFunction = Browse({0x72});
+    HandlerDiagram(pFunction);
+    {
+        // The name's field element is hidden in the state.
+        JnPanel* pLayout = m_panels.back()->pkCreateDataInstance(1, PLM_DESIGN);
+        ASSERT_NE(pLayout, nullptr);
+        JnContainer<JnPnlElem> all;
+        pLayout->iGetCtElementDeep(all);
+        int nSet = 0;
+        for (JnPnlElem* p : all) {
+            std::unique_ptr<JnStoreValue> v = p->ReadValue(4);
+            auto* pObj = dynamic_cast<JnSvJnObj*>(v.get());
+            if (p->eGetType() != 23 || !pObj || pObj->pobjGetObj() != m_pName) continue;
+            p->SetState(pProtect->iGetID(), 0);
+            nSet += p->fSetPropertyValue(32, LONG{0}) ? 1 : 0;
+            p->SetState(1, 0);
+        }
+        all.FlushElems();
+        EXPECT_EQ(nSet, 1);
+        EXPECT_TRUE(pLayout->fSave(6));
+        m_panels.back()->DeleteDataInstance(1);
+    }
+    RyCSharpGenerator gen(pFunction, 0);
+    ASSERT_TRUE(gen.fInitPanelClass());
+    RyVariable* pCustomer = Var(pFunction, "Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    RyGenCSharpFld* pName = gen.pkGetGenFld(m_pName);
+    RyGenCSharpFld* pNumber = gen.pkGetGenFld(m_pNumber);
+    ASSERT_TRUE(pName && pNumber);
+    EXPECT_EQ(pName->fIsShownOnPanel(pDefault, pCustomer, &gen), 1);
+    EXPECT_EQ(pName->fIsShownOnPanel(pProtect, pCustomer, &gen), 0);
+    EXPECT_EQ(pNumber->fIsShownOnPanel(pProtect, pCustomer, &gen), 1);
+    EXPECT_EQ(pName->fIsShownOnPanel(pProtect, Var(pFunction, "Orders"), &gen), 0) << "not in that region";
 }
 } // namespace
