@@ -713,3 +713,62 @@ TEST_F(BrowseCustomersTest, AFieldHiddenInAStateDoesNotShowInIt)
     EXPECT_EQ(pName->fIsShownOnPanel(pProtect, Var(pFunction, "Orders"), &gen), 0) << "not in that region";
 }
 } // namespace
+
+namespace {
+// The WPF events of physical events: by the control's kind, and none for a grid column's
+// display template's Modified and Updated.
+TEST_F(BrowseCustomersTest, PhysicalEventsBindTheirWpfEventsByKind)
+{
+    JnObj* pFunction = Browse({0x72});
+    HandlerDiagram(pFunction);
+    RyCSharpGenerator gen(pFunction, 0);
+    ASSERT_TRUE(gen.fInitPanelClass());
+    JnGenPnl* pGenPnl = gen.pkGetGenPnl();
+    JnPanel* pLayout = pGenPnl->pkGetLayout();
+    JnPnlElem* pOk = nullptr;
+    for (JnPnlElem* p : pGenPnl->rkGetEvents())
+        if (p->ReadText(5) == "OK") pOk = p;
+    ASSERT_NE(pOk, nullptr);
+    JnPnlElem* pEdit = nullptr;
+    JnContainer<JnPnlElem> all;
+    pLayout->iGetCtElementDeep(all);
+    for (JnPnlElem* p : all)
+        if (!pEdit && std::strcmp(RyGenCSharpPnlElem(0, p, 0).pszGetKindName(), "Edit") == 0) pEdit = p;
+    all.FlushElems();
+    ASSERT_NE(pEdit, nullptr);
+    struct Case {
+        const char* pszPhysical;
+        int fDisplay;
+        const char* pszWpf;
+        int iKind;
+    };
+    const Case cases[] = {
+        {"Modified", 0, "TextChanged", 0},
+        {"Modified", 1, nullptr, 0},
+        {"Updated", 0, "RyUpdated", 0},
+        {"Updated", 1, nullptr, 0},
+        {"Double Click", 0, "MouseDoubleClick", 1},
+        {"Double Click", 1, nullptr, 0},
+        {"Mouse Move", 0, "MouseMove", 6},
+        {"Drop", 0, "PreviewDrop", 3},
+        {"Gained Focus", 0, "GotFocus", 0},
+        {"Load Grid", 0, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszPhysical) + (c.fDisplay ? " in a display template" : ""));
+        JnPnlElem* pEvent = Add(pEdit, 16, c.pszPhysical);
+        Refer(pEvent, 34, pOk);
+        RyGenCSharpPnlElem view(2000 + static_cast<int>(&c - cases), pEdit, 0);
+        EXPECT_STREQ(view.pszGetKindName(), "Edit");
+        const size_t nBefore = gen.rkGetEventMethods().size();
+        gen.GenControlEvent(&view, pGenPnl->pkGetGenPnlElem(pEvent), RyString(), RyString(), 0, c.fDisplay);
+        if (!c.pszWpf) {
+            EXPECT_EQ(gen.rkGetEventMethods().size(), nBefore);
+            continue;
+        }
+        ASSERT_EQ(gen.rkGetEventMethods().size(), nBefore + 1);
+        EXPECT_EQ(gen.rkGetEventMethods().back().strName.str(), std::string(view.pszGetImplName()) + "_" + c.pszWpf);
+        EXPECT_EQ(gen.rkGetEventMethods().back().iKind, c.iKind);
+    }
+}
+} // namespace
