@@ -494,6 +494,12 @@ TEST_F(BrowseCustomersTest, RowLoopsFocusTestsAndStates)
     ASSERT_NE(pCancel, nullptr);
     gen.GenEventStates(8, 2, pCancel);
     gen.WriteAt(0, "<event>\n");
+    // An events statement without tokens holds in any event; a token naming no panel element
+    // never holds, and the condition is whole.
+    gen.GenEventCondition(8, statement(kOpEvent, nullptr, nullptr));
+    gen.WriteAt(0, "<any>\n");
+    gen.GenEventCondition(8, statement(kOpEvent, "Customer", m_pName));
+    gen.WriteAt(0, "<none>\n");
     gen.CloseOutput();
     const std::string str = ReadFileBytes(Find("BrowseCustomers.stm"));
     const std::string strLoops = str.substr(0, str.find("<loops>"));
@@ -524,6 +530,9 @@ TEST_F(BrowseCustomersTest, RowLoopsFocusTestsAndStates)
     const std::string strEvent = str.substr(str.find("<root>"));
     EXPECT_NE(strEvent.find("_2\"); /* Cancel */\n"), std::string::npos) << strEvent;
     EXPECT_NE(strEvent.find("        panel.SetEventState(\"F3\",true);\n"), std::string::npos) << strEvent;
+    EXPECT_NE(str.find("<event>\n        if( true /*In any event*/ )\n<any>"), std::string::npos) << str;
+    EXPECT_NE(str.find("<any>\n        if( false /* "), std::string::npos) << str;
+    EXPECT_NE(str.find(" is no panel element */ )\n<none>"), std::string::npos) << str;
 }
 
 // A Set State naming an event the panel lacks writes the no-operation comment; a grid
