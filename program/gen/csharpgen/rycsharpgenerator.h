@@ -35,6 +35,9 @@ class JnSQLVwInfo;
 class RyCSharpGenerator;
 class RyGenCSharpFld;
 class RyGenCSharpFnc;
+class RyGenCSharpPnlElem;
+class JnGenPnlElem;
+class JnPnlElem;
 class RyVariable;
 class RyVariableStoreView;
 
@@ -358,6 +361,83 @@ public:
     static RyString strXamlBlanks(RyString strText);
     // "r,g,b" as "#RRGGBB", a system colour index as its brush resource, else "".
     RyString strXamlColour(const char* pszColour, long lKey);
+    // ---- The panel class and its events (rycsharppnlclass.cpp). ----
+
+    // Makes the generation panel of a panel or page function and keeps the class name; 0 and
+    // nothing done for a function without either.
+    int fInitPanelClass();
+    // The code-behind class "<impl>_RyPnl" up to its access methods; the run closes it.
+    int GenPanelClass();
+    int GenPanelConstructors();
+    void GenRoutedCommands();
+    void GenPanelClassGap();
+    int GenPanelInit();
+    int GenLogicalEvents();
+    void GenKeyboardEvents();
+    int GenEventsHandler(JnADBlock* pBlock);
+    int GenPanelStartHandler();
+    int GenAccessMethods();
+    int GenCommandHandlers();
+    // The condition of an events statement, "if( ... )"; 0 when a token names no element.
+    int GenEventCondition(int iCol, JnADBlock* pStatement);
+    // The physical events of the element's control (the window events of the root) handed to
+    // GenControlEvent: inline as attributes of the start tag being written, else recorded.
+    void GenElementEvents(JnGenPnlElem* pElem, int fInline, int fDisplay);
+    void GenControlEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
+                         const RyString& strLogicalEvent, int fInline, int fDisplay);
+    // The text of a key element's key ("Shift+Ctrl+A").
+    static std::string KeyText(JnPnlElem* pKey);
+    // The view of the logical event whose text is the name; null for none.
+    JnGenPnlElem* pkFindEventView(const char* pszName);
+    // The panel has a menu bar with a menu item; a tool bar with a button.
+    int fHasMenu();
+    int fHasToolBar();
+    // The handlers recorded for the event methods, in the order recorded.
+    const std::vector<RyCSharpEventMethod>& rkGetEventMethods() const { return m_eventMethods; }
+    JnGenPnlElem* pkGetGenPanelRoot() const { return m_pGenPanelRoot; }
+    const RyString& rkGetPanelClassText() const { return m_strPanelClassText; }
+    void SetInPanelClass(int f) { m_fInPanelClass = f; }
+
+    // ---- Panel data access (rycsharpreg.cpp). ----
+
+    // The access calls (eMode 1) or methods (2) of the panel, report and page variables.
+    void GenAccessVariables(int eMode);
+    // eMode 0 declarations, 1 the call, 2 the methods.
+    void GenVariableAccess(RyVariable* pVar, int eMode);
+    void GenRegionAccessCall(RyVariable* pVar, JnGenPnlElem* pRegion);
+    void GenRegionAccessMethod(RyVariable* pVar, JnGenPnlElem* pRegion);
+    void GenRegionAccessDecl(RyVariable* pVar, JnGenPnlElem* pRegion);
+    void GenFieldAccess(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pRegion, int eMode);
+    void GenRegionFieldExchange(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pRegion);
+    void GenExchangeData(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pFieldElem);
+    void GenGridColumnExchange(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pFieldElem);
+    void GenAccessStatement(int iCol, JnADBlock* pStmt, const char* pszMode);
+    void GenRowLoop(int iCol, JnADBlock* pStmt, int iOperation);
+    void GenIfFocus(int iCol, RyVariable* pVar, JnObj* pField);
+    void GenSetFocus(int iCol, RyVariable* pVar, JnObj* pField);
+    void GenFocusStatement(int iCol, JnADBlock* pStmt);
+    void GenIfInputCapable(int iCol, RyVariable* pVar, JnObj* pField);
+    JnGenPnlElem* pkGetRegionOfVariable(RyVariable* pVar);
+    JnGenPnlElem* pkGetGridOfElement(JnGenPnlElem* pElem);
+    // The identifier forms of the variable's region and of its field.
+    const char* pszRegionIdent(RyString& str, RyVariable* pVar);
+    const char* pszFieldIdent(RyString& str, RyVariable* pVar, JnObj* pField);
+    // The access method's name after "access": "Field" with the field's identifier and number,
+    // or "Region" with the region's identifier for no field.
+    std::string AccessMethodName(RyVariable* pVar, JnObj* pField);
+
+    // ---- Control states (rycsharpstate.cpp). ----
+
+    void GenElementState(int iCol, JnGenPnlElem* pElem, int iState);
+    void GenStateTree(int iCol, int iState, JnGenPnlElem* pView);
+    void GenEventStates(int iCol, int iState, JnGenPnlElem* pEventView);
+    void GenSetStateStatement(int iCol, JnADBlock* pStatement);
+    void GenVariableStates(int iCol, int iState, RyVariable* pVar, JnObj* pField);
+    // The views of the field elements of the variable's region that show the field (the
+    // region's alone without a field), appended; the count of out.
+    int iCollectFieldElems(std::vector<JnGenPnlElem*>& out, RyVariable* pVar, JnObj* pField);
+    // The element and the tool bar button that refers to it, in the state.
+    void GenStateChange(int iCol, JnGenPnlElem* pView, int iState);
 
     // ---- Slots of the base. ----
 
@@ -482,6 +562,13 @@ private:
     std::unordered_map<JnObj*, std::unique_ptr<NamesakeIndex>> m_namesakes;
     char m_szFileNameBuf[JnGnr::kNameBufLen] = "";
     std::vector<RyCSharpEventMethod> m_eventMethods;
+    // The panel class: its name, the root's view, the logical events by name (last of a name).
+    RyString m_strPanelClassText;
+    JnGenPnlElem* m_pGenPanelRoot = nullptr;
+    JnPnlElem* m_pPanelRoot = nullptr;
+    std::unordered_map<std::string, JnPnlElem*> m_eventsByName;
+    std::unordered_map<std::string, JnGenPnlElem*> m_eventsByText;
+    std::unordered_set<std::string> m_eventMethodNames;
     std::vector<RyString> m_delegates;
     std::vector<RyString> m_panelMethods;
     std::vector<RyString> m_usings;

@@ -126,6 +126,15 @@ void CSharpReplaceAll(std::string& str, const std::string& strOld, const std::st
         str.replace(i, strOld.size(), strNew);
 }
 
+std::string CSharpCommentText(const char* pszIn)
+{
+    std::string str = pszIn ? pszIn : "";
+    for (char& c : str)
+        if (c == '\r' || c == '\n') c = ' ';
+    for (size_t i = 0; (i = str.find("*/", i)) != std::string::npos; i += 3) str.replace(i, 2, "* /");
+    return str;
+}
+
 char* pszEscapeLiteral(char* pszOut, const char* pszIn)
 {
     RY_ASSERT_AT(pszOut, 242, return nullptr);

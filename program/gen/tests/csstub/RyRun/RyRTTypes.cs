@@ -13,6 +13,18 @@ namespace RyRun.RyRTTypes
         IFFOCUS,
         SETFOCUS,
         IFEDITABLE,
+        REGFIELD,
+        INSERT,
+        REMOVE,
+        CLEAR,
+        SETMODIFIED,
+        REFRESH,
+        SETUNMODIFIED,
+        AFTERIMAGE,
+        BEFOREIMAGE,
+        GRIDENDON,
+        GRIDENDOFF,
+        LOCATE,
     }
 
     [Serializable]
