@@ -17,6 +17,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
+#include "repository/utils/jnapplication.h"
 
 #include <cstdio>
 #include <cstring>
@@ -119,11 +120,14 @@ struct Binding {
 class Diagram : public SampleDiagram {
 public:
     using SampleDiagram::SampleDiagram;
-    // A Call of the function with the bindings.
+    // A Call of the function with the bindings; the caller calls the function in the model
+    // too, as the editor records it.
     void Call(JnADBlock* pParent, JnObj* pCalled, const std::vector<Binding>& bindings)
     {
         auto* pCall = static_cast<JnADFunctionCall*>(Add(BLK_FUNCTIONCALL, pParent));
         pCall->SetBaseCalled(pCalled);
+        if (JnLocalMdl* pMdl = JnAppLocalMdl(); pMdl && pCalled && pCalled->pkGetObjType() == pk_TYPE_Function)
+            pMdl->HasOrCreateTriple(m_pFunction, pk_VERB_FncCallsFnc, pCalled);
         JnContainer<JnADBind> list;
         if (!Bind(pCalled, bindings, list)) return;
         pCall->SetBinding(1, pCalled, &list);

@@ -18,7 +18,9 @@
 // the run. The same input gives the same bytes: the clock is fixed, surrogates are counted
 // from the start and every triple carries one fixed modification date. The entities have
 // narratives, the fields labels, the product a picture and the list an expiry date, kept
-// by the program's large property.
+// by the program's large property. The build file defines one remote build system of each
+// kind: the System i system LOCALHOST, the Windows NT server 127.0.0.2, the Java server
+// 127.0.0.3 and the HP-UX host HPUXHOST.
 #include "program/main/jnstructlp.h"
 #include "samples/dbsample.h"
 #include "samples/eventsample.h"
@@ -36,6 +38,7 @@
 #include "samples/editordiagrams.h"
 #include "samples/entitydiagram.h"
 #include "samples/samplebuilder.h"
+#include "platform/rygui/ryguiapp.h"
 
 #include "platform/rygui/rydraw.h"
 #include "repository/bench/benchapp.h"
@@ -59,6 +62,7 @@
 #include "platform/ryutil/ryclock.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -252,12 +256,95 @@ void Build(Builder& b)
 }
 
 // The build file's settings: every group generates and builds here.
+// The remote build systems the sample defines, one of each kind, none of them active: a System i
+// system, a Windows NT build server, a Java build server and an HP-UX host, each listed in its
+// platform's sections with its configuration and build sections as the program keeps them. The
+// System i and Windows NT lists also hold their platform's default system (the empty name) as
+// the active one, as the program records it when it loads a list without an active system, so
+// that the file stays as it is; Windows NT objects are still built on this computer.
+void WriteRemoteSystems()
+{
+    struct Key {
+        const char* pszKey;
+        const char* pszValue;
+    };
+    struct System {
+        const char* pszName;
+        const char* pszPlatform;
+        std::vector<Key> configuration;
+        std::vector<Key> build;
+    };
+    const System systems[] = {
+        {"LOCALHOST",
+         "AS400",
+         {{"Program", "YRYSYRPC"},
+          {"Library", "TARN721"},
+          {"BufferSize", "4"},
+          {"Protocol", "TCPIP"},
+          {"Port Number", "1205"},
+          {"Code Page", "101"},
+          {"Job Description", "TARN721/TARN"},
+          {"User", ""},
+          {"Password", ""}},
+         {{"jobdesc", "TARN"},
+          {"jobdesclib", "TARN721"},
+          {"jobqueue", "QBATCH"},
+          {"jobqueuelib", "QGPL"},
+          {"priority", "5"},
+          {"holdjob", "0"},
+          {"Data Conversion", "1"}}},
+        {"127.0.0.2",
+         "WINNT",
+         {{"Protocol", "RPC"}, {"Locator", ""}},
+         {{"ODBCBldPriority", "7"},
+          {"BuildQuePriority", "7"},
+          {"NTExecutionPriority", "3"},
+          {"Debug", "0"},
+          {"StopBuild", "0"},
+          {"ForceBuild", "1"},
+          {"AD Debug", "0"},
+          {"Workspace Size", "20"},
+          {"Use Prebuilt libraries", "0"}}},
+        {"127.0.0.3",
+         "JAVA",
+         {{"Protocol", "Tcpip"}, {"Port Number", "2001"}, {"Buffer Size", "512"}},
+         {{"Debug", "0"}}},
+        {"HPUXHOST",
+         "HPUX",
+         {{"Program", "dispatch"},
+          {"Path", "/usr/marrow/comms/bin/"},
+          {"UserId", "userx"},
+          {"BufferSize", "4"},
+          {"Protocol", "TCPIP"},
+          {"Password", ""}},
+         {{"Debug", "0"}}},
+    };
+    for (const System& system : systems) {
+        const std::string strPlatform = system.pszPlatform;
+        const std::string strList = "Remote" + strPlatform;
+        SetBuildOption((strPlatform + " Systems").c_str(), system.pszName, system.pszPlatform);
+        const bool fWithDefault = strPlatform == "AS400" || strPlatform == "WINNT";
+        SetBuildOption(strList.c_str(), "System Count", fWithDefault ? "2" : "1");
+        SetBuildOption(strList.c_str(), "System 1", system.pszName);
+        if (fWithDefault) {
+            SetBuildOption(strList.c_str(), "System 2", "");
+            SetBuildOption(strList.c_str(), "Active System", "");
+        }
+        const std::string strConfiguration = system.pszName + strPlatform + " configuration";
+        for (const Key& key : system.configuration) SetBuildOption(strConfiguration.c_str(), key.pszKey, key.pszValue);
+        const std::string strBuild = system.pszName + strPlatform + " build";
+        for (const Key& key : system.build) SetBuildOption(strBuild.c_str(), key.pszKey, key.pszValue);
+    }
+    SetBuildOption("Build Systems", "WINNT", "%LOCAL%");
+}
+
 void WriteBuildFile()
 {
     SetBuildOption("Options", "Release", "721");
     for (const char* pszGroup : {"WINC", "WINNT", "AS400", "HPUX", "JAVA", "C#"})
         SetBuildOption("Generation Systems", pszGroup, "%LOCAL%");
     for (const char* pszGroup : {"WINC", "JAVA", "C#"}) SetBuildOption("Build Systems", pszGroup, "%LOCAL%");
+    WriteRemoteSystems();
 }
 
 // The one time of every date the sample holds; a wait passes at once.
@@ -322,6 +409,9 @@ int main(int argc, char** argv)
     for (const std::string& str : {strModel, strBuild, strBackup}) std::filesystem::remove(str, ec);
     std::filesystem::remove_all(strGroup, ec);
 
+    // The diagram is written through the editor's hidden window.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    RyEnsureGuiApplication();
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "tarn_sample: the type file did not load\n"), 1;
     SampleClock clock;
@@ -376,6 +466,7 @@ int main(int argc, char** argv)
     if (!fMarkSubmittedMembers(mdl)) return 1;
     if (!fAddHelpSample(mdl, kModDate)) return 1;
     if (!fAddHostHelpSample(mdl, kModDate)) return 1;
+    if (!fAddEntityDiagramSample(mdl, kModDate)) return 1;
     // Last, so that the objects before it keep their surrogates.
     {
         // The import warns that the packages' user of the import, "Admin", is none of the

@@ -235,7 +235,12 @@ LONG JnGenPnlElem::lReadOf(JnPnlElem* pElem, int iPropId, LONG lDefault)
 {
     if (!pElem) return lDefault;
     StateSwitch state(pElem, m_pElem ? m_pElem->iGetState() : pElem->iGetState());
-    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(iPropId);
+    return lReadElemNumber(pElem, iPropId, lDefault);
+}
+
+LONG lReadElemNumber(JnPnlElem* pElem, int iPropId, LONG lDefault)
+{
+    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
     if (!p) return lDefault;
     // A number kept as text (the button alignments) reads as its number.
     if (auto* pText = dynamic_cast<JnSvText*>(p.get())) {

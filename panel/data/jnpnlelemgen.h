@@ -183,6 +183,9 @@ private:
 // The designer's window class of an element: with fFullName the registered name ("V60032..."),
 // else the short name; empty when the element gets no window. piKind takes the control kind.
 const char* pszGetWindowClass(JnPnlElem* pElem, int fFullName, int* piKind = nullptr);
+// The property of the element in its current state as a number (a number kept as text too);
+// the default when the element has none.
+LONG lReadElemNumber(JnPnlElem* pElem, int iPropId, LONG lDefault);
 // The designer's numeric style of an element.
 uint32_t dwGetWindowStyle(JnPnlElem* pElem);
 // The window text of a view of the element, cut to 255 characters, into the buffer of at

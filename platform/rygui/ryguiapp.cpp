@@ -37,6 +37,27 @@ char* g_argv[] = {g_szName, nullptr};
 QApplication* g_pApp = nullptr;
 } // namespace
 
+void RyFillMessageBox(QMessageBox& box, const char* pszText, const char* pszCaption, unsigned uFlags)
+{
+    box.setText(RyQString(pszText));
+    box.setWindowTitle(RyQString(pszCaption));
+    switch (uFlags & 0xF0) {
+    case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    QMessageBox::StandardButtons buttons;
+    switch (uFlags & 0xF) {
+    case MB_OKCANCEL: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case MB_YESNOCANCEL: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case MB_YESNO: buttons = QMessageBox::Yes | QMessageBox::No; break;
+    default: buttons = QMessageBox::Ok; break;
+    }
+    box.setStandardButtons(buttons);
+}
+
 namespace {
 RyWinApp* g_pRunning = nullptr;
 int g_iIdleCount = 0;
@@ -123,23 +144,7 @@ public:
     int MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags, Window* pParent) override
     {
         QMessageBox box(OwnerWidget(pParent));
-        box.setText(RyQString(pszText));
-        box.setWindowTitle(RyQString(pszCaption));
-        switch (uFlags & 0xF0) {
-        case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
-        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-        default: break;
-        }
-        QMessageBox::StandardButtons buttons;
-        switch (uFlags & 0xF) {
-        case MB_OKCANCEL: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
-        case MB_YESNOCANCEL: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
-        case MB_YESNO: buttons = QMessageBox::Yes | QMessageBox::No; break;
-        default: buttons = QMessageBox::Ok; break;
-        }
-        box.setStandardButtons(buttons);
+        RyFillMessageBox(box, pszText, pszCaption, uFlags);
         switch (box.exec()) {
         case QMessageBox::Yes: return IDYES;
         case QMessageBox::No: return IDNO;

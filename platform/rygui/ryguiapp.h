@@ -23,3 +23,7 @@ class RyWinApp;
 int RyRunMessageLoop(RyWinApp* pApp);
 // The application whose message loop runs, null outside one.
 RyWinApp* RyRunningApp();
+
+class QMessageBox;
+// A message box's text, caption, icon and buttons as the flags give them.
+void RyFillMessageBox(QMessageBox& box, const char* pszText, const char* pszCaption, unsigned uFlags);

@@ -3,6 +3,7 @@
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rydialog.h"
+#include "platform/rygui/ryguiapp.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/ryqt.h"
 
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -220,9 +222,9 @@ RyScriptedModalService& RyScriptedModalService::DialogCaption(const char* pszCap
     return *this;
 }
 
-RyScriptedModalService& RyScriptedModalService::Message(const char* pszTextPart, int iAnswer)
+RyScriptedModalService& RyScriptedModalService::Message(const char* pszTextPart, int iAnswer, const char* pszPicture)
 {
-    Expect(Kind::Message, pszTextPart, 0, iAnswer);
+    Expect(Kind::Message, pszTextPart, 0, iAnswer).strPicture = pszPicture ? pszPicture : "";
     return *this;
 }
 
@@ -308,6 +310,15 @@ int RyScriptedModalService::MessageBox(const char* pszText, const char* pszCapti
     int iCancel = uButtons == MB_OK ? IDOK : uButtons == MB_YESNO ? IDNO : IDCANCEL;
     if (!e) return iCancel;
     int iAnswer = e->iAnswer;
+    if (!e->strPicture.empty()) {
+        QMessageBox box;
+        RyFillMessageBox(box, pszText, pszCaption, uFlags);
+        box.show();
+        QApplication::processEvents();
+        if (!box.grab().save(QString::fromStdString(e->strPicture), "PNG"))
+            m_fnFail("the message box's picture was not written: " + e->strPicture);
+        box.hide();
+    }
     m_script.pop_front();
     bool fOffered = iAnswer == IDOK                         ? (uButtons == MB_OK || uButtons == MB_OKCANCEL)
                     : iAnswer == IDCANCEL                   ? (uButtons == MB_OKCANCEL || uButtons == MB_YESNOCANCEL)

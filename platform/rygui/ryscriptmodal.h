@@ -67,7 +67,8 @@ public:
     RyScriptedModalService& Dialog(int iTemplateId, Step fnStep);
     RyScriptedModalService& DialogCaption(const char* pszCaption, Step fnStep);
     // A message box whose text contains the part (Windows-1252); answered with the id.
-    RyScriptedModalService& Message(const char* pszTextPart, int iAnswer);
+    // With a picture path the box is also drawn, as the program would show it, into that PNG.
+    RyScriptedModalService& Message(const char* pszTextPart, int iAnswer, const char* pszPicture = nullptr);
     // Choosers: a path (empty: cancelled); the check sees the request.
     RyScriptedModalService& File(const char* pszPath, std::function<void(const RyFileRequest&)> fnCheck = {});
     RyScriptedModalService& Folder(const char* pszFolder);
@@ -126,6 +127,7 @@ private:
         std::function<void(const RyFileRequest&)> fnFileCheck;
         std::function<void(RyPrintRequest&)> fnPrint;
         std::function<void(Menu&)> fnMenu;
+        std::string strPicture;
         std::string Describe() const;
     };
     // Appends an expectation of the kind with its text (empty for null), id and answer.

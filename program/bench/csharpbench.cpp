@@ -11,18 +11,33 @@
 //   tarncsharp_bench [--java]                                 both cases at their default sizes
 //   tarncsharp_bench [--java] [statements ...]                by default 1000 4000
 //   tarncsharp_bench [--java] --declarations [variables ...]  by default 125 500
+//   tarncsharp_bench --views [statements ...]                 by default 125 500 (a view of 200 columns)
+//   tarncsharp_bench --panels [controls ...]                  by default 500 2000
+//
+// The panels case: one C# panel function of a number of push buttons, each raising two
+// logical events by two physical events and with its own text in three control states, and
+// a Set State of each event; the milliseconds per control, compared likewise. The views and
+// panels cases are of C# alone.
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchgenrun.h"
 #include "program/bench/benchscratch.h"
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngenpnl.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 #include "program/gen/javagen/ryjavagenerator.h"
 #include "program/main/jnstructlp.h"
 
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlaccessor.h"
+#include "panel/prop/jnsvalues.h"
+#include "repository/object/jnpnlobj.h"
+
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarlookup.h"
@@ -49,6 +64,11 @@
 namespace {
 class CSharpBenchCallbacks : public BenchCallbacks {
 public:
+    // Panels keep their layouts in plain large properties, read through the panel library.
+    JnLargePropertyDataAccessor* pkCreateLargePropertyDataAccessor(JnObj* pObj) override
+    {
+        return pObj && pObj->pkGetObjType() == pk_TYPE_Panel ? new JnPnlLargePropertyDataAccessor(pObj) : nullptr;
+    }
     JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override
     {
         return new JnStructuredLargeProperty(header, lDataPos, pOwner);
@@ -279,10 +299,177 @@ double Declare(int nVariables)
         return std::fprintf(stderr, "%zu of %d variables declared\n", nDeclared, nVariables), -1;
     return dPer;
 }
+
+// The view case: one C# function over a view of kViewColumns columns (two of them keys),
+// with a number of view statements in turn (Fetch EQ by one key, Update, Insert, Delete by
+// all keys, FetchNext, Select Where, Commit); the milliseconds per statement.
+constexpr int kViewColumns = 200;
+
+double Views(int nStatements)
+{
+    const BenchGenRun<CSharpBenchCallbacks> run("tarncsharp_bench", "C#Function", "cs");
+    if (!run.fReady()) return -1;
+    JnLocalMdl* const pMdl = run.pkMdl();
+    auto Trp = [&](JnObj* pSource, JnVerb* pVerb, JnObj* pTarget) {
+        return pMdl->NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1);
+    };
+    JnObj* pOdbc = pMdl->NewObject("ODBC", pk_TYPE_System, nullptr);
+    JnObj* pCharacter = pMdl->NewObject("Character", pk_TYPE_System, nullptr);
+    JnObj* pEight = pMdl->NewObject("8", pk_TYPE_Number, nullptr);
+    JnObj* pEntity = pMdl->NewObject("Bench Entity", pk_TYPE_Entity, nullptr);
+    std::vector<JnObj*> fields;
+    for (int i = 0; i < kViewColumns; ++i) {
+        JnObj* pField = pMdl->NewObject(("Bench Column " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr);
+        Trp(pField, pk_VERB_FldTypeSys, pCharacter);
+        Trp(pField, pk_VERB_FldLengthNbr, pEight);
+        Trp(pEntity, i < 2 ? pk_VERB_EntKnownFld : pk_VERB_EntHasFld, pField);
+        fields.push_back(pField);
+    }
+    JnObj* pTable = pMdl->NewObject("Bench Table", pk_TYPE_Table, pEntity);
+    Trp(pEntity, pk_VERB_EntTableTbl, pTable);
+    Trp(pTable, pk_VERB_TblLanguageSys, pOdbc);
+    Trp(pTable, pk_VERB_TblImplNme, pMdl->NewObject("BENCHTBL", pk_TYPE_Name, nullptr));
+    JnObj* pView = pMdl->NewObject("Bench View", pk_TYPE_View, pEntity);
+    Trp(pView, pk_VERB_VwLanguageSys, pOdbc);
+    Trp(pView, pk_VERB_VwOrderedSys, pMdl->NewObject("Selected", pk_TYPE_System, nullptr));
+    for (int i = 0; i < 2; ++i)
+        if (JnTriple* t = Trp(pView, pk_VERB_VwKeyFld, fields[static_cast<size_t>(i)]))
+            Trp(t, pk_VERB_TrpPrecedenceNbr, pMdl->NewObject(std::to_string(i + 1).c_str(), pk_TYPE_Number, nullptr));
+    Trp(pView, pk_VERB_VwImplNme, pMdl->NewObject("BENCHVW", pk_TYPE_Name, nullptr));
+    // All its fields: a Delete without key deletes by the view's keys.
+    Trp(pView, pk_VERB_VwContainsSys, pMdl->NewObject("All", pk_TYPE_System, nullptr));
+    JnObj* pFunction = pMdl->NewObject("View Bench", pk_TYPE_Function, nullptr);
+    Trp(pFunction, pk_VERB_FncTypeSys, pMdl->NewObject("External", pk_TYPE_System, nullptr));
+    Trp(pFunction, pk_VERB_FncLanguageSys, pMdl->NewObject("C#", pk_TYPE_System, nullptr));
+    Trp(pFunction, pk_VERB_FncFileNme, pMdl->NewObject("ViewBench", pk_TYPE_Name, nullptr));
+    if (JnTriple* t = Trp(pFunction, pk_VERB_FncUsesVw, pView))
+        Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable("Bench Rows"));
+    for (JnObj* pField : {fields[0], fields[2]})
+        if (JnTriple* t = Trp(pFunction, pk_VERB_FncLocalFld, pField))
+            Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable("Bench Key"));
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    RyVariable* pKey = FindVariable(pFunction, "Bench Key");
+    if (!pKey) return std::fprintf(stderr, "the key variable is missing\n"), -1;
+    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    struct Form {
+        int iCode;
+        int fKey;
+        JnObj* pField;
+    };
+    const Form forms[] = {{1412, 1, nullptr}, {1407, 0, nullptr},   {1406, 0, nullptr}, {1408, 0, nullptr},
+                          {1404, 0, nullptr}, {1417, 1, fields[2]}, {1503, 0, nullptr}};
+    for (int i = 0; i < nStatements; ++i) {
+        const Form& form = forms[static_cast<size_t>(i) % (sizeof forms / sizeof forms[0])];
+        JnADBlock* p = pkAddBenchBlock(pFunction, BLK_INSTRUCTION, pRoot.get());
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+        pOperation->SetCode(form.iCode);
+        if (!form.fKey) continue;
+        auto* pParameter = new JnADParameter;
+        pParameter->SetOwner(pFunction, p, nullptr);
+        pParameter->SetToken(&pKey->rKey(), form.pField, nullptr, nullptr);
+        pOperation->AddParameter(pParameter);
+    }
+    JnADSaveRequest request;
+    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
+        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    const auto t0 = std::chrono::steady_clock::now();
+    int fOk = 0;
+    int iErrors = -1;
+    {
+        RyCSharpGenerator gen(pFunction, 0);
+        fOk = gen.Generate();
+        iErrors = gen.iGetErrorCount();
+    }
+    const double dMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double dPer = dMillis / nStatements;
+    std::printf("view statements %d columns %d | %.1f ms | %.4f ms/statement\n", nStatements, kViewColumns, dMillis,
+                dPer);
+    if (!fOk || iErrors) return std::fprintf(stderr, "the generation failed (%d errors)\n", iErrors), -1;
+    return dPer;
+}
+// The milliseconds per control of a panel function, negative when the run went wrong.
+double Panel(int nControls)
+{
+    const BenchGenRun<CSharpBenchCallbacks> run("tarncsharp_bench", "C#Function", "cs");
+    if (!run.fReady()) return -1;
+    JnLocalMdl* const pMdl = run.pkMdl();
+    JnObj* pFunction = pMdl->NewObject("Panel Bench", pk_TYPE_Function, nullptr);
+    pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
+                    nullptr, 1, 1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("C#", pk_TYPE_System, nullptr), nullptr,
+                    1, 1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("PanelBench", pk_TYPE_Name, nullptr),
+                    nullptr, 1, 1);
+    auto* pPanel = dynamic_cast<JnPnlObj*>(pMdl->NewObject("Panel Bench Window", pk_TYPE_Panel, pFunction));
+    JnPanel* pLayout = pPanel ? pPanel->pkCreateDataInstance(1, PLM_DESIGN) : nullptr;
+    if (!pLayout) return std::fprintf(stderr, "no layout\n"), -1;
+    auto Add = [](JnPnlElem* pParent, PElemType eType, const char* pszName) {
+        JnPanel* pOwner = pParent->pkGetPanel() ? pParent->pkGetPanel() : static_cast<JnPanel*>(pParent);
+        JnPnlElem* p = pOwner->pkCreateElement(eType);
+        p->SetName(pszName);
+        p->fSetPropertyValue(5, pszName);
+        return pParent->fAddPanelElement(p) ? p : nullptr;
+    };
+    JnPnlElem* pEvents = Add(pLayout, 14, "Events");
+    JnPnlElem* apEvent[2] = {Add(pEvents, 13, "OK"), Add(pEvents, 13, "Cancel")};
+    if (!apEvent[0] || !apEvent[1]) return std::fprintf(stderr, "no events\n"), -1;
+    for (int c = 0; c < nControls; ++c) {
+        const std::string strName = "Button " + std::to_string(c);
+        JnPnlElem* pButton = Add(pLayout, 5, strName.c_str());
+        if (!pButton) return std::fprintf(stderr, "button %d was not added\n", c), -1;
+        for (int e = 0; e < 2; ++e) {
+            JnPnlElem* pEvent = Add(pButton, 16, e ? "Double Click" : "Pressed");
+            JnSvPElemId ref;
+            ref.SetRef({apEvent[e]->eGetType(), apEvent[e]->rkGetId()});
+            if (!pEvent || !pEvent->fSetPropertyValue(34, &ref, nullptr)) return std::fprintf(stderr, "no event\n"), -1;
+        }
+        for (int iState : {2, 3, 4}) {
+            pButton->SetState(iState, 0);
+            pButton->fSetPropertyValue(5, (strName + " in " + std::to_string(iState)).c_str());
+            pButton->SetState(1, 0);
+        }
+    }
+    if (!pLayout->fSave(6)) return std::fprintf(stderr, "the layout was not saved\n"), -1;
+    pPanel->DeleteDataInstance(1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncPanelPnl->Alias(), pPanel, nullptr, 1, 1);
+    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    JnADSaveRequest request;
+    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
+        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    const auto t0 = std::chrono::steady_clock::now();
+    int fOk = 0;
+    size_t nMethods = 0;
+    {
+        RyCSharpGenerator gen(pFunction, 0);
+        fOk = gen.Generate();
+        nMethods = gen.rkGetEventMethods().size();
+        // Every event's states: its controls in each of the three states.
+        if (JnGenPnl* pGenPnl = gen.pkGetGenPnl(); pGenPnl && gen.fOpenOutput("stm", "C#", 0)) {
+            for (JnPnlElem* pEvent : pGenPnl->rkGetEvents())
+                for (int iState : {2, 3, 4}) gen.GenEventStates(8, iState, pGenPnl->pkGetGenPnlElem(pEvent));
+            gen.CloseOutput();
+        }
+    }
+    const double dMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double dPer = dMillis / nControls;
+    std::printf("controls %d handlers %zu | %.1f ms | %.4f ms/control\n", nControls, nMethods, dMillis, dPer);
+    if (!fOk || nMethods != static_cast<size_t>(2 * nControls))
+        return std::fprintf(stderr, "the generation failed\n"), -1;
+    return dPer;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--panels")
+        return BenchSizes(argc - 1, argv + 1, {500, 2000}, "control", Panel);
+    if (argc > 1 && std::string(argv[1]) == "--views")
+        return BenchSizes(argc - 1, argv + 1, {125, 500}, "view statement", Views);
     if (argc > 1 && std::string(argv[1]) == "--java") {
         g_language = {"JavaFunction", "java", "Java", 1};
         --argc;

@@ -1,20 +1,35 @@
 // The benchmark of diagram shapes: the ends of a node's links spread over its sides (a node
-// with a number of links to nodes around it, spaced again and again) and node texts wrapped
-// into their box (texts of a number of characters, words of varying length). It prints the
-// microseconds per link and per character and, for each size after the first, how that cost
-// compares with the first's; it fails when one is above 1.5.
+// with a number of links to nodes around it, spaced again and again), node texts wrapped
+// into their box (texts of a number of characters, words of varying length), and the refresh
+// of a data diagram of a number of entity nodes, each with two field sub-nodes and a link to
+// the entity before it. It prints the microseconds per link, per character and per node and,
+// for each size after the first, how that cost compares with the first's; it fails when one
+// is above 1.5.
 //
-//   tarndiagram_bench [--links N ...] [--text N ...]   by default 100 2000 and 1000 10000
+//   tarndiagram_bench [--links N ...] [--text N ...] [--refresh N ...]
+//                     by default 100 2000, 1000 10000 and 200 2000
+#include "program/diagram/datadiag/jnwindatadiagram.h"
 #include "program/diagram/jndiagramnode.h"
 #include "program/diagram/jntextbox.h"
 #include "program/diagram/link/jndiagramlink.h"
 
+#include "platform/rygui/ryguiapp.h"
+#include "program/main/jnstructlp.h"
 #include "repository/bench/benchapp.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/property/jnloadprop.h"
+#include "repository/query/ryquerystoremgr.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -89,6 +104,106 @@ double WrapText(int n)
     return us / (static_cast<double>(n) * nRounds);
 }
 
+// The model of the refresh: entities with a known field and a field each, every entity
+// referring to the one before it, and a diagram type of entity, field and link elements.
+class RefreshModel {
+public:
+    explicit RefreshModel(int n)
+    {
+        BenchConfigure(m_mdl, *JnAppMetaData(), "BENCH", "BENCH");
+        JnMetaData& md = *JnAppMetaData();
+        m_pType = new JnDiagramType("Bench Diagram", "", kTypeId);
+        md.DiagramTypes().Add(m_pType, kTypeId);
+        m_pEntity = Elem(kTypeId + 1, "Entity", pk_TYPE_Entity, nullptr);
+        m_pKnown = Elem(kTypeId + 2, "Known Field", pk_TYPE_Field, pk_VERB_EntKnownFld);
+        m_pField = Elem(kTypeId + 3, "Field", pk_TYPE_Field, pk_VERB_EntHasFld);
+        auto* pLink = new JnDiagramElem("refers to", "", kTypeId + 4, 0);
+        pLink->SetLink(pk_VERB_EntRefersEnt, ARROW_CROWSFEET, 0, 0, 0, 1, 0);
+        md.DiagramElems().Add(pLink, kTypeId + 4);
+        m_pType->Elems().AddToTail(pLink);
+        for (int i = 0; i < n; ++i) {
+            const std::string str = std::to_string(i);
+            JnObj* pEntity = m_mdl.NewObject(("Entity " + str).c_str(), pk_TYPE_Entity, nullptr);
+            JnObj* pKey = m_mdl.NewObject(("Key " + str).c_str(), pk_TYPE_Field, nullptr);
+            JnObj* pField = m_mdl.NewObject(("Field " + str).c_str(), pk_TYPE_Field, nullptr);
+            Trp(pEntity, pk_VERB_EntKnownFld, pKey);
+            Trp(pEntity, pk_VERB_EntHasFld, pField);
+            if (i) Trp(pEntity, pk_VERB_EntRefersEnt, m_entities.back()[0]);
+            m_entities.push_back({pEntity, pKey, pField});
+        }
+    }
+    // Microseconds per node of a display refresh of a diagram of the first n entities.
+    double Refresh(int n)
+    {
+        JnObj* pDiagram = m_mdl.NewObject(("Diagram " + std::to_string(n)).c_str(), pk_TYPE_Diagram, nullptr);
+        JnLargeProperty* pProp = pDiagram ? pDiagram->pkGetLargeProperty(LP_DIAGRAM) : nullptr;
+        if (!pProp) return std::fprintf(stderr, "the diagram has no property\n"), -1;
+        auto* pWindow = new RyDataDiagram(pProp);
+        pWindow->LoadDiagram();
+        pWindow->lDiagramTypeId = kTypeId;
+        for (int i = 0; i < n; ++i) {
+            const int x = 16 + 200 * (i % 50), y = 16 + 120 * (i / 50);
+            JnDiagramNode* pNode = pWindow->pkCreateNode(x, y, nullptr, m_pEntity, nullptr, m_entities[i][0]);
+            if (!pNode || !pWindow->pkCreateNode(x + 12, y + 32, pNode, m_pKnown, nullptr, m_entities[i][1]) ||
+                !pWindow->pkCreateNode(x + 88, y + 32, pNode, m_pField, nullptr, m_entities[i][2]))
+                return std::fprintf(stderr, "entity %d was not drawn\n", i), -1;
+        }
+        pWindow->LoadDisplay(0);
+        if (pWindow->Links.iCount() != n - 1)
+            return std::fprintf(stderr, "%d links of %d\n", pWindow->Links.iCount(), n - 1), -1;
+        const int nRounds = std::max(1, 4000 / n);
+        const auto t0 = Clock::now();
+        for (int r = 0; r < nRounds; ++r) {
+            pWindow->LoadDisplay(0);
+            pWindow->RefreshNodes(0);
+        }
+        const double us = Micros(t0);
+        const int nNodes = pWindow->Nodes.iCount();
+        pWindow->CloseNow();
+        delete pWindow;
+        if (nNodes != 3 * n) return std::fprintf(stderr, "%d nodes of %d\n", nNodes, 3 * n), -1;
+        return us / (static_cast<double>(n) * nRounds);
+    }
+
+private:
+    static constexpr LONG kTypeId = 0x7000100;
+    JnDiagramElem* Elem(LONG id, const char* pszName, JnObjType* pType, JnVerb* pVerb)
+    {
+        auto* pElem = new JnDiagramElem(pszName, "", id, 1);
+        pElem->SetNode(pType, pVerb, 0, 0, 1, 0);
+        JnAppMetaData()->DiagramElems().Add(pElem, id);
+        m_pType->Elems().AddToTail(pElem);
+        return pElem;
+    }
+    void Trp(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget)
+    {
+        m_mdl.NewTriple(pSource, pVerb->Alias(), pTarget, nullptr, 1, 1);
+    }
+
+    JnLocalMdl m_mdl;
+    RyQueryStoreMgr m_stores;
+    JnDiagramType* m_pType = nullptr;
+    JnDiagramElem *m_pEntity = nullptr, *m_pKnown = nullptr, *m_pField = nullptr;
+    std::vector<std::array<JnObj*, 3>> m_entities;
+};
+
+RefreshModel* g_pRefreshModel = nullptr;
+
+double RefreshDiagram(int n) { return g_pRefreshModel->Refresh(n); }
+
+// The program's large properties, which the diagrams are kept in.
+class DiagramCallbacks : public BenchCallbacks {
+public:
+    JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(header, lDataPos, pOwner);
+    }
+    JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(eType, pOwner);
+    }
+};
+
 int Report(const char* pszWhat, const char* pszUnit, const std::vector<int>& sizes, double (*fn)(int))
 {
     int fOk = 1;
@@ -107,18 +222,22 @@ int Report(const char* pszWhat, const char* pszUnit, const std::vector<int>& siz
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    int iArgc = 1;
-    QGuiApplication qapp(iArgc, argv);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    RyEnsureGuiApplication();
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
-    std::vector<int> links, texts;
+    DiagramCallbacks callbacks;
+    callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
+    app.pkCallbacks = &callbacks;
+    std::vector<int> links, texts, refreshes;
     std::vector<int>* pSizes = &links;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--links") == 0)
             pSizes = &links;
         else if (std::strcmp(argv[i], "--text") == 0)
             pSizes = &texts;
+        else if (std::strcmp(argv[i], "--refresh") == 0)
+            pSizes = &refreshes;
         else
             pSizes->push_back(std::atoi(argv[i]));
     }
@@ -126,5 +245,9 @@ int main(int argc, char** argv)
     if (texts.empty()) texts = {1000, 10000};
     const int fLinks = Report("links", "link", links, SpaceLinks);
     const int fTexts = Report("text ", "character", texts, WrapText);
-    return fLinks && fTexts ? 0 : 1;
+    if (refreshes.empty()) refreshes = {200, 2000};
+    RefreshModel model(*std::max_element(refreshes.begin(), refreshes.end()));
+    g_pRefreshModel = &model;
+    const int fRefreshes = Report("nodes", "node", refreshes, RefreshDiagram);
+    return fLinks && fTexts && fRefreshes ? 0 : 1;
 }

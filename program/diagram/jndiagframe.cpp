@@ -15,6 +15,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
+#include "repository/object/jndeletebucket.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
@@ -347,6 +348,7 @@ JnWinDiagram::~JnWinDiagram()
 {
     // The shapes left go with the window; none of them names another on its way out.
     m_fClosing = 1;
+    DeleteBuckets.FlushData();
     pFocusShape = pUndoSubNode = pUndoDeletedNode = pUndoLink = nullptr;
     Nodes.Clear();
     SelectedNodes.Clear();
@@ -407,24 +409,6 @@ int iLayerOfCommand(int iId)
 }
 } // namespace
 
-int JnWinDiagram::fCanRunCommand(int iId) const
-{
-    switch (iId) {
-    case kCmdDiagLayers:
-    case kCmdDiagPageLayout:
-    case kCmdDiagLayer1:
-    case kCmdDiagLayer2:
-    case kCmdDiagLayer3:
-    case kCmdDiagLayer4:
-    case kCmdDiagColorLayers:
-    case kCmdDiagAlwaysShowSubNodes:
-    case kCmdDiagShowInheritedLinks:
-    case kCmdDiagFind: return 1;
-    case kCmdDiagSelectAll: return !Nodes.fIsEmpty();
-    default: return 0;
-    }
-}
-
 void JnWinDiagram::UpdateBar()
 {
     JnWinMDIBase* pFrame = JnAppMainFrame();
@@ -440,38 +424,6 @@ void JnWinDiagram::UpdateBar()
     pBar->CheckButton(kCmdDiagAlwaysShowSubNodes, fAlwaysShowSubNodes);
     pBar->CheckButton(kCmdDiagShowInheritedLinks, fShowInheritedLinks);
     pBar->EnableUprightFind(fCanRunCommand(kCmdDiagFind));
-}
-
-void JnWinDiagram::MenuCommand(MenuCommandEvt& evt)
-{
-    const int iId = evt.GetItemID();
-    if (const int iLayer = iLayerOfCommand(iId); iLayer >= 0) {
-        fLayerCheck[iLayer] = !fLayerCheck[iLayer];
-        ApplyLayerChecksAndRefresh();
-    } else {
-        switch (iId) {
-        case kCmdDiagLayers: LayersDialog(); break;
-        case kCmdDiagPageLayout: PageLayoutDialog(); break;
-        case kCmdDiagColorLayers:
-            fColorLayers = !fColorLayers;
-            SetChanged();
-            RefreshLayers();
-            break;
-        case kCmdDiagAlwaysShowSubNodes:
-            if (fIsReadOnly()) break;
-            fAlwaysShowSubNodes = !fAlwaysShowSubNodes;
-            SetChanged();
-            break;
-        case kCmdDiagShowInheritedLinks:
-            fShowInheritedLinks = !fShowInheritedLinks;
-            Update();
-            break;
-        case kCmdDiagSelectAll: SelectAll(); break;
-        case kCmdDiagFind: FindNode(); break;
-        default: JnWinDiagFrame::MenuCommand(evt); return;
-        }
-    }
-    if (fIsActiveMDIChild()) UpdateBar();
 }
 
 void JnWinDiagram::PageLayoutDialog()

@@ -7,6 +7,7 @@
 #include "program/diagram/jnshapelist.h"
 
 #include "platform/ryguicore/rygeom.h"
+#include "platform/ryutil/jncontainer.h"
 #include "winbase/main/jnwinlpeditor.h"
 
 #include <cstdint>
@@ -36,6 +37,7 @@ class RyQueryStoreClient;
 class JnQrySto;
 class QGraphicsRectItem;
 class Menu;
+class JnDeleteBucket;
 
 class JnWinDiagFrame : public JnWinLargePropEditor {
 public:
@@ -158,10 +160,27 @@ public:
     // The diagram bar with the zoom box: disabled when the window is deactivated, showing the
     // window's zoom when it is activated.
     void ActivateBars(int fActive) override;
-    // The diagram commands the window carries out from the bar: the layer choices 1 to 4, colour
-    // layers, always show sub-nodes, show inherited links, select all, layers and page layout.
-    // Commands marked so do nothing in a read-only window (page layout beeps).
-    int fCanRunCommand(int iId) const;
+    // Whether the command of the menus, popups and bar can act on the window as it is: the
+    // states the menus show and the bar's buttons follow.
+    int fCanRunCommand(int iId);
+    // Delete applies: not read-only, and nodes alone with one of them a stored object, or one
+    // link alone whose triple is visible.
+    int fCanDelete();
+    // What Undo would bring back, the first that applies; 0 for nothing.
+    enum : int { kUndoRemoveNode = 1, kUndoUnlinkSubNode, kUndoDeleteObject, kUndoDeleteRelationship };
+    int iUndoCase();
+    // Delete: the objects of the selected nodes out of the model (a "System" sub-node only
+    // unlinked), or the selected link's triple.
+    void DeleteSelection();
+    void UndoLast();
+    // The buckets and nodes of the last objects deleted dropped: they can no longer come back.
+    void ForgetDeletedObjects();
+    // A Create command of the popups: the element chosen, a node placed at the popup point or
+    // links drawn to the node there.
+    void RunCreateCommand(int iId);
+    // "<type> - <name>   Layer:<n>" of the single selected node or link, "..." for more.
+    void ShowSelectionStatus();
+    void MenuInit(MenuInitEvt& evt) override;
     // The bar's buttons enabled and checked as the window's state says.
     void UpdateBar();
     // The "Find Node" dialog.
@@ -170,7 +189,8 @@ public:
     void Refresh() override;
     // The large-property editor's caption; "Diagram - <object>" for a window without one.
     void SetWindowCaption() override;
-    // Layers and Page Layout, from the diagram bar; the other commands go to the frame.
+    // The commands of the window menu, the popups and the diagram bar; the others go to the
+    // frame.
     void MenuCommand(MenuCommandEvt& evt) override;
 
     // ---- shape lists ----
@@ -311,6 +331,7 @@ public:
     std::vector<JnObj*> FindGoToObjects(JnDiagramNode* pNode);
     // The first Go To command.
     static constexpr int kGoToFirst = 7400;
+    static constexpr size_t kGoToItems = 25;
     std::vector<JnObj*> GoToObjects;
     Point ptPopup{-1, -1};
     JnDiagramNode* pPopupSingleNode = nullptr;
@@ -384,6 +405,8 @@ public:
     // nodes taken out but kept for undo; nodes whose objects were deleted; the links.
     JnShapeList<JnDiagramNode> Nodes, SelectedNodes, RemovedNodes, DeletedObjectNodes;
     JnShapeList<JnDiagramLink> Links, SelectedLinks;
+    // The buckets holding the objects of the last Delete.
+    JnContainer<JnDeleteBucket> DeleteBuckets;
     // The undo shapes: an unlinked sub-node, a node whose object was deleted, a removed link.
     JnWinGraphBox* pUndoSubNode = nullptr;
     JnWinGraphBox* pUndoDeletedNode = nullptr;

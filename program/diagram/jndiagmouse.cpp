@@ -28,7 +28,6 @@
 
 namespace {
 // The node popup's Show All Sub-Nodes command: added at run time, in no menu of the resources.
-constexpr int kCmdShowAllSubNodes = 33086;
 
 void Beep() { RyGetModalService()->Beep(); }
 
@@ -65,6 +64,7 @@ void JnWinDiagram::MouseButtonDn(MouseEvt& evt)
     else
         ClickBackground(x, y, 0, 0, 0);
     MouseMove(evt);
+    ShowSelectionStatus();
 }
 
 void JnWinDiagram::MouseButtonUp(MouseEvt& evt)
@@ -89,6 +89,7 @@ void JnWinDiagram::MouseButtonUp(MouseEvt& evt)
         if (eDragMode == 4 || eDragMode == 5 || eDragMode == 7) SetChanged();
     }
     ResetDrag();
+    ShowSelectionStatus();
 }
 
 void JnWinDiagram::MouseDrag(MouseEvt& evt)
@@ -418,13 +419,15 @@ void JnWinDiagram::PopupNode(int x, int y, JnDiagramNode* pNode)
             while (pMenu->GetItemCount() > 13) pMenu->DeleteItemAt(13);
             if (pNode->fHasHiddenSubNodes()) {
                 pMenu->AppendSeparator();
-                pMenu->AppendItem(kCmdShowAllSubNodes, RyResText(kTxtShowAllSubNodes));
+                pMenu->AppendItem(kCmdDiagShowAllSubNodes, RyResText(kTxtShowAllSubNodes));
             }
             GoToObjects = FindGoToObjects(pNode);
             m_pGoToMenu.reset();
             if (!GoToObjects.empty()) {
                 auto pGoTo = std::make_unique<Menu>();
                 char szName[JnObj::kNameBufLen];
+                // Only the first items have a command.
+                if (GoToObjects.size() > kGoToItems) GoToObjects.resize(kGoToItems);
                 for (size_t i = 0; i < GoToObjects.size(); ++i)
                     pGoTo->AppendItem(kGoToFirst + static_cast<int>(i), GoToObjects[i]->pszName(szName, 0, nullptr));
                 pMenu->AppendSeparator();

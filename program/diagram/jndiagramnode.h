@@ -23,6 +23,9 @@ class JnObj;
 class JnTriple;
 class JnDeleteBucket;
 class JnVerb;
+class JnQryObj;
+class JnQryTrp;
+template <class T> class JnContainer;
 
 // The fields of a stored node record that the node reads and writes.
 struct JnDiagNodeRecord {
@@ -147,6 +150,44 @@ public:
     void RespaceLinks();
     // The text's extent in the element's font.
     Dimension TextExtent();
+
+    // ---- showing related objects as sub-nodes ----
+    // The entity's resolved keys, its virtual attributes, the sub-nodes it inherits and the
+    // objects scoped to it (iDepth levels, -1 all, 0 none; a depth chosen on a node, fExplicit,
+    // is kept through its parent's expansions) shown as sub-nodes or hidden again. Nothing on a
+    // read-only window.
+    void ShowResolvedKeys(int fShow);
+    void ShowVirtualAttributes(int fShow);
+    void ShowInheritedSubNodes(int fShow);
+    void ShowScoped(int iDepth, int fExplicit);
+    // After model changes: the sub-nodes of the kind that no longer hold hidden, the missing
+    // ones shown. Each answers 1.
+    int RefreshResolvedKeys();
+    int RefreshVirtualAttributes();
+    int RefreshInheritedSubNodes();
+    int RefreshScoped();
+    // The sub-nodes of the node's verbs that the diagram lacks, shown ("Always Show Sub-Nodes").
+    void ShowSubNodes();
+    // Every sub-node hidden, depth first.
+    void HideSubNodes();
+    // Every query triple of the object, and the triples on each of them, depth first, by rank
+    // (to the given depth of triples on triples; -1 all).
+    void CollectRelatedTriples(JnContainer<JnQryTrp>& out, JnQryObj* pQuery);
+    void CollectTriplesByDepth(JnContainer<JnQryTrp>& out, JnQryObj* pQuery, int iDepth);
+    JnDiagramNode* pFindSubNode(JnObj* pObj);
+    // The first node element of the diagram type under this node's type through the entity's
+    // has-field (known-field) verb; the first for the query object's type.
+    JnDiagramElem* pFindFieldElem();
+    JnDiagramElem* pFindKnownFieldElem();
+    JnDiagramElem* pFindElemForType(JnQryObj* pQuery);
+    // The sub-node's object is still the target of one of the node's inherited triples.
+    int fIsInheritedSubNode(JnDiagramNode* pSub);
+    // This sub-node (a resolved key or virtual attribute) is still an attribute of the entity.
+    int fIsAttributeOf(JnObj* pParentObject);
+    // A node element's verb joins the objects through a real query triple.
+    int fIsScopedVia(JnObj* pNodeObject, JnObj* pObj);
+    // The object is the target of a triple of the node's object through a node element's verb.
+    int fIsDirectSubNode(JnObj* pObj);
 
     // ---- attachment ----
     // The side a point faces: 0 left, 1 top, 2 right, 3 bottom.

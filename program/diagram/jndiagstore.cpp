@@ -335,28 +335,43 @@ int JnWinDiagram::LoadLinkRecord(JnFileDesc& file)
 
 void JnWinDiagram::LoadDiagram()
 {
+    // The shapes made and refreshed on the way change neither the window nor the model: only a
+    // layout the load had to change does, below.
     struct LoadingFlag {
-        LoadingFlag() { s_fDiagramLoaded = 0; }
-        ~LoadingFlag() { s_fDiagramLoaded = 1; }
-    } loading;
-    JnLargeProperty* pProp = pLrgProp();
-    lSurrogateShift = pProp ? pProp->SurrogateShift() : 0;
-    if (lSurrogateShift == -1) lSurrogateShift = 0;
-    // Opening: the paper and orientation differences are reported from here on.
-    fSuppressWarnings = 0;
-    uint8_t header[kHeaderLen] = {};
-    JnFileDesc file;
-    if (pProp && pProp->iGetLength() != 0 && pProp->fOpen(file, IO_READ) && file.fRead(header, kHeaderLen)) {
-        LoadHeader(header);
-        m_nodeIds.clear();
-        const int iNodes = RyGetLE16s(header + 4), iLinks = RyGetLE16s(header + 6);
-        int fDamaged = 0;
-        for (int i = 0; i < iNodes && !fDamaged; ++i) fDamaged = LoadNodeRecord(file, nullptr, 1) < 0;
-        for (int i = 0; i < iLinks && !fDamaged; ++i) fDamaged = LoadLinkRecord(file) < 0;
-        if (fDamaged || !fLoadShapeProps(*pDiagramProps, file, pProp)) ErrorLog(kMsgPropSetLoadFailed);
-        m_nodeIds.clear();
-        LoadDisplay(1);
-        RefreshNodes(1);
+        explicit LoadingFlag(JnWinDiagram* pWindow) : pWindow(pWindow), fWasLoading(pWindow->fIsLoading())
+        {
+            s_fDiagramLoaded = 0;
+            pWindow->SetLoading(1);
+        }
+        ~LoadingFlag()
+        {
+            pWindow->SetLoading(fWasLoading);
+            s_fDiagramLoaded = 1;
+        }
+        JnWinDiagram* pWindow;
+        int fWasLoading;
+    };
+    {
+        const LoadingFlag loading(this);
+        JnLargeProperty* pProp = pLrgProp();
+        lSurrogateShift = pProp ? pProp->SurrogateShift() : 0;
+        if (lSurrogateShift == -1) lSurrogateShift = 0;
+        // Opening: the paper and orientation differences are reported from here on.
+        fSuppressWarnings = 0;
+        uint8_t header[kHeaderLen] = {};
+        JnFileDesc file;
+        if (pProp && pProp->iGetLength() != 0 && pProp->fOpen(file, IO_READ) && file.fRead(header, kHeaderLen)) {
+            LoadHeader(header);
+            m_nodeIds.clear();
+            const int iNodes = RyGetLE16s(header + 4), iLinks = RyGetLE16s(header + 6);
+            int fDamaged = 0;
+            for (int i = 0; i < iNodes && !fDamaged; ++i) fDamaged = LoadNodeRecord(file, nullptr, 1) < 0;
+            for (int i = 0; i < iLinks && !fDamaged; ++i) fDamaged = LoadLinkRecord(file) < 0;
+            if (fDamaged || !fLoadShapeProps(*pDiagramProps, file, pProp)) ErrorLog(kMsgPropSetLoadFailed);
+            m_nodeIds.clear();
+            LoadDisplay(1);
+            RefreshNodes(1);
+        }
     }
     fSuppressWarnings = 1;
     if (fLayoutChanged)

@@ -24,8 +24,36 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace {
+// The nodes of a window by object while the display is refreshed, so that every node finds
+// the nodes of its triples' ends without a walk of the list. Only removals happen meanwhile:
+// the index is made again when the list's length changed.
+struct NodeIndex {
+    JnWinDiagram* pWindow = nullptr;
+    int iCount = -1;
+    std::unordered_map<JnObj*, std::vector<JnDiagramNode*>> byObject;
+};
+NodeIndex* g_pNodeIndex = nullptr;
+
+class NodeIndexScope {
+public:
+    explicit NodeIndexScope(JnWinDiagram* pWindow) : m_pOuter(g_pNodeIndex)
+    {
+        m_index.pWindow = pWindow;
+        g_pNodeIndex = &m_index;
+    }
+    ~NodeIndexScope() { g_pNodeIndex = m_pOuter; }
+    NodeIndexScope(const NodeIndexScope&) = delete;
+    NodeIndexScope& operator=(const NodeIndexScope&) = delete;
+
+private:
+    NodeIndex m_index;
+    NodeIndex* m_pOuter;
+};
+
 int fMeets(const Rectangle& a, const Rectangle& b)
 {
     return std::max(a.Left(), b.Left()) < std::min(a.Right(), b.Right()) &&
@@ -156,6 +184,19 @@ JnDiagramNode* JnWinDiagram::pFindSelectedNodeAt(int x, int y)
 JnDiagramNode* JnWinDiagram::pFindNodeOfObject(JnObj* pObj)
 {
     if (!pObj) return nullptr;
+    if (NodeIndex* pIndex = g_pNodeIndex; pIndex && pIndex->pWindow == this) {
+        if (pIndex->iCount != Nodes.iCount()) {
+            pIndex->byObject.clear();
+            for (JnDiagramNode* p : Nodes)
+                if (p->pkGetObject()) pIndex->byObject[p->pkGetObject()].push_back(p);
+            pIndex->iCount = Nodes.iCount();
+        }
+        auto it = pIndex->byObject.find(pObj);
+        if (it == pIndex->byObject.end()) return nullptr;
+        for (JnDiagramNode* p : it->second)
+            if (Nodes.Contains(p) && p->fIsVisible() && !p->fIsComment() && p->pkGetObject() == pObj) return p;
+        return nullptr;
+    }
     for (JnDiagramNode* p : Nodes)
         if (p->fIsVisible() && !p->fIsComment() && p->pkGetObject() == pObj) return p;
     return nullptr;
@@ -471,16 +512,20 @@ void JnWinDiagram::LoadDisplay(int fFreeUndo)
     fAlwaysShowSubNodes = pDiagramProps->fGetPropertyValue(3, l) && l;
     l = 0;
     fColorLayers = pDiagramProps->fGetPropertyValue(4, l) && l;
-    for (JnDiagramNode* p : Nodes.Snapshot()) {
-        if (!Nodes.Contains(p)) continue;
-        if (p->fAddedAsResolvedKey || p->fAddedAsVirtualAttr || p->fAddedByShowScoped || p->fAddedAsInheritedSubNode)
-            continue;
-        if (p->fIsValid()) {
-            p->Refresh();
-        } else {
-            Nodes.Remove(p);
-            SelectedNodes.Remove(p);
-            p->RemoveNode(0, 0, 0);
+    {
+        const NodeIndexScope index(this);
+        for (JnDiagramNode* p : Nodes.Snapshot()) {
+            if (!Nodes.Contains(p)) continue;
+            if (p->fAddedAsResolvedKey || p->fAddedAsVirtualAttr || p->fAddedByShowScoped ||
+                p->fAddedAsInheritedSubNode)
+                continue;
+            if (p->fIsValid()) {
+                p->Refresh();
+            } else {
+                Nodes.Remove(p);
+                SelectedNodes.Remove(p);
+                p->RemoveNode(0, 0, 0);
+            }
         }
     }
     DeselectAll();
@@ -492,10 +537,24 @@ void JnWinDiagram::LoadDisplay(int fFreeUndo)
     if (fLayoutChanged) SetChanged();
 }
 
-void JnWinDiagram::RefreshNodes(int)
+void JnWinDiagram::RefreshNodes(int fLoading)
 {
     NewQueryClient();
-    // The expansions' refreshes and the automatic layout come with the sub-node expansions.
+    // The expansions add and hide sub-nodes, which enter and leave the list on the way.
+    for (JnDiagramNode* p : Nodes.Snapshot()) {
+        if (!Nodes.Contains(p)) continue;
+        if (p->fResolvedKeysShown) p->RefreshResolvedKeys();
+        if (p->fVirtualAttrsShown) p->RefreshVirtualAttributes();
+        if (p->fInheritedSubNodesShown) p->RefreshInheritedSubNodes();
+        if (p->cScopedDepth > 0 || p->cScopedDepth == -1) {
+            const int fExplicit = p->fScopedSetExplicitly;
+            if (fLoading) p->fScopedSetExplicitly = 0;
+            p->RefreshScoped();
+            p->fScopedSetExplicitly = fExplicit;
+        }
+        if (fAlwaysShowSubNodes && p->fHasHiddenSubNodes()) p->ShowSubNodes();
+        if (fAutoLayout) p->AutoLayout();
+    }
     for (JnDiagramNode* p : Nodes) p->SyncItem();
     for (JnDiagramLink* p : Links) p->SyncItem();
     Update();

@@ -163,17 +163,19 @@ TEST_F(BuildSystemsTest, EachPlatformListsItsSystemsWithThisComputerFirstOnWindo
     std::vector<JnPlatformSystems>& list = pkGetBuildSystemsList();
     ASSERT_EQ(list.size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(list[static_cast<size_t>(i)].iPlatform, i);
-    EXPECT_EQ(Names(list[0]), (std::vector<std::string>{"PC7", "SRV1", "SRV2"}));
+    // The sample's own systems come first.
+    EXPECT_EQ(Names(list[0]), (std::vector<std::string>{"PC7", "127.0.0.2", "SRV1", "SRV2"}));
     EXPECT_TRUE(list[1].systems.empty());
-    ASSERT_EQ(list[4].systems.size(), 300u);
+    ASSERT_EQ(list[4].systems.size(), 301u);
+    EXPECT_EQ(std::string(list[4].systems.front()), "127.0.0.3");
     EXPECT_EQ(std::string(list[4].systems.back()), "JAVASRV00299");
 
     // Read once until released: a system written meanwhile shows only after the release.
     Write("HPUX Systems", "UX1", "HPUX");
     EXPECT_EQ(&pkGetBuildSystemsList(), &list);
-    EXPECT_TRUE(pkGetBuildSystemsList()[3].systems.empty());
+    EXPECT_EQ(Names(pkGetBuildSystemsList()[3]), (std::vector<std::string>{"HPUXHOST"}));
     ReleaseGenBuildSystems();
-    EXPECT_EQ(Names(pkGetBuildSystemsList()[3]), (std::vector<std::string>{"UX1"}));
+    EXPECT_EQ(Names(pkGetBuildSystemsList()[3]), (std::vector<std::string>{"HPUXHOST", "UX1"}));
 }
 
 TEST_F(BuildSystemsTest, TheConversationsSystemsAreRecordedInTheirPlatformsSection)
@@ -188,13 +190,19 @@ TEST_F(BuildSystemsTest, TheConversationsSystemsAreRecordedInTheirPlatformsSecti
     // An AS/400 "%BLANK%" is written but never listed; the other platforms' is not written.
     EXPECT_EQ(Key(BuildFile(), "AS400 Systems", "%BLANK%"), "AS400");
     EXPECT_EQ(Key(BuildFile(), "WINNT Systems", "%BLANK%"), "@none@");
-    EXPECT_EQ(Names(list[2]), (std::vector<std::string>{"PROD"}));
+    EXPECT_EQ(Names(list[2]), (std::vector<std::string>{"LOCALHOST", "PROD"}));
     ASSERT_FALSE(list[0].systems.empty());
     EXPECT_EQ(std::string(list[0].systems.back()), "NT1");
 }
 
 TEST_F(BuildSystemsTest, TheManagerKeepsTheListedSystemsAndTheActiveOneOfEachPlatform)
 {
+    // A build file without remote systems of its own.
+    for (const char* pszPlatform : {"AS400", "WINNT", "HPUX", "JAVA"})
+        for (const std::string& strSection :
+             {std::string("Remote") + pszPlatform, std::string(pszPlatform) + " Systems"})
+            Write(strSection.c_str(), nullptr, nullptr);
+    Fresh();
     RyConversationManager* pManager = pkGetConversationManager(0);
     // Java has no default system.
     EXPECT_EQ(pManager->pkGetConversation('J'), nullptr);

@@ -39,25 +39,6 @@ int iMatches(const std::string& str, const std::regex& re)
 
 class CppMetaStateTest : public PanelFunctionTest {
 protected:
-    JnObj* Field(const char* pszName, const char* pszType, int iLength, const char* pszCType = nullptr)
-    {
-        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
-        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
-        ModelObjects::Trp(pField, pk_VERB_FldLengthNbr,
-                          ModelObjects::Obj(std::to_string(iLength).c_str(), pk_TYPE_Number));
-        if (pszCType) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszCType));
-        return pField;
-    }
-    RyVariable* Var(JnObj* pFunction, const char* pszName)
-    {
-        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
-        if (!pStore) return nullptr;
-        pStore->LookUp(0);
-        for (RyVariable* p : pStore->rVariables())
-            if (std::strcmp(p->pszName(), pszName) == 0) return p;
-        ADD_FAILURE() << pszName;
-        return nullptr;
-    }
     // A statement of the diagram: its depth below the loop over the variable's fields (0 for
     // the loop itself), its operation and whether its parameter is the control state.
     struct Entry {

@@ -1,6 +1,7 @@
-// The fixture of the C# and Java generator tests: a started program with its model open, a
-// build file of the generators' implementations, functions in packages, diagrams saved into
-// them, golden files, and the compiler check of generated C#.
+// The fixtures of the C# and Java generator tests: a started program on a model of its own
+// with a build file of the generators' implementations, functions in packages, fields,
+// variables and values made in it, diagrams saved into functions, instructions of the
+// statement table, golden files, and the compiler check of generated C#.
 #pragma once
 
 #include "program/tests/programfixture.h"
@@ -16,6 +17,7 @@
 #include "program/gen/dbgen/jnsqlvw.h"
 #include "program/genui/genlst.h"
 #include "program/tests/cssyntax.h"
+
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/oper/jnadoper.h"
@@ -42,7 +44,9 @@
 #include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
+
 #include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -53,7 +57,6 @@
 #include <utility>
 #include <vector>
 
-namespace gentest {
 namespace fs = std::filesystem;
 
 inline int iCount(const std::string& str, const std::string& strPart)
@@ -91,8 +94,6 @@ inline std::string Companion(const std::string& strNamespace, const std::string&
     if (!strNamespace.empty()) str += "}\n";
     return str;
 }
-} // namespace gentest
-using namespace gentest;
 
 class CSharpGenTest : public OpenedProgramTest {
 protected:
@@ -194,6 +195,7 @@ protected:
         Diagram(const Diagram&) = delete;
         Diagram& operator=(const Diagram&) = delete;
         ~Diagram() { delete m_pRoot; }
+        JnADBlock* Root() const { return m_pRoot; }
         JnADBlock* Add(int eKind, JnADBlock* pParent = nullptr)
         {
             if (!pParent) pParent = m_pRoot;
@@ -267,4 +269,142 @@ protected:
     }
 
     TempDir m_dir;
+};
+
+class CSharpStatementTest : public CSharpGenTest {
+protected:
+    void SetUp() override
+    {
+        CSharpGenTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pFunction = Function("Statements", "Internal", "C#", "Stmts");
+        Holds(Package("Orders"), m_pFunction);
+        m_pQuantity = Field("Quantity", "Numeric", 6, 0, "Integer");
+        m_pPrice = Field("Unit Price", "Numeric", 9, 2, "Fixed_decimal");
+        m_pAmount = Field("Amount", "Numeric", 11, 2, "Fixed_decimal");
+        m_pCode = Field("Code", "Character", 10, -1, nullptr);
+        m_pAddress = Field("Address", nullptr, 0, -1, nullptr);
+        for (const char* pszPart : {"Street", "City"})
+            ModelObjects::Trp(m_pAddress, pk_VERB_FldIncludesFld, Field(pszPart, "Character", 30, -1, nullptr));
+        m_pTen = Field("Ten Steps", "Numeric", 5, 0, "Integer");
+        ModelObjects::Trp(m_pTen, pk_VERB_FldReferenceFld, Field("Step", "Numeric", 5, 0, "Integer"));
+        JnObj* pTen = ModelObjects::Obj("10", pk_TYPE_Number, m_pTen);
+        ModelObjects::Trp(m_pTen, pk_VERB_FldOccursNbr, pTen);
+        for (int i = 1; i <= 10; ++i) ModelObjects::Obj(std::to_string(i).c_str(), pk_TYPE_Field, pTen);
+        Variable(pk_VERB_FncInputFld, "Order", {m_pQuantity, m_pPrice, m_pCode});
+        Variable(pk_VERB_FncLocalFld, "Work", {m_pCode, m_pAmount, m_pAddress, m_pTen});
+        Variable(pk_VERB_FncLocalFld, "Other", {m_pAddress, m_pCode});
+        Variable(pk_VERB_FncLocalFld, "Apart", {m_pQuantity});
+        for (auto [pszName, pszLiteral] : {std::pair{"One", "1"}, std::pair{"Two", "2"}, std::pair{"Nine", "9"}})
+            Value(m_pQuantity, pszName, pszLiteral);
+        Value(m_pAddress, "Nowhere", "x");
+        JnObj* pRange = ModelObjects::Obj("In Range", pk_TYPE_State, m_pQuantity);
+        ModelObjects::Trp(pRange, pk_VERB_SteIsGEVal, Value(m_pQuantity, "One", "1"));
+        ModelObjects::Trp(pRange, pk_VERB_SteIsLEVal, Value(m_pQuantity, "Nine", "9"));
+        ModelObjects::Obj("Unknown", pk_TYPE_State, m_pQuantity);
+    }
+    JnObj* Field(const char* pszName, const char* pszType, int iLength, int iDecimals, const char* pszC)
+    {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
+        if (pszType) ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        if (iLength) ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(std::to_string(iLength)));
+        if (iDecimals >= 0) ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number(std::to_string(iDecimals)));
+        if (pszC) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszC));
+        return pField;
+    }
+    void Variable(JnVerb* pVerb, const char* pszVar, std::initializer_list<JnObj*> fields, int iOccurs = 1,
+                  JnObj* pFunction = nullptr)
+    {
+        if (!pFunction) pFunction = m_pFunction;
+        for (JnObj* pField : fields) {
+            JnTriple* t = ModelObjects::Trp(pFunction, pVerb, pField);
+            if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable(pszVar));
+            if (t && iOccurs > 1) ModelObjects::Trp(t, pk_VERB_TrpOccursNbr, Number(std::to_string(iOccurs)));
+        }
+    }
+    RyVariable* Var(JnObj* pFunction, const char* pszName)
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (std::strcmp(p->pszName(), pszName) == 0) return p;
+        ADD_FAILURE() << pszName;
+        return nullptr;
+    }
+    JnObj* Value(JnObj* pField, const char* pszName, const char* pszLiteral)
+    {
+        JnObj* pValue = ModelObjects::Obj(pszName, pk_TYPE_Value, pField);
+        JnLargeProperty* pText = pValue->pkGetLargeProperty(LP_VALUE);
+        EXPECT_TRUE(pText && pText->fSetText(pszLiteral, static_cast<LONG>(std::strlen(pszLiteral) + 1)));
+        return pValue;
+    }
+    // The expression of the variable's field, through a generator of the function.
+    std::string Expr(const char* pszVar, JnObj* pField)
+    {
+        RyCSharpGenerator gen(m_pFunction, 0);
+        for (RyVariable* p : gen.rkGetValidVariables())
+            if (std::strcmp(p->pszName(), pszVar) == 0) {
+                RyString str;
+                return gen.pszGetVarFieldExpr(str, p, pField, nullptr, 0);
+            }
+        ADD_FAILURE() << pszVar;
+        return "";
+    }
+    std::string Folder() const { return Src() + "/Orders"; }
+    // The occurrence counter of a variable of the function (or of a called one).
+    std::string Counter(JnObj* pFunction, const char* pszVar)
+    {
+        RyCSharpGenerator gen(m_pFunction, 0);
+        RyString str;
+        return gen.pszGetOccurrenceCounterName(str, Var(pFunction, pszVar));
+    }
+
+    JnObj* m_pFunction = nullptr;
+    JnObj *m_pQuantity = nullptr, *m_pPrice = nullptr, *m_pAmount = nullptr, *m_pCode = nullptr;
+    JnObj *m_pAddress = nullptr, *m_pTen = nullptr;
+};
+
+class CSharpInstructionTest : public CSharpStatementTest {
+protected:
+    void SetUp() override
+    {
+        CSharpStatementTest::SetUp();
+        if (HasFatalFailure()) return;
+        Variable(pk_VERB_FncLocalFld, "Lines", {m_pQuantity}, 3);
+        m_pLined = Value(m_pCode, "Lined", "one\r\ntwo \"2\"");
+    }
+    // A parameter: a field of a variable, or an object alone.
+    struct Param {
+        const char* pszVariable = nullptr;
+        JnObj* pObject = nullptr;
+    };
+    JnADBlock* Add(Diagram& d, int iCode, const std::vector<Param>& params, JnADBlock* pParent = nullptr)
+    {
+        JnADBlock* p = d.Add(BLK_INSTRUCTION, pParent);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+        pOperation->SetCode(iCode);
+        for (const Param& a : params) {
+            auto* pParameter = new JnADParameter;
+            pParameter->SetOwner(m_pFunction, p, nullptr);
+            pParameter->SetToken(a.pszVariable ? &Var(m_pFunction, a.pszVariable)->rKey() : nullptr, a.pObject, nullptr,
+                                 nullptr);
+            pOperation->AddParameter(pParameter);
+        }
+        return p;
+    }
+    // The function file of the function with the one instruction.
+    std::string Instruction(int iCode, const std::vector<Param>& params, int* piErrors = nullptr)
+    {
+        {
+            Diagram d(m_pFunction);
+            Add(d, iCode, params);
+            EXPECT_TRUE(d.Save());
+        }
+        int iErrors = -1;
+        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+        if (piErrors) *piErrors = iErrors;
+        return ReadFileBytes(Folder() + "/Stmts_RyFnc.cs");
+    }
+
+    JnObj* m_pLined = nullptr;
 };

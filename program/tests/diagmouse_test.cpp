@@ -295,12 +295,12 @@ TEST_F(DiagMouseTest, DraggingTheMiddleOfASelectedLinkAddsABend)
 // The submenu a right click shows, told by an item only it has.
 std::string PopupKind(Menu& menu)
 {
-    if (menu.HasItem(33386)) return "Node1";
+    if (menu.HasItem(kCmdDiagCreateLinkHelp)) return "Node1";
     if (menu.HasItem(7350)) return "Node";
     if (menu.HasItem(kCmdDiagStraightenLinks)) return "Link";
     if (menu.HasItem(kCmdDiagComment)) return "Comment";
     if (menu.HasItem(kCmdInheritancePath)) return "Diagram with Selected Nodes";
-    if (menu.HasItem(32991)) return "Diagram";
+    if (menu.HasItem(kCmdDiagCenter)) return "Diagram";
     return "?";
 }
 

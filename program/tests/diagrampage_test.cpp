@@ -415,9 +415,9 @@ TEST_F(DiagramBarSampleTest, EachEnabledButtonDoesWhatItSays)
     EXPECT_TRUE(pBar->grab().save(QString::fromStdString(TarnPictureDir() + "/ad-bar.png")));
 }
 
-// A diagram of an object that belongs to another user is read-only: Page Layout beeps without
-// opening its dialog and the pages stay; Always Show Sub-Nodes does nothing; the layer
-// choices, which change only the view, still work.
+// A diagram of an object that belongs to another user is read-only: Page Layout and Always
+// Show Sub-Nodes are disabled on the bar, and Page Layout sent anyway beeps without opening its
+// dialog and the pages stay; the layer choices, which change only the view, still work.
 TEST_F(DiagramBarSampleTest, AReadOnlyDiagramRefusesPageLayout)
 {
     Start();
@@ -435,10 +435,14 @@ TEST_F(DiagramBarSampleTest, AReadOnlyDiagramRefusesPageLayout)
     ASSERT_TRUE(diagram.fIsReadOnly());
     // The script has no dialog: one that opened would fail the test.
     ScriptedUi ui;
-    EXPECT_EQ(Bar()->ClickButton(kCmdDiagPageLayout), 1);
+    EXPECT_EQ(Bar()->ClickButton(kCmdDiagPageLayout), 0);
+    EXPECT_EQ(Bar()->ClickButton(kCmdDiagAlwaysShowSubNodes), 0);
+    MenuCommandEvt pageLayout(kCmdDiagPageLayout, 0);
+    diagram.Dispatch(pageLayout);
     EXPECT_EQ(ui.iBeeps, 1);
     EXPECT_EQ(diagram.lPagesAcross, 1);
-    EXPECT_EQ(Bar()->ClickButton(kCmdDiagAlwaysShowSubNodes), 1);
+    MenuCommandEvt alwaysShow(kCmdDiagAlwaysShowSubNodes, 0);
+    diagram.Dispatch(alwaysShow);
     EXPECT_EQ(diagram.fAlwaysShowSubNodes, 0);
     EXPECT_EQ(Bar()->ClickButton(kCmdDiagLayer2), 1);
     EXPECT_EQ(diagram.fLayerShown[1], 1);

@@ -161,7 +161,8 @@ TEST_F(ExtractPanelsTest, MenusEventsKeysConstantsAndValues)
     const std::vector<JnPnlElem*> keys = layout.All(45);
     ASSERT_EQ(keys.size(), 1u) << strTree;
     EXPECT_EQ(keys[0]->pkGetIdProperty(93), events[0]) << strTree;
-    EXPECT_EQ(keys[0]->pkGetIdProperty(93), events[0]);
+    EXPECT_EQ(keys[0]->ReadText(5), "F8");
+    EXPECT_EQ(keys[0]->ReadText(92), "F8") << "the key code from its text";
     std::vector<JnPnlElem*> texts;
     for (JnPnlElem* p : layout.All(20))
         if (p->ReadText(5) == "Credit details") texts.push_back(p);

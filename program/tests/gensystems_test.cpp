@@ -137,10 +137,11 @@ protected:
         ReleaseGenBuildSystems();
         m_pApp->ExitInstance();
     }
-    // The table read from a build file of this content.
+    // The table read from a build file of this content, with the host conversations it lists.
     JnGenBuildSystems& Read(const std::string& strContent)
     {
         ReleaseGenBuildSystems();
+        ReleaseConversations();
         WriteFileBytes(BuildFile(), strContent);
         return *pkGetGenBuildSystems();
     }

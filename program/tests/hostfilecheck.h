@@ -35,5 +35,11 @@ std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV);
 // position 6 (the create command's "Z*"), names in 19 to 28; a physical file's lengths
 // right-justified in 30 to 34, its type in 35 and decimals in 36 and 37; a logical file's
 // record, key, join and rule letters in 17 and positions 29 to 44 blank; keywords from 45.
-// The problems found, one a line.
+// A device file (fLogical kDdsDeviceFile, display and printer files): column 7 blank, "O" or
+// "A"; three conditioning indicators in 8 to 16 (two digits 01 to 99, "N" before a negated
+// one) or a display size condition in 9 to 12; "R" or "H" in 17; a name of at most 10 in 19
+// to 28; usage in 38, line in 39 to 41, position in 42 to 44, none for a hidden field; each
+// keyword's parentheses and apostrophes balanced across its "-" continuations. Device files are
+// not compiled here: no host compiler reads them. The problems found, one a line.
+constexpr int kDdsDeviceFile = 2;
 std::vector<std::string> CheckDdsSource(const std::string& strFile, int fLogical);

@@ -9,6 +9,9 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 
+#include "actiondiagram/variable/ryvarstore.h"
+#include "panel/prop/jnsvalues.h"
+#include "repository/object/jntriple.h"
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -16,7 +19,9 @@
 #include "repository/object/jnpnlobj.h"
 #include "testsupport/commandoutput.h"
 
+#include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <functional>
 #include <regex>
 #include <string>
@@ -52,7 +57,7 @@ protected:
         ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, pName);
         ModelObjects::Trp(pFunction, pk_VERB_FncImplNme, pName);
         ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, System("External"));
-        ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, System("WinC"));
+        ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, System(m_pszLanguage));
         return pFunction;
     }
     static JnPnlElem* Add(JnPnlElem* pParent, PElemType eType, const char* pszText = nullptr)
@@ -88,6 +93,47 @@ protected:
         m_panels.push_back(pPanel);
         return pFunction;
     }
+    // A field of the type and length, of the C type when given.
+    JnObj* Field(const char* pszName, const char* pszType, int iLength, const char* pszCType = nullptr,
+                 JnObj* pScope = nullptr)
+    {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field, pScope);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        ModelObjects::Trp(pField, pk_VERB_FldLengthNbr,
+                          ModelObjects::Obj(std::to_string(iLength).c_str(), pk_TYPE_Number));
+        if (pszCType) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszCType));
+        return pField;
+    }
+    // The element's object property.
+    static void SetObject(JnPnlElem* pElem, int iPropId, JnObj* pObj)
+    {
+        JnSvJnObj value;
+        value.SetObj(pObj);
+        EXPECT_TRUE(pElem->fSetPropertyValue(iPropId, &value, nullptr));
+    }
+    // The region's variable, as the designer's region property names it.
+    static void SetVariable(JnPnlElem* pRegion, JnObj* pVariable) { SetObject(pRegion, 67, pVariable); }
+    // The panel shows the fields in the variable's region.
+    void PanelVariable(JnObj* pVariable, std::initializer_list<JnObj*> fields)
+    {
+        ASSERT_FALSE(m_panels.empty());
+        JnObj* pPanel = m_panels.back();
+        ModelObjects::Trp(pPanel, pk_VERB_PnlRegionVar, pVariable);
+        for (JnObj* pField : fields)
+            if (JnTriple* t = ModelObjects::Trp(pPanel, pk_VERB_PnlDisplaysFld, pField))
+                ModelObjects::Trp(t, pk_VERB_TrpForAflVar, pVariable);
+    }
+    RyVariable* Var(JnObj* pFunction, const char* pszName)
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+        if (!pStore) return nullptr;
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (std::strcmp(p->pszName(), pszName) == 0) return p;
+        ADD_FAILURE() << pszName;
+        return nullptr;
+    }
+
     int Generate(JnObj* pFunction, int* piErrors = nullptr)
     {
         JnWinCPPGenerator gen(pFunction);
@@ -120,4 +166,6 @@ protected:
     }
 
     std::vector<JnPnlObj*> m_panels;
+    // The language of the functions Function makes.
+    const char* m_pszLanguage = "WinC";
 };

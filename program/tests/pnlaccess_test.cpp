@@ -56,43 +56,6 @@ protected:
         const CppSyntaxResult result = CheckCppSyntax(strFile);
         EXPECT_TRUE(result.ok()) << strFile << "\n" << result.strOutput << "\n" << ReadFileBytes(strFile);
     }
-    JnObj* Field(const char* pszName, const char* pszType, int iLength, const char* pszCType = nullptr,
-                 JnObj* pScope = nullptr)
-    {
-        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field, pScope);
-        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
-        ModelObjects::Trp(pField, pk_VERB_FldLengthNbr,
-                          ModelObjects::Obj(std::to_string(iLength).c_str(), pk_TYPE_Number));
-        if (pszCType) ModelObjects::Trp(pField, pk_VERB_FldCSys, System(pszCType));
-        return pField;
-    }
-    // The region's variable, as the designer's region property names it.
-    static void SetVariable(JnPnlElem* pRegion, JnObj* pVariable)
-    {
-        JnSvJnObj value;
-        value.SetObj(pVariable);
-        EXPECT_TRUE(pRegion->fSetPropertyValue(67, &value, nullptr));
-    }
-    // The panel shows the fields in the variable's region.
-    void PanelVariable(JnObj* pVariable, std::initializer_list<JnObj*> fields)
-    {
-        ASSERT_FALSE(m_panels.empty());
-        JnObj* pPanel = m_panels.back();
-        ModelObjects::Trp(pPanel, pk_VERB_PnlRegionVar, pVariable);
-        for (JnObj* pField : fields)
-            if (JnTriple* t = ModelObjects::Trp(pPanel, pk_VERB_PnlDisplaysFld, pField))
-                ModelObjects::Trp(t, pk_VERB_TrpForAflVar, pVariable);
-    }
-    RyVariable* Var(JnObj* pFunction, const char* pszName)
-    {
-        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
-        if (!pStore) return nullptr;
-        pStore->LookUp(0);
-        for (RyVariable* p : pStore->rVariables())
-            if (std::strcmp(p->pszName(), pszName) == 0) return p;
-        ADD_FAILURE() << pszName;
-        return nullptr;
-    }
     struct Param {
         const char* pszVariable;
         JnObj* pField;

@@ -60,16 +60,6 @@ protected:
             ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pInput);
         return pMessage;
     }
-    RyVariable* Var(JnObj* pFunction, const char* pszName)
-    {
-        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
-        if (!pStore) return nullptr;
-        pStore->LookUp(0);
-        for (RyVariable* p : pStore->rVariables())
-            if (std::strcmp(p->pszName(), pszName) == 0) return p;
-        ADD_FAILURE() << pszName;
-        return nullptr;
-    }
     struct Step {
         int iCode;
         JnObj* pMessage;

@@ -108,16 +108,6 @@ protected:
             if (JnTriple* t = ModelObjects::Trp(pReport, pk_VERB_RptPrintsFld, pField))
                 ModelObjects::Trp(t, pk_VERB_TrpForRptVar, pVariable);
     }
-    RyVariable* Var(JnObj* pFunction, const char* pszName)
-    {
-        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
-        if (!pStore) return nullptr;
-        pStore->LookUp(0);
-        for (RyVariable* p : pStore->rVariables())
-            if (std::strcmp(p->pszName(), pszName) == 0) return p;
-        ADD_FAILURE() << pszName;
-        return nullptr;
-    }
     // The function's diagram: one instruction per entry, each with its variables and fields (a
     // print instruction names a field of each region's variable).
     using Printed = std::pair<const char*, JnObj*>;

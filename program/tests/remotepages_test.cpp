@@ -25,10 +25,6 @@
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 
-#include <QApplication>
-#include <QPixmap>
-#include <QWidget>
-
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -112,12 +108,6 @@ protected:
         ASSERT_TRUE(RyWriteProfileString(BuildFile().c_str(), pszSection, pszKey, pszValue));
     }
     int LastMessage() const { return m_pApp->pkErrStore->GetLastErrorId(); }
-    // The sheet's picture, for people to look at.
-    static void Picture(RyDialogDriver& d, const char* pszFile)
-    {
-        QApplication::processEvents();
-        EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/" + pszFile)));
-    }
     static int Beeps() { return dynamic_cast<RyScriptedModalService*>(RyGetModalService())->iBeeps; }
 
     std::unique_ptr<JnProgramApp> m_pApp;
@@ -189,7 +179,6 @@ TEST_F(RemotePagesTest, TheConfigurationPageWritesItsFieldsAndSealsThePassword)
         page.Type(kCtlAS400User, "builder");
         page.Type(kCtlAS400Password, "Pa55-w0rd!");
         page.Choose(kCtlAS400CodePage, "0930/0932 Japanese-Katakana");
-        Picture(d, "as400-configuration.png");
         d.Press(IDOK);
         EXPECT_TRUE(d.isEnded());
     });
@@ -326,7 +315,6 @@ TEST_F(RemotePagesTest, TheHpuxPagesShowTheDefaultsAndSavingMakesTheSystemActive
         page.Type(kCtlHPUXPassword, "hp-Secret1");
         page.Type(kCtlHPUXDbName, "orders");
         page.Type(kCtlHPUXDbPassword, "db-Secret2");
-        Picture(d, "hpux-configuration.png");
         d.Press(IDOK);
         EXPECT_TRUE(d.isEnded());
     });
@@ -396,7 +384,7 @@ TEST_F(RemotePagesTest, TheJavaPageCorrectsItsNumbersAndWritesBothKeysAtLoad)
     }
     EXPECT_EQ(ReadFileBytes(BuildFile()).find("jdbc-Secret3"), std::string::npos);
     // The tip line follows the focus.
-    RunPage(System("JSRV1", "JAVA"), "Java build configuration", [&](RyDialogDriver& d, RyDialogDriver& page) {
+    RunPage(System("JSRV1", "JAVA"), "Java build configuration", [&](RyDialogDriver&, RyDialogDriver& page) {
         auto* pPage = dynamic_cast<RyWinJavaCfgDlg*>(page.Dialog());
         ASSERT_NE(pPage, nullptr);
         pPage->EditFocusChg(kCtlJavaCfgBuffer, 1);
@@ -404,7 +392,6 @@ TEST_F(RemotePagesTest, TheJavaPageCorrectsItsNumbersAndWritesBothKeysAtLoad)
         pPage->EditFocusChg(kCtlJavaCfgDebug, 1);
         EXPECT_EQ(page.Text(kCtlJavaCfgTip), RyString(""));
         EXPECT_EQ(page.Text(kCtlJavaCfgPassword), RyString("jdbc-Secret3"));
-        Picture(d, "java-configuration.png");
     });
 }
 
@@ -426,7 +413,6 @@ TEST_F(RemotePagesTest, TheNtBuildPageShowsItsPrioritiesAndWritesThemAsNumbers)
                   RyString("NORMAL_PRIORITY"));
         EXPECT_FALSE(page.isChecked(kCtlNTBldActive));
         page.Type(kCtlNTBldSourceDir, "src");
-        Picture(d, "nt-build.png");
         d.Press(IDOK);
         EXPECT_TRUE(d.isEnded());
     });

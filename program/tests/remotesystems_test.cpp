@@ -159,7 +159,7 @@ protected:
 TEST_F(RemoteSystemsTest, AddRecordsASystemByItsNameWithoutBlanksInUpperCaseAndRefusesTakenNames)
 {
     Start();
-    RunSystems([&](RyDialogDriver& sheet0, RyDialogDriver& page, JnWinRmtConvDlg& systems) {
+    RunSystems([&](RyDialogDriver&, RyDialogDriver& page, JnWinRmtConvDlg& systems) {
         ASSERT_TRUE(page.isEnabled(kCtlSystemsAdd));
         // The type list and its first entry.
         Add(page, [&](RyDialogDriver& d) {
@@ -185,11 +185,12 @@ TEST_F(RemoteSystemsTest, AddRecordsASystemByItsNameWithoutBlanksInUpperCaseAndR
         AddSystem(page, "hp host", "HPUX");
         EXPECT_TRUE(fListed(systems, "HPHOST|HPUX"));
         EXPECT_EQ(Key("HPUX Systems", "HPHOST"), "HPUX");
-        EXPECT_EQ(Listed("RemoteHPUX"), std::vector<std::string>{"HPHOST"});
+        // After the sample's HP-UX host.
+        EXPECT_EQ(Listed("RemoteHPUX"), (std::vector<std::string>{"HPUXHOST", "HPHOST"}));
         AddSystem(page, "jsrv", "JAVA");
         EXPECT_TRUE(fListed(systems, "JSRV|JAVA"));
         EXPECT_EQ(Key("JAVA Systems", "JSRV"), "JAVA");
-        EXPECT_EQ(Listed("RemoteJAVA"), std::vector<std::string>{"JSRV"});
+        EXPECT_EQ(Listed("RemoteJAVA"), (std::vector<std::string>{"127.0.0.3", "JSRV"}));
         // Their rows, and each kind's sheet with its pages in order.
         const struct {
             const char* pszName;
@@ -213,9 +214,6 @@ TEST_F(RemoteSystemsTest, AddRecordsASystemByItsNameWithoutBlanksInUpperCaseAndR
         const std::string strRow =
             systems.pszSystemLine(JnSystemEntry(RyString("HPHOST"), RyString("HPUX"), nullptr), 5);
         EXPECT_EQ(strRow, "HPHOST                       \tHPUX");
-        QApplication::processEvents();
-        EXPECT_TRUE(
-            sheet0.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/system-definitions-remote.png")));
 
         // Taken names, whatever the type, the case or the blanks; an empty name.
         struct Refused {

@@ -184,3 +184,45 @@ TEST(RpgCheckTest, TheDdsCheckerRefusesAMisplacedColumn)
     EXPECT_FALSE(CheckDdsSource("     B            CODE           5A\n", 0).empty());
     EXPECT_FALSE(CheckDdsSource("     A          K CODE           5\n", 1).empty());
 }
+
+TEST(RpgCheckTest, TheDeviceFileCheckerRefusesMisplacedIndicatorsUsagesAndUnbalancedKeywords)
+{
+    const std::string strSound = "     A          R ZFM1\n"
+                                 "     A  05   N06  SNAME         10   B  3  2\n"
+                                 "     A                                      TEXT( 'Customer''s -\n"
+                                 "     A                                      name' )\n"
+                                 "     A            HNAME         10   H\n"
+                                 "     A  *DS3                                SFLPAG( 19)\n"
+                                 "     A          H                           HLPARA( 1 1 24 80 )\n"
+                                 "     A*           GONE          10   B  1  1\n";
+    EXPECT_EQ(CheckDdsSource(strSound, kDdsDeviceFile), std::vector<std::string>());
+    struct Case {
+        const char* pszLine;
+        const char* pszProblem;
+    };
+    for (const Case& c : {
+             Case{"     A  5         SNAME         10   B  3  2\n", "indicator in 8-10"},
+             Case{"     A  00        SNAME         10   B  3  2\n", "indicator in 8-10"},
+             Case{"     A X05        SNAME         10   B  3  2\n", "indicator in 8-10"},
+             Case{"     A            SNAME         10   Q  3  2\n", "no usage in 38"},
+             Case{"     A            SNAME         10   H  3  2\n", "hidden field with line or position"},
+             Case{"     A            SNAME         10   B 3   2\n", "line not right-justified"},
+             Case{"     A            SNAMELONGER   10   B  3  2\n", "position 29 not blank"},
+             Case{"     A                                      TEXT( 'Open -\n", "keyword continued at the end"},
+             Case{"     A                                      TEXT( 'Open' \n", "keyword not balanced"},
+             Case{"     A                                      VALUES( 'A -\n"
+                  "     A                                      ' ))\n",
+                  "keyword not balanced"},
+         }) {
+        const std::vector<std::string> problems = CheckDdsSource(c.pszLine, kDdsDeviceFile);
+        bool fFound = false;
+        for (const std::string& s : problems) fFound = fFound || s.find(c.pszProblem) != std::string::npos;
+        EXPECT_TRUE(fFound) << c.pszLine << c.pszProblem << "\n" << testing::PrintToString(problems);
+    }
+    // The golden display files pass.
+    for (const char* pszGolden : {"statements.dspf", "fullscreen.dspf", "window.dspf"}) {
+        const std::string str = ReadFileBytes(std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/" + pszGolden);
+        ASSERT_FALSE(str.empty()) << pszGolden;
+        EXPECT_EQ(CheckDdsSource(str, kDdsDeviceFile), std::vector<std::string>()) << pszGolden;
+    }
+}

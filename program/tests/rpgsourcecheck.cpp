@@ -486,8 +486,93 @@ std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV)
     return problems;
 }
 
+namespace {
+// One conditioning indicator in its three positions: blank, or 01 to 99 with "N" or a blank
+// before it.
+int fDeviceIndicator(const std::string& str)
+{
+    if (str == "   ") return 1;
+    return (str[0] == ' ' || str[0] == 'N') && fDigits(str.substr(1)) && str.substr(1) != "00";
+}
+
+// The parentheses and apostrophes of one keyword, its continuations joined, are balanced.
+int fBalancedKeyword(const std::string& str)
+{
+    int iDepth = 0;
+    bool fQuoted = false;
+    for (char c : str) {
+        if (c == '\'') fQuoted = !fQuoted;
+        if (fQuoted) continue;
+        if (c == '(') ++iDepth;
+        if (c == ')' && --iDepth < 0) return 0;
+    }
+    return !fQuoted && iDepth == 0;
+}
+
+std::vector<std::string> CheckDdsDeviceSource(const std::string& strFile)
+{
+    std::vector<std::string> problems;
+    std::string strKeyword;
+    int iKeywordLine = 0;
+    for (const HostLine& line : ReadLines(strFile)) {
+        if (line.iLength() > 80) problems.push_back(line.Problem("longer than 80"));
+        if (line.iLength() < 6) {
+            problems.push_back(line.Problem("shorter than 6 positions"));
+            continue;
+        }
+        if (!line.fBlank(1, 5)) problems.push_back(line.Problem("positions 1-5 not blank"));
+        if (line.str().rfind("     Z* ", 0) == 0 || line.str().rfind("     Y* ", 0) == 0) continue;
+        if (line.At(6) != 'A') problems.push_back(line.Problem("no \"A\" in 6"));
+        if (line.At(7) == '*') continue;
+        if (line.At(7) != ' ' && line.At(7) != 'O' && line.At(7) != 'A')
+            problems.push_back(line.Problem("position 7 neither blank, O nor A"));
+        const std::string strSize = line.Cols(9, 12);
+        if (strSize == "*DS3" || strSize == "*DS4") {
+            if (!line.fBlank(7, 8) || !line.fBlank(13, 44)) problems.push_back(line.Problem("display size condition"));
+        } else {
+            for (int i = 8; i <= 14; i += 3)
+                if (!fDeviceIndicator(line.Cols(i, i + 2)))
+                    problems.push_back(line.Problem("indicator in " + std::to_string(i) + "-" + std::to_string(i + 2)));
+            if (std::string(" RH").find(line.At(17)) == std::string::npos)
+                problems.push_back(line.Problem("position 17 neither blank, R nor H"));
+            if (line.At(18) != ' ') problems.push_back(line.Problem("position 18 not blank"));
+            const std::string strName = line.Cols(19, 28);
+            if (strName.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789@$#_ ") != std::string::npos ||
+                (strName[0] == ' ' && strName.find_first_not_of(' ') != std::string::npos))
+                problems.push_back(line.Problem("name in 19-28"));
+            if (line.At(29) != ' ') problems.push_back(line.Problem("position 29 not blank"));
+            if (!fNumberRight(line, 30, 34)) problems.push_back(line.Problem("length not right-justified in 30-34"));
+            if (std::string(" AXNSYDFMWIJEOGHBLTZP").find(line.At(35)) == std::string::npos)
+                problems.push_back(line.Problem("no type in 35"));
+            if (!fNumberRight(line, 36, 37)) problems.push_back(line.Problem("decimals not right-justified in 36-37"));
+            if (std::string(" BOIHPM").find(line.At(38)) == std::string::npos)
+                problems.push_back(line.Problem("no usage in 38"));
+            if (!fNumberRight(line, 39, 41)) problems.push_back(line.Problem("line not right-justified in 39-41"));
+            if (!fNumberRight(line, 42, 44)) problems.push_back(line.Problem("position not right-justified in 42-44"));
+            if (line.At(38) == 'H' && !line.fBlank(39, 44))
+                problems.push_back(line.Problem("hidden field with line or position"));
+        }
+        // Keywords from 45, a "-" at the end continuing them on the next line.
+        std::string strText = line.From(45);
+        if (strText.empty() && strKeyword.empty()) continue;
+        if (strKeyword.empty()) iKeywordLine = line.iNumber();
+        const int fContinued = !strText.empty() && strText.back() == '-';
+        if (fContinued) strText.pop_back();
+        strKeyword += strText;
+        if (fContinued) continue;
+        if (!fBalancedKeyword(strKeyword))
+            problems.push_back("line " + std::to_string(iKeywordLine) + ": keyword not balanced: " + strKeyword);
+        strKeyword.clear();
+    }
+    if (!strKeyword.empty())
+        problems.push_back("line " + std::to_string(iKeywordLine) + ": keyword continued at the end");
+    return problems;
+}
+} // namespace
+
 std::vector<std::string> CheckDdsSource(const std::string& strFile, int fLogical)
 {
+    if (fLogical == kDdsDeviceFile) return CheckDdsDeviceSource(strFile);
     std::vector<std::string> problems;
     for (const HostLine& line : ReadLines(strFile)) {
         if (line.iLength() > 80) problems.push_back(line.Problem("longer than 80"));

@@ -269,6 +269,32 @@ TEST_F(XmlDiagramTest, ADiagramTravelsAndImportsOverItselfWithoutCopies)
     pWin->CloseWindow();
 }
 
+// A diagram read into a diagram object that has none takes the file's type and its layer
+// names, and is written again whole.
+TEST_F(XmlDiagramTest, ADiagramReadIntoANewDiagramObjectTakesItsType)
+{
+    JnObj* pObj = MakeDiagram();
+    ASSERT_NE(pObj, nullptr);
+    const std::string strDiagram = Text(pObj);
+    ASSERT_NE(strDiagram.find("TypeName=\"Entity Diagram\""), std::string::npos);
+    JnObj* pCopy = ModelObjects::Obj("XML Entities Copy", pk_TYPE_Diagram);
+    ASSERT_NE(pCopy, nullptr);
+    ASSERT_FALSE(pCopy->fHasRealLP(LP_DIAGRAM));
+    EXPECT_TRUE(Read(pCopy, strDiagram));
+    int iNodes = 0, iLinks = 0;
+    Shapes(pCopy, iNodes, iLinks);
+    EXPECT_EQ(iNodes, 4);
+    EXPECT_EQ(iLinks, 1);
+    const std::string strCopy = Text(pCopy);
+    EXPECT_NE(strCopy.find("<Diagram TypeID=\"" + std::to_string(EntityDiagram()->iGetId()) +
+                           "\" TypeName=\"Entity Diagram\">"),
+              std::string::npos)
+        << strCopy.substr(0, 300);
+    EXPECT_EQ(Count(strCopy, "<Node "), 4);
+    EXPECT_EQ(strCopy.substr(strCopy.find("<Layers>")), strDiagram.substr(strDiagram.find("<Layers>")))
+        << "the same layers, nodes and links";
+}
+
 // Diagram texts read case by case into the stored diagram.
 TEST_F(XmlDiagramTest, OptionsLayersNodesAndLinksAreReadAsTheFileSays)
 {

@@ -5,6 +5,9 @@
 #include "program/xmlimpexp/xmldtd.h"
 #include "program/xmlimpexp/xmlimpexp.h"
 #include "program/tests/sample_fixture.h"
+#include "program/gen/helpgen/jngentpc.h"
+
+#include "actiondiagram/adfunc/jnadtextio.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -13,12 +16,17 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
 #include "resources/ryresids.h"
+#include "platform/rygui/rydraw.h"
+#include "winbase/utils/stock.h"
 #include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
@@ -115,6 +123,141 @@ TEST(XmlLargePropertyText, Base64AndTypeNames)
     for (const auto& n : names) EXPECT_EQ(LargePropertyTypeFromName(n.pszName), n.iType) << n.pszName;
     EXPECT_STREQ(LargePropertyTypeName(LP_ORIGINALNAME), "OriginalName");
     EXPECT_STREQ(LargePropertyTypeName(LP_COMMENT), "Unknown");
+}
+
+// A topic's body, title and keywords and a function's action diagram travel in the whole
+// export and pass the declarations; a run of vertical tabs parts two keywords once. Retain
+// refuses the topic's own text with 59835; Overwrite brings both back as they were.
+TEST_F(XmlLargePropertyTest, TopicsAndActionDiagramsTravelAndComeBack)
+{
+    JnObj* pTopic = Named(pk_TYPE_Topic, "Ordering");
+    JnObj* pFunction = Named(pk_TYPE_Function, "Edit Order");
+    ASSERT_NE(pTopic, nullptr);
+    ASSERT_NE(pFunction, nullptr);
+    ASSERT_TRUE(pFunction->fHasRealLP(LP_ACTIONDIAGRAM));
+    {
+        JnGenTpc topic(pTopic, nullptr);
+        topic.fLoadTopic();
+        topic.rGetBodyText() = RyString("Orders & their lines");
+        topic.rGetTitle() = RyString("Taking orders");
+        topic.rGetKeywords() = RyString("order\v\vline");
+        ASSERT_TRUE(topic.fSaveTopic());
+    }
+    const std::string strDiagram = XMLExportAD(pFunction, nullptr, false).str();
+    ASSERT_FALSE(strDiagram.empty());
+    Export();
+    const std::string strFile = ReadFileBytes(m_strOut);
+    EXPECT_NE(strFile.find("<LargeProperty Type=\"Topic\"><Topic Text=\"Orders &amp;amp; their lines\" "
+                           "Title=\"Taking orders\"><Keywords><Keyword Text=\"order\"/><Keyword "
+                           "Text=\"line\"/></Keywords></Topic></LargeProperty>"),
+              std::string::npos);
+    EXPECT_NE(strFile.find("<LargeProperty Type=\"ActionDiagram\" Text=\""), std::string::npos);
+    const std::string strDtd = m_dir.File("TarnDTD.xml");
+    ASSERT_TRUE(fXMLWriteDTD(strDtd.c_str()));
+    const std::string strDoc = ReadFileBytes(strDtd);
+    const size_t i = strDoc.find("[\n") + 2, j = strDoc.rfind("\n]>");
+    WriteFileBytes(m_dir.File("model.dtd"), strDoc.substr(i, j - i));
+    int iExit = -1;
+    const std::string strLint =
+        RunXmllint("--noout --dtdvalid '" + m_dir.File("model.dtd") + "' '" + m_strOut + "'", iExit);
+    EXPECT_EQ(iExit, 0) << strLint.substr(0, 2000);
+
+    auto Change = [&] {
+        JnGenTpc topic(pTopic, nullptr);
+        topic.fLoadTopic();
+        topic.rGetBodyText() = RyString("changed");
+        topic.rGetKeywords() = RyString("");
+        ASSERT_TRUE(topic.fSaveTopic());
+    };
+    auto Body = [&] {
+        JnGenTpc topic(pTopic, nullptr);
+        topic.fLoadTopic();
+        return topic.rGetBodyText().str() + "|" + topic.rGetTitle().str() + "|" + topic.rGetKeywords().str();
+    };
+    Change();
+    const int iBefore = Messages("Unable to import the Topic large property");
+    const int iDiagramBefore = Messages("Unable to import the ActionDiagram large property");
+    Import(kCtlXmlDupRetain);
+    int nTopics = 0;
+    const std::string strTopicLp = "<LargeProperty Type=\"Topic\">";
+    for (size_t k = strFile.find(strTopicLp); k != std::string::npos; k = strFile.find(strTopicLp, k + 1)) ++nTopics;
+    EXPECT_EQ(Messages("Unable to import the Topic large property") - iBefore, nTopics) << "each topic's own";
+    EXPECT_GE(Messages("Unable to import the ActionDiagram large property") - iDiagramBefore, 1);
+    EXPECT_EQ(Body().substr(0, 8), "changed|");
+    Import(kCtlXmlDupOverwrite);
+    EXPECT_EQ(Body(), "Orders & their lines|Taking orders|order\vline");
+    EXPECT_EQ(XMLExportAD(pFunction, nullptr, false).str(), strDiagram);
+}
+
+// A picture travels with its file's bytes and its bitmap in file form; read back, the file is
+// written under its bare name into the model's resource folder only, another file there is
+// kept with 59835, and the bitmap becomes the object's picture. A file of 500,000 bytes is
+// left out with 59963; one byte less travels.
+TEST_F(XmlLargePropertyTest, APictureTravelsWithItsFileIntoTheResourceFolderOnly)
+{
+    JnObj* pCustomer = Named(pk_TYPE_Entity, "Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(QColor(0, 0, 255));
+    const std::string strSource = m_dir.File("logo.png");
+    ASSERT_TRUE(image.save(QString::fromStdString(strSource), "PNG"));
+    const std::string strBytes = ReadFileBytes(strSource);
+    auto Give = [&](const std::string& strName) {
+        Bitmap picture(image);
+        RyString name(strName.c_str());
+        ASSERT_TRUE(SaveObjBmp(pCustomer, &picture, name));
+    };
+    Give(strSource);
+    Export();
+    std::string strFile = ReadFileBytes(m_strOut);
+    const std::string strLp = "<LargeProperty Type=\"Picture\" Text=\"" + strSource + "\" Base64Text=\"" +
+                              JnBase64Encode(reinterpret_cast<const unsigned char*>(strBytes.data()), strBytes.size()) +
+                              "\" BitmapBase64Text=\"Qk";
+    ASSERT_NE(strFile.find(strLp), std::string::npos) << "the file's bytes, then a BMP (\"BM\")";
+
+    // Read back from a file that names a path outside: the bare name in the resource folder.
+    const std::filesystem::path outside = std::filesystem::absolute("../../logo.png");
+    const bool fWasOutside = std::filesystem::exists(outside);
+    const size_t at = strFile.find(strLp) + std::string("<LargeProperty Type=\"Picture\" Text=\"").size();
+    strFile.replace(at, strSource.size(), "../../logo.png");
+    WriteFileBytes(m_strOut, strFile);
+    const std::string strStored = m_dir.File("images/logo.png");
+    std::filesystem::remove(strStored);
+    Give(m_dir.File("other.png"));
+    Import(kCtlXmlDupOverwrite);
+    if (!fWasOutside) {
+        EXPECT_FALSE(std::filesystem::exists(outside)) << "nothing beside the working folder";
+    }
+    EXPECT_EQ(ReadFileBytes(strStored), strBytes);
+    RyString strName;
+    std::unique_ptr<Bitmap> pBack(pCustomer->LoadPicture(strName, 32, 32, RGB(255, 255, 255), 0));
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(strName.str(), "../../logo.png");
+    EXPECT_EQ(pBack->GetPixel(16, 16), RGB(0, 0, 255));
+
+    // Another file of that name in the resource folder stays.
+    WriteFileBytes(strStored, "other bytes");
+    const int iBefore = Messages("Unable to import the Picture large property");
+    Import(kCtlXmlDupOverwrite);
+    EXPECT_EQ(ReadFileBytes(strStored), "other bytes");
+    EXPECT_EQ(Messages("Unable to import the Picture large property") - iBefore, 1);
+
+    // The size limit.
+    const struct {
+        size_t nSize;
+        bool fEmbedded;
+    } sizes[] = {{500000, false}, {499999, true}};
+    for (const auto& c : sizes) {
+        const std::string strBig = m_dir.File("big" + std::to_string(c.nSize) + ".bin");
+        WriteFileBytes(strBig, std::string(c.nSize, 'x'));
+        Give(strBig);
+        const int iTooLarge = Messages("because it is too large");
+        Export();
+        const std::string strWritten = ReadFileBytes(m_strOut);
+        EXPECT_EQ(Messages("because it is too large") - iTooLarge, c.fEmbedded ? 0 : 1) << c.nSize;
+        EXPECT_EQ(strWritten.find("Text=\"" + strBig + "\" Base64Text=\"\"") == std::string::npos, c.fEmbedded)
+            << c.nSize;
+    }
 }
 
 // A narrative with markup characters on two lines travels and passes the declarations;

@@ -11,6 +11,7 @@
 #include "panel/main/jnembedobjstr.h"
 #include "program/main/rydlltoappcallbacks.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/ryguidtemp.h"
 #include "platform/ryutil/ryrelpath.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -79,16 +80,6 @@ std::string PropertyFile(int eValueType, const std::string& strValue)
     RyString strName(strValue.c_str());
     const char* psz = pszAddResourcePath(strName, false);
     return psz ? psz : "";
-}
-
-bool fReadBytes(const std::string& strPath, std::string& strBytes)
-{
-    std::FILE* p = strPath.empty() ? nullptr : std::fopen(strPath.c_str(), "rb");
-    if (!p) return false;
-    char buf[8192];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) strBytes.append(buf, n);
-    std::fclose(p);
-    return true;
 }
 
 // The user-visible children, in child order.
@@ -207,20 +198,10 @@ void WritePropertyFile(int eValueType, const std::string& strValue, const std::s
         if (!RyGetGuidTempFileName(strName.c_str(), strTemp)) return;
         strPath = strTemp.c_str();
     } else {
-        RyString strFirst(strName.c_str());
-        const char* pszFirst = pszGetFirstResourcePath(strFirst);
-        if (!pszFirst) return;
-        strPath = RyPathFromStore(JnBuildFileFolder(), pszFirst);
+        strPath = XmlResourceFilePath(strName);
+        if (strPath.empty()) return;
     }
-    std::string strOld;
-    if (fReadBytes(strPath, strOld)) {
-        if (strOld != strBytes) ErrorLog(kMsgXmlDesignPropertyNotSet, strName.c_str(), strValue.c_str());
-        return;
-    }
-    if (std::FILE* p = std::fopen(strPath.c_str(), "wb")) {
-        std::fwrite(strBytes.data(), 1, strBytes.size(), p);
-        std::fclose(p);
-    }
+    if (!fXmlWriteNewFile(strPath, strBytes)) ErrorLog(kMsgXmlDesignPropertyNotSet, strName.c_str(), strValue.c_str());
 }
 
 // The children in the order of their Order (40) values, those without one where they stand
@@ -277,6 +258,35 @@ BatchImportGuard::~BatchImportGuard()
     if (m_pCallbacks) m_pCallbacks->SetBatchFlags(m_pCallbacks->fIsBatchBuild(), m_fOld);
 }
 } // namespace
+
+bool fXmlReadFileBytes(const std::string& strPath, std::string& strBytes)
+{
+    std::FILE* p = strPath.empty() ? nullptr : std::fopen(strPath.c_str(), "rb");
+    if (!p) return false;
+    char buf[8192];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) strBytes.append(buf, n);
+    std::fclose(p);
+    return true;
+}
+
+std::string XmlResourceFilePath(const std::string& strValue)
+{
+    std::string strName = strValue;
+    const size_t at = strName.find_last_of("\\/");
+    if (at != std::string::npos) strName = strName.substr(at + 1);
+    if (strName.empty() || strName == "." || strName == "..") return "";
+    RyString strFirst(strName.c_str());
+    const char* pszFirst = pszGetFirstResourcePath(strFirst);
+    return pszFirst ? RyPathFromStore(JnBuildFileFolder(), pszFirst) : "";
+}
+
+int fXmlWriteNewFile(const std::string& strPath, const std::string& strBytes)
+{
+    std::string strOld;
+    if (fXmlReadFileBytes(strPath, strOld)) return strOld == strBytes;
+    RyReplacingWriter writer(strPath.c_str());
+    return writer.fWrite(strBytes.data(), strBytes.size()) && writer.fCommit();
+}
 
 bool XMLImpExp::WriteDeviceDesignElement(RyXmlElement parent, JnPnlElem* pElem, JnContainer<JnObj>* pRefs,
                                          int fAllValues)
@@ -344,7 +354,7 @@ bool XMLImpExp::WriteDeviceDesignElement(RyXmlElement parent, JnPnlElem* pElem, 
                       fSetAttribute(prop, "PropertyValue", strValue, 1);
                 if (fOk && fIsFileProperty(iId, eValueType)) {
                     std::string strBytes;
-                    if (!fReadBytes(PropertyFile(eValueType, strValue), strBytes)) strBytes.clear();
+                    if (!fXmlReadFileBytes(PropertyFile(eValueType, strValue), strBytes)) strBytes.clear();
                     fOk = fSetAttribute(
                         prop, "PropertyBase64Text",
                         JnBase64Encode(reinterpret_cast<const unsigned char*>(strBytes.data()), strBytes.size()), 1);

@@ -339,6 +339,8 @@ int XMLImpExp::fImportDiagram(RyXmlElement parent, JnObj* pObj, int fSinglePrope
         ErrorLog(kMsgXmlDiagramTypeNotFound, strTypeId.c_str());
         return 0;
     }
+    // A diagram new to the object, or one of another type, takes the file's type.
+    if (pWindow->lDiagramTypeId != pType->iGetId()) TakeDiagramType(*pWindow, pType);
     int fOk = 1;
     m_pDiagramType = pType;
     m_diagramNodes.clear();

@@ -126,8 +126,23 @@ public:
     // loaded copy; read back into the stored layout, saved in format 6 unless cancelled.
     int fWriteLayout(RyXmlElement lp, JnObj* pObj);
     int fReadLayout(RyXmlElement lp, JnObj* pObj, int iType);
+    // A topic's Topic element under the parent: its body with references as names (the objects
+    // they name into pRefs), its title and keywords. The single-property form neither looks at
+    // cancelling nor asks for an own topic text.
+    int WriteTopic(RyXmlElement parent, JnObj* pObj, JnContainer<JnObj>* pRefs, int fSingleProperty);
+    // The Topic element of the large property into the topic, saved with names turned back
+    // into references; false when an element or attribute is missing or the save fails.
+    int ReadTopic(RyXmlElement lp, JnObj* pObj, int fSingleProperty);
+    // A picture's file name, the file's bytes and the 32 by 32 bitmap of the picture in file
+    // form, each as Base64; a file of 500,000 bytes or more is left out with 59963.
+    int fWritePicture(RyXmlElement lp, JnObj* pObj);
+    // The picture's file into the resource folder and the bitmap as the object's picture.
+    int fReadPicture(RyXmlElement lp, JnObj* pObj, const std::string& strFull);
     // The import's: each imported object's LargeProperty elements read back into it.
     void ImportAllLargeProperties();
+    // The preparation's count of the large properties the file holds, the last third of the
+    // import's progress before the counts are confirmed.
+    void PrepareLargePropertyImport();
     void ImportLargeProperties(XMLObjectEntry* pEntry);
     void Collate();
 
@@ -330,6 +345,15 @@ private:
 // Closes an editor open on the object's large property of that type: the data diagram
 // editor of a diagram, the designer (the panel object's menu id) of a layout.
 void CloseLargePropertyEditor(JnObj* pObj, int iType);
+
+// A file's bytes; false when it cannot be opened.
+bool fXmlReadFileBytes(const std::string& strPath, std::string& strBytes);
+// Where a file that the model file carries is written: its bare name (the last part of the
+// value, after either slash) in the model's first resource folder; empty for no name.
+std::string XmlResourceFilePath(const std::string& strValue);
+// Writes the bytes as a new file, whole or not at all; an existing file is kept, and the
+// answer is whether it holds the same bytes.
+int fXmlWriteNewFile(const std::string& strPath, const std::string& strBytes);
 
 // The link attachment names: codes 0 to 7; false for another code or an unknown name.
 bool fGetAttachmentName(int iCode, std::string& strName);

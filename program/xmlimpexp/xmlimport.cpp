@@ -166,6 +166,7 @@ void XMLImpExp::ImportModel()
                 if (m_pProgress && lTotal > 0) m_pProgress->fSetPos(static_cast<int>(lDone * 100 / lTotal));
             }
             if (!fIsCancelled()) PrepareAllTriples();
+            if (!fIsCancelled()) PrepareLargePropertyImport();
             if (!fIsCancelled() && (m_fBypassConfirmation || fConfirmCounts())) {
                 fPushStatus("");
                 m_fPreparationPass = 0;

@@ -6,6 +6,8 @@
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
+#include "actiondiagram/adfunc/jnadtextio.h"
+#include "program/gen/helpgen/jngentpc.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -16,14 +18,19 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "platform/rygui/ryframe.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "winbase/utils/stock.h"
+#include "winbase/utils/winutils.h"
+#include "platform/rygui/ryconvbmp.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/property/jnloadprop.h"
 #include "winbase/error/errreport.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <strings.h>
 
@@ -86,8 +93,10 @@ bool fStoreExpiry(JnObj* pObj, const std::string& strText)
     return pProp && pProp->fSetDataBlock(abDate);
 }
 
-// The window kind of the data diagram editor.
+// The window kinds of the data diagram, action diagram and topic editors.
 constexpr int kDiagramEditorKind = 1013;
+constexpr int kActionDiagramEditorKind = kMenuADEditor;
+constexpr int kTopicEditorKind = kMenuTopicEditor;
 
 bool fLayoutKind(int iType) { return iType == LP_PANEL || iType == LP_REPORT || iType == LP_PAGE; }
 
@@ -165,9 +174,17 @@ std::vector<int> XMLImpExp::LargePropertiesOf(JnObj* pObj, int fMajor)
         Own(LP_MESSAGE);
     else if (pType == pk_TYPE_Label)
         Own(LP_LABEL);
-    if (fMajor && LayoutKindOf(pObj) >= 0) Own(LayoutKindOf(pObj));
-    if (fMajor && pType == pk_TYPE_Diagram) Own(LP_DIAGRAM);
-    if (pType == pk_TYPE_List && !ExpiryText(pObj).empty()) types.push_back(LP_EXPIRYDATE);
+    if (fMajor && pType == pk_TYPE_Function)
+        Own(LP_ACTIONDIAGRAM);
+    else if (fMajor && LayoutKindOf(pObj) >= 0)
+        Own(LayoutKindOf(pObj));
+    if (pType == pk_TYPE_List && !ExpiryText(pObj).empty())
+        types.push_back(LP_EXPIRYDATE);
+    else if (fMajor && pType == pk_TYPE_Diagram)
+        Own(LP_DIAGRAM);
+    else if (fMajor && pType == pk_TYPE_Topic)
+        Own(LP_TOPIC);
+    Own(LP_PICTURE);
     return types;
 }
 
@@ -223,6 +240,15 @@ void XMLImpExp::WriteLargeProperties(XMLObjectEntry* pEntry)
             } else if (iType == LP_DIAGRAM) {
                 JnContainer<JnObj> refs;
                 fWritten = fWritten && fExportDiagram(lp, pObj, &refs, 0);
+            } else if (iType == LP_TOPIC) {
+                JnContainer<JnObj> refs;
+                fWritten = fWritten && WriteTopic(lp, pObj, &refs, 0);
+                refs.FlushElems();
+            } else if (iType == LP_PICTURE) {
+                fWritten = fWritePicture(lp, pObj) && fWritten;
+            } else if (iType == LP_ACTIONDIAGRAM) {
+                const RyString strText = XMLExportAD(pObj, nullptr, false);
+                fWritten = fSetAttribute(lp, "Text", strText.c_str(), 1) && fWritten;
             } else {
                 std::unique_ptr<char[]> pText(pObj->LoadToBuf(static_cast<PropType>(iType), 0));
                 fWritten = fSetAttribute(lp, "Text", pText ? pText.get() : "", 1) && fWritten;
@@ -254,6 +280,34 @@ void XMLImpExp::ImportAllLargeProperties()
         if (fIsCancelled()) return;
         XMLObjectEntry* pEntry = walk.pkCurrent();
         if (pEntry->iState == XML_ENTRY_DONE && !pEntry->fLibrary && pEntry->pObj) ImportLargeProperties(pEntry);
+    }
+}
+
+void XMLImpExp::PrepareLargePropertyImport()
+{
+    const int64_t n = m_objects.iCount();
+    int64_t k = 0;
+    for (JnNodeList<XMLObjectEntry>::Walker walk(m_objects); walk.fNext();) {
+        if (fIsCancelled()) return;
+        ++k;
+        XMLObjectEntry* pEntry = walk.pkCurrent();
+        if (pEntry->fLibrary) continue;
+        RyXmlDocument doc;
+        std::string strWhy;
+        try {
+            if (!fLoadDocument(doc, pEntry->strFragmentFile, strWhy)) continue;
+            RyXmlElement root = doc.DocumentElement();
+            if (!fIsElement(root, "Object", 0)) continue;
+            for (RyXmlElement child = root.FirstChild(); child; child = child.NextSibling()) {
+                if (!fIsElement(child, "LargeProperties", 0)) continue;
+                for (RyXmlElement lp = child.FirstChild(); lp && !fIsCancelled(); lp = lp.NextSibling())
+                    if (fIsElement(lp, "LargeProperty", 0)) ++m_iLpsCollected;
+                break;
+            }
+        } catch (const RyXmlError&) {
+            continue;
+        }
+        if (m_pProgress && n > 0) m_pProgress->fSetPos(static_cast<int>((200 * n + 100 * k) / (3 * n)));
     }
 }
 
@@ -290,7 +344,6 @@ void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
     for (RyXmlElement lp = lps.FirstChild(); lp; lp = lp.NextSibling()) {
         if (fIsCancelled()) break;
         if (!fIsElement(lp, "LargeProperty", 0)) continue;
-        ++m_iLpsCollected;
         ++m_iLpsProcessed;
         std::string strType, strText;
         if (!fGetAttribute(lp, "Type", strType, 1)) continue;
@@ -323,8 +376,37 @@ void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
                 ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
             continue;
         }
-        // Only the text kinds, the layouts and the expiry date are read back yet; the others
-        // are passed over.
+        if (iType == LP_ACTIONDIAGRAM || iType == LP_TOPIC) {
+            const PropType eType = static_cast<PropType>(iType);
+            const bool fOwn = pObj->fHasRealLP(eType) != 0;
+            JnObjType* pWanted = iType == LP_ACTIONDIAGRAM ? pk_TYPE_Function : pk_TYPE_Topic;
+            if (pObj->pkGetObjType() != pWanted || (pEntry->iDuplicateMode == 2 && fOwn)) {
+                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
+                continue;
+            }
+            CloseLargePropertyEditor(pObj, iType);
+            if (iType == LP_ACTIONDIAGRAM) {
+                if (!fGetAttribute(lp, "Text", strText, 1)) continue;
+                // Merge keeps the function's own diagram and adds to it; else the file's replaces it.
+                XMLImportAD(pObj, RyString(strText), !(pEntry->iDuplicateMode == 3 && fOwn));
+                continue;
+            }
+            if (pEntry->iDuplicateMode == 1)
+                if (JnLargeProperty* pOwn = pObj->pkFindLargeProperty(eType, 1)) pOwn->SetDeleted();
+            if (!ReadTopic(lp, pObj, 0))
+                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
+            continue;
+        }
+        if (iType == LP_PICTURE) {
+            if (pEntry->iDuplicateMode == 2 && pObj->fHasRealLP(LP_PICTURE)) {
+                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
+                continue;
+            }
+            if (pEntry->iDuplicateMode == 1)
+                if (JnLargeProperty* pOwn = pObj->pkFindLargeProperty(LP_PICTURE, 1)) pOwn->SetDeleted();
+            fReadPicture(lp, pObj, strFull);
+            continue;
+        }
         if (!fTextKind(iType) && iType != LP_EXPIRYDATE) continue;
         const PropType eType = static_cast<PropType>(iType);
         const char* pszTypeName = LargePropertyTypeName(iType);
@@ -357,6 +439,132 @@ int XMLImpExp::fWriteLayout(RyXmlElement lp, JnObj* pObj)
     return fOk;
 }
 
+int XMLImpExp::WriteTopic(RyXmlElement parent, JnObj* pObj, JnContainer<JnObj>* pRefs, int fSingleProperty)
+{
+    if (!fSingleProperty && fIsCancelled()) return 0;
+    if (!pObj || pObj->pkGetObjType() != pk_TYPE_Topic) return 0;
+    if (!fSingleProperty && !pObj->fHasRealLP(LP_TOPIC)) return 0;
+    if (!pObj->pkGetLargeProperty(LP_TOPIC)) return 0;
+    JnGenTpc topic(pObj, nullptr);
+    // An empty body loads as an empty text, which travels as one.
+    topic.fLoadTopic();
+    RyXmlElement element = parent.AppendNewChild("Topic");
+    RyString strBody;
+    topic.ResolveReferences(strBody, pRefs);
+    int fOk = fSetAttribute(element, "Text", strBody.c_str(), 1);
+    if (!topic.rGetTitle().IsEmpty()) fOk = fSetAttribute(element, "Title", topic.rGetTitle().c_str(), 1) && fOk;
+    // The keywords are one text that vertical tabs part; a run of them parts once.
+    const std::string& strKeywords = topic.rGetKeywords().str();
+    RyXmlElement keywords;
+    for (size_t at = 0; at < strKeywords.size();) {
+        const size_t end = std::min(strKeywords.find('\v', at), strKeywords.size());
+        if (end > at) {
+            if (!keywords) keywords = element.AppendNewChild("Keywords");
+            RyXmlElement keyword = keywords.AppendNewChild("Keyword");
+            fOk = fSetAttribute(keyword, "Text", strKeywords.substr(at, end - at), 1) && fOk;
+        }
+        at = end + 1;
+    }
+    return fOk;
+}
+
+int XMLImpExp::ReadTopic(RyXmlElement lp, JnObj* pObj, int fSingleProperty)
+{
+    if (!pObj || pObj->pkGetObjType() != pk_TYPE_Topic || !pObj->pkGetLargeProperty(LP_TOPIC)) return 0;
+    JnGenTpc topic(pObj, nullptr);
+    topic.fLoadTopic();
+    RyXmlElement element = lp.FirstChild();
+    if (!fIsElement(element, "Topic", 1)) return 0;
+    std::string strText;
+    if (!fGetAttribute(element, "Text", strText, 1)) return 0;
+    topic.rGetBodyText() = RyString(strText);
+    if (fGetAttribute(element, "Title", strText, 0)) topic.rGetTitle() = RyString(strText);
+    if (RyXmlElement keywords = element.FirstChild()) {
+        if (!fIsElement(keywords, "Keywords", 1)) return 0;
+        std::string& strKeywords = topic.rGetKeywords().str();
+        for (RyXmlElement keyword = keywords.FirstChild(); keyword; keyword = keyword.NextSibling()) {
+            if (!fIsElement(keyword, "Keyword", 1) || !fGetAttribute(keyword, "Text", strText, 1)) return 0;
+            if (strText.empty()) continue;
+            if (!strKeywords.empty()) strKeywords += '\v';
+            strKeywords += strText;
+        }
+    }
+    if (!fSingleProperty && fIsCancelled()) return 0;
+    return topic.fSaveTopic();
+}
+
+namespace {
+constexpr size_t kMaxEmbeddedFile = 500000;
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+// The file a picture's name stands for: the name as it is when there is such a file, else
+// the name found through the resource folders.
+std::string PictureFile(const std::string& strName)
+{
+    if (strName.empty()) return "";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(strName, ec)) return strName;
+    RyString strFound(strName.c_str());
+    const char* psz = pszAddResourcePath(strFound, false);
+    return psz ? psz : "";
+}
+} // namespace
+
+int XMLImpExp::fWritePicture(RyXmlElement lp, JnObj* pObj)
+{
+    RyString strName;
+    std::unique_ptr<Bitmap> pBitmap(pObj->LoadPicture(strName, 32, 32, GetSysColor(COLOR_BTNFACE), 0));
+    std::string strFile64, strBitmap64;
+    if (pBitmap) {
+        const std::string strFile = PictureFile(strName.str());
+        std::error_code ec;
+        const auto nSize = strFile.empty() ? 0 : std::filesystem::file_size(strFile, ec);
+        std::string strBytes;
+        if (!ec && nSize >= kMaxEmbeddedFile)
+            ErrorLog(kMsgXmlFileTooLarge, strName.c_str());
+        else if (!ec && nSize > 0 && fXmlReadFileBytes(strFile, strBytes))
+            strFile64 = JnBase64Encode(reinterpret_cast<const unsigned char*>(strBytes.data()), strBytes.size());
+        // The bitmap in file form, made in memory.
+        const std::vector<uint8_t> image = RyBitmapFileImage(*pBitmap);
+        if (image.size() >= kMaxEmbeddedFile)
+            ErrorLog(kMsgXmlFileTooLarge, (strName.str() + " Bitmap").c_str());
+        else
+            strBitmap64 = JnBase64Encode(image.data(), image.size());
+    }
+    int fOk = fSetAttribute(lp, "Text", strName.c_str(), 1);
+    fOk = fSetAttribute(lp, "Base64Text", strFile64, 1) && fOk;
+    return fSetAttribute(lp, "BitmapBase64Text", strBitmap64, 1) && fOk;
+}
+
+int XMLImpExp::fReadPicture(RyXmlElement lp, JnObj* pObj, const std::string& strFull)
+{
+    std::string strName, strFile64, strBitmap64;
+    if (!fGetAttribute(lp, "Text", strName, 1) || !fGetAttribute(lp, "Base64Text", strFile64, 1)) return 0;
+    // The file goes only into the resource folder, under its bare name; another file there
+    // is kept, and the bitmap is stored all the same.
+    const std::string strPath = XmlResourceFilePath(strName);
+    if (!strFile64.empty() && !strPath.empty()) {
+        int32_t iCount = 0;
+        std::unique_ptr<unsigned char[]> pBytes(pJnBase64Decode(strFile64.c_str(), iCount));
+        if (pBytes && iCount > 0 &&
+            !fXmlWriteNewFile(strPath, std::string(reinterpret_cast<char*>(pBytes.get()), static_cast<size_t>(iCount))))
+            ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(LP_PICTURE), strFull.c_str());
+    }
+    std::unique_ptr<Bitmap> pBitmap;
+    if (fGetAttribute(lp, "BitmapBase64Text", strBitmap64, 0)) {
+        int32_t iCount = 0;
+        std::unique_ptr<unsigned char[]> pBytes(pJnBase64Decode(strBitmap64.c_str(), iCount));
+        std::unique_ptr<Bitmap> pPicture(
+            pBytes && iCount > 0 ? RyBitmapFromFileImage(pBytes.get(), static_cast<size_t>(iCount)) : nullptr);
+        if (pPicture)
+            pBitmap = RyConvertGDItoBMP(pPicture.get(), PICTYPE_BITMAP, 32, 32, GetSysColor(COLOR_BTNFACE), kMagenta);
+    } else {
+        pBitmap.reset(hJnLoadPictureFile(strPath.c_str()));
+    }
+    RyString strStored(strName.c_str());
+    return SaveObjBmp(pObj, pBitmap.get(), strStored);
+}
+
 int XMLImpExp::fReadLayout(RyXmlElement lp, JnObj* pObj, int iType)
 {
     RyXmlElement design = lp.FirstChild();
@@ -382,6 +590,10 @@ void CloseLargePropertyEditor(JnObj* pObj, int iType)
     int iKind = 0;
     if (iType == LP_DIAGRAM)
         iKind = kDiagramEditorKind;
+    else if (iType == LP_ACTIONDIAGRAM)
+        iKind = kActionDiagramEditorKind;
+    else if (iType == LP_TOPIC)
+        iKind = kTopicEditorKind;
     else if (auto* pPnl = dynamic_cast<JnPnlObj*>(pObj); pPnl && fLayoutKind(iType))
         iKind = static_cast<int>(pPnl->uGetMenuId());
     if (iKind == 0) return;

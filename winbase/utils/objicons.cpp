@@ -3,6 +3,7 @@
 // the object, and the colours of objects in the editors.
 #include "winbase/utils/stock.h"
 
+#include "platform/rygui/ryconvbmp.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/cmpmgr/rycompmgr.h"
@@ -18,6 +19,7 @@
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -208,6 +210,20 @@ int SaveObjBmp(JnObj* pObj, HBITMAP hBitmap, RyString& strName)
     UpdateObjBmpTableEntry(pObj);
     ClearCachedBmps(pObj);
     return fSaved;
+}
+
+HBITMAP hJnLoadPictureFile(const char* pszFile)
+{
+    std::FILE* p = pszFile && *pszFile ? std::fopen(pszFile, "rb") : nullptr;
+    if (!p) return nullptr;
+    std::vector<uint8_t> bytes;
+    uint8_t buf[8192];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(p);
+    std::unique_ptr<Bitmap> pPicture(RyBitmapFromFileImage(bytes.data(), bytes.size()));
+    if (!pPicture) return nullptr;
+    constexpr COLORREF kMagenta = RGB(255, 0, 255);
+    return RyConvertGDItoBMP(pPicture.get(), PICTYPE_BITMAP, 32, 32, kMagenta, kMagenta).release();
 }
 
 HBITMAP GetDisplayBmp(JnObj* pObj, int iVirtual)

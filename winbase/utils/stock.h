@@ -178,6 +178,9 @@ void UpdateObjBmpTableEntry(JnObj* pObj);
 int DeleteObjBmpTableEntry(JnObj* pObj);
 // Stores the bitmap as the object's picture, updates its entry and clears its cached icons.
 int SaveObjBmp(JnObj* pObj, HBITMAP hBitmap, RyString& strName);
+// A picture file of any format the image readers know, as a new 32 by 32 bitmap on magenta,
+// which is its transparent colour too; null when the file cannot be read as a picture.
+HBITMAP hJnLoadPictureFile(const char* pszFile);
 // The colour of an object in the editors: the level colour for an unmodified object when
 // fLevel; values, states, fields and variables their own; others keep the colour given.
 void JNSetObjColor(JnObj* pObj, LONG& lColor, bool fLevel);

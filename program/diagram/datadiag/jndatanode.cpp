@@ -17,6 +17,8 @@
 #include "repository/object/jnobjchain.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntrprmvbucket.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
@@ -158,7 +160,8 @@ void JnDataNode::UpdateText()
     std::string strText;
     if (fIsComment()) {
         if (!Props().pkGetProperty(kPropComment)) fAddShapeProperty(Props(), kPropComment, PVT_TEXT);
-        strText = CommentText(Props());
+        // A stored text longer than the dialog allows shows its first characters.
+        strText = CommentText(Props()).substr(0, kMaxComment);
     } else {
         char szName[JnObj::kNameBufLen] = "";
         JnObj* pScope = pObj->pobjGetScope();
@@ -204,8 +207,17 @@ int JnDataNode::fIsValid()
 
 void JnDataNode::DeleteTriple(int fForce)
 {
+    JnWinDiagram* pWindow = pkGetWindow();
+    // A sub-node that must stay keeps its triple too.
+    if (pkGetParent() && !fForce && pWindow && pWindow->fAlwaysShowSubNodes) {
+        RyGetModalService()->Beep();
+        return;
+    }
     if (JnTriple* pTriple = pkGetComponentTriple()) m_pRemovedTriple = pTriple->pkRemoveTriple();
-    RemoveNode(0, 0, fForce);
+    // The node is kept for UnDeleteTriple: the caller holds it as its undo.
+    const int fWasRemoved = pWindow && pWindow->RemovedNodes.Contains(this);
+    RemoveNode(0, 1, fForce);
+    if (pWindow && !fWasRemoved) pWindow->RemovedNodes.Remove(this);
 }
 
 void JnDataNode::UnDeleteTriple()
@@ -292,7 +304,23 @@ void JnDataNode::AddModelLinks()
         if (JnDiagramLink* pLink = pWindow->pkCreateLink(pElem, start.x(), start.y(), pFrom, pTo, pTriple))
             pWindow->AddLink(pLink);
     };
-    if (!pWindow->fShowInheritedLinks) {
+    if (pWindow->fShowInheritedLinks) {
+        if (!pWindow->pkGetQueryStore()) pWindow->NewQueryClient();
+        JnQrySto* pStore = pWindow->pkGetQueryStore();
+        JnQryObj* pQuery = pStore ? pStore->pkQueryReal(pObj) : nullptr;
+        JnContainer<JnQryTrp> triples;
+        if (pQuery) CollectRelatedTriples(triples, pQuery);
+        for (JnQryTrp* pQueryTriple : triples) {
+            // A virtual target is not made real here: a refresh changes no model.
+            JnQryObj* pTarget = pQueryTriple->pkGetTarget();
+            JnDiagramNode* pTo = pTarget ? pWindow->pFindNodeOfObject(pTarget->pobjGetBaseReal()) : nullptr;
+            auto* pTriple = dynamic_cast<JnTriple*>(pQueryTriple->pobjGetBaseReal());
+            if (!pTo || !pTriple || pTriple->pobjGetSource() == pObj || pFindLink(pTriple)) continue;
+            const Rectangle r = pTo->BoundingBox();
+            link(this, pTo, pTriple, Point((r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2));
+        }
+        triples.FlushElems();
+    } else {
         for (JnDiagramLink* pLink : OutLinks.Snapshot()) {
             if (!pLink->fIsInherited()) continue;
             RemoveLink(pLink);

@@ -11,6 +11,8 @@
 
 #include "platform/rygui/rycontrol.h"
 
+#include <vector>
+
 class JnDataLink;
 
 class JnDataNode : public JnDiagramNode {
@@ -83,6 +85,10 @@ public:
 private:
     int m_fShowsQualifier = 0;
 };
+
+// The attribute objects of the entity that its resolved keys (fKeys) or its virtual
+// attributes show, in the order of its relations' ranks.
+std::vector<JnObj*> EntityAttributeObjects(JnWinDiagram* pWindow, JnObj* pEntity, int fKeys);
 
 // The text, border and centring of a comment node.
 class JnWinDlgEditComment : public JnWinDialog {

@@ -160,10 +160,39 @@ JnDiagramNode* JnDataDiagramShapes::pkLoadNode(const JnDiagNodeRecord& record, J
     if (!pElem) pElem = pNodeElem;
     if (!pElem || !pElem->pkGetType()) return nullptr;
     JnObj* pObj = pElem->pkGetType()->FindStoredObject(record.surObj);
+    if (!pObj && pParent && (record.fAddedAsResolvedKey || record.fAddedAsVirtualAttr))
+        pObj = pAttributeObject(pParent, record.surObj, record.fAddedAsResolvedKey);
+    // An expansion's sub-node has no component triple of its own: shown whatever the check says.
     auto* pNode = new JnDataNode(pElem, record.x, record.y, m_pWindow, pParent, &record, pObj, 1);
-    if (pNode->pkGetObject() && pNode->fIsShown()) return pNode;
+    if (pNode->pkGetObject()) {
+        if (!pNode->fIsShown()) pNode->Show(0);
+        return pNode;
+    }
     delete pNode;
     return nullptr;
+}
+
+JnObj* JnDataDiagramShapes::pAttributeObject(JnDiagramNode* pParent, LONG lSurrogate, int fKeys)
+{
+    JnObj* pEntity = pParent ? pParent->pkGetObject() : nullptr;
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    if (!pEntity || !pMdl) return nullptr;
+    if (m_attributes.iChangeCount != pMdl->ChangeCount()) {
+        m_attributes.byEntity.clear();
+        m_attributes.iChangeCount = pMdl->ChangeCount();
+    }
+    const auto key = std::make_pair(pEntity, fKeys ? 1 : 0);
+    auto it = m_attributes.byEntity.find(key);
+    if (it == m_attributes.byEntity.end()) {
+        std::unordered_map<LONG, JnObj*> index;
+        for (JnObj* pObj : EntityAttributeObjects(m_pWindow, pEntity, fKeys))
+            index.emplace(pObj->surGetSurrogate(), pObj);
+        // Attribute objects made on the way change the model once; the index holds them.
+        m_attributes.iChangeCount = pMdl->ChangeCount();
+        it = m_attributes.byEntity.emplace(key, std::move(index)).first;
+    }
+    auto found = it->second.find(lSurrogate);
+    return found == it->second.end() ? nullptr : found->second;
 }
 
 JnDiagramLink* JnDataDiagramShapes::pkLoadLink(const JnDiagLinkRecord& record)
@@ -244,6 +273,7 @@ JnWinDataDiagram::JnWinDataDiagram(JnLargeProperty* pProp) : JnWinDiagram(nullpt
     // The stored layers shown as they were: opening changes nothing.
     const int fWasChanged = fHasBeenChanged();
     for (int i = 0; i < kLayers; ++i) fLayerCheck[i] = fLayerShown[i];
+    CheckLayerItems();
     ApplyLayerChecks();
     if (!fWasChanged) ClearChanged();
     SetLoading(0);
@@ -253,6 +283,7 @@ JnWinDataDiagram::JnWinDataDiagram(JnLargeProperty* pProp) : JnWinDiagram(nullpt
         if (!AskDiagramType()) return;
         fLayerCheck[0] = 1;
         fLayerCheck[1] = fLayerCheck[2] = fLayerCheck[3] = 0;
+        CheckLayerItems();
         ApplyLayerChecks();
         UpdateCanvasSize();
     }
@@ -266,6 +297,14 @@ JnWinDataDiagram::JnWinDataDiagram(JnLargeProperty* pProp) : JnWinDiagram(nullpt
     fSuppressWarnings = 1;
 }
 
+void JnWinDataDiagram::CheckLayerItems()
+{
+    Menu* pMenu = GetMenu();
+    if (!pMenu) return;
+    const int ids[kLayers] = {kCmdDiagLayer1, kCmdDiagLayer2, kCmdDiagLayer3, kCmdDiagLayer4};
+    for (int i = 0; i < kLayers; ++i) pMenu->CheckItem(ids[i], fLayerCheck[i] ? 1 : 0);
+}
+
 void JnWinDataDiagram::SetWindowCaption()
 {
     JnDiagramType* pType = pkGetDiagramType();
@@ -273,6 +312,22 @@ void JnWinDataDiagram::SetWindowCaption()
     SetCaptionf("%s - %s: %s %s", RyResText(kTxtDiagramPrintout),
                 pType ? pType->pszGetName() : RyResText(kTxtDiagramKind), pObj ? pObj->pszGetName() : "",
                 fIsReadOnly() ? RyResText(kTxtReadOnlyTag) : "");
+}
+
+void TakeDiagramType(JnWinDiagram& window, JnDiagramType* pType)
+{
+    if (!pType) return;
+    const std::vector<std::string> fields = DescriptionFields(pType->pszGetDescription());
+    for (int i = 0; i < JnWinDiagFrame::kLayers; ++i) {
+        const size_t iName = 1 + static_cast<size_t>(i), iAbbr = 5 + static_cast<size_t>(i);
+        if (iName < fields.size()) {
+            std::snprintf(window.szLayerName[i], sizeof window.szLayerName[i], "%.32s", fields[iName].c_str());
+        }
+        if (iAbbr < fields.size()) {
+            std::snprintf(window.szLayerAbbr[i], sizeof window.szLayerAbbr[i], "%.3s", fields[iAbbr].c_str());
+        }
+    }
+    window.lDiagramTypeId = pType->iGetId();
 }
 
 int JnWinDataDiagram::AskDiagramType()
@@ -285,17 +340,7 @@ int JnWinDataDiagram::AskDiagramType()
     }
     JnObj* pObj = pkGetObject();
     SetCaptionf("%s - %s: %s", RyResText(kTxtDiagramPrintout), pType->pszGetName(), pObj ? pObj->pszGetName() : "");
-    const std::vector<std::string> fields = DescriptionFields(pType->pszGetDescription());
-    for (int i = 0; i < kLayers; ++i) {
-        const size_t iName = 1 + static_cast<size_t>(i), iAbbr = 5 + static_cast<size_t>(i);
-        if (iName < fields.size()) {
-            std::snprintf(szLayerName[i], sizeof szLayerName[i], "%.32s", fields[iName].c_str());
-        }
-        if (iAbbr < fields.size()) {
-            std::snprintf(szLayerAbbr[i], sizeof szLayerAbbr[i], "%.3s", fields[iAbbr].c_str());
-        }
-    }
-    lDiagramTypeId = pType->iGetId();
+    TakeDiagramType(*this, pType);
     BuildElementMenus();
     m_shapes.AddDisplayProperties(1);
     SetChanged();

@@ -8,7 +8,10 @@
 #include "winbase/controls/jnitembox.h"
 #include "winbase/dialogs/jnwindialog.h"
 
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 class JnDiagramType;
 class JnDiagramElem;
@@ -16,6 +19,9 @@ class JnLargeProperty;
 
 // What both data diagrams share: the elements the Create commands chose, and how the shapes
 // are made and loaded.
+// The diagram takes the type: its id and the layer names and abbreviations of its description.
+void TakeDiagramType(JnWinDiagram& window, JnDiagramType* pType);
+
 class JnDataDiagramShapes {
 public:
     explicit JnDataDiagramShapes(JnWinDiagram* pWindow) : m_pWindow(pWindow) {}
@@ -36,7 +42,17 @@ public:
     JnDiagramElem* pLinkElem = nullptr;
 
 private:
+    // The object of the parent entity's resolved key (virtual attribute) of the surrogate;
+    // null when none. The entity's attributes are indexed once for as long as the model
+    // stays as it was.
+    JnObj* pAttributeObject(JnDiagramNode* pParent, LONG lSurrogate, int fKeys);
+
     JnWinDiagram* m_pWindow;
+    struct AttributeIndex {
+        int iChangeCount = -1;
+        std::map<std::pair<JnObj*, int>, std::unordered_map<LONG, JnObj*>> byEntity;
+    };
+    AttributeIndex m_attributes;
 };
 
 // "Select Diagram Type": the diagram types of the local model's group model by name.
@@ -93,6 +109,9 @@ public:
     // The element items of the type in the popups' creation submenus, in place of the
     // placeholders; "owned by" is never a recursive link.
     void BuildElementMenus();
+    // View > Layers 1-4 checked by the layer check flags.
+    void CheckLayerItems();
+    int fCanDelete();
 
 private:
     JnDataDiagramShapes m_shapes{this};

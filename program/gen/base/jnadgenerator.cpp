@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 const char* const kSource = "Src\\Gen\\Adgen\\Adgen";
@@ -39,6 +40,25 @@ JnADParameter* pkGetInstructionToken(int iParm, JnADBlock* pStatement)
     for (JnADParameter* p : pOperation->rkGetParameters())
         if (++i == iParm) return p;
     return nullptr;
+}
+
+int fIsForUpdate(JnADBlock* pStatement)
+{
+    JnADParameter* pOption = pStatement ? pkGetInstructionToken(2, pStatement) : nullptr;
+    return pOption && pOption->iGetPreference() == kADPreferenceForUpdate;
+}
+
+std::vector<std::string> SplitTextLines(const std::string& str)
+{
+    std::vector<std::string> lines;
+    size_t iFrom = 0;
+    while (iFrom < str.size()) {
+        size_t iTo = str.find_first_of("\r\n", iFrom);
+        if (iTo == std::string::npos) iTo = str.size();
+        if (iTo > iFrom) lines.push_back(str.substr(iFrom, iTo - iFrom));
+        iFrom = iTo + 1;
+    }
+    return lines;
 }
 
 std::string sGetTextOfObject(JnObj* pObj, int fNarrative)

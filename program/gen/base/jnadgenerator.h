@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class JnADBlock;
 class JnADMemStr;
@@ -33,6 +34,13 @@ JnADParameter* pkGetInstructionToken(int iParm, JnADBlock* pStatement);
 // The text a Text Of instruction takes from an object: its narrative when asked for, else a
 // label's, a value's, or a message's or source code object's own text; empty when it has none.
 std::string sGetTextOfObject(JnObj* pObj, int fNarrative);
+
+// Whether the second parameter token of a view access statement is the for-update option.
+// The one body of the C++, C# and Java view writers.
+int fIsForUpdate(JnADBlock* pStatement);
+
+// The lines of a text split at carriage returns and line feeds, empty ones dropped.
+std::vector<std::string> SplitTextLines(const std::string& str);
 
 class JnADGenerator : public JnGnr, public JnADMetaHost {
 public:

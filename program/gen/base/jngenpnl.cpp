@@ -67,9 +67,17 @@ bool IsControlType(PElemType e)
 
 JnPnlObj* PanelObject(JnObj* pObj) { return dynamic_cast<JnPnlObj*>(pObj); }
 
+// The makers of the Java and C# views, by language.
+JnGenPnlViewMaker g_apfnViewMakers[3] = {};
+
 // The fixed id a text holds: a decimal number.
 LONG lIdOf(const std::string& str) { return static_cast<LONG>(std::strtol(str.c_str(), nullptr, 10)); }
 } // namespace
+
+void JnGenPnl::SetViewMaker(int iLanguage, JnGenPnlViewMaker pfn)
+{
+    if (iLanguage > 0 && iLanguage < 3) g_apfnViewMakers[iLanguage] = pfn;
+}
 
 JnGenPnl::JnGenPnl(JnObj* pPanel, JnQrySto* pStore, void* pOwner, int iMode, int iLanguage, int iCSharpArg)
     : JnGenObj(pPanel, pStore, 0)
@@ -223,9 +231,11 @@ JnGenPnlElem* JnGenPnl::pkGetGenPnlElem(JnPnlElem* pElem)
     const bool fOwnId = eType == kTypeMenuItem || eType == kTypePanel;
     if (m_iLanguage == kJava && !fOwnId) iId += kJavaOffset;
     if (m_iLanguage == kCSharp && !fOwnId) iId += kCSharpOffset;
-    // The Java and C# views are their generators' own; until they come every language reads
-    // the elements through the C++ view.
-    auto pView = std::make_unique<RyGenCppPnlElem>(iId, pElem);
+    // The Java and C# views are their generators' own; a language whose maker is not set
+    // reads the elements through the C++ view.
+    JnGenPnlViewMaker pfnMaker = m_iLanguage > 0 && m_iLanguage < 3 ? g_apfnViewMakers[m_iLanguage] : nullptr;
+    std::unique_ptr<JnGenPnlElem> pView =
+        pfnMaker ? pfnMaker(iId, pElem, *this) : std::make_unique<RyGenCppPnlElem>(iId, pElem);
     JnGenPnlElem* p = pView.get();
     m_views.emplace(pElem, std::move(pView));
     return p;

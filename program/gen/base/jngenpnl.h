@@ -23,6 +23,12 @@ class JnPnlElem;
 class JnQrySto;
 class RyVariable;
 
+class JnGenPnl;
+
+// The maker of one language's views, which its family registers (JnGenPnl::SetViewMaker): the
+// view of the element with the id, made for the generation panel (its page flag and owner).
+using JnGenPnlViewMaker = std::unique_ptr<JnGenPnlElem> (*)(int iId, JnPnlElem* pElem, JnGenPnl& genPnl);
+
 class JnGenPnl : public JnGenObj {
 public:
     // Languages of the views.
@@ -43,7 +49,12 @@ public:
         int iId;
     };
 
-    // iMode other than 0 is set on the layout (the DDS objects' mode).
+    // A language's views come from its maker once it is set; until then, and for the C++
+    // language, from the panel library's C++ view.
+    static void SetViewMaker(int iLanguage, JnGenPnlViewMaker pfn);
+
+    // iMode other than 0 is set on the layout (the DDS objects' mode). pOwner is kept for the
+    // views: the C# views log their messages against it, the generated function (a JnObj).
     JnGenPnl(JnObj* pPanel, JnQrySto* pStore, void* pOwner, int iMode, int iLanguage, int iCSharpArg);
     JnGenPnl(const JnGenPnl&) = delete;
     JnGenPnl& operator=(const JnGenPnl&) = delete;
@@ -77,6 +88,8 @@ public:
     JnGenPnlElem* pkGetRootView() const { return m_pRootView; }
     void* pGetOwner() const { return m_pOwner; }
     int iGetLanguage() const { return m_iLanguage; }
+    // The C# views' page flag: the generated function scopes a page.
+    int fIsPage() const { return m_iCSharpArg; }
     const std::vector<JnPnlElem*>& rkGetControls() const { return m_controls; }
     const std::vector<JnPnlElem*>& rkGetRegions() const { return m_regions; }
     const std::vector<JnPnlElem*>& rkGetEvents() const { return m_events; }

@@ -31,20 +31,6 @@
 namespace {
 const char* const kSource = "Src\\Gen\\Genobj\\Scodexp";
 
-// The lines of a text, split at line breaks; empty lines are dropped.
-std::vector<std::string> LinesOf(const std::string& str)
-{
-    std::vector<std::string> lines;
-    size_t iFrom = 0;
-    while (iFrom < str.size()) {
-        size_t iTo = str.find_first_of("\r\n", iFrom);
-        if (iTo == std::string::npos) iTo = str.size();
-        if (iTo > iFrom) lines.push_back(str.substr(iFrom, iTo - iFrom));
-        iFrom = iTo + 1;
-    }
-    return lines;
-}
-
 // The script engine of a source code object's system value, null for none.
 const char* pszScriptEngine(const char* pszValue)
 {
@@ -110,7 +96,7 @@ void JnCPPGenerator::GenSourceCodeCall(int iIndent, JnADBlock* pStatement, int)
     const std::string strText = pszText;
     delete[] pszText;
     std::string strBody;
-    for (const std::string& strLine : LinesOf(strText)) {
+    for (const std::string& strLine : SplitTextLines(strText)) {
         if (strLine.compare(0, 8, "#include") == 0)
             AddUserHeader(strLine.c_str());
         else
@@ -215,7 +201,7 @@ void JnCPPGenerator::GenSourceCodeCall(int iIndent, JnADBlock* pStatement, int)
         }
         WriteAt(0, "#endif //_WIN32\n");
     } else {
-        for (const std::string& str : LinesOf(strCode)) PrintfAt(iCol, "%s\n", str.c_str());
+        for (const std::string& str : SplitTextLines(strCode)) PrintfAt(iCol, "%s\n", str.c_str());
     }
     if (fBlock) WriteAt(iCol - 4, "}\n");
 }

@@ -184,12 +184,6 @@ std::vector<JnObj*> IncludedFields(JnGenFld& fld)
 }
 } // namespace
 
-int JnCPPGenerator::fIsForUpdate(JnADBlock* pStatement)
-{
-    const std::vector<JnADParameter*> params = Parameters(pStatement);
-    return params.size() > 1 && params[1]->iGetPreference() == kADPreferenceForUpdate;
-}
-
 void JnCPPGenerator::GetSqlArgument(RyString& rOut, JnADBlock* pStatement)
 {
     rOut = "";

@@ -437,7 +437,6 @@ public:
     const char* pszGetViewStatusField(int* piUnused);
     // The last value or numeric field among the instruction's parameters from the second on.
     void GetSqlArgument(RyString& rOut, JnADBlock* pStatement);
-    int fIsForUpdate(JnADBlock* pStatement);
     // Whether an entry of the columns has the object as real object; with fLookAhead the
     // entry after *piAt is tried first. *piAt is left at the entry found.
     int fListHasObject(JnObj* pObj, const std::vector<JnDbfColumn*>& list, size_t* piAt, int fLookAhead);

@@ -208,9 +208,9 @@ void RyCSharpGenerator::GenFunctionClassHead()
         WriteAt(4, "}\n");
     }
     if (m_pScopingView) {
-        // The key list of the view comes with the view access statements.
         WriteAt(4, "public void setVioKeys()");
         WriteAt(4, "{\n");
+        GenKeySequence();
         WriteAt(4, "}\n");
     }
     if (fHasLayoutFile()) {

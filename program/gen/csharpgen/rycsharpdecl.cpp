@@ -262,29 +262,29 @@ JnDbfColumn* RyCSharpGenerator::pkFindViewColumn(JnObj* pField)
     return it == m_viewColumns.end() ? nullptr : it->second;
 }
 
-namespace {
-// Walks the atomic fields within the field, calling fAtom on each.
-template <typename F> void ForEachAtom(RyCSharpGenerator& gen, JnGenFld* pFld, F fAtom, int iDepth = 0)
+void RyCSharpGenerator::ForEachViewAtom(JnGenFld* pFld, const std::function<void(JnGenFld*)>& fAtom)
 {
     // A structure that includes itself stops somewhere.
-    if (!pFld || iDepth > 64) return;
-    JnContainer<JnObj> parts;
-    if (pFld->fIsArray())
-        pFld->iGetArrayElements(parts);
-    else if (pFld->fIncludesFields())
-        pFld->iGetIncludedFields(parts);
-    else
-        return fAtom(pFld);
-    for (JnObj* p : parts)
-        if (RyGenCSharpFld* pPart = gen.pkGetGenFld(p)) ForEachAtom(gen, pPart, fAtom, iDepth + 1);
+    std::function<void(JnGenFld*, int)> walk = [&](JnGenFld* p, int iDepth) {
+        if (!p || iDepth > 64) return;
+        JnContainer<JnObj> parts;
+        if (p->fIsArray())
+            p->iGetArrayElements(parts);
+        else if (p->fIncludesFields())
+            p->iGetIncludedFields(parts);
+        else
+            return fAtom(p);
+        for (JnObj* pPart : parts)
+            if (RyGenCSharpFld* pGen = pkGetGenFld(pPart)) walk(pGen, iDepth + 1);
+    };
+    walk(pFld, 0);
 }
-} // namespace
 
 void RyCSharpGenerator::CountViewColumns(JnGenFld* pFld, int* pCount)
 {
     IndexViewColumns();
     if (!pCount || m_viewColumns.empty()) return;
-    ForEachAtom(*this, pFld, [&](JnGenFld* pAtom) {
+    ForEachViewAtom(pFld, [&](JnGenFld* pAtom) {
         JnObj* pReal = pAtom->pobjGetRealObject();
         if (pReal && m_viewColumns.count(pReal->surGetSurrogate())) ++*pCount;
     });
@@ -294,7 +294,7 @@ void RyCSharpGenerator::CountViewKeys(JnGenFld* pFld, int* pCount)
 {
     IndexViewColumns();
     if (!pCount || m_viewKeys.empty()) return;
-    ForEachAtom(*this, pFld, [&](JnGenFld* pAtom) {
+    ForEachViewAtom(pFld, [&](JnGenFld* pAtom) {
         JnObj* pReal = pAtom->pobjGetRealObject();
         if (pReal && m_viewKeys.count(pReal->surGetSurrogate())) ++*pCount;
     });

@@ -60,17 +60,6 @@ constexpr const char* kWpfUsings[] = {
     "using RyWPF.RyWPFCtrl;\n",
 };
 
-// A text inside the make-processing block's comment: no "*/" ends it early, no line break
-// splits an entry.
-std::string InBlockComment(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    for (char& c : str)
-        if (c == '\r' || c == '\n') c = ' ';
-    for (size_t i = 0; (i = str.find("*/", i)) != std::string::npos; i += 3) str.replace(i, 2, "* /");
-    return str;
-}
-
 } // namespace
 
 // ---- The run. ----
@@ -124,7 +113,14 @@ void RyCSharpGenerator::GenFunctionFile()
     CollectSubroutines(nullptr);
     GenFunctionClassHead();
     GenEnvironmentAccess();
+    if (fLayout) fInitPanelClass();
     GenRunMethod();
+    if (fLayout) {
+        // The panel class stands before the function class, which it holds.
+        SetSequenceKey(kKeyPanelClass);
+        GenPanelClass();
+        SetSequenceKey(kKeyFunctionClass);
+    }
     GenSubroutines(0);
     Write("\n");
     // The data classes: the local variable group, nested in the function class.
@@ -135,6 +131,7 @@ void RyCSharpGenerator::GenFunctionFile()
     // written, stand among the using lines; the header of the called functions, whose table
     // the body filled, after the namespace line.
     SetSequenceKey(kKeyUsing);
+    if (m_fDatabaseUsing && !m_pSQLVwInfo) GenUsing("RyDatabase");
     GenUsingLines(1);
     SetSequenceKey(kKeyNamespace);
     GenCalledFunctionHeader();
@@ -143,7 +140,10 @@ void RyCSharpGenerator::GenFunctionFile()
     GenFieldValues();
 
     SetSequenceKey(kKeyTail);
-    if (fLayout) GenEventMethods();
+    if (fLayout) {
+        GenCommandHandlers();
+        GenEventMethods();
+    }
     WriteAt(0, "}\n");
     if (fNamespace) WriteAt(0, "}\n");
     WriteRuleLine();
@@ -264,9 +264,9 @@ void RyCSharpGenerator::GenMakeHeader(RyGenCSharpFnc* pGenFnc)
     PrintfAt(0, "// Make Processing Support:");
     PrintfAt(0, "/*\n");
     PrintfAt(0, "@OBJ_SURROGATE=0x%8.8X\n", static_cast<uint32_t>(pFunction ? pFunction->surGetSurrogate() : 0));
-    PrintfAt(0, "@FUNCTION=%s\n", InBlockComment(pGenFnc ? pGenFnc->pszQuotedName() : "").c_str());
+    PrintfAt(0, "@FUNCTION=%s\n", CSharpCommentText(pGenFnc ? pGenFnc->pszQuotedName() : "").c_str());
     PrintfAt(0, "@FNCLNGSYS=%s\n", pszMakeLanguage());
-    PrintfAt(0, "@IMPLEMENTATION_NAME=%s\n", InBlockComment(pGenFnc ? pGenFnc->pszImplName() : "").c_str());
+    PrintfAt(0, "@IMPLEMENTATION_NAME=%s\n", CSharpCommentText(pGenFnc ? pGenFnc->pszImplName() : "").c_str());
     PrintfAt(0, "@TYPE=%s\n", pGenFnc && pGenFnc->fIsExternal() ? "EXTERNAL" : "INTERNAL");
     PrintfAt(0, "@GENVRL=%s\n", szGetVersionNumber());
     PrintfAt(0, "*/\n\n");

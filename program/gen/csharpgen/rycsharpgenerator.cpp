@@ -32,7 +32,6 @@
 
 namespace {
 constexpr const char* kSource = "SRC\\GEN\\CSharpGen\\CSharpGEN";
-constexpr const char* kVioSource = "SRC\\GEN\\CSharpGen\\CSharpvio";
 
 // The WPF system brushes by Windows system colour index.
 constexpr const char* kSysBrushes[] = {
@@ -100,8 +99,7 @@ RyCSharpGenerator::RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode)
     m_iGenParmInterfaces = std::atoi(pszGetBuildOption("CSharp build", "GenParmInterfaces", "0").c_str());
     m_fFieldImplNames = std::atoi(pszGetBuildOption("Options", "CSharpFieldImplementationNames", "1").c_str()) > 0;
     InitFunction();
-    InitScopingView(fInterfaceMode);
-
+    if (!fInterfaceMode) InitViewIO();
     InitLayout(1);
     m_iFieldValueCounter = 0;
     m_sysBrushes.assign(std::begin(kSysBrushes), std::end(kSysBrushes));
@@ -130,27 +128,6 @@ void RyCSharpGenerator::InitFunction()
     m_strFileName = m_pGenFnc->pszFileName();
     m_strFunctionName = m_pGenFnc->pszQuotedName();
     m_fInternal = !m_pGenFnc->fIsExternal();
-}
-
-void RyCSharpGenerator::InitScopingView(char fInterfaceMode)
-{
-    if (fInterfaceMode) return;
-    RyVariable* pViewVar = pkFindVariableByClass(VC_View);
-    if (!pViewVar) return;
-    JnObj* pView = nullptr;
-    for (JnObj* p : pViewVar->rViews()) {
-        pView = p;
-        break;
-    }
-    const char* const kSource = kVioSource;
-    RY_ASSERT(pView, return);
-    m_pView = pView;
-    m_pScopingView = std::make_unique<JnGenVw>(pView, nullptr);
-    char szName[JnGnr::kNameBufLen] = "";
-    m_pScopingView->pszGetImplNameUnchanged(szName, nullptr, nullptr);
-    if (!*szName) m_pScopingView->pszGetSgtName(szName, 36);
-    std::snprintf(m_szViewImplName, sizeof m_szViewImplName, "%.36s", szName);
-    m_pSQLVwInfo = std::make_unique<JnSQLVwInfo>(pView, 6, nullptr);
 }
 
 void RyCSharpGenerator::InitLayout(int fWithPage)

@@ -13,6 +13,7 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,10 +30,14 @@ class JnDbfColumn;
 class JnGenFld;
 class JnGenVw;
 class JnObj;
+class JnSQLGnr;
 class JnSQLVwInfo;
 class RyCSharpGenerator;
 class RyGenCSharpFld;
 class RyGenCSharpFnc;
+class RyGenCSharpPnlElem;
+class JnGenPnlElem;
+class JnPnlElem;
 class RyVariable;
 class RyVariableStoreView;
 
@@ -70,6 +75,9 @@ struct RyCSharpResFile {
     RyString strFile;
     int iId = 0;
 };
+
+// Whether the text is exactly the one character.
+bool fEqualsChar(const RyString& str, char ch);
 
 class RyCSharpGenerator : public JnADGenerator {
 public:
@@ -310,6 +318,148 @@ public:
     // The map of member identifiers this generator's language keeps.
     std::unordered_map<std::string, std::string>& rkNameMap() { return m_fJava ? JavaNameMap() : CSharpNameMap(); }
 
+    // ---- View input and output, embedded SQL, messages and source code calls. ----
+
+    // The scoping view: the first view of the first View variable (construction).
+    void InitViewIO();
+    // One view access or transaction statement, followed by an empty line; 1.
+    int GenViewIO(int iCol, JnADBlock* pStatement);
+    void GenPosition(int eCompare, int iCol, JnSQLGnr* pSQL, JnADBlock* pStatement);
+    void GenFetch(int eCompare, int iCol, JnSQLGnr* pSQL, JnADBlock* pStatement);
+    // The keyFields list of the statement: its key, update or all-fields form.
+    void GenKeyFields(JnADBlock* pStatement, int iCol);
+    void AddKeyField(RyVariable* pVar, JnObj* pField, int* pCount, int fAddIfKey, int fAddAlways);
+    // The view status call; nothing without a "*View status" field of the Environment.
+    void GenSetViewIOStatus(int iCol);
+    // The body of setVioKeys: the view's key columns by their SQL names.
+    void GenKeySequence();
+    void CheckViewVirtuals();
+    void CheckDeleteKeys(JnADToken* pKey, int iKeys);
+    int iCountKeyTokenKeys(JnADBlock* pStatement);
+    int iCountViewVariableKeys();
+    // Non-null when the field is a column of the view.
+    const char* pszGetViewColumnName(JnGenFld* pFld);
+    // The expression of the view status field, "" without one.
+    const char* pszGetViewStatusExpr(RyGenCSharpFld** ppOut);
+    // The last value or numeric field among the parameters from the second on; "" for none.
+    RyString strGetRowLimitExpr(JnADBlock* pStatement);
+    // Calls fAtom on each atomic field within the field.
+    void ForEachViewAtom(JnGenFld* pFld, const std::function<void(JnGenFld*)>& fAtom);
+
+    // Embedded SQL of a source code object: prepared (bound markers) or direct (values
+    // formatted into the text at run time).
+    void GenSQLStatement(int iCol, JnADBlock* pInstr);
+    void GenPreparedSQL(int iCol, JnADBlock* pInstr);
+    void GenDirectSQL(int iCol, JnADBlock* pInstr);
+
+    // Messages logged, shown, asked or formatted (1604, 1606 to 1609), and source code
+    // objects expanded in place (1605).
+    void GenMessageStatement(int iCol, JnADBlock* pStatement, int iCode);
+    void GenSourceCodeCall(int iCol, JnADBlock* pStatement);
+    // The messages of the message statements in the order written, with their format texts.
+    const std::vector<JnObj*>& rkGetMessages() const { return m_messages; }
+    const std::string& rkGetMessageText(JnObj* pMessage) const;
+
+    // ---- Meta operations of field loops (those of panels come with the panel writers). ----
+
+    void GenMetaSetValue(int iCol, JnADBlock* pStmt);
+    void GenMetaSetEmpty(int iCol, JnADBlock* pStmt);
+    void GenMetaNameDefined(int iCol, JnADBlock* pStmt);
+    void GenMetaTextDefined(int iCol, JnADBlock* pStmt);
+    void GenMetaLoopIndex(int iCol, JnADBlock* pStmt);
+    void GenMetaIfValue(int iCol, JnADBlock* pStmt);
+    void GenMetaNameOf(int iCol, JnADBlock* pStmt);
+    void GenMetaBraces(int iCol, JnADBlock* pStmt);
+    void GenMetaElse(int iCol, JnADBlock* pStmt);
+    // The sub-statements, one after the other.
+    void GenMetaChildren(int iCol, JnADBlock* pStmt);
+
+    // ---- Texts of the XAML writers. ----
+
+    // XML escaping with the access keys by eMnemonic (1 "_", 2 dropped, other kept), line
+    // breaks from "^" and literal carets from "\^".
+    static RyString strXamlEscape(RyString strText, int eMnemonic);
+    static RyString strXamlBlanks(RyString strText);
+    // "r,g,b" as "#RRGGBB", a system colour index as its brush resource, else "".
+    RyString strXamlColour(const char* pszColour, long lKey);
+    // ---- The panel class and its events (rycsharppnlclass.cpp). ----
+
+    // Makes the generation panel of a panel or page function and keeps the class name; 0 and
+    // nothing done for a function without either.
+    int fInitPanelClass();
+    // The code-behind class "<impl>_RyPnl" up to its access methods; the run closes it.
+    int GenPanelClass();
+    int GenPanelConstructors();
+    void GenRoutedCommands();
+    void GenPanelClassGap();
+    int GenPanelInit();
+    int GenLogicalEvents();
+    void GenKeyboardEvents();
+    int GenEventsHandler(JnADBlock* pBlock);
+    int GenPanelStartHandler();
+    int GenAccessMethods();
+    int GenCommandHandlers();
+    // The condition of an events statement, "if( ... )"; 0 when a token names no element.
+    int GenEventCondition(int iCol, JnADBlock* pStatement);
+    // The physical events of the element's control (the window events of the root) handed to
+    // GenControlEvent: inline as attributes of the start tag being written, else recorded.
+    void GenElementEvents(JnGenPnlElem* pElem, int fInline, int fDisplay);
+    void GenControlEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
+                         const RyString& strLogicalEvent, int fInline, int fDisplay);
+    // The text of a key element's key ("Shift+Ctrl+A").
+    static std::string KeyText(JnPnlElem* pKey);
+    // The view of the logical event whose text is the name; null for none.
+    JnGenPnlElem* pkFindEventView(const char* pszName);
+    // The panel has a menu bar with a menu item; a tool bar with a button.
+    int fHasMenu();
+    int fHasToolBar();
+    // The handlers recorded for the event methods, in the order recorded.
+    const std::vector<RyCSharpEventMethod>& rkGetEventMethods() const { return m_eventMethods; }
+    JnGenPnlElem* pkGetGenPanelRoot() const { return m_pGenPanelRoot; }
+    const RyString& rkGetPanelClassText() const { return m_strPanelClassText; }
+    void SetInPanelClass(int f) { m_fInPanelClass = f; }
+
+    // ---- Panel data access (rycsharpreg.cpp). ----
+
+    // The access calls (eMode 1) or methods (2) of the panel, report and page variables.
+    void GenAccessVariables(int eMode);
+    // eMode 0 declarations, 1 the call, 2 the methods.
+    void GenVariableAccess(RyVariable* pVar, int eMode);
+    void GenRegionAccessCall(RyVariable* pVar, JnGenPnlElem* pRegion);
+    void GenRegionAccessMethod(RyVariable* pVar, JnGenPnlElem* pRegion);
+    void GenRegionAccessDecl(RyVariable* pVar, JnGenPnlElem* pRegion);
+    void GenFieldAccess(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pRegion, int eMode);
+    void GenRegionFieldExchange(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pRegion);
+    void GenExchangeData(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pFieldElem);
+    void GenGridColumnExchange(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pFieldElem);
+    void GenAccessStatement(int iCol, JnADBlock* pStmt, const char* pszMode);
+    void GenRowLoop(int iCol, JnADBlock* pStmt, int iOperation);
+    void GenIfFocus(int iCol, RyVariable* pVar, JnObj* pField);
+    void GenSetFocus(int iCol, RyVariable* pVar, JnObj* pField);
+    void GenFocusStatement(int iCol, JnADBlock* pStmt);
+    void GenIfInputCapable(int iCol, RyVariable* pVar, JnObj* pField);
+    JnGenPnlElem* pkGetRegionOfVariable(RyVariable* pVar);
+    JnGenPnlElem* pkGetGridOfElement(JnGenPnlElem* pElem);
+    // The identifier forms of the variable's region and of its field.
+    const char* pszRegionIdent(RyString& str, RyVariable* pVar);
+    const char* pszFieldIdent(RyString& str, RyVariable* pVar, JnObj* pField);
+    // The access method's name after "access": "Field" with the field's identifier and number,
+    // or "Region" with the region's identifier for no field.
+    std::string AccessMethodName(RyVariable* pVar, JnObj* pField);
+
+    // ---- Control states (rycsharpstate.cpp). ----
+
+    void GenElementState(int iCol, JnGenPnlElem* pElem, int iState);
+    void GenStateTree(int iCol, int iState, JnGenPnlElem* pView);
+    void GenEventStates(int iCol, int iState, JnGenPnlElem* pEventView);
+    void GenSetStateStatement(int iCol, JnADBlock* pStatement);
+    void GenVariableStates(int iCol, int iState, RyVariable* pVar, JnObj* pField);
+    // The views of the field elements of the variable's region that show the field (the
+    // region's alone without a field), appended; the count of out.
+    int iCollectFieldElems(std::vector<JnGenPnlElem*>& out, RyVariable* pVar, JnObj* pField);
+    // The element and the tool bar button that refers to it, in the state.
+    void GenStateChange(int iCol, JnGenPnlElem* pView, int iState);
+
     // ---- Slots of the base. ----
 
     char* pszGetFileName() override;
@@ -340,7 +490,7 @@ public:
 protected:
     // The Java generator is built on this class: the bodies both languages share are these,
     // and they ask fJava() where the Java texts differ. Its constructor makes the generation
-    // objects itself (InitFunction, InitScopingView), once its own factories are in place.
+    // objects itself (InitFunction, InitViewIO), once its own factories are in place.
     struct JavaDialect {};
     RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode, JavaDialect);
     int fJava() const { return m_fJava; }
@@ -348,8 +498,6 @@ protected:
     const char* pszNameConstDecl() const { return m_fJava ? "public final String " : "public System.String "; }
     // The function's generation object and names.
     void InitFunction();
-    // The scoping view: the first view of the first View variable.
-    void InitScopingView(char fInterfaceMode);
     // The layout of the function's panel, report or (fWithPage) page: message 8159 for a
     // panel beside a report, 7741 and an error when it cannot be made.
     void InitLayout(int fWithPage);
@@ -406,6 +554,32 @@ protected:
     void AddCall(JnObj* pCalled, JnADFunctionCall* pCall);
     std::string DbConnectionName();
 
+    // The view I/O helpers: the SQL list, the keyed access calls, the where string and the
+    // View variable's name constant.
+    void GenSqlList(int iCol, JnSQLGnr* pSQL, int iKind, int eCompare, int iKeys);
+    void GenKeyedAccess(const char* pszMethod, int iKind, int eCompare, int iCol, JnSQLGnr* pSQL,
+                        JnADBlock* pStatement);
+    void GenWhereString(int iCol, JnADBlock* pStatement);
+    std::string ViewVariableConstant();
+    // A message or source code object used, for the usage triples.
+    void NoteUsedText(JnObj* pObj);
+    // What the two embedded SQL forms differ in: the direct flag and the lines of their
+    // assertions (no call data, no target, no called function of a call result, no source).
+    struct SqlForm {
+        int fDirect;
+        int iNoCall, iNoTarget, iNoCalled, iNoSource;
+    };
+    void GenEmbeddedSQL(int iCol, JnADBlock* pInstr, const SqlForm& form);
+    RyString m_strViewStatusExpr;
+    int m_iKeyFieldCount = -1;
+    int m_iKeyFieldCol = 0;
+    // An embedded SQL statement of a function without view: its file names RyRun.RyDatabase.
+    int m_fDatabaseUsing = 0;
+    std::vector<JnObj*> m_messages;
+    std::unordered_map<JnObj*, std::string> m_messageTexts;
+    // The system brushes by the name key of their index's text, made on first use.
+    std::unordered_map<long, size_t> m_sysBrushKeys;
+
     // The function's generation object, owned through the cache.
     RyGenCSharpFnc* m_pGenFnc = nullptr;
     int m_fInternal = 0;
@@ -432,6 +606,13 @@ protected:
     std::unordered_map<JnObj*, std::unique_ptr<NamesakeIndex>> m_namesakes;
     char m_szFileNameBuf[JnGnr::kNameBufLen] = "";
     std::vector<RyCSharpEventMethod> m_eventMethods;
+    // The panel class: its name, the root's view, the logical events by name (last of a name).
+    RyString m_strPanelClassText;
+    JnGenPnlElem* m_pGenPanelRoot = nullptr;
+    JnPnlElem* m_pPanelRoot = nullptr;
+    std::unordered_map<std::string, JnPnlElem*> m_eventsByName;
+    std::unordered_map<std::string, JnGenPnlElem*> m_eventsByText;
+    std::unordered_set<std::string> m_eventMethodNames;
     std::vector<RyString> m_delegates;
     std::vector<RyString> m_panelMethods;
     std::vector<RyString> m_usings;

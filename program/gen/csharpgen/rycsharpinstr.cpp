@@ -54,14 +54,24 @@ std::string LiteralWithoutReturns(const char* psz)
     }
     return strOut;
 }
-// A text inside a block comment: no "*/" ends the comment early, no line break splits it.
-std::string InBlockComment(const char* psz)
+} // namespace
+
+namespace {
+// The access mode of a region and field access statement.
+const char* pszAccessMode(int iOperation)
 {
-    std::string str = psz ? psz : "";
-    for (char& c : str)
-        if (c == '\r' || c == '\n') c = ' ';
-    for (size_t i = 0; (i = str.find("*/", i)) != std::string::npos; i += 3) str.replace(i, 2, "* /");
-    return str;
+    switch (iOperation) {
+    case kOpAppend: return "Accessmode.INSERT";
+    case kOpRemove: return "Accessmode.REMOVE";
+    case kOpClear: return "Accessmode.CLEAR";
+    case kOpSetModified: return "Accessmode.SETMODIFIED";
+    case kOpRefresh: return "Accessmode.REFRESH";
+    case kOpSetUnmodified: return "Accessmode.SETUNMODIFIED";
+    case 2509: return "Accessmode.AFTERIMAGE";
+    case 2510: return "Accessmode.BEFOREIMAGE";
+    case kOpSetGridEndOn: return "Accessmode.GRIDENDON";
+    default: return "Accessmode.GRIDENDOFF";
+    }
 }
 } // namespace
 
@@ -90,19 +100,24 @@ int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpens
     if ((iOperation >= kOpPositionEQ && iOperation <= kOpDeleteWhere) || iOperation == kOpCommit ||
         iOperation == kOpRollback) {
         if (pfOpensBlock) *pfOpensBlock = 0;
-        return 1;
+        return GenViewIO(iCol, pInstr);
     }
     switch (iOperation) {
     case kOpGet:
     case 1204:
     case 1206:
-        // With parameters: the region and field access of the panel writer.
-        if (!fParameters) PrintfAt(iCol, "%saccessPanel(Accessmode.READ);\n", pszPanelPrefix());
+        if (!fParameters)
+            PrintfAt(iCol, "%saccessPanel(Accessmode.READ);\n", pszPanelPrefix());
+        else
+            GenAccessStatement(iCol, pInstr, "Accessmode.READ");
         break;
     case kOpPut:
     case 1205:
     case 1207:
-        if (!fParameters) PrintfAt(iCol, "%saccessPanel(Accessmode.WRITE);\n", pszPanelPrefix());
+        if (!fParameters)
+            PrintfAt(iCol, "%saccessPanel(Accessmode.WRITE);\n", pszPanelPrefix());
+        else
+            GenAccessStatement(iCol, pInstr, "Accessmode.WRITE");
         break;
     case kOpReturn:
         PrintfAt(iCol, "setReturn();\n");
@@ -129,16 +144,48 @@ int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpens
         fJnErrorLog(pobjGetRealObject(), pInstr, kMsgCSharpHelpNotSupported);
         break;
     case kOpNotifyParent: GenNotify(iCol, pInstr); break;
+    case kOpExecSQL: GenSQLStatement(iCol, pInstr); break;
+    case kOpLogMessage:
+    case kOpFormatMessage:
+    case kOpDialogMessage:
+    case kOpStatusMessage:
+    case kOpEnquiryMessage:
+    case kOpAPICall: GenMessageStatement(iCol, pInstr, iOperation); break;
     // The rows whose writers come with the panel, message, view and SQL statements: the
     // event test (1201), the region and field accesses, the messages (1604 to 1609), the grid
     // row loops (2500, 2501, 2502, 2508), the focus test (2511) and set-focus (2534), set-state
     // (2533) and embedded SQL (2564). The loops and the focus test open a block.
     case kOpEvent:
+        GenEventCondition(iCol, pInstr);
+        fOpens = 1;
+        break;
     case kOpForEachRow:
     case kOpForEachModified:
     case kOpForEachSelected:
     case kOpForPage:
-    case kOpIfFocus: break;
+        GenRowLoop(iCol, pInstr, iOperation);
+        fOpens = 1;
+        break;
+    case kOpIfFocus:
+        GenFocusStatement(iCol, pInstr);
+        fOpens = 1;
+        break;
+    case kOpSetFocus: GenFocusStatement(iCol, pInstr); break;
+    case kOpSetState: GenSetStateStatement(iCol, pInstr); break;
+    case kOpLocate:
+        for (const char* pszMode : {"Accessmode.WRITE", "Accessmode.READ", "Accessmode.LOCATE"})
+            GenAccessStatement(iCol, pInstr, pszMode);
+        break;
+    case kOpAppend:
+    case kOpRemove:
+    case kOpClear:
+    case kOpSetModified:
+    case kOpRefresh:
+    case kOpSetUnmodified:
+    case 2509:
+    case 2510:
+    case kOpSetGridEndOn:
+    case kOpSetGridEndOff: GenAccessStatement(iCol, pInstr, pszAccessMode(iOperation)); break;
     default: break;
     }
     Write("\n");
@@ -292,14 +339,14 @@ void RyCSharpGenerator::GenCalledFunctionHeader()
         // The declaration and the number stand inside the comment: outside it no C# compiler
         // takes them.
         WriteAt(0, "/*\n");
-        PrintfAt(0, "@CALLED_FUNCTION=%s\n", InBlockComment(pFnc->pszQuotedName()).c_str());
+        PrintfAt(0, "@CALLED_FUNCTION=%s\n", CSharpCommentText(pFnc->pszQuotedName()).c_str());
         PrintfAt(0, "@CALLED_IMPLEMENTAION_NAME=%s\n", pFnc->pszImplName());
         PrintfAt(0, "@CALLED_TYPE=%s\n", pFnc->fIsExternal() ? "EXTERNAL" : "INTERNAL");
         if (!pFnc->fIsExternal()) {
             const std::string strLine = std::string("RY_INTERNAL_FNC ") + pFnc->pszImplName() +
                                         "( RyFncParameter p_parameter); /* " + RyResText(kTxtCppDeclareInternal) +
                                         " */";
-            PrintfAt(0, "%s\n", InBlockComment(strLine.c_str()).c_str());
+            PrintfAt(0, "%s\n", CSharpCommentText(strLine.c_str()).c_str());
         }
         PrintfAt(0, "#define RY_RTDI_%s %i\n", pFnc->pszImplName(), n);
         WriteAt(0, "*/\n");

@@ -96,6 +96,36 @@ std::string CSharpEscapeLiteral(const char* pszIn, int fJava)
     return str;
 }
 
+std::string CSharpWithoutReturnEscapes(const std::string& str)
+{
+    std::string strOut;
+    for (size_t i = 0; i < str.size(); ++i) {
+        if (str[i] == '\\' && i + 1 < str.size()) {
+            if (str[i + 1] != 'r') strOut += str.substr(i, 2);
+            ++i;
+            continue;
+        }
+        strOut += str[i];
+    }
+    return strOut;
+}
+
+void CSharpReplaceAll(std::string& str, const std::string& strOld, const std::string& strNew)
+{
+    if (strOld.empty()) return;
+    for (size_t i = 0; (i = str.find(strOld, i)) != std::string::npos; i += strNew.size())
+        str.replace(i, strOld.size(), strNew);
+}
+
+std::string CSharpCommentText(const char* pszIn)
+{
+    std::string str = pszIn ? pszIn : "";
+    for (char& c : str)
+        if (c == '\r' || c == '\n') c = ' ';
+    for (size_t i = 0; (i = str.find("*/", i)) != std::string::npos; i += 3) str.replace(i, 2, "* /");
+    return str;
+}
+
 char* pszEscapeLiteral(char* pszOut, const char* pszIn)
 {
     RY_ASSERT_AT(pszOut, 242, return nullptr);

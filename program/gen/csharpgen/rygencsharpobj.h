@@ -12,9 +12,11 @@
 #include <string>
 
 class JnADBlock;
+class JnControlState;
 class JnGenPnlElem;
 class JnObj;
 class RyCSharpGenerator;
+class RyVariable;
 
 // The text as the contents of a C# (or Java) string literal: the control characters bell to
 // carriage return as letter escapes, other control characters as "\u00XX", the double quote,
@@ -23,6 +25,14 @@ class RyCSharpGenerator;
 // With fJava, Java's form: Java knows no "\a" and "\v", and reads a "\u000a" as the end of
 // the line, so the other control characters are octal escapes.
 std::string CSharpEscapeLiteral(const char* pszIn, int fJava = 0);
+// A C# literal's text without its escaped carriage returns; an escaped backslash before an
+// "r" stays.
+std::string CSharpWithoutReturnEscapes(const std::string& str);
+// Every occurrence of the old text replaced, left to right, without overlap.
+void CSharpReplaceAll(std::string& str, const std::string& strOld, const std::string& strNew);
+// The text inside a "/* ... */" comment of generated code: no "*/" ends it early ("* /"), no
+// line break splits it.
+std::string CSharpCommentText(const char* pszIn);
 // The same into a buffer of at least six times the text's length plus one; the buffer.
 char* pszEscapeLiteral(char* pszOut, const char* pszIn);
 
@@ -44,6 +54,9 @@ public:
     // 1 when the panel element is visible and its property 8 (hidden on generation) is not
     // set; 0 otherwise and for no element.
     static int fIsShownElement(JnGenPnlElem* pElem);
+    // Whether the field (one of its included fields for a structure) shows on the panel in
+    // the state, within the region bound to the variable.
+    int fIsShownOnPanel(JnControlState* pState, RyVariable* pVar, RyCSharpGenerator* pGen);
 
     const char* pszImplName() const { return m_strImpl.c_str(); }
     const char* pszQuotedName() const { return m_strQuoted.c_str(); }

@@ -53,7 +53,7 @@ RyJavaGenerator::RyJavaGenerator(JnObj* pFunction, char fInterfaceMode)
     m_iLblMsgReferences = std::atoi(pszGetBuildOption("Java Generation", "LblMsgReferences", "0").c_str());
     m_fFieldImplNames = std::atoi(pszGetBuildOption("Options", "JavaFieldImplementationNames", "1").c_str()) > 0;
     InitFunction();
-    InitScopingView(fInterfaceMode);
+    if (!fInterfaceMode) InitViewIO();
     // Java knows panels and reports only.
     InitLayout(0);
     m_iFieldValueCounter = 0;

@@ -84,6 +84,17 @@ JnGenRPGFld::JnGenRPGFld(JnGenRPGFnc* pFnc, JnObj* pObj)
     m_fDefined = 1;
 }
 
+JnGenRPGFld::JnGenRPGFld(JnGenRPGFld* pBase, JnGenRPGFld* pParent)
+    : JnGenFld(pBase->pobjGetRealObject(), nullptr, fIsAttributeObj(pBase->pobjGetRealObject()), 0),
+      m_pGenerator(pBase->m_pGenerator), m_pFnc(pBase->m_pFnc), m_pParent(pParent), m_pAlias(pBase->m_pAlias),
+      m_pVariable(pBase->m_pVariable)
+{
+    RY_ASSERT(m_pFnc, return);
+    m_iNumber = m_pFnc->iNextField();
+    char sz[256] = "";
+    m_strName = pBase->pszGetName(sz, 0);
+}
+
 JnGenRPGFld::~JnGenRPGFld()
 {
     m_pImpl.reset();

@@ -151,6 +151,9 @@ public:
 protected:
     // A work field: on the model object (may be null), without variable, parts or name.
     JnGenRPGFld(JnGenRPGFnc* pFnc, JnObj* pObj);
+    // A copy of pBase under pParent, with a number of its own and pBase's name (the DDS
+    // fields).
+    JnGenRPGFld(JnGenRPGFld* pBase, JnGenRPGFld* pParent);
     // The generated name (kind by what the field is).
     void InitName();
     // The included fields and array elements.

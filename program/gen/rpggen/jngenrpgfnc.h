@@ -19,6 +19,7 @@
 class JnADBlock;
 class JnADExprNode;
 class JnADMemStr;
+class JnGenDDSPnl;
 class JnGenRPGFld;
 class JnGenRPGFnc;
 class JnGenRPGVw;
@@ -111,7 +112,7 @@ public:
     int fHasEventHandler() const { return m_fHasEventHandler; }
     void SetHasEventHandler(int f) { m_fHasEventHandler = f; }
     // The device file of its panel or report; null while there is none.
-    void* pkGetDevFile() const { return m_pDevFile; }
+    JnGenDDSPnl* pkGetDevFile() const { return m_pDevFile; }
     JnADMemStr* pkGetDiagram() const { return m_pDiagram; }
     JnContainer<RyVariable>& rkGetVariables() { return m_variables; }
     // Deletes the diagram unless it is the top function's; 1.
@@ -120,6 +121,9 @@ public:
     int iNextField() { return m_iNextField++; }
     int iNextVarName() { return m_iNextVarName++; }
     int iNextScreenName() { return m_iNextScreenName++; }
+    // The running number of subroutine entries, which the DDS regions share for their
+    // numbers and "SZ" names, so that no "SZ" name repeats.
+    int iNextEntry() { return m_iNextEntry++; }
     JnGenRPGVw* pkGetGenView() const { return m_pGenView; }
     int iGetViewUsers() const { return m_iViewUsers; }
     const JnContainer<JnRPGNamedEntry>& rkGetNamedEntries() const { return m_lstNamedEntries; }
@@ -193,7 +197,7 @@ private:
     int m_fOwnsDiagram = 0;
     // Keeps a called function's variable store alive while the object lives.
     std::unique_ptr<RyVariableStoreView> m_pStoreView;
-    void* m_pDevFile = nullptr;
+    JnGenDDSPnl* m_pDevFile = nullptr;
     uint8_t m_fHasPanel = 0;
     JnContainer<JnRPGNamedEntry> m_lstNamedEntries;
     RyString m_strImplName;

@@ -3,11 +3,14 @@
 #include "program/gen/rpggen/jnrpgfldimpl.h"
 
 #include "program/gen/dbgen/jngensym.h"
+#include "program/gen/rpggen/jnddsfmt.h"
+#include "program/gen/rpggen/jnddsrgn.h"
 #include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jngenrpgvw.h"
 #include "program/gen/rpggen/jnrpggenbase.h"
 #include "program/gen/rpggen/jnrpgname.h"
+#include "program/gen/rpggen/jnrpgddsfld.h"
 
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/jncontainer.h"
@@ -52,6 +55,16 @@ JnRPGFldImpl::JnRPGFldImpl(JnGenRPGFld* pField) : m_pField(pField)
     m_pGenerator = pField->pkGetFnc()->pkGetGenerator();
     RY_ASSERT(m_pGenerator, return);
     InitFlags();
+}
+
+JnRPGFldImpl::JnRPGFldImpl(const JnRPGFldImpl* pBase, JnRPGDDSFld* pDDSField) : m_pField(pDDSField)
+{
+    RY_ASSERT(pBase && pDDSField && pDDSField->pkGetFnc(), return);
+    m_pGenerator = pBase->m_pGenerator;
+    m_fFlags = pBase->m_fFlags;
+    m_fWorkOwner = pBase->m_fWorkOwner;
+    const int fLeaf = !pDDSField->fIsArray() && !pDDSField->fIncludesFields();
+    if ((fLeaf && fIsNumericLike(pDDSField)) || (m_fFlags & kRPGImplLong)) m_strWork = NewName();
 }
 
 RyString JnRPGFldImpl::NewName()
@@ -358,14 +371,18 @@ void JnRPGFldImpl::MoveWork(int fStore)
     m_pField->pszGetImplName(szName);
     RyVariable* pVar = m_pField->pkGetVariable();
     const RyVarClass eClass = pVar ? pVar->eClass() : VC_Local;
+    const int fDevice = eClass == VC_Panel || eClass == VC_Report;
     if (!m_strWork.IsEmpty()) {
         // A panel or report field moves only through its device file's record format.
-        const int fDevice = eClass == VC_Panel || eClass == VC_Report;
-        if (fDevice) return;
+        if (fDevice && !fIsShownDeviceField()) return;
         if (m_fFlags & kRPGImplPlain) {
             const int eType = m_pField->eGetFieldType();
             const int fFromField = !fStore;
-            if (eClass == VC_View && eType == FLD_DATE)
+            if (fDevice && eType == FLD_DATE) {
+                JnGenPnlElem* pData = m_pField->pGetDataGenPnlElem();
+                const int iWidth = pData ? pData->iGetWidth() : 0;
+                m_pGenerator->GenMapPanelDate(m_pField, m_strWork.c_str(), fFromField, iWidth >= 8);
+            } else if (eClass == VC_View && eType == FLD_DATE)
                 m_pGenerator->GenDateConversionCall(m_pField, m_strWork.c_str(), fFromField);
             else if (eClass == VC_View && eType == FLD_TIME)
                 m_pGenerator->GenTimeConversionCall(m_pField, m_strWork.c_str(), fFromField);
@@ -381,6 +398,22 @@ void JnRPGFldImpl::MoveWork(int fStore)
             m_pGenerator->GenMoveArray(fStore ? szName : m_strWork.c_str(), fStore ? m_strWork.c_str() : szName, 1);
         }
     }
+    // A panel field's hidden companion moves with its own work field, without conversion.
+    JnRPGDDSFld* pHidden = eClass == VC_Panel ? m_pField->pkGetHFld() : nullptr;
+    JnRPGFldImpl* pHiddenImpl = pHidden && pHidden != m_pField ? pHidden->pkGetImpl() : nullptr;
+    if (pHiddenImpl && !pHiddenImpl->m_strWork.IsEmpty()) {
+        char szHidden[256] = "";
+        pHidden->pszGetImplName(szHidden);
+        const char* pszWork = pHiddenImpl->m_strWork.c_str();
+        if (m_fFlags & kRPGImplPlain) {
+            if (fIsNumericLike(pHidden))
+                m_pGenerator->GenZeroAdd(fStore ? pszWork : szHidden, fStore ? szHidden : pszWork, 0, -1, nullptr);
+            else
+                m_pGenerator->GenMoveLeft(fStore ? pszWork : szHidden, fStore ? szHidden : pszWork, 0, -1, nullptr, 1);
+        } else if (m_fFlags & kRPGImplLong) {
+            m_pGenerator->GenMoveArray(fStore ? szHidden : pszWork, fStore ? pszWork : szHidden, 1);
+        }
+    }
     // The elements of a View variable's array, else the included fields, in turn.
     if (pVar && eClass == VC_View && m_pField->rkGetElements().iGetLength() > 0) {
         for (JnObj* pElement : m_pField->rkGetElements()) {
@@ -392,6 +425,18 @@ void JnRPGFldImpl::MoveWork(int fStore)
     if (JnContainer<JnGenRPGFld>* pIncluded = m_pField->plstIncluded())
         for (JnGenRPGFld* pPart : *pIncluded)
             if (JnRPGFldImpl* pImpl = pPart->pkGetImpl()) pImpl->MoveWork(fStore);
+}
+
+int JnRPGFldImpl::fIsShownDeviceField()
+{
+    JnDDSRecFmt* pFormat = m_pField->pGetFormat();
+    JnDDSRegion* pRegion = pFormat ? pFormat->pkGetRegion() : nullptr;
+    JnGenPnlElem* pData = m_pField->pGetDataGenPnlElem();
+    if (!pRegion || !pData) return 0;
+    auto* pDDSField = static_cast<JnRPGDDSFld*>(m_pField);
+    if (pData->iGetWidth() - iGetEditWordOffset(pRegion, pDDSField) <= 0) return 0;
+    if (pRegion->fIsReportVariable() && pData->fVisibleInAllStates(0)) return 0;
+    return 1;
 }
 
 void JnRPGFldImpl::GenStoreWork() { MoveWork(1); }

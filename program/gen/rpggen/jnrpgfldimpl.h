@@ -9,6 +9,7 @@
 #include "platform/ryutil/rystring.h"
 
 class JnGenRPGFld;
+class JnRPGDDSFld;
 class JnRPGGeneratorBase;
 
 // The implementation flags.
@@ -22,6 +23,9 @@ constexpr int kRPGImplElementAsChar = 32;
 class JnRPGFldImpl {
 public:
     explicit JnRPGFldImpl(JnGenRPGFld* pField);
+    // The implementation of a DDS copy of pBase's field: its flags, and a work field of its
+    // own for a numeric, date or time leaf field or a long one.
+    JnRPGFldImpl(const JnRPGFldImpl* pBase, JnRPGDDSFld* pDDSField);
     JnRPGFldImpl(const JnRPGFldImpl&) = delete;
     JnRPGFldImpl& operator=(const JnRPGFldImpl&) = delete;
 
@@ -75,6 +79,8 @@ private:
     void GenOffset(JnGenRPGFld* pIndex, int iLength);
     void GenElementMove(JnRPGFldImpl* pArray, int iOperand, int iForm);
     void MoveWork(int fStore);
+    // A DDS field of a panel or report whose region exists and whose shown width is above 0.
+    int fIsShownDeviceField();
 
     JnRPGGeneratorBase* m_pGenerator = nullptr;
     JnGenRPGFld* m_pField = nullptr;

@@ -2,6 +2,8 @@
 // reports into the member and the log, the sequence key.
 #include "program/gen/rpggen/jnrpggenbase.h"
 
+#include "program/gen/rpggen/jnddspnl.h"
+
 #include "program/gen/base/genimplobj.h"
 #include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
@@ -34,6 +36,47 @@ JnRPGGeneratorBase::~JnRPGGeneratorBase()
     m_Fncs.FlushData();
     m_Vws.FlushData();
     m_pkTopFnc = m_pkCurFnc = nullptr;
+}
+
+JnGenDDSPnl* JnRPGGeneratorBase::pkGetDevFile(JnGenRPGFnc* pFnc, JnObj* pPanel, RyVariable* pVar)
+{
+    RY_ASSERT(pFnc && pPanel && pVar, return nullptr);
+    for (JnGenObj* pEntry : m_DevFiles) {
+        JnObj* pReal = pEntry->pobjGetRealObject();
+        RY_ASSERT(pReal, continue);
+        if (pReal->surGetSurrogate() == pPanel->surGetSurrogate()) return static_cast<JnGenDDSPnl*>(pEntry);
+    }
+    JnGenDDSPnl* pFile = nullptr;
+    if (pVar->eClass() == VC_Report)
+        pFile = new JnGenDDSPrt(pFnc, pPanel, pVar);
+    else
+        pFile = new JnGenDDSDsp(pFnc, pPanel, pVar);
+    m_DevFiles.AddToTail(pFile);
+    return pFile;
+}
+
+JnGenDDSPnl* JnRPGGeneratorBase::pkFindDevFileByVar(RyVariable* pVar)
+{
+    for (JnGenObj* pEntry : m_DevFiles) {
+        auto* pFile = static_cast<JnGenDDSPnl*>(pEntry);
+        if (pFile->pkGetVariable() == pVar) return pFile;
+    }
+    return nullptr;
+}
+
+int JnRPGGeneratorBase::fHasPanel()
+{
+    auto* pFirst = static_cast<JnGenDDSPnl*>(m_DevFiles.PeekHead());
+    return pFirst && pFirst->pkGetVariable() && pFirst->pkGetVariable()->eClass() == VC_Panel;
+}
+
+JnGenDDSPnl* JnRPGGeneratorBase::pkGetPanelFile()
+{
+    auto fIsPanel = [](JnGenDDSPnl* p) { return p && p->pkGetVariable() && p->pkGetVariable()->eClass() == VC_Panel; };
+    if (m_pkTopFnc && fIsPanel(m_pkTopFnc->pkGetDevFile())) return m_pkTopFnc->pkGetDevFile();
+    for (JnGenObj* pEntry : m_DevFiles)
+        if (fIsPanel(static_cast<JnGenDDSPnl*>(pEntry))) return static_cast<JnGenDDSPnl*>(pEntry);
+    return nullptr;
 }
 
 char* JnRPGGeneratorBase::pszGetFileName()

@@ -22,6 +22,7 @@ class JnADBaseBlock;
 class JnADBlock;
 class JnADExprNode;
 class JnADToken;
+class JnGenDDSPnl;
 class JnGenObj;
 class JnRPGGenVar;
 class JnRPGTmpFld;
@@ -96,9 +97,17 @@ public:
     const JnContainer<JnGenRPGVw>& rkGetVws() const { return m_Vws; }
     // Makes the function current: its diagram, its variable store, the meta-code context.
     void SetCurrentFnc(JnGenRPGFnc* pFnc);
-    // The device file of a function's panel or report for its Panel or Report variable; null
-    // until the display and printer file objects are made.
-    virtual void* pkGetDevFile(JnGenRPGFnc*, JnObj*, RyVariable*) { return nullptr; }
+    // The device file of a function's panel or report for its Panel or Report variable: the
+    // listed one of the same panel, else a new display file (printer file for a Report
+    // variable), listed last. Null when an argument is missing.
+    virtual JnGenDDSPnl* pkGetDevFile(JnGenRPGFnc* pFnc, JnObj* pPanel, RyVariable* pVar);
+    // The device file of the variable; null when none.
+    JnGenDDSPnl* pkFindDevFileByVar(RyVariable* pVar);
+    // The first device file is a panel's; there is any device file.
+    int fHasPanel();
+    int fHasDevFiles() { return m_DevFiles.iGetLength() > 0; }
+    // The top function's device file when it is a panel's, else the first panel's; null.
+    JnGenDDSPnl* pkGetPanelFile();
     // ---- Operand lookups. ----
     // The current function's field object of the field through the variable (pAlias null:
     // the field itself); the top function's.

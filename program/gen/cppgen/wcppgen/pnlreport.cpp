@@ -40,18 +40,7 @@ constexpr int kClassData = 3;
 constexpr int kClassField = 6;
 
 // The property read as a number (a number kept as text too); the default when unset.
-LONG Num(JnPnlElem* pElem, int iPropId, LONG lDefault = 0)
-{
-    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
-    if (!p) return lDefault;
-    if (auto* pText = dynamic_cast<JnSvText*>(p.get())) {
-        const char* psz = pText->GetText().c_str();
-        char* pEnd = nullptr;
-        const long l = std::strtol(psz, &pEnd, 10);
-        return pEnd == psz ? lDefault : static_cast<LONG>(l);
-    }
-    return p->lGetValue();
-}
+LONG Num(JnPnlElem* pElem, int iPropId, LONG lDefault = 0) { return lReadElemNumber(pElem, iPropId, lDefault); }
 
 bool Has(JnPnlElem* pElem, int iPropId) { return pElem && pElem->ReadValue(iPropId) != nullptr; }
 

@@ -27,6 +27,9 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 constexpr char kSource[] = "Src\\Gen\\Sqlgen\\Sqldml";
@@ -962,6 +965,28 @@ std::string JnSQLGnr::sGetStatementLiteral(const JnSQLRequest& request)
         strOut += std::string("\"") + pszCFmt(str) + " \"";
     }
     return strOut;
+}
+
+void JnJDBCSQLGnr::GenUpdate(int iKeyCount, int /*iOperation*/)
+{
+    m_fNumbered = 0;
+    AddSqlText(0, ("UPDATE " + pszGetTableName()).c_str());
+    EndSqlLine();
+    AddSqlText(0, "SET ");
+    std::unordered_set<std::string> keys;
+    for (JnDbfKeyColumn* pKey : m_pView->rkGetKeys()) keys.insert(GetColumnRef(pKey));
+    std::vector<std::string> set;
+    for (JnDbfColumn* pColumn : m_pView->rkGetColumns())
+        if (std::string strName = GetColumnRef(pColumn); !keys.count(strName)) set.push_back(strName);
+    for (size_t i = 0; i < set.size(); ++i) {
+        const std::string strItem = set[i] + "=" + GetParamMarker() + (i + 1 < set.size() ? ", " : "");
+        CheckLineWidth(m_iCol + static_cast<int>(strItem.size()));
+        AddSqlText(iItemColumn(), strItem.c_str());
+    }
+    EndSqlLine();
+    m_iClause = 2;
+    GenKeyConditions(iKeyCount, kSqlDirEQ);
+    EndSqlLine();
 }
 
 std::string JnODBCSQLGnr::StringName(const JnSQLRequest& request)

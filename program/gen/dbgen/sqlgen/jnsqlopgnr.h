@@ -186,3 +186,11 @@ public:
     // "SQLStrings<name><operation><direction><keys>".
     static std::string StringName(const JnSQLRequest& request);
 };
+
+// The statements of the C# and Java view writers: an UPDATE sets only the columns that are not
+// keys, so that its markers are the non-key columns' values followed by the keys'.
+class JnJDBCSQLGnr : public JnODBCSQLGnr {
+public:
+    using JnODBCSQLGnr::JnODBCSQLGnr;
+    void GenUpdate(int iKeyCount, int iOperation) override;
+};

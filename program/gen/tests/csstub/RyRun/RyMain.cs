@@ -96,6 +96,22 @@ namespace RyRun.RyMain
         {
         }
 
+        // The variable groups an embedded SQL statement reads its row into.
+        public const int RyVG_Undefine = 0;
+        public const int RyVG_Input = 1;
+        public const int RyVG_Output = 2;
+        public const int RyVG_Local = 3;
+        public const int RyVG_Calls = 4;
+
+        // The key columns of the function's view, set by the generated setVioKeys.
+        public System.Collections.ArrayList KeySequencex { get; set; }
+
+        // A resource text of the function's panel or application by its key.
+        public string getLocalisationProperty(string key)
+        {
+            return key;
+        }
+
         // The application the function runs in, with its log.
         public RyApplication M_RyApp
         {

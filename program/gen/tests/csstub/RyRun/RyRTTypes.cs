@@ -13,6 +13,18 @@ namespace RyRun.RyRTTypes
         IFFOCUS,
         SETFOCUS,
         IFEDITABLE,
+        REGFIELD,
+        INSERT,
+        REMOVE,
+        CLEAR,
+        SETMODIFIED,
+        REFRESH,
+        SETUNMODIFIED,
+        AFTERIMAGE,
+        BEFOREIMAGE,
+        GRIDENDON,
+        GRIDENDOFF,
+        LOCATE,
     }
 
     [Serializable]
@@ -85,6 +97,22 @@ namespace RyRun.RyRTTypes
         public string getResourceString2(string key)
         {
             return key;
+        }
+
+        // The modes of a message statement; an enquiry answers the button pressed.
+        public const int LOG = 0;
+        public const int DIALOG = 1;
+        public const int STATUS = 2;
+        public const int ENQUIRY = 3;
+
+        public int logx(string text, object[] args, int mode)
+        {
+            return 0;
+        }
+
+        public int logx(string text, int mode)
+        {
+            return 0;
         }
 
         public void logx(int level, string text, object[] args)
@@ -221,6 +249,9 @@ namespace RyRun.RyRTTypes
         public void castFrom(RyField value) { }
         public void setEmpty() { }
         public void fromString(string value) { }
+        // A message's composite format text filled into the field.
+        public void formatMessage(string text) { }
+        public void formatMessage(string text, object[] args) { }
         public void substring(RyField from, RyField length, RyField start) { }
         public int Value { get { return 0; } }
         public int DesignLength { get { return 0; } }
@@ -327,6 +358,8 @@ namespace RyRun.RyRTTypes
 
     public class RyCharFld : RyField
     {
+        // A character field's value is its text (a where string of a Select Where).
+        public new string Value { get { return ""; } }
         public RyCharFld() { }
         public RyCharFld(string value) : base(value) { }
         public RyCharFld(long value) { }

@@ -12,3 +12,14 @@ namespace RyWPF.RyWPFCtrl
     {
     }
 }
+
+namespace RyWPF.RyUiUtil
+{
+    // The busy cursor of an event handler.
+    public static class RyCursorAPI
+    {
+        public static void SetBusyState()
+        {
+        }
+    }
+}

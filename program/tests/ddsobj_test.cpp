@@ -1,0 +1,638 @@
+// The DDS panel objects of an RPG function in the started program: the regions of a panel and
+// a report with their record formats and names, the display sizes of windows, the page body,
+// the indicators of a format, the screen fields and their companions, the subfile geometry,
+// edit words, selector values and the overlap check; the device file generator base writing a
+// member of those statements, against its golden file.
+#include "program/tests/programfixture.h"
+
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/pddsgen/jnddsdevgen.h"
+#include "program/gen/pddsgen/jnddspnlgen.h"
+#include "program/gen/pddsgen/jnddsrptgen.h"
+#include "program/tests/hostfilecheck.h"
+#include "program/gen/rpggen/jnddsfmt.h"
+#include "program/gen/rpggen/jnddspnl.h"
+#include "program/gen/rpggen/jnddsrgn.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jnrpgddsfld.h"
+#include "program/gen/rpggen/jnrpggenerator.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/store/jnadsaverequest.h"
+#include "actiondiagram/variable/ryvarstore.h"
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlelem.h"
+#include "panel/prop/jnsvalues.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "resources/ryresids.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+// A layout of a panel or report, element by element, saved as the designer saves it.
+class Layout {
+public:
+    explicit Layout(JnObj* pObj) : m_panel(pObj) {}
+    JnPanel& rkRoot() { return m_panel; }
+    JnPnlElem* Add(JnPnlElem* pParent, PElemType eType)
+    {
+        JnPnlElem* p = m_panel.pkCreateElement(eType);
+        EXPECT_TRUE(p && pParent->fAddPanelElement(p));
+        return p;
+    }
+    static void Long(JnPnlElem* p, int iPropId, LONG l)
+    {
+        EXPECT_TRUE(p->fSetPropertyValue(iPropId, l)) << "property " << iPropId << " of type " << p->eGetType();
+    }
+    static void Obj(JnPnlElem* p, int iPropId, JnObj* pObj)
+    {
+        JnSvJnObj value;
+        value.SetObj(pObj);
+        EXPECT_TRUE(p->fSetPropertyValue(iPropId, &value, nullptr));
+    }
+    static void Pair(JnPnlElem* p, int iPropId, LONG a, LONG b)
+    {
+        std::unique_ptr<JnSvPoint> value(iPropId == 1 ? new JnSvSize : new JnSvPoint);
+        value->SetPair(a, b);
+        EXPECT_TRUE(p->fSetPropertyValue(iPropId, value.get(), nullptr))
+            << "property " << iPropId << " of type " << p->eGetType();
+    }
+    // A region (a subfile with fGrid) of the variable at (column, row), with the fields
+    // dropped on it; its size follows them.
+    JnPnlElem* Region(JnObj* pVar, LONG x, LONG y, int fGrid, std::initializer_list<JnObj*> fields)
+    {
+        JnPnlElem* pRegion = Add(&m_panel, 3);
+        Obj(pRegion, 67, pVar);
+        if (fGrid) Long(pRegion, 45, 1);
+        Pair(pRegion, 0, x, y);
+        for (JnObj* pField : fields) {
+            JnContainer<JnPnlElem> made;
+            EXPECT_TRUE(pRegion->fAddObj(nullptr, pField, made));
+        }
+        return pRegion;
+    }
+    // The region's element of the field and its data control.
+    static JnPnlElem* FieldElem(JnPnlElem* pRegion, JnObj* pField)
+    {
+        for (JnPnlElem* p : pRegion->rkGetChildren()) {
+            std::unique_ptr<JnStoreValue> pValue = p->ReadValue(4);
+            auto* pObj = dynamic_cast<JnSvJnObj*>(pValue.get());
+            if (pObj && pObj->pobjGetObj() == pField) return p;
+        }
+        ADD_FAILURE() << "no field element";
+        return nullptr;
+    }
+    static JnPnlElem* DataElem(JnPnlElem* pField)
+    {
+        for (JnPnlElem* p : pField->rkGetChildren())
+            if (p->fIsClass(3)) return p;
+        ADD_FAILURE() << "no data element";
+        return nullptr;
+    }
+    void Save() { EXPECT_TRUE(m_panel.fSave(6)); }
+
+private:
+    JnPanel m_panel;
+};
+
+class DdsObjTest : public OpenedProgramTest {
+protected:
+    void SetUp() override
+    {
+        OpenedProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        ModelObjects::AllowEdits();
+        WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
+                       "[Options]\nRelease=550\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
+                       "[RPG400Function]\nsourcedir=src/rpg400\nsourceext=rpg\n"
+                       "[RPG400Panel]\nsourcedir=src/dds\nsourceext=dspf\n"
+                       "[RPG400Report]\nsourcedir=src/prt\nsourceext=prt\n");
+        ReleaseBuildOptions();
+        JnGnrNewRun();
+    }
+    void TearDown() override
+    {
+        JnGnrNewRun();
+        OpenedProgramTest::TearDown();
+    }
+
+    JnObj* Named(JnObjType* pType, const char* pszName)
+    {
+        JnObj* p = pType->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
+        return p ? p : ModelObjects::Obj(pszName, pType);
+    }
+    JnObj* Number(int i) { return Named(pk_TYPE_Number, std::to_string(i).c_str()); }
+    JnObj* Field(const char* pszName, const char* pszType, int iLength, int iDecimals = -1)
+    {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, Named(pk_TYPE_System, pszType));
+        ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(iLength));
+        if (iDecimals >= 0) ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number(iDecimals));
+        return pField;
+    }
+    // An external RPG function with an empty diagram, and its panel (fReport: report) in the
+    // host's cell mode, whose regions show the variables.
+    JnObj* Function(const char* pszName)
+    {
+        JnObj* pFunction = ModelObjects::Obj(pszName, pk_TYPE_Function);
+        ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, Named(pk_TYPE_System, "External"));
+        ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Named(pk_TYPE_System, "RPG400"));
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+        JnADSaveRequest request;
+        EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
+        delete pRoot;
+        return pFunction;
+    }
+    JnObj* Panel(JnObj* pFunction, const char* pszName, std::initializer_list<const char*> variables, int fReport = 0)
+    {
+        JnObjType* pType = fReport ? pk_TYPE_Report : pk_TYPE_Panel;
+        JnObj* pPanel = ModelObjects::Obj(pszName, pType, pFunction);
+        ModelObjects::Trp(pPanel, fReport ? pk_VERB_RptModeSys : pk_VERB_PnlModeSys, Named(pk_TYPE_System, "DDS"));
+        ModelObjects::Trp(pFunction, fReport ? pk_VERB_FncReportRpt : pk_VERB_FncPanelPnl, pPanel);
+        for (const char* psz : variables)
+            ModelObjects::Trp(pPanel, fReport ? pk_VERB_RptRegionVar : pk_VERB_PnlRegionVar,
+                              ModelObjects::Obj(psz, pk_TYPE_Variable));
+        return pPanel;
+    }
+    JnObj* Var(const char* pszName) { return ModelObjects::Obj(pszName, pk_TYPE_Variable); }
+    void Refresh(JnObj* pFunction)
+    {
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    }
+    static JnGenDDSPnl* DevFile(JnRPGGenerator& gen)
+    {
+        return gen.pkGetDevFiles()->iGetLength() ? static_cast<JnGenDDSPnl*>(gen.pkGetDevFiles()->PeekHead()) : nullptr;
+    }
+    static std::vector<JnDDSRegion*> Regions(JnGenDDSPnl* p)
+    {
+        return {p->rkGetDDSRegions().begin(), p->rkGetDDSRegions().end()};
+    }
+    static std::string Str(const char* psz) { return psz; }
+    // The member with the header's name made of a surrogate (which the model's counter gives)
+    // kept as "<surrogate name>".
+    static std::string Normalised(std::string str)
+    {
+        const size_t iAt = str.find(" : S");
+        const size_t iEnd = iAt == std::string::npos ? iAt : str.find('\n', iAt);
+        if (iEnd != std::string::npos) str.replace(iAt + 3, iEnd - iAt - 3, "<surrogate name>");
+        return str;
+    }
+};
+} // namespace
+
+// ---- Regions, formats and names. ----
+
+TEST_F(DdsObjTest, APanelBecomesItsRegionsInRowOrderWithTheBaseRegionLastAndNamesAfterTheFormats)
+{
+    JnObj* pCode = Field("Dds Code", "Character", 10);
+    JnObj* pQty = Field("Dds Quantity", "Numeric", 5, 0);
+    JnObj* pFunction = Function("Dds Regions");
+    JnObj* pPanel = Panel(pFunction, "Dds Regions Screen", {"Dds Lower", "Dds Upper", "Dds Empty Grid"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 80, 24);
+        l.Region(Var("Dds Lower"), 1, 10, 0, {pQty});
+        l.Region(Var("Dds Upper"), 1, 1, 0, {pCode});
+        // A subfile of more records per page than it has rows: its records have no row.
+        JnPnlElem* pGrid = l.Region(Var("Dds Empty Grid"), 1, 15, 1, {pCode});
+        Layout::Long(pGrid, 229, 60);
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_FALSE(gen.fCannotGenerate());
+    JnGenDDSPnl* pFile = DevFile(gen);
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_EQ(gen.pkGetTopFnc()->pkGetDevFile(), pFile);
+    EXPECT_EQ(gen.pkGetPanelFile(), pFile);
+    EXPECT_EQ(gen.fHasPanel(), 1);
+    EXPECT_EQ(gen.fHasDevFiles(), 1);
+    EXPECT_EQ(gen.pkFindDevFileByVar(pFile->pkGetVariable()), pFile);
+    const std::vector<JnDDSRegion*> regions = Regions(pFile);
+    ASSERT_EQ(regions.size(), 3u);
+    EXPECT_EQ(pFile->iGetGridCount(), 0);
+    char sz[256];
+    EXPECT_EQ(Str(regions[0]->pszGetName(sz)), "Dds Upper");
+    EXPECT_EQ(Str(regions[1]->pszGetName(sz)), "Dds Lower");
+    EXPECT_TRUE(regions[2]->fIsBase());
+    EXPECT_EQ(Str(regions[2]->pszGetName(sz)), "Base Region");
+    EXPECT_EQ(Str(regions[0]->pszGetNumber(sz)), "?????");
+    // The regions take their formats in the layout's order; the dropped subfile's two (3 and
+    // 4) are not given back, so the base region has 5 and the panel's two window formats follow.
+    EXPECT_EQ(regions[1]->iGetFormatNumber(0), 1);
+    EXPECT_EQ(regions[0]->iGetFormatNumber(0), 2);
+    EXPECT_EQ(regions[2]->iGetFormatNumber(0), 5);
+    EXPECT_EQ(Str(regions[0]->pkGetRecFmt(0)->pszGetName(sz)), "ZFM2");
+    EXPECT_EQ(Str(regions[0]->pszGetName(0, sz)), "ZUS2");
+    EXPECT_EQ(Str(regions[0]->pszGetName(1, sz)), "ZRF2");
+    EXPECT_EQ(Str(pFile->pszGetName(10, sz)), "ZFM6");
+    EXPECT_EQ(Str(pFile->pszGetName(11, sz)), "ZFM7");
+    EXPECT_EQ(Str(pFile->pszGetName(15, sz)), "");
+    // Each format its own indicator array; the work names count on without repeats.
+    std::vector<std::string> names;
+    for (JnDDSRegion* p : regions) names.push_back(p->pkGetRecFmt(0)->pszGetIndicatorArray(sz));
+    EXPECT_EQ(names, (std::vector<std::string>{"AY2", "AY1", "AY5"}));
+    names.clear();
+    for (int i = 0; i <= 14; ++i) names.push_back(pFile->pszGetName(i, sz));
+    EXPECT_EQ(names[4], "SM1");
+    EXPECT_EQ(names[0], "SM5");
+    EXPECT_EQ(names[14], "SMA");
+    EXPECT_EQ(names[7].substr(0, 1), "D");
+    EXPECT_EQ(names[9].substr(0, 1), "T");
+}
+
+TEST_F(DdsObjTest, AFormatGivesEachObjectAndPurposeOneIndicatorUpTo89)
+{
+    JnObj* pFunction = Function("Dds Indicators");
+    JnObj* pPanel = Panel(pFunction, "Dds Indicators Screen", {"Dds Indicated"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 80, 24);
+        l.Region(Var("Dds Indicated"), 1, 1, 0, {Field("Dds Flag", "Character", 1)});
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    JnGenDDSPnl* pFile = DevFile(gen);
+    ASSERT_NE(pFile, nullptr);
+    JnDDSRegion* pRegion = Regions(pFile).front();
+    JnDDSRecFmt* pFormat = pRegion->pkGetRecFmt(0);
+    // 01 answers the function keys.
+    EXPECT_EQ(pFormat->iGetIndicator(pRegion->pkGetElem(), kIndFunctionKey, 0), 1);
+    int aObjects[100] = {};
+    EXPECT_EQ(pFormat->iGetIndicator(&aObjects[0], kIndVisible, 0), 0);
+    EXPECT_EQ(pFormat->iGetIndicator(&aObjects[0], kIndVisible, 1), 2);
+    EXPECT_EQ(pFormat->iGetIndicator(&aObjects[0], kIndVisible, 1), 2);
+    EXPECT_EQ(pFormat->iGetIndicator(&aObjects[0], kIndHighlight, 1), 3);
+    for (int i = 1; i < 87; ++i) EXPECT_EQ(pFormat->iGetIndicator(&aObjects[i], kIndVisible, 1), i + 3);
+    EXPECT_EQ(pFormat->iGetIndicator(&aObjects[86], kIndVisible, 1), 89);
+    const int iStored = Messages("BLD1543");
+    const int iErrors = gen.iGetErrorCount();
+    for (int i = 90; i < 93; ++i) EXPECT_EQ(pFormat->iGetIndicator(&aObjects[i], kIndVisible, 1), 0);
+    // Each request into the RPG source, the error store once for the region.
+    EXPECT_EQ(gen.iGetErrorCount(), iErrors + 3);
+    EXPECT_EQ(gen.iGetStatus(), kMsgRpgTooManyIndicators);
+    EXPECT_EQ(Messages("BLD1543"), iStored + 1);
+    EXPECT_EQ(pFormat->iGetIndicator(&aObjects[5], kIndVisible, 0), 8);
+}
+
+TEST_F(DdsObjTest, ScreenFieldsStandInPositionOrderWithTheirCompanions)
+{
+    JnObj* pName = Field("Dds Long Name", "Character", 30);
+    JnObj* pAmount = Field("Dds Amount", "Numeric", 30, 2);
+    JnObj* pFunction = Function("Dds Fields");
+    JnObj* pPanel = Panel(pFunction, "Dds Fields Screen", {"Dds Shown"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 80, 24);
+        JnPnlElem* pRegion = l.Region(Var("Dds Shown"), 1, 1, 0, {pName, pAmount});
+        // The name at (row 3, column 2) in 10 positions, the amount at (row 2, column 40).
+        JnPnlElem* pNameElem = Layout::FieldElem(pRegion, pName);
+        JnPnlElem* pAmountElem = Layout::FieldElem(pRegion, pAmount);
+        Layout::Pair(pNameElem, 0, 0, 1);
+        Layout::Pair(pAmountElem, 0, 0, 0);
+        Layout::Pair(Layout::DataElem(pNameElem), 0, 1, 0);
+        Layout::Pair(Layout::DataElem(pNameElem), 1, 10, 1);
+        Layout::Pair(Layout::DataElem(pAmountElem), 0, 39, 0);
+        Layout::Pair(Layout::DataElem(pAmountElem), 1, 10, 1);
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    JnGenDDSPnl* pFile = DevFile(gen);
+    ASSERT_NE(pFile, nullptr);
+    JnDDSRecFmt* pFormat = Regions(pFile).front()->pkGetRecFmt(0);
+    std::vector<JnRPGDDSFld*> fields(pFormat->rkGetFields().begin(), pFormat->rkGetFields().end());
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(pFormat->rkGetMainFields().iGetLength(), 2);
+    EXPECT_EQ(pFormat->fHasInput(), 1);
+    JnRPGDDSFld* pAmountFld = fields[0];
+    JnRPGDDSFld* pNameFld = fields[1];
+    char sz[256];
+    char szBase[256];
+    const std::string strBase = pNameFld->pkGetBase()->pszGetName(szBase, 0);
+    EXPECT_EQ(Str(pNameFld->pszGetName(sz, 0)), "S" + strBase.substr(1));
+    ASSERT_NE(pNameFld->pkGetHFld(), nullptr);
+    EXPECT_EQ(Str(pNameFld->pkGetHFld()->pszGetName(sz, 0)), "H" + strBase.substr(1));
+    ASSERT_NE(pNameFld->pkGetUFld(), nullptr);
+    EXPECT_EQ(Str(pNameFld->pkGetUFld()->pszGetName(sz, 0)), "U" + strBase.substr(1));
+    EXPECT_EQ(pNameFld->pkGetBase()->pkGetScreenFld(), pNameFld);
+    EXPECT_EQ(Str(pNameFld->pszGetScreenName(sz, 0)).substr(0, 1), "M");
+    EXPECT_EQ(Str(pNameFld->pszGetScreenGName(sz, 0)).substr(0, 1), "G");
+    // A number shown narrower keeps no U companion.
+    EXPECT_NE(pAmountFld->pkGetHFld(), nullptr);
+    EXPECT_EQ(pAmountFld->pkGetUFld(), nullptr);
+    EXPECT_EQ(pFile->pFirstField(), pAmountFld);
+}
+
+TEST_F(DdsObjTest, WindowsKeepWithinTheScreenFromTheirPosition)
+{
+    JnObj* pFunction = Function("Dds Window");
+    JnObj* pPanel = Panel(pFunction, "Dds Window Screen", {"Dds Windowed"});
+    JnObj* pCode = Field("Dds Window Code", "Character", 4);
+    struct Case {
+        int fDefault;
+        LONG x, y;
+        LONG lWidth, lHeight;
+    };
+    // A window designed 80 x 24 on a 24 x 80 screen: at the default position, and at column
+    // 10, row 5.
+    for (const Case& c : {Case{1, 0, 0, 75, 22}, Case{0, 9, 4, 67, 18}}) {
+        SCOPED_TRACE(c.fDefault);
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, 80, 24);
+            Layout::Long(&l.rkRoot(), 200, 1);
+            Layout::Long(&l.rkRoot(), 222, c.fDefault);
+            if (!c.fDefault) Layout::Pair(&l.rkRoot(), 0, c.x, c.y);
+            if (c.fDefault) l.Region(Var("Dds Windowed"), 1, 1, 0, {pCode});
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        JnGenDDSPnl* pFile = DevFile(gen);
+        ASSERT_NE(pFile, nullptr);
+        EXPECT_EQ(pFile->fIsWindow(), 1);
+        EXPECT_EQ(pFile->fIsDefaultWindow(), c.fDefault);
+        JnPnlPoint size;
+        pFile->GetDisplaySize(size, 0);
+        EXPECT_EQ(size.x, c.lWidth);
+        EXPECT_EQ(size.y, c.lHeight);
+    }
+}
+
+TEST_F(DdsObjTest, AReportsPageBodyLiesAboveItsOverflowLines)
+{
+    JnObj* pFunction = Function("Dds Report");
+    JnObj* pReport = Panel(pFunction, "Dds Report Listing", {"Dds Printed"}, 1);
+    {
+        Layout l(pReport);
+        Layout::Pair(&l.rkRoot(), 1, 132, 66);
+        Layout::Long(&l.rkRoot(), 79, 6);
+        Layout::Long(&l.rkRoot(), 80, 3);
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    auto* pFile = dynamic_cast<JnGenDDSPrt*>(DevFile(gen));
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_EQ(gen.fHasPanel(), 0);
+    EXPECT_EQ(gen.pkGetPanelFile(), nullptr);
+    EXPECT_EQ(pFile->iGetPageBodyLength(), 58);
+    char sz[256];
+    EXPECT_EQ(Str(pFile->pszGetName(18, sz)), "58");
+    EXPECT_EQ(Str(pFile->pszGetName(16, sz)).substr(0, 3), "ZFM");
+    EXPECT_EQ(Str(pFile->pszGetName(3, sz)), "");
+    JnPnlPoint size;
+    pFile->GetDisplaySize(size, 0);
+    EXPECT_EQ(size.x, 255);
+    EXPECT_EQ(size.y, 66);
+}
+
+TEST_F(DdsObjTest, RegionsOnTheSameRowsOverlapOncePerPair)
+{
+    JnObj* pFunction = Function("Dds Overlaps");
+    JnObj* pPanel = Panel(pFunction, "Dds Overlaps Screen", {"Dds First", "Dds Second", "Dds Third"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 80, 24);
+        l.Region(Var("Dds First"), 1, 1, 0, {Field("Dds First Code", "Character", 4)});
+        l.Region(Var("Dds Second"), 40, 1, 0, {Field("Dds Second Code", "Character", 4)});
+        l.Region(Var("Dds Third"), 1, 10, 0, {Field("Dds Third Code", "Character", 4)});
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    JnGenDDSPnl* pFile = DevFile(gen);
+    ASSERT_NE(pFile, nullptr);
+    const std::vector<JnDDSRegion*> regions = Regions(pFile);
+    ASSERT_EQ(regions.size(), 4u);
+    pFile->AddRowRange(regions[0], 2, 3);
+    pFile->AddRowRange(regions[1], 2, 3);
+    // Touching on the row after is no overlap.
+    pFile->AddRowRange(regions[2], 4, 6);
+    const int iBefore = Messages("BLD1638");
+    pFile->CheckOverlaps();
+    EXPECT_EQ(Messages("BLD1638"), iBefore + 1);
+}
+
+namespace {
+// A device file generator whose regions write one of each statement, the base region's only.
+class StatementGen : public JnDDSDevGenerator {
+public:
+    using JnDDSDevGenerator::JnDDSDevGenerator;
+    int fIsOwnPanel(JnGenDDSPnl*) override { return 1; }
+    int GenerateRegion(JnDDSRegion* pRegion) override
+    {
+        char sz[256];
+        WriteRecordLine(pRegion->pkGetRecFmt(1)->pszGetName(sz));
+        WriteKeywordLine("TEXT( %s )\n", QuoteDDSLiteral(pRegion->pszGetName(sz)).c_str());
+        if (!pRegion->fIsBase()) return 1;
+        SetKeyPart(kDDSPartFields);
+        WriteFieldLine("SNAME", 10, "", -1, "B", 2, 3, 5, 0, 6, nullptr, "Customer's name", 0, 0);
+        WriteFieldLine("HNAME", 10, "", -1, "H", 2, 3, 0, 1, 0, nullptr, "Hidden name", 0, 0);
+        WriteFieldLine("SAMOUNT", 9, "S", 2, "O", 40, 3, 0, 0, 0, nullptr, nullptr, 0, 0);
+        WriteFieldLine("", 0, "", -1, "", 2, 5, 0, 0, 0, "It's", nullptr, 0, 0);
+        WriteFieldLine("", 0, "", -1, "", 2, 6, 0, 1, 0, "Gone", nullptr, 0, 0);
+        WriteFieldLine("", 0, "", -1, "", 2, 7, 0, 0, 0, "", nullptr, 0, 1);
+        // 35 host positions stay on one line, 36 are continued after 33.
+        WriteKeywordLine("%s\n", std::string(35, 'A').c_str());
+        WriteKeywordLine("%s\n", std::string(36, 'B').c_str());
+        WriteKeywordLine("TEXT( %s )\n", "'a\tb\\nc\\qd'");
+        WriteCondition(11, 1, 0, 1, 0, 1, nullptr);
+        WriteKeyword("CF03( 01 %s )\n", QuoteDDSLiteral("Exit").c_str(), 0);
+        WriteCondition(2, 0, 8, 1, 0, 1, "O");
+        WriteKeyword("SFLDSP\n", "", 0);
+        WriteSizeCondition("*DS3");
+        WriteKeyword("SFLPAG( %s)\n", "19", 0);
+        WriteHelpLine();
+        WriteKeyword("HLPARA( %s )\n", "1 1 24 80", 0);
+        ReportWarning(kMsgDdsGridNoFoldKey, "Lines");
+        return 1;
+    }
+};
+} // namespace
+
+TEST_F(DdsObjTest, TheDeviceFileBaseWritesItsStatementsInTheirColumnsAndKeyOrder)
+{
+    JnObj* pFunction = Function("Dds Statements");
+    JnObj* pPanel = Panel(pFunction, "Dds Statements Screen", {"Dds Stated"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 80, 24);
+        l.Region(Var("Dds Stated"), 1, 1, 0, {Field("Dds Stated Code", "Character", 4)});
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(DevFile(gen), nullptr);
+    StatementGen dds(pPanel, gen.pkGetDevFiles());
+    EXPECT_EQ(std::string(dds.pszGetImplKey()), "RPG400");
+    const int iWarnings = Messages("BLD1561");
+    EXPECT_EQ(dds.Generate(), 1);
+    EXPECT_EQ(dds.iGetStatus(), 1);
+    EXPECT_EQ(dds.iGetWarningCount(), 1);
+    EXPECT_EQ(Messages("BLD1561"), iWarnings + 1);
+    EXPECT_TRUE(DevFile(gen)->fIsWritten());
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+        if (e.is_regular_file()) strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/statements.dspf";
+    EXPECT_EQ(Normalised(strFile), ReadFileBytes(strGolden)) << strFile;
+}
+
+TEST_F(DdsObjTest, DisplayFilesTakeTheirSizeMessageSubfilesAndWindowsFromTheirPanels)
+{
+    struct Case {
+        const char* pszName;
+        int fWindow;
+        int f132;
+        const char* pszGolden;
+    };
+    int i = 0;
+    for (const Case& c : {Case{"Dds Full Screen", 0, 0, "fullscreen.dspf"}, Case{"Dds Wide Screen", 0, 1, nullptr},
+                          Case{"Dds Small Window", 1, 0, "window.dspf"}}) {
+        SCOPED_TRACE(c.pszName);
+        ++i;
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Data";
+        JnObj* pPanel = Panel(pFunction, (std::string(c.pszName) + " Panel").c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            if (c.fWindow) {
+                Layout::Pair(&l.rkRoot(), 1, 40, 10);
+                Layout::Long(&l.rkRoot(), 200, 1);
+            } else {
+                Layout::Pair(&l.rkRoot(), 1, c.f132 ? 132 : 80, c.f132 ? 27 : 24);
+                Layout::Long(&l.rkRoot(), 212, c.f132);
+            }
+            // A code with its left label at column 2 and its input on row 3: at column 40 with
+            // leaders between them; in the window at column 20, under the label's end.
+            JnObj* pCode = Field((strVar + " Code").c_str(), "Character", 4);
+            JnPnlElem* pRegion = l.Region(Var(strVar.c_str()), 1, 1, 0, {pCode});
+            JnPnlElem* pField = Layout::FieldElem(pRegion, pCode);
+            Layout::Pair(pField, 0, 0, 1);
+            for (JnPnlElem* p : pField->rkGetChildren())
+                if (p->eGetType() == 39) Layout::Pair(p, 0, 0, 0);
+            Layout::Pair(Layout::DataElem(pField), 0, c.fWindow ? 18 : 38, 0);
+            Layout::Pair(Layout::DataElem(pField), 1, 4, 1);
+            Layout::Long(pField, 46, 4);
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        EXPECT_EQ(dds.fIsPrimary132(), c.f132);
+        const int iMoved = Messages("BLD1553");
+        const int iOverlaps = Messages("BLD1637");
+        EXPECT_EQ(dds.Generate(), 1);
+        // A window at column 1, row 1 moves to column 2.
+        EXPECT_EQ(Messages("BLD1553"), iMoved + c.fWindow);
+        // The label running into the field overlaps it, once.
+        EXPECT_EQ(Messages("BLD1637"), iOverlaps + c.fWindow);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        if (c.pszGolden) {
+            const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/" + c.pszGolden;
+            EXPECT_EQ(Normalised(strFile), ReadFileBytes(strGolden)) << strFile;
+        } else {
+            EXPECT_NE(strFile.find("DSPSIZ( *DS4 *DS3)"), std::string::npos) << strFile;
+            EXPECT_NE(strFile.find("R MSGCTL32"), std::string::npos);
+            EXPECT_EQ(strFile.find("R MSGCTL "), std::string::npos);
+        }
+    }
+}
+
+TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow)
+{
+    struct Case {
+        const char* pszName;
+        LONG lAfterHeading;
+        int fOverflow;
+    };
+    for (const Case& c : {Case{"Dds Listing", 2, 1}, Case{"Dds Crowded Listing", 58, 0}}) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Lines";
+        JnObj* pReport = Panel(pFunction, (std::string(c.pszName) + " Report").c_str(), {strVar.c_str()}, 1);
+        JnObj* pCode = Field((strVar + " Code").c_str(), "Character", 4);
+        JnObj* pName = Field((strVar + " Name").c_str(), "Character", 6);
+        JnObj* pNote = Field((strVar + " Note").c_str(), "Character", 8);
+        {
+            Layout l(pReport);
+            Layout::Pair(&l.rkRoot(), 1, 132, 66);
+            Layout::Long(&l.rkRoot(), 78, c.lAfterHeading);
+            Layout::Long(&l.rkRoot(), 79, 6);
+            Layout::Long(&l.rkRoot(), 80, 3);
+            JnPnlElem* pBand = l.Add(&l.rkRoot(), 3);
+            Layout::Long(pBand, 84, 2);
+            Layout::Long(pBand, 73, 5);
+            Layout::Obj(pBand, 67, Var(strVar.c_str()));
+            for (JnObj* pField : {pCode, pName, pNote}) {
+                JnContainer<JnPnlElem> made;
+                EXPECT_TRUE(pBand->fAddObj(nullptr, pField, made));
+            }
+            // The code and the name on the band's first row, the note two rows further.
+            const struct {
+                JnObj* pField;
+                LONG x, y, lWidth;
+            } places[] = {{pCode, 10, 0, 4}, {pName, 40, 0, 6}, {pNote, 10, 2, 8}};
+            for (const auto& p : places) {
+                JnPnlElem* pElem = Layout::FieldElem(pBand, p.pField);
+                Layout::Pair(pElem, 0, 0, p.y);
+                Layout::Long(pElem, 46, p.lWidth);
+                for (JnPnlElem* pChild : pElem->rkGetChildren())
+                    if (pChild->eGetType() != 37 && pChild->eGetType() != 19) Layout::Long(pChild, 32, 0);
+                Layout::Pair(Layout::DataElem(pElem), 0, p.x, 0);
+            }
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSRptGenerator prt(pReport, gen.pkGetDevFiles());
+        const int iBefore = Messages("BLD1563");
+        EXPECT_EQ(prt.Generate(), c.fOverflow);
+        EXPECT_EQ(Messages("BLD1563"), iBefore + !c.fOverflow);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "prt"))
+            if (e.is_regular_file() && e.path().string().find(prt.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        EXPECT_NE(strFile.find("CRTPRTF"), std::string::npos) << strFile;
+        EXPECT_EQ(strFile.find("SKIPB( 58)") != std::string::npos, c.fOverflow == 1) << strFile;
+        if (!c.fOverflow) continue;
+        // The name on the code's row prints without spacing; the note spaces two rows.
+        const size_t iName = strFile.find("TEXT( '" + strVar + " Name' )");
+        const size_t iNote = strFile.find("TEXT( '" + strVar + " Note' )");
+        ASSERT_NE(iName, std::string::npos) << strFile;
+        ASSERT_NE(iNote, std::string::npos) << strFile;
+        EXPECT_EQ(strFile.substr(iName, iNote - iName).find("SPACEB"), std::string::npos) << strFile;
+        EXPECT_NE(strFile.find("SPACEB( 2)", iNote), std::string::npos) << strFile;
+        // The region's record spaces on to its fifth row after printing: a record keyword.
+        const size_t iRecord = strFile.find("R ZFM1");
+        EXPECT_NE(strFile.find("SPACEA( 3)", iRecord), std::string::npos) << strFile;
+        EXPECT_LT(strFile.find("SPACEA( 3)", iRecord), iName) << strFile;
+        EXPECT_EQ(strFile.find("BLD-1636"), std::string::npos) << strFile;
+    }
+}
