@@ -53,6 +53,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +63,17 @@
 #include <vector>
 
 namespace {
+// The function's diagram stored and a new generation run begun; false, told, when a step failed.
+bool fStoreAndBeginRun(JnObj* pFunction, JnADBlock* pRoot)
+{
+    JnADSaveRequest request;
+    if (!request.fInit(pFunction, pRoot, nullptr, nullptr) || !request.Store())
+        return std::fprintf(stderr, "the diagram was not saved\n"), false;
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), false;
+    return true;
+}
+
 class CSharpBenchCallbacks : public BenchCallbacks {
 public:
     // Panels keep their layouts in plain large properties, read through the panel library.
@@ -95,6 +107,19 @@ std::unique_ptr<RyCSharpGenerator> MakeGenerator(JnObj* pFunction)
 {
     if (g_language.fJava) return std::make_unique<RyJavaGenerator>(pFunction, 0);
     return std::make_unique<RyCSharpGenerator>(pFunction, 0);
+}
+
+// The milliseconds of one generation of the function, with what fnRead takes from the
+// generator before it goes; fOk the generation's result.
+double MillisToGenerate(JnObj* pFunction, int& fOk, const std::function<void(RyCSharpGenerator&)>& fnRead)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+        std::unique_ptr<RyCSharpGenerator> pGen = MakeGenerator(pFunction);
+        fOk = pGen->Generate();
+        fnRead(*pGen);
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // The function's variable of the name, from its store.
@@ -171,26 +196,18 @@ double Run(int nStatements)
         bindings.AddToTail(pBind);
         pCall->SetBinding(1, pCallee, &bindings);
     }
-    JnADSaveRequest request;
-    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
-        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
-    JnGnrNewRun();
-    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    if (!fStoreAndBeginRun(pFunction, pRoot.get())) return -1;
     // The store derived again after the save, outside the timed part: the generation is timed.
     if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
-    const auto t0 = std::chrono::steady_clock::now();
     int nNamed = 0;
     int nValid = 0;
     int fOk = 0;
-    {
-        std::unique_ptr<RyCSharpGenerator> pGen = MakeGenerator(pFunction);
-        fOk = pGen->Generate();
-        for (RyVariable* pVar : pGen->rkGetValidVariables()) {
-            nNamed += *pGen->pszGetVarMemberName(pVar, RyString(), 0) ? 1 : 0;
+    const double dMillis = MillisToGenerate(pFunction, fOk, [&](RyCSharpGenerator& gen) {
+        for (RyVariable* pVar : gen.rkGetValidVariables()) {
+            nNamed += *gen.pszGetVarMemberName(pVar, RyString(), 0) ? 1 : 0;
             ++nValid;
         }
-    }
-    const double dMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    });
     const double dPer = dMillis / nStatements;
     std::printf("statements %d variables %d named %d | %.1f ms | %.4f ms/statement\n", nStatements, nValid, nNamed,
                 dMillis, dPer);
@@ -268,21 +285,12 @@ double Declare(int nVariables)
     pComment->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
     pRoot->AddChild(pComment);
     static_cast<JnADComment*>(pComment)->fSetComment("Declares its variables");
-    JnADSaveRequest request;
-    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
-        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
-    JnGnrNewRun();
-    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    if (!fStoreAndBeginRun(pFunction, pRoot.get())) return -1;
     if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
-    const auto t0 = std::chrono::steady_clock::now();
     int fOk = 0;
     int iErrors = -1;
-    {
-        std::unique_ptr<RyCSharpGenerator> pGen = MakeGenerator(pFunction);
-        fOk = pGen->Generate();
-        iErrors = pGen->iGetErrorCount();
-    }
-    const double dMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double dMillis =
+        MillisToGenerate(pFunction, fOk, [&](RyCSharpGenerator& gen) { iErrors = gen.iGetErrorCount(); });
     const int nFields = nVariables * kFieldsPerVariable;
     const double dPer = dMillis / nFields;
     std::printf("variables %d fields %d | %.1f ms | %.4f ms/field\n", nVariables, nFields, dMillis, dPer);
@@ -369,21 +377,12 @@ double Views(int nStatements)
         pParameter->SetToken(&pKey->rKey(), form.pField, nullptr, nullptr);
         pOperation->AddParameter(pParameter);
     }
-    JnADSaveRequest request;
-    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
-        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
-    JnGnrNewRun();
-    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    if (!fStoreAndBeginRun(pFunction, pRoot.get())) return -1;
     if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
-    const auto t0 = std::chrono::steady_clock::now();
     int fOk = 0;
     int iErrors = -1;
-    {
-        RyCSharpGenerator gen(pFunction, 0);
-        fOk = gen.Generate();
-        iErrors = gen.iGetErrorCount();
-    }
-    const double dMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double dMillis =
+        MillisToGenerate(pFunction, fOk, [&](RyCSharpGenerator& gen) { iErrors = gen.iGetErrorCount(); });
     const double dPer = dMillis / nStatements;
     std::printf("view statements %d columns %d | %.1f ms | %.4f ms/statement\n", nStatements, kViewColumns, dMillis,
                 dPer);
@@ -436,17 +435,10 @@ double Panel(int nControls)
     pPanel->DeleteDataInstance(1);
     pMdl->NewTriple(pFunction, pk_VERB_FncPanelPnl->Alias(), pPanel, nullptr, 1, 1);
     std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
-    JnADSaveRequest request;
-    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
-        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
-    JnGnrNewRun();
-    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
-    const auto t0 = std::chrono::steady_clock::now();
+    if (!fStoreAndBeginRun(pFunction, pRoot.get())) return -1;
     int fOk = 0;
     size_t nMethods = 0;
-    {
-        RyCSharpGenerator gen(pFunction, 0);
-        fOk = gen.Generate();
+    const double dMillis = MillisToGenerate(pFunction, fOk, [&](RyCSharpGenerator& gen) {
         nMethods = gen.rkGetEventMethods().size();
         // Every event's states: its controls in each of the three states.
         if (JnGenPnl* pGenPnl = gen.pkGetGenPnl(); pGenPnl && gen.fOpenOutput("stm", "C#", 0)) {
@@ -454,8 +446,7 @@ double Panel(int nControls)
                 for (int iState : {2, 3, 4}) gen.GenEventStates(8, iState, pGenPnl->pkGetGenPnlElem(pEvent));
             gen.CloseOutput();
         }
-    }
-    const double dMillis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    });
     const double dPer = dMillis / nControls;
     std::printf("controls %d handlers %zu | %.1f ms | %.4f ms/control\n", nControls, nMethods, dMillis, dPer);
     if (!fOk || nMethods != static_cast<size_t>(2 * nControls))

@@ -5,6 +5,7 @@
 #include "program/diagram/datadiag/jndatanode.h"
 #include "program/diagram/datadiag/jnwindatadiagram.h"
 #include "program/tests/adeditor_walk.h"
+#include "program/tests/datadiagramfixture.h"
 #include "program/tests/sample_fixture.h"
 
 #include "panel/prop/jnpropset.h"
@@ -38,26 +39,8 @@
 #include <vector>
 
 namespace {
-class DataDiagramCommandsTest : public SampleTest {
+class DataDiagramCommandsTest : public DataDiagramSampleTest {
 protected:
-    void TearDown() override
-    {
-        if (m_pApp) {
-            if (auto* pFrame = static_cast<JnWinMDI*>(m_pApp->pkMainFrame)) {
-                for (int i = 0; i < 8; ++i) {
-                    auto* p = dynamic_cast<JnWinDiagram*>(pFrame->poFindWindowByObj(nullptr, 1013));
-                    if (!p) break;
-                    p->ClearChanged();
-                    p->CloseWindow();
-                    pFrame->CleanUpWindows();
-                }
-            }
-            if (m_pApp->pkLocalMdl) m_pApp->pkLocalMdl->ClearChanged();
-            m_pApp->ExitInstance();
-        }
-        m_pApp.reset();
-        SampleTest::TearDown();
-    }
     // The program on the sample, "Order Entities" opened by its Editor.
     JnWinDataDiagram* Open()
     {
@@ -121,8 +104,6 @@ protected:
             if (p->fIsStored() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
         return nullptr;
     }
-
-    std::unique_ptr<JnProgramApp> m_pApp;
 };
 
 // Each selection enables exactly the commands that can act on it.

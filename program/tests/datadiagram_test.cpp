@@ -4,6 +4,7 @@
 #include "program/diagram/datadiag/jndatanode.h"
 #include "program/diagram/datadiag/jnwindatadiagram.h"
 #include "program/diagram/datadiag/jnwinrelqualdialog.h"
+#include "program/tests/datadiagramfixture.h"
 #include "program/tests/sample_fixture.h"
 
 #include "panel/prop/jnpropset.h"
@@ -40,26 +41,8 @@
 #include <vector>
 
 namespace {
-class DataDiagramTest : public SampleTest {
+class DataDiagramTest : public DataDiagramSampleTest {
 protected:
-    void TearDown() override
-    {
-        if (m_pApp) {
-            if (auto* pFrame = static_cast<JnWinMDI*>(m_pApp->pkMainFrame)) {
-                for (int i = 0; i < 8; ++i) {
-                    auto* p = dynamic_cast<JnWinDiagram*>(pFrame->poFindWindowByObj(nullptr, 1013));
-                    if (!p) break;
-                    p->ClearChanged();
-                    p->CloseWindow();
-                    pFrame->CleanUpWindows();
-                }
-            }
-            if (m_pApp->pkLocalMdl) m_pApp->pkLocalMdl->ClearChanged();
-            m_pApp->ExitInstance();
-        }
-        m_pApp.reset();
-        SampleTest::TearDown();
-    }
     void Start()
     {
         m_pApp = MakeApp({Model()});
@@ -99,8 +82,6 @@ protected:
     {
         return d.pkCreateNode(x, y, pParent, Elem(pszElem), nullptr, pObj);
     }
-
-    std::unique_ptr<JnProgramApp> m_pApp;
 };
 
 TEST_F(DataDiagramTest, EditorOnANewDiagramAsksForItsTypeAndTakesTheTypesLayerNames)

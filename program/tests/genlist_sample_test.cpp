@@ -40,6 +40,27 @@ std::vector<std::string> Names(JnContainer<JnBoxEntry>& level)
     for (JnBoxEntry* p : level) names.push_back(p->pszGetName());
     return names;
 }
+
+// Ctrl+G pressed in the object browser of the started program; the generation list it opened,
+// null when none.
+JnWinGenList* pkCtrlGInTheBrowser(JnWinMDIBase* pFrame)
+{
+    JnWinObjectBrowser* pBrowser = nullptr;
+    for (JnWinPalette* p : pFrame->rkGetPaletteWins())
+        if (auto* pB = dynamic_cast<JnWinObjectBrowser*>(p); pB && !p->fIsClosed()) pBrowser = pB;
+    if (!pBrowser) return nullptr;
+    pBrowser->Handle()->activateWindow();
+    pBrowser->CanvasHandle()->setFocus();
+    QApplication::processEvents();
+    QWidget* pTarget = QApplication::focusWidget() ? QApplication::focusWidget() : pBrowser->Handle();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_G, Qt::ControlModifier, QStringLiteral("\x07"));
+    QApplication::sendEvent(pTarget, &press);
+    QApplication::processEvents();
+    JnWinGenList* pList = nullptr;
+    for (JnWinMDIChild* p : pFrame->rkGetChildWindows())
+        if (auto* pL = dynamic_cast<JnWinGenList*>(p)) pList = pL;
+    return pList;
+}
 } // namespace
 
 TEST_F(GenListSampleTest, CtrlGInTheBrowserOpensTheListOfTheSamplesGeneratableObjects)
@@ -49,21 +70,7 @@ TEST_F(GenListSampleTest, CtrlGInTheBrowserOpensTheListOfTheSamplesGeneratableOb
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
     JnWinMDIBase* pFrame = pApp->pkMainFrame;
-    JnWinObjectBrowser* pBrowser = nullptr;
-    for (JnWinPalette* p : pFrame->rkGetPaletteWins())
-        if (auto* pB = dynamic_cast<JnWinObjectBrowser*>(p); pB && !p->fIsClosed()) pBrowser = pB;
-    ASSERT_NE(pBrowser, nullptr);
-    pBrowser->Handle()->activateWindow();
-    pBrowser->CanvasHandle()->setFocus();
-    QApplication::processEvents();
-    QWidget* pTarget = QApplication::focusWidget() ? QApplication::focusWidget() : pBrowser->Handle();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_G, Qt::ControlModifier, QStringLiteral("\x07"));
-    QApplication::sendEvent(pTarget, &press);
-    QApplication::processEvents();
-
-    JnWinGenList* pList = nullptr;
-    for (JnWinMDIChild* p : pFrame->rkGetChildWindows())
-        if (auto* pL = dynamic_cast<JnWinGenList*>(p)) pList = pL;
+    JnWinGenList* pList = pkCtrlGInTheBrowser(pFrame);
     ASSERT_NE(pList, nullptr);
     // The sample's list is at the top; below it its generatable functions.
     JnBoxEntry* pOrderEntry = nullptr;
@@ -288,20 +295,7 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesComWrapperListWritesTheHeaderAndSo
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
     JnWinMDIBase* pFrame = pApp->pkMainFrame;
-    JnWinObjectBrowser* pBrowser = nullptr;
-    for (JnWinPalette* p : pFrame->rkGetPaletteWins())
-        if (auto* pB = dynamic_cast<JnWinObjectBrowser*>(p); pB && !p->fIsClosed()) pBrowser = pB;
-    ASSERT_NE(pBrowser, nullptr);
-    pBrowser->Handle()->activateWindow();
-    pBrowser->CanvasHandle()->setFocus();
-    QApplication::processEvents();
-    QWidget* pTarget = QApplication::focusWidget() ? QApplication::focusWidget() : pBrowser->Handle();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_G, Qt::ControlModifier, QStringLiteral("\x07"));
-    QApplication::sendEvent(pTarget, &press);
-    QApplication::processEvents();
-    JnWinGenList* pList = nullptr;
-    for (JnWinMDIChild* p : pFrame->rkGetChildWindows())
-        if (auto* pL = dynamic_cast<JnWinGenList*>(p)) pList = pL;
+    JnWinGenList* pList = pkCtrlGInTheBrowser(pFrame);
     ASSERT_NE(pList, nullptr);
     auto Shapes = [&]() -> JnBoxEntry* {
         for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())

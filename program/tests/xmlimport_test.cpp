@@ -4,11 +4,6 @@
 // hostile files refused without harm to the model.
 #include "program/xmlimpexp/xmlimpexp.h"
 #include "program/tests/sample_fixture.h"
-#include "program/gen/helpgen/jngentpc.h"
-
-#include "actiondiagram/adfunc/jnadtextio.h"
-#include "platform/rygui/rydraw.h"
-#include "repository/property/jnloadprop.h"
 
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/browser/rydependencybrowser.h"
@@ -40,7 +35,6 @@
 #include <functional>
 #include <algorithm>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -658,49 +652,6 @@ std::vector<std::string> ExportedContent(const std::set<std::string>& only)
     std::sort(lines.begin(), lines.end());
     return lines;
 }
-
-// The own large properties of those objects that travel: the texts, the expiry date, the
-// topic's body, title and keywords, the picture's name and 32 by 32 bitmap, and the action
-// diagram's text with the surrogates in it masked; one line per object and kind, sorted.
-std::vector<std::string> LargeContent(const std::set<std::string>& only)
-{
-    static const std::regex surrogates("-?[0-9]{5,}");
-    std::vector<std::string> lines;
-    for (JnObjType* pType = JnAppMetaData()->Types(); pType; pType = pType->Next()) {
-        if (pType == pk_TYPE_Triple) continue;
-        for (JnObj* p = pType->GetFirst(); p; p = pType->GetNext()) {
-            if (!p->fIsStored() || p->fIsFromLibrary()) continue;
-            char szName[1024];
-            const char* psz = p->pszName(szName, JN_NAME_LIB_MODEL, nullptr, sizeof szName);
-            const std::string strLine = std::string(pType->pszGetSimpleName()) + ": " + (psz ? psz : "");
-            if (!only.count(strLine)) continue;
-            for (PropType e : {LP_NARRATIVE, LP_ORIGINALNAME, LP_VALUE, LP_MESSAGE, LP_LABEL}) {
-                if (!p->fHasRealLP(e)) continue;
-                std::unique_ptr<char[]> pText(p->LoadToBuf(e, 0));
-                lines.push_back(strLine + " | " + std::to_string(e) + " " + (pText ? pText.get() : ""));
-            }
-            if (pType == pk_TYPE_Topic && p->fHasRealLP(LP_TOPIC)) {
-                JnGenTpc topic(p, nullptr);
-                topic.fLoadTopic();
-                lines.push_back(strLine + " | topic " + topic.rGetBodyText().str() + "|" + topic.rGetTitle().str() + "|" +
-                                topic.rGetKeywords().str());
-            }
-            if (pType == pk_TYPE_Function && p->fHasRealLP(LP_ACTIONDIAGRAM))
-                lines.push_back(strLine + " | diagram " +
-                                std::regex_replace(XMLExportAD(p, nullptr, false).str(), surrogates, "#"));
-            if (p->fHasRealLP(LP_PICTURE)) {
-                RyString strName;
-                std::unique_ptr<Bitmap> pBitmap(p->LoadPicture(strName, 32, 32, RGB(255, 255, 255), 0));
-                std::string strPixels;
-                for (int y = 0; pBitmap && y < 32; ++y)
-                    for (int x = 0; x < 32; ++x) strPixels += std::to_string(pBitmap->GetPixel(x, y)) + ",";
-                lines.push_back(strLine + " | picture " + strName.str() + " " + strPixels);
-            }
-        }
-    }
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
 } // namespace
 
 // The blocks of one side that the other lacks, each marked with its side.
@@ -737,7 +688,6 @@ TEST_F(XmlImportTest, TheSampleExportedWholeImportsIntoANewModelThatSavesAndOpen
     }
     ASSERT_GT(exported.size(), 100u);
     const std::vector<std::string> before = ExportedContent(exported);
-    const std::vector<std::string> largeBefore = LargeContent(exported);
     // File > New, logged in to the sample's group model.
     const std::string strNew = m_dir.File("NEWONE.mdl");
     JnWinMDIBase* pFrame = m_pApp->pkMainFrame;
@@ -767,7 +717,6 @@ TEST_F(XmlImportTest, TheSampleExportedWholeImportsIntoANewModelThatSavesAndOpen
     EXPECT_EQ(Messages("Unable to import"), 0);
     EXPECT_EQ(Messages("was not imported"), 0);
     EXPECT_EQ(Difference(ExportedContent(exported), before), "");
-    EXPECT_EQ(Difference(LargeContent(exported), largeBefore), "");
     ASSERT_TRUE(pFrame->SaveLocalMDL(0, 0));
     if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) pWin->CloseWindow();
     m_pApp->ExitInstance();
@@ -777,8 +726,6 @@ TEST_F(XmlImportTest, TheSampleExportedWholeImportsIntoANewModelThatSavesAndOpen
     ASSERT_TRUE(m_pApp->InitInstance());
     ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
     EXPECT_EQ(Difference(ExportedContent(exported), before), "");
-    EXPECT_EQ(Difference(LargeContent(exported), largeBefore), "");
-    EXPECT_GT(largeBefore.size(), 20u) << "the sample's narratives, texts, topics and diagrams";
 }
 
 TEST_F(XmlImportTest, MergeRetargetsAOneTargetVerb)

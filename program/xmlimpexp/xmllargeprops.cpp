@@ -16,6 +16,8 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/query/ryquerystoremgr.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/jnqryobj.h"
 #include "platform/rygui/ryframe.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
@@ -315,18 +317,26 @@ void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
 {
     if (!m_lpsImported.insert(pEntry).second) return;
     JnObj* pObj = pEntry->pObj;
-    // The layouts the object inherits come first, so that its own matches their elements.
-    if (auto* pPnl = dynamic_cast<JnPnlObj*>(pObj)) {
+    // The layouts and action diagrams the object inherits come first, so that its own matches
+    // their elements and its diagram reads as the inheriting one it is.
+    if (dynamic_cast<JnPnlObj*>(pObj) || pObj->pkGetObjType() == pk_TYPE_Function) {
         JnContainer<JnObj> bases;
         RyQueryStoreClient queries;
-        if (pPnl->fGetBaseObjects(queries.GetQueryStore(), bases))
-            for (JnObj* pBase : bases) {
-                if (fIsCancelled()) return;
-                auto it = pBase != pObj ? m_lpEntries.find(pBase) : m_lpEntries.end();
-                XMLObjectEntry* pBaseEntry = it == m_lpEntries.end() ? nullptr : it->second;
-                if (pBaseEntry && pBaseEntry->iState == XML_ENTRY_DONE && !pBaseEntry->fLibrary)
-                    ImportLargeProperties(pBaseEntry);
-            }
+        JnQrySto* pStore = queries.GetQueryStore();
+        JnContainer<JnQryObj> ancestors;
+        if (JnQryObj* pQuery = pStore ? pStore->pkQueryReal(pObj) : nullptr;
+            pQuery && pQuery->iQueryInheritenceObjects(ancestors))
+            for (JnQryObj* pAncestor : ancestors)
+                if (JnObj* pBase = pAncestor->pobjGetReal(); pBase && pBase != pObj) bases.AddToTail(pBase);
+        ancestors.FlushElems();
+        for (JnObj* pBase : bases) {
+            if (fIsCancelled()) return;
+            auto it = m_lpEntries.find(pBase);
+            XMLObjectEntry* pBaseEntry = it == m_lpEntries.end() ? nullptr : it->second;
+            if (pBaseEntry && pBaseEntry->iState == XML_ENTRY_DONE && !pBaseEntry->fLibrary)
+                ImportLargeProperties(pBaseEntry);
+        }
+        bases.FlushElems();
     }
     auto pDoc = std::make_unique<RyXmlDocument>();
     std::string strWhy;
