@@ -6,17 +6,18 @@
 // compares with the first's. The declarations case: one C# function of a number of variables
 // of 20 fields each (structures and arrays of elements among them, locals, inputs and outputs),
 // its variable groups declared; the milliseconds per field, compared likewise. Each size is a
-// process of its own.
+// process of its own. With --java first, the same of a Java function and the Java generator.
 //
-//   tarncsharp_bench                                 both cases at their default sizes
-//   tarncsharp_bench [statements ...]                by default 1000 4000
-//   tarncsharp_bench --declarations [variables ...]  by default 125 500
-//   tarncsharp_bench --views [statements ...]        by default 125 500 (a view of 200 columns)
-//   tarncsharp_bench --panels [controls ...]         by default 500 2000
+//   tarncsharp_bench [--java]                                 both cases at their default sizes
+//   tarncsharp_bench [--java] [statements ...]                by default 1000 4000
+//   tarncsharp_bench [--java] --declarations [variables ...]  by default 125 500
+//   tarncsharp_bench --views [statements ...]                 by default 125 500 (a view of 200 columns)
+//   tarncsharp_bench --panels [controls ...]                  by default 500 2000
 //
 // The panels case: one C# panel function of a number of push buttons, each raising two
 // logical events by two physical events and with its own text in three control states, and
-// a Set State of each event; the milliseconds per control, compared likewise.
+// a Set State of each event; the milliseconds per control, compared likewise. The views and
+// panels cases are of C# alone.
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchgenrun.h"
@@ -25,6 +26,7 @@
 #include "program/gen/base/jngenpnl.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
+#include "program/gen/javagen/ryjavagenerator.h"
 #include "program/main/jnstructlp.h"
 
 #include "panel/data/jnpanel.h"
@@ -72,18 +74,6 @@ bool fStoreAndBeginRun(JnObj* pFunction, JnADBlock* pRoot)
     return true;
 }
 
-// The milliseconds of one generation of the function, with what fnRead takes from the
-// generator before it goes; fOk the generation's result.
-double MillisToGenerate(JnObj* pFunction, int& fOk, const std::function<void(RyCSharpGenerator&)>& fnRead)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    {
-        RyCSharpGenerator gen(pFunction, 0);
-        fOk = gen.Generate();
-        fnRead(gen);
-    }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 class CSharpBenchCallbacks : public BenchCallbacks {
 public:
     // Panels keep their layouts in plain large properties, read through the panel library.
@@ -104,6 +94,34 @@ public:
 // The variables the diagram's statements compare and set.
 constexpr int kDiagramVariables = 10;
 
+// The language benchmarked: its implementation section, file extension and name.
+struct BenchLanguage {
+    const char* pszSection;
+    const char* pszExt;
+    const char* pszName;
+    int fJava;
+};
+BenchLanguage g_language = {"C#Function", "cs", "C#", 0};
+
+std::unique_ptr<RyCSharpGenerator> MakeGenerator(JnObj* pFunction)
+{
+    if (g_language.fJava) return std::make_unique<RyJavaGenerator>(pFunction, 0);
+    return std::make_unique<RyCSharpGenerator>(pFunction, 0);
+}
+
+// The milliseconds of one generation of the function, with what fnRead takes from the
+// generator before it goes; fOk the generation's result.
+double MillisToGenerate(JnObj* pFunction, int& fOk, const std::function<void(RyCSharpGenerator&)>& fnRead)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+        std::unique_ptr<RyCSharpGenerator> pGen = MakeGenerator(pFunction);
+        fOk = pGen->Generate();
+        fnRead(*pGen);
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 // The function's variable of the name, from its store.
 RyVariable* FindVariable(JnObj* pFunction, const char* pszName)
 {
@@ -118,14 +136,14 @@ RyVariable* FindVariable(JnObj* pFunction, const char* pszName)
 // The milliseconds per statement, negative when the run went wrong.
 double Run(int nStatements)
 {
-    const BenchGenRun<CSharpBenchCallbacks> run("tarncsharp_bench", "C#Function", "cs");
+    const BenchGenRun<CSharpBenchCallbacks> run("tarncsharp_bench", g_language.pszSection, g_language.pszExt);
     if (!run.fReady()) return -1;
     const std::string& strDir = run.strDir();
     JnLocalMdl* const pMdl = run.pkMdl();
     JnObj* pFunction = pMdl->NewObject("Quote Bench", pk_TYPE_Function, nullptr);
     pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
                     nullptr, 1, 1);
-    JnObj* pCSharp = pMdl->NewObject("C#", pk_TYPE_System, nullptr);
+    JnObj* pCSharp = pMdl->NewObject(g_language.pszName, pk_TYPE_System, nullptr);
     pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pCSharp, nullptr, 1, 1);
     pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("QuoteBench", pk_TYPE_Name, nullptr),
                     nullptr, 1, 1);
@@ -195,13 +213,11 @@ double Run(int nStatements)
                 dMillis, dPer);
     // The function's own variables, and those the store adds (its environment).
     if (!fOk || nNamed != nValid || nValid < nStatements) return std::fprintf(stderr, "the generation failed\n"), -1;
-    if (!std::filesystem::exists(strDir + "/src/Src/BENCH/QuoteBench_RyFnc.cs") &&
-        !std::filesystem::exists(strDir + "/src/Src/QuoteBench_RyFnc.cs")) {
-        bool fFound = false;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(strDir + "/src"))
-            fFound = fFound || entry.path().filename() == "QuoteBench_RyFnc.cs";
-        if (!fFound) return std::fprintf(stderr, "no QuoteBench_RyFnc.cs\n"), -1;
-    }
+    const std::string strFile = std::string("QuoteBench_RyFnc.") + g_language.pszExt;
+    bool fFound = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(strDir + "/src"))
+        fFound = fFound || entry.path().filename() == strFile;
+    if (!fFound) return std::fprintf(stderr, "no %s\n", strFile.c_str()), -1;
     return dPer;
 }
 
@@ -214,7 +230,7 @@ constexpr int kArraysPerVariable = 2;
 // The milliseconds per declared field, negative when the run went wrong.
 double Declare(int nVariables)
 {
-    const BenchGenRun<CSharpBenchCallbacks> run("tarncsharp_bench", "C#Function", "cs");
+    const BenchGenRun<CSharpBenchCallbacks> run("tarncsharp_bench", g_language.pszSection, g_language.pszExt);
     if (!run.fReady()) return -1;
     const std::string& strDir = run.strDir();
     JnLocalMdl* const pMdl = run.pkMdl();
@@ -223,7 +239,7 @@ double Declare(int nVariables)
     };
     JnObj* pFunction = pMdl->NewObject("Declare Bench", pk_TYPE_Function, nullptr);
     Trp(pFunction, pk_VERB_FncTypeSys, pMdl->NewObject("External", pk_TYPE_System, nullptr));
-    Trp(pFunction, pk_VERB_FncLanguageSys, pMdl->NewObject("C#", pk_TYPE_System, nullptr));
+    Trp(pFunction, pk_VERB_FncLanguageSys, pMdl->NewObject(g_language.pszName, pk_TYPE_System, nullptr));
     Trp(pFunction, pk_VERB_FncFileNme, pMdl->NewObject("DeclareBench", pk_TYPE_Name, nullptr));
     JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
     JnObj* pCharacter = pMdl->NewObject("Character", pk_TYPE_System, nullptr);
@@ -445,6 +461,11 @@ int main(int argc, char** argv)
         return BenchSizes(argc - 1, argv + 1, {500, 2000}, "control", Panel);
     if (argc > 1 && std::string(argv[1]) == "--views")
         return BenchSizes(argc - 1, argv + 1, {125, 500}, "view statement", Views);
+    if (argc > 1 && std::string(argv[1]) == "--java") {
+        g_language = {"JavaFunction", "java", "Java", 1};
+        --argc;
+        ++argv;
+    }
     if (argc > 1 && std::string(argv[1]) == "--declarations")
         return BenchSizes(argc - 1, argv + 1, {125, 500}, "field at variables", Declare);
     if (argc > 1) return BenchSizes(argc, argv, {1000, 4000}, "statement", Run);

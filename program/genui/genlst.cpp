@@ -3,6 +3,7 @@
 // in genlstruns.cpp, genlstviews.cpp and genlstpaths.cpp.
 #include "program/genui/genlst.h"
 #include "program/gen/comgen/rycomwrapgen.h"
+#include "program/gen/javagen/ryjavagenerator.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/browser/rydependencybrowser.h"
 #include "program/main/diff/jnwinobjectdiff.h"
@@ -291,9 +292,9 @@ int JnWinGenList::RunOperation(int iOperation)
     // The run's own changes (usage triples, statuses) make no reload until it ends: the
     // requests point at the entries.
     m_fRunning = 1;
-    // The type libraries wrapped live for one operation. The Java name map comes with its
-    // generator.
+    // The type libraries wrapped and the Java identifiers of variables live for one operation.
     ResetCOMWrapperNames();
+    ClearJavaNameMap();
     CreateRequestsFromSelection();
     if (!m_requests.empty()) {
         RunOperationSteps(iOperation);

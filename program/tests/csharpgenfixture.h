@@ -1,7 +1,7 @@
-// The fixtures of the C# generator tests: a started program on a model of its own with a
-// C# build file, functions, fields, variables and values made in it, diagrams saved into
-// functions, instructions of the statement table, and the compiler check of what the
-// generator writes.
+// The fixtures of the C# and Java generator tests: a started program on a model of its own
+// with a build file of the generators' implementations, functions in packages, fields,
+// variables and values made in it, diagrams saved into functions, instructions of the
+// statement table, golden files, and the compiler check of generated C#.
 #pragma once
 
 #include "program/tests/programfixture.h"
@@ -237,9 +237,9 @@ protected:
         d.Comment("at today's prices", d.Add(BLK_SEQUENCE));
         ASSERT_TRUE(d.Save());
     }
-    int Generate(JnObj* pFunction, int* piErrors = nullptr)
+    template <class Generator = RyCSharpGenerator> int Generate(JnObj* pFunction, int* piErrors = nullptr)
     {
-        RyCSharpGenerator gen(pFunction, 0);
+        Generator gen(pFunction, 0);
         const int iResult = gen.Generate();
         if (piErrors) *piErrors = gen.iGetErrorCount();
         return iResult;

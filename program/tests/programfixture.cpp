@@ -26,7 +26,10 @@
 
 namespace {
 // The C# generator's name map lasts for a run of the program; a test is one run.
-const bool kResets = (TarnRegisterReset([] { ClearCSharpNameMap(); }),
+const bool kResets = (TarnRegisterReset([] {
+                          ClearCSharpNameMap();
+                          ClearJavaNameMap();
+                      }),
                       // The source editor's styles and window colour are shared by its windows.
                       TarnRegisterReset([] {
                           CSourceViewMfc::TokenTable().SetDefaults();

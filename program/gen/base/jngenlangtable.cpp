@@ -12,10 +12,7 @@ namespace {
 const std::vector<JnGenImplPlace> kRPGIVPlaces = {{"RPGIV", 2, 1}, {"SQLRPGIV", 2, 3}};
 
 const JnGenLanguage kRPGIV{"", {"RPGIV", "SQLRPGIV"}, JnGenRoad::RPGIV, {}, nullptr, kRPGIVPlaces, nullptr};
-const JnGenLanguage kJava{
-    "",      {"Java"},     JnGenRoad::Function,        {}, "Create Java interface classes", {{"JAVA", 4, 0}},
-    nullptr, "Java build", "Java Connector Generation"};
-const JnGenLanguageJoin kJoins[] = {JnGenLanguageJoin(&kRPGIV), JnGenLanguageJoin(&kJava)};
+const JnGenLanguageJoin kJoins[] = {JnGenLanguageJoin(&kRPGIV)};
 
 // The platform groups' keys in the build file, in the order of JnGenGroup.
 constexpr const char* kGroupKeys[] = {"WINC", "WINNT", "AS400", "HPUX", "JAVA", "C#"};

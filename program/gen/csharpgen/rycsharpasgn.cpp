@@ -170,6 +170,10 @@ void RyCSharpGenerator::AppendExpr(RyString& str, JnADExprNode* pNode, JnADToken
             }
             return;
         }
+        if (iKind == AD_QUALIFIED && m_fJava) {
+            AppendJavaQualified(str, pTok, iCol, pCalls);
+            return;
+        }
         if (iKind == AD_QUALIFIED) {
             JnADToken* pSub = pTok->pkGetQualifier();
             if (pSub && pSub->iGetKind() == AD_OPERAND && pSub->pobjGetObject() && pSub->pkGetVar()) {
@@ -262,7 +266,7 @@ void RyCSharpGenerator::AppendExpr(RyString& str, JnADExprNode* pNode, JnADToken
     const int fRightWrap = !fSubscript && (!Tok(pLast) || Tok(pLast)->iGetKind() == AD_TYPE);
     if (fRightWrap) Append(str, "(");
     AppendExpr(str, pLast, pOp, iCol, pNewQualifier, iOp == AD_DOT ? pEntity : nullptr, pCalls);
-    if (fSubscript) Append(str, ".toRyIntFld().Value-1]");
+    if (fSubscript) Append(str, m_fJava ? ".toRyIntFld().getValue()-1]" : ".toRyIntFld().Value-1]");
     if (fRightWrap) Append(str, ")");
     Close();
     if (fClosed) Append(str, ")");
@@ -302,7 +306,10 @@ void RyCSharpGenerator::AppendNameOf(RyString& str, JnADExprNode* pOperand, int 
         if (pField && pkFindViewColumn(pField)) {
             RyString strExpr;
             AppendExpr(strExpr, pOperand, nullptr, iCol, nullptr, nullptr, nullptr);
-            strText = strExpr.str() + (m_fTableAccess ? ".CorrelatedName" : ".ImplName");
+            if (m_fJava)
+                strText = strExpr.str() + (m_fTableAccess ? ".getCorrelatedName()" : ".getColumnName()");
+            else
+                strText = strExpr.str() + (m_fTableAccess ? ".CorrelatedName" : ".ImplName");
         } else {
             JnObj* pNamed = pRemembered ? pRemembered : pTok->pobjGetObject();
             strText = "\"" + CSharpEscapeLiteral(pNamed && pNamed->pszGetName() ? pNamed->pszGetName() : "") + "\"";
@@ -313,6 +320,47 @@ void RyCSharpGenerator::AppendNameOf(RyString& str, JnADExprNode* pOperand, int 
         strText = "\"" + CSharpEscapeLiteral(pVarObj && pVarObj->pszGetName() ? pVarObj->pszGetName() : "") + "\"";
     }
     Append(str, "new RyCharFld(" + strText + ")");
+}
+
+void RyCSharpGenerator::AppendJavaQualified(RyString& str, JnADToken* pTok, int iCol, std::vector<JnADBlock*>* pCalls)
+{
+    JnADToken* pQualifier = pTok->pkGetQualifier();
+    if (!pQualifier) return;
+    RyVariable* pVar = pTok->pkGetVar();
+    const int eClass = pVar ? pVar->eClass() : 0;
+    if (eClass == VC_CallOutput || eClass == VC_CallReturns) {
+        // The result of a call in the expression: the call is written first, at the
+        // statement's column, and a While's body writes it again at its end.
+        JnADBlock* pCall = pQualifier->pkGetCall();
+        RY_ASSERT_AT(pCall && pCall->eGetKind() == BLK_FUNCTIONCALL, 1010, return);
+        GenBlock(iCol, pCall, -1);
+        if (pCalls) pCalls->push_back(pCall);
+        if (pTok->fIsVariable() && pTok->pobjGetObject()) {
+            RyString strExpr;
+            pszGetVarFieldExpr(strExpr, pVar, pTok->pobjGetObject(), nullptr, 0);
+            Append(str, strExpr.str());
+        }
+        return;
+    }
+    if (eClass == VC_QualifiedCallOutput || eClass == VC_QualifiedCallReturns) {
+        JnObj* pObj = pTok->pobjGetObject();
+        RyGenCSharpFld* pFld = pObj && pObj->pkGetObjType() == pk_TYPE_Field ? pkGetGenFld(pObj) : nullptr;
+        if (pFld && pFld->eGetFieldType() != FLD_OBJECT && pFld->eGetFieldType() != FLD_VTYPE) {
+            RyString strExpr;
+            pszGetVarFieldExpr(strExpr, pVar, pObj, nullptr, 0);
+            Append(str, strExpr.str());
+        }
+        return;
+    }
+    if (pVar) return;
+    JnObj* pQualObj = pQualifier->pobjGetObject();
+    if (pQualifier->iGetKind() != AD_OPERAND || !pQualObj || !pQualifier->pkGetVar()) return;
+    if (pQualObj->pkGetObjType() != pk_TYPE_Field) return;
+    JnGenFld fld(pQualObj, GenObj().pkGetQueryStore(), 1, 0);
+    if (!fld.fReferencesFld()) return;
+    RyString strExpr;
+    pszGetVarFieldExpr(strExpr, pQualifier->pkGetVar(), pQualObj, nullptr, 0);
+    Append(str, strExpr.str());
 }
 
 // ---- Comparisons. ----

@@ -48,21 +48,28 @@ JnADFunctionCall* RyCSharpGenerator::pkGetFirstCall(JnObj* pCalled) const
 
 // ---- One call. ----
 
-int RyCSharpGenerator::GenFunctionCall(int iCol, JnADFunctionCall* pCall)
+int RyCSharpGenerator::iRecordCall(JnADFunctionCall* pCall)
 {
-    RY_ASSERT_AT(pCall, 33, return 0);
     JnObj* pCalled = pCall->pobjGetCalled();
     // A call of a deleted function, or one the check did not resolve, writes nothing.
-    if (!pCalled) return 1;
+    if (!pCalled) return 0;
     if (fGenUsageTriples()) rkCalledFunctions().Add(pCalled);
     RyVariableStoreView view(pCalled);
     RyVariableStore* pStore = view.pkGetStore();
-    RY_ASSERT_AT(pStore, 46, return 0);
+    RY_ASSERT_AT(pStore, 46, return -1);
     // A meta function is expanded where it is called: no function of the run time.
-    if (pStore->fIsMeta()) return 1;
+    if (pStore->fIsMeta()) return 0;
+    AddCall(pCalled, pCall);
+    return 1;
+}
+
+int RyCSharpGenerator::GenFunctionCall(int iCol, JnADFunctionCall* pCall)
+{
+    RY_ASSERT_AT(pCall, 33, return 0);
+    if (const int iRecorded = iRecordCall(pCall); iRecorded <= 0) return iRecorded == 0 ? 1 : 0;
+    JnObj* pCalled = pCall->pobjGetCalled();
     RyGenCSharpFnc* pFnc = pkGetGenFnc(pCalled);
     RY_ASSERT_AT(pFnc, 60, return 10265);
-    AddCall(pCalled, pCall);
     if (iGetParameterInterface() != kParameterInterface) return 1;
     RyCSharpParmMapManager mapping(this, pFnc, pCall, iCol + 8);
     Write("\n");
@@ -185,12 +192,13 @@ void RyCSharpGenerator::GenCalledParmInterfaces()
         JnObj* pFunction = pCall ? pCall->pobjGetCalled() : nullptr;
         if (!pFunction && pCall) pFunction = pCall->pobjGetBaseCalled();
         if (!pFunction || !done.insert(pFunction).second) continue;
-        if (!m_iGenParmInterfaces) {
+        // Java always leaves out the called functions of its own language.
+        if (m_fJava || !m_iGenParmInterfaces) {
             JnGenObj gen(pFunction, nullptr, 0);
             JnQryObj* pLanguage = pk_VERB_FncLanguageSys ? gen.pkGetPropertyTarget(pk_VERB_FncLanguageSys) : nullptr;
             char sz[JnQryObj::kNameBufLen] = "";
             const char* pszLanguage = pLanguage ? pLanguage->pszGetName(sz) : nullptr;
-            if (pszLanguage && RyStrCmpI(pszLanguage, "C#") == 0) continue;
+            if (pszLanguage && RyStrCmpI(pszLanguage, pszGetImplKey()) == 0) continue;
         }
         if (RyGenCSharpFnc* pFnc = pkGetGenFnc(pFunction)) GenParmInterfaceFiles(pFnc);
     }

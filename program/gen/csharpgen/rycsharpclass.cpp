@@ -32,8 +32,7 @@
 namespace {
 constexpr const char* kSource = "SRC\\GEN\\CSharpGen\\CSharpGEN";
 const std::string kSectionRule(80, '/');
-// The declaration and key prefixes of the name constants.
-constexpr const char* kNameConstDecl = "public System.String ";
+// The key prefixes of the name constants.
 constexpr const char* kFieldKeyPrefix = "m_strFld";
 constexpr const char* kVarKeyPrefix = "m_strVar";
 
@@ -228,7 +227,6 @@ void RyCSharpGenerator::GenFunctionClassHead()
 
 void RyCSharpGenerator::GenEnvironmentAccess()
 {
-    const char* pszImpl = m_strImplName.c_str();
     for (RyVariable* pVar : rkGetValidVariables()) {
         const int eClass = pVar->eClass();
         if (eClass == VC_Input || eClass == VC_Output || eClass == VC_CallOutput || eClass == VC_Returns ||
@@ -243,41 +241,47 @@ void RyCSharpGenerator::GenEnvironmentAccess()
         for (JnObj* pField : pVar->rFields()) {
             const char* pszField = pField ? pField->pszGetName() : nullptr;
             if (!pszField) continue;
-            const char* pszProperty = nullptr;
-            int fGet = 0;
-            if (RyStrCmpI(pszField, "*Returned status") == 0) {
-                pszProperty = "ReturnedStatus";
-            } else if (RyStrCmpI(pszField, "*Returning status") == 0) {
-                pszProperty = "ReturningStatus";
-                fGet = 1;
-            } else if (RyStrCmpI(pszField, "*Call status") == 0) {
-                pszProperty = "CallStatus";
-            }
-            if (!pszProperty) continue;
+            int iKind = -1;
+            if (RyStrCmpI(pszField, "*Returned status") == 0)
+                iKind = 0;
+            else if (RyStrCmpI(pszField, "*Returning status") == 0)
+                iKind = 1;
+            else if (RyStrCmpI(pszField, "*Call status") == 0)
+                iKind = 2;
+            if (iKind < 0) continue;
             RyGenCSharpFld* pGenFld = pkGetGenFld(pField);
             const std::string strSF = std::string(kFieldKeyPrefix) + (pGenFld ? pGenFld->pszImplName() : "");
             const std::string strSV = std::string(kVarKeyPrefix) + strVar;
-            strAddNameConstant(RyString(strSF), RyString(std::string(kNameConstDecl) + strSF));
-            strAddNameConstant(RyString(strSV), RyString(std::string(kNameConstDecl) + strSV));
-            PrintfAt(4, "public override RyCharFld %s\n", pszProperty);
-            WriteAt(4, "{\n");
-            WriteAt(8, "set\n");
-            WriteAt(8, "{\n");
-            PrintfAt(12, "((%s_RyDat)DatVariable).getVariable(%s).getField(%s).assign(value);", pszImpl, strSV.c_str(),
-                     strSF.c_str());
-            WriteAt(8, "}\n");
-            if (fGet) {
-                Write("\n");
-                WriteAt(8, "get\n");
-                WriteAt(8, "{\n");
-                PrintfAt(12, "return (RyCharFld)(((%s_RyDat)DatVariable).getVariable(%s).getField(%s));", pszImpl,
-                         strSV.c_str(), strSF.c_str());
-                WriteAt(8, "}\n");
-            }
-            WriteAt(4, "}\n");
-            Write("\n");
+            strAddNameConstant(RyString(strSF), RyString(pszNameConstDecl() + strSF));
+            strAddNameConstant(RyString(strSV), RyString(pszNameConstDecl() + strSV));
+            GenStatusAccessor(iKind, strSV, strSF);
         }
     }
+}
+
+void RyCSharpGenerator::GenStatusAccessor(int iKind, const std::string& strSV, const std::string& strSF)
+{
+    const char* pszImpl = m_strImplName.c_str();
+    const char* const kProperties[] = {"ReturnedStatus", "ReturningStatus", "CallStatus"};
+    const char* pszProperty = kProperties[iKind];
+    const int fGet = iKind == 1;
+    PrintfAt(4, "public override RyCharFld %s\n", pszProperty);
+    WriteAt(4, "{\n");
+    WriteAt(8, "set\n");
+    WriteAt(8, "{\n");
+    PrintfAt(12, "((%s_RyDat)DatVariable).getVariable(%s).getField(%s).assign(value);", pszImpl, strSV.c_str(),
+             strSF.c_str());
+    WriteAt(8, "}\n");
+    if (fGet) {
+        Write("\n");
+        WriteAt(8, "get\n");
+        WriteAt(8, "{\n");
+        PrintfAt(12, "return (RyCharFld)(((%s_RyDat)DatVariable).getVariable(%s).getField(%s));", pszImpl,
+                 strSV.c_str(), strSF.c_str());
+        WriteAt(8, "}\n");
+    }
+    WriteAt(4, "}\n");
+    Write("\n");
 }
 
 // ---- The entry method. ----
@@ -455,7 +459,7 @@ void RyCSharpGenerator::GenFieldValues()
             const std::string strType =
                 strExpr.size() > 4 ? strExpr.substr(4, iParen == std::string::npos ? std::string::npos : iParen - 4)
                                    : std::string();
-            PrintfAt(8, "static %s %s = %s;", strType.c_str(), strMember.c_str(), strExpr.c_str());
+            PrintfAt(8, "%s%s %s = %s;", m_fJava ? "" : "static ", strType.c_str(), strMember.c_str(), strExpr.c_str());
         }
         Write("\n");
         WriteAt(4, "// End Of Field Values");
@@ -467,7 +471,8 @@ void RyCSharpGenerator::GenFieldValues()
         WriteAt(4, kSectionRule.c_str());
         WriteAt(4, "// Variable and Field Names:\n\n");
         for (const auto& [strKey, strDecl] : m_nameConstants)
-            PrintfAt(8, "static %s = \"%s\";", strDecl.c_str(), CSharpEscapeLiteral(strKey.substr(8).c_str()).c_str());
+            PrintfAt(8, "%s%s = \"%s\";", m_fJava ? "" : "static ", strDecl.c_str(),
+                     CSharpEscapeLiteral(strKey.substr(8).c_str()).c_str());
         Write("\n");
         WriteAt(4, "// End Of Variable and Field Names");
         WriteAt(4, kSectionRule.c_str());

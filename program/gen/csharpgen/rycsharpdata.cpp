@@ -96,12 +96,15 @@ void RyCSharpGenerator::GenFieldMethodCall(int iCol, const char* pszMethod, RySt
                 if (strRest[i] == '(') ++iDepth;
                 if (strRest[i] == ')' && --iDepth == 0) break;
             }
-            std::string strOut = strRest.substr(0, i) + ", " + strA + ".DesignLength, " + strA + ".DesignDecimals";
+            std::string strOut = strRest.substr(0, i) + ", " + strA +
+                                 (m_fJava ? ".getDesignLength(), " : ".DesignLength, ") + strA +
+                                 (m_fJava ? ".getDesignDecimals()" : ".DesignDecimals");
             while (i < strRest.size() && strRest[i] == ')') strOut += strRest[i++];
             Write(strOut.c_str());
             strRest = strRest.substr(i);
         }
-        if (!fSized) {
+        // Java has no COM properties.
+        if (!fSized && !m_fJava) {
             JnObj* pProperty = pLeft ? pLeft->pobjGetRealObject() : nullptr;
             if (!pProperty) pProperty = pRight ? pRight->pobjGetRealObject() : nullptr;
             if (pProperty && RyComponentManager::IsProperty(pProperty))

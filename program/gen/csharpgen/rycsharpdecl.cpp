@@ -8,6 +8,7 @@
 
 #include "program/gen/dbgen/jnsqlvw.h"
 
+#include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/variable/ryvarclass.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
@@ -20,6 +21,7 @@
 #include "resources/ryresids.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,10 @@ namespace {
 constexpr const char* kSource = "CSharpdecl";
 const std::string kRule64 = std::string(64, '/') + "\n";
 
-const char* pszUsage(int eClass, int fDual)
+const char* pszUsage(int eClass, int fDual, int fJava)
 {
+    // Java's usages end with the system class.
+    if (fJava && eClass == VC_Page) return "RyField.UNDEFINED";
     switch (eClass) {
     case VC_Input: return fDual ? "RyField.DUAL" : "RyField.INPUT";
     case VC_Output:
@@ -54,6 +58,13 @@ std::string InComment(std::string str)
 
 const char* pszBool(int f) { return f ? "true" : "false"; }
 } // namespace
+
+std::string RyCSharpGenerator::AllocatedName(RyGenCSharpFld* pFld)
+{
+    char sz[JnGnr::kNameBufLen] = "";
+    if (pFld) pFld->pszGetImplNameUnchanged(sz, nullptr, nullptr);
+    return CSharpEscapeLiteral(sz);
+}
 
 void RyCSharpGenerator::AppendIndent(RyString& str, int iCol, int iExtra, int fNewLine)
 {
@@ -87,7 +98,7 @@ int RyCSharpGenerator::fGetSpecialValues(RyGenCSharpFld* pFld, std::string& strF
             if (pFld->eGetFieldPCType() == PC_FIXEDDECIMAL) FormatFixedDecimal(pFld, strValue);
             strValued += (strValued.empty() ? "" : "|") + std::string(kOrder[i].pszFlag);
         }
-        values[i] = CSharpEscapeLiteral(strValue.c_str());
+        values[i] = CSharpEscapeLiteral(strValue.c_str(), m_fJava);
     }
     return fAny;
 }
@@ -108,19 +119,23 @@ std::string RyCSharpGenerator::PlainFieldArgs(RyGenCSharpFld* pFld, const char* 
     }
     char cAS400 = static_cast<char>(pFld->eGetFieldAS400Type(1));
     if (!cAS400) cAS400 = ' ';
+    // Java's fields take the application under its own name and no service wrapper.
+    const char* pszApp = m_fJava ? ", m_ryapp, " : ", M_RyApp, ";
+    const char* pszAppLast = m_fJava ? ", m_ryapp" : ", M_RyApp";
+    const std::string strWrapperArg = m_fJava ? "" : ", \"" + strWrapper + "\"";
     std::string str = std::string(pszUsageText) + ", " + std::to_string(pFld->iGetLength()) + ", ";
     if (pFld->eGetFieldType() == FLD_CHARACTER) {
         const int cSQL = pFld->eGetFieldSQLType(0);
         str += std::string("'") + cAS400 + "', \"" + strColumn + "\"" + strSuffix + ", ";
         if (cSQL == 'c' || cSQL == 'v' || cSQL == 'C' || cSQL == 'V')
             str += std::string(pszBool(cSQL == 'v' || cSQL == 'V')) + ", " + pszBool(pFld->fIsVarying()) + ", " +
-                   pszBool(pFld->fIsDBCS()) + ", " + strCorrelation + ", M_RyApp, " +
-                   pszBool(cSQL == 'C' || cSQL == 'V') + ", \"" + strWrapper + "\"";
+                   pszBool(pFld->fIsDBCS()) + ", " + strCorrelation + pszApp + pszBool(cSQL == 'C' || cSQL == 'V') +
+                   strWrapperArg;
         else
-            str += strCorrelation + ", M_RyApp, \"" + strWrapper + "\"";
+            str += strCorrelation + pszAppLast + strWrapperArg;
     } else {
         str += std::to_string(pFld->iGetDecimalsLength()) + ", '" + cAS400 + "', \"" + strColumn + "\"" + strSuffix +
-               ", " + strCorrelation + ", M_RyApp, \"" + strWrapper + "\"";
+               ", " + strCorrelation + pszAppLast + strWrapperArg;
     }
     return str;
 }
@@ -134,7 +149,7 @@ void RyCSharpGenerator::GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int
     const std::string strSuffix = pszSuffix ? pszSuffix : "";
     const char* pszUsageText = !fUsageConst           ? "fldusage"
                                : eVarClass == VC_View ? pszViewUsage(pField)
-                                                      : pszUsage(eVarClass, fDual);
+                                                      : pszUsage(eVarClass, fDual, m_fJava);
     std::string strId = pFld->pszImplName();
     {
         JnGenFld defn(pField, GenObj().pkGetQueryStore(), 1, 0);
@@ -180,6 +195,7 @@ void RyCSharpGenerator::GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int
             std::string strColumn;
             std::string strCorrelation = "\"\"";
             if (pElement) {
+                if (m_fJava) strColumn = AllocatedName(pkGetGenFld(pElement));
                 ViewColumnName(pElement, strColumn, strCorrelation);
                 if (strColumn.empty()) strColumn = pkGetGenFld(pElement)->pszImplName();
             } else {
@@ -202,6 +218,8 @@ void RyCSharpGenerator::GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int
     }
     std::string strColumn;
     std::string strCorrelation = "\"\"";
+    // Java names the column by the name allocated for the field, C# by its identifier.
+    if (m_fJava) strColumn = AllocatedName(pFld);
     ViewColumnName(pField, strColumn, strCorrelation);
     if (strColumn.empty()) strColumn = strId;
     PrintfAt(iCol, "var.addField(\"%s\", new %s(%s));%s", strId.c_str(), strClass.c_str(),
@@ -348,8 +366,8 @@ void RyCSharpGenerator::GenStructInit(int iCol, JnContainer<JnObj>& included, co
     Write("\n");
     WriteAt(iCol, kRule64.c_str());
     PrintfAt(iCol, "// Initialize RyStructuredFldX %s\n", pszStruct);
-    PrintfAt(iCol, "public RyStructuredFldX init%s_%s%s(sbyte fldusage)\n", m_strImplName.c_str(), pszStruct,
-             pszSuffix ? pszSuffix : "");
+    PrintfAt(iCol, "public RyStructuredFldX init%s_%s%s(%s fldusage)\n", m_strImplName.c_str(), pszStruct,
+             pszSuffix ? pszSuffix : "", m_fJava ? "byte" : "sbyte");
     WriteAt(iCol, "{\n");
     WriteAt(iCol + 4, "RyStructuredFldX var = new RyStructuredFldX();\n");
     Write("\n");
@@ -401,11 +419,17 @@ void RyCSharpGenerator::GenVariableGroupHead(const char* pszGroup, const char* p
     WriteAt(a, kRule64.c_str());
     if (fLocal) {
         PrintfAt(a, "// %s Variable Group\n", pszGroup);
-        PrintfAt(a, "internal sealed class %s_%s : RyVariableGroupX\n", pszB, pszGroup);
+        PrintfAt(a,
+                 m_fJava ? "final class %s_%s extends RyVariableGroupX\n"
+                         : "internal sealed class %s_%s : RyVariableGroupX\n",
+                 pszB, pszGroup);
     } else {
         PrintfAt(a, "// %s Variable Group\n", pszB);
-        WriteAt(a, "[Serializable]\n");
-        PrintfAt(a, "public sealed class %s_%s : RyVariableGroupX\n", pszB, pszGroup);
+        if (!m_fJava) WriteAt(a, "[Serializable]\n");
+        PrintfAt(a,
+                 m_fJava ? "public final class %s_%s extends RyVariableGroupX\n"
+                         : "public sealed class %s_%s : RyVariableGroupX\n",
+                 pszB, pszGroup);
     }
     WriteAt(a, "{\n");
     WriteAt(a + 4, kRule64.c_str());
@@ -413,7 +437,7 @@ void RyCSharpGenerator::GenVariableGroupHead(const char* pszGroup, const char* p
     Write("\n");
     WriteAt(a + 4, kRule64.c_str());
     WriteAt(a + 4, "// Constructors\n");
-    if (!fLocal) {
+    if (!fLocal && !m_fJava) {
         PrintfAt(a + 4,
                  "protected %s_%s(System.Runtime.Serialization.SerializationInfo in_Renamed, "
                  "System.Runtime.Serialization.StreamingContext context)\n",
@@ -423,16 +447,24 @@ void RyCSharpGenerator::GenVariableGroupHead(const char* pszGroup, const char* p
         WriteAt(a + 4, "}\n");
         Write("\n");
     }
-    const struct {
+    struct Constructor {
         const char* pszHead;
         const char* pszBaseCall;
-    } kConstructors[] = {{"public %s_%s(RyFunction fnc)\n", ":base(RyVariableGroupX.%s, fnc)\n"},
-                         {"public %s_%s(RyApplication ryapp)\n", ":base(ryapp, RyVariableGroupX.%s)\n"},
-                         {"public %s_%s()\n", ":base(RyVariableGroupX.%s, (RyFunction)null)\n"}};
-    for (const auto& c : kConstructors) {
+    };
+    const Constructor kConstructors[] = {{"public %s_%s(RyFunction fnc)\n", ":base(RyVariableGroupX.%s, fnc)\n"},
+                                         {"public %s_%s(RyApplication ryapp)\n", ":base(ryapp, RyVariableGroupX.%s)\n"},
+                                         {"public %s_%s()\n", ":base(RyVariableGroupX.%s, (RyFunction)null)\n"}};
+    // Java calls its superclass inside the body, with the group type of RyVariableGroup.
+    const Constructor kJavaConstructors[] = {
+        {"public %s_%s(RyFunction fnc)\n", "super(RyVariableGroup.%s, fnc);\n"},
+        {"public %s_%s(RyApplication ryapp)\n", "super(ryapp, RyVariableGroup.%s);\n"},
+        {"public %s_%s()\n", "super(RyVariableGroup.%s, null);\n"}};
+    for (size_t ic = 0; ic < std::size(kConstructors); ++ic) {
+        const auto& c = m_fJava ? kJavaConstructors[ic] : kConstructors[ic];
         PrintfAt(a + 4, c.pszHead, pszB, pszGroup);
-        PrintfAt(a + 8, c.pszBaseCall, pszGroupType);
+        if (!m_fJava) PrintfAt(a + 8, c.pszBaseCall, pszGroupType);
         WriteAt(a + 4, "{\n");
+        if (m_fJava) PrintfAt(a + 8, c.pszBaseCall, pszGroupType);
         for (RyVariable* pVar : vars) {
             const std::string strVar = pszGetVarMemberName(pVar, RyString(), 0);
             const char* pszV = strVar.c_str();
@@ -467,12 +499,21 @@ void RyCSharpGenerator::GenOccurrenceCounters()
     // The counters of the called functions' results and of their input variables, which the
     // parameter mapping sets, by the call table.
     for (const auto& [pCalled, pCall] : m_calls) {
-        (void)pCall;
+        // Java matches a result variable by the call's base function and the function that
+        // holds the call, as inheritance left them.
+        JnObj* pBase = nullptr;
+        JnObj* pHolder = nullptr;
+        if (m_fJava) {
+            pBase = pCall ? pCall->pobjGetBaseCalled() : nullptr;
+            pHolder = pCall ? pCall->rpobjFunction() : nullptr;
+            RY_ASSERT_AT(pBase && pCalled && pHolder, 1175, return);
+        }
         for (RyVariable* pVar : rkGetValidVariables()) {
             const int eClass = pVar->eClass();
             if ((eClass != VC_CallOutput && eClass != VC_CallReturns) || !pVar->fIsMulti() ||
                 pVar->pobjCalled() != pCalled)
                 continue;
+            if (m_fJava && (pVar->pobjBase() != pBase || pVar->pobjOldOwner() != pHolder)) continue;
             RyString strCounter;
             pszGetOccurrenceCounterName(strCounter, pVar);
             const std::string strName = InComment(pVar->pszName() ? pVar->pszName() : "");
@@ -481,7 +522,7 @@ void RyCSharpGenerator::GenOccurrenceCounters()
         }
         RyVariableStoreView view(pCalled);
         RyVariableStore* pStore = view.pkGetStore();
-        RY_ASSERT_AT(pStore, 1251, return);
+        RY_ASSERT_AT(pStore, m_fJava ? 1205 : 1251, return);
         JnContainer<RyVariable> valid;
         pStore->GetValidVariables(valid);
         for (RyVariable* pVar : valid) {

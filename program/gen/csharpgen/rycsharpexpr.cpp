@@ -27,12 +27,12 @@
 #include <string>
 
 namespace {
-constexpr const char* kNameConstDecl = "public System.String ";
 constexpr const char* kNamePrefix = "m_strVar";
 
-int fIsCallResult(int eClass)
+// The called function's output group holds the variable; Java names class 13 through "v.".
+int fIsCallResult(int eClass, int fJava)
 {
-    return eClass == VC_CallOutput || eClass == VC_CallReturns || eClass == VC_QualifiedCallReturns;
+    return eClass == VC_CallOutput || eClass == VC_CallReturns || (!fJava && eClass == VC_QualifiedCallReturns);
 }
 } // namespace
 
@@ -41,7 +41,7 @@ int fIsCallResult(int eClass)
 std::string RyCSharpGenerator::NameConstant(const char* pszImpl)
 {
     const std::string strKey = std::string(kNamePrefix) + (pszImpl ? pszImpl : "");
-    strAddNameConstant(RyString(strKey), RyString(kNameConstDecl + strKey));
+    strAddNameConstant(RyString(strKey), RyString(pszNameConstDecl() + strKey));
     return strKey;
 }
 
@@ -65,10 +65,10 @@ void RyCSharpGenerator::GetVarExpr(RyString& str, RyVariable* pVar, int fGroupFo
     if (pSubject != pobjGetRealObject() || fGroupForm) {
         strOut = GroupExpr(pSubject, "_RyIn");
     } else if (eClass == VC_Input) {
-        strOut = "InVariable.";
+        strOut = m_fJava ? "in." : "InVariable.";
     } else if (eClass == VC_Output || eClass == VC_Returns) {
-        strOut = "OutVariable.";
-    } else if (fIsCallResult(eClass)) {
+        strOut = m_fJava ? "out." : "OutVariable.";
+    } else if (fIsCallResult(eClass, m_fJava)) {
         JnObj* pCalled = pVar->pobjCalled();
         RY_ASSERT_AT(pCalled, 215, return);
         strOut = GroupExpr(pCalled, "_RyOut");
@@ -281,12 +281,14 @@ const char* RyCSharpGenerator::pszGetValueLiteral(JnObj* pValue, RyString& str, 
     const std::string strClass = pGen->pszFieldClass();
     std::string strOut;
     if (pGen->fIsNumeric() && cType != PC_FIXEDDECIMAL) {
+        std::string strNumber = ShowConstant(strText.str());
+        // Java's literals of long and double fields carry their type.
+        if (m_fJava && (strClass == "RyLLongFld" || strClass == "RyLongFld")) strNumber += "L";
+        if (m_fJava && (strClass == "RyLongDblFld" || strClass == "RyDblFld")) strNumber += "D";
         strOut = fRaw ? strText.str()
-                      : strGetFieldValueMember(
-                            RyString("new " + strClass + "(" + ShowConstant(strText.str()) + strSuffix + ")"))
-                            .str();
+                      : strGetFieldValueMember(RyString("new " + strClass + "(" + strNumber + strSuffix + ")")).str();
     } else if (pGen->fIsNumeric()) {
-        if (strSuffix.empty()) strSuffix = ", RyField.NORMAL";
+        if (strSuffix.empty() && !m_fJava) strSuffix = ", RyField.NORMAL";
         strOut =
             strGetFieldValueMember(RyString("new " + strClass + "(\"" + strText.str() + "\"" + strSuffix + ")")).str();
     } else if (cType == PC_DATE || cType == PC_TIME || cType == PC_TIMESTAMP) {

@@ -155,11 +155,25 @@ void RyCSharpGenerator::GenFunctionFile()
     GenCalledParmInterfaces();
 }
 
+int RyCSharpGenerator::fOpenSourceFile(const RyString& strNamespace, const char* pszBaseName)
+{
+    return fOpenGenFile(strNamespace, "cs", "C#", pszBaseName, "Src", nullptr);
+}
+
+int RyCSharpGenerator::GenParmFileHead(RyGenCSharpFnc* pFnc, JnObj* pFunction)
+{
+    const int fNamespace = GenNamespace(pFnc, pFunction);
+    WriteAt(0, "using System;\n");
+    GenUsing("RyRTTypes");
+    GenUsing("RyMain");
+    return fNamespace;
+}
+
 void RyCSharpGenerator::GenParmClassFiles()
 {
     for (int eClass : {VC_Input, VC_Output}) {
         const std::string strBase = m_strFileName.str() + (eClass == VC_Input ? "_RyIn" : "_RyOut");
-        if (!fOpenGenFile(RyString(), "cs", "C#", strBase.c_str(), "Src", nullptr)) {
+        if (!fOpenSourceFile(RyString(), strBase.c_str())) {
             // Without the input file neither is written.
             if (eClass == VC_Input) return;
             continue;
@@ -171,10 +185,7 @@ void RyCSharpGenerator::GenParmClassFiles()
                          RyResText(m_pGenFnc && m_pGenFnc->fIsExternal() ? kTxtCppExternal : kTxtCppInternal),
                          m_strFunctionName.c_str());
         // A namespace brace only after a namespace line.
-        const int fNamespace = GenNamespace(m_pGenFnc, pobjGetRealObject());
-        WriteAt(0, "using System;\n");
-        GenUsing("RyRTTypes");
-        GenUsing("RyMain");
+        const int fNamespace = GenParmFileHead(m_pGenFnc, pobjGetRealObject());
         GenParmVariableGroup(eClass);
         if (fNamespace) WriteAt(0, "}\n");
         WriteRuleLine();
@@ -254,7 +265,7 @@ void RyCSharpGenerator::GenMakeHeader(RyGenCSharpFnc* pGenFnc)
     PrintfAt(0, "/*\n");
     PrintfAt(0, "@OBJ_SURROGATE=0x%8.8X\n", static_cast<uint32_t>(pFunction ? pFunction->surGetSurrogate() : 0));
     PrintfAt(0, "@FUNCTION=%s\n", CSharpCommentText(pGenFnc ? pGenFnc->pszQuotedName() : "").c_str());
-    PrintfAt(0, "@FNCLNGSYS=%s\n", "CSharp");
+    PrintfAt(0, "@FNCLNGSYS=%s\n", pszMakeLanguage());
     PrintfAt(0, "@IMPLEMENTATION_NAME=%s\n", CSharpCommentText(pGenFnc ? pGenFnc->pszImplName() : "").c_str());
     PrintfAt(0, "@TYPE=%s\n", pGenFnc && pGenFnc->fIsExternal() ? "EXTERNAL" : "INTERNAL");
     PrintfAt(0, "@GENVRL=%s\n", szGetVersionNumber());
@@ -280,7 +291,7 @@ int RyCSharpGenerator::fGenInterfaceClasses()
 {
     JnObj* pReal = pobjGetRealObject();
     if (!pReal || !m_pGenFnc) return 1;
-    if (std::atoi(pszGetBuildOption("Service generation options", "Create C# interface classes", "0").c_str()) == 0)
+    if (std::atoi(pszGetBuildOption("Service generation options", pszInterfaceClassesOption(), "0").c_str()) == 0)
         return 1;
     GenParmInterfaceFiles(m_pGenFnc);
     return 1;
@@ -291,7 +302,7 @@ int RyCSharpGenerator::OpenParmInterfaceFile(const char* pszGroup, const char*, 
     RyString strNamespace;
     pFnc->GetPackageName(strNamespace, pFnc->fHasPanel(), RyGenCSharpFnc::fHasViewVariables(pFunction));
     const std::string strBase = std::string(pFnc->pszFileName()) + "_" + pszGroup;
-    if (!fOpenGenFile(strNamespace, "cs", "C#", strBase.c_str(), "Src", nullptr)) return 0;
+    if (!fOpenSourceFile(strNamespace, strBase.c_str())) return 0;
     SetSequenceKey(kKeyHeader);
     WriteHeader();
     GenMakeHeader(pFnc);
@@ -327,12 +338,12 @@ void RyCSharpGenerator::GenParmInterfaceFiles(RyGenCSharpFnc* pFnc)
     view.pkGetStore()->GetValidVariables(valid);
     for (int eClass : {VC_Input, VC_Output}) {
         if (!OpenParmInterfaceFile(eClass == VC_Input ? "RyIn" : "RyOut", eClass == VC_Input ? "VC_INPUT" : "VC_Output",
-                                   pFnc, pFunction))
+                                   pFnc, pFunction)) {
+            // Java writes no output group without its input group.
+            if (m_fJava && eClass == VC_Input) break;
             continue;
-        const int fNamespace = GenNamespace(pFnc, pFunction);
-        WriteAt(0, "using System;\n");
-        GenUsing("RyRTTypes");
-        GenUsing("RyMain");
+        }
+        const int fNamespace = GenParmFileHead(pFnc, pFunction);
         std::vector<RyVariable*> vars;
         for (RyVariable* pVar : valid)
             if (pVar->eClass() == eClass || (eClass == VC_Output && pVar->eClass() == VC_Returns)) vars.push_back(pVar);

@@ -79,6 +79,14 @@ std::unordered_map<std::string, std::string>& CSharpNameMap()
 
 void ClearCSharpNameMap() { CSharpNameMap().clear(); }
 
+std::unordered_map<std::string, std::string>& JavaNameMap()
+{
+    static std::unordered_map<std::string, std::string> map;
+    return map;
+}
+
+void ClearJavaNameMap() { JavaNameMap().clear(); }
+
 // ---- Construction. ----
 
 RyCSharpGenerator::RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode)
@@ -90,44 +98,68 @@ RyCSharpGenerator::RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode)
     m_iUseSQLNameWithoutConv = std::atoi(pszGetBuildOption("Options", "UseSQLNameWithoutConv", "0").c_str());
     m_iGenParmInterfaces = std::atoi(pszGetBuildOption("CSharp build", "GenParmInterfaces", "0").c_str());
     m_fFieldImplNames = std::atoi(pszGetBuildOption("Options", "CSharpFieldImplementationNames", "1").c_str()) > 0;
-
-    // The function's own object comes first: the objects made after it compare with it.
-    JnObj* pReal = pobjGetRealObject();
-    if (pReal) {
-        auto p = std::make_unique<RyGenCSharpFnc>(pReal, this);
-        m_pGenFnc = p.get();
-        m_genFncs[pReal->surGetSurrogate()] = std::move(p);
-        m_strImplName = m_pGenFnc->pszImplName();
-        m_strFileName = m_pGenFnc->pszFileName();
-        m_strFunctionName = m_pGenFnc->pszQuotedName();
-        m_fInternal = !m_pGenFnc->fIsExternal();
-    }
-
+    InitFunction();
     if (!fInterfaceMode) InitViewIO();
-
-    // The layout: a panel before a report before a page.
-    JnGenObj& gen = GenObj();
-    JnQryObj* pPanel = pk_VERB_FncPanelPnl ? gen.pkGetPropertyTarget(pk_VERB_FncPanelPnl) : nullptr;
-    JnQryObj* pReport = pk_VERB_FncReportRpt ? gen.pkGetPropertyTarget(pk_VERB_FncReportRpt) : nullptr;
-    JnQryObj* pPage = pk_VERB_FncPagePge ? gen.pkGetPropertyTarget(pk_VERB_FncPagePge) : nullptr;
-    JnQryObj* pTarget = pPanel ? pPanel : pReport ? pReport : pPage;
-    if (pPanel && pReport) GnrMessagef(this, kMsgCppPanelAndReport, m_strFunctionName.c_str());
-    if (pTarget) {
-        m_pLayout = pTarget->pobjMakeReal(nullptr);
-        if (!m_pLayout) {
-            char szName[JnGnr::kNameBufLen] = "";
-            GnrMessagef(this, kMsgCannotInstantiate, pTarget->pszGetCompName(szName, 1, 1, 0));
-            CountError();
-        }
-        m_fPanel = pTarget == pPanel;
-        m_fReport = pTarget == pReport;
-        m_fPage = pTarget == pPage;
-    }
+    InitLayout(1);
     m_iFieldValueCounter = 0;
     m_sysBrushes.assign(std::begin(kSysBrushes), std::end(kSysBrushes));
 }
 
+RyCSharpGenerator::RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode, JavaDialect)
+    : JnADGenerator(pFunction, fInterfaceMode ? 1 : 0), m_fJava(1)
+{
+    SetRightMargin(10000);
+    SetCLiterals(1);
+    m_strImxName = "imx_0";
+    m_iUseSQLNameWithoutConv = std::atoi(pszGetBuildOption("Options", "UseSQLNameWithoutConv", "0").c_str());
+}
+
 RyCSharpGenerator::~RyCSharpGenerator() = default;
+
+void RyCSharpGenerator::InitFunction()
+{
+    // The function's own object comes first: the objects made after it compare with it.
+    JnObj* pReal = pobjGetRealObject();
+    if (!pReal) return;
+    auto p = MakeGenFnc(pReal);
+    m_pGenFnc = p.get();
+    m_genFncs[pReal->surGetSurrogate()] = std::move(p);
+    m_strImplName = m_pGenFnc->pszImplName();
+    m_strFileName = m_pGenFnc->pszFileName();
+    m_strFunctionName = m_pGenFnc->pszQuotedName();
+    m_fInternal = !m_pGenFnc->fIsExternal();
+}
+
+void RyCSharpGenerator::InitLayout(int fWithPage)
+{
+    // The layout: a panel before a report before a page.
+    JnGenObj& gen = GenObj();
+    JnQryObj* pPanel = pk_VERB_FncPanelPnl ? gen.pkGetPropertyTarget(pk_VERB_FncPanelPnl) : nullptr;
+    JnQryObj* pReport = pk_VERB_FncReportRpt ? gen.pkGetPropertyTarget(pk_VERB_FncReportRpt) : nullptr;
+    JnQryObj* pPage = fWithPage && pk_VERB_FncPagePge ? gen.pkGetPropertyTarget(pk_VERB_FncPagePge) : nullptr;
+    JnQryObj* pTarget = pPanel ? pPanel : pReport ? pReport : pPage;
+    if (pPanel && pReport) GnrMessagef(this, kMsgCppPanelAndReport, m_strFunctionName.c_str());
+    if (!pTarget) return;
+    m_pLayout = pTarget->pobjMakeReal(nullptr);
+    if (!m_pLayout) {
+        char szName[JnGnr::kNameBufLen] = "";
+        GnrMessagef(this, kMsgCannotInstantiate, pTarget->pszGetCompName(szName, 1, 1, 0));
+        CountError();
+    }
+    m_fPanel = pTarget == pPanel;
+    m_fReport = pTarget == pReport;
+    m_fPage = pTarget == pPage;
+}
+
+std::unique_ptr<RyGenCSharpFld> RyCSharpGenerator::MakeGenFld(JnObj* pField)
+{
+    return std::make_unique<RyGenCSharpFld>(pField, this);
+}
+
+std::unique_ptr<RyGenCSharpFnc> RyCSharpGenerator::MakeGenFnc(JnObj* pFunction)
+{
+    return std::make_unique<RyGenCSharpFnc>(pFunction, this);
+}
 
 const char* RyCSharpGenerator::pszGetSysBrush(int iIndex) const
 {
@@ -243,7 +275,7 @@ RyGenCSharpFld* RyCSharpGenerator::pkGetGenFld(JnObj* pField)
     auto& entries = m_genFlds[pField->surGetSurrogate()];
     for (auto& p : entries)
         if (p->pobjGetField() && p->pobjGetField()->pkGetObjType() == pField->pkGetObjType()) return p.get();
-    entries.push_back(std::make_unique<RyGenCSharpFld>(pField, this));
+    entries.push_back(MakeGenFld(pField));
     return entries.back().get();
 }
 
@@ -251,7 +283,7 @@ RyGenCSharpFnc* RyCSharpGenerator::pkGetGenFnc(JnObj* pFunction)
 {
     RY_ASSERT(pFunction, return nullptr);
     auto& p = m_genFncs[pFunction->surGetSurrogate()];
-    if (!p) p = std::make_unique<RyGenCSharpFnc>(pFunction, this);
+    if (!p) p = MakeGenFnc(pFunction);
     return p.get();
 }
 
@@ -276,8 +308,9 @@ void RyCSharpGenerator::LookupNameMap(const RyString& strKey, RyString& strOut)
     }
     RyString str = strText;
     pszMakeIdentifier(str);
-    auto it = CSharpNameMap().find(str.str() + strSuffix);
-    strOut = it == CSharpNameMap().end() ? RyString() : RyString(it->second);
+    auto& map = rkNameMap();
+    auto it = map.find(str.str() + strSuffix);
+    strOut = it == map.end() ? RyString() : RyString(it->second);
 }
 
 namespace {
@@ -398,7 +431,7 @@ RyCSharpVarName::RyCSharpVarName(RyCSharpGenerator& gen, const RyString& strPref
     RyString::operator=(strId);
     RyString strKeyId = strKey;
     pszMakeIdentifier(strKeyId);
-    CSharpNameMap()[strKeyId.str() + strClass] = strId.str();
+    gen.rkNameMap()[strKeyId.str() + strClass] = strId.str();
 }
 
 const char* RyCSharpGenerator::pszGetVarMemberName(RyVariable* pVar, const RyString& strPrefix, int fUseFncName)

@@ -46,6 +46,10 @@ class RyVariableStoreView;
 // one run of the program. The C# generator never empties it; the tests' reset does.
 std::unordered_map<std::string, std::string>& CSharpNameMap();
 void ClearCSharpNameMap();
+// The Java generator's map of the same kind, emptied at the start of every generate-list
+// operation, so that identifiers are shared only among the functions of one operation.
+std::unordered_map<std::string, std::string>& JavaNameMap();
+void ClearJavaNameMap();
 
 // The generated member identifier of one variable, for the prefix it was made for.
 class RyCSharpVarName : public JnGenVarName {
@@ -99,6 +103,13 @@ public:
     // Opens "<file>_<group>.cs" in the function's package folder and writes its head; 1 when
     // it opened.
     int OpenParmInterfaceFile(const char* pszGroup, const char* pszUnused, RyGenCSharpFnc* pFnc, JnObj* pFunction);
+    // Opens a source file of the language in the package's folder; 1 when it opened.
+    virtual int fOpenSourceFile(const RyString& strNamespace, const char* pszBaseName);
+    // The head of a parameter class file after its comment box: the namespace and using
+    // lines; 1 when a namespace brace is to be closed.
+    virtual int GenParmFileHead(RyGenCSharpFnc* pFnc, JnObj* pFunction);
+    // The option of "Service generation options" that asks for interface classes.
+    virtual const char* pszInterfaceClassesOption() const { return "Create C# interface classes"; }
     // Opens the output through the base under <source dir>/<sub folder>[/<sub folder 2>]/
     // <package folders>/<base name>.<ext>; 1 when it is open (or the generator writes no file).
     int fOpenGenFile(const RyString& strNamespace, const char* pszExt, const char* pszImplKey, const char* pszBaseName,
@@ -109,6 +120,8 @@ public:
     char* pszMakeGenPath(char* pszPath, const RyString& strNamespace, const char* pszExt, const char* pszImplKey,
                          const char* pszBaseName, const char* pszSubFolder, const char* pszSubFolder2);
     void GenMakeHeader(RyGenCSharpFnc* pGenFnc);
+    // The language the make-processing block names.
+    virtual const char* pszMakeLanguage() const { return "CSharp"; }
     void GenUsing(const char* pszName);
     // 1 when a namespace line was written.
     int GenNamespace(RyGenCSharpFnc* pGenFnc, JnObj* pFunction);
@@ -117,9 +130,12 @@ public:
 
     void GenFunctionClassHead();
     void GenEnvironmentAccess();
+    // The accessors of an "Environment" status field (0 returned, 1 returning, 2 call status)
+    // through the name constants of its variable and field.
+    virtual void GenStatusAccessor(int iKind, const std::string& strVarKey, const std::string& strFieldKey);
     void GenRunMethod();
-    void GenContextDecl(int iCol, int fParm, const char* pszParmClass);
-    void GenContextInit(int iCol, int iUnused1, int iUnused2, int fWithDb);
+    virtual void GenContextDecl(int iCol, int fParm, const char* pszParmClass);
+    virtual void GenContextInit(int iCol, int iUnused1, int iUnused2, int fWithDb);
     void GenBlock(int iCol, JnADBlock* pBlock, int iCaseIndex);
     void GenFieldValues();
     void GenEventMethods();
@@ -136,7 +152,7 @@ public:
     // mapped back, in a try, catch and finally block. 1 when written or when nothing is to be
     // written (a Meta callee, another parameter-interface mode), 0 on a missing call or
     // store, 10265 when the callee has no generation object.
-    int GenFunctionCall(int iCol, JnADFunctionCall* pCall);
+    virtual int GenFunctionCall(int iCol, JnADFunctionCall* pCall);
     // The call table: each called function once, with its first call, in the order of first
     // calls.
     const std::vector<std::pair<JnObj*, JnADFunctionCall*>>& rkGetCalls() const { return m_calls; }
@@ -264,6 +280,8 @@ public:
     // null without a view or such a column. Through an index made on first use.
     JnDbfColumn* pkFindViewColumn(JnObj* pField);
     void AppendIndent(RyString& str, int iCol, int iExtra, int fNewLine);
+    // The implementation name allocated for the field's object, unchanged, as a string's text.
+    std::string AllocatedName(RyGenCSharpFld* pFld);
 
     // ---- Expressions, conditions and assignments. ----
 
@@ -296,6 +314,9 @@ public:
     const RyString& rkGetFileName() const { return m_strFileName; }
     // The brush of a Windows system colour index (0 to 24); null outside the table.
     const char* pszGetSysBrush(int iIndex) const;
+
+    // The map of member identifiers this generator's language keeps.
+    std::unordered_map<std::string, std::string>& rkNameMap() { return m_fJava ? JavaNameMap() : CSharpNameMap(); }
 
     // ---- View input and output, embedded SQL, messages and source code calls. ----
 
@@ -466,7 +487,28 @@ public:
     // The statement the walker is at.
     JnADBlock* pkGetCurrentStatement() const { return m_pCurrentStatement; }
 
-private:
+protected:
+    // The Java generator is built on this class: the bodies both languages share are these,
+    // and they ask fJava() where the Java texts differ. Its constructor makes the generation
+    // objects itself (InitFunction, InitViewIO), once its own factories are in place.
+    struct JavaDialect {};
+    RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode, JavaDialect);
+    int fJava() const { return m_fJava; }
+    // The declaration of a name constant, before its name.
+    const char* pszNameConstDecl() const { return m_fJava ? "public final String " : "public System.String "; }
+    // The function's generation object and names.
+    void InitFunction();
+    // The layout of the function's panel, report or (fWithPage) page: message 8159 for a
+    // panel beside a report, 7741 and an error when it cannot be made.
+    void InitLayout(int fWithPage);
+    virtual std::unique_ptr<RyGenCSharpFld> MakeGenFld(JnObj* pField);
+    virtual std::unique_ptr<RyGenCSharpFnc> MakeGenFnc(JnObj* pFunction);
+    // Records a call in the call table and the usage triples: 1 when the call is to be
+    // written, 0 when nothing is (no callee, a Meta callee), -1 when the callee has no store.
+    int iRecordCall(JnADFunctionCall* pCall);
+    // The function's package name, as its files are placed.
+    std::string PackageName();
+
     struct NamesakeIndex {
         std::unique_ptr<RyVariableStoreView> pView;
         std::unordered_map<std::string, std::vector<RyVariable*>> byName;
@@ -489,6 +531,9 @@ private:
     // The text of what holds an operand's field: a subscripted side whole (marked), a qualified
     // side's head and scopes, else the variable alone.
     std::string OperandOwnerText(JnADExprNode* pNode, int iCol, int* pfSubscripted);
+    // Java's qualified token: a call result generates its call first (collected for a While),
+    // a field of a qualified call parameter or of a referencing field is named.
+    void AppendJavaQualified(RyString& str, JnADToken* pTok, int iCol, std::vector<JnADBlock*>* pCalls);
     // The usage constant of a field of a View variable: key, column or derived.
     const char* pszViewUsage(JnObj* pField);
     // The column name and table correlation (a C# string) of the object in the accessed view;
@@ -507,7 +552,6 @@ private:
     JnObj* pobjAttributeFor(JnObj* pField, JnObj* pScope, int fMakeReal);
     void CollectSubroutines(JnADBlock* pBlock);
     void AddCall(JnObj* pCalled, JnADFunctionCall* pCall);
-    std::string PackageName();
     std::string DbConnectionName();
 
     // The view I/O helpers: the SQL list, the keyed access calls, the where string and the
@@ -605,4 +649,5 @@ private:
     int m_iColumnCounter = 0;
     int m_iUseSQLNameWithoutConv = 0;
     int m_iGenParmInterfaces = 0;
+    int m_fJava = 0;
 };

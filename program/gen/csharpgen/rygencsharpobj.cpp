@@ -32,23 +32,8 @@
 namespace {
 constexpr const char* kSource = "CSharpOBJ";
 
-std::string SysValue(JnGenObj& gen, JnVerb* pVerb)
-{
-    char sz[256] = "";
-    if (pVerb) gen.pszGetSysValue(pVerb, sz);
-    return sz;
-}
-
 int fSame(const std::string& str, int iResId) { return strcasecmp(str.c_str(), RyResText(iResId)) == 0; }
 int fSame(const std::string& str, const char* psz) { return strcasecmp(str.c_str(), psz) == 0; }
-
-std::string TargetName(JnGenObj& gen, JnVerb* pVerb)
-{
-    JnQryObj* pTarget = pVerb ? gen.pkGetPropertyTarget(pVerb) : nullptr;
-    char sz[JnQryObj::kNameBufLen] = "";
-    const char* psz = pTarget ? pTarget->pszGetName(sz) : nullptr;
-    return psz ? psz : "";
-}
 
 std::string NameOr36(JnGenObj& gen, const char* pszName)
 {
@@ -75,12 +60,18 @@ constexpr FieldClass kFieldClasses[] = {
 
 // ---- The literal escape. ----
 
-std::string CSharpEscapeLiteral(const char* pszIn)
+std::string CSharpEscapeLiteral(const char* pszIn, int fJava)
 {
     std::string str;
     if (!pszIn) return str;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(pszIn); *p; ++p) {
         const unsigned char c = *p;
+        if (fJava && (c < 0x20 || c == 0x7f) && c != 8 && c != 9 && c != 10 && c != 12 && c != 13) {
+            char sz[8];
+            std::snprintf(sz, sizeof sz, "\\%03o", c);
+            str += sz;
+            continue;
+        }
         switch (c) {
         case 7: str += "\\a"; break;
         case 8: str += "\\b"; break;
@@ -147,12 +138,20 @@ char* pszEscapeLiteral(char* pszOut, const char* pszIn)
 // ---- Fields. ----
 
 RyGenCSharpFld::RyGenCSharpFld(JnObj* pField, RyCSharpGenerator* pGen)
-    : JnGenFld(pField, pGen ? pGen->GenObj().pkGetQueryStore() : nullptr, 1, 1), m_pGen(pGen), m_pField(pField)
+    : RyGenCSharpFld(pField, pGen, "CSharpFieldImplementationNames",
+                     "Generate Invalid Char as hex value for C# Variable Hash Key", 0)
 {
-    m_iNumber = pGen ? pGen->iNextFieldNumber() : 0;
+}
+
+RyGenCSharpFld::RyGenCSharpFld(JnObj* pField, RyCSharpGenerator* pGen, const char* pszImplNamesKey,
+                               const char* pszHexKey, int fJava)
+    : JnGenFld(pField, pGen ? pGen->GenObj().pkGetQueryStore() : nullptr, 1, 1), m_fJava(fJava), m_pGen(pGen),
+      m_pField(pField)
+{
+    m_iNumber = m_pGen ? m_pGen->iNextFieldNumber() : 0;
     std::string strName;
     char sz[JnGnr::kNameBufLen] = "";
-    const int fImplNames = std::atoi(pszGetBuildOption("Options", "CSharpFieldImplementationNames", "1").c_str()) != 0;
+    const int fImplNames = std::atoi(pszGetBuildOption("Options", pszImplNamesKey, "1").c_str()) != 0;
     if (fImplNames) {
         strName = NameOr36(*this, JnGenObj::pszGetImplName(sz, nullptr));
     } else if (pField) {
@@ -163,7 +162,7 @@ RyGenCSharpFld::RyGenCSharpFld(JnObj* pField, RyCSharpGenerator* pGen)
         }
     }
     RyString strId = strName;
-    if (GetDefault("GeneratorOption", "Generate Invalid Char as hex value for C# Variable Hash Key", 0))
+    if (GetDefault("GeneratorOption", pszHexKey, 0))
         pszMakeIdentifier(strId);
     else
         pszFormatCPPImplName(strId);
@@ -223,7 +222,7 @@ const char* RyGenCSharpFld::pszGetValueText(JnObj* pValue, RyString& rText)
     std::string str = strValue.str();
     if (fNumeric && str.empty()) str = "0";
     if (!str.empty() && str.back() == '\n') str.pop_back();
-    str = CSharpEscapeLiteral(str.c_str());
+    str = CSharpEscapeLiteral(str.c_str(), m_fJava);
     if (fNumeric) {
         std::string strDigits;
         for (char c : str)
@@ -242,6 +241,19 @@ const char* RyGenCSharpFld::pszGetValueText(JnObj* pValue, RyString& rText)
 RyGenCSharpFnc::RyGenCSharpFnc(JnObj* pFunction, RyCSharpGenerator* pGen)
     : JnGenObj(pFunction, pGen ? pGen->GenObj().pkGetQueryStore() : nullptr, 0), m_pGen(pGen), m_pFunction(pFunction)
 {
+    Init(0);
+}
+
+RyGenCSharpFnc::RyGenCSharpFnc(JnObj* pFunction, RyCSharpGenerator* pGen, JavaDialect)
+    : JnGenObj(pFunction, pGen ? pGen->GenObj().pkGetQueryStore() : nullptr, 0), m_pGen(pGen), m_pFunction(pFunction)
+{
+    Init(1);
+}
+
+void RyGenCSharpFnc::Init(int fJava)
+{
+    JnObj* pFunction = m_pFunction;
+    RyCSharpGenerator* pGen = m_pGen;
     char sz[JnGnr::kNameBufLen] = "";
     const std::string strFile = NameOr36(*this, JnGenObj::pszGetFileName(sz, nullptr));
     RyString strImpl = strFile;
@@ -260,7 +272,8 @@ RyGenCSharpFnc::RyGenCSharpFnc(JnObj* pFunction, RyCSharpGenerator* pGen)
     m_fParent = fSame(strCommit, kTxtCommitParent);
     m_fChild = fSame(strCommit, kTxtCommitChild);
     JnObj* pReal = pobjGetRealObject();
-    m_fServiceWrapper = pReal && RyComponentManager::IsServiceWrapperObj(pReal);
+    // A Java function counts by its type value alone.
+    m_fServiceWrapper = !fJava && pReal && RyComponentManager::IsServiceWrapperObj(pReal);
     m_fAPI = fSame(strType, kTxtFunctionTypeAPI);
     m_fRPG400 = fSame(strLang, kTxtLanguageRPG400);
     m_fRPGIV = fSame(strLang, kTxtLanguageRPGIV);
@@ -288,7 +301,7 @@ RyGenCSharpFnc::RyGenCSharpFnc(JnObj* pFunction, RyCSharpGenerator* pGen)
         if (pGen) pGen->GnrMessagef(pGen, kMsgCppNoFunctionType, "W", m_strQuoted.c_str());
         m_fInternal = 1;
     }
-    if (m_fDatabase && fOther && !fSame(strLang, kTxtLanguageODBC) && pGen)
+    if (m_fDatabase && fOther && !fSame(strLang, fJava ? "JDBC" : RyResText(kTxtLanguageODBC)) && pGen)
         pGen->GnrMessagef(pGen, kMsgCppDatabasePlatform, "E");
     if (m_fInternal) m_iType = kTypeInternal;
     if (m_fExternal) m_iType = kTypeExternal;
@@ -337,6 +350,31 @@ RyString& RyGenCSharpFnc::GetPackageName(RyString& rName, int fPanel, int fServe
     return RyFncPackage(pReal ? pReal : m_pFunction).MakePackageName(rName, fPanel, fServer);
 }
 
+std::string RyGenCSharpFnc::SysValue(JnGenObj& gen, JnVerb* pVerb)
+{
+    char sz[256] = "";
+    if (pVerb) gen.pszGetSysValue(pVerb, sz);
+    return sz;
+}
+
+std::string RyGenCSharpFnc::TargetName(JnGenObj& gen, JnVerb* pVerb)
+{
+    JnQryObj* pTarget = pVerb ? gen.pkGetPropertyTarget(pVerb) : nullptr;
+    char sz[JnQryObj::kNameBufLen] = "";
+    const char* psz = pTarget ? pTarget->pszGetName(sz) : nullptr;
+    return psz ? psz : "";
+}
+
+std::string RyGenCSharpFnc::DbConnectionName()
+{
+    std::string str = TargetName(*this, pk_VERB_FncDbConnectNme);
+    if (str.empty() && m_pGen && m_pGen->pkGetMainGenFnc())
+        str = TargetName(*m_pGen->pkGetMainGenFnc(), pk_VERB_FncDbConnectNme);
+    if (str.empty() && m_pGen && m_pGen->pkGetScopeView())
+        str = TargetName(*m_pGen->pkGetScopeView(), pk_VERB_VwDbConnectNme);
+    return str;
+}
+
 int RyGenCSharpFnc::GenCall(int iCol, JnADBlock* pCall, JnObj* pCalled)
 {
     RY_ASSERT_AT(pCall, 854, return 0);
@@ -374,11 +412,7 @@ int RyGenCSharpFnc::GenCall(int iCol, JnADBlock* pCall, JnObj* pCalled)
     const std::string strLng = CSharpEscapeLiteral(strLanguage.c_str());
     gen.Write("\n");
     if (m_fDatabase) {
-        std::string strConnection = TargetName(*this, pk_VERB_FncDbConnectNme);
-        if (strConnection.empty() && gen.pkGetMainGenFnc())
-            strConnection = TargetName(*gen.pkGetMainGenFnc(), pk_VERB_FncDbConnectNme);
-        if (strConnection.empty() && gen.pkGetScopeView())
-            strConnection = TargetName(*gen.pkGetScopeView(), pk_VERB_VwDbConnectNme);
+        const std::string strConnection = DbConnectionName();
         if (!strConnection.empty())
             gen.PrintfAt(iCol,
                          "DBMgr.callStoredProcedurex(fnc, getRyVariableGroupX(\"%s.%s_RyIn\"), "

@@ -9,6 +9,8 @@
 
 #include "platform/ryutil/rystring.h"
 
+#include <string>
+
 class JnADBlock;
 class JnControlState;
 class JnGenPnlElem;
@@ -20,7 +22,9 @@ class RyVariable;
 // carriage return as letter escapes, other control characters as "\u00XX", the double quote,
 // the apostrophe and the backslash escaped; a double-byte character copied whole. Neither
 // language has trigraphs, so "??(" stays as it stands.
-std::string CSharpEscapeLiteral(const char* pszIn);
+// With fJava, Java's form: Java knows no "\a" and "\v", and reads a "\u000a" as the end of
+// the line, so the other control characters are octal escapes.
+std::string CSharpEscapeLiteral(const char* pszIn, int fJava = 0);
 // A C# literal's text without its escaped carriage returns; an escaped backslash before an
 // "r" stays.
 std::string CSharpWithoutReturnEscapes(const std::string& str);
@@ -62,12 +66,19 @@ public:
     int iGetFieldNumber() const { return m_iNumber; }
     JnObj* pobjGetField() const { return m_pField; }
 
+protected:
+    // The same rules under other options: the build option of field implementation names
+    // and the profile option of hexadecimal identifiers.
+    RyGenCSharpFld(JnObj* pField, RyCSharpGenerator* pGen, const char* pszImplNamesKey, const char* pszHexKey,
+                   int fJava);
+
 private:
     RyString m_strImpl;
     RyString m_strQuoted;
     RyString m_strClass;
     int m_fFloating = 0;
     int m_fDateTime = 0;
+    int m_fJava = 0;
     RyCSharpGenerator* m_pGen;
     int m_iNumber = 0;
     JnObj* m_pField;
@@ -111,9 +122,21 @@ public:
     // The statements that run this (called) function, at the column, through the generator's
     // writer: the database manager's stored procedure for a Database function, else the call
     // manager's runnable, ending with "}" and no line end. 1; 0 without a call.
-    int GenCall(int iCol, JnADBlock* pCall, JnObj* pCalled);
+    virtual int GenCall(int iCol, JnADBlock* pCall, JnObj* pCalled);
+
+protected:
+    // The Java function object: no service wrapper, "JDBC" for a called Database function.
+    struct JavaDialect {};
+    RyGenCSharpFnc(JnObj* pFunction, RyCSharpGenerator* pGen, JavaDialect);
+    RyCSharpGenerator* pkGetGen() const { return m_pGen; }
+    // The connection a Database callee runs on: its own, the caller's, the caller's view's.
+    std::string DbConnectionName();
+    static std::string SysValue(JnGenObj& gen, JnVerb* pVerb);
+    static std::string TargetName(JnGenObj& gen, JnVerb* pVerb);
 
 private:
+    void Init(int fJava);
+
     RyString m_strImpl;
     RyString m_strQuoted;
     RyString m_strFile;

@@ -1,0 +1,32 @@
+// The Java family's language: Java functions for Java clients, written by the Java generator,
+// whose parameter classes a function of another language asks for with "Create Java
+// interface classes".
+#include "program/gen/base/jngenlang.h"
+#include "program/gen/javagen/ryjavagenerator.h"
+
+namespace {
+// The Java generator as the driver runs it, in either mode.
+class RyJavaStep : public JnGenStep {
+public:
+    RyJavaStep(JnObj* pFunction, int fInterfaceOnly) : m_gen(pFunction, static_cast<char>(fInterfaceOnly ? 1 : 0)) {}
+    int Generate() override { return m_gen.Generate(); }
+    int iGetErrorCount() override { return m_gen.iGetErrorCount(); }
+    int fGenInterfaceClasses() override { return m_gen.fGenInterfaceClasses(); }
+
+private:
+    RyJavaGenerator m_gen;
+};
+
+const JnGenLanguage kJava{"javagen",
+                          {"Java"},
+                          JnGenRoad::Function,
+                          [](JnObj* pFunction, int fInterfaceOnly) -> std::unique_ptr<JnGenStep> {
+                              return std::make_unique<RyJavaStep>(pFunction, fInterfaceOnly);
+                          },
+                          "Create Java interface classes",
+                          {{"JAVA", 4, 0}},
+                          nullptr,
+                          "Java build",
+                          "Java Connector Generation"};
+const JnGenLanguageJoin kJoin(&kJava);
+} // namespace

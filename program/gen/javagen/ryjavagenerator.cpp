@@ -1,0 +1,301 @@
+// The Java generator object: construction with the Java options, the message table, the Java
+// generation objects, and the run with its files: the checks that stop it, the function file
+// put together by sequence key, the paths under "Src" and the package's folders, the
+// make-processing block and the package and import lines.
+#include "program/gen/javagen/ryjavagenerator.h"
+
+#include "program/gen/javagen/rygenjavaobj.h"
+
+#include "program/gen/base/ryfncpackage.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rylocale.h"
+#include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rytypes.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/genobj/jngenvw.h"
+#include "repository/object/jnobj.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/view/jnentvw.h"
+#include "resources/ryresids.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+constexpr const char* kSource = "SRC\\GEN\\Javagen\\Javagen";
+
+// The sections of the function file; the lines are put in key order at the end.
+enum : int32_t {
+    kKeyHeader = 1,
+    kKeyPackage = 2,
+    kKeyImports = 3,
+    kKeyClass = 4,
+};
+
+// The bytes a Java package name cannot hold (Windows-1252).
+constexpr unsigned char kRefusedPackageBytes[] = {0xAC, 0x60, 0xA6, 0x21, 0xA3, 0x24, 0x25, 0x2A, 0x5E, 0x26,
+                                                  0x7C, 0x3E, 0x3C, 0x22, 0x3F, 0x2D, 0x2B, 0x3D, 0x5B, 0x5D,
+                                                  0x7B, 0x7D, 0x40, 0x23, 0x7E, 0x3A, 0x3B, 0x2F, 0x2C, 0x27};
+
+} // namespace
+
+// ---- Construction. ----
+
+RyJavaGenerator::RyJavaGenerator(JnObj* pFunction, char fInterfaceMode)
+    : RyCSharpGenerator(pFunction, fInterfaceMode, JavaDialect())
+{
+    m_iLblMsgReferences = std::atoi(pszGetBuildOption("Java Generation", "LblMsgReferences", "0").c_str());
+    m_fFieldImplNames = std::atoi(pszGetBuildOption("Options", "JavaFieldImplementationNames", "1").c_str()) > 0;
+    InitFunction();
+    if (!fInterfaceMode) InitViewIO();
+    // Java knows panels and reports only.
+    InitLayout(0);
+    m_iFieldValueCounter = 0;
+}
+
+RyJavaGenerator::~RyJavaGenerator() = default;
+
+std::unique_ptr<RyGenCSharpFld> RyJavaGenerator::MakeGenFld(JnObj* pField)
+{
+    return std::make_unique<RyGenJavaFld>(pField, this);
+}
+
+std::unique_ptr<RyGenCSharpFnc> RyJavaGenerator::MakeGenFnc(JnObj* pFunction)
+{
+    return std::make_unique<RyGenJavaFnc>(pFunction, this);
+}
+
+RyGenJavaFld* RyJavaGenerator::pkGetGenFld(JnObj* pField)
+{
+    return static_cast<RyGenJavaFld*>(RyCSharpGenerator::pkGetGenFld(pField));
+}
+
+RyGenJavaFnc* RyJavaGenerator::pkGetGenFnc(JnObj* pFunction)
+{
+    return static_cast<RyGenJavaFnc*>(RyCSharpGenerator::pkGetGenFnc(pFunction));
+}
+
+int RyJavaGenerator::iAddResString(const char* pszText)
+{
+    RY_ASSERT(pszText, return 0);
+    return m_strings.iAddString(pszText);
+}
+
+int RyJavaGenerator::fIsValidPackageName(const char* pszName)
+{
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(pszName ? pszName : ""); *p; ++p)
+        for (unsigned char c : kRefusedPackageBytes)
+            if (*p == c) return 0;
+    return 1;
+}
+
+int RyJavaGenerator::fRefusePackage()
+{
+    const std::string strPackage = PackageName();
+    if (fIsValidPackageName(strPackage.c_str())) return 0;
+    GnrMessagef(this, kMsgJavaPackageInvalidChars, strPackage.c_str());
+    return 1;
+}
+
+// ---- The run. ----
+
+int RyJavaGenerator::Generate()
+{
+    if (m_fReport) {
+        GnrMessagef(this, kMsgJavaNoReports);
+        return 0;
+    }
+    if (pk_APP && pk_APP->pkLocale && pk_APP->pkLocale->m_fIsDBCS() &&
+        std::atoi(pszGetBuildOption("Options", "JavaFieldImplementationNames", "1").c_str()) == 0) {
+        GnrMessagef(this, kMsgCSharpNeedsFieldImplNames);
+        return 0;
+    }
+    if (m_pSQLVwInfo && m_pScopingView && m_pScopingView->pkGetView() && m_pScopingView->pkGetView()->fHasErrors())
+        return 0;
+    JnObj* pReal = pobjGetRealObject();
+    if (!pReal || !pReal->fIsStored() || !m_pGenFnc) return 0;
+    if (fRefusePackage()) return 0;
+    // A panel whose layout could not be made gets no function file.
+    if (!m_fPanel || m_pLayout) GenFunctionFile();
+    if (fHasPanel()) {
+        GenPanelResourceFile();
+        GenHtmlLaunchPage();
+    }
+    GenMessageResourceFile();
+    UpdateUsageTriples();
+    return 1;
+}
+
+void RyJavaGenerator::GenFunctionFile()
+{
+    const std::string strBase = m_strFileName.str() + "_RyFnc";
+    if (!fOpenGenFile(RyString(), "java", "Java", strBase.c_str())) return;
+
+    SetSequenceKey(kKeyHeader);
+    WriteHeader();
+    GenMakeHeader(m_pGenFnc);
+
+    SetSequenceKey(kKeyPackage);
+    GenPackage(m_pGenFnc);
+
+    SetSequenceKey(kKeyImports);
+    for (const char* psz : {"RyRTTypes", "RyComms", "RyFunction", "RyPanel.RyCtrlData"}) GenImport(psz);
+    if (m_pSQLVwInfo) GenImport("RyDatabase");
+    for (const char* psz : {"import java.lang.reflect.*;\n", "import java.util.*;\n", "import java.awt.event.*;\n"})
+        WriteAt(0, psz);
+
+    SetSequenceKey(kKeyClass);
+    CollectSubroutines(nullptr);
+    GenFunctionClassHead();
+    GenEnvironmentAccess();
+    GenRunMethod();
+    Write("\n");
+    // The subroutine methods come with the Java subroutines.
+    GenLocalVariableGroup();
+    // The header of the called functions, whose table the body filled, stands before the
+    // class; the imports of source code objects, collected while the body was written, at
+    // the import block's end.
+    GenCalledFunctionHeader();
+    SetSequenceKey(kKeyImports);
+    GenImportLines();
+    SetSequenceKey(kKeyClass);
+    GenFieldValues();
+    WriteAt(0, "}\n");
+    WriteRuleLine();
+    SortLines();
+    const int fClosed = CloseOutput();
+    ClearStructInits();
+    if (!fClosed) return;
+    // The field objects of one file are not those of the next.
+    m_genFlds.clear();
+    GenParmClassFiles();
+    m_genFlds.clear();
+    GenCalledParmInterfaces();
+    m_genFlds.clear();
+}
+
+// ---- Files and paths. ----
+
+std::string RyJavaGenerator::SubFolderFor(const RyString& strNamespace, const char* pszExt)
+{
+    const std::string strExt = pszExt ? pszExt : "";
+    const std::string strFolders = sPackageFolders(strNamespace.IsEmpty() ? PackageName() : strNamespace.str());
+    if (strExt == "resource" || strExt == "panelresource")
+        return strFolders.empty() ? "Src/Res" : "Src/Res/" + strFolders;
+    return strFolders.empty() ? "Src" : "Src/" + strFolders;
+}
+
+int RyJavaGenerator::fOpenGenFile(const RyString& strNamespace, const char* pszExt, const char* pszImplKey,
+                                  const char* pszBaseName)
+{
+    // A package Java cannot hold opens nothing, and makes no folder.
+    const std::string strPackage = strNamespace.IsEmpty() ? PackageName() : strNamespace.str();
+    if (!fIsValidPackageName(strPackage.c_str())) {
+        GnrMessagef(this, kMsgJavaPackageInvalidChars, strPackage.c_str());
+        return 0;
+    }
+    if (fGetNoFile()) return 1;
+    // "Src" and "Src/Res" stand beside each other for every file.
+    char szPath[RY_MAX_PATH] = "";
+    const std::string strOldSub = rkGetOutputSubFolder();
+    const RyString strOldBase = m_strOutputBase;
+    SetOutputSubFolder("Src/Res");
+    m_strOutputBase = "x";
+    pszMakeOutputPath(szPath, "x", pszImplKey);
+    SetOutputSubFolder(strOldSub);
+    m_strOutputBase = strOldBase;
+    if (*szPath) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(szPath).parent_path(), ec);
+    }
+    SetOutputSubFolder(SubFolderFor(RyString(strPackage), pszExt));
+    m_strOutputBase = pszBaseName ? pszBaseName : "";
+    return fOpenOutput(pszExt, pszImplKey, 0);
+}
+
+int RyJavaGenerator::fOpenSourceFile(const RyString& strNamespace, const char* pszBaseName)
+{
+    return fOpenGenFile(strNamespace, "java", "Java", pszBaseName);
+}
+
+char* RyJavaGenerator::pszMakeGenPath(char* pszPath, const RyString& strNamespace, const char* pszExt,
+                                      const char* pszImplKey, const char* pszBaseName)
+{
+    RY_ASSERT(pszPath, return nullptr);
+    const std::string strExt = pszExt ? pszExt : "";
+    if (strExt == "html") {
+        // The launch page goes beside the built classes.
+        const std::string strName = JnCleanFileName(pszBaseName ? pszBaseName : "");
+        const std::string strTarget = pszGetBuildOption("JavaFnc", "32targetdir", "").str();
+        const std::string str = (strTarget.empty() ? std::string() : strTarget + "/") + "Bld/" + strName + ".html";
+        std::snprintf(pszPath, RY_MAX_PATH, "%s", str.c_str());
+        return pszPath;
+    }
+    const std::string strOldSub = rkGetOutputSubFolder();
+    const RyString strOldBase = m_strOutputBase;
+    SetOutputSubFolder(SubFolderFor(strNamespace, pszExt));
+    m_strOutputBase = pszBaseName ? pszBaseName : "";
+    pszMakeOutputPath(pszPath, pszExt, pszImplKey);
+    SetOutputSubFolder(strOldSub);
+    m_strOutputBase = strOldBase;
+    return pszPath;
+}
+
+// ---- The sections of the head. ----
+
+void RyJavaGenerator::GenPackage(RyGenCSharpFnc* pGenFnc)
+{
+    if (!pGenFnc) return;
+    RyString strName;
+    pGenFnc->GetPackageName(strName, pGenFnc->fHasPanel(), RyGenCSharpFnc::fHasViewVariables(pobjGetRealObject()));
+    if (strName.IsEmpty()) return;
+    Printf("package %s;\n", strName.c_str());
+    Write("\n");
+}
+
+void RyJavaGenerator::GenImport(const char* pszName) { Printf("import RyRun.%s.*;\n", pszName); }
+
+int RyJavaGenerator::GenParmFileHead(RyGenCSharpFnc* pFnc, JnObj*)
+{
+    GenPackage(pFnc);
+    GenImport("RyRTTypes");
+    GenImport("RyFunction");
+    for (const char* psz : {"import java.lang.reflect.*;\n", "import java.util.*;\n", "import java.io.*;\n\n"})
+        WriteAt(0, psz);
+    return 0;
+}
+
+void RyJavaGenerator::AddImport(const char* pszName)
+{
+    if (!pszName || !*pszName) return;
+    for (const RyString& str : m_imports)
+        if (str.str() == pszName) return;
+    m_imports.emplace_back(pszName);
+}
+
+void RyJavaGenerator::GenImportLines()
+{
+    if (m_imports.empty()) return;
+    PrintfCommentBox("%s", RyResText(kTxtCSharpUserImports));
+    for (const RyString& str : m_imports) PrintfAt(0, "import %s\n", str.c_str());
+}
+
+// ---- Statements of later emitters. ----
+
+int RyJavaGenerator::GenFunctionCall(int, JnADFunctionCall* pCall)
+{
+    RY_ASSERT_AT(pCall, 33, return 0);
+    return iRecordCall(pCall) < 0 ? 0 : 1;
+}
+
+int RyJavaGenerator::fGenInstruction(int, JnADBlock*, int* pfOpensBlock)
+{
+    if (pfOpensBlock) *pfOpensBlock = 0;
+    return 0;
+}

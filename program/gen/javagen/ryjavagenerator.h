@@ -1,0 +1,99 @@
+// The Java generator: one function of the model, with its action diagram and variables, into
+// Java source for a Java client. It writes "<file>_RyFnc.java" with "_RyIn.java" and
+// "_RyOut.java" under the source folder of the implementation key "Java", in "Src" and the
+// folders of the function's package: the standard header, the make-processing block, the
+// package and import lines and the function class with its entry method RyRun walking the
+// diagram. It is built on the C# generator, whose bodies serve both languages (see
+// RyCSharpGenerator::fJava); what is Java's own is here.
+#pragma once
+
+#include "program/gen/csharpgen/rycsharpgenerator.h"
+
+#include "program/gen/cppgen/jngenstringtable.h"
+
+#include <string>
+#include <vector>
+
+class RyGenJavaFld;
+class RyGenJavaFnc;
+
+class RyJavaGenerator : public RyCSharpGenerator {
+public:
+    // fInterfaceMode: the function is of another language, and only its parameter classes
+    // are written.
+    RyJavaGenerator(JnObj* pFunction, char fInterfaceMode);
+    ~RyJavaGenerator() override;
+
+    // ---- The run and its files. ----
+
+    // 1 when the run went to its end, 0 when a check stopped it (a report, a double-byte
+    // system without field implementation names, a view with errors, a package name Java
+    // cannot hold).
+    int Generate() override;
+    void GenFunctionFile();
+    // Opens <source dir>/Src/<package folders>/<base name>.<ext> through the base; 1 when it
+    // is open (or the generator writes no file). A refused package name opens nothing.
+    int fOpenGenFile(const RyString& strNamespace, const char* pszExt, const char* pszImplKey, const char* pszBaseName);
+    // The path such a file takes, into a buffer of RY_MAX_PATH bytes; "" without the
+    // implementation. Resource files go to "Src/Res" and the package folders, HTML pages to
+    // the build option "32targetdir" of the Java section followed by "Bld".
+    char* pszMakeGenPath(char* pszPath, const RyString& strNamespace, const char* pszExt, const char* pszImplKey,
+                         const char* pszBaseName);
+    void GenPackage(RyGenCSharpFnc* pGenFnc);
+    void GenImport(const char* pszName);
+    // The imports of source code objects, a name once, and their lines at the import block's end.
+    void AddImport(const char* pszName);
+    void GenImportLines();
+
+    // ---- The function class. ----
+
+    void GenFunctionClassHead();
+    void GenStatusAccessor(int iKind, const std::string& strVarKey, const std::string& strFieldKey) override;
+    void GenRunMethod();
+    void GenContextDecl(int iCol, int fParm, const char* pszParmClass) override;
+    void GenContextInit(int iCol, int iUnused1, int iUnused2, int fWithDb) override;
+
+    // The Java statements of calls and instructions come with their own emitters: a call is
+    // entered in the call table and the usage triples only, an instruction writes nothing.
+    int GenFunctionCall(int iCol, JnADFunctionCall* pCall) override;
+    int fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpensBlock) override;
+
+    // The panel resource file, the HTML launch page and the message resource file; empty
+    // until the Java panels come.
+    virtual void GenPanelResourceFile() {}
+    virtual void GenHtmlLaunchPage() {}
+    void GenMessageResourceFile() {}
+
+    // Adds the text to the message table; its id (100 for the first, then one more each);
+    // a null text is an internal error and gives 0.
+    int iAddResString(const char* pszText);
+    const JnGenStringTable& rkGetStrings() const { return m_strings; }
+
+    RyGenJavaFld* pkGetGenFld(JnObj* pField);
+    RyGenJavaFnc* pkGetGenFnc(JnObj* pFunction);
+    int iGetLblMsgReferences() const { return m_iLblMsgReferences; }
+    int fIsPanel() const { return m_fPanel; }
+
+    // A package name Java can hold: none of the refused bytes.
+    static int fIsValidPackageName(const char* pszName);
+
+    const char* pszGetImplKey() override { return "Java"; }
+    const char* pszMakeLanguage() const override { return "Java"; }
+
+protected:
+    std::unique_ptr<RyGenCSharpFld> MakeGenFld(JnObj* pField) override;
+    std::unique_ptr<RyGenCSharpFnc> MakeGenFnc(JnObj* pFunction) override;
+    int fOpenSourceFile(const RyString& strNamespace, const char* pszBaseName) override;
+    int GenParmFileHead(RyGenCSharpFnc* pFnc, JnObj* pFunction) override;
+    const char* pszInterfaceClassesOption() const override { return "Create Java interface classes"; }
+
+private:
+    // The sub folder under the source folder of a file of the extension.
+    std::string SubFolderFor(const RyString& strNamespace, const char* pszExt);
+    // The package name is refused: message 23; 1 when it was.
+    int fRefusePackage();
+
+    JnGenStringTable m_strings;
+    int m_iLblMsgReferences = 0;
+    std::vector<RyString> m_imports;
+};
