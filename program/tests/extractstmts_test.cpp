@@ -17,6 +17,8 @@
 #include <regex>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -172,6 +174,34 @@ TEST_F(ExtractStatementsTest, AStaleWorkFileIsNeverRead)
     EXPECT_EQ(BlockLines(XMLExportAD(pFunction, nullptr, false).c_str()),
               (std::vector<std::string>{"\xAA+1 Function", "\xAA+2 Comment Fresh"}));
     EXPECT_EQ(ReadFileBytes(strStale), "\xAA+1 Function\r\n\t\xAA+2 Comment Stale\r\n@@\r\n") << "left as it was";
+}
+
+TEST_F(ExtractStatementsTest, AWorkFileThatCannotBeMadeCountsAnErrorAndImportsNothing)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    // The extract in a folder the run cannot write to: no work file, no audit file.
+    const fs::path folder = fs::path(m_strFile).parent_path() / "readonly";
+    fs::create_directories(folder);
+    m_strFile = (folder / "extract.ifm").string();
+    struct Writable {
+        fs::path folder;
+        ~Writable() { fs::permissions(folder, fs::perms::owner_all); }
+    } writable{folder};
+    const int iBefore = Messages("could not be opened");
+    JnExtractImport& run = Run(OneFunction("COMMENT<+><1><>< ><Not written>\r\n"), [&](JnImportProgressDlg&) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    });
+    EXPECT_EQ(run.iGetErrors(), 1) << "the work file, not the audit file, is counted";
+    EXPECT_EQ(Messages("could not be opened") - iBefore, 2) << AllMessages();
+    EXPECT_EQ(Messages("AdTmpFil."), 1) << AllMessages();
+    EXPECT_EQ(run.iGetStatus(), JnExtractImport::kWithErrors);
+    End();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"extract.ifm"});
+    JnObj* pFunction = Stored(pk_TYPE_Function, "Checked");
+    ASSERT_NE(pFunction, nullptr);
+    EXPECT_FALSE(pFunction->fHasRealLP(LP_ACTIONDIAGRAM)) << "no diagram is read from a file never written";
 }
 
 TEST_F(ExtractStatementsTest, StatementsOutsideAnImportedFunctionAreIgnored)
