@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 std::string RunXmllint(const std::string& strArgs, int& iExit)
@@ -306,6 +307,39 @@ TEST_F(XmlLargePropertyTest, NarrativesTravelAndComeBackByTheDuplicateMode)
         EXPECT_EQ(Messages("Unable to import the Narrative large property") - iBefore, c.nRefused) << c.pszWhat;
         EXPECT_EQ(Text(pCustomer, LP_NARRATIVE), c.fRestored ? strNarrative : std::string("changed")) << c.pszWhat;
     }
+}
+
+// A field's caption is its own label and travels as one; a text's line ends come back as they
+// were stored, bare line feeds, CR LF pairs and a lone CR alike.
+TEST_F(XmlLargePropertyTest, LabelsAndTheLineEndsOfTextsComeBackByteForByte)
+{
+    const struct {
+        JnObjType* pType;
+        const char* pszName;
+        PropType eType;
+        std::string strText;
+    } cases[] = {
+        {pk_TYPE_Field, "Order Date", LP_LABEL, "Ordered on"},
+        {pk_TYPE_Field, "Quantity", LP_LABEL, "Quantity\nordered"},
+        {pk_TYPE_SourceCode, "Log Line", LP_MESSAGE, "#include <cstdio>\nstd::puts(\"x\");\n"},
+        {pk_TYPE_Value, "Priced", LP_VALUE, "P\n"},
+        {pk_TYPE_Entity, "Customer", LP_NARRATIVE, "one\r\ntwo\nthree\rfour"},
+    };
+    std::vector<JnObj*> objects;
+    for (const auto& c : cases) {
+        JnObj* pObj = Named(c.pType, c.pszName);
+        ASSERT_NE(pObj, nullptr) << c.pszName;
+        ASSERT_TRUE(pObj->SaveFromBuf(c.eType, c.strText.c_str(), static_cast<LONG>(c.strText.size())));
+        objects.push_back(pObj);
+    }
+    Export();
+    const std::string strFile = ReadFileBytes(m_strOut);
+    EXPECT_NE(strFile.find("<LargeProperty Type=\"Label\" Text=\"Ordered on\"/>"), std::string::npos);
+    EXPECT_NE(strFile.find("<LargeProperty Type=\"Value\" Text=\"P&#10;\"/>"), std::string::npos);
+    for (size_t i = 0; i < objects.size(); ++i) ASSERT_TRUE(objects[i]->SaveFromBuf(cases[i].eType, "changed", 7));
+    Import(kCtlXmlDupMerge);
+    for (size_t i = 0; i < objects.size(); ++i)
+        EXPECT_EQ(Text(objects[i], cases[i].eType), cases[i].strText) << cases[i].pszName;
 }
 
 // A narrative holding a byte the file cannot carry is left out with 59826; the object and
