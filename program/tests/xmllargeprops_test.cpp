@@ -13,6 +13,13 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjrecord.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/ryquerystoremgr.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnsurrogate.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
 #include "resources/ryresids.h"
@@ -340,6 +347,43 @@ TEST_F(XmlLargePropertyTest, LabelsAndTheLineEndsOfTextsComeBackByteForByte)
     Import(kCtlXmlDupMerge);
     for (size_t i = 0; i < objects.size(); ++i)
         EXPECT_EQ(Text(objects[i], cases[i].eType), cases[i].strText) << cases[i].pszName;
+}
+
+// The model API's text of a label is its plain text; a text handed back is stored only where
+// the user may edit: a library's label is read-only (59835, 0) and keeps its text.
+TEST_F(XmlLargePropertyTest, TheModelApiGivesALabelsPlainTextAndStoresOnlyWhereTheUserMayEdit)
+{
+    WriteFileBytes(m_strOut, "<Model><Product Product=\"QZ Tarn\"/><Libraries/><Objects><Object Name=\"Caption\" "
+                             "Type=\"Label\" ID=\"1\"><LargeProperties><LargeProperty Type=\"Label\" "
+                             "Text=\"Order &amp;amp; lines\"/></LargeProperties></Object></Objects></Model>");
+    Import(kCtlXmlDupMerge);
+    JnObj* pCaption = Named(pk_TYPE_Label, "Caption");
+    ASSERT_NE(pCaption, nullptr);
+    JnLocalMdl* pMdl = m_pApp->pkLocalMdl;
+    const int idLibrary = pMdl->iGetGrpMdlId() + 1;
+    pMdl->AddModel(idLibrary, "LIBMODEL", 1);
+    JnObjRecord record;
+    record.SetTypeId(pk_TYPE_Label->iGetId());
+    record.SetName("Shared Caption");
+    record.surSetSurrogate(SetHighByte(3, static_cast<unsigned char>(idLibrary)));
+    record.SetStored(1);
+    JnObj* pShared = pMdl->LoadObj(pk_TYPE_Label, record);
+    ASSERT_NE(pShared, nullptr);
+    pShared->Connect();
+    ASSERT_TRUE(pShared->fIsFromLibrary());
+
+    RyQueryStoreClient client;
+    RyRepositoryDllCallbacks* pApi = m_pApp->pkCallbacks;
+    RyString strText;
+    ASSERT_TRUE(pApi->fGetLPText(client.GetQueryStore()->pkQueryReal(pCaption), strText, 1));
+    EXPECT_EQ(strText.str(), "Order & lines");
+    strText = "Order and lines";
+    EXPECT_EQ(pApi->fSetPropertyText(client.GetQueryStore()->pkQueryReal(pCaption), strText), 1);
+    EXPECT_EQ(Text(pCaption, LP_LABEL), "Order and lines");
+    const int iBefore = Messages("Unable to import the Label large property");
+    EXPECT_EQ(pApi->fSetPropertyText(client.GetQueryStore()->pkQueryReal(pShared), strText), 0);
+    EXPECT_EQ(Messages("Unable to import the Label large property") - iBefore, 1);
+    EXPECT_EQ(Text(pShared, LP_LABEL), "");
 }
 
 // A narrative holding a byte the file cannot carry is left out with 59826; the object and
