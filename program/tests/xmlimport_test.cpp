@@ -809,6 +809,19 @@ TEST_F(XmlImportTest, TheSampleExportedWholeImportsIntoANewModelThatSavesAndOpen
     EXPECT_EQ(Messages("was not imported"), 0);
     EXPECT_EQ(Difference(ExportedContent(exported), before), "");
     EXPECT_EQ(Difference(LargeContent(exported), largeBefore), "");
+    // A second import with Retain changes nothing and fails no triple.
+    {
+        const int iChanges = Mdl()->ChangeCount();
+        const int iTriplesBefore = Messages("Unable to import the triple '");
+        ScriptedUi ui;
+        Answer(ui, strOut, kCtlXmlDupRetain);
+        XMLImpExp engine(nullptr);
+        engine.ImportModel();
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(Mdl()->ChangeCount(), iChanges);
+        EXPECT_EQ(Messages("Unable to import the triple '") - iTriplesBefore, 0);
+    }
+    EXPECT_EQ(Difference(LargeContent(exported), largeBefore), "");
     ASSERT_TRUE(pFrame->SaveLocalMDL(0, 0));
     if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) pWin->CloseWindow();
     m_pApp->ExitInstance();
