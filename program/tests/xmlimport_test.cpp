@@ -689,7 +689,8 @@ const std::map<std::string, std::string> kDiagramsLeft = {
     // Built through the expression tokenizer, its loop "While Price Work<Price Steps>, ..."
     // is a statement the statement grammar refuses; its text reads back in no model.
     {"Function: Price Check", "a While statement the grammar refuses"},
-    // The bindings of its call of "Price Line" come back in another order in the new model.
+    // The bindings of its call of "Price Line" come back in the order of that function's
+    // variables in the new model, not in the file's.
     {"Function: Check Order", "the order of a call's bindings"},
 };
 
