@@ -32,8 +32,10 @@
 #include <QImage>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
@@ -83,6 +85,19 @@ protected:
         ScriptedUi ui;
         ui.Dialog(kDlgXmlExport, [&](RyDialogDriver& d) {
             d.Type(kCtlXmlFileName, m_strOut.c_str());
+            d.Press(IDOK);
+        });
+        XMLImpExp engine(nullptr);
+        engine.ExportModel();
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    // The whole model exported with the option "Export major large properties" as given.
+    void ExportWith(int fMajor)
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgXmlExport, [&](RyDialogDriver& d) {
+            d.Type(kCtlXmlFileName, m_strOut.c_str());
+            d.Check(kCtlXmlExportMajorLps, fMajor);
             d.Press(IDOK);
         });
         XMLImpExp engine(nullptr);
@@ -384,6 +399,42 @@ TEST_F(XmlLargePropertyTest, TheModelApiGivesALabelsPlainTextAndStoresOnlyWhereT
     EXPECT_EQ(pApi->fSetPropertyText(client.GetQueryStore()->pkQueryReal(pShared), strText), 0);
     EXPECT_EQ(Messages("Unable to import the Label large property") - iBefore, 1);
     EXPECT_EQ(Text(pShared, LP_LABEL), "");
+}
+
+// Only a function's own action diagram travels; without "Export major large properties"
+// the texts, the expiry date and pictures travel and no diagram, layout or topic; no object
+// has an empty LargeProperties element.
+TEST_F(XmlLargePropertyTest, WithoutTheMajorOptionOnlyTheTextsTheExpiryDateAndPicturesTravel)
+{
+    auto count = [&](const std::string& strExpr) {
+        int iExit = -1;
+        const std::string strOut = RunXmllint("--xpath \"" + strExpr + "\" '" + m_strOut + "'", iExit);
+        EXPECT_EQ(iExit, 0) << strExpr;
+        return std::atoi(strOut.c_str());
+    };
+    int nOwnDiagrams = 0;
+    for (JnObj* p = pk_TYPE_Function->GetFirst(); p; p = pk_TYPE_Function->GetNext())
+        if (p->fIsStored() && !p->fIsFromLibrary() && p->fHasRealLP(LP_ACTIONDIAGRAM)) ++nOwnDiagrams;
+    const char* kMinor[] = {"Narrative", "Label", "Value", "SourceCode", "Message", "ExpiryDate", "Picture"};
+    const char* kMajor[] = {"ActionDiagram", "Panel", "Report", "Page", "Diagram", "Topic"};
+    ExportWith(1);
+    std::vector<int> minor;
+    for (const char* psz : kMinor) {
+        minor.push_back(count(std::string("count(//LargeProperty[@Type='") + psz + "'])"));
+        EXPECT_GT(minor.back(), 0) << psz;
+    }
+    for (const char* psz : {"ActionDiagram", "Panel", "Diagram", "Topic"})
+        EXPECT_GT(count(std::string("count(//LargeProperty[@Type='") + psz + "'])"), 0) << psz;
+    EXPECT_GT(count("count(//Object[@Type='Function'])"), nOwnDiagrams) << "functions without a diagram of their own";
+    EXPECT_EQ(count("count(//Object[@Type='Function']/LargeProperties/LargeProperty[@Type='ActionDiagram'])"),
+              nOwnDiagrams);
+    EXPECT_EQ(count("count(//LargeProperties[not(LargeProperty)])"), 0);
+    ExportWith(0);
+    for (size_t i = 0; i < std::size(kMinor); ++i)
+        EXPECT_EQ(count(std::string("count(//LargeProperty[@Type='") + kMinor[i] + "'])"), minor[i]) << kMinor[i];
+    for (const char* psz : kMajor)
+        EXPECT_EQ(count(std::string("count(//LargeProperty[@Type='") + psz + "'])"), 0) << psz;
+    EXPECT_EQ(count("count(//LargeProperties[not(LargeProperty)])"), 0);
 }
 
 // A narrative holding a byte the file cannot carry is left out with 59826; the object and
