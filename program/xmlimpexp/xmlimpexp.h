@@ -197,10 +197,12 @@ public:
 
     // ---- attributes: escaping and line ends ----
     int fSetAttribute(RyXmlElement element, const char* pszName, std::string strValue, int fReport);
-    int fGetAttribute(RyXmlElement element, const char* pszName, std::string& strValue, int fReport);
+    // With fKeepLineEnds the value's line ends stay as they are; else line feeds read as CR LF.
+    int fGetAttribute(RyXmlElement element, const char* pszName, std::string& strValue, int fReport,
+                      int fKeepLineEnds = 0);
     int fIsElement(RyXmlElement node, const char* pszExpected, int fReport);
     static std::string EscapeValue(const std::string& strValue);
-    static std::string UnescapeValue(const std::string& strValue);
+    static std::string UnescapeValue(const std::string& strValue, int fKeepLineEnds = 0);
 
     // ---- lookups ----
     XMLObjectEntry* pkFindEntry(JnObj* pObj) const;
