@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -111,8 +112,7 @@ JnPnlElem* ChildNamed(JnPnlElem* pParent, int iType, const char* pszName)
 }
 
 // The differences of two designs: elements by name, type and object in the same tree, and
-// every value of the first found on the same element of the second in the same state (a new
-// model's layouts may add values of their own).
+// on each element the same values in the same states, none lost and none added.
 void CompareDesigns(RyXmlElement a, RyXmlElement b, const std::string& strPath, std::string& out)
 {
     std::string sa, sb;
@@ -123,9 +123,7 @@ void CompareDesigns(RyXmlElement a, RyXmlElement b, const std::string& strPath, 
         sa.clear();
         sb.clear();
     }
-    std::vector<std::string> values;
-    std::vector<RyXmlElement> ca, cb;
-    auto Collect = [](RyXmlElement e, std::vector<std::string>* pValues, std::vector<RyXmlElement>& children) {
+    auto Collect = [](RyXmlElement e, std::vector<std::string>& values, std::vector<RyXmlElement>& children) {
         for (RyXmlElement c = e.FirstChild(); c; c = c.NextSibling()) {
             if (c.Name() == "DeviceDesignElement") {
                 children.push_back(c);
@@ -137,31 +135,19 @@ void CompareDesigns(RyXmlElement a, RyXmlElement b, const std::string& strPath, 
                 std::string strId, strValue;
                 p.GetAttribute("PropertyTypeID", strId);
                 p.GetAttribute("PropertyValue", strValue);
-                // An empty value removes the own value on reading, and a report's field
-                // offset (69) is laid out again when the report is saved.
-                if (pValues && !strValue.empty() && strId != "69")
-                    pValues->push_back(strState + "/" + strId + "=" + strValue);
+                values.push_back(strState + "/" + strId + "=" + strValue);
             }
         }
+        std::sort(values.begin(), values.end());
     };
-    std::vector<std::string> valuesB;
-    Collect(a, &values, ca);
-    Collect(b, &valuesB, cb);
-    // The second's values, empty ones too.
-    valuesB.clear();
-    for (RyXmlElement c = b.FirstChild(); c; c = c.NextSibling()) {
-        if (c.Name() == "DeviceDesignElement") continue;
-        std::string strState;
-        c.GetAttribute("StateID", strState);
-        for (RyXmlElement p = c.FirstChild(); p; p = p.NextSibling()) {
-            std::string strId, strValue;
-            p.GetAttribute("PropertyTypeID", strId);
-            p.GetAttribute("PropertyValue", strValue);
-            valuesB.push_back(strState + "/" + strId + "=" + strValue);
-        }
-    }
-    for (const std::string& v : values)
-        if (std::find(valuesB.begin(), valuesB.end(), v) == valuesB.end()) out += strPath + ": lost " + v + "\n";
+    std::vector<std::string> va, vb, lost, added;
+    std::vector<RyXmlElement> ca, cb;
+    Collect(a, va, ca);
+    Collect(b, vb, cb);
+    std::set_difference(va.begin(), va.end(), vb.begin(), vb.end(), std::back_inserter(lost));
+    std::set_difference(vb.begin(), vb.end(), va.begin(), va.end(), std::back_inserter(added));
+    for (const std::string& v : lost) out += strPath + ": lost " + v + "\n";
+    for (const std::string& v : added) out += strPath + ": added " + v + "\n";
     if (ca.size() != cb.size())
         out += strPath + ": " + std::to_string(ca.size()) + " / " + std::to_string(cb.size()) + " children\n";
     for (size_t i = 0; i < std::min(ca.size(), cb.size()); ++i) {
@@ -485,8 +471,8 @@ TEST_F(XmlDesignTest, EmptyAndDeepDesignsAreReadSafely)
 }
 
 // The sample exported and imported into a new model: exported again, every layout's design
-// is the same apart from surrogates and element numbers, and "Product Screen" has the
-// original's element tree.
+// has the same element tree with the same values in each state, none lost and none added,
+// apart from surrogates and element numbers; "Product Screen" has the original's element tree.
 TEST_F(XmlDesignTest, TheSamplesLayoutsComeBackTheSameInANewModel)
 {
     Export(m_strOut);
@@ -522,12 +508,8 @@ TEST_F(XmlDesignTest, TheSamplesLayoutsComeBackTheSameInANewModel)
     Export(strAgain);
     const std::vector<std::string> after = Designs(ReadFileBytes(strAgain));
     EXPECT_EQ(after.size(), before.size());
-    // The buttons "Company Customer Panel" inherits show their control events in the new
-    // model, which the sample's stored layout does not.
-    for (size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
-        if (before[i].find("Company Customer Panel<") != std::string::npos) continue;
+    for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
         EXPECT_EQ(DesignDifferences(before[i], after[i]), "");
-    }
     std::string strTreeAfter;
     ASSERT_NE(Layout("Product Screen"), nullptr);
     Tree(m_pPanel, strTreeAfter);

@@ -175,6 +175,12 @@ LONG RegionKindOf(const std::string& strType)
     return -1;
 }
 
+bool fComputedValue(JnPnlElem* pElem, int iPropId)
+{
+    std::vector<char> buf(4096, '\0');
+    return (pElem->fCopyDerivedPropertyValue(iPropId, buf.data(), PVV_TEXT) & PF_OWN) != 0;
+}
+
 bool fNamedProperty(int iPropId)
 {
     return iPropId == 34 || iPropId == 39 || iPropId == 93 || iPropId == 289 || iPropId == 290;
@@ -514,6 +520,8 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
             if (fQualified && pEntry)
                 pEntry->AddPair(static_cast<int32_t>(lFileNumber), static_cast<int32_t>(pNew->rkGetId().lGetOffset()));
             pNew->LoadFromTable();
+            // The name the element gives by itself, which needs no text.
+            const std::string strOwnName = ElementName(pNew);
             // The file's name, which a later import matches by.
             pNew->SetName(strName.c_str());
             pElem->fAddPanelElement(pNew);
@@ -547,7 +555,8 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
                 const int iProp = eNew == 101 ? 303 : 125;
                 if (strcasecmp(pNew->ReadText(iProp).c_str(), strName.c_str()) != 0)
                     pNew->fSetPropertyValue(iProp, strName.c_str());
-            } else if ((pNew->eGetObjPropertyId() < 0 || pElem->eGetType() == kTypeDefaultGroup) && !strName.empty()) {
+            } else if ((pNew->eGetObjPropertyId() < 0 || pElem->eGetType() == kTypeDefaultGroup) && !strName.empty() &&
+                       strcasecmp(strOwnName.c_str(), strName.c_str()) != 0) {
                 if (!(strName == strType && !pNew->ReadText(5).empty())) pNew->fSetPropertyValue(5, strName.c_str());
             }
         }
@@ -577,6 +586,13 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
 
         // Order: the children keep their Order (40) values, which the export writes for each
         // of them; moving one here would renumber its siblings' values.
+        // An element that a new layout's load made (a region for each of the panel's variables)
+        // takes its text only from the file.
+        if (!fNew && fNewLayout && pFound->fIsBase()) {
+            int f = 0;
+            pFound->ReadText(5, &f);
+            if (f & PF_OWN) pFound->fResetPropertyValue(5);
+        }
         consumed.erase(std::remove(consumed.begin(), consumed.end(), pFound), consumed.end());
         matched.push_back(pFound);
         pFound->SetState(1, 0);
@@ -632,6 +648,10 @@ void XMLImpExp::ReadDesignState(RyXmlElement node, JnPnlElem* pElem, const char*
         const char* pszShown = strTypeName.empty() ? strTypeId.c_str() : strTypeName.c_str();
         // The object an element stands for is set from its ObjectName.
         if (iProp == pElem->eGetObjPropertyId()) continue;
+        // A value the element works out itself (its absolute and window positions, its
+        // children's extent, a field's length) reads as its own but is not stored: set from
+        // the file, it would become a stored value, and an inherited element a stored one.
+        if (fComputedValue(pElem, iProp)) continue;
         const int eValueType = pElem->eGetPropertyType(iProp);
         if (eValueType == PVT_ELEMID) {
             const std::vector<JnPnlElem*> candidates = ReferenceCandidates(pElem, iProp);
