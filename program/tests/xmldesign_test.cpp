@@ -157,12 +157,16 @@ void CompareDesigns(RyXmlElement a, RyXmlElement b, const std::string& strPath, 
     }
 }
 
+// Of two DeviceDesign texts, with or without their end tag, each after a path.
 std::string DesignDifferences(const std::string& strBefore, const std::string& strAfter)
 {
     const size_t ia = strBefore.find("<DeviceDesign>"), ib = strAfter.find("<DeviceDesign>");
+    auto Whole = [](const std::string& s) {
+        return s.find("</DeviceDesign>") == std::string::npos ? s + "</DeviceDesign>" : s;
+    };
     RyXmlDocument a, b;
-    a.LoadXml(strBefore.substr(ia) + "</DeviceDesign>");
-    b.LoadXml(strAfter.substr(ib) + "</DeviceDesign>");
+    a.LoadXml(Whole(strBefore.substr(ia)));
+    b.LoadXml(Whole(strAfter.substr(ib)));
     std::string out;
     CompareDesigns(a.DocumentElement().FirstChild(), b.DocumentElement().FirstChild(), strBefore.substr(0, ia), out);
     return out;
@@ -550,10 +554,18 @@ TEST_F(XmlDesignTest, ALayoutsTextComesBackThroughTheModelApi)
     ASSERT_TRUE(engine.fLargePropertyToText(pQry, strText, 1));
     const std::string strBefore = strText.c_str();
     ASSERT_EQ(strBefore.rfind("<DeviceDesign><DeviceDesignElement ", 0), 0u) << strBefore.substr(0, 200);
-    // The same text again keeps the element tree; a text with a new static adds it.
+    // The same text again, with the designer open on the panel, closes it and keeps the
+    // element tree and every value; a text with a new static adds it.
+    auto* pPnlObj = dynamic_cast<JnPnlObj*>(pObj);
+    ASSERT_NE(pPnlObj, nullptr);
+    pPnlObj->EditDiagram();
+    for (int i = 0; m_pApp->OnIdle(i); ++i) {
+    }
+    ASSERT_NE(JnWinPnlLargeProp::pkFindDesigner(pPnlObj), nullptr);
     ASSERT_TRUE(engine.fLargePropertyFromText(pQry, strText));
+    EXPECT_EQ(JnWinPnlLargeProp::pkFindDesigner(pPnlObj), nullptr);
     ASSERT_TRUE(engine.fLargePropertyToText(pQry, strText, 1));
-    EXPECT_EQ(Count(strText.c_str(), "<DeviceDesignElement "), Count(strBefore, "<DeviceDesignElement "));
+    EXPECT_EQ(DesignDifferences(strBefore, strText.c_str()), "");
     std::string strChanged = strBefore;
     strChanged.insert(strChanged.find('>', strChanged.find("<DeviceDesignElement ")) + 1,
                       Elem("From The Api", "Static", State(1, Prop(5, "Text", "From The Api"))));
