@@ -25,6 +25,7 @@
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,8 @@
 #include <memory>
 #include <string>
 #include <strings.h>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -239,6 +242,58 @@ void OrderChildren(JnPnlElem* pElem)
     }
 }
 
+// The children that an element's file children are matched among, looked up by identity,
+// by the object they stand for and by name (without regard to case), each in child order,
+// and the ones matched already, which no later child takes.
+class DesignCandidates {
+public:
+    explicit DesignCandidates(const std::vector<JnPnlElem*>& children)
+    {
+        for (JnPnlElem* p : children) Add(p);
+    }
+    void Add(JnPnlElem* p)
+    {
+        m_byId[IdKey(p->eGetType(), p->rkGetId().lGetSurrogate(), p->rkGetId().lGetOffset())].items.push_back(p);
+        if (JnObj* pObj = p->pobjGetObj()) m_byObject[Key(p->eGetType(), ObjectDisplayName(pObj))].items.push_back(p);
+        m_byName[Key(p->eGetType(), ElementName(p))].items.push_back(p);
+    }
+    JnPnlElem* pkById(int iType, LONG lOrigin, LONG lNumber) { return First(m_byId, IdKey(iType, lOrigin, lNumber)); }
+    JnPnlElem* pkByObject(int iType, const std::string& strName) { return First(m_byObject, Key(iType, strName)); }
+    JnPnlElem* pkByName(int iType, const std::string& strName) { return First(m_byName, Key(iType, strName)); }
+    void Match(JnPnlElem* p) { m_matched.insert(p); }
+
+private:
+    // The elements of a key; those before the cursor are matched.
+    struct Bucket {
+        std::vector<JnPnlElem*> items;
+        size_t iFirst = 0;
+    };
+    using Index = std::unordered_map<std::string, Bucket>;
+    static std::string Key(int iType, const std::string& strName)
+    {
+        std::string s = std::to_string(iType) + '\x1f' + strName;
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+    static std::string IdKey(int iType, LONG lOrigin, LONG lNumber)
+    {
+        return std::to_string(iType) + ':' + std::to_string(lOrigin) + ':' + std::to_string(lNumber);
+    }
+    JnPnlElem* First(Index& index, const std::string& strKey)
+    {
+        auto it = index.find(strKey);
+        if (it == index.end()) return nullptr;
+        Bucket& bucket = it->second;
+        while (bucket.iFirst < bucket.items.size() && m_matched.count(bucket.items[bucket.iFirst])) ++bucket.iFirst;
+        for (size_t i = bucket.iFirst; i < bucket.items.size(); ++i)
+            if (!m_matched.count(bucket.items[i])) return bucket.items[i];
+        return nullptr;
+    }
+
+    Index m_byId, m_byObject, m_byName;
+    std::unordered_set<JnPnlElem*> m_matched;
+};
+
 // Puts the application's batch-import answer to 1 for a scope.
 class BatchImportGuard {
 public:
@@ -406,8 +461,7 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
     if (iDepth > kMaxDesignDepth) return;
     char szMarker[256] = {};
     GetDefault("Options", "TarnAPIRemoveLclMod", "", szMarker);
-    std::vector<JnPnlElem*> candidates = VisibleChildren(pElem);
-    std::vector<JnPnlElem*> matched;
+    DesignCandidates candidates(VisibleChildren(pElem));
     JnPanel* pPanel = pElem->pkGetPanel();
 
     // The children, the default group first, then the event group, then the menu.
@@ -471,36 +525,18 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
         // Matching among the candidates of the same type not yet matched.
         JnPnlElem* pFound = nullptr;
         if (fKnown) {
-            auto Free = [&](JnPnlElem* p) {
-                return p->eGetType() == iType && std::find(matched.begin(), matched.end(), p) == matched.end();
-            };
-            if (fIdentity)
-                for (JnPnlElem* p : candidates)
-                    if (Free(p) && p->rkGetId().lGetSurrogate() == lOrigin && p->rkGetId().lGetOffset() == lNumber) {
-                        pFound = p;
-                        break;
-                    }
+            if (fIdentity) pFound = candidates.pkById(iType, lOrigin, lNumber);
             // Then an element that stands for the file's object, then one of the name.
             std::string strObjName;
-            if (fGetAttribute(child, "ObjectName", strObjName, 0) && !pFound)
-                for (JnPnlElem* p : candidates)
-                    if (Free(p) && p->pobjGetObj() &&
-                        strcasecmp(ObjectDisplayName(p->pobjGetObj()).c_str(), strObjName.c_str()) == 0) {
-                        pFound = p;
-                        if (fQualified && pEntry)
-                            pEntry->AddPair(static_cast<int32_t>(lFileNumber),
-                                            static_cast<int32_t>(p->rkGetId().lGetOffset()));
-                        break;
-                    }
-            if (!pFound)
-                for (JnPnlElem* p : candidates)
-                    if (Free(p) && strcasecmp(ElementName(p).c_str(), strName.c_str()) == 0) {
-                        pFound = p;
-                        if (fQualified && pEntry)
-                            pEntry->AddPair(static_cast<int32_t>(lFileNumber),
-                                            static_cast<int32_t>(p->rkGetId().lGetOffset()));
-                        break;
-                    }
+            if (!pFound && fGetAttribute(child, "ObjectName", strObjName, 0))
+                pFound = candidates.pkByObject(iType, strObjName);
+            if (!pFound) pFound = candidates.pkByName(iType, strName);
+            if (pFound &&
+                !(fIdentity && pFound->rkGetId().lGetSurrogate() == lOrigin &&
+                  pFound->rkGetId().lGetOffset() == lNumber) &&
+                fQualified && pEntry)
+                pEntry->AddPair(static_cast<int32_t>(lFileNumber),
+                                static_cast<int32_t>(pFound->rkGetId().lGetOffset()));
         }
 
         bool fNew = false;
@@ -525,7 +561,7 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
             // The file's name, which a later import matches by.
             pNew->SetName(strName.c_str());
             pElem->fAddPanelElement(pNew);
-            candidates.push_back(pNew);
+            candidates.Add(pNew);
             pNew->SetState(1, 0);
             pFound = pNew;
             if (pNew->eGetObjPropertyId() >= 0 && pElem->eGetType() != kTypeDefaultGroup) {
@@ -538,7 +574,7 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
                         pkResolveReference(pszPooledName(strObjName.c_str()), pszPooledName(strObjType.c_str()),
                                            strObjId.empty() ? nullptr : pszPooledName(strObjId.c_str()));
                     if (!pObj) {
-                        matched.push_back(pFound);
+                        candidates.Match(pFound);
                         continue;
                     }
                     JnSvJnObj value;
@@ -594,7 +630,7 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
             if (f & PF_OWN) pFound->fResetPropertyValue(5);
         }
         consumed.erase(std::remove(consumed.begin(), consumed.end(), pFound), consumed.end());
-        matched.push_back(pFound);
+        candidates.Match(pFound);
         pFound->SetState(1, 0);
         ReadDeviceDesignElement(child, pFound, childConsumed, fNewLayout, fSingleProperty, iDepth + 1);
     }
