@@ -539,6 +539,48 @@ TEST_F(XmlDesignTest, TheSamplesLayoutsComeBackTheSameInANewModel)
     if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) pWin->CloseWindow();
 }
 
+// A base layout's element matched by name under a file number the model does not have
+// records the pair of numbers, so the inheriting layout, read after it, finds the element it
+// inherits by that number although the file names it otherwise: nothing is made.
+TEST_F(XmlDesignTest, AnInheritingLayoutReadLaterMatchesByTheRecordedIdentity)
+{
+    Export(m_strOut);
+    std::string strFile = ReadFileBytes(m_strOut);
+    // The base's "OK" button and the heir's inherited one, under a number of the file only.
+    auto Renumber = [&](const char* pszObject, const char* pszNewName) {
+        const size_t iObject = strFile.find(std::string("<Object Name=\"") + pszObject + "\"");
+        ASSERT_NE(iObject, std::string::npos) << pszObject;
+        const size_t iButton =
+            strFile.find("<DeviceDesignElement ElementName=\"OK\" ElementType=\"Pushbutton\"", iObject);
+        ASSERT_LT(iButton, strFile.find("</Object>", iObject)) << pszObject;
+        const size_t iNumber = strFile.find(" ElementID=\"", iButton) + 12;
+        strFile.replace(iNumber, strFile.find('"', iNumber) - iNumber, "-911");
+        const size_t iName = strFile.find("ElementName=\"", iButton) + 13;
+        strFile.replace(iName, 2, pszNewName);
+    };
+    Renumber("Customer.Customer Details.Edit Customer.Customer Panel", "OK");
+    Renumber("Customer.Customer Details.Edit Customer.Company Customer Panel", "Okay");
+    WriteFileBytes(m_strOut, strFile);
+    auto Buttons = [&]() {
+        std::vector<std::string> names;
+        JnContainer<JnPnlElem> all;
+        JnPnlFilterUserVisible filter;
+        m_pPanel->iGetCtElementDeep(all, &filter);
+        for (JnPnlElem* p : all)
+            if (p->eGetType() == 5) names.push_back(p->Name(PN_SIMPLE));
+        return names;
+    };
+    ASSERT_NE(Layout("Company Customer Panel"), nullptr);
+    const std::vector<std::string> before = Buttons();
+    Release();
+    ASSERT_EQ(std::count(before.begin(), before.end(), "OK"), 1);
+    Import(m_strOut);
+    EXPECT_EQ(Messages("device design"), 0);
+    ASSERT_NE(Layout("Company Customer Panel"), nullptr);
+    EXPECT_EQ(Buttons(), before);
+    Release();
+}
+
 // The model API's text of "Order Panel" is its DeviceDesign; changed and handed back, the
 // layout takes the change; an empty text, one that does not parse and one of another
 // element are refused.
