@@ -402,11 +402,13 @@ TEST_F(XmlDesignTest, ValuesAreSetByIdOrNameAndBadChildrenAffectOnlyThemselves)
     ASSERT_NE(pPanel, nullptr);
     const std::string strRoot = pPanel->Name(PN_SIMPLE);
     // A static is named by its text.
-    Read(pPanel, Elem(strRoot.c_str(), "Device Design",
-                      Elem("Note", "Static", State(1, Prop(9999, "Text", "Note"))) + Elem("Odd", "No Such Kind") +
-                          Elem("Stated", "Static", "<ElementState StateName=\"No Such State\"/>") +
-                          Elem("Propped", "Static",
-                               State(1, Prop(9998, "No Such Property", "x") + Prop(5, "Text", "Propped")))));
+    Read(pPanel,
+         Elem(strRoot.c_str(), "Device Design",
+              Elem("Note", "Static", State(1, Prop(9999, "Text", "Note"))) + Elem("Odd", "No Such Kind") +
+                  Elem("Stated", "Static", "<ElementState StateName=\"No Such State\"/>") +
+                  Elem("Propped", "Static",
+                       State(1, Prop(9998, "No Such Property", "x") + Prop(5, "Text", "Propped") +
+                                    Prop(58, "Text Alignment", "Sideways") + Prop(58, "Text Alignment", "right")))));
     JnPnlElem* pNote = ChildNamed(pPanel, 20, "Note");
     ASSERT_NE(pNote, nullptr);
     EXPECT_EQ(pNote->ReadText(5), "Note");
@@ -416,6 +418,10 @@ TEST_F(XmlDesignTest, ValuesAreSetByIdOrNameAndBadChildrenAffectOnlyThemselves)
     JnPnlElem* pPropped = ChildNamed(pPanel, 20, "Propped");
     ASSERT_NE(pPropped, nullptr);
     EXPECT_EQ(pPropped->ReadText(5), "Propped");
+    // An enumerated value is set by its name; a name of none is reported and not stored.
+    ASSERT_NE(pPropped->pkGetPropertyDef(58), nullptr);
+    EXPECT_EQ(Messages("Unable to create the device design property 'Text Alignment' value 'Sideways'"), 1);
+    EXPECT_EQ(pPropped->ReadText(58), "Right");
     EXPECT_NE(ChildNamed(pPanel, 20, "Stated"), nullptr);
     // The empty value with no marker set removes the own value.
     int f = 0;

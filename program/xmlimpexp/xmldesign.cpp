@@ -725,6 +725,15 @@ void XMLImpExp::ReadDesignState(RyXmlElement node, JnPnlElem* pElem, const char*
                 ErrorLog(kMsgXmlDesignPropertyNotSet, pszShown, strValue.c_str());
             continue;
         }
+        // A text that names none of an enumeration's values would be stored as its first.
+        if (eValueType == PVT_ENUM || eValueType == PVT_KEYCODE) {
+            JnProperty* pProperty = pElem->pkGetCreateProperty(iProp);
+            std::unique_ptr<JnStoreValue> pParsed(pProperty ? pProperty->pkCreateStoreValueInstance() : nullptr);
+            if (!pParsed || !pParsed->fSetValue(strValue.c_str())) {
+                ErrorLog(kMsgXmlDesignPropertyNotSet, pszShown, strValue.c_str());
+                continue;
+            }
+        }
         if (!pElem->fSetPropertyValue(iProp, strValue.c_str())) {
             ErrorLog(kMsgXmlDesignPropertyNotSet, pszShown, strValue.c_str());
             continue;
