@@ -442,6 +442,35 @@ TEST_F(XmlDesignTest, ValuesAreSetByIdOrNameAndBadChildrenAffectOnlyThemselves)
     SetDefault("Options", "TarnAPIRemoveLclMod", "");
 }
 
+// A value the element works out itself is set from the file where it differs from what the
+// element works out (the inheriting panel of the new-model round trip shows that an equal one
+// is not stored): a data control's length of the user's comes back.
+TEST_F(XmlDesignTest, AComputedValueIsStoredOnlyWhereTheFileDiffersFromIt)
+{
+    JnPanel* pPanel = Layout();
+    ASSERT_NE(pPanel, nullptr);
+    JnContainer<JnPnlElem> all;
+    JnPnlFilterUserVisible filter;
+    pPanel->iGetCtElementDeep(all, &filter);
+    JnPnlElem* pControl = nullptr;
+    for (JnPnlElem* p : all)
+        if (!pControl && p->eGetType() == 37 && p->pkGetPropertyDef(95)) pControl = p;
+    ASSERT_NE(pControl, nullptr);
+    int f = 0;
+    const std::string strWorkedOut = pControl->ReadText(95, &f);
+    ASSERT_FALSE(strWorkedOut.empty());
+    ASSERT_NE(strWorkedOut, "30");
+    ASSERT_TRUE(pControl->fSetPropertyValue(95, "30"));
+    std::string strDesign = Written(pPanel);
+    const size_t at = strDesign.find("<DeviceDesignElement ");
+    strDesign = strDesign.substr(at, strDesign.rfind("</DeviceDesign>") - at);
+    ASSERT_NE(strDesign.find("PropertyTypeID=\"95\" PropertyType=\"Unknown\" PropertyValue=\"30\""), std::string::npos);
+    ASSERT_TRUE(pControl->fResetPropertyValue(95));
+    ASSERT_EQ(pControl->ReadText(95), strWorkedOut);
+    Read(pPanel, strDesign);
+    EXPECT_EQ(pControl->ReadText(95), "30");
+}
+
 // A menu item reference resolves among the menu's items; a name no item has gives 59820.
 TEST_F(XmlDesignTest, AMenuItemReferenceResolvesAmongTheMenusItems)
 {

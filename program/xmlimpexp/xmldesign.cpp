@@ -178,10 +178,13 @@ LONG RegionKindOf(const std::string& strType)
     return -1;
 }
 
-bool fComputedValue(JnPnlElem* pElem, int iPropId)
+// Whether the element works the value out itself, reading it as its own, and gives the
+// file's text for it.
+bool fComputedValue(JnPnlElem* pElem, int iPropId, const std::string& strValue)
 {
     std::vector<char> buf(4096, '\0');
-    return (pElem->fCopyDerivedPropertyValue(iPropId, buf.data(), PVV_TEXT) & PF_OWN) != 0;
+    return (pElem->fCopyDerivedPropertyValue(iPropId, buf.data(), PVV_TEXT) & PF_OWN) != 0 &&
+           pElem->ReadText(iPropId) == strValue;
 }
 
 bool fNamedProperty(int iPropId)
@@ -686,8 +689,9 @@ void XMLImpExp::ReadDesignState(RyXmlElement node, JnPnlElem* pElem, const char*
         if (iProp == pElem->eGetObjPropertyId()) continue;
         // A value the element works out itself (its absolute and window positions, its
         // children's extent, a field's length) reads as its own but is not stored: set from
-        // the file, it would become a stored value, and an inherited element a stored one.
-        if (fComputedValue(pElem, iProp)) continue;
+        // the file as the element gives it already, it would become a stored value, and an
+        // inherited element a stored one. A value that differs (a length of the user's) is set.
+        if (fComputedValue(pElem, iProp, strValue)) continue;
         const int eValueType = pElem->eGetPropertyType(iProp);
         if (eValueType == PVT_ELEMID) {
             const std::vector<JnPnlElem*> candidates = ReferenceCandidates(pElem, iProp);
