@@ -183,6 +183,9 @@ public:
     int fExportDiagramLayer(RyXmlElement layers, int iLayer, JnWinDiagram* pWindow, JnContainer<JnObj>* pRefs);
     int fExportDiagramNode(RyXmlElement nodes, JnDiagramNode* pNode, JnContainer<JnObj>* pRefs);
     int fExportDiagramLink(RyXmlElement links, JnDiagramLink* pLink, JnContainer<JnObj>* pRefs);
+    // In a whole-model export, a link's triple of a library model is written into the fragment
+    // of the exported object at the root of its sources, which the model's own pass passed over.
+    void WriteLibraryLinkTriple(JnTriple* pTriple);
     // The parent's first child, a Diagram, merged into the stored diagram: every node of
     // every layer first, then the links; saved only when nothing was reported.
     int fImportDiagram(RyXmlElement parent, JnObj* pObj, int fSingleProperty);
