@@ -372,14 +372,14 @@ JnPnlPoint JnGenPnlElem::ptGetPosition()
 
 int JnGenPnlElem::iGetWidth()
 {
-    JnPnlElem* p = IsFieldType(m_eType) ? m_pElem : pGetParentOfType(23);
+    JnPnlElem* p = pGetFieldElemFromCtrl();
     const LONG l = lReadOf(p, 46, 0);
     return l < 0 ? 0 : static_cast<int>(l);
 }
 
 LONG JnGenPnlElem::lGetHelpKey()
 {
-    JnPnlElem* p = pGetParentOfType(23);
+    JnPnlElem* p = pGetFieldElemFromCtrl();
     JnObj* pTopic = pobjReadOf(p ? p : m_pElem, 70);
     return pTopic ? pTopic->surGetSurrogate() : 0;
 }

@@ -207,8 +207,8 @@ TEST_F(DdsObjTest, APanelBecomesItsRegionsInRowOrderWithTheBaseRegionLastAndName
         Layout::Pair(&l.rkRoot(), 1, 80, 24);
         l.Region(Var("Dds Lower"), 1, 10, 0, {pQty});
         l.Region(Var("Dds Upper"), 1, 1, 0, {pCode});
-        // A subfile of more records per page than it has rows: its records have no row.
-        JnPnlElem* pGrid = l.Region(Var("Dds Empty Grid"), 1, 15, 1, {pCode});
+        // A subfile without fields: its records have no row.
+        JnPnlElem* pGrid = l.Region(Var("Dds Empty Grid"), 1, 15, 1, {});
         Layout::Long(pGrid, 229, 60);
         l.Save();
     }
@@ -634,5 +634,74 @@ TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow
         EXPECT_NE(strFile.find("SPACEA( 3)", iRecord), std::string::npos) << strFile;
         EXPECT_LT(strFile.find("SPACEA( 3)", iRecord), iName) << strFile;
         EXPECT_EQ(strFile.find("BLD-1636"), std::string::npos) << strFile;
+    }
+}
+
+TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly)
+{
+    // A subfile of two fields whose first record stands on row 5 of a 24 x 80 screen (its
+    // headings on row 4), laid out as the designer lays out what is dropped on it; never sized,
+    // its records take the rows of its fields. A folded subfile in a window is refused.
+    struct Case {
+        const char* pszName;
+        LONG lRecords;
+        int fPlus;
+        int fFolded;
+        int fWindow;
+        const char* pszMessage;
+        int fResult;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Dds Sfl More", 20, 0, 0, 0, "BLD1560", 1, {"SFLPAG( 19 )", "SFLSIZ( 20 )", "SFLEND( *MORE )"}},
+        {"Dds Sfl Plus", 20, 1, 0, 0, nullptr, 1, {"SFLPAG( 20 )", "SFLEND( *PLUS )"}},
+        {"Dds Sfl None", 0, 0, 0, 0, "BLD1554", 1, {"SFLPAG( 19 )"}},
+        {"Dds Sfl No Key", 5, 0, 1, 0, "BLD1561", 1, {"SFLPAG( 5  )"}},
+        {"Dds Sfl Window", 3, 0, 1, 1, "BLD1562", 0, {"WINDOW( "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pCode = Field((std::string(c.pszName) + " Code").c_str(), "Character", 10);
+        JnObj* pName = Field((std::string(c.pszName) + " Name").c_str(), "Character", 20);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Lines";
+        JnObj* pPanel = Panel(pFunction, (std::string(c.pszName) + " Screen").c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            if (c.fWindow) {
+                Layout::Pair(&l.rkRoot(), 1, 60, 16);
+                Layout::Long(&l.rkRoot(), 200, 1);
+            } else {
+                Layout::Pair(&l.rkRoot(), 1, 80, 24);
+            }
+            JnPnlElem* pGrid = l.Region(Var(strVar.c_str()), 1, 3, 1, {pCode, pName});
+            Layout::Long(Layout::FieldElem(pGrid, pCode), 46, 10);
+            Layout::Long(Layout::FieldElem(pGrid, pName), 46, 20);
+            Layout::Long(pGrid, 229, c.lRecords);
+            if (c.fPlus) Layout::Long(pGrid, 206, 1);
+            if (c.fFolded) Layout::Long(pGrid, 203, 1);
+            l.rkRoot().Layout(0, 0);
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        JnGenDDSPnl* pFile = DevFile(gen);
+        ASSERT_NE(pFile, nullptr);
+        ASSERT_EQ(pFile->iGetGridCount(), 1);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        const int iBefore = c.pszMessage ? Messages(c.pszMessage) : 0;
+        EXPECT_EQ(dds.Generate(), c.fResult);
+        if (c.pszMessage) {
+            EXPECT_EQ(Messages(c.pszMessage), iBefore + 1);
+        }
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        for (const std::string& s : c.lines) EXPECT_NE(strFile.find(s), std::string::npos) << s << "\n" << strFile;
+        EXPECT_NE(strFile.find("SFLCTL( "), std::string::npos) << strFile;
+        EXPECT_EQ(strFile.find("SFLFOLD("), std::string::npos) << strFile;
     }
 }

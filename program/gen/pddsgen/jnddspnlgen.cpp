@@ -178,7 +178,10 @@ int JnDDSPnlGenerator::PreparePanel(JnGenDDSPnl* pPanel)
 
 int JnDDSPnlGenerator::GenerateRegion(JnDDSRegion* pRegion)
 {
-    if (pRegion->fIsSubfile()) return 1;
+    if (pRegion->fIsSubfile()) {
+        JnDDSRgnGrdGnr writer(this, pRegion);
+        return writer.GenerateRegion(0);
+    }
     JnDDSRgnSngGnr writer(this, pRegion);
     return writer.GenerateRegion(0);
 }
