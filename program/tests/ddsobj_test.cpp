@@ -6,6 +6,7 @@
 #include "program/tests/programfixture.h"
 
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/pddsgen/jnddsdevgen.h"
 #include "program/gen/pddsgen/jnddspnlgen.h"
@@ -704,4 +705,61 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
         EXPECT_NE(strFile.find("SFLCTL( "), std::string::npos) << strFile;
         EXPECT_EQ(strFile.find("SFLFOLD("), std::string::npos) << strFile;
     }
+}
+
+TEST_F(DdsObjTest, GeneratingAReportFunctionWritesItsMemberAndItsPrinterFile)
+{
+    JnObj* pFunction = Function("Dds Driven Listing");
+    JnObj* pReport = Panel(pFunction, "Dds Driven Report", {"Dds Driven Lines"}, 1);
+    JnObj* pCode = Field("Dds Driven Code", "Character", 4);
+    {
+        Layout l(pReport);
+        Layout::Pair(&l.rkRoot(), 1, 132, 66);
+        JnPnlElem* pBand = l.Add(&l.rkRoot(), 3);
+        Layout::Long(pBand, 84, 2);
+        Layout::Long(pBand, 73, 1);
+        Layout::Obj(pBand, 67, Var("Dds Driven Lines"));
+        JnContainer<JnPnlElem> made;
+        EXPECT_TRUE(pBand->fAddObj(nullptr, pCode, made));
+        JnPnlElem* pElem = Layout::FieldElem(pBand, pCode);
+        Layout::Long(pElem, 46, 4);
+        Layout::Pair(Layout::DataElem(pElem), 0, 10, 0);
+        l.Save();
+    }
+    Refresh(pFunction);
+    EXPECT_TRUE(fGenerateObject(pFunction, 0, 1));
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "prt"))
+        if (e.is_regular_file()) strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_NE(strFile.find("TEXT( 'Dds Driven Code' )"), std::string::npos) << strFile;
+    EXPECT_TRUE(fs::exists(fs::path(m_strModel).parent_path() / "src" / "rpg400"));
+}
+
+TEST_F(DdsObjTest, AWindowsBorderCharactersContinueItsBorderKeywordAndItHasNoMessageSubfileWithoutLines)
+{
+    JnObj* pFunction = Function("Dds Bordered");
+    JnObj* pPanel = Panel(pFunction, "Dds Bordered Window", {"Dds Bordered Data"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 40, 10);
+        Layout::Long(&l.rkRoot(), 200, 1);
+        EXPECT_TRUE(l.rkRoot().fSetPropertyValue(201, "+-|"));
+        l.Region(Var("Dds Bordered Data"), 2, 2, 0, {Field("Dds Bordered Code", "Character", 4)});
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(DevFile(gen), nullptr);
+    JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+    dds.Generate();
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+        if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_NE(strFile.find("WDWBORDER((*CHAR '+-|     ') +\n"), std::string::npos) << strFile;
+    EXPECT_EQ(strFile.find("SFLMSGRCD"), std::string::npos) << strFile;
 }

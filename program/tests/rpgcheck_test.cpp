@@ -194,6 +194,9 @@ TEST(RpgCheckTest, TheDeviceFileCheckerRefusesMisplacedIndicatorsUsagesAndUnbala
                                  "     A            HNAME         10   H\n"
                                  "     A  *DS3                                SFLPAG( 19)\n"
                                  "     A          H                           HLPARA( 1 1 24 80 )\n"
+                                 "     A                                      WDWBORDER((*COLOR BLU) +\n"
+                                 "     A                                      (*CHAR '12345678') +\n"
+                                 "     A                                      )\n"
                                  "     A*           GONE          10   B  1  1\n";
     EXPECT_EQ(CheckDdsSource(strSound, kDdsDeviceFile), std::vector<std::string>());
     struct Case {
@@ -212,6 +215,11 @@ TEST(RpgCheckTest, TheDeviceFileCheckerRefusesMisplacedIndicatorsUsagesAndUnbala
              Case{"     A                                      TEXT( 'Open' \n", "keyword not balanced"},
              Case{"     A                                      VALUES( 'A -\n"
                   "     A                                      ' ))\n",
+                  "keyword not balanced"},
+             Case{"     A                                      WDWBORDER((*COLOR BLU) +\n",
+                  "keyword continued at the end"},
+             Case{"     A                                      WDWBORDER((*COLOR BLU) +\n"
+                  "     A                                      (*CHAR '12345678')\n",
                   "keyword not balanced"},
          }) {
         const std::vector<std::string> problems = CheckDdsSource(c.pszLine, kDdsDeviceFile);
