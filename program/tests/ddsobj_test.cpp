@@ -763,3 +763,79 @@ TEST_F(DdsObjTest, AWindowsBorderCharactersContinueItsBorderKeywordAndItHasNoMes
     EXPECT_NE(strFile.find("WDWBORDER((*CHAR '+-|     ') +\n"), std::string::npos) << strFile;
     EXPECT_EQ(strFile.find("SFLMSGRCD"), std::string::npos) << strFile;
 }
+
+TEST_F(DdsObjTest, AnEditWordGivesTheDisplayPositionsItAddsToANumber)
+{
+    // A number of five digits shown seven wide: its edit word's digit positions are the
+    // blanks and the first zero or asterisk.
+    struct Case {
+        const char* pszMask;
+        int iOffset;
+    };
+    int i = 0;
+    for (const Case& c : {Case{nullptr, 1}, Case{"     ", 2}, Case{"0     ", 2}, Case{" , *  ", 2}, Case{"  ", 5}}) {
+        SCOPED_TRACE(c.pszMask ? c.pszMask : "no mask");
+        const std::string strName = "Dds Edited " + std::to_string(++i);
+        JnObj* pAmount = Field((strName + " Amount").c_str(), "Numeric", 5, 0);
+        JnObj* pFunction = Function(strName.c_str());
+        JnObj* pPanel = Panel(pFunction, (strName + " Screen").c_str(), {(strName + " Data").c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, 80, 24);
+            JnPnlElem* pRegion = l.Region(Var((strName + " Data").c_str()), 1, 1, 0, {pAmount});
+            JnPnlElem* pElem = Layout::FieldElem(pRegion, pAmount);
+            Layout::Long(pElem, 46, 7);
+            if (c.pszMask) {
+                JnObj* pMask = ModelObjects::Obj((strName + " Mask").c_str(), pk_TYPE_Label);
+                ASSERT_TRUE(pMask->SaveFromBuf(LP_LABEL, c.pszMask, static_cast<LONG>(std::strlen(c.pszMask))));
+                Layout::Obj(pElem, 90, pMask);
+            }
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        JnGenDDSPnl* pFile = DevFile(gen);
+        ASSERT_NE(pFile, nullptr);
+        JnDDSRegion* pRegion = Regions(pFile).front();
+        ASSERT_EQ(pRegion->pkGetRecFmt(0)->rkGetFields().iGetLength(), 1);
+        EXPECT_EQ(iGetEditWordOffset(pRegion, pRegion->pkGetRecFmt(0)->rkGetFields().PeekHead()), c.iOffset);
+    }
+}
+
+TEST_F(DdsObjTest, ASelectorValueWithoutTextOrEventIsWarnedAndGivesNoEntry)
+{
+    JnObj* pChoice = Field("Dds Selector Choice", "Character", 1);
+    std::vector<JnObj*> values;
+    for (const auto& [pszName, pszLiteral] :
+         {std::pair{"Dds Selector Yes", "Y"}, std::pair{"Dds Selector Empty", ""}}) {
+        JnObj* pValue = ModelObjects::Obj(pszName, pk_TYPE_Value, pChoice);
+        if (*pszLiteral) {
+            JnLargeProperty* pText = pValue->pkGetLargeProperty(LP_VALUE);
+            ASSERT_TRUE(pText && pText->fSetText(pszLiteral, static_cast<LONG>(std::strlen(pszLiteral) + 1)));
+        }
+        ModelObjects::Trp(pChoice, pk_VERB_FldValueVal, pValue);
+        values.push_back(pValue);
+    }
+    JnObj* pFunction = Function("Dds Selector");
+    JnObj* pPanel = Panel(pFunction, "Dds Selector Screen", {"Dds Selector Data"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 80, 24);
+        JnPnlElem* pRegion = l.Region(Var("Dds Selector Data"), 1, 1, 0, {pChoice});
+        Layout::Obj(pRegion, 216, pChoice);
+        JnPnlElem* pList = Layout::DataElem(Layout::FieldElem(pRegion, pChoice));
+        // A dropdown of both values, as the designer's value list adds them.
+        Layout::Long(pList, 61, 1);
+        for (JnObj* pValue : values) Layout::Obj(l.Add(pList, 38), 37, pValue);
+        l.Save();
+    }
+    Refresh(pFunction);
+    const int iNoText = Messages("BLD1525");
+    const int iNoEvent = Messages("BLD1524");
+    JnRPGGenerator gen(pFunction, 0);
+    JnGenDDSPnl* pFile = DevFile(gen);
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_EQ(Messages("BLD1525"), iNoText + 1);
+    EXPECT_EQ(Messages("BLD1524"), iNoEvent + 1);
+    EXPECT_EQ(Regions(pFile).front()->pGetValueEntries()->iGetLength(), 0);
+}
