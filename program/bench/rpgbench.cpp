@@ -6,11 +6,14 @@
 // function with a local variable of that many fields: each field object made and then looked up
 // again through the function object, the time per lookup compared the same way. With --display,
 // one function whose panel has that many regions of 50 fields each, written as its DDS display
-// file: the time per field compared the same way.
+// file: the time per field compared the same way. With --expressions, the functions' diagrams
+// are 40 statements of nested expressions (Sets of arithmetic, Ifs of combined comparisons): the
+// time per statement compared the same way.
 //
 //   tarnrpg_bench [functions ...]            by default 100 1000
 //   tarnrpg_bench --fields [fields ...]      by default 500 5000
 //   tarnrpg_bench --display [regions ...]    by default 20 100
+//   tarnrpg_bench --expressions [functions ...]  by default 100 1000
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchgenrun.h"
@@ -24,6 +27,7 @@
 #include "program/main/jnstructlp.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarlookup.h"
@@ -88,8 +92,38 @@ constexpr int kStatements = 50;
 constexpr int kRegionFields = 50;
 constexpr int kVariables = 10;
 
-// The milliseconds per function, negative when the run went wrong.
-double Run(int nFunctions)
+constexpr int kExpressionStatements = 40;
+
+// Sets of nested arithmetic and Ifs of nested conditions, half each.
+int fAddExpressionStatements(JnObj* pFunction, JnADBlock* pRoot)
+{
+    int fRead = 1;
+    JnADVariableLists lists;
+    auto tokenize = [&](JnADBlock* p, const std::string& strText) {
+        JnADStream stream;
+        stream.Tokenize(strText.c_str(), pFunction, p, &lists);
+        if (!stream.fIsOk() || !stream.iCopyTokens(p->pkGetTokens())) fRead = 0;
+    };
+    auto field = [](int v) {
+        const std::string str = std::to_string(v % kVariables);
+        return "Bench Variable " + str + "<Bench Field " + str + ">";
+    };
+    // Each statement's operands are one field, so that they share its domain.
+    for (int n = 0; n < kExpressionStatements / 2; ++n) {
+        const std::string f = field(n);
+        tokenize(pkAddBenchBlock(pFunction, BLK_ASSIGNMENT, pRoot),
+                 f + " = (" + f + " + " + f + ") * (" + f + " - (" + f + " + " + f + ")) / " + f);
+        JnADBlock* pIf = pkAddBenchBlock(pFunction, BLK_CONDITION, pRoot);
+        tokenize(pIf, f + " != " + f + " + " + f + " AND (" + f + " == " + f + " * " + f + " OR NOT (" + f +
+                          " == " + f + "))");
+        static_cast<JnADComment*>(pkAddBenchBlock(pFunction, BLK_COMMENT, pIf))->fSetComment("a branch");
+    }
+    return fRead;
+}
+
+// The milliseconds per function, negative when the run went wrong; with fExpressions the
+// diagrams are the nested expressions, and the figure is per statement.
+double Run(int nFunctions, int fExpressions)
 {
     const BenchGenRun<RPGBenchCallbacks> run("tarnrpg_bench", "RPG400Function", "rpg");
     if (!run.fReady()) return -1;
@@ -126,7 +160,8 @@ double Run(int nFunctions)
         if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
         std::unique_ptr<JnADBlock> pRoot(
             JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
-        if (!fAddBenchStatements(pFunction, pRoot.get(), kStatements, kVariables))
+        if (!(fExpressions ? fAddExpressionStatements(pFunction, pRoot.get())
+                           : fAddBenchStatements(pFunction, pRoot.get(), kStatements, kVariables)))
             return std::fprintf(stderr, "a statement did not read\n"), -1;
         JnADSaveRequest request;
         if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
@@ -148,8 +183,12 @@ double Run(int nFunctions)
     for (int f : {0, nFunctions - 1})
         if (!std::filesystem::exists(strDir + "/src/PRB" + std::to_string(f) + ".rpg"))
             return std::fprintf(stderr, "no member PRB%d.rpg\n", f), -1;
-    return dPer;
+    if (!fExpressions) return dPer;
+    std::printf("  %.3f ms/statement\n", dPer / kExpressionStatements);
+    return dPer / kExpressionStatements;
 }
+double RunFunctions(int nFunctions) { return Run(nFunctions, 0); }
+double RunExpressions(int nFunctions) { return Run(nFunctions, 1); }
 // The microseconds per field lookup of one function of nFields fields, negative when the run
 // went wrong.
 double RunFields(int nFields)
@@ -284,5 +323,7 @@ int main(int argc, char** argv)
         return BenchSizes(argc - 1, argv + 1, {20, 100}, "field", RunDisplay);
     if (argc > 1 && std::string(argv[1]) == "--fields")
         return BenchSizes(argc - 1, argv + 1, {500, 5000}, "field lookup", RunFields);
-    return BenchSizes(argc, argv, {100, 1000}, "function", Run);
+    if (argc > 1 && std::string(argv[1]) == "--expressions")
+        return BenchSizes(argc - 1, argv + 1, {100, 1000}, "statement", RunExpressions);
+    return BenchSizes(argc, argv, {100, 1000}, "function", RunFunctions);
 }
