@@ -17,6 +17,7 @@
 #include "program/gen/rpggen/jnddsrgn.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpgddsfld.h"
+#include "program/gen/rpggen/jnrpgfldimpl.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -30,6 +31,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
+#include "testsupport/textlines.h"
 
 #include <gtest/gtest.h>
 
@@ -838,4 +840,73 @@ TEST_F(DdsObjTest, ASelectorValueWithoutTextOrEventIsWarnedAndGivesNoEntry)
     EXPECT_EQ(Messages("BLD1525"), iNoText + 1);
     EXPECT_EQ(Messages("BLD1524"), iNoEvent + 1);
     EXPECT_EQ(Regions(pFile).front()->pGetValueEntries()->iGetLength(), 0);
+}
+
+namespace {
+// A generator whose body loads every screen field of the panel's first region into its work
+// field and stores it back.
+class MovingGenerator : public JnRPGGenerator {
+public:
+    using JnRPGGenerator::JnRPGGenerator;
+    void GenFunctionCode() override
+    {
+        SetSeqKey(0x0B000000, 0, 0x08);
+        JnGenDDSPnl* pFile = pkGetPanelFile();
+        JnDDSRegion* pRegion = pFile ? pFile->rkGetDDSRegions().PeekHead() : nullptr;
+        if (!pRegion) return;
+        for (JnRPGDDSFld* pField : pRegion->pkGetRecFmt(1)->rkGetMainFields())
+            if (JnRPGFldImpl* pImpl = pField->pkGetImpl()) {
+                pImpl->GenLoadWork();
+                pImpl->GenStoreWork();
+            }
+    }
+};
+} // namespace
+
+TEST_F(DdsObjTest, AScreenFieldMovesThroughItsWorkFieldAndADateThroughTheHostMappingOnlyWhenShown)
+{
+    JnObj* pQty = Field("Dds Moved Quantity", "Numeric", 5, 0);
+    JnObj* pDate = Field("Dds Moved Date", "Date", 8);
+    JnObj* pGone = Field("Dds Moved Gone", "Numeric", 5, 0);
+    JnObj* pFunction = Function("Dds Moved");
+    JnObj* pPanel = Panel(pFunction, "Dds Moved Screen", {"Dds Moved Data"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 80, 24);
+        JnPnlElem* pRegion = l.Region(Var("Dds Moved Data"), 1, 1, 0, {pQty, pDate, pGone});
+        const struct {
+            JnObj* pField;
+            LONG lRow, lWidth;
+        } places[] = {{pQty, 0, 6}, {pDate, 1, 8}, {pGone, 2, 0}};
+        for (const auto& p : places) {
+            JnPnlElem* pElem = Layout::FieldElem(pRegion, p.pField);
+            Layout::Pair(pElem, 0, 0, p.lRow);
+            Layout::Long(pElem, 46, p.lWidth);
+        }
+        l.Save();
+    }
+    Refresh(pFunction);
+    MovingGenerator gen(pFunction, 0);
+    gen.Generate();
+    std::string strMember;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "rpg400"))
+        if (e.is_regular_file()) strMember = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strMember.empty());
+    // Each line by its operation and the first letters of factor 2 and result: the screen
+    // fields "S", their hidden companions "H", the work fields "D", the host mapping's "YZ".
+    std::vector<std::string> lines;
+    for (const std::string& str : SplitLines(strMember)) {
+        if (str.size() < 48 || str[5] != 'C' || str[6] == '*') continue;
+        auto First = [&](size_t i) { return std::string(str[i] == ' ' ? "" : str.substr(i, 1)); };
+        std::string strOp = str.substr(27, 5);
+        strOp.erase(strOp.find_last_not_of(' ') + 1);
+        lines.push_back(strOp + "|" + First(32) + "|" + First(42));
+    }
+    // The quantity and its companion in and out; the date through the host program both
+    // ways, its companion plainly; the field shown in no column not at all.
+    EXPECT_EQ(lines, (std::vector<std::string>{"Z-ADD|S|D", "Z-ADD|H|D", "Z-ADD|D|S", "Z-ADD|D|H", "CALL|'|",
+                                               "PARM|'|Y", "PARM||Y", "PARM||S", "PARM|'|Y", "Z-ADD|H|D", "CALL|'|",
+                                               "PARM|'|Y", "PARM|D|Y", "PARM||S", "PARM|'|Y", "Z-ADD|D|H"}))
+        << strMember;
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
 }
