@@ -644,23 +644,26 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
 {
     // A subfile of two fields whose first record stands on row 5 of a 24 x 80 screen (its
     // headings on row 4), laid out as the designer lays out what is dropped on it; never sized,
-    // its records take the rows of its fields. A folded subfile in a window is refused.
+    // its records take the rows of its fields. A page that would fill the screen's last position
+    // loses a record. A folded subfile in a window is refused.
     struct Case {
         const char* pszName;
         LONG lRecords;
         int fPlus;
         int fFolded;
         int fWindow;
+        int fLastColumn;
         const char* pszMessage;
         int fResult;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"Dds Sfl More", 20, 0, 0, 0, "BLD1560", 1, {"SFLPAG( 19 )", "SFLSIZ( 20 )", "SFLEND( *MORE )"}},
-        {"Dds Sfl Plus", 20, 1, 0, 0, nullptr, 1, {"SFLPAG( 20 )", "SFLEND( *PLUS )"}},
-        {"Dds Sfl None", 0, 0, 0, 0, "BLD1554", 1, {"SFLPAG( 19 )"}},
-        {"Dds Sfl No Key", 5, 0, 1, 0, "BLD1561", 1, {"SFLPAG( 5  )"}},
-        {"Dds Sfl Window", 3, 0, 1, 1, "BLD1562", 0, {"WINDOW( "}},
+        {"Dds Sfl More", 20, 0, 0, 0, 0, "BLD1560", 1, {"SFLPAG( 19 )", "SFLSIZ( 20 )", "SFLEND( *MORE )"}},
+        {"Dds Sfl Plus", 20, 1, 0, 0, 0, nullptr, 1, {"SFLPAG( 20 )", "SFLEND( *PLUS )"}},
+        {"Dds Sfl Last", 20, 1, 0, 0, 1, "BLD1555", 1, {"SFLPAG( 19 )", "SFLEND( *PLUS )"}},
+        {"Dds Sfl None", 0, 0, 0, 0, 0, "BLD1554", 1, {"SFLPAG( 19 )"}},
+        {"Dds Sfl No Key", 5, 0, 1, 0, 0, "BLD1561", 1, {"SFLPAG( 5  )"}},
+        {"Dds Sfl Window", 3, 0, 1, 1, 0, "BLD1562", 0, {"WINDOW( "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -684,6 +687,8 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
             if (c.fPlus) Layout::Long(pGrid, 206, 1);
             if (c.fFolded) Layout::Long(pGrid, 203, 1);
             l.rkRoot().Layout(0, 0);
+            // The name moved to end in the screen's last column, 80.
+            if (c.fLastColumn) Layout::Pair(Layout::FieldElem(pGrid, pName), 0, 59, 0);
             l.Save();
         }
         Refresh(pFunction);
