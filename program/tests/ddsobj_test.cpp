@@ -915,3 +915,53 @@ TEST_F(DdsObjTest, AScreenFieldMovesThroughItsWorkFieldAndADateThroughTheHostMap
         << strMember;
     EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
 }
+
+TEST_F(DdsObjTest, ASubfileWithoutHeadingsKeepsARowForItsControlRecordAndOverlapsItFromTheFirstColumn)
+{
+    // The headings deleted, as in the designer: a blank constant holds the row above the
+    // first record for the control record; a field in column 1 puts its attribute byte there.
+    struct Case {
+        const char* pszName;
+        LONG lColumn;
+        int fResult;
+    };
+    for (const Case& c : {Case{"Dds Bare Grid", 1, 1}, Case{"Dds Bare Edge", 0, 0}}) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pCode = Field((std::string(c.pszName) + " Code").c_str(), "Character", 10);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Lines";
+        JnObj* pPanel = Panel(pFunction, (std::string(c.pszName) + " Screen").c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, 80, 24);
+            JnPnlElem* pGrid = l.Region(Var(strVar.c_str()), c.lColumn, 3, 1, {pCode});
+            JnPnlElem* pField = Layout::FieldElem(pGrid, pCode);
+            Layout::Long(pField, 46, 10);
+            Layout::Long(pGrid, 229, 5);
+            std::vector<JnPnlElem*> headings;
+            for (JnPnlElem* p : pField->rkGetChildren())
+                if (p->eGetType() == 48) headings.push_back(p);
+            ASSERT_EQ(headings.size(), 1u);
+            EXPECT_TRUE(headings.front()->fDelete());
+            l.rkRoot().Layout(0, 0);
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        const int iBefore = Messages("BLD1639");
+        EXPECT_EQ(dds.Generate(), c.fResult);
+        EXPECT_EQ(Messages("BLD1639"), iBefore + !c.fResult);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        // The blank stands in the control record, after its SFLCTL.
+        const size_t iControl = strFile.find("SFLCTL( ");
+        ASSERT_NE(iControl, std::string::npos) << strFile;
+        EXPECT_NE(strFile.find("  4  2' '", iControl), std::string::npos) << strFile;
+    }
+}
