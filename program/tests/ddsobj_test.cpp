@@ -656,9 +656,19 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
         const char* pszMessage;
         int fResult;
         std::vector<std::string> lines;
+        const char* pszGolden = nullptr;
     };
     const Case cases[] = {
-        {"Dds Sfl More", 20, 0, 0, 0, 0, "BLD1560", 1, {"SFLPAG( 19 )", "SFLSIZ( 20 )", "SFLEND( *MORE )"}},
+        {"Dds Sfl More",
+         20,
+         0,
+         0,
+         0,
+         0,
+         "BLD1560",
+         1,
+         {"SFLPAG( 19 )", "SFLSIZ( 20 )", "SFLEND( *MORE )"},
+         "subfile.dspf"},
         {"Dds Sfl Plus", 20, 1, 0, 0, 0, nullptr, 1, {"SFLPAG( 20 )", "SFLEND( *PLUS )"}},
         {"Dds Sfl Last", 20, 1, 0, 0, 1, "BLD1555", 1, {"SFLPAG( 19 )", "SFLEND( *PLUS )"}},
         {"Dds Sfl None", 0, 0, 0, 0, 0, "BLD1554", 1, {"SFLPAG( 19 )"}},
@@ -711,6 +721,10 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
         for (const std::string& s : c.lines) EXPECT_NE(strFile.find(s), std::string::npos) << s << "\n" << strFile;
         EXPECT_NE(strFile.find("SFLCTL( "), std::string::npos) << strFile;
         EXPECT_EQ(strFile.find("SFLFOLD("), std::string::npos) << strFile;
+        if (c.pszGolden) {
+            const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/" + c.pszGolden;
+            EXPECT_EQ(Normalised(strFile), ReadFileBytes(strGolden)) << strFile;
+        }
     }
 }
 

@@ -228,7 +228,7 @@ TEST(RpgCheckTest, TheDeviceFileCheckerRefusesMisplacedIndicatorsUsagesAndUnbala
         EXPECT_TRUE(fFound) << c.pszLine << c.pszProblem << "\n" << testing::PrintToString(problems);
     }
     // The golden display files pass.
-    for (const char* pszGolden : {"statements.dspf", "fullscreen.dspf", "window.dspf"}) {
+    for (const char* pszGolden : {"statements.dspf", "fullscreen.dspf", "window.dspf", "subfile.dspf"}) {
         const std::string str = ReadFileBytes(std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/" + pszGolden);
         ASSERT_FALSE(str.empty()) << pszGolden;
         EXPECT_EQ(CheckDdsSource(str, kDdsDeviceFile), std::vector<std::string>()) << pszGolden;
