@@ -686,9 +686,6 @@ std::string Keywords(const std::string& strKeywords)
 
 // Diagrams of the sample that do not come back as they were, and why; passed over.
 const std::map<std::string, std::string> kDiagramsLeft = {
-    // Built through the expression tokenizer, its loop "While Price Work<Price Steps>, ..."
-    // is a statement the statement grammar refuses; its text reads back in no model.
-    {"Function: Price Check", "a While statement the grammar refuses"},
     // The bindings of its call of "Price Line" come back in the order of that function's
     // variables in the new model, not in the file's.
     {"Function: Check Order", "the order of a call's bindings"},
