@@ -273,11 +273,14 @@ int fAddCheckSample(JnLocalMdl& mdl, LONG lDate)
         d.Access(d.pkRoot(), kFetchNext);
         d.Instruction(d.pkRoot(), kSourceCode, pLog, nullptr,
                       {{"Input", pOrderNumber, "Checked Order", pOrderNumber}, {"Input", pCount, "Counted", pCount}});
+        // The bindings in Price Line's variable order, as the call dialog lists them and a
+        // check of the call orders them: the dual Running Total's triple stands before the
+        // input Break Table's.
         d.Call(d.pkRoot(), pPrice,
                {{"Quantity", pQuantity, "Line", pQuantity},
                 {"Unit Price", pUnitPrice, "Line", pUnitPrice},
-                {"Break Table", pBreak, "Breaks", pBreak},
-                {"Running Total", pTotal, "Total", pTotal}});
+                {"Running Total", pTotal, "Total", pTotal},
+                {"Break Table", pBreak, "Breaks", pBreak}});
         d.GoSub(d.pkRoot(), "Add To Total");
         JnADBlock* pAdd = d.Subroutine("Add To Total");
         d.Comment(pAdd, "The line's amount added to the order's total");

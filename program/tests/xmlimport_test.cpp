@@ -42,7 +42,6 @@
 #include <iterator>
 #include <functional>
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -684,16 +683,6 @@ std::string Keywords(const std::string& strKeywords)
     return strOut;
 }
 
-// Diagrams of the sample that do not come back as they were, and why; passed over.
-const std::map<std::string, std::string> kDiagramsLeft = {
-    // Built through the expression tokenizer, its loop "While Price Work<Price Steps>, ..."
-    // is a statement the statement grammar refuses; its text reads back in no model.
-    {"Function: Price Check", "a While statement the grammar refuses"},
-    // The bindings of its call of "Price Line" come back in the order of that function's
-    // variables in the new model, not in the file's.
-    {"Function: Check Order", "the order of a call's bindings"},
-};
-
 // The own large properties of those objects that travel: the texts, the expiry date, the
 // topic's body, title and keywords, the picture's name and 32 by 32 bitmap on the button
 // face (as the file carries it), and the action diagram's text with the surrogates in it
@@ -728,7 +717,7 @@ std::vector<std::string> LargeContent(const std::set<std::string>& only)
                 lines.push_back(strLine + " | topic " + Masked(topic.rGetBodyText().str()) + "|" +
                                 topic.rGetTitle().str() + "|" + Keywords(topic.rGetKeywords().str()));
             }
-            if (pType == pk_TYPE_Function && p->fHasRealLP(LP_ACTIONDIAGRAM) && !kDiagramsLeft.count(strLine))
+            if (pType == pk_TYPE_Function && p->fHasRealLP(LP_ACTIONDIAGRAM))
                 lines.push_back(strLine + " | diagram " + Masked(XMLExportAD(p, nullptr, false).str()));
             if (p->fHasRealLP(LP_PICTURE)) {
                 RyString strName;
