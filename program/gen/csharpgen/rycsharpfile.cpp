@@ -24,6 +24,7 @@
 #include "resources/ryresids.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -291,7 +292,21 @@ int RyCSharpGenerator::OpenParmInterfaceFile(const char* pszGroup, const char*, 
     RyString strNamespace;
     pFnc->GetPackageName(strNamespace, pFnc->fHasPanel(), RyGenCSharpFnc::fHasViewVariables(pFunction));
     const std::string strBase = std::string(pFnc->pszFileName()) + "_" + pszGroup;
+    // A called function's classes that this run already wrote for it (its own run, or
+    // another caller) are not written again.
+    if (m_fCalledClasses) {
+        char szPath[RY_MAX_PATH] = "";
+        pszMakeGenPath(szPath, strNamespace, "cs", "C#", strBase.c_str(), "Src", nullptr);
+        std::error_code ec;
+        if (*szPath && pkJnGnrRunFileOwner(szPath) == pFunction) {
+            if (std::filesystem::exists(szPath, ec)) return 0;
+            // Gone since: written again by this generator.
+            JnGnrSetRunFileOwner(szPath, pobjGetRealObject());
+        }
+    }
     if (!fOpenGenFile(strNamespace, "cs", "C#", strBase.c_str(), "Src", nullptr)) return 0;
+    // The file is the function's, whoever writes it.
+    if (const char* pszPath = pszGetOutputPath(); pszPath && *pszPath) JnGnrSetRunFileOwner(pszPath, pFunction);
     SetSequenceKey(kKeyHeader);
     WriteHeader();
     GenMakeHeader(pFnc);

@@ -623,4 +623,6 @@ private:
     int m_iColumnCounter = 0;
     int m_iUseSQLNameWithoutConv = 0;
     int m_iGenParmInterfaces = 0;
+    // Set while the parameter classes of a called function are written.
+    int m_fCalledClasses = 0;
 };
