@@ -903,6 +903,9 @@ TEST_F(CSharpMetaTest, SetValueAndValueTestWriteTheLiteralOfTheirField)
 // a meta assignment writing nothing; the function compiles.
 TEST_F(CSharpMetaTest, TheWalkerCarriesOutTheMetaStatementsAndTheFunctionCompiles)
 {
+    JnObj* pHelper = Function("Meta Helper", "Internal", "C#", "MetaHelp");
+    Holds(Package("Orders"), pHelper);
+    QuoteDiagram(pHelper);
     {
         Diagram d(m_pFunction);
         JnADBlock* pLoop = Add(d, kOpMetaForEachField, {{"Spot", nullptr}});
@@ -915,6 +918,11 @@ TEST_F(CSharpMetaTest, TheWalkerCarriesOutTheMetaStatementsAndTheFunctionCompile
         Add(d, kOpMeta2SetValue, {{nullptr, Number("7")}}, pCodes);
         Add(d, kOpMeta2SetEmpty, {}, Add(d, kOpMeta2IfValue, {{nullptr, Number("7")}}, pCodes));
         Add(d, kOpMeta2SetEmpty, {}, Add(d, kOpMeta2IfGT, {{"Codes", nullptr}}, pCodes));
+        // A loop over a variable without fields writes none of its children.
+        Add(d, kOpMeta2SetEmpty, {}, Add(d, kOpMetaForEachField, {{"Environment", nullptr}}));
+        // A meta call of the function the meta variable holds.
+        Add(d, kOpMeta3Define, {{nullptr, pHelper}});
+        Add(d, kOpMeta2Call, {{nullptr, pHelper}});
         EXPECT_TRUE(d.Save());
     }
     int iErrors = -1;
@@ -938,6 +946,10 @@ TEST_F(CSharpMetaTest, TheWalkerCarriesOutTheMetaStatementsAndTheFunctionCompile
               4)
         << str;
     EXPECT_EQ(iCount(str, ".isGreaterThan("), 1) << str;
+    // Three atoms in four tests, one field in two: the empty loop added none.
+    EXPECT_EQ(iCount(str, ".setEmpty();\n"), 3 * 4 + 2) << str;
+    EXPECT_EQ(iCount(str, "// Call Meta Helper"), 1) << str;
+    EXPECT_EQ(iCount(str, "ryrun = getCallMgr().getRyRunnable("), 1) << str;
     EXPECT_EQ(iCount(str, "// Set  Codes<Code> = 7\n"), 1) << str;
     if (!fHaveCSharpCompiler()) GTEST_SKIP() << "no mcs";
     const CSharpSyntaxResult result = CompileFunction();
