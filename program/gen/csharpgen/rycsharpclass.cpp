@@ -45,10 +45,6 @@ std::string TargetName(JnGenObj& gen, JnVerb* pVerb)
 }
 } // namespace
 
-// ---- Statement emitters of later work: nothing yet. ----
-
-void RyCSharpGenerator::GenMetaInstruction(int, JnADBlock*) {}
-
 // ---- Subroutines of the main walk. ----
 
 namespace {
@@ -410,7 +406,7 @@ void RyCSharpGenerator::GenBlock(int iCol, JnADBlock* pBlock, int iCaseIndex)
     case BLK_FUNCTIONCALL: GenFunctionCall(iCol, static_cast<JnADFunctionCall*>(pBlock)); break;
     case BLK_INSTRUCTION:
         if (fIsMetaBlock(pBlock)) {
-            GenMetaInstruction(iCol, pBlock);
+            GenMetaStatement(iCol, pBlock);
             return;
         }
         fGenInstruction(iCol, pBlock, &fBraces);
