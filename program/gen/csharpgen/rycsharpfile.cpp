@@ -151,6 +151,7 @@ void RyCSharpGenerator::GenFunctionFile()
     const int fClosed = CloseOutput();
     ClearStructInits();
     if (!fClosed) return;
+    if (fHasPanel() || fHasPage()) GenPanelXamlFile();
     GenParmClassFiles();
     GenCalledParmInterfaces();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "program/gen/base/jnadgenerator.h"
+#include "program/gen/base/jngenpnl.h"
 #include "program/gen/base/jngenvarname.h"
 
 #include "platform/ryutil/jncontainer.h"
@@ -361,6 +362,49 @@ public:
     static RyString strXamlBlanks(RyString strText);
     // "r,g,b" as "#RRGGBB", a system colour index as its brush resource, else "".
     RyString strXamlColour(const char* pszColour, long lKey);
+    // ---- The XAML styles (rycsharpstyle.cpp). ----
+
+    // The style of the record's element in its state (fDisplay: a grid column's display
+    // style), under the resources' sequence key; the element is back in state 1 after it.
+    void GenStyle(const JnGenPnl::ControlState* pState, JnPnlElem* pElem, int fDisplay);
+    // The styles of the element in each of its states; 1 for an edit control.
+    int GenElementStateStyles(JnPnlElem* pElem);
+    // The styles of the elements of the list and of their children; 0.
+    int GenElementStyles(const std::vector<JnPnlElem*>& elems);
+    // The styles of the children of a bar, menu, menu item or grid; a menu without items
+    // reports 12411.
+    void GenChildStyles(JnPnlElem* pElem);
+    void GenMenuSetters(std::vector<RyString>& setters, JnPnlElem* pElem, int iResourceId);
+    void GenToolTipSetter(std::vector<RyString>& setters, JnPnlElem* pElem, int iResourceId);
+    void GenToolbarButtonSetters(std::vector<RyString>& setters, JnPnlElem* pElem, int iResourceId, int iState);
+    // The edit mask of an edit control's field.
+    void GetEditMask(JnGenPnlElem* pView, RyString& strResult);
+    // The '*' of a numeric mask filled with '#' up to the field's integer and decimal digits.
+    void ExpandNumericMask(JnGenPnlElem* pView, RyString& strMask);
+    // The context menus the styles name, each once, in the order named.
+    void AddContextMenu(JnPnlElem* pMenu);
+    const std::vector<JnPnlElem*>& rkGetContextMenus() const { return m_contextMenus; }
+    // The control state records of the view in the order they were made; a view without
+    // any gets its first state's.
+    const std::vector<const JnGenPnl::ControlState*>& rkStatesOf(JnGenPnlElem* pView);
+    // The images and icons the styles registered, in order.
+    const std::vector<std::unique_ptr<RyCSharpResFile>>& rkGetResFiles() const { return m_resFiles; }
+
+    // ---- The XAML file (rycsharpxaml.cpp). ----
+
+    // "<file>_RyPnl.xaml" of a panel or page function, beside its code-behind.
+    void GenPanelXamlFile();
+    // The declaration, the root's start tag with its namespaces and attributes, the
+    // resources' start tag; with fDictionary a resource dictionary's start tag.
+    void GenXamlHeader(int fDictionary);
+    // The string resources of mapped values and the styles.
+    void GenPanelResources();
+    void GenContextMenuLists();
+    // The XML encoding name of a code page ("Windows-1252" for any other).
+    static const char* pszXamlEncoding(int iCodePage);
+    // The root's "RyPanelType" of a window type (property 38).
+    static const char* pszWindowTypeName(LONG lType);
+
     // ---- The panel class and its events (rycsharppnlclass.cpp). ----
 
     // Makes the generation panel of a panel or page function and keeps the class name; 0 and
@@ -509,6 +553,26 @@ private:
     void AddCall(JnObj* pCalled, JnADFunctionCall* pCall);
     std::string PackageName();
     std::string DbConnectionName();
+
+    // The setters of the styles.
+    static void AddSetter(std::vector<RyString>& setters, const char* pszProperty, const std::string& strValue);
+    static void AddSetter(std::vector<RyString>& setters, const char* pszProperty, long lValue);
+    void AddImageSetter(std::vector<RyString>& setters, JnGenPnlElem* pView, int iPropId, int iId);
+    void GenPositionSetters(std::vector<RyString>& setters, JnGenPnlElem* pView, bool fRoot);
+    void GenRootSetters(std::vector<RyString>& setters, JnGenPnlElem* pView);
+    void GenHostedSetters(std::vector<RyString>& setters, JnGenPnlElem* pView);
+    void GenControlStyleSetters(std::vector<RyString>& setters, RyGenCSharpPnlElem* pView,
+                                const JnGenPnl::ControlState* pState, int fDisplay);
+    // The element's help topic, for the usage triples.
+    void NoteHelpTopic(JnPnlElem* pElem);
+    std::unordered_map<JnGenPnlElem*, std::vector<const JnGenPnl::ControlState*>> m_statesByView;
+    int m_fStatesIndexed = 0;
+    // A XAML file is open: messages go into it as XML comments.
+    int m_fXamlOutput = 0;
+    std::vector<JnPnlElem*> m_contextMenus;
+    std::unordered_set<JnPnlElem*> m_contextMenuSet;
+    // The image list by kind and upper-case file name.
+    std::unordered_map<std::string, RyCSharpResFile*> m_resFileIndex;
 
     // The view I/O helpers: the SQL list, the keyed access calls, the where string and the
     // View variable's name constant.

@@ -1,0 +1,272 @@
+// The XAML file of a C# panel or page, "<file>_RyPnl.xaml" beside its code-behind: the
+// declaration, the root window with its namespaces and attributes, the resources (string
+// resources of mapped values, the styles, the context menu lists), the scroll viewer and UI
+// grid that hold the panel's elements. The parts are written out of order under sequence
+// keys and sorted when the file is complete.
+#include "program/gen/csharpgen/rycsharpgenerator.h"
+
+#include "program/gen/csharpgen/rygencsharpobj.h"
+#include "program/gen/csharpgen/rygencsharppnlelem.h"
+
+#include "program/gen/base/jngenpnl.h"
+#include "program/gen/base/jngenvarname.h"
+
+#include "panel/data/jnpanel.h"
+#include "panel/prop/jnsvalues.h"
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/rylocale.h"
+#include "platform/ryutil/rygenfmt.h"
+#include "repository/object/jnobj.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int32_t kKeyDeclaration = 0x1000000;
+constexpr int32_t kKeyRootStart = 0x2000000;
+constexpr int32_t kKeyNamespaces = 0x3000000;
+constexpr int32_t kKeyRootAttributes = 0x4000000;
+constexpr int32_t kKeyRootEnd = 0x5000000;
+constexpr int32_t kKeyResourcesStart = 0x6000000;
+constexpr int32_t kKeyResources = 0x7000000;
+constexpr int32_t kKeyResourcesEnd = 0x8000000;
+constexpr int32_t kKeyGridStart = 0x9000000;
+constexpr int32_t kKeyElements = 0xa000000;
+constexpr int32_t kKeyGridEnd = 0xb000000;
+constexpr int32_t kKeyRootClose = 0xc000000;
+
+constexpr PElemType kTypeToolbarSpace = 42;
+constexpr PElemType kTypeFieldValue = 38;
+constexpr PElemType kTypeGridField = 47;
+
+LONG lOwn(JnPnlElem* pElem, int iPropId, LONG lDefault = 0)
+{
+    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
+    return p ? p->lGetValue() : lDefault;
+}
+
+JnObj* pobjOwn(JnPnlElem* pElem, int iPropId)
+{
+    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
+    auto* pObj = dynamic_cast<JnSvJnObj*>(p.get());
+    return pObj ? pObj->pobjGetObj() : nullptr;
+}
+} // namespace
+
+const char* RyCSharpGenerator::pszXamlEncoding(int iCodePage)
+{
+    switch (iCodePage) {
+    case 932: return "shift-jis";
+    case 936: return "GBK";
+    case 949: return "EUC-KR";
+    case 950: return "Big5";
+    case 1250: return "Windows-1250";
+    case 1251: return "Windows-1251";
+    case 1253: return "Windows-1253";
+    case 1254: return "Windows-1254";
+    case 1255: return "Windows-1255";
+    case 1256: return "Windows-1256";
+    case 1257: return "Windows-1257";
+    case 1258: return "Windows-1258";
+    default: return "Windows-1252";
+    }
+}
+
+const char* RyCSharpGenerator::pszWindowTypeName(LONG lType)
+{
+    switch (lType) {
+    case 1: return "MDIParent";
+    case 2: return "MDIChild";
+    case 3: return "Dialog";
+    case 4:
+    case 5: return "ModelessDialog";
+    case 6: return "ChildPanel";
+    case 7: return "SplitterPane";
+    default: return "TopApp";
+    }
+}
+
+// ---- The file.
+
+void RyCSharpGenerator::GenPanelXamlFile()
+{
+    const std::string strBase = m_strFileName.str() + "_RyPnl";
+    if (!fOpenGenFile(RyString(), "xaml", "C#", strBase.c_str(), "Src", nullptr)) return;
+    if (fHasPanel() || fHasPage()) {
+        m_fXamlOutput = 1;
+        const char* pszKind = fHasPanel() ? "Panel" : "Page";
+        GenXamlHeader(0);
+        GenPanelResources();
+        GenContextMenuLists();
+        SetSequenceKey(kKeyResourcesEnd);
+        PrintfAt(0, "</ry:Ry%s.Resources>\n", pszKind);
+        SetSequenceKey(kKeyGridStart);
+        const char* pszBars = m_pGenPanelRoot && m_pGenPanelRoot->fGetFlag(51) ? "Auto" : "Hidden";
+        PrintfAt(4,
+                 "<ry:RyScrollViewer Name=\"RyScrollViewerX\" HorizontalScrollBarVisibility=\"%s\" "
+                 "VerticalScrollBarVisibility=\"%s\">\n",
+                 pszBars, pszBars);
+        WriteAt(8, "<ry:RyUIGrid>\n");
+        SetSequenceKey(kKeyElements);
+        SetSequenceKey(kKeyGridEnd);
+        WriteAt(8, "</ry:RyUIGrid>\n");
+        WriteAt(4, "</ry:RyScrollViewer>\n");
+        SetSequenceKey(kKeyRootClose);
+        PrintfAt(0, "</ry:Ry%s>\n", pszKind);
+        SetSequenceKey(kKeyNamespaces);
+        GenUsingLines(0);
+        SortLines();
+        m_fXamlOutput = 0;
+    }
+    CloseOutput();
+    SetSequenceKey(0);
+}
+
+void RyCSharpGenerator::GenXamlHeader(int fDictionary)
+{
+    const char* pszKind = fHasPanel() ? "Panel" : "Page";
+    SetSequenceKey(kKeyDeclaration);
+    PrintfAt(0, "<?xml version=\"1.0\" encoding=\"%s\"?>\n", pszXamlEncoding(RyLocale().m_iGetAnsiCodePage()));
+    SetSequenceKey(kKeyRootStart);
+    if (fDictionary)
+        WriteAt(0, "<ResourceDictionary\n");
+    else
+        PrintfAt(0, "<ry:Ry%s x:Class=\"%s.%s_RyPnl\"\n", pszKind, PackageName().c_str(), m_strFileName.c_str());
+    SetSequenceKey(kKeyNamespaces);
+    WriteAt(1, "xmlns=\"http://schemas.microsoft.com/winfx/2006/xaml/presentation\"\n");
+    WriteAt(1, "xmlns:x=\"http://schemas.microsoft.com/winfx/2006/xaml\"\n");
+    WriteAt(1, "xmlns:toolkit=\"http://schemas.microsoft.com/wpf/2008/toolkit\"\n");
+    WriteAt(1, "xmlns:ry=\"clr-namespace:RyWPF.RyWPFCtrl;assembly=RyWPF\"\n");
+    WriteAt(1, "xmlns:sys=\"clr-namespace:System;assembly=mscorlib\"\n");
+    WriteAt(1, "xmlns:col=\"clr-namespace:System.Collections;assembly=mscorlib\"\n");
+    if (fDictionary) {
+        SetSequenceKey(kKeyRootEnd);
+        WriteAt(0, ">\n");
+        return;
+    }
+    SetSequenceKey(kKeyRootAttributes);
+    JnGenPnlElem* pRoot = m_pGenPanelRoot;
+    JnPnlElem* pRootElem = pRoot ? pRoot->pGetElement() : nullptr;
+    PrintfAt(1, "Name=\"_%d\" ", pRoot ? pRoot->iGetId() : 0);
+    if (pRoot) GenElementEvents(pRoot, 1, 0);
+    auto Attribute = [&](const char* pszName, const std::string& strValue) {
+        Write("\n");
+        PrintfAt(1, "%s=\"%s\" ", pszName, strValue.c_str());
+    };
+    const LONG lType = pRoot ? pRoot->lGetEnumProp(38) : 0;
+    const std::string strType = pszWindowTypeName(lType);
+    if (strType == "SplitterPane") {
+        const LONG lOrientation = pRoot->lGetEnumProp(161);
+        if (lOrientation == 0 || lOrientation == 1)
+            Attribute("RySplitOrientation", lOrientation == 0 ? "Vertical" : "Horizontal");
+    }
+    Attribute("RyPanelType", strType);
+    if (lType != 2) {
+        if (fHasToolBar()) Attribute("RyHasToolBar", "true");
+        if (fHasMenu()) Attribute("RyHasMenu", "true");
+    }
+    bool fClosing = false;
+    for (const RyCSharpEventMethod& m : m_eventMethods)
+        if (m.strName.str().find("Closing") != std::string::npos) fClosing = true;
+    Attribute("RyisQueryCloseDefined", fClosing ? "true" : "false");
+    if (lType != 2 && m_pGenPnl && m_pGenPnl->pkGetType32Elem()) Attribute("RyHasStatusBar", "true");
+    JnPnlElem* pLeft = pRootElem ? pRootElem->pkGetIdProperty(289) : nullptr;
+    JnPnlElem* pRight = pRootElem ? pRootElem->pkGetIdProperty(290) : nullptr;
+    auto MenuName = [&](JnPnlElem* pMenu) {
+        JnGenPnlElem* pView = pkGetGenPnlElem(pMenu);
+        return "_RyContextMenu" + std::to_string(pView ? pView->iGetId() : 0);
+    };
+    if (pLeft) Attribute("RyLeftContextMenuName", MenuName(pLeft));
+    if (pRight) Attribute("RyRightContextMenuName", MenuName(pRight));
+    if (pLeft || pRight) Attribute("RyContextMenuMode", pLeft && pRight ? "BOTH" : pLeft ? "LEFT" : "RIGHT");
+    if (pRoot && pRoot->fGetFlag(126)) Attribute("RyDragSource", "True");
+    if (pRoot && pRoot->fGetFlag(127)) Attribute("AllowDrop", "True");
+    if (pRoot && strType != "ChildPanel") {
+        if (!pRoot->fGetFlag(50)) Attribute("RyShowMaxBox", "False");
+        if (!pRoot->fGetFlag(49)) Attribute("RyShowMinBox", "False");
+        if (!pRoot->fGetFlag(48)) Attribute("RyShowSystemMenu", "False");
+        const LONG lPlace = pRoot->lGetEnumProp(121);
+        if (lPlace == 1 || lPlace == 2) Attribute("WindowStartupLocation", lPlace == 1 ? "Manual" : "CenterScreen");
+        if (!pRoot->fGetFlag(51)) Attribute("ResizeMode", "NoResize");
+        if (pRoot->lGetEnumProp(162) == 1) Attribute("RyTabBetweenPane", "False");
+        if (lOwn(pRootElem, 163) > 0) Attribute("RyInitialPaneSize", std::to_string(lOwn(pRootElem, 163)));
+    } else if (pRoot) {
+        if (pRoot->lGetEnumProp(158) == 0) Attribute("RyChildBorder", "True");
+        if (pRoot->lGetEnumProp(157) == 1) Attribute("RySizeToSite", "False");
+        if (pRoot->lGetEnumProp(159) == 1) Attribute("RyTabFromParent", "False");
+    }
+    Write("\n");
+    PrintfAt(1, "ry:Uid=\"%s.%s\"", PackageName().c_str(), m_strImplName.c_str());
+    if (pRootElem && pRootElem->ReadValue(122)) Attribute("ry:RyPanelSettings.Save", "True");
+    SetSequenceKey(kKeyRootEnd);
+    WriteAt(0, ">\n");
+    SetSequenceKey(kKeyResourcesStart);
+    PrintfAt(0, "<ry:Ry%s.Resources>\n", pszKind);
+}
+
+void RyCSharpGenerator::GenPanelResources()
+{
+    SetSequenceKey(kKeyResources);
+    m_fStatesIndexed = 0;
+    if (!m_pGenPnl || !m_pGenPnl->pkGetLayout()) return;
+    JnContainer<JnPnlElem> all;
+    m_pGenPnl->pkGetLayout()->iGetCtElementDeep(all);
+    const std::vector<JnPnlElem*> elems(all.begin(), all.end());
+    all.FlushElems();
+    // The string resources of mapped values.
+    for (JnPnlElem* pElem : elems) {
+        JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
+        if (!pView || pView->eGetCtrlType() == JnGenPnlElem::CT_NONE || !pView->fIsDataElement() ||
+            !pView->pobjGetField() || pView->eGetCtrlType() == JnGenPnlElem::CT_EDIT ||
+            (pView->fInSubfile() && !pView->fSubFileElement()))
+            continue;
+        std::vector<JnPnlElem*> values;
+        JnContainer<JnPnlElem> below;
+        pElem->iGetCtElementDeep(below);
+        for (JnPnlElem* p : below)
+            if (p->eGetType() == kTypeFieldValue) values.push_back(p);
+        below.FlushElems();
+        values.push_back(pElem);
+        for (JnPnlElem* pValueElem : values) {
+            JnObj* pValue = lOwn(pValueElem, 7) == 1 ? pobjOwn(pValueElem, 37) : nullptr;
+            if (!pValue) continue;
+            RyString strIdent(pValue->pszGetName());
+            pszMakeIdentifier(strIdent);
+            RyString strKey;
+            strKey.Format("%d.%s", pView->iGetId(), strIdent.c_str());
+            PrintfAt(0, "<sys:String x:Key=\"%s\" xml:space=\"preserve\">%s</sys:String>\n",
+                     strXamlEscape(RyString(pszCFmt(strKey)), 0).c_str(),
+                     strXamlBlanks(strXamlEscape(RyString(pValueElem->ReadText(5)), 0)).c_str());
+        }
+    }
+    // The styles: the root's, then those of the controls and bars.
+    if (m_pGenPanelRoot) GenElementStateStyles(m_pGenPanelRoot->pGetElement());
+    Write("\n");
+    std::vector<JnPnlElem*> list;
+    for (JnPnlElem* pElem : elems) {
+        JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
+        if (pView && pView != m_pGenPanelRoot && lOwn(pElem, 7) == 1 &&
+            pView->eGetCtrlType() != JnGenPnlElem::CT_NONE && pElem->eGetType() != kTypeGridField)
+            list.push_back(pElem);
+    }
+    if (JnPnlElem* pMenu = m_pGenPnl->pkGetMenuElem()) list.push_back(pMenu);
+    if (fHasToolBar())
+        for (JnPnlElem* p : m_pGenPnl->rkGetToolbarItems())
+            if (p->eGetType() != kTypeToolbarSpace) list.push_back(p);
+    if (JnPnlElem* pStatus = m_pGenPnl->pkGetType32Elem()) list.push_back(pStatus);
+    Write("\n\n");
+    GenElementStyles(list);
+}
+
+void RyCSharpGenerator::GenContextMenuLists()
+{
+    SetSequenceKey(kKeyResources);
+    for (JnPnlElem* pMenu : m_contextMenus) {
+        JnGenPnlElem* pView = pkGetGenPnlElem(pMenu);
+        Write("\n");
+        PrintfAt(4, "<col:ArrayList x:Key=\"_RyContextMenu%d\" x:Shared=\"False\">\n", pView ? pView->iGetId() : 0);
+        WriteAt(4, "</col:ArrayList>\n");
+        Write("\n");
+    }
+}

@@ -1,0 +1,298 @@
+// The XAML of C# panel functions in the started program: the styles of elements in their
+// control states (keys, target types, position and anchoring, texts, fonts, grid options,
+// colours), the edit masks, and the panel's XAML file with its declaration, root attributes
+// and resources; every file is judged by xmllint.
+#include "program/tests/panelfnfixture.h"
+
+#include "program/gen/base/jngenpnl.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/csharpgen/rycsharpgenerator.h"
+#include "program/gen/csharpgen/rygencsharppnlelem.h"
+
+#include "panel/data/jnpanel.h"
+#include "panel/prop/jnqualid.h"
+#include "panel/prop/jnsvalues.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+int iCount(const std::string& str, const std::string& strPart)
+{
+    int n = 0;
+    for (size_t i = 0; (i = str.find(strPart, i)) != std::string::npos; i += strPart.size()) ++n;
+    return n;
+}
+
+// The style of the key, from its start tag to its end tag.
+std::string Style(const std::string& str, const std::string& strKey)
+{
+    const size_t iFrom = str.find("<Style x:Key=\"" + strKey + "\"");
+    if (iFrom == std::string::npos) return "";
+    const size_t iTo = str.find("</Style>", iFrom);
+    return str.substr(iFrom, iTo == std::string::npos ? std::string::npos : iTo + 8 - iFrom);
+}
+
+std::string Setter(const char* pszProperty, const std::string& strValue)
+{
+    return std::string("<Setter Property=\"") + pszProperty + "\" Value=\"" + strValue + "\" />\n";
+}
+
+class CSharpXamlTest : public PanelFunctionTest {
+protected:
+    void SetUp() override
+    {
+        PanelFunctionTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pszLanguage = "C#";
+        WriteBuild("", "[C#Function]\nsourcedir=src/csharp\nsourceext=cs\n");
+        JnGnrNewRun();
+        ClearCSharpNameMap();
+    }
+    void TearDown() override
+    {
+        JnGnrNewRun();
+        ClearCSharpNameMap();
+        PanelFunctionTest::TearDown();
+    }
+    std::string Find(const std::string& strName) const
+    {
+        const fs::path root = fs::path(m_strModel).parent_path() / "src";
+        if (fs::exists(root))
+            for (const auto& entry : fs::recursive_directory_iterator(root))
+                if (entry.path().filename() == strName) return entry.path().string();
+        return "";
+    }
+    static void Pair(JnPnlElem* pElem, int iPropId, LONG a, LONG b)
+    {
+        JnSvSize size;
+        JnSvPoint point;
+        JnSvPoint& value = iPropId == 1 ? size : point;
+        value.SetPair(a, b);
+        EXPECT_TRUE(pElem->fSetPropertyValue(iPropId, &value, nullptr)) << iPropId;
+    }
+    static void Font(JnPnlElem* pElem, const char* pszFace, LONG lHeight, LONG lWeight)
+    {
+        LOGFONT lf{};
+        std::strncpy(lf.lfFaceName, pszFace, LF_FACESIZE - 1);
+        lf.lfHeight = lHeight;
+        lf.lfWeight = lWeight;
+        JnSvFont font;
+        font.SetFont(lf);
+        EXPECT_TRUE(pElem->fSetPropertyValue(6, &font, nullptr));
+    }
+    // An edit control in a field element showing the field.
+    static JnPnlElem* Edit(JnPnlElem* pParent, JnObj* pField)
+    {
+        JnPnlElem* pFieldElem = Add(pParent, 23);
+        SetObject(pFieldElem, 4, pField);
+        JnPnlElem* pEdit = Add(pFieldElem, 37);
+        EXPECT_TRUE(pEdit->fSetPropertyValue(61, LONG{4}));
+        return pEdit;
+    }
+    // Generates the function, with the states of the elements recorded first, in order;
+    // the XAML file's text.
+    std::string GenerateXaml(RyCSharpGenerator& gen, const std::vector<std::pair<JnQualId*, std::vector<int>>>& states)
+    {
+        EXPECT_EQ(gen.fInitPanelClass(), 1);
+        JnGenPnl* pGenPnl = gen.pkGetGenPnl();
+        EXPECT_NE(pGenPnl, nullptr);
+        if (!pGenPnl) return "";
+        for (const auto& [pId, ids] : states)
+            for (int iState : ids) pGenPnl->iGetControlStateId(gen.pkGetGenPnlElem(Stored(gen, *pId)), iState);
+        EXPECT_EQ(gen.Generate(), 1);
+        const std::string strFile = Find(m_strXamlName);
+        EXPECT_FALSE(strFile.empty()) << m_strXamlName;
+        if (strFile.empty()) return "";
+        EXPECT_EQ(TarnCommandOutput("xmllint --noout '" + strFile + "' 2>&1 && echo ok"), "ok\n");
+        return ReadFileBytes(strFile);
+    }
+    // The element of the generation's layout with the id of an element built (the layout
+    // built is gone once stored).
+    JnPnlElem* Stored(RyCSharpGenerator& gen, const JnQualId& id)
+    {
+        JnContainer<JnPnlElem> all;
+        gen.pkGetGenPnl()->pkGetLayout()->iGetCtElementDeep(all);
+        JnPnlElem* pFound = nullptr;
+        for (JnPnlElem* p : all)
+            if (!pFound && p->rkGetId().fEqual(id)) pFound = p;
+        all.FlushElems();
+        EXPECT_NE(pFound, nullptr);
+        return pFound;
+    }
+    std::string Member(RyCSharpGenerator& gen, const JnQualId& id)
+    {
+        JnGenPnlElem* pView = gen.pkGetGenPnlElem(Stored(gen, id));
+        return pView ? pView->pszGetImplName() : "";
+    }
+
+    std::string m_strXamlName = "OrderEntry_RyPnl.xaml";
+};
+
+// ---- The styles.
+
+TEST_F(CSharpXamlTest, StylesCarryStatesPositionsTextsFontsAndGridOptions)
+{
+    JnObj* pName = Field("Customer Name", "Character", 30);
+    JnObj* pOrder = Field("Order Number", "Numeric", 7, "Long");
+    JnQualId edit, rightEdit, button, grid, column;
+    JnObj* pFunction = PanelFunction("Order Entry", "OrderEntry", 1, [&](JnPanel* pLayout) {
+        Pair(pLayout, 1, 400, 300);
+        EXPECT_TRUE(pLayout->fSetPropertyValue(51, LONG{1}));
+        JnPnlElem* pEdit = Edit(pLayout, pName);
+        edit = pEdit->rkGetId();
+        Pair(pEdit, 0, 10, 20);
+        Pair(pEdit, 1, 100, 20);
+        Font(pEdit, "Arial", -16, 0);
+        JnPnlElem* pRightEdit = Edit(pLayout, pOrder);
+        rightEdit = pRightEdit->rkGetId();
+        Pair(pRightEdit, 0, 10, 50);
+        Pair(pRightEdit, 1, 100, 20);
+        JnPnlElem* pButton = Add(pLayout, 5, "&Save && Close");
+        button = pButton->rkGetId();
+        Font(pButton, "Tahoma", -16, 550);
+        JnPnlElem* pGrid = Add(pLayout, 3, "Orders");
+        grid = pGrid->rkGetId();
+        EXPECT_TRUE(pGrid->fSetPropertyValue(45, LONG{1}));
+        EXPECT_TRUE(pGrid->fSetPropertyValue(283, LONG{0}));
+        EXPECT_TRUE(pGrid->fSetPropertyValue(98, LONG{30}));
+        JnPnlElem* pColumn = Add(pGrid, 47);
+        column = pColumn->rkGetId();
+        SetObject(pColumn, 4, pOrder);
+        EXPECT_TRUE(pColumn->fSetPropertyValue(99, LONG{0}));
+        Add(pColumn, 48, "Order");
+    });
+    RyCSharpGenerator gen(pFunction, 0);
+    const std::string str = GenerateXaml(gen, {{&edit, {1, 2, 3}}, {&column, {1, 2}}});
+    ASSERT_FALSE(str.empty());
+    const std::string strEdit = Member(gen, edit);
+    ASSERT_EQ(strEdit.rfind("m_RyEditData", 0), 0u) << strEdit;
+
+    // The key, the target type and the base of an element without a base style name.
+    EXPECT_EQ(iCount(str, "<Style x:Key=\"" + strEdit +
+                              "_1\" TargetType=\"ry:RyEditData\" BasedOn=\"{StaticResource {x:Type "
+                              "ry:RyEditData}}\">\n"),
+              1)
+        << str;
+    // Three states in the order of the records.
+    const size_t i1 = str.find("x:Key=\"" + strEdit + "_1\"");
+    const size_t i2 = str.find("x:Key=\"" + strEdit + "_2\"");
+    const size_t i3 = str.find("x:Key=\"" + strEdit + "_3\"");
+    ASSERT_TRUE(i1 != std::string::npos && i2 != std::string::npos && i3 != std::string::npos) << str;
+    EXPECT_TRUE(i1 < i2 && i2 < i3);
+    // A grid column: its display style before each normal one.
+    const std::string strColumn = Member(gen, column);
+    for (int iState : {1, 2}) {
+        const std::string strState = std::to_string(iState);
+        const size_t iDisplay = str.find("<Style x:Key=\"" + strColumn + "_DSP_" + strState +
+                                         "\" TargetType=\"ry:RyEditData_DSP\" BasedOn=\"{StaticResource {x:Type "
+                                         "ry:RyEditData_DSP}}\">\n");
+        const size_t iNormal = str.find("<Style x:Key=\"" + strColumn + "_" + strState + "\"");
+        EXPECT_TRUE(iDisplay != std::string::npos && iNormal != std::string::npos && iDisplay < iNormal)
+            << strState << "\n"
+            << str;
+    }
+    EXPECT_EQ(Style(str, strColumn + "_1").find("Visibility"), std::string::npos) << "a column has no visibility";
+
+    // Placed on the panel (the shipped element table gives no element the fix flags).
+    const std::string strEditStyle = Style(str, strEdit + "_1");
+    for (const std::string& strLine :
+         {Setter("Margin", "10, 20, 0, 0"), Setter("Width", "100"), Setter("HorizontalAlignment", "Left"),
+          Setter("FontFamily", "Arial"), Setter("FontSize", "12pt"), Setter("RyEditMask", "%ss30")})
+        EXPECT_NE(strEditStyle.find(" " + strLine), std::string::npos) << strLine << strEditStyle;
+    EXPECT_EQ(strEditStyle.find("FontWeight"), std::string::npos) << "weight 0";
+    EXPECT_EQ(strEditStyle.find("RyFix_"), std::string::npos);
+    EXPECT_NE(Style(str, Member(gen, rightEdit) + "_1").find(Setter("Margin", "10, 50, 0, 0")), std::string::npos);
+    // The button's access key and literal ampersand; weight 550 gives an empty weight.
+    const std::string strButton = Style(str, Member(gen, button) + "_1");
+    EXPECT_NE(strButton.find(Setter("RyText", "_Save &amp; Close")), std::string::npos) << strButton;
+    EXPECT_NE(strButton.find(Setter("FontWeight", "")), std::string::npos) << strButton;
+    // A grid without column headings.
+    const std::string strGrid = Style(str, Member(gen, grid) + "_1");
+    EXPECT_NE(strGrid.find(Setter("ColumnHeaderHeight", "0")), std::string::npos) << strGrid;
+    EXPECT_NE(strGrid.find(Setter("HeadersVisibility", "None")), std::string::npos) << strGrid;
+    // The root and its resources.
+    EXPECT_EQ(iCount(str, "<Style x:Key=\"m_RyPanel150_1\" TargetType=\"ry:RyPanel\""), 1) << str;
+    EXPECT_EQ(str.rfind("<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n<ry:RyPanel x:Class=\"", 0), 0u) << str;
+    EXPECT_NE(str.find("<ry:RyPanel.Resources>\n"), std::string::npos);
+    EXPECT_NE(str.find("</ry:RyPanel.Resources>\n"), std::string::npos);
+}
+
+// The mask of a numeric field: the stars filled to its digits around the decimal point.
+TEST_F(CSharpXamlTest, NumericMasksFillTheirStarsToTheFieldsDigits)
+{
+    JnObj* pAmount = Field("Amount", "Numeric", 7);
+    ModelObjects::Trp(pAmount, pk_VERB_FldDecimalNbr, ModelObjects::Obj("2", pk_TYPE_Number));
+    JnQualId edit;
+    JnObj* pFunction = PanelFunction("Order Entry", "OrderEntry", 1,
+                                     [&](JnPanel* pLayout) { edit = Edit(pLayout, pAmount)->rkGetId(); });
+    RyCSharpGenerator gen(pFunction, 0);
+    ASSERT_EQ(gen.fInitPanelClass(), 1);
+    JnGenPnlElem* pView = gen.pkGetGenPnlElem(Stored(gen, edit));
+    ASSERT_NE(pView, nullptr);
+    struct Case {
+        const char* pszMask;
+        const char* pszOut;
+    };
+    for (const Case& c : {Case{"*.*", "#####.##"}, Case{"*", "#####"}, Case{"$*,##0.00", "$##,##0.00"},
+                          Case{"*#.0*", "#####.0#"}, Case{"no star", "no star"}, Case{"#########*", "#########"}}) {
+        RyString str(c.pszMask);
+        gen.ExpandNumericMask(pView, str);
+        EXPECT_EQ(str.str(), c.pszOut) << c.pszMask;
+    }
+}
+
+TEST_F(CSharpXamlTest, EncodingsByCodePageAndWindowTypes)
+{
+    struct Case {
+        int iCodePage;
+        const char* pszEncoding;
+    };
+    for (const Case& c :
+         {Case{1252, "Windows-1252"}, Case{932, "shift-jis"}, Case{936, "GBK"}, Case{949, "EUC-KR"}, Case{950, "Big5"},
+          Case{1250, "Windows-1250"}, Case{1258, "Windows-1258"}, Case{437, "Windows-1252"}})
+        EXPECT_STREQ(RyCSharpGenerator::pszXamlEncoding(c.iCodePage), c.pszEncoding) << c.iCodePage;
+    EXPECT_STREQ(RyCSharpGenerator::pszWindowTypeName(0), "TopApp");
+    EXPECT_STREQ(RyCSharpGenerator::pszWindowTypeName(5), "ModelessDialog");
+    EXPECT_STREQ(RyCSharpGenerator::pszWindowTypeName(7), "SplitterPane");
+}
+
+// A panel that is not resizable, with texts that need escaping.
+TEST_F(CSharpXamlTest, AFixedPanelWithHostileTextsStaysWellFormed)
+{
+    const char* const pszText = "a<b & \"c\" -- ]]> d^e 'f'";
+    JnQualId button, stat;
+    JnObj* pFunction = PanelFunction("Order Entry", "OrderEntry", 3, [&](JnPanel* pLayout) {
+        Pair(pLayout, 1, 300, 200);
+        EXPECT_TRUE(pLayout->fSetPropertyValue(5, pszText));
+        JnPnlElem* pButton = Add(pLayout, 5, pszText);
+        button = pButton->rkGetId();
+        JnPnlElem* pStatic = Add(pLayout, 20, pszText);
+        stat = pStatic->rkGetId();
+        EXPECT_TRUE(pStatic->fSetPropertyValue(59, LONG{0}));
+        EXPECT_TRUE(pStatic->fSetPropertyValue(14, "255,0,16"));
+    });
+    RyCSharpGenerator gen(pFunction, 0);
+    const std::string str = GenerateXaml(gen, {});
+    ASSERT_FALSE(str.empty());
+    EXPECT_NE(str.find(" ResizeMode=\"NoResize\" "), std::string::npos) << str;
+    EXPECT_NE(str.find("HorizontalScrollBarVisibility=\"Hidden\" VerticalScrollBarVisibility=\"Hidden\""),
+              std::string::npos);
+    EXPECT_NE(str.find(" RyPanelType=\"Dialog\" "), std::string::npos);
+    EXPECT_NE(str.find(Setter("Title", "a&lt;b &amp; &quot;c&quot; -- ]]&gt; d&#xd;&#xa;e &apos;f&apos;")),
+              std::string::npos)
+        << str;
+    EXPECT_NE(Style(str, Member(gen, button) + "_1")
+                  .find(Setter("RyText", "a&lt;b _ &quot;c&quot; -- ]]&gt; d&#xd;&#xa;e &apos;f&apos;")),
+              std::string::npos);
+    EXPECT_NE(Style(str, Member(gen, stat) + "_1").find(Setter("Background", "#FF0010")), std::string::npos);
+}
+} // namespace
