@@ -296,3 +296,26 @@ TEST_F(CSharpXamlTest, AFixedPanelWithHostileTextsStaysWellFormed)
     EXPECT_NE(Style(str, Member(gen, stat) + "_1").find(Setter("Background", "#FF0010")), std::string::npos);
 }
 } // namespace
+
+namespace {
+// A menu of the menu bar without items: the warning is logged and stands in the XAML as a
+// comment whose "--" is broken; the menu with an item gets its styles.
+TEST_F(CSharpXamlTest, AMenuWithoutItemsIsAWarningInAComment)
+{
+    JnObj* pFunction = PanelFunction("Order Entry", "OrderEntry", 1, [&](JnPanel* pLayout) {
+        JnPnlElem* pBar = Add(pLayout, 24);
+        Add(pBar, 25, "Fi--le");
+        JnPnlElem* pEdit = Add(pBar, 25, "&Edit");
+        Add(pEdit, 25, "Cu&t");
+    });
+    const int nWarnings = Messages("has no menu items and will not trigger any events.");
+    RyCSharpGenerator gen(pFunction, 0);
+    const std::string str = GenerateXaml(gen, {});
+    ASSERT_FALSE(str.empty());
+    EXPECT_EQ(Messages("has no menu items and will not trigger any events."), nWarnings + 1);
+    EXPECT_EQ(iCount(str, "<!-- E* W-PNL:Menu 'Fi- -le' has no menu items and will not trigger any events. -->\n"), 1)
+        << str;
+    EXPECT_NE(str.find(Setter("RyText", "Cu_t")), std::string::npos) << str;
+    EXPECT_NE(str.find(Setter("RyText", "_Edit")), std::string::npos) << str;
+}
+} // namespace

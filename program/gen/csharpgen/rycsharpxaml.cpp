@@ -243,11 +243,20 @@ void RyCSharpGenerator::GenPanelResources()
     // The styles: the root's, then those of the controls and bars.
     if (m_pGenPanelRoot) GenElementStateStyles(m_pGenPanelRoot->pGetElement());
     Write("\n");
+    // What a bar or a grid holds comes with it, so that no key is written twice.
+    auto Held = [&](JnPnlElem* pElem) {
+        for (JnPnlElem* p = pElem->pkGetParent(); p; p = p->pkGetParent()) {
+            if (p == m_pGenPnl->pkGetMenuElem() || p == m_pGenPnl->pkGetToolbarElem()) return true;
+            JnGenPnlElem* pView = pkGetGenPnlElem(p);
+            if (pView && pView->fIsSubfile()) return true;
+        }
+        return false;
+    };
     std::vector<JnPnlElem*> list;
     for (JnPnlElem* pElem : elems) {
         JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
         if (pView && pView != m_pGenPanelRoot && lOwn(pElem, 7) == 1 &&
-            pView->eGetCtrlType() != JnGenPnlElem::CT_NONE && pElem->eGetType() != kTypeGridField)
+            pView->eGetCtrlType() != JnGenPnlElem::CT_NONE && pElem->eGetType() != kTypeGridField && !Held(pElem))
             list.push_back(pElem);
     }
     if (JnPnlElem* pMenu = m_pGenPnl->pkGetMenuElem()) list.push_back(pMenu);
