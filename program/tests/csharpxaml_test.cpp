@@ -319,3 +319,50 @@ TEST_F(CSharpXamlTest, AMenuWithoutItemsIsAWarningInAComment)
     EXPECT_NE(str.find(Setter("RyText", "_Edit")), std::string::npos) << str;
 }
 } // namespace
+
+namespace {
+// With the build option the resource dictionary follows with the same resources; the
+// pictures are copied into both images folders; a picture that cannot be copied is named and
+// counted; a function without messages writes no message texts.
+TEST_F(CSharpXamlTest, TheDictionaryAndThePicturesFollowThePanel)
+{
+    WriteBuild("", "[C#Function]\nsourcedir=src/csharp\nsourceext=cs\n[CSharp build]\nGenerateResourceDictionary=1\n");
+    const std::string strPicture = m_dir.File("save.bmp");
+    WriteFileBytes(strPicture, "BM picture");
+    JnObj* pFunction = PanelFunction("Order Entry", "OrderEntry", 1, [&](JnPanel* pLayout) {
+        JnPnlElem* pSave = Add(pLayout, 5, "Save");
+        EXPECT_TRUE(pSave->fSetPropertyValue(21, strPicture.c_str()));
+        JnPnlElem* pLost = Add(pLayout, 5, "Lost");
+        EXPECT_TRUE(pLost->fSetPropertyValue(21, m_dir.File("lost.bmp").c_str()));
+    });
+    const int nLost = Messages("lost.bmp' was not generated.");
+    RyCSharpGenerator gen(pFunction, 0);
+    EXPECT_EQ(gen.Generate(), 1);
+    EXPECT_EQ(gen.iGetErrorCount(), 3) << "the missing diagram, and the lost picture in each images folder";
+    EXPECT_EQ(Messages("lost.bmp' was not generated."), nLost + 2);
+    const fs::path root = fs::path(m_strModel).parent_path() / "src/csharp";
+    EXPECT_EQ(ReadFileBytes((root / "Src/Images/save.bmp").string()), "BM picture");
+    EXPECT_EQ(ReadFileBytes((root / "ResourceDictionary/US1/Images.US1/save.bmp").string()), "BM picture");
+    const std::string strPanel = Find("OrderEntry_RyPnl.xaml");
+    ASSERT_FALSE(strPanel.empty());
+    std::string strDictionary;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "ResourceDictionary"))
+        if (entry.path().filename() == "OrderEntry_RyPnl.xaml") strDictionary = entry.path().string();
+    ASSERT_FALSE(strDictionary.empty());
+    EXPECT_EQ(TarnCommandOutput("xmllint --noout '" + strDictionary + "' 2>&1 && echo ok"), "ok\n");
+    const std::string str = ReadFileBytes(strDictionary);
+    EXPECT_NE(str.find("<ResourceDictionary\n xmlns=\"http://schemas.microsoft.com/winfx/2006/xaml/presentation\"\n"),
+              std::string::npos)
+        << str;
+    EXPECT_EQ(str.find("x:Class"), std::string::npos);
+    EXPECT_NE(str.find(Setter("RyImageSource", "save.bmp").substr(0, 30)), std::string::npos);
+    // The same styles as the panel's.
+    const std::string strPanelText = ReadFileBytes(strPanel);
+    EXPECT_EQ(iCount(str, "<Style x:Key="), iCount(strPanelText, "<Style x:Key="));
+    EXPECT_GT(iCount(str, "<Style x:Key="), 2);
+    bool fRestext = false;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.path().extension() == ".restext") fRestext = true;
+    EXPECT_FALSE(fRestext);
+}
+} // namespace

@@ -400,6 +400,16 @@ public:
     // The string resources of mapped values and the styles.
     void GenPanelResources();
     void GenContextMenuLists();
+    // With "GenerateResourceDictionary" the same resources in
+    // "ResourceDictionary/<extension>/<package>/<file>_RyPnl.xaml".
+    void GenResourceDictionaryFile();
+    // "<file>.restext": the model's path and a "name=text" line per message; none without
+    // messages.
+    void GenStringResourceFile(int fDictionary);
+    // The registered pictures into "Src/Images" (or the dictionary's "Images.<extension>");
+    // one that cannot be copied is logged and counted.
+    void CopyImages(int fDictionary);
+    std::string ResourceDictionaryExtension();
     // The XML encoding name of a code page ("Windows-1252" for any other).
     static const char* pszXamlEncoding(int iCodePage);
     // The root's "RyPanelType" of a window type (property 38).
@@ -569,6 +579,8 @@ private:
     int m_fStatesIndexed = 0;
     // A XAML file is open: messages go into it as XML comments.
     int m_fXamlOutput = 0;
+    std::string pszGetOutputPathOf(const std::string& strBase, const char* pszExt, const char* pszSub,
+                                   const std::string& strSub2);
     std::vector<JnPnlElem*> m_contextMenus;
     std::unordered_set<JnPnlElem*> m_contextMenuSet;
     // The image list by kind and upper-case file name.

@@ -13,16 +13,28 @@
 
 #include "panel/data/jnpanel.h"
 #include "panel/prop/jnsvalues.h"
+#include "program/gen/helpgen/jngenmsg.h"
+
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/rygenfmt.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/object/jnobj.h"
+#include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
+
+#include <filesystem>
+#include <system_error>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+namespace fs = std::filesystem;
+
 constexpr int32_t kKeyDeclaration = 0x1000000;
 constexpr int32_t kKeyRootStart = 0x2000000;
 constexpr int32_t kKeyNamespaces = 0x3000000;
@@ -277,5 +289,92 @@ void RyCSharpGenerator::GenContextMenuLists()
         PrintfAt(4, "<col:ArrayList x:Key=\"_RyContextMenu%d\" x:Shared=\"False\">\n", pView ? pView->iGetId() : 0);
         WriteAt(4, "</col:ArrayList>\n");
         Write("\n");
+    }
+}
+
+// ---- The resource dictionary, the message texts and the pictures.
+
+std::string RyCSharpGenerator::ResourceDictionaryExtension()
+{
+    const std::string str = pszGetBuildOption("CSharp build", "ResourceDictionaryExtension", "US1").str();
+    return str.empty() ? std::string("US1") : str;
+}
+
+void RyCSharpGenerator::GenResourceDictionaryFile()
+{
+    const std::string strBase = m_strFileName.str() + "_RyPnl";
+    const std::string strExt = ResourceDictionaryExtension();
+    if (!fOpenGenFile(RyString(), "xaml", "C#", strBase.c_str(), "ResourceDictionary", strExt.c_str())) return;
+    if (fHasPanel() || fHasPage()) {
+        m_fXamlOutput = 1;
+        GenXamlHeader(1);
+        SetSequenceKey(kKeyResources);
+        GenPanelResources();
+        GenContextMenuLists();
+        SetSequenceKey(kKeyResourcesEnd);
+        WriteAt(0, "</ResourceDictionary>\n");
+        SortLines();
+        m_fXamlOutput = 0;
+    }
+    CloseOutput();
+    SetSequenceKey(0);
+}
+
+std::string RyCSharpGenerator::pszGetOutputPathOf(const std::string& strBase, const char* pszExt, const char* pszSub,
+                                                  const std::string& strSub2)
+{
+    char szPath[RY_MAX_PATH] = "";
+    pszMakeGenPath(szPath, RyString(), pszExt, "C#", strBase.c_str(), pszSub,
+                   strSub2.empty() ? nullptr : strSub2.c_str());
+    return szPath;
+}
+
+void RyCSharpGenerator::GenStringResourceFile(int fDictionary)
+{
+    if (m_messages.empty()) return;
+    const std::string strExt = ResourceDictionaryExtension();
+    if (!fOpenGenFile(RyString(), "restext", "C#", m_strFileName.c_str(), fDictionary ? "ResourceDictionary" : "Src",
+                      fDictionary ? strExt.c_str() : nullptr))
+        return;
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    PrintfAt(0, "# GRP_MODEL=%s\n", pMdl ? pMdl->JNModelPath() : "");
+    Write("\n");
+    for (JnObj* pMessage : m_messages)
+        PrintfAt(0, "%s=%s\n", sGetMsgImplName(pMessage).c_str(), rkGetMessageText(pMessage).c_str());
+    CloseOutput();
+}
+
+void RyCSharpGenerator::CopyImages(int fDictionary)
+{
+    if (m_resFiles.empty()) return;
+    // The "Src" folder lies above the package folders of the panel's XAML file.
+    fs::path folder;
+    if (fDictionary) {
+        const std::string strExt = ResourceDictionaryExtension();
+        const fs::path file = pszGetOutputPathOf(m_strFileName.str() + "_RyPnl", "xaml", "ResourceDictionary", strExt);
+        folder = file.parent_path();
+        for (const char c : PackageName())
+            if (c == '.') folder = folder.parent_path();
+        if (!PackageName().empty()) folder = folder.parent_path();
+        folder /= "Images." + strExt;
+    } else {
+        const fs::path file = pszGetOutputPathOf(m_strFileName.str() + "_RyPnl", "xaml", "Src", "");
+        folder = file.parent_path();
+        for (const char c : PackageName())
+            if (c == '.') folder = folder.parent_path();
+        if (!PackageName().empty()) folder = folder.parent_path();
+        folder /= "Images";
+    }
+    std::error_code ec;
+    fs::create_directory(folder, ec);
+    for (const auto& pFile : m_resFiles) {
+        const fs::path source = pFile->strFile.str();
+        std::error_code copyError;
+        fs::copy_file(source, folder / source.filename(), fs::copy_options::overwrite_existing, copyError);
+        // A picture that could not be copied is named, and the generation counts it.
+        if (copyError) {
+            ErrorLog(kMsgFileNotGenerated, (folder / source.filename()).string().c_str());
+            CountError();
+        }
     }
 }
