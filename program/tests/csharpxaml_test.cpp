@@ -7,8 +7,10 @@
 #include "program/gen/base/jngenpnl.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
+#include "program/gen/csharpgen/rygencsharpobj.h"
 #include "program/gen/csharpgen/rygencsharppnlelem.h"
 
+#include "actiondiagram/variable/ryvarlookup.h"
 #include "panel/data/jnpanel.h"
 #include "panel/prop/jnqualid.h"
 #include "panel/prop/jnsvalues.h"
@@ -364,5 +366,81 @@ TEST_F(CSharpXamlTest, TheDictionaryAndThePicturesFollowThePanel)
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.path().extension() == ".restext") fRestext = true;
     EXPECT_FALSE(fRestext);
+}
+} // namespace
+
+namespace {
+// The panel's elements: flat controls at column 12, each closed after its attributes; a grid
+// with its columns in column order, a column without heading shown while the stored panel
+// keeps no new heading; duplicate column numbers reported once; the init registers the
+// columns, value lists and first states, and every key a state line names is a style.
+TEST_F(CSharpXamlTest, ElementsGridColumnsAndTheirInitialisation)
+{
+    JnObj* pNumber = Field("Order Number", "Numeric", 7, "Long");
+    JnObj* pDate = Field("Order Date", "Character", 10);
+    JnObj* pNote = Field("Order Note", "Character", 20);
+    JnObj* pOrders = pobjRyHasOrCreateVariable("Orders");
+    JnObj* pFunction = PanelFunction("Order Entry", "OrderEntry", 1, [&](JnPanel* pLayout) {
+        Add(pLayout, 5, "OK");
+        EXPECT_TRUE(Add(pLayout, 20, "Orders")->fSetPropertyValue(59, LONG{0}));
+        Add(pLayout, 20, "No type");
+        JnPnlElem* pGrid = Add(pLayout, 3, "Orders");
+        EXPECT_TRUE(pGrid->fSetPropertyValue(45, LONG{1}));
+        SetObject(pGrid, 67, pOrders);
+        const std::pair<JnObj*, LONG> columns[] = {{pNote, 3}, {pNumber, 1}, {pDate, 3}};
+        for (const auto& [pField, lNumber] : columns) {
+            JnPnlElem* pColumn = Add(pGrid, 47);
+            pColumn->SetName(pField->pszGetName());
+            SetObject(pColumn, 4, pField);
+            EXPECT_TRUE(pColumn->fSetPropertyValue(99, LONG{0}));
+            EXPECT_TRUE(pColumn->fSetPropertyValue(97, lNumber));
+            // The note's heading was deleted.
+            if (pField != pNote) Add(pColumn, 48, pField->pszGetName());
+        }
+    });
+    PanelVariable(pOrders, {pNumber, pDate, pNote});
+    const int nDuplicates = Messages("have duplicate column numbers.");
+    RyCSharpGenerator gen(pFunction, 0);
+    const std::string str = GenerateXaml(gen, {});
+    ASSERT_FALSE(str.empty());
+    EXPECT_EQ(Messages("have duplicate column numbers."), nDuplicates + 1) << "the XAML pass alone";
+    // Flat controls, each closed at column 12.
+    EXPECT_EQ(iCount(str, "\n            <ry:RyPushbuttonData Name=\"m_RyPushbuttonData"), 1) << str;
+    EXPECT_EQ(iCount(str, "\n            </ry:RyPushbuttonData>\n"), 1);
+    EXPECT_EQ(iCount(str, " Panel.ZIndex=\"-1\" "), 1);
+    // The grid's columns in column order, the one without heading among them.
+    const size_t iColumns = str.find("<ry:RyGridData.Columns>\n");
+    ASSERT_NE(iColumns, std::string::npos) << str;
+    EXPECT_EQ(iCount(str, "<ry:RyDataGridColumnData RyGridControlType=\"RyEditData\"  Binding=\"{Binding "), 3);
+    const size_t iNumber = str.find("SortMemberPath=\"", iColumns);
+    ASSERT_NE(iNumber, std::string::npos);
+    RyGenCSharpFld* pNumberFld = gen.pkGetGenFld(pNumber);
+    ASSERT_NE(pNumberFld, nullptr);
+    EXPECT_EQ(str.compare(iNumber + 16, std::strlen(pNumberFld->pszImplName()), pNumberFld->pszImplName()), 0)
+        << "column 1 first";
+    EXPECT_NE(str.find("                </ry:RyGridData.Columns>\n            </ry:RyGridData>\n"), std::string::npos);
+    // The stored panel gained no heading.
+    JnPanel* pStored = m_panels.back()->pkCreateDataInstance(2, PLM_DESIGN);
+    ASSERT_NE(pStored, nullptr);
+    JnContainer<JnPnlElem> all;
+    pStored->iGetCtElementDeep(all);
+    int nHeadings = 0;
+    for (JnPnlElem* p : all)
+        if (p->eGetType() == 48) ++nHeadings;
+    all.FlushElems();
+    m_panels.back()->DeleteDataInstance(2);
+    EXPECT_EQ(nHeadings, 2);
+
+    // The init: registered columns, the grid's data source, the first states; each state a
+    // style of the XAML.
+    const std::string strCode = ReadFileBytes(Find("OrderEntry_RyPnl.xaml.cs"));
+    EXPECT_EQ(iCount(strCode, ".registerRyGridColumn(m_strVar"), 3) << strCode;
+    EXPECT_EQ(iCount(strCode, "            gridindex = 0;\n"), 1);
+    EXPECT_EQ(iCount(strCode, ".setDataSource("), 1);
+    for (size_t i = 0; (i = strCode.find("State(\"", i)) != std::string::npos;) {
+        i += 7;
+        const std::string strKey = strCode.substr(i, strCode.find('"', i) - i);
+        EXPECT_EQ(iCount(str, "<Style x:Key=\"" + strKey + "\""), 1) << strKey;
+    }
 }
 } // namespace

@@ -415,6 +415,20 @@ public:
     // The root's "RyPanelType" of a window type (property 38).
     static const char* pszWindowTypeName(LONG lType);
 
+    // ---- The panel's elements (rycsharpelem.cpp). ----
+
+    // The controls' XAML elements (eKind 0) or their init code (3).
+    void GenPanelElements(int eKind);
+    void GenPanelElement(JnGenPnlElem* pElem, int eKind);
+    // An internal consistency failure for 0.
+    void CheckElementArg(int f);
+    // The grid's columns in column order; in the XAML pass duplicate numbers give 59571.
+    void GenGridColumns(JnGenPnlElem* pGrid, int eKind);
+    // The "addValuePair" lines of a data element's mapped values and its "finishValues".
+    void GenValuePairs(JnGenPnlElem* pElem, int iUnused1, int iUnused2, int iUnused3);
+    // A grid field that holds a grid field.
+    int fHasGridField(JnGenPnlElem* pView);
+
     // ---- The panel class and its events (rycsharppnlclass.cpp). ----
 
     // Makes the generation panel of a panel or page function and keeps the class name; 0 and
@@ -573,6 +587,9 @@ private:
     void GenHostedSetters(std::vector<RyString>& setters, JnGenPnlElem* pView);
     void GenControlStyleSetters(std::vector<RyString>& setters, RyGenCSharpPnlElem* pView,
                                 const JnGenPnl::ControlState* pState, int fDisplay);
+    void GenElementXaml(RyGenCSharpPnlElem* pView);
+    void GenElementInit(RyGenCSharpPnlElem* pView);
+    void NoteShownLabels(JnGenPnlElem* pView);
     // The element's help topic, for the usage triples.
     void NoteHelpTopic(JnPnlElem* pElem);
     std::unordered_map<JnGenPnlElem*, std::vector<const JnGenPnl::ControlState*>> m_statesByView;

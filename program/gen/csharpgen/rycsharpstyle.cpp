@@ -255,10 +255,11 @@ void RyCSharpGenerator::GenChildStyles(JnPnlElem* pElem)
         const PElemType eChild = p->eGetType();
         if ((eChild == kTypeMenu || eChild == kTypeMenuItem) && rkStatesOf(pChild).empty()) continue;
         if (eChild == kTypeColumnHeading && p->pkGetParent() && lOwn(p->pkGetParent(), 7) != 1) continue;
+        // A column without heading is shown all the same, unless it holds a column itself.
         if (fSubfile && (eChild == kTypeGridField || eChild == kTypeColumnHeading)) {
             JnPnlElem* pColumn = eChild == kTypeGridField ? p : p->pkGetParent();
             auto* pColumnView = dynamic_cast<RyGenCSharpPnlElem*>(pkGetGenPnlElem(pColumn));
-            if (!pColumnView || !pColumnView->pkGetFirstColumnHeading()) continue;
+            if (!pColumnView || (!pColumnView->pkGetFirstColumnHeading() && fHasGridField(pColumnView))) continue;
         }
         taken.push_back(p);
     }
@@ -288,7 +289,7 @@ void RyCSharpGenerator::GenStyle(const JnGenPnl::ControlState* pState, JnPnlElem
     if (!pView) return;
     if (!pElem) pElem = pView->pGetElement();
     const bool fRoot = pState->pView == m_pGenPanelRoot || pView->eGetType() == kTypeRoot;
-    if (!fRoot && pView->eGetCtrlType() == JnGenPnlElem::CT_NONE) return;
+    if (!fRoot && (pView->eGetCtrlType() == JnGenPnlElem::CT_NONE || !*pView->pszGetClass())) return;
     const PElemType eType = pView->eGetType();
     const bool fColumn = eType == kTypeGridField;
     const int iState = pState->iState;

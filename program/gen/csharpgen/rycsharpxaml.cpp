@@ -121,6 +121,7 @@ void RyCSharpGenerator::GenPanelXamlFile()
                  pszBars, pszBars);
         WriteAt(8, "<ry:RyUIGrid>\n");
         SetSequenceKey(kKeyElements);
+        GenPanelElements(0);
         SetSequenceKey(kKeyGridEnd);
         WriteAt(8, "</ry:RyUIGrid>\n");
         WriteAt(4, "</ry:RyScrollViewer>\n");
