@@ -444,3 +444,47 @@ TEST_F(CSharpXamlTest, ElementsGridColumnsAndTheirInitialisation)
     }
 }
 } // namespace
+
+namespace {
+// The collapsed menu and tool bar templates: two menus, the first with two items and a
+// separator; a named tool bar and an unnamed one.
+TEST_F(CSharpXamlTest, MenusAndToolBarsAreCollapsedTemplates)
+{
+    JnObj* pFunction = PanelFunction("Order Entry", "OrderEntry", 1, [&](JnPanel* pLayout) {
+        JnPnlElem* pBar = Add(pLayout, 24);
+        JnPnlElem* pFile = Add(pBar, 25, "&File");
+        Add(pFile, 25, "&Open");
+        Add(pFile, 25, "&Save");
+        Add(pFile, 43);
+        Add(Add(pBar, 25, "&Help"), 25, "&About");
+        JnPnlElem* pTools = Add(pLayout, 33);
+        EXPECT_TRUE(pTools->fSetPropertyValue(20, "Edit & Find"));
+        Add(pTools, 34, "Find");
+        Add(pTools, 42);
+        Add(Add(pLayout, 33), 34, "Print");
+    });
+    RyCSharpGenerator gen(pFunction, 0);
+    const std::string str = GenerateXaml(gen, {});
+    ASSERT_FALSE(str.empty());
+    const size_t iMenu = str.find("\n        <ry:RyMenu Name=\"RyMenuX\" Visibility=\"Collapsed\">\n");
+    ASSERT_NE(iMenu, std::string::npos) << str;
+    const std::string strMenu = str.substr(iMenu, str.find("</ry:RyMenu>\n", iMenu) + 13 - iMenu);
+    EXPECT_EQ(iCount(strMenu, "<ry:RyMenuitemData Name="), 5) << strMenu;
+    EXPECT_EQ(iCount(strMenu, "        </ry:RyMenuitemData>"), 5) << strMenu;
+    EXPECT_EQ(iCount(strMenu, "\n        <ry:RyMenuSeparator/>\n"), 1) << strMenu;
+    // After the two items, before the first menu's closing tag.
+    const std::string strBefore = strMenu.substr(0, strMenu.find("RyMenuSeparator"));
+    EXPECT_EQ(iCount(strBefore, "</ry:RyMenuitemData>"), 2) << strMenu;
+    EXPECT_EQ(iCount(strBefore, "<ry:RyMenuitemData Name="), 3) << strMenu;
+    EXPECT_NE(str.find(" RyHasMenu=\"true\" "), std::string::npos);
+    EXPECT_NE(str.find(" RyLogicalEvent=\"150\" "), std::string::npos) << "an item without event: the root's";
+    // The tool bars.
+    EXPECT_NE(str.find("\n    <ry:RyToolbartrayData Name=\"RyToolX\" Visibility=\"Collapsed\">\n"), std::string::npos)
+        << str;
+    EXPECT_EQ(iCount(str, "<ry:RyToolbarData Name=\"Toolbar_"), 2);
+    EXPECT_EQ(iCount(str, " RyControlName=\"Edit &amp; Find\">\n"), 1) << str;
+    EXPECT_EQ(iCount(str, "<ry:RyToolbarData Name=\"Toolbar_1\">\n"), 1) << str;
+    EXPECT_EQ(iCount(str, "\n        <ry:RyToolbarSeparator/>\n"), 1);
+    EXPECT_EQ(iCount(str, "<ry:RyToolbarbuttonData Name="), 2);
+}
+} // namespace

@@ -32,7 +32,10 @@
 namespace {
 const char* const kSource = "SRC\\GEN\\CSharpGen\\CSharpreg";
 
+constexpr PElemType kTypeMenuItem = 25;
+constexpr PElemType kTypeToolbarButton = 34;
 constexpr PElemType kTypeFieldValue = 38;
+constexpr PElemType kTypeToolbarSpace = 42;
 constexpr PElemType kTypeLeftLabel = 39;
 constexpr PElemType kTypeTopLabel = 40;
 constexpr PElemType kTypeRightLabel = 41;
@@ -78,9 +81,14 @@ void RyCSharpGenerator::GenPanelElements(int eKind)
         GenPanelElement(pView, eKind);
         if (eKind == 3 && pView->fIsSubfile()) GenGridColumns(pView, 3);
     }
-    if (eKind == 3 && fHasMenu())
-        for (JnPnlElem* pItem : m_pGenPnl->rkGetMenuItems())
-            if (JnGenPnlElem* pView = pkGetGenPnlElem(pItem)) GenPanelElement(pView, eKind);
+    if (fHasMenu()) {
+        if (eKind == 0)
+            GenMenuBarXaml();
+        else
+            for (JnPnlElem* pItem : m_pGenPnl->rkGetMenuItems())
+                if (JnGenPnlElem* pView = pkGetGenPnlElem(pItem)) GenPanelElement(pView, eKind);
+    }
+    if (fHasToolBar()) GenToolbarXaml(eKind);
 }
 
 // The label an element of a field shows, and a label its property 90 names.
@@ -355,4 +363,82 @@ void RyCSharpGenerator::GenValuePairs(JnGenPnlElem* pElem, int, int, int)
                  strLiteral.c_str());
     }
     PrintfAt(12, "%s.finishValues();\n", strPrefix.c_str());
+}
+
+// ---- Menus and tool bars.
+
+void RyCSharpGenerator::GenMenuBarXaml()
+{
+    RY_ASSERT_AT(m_pGenPnl, 1120, return);
+    if (JnPnlElem* pBar = m_pGenPnl->pkGetMenuElem()) GenMenuXaml(0, pBar);
+}
+
+int RyCSharpGenerator::GenMenuXaml(int iLevel, JnPnlElem* pElem)
+{
+    if (!pElem) return 0;
+    JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
+    JnContainer<JnPnlElem> children;
+    pElem->pkGetAllElements(children);
+    const std::vector<JnPnlElem*> list(children.begin(), children.end());
+    children.FlushElems();
+    const char* pszClass = pView && *pView->pszGetClass() ? pView->pszGetClass() : "RyMenuitemData";
+    if (!list.empty()) {
+        if (iLevel == 0)
+            WriteAt(8, "<ry:RyMenu Name=\"RyMenuX\" Visibility=\"Collapsed\">\n");
+        else if (pView)
+            GenPanelElement(pView, 0);
+        for (JnPnlElem* pChild : list) GenMenuXaml(iLevel + 4, pChild);
+        if (iLevel == 0)
+            WriteAt(8, "</ry:RyMenu>\n");
+        else
+            PrintfAt(8, "</ry:%s>", pszClass);
+        return static_cast<int>(list.size());
+    }
+    if (iLevel == 0) return 0;
+    if (pElem->eGetType() == kTypeMenuItem) {
+        if (pView) GenPanelElement(pView, 0);
+        PrintfAt(8, "</ry:%s>", pszClass);
+    } else {
+        PrintfAt(iLevel, "<ry:%s/>\n", "RyMenuSeparator");
+    }
+    return 0;
+}
+
+void RyCSharpGenerator::GenToolbarXaml(int eKind)
+{
+    if (!m_pGenPnl || !m_pGenPnl->pkGetLayout()) return;
+    std::vector<JnToolbarGroup> groups;
+    m_pGenPnl->pkGetLayout()->GetToolbarList(groups);
+    if (groups.empty()) return;
+    if (eKind == 0) WriteAt(4, "<ry:RyToolbartrayData Name=\"RyToolX\" Visibility=\"Collapsed\">\n");
+    int i = 0;
+    for (const JnToolbarGroup& group : groups) {
+        if (eKind == 0) {
+            PrintfAt(8, "<ry:RyToolbarData Name=\"Toolbar_%d\"", i);
+            if (group.strName.str() != "Toolbar")
+                Printf(" RyControlName=\"%s\"", strXamlEscape(group.strName, 0).c_str());
+            Printf(">\n");
+        }
+        for (JnPnlElem* pBar : group.elems) {
+            JnContainer<JnPnlElem> children;
+            pBar->pkGetAllElements(children);
+            const std::vector<JnPnlElem*> list(children.begin(), children.end());
+            children.FlushElems();
+            for (JnPnlElem* p : list) {
+                if (p->eGetType() == kTypeToolbarButton) {
+                    JnGenPnlElem* pView = pkGetGenPnlElem(p);
+                    if (!pView) continue;
+                    RyString strFile;
+                    pView->pszGetFileName(strFile, 21);
+                    pkAddResFile(strFile.c_str(), pView->iGetId());
+                    GenPanelElement(pView, eKind);
+                } else if (p->eGetType() == kTypeToolbarSpace && eKind == 0) {
+                    PrintfAt(8, "<ry:%s/>\n", "RyToolbarSeparator");
+                }
+            }
+        }
+        if (eKind == 0) WriteAt(8, "</ry:RyToolbarData>\n");
+        ++i;
+    }
+    if (eKind == 0) WriteAt(8, "</ry:RyToolbartrayData>\n");
 }

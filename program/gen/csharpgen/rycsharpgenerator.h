@@ -428,6 +428,12 @@ public:
     void GenValuePairs(JnGenPnlElem* pElem, int iUnused1, int iUnused2, int iUnused3);
     // A grid field that holds a grid field.
     int fHasGridField(JnGenPnlElem* pView);
+    // The collapsed menu template of the menu bar.
+    void GenMenuBarXaml();
+    // A menu element and its children at the level; the number of its children.
+    int GenMenuXaml(int iLevel, JnPnlElem* pElem);
+    // The collapsed tool bar tray (eKind 0) and the tool bar buttons.
+    void GenToolbarXaml(int eKind);
 
     // ---- The panel class and its events (rycsharppnlclass.cpp). ----
 

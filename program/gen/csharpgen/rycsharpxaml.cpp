@@ -288,6 +288,11 @@ void RyCSharpGenerator::GenContextMenuLists()
         JnGenPnlElem* pView = pkGetGenPnlElem(pMenu);
         Write("\n");
         PrintfAt(4, "<col:ArrayList x:Key=\"_RyContextMenu%d\" x:Shared=\"False\">\n", pView ? pView->iGetId() : 0);
+        JnContainer<JnPnlElem> children;
+        pMenu->pkGetAllElements(children);
+        const std::vector<JnPnlElem*> list(children.begin(), children.end());
+        children.FlushElems();
+        for (JnPnlElem* pChild : list) GenMenuXaml(1, pChild);
         WriteAt(4, "</col:ArrayList>\n");
         Write("\n");
     }
