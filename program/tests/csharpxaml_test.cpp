@@ -3,6 +3,7 @@
 // colours), the edit masks, and the panel's XAML file with its declaration, root attributes
 // and resources; every file is judged by xmllint.
 #include "program/tests/panelfnfixture.h"
+#include "program/tests/xamlcheck.h"
 
 #include "program/gen/base/jngenpnl.h"
 #include "program/gen/base/jngnr.h"
@@ -114,7 +115,9 @@ protected:
         const std::string strFile = Find(m_strXamlName);
         EXPECT_FALSE(strFile.empty()) << m_strXamlName;
         if (strFile.empty()) return "";
-        EXPECT_EQ(TarnCommandOutput("xmllint --noout '" + strFile + "' 2>&1 && echo ok"), "ok\n");
+        const std::string strCodeFile = Find(m_strXamlName + ".cs");
+        const XamlCheckResult check = CheckXaml(strFile, strCodeFile.empty() ? "" : ReadFileBytes(strCodeFile), false);
+        EXPECT_TRUE(check.ok()) << check.Text() << ReadFileBytes(strFile);
         return ReadFileBytes(strFile);
     }
     // The element of the generation's layout with the id of an element built (the layout
@@ -351,7 +354,8 @@ TEST_F(CSharpXamlTest, TheDictionaryAndThePicturesFollowThePanel)
     for (const auto& entry : fs::recursive_directory_iterator(root / "ResourceDictionary"))
         if (entry.path().filename() == "OrderEntry_RyPnl.xaml") strDictionary = entry.path().string();
     ASSERT_FALSE(strDictionary.empty());
-    EXPECT_EQ(TarnCommandOutput("xmllint --noout '" + strDictionary + "' 2>&1 && echo ok"), "ok\n");
+    const XamlCheckResult check = CheckXaml(strDictionary, "", true);
+    EXPECT_TRUE(check.ok()) << check.Text();
     const std::string str = ReadFileBytes(strDictionary);
     EXPECT_NE(str.find("<ResourceDictionary\n xmlns=\"http://schemas.microsoft.com/winfx/2006/xaml/presentation\"\n"),
               std::string::npos)
@@ -441,6 +445,45 @@ TEST_F(CSharpXamlTest, ElementsGridColumnsAndTheirInitialisation)
         i += 7;
         const std::string strKey = strCode.substr(i, strCode.find('"', i) - i);
         EXPECT_EQ(iCount(str, "<Style x:Key=\"" + strKey + "\""), 1) << strKey;
+    }
+
+    // The judge refuses what the client could not load.
+    const size_t iStyle = str.find("<Style x:Key=\"m_RyPushbuttonData");
+    ASSERT_NE(iStyle, std::string::npos);
+    const std::string strStyle = str.substr(iStyle, str.find("</Style>", iStyle) + 8 - iStyle);
+    const std::string strKey = strStyle.substr(14, strStyle.find('"', 14) - 14);
+    auto Replaced = [&](const std::string& strOld, const std::string& strNew) {
+        std::string strOut = str;
+        const size_t i = strOut.find(strOld);
+        EXPECT_NE(i, std::string::npos) << strOld;
+        if (i != std::string::npos) strOut.replace(i, strOld.size(), strNew);
+        return strOut;
+    };
+    struct Broken {
+        const char* pszWhat;
+        std::string strText;
+        const char* pszFault;
+    };
+    const Broken broken[] = {
+        {"a style twice", Replaced(strStyle, strStyle + "\n" + strStyle), "twice in"},
+        {"a state's style missing", Replaced("x:Key=\"" + strKey + "\"", "x:Key=\"" + strKey + "0\""), "no style"},
+        {"a wrong target", Replaced("TargetType=\"ry:RyPushbuttonData\"", "TargetType=\"ry:RyEditData\""), "targets"},
+        {"a context menu without list",
+         Replaced(" ry:Uid=\"m_RyPushbuttonData",
+                  " RyLeftContextMenuName=\"_RyContextMenu9\" ry:Uid=\"m_RyPushbuttonData"),
+         "no context menu"},
+        {"a name twice", Replaced("Name=\"m_RyStaticTextData", "Name=\"m_RyPushbuttonData2651\" Tag=\""), "Name"},
+        {"a namespace missing", Replaced(" xmlns:toolkit=\"http://schemas.microsoft.com/wpf/2008/toolkit\"\n", ""),
+         "namespace"},
+        {"not well-formed", Replaced("</ry:RyGridData>", ""), "xmllint"},
+    };
+    for (const Broken& b : broken) {
+        SCOPED_TRACE(b.pszWhat);
+        const std::string strFile = m_dir.File("Broken_RyPnl.xaml");
+        WriteFileBytes(strFile, b.strText);
+        const XamlCheckResult result = CheckXaml(strFile, strCode, false);
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.Text().find(b.pszFault), std::string::npos) << result.Text();
     }
 }
 } // namespace

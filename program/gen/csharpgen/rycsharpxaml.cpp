@@ -48,6 +48,7 @@ constexpr int32_t kKeyElements = 0xa000000;
 constexpr int32_t kKeyGridEnd = 0xb000000;
 constexpr int32_t kKeyRootClose = 0xc000000;
 
+constexpr PElemType kTypeToolbar = 33;
 constexpr PElemType kTypeToolbarSpace = 42;
 constexpr PElemType kTypeFieldValue = 38;
 constexpr PElemType kTypeGridField = 47;
@@ -259,7 +260,7 @@ void RyCSharpGenerator::GenPanelResources()
     // What a bar or a grid holds comes with it, so that no key is written twice.
     auto Held = [&](JnPnlElem* pElem) {
         for (JnPnlElem* p = pElem->pkGetParent(); p; p = p->pkGetParent()) {
-            if (p == m_pGenPnl->pkGetMenuElem() || p == m_pGenPnl->pkGetToolbarElem()) return true;
+            if (p == m_pGenPnl->pkGetMenuElem() || p->eGetType() == kTypeToolbar) return true;
             JnGenPnlElem* pView = pkGetGenPnlElem(p);
             if (pView && pView->fIsSubfile()) return true;
         }
