@@ -3,6 +3,7 @@
 // colours), the edit masks, and the panel's XAML file with its declaration, root attributes
 // and resources; every file is judged by xmllint.
 #include "program/tests/panelfnfixture.h"
+#include "program/tests/cssyntax.h"
 #include "program/tests/xamlcheck.h"
 
 #include "program/gen/base/jngenpnl.h"
@@ -529,5 +530,62 @@ TEST_F(CSharpXamlTest, MenusAndToolBarsAreCollapsedTemplates)
     EXPECT_EQ(iCount(str, "<ry:RyToolbarData Name=\"Toolbar_1\">\n"), 1) << str;
     EXPECT_EQ(iCount(str, "\n        <ry:RyToolbarSeparator/>\n"), 1);
     EXPECT_EQ(iCount(str, "<ry:RyToolbarbuttonData Name="), 2);
+}
+} // namespace
+
+namespace {
+// The code-behind compiles against the part the markup compiler would make from the XAML:
+// every control the code names is in the XAML; without one of them it does not compile.
+TEST_F(CSharpXamlTest, TheCodeBehindCompilesWithThePartMadeFromItsXaml)
+{
+    JnObj* pNumber = Field("Order Number", "Numeric", 7, "Long");
+    JnObj* pRating = Field("Customer Rating", "Character", 1);
+    JnObj* pOrders = pobjRyHasOrCreateVariable("Orders");
+    JnObj* pFunction = PanelFunction("Order Entry", "OrderEntry", 1, [&](JnPanel* pLayout) {
+        Add(pLayout, 5, "OK");
+        JnPnlElem* pKeep = Add(pLayout, 23, "Keep");
+        SetObject(pKeep, 4, pRating);
+        EXPECT_TRUE(Add(pKeep, 37)->fSetPropertyValue(61, LONG{3}));
+        JnPnlElem* pGrid = Add(pLayout, 3, "Orders");
+        EXPECT_TRUE(pGrid->fSetPropertyValue(45, LONG{1}));
+        SetObject(pGrid, 67, pOrders);
+        JnPnlElem* pColumn = Add(pGrid, 47);
+        SetObject(pColumn, 4, pNumber);
+        EXPECT_TRUE(pColumn->fSetPropertyValue(99, LONG{0}));
+        Add(pColumn, 48, "Order");
+        Add(Add(Add(pLayout, 24), 25, "&File"), 25, "E&xit");
+    });
+    PanelVariable(pOrders, {pNumber});
+    RyCSharpGenerator gen(pFunction, 0);
+    const std::string str = GenerateXaml(gen, {});
+    ASSERT_FALSE(str.empty());
+    if (!fHaveCSharpCompiler()) GTEST_SKIP() << "no mcs";
+    const std::string strCodeFile = Find("OrderEntry_RyPnl.xaml.cs");
+    const std::string strCode = ReadFileBytes(strCodeFile);
+    const size_t iNamespace = strCode.find("\nnamespace ");
+    ASSERT_NE(iNamespace, std::string::npos);
+    const std::string strNamespace = strCode.substr(iNamespace + 11, strCode.find('{', iNamespace) - iNamespace - 11);
+    const std::string strStub =
+        ReadFileBytes(std::string(TARN_SOURCE_ROOT) + "/program/gen/tests/csstub/RyRun/RyUI.cs");
+    auto Compile = [&](const std::string& strXaml) {
+        const std::string strMarkup = m_dir.File("OrderEntry_RyPnl.g.cs");
+        WriteFileBytes(strMarkup, MarkupFromXaml(strXaml, strNamespace, "OrderEntry_RyPnl", strStub));
+        return CheckCSharpSyntax({strCodeFile, Find("OrderEntry_RyIn.cs"), Find("OrderEntry_RyOut.cs"), strMarkup});
+    };
+    const CSharpSyntaxResult result = Compile(Find(m_strXamlName));
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strCode << "\n" << str;
+    // Without the grid in the XAML the code-behind names a control that is not there.
+    const size_t iGrid = str.find("            <ry:RyGridData Name=");
+    ASSERT_NE(iGrid, std::string::npos);
+    const size_t iGridEnd = str.find("            </ry:RyGridData>\n", iGrid);
+    ASSERT_NE(iGridEnd, std::string::npos);
+    std::string strBroken = str;
+    strBroken.erase(iGrid, iGridEnd + 29 - iGrid);
+    const std::string strBrokenFile = m_dir.File("Broken_RyPnl.xaml");
+    WriteFileBytes(strBrokenFile, strBroken);
+    EXPECT_TRUE(CheckXaml(strBrokenFile, "", false).ok()) << "still well-formed";
+    const CSharpSyntaxResult broken = Compile(strBrokenFile);
+    EXPECT_FALSE(broken.ok());
+    EXPECT_NE(broken.strOutput.find("error CS"), std::string::npos) << broken.strOutput;
 }
 } // namespace

@@ -136,3 +136,37 @@ XamlCheckResult CheckXaml(const std::string& strFile, const std::string& strCode
     xmlFreeDoc(pDoc);
     return result;
 }
+
+namespace {
+void Fields(xmlNode* p, const std::set<std::string>& classes, std::string& str, bool fRoot)
+{
+    if (Name(p) == "DataTemplate") return;
+    const std::string strName = Attr(p, "Name");
+    if (!fRoot && !strName.empty() && strName != "RyScrollViewerX") {
+        std::string strClass = Name(p);
+        if (strClass == "RyMenu") strClass = "RyMenuBarData";
+        if (strClass == "RyToolbartrayData") strClass = "RyToolBarData";
+        if (!classes.count(strClass)) strClass = "RyControlData";
+        str += "    internal " + strClass + " " + strName + ";\n";
+    }
+    for (xmlNode* c = p->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE) Fields(c, classes, str, false);
+}
+} // namespace
+
+std::string MarkupFromXaml(const std::string& strFile, const std::string& strNamespace, const std::string& strClass,
+                           const std::string& strStubSource)
+{
+    std::set<std::string> classes;
+    static const std::regex kClass("public class (\\w+)");
+    for (auto it = std::sregex_iterator(strStubSource.begin(), strStubSource.end(), kClass);
+         it != std::sregex_iterator(); ++it)
+        classes.insert((*it)[1].str());
+    std::string str = "using RyRun.RyUI;\nnamespace " + strNamespace + "{\npublic partial class " + strClass +
+                      "\n{\n    private void InitializeComponent()\n    {\n    }\n";
+    if (xmlDoc* pDoc = xmlReadFile(strFile.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOWARNING)) {
+        if (xmlNode* pRoot = xmlDocGetRootElement(pDoc)) Fields(pRoot, classes, str, true);
+        xmlFreeDoc(pDoc);
+    }
+    return str + "}\n}\n";
+}

@@ -16,3 +16,10 @@ struct XamlCheckResult {
 // strCode: the code-behind whose "setState", "setCellState" and "setHeaderState" lines name
 // style keys ("" for none).
 XamlCheckResult CheckXaml(const std::string& strFile, const std::string& strCode, bool fDictionary);
+
+// What WPF's markup compiler makes of a panel's XAML, for compiling the code-behind: the
+// partial class with an empty InitializeComponent and a field per named control outside the
+// templates, of its control data class when the stub run time (RyUI.cs, strStubSource) has
+// it, else of RyControlData. The scroll viewer and the root are left to the run time.
+std::string MarkupFromXaml(const std::string& strFile, const std::string& strNamespace, const std::string& strClass,
+                           const std::string& strStubSource);
