@@ -589,3 +589,18 @@ TEST_F(CSharpXamlTest, TheCodeBehindCompilesWithThePartMadeFromItsXaml)
     EXPECT_NE(broken.strOutput.find("error CS"), std::string::npos) << broken.strOutput;
 }
 } // namespace
+
+namespace {
+// A child panel has none of the window frame's attributes.
+TEST_F(CSharpXamlTest, AChildPanelWritesNoFrameAttributes)
+{
+    JnObj* pFunction = PanelFunction("Order Entry", "OrderEntry", 6, [&](JnPanel* pLayout) { Add(pLayout, 5, "OK"); });
+    RyCSharpGenerator gen(pFunction, 0);
+    const std::string str = GenerateXaml(gen, {});
+    ASSERT_FALSE(str.empty());
+    EXPECT_NE(str.find(" RyPanelType=\"ChildPanel\" "), std::string::npos) << str;
+    for (const char* psz : {"RyShowMaxBox", "RyShowMinBox", "RyShowSystemMenu", "ResizeMode", "WindowStartupLocation"})
+        EXPECT_EQ(str.find(psz), std::string::npos) << psz;
+    EXPECT_NE(str.find("\n ry:Uid=\""), std::string::npos);
+}
+} // namespace
