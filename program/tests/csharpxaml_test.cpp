@@ -14,6 +14,7 @@
 
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "panel/data/jnpanel.h"
+#include "platform/ryutil/rydefault.h"
 #include "panel/prop/jnqualid.h"
 #include "panel/prop/jnsvalues.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -602,5 +603,60 @@ TEST_F(CSharpXamlTest, AChildPanelWritesNoFrameAttributes)
     for (const char* psz : {"RyShowMaxBox", "RyShowMinBox", "RyShowSystemMenu", "ResizeMode", "WindowStartupLocation"})
         EXPECT_EQ(str.find(psz), std::string::npos) << psz;
     EXPECT_NE(str.find("\n ry:Uid=\""), std::string::npos);
+}
+} // namespace
+
+namespace {
+// A hosted ActiveX control: its class registered by a registration file beside the profile,
+// with the widget library as its server, gives its eight keys, the library's name and its
+// coclass, and a host with the control of its interop namespace; an unregistered class gives
+// 60164 and "Not Found" values, and an empty host.
+TEST_F(CSharpXamlTest, HostedControlsAreNamedFromTheRegistration)
+{
+    const std::string strLib = m_dir.File("widgets.tlb");
+    WriteFileBytes(strLib, ReadFileBytes(std::string(TARN_TYPELIB_FIXTURES) + "/widgets.tlb"));
+    RyString strProfile;
+    ASSERT_TRUE(RyGetProfileFile(strProfile, nullptr));
+    const std::string strReg = (fs::path(strProfile.c_str()).parent_path() / "Tarn.reg").string();
+    const std::string strKey = "[HKEY_CLASSES_ROOT\\CLSID\\{5E7A0001-0000-4000-8000-00000000B009}";
+    WriteFileBytes(strReg, "REGEDIT4\n\n" + strKey + "]\n@=\"Widget Control\"\n\n" + strKey +
+                               "\\ProgID]\n@=\"Widgets.Widget.1\"\n\n" + strKey +
+                               "\\TypeLib]\n@=\"{5E7A0001-0000-4000-8000-00000000B001}\"\n\n" + strKey +
+                               "\\InprocServer32]\n@=\"" + strLib + "\"\n\n" + strKey + "\\Version]\n@=\"1.5\"\n");
+    JnObj* pFunction = PanelFunction("Order Entry", "OrderEntry", 1, [&](JnPanel* pLayout) {
+        JnPnlElem* pWidget = Add(pLayout, 110);
+        EXPECT_TRUE(pWidget->fSetPropertyValue(310, "{5E7A0001-0000-4000-8000-00000000B009}"));
+        EXPECT_TRUE(pWidget->fSetPropertyValue(125, "Widget1"));
+        JnPnlElem* pLost = Add(pLayout, 110);
+        EXPECT_TRUE(pLost->fSetPropertyValue(310, "{5E7A0001-0000-4000-8000-0000000000FF}"));
+        EXPECT_TRUE(pLost->fSetPropertyValue(311, "Lost Control"));
+    });
+    const int nLost = Messages("ActiveX control 'Lost Control' not found.");
+    RyCSharpGenerator gen(pFunction, 0);
+    const std::string str = GenerateXaml(gen, {});
+    std::filesystem::remove(strReg);
+    ASSERT_FALSE(str.empty());
+    EXPECT_EQ(Messages("ActiveX control 'Lost Control' not found."), nLost + 1);
+    EXPECT_EQ(iCount(str, "<!-- E* E-GEN: ActiveX control 'Lost Control' not found."), 1) << str;
+    std::string strRef;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src"))
+        if (entry.path().extension() == ".ref") strRef = ReadFileBytes(entry.path().string());
+    const std::string strWidget = "[{5E7A0001-0000-4000-8000-00000000B009}]\n";
+    const size_t iWidget = strRef.find(strWidget);
+    ASSERT_NE(iWidget, std::string::npos) << strRef;
+    const std::string strSection = strRef.substr(iWidget, strRef.find("\n[", iWidget + 1) - iWidget) + "\n";
+    for (const char* psz : {"ProgId=Widgets.Widget.1\n", "ClassName=Widget Control\n", "CoClassName=Widget\n",
+                            "TypeLibId={5E7A0001-0000-4000-8000-00000000B001}\n", "TypeLibName=Widgets\n",
+                            "VersionMajor=1\n", "VersionMinor=5\n"})
+        EXPECT_NE(strSection.find(psz), std::string::npos) << psz << strSection;
+    EXPECT_NE(strSection.find("TypeLibPath=" + strLib), std::string::npos) << strSection;
+    const size_t iLost = strRef.find("[{5E7A0001-0000-4000-8000-0000000000FF}]\n");
+    ASSERT_NE(iLost, std::string::npos) << strRef;
+    EXPECT_EQ(iCount(strRef.substr(iLost), "=Not Found\n"), 8) << strRef;
+    EXPECT_EQ(iCount(str, "<AxWidgets:AxWidget x:Name=\"Widget1\" "), 1) << str;
+    const size_t iNamespace = str.find("\n xmlns:AxWidgets=\"clr-namespace:AxWidgets;assembly=AxInterop.Widgets\"\n");
+    ASSERT_NE(iNamespace, std::string::npos) << str;
+    EXPECT_LT(str.find("xmlns:col="), iNamespace) << "after the six";
+    EXPECT_LT(iNamespace, str.find(" Name=\"_150\""));
 }
 } // namespace

@@ -15,6 +15,7 @@
 #include "panel/main/jnpnlutils.h"
 #include "panel/prop/jnsvalues.h"
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -23,6 +24,7 @@
 #include "winbase/error/errreport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -236,6 +238,7 @@ void RyCSharpGenerator::GenElementXaml(RyGenCSharpPnlElem* pView)
         GenElementEvents(pView, 1, 0);
     }
     Printf(" >");
+    if (fHosted) GenHostedControl(pView);
     if (strKind == "Static" && pView->lGetEnumProp(59) == 1)
         WriteAt(12, "<ry:RyStaticGroupData.Header><ry:RyStaticText/></ry:RyStaticGroupData.Header>\n");
     if (strKind == "Grid") {
@@ -441,4 +444,38 @@ void RyCSharpGenerator::GenToolbarXaml(int eKind)
         ++i;
     }
     if (eKind == 0) WriteAt(8, "</ry:RyToolbartrayData>\n");
+}
+
+// The hosted ActiveX control inside its host, named after its type library and coclass as
+// the reference file gives them, and the namespace of its interop assembly. Without both
+// names (an unregistered class, 60164) the host stays empty: the default texts are no XML
+// names.
+void RyCSharpGenerator::GenHostedControl(RyGenCSharpPnlElem* pView)
+{
+    GenActiveXRef(pView);
+    JnPnlElem* pElem = pView->pGetElement();
+    const std::string strFile = ActiveXRefFile();
+    const std::string strClass = pElem->ReadText(310);
+    std::vector<char> lib(8096), coclass(8096);
+    RyGetProfileString(strFile.c_str(), strClass.c_str(), "TypeLibName", "*Type Library Not Found", lib.data(),
+                       static_cast<int>(lib.size()));
+    RyGetProfileString(strFile.c_str(), strClass.c_str(), "CoClassName", "*CoClass Name Not Found", coclass.data(),
+                       static_cast<int>(coclass.size()));
+    auto fIdent = [](const std::string& str) {
+        if (str.empty() || std::isdigit(static_cast<unsigned char>(str[0]))) return false;
+        for (const char c : str)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+        return true;
+    };
+    const std::string strLib = lib.data();
+    const std::string strCoclass = coclass.data();
+    if (!fIdent(strLib) || !fIdent(strCoclass)) return;
+    PrintfAt(16, "<Ax%s:Ax%s x:Name=\"%s\" ", strLib.c_str(), strCoclass.c_str(),
+             strXamlEscape(RyString(pElem->ReadText(125)), 0).c_str());
+    GenElementEvents(pView, 1, 0);
+    Printf(" />\n");
+    RyString strUsing;
+    strUsing.Format("xmlns:Ax%s=\"clr-namespace:Ax%s;assembly=AxInterop.%s\"", strLib.c_str(), strLib.c_str(),
+                    strLib.c_str());
+    AddUsing(strUsing.c_str());
 }

@@ -40,6 +40,7 @@ class RyGenCSharpPnlElem;
 class JnGenPnlElem;
 class JnPnlElem;
 class RyVariable;
+class RyTypeLibStore;
 class RyVariableStoreView;
 
 // The process-wide map from the identifier form of a prefix and a variable's full name to the
@@ -410,6 +411,14 @@ public:
     // one that cannot be copied is logged and counted.
     void CopyImages(int fDictionary);
     std::string ResourceDictionaryExtension();
+    // The hosted control's section of the model's reference file "Src/<model>.ryax.ref":
+    // its eight keys "Not Found", then what the registration store knows of its class, its
+    // type library's name and its coclass; an unregistered class reports 60164. 1 when the
+    // file holds it.
+    int GenActiveXRef(JnGenPnlElem* pView);
+    std::string ActiveXRefFile();
+    // The folder "Src" of the source folder.
+    std::string SrcFolder();
     // The XML encoding name of a code page ("Windows-1252" for any other).
     static const char* pszXamlEncoding(int iCodePage);
     // The root's "RyPanelType" of a window type (property 38).
@@ -595,6 +604,7 @@ private:
                                 const JnGenPnl::ControlState* pState, int fDisplay);
     void GenElementXaml(RyGenCSharpPnlElem* pView);
     void GenElementInit(RyGenCSharpPnlElem* pView);
+    void GenHostedControl(RyGenCSharpPnlElem* pView);
     void NoteShownLabels(JnGenPnlElem* pView);
     // The element's help topic, for the usage triples.
     void NoteHelpTopic(JnPnlElem* pElem);
@@ -602,6 +612,7 @@ private:
     int m_fStatesIndexed = 0;
     // A XAML file is open: messages go into it as XML comments.
     int m_fXamlOutput = 0;
+    std::unique_ptr<RyTypeLibStore> m_pTypeLibStore;
     std::string pszGetOutputPathOf(const std::string& strBase, const char* pszExt, const char* pszSub,
                                    const std::string& strSub2);
     std::vector<JnPnlElem*> m_contextMenus;

@@ -15,7 +15,10 @@
 #include "panel/prop/jnsvalues.h"
 #include "program/gen/helpgen/jngenmsg.h"
 
+#include "platform/oleaut/oaregstore.h"
+#include "platform/oleaut/oleauto.h"
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -25,6 +28,7 @@
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -108,6 +112,9 @@ void RyCSharpGenerator::GenPanelXamlFile()
     if (!fOpenGenFile(RyString(), "xaml", "C#", strBase.c_str(), "Src", nullptr)) return;
     if (fHasPanel() || fHasPage()) {
         m_fXamlOutput = 1;
+        // The namespaces the elements register, the code-behind's using names gone.
+        m_usings.clear();
+        m_usingSet.clear();
         const char* pszKind = fHasPanel() ? "Panel" : "Page";
         GenXamlHeader(0);
         GenPanelResources();
@@ -384,4 +391,112 @@ void RyCSharpGenerator::CopyImages(int fDictionary)
             CountError();
         }
     }
+}
+
+// ---- Hosted ActiveX controls.
+
+std::string RyCSharpGenerator::SrcFolder()
+{
+    fs::path folder = fs::path(pszGetOutputPathOf(m_strFileName.str() + "_RyPnl", "xaml", "Src", "")).parent_path();
+    const std::string strPackage = PackageName();
+    for (const char c : strPackage)
+        if (c == '.') folder = folder.parent_path();
+    if (!strPackage.empty()) folder = folder.parent_path();
+    return folder.string();
+}
+
+std::string RyCSharpGenerator::ActiveXRefFile()
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    return (fs::path(SrcFolder()) / (std::string(pMdl ? pMdl->ModelName() : "") + ".ryax.ref")).string();
+}
+
+int RyCSharpGenerator::GenActiveXRef(JnGenPnlElem* pView)
+{
+    if (!pView) return 0;
+    JnPnlElem* pElem = pView->pGetElement();
+    const std::string strClass = pElem->ReadText(310);
+    const std::string strFile = ActiveXRefFile();
+    std::error_code ec;
+    fs::create_directories(fs::path(strFile).parent_path(), ec);
+    RyProfileSession session(strFile.c_str());
+    auto Put = [&](const char* pszKey, const std::string& strValue) {
+        RyWriteProfileString(strFile.c_str(), strClass.c_str(), pszKey, strValue.c_str());
+    };
+    for (const char* psz : {"ProgId", "ClassName", "CoClassName", "TypeLibId", "TypeLibName", "TypeLibPath",
+                            "VersionMajor", "VersionMinor"})
+        Put(psz, "Not Found");
+    if (!m_pTypeLibStore) m_pTypeLibStore = std::make_unique<RyTypeLibStore>(RyTypeLibStore::ProgramSources());
+    RyTypeLibStore& store = *m_pTypeLibStore;
+    HKEY hClsid = nullptr;
+    if (store.RegOpenKeyEx(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ, &hClsid) != ERROR_SUCCESS) return session.fEnd();
+    HKEY hClass = nullptr;
+    if (strClass.empty() || store.RegOpenKeyEx(hClsid, strClass.c_str(), 0, KEY_READ, &hClass) != ERROR_SUCCESS) {
+        store.RegCloseKey(hClsid);
+        GnrMessagef(this, kMsgCSharpActiveXNotFound, pElem->ReadText(311).c_str());
+        return session.fEnd();
+    }
+    std::string strValue, strLibId, strPath, strVersion;
+    bool fRead = store.fReadDefault(hClass, nullptr, strValue);
+    if (fRead) Put("ClassName", strValue);
+    if (fRead && (fRead = store.fReadDefault(hClass, "ProgID", strValue))) Put("ProgId", strValue);
+    if (fRead && (fRead = store.fReadDefault(hClass, "TypeLib", strLibId))) Put("TypeLibId", strLibId);
+    if (fRead && (fRead = store.fReadDefault(hClass, "InprocServer32", strPath) ||
+                          store.fReadDefault(hClass, "LocalServer32", strPath)))
+        Put("TypeLibPath", strPath);
+    if (fRead && (fRead = store.fReadDefault(hClass, "Version", strVersion))) {
+        const size_t iDot = strVersion.find('.');
+        std::string strMajor = iDot == std::string::npos ? "" : strVersion.substr(0, iDot);
+        std::string strMinor = iDot == std::string::npos ? strVersion : strVersion.substr(iDot + 1);
+        if (std::strtoul(strMajor.c_str(), nullptr, 10) > 65535) strMajor = "1";
+        if (std::strtoul(strMinor.c_str(), nullptr, 10) > 65535) strMinor = "0";
+        Put("VersionMajor", strMajor);
+        Put("VersionMinor", strMinor);
+        // The library by its registration, else from the server's file.
+        GUID libId{};
+        const std::u16string strLibOle = RyOleFromCp1252(strLibId.c_str());
+        ITypeLib* pLib = nullptr;
+        if (SUCCEEDED(CLSIDFromString(reinterpret_cast<LPCOLESTR>(strLibOle.c_str()), &libId)))
+            store.LoadRegTypeLib(libId, static_cast<WORD>(std::strtoul(strMajor.c_str(), nullptr, 10)),
+                                 static_cast<WORD>(std::strtoul(strMinor.c_str(), nullptr, 10)), 0, &pLib);
+        if (!pLib) {
+            const std::u16string strPathOle = RyOleFromCp1252(strPath.c_str());
+            store.LoadTypeLib(reinterpret_cast<LPCOLESTR>(strPathOle.c_str()), &pLib);
+        }
+        if (pLib) {
+            BSTR bstrName = nullptr;
+            if (SUCCEEDED(pLib->GetDocumentation(-1, &bstrName, nullptr, nullptr, nullptr)) && bstrName)
+                Put("TypeLibName", RyCp1252FromOle(bstrName));
+            SysFreeString(bstrName);
+            GUID classId{};
+            const std::u16string strClassOle = RyOleFromCp1252(strClass.c_str());
+            const bool fClassId =
+                SUCCEEDED(CLSIDFromString(reinterpret_cast<LPCOLESTR>(strClassOle.c_str()), &classId));
+            const UINT n = fClassId ? pLib->GetTypeInfoCount() : 0;
+            bool fFound = false;
+            for (UINT i = 0; i < n && !fFound; ++i) {
+                ITypeInfo* pInfo = nullptr;
+                if (FAILED(pLib->GetTypeInfo(i, &pInfo)) || !pInfo) break;
+                TYPEATTR* pAttr = nullptr;
+                if (FAILED(pInfo->GetTypeAttr(&pAttr)) || !pAttr) {
+                    pInfo->Release();
+                    break;
+                }
+                if (pAttr->typekind == TKIND_COCLASS && pAttr->guid == classId) {
+                    BSTR bstrClass = nullptr;
+                    if (SUCCEEDED(pInfo->GetDocumentation(MEMBERID_NIL, &bstrClass, nullptr, nullptr, nullptr)) &&
+                        bstrClass)
+                        Put("CoClassName", RyCp1252FromOle(bstrClass));
+                    SysFreeString(bstrClass);
+                    fFound = true;
+                }
+                pInfo->ReleaseTypeAttr(pAttr);
+                pInfo->Release();
+            }
+            pLib->Release();
+        }
+    }
+    store.RegCloseKey(hClass);
+    store.RegCloseKey(hClsid);
+    return session.fEnd();
 }
