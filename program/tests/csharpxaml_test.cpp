@@ -607,6 +607,15 @@ TEST_F(CSharpXamlTest, AChildPanelWritesNoFrameAttributes)
 } // namespace
 
 namespace {
+// A class's registration: its name, library, server and version.
+std::string Registered(const std::string& strClass, const std::string& strServer, const std::string& strVersion)
+{
+    const std::string strKey = "[HKEY_CLASSES_ROOT\\CLSID\\" + strClass;
+    return strKey + "]\n@=\"Plain Control\"\n\n" + strKey + "\\ProgID]\n@=\"Widgets.Plain\"\n\n" + strKey +
+           "\\TypeLib]\n@=\"{5E7A0001-0000-4000-8000-00000000B001}\"\n\n" + strKey + "\\InprocServer32]\n@=\"" +
+           strServer + "\"\n\n" + strKey + "\\Version]\n@=\"" + strVersion + "\"\n";
+}
+
 // A hosted ActiveX control: its class registered by a registration file beside the profile,
 // with the widget library as its server, gives its eight keys, the library's name and its
 // coclass, and a host with the control of its interop namespace; an unregistered class gives
@@ -622,11 +631,13 @@ TEST_F(CSharpXamlTest, HostedControlsAreNamedFromTheRegistration)
     WriteFileBytes(strReg, "REGEDIT4\n\n" + strKey + "]\n@=\"Widget Control\"\n\n" + strKey +
                                "\\ProgID]\n@=\"Widgets.Widget.1\"\n\n" + strKey +
                                "\\TypeLib]\n@=\"{5E7A0001-0000-4000-8000-00000000B001}\"\n\n" + strKey +
-                               "\\InprocServer32]\n@=\"" + strLib + "\"\n\n" + strKey + "\\Version]\n@=\"1.5\"\n");
+                               "\\InprocServer32]\n@=\"" + strLib + "\"\n\n" + strKey + "\\Version]\n@=\"1.5\"\n\n" +
+                               Registered("{5E7A0001-0000-4000-8000-00000000B00A}", strLib, "7"));
     JnObj* pFunction = PanelFunction("Order Entry", "OrderEntry", 1, [&](JnPanel* pLayout) {
         JnPnlElem* pWidget = Add(pLayout, 110);
         EXPECT_TRUE(pWidget->fSetPropertyValue(310, "{5E7A0001-0000-4000-8000-00000000B009}"));
         EXPECT_TRUE(pWidget->fSetPropertyValue(125, "Widget1"));
+        EXPECT_TRUE(Add(pLayout, 110)->fSetPropertyValue(310, "{5E7A0001-0000-4000-8000-00000000B00A}"));
         JnPnlElem* pLost = Add(pLayout, 110);
         EXPECT_TRUE(pLost->fSetPropertyValue(310, "{5E7A0001-0000-4000-8000-0000000000FF}"));
         EXPECT_TRUE(pLost->fSetPropertyValue(311, "Lost Control"));
@@ -653,6 +664,12 @@ TEST_F(CSharpXamlTest, HostedControlsAreNamedFromTheRegistration)
     const size_t iLost = strRef.find("[{5E7A0001-0000-4000-8000-0000000000FF}]\n");
     ASSERT_NE(iLost, std::string::npos) << strRef;
     EXPECT_EQ(iCount(strRef.substr(iLost), "=Not Found\n"), 8) << strRef;
+    // A version without ".": no major number, the whole text the minor one.
+    const size_t iPlain = strRef.find("[{5E7A0001-0000-4000-8000-00000000B00A}]\n");
+    ASSERT_NE(iPlain, std::string::npos) << strRef;
+    const std::string strPlain = strRef.substr(iPlain, strRef.find("\n[", iPlain + 1) - iPlain) + "\n";
+    EXPECT_NE(strPlain.find("\nVersionMajor=\n"), std::string::npos) << strPlain;
+    EXPECT_NE(strPlain.find("\nVersionMinor=7\n"), std::string::npos) << strPlain;
     EXPECT_EQ(iCount(str, "<AxWidgets:AxWidget x:Name=\"Widget1\" "), 1) << str;
     const size_t iNamespace = str.find("\n xmlns:AxWidgets=\"clr-namespace:AxWidgets;assembly=AxInterop.Widgets\"\n");
     ASSERT_NE(iNamespace, std::string::npos) << str;
