@@ -8,6 +8,8 @@
 #include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
 #include "program/gen/helpgen/jngenmsg.h"
 #include "actiondiagram/query/jnadmemstr.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/utils/jnapplication.h"
 #include "testsupport/commandoutput.h"
 
 #include <functional>
@@ -708,6 +710,35 @@ TEST_F(CSharpSourceTest, TheMessageListKeepsEachMessageOnceWithItsFormatText)
     ASSERT_EQ(gen.rkGetMessages().size(), 1u);
     EXPECT_EQ(gen.rkGetMessages().front(), pMessage);
     EXPECT_EQ(gen.rkGetMessageText(pMessage), "Order {0} has {{no}} lines");
+}
+
+// The messages' resource text: the model's path, an empty line and "name=text" per message,
+// which resgen takes.
+TEST_F(CSharpSourceTest, TheMessagesGoIntoTheResourceTextFile)
+{
+    JnObj* pFirst = Source(pk_TYPE_Message, "Lines Missing", "Order &(1:) has {no} lines", {});
+    JnObj* pSecond = Source(pk_TYPE_Message, "Stock Low", "Stock is low", {});
+    {
+        Diagram d(m_pFunction);
+        AddCall(d, kOpLogMessage, pFirst, nullptr, nullptr, {{"Order", m_pQuantity}});
+        AddCall(d, kOpLogMessage, pSecond, nullptr, nullptr, {});
+        ASSERT_TRUE(d.Save());
+    }
+    RyCSharpGenerator gen(m_pFunction, 0);
+    ASSERT_EQ(gen.Generate(), 1);
+    std::string strFile;
+    for (const auto& entry : fs::recursive_directory_iterator(Src()))
+        if (entry.path().extension() == ".restext") strFile = entry.path().string();
+    ASSERT_FALSE(strFile.empty());
+    const std::string str = ReadFileBytes(strFile);
+    const std::string strModel = JnAppLocalMdl() ? JnAppLocalMdl()->JNModelPath() : "";
+    EXPECT_EQ(str, "# GRP_MODEL=" + strModel + "\n\n" + sGetMsgImplName(pFirst).str() +
+                       "=Order {0} has {{no}} lines\n" + sGetMsgImplName(pSecond).str() + "=Stock is low\n");
+    if (TarnCommandOutput("command -v resgen").empty()) GTEST_SKIP() << "no resgen";
+    const std::string strOut = m_dir.File("messages.resources");
+    EXPECT_NE(TarnCommandOutput("resgen '" + strFile + "' '" + strOut + "' 2>&1 && echo converted").find("converted"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(strOut));
 }
 
 TEST_F(CSharpSourceTest, ASourceCodeObjectIsWrittenInPlaceWithItsUsingsAndSectionsSetApart)

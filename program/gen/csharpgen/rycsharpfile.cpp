@@ -152,6 +152,18 @@ void RyCSharpGenerator::GenFunctionFile()
     const int fClosed = CloseOutput();
     ClearStructInits();
     if (!fClosed) return;
+    const int fDictionary =
+        std::atoi(pszGetBuildOption("CSharp build", "GenerateResourceDictionary", "0").c_str()) == 1;
+    if (fHasPanel() || fHasPage()) {
+        GenPanelXamlFile();
+        CopyImages(0);
+        if (fDictionary) {
+            GenResourceDictionaryFile();
+            CopyImages(1);
+        }
+    }
+    GenStringResourceFile(0);
+    if (fDictionary && (fHasPanel() || fHasPage())) GenStringResourceFile(1);
     GenParmClassFiles();
     GenCalledParmInterfaces();
 }

@@ -9,6 +9,7 @@
 
 #include "actiondiagram/variable/ryvarclass.h"
 #include "actiondiagram/variable/ryvarstore.h"
+#include "platform/oleaut/oaregstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
@@ -25,6 +26,7 @@
 #include "winbase/error/errreport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -232,7 +234,16 @@ void RyCSharpGenerator::ReportV(JnObj* pObj, JnADBaseBlock* pBlock, int fObj, in
     std::vsnprintf(strText.data(), strText.size(), RyResText(iMsgId), copy);
     va_end(copy);
     strText.resize(static_cast<size_t>(std::max(iLen, 0)));
-    if (fIsOutputOpen()) {
+    if (fIsOutputOpen() && m_fXamlOutput) {
+        // An XML comment, whose text may hold no "--".
+        std::string strLine = std::string(RyResText(kTxtCppErrorPrefix)) + strText;
+        CSharpReplaceAll(strLine, "--", "- -");
+        CSharpReplaceAll(strLine, "--", "- -");
+        if (!strLine.empty() && strLine.back() == '-') strLine += ' ';
+        WriteAt(0, "<!-- ");
+        Write(strLine.c_str());
+        Write(" -->\n");
+    } else if (fIsOutputOpen()) {
         WriteCommentPrefix();
         Write("\n");
         std::string strLine = std::string(RyResText(kTxtCppErrorPrefix)) + strText;
@@ -500,9 +511,13 @@ RyCSharpResFile* RyCSharpGenerator::pkAddResFile(const char* pszFile, int iId)
     const size_t iDot = str.find_last_of('.');
     const std::string strExt = iDot == std::string::npos ? "" : str.substr(iDot);
     const int iKind = RyStrCmpI(strExt.c_str(), ".BMP") == 0 ? 1 : RyStrCmpI(strExt.c_str(), ".ICO") == 0 ? 2 : 0;
-    for (auto& p : m_resFiles)
-        if (p->iKind == iKind && RyStrCmpI(p->strFile.c_str(), pszFile) == 0) return p.get();
+    std::string strKey = std::to_string(iKind) + ":" + str;
+    std::transform(strKey.begin(), strKey.end(), strKey.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    RyCSharpResFile*& rpFound = m_resFileIndex[strKey];
+    if (rpFound) return rpFound;
     m_resFiles.push_back(std::make_unique<RyCSharpResFile>());
+    rpFound = m_resFiles.back().get();
     m_resFiles.back()->iKind = iKind;
     m_resFiles.back()->strFile = pszFile;
     m_resFiles.back()->iId = iId;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "program/gen/base/jnadgenerator.h"
+#include "program/gen/base/jngenpnl.h"
 #include "program/gen/base/jngenvarname.h"
 
 #include "platform/ryutil/jncontainer.h"
@@ -39,6 +40,7 @@ class RyGenCSharpPnlElem;
 class JnGenPnlElem;
 class JnPnlElem;
 class RyVariable;
+class RyTypeLibStore;
 class RyVariableStoreView;
 
 // The process-wide map from the identifier form of a prefix and a variable's full name to the
@@ -402,6 +404,87 @@ public:
     static RyString strXamlBlanks(RyString strText);
     // "r,g,b" as "#RRGGBB", a system colour index as its brush resource, else "".
     RyString strXamlColour(const char* pszColour, long lKey);
+    // ---- The XAML styles (rycsharpstyle.cpp). ----
+
+    // The style of the record's element in its state (fDisplay: a grid column's display
+    // style), under the resources' sequence key; the element is back in state 1 after it.
+    void GenStyle(const JnGenPnl::ControlState* pState, JnPnlElem* pElem, int fDisplay);
+    // The styles of the element in each of its states; 1 for an edit control.
+    int GenElementStateStyles(JnPnlElem* pElem);
+    // The styles of the elements of the list and of their children; 0.
+    int GenElementStyles(const std::vector<JnPnlElem*>& elems);
+    // The styles of the children of a bar, menu, menu item or grid; a menu without items
+    // reports 12411.
+    void GenChildStyles(JnPnlElem* pElem);
+    void GenMenuSetters(std::vector<RyString>& setters, JnPnlElem* pElem, int iResourceId);
+    void GenToolTipSetter(std::vector<RyString>& setters, JnPnlElem* pElem, int iResourceId);
+    void GenToolbarButtonSetters(std::vector<RyString>& setters, JnPnlElem* pElem, int iResourceId, int iState);
+    // The edit mask of an edit control's field.
+    void GetEditMask(JnGenPnlElem* pView, RyString& strResult);
+    // The '*' of a numeric mask filled with '#' up to the field's integer and decimal digits.
+    void ExpandNumericMask(JnGenPnlElem* pView, RyString& strMask);
+    // The context menus the styles name, each once, in the order named.
+    void AddContextMenu(JnPnlElem* pMenu);
+    const std::vector<JnPnlElem*>& rkGetContextMenus() const { return m_contextMenus; }
+    // The control state records of the view in the order they were made; a view without
+    // any gets its first state's.
+    const std::vector<const JnGenPnl::ControlState*>& rkStatesOf(JnGenPnlElem* pView);
+    // The images and icons the styles registered, in order.
+    const std::vector<std::unique_ptr<RyCSharpResFile>>& rkGetResFiles() const { return m_resFiles; }
+
+    // ---- The XAML file (rycsharpxaml.cpp). ----
+
+    // "<file>_RyPnl.xaml" of a panel or page function, beside its code-behind.
+    void GenPanelXamlFile();
+    // The declaration, the root's start tag with its namespaces and attributes, the
+    // resources' start tag; with fDictionary a resource dictionary's start tag.
+    void GenXamlHeader(int fDictionary);
+    // The string resources of mapped values and the styles.
+    void GenPanelResources();
+    void GenContextMenuLists();
+    // With "GenerateResourceDictionary" the same resources in
+    // "ResourceDictionary/<extension>/<package>/<file>_RyPnl.xaml".
+    void GenResourceDictionaryFile();
+    // "<file>.restext": the model's path and a "name=text" line per message; none without
+    // messages.
+    void GenStringResourceFile(int fDictionary);
+    // The registered pictures into "Src/Images" (or the dictionary's "Images.<extension>");
+    // one that cannot be copied is logged and counted.
+    void CopyImages(int fDictionary);
+    std::string ResourceDictionaryExtension();
+    // The hosted control's section of the model's reference file "Src/<model>.ryax.ref":
+    // its eight keys "Not Found", then what the registration store knows of its class, its
+    // type library's name and its coclass; an unregistered class reports 60164. 1 when the
+    // file holds it.
+    int GenActiveXRef(JnGenPnlElem* pView);
+    std::string ActiveXRefFile();
+    // The folder "Src" of the source folder.
+    std::string SrcFolder();
+    // The XML encoding name of a code page ("Windows-1252" for any other).
+    static const char* pszXamlEncoding(int iCodePage);
+    // The root's "RyPanelType" of a window type (property 38).
+    static const char* pszWindowTypeName(LONG lType);
+
+    // ---- The panel's elements (rycsharpelem.cpp). ----
+
+    // The controls' XAML elements (eKind 0) or their init code (3).
+    void GenPanelElements(int eKind);
+    void GenPanelElement(JnGenPnlElem* pElem, int eKind);
+    // An internal consistency failure for 0.
+    void CheckElementArg(int f);
+    // The grid's columns in column order; in the XAML pass duplicate numbers give 59571.
+    void GenGridColumns(JnGenPnlElem* pGrid, int eKind);
+    // The "addValuePair" lines of a data element's mapped values and its "finishValues".
+    void GenValuePairs(JnGenPnlElem* pElem, int iUnused1, int iUnused2, int iUnused3);
+    // A grid field that holds a grid field.
+    int fHasGridField(JnGenPnlElem* pView);
+    // The collapsed menu template of the menu bar.
+    void GenMenuBarXaml();
+    // A menu element and its children at the level; the number of its children.
+    int GenMenuXaml(int iLevel, JnPnlElem* pElem);
+    // The collapsed tool bar tray (eKind 0) and the tool bar buttons.
+    void GenToolbarXaml(int eKind);
+
     // ---- The panel class and its events (rycsharppnlclass.cpp). ----
 
     // Makes the generation panel of a panel or page function and keeps the class name; 0 and
@@ -573,6 +656,33 @@ protected:
     void CollectSubroutines(JnADBlock* pBlock);
     void AddCall(JnObj* pCalled, JnADFunctionCall* pCall);
     std::string DbConnectionName();
+
+    // The setters of the styles.
+    static void AddSetter(std::vector<RyString>& setters, const char* pszProperty, const std::string& strValue);
+    static void AddSetter(std::vector<RyString>& setters, const char* pszProperty, long lValue);
+    void AddImageSetter(std::vector<RyString>& setters, JnGenPnlElem* pView, int iPropId, int iId);
+    void GenPositionSetters(std::vector<RyString>& setters, JnGenPnlElem* pView, bool fRoot);
+    void GenRootSetters(std::vector<RyString>& setters, JnGenPnlElem* pView);
+    void GenHostedSetters(std::vector<RyString>& setters, JnGenPnlElem* pView);
+    void GenControlStyleSetters(std::vector<RyString>& setters, RyGenCSharpPnlElem* pView,
+                                const JnGenPnl::ControlState* pState, int fDisplay);
+    void GenElementXaml(RyGenCSharpPnlElem* pView);
+    void GenElementInit(RyGenCSharpPnlElem* pView);
+    void GenHostedControl(RyGenCSharpPnlElem* pView);
+    void NoteShownLabels(JnGenPnlElem* pView);
+    // The element's help topic, for the usage triples.
+    void NoteHelpTopic(JnPnlElem* pElem);
+    std::unordered_map<JnGenPnlElem*, std::vector<const JnGenPnl::ControlState*>> m_statesByView;
+    int m_fStatesIndexed = 0;
+    // A XAML file is open: messages go into it as XML comments.
+    int m_fXamlOutput = 0;
+    std::unique_ptr<RyTypeLibStore> m_pTypeLibStore;
+    std::string pszGetOutputPathOf(const std::string& strBase, const char* pszExt, const char* pszSub,
+                                   const std::string& strSub2);
+    std::vector<JnPnlElem*> m_contextMenus;
+    std::unordered_set<JnPnlElem*> m_contextMenuSet;
+    // The image list by kind and upper-case file name.
+    std::unordered_map<std::string, RyCSharpResFile*> m_resFileIndex;
 
     // The view I/O helpers: the SQL list, the keyed access calls, the where string and the
     // View variable's name constant.

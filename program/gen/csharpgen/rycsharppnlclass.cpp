@@ -275,6 +275,7 @@ int RyCSharpGenerator::GenPanelInit()
     m_fInPanelClass = 1;
     WriteAt(12, "int gridindex = 0;\n");
     if (m_pGenPanelRoot) GenElementState(12, m_pGenPanelRoot, 1);
+    GenPanelElements(3);
     Write("\n");
     // The event part of the panel element walk: every control's physical events, and the
     // menu items' commands, are recorded for their handler methods.

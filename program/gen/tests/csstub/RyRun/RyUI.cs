@@ -99,6 +99,24 @@ namespace RyRun.RyUI
         public void ryClose()
         {
         }
+
+        // The text of a string resource of the panel's XAML.
+        public string getResource(string key)
+        {
+            return key;
+        }
+
+        public void AddMenuID(int id, RyControlData item)
+        {
+        }
+
+        // The sites by their element names.
+        public Dictionary<string, RyControlData> RyUICtrlsControlName
+        {
+            get { return sites; }
+        }
+
+        private readonly Dictionary<string, RyControlData> sites = new Dictionary<string, RyControlData>();
     }
 
     public class RyPanel : RyUIContainer
@@ -147,14 +165,49 @@ namespace RyRun.RyUI
         {
         }
 
+        // The mapped values of a list, combo or check control.
+        public void addValuePair(string text, object value)
+        {
+        }
+
+        public void finishValues()
+        {
+        }
+
         public bool exchangeData(Accessmode mode, RyField field)
         {
             return false;
         }
     }
 
+    // The control types of grid columns.
+    public enum RyGridControlType
+    {
+        RyEditData,
+        RyPasswordData,
+        RyEditImageData,
+        RyDatePicker,
+        RyComboData,
+        RyCheckboxData
+    }
+
+    public class RyGridFieldData
+    {
+        public RyGridFieldData(RyGridData grid, string column, int index, RyGridControlType type)
+        {
+        }
+    }
+
     public class RyGridColumn
     {
+        public void addValuePair(string text, object value)
+        {
+        }
+
+        public void finishValues()
+        {
+        }
+
         public bool exchangeData(Accessmode mode, RyField field)
         {
             return false;
@@ -171,6 +224,18 @@ namespace RyRun.RyUI
 
     public class RyGridData : RyControlData
     {
+        public void registerRyGridColumn(string column, RyGridFieldData data)
+        {
+        }
+
+        public void setDataSource(object source)
+        {
+        }
+
+        public void setDataSource()
+        {
+        }
+
         public void startAccess(Accessmode mode)
         {
         }
