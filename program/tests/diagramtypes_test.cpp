@@ -182,7 +182,7 @@ TEST_F(DiagramTypesTest, DuplicateAndEmptyNamesAreRefusedAndALongNameIsCut)
     EXPECT_EQ(fields.names[0], "");
 }
 
-// The menu: Elements waits for its window; Add with the right to change the tables, Change
+// The menu: Elements with a current row; Add with the right to change the tables, Change
 // and Delete also with a current row; a user who is not the administrator has none of them.
 TEST_F(DiagramTypesTest, TheMenuFollowsTheRightToChangeAndTheCurrentRow)
 {
@@ -200,7 +200,7 @@ TEST_F(DiagramTypesTest, TheMenuFollowsTheRightToChangeAndTheCurrentRow)
         EXPECT_EQ(pMenu->isEnabled(kCmdDiagramTypeAdd), fAdmin) << pszUser;
         EXPECT_EQ(pMenu->isEnabled(kCmdDiagramTypeChange), fAdmin) << pszUser;
         EXPECT_EQ(pMenu->isEnabled(kCmdDiagramTypeDelete), fAdmin) << pszUser;
-        EXPECT_FALSE(pMenu->isEnabled(kCmdDiagramTypeElements)) << pszUser;
+        EXPECT_TRUE(pMenu->isEnabled(kCmdDiagramTypeElements)) << pszUser;
         if (fAdmin) {
             QMainWindow* pMain = m_pApp->pkMainFrame->MainWindow();
             pMain->resize(1000, 600);
@@ -213,6 +213,80 @@ TEST_F(DiagramTypesTest, TheMenuFollowsTheRightToChangeAndTheCurrentRow)
             QApplication::processEvents();
             EXPECT_TRUE(pMain->grab().save(QString::fromStdString(TarnPictureDir() + "/diagram-types.png")));
         }
+        Stop();
+    }
+}
+
+// Elements of "Entity Diagram", opened from the types window (for a user who may not change the
+// tables too): its seven elements by kind, name and description; a node name taken by another
+// node in any case is refused, a link may share it; Delete takes an element out of every type
+// and of the metadata.
+TEST_F(DiagramTypesTest, ElementsListsTheTypesElementsChecksTheirNamesAndDeletesOne)
+{
+    for (const char* pszUser : {"DEVELOPER", "ADMIN"}) {
+        JnWinGrpMdlWin* pGrpWin = Start(pszUser);
+        ASSERT_NE(pGrpWin, nullptr) << pszUser;
+        JnWinDiagramType* pTypes = Open(*pGrpWin);
+        ASSERT_NE(pTypes, nullptr);
+        JnDiagramType* pType = TypeNamed(*pTypes, "Entity Diagram");
+        ASSERT_NE(pType, nullptr);
+        pTypes->Grid().ChangeCurrentIndex(Row(pTypes->Grid(), pType));
+        Command(*pTypes, kCmdDiagramTypeElements);
+        JnWinDiagramElem* pWin = nullptr;
+        for (JnWinGrpMdlChildWin* p : pGrpWin->rkGetChildren())
+            if (auto* pElems = dynamic_cast<JnWinDiagramElem*>(p)) pWin = pElems;
+        ASSERT_NE(pWin, nullptr) << pszUser;
+        EXPECT_EQ(pWin->GetCaption().str(), "Elements - Entity Diagram");
+        EXPECT_EQ(pWin->Grid().GetCount(), 7);
+        std::vector<std::string> names;
+        for (JnDiagramElem* p : pWin->Elems()) names.emplace_back(p->pszGetSimpleName());
+        EXPECT_EQ(names, (std::vector<std::string>{"is a", "owned by", "refers to", "Entity", "Field", "Known Field",
+                                                   "Note"}));
+        EXPECT_EQ(JnWinDiagramElem::RowText(pWin->Elems().back()),
+                  "Node" + std::string(28, ' ') + "\tNote" + std::string(28, ' ') + "\tA note on the diagram");
+        pWin->Grid().ChangeCurrentIndex(0);
+        Menu* pMenu = pWin->GetMenu();
+        ASSERT_NE(pMenu, nullptr);
+        MenuInitEvt init(pMenu);
+        pWin->Dispatch(init);
+        const int fAdmin = std::string(pszUser) == "ADMIN";
+        EXPECT_EQ(pMenu->isEnabled(kCmdDiagramElemDelete), fAdmin) << pszUser;
+        if (!fAdmin) {
+            Stop();
+            continue;
+        }
+        // Names: another node's in another case is refused; a link may share a node's name.
+        {
+            ScriptedUi ui;
+            EXPECT_EQ(pWin->fCheckElemName("ENTITY", nullptr, 1), 0);
+            EXPECT_EQ(LastError(), kMsgDiagramElemExists);
+            EXPECT_EQ(pWin->fCheckElemName("Entity", nullptr, 0), 1);
+            EXPECT_EQ(pWin->fCheckElemName("IS A", nullptr, 0), 0);
+            EXPECT_EQ(pWin->fCheckElemName("is a", pWin->Elems().front(), 0), 1);
+        }
+        JnDiagramElem* pNote = pWin->Elems().back();
+        const LONG idNote = pNote->iGetId();
+        pWin->Grid().ChangeCurrentIndex(Row(pWin->Grid(), pNote));
+        {
+            ScriptedUi ui;
+            ui.Message("Remove Diagram Element 'Note'?", IDYES);
+            Command(*pWin, kCmdDiagramElemDelete);
+            EXPECT_EQ(ui.Pending(), 0);
+        }
+        EXPECT_EQ(pWin->Grid().GetCount(), 6);
+        EXPECT_EQ(GetDiagramElem(idNote), nullptr);
+        for (JnBasicObject* p : pType->Elems()) EXPECT_STRNE(p->pszGetSimpleName(), "Note");
+        EXPECT_TRUE(pGrpWin->fHasBeenChanged());
+        QMainWindow* pMain = m_pApp->pkMainFrame->MainWindow();
+        pMain->resize(1000, 600);
+        QWidget* pSub = pWin->Handle();
+        while (pSub && !qobject_cast<QMdiSubWindow*>(pSub)) pSub = pSub->parentWidget();
+        if (pSub) {
+            pSub->setGeometry(160, 80, 620, 260);
+            pSub->raise();
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(pMain->grab().save(QString::fromStdString(TarnPictureDir() + "/diagram-elements.png")));
         Stop();
     }
 }

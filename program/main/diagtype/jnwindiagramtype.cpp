@@ -209,8 +209,7 @@ void JnWinDiagramType::MenuInit(MenuInitEvt& evt)
     if (!pMenu) return;
     const int fChange = fCanChange();
     const int fRow = pkCurrentType() != nullptr;
-    // Elements waits for the elements window.
-    pMenu->EnableItem(kCmdDiagramTypeElements, 0);
+    pMenu->EnableItem(kCmdDiagramTypeElements, fRow);
     pMenu->EnableItem(kCmdDiagramTypeAdd, fChange);
     pMenu->EnableItem(kCmdDiagramTypeChange, fChange && fRow);
     pMenu->EnableItem(kCmdDiagramTypeDelete, fChange && fRow);
@@ -227,7 +226,10 @@ void JnWinDiagramType::MenuCommand(MenuCommandEvt& evt)
     }
 }
 
-void JnWinDiagramType::DoubleClick() {}
+void JnWinDiagramType::DoubleClick()
+{
+    if (JnDiagramType* pType = pkCurrentType()) new JnWinDiagramElem(pkGetOwner(), pType, pkGetGrpMdl());
+}
 
 void JnWinDiagramType::DoPopUp(Point point)
 {
@@ -239,6 +241,132 @@ void JnWinDiagramType::DoPopUp(Point point)
 }
 
 void JnWinDiagramType::ReSize(ReSizeEvt&) { m_pGrid->FitToParent(); }
+
+// ---- JnWinDiagramElem ----
+
+namespace {
+std::string ElemOrderKey(JnDiagramElem* p)
+{
+    return std::string(RyResText(p->IsNode() ? kTxtDiagramElemNode : kTxtDiagramElemLink)) + "\t" +
+           p->pszGetSimpleName() + "\t" + p->Description();
+}
+
+int CompareElems(void* pRow, void* pNew)
+{
+    return RyStrCmpI(ElemOrderKey(static_cast<JnDiagramElem*>(pRow)).c_str(),
+                     ElemOrderKey(static_cast<JnDiagramElem*>(pNew)).c_str());
+}
+} // namespace
+
+JnWinDiagramElem::JnWinDiagramElem(JnWinGrpMdlWin* pOwner, JnDiagramType* pType, JnGrpMdl* pMdl)
+    : JnWinGrpMdlChildWin(kMenuDiagramElems, kMenuDiagramElemsPopup, pOwner, pMdl), m_pType(pType),
+      m_pGrid(std::make_unique<JnWinHgrid>(this, "G_ELM", kGridId, 0, true)),
+      m_pPopUpMenu(std::make_unique<Menu>(ResID(kMenuDiagramElemsPopup)))
+{
+    char szTitle[JnBasicObject::kLineLen * 2];
+    std::snprintf(szTitle, sizeof szTitle, "%s - %s", RyResText(kTxtElementsCaption),
+                  pType ? pType->pszGetSimpleName() : "");
+    SetTitle(szTitle);
+    m_pGrid->FitToParent();
+    Load();
+    Show();
+}
+
+JnWinDiagramElem::~JnWinDiagramElem() { m_pGrid.reset(); }
+
+std::vector<JnDiagramElem*> JnWinDiagramElem::Elems()
+{
+    std::vector<JnDiagramElem*> elems;
+    if (!m_pType) return elems;
+    for (JnBasicObject* p : m_pType->Elems())
+        if (auto* pElem = dynamic_cast<JnDiagramElem*>(p)) elems.push_back(pElem);
+    std::stable_sort(elems.begin(), elems.end(),
+                     [](JnDiagramElem* a, JnDiagramElem* b) { return CompareElems(a, b) < 0; });
+    return elems;
+}
+
+std::string JnWinDiagramElem::RowText(JnDiagramElem* pElem)
+{
+    if (!pElem) return "";
+    char sz[JnBasicObject::kLineLen * 3];
+    std::snprintf(sz, sizeof sz, "%-32.32s\t%-32.32s\t%s",
+                  RyResText(pElem->IsNode() ? kTxtDiagramElemNode : kTxtDiagramElemLink), pElem->pszGetSimpleName(),
+                  pElem->Description());
+    return sz;
+}
+
+void JnWinDiagramElem::Load()
+{
+    m_pGrid->ReSet();
+    for (JnDiagramElem* p : Elems()) m_pGrid->Add(p, RowText(p).c_str(), 1);
+    m_pGrid->Update();
+    m_pGrid->Show();
+}
+
+JnDiagramElem* JnWinDiagramElem::pkCurrentElem() { return static_cast<JnDiagramElem*>(m_pGrid->GetCurrentItem()); }
+
+int JnWinDiagramElem::fCheckElemName(const char* pszName, JnDiagramElem* pExcept, int fNode)
+{
+    for (JnDiagramElem* p : Elems())
+        if (p != pExcept && (p->IsNode() != 0) == (fNode != 0) && RyStrCmpI(p->pszGetSimpleName(), pszName) == 0) {
+            pkRepoCallbacks()->ErrorLog(kMsgDiagramElemExists, pszName);
+            return 0;
+        }
+    return 1;
+}
+
+void JnWinDiagramElem::DeleteElem()
+{
+    JnDiagramElem* pElem = pkCurrentElem();
+    if (!pElem || !fCanChange()) return;
+    const char* pszCaption = RyResText(kTxtRemoveDiagramElem);
+    char szText[JnBasicObject::kLineLen * 2];
+    std::snprintf(szText, sizeof szText, "%s '%s'?", pszCaption, pElem->pszGetSimpleName());
+    JnWinYesNoDialog ask(this, 1, pszCaption, szText, nullptr, 0);
+    if (!ask.SaidYes()) return;
+    m_pGrid->Remove(pElem);
+    // The element leaves every type that lists it and the metadata's table as it goes.
+    delete pElem;
+    SetChanged();
+}
+
+void JnWinDiagramElem::MenuInit(MenuInitEvt& evt)
+{
+    JnWinGrpMdlChildWin::MenuInit(evt);
+    Menu* pMenu = evt.GetMenu();
+    if (!pMenu) return;
+    const int fChange = fCanChange();
+    const int fRow = pkCurrentElem() != nullptr;
+    // The node and link dialogs are not built yet.
+    pMenu->EnableItem(kCmdDiagramElemAddNode, 0);
+    pMenu->EnableItem(kCmdDiagramElemAddLink, 0);
+    pMenu->EnableItem(kCmdDiagramElemChange, 0);
+    pMenu->EnableItem(kCmdDiagramElemDelete, fChange && fRow);
+}
+
+void JnWinDiagramElem::MenuCommand(MenuCommandEvt& evt)
+{
+    switch (evt.GetItemID()) {
+    case kCmdDiagramElemAddNode:
+    case kCmdDiagramElemAddLink:
+    case kCmdDiagramElemChange: return;
+    case kCmdDiagramElemDelete: DeleteElem(); return;
+    default: JnWinGrpMdlChildWin::MenuCommand(evt);
+    }
+}
+
+void JnWinDiagramElem::DoubleClick() {}
+
+void JnWinDiagramElem::DoPopUp(Point point)
+{
+    Menu* pFirst = m_pPopUpMenu ? m_pPopUpMenu->GetSubMenu(0) : nullptr;
+    if (!pFirst) return;
+    QWidget* pGrid = m_pGrid->Handle();
+    QPoint screen = pGrid ? pGrid->mapToGlobal(QPoint(point.x(), point.y())) : QPoint(point.x(), point.y());
+    pFirst->TrackPopup(this, Point(screen.x(), screen.y()));
+}
+
+void JnWinDiagramElem::ReSize(ReSizeEvt&) { m_pGrid->FitToParent(); }
 
 // ---- JnWinAddDiagramTypeDialog ----
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class JnDiagramElem;
 class JnDiagramType;
 class JnGrpMdl;
 class JnWinGrpMdlWin;
@@ -55,12 +56,43 @@ public:
 
     void MenuInit(MenuInitEvt& evt) override;
     void MenuCommand(MenuCommandEvt& evt) override;
-    // Elements of the current type; the Elements window is not built yet.
+    // The Elements window of the current type.
     void DoubleClick() override;
     void DoPopUp(Point point) override;
     void ReSize(ReSizeEvt& evt) override;
 
 private:
+    std::unique_ptr<JnWinHgrid> m_pGrid;
+    std::unique_ptr<Menu> m_pPopUpMenu;
+};
+
+// The elements of one diagram type, ordered by kind, name and description without case. The
+// node and link dialogs are not built yet: Add Node, Add Link and Change stay disabled.
+class JnWinDiagramElem : public JnWinGrpMdlChildWin {
+public:
+    JnWinDiagramElem(JnWinGrpMdlWin* pOwner, JnDiagramType* pType, JnGrpMdl* pMdl);
+    ~JnWinDiagramElem() override;
+
+    void Load();
+    JnWinHgrid& Grid() { return *m_pGrid; }
+    JnDiagramType* pkGetType() const { return m_pType; }
+    JnDiagramElem* pkCurrentElem();
+    // The type's elements in the window's order.
+    std::vector<JnDiagramElem*> Elems();
+    static std::string RowText(JnDiagramElem* pElem);
+    // No other element of the same kind of this type has the name, in any case (E-GRP-1020).
+    int fCheckElemName(const char* pszName, JnDiagramElem* pExcept, int fNode);
+    // Asks, then deletes the current element, which leaves every type that lists it.
+    void DeleteElem();
+
+    void MenuInit(MenuInitEvt& evt) override;
+    void MenuCommand(MenuCommandEvt& evt) override;
+    void DoubleClick() override;
+    void DoPopUp(Point point) override;
+    void ReSize(ReSizeEvt& evt) override;
+
+private:
+    JnDiagramType* m_pType;
     std::unique_ptr<JnWinHgrid> m_pGrid;
     std::unique_ptr<Menu> m_pPopUpMenu;
 };
