@@ -2,12 +2,12 @@
 // with a number of links to nodes around it, spaced again and again), node texts wrapped
 // into their box (texts of a number of characters, words of varying length), and the refresh
 // of a data diagram of a number of entity nodes, each with two field sub-nodes and a link to
-// the entity before it. It prints the microseconds per link, per character and per node and,
-// for each size after the first, how that cost compares with the first's; it fails when one
-// is above 1.5.
+// the entity before it, and entities dropped onto a diagram and dropped again. It prints the microseconds per link, per
+// character, per node and per object and, for each size after the first, how that cost compares with the first's; it
+// fails when one is above 1.5.
 //
-//   tarndiagram_bench [--links N ...] [--text N ...] [--refresh N ...]
-//                     by default 100 2000, 1000 10000 and 200 2000
+//   tarndiagram_bench [--links N ...] [--text N ...] [--refresh N ...] [--drop N ...]
+//                     by default 100 2000, 1000 10000, 200 2000 and 100 1000
 #include "program/diagram/datadiag/jnwindatadiagram.h"
 #include "program/diagram/jndiagramnode.h"
 #include "program/diagram/jntextbox.h"
@@ -165,6 +165,31 @@ public:
         return us / (static_cast<double>(n) * nRounds);
     }
 
+    // Microseconds per object of the first n entities dropped onto an empty diagram, then
+    // dropped again (each brought back to the point).
+    double Drop(int n)
+    {
+        JnObj* pDiagram = m_mdl.NewObject(("Drop Diagram " + std::to_string(n)).c_str(), pk_TYPE_Diagram, nullptr);
+        JnLargeProperty* pProp = pDiagram ? pDiagram->pkGetLargeProperty(LP_DIAGRAM) : nullptr;
+        if (!pProp) return std::fprintf(stderr, "the diagram has no property\n"), -1;
+        auto* pWindow = new RyDataDiagram(pProp);
+        pWindow->LoadDiagram();
+        pWindow->lDiagramTypeId = kTypeId;
+        std::vector<JnObj*> objects;
+        for (int i = 0; i < n; ++i) objects.push_back(m_entities[static_cast<size_t>(i)][0]);
+        const auto t0 = Clock::now();
+        const int nPlaced = pWindow->DropObjects(objects, Point(16, 16), nullptr);
+        const int nReused = pWindow->DropObjects(objects, Point(48, 48), nullptr);
+        const double us = Micros(t0);
+        const int nNodes = pWindow->Nodes.iCount();
+        pWindow->CloseNow();
+        delete pWindow;
+        if (nPlaced != n || nReused != n || nNodes != n)
+            return std::fprintf(stderr, "%d placed, %d brought back, %d nodes of %d\n", nPlaced, nReused, nNodes, n),
+                   -1;
+        return us / (2.0 * n);
+    }
+
 private:
     static constexpr LONG kTypeId = 0x7000100;
     JnDiagramElem* Elem(LONG id, const char* pszName, JnObjType* pType, JnVerb* pVerb)
@@ -190,6 +215,7 @@ private:
 RefreshModel* g_pRefreshModel = nullptr;
 
 double RefreshDiagram(int n) { return g_pRefreshModel->Refresh(n); }
+double DropEntities(int n) { return g_pRefreshModel->Drop(n); }
 
 // The program's large properties, which the diagrams are kept in.
 class DiagramCallbacks : public BenchCallbacks {
@@ -229,7 +255,7 @@ int main(int argc, char** argv)
     DiagramCallbacks callbacks;
     callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
     app.pkCallbacks = &callbacks;
-    std::vector<int> links, texts, refreshes;
+    std::vector<int> links, texts, refreshes, drops;
     std::vector<int>* pSizes = &links;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--links") == 0)
@@ -238,6 +264,8 @@ int main(int argc, char** argv)
             pSizes = &texts;
         else if (std::strcmp(argv[i], "--refresh") == 0)
             pSizes = &refreshes;
+        else if (std::strcmp(argv[i], "--drop") == 0)
+            pSizes = &drops;
         else
             pSizes->push_back(std::atoi(argv[i]));
     }
@@ -246,8 +274,11 @@ int main(int argc, char** argv)
     const int fLinks = Report("links", "link", links, SpaceLinks);
     const int fTexts = Report("text ", "character", texts, WrapText);
     if (refreshes.empty()) refreshes = {200, 2000};
-    RefreshModel model(*std::max_element(refreshes.begin(), refreshes.end()));
+    if (drops.empty()) drops = {100, 1000};
+    RefreshModel model(
+        std::max(*std::max_element(refreshes.begin(), refreshes.end()), *std::max_element(drops.begin(), drops.end())));
     g_pRefreshModel = &model;
     const int fRefreshes = Report("nodes", "node", refreshes, RefreshDiagram);
-    return fLinks && fTexts && fRefreshes ? 0 : 1;
+    const int fDrops = Report("drops", "object", drops, DropEntities);
+    return fLinks && fTexts && fRefreshes && fDrops ? 0 : 1;
 }

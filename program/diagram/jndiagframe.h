@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -185,6 +186,32 @@ public:
     void UpdateBar();
     // The "Find Node" dialog.
     void FindNode();
+
+    // ---- dropping ----
+    // Objects (kind 1) and query objects (kind 6) dragged from the other windows land as
+    // nodes of the elements of the diagram's type, or as sub-nodes of the node they are
+    // dropped on; the points are in the window's client units. fDrop answers the number of
+    // objects placed or brought back.
+    int fCanDrop(POINT pt) override;
+    int fDrop(POINT pt) override;
+    // The objects placed from the canvas point, under the parent when there is one; the
+    // display is refreshed once for them all.
+    int DropObjects(const std::vector<JnObj*>& objects, Point ptDrop, JnDiagramNode* pParent);
+    // The client point in canvas units.
+    Point ClientToCanvas(POINT pt) const;
+    int DropObject(JnDiagramElem*& pChosen, JnObj* pObj, Point& ptDrop, JnDiagramType* pType, JnDiagramNode* pParent);
+    int fDropTopLevel(JnDiagramElem*& pChosen, JnObj* pObj, Point& ptDrop, JnDiagramType* pType);
+    int fDropIntoNode(JnDiagramElem*& pChosen, JnObj* pObj, Point& ptDrop, JnDiagramType* pType,
+                      JnDiagramNode* pParent);
+    // A node of the object already under the parent (none: at the top level) brought back
+    // to the point and selected; 1 when there was one. Its hidden layer is reported instead.
+    int fReuseExistingNode(int fShownOnly, JnObj* pObj, int x, int y, JnDiagramNode* pParent);
+    // A new node of the chosen element (asked for among the candidates when none is chosen
+    // yet) at the drop point, which then moves on by (16, 16).
+    int fPlaceDroppedObject(JnDiagramElem*& pChosen, JnObj* pObj, const std::vector<std::string>& names,
+                            JnDiagramType* pType, Point& ptDrop, JnDiagramNode* pParent);
+    // LoadDisplay(1) and RefreshNodes(0) after nodes were placed, with the selection kept.
+    void RefreshAfterPlacing();
     // The page layout again from the printer, after the printer set-up changed it.
     void Refresh() override;
     // The large-property editor's caption; "Diagram - <object>" for a window without one.
@@ -424,6 +451,10 @@ private:
     JnDiagramNode* pkFirstOfDepth(int iDepth);
     void RebuildDepthIndex();
 
+    // The nodes by object while a drop runs (set while m_fDropIndexed), so that each dropped
+    // object, and each new node's links, find their nodes without a walk of the list.
+    std::unordered_map<JnObj*, std::vector<JnDiagramNode*>> m_dropIndex;
+    int m_fDropIndexed = 0;
     std::unordered_set<JnWinGraphBox*> m_shapes;
     int m_fClosing = 0;
     std::vector<JnDiagramNode*> m_firstOfDepth;
@@ -436,3 +467,15 @@ private:
     std::unique_ptr<Menu> m_pPopupMenu;
     std::unique_ptr<Menu> m_pGoToMenu;
 };
+
+class JnQryObj;
+class JnObjType;
+class Window;
+// The element name for a dropped object (or query object): the one candidate, or the one
+// chosen in "Select Type For Dropped Object" over the main frame; at most 256 characters
+// in the buffer. 1 when a name was chosen.
+int fChooseDropElement(Window* pOwner, JnObj* pObj, char* pszName, const std::vector<std::string>& names,
+                       JnQryObj* pQuery);
+// 1 when the diagram type has a node element of the object type that, under a parent, has
+// a verb from the parent's element's object type.
+int fElementFits(JnObjType* pType, JnDiagramType* pDiagramType, JnDiagramNode* pParent);

@@ -465,8 +465,7 @@ void JnWinDiagram::PlaceNewNode(int x, int y, JnDiagramNode* pParent)
     JnDiagramNode* pNode = pkCreateNode(x, y, pParent, nullptr, nullptr, nullptr);
     fPlacingNode = 0;
     AddAndSelectNode(pNode, pParent);
-    LoadDisplay(1);
-    RefreshNodes(0);
+    RefreshAfterPlacing();
 }
 
 void JnWinDiagram::AddAndSelectNode(JnDiagramNode* pNode, JnDiagramNode* pParent)

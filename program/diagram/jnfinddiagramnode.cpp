@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <utility>
+#include <vector>
 
 namespace {
 constexpr const char* kSource = "Src\\Diagram\\Finddiag";
@@ -22,6 +23,14 @@ std::string Folded(const std::string& str)
     std::string strFolded = str;
     for (char& ch : strFolded) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return strFolded;
+}
+
+// The list line of a node; the box copies it before the next call.
+const char* LineText(JnDiagramNode* pNode, int)
+{
+    static std::string strLine;
+    strLine = pNode ? JnFindDiagramNode::NodeText(*pNode) : std::string();
+    return strLine.c_str();
 }
 
 // Shown, not a comment, and with a stored object.
@@ -39,15 +48,13 @@ JnFindDiagramNode::JnFindDiagramNode(JnWinDiagram* pDiagram)
       m_select(this, kCtlFindNodeSelect)
 {
     RY_ASSERT(m_pDiagram, return);
+    m_list.InitBox(LineText, 1, 0);
     std::vector<std::pair<std::string, JnDiagramNode*>> entries;
     for (JnDiagramNode* pNode : m_pDiagram->Nodes)
-        if (fListed(*pNode)) entries.emplace_back(NodeText(*pNode), pNode);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return Folded(a.first) < Folded(b.first); });
-    for (const auto& entry : entries) {
-        m_list.AddString(entry.first.c_str());
-        m_nodes.push_back(entry.second);
-    }
+        if (fListed(*pNode)) entries.emplace_back(Folded(NodeText(*pNode)), pNode);
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : entries) m_list.rkGetItems().AddToTail(entry.second);
+    m_list.Refill();
     Show();
 }
 
@@ -75,8 +82,7 @@ void JnFindDiagramNode::ListBoxClk(ControlEvt& evt)
 
 void JnFindDiagramNode::OKed()
 {
-    const int iIndex = m_list.GetCurrentIndex();
-    if (NeedUpdate() && iIndex >= 0 && iIndex < static_cast<int>(m_nodes.size()))
-        m_pDiagram->FocusObjectNode(m_nodes[static_cast<size_t>(iIndex)]->pkGetObject(), m_select.isChecked());
+    JnDiagramNode* pNode = m_list.GetCurrentItem();
+    if (NeedUpdate() && pNode) m_pDiagram->FocusObjectNode(pNode->pkGetObject(), m_select.isChecked());
     EndDlg(1);
 }

@@ -5,9 +5,9 @@
 #include "winbase/dialogs/jnwindialog.h"
 
 #include "platform/rygui/rycontrol.h"
+#include "winbase/controls/jnitembox.h"
 
 #include <string>
-#include <vector>
 
 class JnWinDiagram;
 class JnDiagramNode;
@@ -25,8 +25,7 @@ public:
 
 private:
     JnWinDiagram* m_pDiagram;
-    ListBox m_list;
+    // The nodes, sorted by their texts without case.
+    ItemBox<ListBox, JnDiagramNode> m_list;
     CheckBox m_select;
-    // The nodes in the list's order.
-    std::vector<JnDiagramNode*> m_nodes;
 };

@@ -184,6 +184,13 @@ JnDiagramNode* JnWinDiagram::pFindSelectedNodeAt(int x, int y)
 JnDiagramNode* JnWinDiagram::pFindNodeOfObject(JnObj* pObj)
 {
     if (!pObj) return nullptr;
+    if (m_fDropIndexed) {
+        auto it = m_dropIndex.find(pObj);
+        if (it == m_dropIndex.end()) return nullptr;
+        for (JnDiagramNode* p : it->second)
+            if (Nodes.Contains(p) && p->fIsVisible() && !p->fIsComment() && p->pkGetObject() == pObj) return p;
+        return nullptr;
+    }
     if (NodeIndex* pIndex = g_pNodeIndex; pIndex && pIndex->pWindow == this) {
         if (pIndex->iCount != Nodes.iCount()) {
             pIndex->byObject.clear();

@@ -118,11 +118,10 @@ constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 // The windows and dialogs of these commands come with subsystems not built yet: the
 // exports and imports, and the object commands whose windows come later: details, object
 // properties and dependencies; the maker's web pages, whose addresses we do not have; the
-// object browser's commands on objects, lists and the model whose tools come later; and the
-// group model window's diagram types.
+// object browser's commands on objects, lists and the model whose tools come later.
 constexpr int kUnbuiltCommands[] = {
     kCmdFullActionDiagramExport, kCmdWebHomePage,  kCmdWebSupport, kCmdWebProductPage,
-    kCmdWebUserCommunity,        kCmdWebSymposium, kCmdObjectHelp, kCmdDiagramTypes,
+    kCmdWebUserCommunity,        kCmdWebSymposium, kCmdObjectHelp,
 };
 
 // The add-in items' first place among the menu's items, searched in order through its

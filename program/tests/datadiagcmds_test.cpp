@@ -498,7 +498,8 @@ void Click(JnWinDiagram& d, JnDiagramNode* pNode, Qt::MouseButton eButton,
 }
 
 // The program on a copy of the sample: "Order Entities" opened from the object browser's
-// diagrams by Editor, a link drawn from the popup of a node, deleted from the diagram bar and
+// diagrams by Editor, Product's node removed and Product dropped back from the browser's
+// entities, a link drawn from the popup of a node, deleted from the diagram bar and
 // brought back by Undo from the window's menu.
 TEST_F(DataDiagramCommandsTest, TheProgramOpensOrderEntitiesFromTheBrowserAndRunsItsCommands)
 {
@@ -527,6 +528,36 @@ TEST_F(DataDiagramCommandsTest, TheProgramOpensOrderEntitiesFromTheBrowserAndRun
     d.ChangeSize(Dimension(900, 440));
     frame.SetActiveMDIChild(pDiagram, 1);
     QApplication::processEvents();
+
+    // Product's node removed, then Product dragged from the object browser's entities and
+    // dropped below Customer: the node comes back at the drop point, selected.
+    JnDiagramNode* pProduct = Node(d, "Product");
+    ASSERT_NE(pProduct, nullptr);
+    Select(d, {pProduct});
+    Command(d, kCmdDiagRemoveNode);
+    EXPECT_EQ(Node(d, "Product"), nullptr);
+    ASSERT_TRUE(pBrowser->fChoosePrimaryType(pk_TYPE_Entity));
+    JnBoxEntry* pProductEntry = nullptr;
+    for (JnBoxEntry* p : pBrowser->rkGetBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Product") == 0) pProductEntry = p;
+    ASSERT_NE(pProductEntry, nullptr);
+    pBrowser->rkGetBox().SetCurrentSelected(pProductEntry);
+    ASSERT_EQ(pBrowser->CanDrag(), 1);
+    {
+        QGraphicsView* pView = d.pkGetView();
+        const QPoint global = pView->viewport()->mapToGlobal(pView->mapFromScene(QPointF(232, 336)));
+        ScriptedUi ui;
+        ASSERT_EQ(d.pFindNodeAt(232, 336), nullptr);
+        EXPECT_EQ(d.fDrop(d.ScreenToClient(POINT{global.x(), global.y()})), 1);
+        EXPECT_EQ(ui.iBeeps, 0);
+    }
+    pFrame->rkGetDragObjects().FlushData();
+    pProduct = Node(d, "Product");
+    ASSERT_NE(pProduct, nullptr);
+    EXPECT_EQ(pProduct->GetPosition(), Point(232, 336));
+    EXPECT_TRUE(d.SelectedNodes.Contains(pProduct));
+    // Its link from Order Line is drawn again.
+    EXPECT_NE(Link(d, "Order Line", "refers to"), nullptr);
     const int nLinks = d.Links.iCount();
 
     // Company Customer selected, the popup of Order: Create Link > "is a".

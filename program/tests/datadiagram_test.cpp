@@ -24,6 +24,7 @@
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
+#include "winbase/controls/jnwinhgrid.h"
 #include "winbase/error/errstore.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@
 #include <QCoreApplication>
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstring>
@@ -1083,5 +1085,54 @@ TEST_F(DataDiagramTest, TheTypeInformationListsLinksThenNodesEachByName)
     EXPECT_EQ(names, (std::vector<std::string>{"Link:is a", "Link:owned by", "Link:refers to", "Node:Entity",
                                                "Node:Field", "Node:Known Field", "Node:Note"}));
     EXPECT_TRUE(JnWinDgmInfoDialog::Rows(nullptr).empty());
+}
+
+// The hidden "&info" button of "Select Diagram Type" shows the type's elements in the information
+// dialog's grid, one row each in the order of the rows above.
+TEST_F(DataDiagramTest, TheTypeInformationDialogShowsTheElementsInItsGrid)
+{
+    Start();
+    ScriptedUi ui;
+    int nRows = -1;
+    std::vector<std::string> firsts;
+    ui.Dialog(kDlgSelectDiagramType, [](RyDialogDriver& dlg) {
+        dlg.Choose(kCtlSelectDiagramTypeList, "Entity Diagram");
+        // The button is hidden: its press as the dialog takes it.
+        auto* pAsk = dynamic_cast<JnWinAskForTypeDialog*>(dlg.Dialog());
+        ASSERT_NE(pAsk, nullptr);
+        pAsk->Pressed(kCtlSelectDiagramTypeInfo);
+        dlg.Press(IDCANCEL);
+    });
+    ui.Dialog(kDlgDiagramTypeInfo, [&](RyDialogDriver& dlg) {
+        auto* pInfo = dynamic_cast<JnWinDgmInfoDialog*>(dlg.Dialog());
+        ASSERT_NE(pInfo, nullptr);
+        JnWinHgrid* pGrid = pInfo->pkGetGrid();
+        ASSERT_NE(pGrid, nullptr);
+        nRows = pGrid->GetCount();
+        for (int i = 0; i < nRows; ++i) {
+            unsigned char record[kJnGridMaxRecord] = {};
+            ASSERT_GT(pGrid->GetRecord(record, i), 0);
+            // The user data, then the first field up to its terminating zero.
+            firsts.emplace_back(reinterpret_cast<const char*>(record + 4));
+        }
+        QWidget* pWidget = dlg.Widget();
+        ASSERT_NE(pWidget, nullptr);
+        pWidget->adjustSize();
+        EXPECT_TRUE(pWidget->grab().save(QString::fromStdString(TarnPictureDir() + "/diagram-type-information.png")));
+        dlg.Press(IDOK);
+    });
+    JnWinAskForTypeDialog ask(m_pApp->pkMainFrame);
+    EXPECT_EQ(ask.pkGetType(), nullptr);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(nRows, 7);
+    ASSERT_EQ(firsts.size(), 7u);
+    EXPECT_EQ(firsts.front().substr(0, 4), "Link");
+    EXPECT_EQ(firsts.back().substr(0, 4), "Node");
+    // The description column holds the element's description text, not its font fields.
+    for (const std::string& str : JnWinDgmInfoDialog::Rows(EntityDiagram())) {
+        EXPECT_EQ(str.find('\v'), std::string::npos) << str;
+        EXPECT_EQ(str.find("Arial"), std::string::npos) << str;
+    }
+    EXPECT_NE(JnWinDgmInfoDialog::Rows(EntityDiagram()).back().find("A note on the diagram"), std::string::npos);
 }
 } // namespace

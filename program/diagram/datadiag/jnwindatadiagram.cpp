@@ -444,12 +444,15 @@ void JnWinAskForTypeDialog::Pressed(int iControlId)
 }
 
 JnWinDgmInfoDialog::JnWinDgmInfoDialog(Window* pParent, JnDiagramType* pType)
-    : JnWinDialog(pParent, kDlgDiagramTypeInfo)
+    : JnWinDialog(pParent, kDlgDiagramTypeInfo),
+      m_pGrid(std::make_unique<JnWinHgrid>(this, "G_DT_INF", kGridId, 0, false))
 {
-    JnWinHgrid grid(this, "G_DT_INF", kGridId, 0, false);
-    for (const std::string& str : Rows(pType)) grid.Add(nullptr, str.c_str(), 0);
+    for (const std::string& str : Rows(pType)) m_pGrid->Add(nullptr, str.c_str(), 0);
+    m_pGrid->Update();
     Show();
 }
+
+JnWinDgmInfoDialog::~JnWinDgmInfoDialog() = default;
 
 std::vector<std::string> JnWinDgmInfoDialog::Rows(JnDiagramType* pType)
 {
@@ -461,7 +464,7 @@ std::vector<std::string> JnWinDgmInfoDialog::Rows(JnDiagramType* pType)
         char szRow[512];
         std::snprintf(szRow, sizeof szRow, "%-32.32s\t%-127.127s\t%-127.127s",
                       RyResText(pElem->IsNode() ? kTxtDiagramElemNode : kTxtDiagramElemLink), pElem->pszGetSimpleName(),
-                      pElem->pszGetDescription());
+                      pElem->Description());
         rows.emplace_back(szRow);
     }
     std::sort(rows.begin(), rows.end(),

@@ -69,11 +69,18 @@ private:
 };
 
 // "Diagram Type Information": the type's elements, kind, name and description.
+class JnWinHgrid;
+
 class JnWinDgmInfoDialog : public JnWinDialog {
 public:
     JnWinDgmInfoDialog(Window* pParent, JnDiagramType* pType);
+    ~JnWinDgmInfoDialog() override;
     // The rows, in the order shown.
     static std::vector<std::string> Rows(JnDiagramType* pType);
+    JnWinHgrid* pkGetGrid() const { return m_pGrid.get(); }
+
+private:
+    std::unique_ptr<JnWinHgrid> m_pGrid;
 };
 
 class JnWinDataDiagram : public JnWinDiagram {

@@ -2,6 +2,7 @@
 #include "program/main/users/jnwingrpmdlwin.h"
 
 #include "program/main/submodel/jnwinsubmodelwin.h"
+#include "program/main/diagtype/jnwindiagramtype.h"
 #include "program/main/jnwininfodlg.h"
 
 #include "program/main/users/jnwdgrpmdlupdate.h"
@@ -318,6 +319,7 @@ void JnWinGrpMdlWin::MenuCommand(MenuCommandEvt& evt)
     case kCmdVerbGroups: new JnWinVerbGroupWin(this, pkCurrentModel()); return;
     case kCmdControlStates: new JnWinControlStates(this, pkCurrentModel()); return;
     case kCmdTopicTypes: new JnWinTopicType(this, pkCurrentModel()); return;
+    case kCmdDiagramTypes: new JnWinDiagramType(this, pkCurrentModel()); return;
     case kCmdNewGroupModel: NewGroupModel(); return;
     case kCmdLibraries: Libraries(); return;
     case kCmdPassword: JnWinPasswdDialog{this, m_pGrpMdl.get()}; return;
