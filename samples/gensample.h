@@ -19,6 +19,11 @@ int fAddCSharpSample(JnLocalMdl& mdl, LONG lDate);
 // two values and a state) and the Local "Quote Breaks" of 4 occurrences; 0 when something
 // was not made (reported). Made after "Price Line".
 int fAddCSharpVariables(JnLocalMdl& mdl);
+// Adds in "Client" the Java function "Check Stock" (External, file "CheckStock", the variables
+// of "Quote Order", its diagram and the function it calls those of fAddJavaCalls) to the list
+// "Order Entry", unmarked for the batch; 0 when something was not made (reported). The
+// diagram carries the date.
+int fAddJavaSample(JnLocalMdl& mdl, LONG lDate);
 // Adds the Windows C++ functions "Order Summary" (External, file "OrderSummary": a sequence of
 // a case and a loop assigning between its input view variable and a local one, and a
 // subroutine) and "List Order Fields" (Internal, file "ListOrderFields": a meta loop over the

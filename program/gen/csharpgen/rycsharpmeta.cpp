@@ -6,6 +6,8 @@
 
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
+#include "program/gen/base/jnadmetactx.h"
+
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/variable/ryvarclass.h"
@@ -16,6 +18,7 @@
 #include "repository/genobj/jngenvw.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntypedobj.h"
 #include "resources/ryresids.h"
 #include "tables/ryopids.h"
 
@@ -53,8 +56,11 @@ std::string DisplayName(JnObj* pField, JnObj* pItem, int fAlways)
            (strItem.size() > n + 1 ? strItem.substr(n + 1) : "") + ">";
 }
 
-// A text inside a C# literal, its escaped carriage returns dropped.
-std::string LiteralText(const char* psz) { return CSharpWithoutReturnEscapes(CSharpEscapeLiteral(psz)); }
+// A text inside a C# (fJava: Java) literal, its escaped carriage returns dropped.
+std::string LiteralText(const char* psz, int fJava)
+{
+    return CSharpWithoutReturnEscapes(CSharpEscapeLiteral(psz, fJava));
+}
 
 JnObj* pobjTokenObject(JnADParameter* p) { return p ? p->pobjGetObject() : nullptr; }
 RyVariable* pkTokenVar(JnADParameter* p) { return p && p->fHasVariable() ? p->pkGetVar() : nullptr; }
@@ -89,6 +95,87 @@ void RyCSharpGenerator::GenMetaElse(int iCol, JnADBlock* pStmt)
     } else if (!pNext->fIsRem()) {
         CountError();
     }
+}
+
+// ---- The dispatch. ----
+
+void RyCSharpGenerator::GenMetaStatement(int iCol, JnADBlock* pStmt)
+{
+    if (!pStmt || !pStmt->fIsGeneratable()) return;
+    JnADMetaContext& ctx = rkGetMetaContext();
+    switch (pStmt->iGetOpCode()) {
+    case kOpMetaForEachField:
+    case kOpMetaForEachAttribute:
+    case kOpMetaForEachNonViewField:
+    case kOpMetaForEachView:
+    case kOpMetaForEachDependency:
+    case kOpMetaForEachFieldComponent:
+    case kOpMetaForEachFieldValue:
+    case kOpMetaForEachEntityRelation:
+    case kOpMetaForEachFieldRelation:
+    case kOpMetaForEachVariable:
+    case kOpMetaForEachViewKeyAttribute:
+    case kOpMetaForEachObject:
+    case kOpMetaForDefinedValue:
+    case kOpMetaForVariable:
+    case kOpMetaForEachInheritancePathObject:
+    case kOpMetaForEachProperty:
+    case kOpMetaForEachPropertyTarget:
+        if (ctx.fBeginMetaLoop(pStmt))
+            while (ctx.fNextMetaLoop()) GenMetaChildren(iCol, pStmt);
+        break;
+    case kOpMetaCase: GenMetaChildren(iCol, ctx.pkSelectMetaCaseBranch(pStmt)); break;
+    case kOpMetaIf:
+    case kOpMetaIfEQ: GenMetaChildren(iCol, ctx.pkEvalMetaCondition(pStmt)); break;
+    case kOpMeta2Call: GenMetaCall(iCol, pStmt); break;
+    case kOpMeta2SetValue: GenMetaSetValue(iCol, pStmt); break;
+    case kOpMeta2SetEmpty: GenMetaSetEmpty(iCol, pStmt); break;
+    case kOpMeta3Define:
+    case kOpMeta3Undefine:
+    case kOpMeta3Increment:
+    case kOpMeta3Decrement:
+    case kOpMeta3SetValue:
+    case kOpMeta3SetValueToCurrent: ctx.ApplyMetaAssignment(pStmt); break;
+    case kOpMetaNameDefined: GenMetaNameDefined(iCol, pStmt); break;
+    case kOpMetaTextDefined: GenMetaTextDefined(iCol, pStmt); break;
+    case kOpMeta2CastTo:
+    case kOpMeta2CastFrom: GenMetaCast(iCol, pStmt); break;
+    case kOpMetaLoopIndex: GenMetaLoopIndex(iCol, pStmt); break;
+    case kOpMetaIfValue: GenMetaIfValue(iCol, pStmt); break;
+    case kOpMetaExternalName:
+    case kOpMetaSymbolicName: GenMetaNameOf(iCol, pStmt); break;
+    default: break;
+    }
+}
+
+void RyCSharpGenerator::GenMetaCall(int iCol, JnADBlock* pStmt)
+{
+    auto* pFunction = static_cast<JnADFunction*>(pobjGetMetaFunction());
+    JnADFunctionCall* pCall = rkGetMetaContext().pkMakeMetaCall(pFunction, pStmt);
+    if (!pCall) return;
+    char szName[1025] = "";
+    static_cast<JnADBlock*>(pCall)->pszGetStatementText(szName, sizeof szName);
+    Write("\n");
+    PrintfComment(RyResText(kTxtCppMetaCall), szName);
+    Write("\n");
+    if (JnObj* pCalled = pCall->pobjGetCalled()) rkMetaCalledFunctions().Add(pCalled);
+    GenFunctionCall(iCol, pCall);
+}
+
+void RyCSharpGenerator::GenMetaCast(int iCol, JnADBlock* pStmt)
+{
+    JnADMetaContext& ctx = rkGetMetaContext();
+    RyVariable* pLoopVar = nullptr;
+    JnObj* pField = nullptr;
+    JnObj* pItem = nullptr;
+    if (!pStmt || !ctx.fGetLoopVarField(&pLoopVar, &pField, &pItem)) return;
+    RyVariable* pVar = pkTokenVar(pkGetInstructionToken(1, pStmt));
+    JnObj* pObj = ctx.pobjGetMetaTokenField(pStmt);
+    if (!pVar || !pObj || !pItem) return;
+    if (pStmt->iGetOpCode() == kOpMeta2CastTo)
+        GenCastFrom(iCol, pVar, pObj, pLoopVar, pItem);
+    else
+        GenCastFrom(iCol, pLoopVar, pItem, pVar, pObj);
 }
 
 // ---- Values, names and texts of the loop's field. ----
@@ -135,7 +222,7 @@ void RyCSharpGenerator::GenMetaSetValue(int iCol, JnADBlock* pStmt)
     } else {
         PrintfComment(RyResText(kTxtCSharpMetaSetNumber), pVar->pszName(), strItem.c_str(), pszNameOf(pValue));
         const int fCharacter = pItemFld && pItemFld->eGetFieldType() == FLD_CHARACTER;
-        strSource = fCharacter ? "\"" + CSharpEscapeLiteral(pszNameOf(pValue)) + "\"" : pszNameOf(pValue);
+        strSource = fCharacter ? "\"" + CSharpEscapeLiteral(pszNameOf(pValue), m_fJava) + "\"" : pszNameOf(pValue);
         GenFieldMethodCall(iCol, "RyAssign", strTarget, strSource, pItemFld, nullptr, nullptr);
     }
     Write("\n");
@@ -174,7 +261,7 @@ void RyCSharpGenerator::GenMetaNameDefined(int iCol, JnADBlock* pStmt)
     PrintfComment(RyResText(kTxtCSharpMetaSetName), pVar->pszName(), pszNameOf(pObj), strName.c_str());
     RyString str;
     PrintfAt(iCol, "%s.fromString(\"%s\");\n", pszGetVarFieldExpr(str, pVar, pObj, nullptr, 0),
-             LiteralText(strName.c_str()).c_str());
+             LiteralText(strName.c_str(), m_fJava).c_str());
 }
 
 void RyCSharpGenerator::GenMetaTextDefined(int iCol, JnADBlock* pStmt)
@@ -201,7 +288,7 @@ void RyCSharpGenerator::GenMetaTextDefined(int iCol, JnADBlock* pStmt)
                   RyResText(fNarrative ? kTxtNarrativeCaption : kTxtTextCaption), pszNameOf(pSource));
     RyString str;
     PrintfAt(iCol, "%s.fromString(\"%s\");\n", pszGetVarFieldExpr(str, pVar, pObj, nullptr, 0),
-             LiteralText(strText.c_str()).c_str());
+             LiteralText(strText.c_str(), m_fJava).c_str());
 }
 
 void RyCSharpGenerator::GenMetaLoopIndex(int iCol, JnADBlock* pStmt)
@@ -245,7 +332,7 @@ void RyCSharpGenerator::GenMetaIfValue(int iCol, JnADBlock* pStmt)
         pszGetVarFieldExpr(strRight, pVar, pValue, nullptr, 0);
     } else {
         const std::string strText = pItemFld->eGetFieldType() == FLD_CHARACTER
-                                        ? "\"" + CSharpEscapeLiteral(pszNameOf(pValue)) + "\""
+                                        ? "\"" + CSharpEscapeLiteral(pszNameOf(pValue), m_fJava) + "\""
                                         : std::string(pszNameOf(pValue));
         strRight =
             strGetFieldValueMember(RyString(std::string("new ") + pItemFld->pszFieldClass() + "(" + strText + ")"));
@@ -284,8 +371,10 @@ void RyCSharpGenerator::GenMetaNameOf(int iCol, JnADBlock* pStmt)
         } else {
             char szType[256] = "";
             if (m_pScopingView && pk_VERB_VwTypeSys) m_pScopingView->pszGetSysValue(pk_VERB_VwTypeSys, szType);
+            const int fTableAccess = RyStrCmpI(szType, RyResText(kTxtVwTypeTableAccess)) == 0;
             strName = std::string(pszGetVarFieldExpr(strExpr, pLoopVar, pItem, nullptr, 0)) +
-                      (RyStrCmpI(szType, RyResText(kTxtVwTypeTableAccess)) == 0 ? ".CorrelatedName" : ".ImplName");
+                      (m_fJava ? (fTableAccess ? ".getCorrelatedName()" : ".getColumnName()")
+                               : (fTableAccess ? ".CorrelatedName" : ".ImplName"));
             fQuoted = 0;
         }
     }
@@ -303,7 +392,7 @@ void RyCSharpGenerator::GenMetaNameOf(int iCol, JnADBlock* pStmt)
     RyString strValue;
     // Run-time code stays as it is; a name becomes a literal.
     if (fQuoted)
-        strValue.Format("new RyCharFld(\"%s\", %d)", CSharpEscapeLiteral(strName.c_str()).c_str(), iLength);
+        strValue.Format("new RyCharFld(\"%s\", %d)", CSharpEscapeLiteral(strName.c_str(), m_fJava).c_str(), iLength);
     else
         strValue.Format("new RyCharFld(%s, %d)", strName.c_str(), iLength);
     RyString strTarget;
