@@ -237,8 +237,8 @@ TEST_F(JavaInstructionTest, EmbeddedSqlPassesItsTextToTheDatabaseManagerPrepared
 TEST_F(JavaInstructionTest, AMessageIsAPatternInTheStringTableThatMessageFormatPrintsUnchanged)
 {
     const std::string Q = JavaExpr("Order", m_pQuantity);
-    JnObj* pMessage =
-        Source(pk_TYPE_Message, "Stock Short", "Order &(1:) of {x}: it's \"short\" \\ 100%", {m_pQuantity, m_pCode});
+    JnObj* pMessage = Source(pk_TYPE_Message, "Stock Short", "Order &(1:) of {x}: it's \"short\" \\ 100%&(9:)",
+                             {m_pQuantity, m_pCode});
     JnObj* pOther = Source(pk_TYPE_Message, "Stock Asked", "How many?", {});
     {
         Diagram d(m_pFunction);
@@ -259,7 +259,7 @@ TEST_F(JavaInstructionTest, AMessageIsAPatternInTheStringTableThatMessageFormatP
               ".set(new RyIntFld(getApp().logx(getLocalisationProperty(\"String.101\"), RyApplication.ENQUIRY)));\n",
           JavaExpr("Work", m_pCode) + ".formatMessage(\"How many?\");\n"})
         EXPECT_EQ(iCount(strSource, str), 1) << str << "\n" << strSource;
-    // The second binding has no reference: no value for it.
+    // The second binding has no reference, "&(9:)" no binding: neither leaves a value or a text.
     EXPECT_EQ(strSource.find("msgParms[1]"), std::string::npos);
     ASSERT_EQ(gen.rkGetStrings().rkGetEntries().size(), 2u);
     EXPECT_EQ(gen.rkGetStrings().rkGetEntries()[0].strText, strPattern);
