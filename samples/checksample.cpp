@@ -37,7 +37,6 @@ JnObj* Find(JnObjType* pType, const char* pszName)
 // The operations of the instructions written here.
 enum {
     kFetchNext = 1404,
-    kGoSub = 1506,
     kSourceCode = 1605,
     kExecSql = 2564,
 };
@@ -98,40 +97,10 @@ public:
     }
 };
 
-RyVariable* pkVariable(JnObj* pOwner, const char* pszName)
-{
-    RyVariableStore* pStore = pkRyGetVariableStore(pOwner);
-    if (!pStore) return nullptr;
-    pStore->LookUp(0);
-    for (RyVariable* p : pStore->rVariables())
-        if (std::strcmp(p->pszName(), pszName) == 0) return p;
-    return nullptr;
-}
-
-// A binding of a call: the called object's variable and field, the caller's variable and field.
-struct Binding {
-    const char* pszParameter;
-    JnObj* pParameterField;
-    const char* pszArgument;
-    JnObj* pArgumentField;
-};
-
 // A sample diagram with calls, instructions and subroutines.
 class Diagram : public SampleDiagram {
 public:
     using SampleDiagram::SampleDiagram;
-    // A Call of the function with the bindings; the caller calls the function in the model
-    // too, as the editor records it.
-    void Call(JnADBlock* pParent, JnObj* pCalled, const std::vector<Binding>& bindings)
-    {
-        auto* pCall = static_cast<JnADFunctionCall*>(Add(BLK_FUNCTIONCALL, pParent));
-        pCall->SetBaseCalled(pCalled);
-        if (JnLocalMdl* pMdl = JnAppLocalMdl(); pMdl && pCalled && pCalled->pkGetObjType() == pk_TYPE_Function)
-            pMdl->HasOrCreateTriple(m_pFunction, pk_VERB_FncCallsFnc, pCalled);
-        JnContainer<JnADBind> list;
-        if (!Bind(pCalled, bindings, list)) return;
-        pCall->SetBinding(1, pCalled, &list);
-    }
     // An instruction naming the object, with the result variable when named, and the
     // arguments bound to the object's parameters.
     void Instruction(JnADBlock* pParent, int iCode, JnObj* pObject, const char* pszResult,
@@ -161,41 +130,6 @@ public:
     {
         JnADBlock* pBlock = Add(BLK_INSTRUCTION, pParent);
         static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0)->SetCode(iCode);
-    }
-    // A Go Sub of the subroutine of the name.
-    void GoSub(JnADBlock* pParent, const char* pszSubroutine)
-    {
-        JnADBlock* pBlock = Add(BLK_INSTRUCTION, pParent);
-        JnADOperation* pOperation = static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0);
-        pOperation->SetCode(kGoSub);
-        auto* pParameter = new JnADParameter;
-        pParameter->SetOwner(m_pFunction, pBlock, nullptr);
-        pParameter->SetBlockReference(pszSubroutine, m_pFunction, 0);
-        pOperation->AddParameter(pParameter);
-    }
-    JnADBlock* Subroutine(const char* pszName)
-    {
-        JnADBlock* pBlock = Add(BLK_SUBROUTINE, m_pRoot);
-        static_cast<JnADExitPoint*>(pBlock)->rstrName() = pszName;
-        return pBlock;
-    }
-
-private:
-    int Bind(JnObj* pCalled, const std::vector<Binding>& bindings, JnContainer<JnADBind>& list)
-    {
-        for (const Binding& b : bindings) {
-            RyVariable* pParameter = pkVariable(pCalled, b.pszParameter);
-            RyVariable* pArgument = b.pszArgument ? pkVariable(m_pFunction, b.pszArgument) : nullptr;
-            if (!pParameter || (b.pszArgument && !pArgument)) {
-                Fail(b.pszArgument ? b.pszArgument : b.pszParameter);
-                return 0;
-            }
-            auto* pBind = new JnADBind;
-            pBind->SetVariables(&pParameter->rKey(), b.pParameterField, pArgument ? &pArgument->rKey() : nullptr,
-                                b.pArgumentField);
-            list.AddToTail(pBind);
-        }
-        return 1;
     }
 };
 
@@ -273,11 +207,14 @@ int fAddCheckSample(JnLocalMdl& mdl, LONG lDate)
         d.Access(d.pkRoot(), kFetchNext);
         d.Instruction(d.pkRoot(), kSourceCode, pLog, nullptr,
                       {{"Input", pOrderNumber, "Checked Order", pOrderNumber}, {"Input", pCount, "Counted", pCount}});
+        // The bindings in Price Line's variable order, as the call dialog lists them and a
+        // check of the call orders them: the dual Running Total's triple stands before the
+        // input Break Table's.
         d.Call(d.pkRoot(), pPrice,
                {{"Quantity", pQuantity, "Line", pQuantity},
                 {"Unit Price", pUnitPrice, "Line", pUnitPrice},
-                {"Break Table", pBreak, "Breaks", pBreak},
-                {"Running Total", pTotal, "Total", pTotal}});
+                {"Running Total", pTotal, "Total", pTotal},
+                {"Break Table", pBreak, "Breaks", pBreak}});
         d.GoSub(d.pkRoot(), "Add To Total");
         JnADBlock* pAdd = d.Subroutine("Add To Total");
         d.Comment(pAdd, "The line's amount added to the order's total");

@@ -249,8 +249,9 @@ private:
     int m_fFailed = 0;
 };
 
-// The variables of an order line over the fields of "Price Line", given to the function.
-int fAddOrderLineVariables(JnLocalMdl& mdl, const char* pszFunctionName)
+// The variables of an order line over the fields of "Price Line", given to the function;
+// with fLastQuote also the Local "Last Quote" of the structure "Price Detail".
+int fAddOrderLineVariables(JnLocalMdl& mdl, const char* pszFunctionName, int fLastQuote)
 {
     Maker m(mdl);
     JnObj* pFunction = Find(pk_TYPE_Function, pszFunctionName);
@@ -269,8 +270,10 @@ int fAddOrderLineVariables(JnLocalMdl& mdl, const char* pszFunctionName)
         {pk_VERB_FncLocalFld, "Quote Work", "Price Steps", nullptr},
         {pk_VERB_FncLocalFld, "Quote Work", "Price Kind", nullptr},
         {pk_VERB_FncLocalFld, "Quote Breaks", "Break Quantity", "4"},
+        {pk_VERB_FncLocalFld, "Last Quote", "Price Detail", nullptr},
     };
     for (const Item& item : items) {
+        if (!fLastQuote && std::strcmp(item.pszVariable, "Last Quote") == 0) continue;
         JnObj* pField = Find(pk_TYPE_Field, item.pszField);
         if (!pField) return std::fprintf(stderr, "tarn_sample: the field %s is missing\n", item.pszField), 0;
         JnObj* pVariable = Find(pk_TYPE_Variable, item.pszVariable);
@@ -320,13 +323,9 @@ int fAddCSharpSample(JnLocalMdl& mdl, LONG lDate)
     m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("C#"));
     m.Trp(pFunction, pk_VERB_FncFileNme, m.Obj("QuoteOrder", pk_TYPE_Name));
     m.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
-    if (m.fFailed()) return 0;
-    ParsedDiagram d(pFunction);
-    d.Comment(d.pkRoot(), "Quotes an order to its client before it is placed");
-    JnADBlock* pSequence = d.Add(BLK_SEQUENCE, d.pkRoot());
-    d.Comment(pSequence, "The lines at today's prices");
-    d.Comment(pSequence, "The total with the client's discount");
-    return d.fSave(lDate);
+    // Its diagram comes with its variables' statements.
+    (void)lDate;
+    return !m.fFailed();
 }
 
 int fAddJavaSample(JnLocalMdl& mdl, LONG lDate)
@@ -342,10 +341,99 @@ int fAddJavaSample(JnLocalMdl& mdl, LONG lDate)
     m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("Java"));
     m.Trp(pFunction, pk_VERB_FncFileNme, m.Obj("CheckStock", pk_TYPE_Name));
     m.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
-    return !m.fFailed() && fAddOrderLineVariables(mdl, "Check Stock") && fAddJavaCalls(mdl, lDate);
+    return !m.fFailed() && fAddOrderLineVariables(mdl, "Check Stock", 0) && fAddJavaCalls(mdl, lDate);
 }
 
-int fAddCSharpVariables(JnLocalMdl& mdl) { return fAddOrderLineVariables(mdl, "Quote Order"); }
+int fAddCSharpVariables(JnLocalMdl& mdl) { return fAddOrderLineVariables(mdl, "Quote Order", 1); }
+
+int fAddCSharpStatements(JnLocalMdl& mdl, LONG lDate)
+{
+    Maker m(mdl);
+    JnObj* pQuote = Find(pk_TYPE_Function, "Quote Order");
+    JnObj* pPriceLine = Find(pk_TYPE_Function, "Price Line");
+    JnObj* pClient = Find(pk_TYPE_Package, "Client");
+    JnObj* pQuantity = Find(pk_TYPE_Field, "Quantity");
+    JnObj* pUnitPrice = Find(pk_TYPE_Field, "Unit Price");
+    JnObj* pLineAmount = Find(pk_TYPE_Field, "Line Amount");
+    JnObj* pKind = Find(pk_TYPE_Field, "Price Kind");
+    JnObj* pNormal = nullptr;
+    for (JnObj* p : pk_TYPE_Value->Objects().Elements())
+        if (p->pobjGetScope() == pKind && p->pszGetName() && std::strcmp(p->pszGetName(), "Normal") == 0) pNormal = p;
+    if (!pQuote || !pPriceLine || !pClient || !pQuantity || !pUnitPrice || !pLineAmount || !pNormal)
+        return std::fprintf(stderr, "tarn_sample: the objects of the C# statements are missing\n"), 0;
+
+    // "Quote Line": the price of one line, its amount passed in and back.
+    JnObj* pLine = m.Obj("Quote Line", pk_TYPE_Function);
+    m.Trp(pClient, pk_TYPE_Function->pkGetPackageVerb(), pLine);
+    m.Trp(pLine, pk_VERB_FncTypeSys, m.System("Internal"));
+    m.Trp(pLine, pk_VERB_FncLanguageSys, m.System("C#"));
+    m.Trp(pLine, pk_VERB_FncFileNme, m.Obj("QuoteLine", pk_TYPE_Name));
+    const struct {
+        JnVerb* pVerb;
+        const char* pszVariable;
+        JnObj* pField;
+    } parameters[] = {
+        {pk_VERB_FncInputFld, "Quantity", pQuantity},
+        {pk_VERB_FncInputFld, "Quote Kind", pKind},
+        {pk_VERB_FncDualFld, "Line Amount", pLineAmount},
+    };
+    for (const auto& parameter : parameters) {
+        JnObj* pVariable = Find(pk_TYPE_Variable, parameter.pszVariable);
+        if (!pVariable) pVariable = m.Obj(parameter.pszVariable, pk_TYPE_Variable);
+        if (JnTriple* pTriple = m.Trp(pLine, parameter.pVerb, parameter.pField))
+            m.Trp(pTriple, pk_VERB_TrpForPflVar, pVariable);
+    }
+    if (m.fFailed()) return 0;
+    // The table of statements and tokens the texts are read with.
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    {
+        SampleDiagram d(pLine);
+        d.Comment(d.pkRoot(), "Prices one line of a quote");
+        JnADBlock* pNormalKind =
+            d.Statement(BLK_CONDITION, d.pkRoot(), "Quote Kind<Price Kind> == <Price Kind.Normal>");
+        d.Statement(BLK_ASSIGNMENT, pNormalKind,
+                    "Line Amount<Line Amount> ROUND= Line Amount<Line Amount> * Quantity<Quantity>");
+        if (!d.fSave(lDate)) return 0;
+    }
+
+    // "Quote Order": the statements of "Price Line" over its own variables, then the calls.
+    SampleDiagram d(pQuote);
+    JnADBlock* pRoot = d.pkRoot();
+    d.Comment(pRoot, "Quotes an order to its client before it is placed");
+    JnADBlock* pSequence = d.Add(BLK_SEQUENCE, pRoot);
+    d.Comment(pSequence, "The lines at today's prices");
+    JnADBlock* pCase = d.Add(BLK_CASE, pSequence);
+    d.Comment(d.Statement(BLK_CONDITION, pCase, "Quantity<Quantity> == Quantity<Quantity>"),
+              "The quantity of a price break");
+    d.Comment(d.Statement(BLK_CONDITION, pCase, "Unit Price<Unit Price> == Unit Price<Unit Price>"),
+              "The unit price as the quantity");
+    d.Comment(d.Add(BLK_OTHERWISE, pCase), "Any other quantity");
+    d.Comment(d.Statement(BLK_WHILE, pSequence,
+                          "Quantity<Quantity> IS <Quantity.Large Order> AND Quote Work<Price Kind> IS "
+                          "<Price Kind.Known Kind>"),
+              "One step of the price breaks");
+    d.Statement(BLK_ASSIGNMENT, pSequence, "Line Amount<Line Amount> = Unit Price<Unit Price> * Quantity<Quantity>");
+    d.Statement(BLK_ASSIGNMENT, pSequence,
+                "Line Amount<Line Amount> ROUND= Line Amount<Line Amount> * (Quantity<Quantity> + Quantity<Quantity>)");
+    d.Statement(BLK_ASSIGNMENT, pSequence, "Quote Work<Price Detail> = Last Quote<Price Detail>");
+    d.Statement(BLK_ASSIGNMENT, pSequence, "Quote Work<Price Kind> = <Price Kind.Normal>");
+    d.Comment(d.Statement(BLK_CONDITION, pSequence, "Quantity<Quantity> IS <Quantity.Large Order>"), "A large order");
+    d.GoSub(pSequence, "Round Amount");
+    d.Comment(pSequence, "The total with the client's discount");
+    // The line priced by the C# function: the quantity bound, the kind a literal, the amount
+    // passed in and back.
+    d.Call(pSequence, pLine,
+           {{"Quantity", pQuantity, "Quantity", pQuantity},
+            {"Quote Kind", pKind, nullptr, pNormal},
+            {"Line Amount", pLineAmount, "Line Amount", pLineAmount}});
+    // And by the Windows C++ function, whose C# parameter classes the caller writes.
+    d.Call(pSequence, pPriceLine,
+           {{"Quantity", pQuantity, "Quantity", pQuantity}, {"Unit Price", pUnitPrice, "Unit Price", pUnitPrice}});
+    JnADBlock* pRound = d.Subroutine("Round Amount");
+    d.Comment(pRound, "Rounds the amount");
+    d.Statement(BLK_ASSIGNMENT, pRound, "Line Amount<Line Amount> ROUND= Line Amount<Line Amount>");
+    return d.fSave(lDate);
+}
 
 int fAddGenerationDiagrams(JnLocalMdl& mdl, LONG lDate)
 {
@@ -452,5 +540,8 @@ void WriteGenerationBuildOptions(const char* pszPictures)
     SetBuildOption("Service generation options", "Create C# interface classes", "1");
     // And Java parameter classes, so Java code can call them.
     SetBuildOption("Service generation options", "Create Java interface classes", "1");
+    // A C# caller writes the parameter classes of the C# functions it calls too, so that it
+    // compiles on its own.
+    SetBuildOption("CSharp build", "GenParmInterfaces", "1");
     SetBuildPathOption("Environment", "Resource Directory", pszPictures);
 }

@@ -10,13 +10,14 @@ class JnLocalMdl;
 // Its texts carry the date.
 int fAddGenerationSample(JnLocalMdl& mdl, LONG lDate);
 // Adds the packages "Orders" holding "Client", and in "Client" the C# function "Quote Order"
-// (External, file "QuoteOrder": comments and a Sequence) to the list "Order Entry", unmarked
-// for the batch; 0 when something was not made (reported). The diagram carries the date.
+// (External, file "QuoteOrder") to the list "Order Entry", unmarked for the batch; 0 when
+// something was not made (reported). Its diagram is made by fAddCSharpStatements.
 int fAddCSharpSample(JnLocalMdl& mdl, LONG lDate);
 // Gives "Quote Order" the variables of an order line over the fields of the C++ sample's
 // "Price Line": the Inputs "Quantity" and "Unit Price", the Output "Line Amount", the Local
 // "Quote Work" (the structure "Price Detail", the array "Price Steps" and "Price Kind" of
-// two values and a state) and the Local "Quote Breaks" of 4 occurrences; 0 when something
+// two values and a state), the Local "Quote Breaks" of 4 occurrences and the Local "Last
+// Quote" (the structure "Price Detail"); 0 when something
 // was not made (reported). Made after "Price Line".
 int fAddCSharpVariables(JnLocalMdl& mdl);
 // Adds in "Client" the Java function "Check Stock" (External, file "CheckStock", the variables
@@ -24,6 +25,13 @@ int fAddCSharpVariables(JnLocalMdl& mdl);
 // "Order Entry", unmarked for the batch; 0 when something was not made (reported). The
 // diagram carries the date.
 int fAddJavaSample(JnLocalMdl& mdl, LONG lDate);
+// Gives "Quote Order" the statements of "Price Line" over its own variables (a Case, a While
+// over two states, Sets with "=" and "ROUND=", a structure Set, an If IS, a Go Sub to its
+// subroutine "Round Amount"), a call of the C# function "Quote Line" (Internal, file
+// "QuoteLine", in "Client": a quantity and a kind in, the amount in and back) with bound,
+// literal and dual parameters, and a call of "Price Line"; 0 when something was not made
+// (reported). Made after the variables. The diagrams carry the date.
+int fAddCSharpStatements(JnLocalMdl& mdl, LONG lDate);
 // Adds the Windows C++ functions "Order Summary" (External, file "OrderSummary": a sequence of
 // a case and a loop assigning between its input view variable and a local one, and a
 // subroutine) and "List Order Fields" (Internal, file "ListOrderFields": a meta loop over the
@@ -42,6 +50,6 @@ int fAddWindowsPanelFunction(JnLocalMdl& mdl, LONG lDate);
 // The SQL of "Customer Totals".
 const char* pszCustomerTotalsSql();
 // The build file's generation settings: a source folder below "src" beside the model for
-// each implementation key, usage triples on, name allocation off, fixed control ids kept in
-// the model, and the folder of the panels' pictures as the resource folder.
+// each implementation key, usage triples on, a C# caller's called functions' parameter classes, name allocation off,
+// fixed control ids kept in the model, and the folder of the panels' pictures as the resource folder.
 void WriteGenerationBuildOptions(const char* pszPictures);

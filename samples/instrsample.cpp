@@ -34,7 +34,6 @@ enum : int {
     kReturn = 1501,
     kBreak = 1502,
     kTerminate = 1505,
-    kGoSub = 1506,
     kName = 1601,
     kCast = 1602,
     kSubstring = 1603,
@@ -101,16 +100,6 @@ JnObj* Find(JnObjType* pType, const char* pszName)
 {
     for (JnObj* p : pType->Objects().Elements())
         if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
-    return nullptr;
-}
-
-RyVariable* pkVariable(JnObj* pOwner, const char* pszName)
-{
-    RyVariableStore* pStore = pkRyGetVariableStore(pOwner);
-    if (!pStore) return nullptr;
-    pStore->LookUp(0);
-    for (RyVariable* p : pStore->rVariables())
-        if (std::strcmp(p->pszName(), pszName) == 0) return p;
     return nullptr;
 }
 
@@ -199,22 +188,6 @@ public:
             pParameter->SetToken(pVar ? &pVar->rKey() : nullptr, a.pObject, nullptr, nullptr);
             pOperation->AddParameter(pParameter);
         }
-        return pBlock;
-    }
-    void GoSub(JnADBlock* pParent, const char* pszSubroutine)
-    {
-        JnADBlock* pBlock = Add(BLK_INSTRUCTION, pParent);
-        JnADOperation* pOperation = static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0);
-        pOperation->SetCode(kGoSub);
-        auto* pParameter = new JnADParameter;
-        pParameter->SetOwner(m_pFunction, pBlock, nullptr);
-        pParameter->SetBlockReference(pszSubroutine, m_pFunction, 0);
-        pOperation->AddParameter(pParameter);
-    }
-    JnADBlock* Subroutine(const char* pszName)
-    {
-        JnADBlock* pBlock = Add(BLK_SUBROUTINE, m_pRoot);
-        static_cast<JnADExitPoint*>(pBlock)->rstrName() = pszName;
         return pBlock;
     }
 };

@@ -451,6 +451,7 @@ int main(int argc, char** argv)
     if (!fAddCSharpSample(mdl, kModDate)) return 1;
     if (!fAddCppSample(mdl, kModDate)) return 1;
     if (!fAddCSharpVariables(mdl)) return 1;
+    if (!fAddCSharpStatements(mdl, kModDate)) return 1;
     if (!fAddComConnectorSample(mdl)) return 1;
     if (!fAddDatabaseSample(mdl, kModDate)) return 1;
     if (!fAddDetailsSample(mdl, kModDate)) return 1;

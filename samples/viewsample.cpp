@@ -104,16 +104,6 @@ public:
     }
 };
 
-RyVariable* pkVariable(JnObj* pOwner, const char* pszName)
-{
-    RyVariableStore* pStore = pkRyGetVariableStore(pOwner);
-    if (!pStore) return nullptr;
-    pStore->LookUp(0);
-    for (RyVariable* p : pStore->rVariables())
-        if (std::strcmp(p->pszName(), pszName) == 0) return p;
-    return nullptr;
-}
-
 // A sample diagram with the view access instructions.
 class Diagram : public SampleDiagram {
 public:

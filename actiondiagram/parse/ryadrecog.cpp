@@ -335,6 +335,17 @@ void Objects(Prefix& p)
             strName.erase(0, iColon + 2);
         }
     ResolveUnscopedName(found, strName.data(), types);
+    // The name map knows no types: after a type's name only that type's objects stand.
+    if (JnObjType* pNamed = types.PeekHead()) {
+        JnContainer<JnObj> ofType;
+        for (JnObj* pObj : found)
+            if (pObj->pkGetObjType() == pNamed) ofType.AddToTail(pObj);
+        found.FlushElems();
+        found.CopyContainer(ofType);
+        // A scoped object is written with its scopes' names ("View: Order.Order Details").
+        if (found.iGetLength() == 0 && std::strchr(strName.c_str(), '.'))
+            ResolveName(nullptr, strName.c_str(), pNamed, found);
+    }
     if ((found.iGetLength() == 0)) return;
     const int iPrev = p.iPrevType();
     std::vector<JnObj*> owners;
@@ -466,6 +477,13 @@ namespace {
 // either end.
 constexpr int kCleanedSlack = 2;
 
+// Whether the text begins with an object type's name and ": ".
+int fTypedName(const std::string& strUpper, RyADEntryContext& context)
+{
+    const size_t iColon = strUpper.find(": ");
+    return iColon != std::string::npos && iColon > 0 && context.fMayBeTypeName(strUpper.substr(0, iColon));
+}
+
 int fCleanedOut(char c, char cLast) { return c == '\t' || c == '\f' || c == '\r' || (c == ' ' && cLast == ' '); }
 } // namespace
 
@@ -513,7 +531,7 @@ int RyADWordNode::CollectCandidates(const char* pszText, int iOffset, std::vecto
     std::string strUpper(pszRest, static_cast<size_t>(iWindow));
     RyCharUpperBuff(strUpper.data(), iWindow);
     std::vector<int> nComma(static_cast<size_t>(iWindow) + 1), nAngleSlashComma(nComma), nSeparator(nComma),
-        nDelimiter(nComma), nLetter(nComma), nCleaned(nComma);
+        nDelimiter(nComma), nLetter(nComma), nCleaned(nComma), nDot(nComma);
     for (int i = 0, cKept = 0; i < iWindow; ++i) {
         const char c = strUpper[static_cast<size_t>(i)];
         const auto k = static_cast<size_t>(i);
@@ -523,6 +541,7 @@ int RyADWordNode::CollectCandidates(const char* pszText, int iOffset, std::vecto
         nComma[k + 1] = nComma[k] + (c == ',');
         nAngleSlashComma[k + 1] = nAngleSlashComma[k] + (c != '\0' && std::strchr("<>/,", c) != nullptr);
         nSeparator[k + 1] = nSeparator[k] + (c != '\0' && std::strchr("<>/.,", c) != nullptr);
+        nDot[k + 1] = nDot[k] + (c == '.');
         nDelimiter[k + 1] = nDelimiter[k] + (c != '\0' && std::strchr(kDelimiters, c) != nullptr);
         nLetter[k + 1] = nLetter[k] + fLetter(c);
     }
@@ -565,6 +584,10 @@ int RyADWordNode::CollectCandidates(const char* pszText, int iOffset, std::vecto
                 if (context.fMayBeTypeName(strUpper)) ObjectTypes(p);
                 if (nCleaned[k] <= JnObjRecord::kNameLen + kCleanedSlack) Objects(p);
                 VerbLists(p);
+            } else if (nSeparator[k] == nDot[k] && p.cAfter && std::strchr("<>/, ()|:", p.cAfter) &&
+                       fTypedName(strUpper, context)) {
+                // An object after its type's name may be named with its scopes.
+                if (nCleaned[k] <= JnObj::kNameBufLen) Objects(p);
             }
         }
         --i;

@@ -278,6 +278,48 @@ TEST_F(ParseTest, ASecondAssignmentFailsAndAnArrayNeedsItsIndex)
     EXPECT_TRUE(HasMessage(kMsgParseNotElementary));
 }
 
+// A subscript after an operand of a Set or a condition, on either side: the array's element by
+// its index, the comma an item of its own. An element takes no second subscript, and a comma
+// without its index ends nothing.
+TEST_F(ParseTest, AnArrayElementIsNamedByItsSubscript)
+{
+    AddStructuresAndStates();
+    JnObj* pSteps = Field("Steps");
+    ASSERT_TRUE(NewTrp(pSteps, pk_VERB_FldOccursNbr, NewObj("5", pk_TYPE_Number, pSteps)));
+    Variable("Work", {pSteps, FieldNamed("Index")});
+    struct Case {
+        const char* pszKeyword;
+        const char* pszText;
+        int fAccepted;
+        const char* pszReading;
+        const char* pszChecks;
+    } cases[] = {
+        {"While", "Work<Steps>, Work<Index> >> Amount", 1,
+         "INSTRUCTION While, FIELD Work<Steps>, COMMA_QUAL ,, FIELD Work<Index>, OPERATOR >>, FIELD Amount", "ok"},
+        {"If", "Amount == Steps, Index", 1,
+         "INSTRUCTION If, FIELD Amount, OPERATOR ==, FIELD Steps, COMMA_QUAL ,, FIELD Index", "ok"},
+        {"Set", "Steps, Index = Amount + Work<Steps>, Work<Index>", 1,
+         "INSTRUCTION Set, FIELD Steps, COMMA_QUAL ,, FIELD Index, OPERATOR =, FIELD Amount, OPERATOR +, FIELD "
+         "Work<Steps>, COMMA_QUAL ,, FIELD Work<Index>",
+         "ok"},
+        {"If", "Steps, Index, Index == Tax", 0, "", ""},
+        {"Set", "Amount = Steps,", 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszKeyword) + " " + c.pszText);
+        cb().messages.clear();
+        Parse& p = Run(c.pszKeyword, c.pszText);
+        ASSERT_EQ(p.fAccepted, c.fAccepted) << Logged();
+        if (!c.fAccepted) continue;
+        const RyADParsePath* pPath = nullptr;
+        for (const auto& q : p.paths)
+            if (!pPath || (!pPath->fValid && q->fValid)) pPath = q.get();
+        ASSERT_NE(pPath, nullptr);
+        EXPECT_EQ(Reading(*pPath), c.pszReading);
+        EXPECT_EQ(CheckCodes(*pPath), c.pszChecks);
+    }
+}
+
 TEST_F(ParseTest, FieldTypeChecksAcceptVariant)
 {
     struct Case {

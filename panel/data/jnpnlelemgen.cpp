@@ -290,10 +290,19 @@ JnPnlElem* JnGenPnlElem::pGetParentOfType(PElemType eType) const
     return m_pElem ? m_pElem->pkGetParentOfType(eType) : nullptr;
 }
 
-JnPnlElem* JnGenPnlElem::pGetChildOfType(PElemType eType) const
+namespace {
+// The first valid child of the type: a walk of the element's own children, not of every
+// element of the type in the panel.
+JnPnlElem* pkChildOfType(JnPnlElem* pParent, PElemType eType)
 {
-    return m_pElem ? m_pElem->pkGetElementByType(eType) : nullptr;
+    if (!pParent) return nullptr;
+    for (JnPnlElem* p : pParent->rkGetChildren())
+        if (p->eGetType() == eType && p->fIsValid()) return p;
+    return nullptr;
 }
+} // namespace
+
+JnPnlElem* JnGenPnlElem::pGetChildOfType(PElemType eType) const { return pkChildOfType(m_pElem, eType); }
 
 JnPnlElem* JnGenPnlElem::pGetFieldElemFromCtrl() const
 {
@@ -307,9 +316,9 @@ JnPnlElem* JnGenPnlElem::pGetFieldElemFromCtrl() const
 JnPnlElem* JnGenPnlElem::pGetFieldChildOfType(PElemType eType) const
 {
     if (!m_pElem) return nullptr;
-    if (IsFieldType(m_eType)) return m_pElem->pkGetElementByType(eType);
-    if (JnPnlElem* pField = pGetParentOfType(23)) return pField->pkGetElementByType(eType);
-    if (JnPnlElem* pGridField = pGetParentOfType(47)) return pGridField->pkGetElementByType(eType);
+    if (IsFieldType(m_eType)) return pkChildOfType(m_pElem, eType);
+    if (JnPnlElem* pField = pGetParentOfType(23)) return pkChildOfType(pField, eType);
+    if (JnPnlElem* pGridField = pGetParentOfType(47)) return pkChildOfType(pGridField, eType);
     return nullptr;
 }
 
@@ -372,14 +381,14 @@ JnPnlPoint JnGenPnlElem::ptGetPosition()
 
 int JnGenPnlElem::iGetWidth()
 {
-    JnPnlElem* p = IsFieldType(m_eType) ? m_pElem : pGetParentOfType(23);
+    JnPnlElem* p = pGetFieldElemFromCtrl();
     const LONG l = lReadOf(p, 46, 0);
     return l < 0 ? 0 : static_cast<int>(l);
 }
 
 LONG JnGenPnlElem::lGetHelpKey()
 {
-    JnPnlElem* p = pGetParentOfType(23);
+    JnPnlElem* p = pGetFieldElemFromCtrl();
     JnObj* pTopic = pobjReadOf(p ? p : m_pElem, 70);
     return pTopic ? pTopic->surGetSurrogate() : 0;
 }

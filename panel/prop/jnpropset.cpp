@@ -153,6 +153,10 @@ int JnPropSet::fLoad(JnFileDesc& file, int iVersion, JnLargeProperty* pLargeProp
             if (!skipped.fLoad(file, iVersion, pLargeProp)) return 0;
             continue;
         }
+        // A value of the definition's type takes the definition's value class, which knows
+        // the names of an enumeration: a text set on a loaded property reads by them.
+        if (JnStoreValue* pTyped = pDef ? pDef->pkGetStoreValue() : nullptr; pTyped && pTyped->eGetType() == iType)
+            pValue.reset(pTyped->CreateSvInstance());
         auto* pProp = pDef ? new JnProperty(lId, pValue.release(), m_pOwner, pDef->iGetConfig())
                            : new JnProperty(lId, pValue.release(), m_pOwner);
         if (pDef) pProp->SetGlobal(pDef->fIsGlobal());

@@ -438,3 +438,34 @@ TEST_F(PanelLoadTest, AGridReadFromItsLayoutTakesTheDevicesSizeForGrids)
     EXPECT_EQ(size(pRegion), (std::pair<LONG, LONG>{320, 140}));
     pRoot->DeleteDataInstance(0);
 }
+
+// An enumerated value read from the layout is set again by its names, as a property sheet or
+// the model API's layout text gives them.
+TEST_F(PanelLoadTest, AnEnumeratedValueReadFromTheLayoutIsSetByItsNames)
+{
+    JnPnlObj* pRoot = Object("Root Panel");
+    ASSERT_NE(pRoot, nullptr);
+    {
+        JnPanel* pPanel = pRoot->pkCreateDataInstance(0, PLM_BASE);
+        ASSERT_NE(pPanel, nullptr);
+        JnPnlElem* pRegion = pPanel->pkCreateElement(3);
+        pRegion->SetName("Lines");
+        ASSERT_TRUE(pPanel->fAddPanelElement(pRegion));
+        ASSERT_TRUE(pRegion->fSetPropertyValue(45, LONG{1}));
+        ASSERT_TRUE(pPanel->fSave());
+        pRoot->DeleteDataInstance(1);
+    }
+    JnPanel* pPanel = pRoot->pkCreateDataInstance(1, PLM_ELEMENTS);
+    ASSERT_NE(pPanel, nullptr);
+    JnPnlElem* pRegion = pPanel->pkGetElementByName(3, "Lines", pPanel);
+    ASSERT_NE(pRegion, nullptr);
+    const std::string strGrid = pRegion->ReadText(45);
+    ASSERT_FALSE(strGrid.empty());
+    for (const char* pszText : {"Child Panel Site", "ordinary"}) {
+        ASSERT_TRUE(pRegion->fSetPropertyValue(45, pszText));
+        EXPECT_STRCASEEQ(pRegion->ReadText(45).c_str(), pszText);
+    }
+    ASSERT_TRUE(pRegion->fSetPropertyValue(45, strGrid.c_str()));
+    EXPECT_TRUE(pRegion->fIs(45, 1));
+    pRoot->DeleteDataInstance(1);
+}

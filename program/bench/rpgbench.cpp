@@ -4,10 +4,16 @@
 // per function and the peak memory and, for each size after the first, how the cost per
 // function compares with the first's. Each size is a process of its own. With --fields, one
 // function with a local variable of that many fields: each field object made and then looked up
-// again through the function object, the time per lookup compared the same way.
+// again through the function object, the time per lookup compared the same way. With --display,
+// one function whose panel has that many regions of 50 fields each, written as its DDS display
+// file: the time per field compared the same way. With --expressions, the functions' diagrams
+// are 40 statements of nested expressions (Sets of arithmetic, Ifs of combined comparisons): the
+// time per statement compared the same way.
 //
 //   tarnrpg_bench [functions ...]            by default 100 1000
 //   tarnrpg_bench --fields [fields ...]      by default 500 5000
+//   tarnrpg_bench --display [regions ...]    by default 20 100
+//   tarnrpg_bench --expressions [functions ...]  by default 100 1000
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchgenrun.h"
@@ -15,20 +21,27 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
+#include "program/gen/pddsgen/jnddspnlgen.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "program/main/jnstructlp.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlaccessor.h"
+#include "panel/data/jnpnlelem.h"
+#include "panel/prop/jnsvalues.h"
 #include "repository/bench/benchapp.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
+#include "repository/property/jnplainlargeprop.h"
 #include "repository/query/ryquerystoremgr.h"
 
 #include <sys/resource.h>
@@ -58,11 +71,59 @@ public:
     }
 };
 
+// A function's panel keeps its layout in a plain large property, read through the panel library.
+class DisplayBenchCallbacks : public BenchCallbacks {
+public:
+    JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override
+    {
+        return new JnPlainLargeProperty(header, lDataPos, pOwner);
+    }
+    JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override
+    {
+        return new JnPlainLargeProperty(eType, pOwner);
+    }
+    JnLargePropertyDataAccessor* pkCreateLargePropertyDataAccessor(JnObj* pObj) override
+    {
+        return new JnPnlLargePropertyDataAccessor(pObj);
+    }
+};
+
 constexpr int kStatements = 50;
+constexpr int kRegionFields = 50;
 constexpr int kVariables = 10;
 
-// The milliseconds per function, negative when the run went wrong.
-double Run(int nFunctions)
+constexpr int kExpressionStatements = 40;
+
+// Sets of nested arithmetic and Ifs of nested conditions, half each.
+int fAddExpressionStatements(JnObj* pFunction, JnADBlock* pRoot)
+{
+    int fRead = 1;
+    JnADVariableLists lists;
+    auto tokenize = [&](JnADBlock* p, const std::string& strText) {
+        JnADStream stream;
+        stream.Tokenize(strText.c_str(), pFunction, p, &lists);
+        if (!stream.fIsOk() || !stream.iCopyTokens(p->pkGetTokens())) fRead = 0;
+    };
+    auto field = [](int v) {
+        const std::string str = std::to_string(v % kVariables);
+        return "Bench Variable " + str + "<Bench Field " + str + ">";
+    };
+    // Each statement's operands are one field, so that they share its domain.
+    for (int n = 0; n < kExpressionStatements / 2; ++n) {
+        const std::string f = field(n);
+        tokenize(pkAddBenchBlock(pFunction, BLK_ASSIGNMENT, pRoot),
+                 f + " = (" + f + " + " + f + ") * (" + f + " - (" + f + " + " + f + ")) / " + f);
+        JnADBlock* pIf = pkAddBenchBlock(pFunction, BLK_CONDITION, pRoot);
+        tokenize(pIf, f + " != " + f + " + " + f + " AND (" + f + " == " + f + " * " + f + " OR NOT (" + f +
+                          " == " + f + "))");
+        static_cast<JnADComment*>(pkAddBenchBlock(pFunction, BLK_COMMENT, pIf))->fSetComment("a branch");
+    }
+    return fRead;
+}
+
+// The milliseconds per function, negative when the run went wrong; with fExpressions the
+// diagrams are the nested expressions, and the figure is per statement.
+double Run(int nFunctions, int fExpressions)
 {
     const BenchGenRun<RPGBenchCallbacks> run("tarnrpg_bench", "RPG400Function", "rpg");
     if (!run.fReady()) return -1;
@@ -99,7 +160,8 @@ double Run(int nFunctions)
         if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
         std::unique_ptr<JnADBlock> pRoot(
             JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
-        if (!fAddBenchStatements(pFunction, pRoot.get(), kStatements, kVariables))
+        if (!(fExpressions ? fAddExpressionStatements(pFunction, pRoot.get())
+                           : fAddBenchStatements(pFunction, pRoot.get(), kStatements, kVariables)))
             return std::fprintf(stderr, "a statement did not read\n"), -1;
         JnADSaveRequest request;
         if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
@@ -121,8 +183,12 @@ double Run(int nFunctions)
     for (int f : {0, nFunctions - 1})
         if (!std::filesystem::exists(strDir + "/src/PRB" + std::to_string(f) + ".rpg"))
             return std::fprintf(stderr, "no member PRB%d.rpg\n", f), -1;
-    return dPer;
+    if (!fExpressions) return dPer;
+    std::printf("  %.3f ms/statement\n", dPer / kExpressionStatements);
+    return dPer / kExpressionStatements;
 }
+double RunFunctions(int nFunctions) { return Run(nFunctions, 0); }
+double RunExpressions(int nFunctions) { return Run(nFunctions, 1); }
 // The microseconds per field lookup of one function of nFields fields, negative when the run
 // went wrong.
 double RunFields(int nFields)
@@ -176,11 +242,88 @@ double RunFields(int nFields)
     if (nFound != nFields * kRounds) return std::fprintf(stderr, "a lookup failed\n"), -1;
     return dPer;
 }
+
+// The microseconds per field of a display file of nRegions regions, negative when the run went
+// wrong.
+double RunDisplay(int nRegions)
+{
+    const BenchGenRun<DisplayBenchCallbacks> run("tarnrpg_bench", "RPG400Panel", "dspf");
+    if (!run.fReady()) return -1;
+    JnLocalMdl* const pMdl = run.pkMdl();
+    JnObj* pCharacter = pMdl->NewObject("Character", pk_TYPE_System, nullptr);
+    JnObj* pSix = pMdl->NewObject("6", pk_TYPE_Number, nullptr);
+    JnObj* pFunction = pMdl->NewObject("Display Bench", pk_TYPE_Function, nullptr);
+    pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
+                    nullptr, 1, 1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("RPG400", pk_TYPE_System, nullptr),
+                    nullptr, 1, 1);
+    JnObj* pPanel = pMdl->NewObject("Display Bench Screen", pk_TYPE_Panel, pFunction);
+    pMdl->NewTriple(pPanel, pk_VERB_PnlModeSys->Alias(), pMdl->NewObject("DDS", pk_TYPE_System, nullptr), nullptr, 1,
+                    1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncPanelPnl->Alias(), pPanel, nullptr, 1, 1);
+    // Each region shows fields of its own.
+    std::vector<JnObj*> fields;
+    for (int i = 0; i < nRegions * kRegionFields; ++i) {
+        JnObj* pField = pMdl->NewObject(("Bench Field " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr);
+        pMdl->NewTriple(pField, pk_VERB_FldTypeSys->Alias(), pCharacter, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldLengthNbr->Alias(), pSix, nullptr, 1, 1);
+        fields.push_back(pField);
+    }
+    std::vector<JnObj*> variables;
+    for (int r = 0; r < nRegions; ++r) {
+        JnObj* pVar = pMdl->NewObject(("Bench Region " + std::to_string(r)).c_str(), pk_TYPE_Variable, nullptr);
+        pMdl->NewTriple(pPanel, pk_VERB_PnlRegionVar->Alias(), pVar, nullptr, 1, 1);
+        variables.push_back(pVar);
+    }
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    {
+        JnPanel layout(pPanel);
+        JnSvSize size;
+        size.SetPair(80, 24);
+        layout.fSetPropertyValue(1, &size, nullptr);
+        for (int r = 0; r < nRegions; ++r) {
+            JnPnlElem* pRegion = layout.pkCreateElement(3);
+            if (!pRegion || !layout.fAddPanelElement(pRegion)) return std::fprintf(stderr, "no region\n"), -1;
+            JnSvJnObj var;
+            var.SetObj(variables[static_cast<size_t>(r)]);
+            pRegion->fSetPropertyValue(67, &var, nullptr);
+            for (int i = 0; i < kRegionFields; ++i) {
+                JnContainer<JnPnlElem> made;
+                if (!pRegion->fAddObj(nullptr, fields[static_cast<size_t>(r * kRegionFields + i)], made))
+                    return std::fprintf(stderr, "no field\n"), -1;
+            }
+        }
+        if (!layout.fSave(6)) return std::fprintf(stderr, "the layout was not stored\n"), -1;
+    }
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    JnRPGGenerator gen(pFunction, 0);
+    if (!gen.pkGetDevFiles()->iGetLength()) return std::fprintf(stderr, "no display file\n"), -1;
+    JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+    const auto t0 = std::chrono::steady_clock::now();
+    dds.Generate();
+    const double dMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const int nFields = nRegions * kRegionFields;
+    const double dPer = dMicros / nFields;
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("regions %d fields %d | %.1f ms | %.3f us/field | peak %ld KiB\n", nRegions, nFields, dMicros / 1000,
+                dPer, static_cast<long>(usage.ru_maxrss));
+    std::error_code ec;
+    if (std::filesystem::file_size(std::string(run.strDir()) + "/src/" + dds.pszGetFileName() + ".dspf", ec) == 0)
+        return std::fprintf(stderr, "no display file written\n"), -1;
+    return dPer;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--display")
+        return BenchSizes(argc - 1, argv + 1, {20, 100}, "field", RunDisplay);
     if (argc > 1 && std::string(argv[1]) == "--fields")
         return BenchSizes(argc - 1, argv + 1, {500, 5000}, "field lookup", RunFields);
-    return BenchSizes(argc, argv, {100, 1000}, "function", Run);
+    if (argc > 1 && std::string(argv[1]) == "--expressions")
+        return BenchSizes(argc - 1, argv + 1, {100, 1000}, "statement", RunExpressions);
+    return BenchSizes(argc, argv, {100, 1000}, "function", RunFunctions);
 }

@@ -5,14 +5,32 @@
 // together compares with the first's, failing above 1.5. Each size is a process of its own.
 // Then the DTD document of synthetic metamodels of N verbs and 2.5 N aliases: the cost per
 // verb and alias of what the vocabulary adds to the document of an empty metamodel, compared
-// the same way.
+// the same way. Then a panel layout of N statics written as its DeviceDesign and read into
+// a new layout, and a data diagram of N nodes and links (entities, each referring to the one
+// before) written as its Diagram and read into a new diagram: the cost per element of the
+// export and of the import, each compared with the first size's the same way.
 //
-//   tarnxml_bench [objects ...]       by default 10000 100000, then the DTD of 60 and 600 verbs
-//   tarnxml_bench --dtd [verbs ...]   the DTD alone, by default 60 600
+//   tarnxml_bench [objects ...]          by default 10000 100000, then the DTD of 60 and 600
+//                                        verbs, the layouts of 100 and 1000 elements and the
+//                                        diagrams of 200 and 2000 nodes and links
+//   tarnxml_bench --dtd [verbs ...]      the DTD alone, by default 60 600
+//   tarnxml_bench --layout [elements ...] the layouts alone, by default 100 1000
+//   tarnxml_bench --diagram [shapes ...]  the diagrams alone, by default 200 2000
 #include "program/xmlimpexp/xmlimpexp.h"
 #include "program/xmlimpexp/xmldtd.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchscratch.h"
+#include "program/diagram/datadiag/jnwindatadiagram.h"
+#include "program/diagram/jndiagramnode.h"
+#include "program/main/jnstructlp.h"
+
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlaccessor.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/object/jnpnlobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/query/ryquerystoremgr.h"
 
 #include "platform/rygui/rydialog.h"
 #include "platform/rygui/ryguiapp.h"
@@ -208,6 +226,191 @@ double RunDtd(int nVerbs)
         nVerbs, nVerbs / 4 * 10, dFull, dEmpty, dPer, nBytes);
     return dPer > 0 ? dPer : 1e-6;
 }
+
+// The program's large properties, layouts read and written through the panel library.
+class DesignCallbacks : public BenchCallbacks {
+public:
+    JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(header, lDataPos, pOwner);
+    }
+    JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override
+    {
+        return new JnStructuredLargeProperty(eType, pOwner);
+    }
+    JnLargePropertyDataAccessor* pkCreateLargePropertyDataAccessor(JnObj* pObj) override
+    {
+        return dynamic_cast<JnPnlObj*>(pObj) ? new JnPnlLargePropertyDataAccessor(pObj) : nullptr;
+    }
+};
+
+using Clock = std::chrono::steady_clock;
+double Millis(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+int Occurrences(const std::string& s, const std::string& strPart)
+{
+    int n = 0;
+    for (size_t at = 0; (at = s.find(strPart, at)) != std::string::npos; at += strPart.size()) ++n;
+    return n;
+}
+
+// Which half of a layout or diagram run a size reports: its export or its import.
+bool g_fImportHalf = false;
+
+// A model of its own for a run of the designs.
+struct DesignModel {
+    BenchApplication app;
+    DesignCallbacks callbacks;
+    BenchScratchDir scratch{"tarnxml_bench"};
+    JnLocalMdl mdl;
+    RyQueryStoreMgr stores;
+
+    DesignModel()
+    {
+        callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
+        app.pkCallbacks = &callbacks;
+        BenchConfigure(mdl, *app.pkMetaData, "BENCH", "BENCH");
+        std::snprintf(mdl.ModelPath(), RY_MAX_PATH, "%s/bench.mdl", scratch.str().c_str());
+    }
+    bool fReady() { return app.fMetaLoaded() && scratch.fMade(); }
+};
+
+// The milliseconds per element of the export or the import of a layout of n statics.
+double RunLayout(int n)
+{
+    RyEnsureGuiApplication();
+    DesignModel model;
+    if (!model.fReady()) return std::fprintf(stderr, "no model\n"), -1;
+    auto* pPanel = dynamic_cast<JnPnlObj*>(model.mdl.NewObject("Bench Layout", pk_TYPE_Panel, nullptr));
+    JnPanel* pLayout = pPanel ? pPanel->pkCreateDataInstance(1, PLM_DESIGN) : nullptr;
+    if (!pLayout) return std::fprintf(stderr, "no layout\n"), -1;
+    for (int i = 0; i < n; ++i) {
+        JnPnlElem* p = pLayout->pkCreateElement(20);
+        const std::string strText = "Static " + std::to_string(i);
+        if (!p || !pLayout->fAddPanelElement(p) || !p->fSetPropertyValue(5, strText.c_str()))
+            return std::fprintf(stderr, "static %d was not made\n", i), -1;
+    }
+    if (!pLayout->fSave(6)) return std::fprintf(stderr, "the layout was not saved\n"), -1;
+    pPanel->DeleteDataInstance(1);
+    XMLImpExp engine(nullptr);
+    const int nRounds = std::max(1, 4000 / n);
+    std::string strText;
+    const auto t0 = Clock::now();
+    for (int r = 0; r < nRounds; ++r) {
+        JnPanel* p = pPanel->pkCreateDataInstance(1, PLM_ELEMENTS);
+        RyXmlDocument doc;
+        RyXmlElement design = doc.CreateElement("DeviceDesign");
+        doc.AppendChild(design);
+        const bool fOk = p && engine.WriteDeviceDesignElement(design, p, nullptr, 0);
+        pPanel->DeleteDataInstance(1);
+        if (!fOk) return std::fprintf(stderr, "the layout was not written\n"), -1;
+        strText = doc.SaveToString();
+    }
+    const double dExport = Millis(t0) / nRounds;
+    const int nWritten = Occurrences(strText, "<DeviceDesignElement ");
+    if (nWritten < n) return std::fprintf(stderr, "%d elements written of %d\n", nWritten, n), -1;
+    const auto t1 = Clock::now();
+    int nRead = 0;
+    for (int r = 0; r < nRounds; ++r) {
+        auto* pCopy = dynamic_cast<JnPnlObj*>(
+            model.mdl.NewObject(("Bench Copy " + std::to_string(r)).c_str(), pk_TYPE_Panel, nullptr));
+        JnPanel* p = pCopy ? pCopy->pkCreateDataInstance(1, PLM_ELEMENTS) : nullptr;
+        RyXmlDocument doc;
+        doc.LoadXml(strText);
+        const bool fOk = p && engine.fImportDeviceDesign(doc.DocumentElement(), p, 1, 1) && p->fSave(6);
+        nRead = p ? p->iGetNumberOfElements() : 0;
+        if (pCopy) pCopy->DeleteDataInstance(1);
+        if (!fOk) return std::fprintf(stderr, "the layout was not read\n"), -1;
+    }
+    const double dImport = Millis(t1) / nRounds;
+    if (nRead < n) return std::fprintf(stderr, "%d elements read of %d\n", nRead, n), -1;
+    std::printf("layout of %d statics: %d elements written, %d read | export %.2f ms, %.4f ms/element | import %.2f "
+                "ms, %.4f ms/element\n",
+                n, nWritten, nRead, dExport, dExport / nWritten, dImport, dImport / nWritten);
+    return (g_fImportHalf ? dImport : dExport) / nWritten;
+}
+
+// The milliseconds per shape of the export or the import of a diagram of n nodes and links:
+// n / 2 entities, each referring to the one before.
+double RunDiagram(int n)
+{
+    RyEnsureGuiApplication();
+    DesignModel model;
+    if (!model.fReady()) return std::fprintf(stderr, "no model\n"), -1;
+    // A diagram type of entity nodes and the links of their references to each other.
+    constexpr LONG kTypeId = 0x7000200;
+    JnMetaData& md = *model.app.pkMetaData;
+    auto* pType = new JnDiagramType("Bench Diagram", "", kTypeId);
+    md.DiagramTypes().Add(pType, kTypeId);
+    auto* pEntity = new JnDiagramElem("Entity", "", kTypeId + 1, 1);
+    pEntity->SetNode(pk_TYPE_Entity, nullptr, 0, 0, 1, 0);
+    md.DiagramElems().Add(pEntity, kTypeId + 1);
+    pType->Elems().AddToTail(pEntity);
+    auto* pRefers = new JnDiagramElem("refers to", "", kTypeId + 2, 0);
+    pRefers->SetLink(pk_VERB_EntRefersEnt, ARROW_CROWSFEET, 0, 0, 0, 1, 0);
+    md.DiagramElems().Add(pRefers, kTypeId + 2);
+    pType->Elems().AddToTail(pRefers);
+    const int nEntities = n / 2;
+    JnObj* pDiagram = model.mdl.NewObject("Bench Diagram", pk_TYPE_Diagram, nullptr);
+    JnLargeProperty* pProp = pDiagram ? pDiagram->pkGetLargeProperty(LP_DIAGRAM) : nullptr;
+    if (!pProp) return std::fprintf(stderr, "the diagram has no property\n"), -1;
+    auto* pWindow = new RyDataDiagram(pProp);
+    pWindow->LoadDiagram();
+    TakeDiagramType(*pWindow, pType);
+    JnObj* pBefore = nullptr;
+    for (int i = 0; i < nEntities; ++i) {
+        JnObj* pObj = model.mdl.NewObject(("Entity " + std::to_string(i)).c_str(), pk_TYPE_Entity, nullptr);
+        if (pBefore) model.mdl.NewTriple(pObj, pk_VERB_EntRefersEnt->Alias(), pBefore, nullptr, 1, 1);
+        pBefore = pObj;
+        if (!pWindow->pkCreateNode(16 + 200 * (i % 50), 16 + 120 * (i / 50), nullptr, pEntity, nullptr, pObj))
+            return std::fprintf(stderr, "entity %d was not drawn\n", i), -1;
+    }
+    pWindow->LoadDisplay(0);
+    const int nLinks = pWindow->Links.iCount();
+    const bool fSaved = pWindow->fSaveDiagram();
+    pWindow->CloseNow();
+    delete pWindow;
+    if (!fSaved || nLinks != nEntities - 1)
+        return std::fprintf(stderr, "%d links of %d, saved %d\n", nLinks, nEntities - 1, fSaved), -1;
+    XMLImpExp engine(nullptr);
+    const int nRounds = std::max(1, 8000 / n);
+    std::string strText;
+    const auto t0 = Clock::now();
+    for (int r = 0; r < nRounds; ++r) {
+        RyXmlDocument doc;
+        RyXmlElement lp = doc.CreateElement("LargeProperty");
+        doc.AppendChild(lp);
+        if (!engine.fExportDiagram(lp, pDiagram, nullptr, 1)) return std::fprintf(stderr, "not written\n"), -1;
+        strText = lp.FirstChild().Xml();
+    }
+    const double dExport = Millis(t0) / nRounds;
+    const int nShapes = Occurrences(strText, "<Node ") + Occurrences(strText, "<Link ");
+    if (nShapes < nEntities + nLinks) return std::fprintf(stderr, "%d shapes written\n", nShapes), -1;
+    const auto t1 = Clock::now();
+    for (int r = 0; r < nRounds; ++r) {
+        JnObj* pCopy = model.mdl.NewObject(("Bench Copy " + std::to_string(r)).c_str(), pk_TYPE_Diagram, nullptr);
+        RyXmlDocument doc;
+        doc.LoadXml("<LargeProperty>" + strText + "</LargeProperty>");
+        if (!pCopy || !engine.fImportDiagram(doc.DocumentElement(), pCopy, 1))
+            return std::fprintf(stderr, "the diagram was not read\n"), -1;
+    }
+    const double dImport = Millis(t1) / nRounds;
+    std::printf("diagram of %d nodes and %d links: export %.2f ms, %.4f ms/shape | import %.2f ms, %.4f ms/shape\n",
+                nEntities, nLinks, dExport, dExport / nShapes, dImport, dImport / nShapes);
+    return (g_fImportHalf ? dImport : dExport) / nShapes;
+}
+
+// The export half of each size, then the import half, each compared with its first size.
+int BothHalves(int argc, char** argv, const std::vector<int>& defaults, const char* pszUnit, double (*run)(int))
+{
+    g_fImportHalf = false;
+    std::printf("%s export:\n", pszUnit);
+    const int iExport = BenchSizes(argc, argv, defaults, pszUnit, run);
+    g_fImportHalf = true;
+    std::printf("%s import:\n", pszUnit);
+    const int iImport = BenchSizes(argc, argv, defaults, pszUnit, run);
+    return iExport != 0 ? iExport : iImport;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -215,9 +418,17 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (argc > 1 && std::strcmp(argv[1], "--dtd") == 0)
         return BenchSizes(argc - 1, argv + 1, {60, 600}, "verb", RunDtd);
+    if (argc > 1 && std::strcmp(argv[1], "--layout") == 0)
+        return BothHalves(argc - 1, argv + 1, {100, 1000}, "element", RunLayout);
+    if (argc > 1 && std::strcmp(argv[1], "--diagram") == 0)
+        return BothHalves(argc - 1, argv + 1, {200, 2000}, "shape", RunDiagram);
     const int iExport = BenchSizes(argc, argv, {10000, 100000}, "object", Run);
     char szName[] = "tarnxml_bench";
-    char* argvDtd[] = {szName, nullptr};
-    const int iDtd = BenchSizes(1, argvDtd, {60, 600}, "verb", RunDtd);
-    return iExport != 0 ? iExport : iDtd;
+    char* argvNone[] = {szName, nullptr};
+    const int iDtd = BenchSizes(1, argvNone, {60, 600}, "verb", RunDtd);
+    const int iLayout = BothHalves(1, argvNone, {100, 1000}, "element", RunLayout);
+    const int iDiagram = BothHalves(1, argvNone, {200, 2000}, "shape", RunDiagram);
+    for (int i : {iExport, iDtd, iLayout, iDiagram})
+        if (i != 0) return i;
+    return 0;
 }

@@ -525,14 +525,27 @@ void JnExtractImport::ListValue()
         }
         m_fValuesCleared = 1;
     }
-    JnPnlElem* pValue = pkNewElement(m_pLayout, pElem, 38);
-    if (!pValue) return;
-    pValue->fSetPropertyValue(7, LONG{1});
-    if (JnObj* pValueObj = pkGetReferencedObject(1, 1)) {
-        JnSvJnObj value;
-        value.SetObj(pValueObj);
-        pValue->fSetPropertyValue(37, &value, nullptr);
+    JnObj* pValueObj = pkGetReferencedObject(1, 1);
+    // A value the control already shows (the default layout's, cleared above, or an earlier
+    // record's) is that element again, moved to the end: a second element of the same value
+    // is dropped when the layout is loaded again, and with it the value the record added.
+    JnPnlElem* pValue = nullptr;
+    for (JnPnlElem* p : pElem->rkGetChildren())
+        if (pValueObj && p && p->eGetType() == 38 && p->pobjGetObj() == pValueObj) pValue = p;
+    if (pValue) {
+        pElem->fRemove(pValue);
+        pValue->SetOrder(-1);
+        pElem->fAddPanelElement(pValue);
+    } else {
+        pValue = pkNewElement(m_pLayout, pElem, 38);
+        if (!pValue) return;
+        if (pValueObj) {
+            JnSvJnObj value;
+            value.SetObj(pValueObj);
+            pValue->fSetPropertyValue(37, &value, nullptr);
+        }
     }
+    pValue->fSetPropertyValue(7, LONG{1});
     const std::string strEvent = EventName(GetField(6));
     JnPnlElem* pGroup = m_pLayout->pkGetElementByType(14);
     if (JnPnlElem* pEvent = pGroup && !fBlank(strEvent) ? pGroup->pkGetElementWithText(13, strEvent.c_str()) : nullptr)

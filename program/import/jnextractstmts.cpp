@@ -43,6 +43,15 @@ void ShowCreating(const char* pszName) { Progressf("%s", Filled(kTxtImportCreati
 
 std::string NameOf(JnObj* pObj) { return pObj ? pObj->pszGetName() : ""; }
 
+// A value operand as the statement entry reads it, in angle brackets with its qualifier: the
+// field's name, a dot and the value's own name.
+std::string ValueOperand(const std::string& strQualifier, JnObj* pValue)
+{
+    JnObj* pField = pValue ? pValue->pobjGetScope() : nullptr;
+    const std::string strName = pField ? NameOf(pField) + "." + NameOf(pValue) : NameOf(pValue);
+    return "<" + (strQualifier.empty() || strQualifier == " " ? strName : strQualifier + " " + strName) + ">";
+}
+
 std::string FullNameOf(JnObj* pObj)
 {
     char sz[JnObj::kNameBufLen] = "";
@@ -248,6 +257,9 @@ void JnExtractImport::NewActionDiagram()
 void JnExtractImport::EndActionDiagram()
 {
     SavePanel();
+    // The diagram reads the panel as saved: with the run's layout instance still open, the
+    // fields of the panel's own variable were not found.
+    ReleaseLayout();
     if (!m_fHaveFunction) return;
     JnObj* pObj = pkObjectOf(m_lFunction);
     const char cOption = cOptionOf(m_lFunction);
@@ -305,8 +317,8 @@ void JnExtractImport::ControlStateStatement()
     const std::string strVariable = GetReferenceText(5);
     JnObj* pField = pkGetReferencedObject(6, 1);
     if (!pField) return StatementFailure();
-    WriteWork(StatementPrefix(cMark, iLevel) + " Set State " + GetField(7) + ", " + strVariable + "<" + NameOf(pField) +
-              ">\r\n");
+    WriteWork(StatementPrefix(cMark, iLevel) + " Set State " + strVariable + "<" + NameOf(pField) + ">, " +
+              GetField(7) + "\r\n");
 }
 
 void JnExtractImport::AssignStatement()
@@ -334,8 +346,7 @@ void JnExtractImport::AssignStatement()
         const std::string strQualifier = GetField(8);
         JnObj* pValue = pkGetReferencedObject(10, 1);
         if (!pValue) return StatementFailure();
-        strLine +=
-            fBlank(strQualifier) ? "<" + NameOf(pValue) + ">\r\n" : "<" + strQualifier + " " + NameOf(pValue) + ">\r\n";
+        strLine += ValueOperand(strQualifier, pValue) + "\r\n";
     }
     WriteWork(strLine);
 }
@@ -367,7 +378,7 @@ void JnExtractImport::OperationStatement()
     const int fRound = fEqualNoCase(GetField(10, '<', '>', psz), "R");
     auto operand = [](const std::string& strVariable, const std::string& strQualifier, JnObj* pObj) {
         if (fEqualNoCase(strVariable, "CON") || fEqualNoCase(strVariable, "CND"))
-            return "<" + strQualifier + " " + NameOf(pObj) + ">";
+            return ValueOperand(strQualifier, pObj);
         return strVariable + "<" + NameOf(pObj) + ">";
     };
     WriteWork(StatementPrefix(cMark, iLevel) + " Set " + strTarget + "<" + NameOf(pTarget) + ">" +
@@ -394,7 +405,7 @@ void JnExtractImport::TextStatement()
     if (!m_pFunction) return;
     static const char* const kKeywords[][2] = {{"COMMENT<", "Comment"},      {"SEQ<", "Seq"},
                                                {"EDITPOINT<", "Edit point"}, {"USERPOINT<", "User point"},
-                                               {"GOSUB<", "Go Sub"},         {"EVENT<", "Event Event:"}};
+                                               {"GOSUB<", "Go Sub"},         {"EVENT<", "Event"}};
     const char* pszKeyword = " ";
     for (const auto& k : kKeywords)
         if (fBeginsNoCase(m_strRecord, k[0])) pszKeyword = k[1];
@@ -594,7 +605,7 @@ void JnExtractImport::FurtherStatement()
         return WriteWork(StatementPrefix(cMark, iLevel) + " Retrieve Field Value Name " + strVariable + "<" +
                          NameOf(pField) + ">, " + strResult + "<" + NameOf(pResult) + ">\r\n");
     }
-    // "NAME<": the object's full name, the text and the field, as one statement line.
+    // "NAME<": the object by its own name, then the text as the variable of the field.
     ShowCreating("Name");
     const int iLevel = iGetLevel();
     if (!iLevel) return;
@@ -603,6 +614,6 @@ void JnExtractImport::FurtherStatement()
     const std::string strText = GetReferenceText(6);
     JnObj* pField = pkGetReferencedObject(7, 1);
     if (!pField) return StatementFailure();
-    WriteWork(StatementPrefix(cMark, iLevel) + " Name " + FullNameOf(pObj) + ", " + strText + "<" + NameOf(pField) +
+    WriteWork(StatementPrefix(cMark, iLevel) + " Name " + NameOf(pObj) + ", " + strText + "<" + NameOf(pField) +
               ">\r\n");
 }

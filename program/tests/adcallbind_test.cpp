@@ -10,6 +10,7 @@
 #include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/object/jnobj.h"
 #include "winbase/error/errstore.h"
@@ -102,6 +103,36 @@ std::string Joined(const std::vector<std::string>& texts)
 
 using ADCallBindTest = SampleTest;
 
+// The sample's call of "Price Line" lists its bindings in that function's variable order, as
+// the call dialog lists them, so that a check of the call keeps them: also when Price Line's
+// variables are looked up afresh before Check Order's text is read, as in a model the XML
+// import made.
+TEST_F(ADCallBindTest, TheSamplesCallKeepsItsBindingsInTheCalledFunctionsOrder)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pPrice = pkFunction("Price Line");
+    JnObj* pCheck = pkFunction("Check Order");
+    ASSERT_TRUE(pPrice && pCheck);
+    const std::string strText = Export(pCheck);
+    const size_t iTotal = strText.find("|1 Running Total\r\n");
+    const size_t iBreaks = strText.find("|1 Break Table\r\n");
+    ASSERT_NE(iTotal, std::string::npos) << strText;
+    ASSERT_NE(iBreaks, std::string::npos) << strText;
+    EXPECT_LT(iTotal, iBreaks) << strText;
+    const std::vector<std::string> before = StoredCalls(pCheck);
+    RyFreeUnusedVarStores();
+    RyVariableStore* pStore = pkRyGetVariableStore(pPrice);
+    ASSERT_NE(pStore, nullptr);
+    pStore->LookUp(0);
+    Errors(*pApp);
+    XMLImportAD(pCheck, RyString(strText.c_str()), true);
+    for (const std::string& s : Errors(*pApp)) ADD_FAILURE() << s;
+    EXPECT_EQ(Export(pCheck), strText);
+    EXPECT_EQ(StoredCalls(pCheck), before);
+    pApp->ExitInstance();
+}
+
 // "Check Order" calls "Price Line" with four bindings. A call of "Price Line" without bindings is
 // put before it; the diagram is written and read back twice: the first call stays unbound, the
 // second keeps its four bindings, and the text is written the same again.
@@ -131,7 +162,7 @@ TEST_F(ADCallBindTest, AnUnboundCallBeforeABoundOneLeavesItItsBindings)
     for (const std::string& s : Errors(*pApp)) ADD_FAILURE() << s;
     // A call read without bindings lists the called function's parameters, each without argument.
     const std::vector<std::string> expected{"Price Line | Quantity<Quantity>\t??? 0 | Unit Price<Unit Price>\t??? 0 | "
-                                            "Break Table<Break Quantity>\t??? 0 | Running Total<Order Total>\t??? 0",
+                                            "Running Total<Order Total>\t??? 0 | Break Table<Break Quantity>\t??? 0",
                                             before.front()};
     ASSERT_EQ(StoredCalls(pCheck), expected) << strTwice;
 

@@ -12,12 +12,14 @@
 #include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/jnwinmdi.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/ryresource.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -191,6 +193,42 @@ TEST_F(ADTextTest, ADiagramImportedFromItsOwnTextWritesTheSameTextAgain)
     EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
     EXPECT_EQ(Export(pOrder), strFirst);
     EXPECT_EQ(EditorLines(pApp->pkMainFrame, "Edit Order"), before);
+    pApp->ExitInstance();
+}
+
+// The sample's "Price Check" loops over an element of an array, "Price Work<Price Steps>,
+// Price Work<Free Quantity>": its text reads back into the function without a placeholder,
+// the loop's condition keeps its subscript, and the text written again is the same.
+TEST_F(ADTextTest, ASubscriptedConditionReadsBackFromItsText)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pCheck = pkFunction("Price Check");
+    ASSERT_NE(pCheck, nullptr);
+    const std::string strFirst = Export(pCheck);
+    ASSERT_NE(strFirst.find("While Price Work<Price Steps>, Price Work<Free Quantity> >> Price Work<Unit Price>"),
+              std::string::npos)
+        << strFirst;
+    Messages(*pApp);
+    XMLImportAD(pCheck, RyString(strFirst.c_str()), true);
+    const std::vector<std::string> messages = Messages(*pApp);
+    EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
+    const std::string strAgain = Export(pCheck);
+    EXPECT_EQ(strAgain.find(RyResText(kTxtADImportErrorSeq)), std::string::npos) << strAgain;
+    EXPECT_EQ(BlockLines(strAgain), BlockLines(strFirst));
+    // The condition's tokens: the array, the subscript and its index before the comparison.
+    JnWinActionDiagram* pEditor = pkOpenInBrowser(pApp->pkMainFrame, "Price Check");
+    ASSERT_NE(pEditor, nullptr);
+    JnContainer<JnADBlock> loops;
+    pEditor->pkGetRootBlock()->FindAllComponents(loops, BLK_WHILE, 1);
+    ASSERT_EQ(loops.iGetLength(), 1);
+    JnContainer<JnADToken>* pTokens = (*loops.begin())->pkGetTokens();
+    ASSERT_NE(pTokens, nullptr);
+    std::vector<int> kinds;
+    for (JnADToken* p : *pTokens) kinds.push_back(p->iGetKind());
+    ASSERT_GE(kinds.size(), 3u);
+    EXPECT_EQ(kinds[1], AD_SUBSCRIPT);
+    pEditor->CloseWindow();
     pApp->ExitInstance();
 }
 

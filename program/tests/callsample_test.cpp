@@ -4,6 +4,8 @@
 // "Ship Order" writes the internal functions it reaches into its own files.
 #include "program/tests/sample_fixture.h"
 
+#include "program/gen/base/jngnr.h"
+#include "program/gen/csharpgen/rycsharpgenerator.h"
 #include "program/genui/jngenstatwin.h"
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
@@ -13,11 +15,14 @@
 
 #include "platform/rygui/rycontrol.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "resources/ryresids.h"
 
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 int iCount(const std::string& str, const std::string& strPart)
@@ -133,6 +138,55 @@ TEST_F(CallSampleTest, TheBatchWritesTheJavaParameterClassesOfPriceLineAndTheyCo
     const JavaSyntaxResult result =
         CheckJavaSyntax({strFolder + "/PriceLine_RyIn.java", strFolder + "/PriceLine_RyOut.java"});
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strIn << strOut;
+}
+
+// The C# functions "Quote Order" and "Quote Line": the statements of "Price Line" over the
+// order's own variables, a call of the C# function with bound, literal and dual parameters
+// and of the C++ function; both generate without errors and compile with the parameter
+// classes of the functions called.
+TEST_F(CallSampleTest, TheCSharpQuoteFunctionsGenerateTheirStatementsAndCallsAndCompile)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    // The caller first: it writes the called C# function's parameter classes, which that
+    // function's own run, a run of its own, writes again.
+    for (const char* pszFunction : {"Quote Order", "Quote Line"}) {
+        JnGnrNewRun();
+        JnObj* pFunction = pk_TYPE_Function->FindObject(pszFunction, nullptr, nullptr, -1, 0, 0);
+        ASSERT_NE(pFunction, nullptr) << pszFunction;
+        RyCSharpGenerator gen(pFunction, 0);
+        EXPECT_EQ(gen.Generate(), 1) << pszFunction;
+        EXPECT_EQ(gen.iGetErrorCount(), 0) << pszFunction;
+    }
+    const std::string strFolder = m_dir.File("src/csharp/Src/Orders/Client/");
+    const std::string strOrder = ReadFileBytes(strFolder + "QuoteOrder_RyFnc.cs");
+    const std::string strLine = ReadFileBytes(strFolder + "QuoteLine_RyFnc.cs");
+    ASSERT_FALSE(strOrder.empty());
+    ASSERT_FALSE(strLine.empty());
+    EXPECT_EQ(strOrder.find("E* "), std::string::npos) << strOrder;
+    for (const char* psz :
+         {"// Start of CASE block\n", "while(", ".round(", "fnc.RySbr_QuoteOrder1();\n",
+          "internal void RySbr_QuoteOrder1()\n", "@CALLED_IMPLEMENTAION_NAME=QuoteLine", "@CALLED_TYPE=INTERNAL",
+          "@CALLED_IMPLEMENTAION_NAME=PriceLine", "getCallMgr().getRyRunnable("})
+        EXPECT_NE(strOrder.find(psz), std::string::npos) << psz << "\n" << strOrder;
+    // Two call blocks; the dual amount comes back after its run.
+    EXPECT_EQ(iCount(strOrder, "getCallMgr().setFailedFunctinCall(ryrun);"), 2) << strOrder;
+    const size_t iRun = strOrder.find("getCallMgr().getRyRunnable(");
+    EXPECT_NE(strOrder.find("getRyVariableGroupX(\"Orders.Client.QuoteLine_RyIn\")", iRun), std::string::npos)
+        << strOrder;
+    EXPECT_NE(strLine.find("public sealed class QuoteLine_RyFnc : RyFunction\n"), std::string::npos) << strLine;
+    if (!fHaveCSharpCompiler()) return;
+    const std::string strPriceLine = m_dir.File("src/csharp/Src/ORDERS/PriceLine");
+    std::vector<std::string> files = {strPriceLine + "_RyIn.cs", strPriceLine + "_RyOut.cs"};
+    for (const char* pszFile : {"QuoteOrder_RyFnc.cs", "QuoteOrder_RyIn.cs", "QuoteOrder_RyOut.cs",
+                                "QuoteLine_RyFnc.cs", "QuoteLine_RyIn.cs", "QuoteLine_RyOut.cs"})
+        files.push_back(strFolder + pszFile);
+    const CSharpSyntaxResult result = CheckCSharpSyntax(files);
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strOrder << strLine;
+    // The judge refuses the caller without its input group's class.
+    files.erase(files.begin() + 3);
+    EXPECT_FALSE(CheckCSharpSyntax(files).ok());
+    pApp->ExitInstance();
 }
 
 // The HP-UX function is in no list: its user generates it from the object browser.

@@ -1694,6 +1694,43 @@ TEST_F(CSharpCallTest, TheHeaderNamesTheCalledFunctionsInTheOrderOfTheirFirstCal
 
 // The caller writes the parameter classes of a called function of another language, once
 // however often it is called; of a C# function only with "GenParmInterfaces".
+// The called function's parameter classes are its own: in one run, the C# caller and the
+// called C++ function's interface classes write them in either order, without either
+// refusing the other's file, and a second caller leaves them as they are.
+TEST_F(CSharpCallTest, ACallerAndTheCalledFunctionsInterfaceClassesShareTheirFilesInOneRun)
+{
+    WriteBuild("[Service generation options]\nCreate C# interface classes=1\n");
+    const std::string strIn = FolderOf(m_pPriceLine) + "/PriceLn_RyIn.cs";
+    for (int fCallerFirst : {1, 0}) {
+        SCOPED_TRACE(fCallerFirst);
+        JnGnrNewRun();
+        fs::remove_all(Src());
+        {
+            Diagram d(m_pFunction);
+            AddCall(d, {m_pPriceLine, {}});
+            EXPECT_TRUE(d.Save());
+        }
+        auto interfaces = [&]() {
+            RyCSharpGenerator gen(m_pPriceLine, 1);
+            EXPECT_EQ(gen.fGenInterfaceClasses(), 1);
+            EXPECT_EQ(gen.iGetErrorCount(), 0);
+        };
+        if (!fCallerFirst) interfaces();
+        int iErrors = -1;
+        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+        EXPECT_EQ(iErrors, 0);
+        if (fCallerFirst) interfaces();
+        EXPECT_EQ(Messages("has that name"), 0);
+        EXPECT_NE(ReadFileBytes(strIn).find("class PriceLn_RyIn"), std::string::npos);
+    }
+    // The caller again in the same run: the classes stay, not refused.
+    WriteFileBytes(strIn, ReadFileBytes(strIn) + "// kept\n");
+    int iErrors = -1;
+    EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    EXPECT_NE(ReadFileBytes(strIn).find("// kept\n"), std::string::npos);
+}
+
 TEST_F(CSharpCallTest, TheCallerWritesTheParameterClassesOfItsCalledFunctions)
 {
     for (int iOption : {0, 1}) {

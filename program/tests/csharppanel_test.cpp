@@ -781,3 +781,91 @@ TEST_F(BrowseCustomersTest, PhysicalEventsBindTheirWpfEventsByKind)
     }
 }
 } // namespace
+
+namespace {
+// A loop over a panel variable's fields: the input-capable test decided while generating by
+// each field's state, the focus set and tested, the field switched to a state and its run-time
+// input test; the code-behind compiles.
+TEST_F(BrowseCustomersTest, APanelFieldLoopsMetaStatementsFollowTheFieldsStates)
+{
+    JnMetaData* pMeta = JnAppMetaData();
+    ASSERT_NE(pMeta, nullptr);
+    JnControlState* pProtect = nullptr;
+    for (int i = 0; i < pMeta->ControlStates().Count(); ++i) {
+        JnControlState* p = pMeta->ControlStates().At(i);
+        if (!pProtect && p->iGetID() != 1 && p->fCanUse()) pProtect = p;
+    }
+    ASSERT_NE(pProtect, nullptr);
+    JnObj* pFunction = Browse({0x72});
+    {
+        // The name's field element is hidden in the state.
+        JnPanel* pLayout = m_panels.back()->pkCreateDataInstance(1, PLM_DESIGN);
+        ASSERT_NE(pLayout, nullptr);
+        JnContainer<JnPnlElem> all;
+        pLayout->iGetCtElementDeep(all);
+        for (JnPnlElem* p : all) {
+            std::unique_ptr<JnStoreValue> v = p->ReadValue(4);
+            auto* pObj = dynamic_cast<JnSvJnObj*>(v.get());
+            if (p->eGetType() != 23 || !pObj || pObj->pobjGetObj() != m_pName) continue;
+            p->SetState(pProtect->iGetID(), 0);
+            EXPECT_TRUE(p->fSetPropertyValue(32, LONG{0}));
+            p->SetState(1, 0);
+        }
+        all.FlushElems();
+        EXPECT_TRUE(pLayout->fSave(6));
+        m_panels.back()->DeleteDataInstance(1);
+    }
+    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    auto comment = [&](JnADBlock* pParent, const char* pszText) {
+        static_cast<JnADComment*>(Block(pFunction, pParent, BLK_COMMENT))->fSetComment(pszText);
+    };
+    auto state = [&](JnADBlock* pStatement, int iState) {
+        m_states.push_back(std::make_unique<JnADTabToken>("State", 1900 + iState));
+        auto* p = new JnADParameter;
+        p->SetToken(nullptr, nullptr, nullptr, m_states.back().get());
+        AddParameter(pFunction, pStatement, p);
+    };
+    JnADBlock* pLoop = Statement(pFunction, pRoot.get(), kOpMetaForEachField);
+    AddField(pFunction, pLoop, "Customer", nullptr);
+    for (int iState : {pProtect->iGetID(), 1}) {
+        const std::string strState = iState == 1 ? "Default" : "Protect";
+        JnADBlock* pTest = Statement(pFunction, pLoop, kOpMetaIfInputCapable);
+        state(pTest, iState);
+        comment(pTest, (strState + " shows the field").c_str());
+        comment(Statement(pFunction, pLoop, kOpMetaElse), (strState + " hides the field").c_str());
+    }
+    Statement(pFunction, pLoop, kOpMeta2SetFocus);
+    state(Statement(pFunction, pLoop, kOpMeta2SetState), pProtect->iGetID());
+    comment(Statement(pFunction, pLoop, kOpMeta2IfFocus), "Has the focus");
+    comment(Statement(pFunction, pLoop, kOpMeta2IfInputCapable), "Takes input");
+    JnADSaveRequest request;
+    ASSERT_TRUE(request.fInit(pFunction, pRoot.get(), nullptr, nullptr) && request.Store());
+
+    RyCSharpGenerator gen(pFunction, 0);
+    ASSERT_EQ(gen.Generate(), 1);
+    EXPECT_EQ(gen.iGetErrorCount(), 0);
+    const std::string str = ReadFileBytes(File());
+    // Three fields; the name is hidden in the protecting state.
+    EXPECT_EQ(iCount(str, "// Comment Protect shows the field\n"), 2) << str;
+    EXPECT_EQ(iCount(str, "// Comment Protect hides the field\n"), 1) << str;
+    EXPECT_EQ(iCount(str, "// Comment Default shows the field\n"), 3) << str;
+    EXPECT_EQ(iCount(str, "// Comment Default hides the field\n"), 0) << str;
+    EXPECT_EQ(iCount(str, "if( false"), 0) << "no test is written";
+    EXPECT_EQ(iCount(str, "StartFocusProcess();\n"), 3) << str;
+    EXPECT_EQ(iCount(str, " state (" + std::to_string(pProtect->iGetID()) + ")\n"), 3) << str;
+    EXPECT_EQ(iCount(str, "(Accessmode.IFFOCUS) )\n"), 3) << str;
+    EXPECT_EQ(iCount(str, "(Accessmode.IFEDITABLE) )\n"), 3) << str;
+    EXPECT_EQ(iCount(str, "// Comment Has the focus\n"), 3) << str;
+    EXPECT_EQ(iCount(str, "// Comment Takes input\n"), 3) << str;
+
+    if (!fHaveCSharpCompiler()) GTEST_SKIP() << "no mcs";
+    const std::string strMarkup = m_dir.File("BrowseCustomers_RyPnl.g.cs");
+    const size_t iNamespace = str.find("\nnamespace ");
+    ASSERT_NE(iNamespace, std::string::npos);
+    WriteFileBytes(strMarkup,
+                   MarkupPart(gen, str.substr(iNamespace + 11, str.find('{', iNamespace) - iNamespace - 11)));
+    const CSharpSyntaxResult result =
+        CheckCSharpSyntax({File(), Find("BrowseCustomers_RyIn.cs"), Find("BrowseCustomers_RyOut.cs"), strMarkup});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << str;
+}
+} // namespace

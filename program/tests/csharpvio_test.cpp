@@ -3,6 +3,7 @@
 // statements run on SQLite with bound parameters, and the function file compiled by mcs
 // against the stub run time; the text conversions of the XAML writers.
 #include "program/tests/csharpgenfixture.h"
+#include "program/tests/pgserver.h"
 
 #include "program/gen/helpgen/jngenmsg.h"
 #include "actiondiagram/query/jnadmemstr.h"
@@ -255,6 +256,39 @@ TEST_F(CSharpViewTest, TheFetchUpdateAndSelectWhereTextsRunOnSqliteWithBoundPara
         << strSelect;
     // The judge refuses a text that is not SQL.
     EXPECT_NE(run("UPDATE CUSTVW SET , WHERE;").find("rror"), std::string::npos);
+}
+
+// The same texts on PostgreSQL, each prepared with its markers and executed with the values.
+class CSharpViewPgTest : public CSharpViewTest {
+protected:
+    static void SetUpTestSuite() { s_fStarted = Pg().fStart(); }
+    static void TearDownTestSuite() { Pg().Stop(); }
+    static int s_fStarted;
+};
+int CSharpViewPgTest::s_fStarted = 0;
+
+TEST_F(CSharpViewPgTest, TheFetchUpdateAndSelectWhereTextsRunOnPostgresqlWithBoundParameters)
+{
+    ASSERT_TRUE(s_fStarted) << "the PostgreSQL 15 server did not start (scripts/setup installs it)";
+    ASSERT_EQ(Pg().Query("CREATE TABLE CUSTVW (REGION CHAR(4), CUSTOMER_CODE CHAR(6), "
+                         "CUSTOMER_NAME VARCHAR(30), BALANCE DECIMAL(9,2));"
+                         "INSERT INTO CUSTVW VALUES ('EAST', 'C1', 'Smith', 10.5), ('EAST', 'C2', 'Jones', 2), "
+                         "('WEST', 'C3', 'Brown', 7);"),
+              "");
+    const std::string strFetch = SqlText(kSqlOpFetch, kSqlDirEQ, 1);
+    EXPECT_EQ(Pg().Query(PgPrepared("SELECT CUSTOMER_CODE FROM (" + strFetch + ") AS F", {"'WEST'"})), "C3    \n")
+        << strFetch;
+    const std::string strUpdate = SqlText(kSqlOpUpdate, kSqlDirCount, 2);
+    EXPECT_EQ(Pg().Query(PgPrepared(strUpdate, {"'Smythe'", "11", "'EAST'", "'C1'"})), "") << strUpdate;
+    EXPECT_EQ(Pg().Query("SELECT CUSTOMER_NAME, BALANCE FROM CUSTVW WHERE CUSTOMER_CODE = 'C1'"), "Smythe|11.00\n");
+    const std::string strSelect = SqlText(kSqlOpSelectString, kSqlDirCount, 0);
+    const size_t iOrder = strSelect.find("ORDER BY");
+    ASSERT_NE(iOrder, std::string::npos) << strSelect;
+    EXPECT_EQ(Pg().Query(strSelect.substr(0, iOrder) + "WHERE BALANCE > 5 " + strSelect.substr(iOrder)),
+              "Smythe|11.00|EAST|C1    \nBrown|7.00|WEST|C3    \n")
+        << strSelect;
+    // The judge refuses a text that is not SQL.
+    EXPECT_NE(Pg().Query("UPDATE CUSTVW SET , WHERE").find("ERROR"), std::string::npos);
 }
 
 // ---- Embedded SQL, messages and source code objects. ----
@@ -533,6 +567,7 @@ protected:
         for (const char* pszPart : {"Road", "Borough", "Postcode"})
             ModelObjects::Trp(m_pPlace, pk_VERB_FldIncludesFld, Field(pszPart, "Character", 20, -1, nullptr));
         Variable(pk_VERB_FncLocalFld, "Spot", {m_pPlace});
+        Variable(pk_VERB_FncLocalFld, "Spot Too", {m_pPlace});
         Variable(pk_VERB_FncLocalFld, "Counts", {m_pQuantity});
         Variable(pk_VERB_FncLocalFld, "Codes", {m_pCode});
     }
@@ -582,4 +617,132 @@ TEST_F(CSharpMetaTest, SetEmptyEmptiesEachAtomOfTheLoopsField)
     EXPECT_EQ(Written("Spot", kOpMeta2SetEmpty, {},
                       [](RyCSharpGenerator& gen, JnADBlock*) { gen.GenMetaSetEmpty(8, nullptr); }),
               "");
+}
+
+// Set Value: a number quoted only for a character field, a value by its literal, a value whose
+// field includes fields nothing at all; Value Test: the item's name on both sides of "EQ", the
+// comparison with the value's literal or the number. The object is a meta variable's value.
+TEST_F(CSharpMetaTest, SetValueAndValueTestWriteTheLiteralOfTheirField)
+{
+    JnObj* pSeven = Number("7");
+    JnObj* pTwo = Value(m_pQuantity, "Two", "2");
+    const std::string strCode = Expr("Codes", m_pCode);
+    const std::string strCount = Expr("Counts", m_pQuantity);
+    struct Case {
+        const char* pszLoop;
+        int iCode;
+        JnObj* pObject;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {"Codes",
+         kOpMeta2SetValue,
+         pSeven,
+         {"// Set  Codes<Code> = 7\n", "        " + strCode + ".assign(m_", "= new RyCharFld(\"7\");"}},
+        {"Counts",
+         kOpMeta2SetValue,
+         pSeven,
+         {"// Set  Counts<Quantity> = 7\n", "        " + strCount + ".assign(m_", "= new RyIntFld(7);"}},
+        {"Counts", kOpMeta2SetValue, pTwo, {"// Set  Counts<Quantity> = m_", "        " + strCount + ".assign(m_"}},
+        {"Codes",
+         kOpMeta2IfValue,
+         pSeven,
+         {"// If  Codes<Code<>> EQ  Codes<Code<>>\n", "        if( " + strCode + ".isEqual( m_",
+          "= new RyCharFld(\"7\");"}},
+        {"Counts",
+         kOpMeta2IfValue,
+         pTwo,
+         {"// If  Counts<Quantity<>> EQ  Counts<Quantity<>>\n", "        if( " + strCount + ".isEqual( m_",
+          ") )\n        {\n", "            " + strCount + ".setEmpty();\n        }\n"}},
+        // A value of a field that includes fields: nothing, not even the comment.
+        {"Spot", kOpMeta2SetValue, Value(m_pPlace, "Somewhere", "x"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pszLoop) + " " + std::to_string(c.iCode));
+        {
+            Diagram d(m_pFunction);
+            Add(d, kOpMeta3Define, {{nullptr, c.pObject}});
+            JnADBlock* pStatement = Add(d, c.iCode, {{nullptr, c.pObject}}, Add(d, kOpMetaForEachField, {{c.pszLoop}}));
+            if (c.iCode == kOpMeta2IfValue) Add(d, kOpMeta2SetEmpty, {}, pStatement);
+            EXPECT_TRUE(d.Save());
+        }
+        int iErrors = -1;
+        ASSERT_EQ(Generate(m_pFunction, &iErrors), 1);
+        EXPECT_EQ(iErrors, 0);
+        const std::string str = ReadFileBytes(Folder() + "/Stmts_RyFnc.cs");
+        for (const std::string& strPart : c.written)
+            EXPECT_NE(str.find(strPart), std::string::npos) << strPart << "\n" << str;
+        if (c.written.empty()) {
+            EXPECT_EQ(str.find("// Set  Spot"), std::string::npos) << str;
+            EXPECT_EQ(str.find(".assign("), std::string::npos) << str;
+        }
+        if (!fHaveCSharpCompiler()) continue;
+        const CSharpSyntaxResult result = CompileFunction();
+        EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << str;
+    }
+}
+
+// The meta statements carried out by the walker: a loop over a structure's fields, its
+// generation-time tests joining one test per atom, set empty, set value and a value test,
+// a meta assignment writing nothing; the function compiles.
+TEST_F(CSharpMetaTest, TheWalkerCarriesOutTheMetaStatementsAndTheFunctionCompiles)
+{
+    JnObj* pHelper = Function("Meta Helper", "Internal", "C#", "MetaHelp");
+    Holds(Package("Orders"), pHelper);
+    QuoteDiagram(pHelper);
+    {
+        Diagram d(m_pFunction);
+        JnADBlock* pLoop = Add(d, kOpMetaForEachField, {{"Spot", nullptr}});
+        Add(d, kOpMeta2SetEmpty, {}, Add(d, kOpMeta2IfEmpty, {}, pLoop));
+        Add(d, kOpMeta2SetEmpty, {}, Add(d, kOpMeta2IfNotEmpty, {}, pLoop));
+        Add(d, kOpMeta2SetEmpty, {}, Add(d, kOpMeta2IfNE, {{"Spot Too", nullptr}}, pLoop));
+        Add(d, kOpMeta2SetEmpty, {}, Add(d, kOpMeta2IfEQ, {{"Spot Too", nullptr}}, pLoop));
+        Add(d, kOpMeta3Define, {{nullptr, Number("7")}});
+        JnADBlock* pCodes = Add(d, kOpMetaForEachField, {{"Codes", nullptr}});
+        Add(d, kOpMeta2SetValue, {{nullptr, Number("7")}}, pCodes);
+        Add(d, kOpMeta2SetEmpty, {}, Add(d, kOpMeta2IfValue, {{nullptr, Number("7")}}, pCodes));
+        Add(d, kOpMeta2SetEmpty, {}, Add(d, kOpMeta2IfGT, {{"Codes", nullptr}}, pCodes));
+        // A loop over a variable without fields writes none of its children.
+        Add(d, kOpMeta2SetEmpty, {}, Add(d, kOpMetaForEachField, {{"Environment", nullptr}}));
+        // A meta call of the function the meta variable holds.
+        Add(d, kOpMeta3Define, {{nullptr, pHelper}});
+        Add(d, kOpMeta2Call, {{nullptr, pHelper}});
+        EXPECT_TRUE(d.Save());
+    }
+    int iErrors = -1;
+    ASSERT_EQ(Generate(m_pFunction, &iErrors), 1);
+    EXPECT_EQ(iErrors, 0);
+    const std::string str = ReadFileBytes(Folder() + "/Stmts_RyFnc.cs");
+    EXPECT_EQ(iCount(str, "// If  Spot<Place> is empty\n"), 1) << str;
+    EXPECT_EQ(iCount(str, "// If  Spot<Place> is not empty\n"), 1) << str;
+    EXPECT_EQ(iCount(str, "// If  Spot<Place> NE  Spot Too<Place>\n"), 1) << str;
+    // Three atoms: three tests, joined by "&&" for is empty and EQ, by "||" for is not empty and NE.
+    EXPECT_EQ(iCount(str, ".isEmpty() ) &&\n"), 2) << str;
+    EXPECT_EQ(iCount(str, ".isEmpty() ) ||\n"), 2) << str;
+    EXPECT_EQ(iCount(str, ") ) ||\n"), 4) << str;
+    EXPECT_EQ(iCount(str, ".isNotEqual("), 3) << str;
+    EXPECT_EQ(iCount(str, ".isEqual( "), 3 + 1) << str;
+    EXPECT_EQ(iCount(str, "            ( !"), 2) << str;
+    // Each test's body: the atoms emptied at eight columns further.
+    EXPECT_EQ(iCount(str, "                " +
+                              Expr("Spot", pk_TYPE_Field->FindObject("Road", nullptr, nullptr, -1, 0, 0)) +
+                              ".setEmpty();\n"),
+              4)
+        << str;
+    EXPECT_EQ(iCount(str, ".isGreaterThan("), 1) << str;
+    // Three atoms in four tests, one field in two: the empty loop added none.
+    EXPECT_EQ(iCount(str, ".setEmpty();\n"), 3 * 4 + 2) << str;
+    EXPECT_EQ(iCount(str, "// Call Meta Helper"), 1) << str;
+    EXPECT_EQ(iCount(str, "ryrun = getCallMgr().getRyRunnable("), 1) << str;
+    EXPECT_EQ(iCount(str, "// Set  Codes<Code> = 7\n"), 1) << str;
+    if (!fHaveCSharpCompiler()) GTEST_SKIP() << "no mcs";
+    const CSharpSyntaxResult result = CompileFunction();
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << str;
+    // The judge refuses a test whose parenthesis is left open.
+    std::string strBroken = str;
+    const size_t iTest = strBroken.find(".isGreaterThan(");
+    ASSERT_NE(iTest, std::string::npos);
+    strBroken.insert(iTest, "(");
+    WriteFileBytes(Folder() + "/Stmts_RyFnc.cs", strBroken);
+    EXPECT_FALSE(CompileFunction().ok());
 }

@@ -6,6 +6,7 @@
 #include "program/tests/programfixture.h"
 
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/pddsgen/jnddsdevgen.h"
 #include "program/gen/pddsgen/jnddspnlgen.h"
@@ -16,6 +17,7 @@
 #include "program/gen/rpggen/jnddsrgn.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpgddsfld.h"
+#include "program/gen/rpggen/jnrpgfldimpl.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -29,6 +31,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
+#include "testsupport/textlines.h"
 
 #include <gtest/gtest.h>
 
@@ -207,8 +210,8 @@ TEST_F(DdsObjTest, APanelBecomesItsRegionsInRowOrderWithTheBaseRegionLastAndName
         Layout::Pair(&l.rkRoot(), 1, 80, 24);
         l.Region(Var("Dds Lower"), 1, 10, 0, {pQty});
         l.Region(Var("Dds Upper"), 1, 1, 0, {pCode});
-        // A subfile of more records per page than it has rows: its records have no row.
-        JnPnlElem* pGrid = l.Region(Var("Dds Empty Grid"), 1, 15, 1, {pCode});
+        // A subfile without fields: its records have no row.
+        JnPnlElem* pGrid = l.Region(Var("Dds Empty Grid"), 1, 15, 1, {});
         Layout::Long(pGrid, 229, 60);
         l.Save();
     }
@@ -634,5 +637,345 @@ TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow
         EXPECT_NE(strFile.find("SPACEA( 3)", iRecord), std::string::npos) << strFile;
         EXPECT_LT(strFile.find("SPACEA( 3)", iRecord), iName) << strFile;
         EXPECT_EQ(strFile.find("BLD-1636"), std::string::npos) << strFile;
+    }
+}
+
+TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly)
+{
+    // A subfile of two fields whose first record stands on row 5 of a 24 x 80 screen (its
+    // headings on row 4), laid out as the designer lays out what is dropped on it; never sized,
+    // its records take the rows of its fields. A page that would fill the screen's last position
+    // loses a record. A folded subfile in a window is refused.
+    struct Case {
+        const char* pszName;
+        LONG lRecords;
+        int fPlus;
+        int fFolded;
+        int fWindow;
+        int fLastColumn;
+        const char* pszMessage;
+        int fResult;
+        std::vector<std::string> lines;
+        const char* pszGolden = nullptr;
+    };
+    const Case cases[] = {
+        {"Dds Sfl More",
+         20,
+         0,
+         0,
+         0,
+         0,
+         "BLD1560",
+         1,
+         {"SFLPAG( 19 )", "SFLSIZ( 20 )", "SFLEND( *MORE )"},
+         "subfile.dspf"},
+        {"Dds Sfl Plus", 20, 1, 0, 0, 0, nullptr, 1, {"SFLPAG( 20 )", "SFLEND( *PLUS )"}},
+        {"Dds Sfl Last", 20, 1, 0, 0, 1, "BLD1555", 1, {"SFLPAG( 19 )", "SFLEND( *PLUS )"}},
+        {"Dds Sfl None", 0, 0, 0, 0, 0, "BLD1554", 1, {"SFLPAG( 19 )"}},
+        {"Dds Sfl No Key", 5, 0, 1, 0, 0, "BLD1561", 1, {"SFLPAG( 5  )"}},
+        {"Dds Sfl Window", 3, 0, 1, 1, 0, "BLD1562", 0, {"WINDOW( "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pCode = Field((std::string(c.pszName) + " Code").c_str(), "Character", 10);
+        JnObj* pName = Field((std::string(c.pszName) + " Name").c_str(), "Character", 20);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Lines";
+        JnObj* pPanel = Panel(pFunction, (std::string(c.pszName) + " Screen").c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            if (c.fWindow) {
+                Layout::Pair(&l.rkRoot(), 1, 60, 16);
+                Layout::Long(&l.rkRoot(), 200, 1);
+            } else {
+                Layout::Pair(&l.rkRoot(), 1, 80, 24);
+            }
+            JnPnlElem* pGrid = l.Region(Var(strVar.c_str()), 1, 3, 1, {pCode, pName});
+            Layout::Long(Layout::FieldElem(pGrid, pCode), 46, 10);
+            Layout::Long(Layout::FieldElem(pGrid, pName), 46, 20);
+            Layout::Long(pGrid, 229, c.lRecords);
+            if (c.fPlus) Layout::Long(pGrid, 206, 1);
+            if (c.fFolded) Layout::Long(pGrid, 203, 1);
+            l.rkRoot().Layout(0, 0);
+            // The name moved to end in the screen's last column, 80.
+            if (c.fLastColumn) Layout::Pair(Layout::FieldElem(pGrid, pName), 0, 59, 0);
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        JnGenDDSPnl* pFile = DevFile(gen);
+        ASSERT_NE(pFile, nullptr);
+        ASSERT_EQ(pFile->iGetGridCount(), 1);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        const int iBefore = c.pszMessage ? Messages(c.pszMessage) : 0;
+        EXPECT_EQ(dds.Generate(), c.fResult);
+        if (c.pszMessage) {
+            EXPECT_EQ(Messages(c.pszMessage), iBefore + 1);
+        }
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        for (const std::string& s : c.lines) EXPECT_NE(strFile.find(s), std::string::npos) << s << "\n" << strFile;
+        EXPECT_NE(strFile.find("SFLCTL( "), std::string::npos) << strFile;
+        EXPECT_EQ(strFile.find("SFLFOLD("), std::string::npos) << strFile;
+        if (c.pszGolden) {
+            const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/" + c.pszGolden;
+            EXPECT_EQ(Normalised(strFile), ReadFileBytes(strGolden)) << strFile;
+        }
+    }
+}
+
+TEST_F(DdsObjTest, GeneratingAReportFunctionWritesItsMemberAndItsPrinterFile)
+{
+    JnObj* pFunction = Function("Dds Driven Listing");
+    JnObj* pReport = Panel(pFunction, "Dds Driven Report", {"Dds Driven Lines"}, 1);
+    JnObj* pCode = Field("Dds Driven Code", "Character", 4);
+    {
+        Layout l(pReport);
+        Layout::Pair(&l.rkRoot(), 1, 132, 66);
+        JnPnlElem* pBand = l.Add(&l.rkRoot(), 3);
+        Layout::Long(pBand, 84, 2);
+        Layout::Long(pBand, 73, 1);
+        Layout::Obj(pBand, 67, Var("Dds Driven Lines"));
+        JnContainer<JnPnlElem> made;
+        EXPECT_TRUE(pBand->fAddObj(nullptr, pCode, made));
+        JnPnlElem* pElem = Layout::FieldElem(pBand, pCode);
+        Layout::Long(pElem, 46, 4);
+        Layout::Pair(Layout::DataElem(pElem), 0, 10, 0);
+        l.Save();
+    }
+    Refresh(pFunction);
+    EXPECT_TRUE(fGenerateObject(pFunction, 0, 1));
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "prt"))
+        if (e.is_regular_file()) strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_NE(strFile.find("TEXT( 'Dds Driven Code' )"), std::string::npos) << strFile;
+    EXPECT_TRUE(fs::exists(fs::path(m_strModel).parent_path() / "src" / "rpg400"));
+}
+
+TEST_F(DdsObjTest, AWindowsBorderCharactersContinueItsBorderKeywordAndItHasNoMessageSubfileWithoutLines)
+{
+    JnObj* pFunction = Function("Dds Bordered");
+    JnObj* pPanel = Panel(pFunction, "Dds Bordered Window", {"Dds Bordered Data"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 40, 10);
+        Layout::Long(&l.rkRoot(), 200, 1);
+        EXPECT_TRUE(l.rkRoot().fSetPropertyValue(201, "+-|"));
+        l.Region(Var("Dds Bordered Data"), 2, 2, 0, {Field("Dds Bordered Code", "Character", 4)});
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(DevFile(gen), nullptr);
+    JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+    dds.Generate();
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+        if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_NE(strFile.find("WDWBORDER((*CHAR '+-|     ') +\n"), std::string::npos) << strFile;
+    EXPECT_EQ(strFile.find("SFLMSGRCD"), std::string::npos) << strFile;
+}
+
+TEST_F(DdsObjTest, AnEditWordGivesTheDisplayPositionsItAddsToANumber)
+{
+    // A number of five digits shown seven wide: its edit word's digit positions are the
+    // blanks and the first zero or asterisk.
+    struct Case {
+        const char* pszMask;
+        int iOffset;
+    };
+    int i = 0;
+    for (const Case& c : {Case{nullptr, 1}, Case{"     ", 2}, Case{"0     ", 2}, Case{" , *  ", 2}, Case{"  ", 5}}) {
+        SCOPED_TRACE(c.pszMask ? c.pszMask : "no mask");
+        const std::string strName = "Dds Edited " + std::to_string(++i);
+        JnObj* pAmount = Field((strName + " Amount").c_str(), "Numeric", 5, 0);
+        JnObj* pFunction = Function(strName.c_str());
+        JnObj* pPanel = Panel(pFunction, (strName + " Screen").c_str(), {(strName + " Data").c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, 80, 24);
+            JnPnlElem* pRegion = l.Region(Var((strName + " Data").c_str()), 1, 1, 0, {pAmount});
+            JnPnlElem* pElem = Layout::FieldElem(pRegion, pAmount);
+            Layout::Long(pElem, 46, 7);
+            if (c.pszMask) {
+                JnObj* pMask = ModelObjects::Obj((strName + " Mask").c_str(), pk_TYPE_Label);
+                ASSERT_TRUE(pMask->SaveFromBuf(LP_LABEL, c.pszMask, static_cast<LONG>(std::strlen(c.pszMask))));
+                Layout::Obj(pElem, 90, pMask);
+            }
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        JnGenDDSPnl* pFile = DevFile(gen);
+        ASSERT_NE(pFile, nullptr);
+        JnDDSRegion* pRegion = Regions(pFile).front();
+        ASSERT_EQ(pRegion->pkGetRecFmt(0)->rkGetFields().iGetLength(), 1);
+        EXPECT_EQ(iGetEditWordOffset(pRegion, pRegion->pkGetRecFmt(0)->rkGetFields().PeekHead()), c.iOffset);
+    }
+}
+
+TEST_F(DdsObjTest, ASelectorValueWithoutTextOrEventIsWarnedAndGivesNoEntry)
+{
+    JnObj* pChoice = Field("Dds Selector Choice", "Character", 1);
+    std::vector<JnObj*> values;
+    for (const auto& [pszName, pszLiteral] :
+         {std::pair{"Dds Selector Yes", "Y"}, std::pair{"Dds Selector Empty", ""}}) {
+        JnObj* pValue = ModelObjects::Obj(pszName, pk_TYPE_Value, pChoice);
+        if (*pszLiteral) {
+            JnLargeProperty* pText = pValue->pkGetLargeProperty(LP_VALUE);
+            ASSERT_TRUE(pText && pText->fSetText(pszLiteral, static_cast<LONG>(std::strlen(pszLiteral) + 1)));
+        }
+        ModelObjects::Trp(pChoice, pk_VERB_FldValueVal, pValue);
+        values.push_back(pValue);
+    }
+    JnObj* pFunction = Function("Dds Selector");
+    JnObj* pPanel = Panel(pFunction, "Dds Selector Screen", {"Dds Selector Data"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 80, 24);
+        JnPnlElem* pRegion = l.Region(Var("Dds Selector Data"), 1, 1, 0, {pChoice});
+        Layout::Obj(pRegion, 216, pChoice);
+        JnPnlElem* pList = Layout::DataElem(Layout::FieldElem(pRegion, pChoice));
+        // A dropdown of both values, as the designer's value list adds them.
+        Layout::Long(pList, 61, 1);
+        for (JnObj* pValue : values) Layout::Obj(l.Add(pList, 38), 37, pValue);
+        l.Save();
+    }
+    Refresh(pFunction);
+    const int iNoText = Messages("BLD1525");
+    const int iNoEvent = Messages("BLD1524");
+    JnRPGGenerator gen(pFunction, 0);
+    JnGenDDSPnl* pFile = DevFile(gen);
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_EQ(Messages("BLD1525"), iNoText + 1);
+    EXPECT_EQ(Messages("BLD1524"), iNoEvent + 1);
+    EXPECT_EQ(Regions(pFile).front()->pGetValueEntries()->iGetLength(), 0);
+}
+
+namespace {
+// A generator whose body loads every screen field of the panel's first region into its work
+// field and stores it back.
+class MovingGenerator : public JnRPGGenerator {
+public:
+    using JnRPGGenerator::JnRPGGenerator;
+    void GenFunctionCode() override
+    {
+        SetSeqKey(0x0B000000, 0, 0x08);
+        JnGenDDSPnl* pFile = pkGetPanelFile();
+        JnDDSRegion* pRegion = pFile ? pFile->rkGetDDSRegions().PeekHead() : nullptr;
+        if (!pRegion) return;
+        for (JnRPGDDSFld* pField : pRegion->pkGetRecFmt(1)->rkGetMainFields())
+            if (JnRPGFldImpl* pImpl = pField->pkGetImpl()) {
+                pImpl->GenLoadWork();
+                pImpl->GenStoreWork();
+            }
+    }
+};
+} // namespace
+
+TEST_F(DdsObjTest, AScreenFieldMovesThroughItsWorkFieldAndADateThroughTheHostMappingOnlyWhenShown)
+{
+    JnObj* pQty = Field("Dds Moved Quantity", "Numeric", 5, 0);
+    JnObj* pDate = Field("Dds Moved Date", "Date", 8);
+    JnObj* pGone = Field("Dds Moved Gone", "Numeric", 5, 0);
+    JnObj* pFunction = Function("Dds Moved");
+    JnObj* pPanel = Panel(pFunction, "Dds Moved Screen", {"Dds Moved Data"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 80, 24);
+        JnPnlElem* pRegion = l.Region(Var("Dds Moved Data"), 1, 1, 0, {pQty, pDate, pGone});
+        const struct {
+            JnObj* pField;
+            LONG lRow, lWidth;
+        } places[] = {{pQty, 0, 6}, {pDate, 1, 8}, {pGone, 2, 0}};
+        for (const auto& p : places) {
+            JnPnlElem* pElem = Layout::FieldElem(pRegion, p.pField);
+            Layout::Pair(pElem, 0, 0, p.lRow);
+            Layout::Long(pElem, 46, p.lWidth);
+        }
+        l.Save();
+    }
+    Refresh(pFunction);
+    MovingGenerator gen(pFunction, 0);
+    gen.Generate();
+    std::string strMember;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "rpg400"))
+        if (e.is_regular_file()) strMember = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strMember.empty());
+    // Each line by its operation and the first letters of factor 2 and result: the screen
+    // fields "S", their hidden companions "H", the work fields "D", the host mapping's "YZ".
+    std::vector<std::string> lines;
+    for (const std::string& str : SplitLines(strMember)) {
+        if (str.size() < 48 || str[5] != 'C' || str[6] == '*') continue;
+        auto First = [&](size_t i) { return std::string(str[i] == ' ' ? "" : str.substr(i, 1)); };
+        std::string strOp = str.substr(27, 5);
+        strOp.erase(strOp.find_last_not_of(' ') + 1);
+        lines.push_back(strOp + "|" + First(32) + "|" + First(42));
+    }
+    // The quantity and its companion in and out; the date through the host program both
+    // ways, its companion plainly; the field shown in no column not at all.
+    EXPECT_EQ(lines, (std::vector<std::string>{"Z-ADD|S|D", "Z-ADD|H|D", "Z-ADD|D|S", "Z-ADD|D|H", "CALL|'|",
+                                               "PARM|'|Y", "PARM||Y", "PARM||S", "PARM|'|Y", "Z-ADD|H|D", "CALL|'|",
+                                               "PARM|'|Y", "PARM|D|Y", "PARM||S", "PARM|'|Y", "Z-ADD|D|H"}))
+        << strMember;
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+}
+
+TEST_F(DdsObjTest, ASubfileWithoutHeadingsKeepsARowForItsControlRecordAndOverlapsItFromTheFirstColumn)
+{
+    // The headings deleted, as in the designer: a blank constant holds the row above the
+    // first record for the control record; a field in column 1 puts its attribute byte there.
+    struct Case {
+        const char* pszName;
+        LONG lColumn;
+        int fResult;
+    };
+    for (const Case& c : {Case{"Dds Bare Grid", 1, 1}, Case{"Dds Bare Edge", 0, 0}}) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pCode = Field((std::string(c.pszName) + " Code").c_str(), "Character", 10);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Lines";
+        JnObj* pPanel = Panel(pFunction, (std::string(c.pszName) + " Screen").c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, 80, 24);
+            JnPnlElem* pGrid = l.Region(Var(strVar.c_str()), c.lColumn, 3, 1, {pCode});
+            JnPnlElem* pField = Layout::FieldElem(pGrid, pCode);
+            Layout::Long(pField, 46, 10);
+            Layout::Long(pGrid, 229, 5);
+            std::vector<JnPnlElem*> headings;
+            for (JnPnlElem* p : pField->rkGetChildren())
+                if (p->eGetType() == 48) headings.push_back(p);
+            ASSERT_EQ(headings.size(), 1u);
+            EXPECT_TRUE(headings.front()->fDelete());
+            l.rkRoot().Layout(0, 0);
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        const int iBefore = Messages("BLD1639");
+        EXPECT_EQ(dds.Generate(), c.fResult);
+        EXPECT_EQ(Messages("BLD1639"), iBefore + !c.fResult);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        // The blank stands in the control record, after its SFLCTL.
+        const size_t iControl = strFile.find("SFLCTL( ");
+        ASSERT_NE(iControl, std::string::npos) << strFile;
+        EXPECT_NE(strFile.find("  4  2' '", iControl), std::string::npos) << strFile;
     }
 }

@@ -9,6 +9,7 @@
 #include "panel/prop/jnsvalues.h"
 #include "repository/object/jnpnlobj.h"
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -45,6 +46,13 @@ public:
         JnPnlFilterType filter(eType);
         if (m_pLayout) m_pLayout->iGetCtElementDeep(found, &filter);
         return std::vector<JnPnlElem*>(found.begin(), found.end());
+    }
+    // The field element showing the model field of the name.
+    JnPnlElem* pkGetField(const char* pszName) const
+    {
+        for (JnPnlElem* p : All(23))
+            if (JnObj* pObj = p->pobjGetObj(); pObj && std::strcmp(pObj->pszGetName(), pszName) == 0) return p;
+        return nullptr;
     }
     // The tree, one element a line, for failure messages.
     std::string Dump() const
@@ -123,25 +131,11 @@ TEST_F(ExtractPanelsTest, MenusEventsKeysConstantsAndValues)
     const int iBefore = Messages("IMPORT10025");
     JnExtractImport& run =
         Run(PanelModel("*WIN", Obj("Credit Status", 15, 5) + Obj("Approved", 20, 6, 5) + Obj("Refused", 20, 7, 5) +
-                                   Trp(20, 194, 5, 302) + Trp(302, 126, 21, 0)) +
+                                   Trp(20, 194, 5, 302) + Trp(302, 126, 21, 0) + Trp(5, 85, 6, 0) + Trp(5, 85, 7, 0)) +
             "PNLEVT<Next page>\r\nPNLMNUITM<Check>< >< ><S>\r\nPNLMNUITM<Check>< >< ><S>\r\n" +
             "KBDEVT<><F8><Next page>\r\nPNLCON<21><Credit details><0><><0><2-1><>\r\nPNLCON<99><Lost><0><><0><><>\r\n" +
             "PNLCOMBOVAL<6><5><21><0><EDIT><>\r\nPNLCOMBOVAL<7><5><21><0><EDIT><>\r\n");
     EXPECT_EQ(run.iGetErrors(), 1) << "the constant of an unknown region variable";
-    {
-        // The values as the run left them in the field's data control: the two of the
-        // records exist (a reload of an edit control's layout does not keep them).
-        ASSERT_NE(run.pkGetLayout(), nullptr);
-        JnContainer<JnPnlElem> values;
-        JnPnlFilterType filter(38);
-        run.pkGetLayout()->iGetCtElementDeep(values, &filter);
-        int iExisting = 0;
-        for (JnPnlElem* p : values) {
-            iExisting += p->ReadText(7) == "1";
-            EXPECT_EQ(p->pkGetParent()->eGetType(), 37);
-        }
-        EXPECT_EQ(iExisting, 2);
-    }
     EXPECT_EQ(Messages("IMPORT10025") - iBefore, 1);
     End();
     SavedLayout layout;
@@ -168,6 +162,54 @@ TEST_F(ExtractPanelsTest, MenusEventsKeysConstantsAndValues)
         if (p->ReadText(5) == "Credit details") texts.push_back(p);
     ASSERT_EQ(texts.size(), 1u) << strTree;
     EXPECT_EQ(texts[0]->ReadText(0), "16,24");
+    // The two values of the records, in the field's data control.
+    std::vector<std::string> values;
+    for (JnPnlElem* p : layout.All(38)) {
+        values.push_back(p->ReadText(5) + " " + p->ReadText(7));
+        EXPECT_EQ(p->pkGetParent()->eGetType(), 37) << strTree;
+    }
+    EXPECT_EQ(values, (std::vector<std::string>{"Approved 1", "Refused 1"})) << strTree;
+}
+
+TEST_F(ExtractPanelsTest, ListValuesReplaceTheFieldsValuesAndSurviveTheReload)
+{
+    // The field Credit Status of three values shown as a combo box in the region Detail: the
+    // default layout lists its three values.
+    const std::string strValues = Obj("Credit Status", 15, 5) + Obj("Approved", 20, 6, 5) + Obj("Refused", 20, 7, 5) +
+                                  Obj("Open", 20, 8, 5) + Trp(5, 85, 6, 0) + Trp(5, 85, 7, 0) + Trp(5, 85, 8, 0) +
+                                  Obj("Combo", 23, 40, 0, "K") + Trp(5, 121, 40, 0) + Trp(20, 194, 5, 302) +
+                                  Trp(302, 126, 21, 0);
+    auto value = [](int iValue, const char* pszKind) {
+        return "PNLCOMBOVAL<" + std::to_string(iValue) + "><5><21><0><" + pszKind + "><>\r\n";
+    };
+    struct Case {
+        const char* pszName;
+        std::string strRecords;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"the first record clears the combo box's values, each record shows its value in its order",
+         value(7, "COMBOBOX") + value(6, "COMBOBOX"),
+         {"Open 0", "Refused 1", "Approved 1"}},
+        {"a value named twice is shown once",
+         value(8, "COMBOBOX") + value(8, "COMBOBOX"),
+         {"Approved 0", "Refused 0", "Open 1"}},
+        {"no record leaves the combo box's values", "", {"Approved 1", "Refused 1", "Open 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnExtractImport& run = Run(PanelModel("*WIN", strValues) + c.strRecords);
+        EXPECT_EQ(run.iGetErrors(), 0);
+        End();
+        SavedLayout layout;
+        ASSERT_NE(layout.get(), nullptr);
+        JnPnlElem* pField = layout.pkGetField("Credit Status");
+        ASSERT_NE(pField, nullptr) << layout.Dump();
+        std::vector<std::string> values;
+        for (JnPnlElem* p : pField->rkGetChildren())
+            for (JnPnlElem* pValue : p->rkGetChildren())
+                if (pValue->eGetType() == 38) values.push_back(pValue->ReadText(5) + " " + pValue->ReadText(7));
+        EXPECT_EQ(values, c.expected) << layout.Dump();
+    }
 }
 
 TEST_F(ExtractPanelsTest, BareStatementAndPanelRecordsAreCountedAndNeverCrash)

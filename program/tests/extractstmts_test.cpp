@@ -5,6 +5,8 @@
 
 #include "actiondiagram/adfunc/jnadtextio.h"
 #include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlelem.h"
+#include "panel/main/jnpnlfiltr.h"
 #include "platform/ryutil/rycp1252.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/object/jnpnlobj.h"
@@ -14,6 +16,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -172,6 +176,34 @@ TEST_F(ExtractStatementsTest, AStaleWorkFileIsNeverRead)
     EXPECT_EQ(ReadFileBytes(strStale), "\xAA+1 Function\r\n\t\xAA+2 Comment Stale\r\n@@\r\n") << "left as it was";
 }
 
+TEST_F(ExtractStatementsTest, AWorkFileThatCannotBeMadeCountsAnErrorAndImportsNothing)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    // The extract in a folder the run cannot write to: no work file, no audit file.
+    const fs::path folder = fs::path(m_strFile).parent_path() / "readonly";
+    fs::create_directories(folder);
+    m_strFile = (folder / "extract.ifm").string();
+    struct Writable {
+        fs::path folder;
+        ~Writable() { fs::permissions(folder, fs::perms::owner_all); }
+    } writable{folder};
+    const int iBefore = Messages("could not be opened");
+    JnExtractImport& run = Run(OneFunction("COMMENT<+><1><>< ><Not written>\r\n"), [&](JnImportProgressDlg&) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    });
+    EXPECT_EQ(run.iGetErrors(), 1) << "the work file, not the audit file, is counted";
+    EXPECT_EQ(Messages("could not be opened") - iBefore, 2) << AllMessages();
+    EXPECT_EQ(Messages("AdTmpFil."), 1) << AllMessages();
+    EXPECT_EQ(run.iGetStatus(), JnExtractImport::kWithErrors);
+    End();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"extract.ifm"});
+    JnObj* pFunction = Stored(pk_TYPE_Function, "Checked");
+    ASSERT_NE(pFunction, nullptr);
+    EXPECT_FALSE(pFunction->fHasRealLP(LP_ACTIONDIAGRAM)) << "no diagram is read from a file never written";
+}
+
 TEST_F(ExtractStatementsTest, StatementsOutsideAnImportedFunctionAreIgnored)
 {
     // Before any function, of a function kept as it is, of an unknown number.
@@ -199,24 +231,44 @@ TEST_F(ExtractStatementsTest, TheSampleMigratesItsFunctionWithItsPanel)
     End();
     JnObj* pFunction = Stored(pk_TYPE_Function, "Migrated Credit Check");
     ASSERT_NE(pFunction, nullptr);
-    // Exported again, the diagram holds every statement: as a statement, or as the sequence
-    // that keeps the text of one the statement entry does not take.
-    std::string strExported = XMLExportAD(pFunction, nullptr, false).c_str();
-    for (char& c : strExported) c = static_cast<char>(RyCharLower(static_cast<unsigned char>(c)));
+    // Exported again, every written line is a statement of its own keyword, in the order
+    // written, and none an import-error sequence. The user point and the free text, which
+    // name no statement of ours, are sequences keeping their text.
+    const std::string strExported = XMLExportAD(pFunction, nullptr, false).c_str();
+    EXPECT_EQ(strExported.find("***IMPORT ERROR***"), std::string::npos) << strExported << AllMessages();
+    std::vector<std::string> exported = BlockLines(strExported);
+    ASSERT_FALSE(exported.empty()) << strExported;
+    EXPECT_EQ(exported.front(), "\xAA+1 Function");
+    exported.erase(exported.begin());
     EXPECT_EQ(written.size(), 30u);
-    for (const std::string& strLine : written) {
-        std::string strText = strLine.substr(strLine.find(' ') + 1);
-        while (!strText.empty() && strText[0] == ' ') strText.erase(0, 1);
-        while (!strText.empty() && strText.back() == ' ') strText.pop_back();
-        for (char& c : strText) c = static_cast<char>(RyCharLower(static_cast<unsigned char>(c)));
-        EXPECT_NE(strExported.find(strText), std::string::npos) << strLine;
+    ASSERT_EQ(exported.size(), written.size()) << strExported;
+    auto keyword = [](const std::string& strLine) {
+        const size_t at = strLine.find_first_not_of(' ', strLine.find(' '));
+        return at == std::string::npos ? std::string() : strLine.substr(at, strLine.find(' ', at) - at);
+    };
+    for (size_t i = 0; i < written.size(); ++i) {
+        const std::string strWritten = keyword(written[i]);
+        if (strWritten == "User" || strWritten == "Free") {
+            EXPECT_EQ(keyword(exported[i]), "Seq") << written[i];
+            EXPECT_NE(strExported.find(written[i].substr(written[i].find(strWritten))), std::string::npos)
+                << written[i];
+        } else {
+            EXPECT_EQ(keyword(exported[i]), strWritten) << written[i] << " became " << exported[i];
+        }
     }
-    EXPECT_NE(strExported.find("reads the limit and the total"), std::string::npos) << strExported;
+    EXPECT_NE(strExported.find("Reads the limit and the total"), std::string::npos) << strExported;
     // The panel's saved layout holds the extract's caption.
     auto* pPanel = dynamic_cast<JnPnlObj*>(Stored(pk_TYPE_Panel, "Credit Panel"));
     ASSERT_NE(pPanel, nullptr);
     JnPanel* pLayout = pPanel->pkCreateDataInstance(1, static_cast<PanelLoadMethod>(0));
     ASSERT_NE(pLayout, nullptr);
     EXPECT_EQ(pLayout->ReadText(5), "Credit Check");
+    // The list values of the extract, in Credit Status's data control.
+    std::vector<std::string> values;
+    JnContainer<JnPnlElem> found;
+    JnPnlFilterType filter(38);
+    pLayout->iGetCtElementDeep(found, &filter);
+    for (JnPnlElem* p : found) values.push_back(p->ReadText(5) + " " + p->ReadText(7));
+    EXPECT_EQ(values, (std::vector<std::string>{"Approved 1", "Refused 1"}));
     pPanel->DeleteDataInstance(1);
 }

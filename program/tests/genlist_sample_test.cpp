@@ -218,16 +218,19 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesCSharpFunctionWritesItInItsPackage
     const std::string strOut = ReadFileBytes(strFolder + "/QuoteOrder_RyOut.cs");
     for (const auto& [pFile, pszPart] :
          {std::pair{&strIn, "// Quantity Variable\n"}, std::pair{&strIn, "// Unit Price Variable\n"},
-          std::pair{&strOut, "// Line Amount Variable\n"}, std::pair{&strFnc, "// Quote Work Variable\n"},
+          std::pair{&strOut, "Line Amount Variable\n"}, std::pair{&strFnc, "// Quote Work Variable\n"},
           std::pair{&strFnc, "// Initialize RyStructuredFldX "}, std::pair{&strFnc, " = new RyFixedDecFld[3];\n"},
           std::pair{&strFnc, "[2] = new RyFixedDecFld(RyField.LOCAL, 7, 2, "}, std::pair{&strFnc, "/* Price Kind */\n"},
           std::pair{&strFnc, " = new RyVariableX[4];\n"}})
         EXPECT_NE(pFile->find(pszPart), std::string::npos) << pszPart << "\n" << *pFile;
     EXPECT_EQ((strFnc + strIn + strOut).find("E* "), std::string::npos) << strFnc;
     if (fHaveCSharpCompiler()) {
-        const CSharpSyntaxResult result =
-            CheckCSharpSyntax({strFolder + "/QuoteOrder_RyFnc.cs", strFolder + "/QuoteOrder_RyIn.cs",
-                               strFolder + "/QuoteOrder_RyOut.cs"});
+        // With the parameter classes of the functions it calls, which it wrote.
+        const std::string strPriceLine = m_dir.File("src/csharp/Src/ORDERS/PriceLine");
+        const CSharpSyntaxResult result = CheckCSharpSyntax(
+            {strFolder + "/QuoteOrder_RyFnc.cs", strFolder + "/QuoteOrder_RyIn.cs", strFolder + "/QuoteOrder_RyOut.cs",
+             strFolder + "/QuoteLine_RyIn.cs", strFolder + "/QuoteLine_RyOut.cs", strPriceLine + "_RyIn.cs",
+             strPriceLine + "_RyOut.cs"});
         EXPECT_TRUE(result.ok()) << result.strOutput;
     }
     CloseGenStatus();

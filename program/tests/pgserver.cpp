@@ -71,3 +71,18 @@ PgServer& Pg()
     static PgServer server;
     return server;
 }
+
+std::string PgPrepared(const std::string& strStatement, const std::vector<std::string>& values)
+{
+    std::string strSql;
+    int iMarker = 0;
+    for (char c : strStatement) {
+        if (c == '?')
+            strSql += "\\$" + std::to_string(++iMarker);
+        else
+            strSql += c == '\n' ? ' ' : c;
+    }
+    std::string strValues;
+    for (const std::string& str : values) strValues += (strValues.empty() ? "" : ", ") + str;
+    return "PREPARE s AS " + strSql + "; EXECUTE s(" + strValues + ")";
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class PgServer {
 public:
@@ -25,3 +26,7 @@ private:
 
 // The suite's one server.
 PgServer& Pg();
+
+// The statement prepared with its markers numbered (escaped from the shell psql runs in) and
+// executed with the values.
+std::string PgPrepared(const std::string& strStatement, const std::vector<std::string>& values);

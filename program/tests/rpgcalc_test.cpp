@@ -19,6 +19,7 @@
 #include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarstore.h"
+#include "platform/ryutil/rydefault.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -37,6 +38,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -755,4 +757,81 @@ TEST_F(RpgCalcTest, DatesTimesAndTimestampsAreMappedByTheirHostProgramsInBothDir
     const size_t iStart = strBroken.rfind('\n', iCall) + 1;
     strBroken.erase(iStart, strBroken.find('\n', iCall) + 1 - iStart);
     EXPECT_NE(CheckRpgSource(strBroken, 0), std::vector<std::string>());
+}
+
+TEST_F(RpgCalcTest, ASubstringTakesItsLengthAndStartIntoWorkFieldsOrCallsTheDoubleByteSubroutine)
+{
+    JnObj* pFunction = Function("SUBS");
+    JnObj* pWide = Field("Wide Name", "Character", 10);
+    ModelObjects::Trp(pWide, pk_VERB_FldDbcsSys, Named(pk_TYPE_System, "Yes"));
+    ModelObjects::Trp(ModelObjects::Trp(pFunction, pk_VERB_FncLocalFld, pWide), pk_VERB_TrpForPflVar,
+                      Named(pk_TYPE_Variable, "W"));
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    {
+        Diagram d(pFunction);
+        d.Save();
+    }
+    struct Case {
+        int fSingleByteOption;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {0,
+         {"|MOVEL|WIDE|YZDTGT|", "|MOVEL|S|YZDSTR|", "|Z-ADD|10|YZDLEN|", "|Z-ADD|I|YZDSTP|", "|Z-ADD|A|YZDLN2|",
+          "|Z-ADD|10|YZDRSL|", "|MOVEL|*BLANKS|YZDRTN|", "|EXSR|YRYSST||", "|MOVEL|YZDTGT|WIDE|", "|Z-ADD|A|YZSBLN|30",
+          "|Z-ADD|I|YS|30", "YZSBLN|SUBST|S:YS|X|"}},
+        {1,
+         {"|Z-ADD|A|YZSBLN|30", "|Z-ADD|I|YS|30", "YZSBLN|SUBST|S:YS|WIDE|", "|Z-ADD|A|YZSBLN|30", "|Z-ADD|I|YS|30",
+          "YZSBLN|SUBST|S:YS|X|"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fSingleByteOption);
+        SetDefault("RPG Generator", "DBCS to use SBCS Substring", c.fSingleByteOption);
+        std::map<std::string, std::string> names;
+        ScriptGenerator gen(pFunction, [&](JnRPGGenerator& g) {
+            JnGenRPGFnc* pFnc = g.pkGetTopFnc();
+            RyVariable* pVar = nullptr;
+            for (RyVariable* p : pFnc->rkGetVariables())
+                if (std::string(p->pszName()) == "W") pVar = p;
+            ASSERT_NE(pVar, nullptr);
+            auto Fld = [&](JnObj* pField, const char* pszShown) {
+                JnGenRPGFld* pFld = pFnc->pkGetGenFld(pVar, pField, nullptr);
+                EXPECT_NE(pFld, nullptr);
+                char sz[256] = "";
+                if (pFld) names[pFld->pszGetImplName(sz)] = pszShown;
+                return pFld;
+            };
+            JnGenRPGFld* pS = Fld(m_pS, "S");
+            JnGenRPGFld* pI = Fld(m_pI, "I");
+            JnGenRPGFld* pA = Fld(m_pA, "A");
+            g.GenSubstring(Fld(pWide, "WIDE"), pS, pI, pA);
+            g.GenSubstring(Fld(m_pX, "X"), pS, pI, pA);
+        });
+        ASSERT_TRUE(gen.Generate());
+        SetDefault("RPG Generator", "DBCS to use SBCS Substring", 0);
+        const std::string strMember =
+            ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/SUBS.rpg").string());
+        auto Shown = [&](std::string str) {
+            for (const auto& [strName, strShown] : names) {
+                const size_t i = str.find(strName);
+                if (i != std::string::npos && (i + strName.size() == str.size() || str[i + strName.size()] == ':'))
+                    str.replace(i, strName.size(), strShown);
+            }
+            return str;
+        };
+        std::vector<std::string> lines;
+        for (const Calc& calc : Calcs(strMember))
+            lines.push_back(Shown(calc.strFactor1) + "|" + calc.strOp + "|" + Shown(calc.strFactor2) + "|" +
+                            Shown(calc.strResult) + "|" + calc.strLength);
+        EXPECT_EQ(lines, c.lines) << strMember;
+        // The double-byte subroutine itself stands among the program's standard subroutines,
+        // which this member has not: the checker names its EXSR alone.
+        const std::vector<std::string> problems = CheckRpgSource(strMember, 0);
+        if (c.fSingleByteOption) {
+            EXPECT_EQ(problems, std::vector<std::string>()) << strMember;
+        } else {
+            ASSERT_EQ(problems.size(), 1u) << strMember;
+            EXPECT_NE(problems[0].find("EXSR of no BEGSR YRYSST"), std::string::npos) << problems[0];
+        }
+    }
 }

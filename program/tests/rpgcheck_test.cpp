@@ -194,6 +194,9 @@ TEST(RpgCheckTest, TheDeviceFileCheckerRefusesMisplacedIndicatorsUsagesAndUnbala
                                  "     A            HNAME         10   H\n"
                                  "     A  *DS3                                SFLPAG( 19)\n"
                                  "     A          H                           HLPARA( 1 1 24 80 )\n"
+                                 "     A                                      WDWBORDER((*COLOR BLU) +\n"
+                                 "     A                                      (*CHAR '12345678') +\n"
+                                 "     A                                      )\n"
                                  "     A*           GONE          10   B  1  1\n";
     EXPECT_EQ(CheckDdsSource(strSound, kDdsDeviceFile), std::vector<std::string>());
     struct Case {
@@ -213,6 +216,11 @@ TEST(RpgCheckTest, TheDeviceFileCheckerRefusesMisplacedIndicatorsUsagesAndUnbala
              Case{"     A                                      VALUES( 'A -\n"
                   "     A                                      ' ))\n",
                   "keyword not balanced"},
+             Case{"     A                                      WDWBORDER((*COLOR BLU) +\n",
+                  "keyword continued at the end"},
+             Case{"     A                                      WDWBORDER((*COLOR BLU) +\n"
+                  "     A                                      (*CHAR '12345678')\n",
+                  "keyword not balanced"},
          }) {
         const std::vector<std::string> problems = CheckDdsSource(c.pszLine, kDdsDeviceFile);
         bool fFound = false;
@@ -220,7 +228,7 @@ TEST(RpgCheckTest, TheDeviceFileCheckerRefusesMisplacedIndicatorsUsagesAndUnbala
         EXPECT_TRUE(fFound) << c.pszLine << c.pszProblem << "\n" << testing::PrintToString(problems);
     }
     // The golden display files pass.
-    for (const char* pszGolden : {"statements.dspf", "fullscreen.dspf", "window.dspf"}) {
+    for (const char* pszGolden : {"statements.dspf", "fullscreen.dspf", "window.dspf", "subfile.dspf"}) {
         const std::string str = ReadFileBytes(std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/" + pszGolden);
         ASSERT_FALSE(str.empty()) << pszGolden;
         EXPECT_EQ(CheckDdsSource(str, kDdsDeviceFile), std::vector<std::string>()) << pszGolden;

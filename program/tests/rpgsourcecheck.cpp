@@ -552,11 +552,11 @@ std::vector<std::string> CheckDdsDeviceSource(const std::string& strFile)
             if (line.At(38) == 'H' && !line.fBlank(39, 44))
                 problems.push_back(line.Problem("hidden field with line or position"));
         }
-        // Keywords from 45, a "-" at the end continuing them on the next line.
+        // Keywords from 45, a "-" or "+" at the end continuing them on the next line.
         std::string strText = line.From(45);
         if (strText.empty() && strKeyword.empty()) continue;
         if (strKeyword.empty()) iKeywordLine = line.iNumber();
-        const int fContinued = !strText.empty() && strText.back() == '-';
+        const int fContinued = !strText.empty() && (strText.back() == '-' || strText.back() == '+');
         if (fContinued) strText.pop_back();
         strKeyword += strText;
         if (fContinued) continue;

@@ -267,7 +267,10 @@ std::vector<std::string> Errors(JnProgramApp& app)
 // The region instructions name their region by a field of its variable, and their text
 // writes it so ("Print Order<Order Number>", "For Each Row Order Lines<Quantity>"): the
 // diagrams of the report function and of the two instruction functions read back from their
-// text with no error into the same text.
+// text with no error into the same text. So do an object after its type's name, which is
+// that type's even where another object has the name ("Number: 1", where the fields of
+// "Price Steps" are named "1" to "3"), a scoped one written with its scope ("View:
+// Order.Order Details"), and a call's bindings.
 TEST_F(SampleCensusTest, TheRegionAndViewInstructionsSurviveTheirText)
 {
     auto pApp = MakeApp({Model()});
@@ -276,6 +279,9 @@ TEST_F(SampleCensusTest, TheRegionAndViewInstructionsSurviveTheirText)
         {"Print Order", "\t\xAA+2 Print Order<Order Number>\r\n"},
         {"Review Order Lines", "\t\xAA+2 For Each Row Order Lines<Quantity>\r\n"},
         {"Browse Orders", "\t\xAA+2 Select Where Key<Order Number>\r\n"},
+        {"Use Instructions", "\t\xAA+2 Name View: Order.Order Details, Note<Note Text>\r\n"},
+        {"Show Fields", "\t\xAA+2 +++Define Number: 1\r\n"},
+        {"Check Order", "\t\xAA+2 Call Price Line\r\n"},
     };
     for (const auto& [pszFunction, pszLine] : cases) {
         SCOPED_TRACE(pszFunction);

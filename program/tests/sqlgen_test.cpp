@@ -526,25 +526,6 @@ TEST_F(SqlGenTest, OnSqliteTheViewScriptsRunThroughTheBuilderAndTheStatementsFin
     unsetenv("ODBCSYSINI");
 }
 
-namespace {
-// The statement prepared with its markers numbered (escaped from the shell psql runs in) and
-// executed with the values.
-std::string PgPrepared(const std::string& strStatement, const std::vector<std::string>& values)
-{
-    std::string strSql;
-    int iMarker = 0;
-    for (char c : strStatement) {
-        if (c == '?')
-            strSql += "\\$" + std::to_string(++iMarker);
-        else
-            strSql += c == '\n' ? ' ' : c;
-    }
-    std::string strValues;
-    for (const std::string& str : values) strValues += (strValues.empty() ? "" : ", ") + str;
-    return "PREPARE s AS " + strSql + "; EXECUTE s(" + strValues + ")";
-}
-} // namespace
-
 class SqlPgTest : public SqlGenTest {
 protected:
     static void SetUpTestSuite() { s_fStarted = Pg().fStart(); }

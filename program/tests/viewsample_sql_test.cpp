@@ -42,23 +42,6 @@ std::string BoundScript(const std::string& strStatement, const std::vector<std::
     return str + strStatement + ";\n";
 }
 
-// The statement prepared with its markers numbered (escaped from the shell psql runs in) and
-// executed with the values.
-std::string PgPrepared(const std::string& strStatement, const std::vector<std::string>& values)
-{
-    std::string strSql;
-    int iMarker = 0;
-    for (char c : strStatement) {
-        if (c == '?')
-            strSql += "\\$" + std::to_string(++iMarker);
-        else
-            strSql += c == '\n' ? ' ' : c;
-    }
-    std::string strValues;
-    for (const std::string& str : values) strValues += (strValues.empty() ? "" : ", ") + str;
-    return "PREPARE s AS " + strSql + "; EXECUTE s(" + strValues + ")";
-}
-
 // The customer and five orders: two open, two shipped, one closed.
 constexpr char kRows[] = "INSERT INTO CUSTOMER (CUSTOMER_NUMBER, CUSTOMER_NAME) VALUES (1001, 'Smith');"
                          "INSERT INTO ORDERS (ORDER_NUMBER, ORDER_DATE, CUSTOMER_NUMBER, ORDER_STATUS) VALUES "

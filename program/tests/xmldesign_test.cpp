@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -111,8 +112,7 @@ JnPnlElem* ChildNamed(JnPnlElem* pParent, int iType, const char* pszName)
 }
 
 // The differences of two designs: elements by name, type and object in the same tree, and
-// every value of the first found on the same element of the second in the same state (a new
-// model's layouts may add values of their own).
+// on each element the same values in the same states, none lost and none added.
 void CompareDesigns(RyXmlElement a, RyXmlElement b, const std::string& strPath, std::string& out)
 {
     std::string sa, sb;
@@ -123,9 +123,7 @@ void CompareDesigns(RyXmlElement a, RyXmlElement b, const std::string& strPath, 
         sa.clear();
         sb.clear();
     }
-    std::vector<std::string> values;
-    std::vector<RyXmlElement> ca, cb;
-    auto Collect = [](RyXmlElement e, std::vector<std::string>* pValues, std::vector<RyXmlElement>& children) {
+    auto Collect = [](RyXmlElement e, std::vector<std::string>& values, std::vector<RyXmlElement>& children) {
         for (RyXmlElement c = e.FirstChild(); c; c = c.NextSibling()) {
             if (c.Name() == "DeviceDesignElement") {
                 children.push_back(c);
@@ -137,31 +135,19 @@ void CompareDesigns(RyXmlElement a, RyXmlElement b, const std::string& strPath, 
                 std::string strId, strValue;
                 p.GetAttribute("PropertyTypeID", strId);
                 p.GetAttribute("PropertyValue", strValue);
-                // An empty value removes the own value on reading, and a report's field
-                // offset (69) is laid out again when the report is saved.
-                if (pValues && !strValue.empty() && strId != "69")
-                    pValues->push_back(strState + "/" + strId + "=" + strValue);
+                values.push_back(strState + "/" + strId + "=" + strValue);
             }
         }
+        std::sort(values.begin(), values.end());
     };
-    std::vector<std::string> valuesB;
-    Collect(a, &values, ca);
-    Collect(b, &valuesB, cb);
-    // The second's values, empty ones too.
-    valuesB.clear();
-    for (RyXmlElement c = b.FirstChild(); c; c = c.NextSibling()) {
-        if (c.Name() == "DeviceDesignElement") continue;
-        std::string strState;
-        c.GetAttribute("StateID", strState);
-        for (RyXmlElement p = c.FirstChild(); p; p = p.NextSibling()) {
-            std::string strId, strValue;
-            p.GetAttribute("PropertyTypeID", strId);
-            p.GetAttribute("PropertyValue", strValue);
-            valuesB.push_back(strState + "/" + strId + "=" + strValue);
-        }
-    }
-    for (const std::string& v : values)
-        if (std::find(valuesB.begin(), valuesB.end(), v) == valuesB.end()) out += strPath + ": lost " + v + "\n";
+    std::vector<std::string> va, vb, lost, added;
+    std::vector<RyXmlElement> ca, cb;
+    Collect(a, va, ca);
+    Collect(b, vb, cb);
+    std::set_difference(va.begin(), va.end(), vb.begin(), vb.end(), std::back_inserter(lost));
+    std::set_difference(vb.begin(), vb.end(), va.begin(), va.end(), std::back_inserter(added));
+    for (const std::string& v : lost) out += strPath + ": lost " + v + "\n";
+    for (const std::string& v : added) out += strPath + ": added " + v + "\n";
     if (ca.size() != cb.size())
         out += strPath + ": " + std::to_string(ca.size()) + " / " + std::to_string(cb.size()) + " children\n";
     for (size_t i = 0; i < std::min(ca.size(), cb.size()); ++i) {
@@ -171,12 +157,16 @@ void CompareDesigns(RyXmlElement a, RyXmlElement b, const std::string& strPath, 
     }
 }
 
+// Of two DeviceDesign texts, with or without their end tag, each after a path.
 std::string DesignDifferences(const std::string& strBefore, const std::string& strAfter)
 {
     const size_t ia = strBefore.find("<DeviceDesign>"), ib = strAfter.find("<DeviceDesign>");
+    auto Whole = [](const std::string& s) {
+        return s.find("</DeviceDesign>") == std::string::npos ? s + "</DeviceDesign>" : s;
+    };
     RyXmlDocument a, b;
-    a.LoadXml(strBefore.substr(ia) + "</DeviceDesign>");
-    b.LoadXml(strAfter.substr(ib) + "</DeviceDesign>");
+    a.LoadXml(Whole(strBefore.substr(ia)));
+    b.LoadXml(Whole(strAfter.substr(ib)));
     std::string out;
     CompareDesigns(a.DocumentElement().FirstChild(), b.DocumentElement().FirstChild(), strBefore.substr(0, ia), out);
     return out;
@@ -412,11 +402,13 @@ TEST_F(XmlDesignTest, ValuesAreSetByIdOrNameAndBadChildrenAffectOnlyThemselves)
     ASSERT_NE(pPanel, nullptr);
     const std::string strRoot = pPanel->Name(PN_SIMPLE);
     // A static is named by its text.
-    Read(pPanel, Elem(strRoot.c_str(), "Device Design",
-                      Elem("Note", "Static", State(1, Prop(9999, "Text", "Note"))) + Elem("Odd", "No Such Kind") +
-                          Elem("Stated", "Static", "<ElementState StateName=\"No Such State\"/>") +
-                          Elem("Propped", "Static",
-                               State(1, Prop(9998, "No Such Property", "x") + Prop(5, "Text", "Propped")))));
+    Read(pPanel,
+         Elem(strRoot.c_str(), "Device Design",
+              Elem("Note", "Static", State(1, Prop(9999, "Text", "Note"))) + Elem("Odd", "No Such Kind") +
+                  Elem("Stated", "Static", "<ElementState StateName=\"No Such State\"/>") +
+                  Elem("Propped", "Static",
+                       State(1, Prop(9998, "No Such Property", "x") + Prop(5, "Text", "Propped") +
+                                    Prop(58, "Text Alignment", "Sideways") + Prop(58, "Text Alignment", "right")))));
     JnPnlElem* pNote = ChildNamed(pPanel, 20, "Note");
     ASSERT_NE(pNote, nullptr);
     EXPECT_EQ(pNote->ReadText(5), "Note");
@@ -426,6 +418,10 @@ TEST_F(XmlDesignTest, ValuesAreSetByIdOrNameAndBadChildrenAffectOnlyThemselves)
     JnPnlElem* pPropped = ChildNamed(pPanel, 20, "Propped");
     ASSERT_NE(pPropped, nullptr);
     EXPECT_EQ(pPropped->ReadText(5), "Propped");
+    // An enumerated value is set by its name; a name of none is reported and not stored.
+    ASSERT_NE(pPropped->pkGetPropertyDef(58), nullptr);
+    EXPECT_EQ(Messages("Unable to create the device design property 'Text Alignment' value 'Sideways'"), 1);
+    EXPECT_EQ(pPropped->ReadText(58), "Right");
     EXPECT_NE(ChildNamed(pPanel, 20, "Stated"), nullptr);
     // The empty value with no marker set removes the own value.
     int f = 0;
@@ -444,6 +440,35 @@ TEST_F(XmlDesignTest, ValuesAreSetByIdOrNameAndBadChildrenAffectOnlyThemselves)
     pNote->ReadText(5, &f);
     EXPECT_FALSE(f & PF_OWN);
     SetDefault("Options", "TarnAPIRemoveLclMod", "");
+}
+
+// A value the element works out itself is set from the file where it differs from what the
+// element works out (the inheriting panel of the new-model round trip shows that an equal one
+// is not stored): a data control's length of the user's comes back.
+TEST_F(XmlDesignTest, AComputedValueIsStoredOnlyWhereTheFileDiffersFromIt)
+{
+    JnPanel* pPanel = Layout();
+    ASSERT_NE(pPanel, nullptr);
+    JnContainer<JnPnlElem> all;
+    JnPnlFilterUserVisible filter;
+    pPanel->iGetCtElementDeep(all, &filter);
+    JnPnlElem* pControl = nullptr;
+    for (JnPnlElem* p : all)
+        if (!pControl && p->eGetType() == 37 && p->pkGetPropertyDef(95)) pControl = p;
+    ASSERT_NE(pControl, nullptr);
+    int f = 0;
+    const std::string strWorkedOut = pControl->ReadText(95, &f);
+    ASSERT_FALSE(strWorkedOut.empty());
+    ASSERT_NE(strWorkedOut, "30");
+    ASSERT_TRUE(pControl->fSetPropertyValue(95, "30"));
+    std::string strDesign = Written(pPanel);
+    const size_t at = strDesign.find("<DeviceDesignElement ");
+    strDesign = strDesign.substr(at, strDesign.rfind("</DeviceDesign>") - at);
+    ASSERT_NE(strDesign.find("PropertyTypeID=\"95\" PropertyType=\"Unknown\" PropertyValue=\"30\""), std::string::npos);
+    ASSERT_TRUE(pControl->fResetPropertyValue(95));
+    ASSERT_EQ(pControl->ReadText(95), strWorkedOut);
+    Read(pPanel, strDesign);
+    EXPECT_EQ(pControl->ReadText(95), "30");
 }
 
 // A menu item reference resolves among the menu's items; a name no item has gives 59820.
@@ -485,8 +510,8 @@ TEST_F(XmlDesignTest, EmptyAndDeepDesignsAreReadSafely)
 }
 
 // The sample exported and imported into a new model: exported again, every layout's design
-// is the same apart from surrogates and element numbers, and "Product Screen" has the
-// original's element tree.
+// has the same element tree with the same values in each state, none lost and none added,
+// apart from surrogates and element numbers; "Product Screen" has the original's element tree.
 TEST_F(XmlDesignTest, TheSamplesLayoutsComeBackTheSameInANewModel)
 {
     Export(m_strOut);
@@ -522,12 +547,8 @@ TEST_F(XmlDesignTest, TheSamplesLayoutsComeBackTheSameInANewModel)
     Export(strAgain);
     const std::vector<std::string> after = Designs(ReadFileBytes(strAgain));
     EXPECT_EQ(after.size(), before.size());
-    // The buttons "Company Customer Panel" inherits show their control events in the new
-    // model, which the sample's stored layout does not.
-    for (size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
-        if (before[i].find("Company Customer Panel<") != std::string::npos) continue;
+    for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
         EXPECT_EQ(DesignDifferences(before[i], after[i]), "");
-    }
     std::string strTreeAfter;
     ASSERT_NE(Layout("Product Screen"), nullptr);
     Tree(m_pPanel, strTreeAfter);
@@ -553,6 +574,48 @@ TEST_F(XmlDesignTest, TheSamplesLayoutsComeBackTheSameInANewModel)
     if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) pWin->CloseWindow();
 }
 
+// A base layout's element matched by name under a file number the model does not have
+// records the pair of numbers, so the inheriting layout, read after it, finds the element it
+// inherits by that number although the file names it otherwise: nothing is made.
+TEST_F(XmlDesignTest, AnInheritingLayoutReadLaterMatchesByTheRecordedIdentity)
+{
+    Export(m_strOut);
+    std::string strFile = ReadFileBytes(m_strOut);
+    // The base's "OK" button and the heir's inherited one, under a number of the file only.
+    auto Renumber = [&](const char* pszObject, const char* pszNewName) {
+        const size_t iObject = strFile.find(std::string("<Object Name=\"") + pszObject + "\"");
+        ASSERT_NE(iObject, std::string::npos) << pszObject;
+        const size_t iButton =
+            strFile.find("<DeviceDesignElement ElementName=\"OK\" ElementType=\"Pushbutton\"", iObject);
+        ASSERT_LT(iButton, strFile.find("</Object>", iObject)) << pszObject;
+        const size_t iNumber = strFile.find(" ElementID=\"", iButton) + 12;
+        strFile.replace(iNumber, strFile.find('"', iNumber) - iNumber, "-911");
+        const size_t iName = strFile.find("ElementName=\"", iButton) + 13;
+        strFile.replace(iName, 2, pszNewName);
+    };
+    Renumber("Customer.Customer Details.Edit Customer.Customer Panel", "OK");
+    Renumber("Customer.Customer Details.Edit Customer.Company Customer Panel", "Okay");
+    WriteFileBytes(m_strOut, strFile);
+    auto Buttons = [&]() {
+        std::vector<std::string> names;
+        JnContainer<JnPnlElem> all;
+        JnPnlFilterUserVisible filter;
+        m_pPanel->iGetCtElementDeep(all, &filter);
+        for (JnPnlElem* p : all)
+            if (p->eGetType() == 5) names.push_back(p->Name(PN_SIMPLE));
+        return names;
+    };
+    ASSERT_NE(Layout("Company Customer Panel"), nullptr);
+    const std::vector<std::string> before = Buttons();
+    Release();
+    ASSERT_EQ(std::count(before.begin(), before.end(), "OK"), 1);
+    Import(m_strOut);
+    EXPECT_EQ(Messages("device design"), 0);
+    ASSERT_NE(Layout("Company Customer Panel"), nullptr);
+    EXPECT_EQ(Buttons(), before);
+    Release();
+}
+
 // The model API's text of "Order Panel" is its DeviceDesign; changed and handed back, the
 // layout takes the change; an empty text, one that does not parse and one of another
 // element are refused.
@@ -568,10 +631,18 @@ TEST_F(XmlDesignTest, ALayoutsTextComesBackThroughTheModelApi)
     ASSERT_TRUE(engine.fLargePropertyToText(pQry, strText, 1));
     const std::string strBefore = strText.c_str();
     ASSERT_EQ(strBefore.rfind("<DeviceDesign><DeviceDesignElement ", 0), 0u) << strBefore.substr(0, 200);
-    // The same text again keeps the element tree; a text with a new static adds it.
+    // The same text again, with the designer open on the panel, closes it and keeps the
+    // element tree and every value; a text with a new static adds it.
+    auto* pPnlObj = dynamic_cast<JnPnlObj*>(pObj);
+    ASSERT_NE(pPnlObj, nullptr);
+    pPnlObj->EditDiagram();
+    for (int i = 0; m_pApp->OnIdle(i); ++i) {
+    }
+    ASSERT_NE(JnWinPnlLargeProp::pkFindDesigner(pPnlObj), nullptr);
     ASSERT_TRUE(engine.fLargePropertyFromText(pQry, strText));
+    EXPECT_EQ(JnWinPnlLargeProp::pkFindDesigner(pPnlObj), nullptr);
     ASSERT_TRUE(engine.fLargePropertyToText(pQry, strText, 1));
-    EXPECT_EQ(Count(strText.c_str(), "<DeviceDesignElement "), Count(strBefore, "<DeviceDesignElement "));
+    EXPECT_EQ(DesignDifferences(strBefore, strText.c_str()), "");
     std::string strChanged = strBefore;
     strChanged.insert(strChanged.find('>', strChanged.find("<DeviceDesignElement ")) + 1,
                       Elem("From The Api", "Static", State(1, Prop(5, "Text", "From The Api"))));

@@ -16,10 +16,12 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjrecord.h"
 #include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/jnsurrogate.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 
@@ -397,4 +399,78 @@ TEST_F(XmlDiagramTest, ADiagramOfAnUnknownTypeWritesOnlyItsTypeId)
     doc.AppendChild(lp);
     EXPECT_FALSE(engine.fExportDiagram(lp, pObj, nullptr, 1));
     EXPECT_EQ(lp.FirstChild().Xml(), "<Diagram TypeID=\"2147418113\"/>");
+}
+
+// A link whose triple comes from a library model, from a library entity to one of the
+// model's: the whole-model export writes library objects bare, without their triples, so it
+// writes that one into the library object's fragment, and the link's TripleID names a
+// triple of the file.
+TEST_F(XmlDiagramTest, ALinksLibraryTripleIsWrittenIntoItsSourceObject)
+{
+    JnObj* pBeta = ModelObjects::Obj("Beta L");
+    JnObj* pObj = ModelObjects::Obj("Library Links", pk_TYPE_Diagram);
+    ASSERT_NE(pBeta, nullptr);
+    ASSERT_NE(pObj, nullptr);
+    // The editor is open before the library is known to the model.
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgSelectDiagramType, [](RyDialogDriver& d) {
+            d.Choose(kCtlSelectDiagramTypeList, "Entity Diagram");
+            d.Press(IDOK);
+        });
+        pObj->EditDiagram();
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    auto* pWin = dynamic_cast<JnWinDataDiagram*>(m_pApp->pkMainFrame->poFindWindowByObj(pObj, 1013));
+    ASSERT_NE(pWin, nullptr);
+    JnLocalMdl* pMdl = m_pApp->pkLocalMdl;
+    const int idLibrary = pMdl->iGetGrpMdlId() == 100 ? 101 : 100;
+    pMdl->AddModel(idLibrary, "LIBMODEL", 1);
+    JnObjRecord shared;
+    shared.SetTypeId(pk_TYPE_Entity->iGetId());
+    shared.SetName("Shared L");
+    shared.surSetSurrogate(SetHighByte(6, static_cast<unsigned char>(idLibrary)));
+    shared.SetStored(1);
+    JnObj* pShared = pMdl->LoadObj(pk_TYPE_Entity, shared);
+    ASSERT_NE(pShared, nullptr);
+    pShared->Connect();
+    ASSERT_TRUE(pShared->fIsFromLibrary());
+    JnObjRecord record;
+    record.SetTypeId(pk_TYPE_Triple->iGetId());
+    record.surSetSurrogate(SetHighByte(7, static_cast<unsigned char>(idLibrary)));
+    record.SetStored(1);
+    record.SetVerbId(pk_VERB_EntRefersEnt->iGetId());
+    record.SetVerbAliasId(pk_VERB_EntRefersEnt->Alias()->iGetId());
+    record.SetLevelSur(pMdl->surGetLevelSur(pMdl->iGetGrpMdlId()));
+    record.SetLanguageSur(-1);
+    record.SetVarientSur(-1);
+    record.surSetSourceSur(pShared->surGetSurrogate());
+    record.surSetTargetSur(pBeta->surGetSurrogate());
+    JnTriple* pLibrary = pShared->pInsertTriple(record);
+    ASSERT_NE(pLibrary, nullptr);
+    ASSERT_TRUE(pLibrary->fIsFromLibrary());
+    ASSERT_EQ(pLibrary->pobjGetTarget(), pBeta);
+    JnDiagramNode* pA = pWin->pkCreateNode(40, 40, nullptr, Elem("Entity"), nullptr, pShared);
+    JnDiagramNode* pB = pWin->pkCreateNode(240, 40, nullptr, Elem("Entity"), nullptr, pBeta);
+    ASSERT_NE(pA, nullptr);
+    ASSERT_NE(pB, nullptr);
+    ASSERT_NE(pWin->pkCreateLink(Elem("refers to"), 240, 40, pA, pB, pLibrary), nullptr);
+    ASSERT_TRUE(pWin->fSave());
+    pWin->ClearChanged();
+    pWin->CloseWindow();
+    static_cast<JnWinMDI*>(m_pApp->pkMainFrame)->CleanUpWindows();
+
+    Export();
+    const std::string strFile = ReadFileBytes(m_strOut);
+    const std::string strId = "ID=\"" + std::to_string(pLibrary->surGetSurrogate()) + "\"";
+    EXPECT_NE(strFile.find("Triple" + strId), std::string::npos) << "the link names it";
+    const size_t at = strFile.find("<Object Name=\"LIBMODEL/Shared L\"");
+    ASSERT_NE(at, std::string::npos);
+    const std::string strShared = strFile.substr(at, strFile.find("<Object ", at + 1) - at);
+    const size_t iTriple = strShared.find("<Triple Name=");
+    ASSERT_NE(iTriple, std::string::npos) << strShared;
+    EXPECT_NE(strShared.find(" " + strId, iTriple), std::string::npos) << strShared;
+    EXPECT_NE(strShared.find("TargetName=\"Beta L\"", iTriple), std::string::npos) << strShared;
+    EXPECT_EQ(Count(strFile, " " + strId), 1) << "written once";
+    EXPECT_EQ(Messages("Unable to export the triple"), 0);
 }

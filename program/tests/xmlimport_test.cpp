@@ -4,6 +4,14 @@
 // hostile files refused without harm to the model.
 #include "program/xmlimpexp/xmlimpexp.h"
 #include "program/tests/sample_fixture.h"
+#include "program/gen/helpgen/jngentpc.h"
+
+#include "actiondiagram/adfunc/jnadtextio.h"
+#include "platform/rygui/rydraw.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/property/jnloadprop.h"
+#include "platform/ryutil/rybytes.h"
+#include "winbase/utils/stock.h"
 
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/browser/rydependencybrowser.h"
@@ -35,6 +43,7 @@
 #include <functional>
 #include <algorithm>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -652,6 +661,77 @@ std::vector<std::string> ExportedContent(const std::set<std::string>& only)
     std::sort(lines.begin(), lines.end());
     return lines;
 }
+
+// The text with the surrogates in it masked: a binding record's, in hexadecimal after its
+// type id, and a stored reference's of a topic, before its type.
+std::string Masked(const std::string& strText)
+{
+    static const std::regex records(R"((\|[0-9] [0-9]+ )[0-9a-f]+ )");
+    static const std::regex references("<-?[0-9]+\v");
+    return std::regex_replace(std::regex_replace(strText, records, "$1# "), references, "<#\v");
+}
+
+// A topic's keywords one to a line: the file parts them at each run of vertical tabs.
+std::string Keywords(const std::string& strKeywords)
+{
+    std::string strOut;
+    for (size_t at = 0; at < strKeywords.size();) {
+        const size_t end = std::min(strKeywords.find('\v', at), strKeywords.size());
+        if (end > at) strOut += strKeywords.substr(at, end - at) + "\n";
+        at = end + 1;
+    }
+    return strOut;
+}
+
+// The own large properties of those objects that travel: the texts, the expiry date, the
+// topic's body, title and keywords, the picture's name and 32 by 32 bitmap on the button
+// face (as the file carries it), and the action diagram's text with the surrogates in it
+// masked; one line per object and kind, sorted.
+std::vector<std::string> LargeContent(const std::set<std::string>& only)
+{
+    std::vector<std::string> lines;
+    for (JnObjType* pType = JnAppMetaData()->Types(); pType; pType = pType->Next()) {
+        if (pType == pk_TYPE_Triple) continue;
+        for (JnObj* p = pType->GetFirst(); p; p = pType->GetNext()) {
+            if (!p->fIsStored() || p->fIsFromLibrary()) continue;
+            char szName[1024];
+            const char* psz = p->pszName(szName, JN_NAME_LIB_MODEL, nullptr, sizeof szName);
+            const std::string strLine = std::string(pType->pszGetSimpleName()) + ": " + (psz ? psz : "");
+            if (!only.count(strLine)) continue;
+            for (PropType e : {LP_NARRATIVE, LP_ORIGINALNAME, LP_VALUE, LP_MESSAGE, LP_LABEL}) {
+                if (!p->fHasRealLP(e)) continue;
+                std::unique_ptr<char[]> pText(p->LoadToBuf(e, 0));
+                lines.push_back(strLine + " | " + std::to_string(e) + " " + (pText ? pText.get() : ""));
+            }
+            if (JnLargeProperty* pDate =
+                    p->fHasRealLP(LP_EXPIRYDATE) ? p->pkFindLargeProperty(LP_EXPIRYDATE, 1) : nullptr) {
+                std::unique_ptr<unsigned char[]> pBlock(static_cast<unsigned char*>(pDate->pGetDataBlock()));
+                if (pBlock)
+                    lines.push_back(strLine + " | expiry " + std::to_string(RyGetLE16(pBlock.get())) + "-" +
+                                    std::to_string(RyGetLE16(pBlock.get() + 2)) + "-" +
+                                    std::to_string(RyGetLE16(pBlock.get() + 6)));
+            }
+            if (pType == pk_TYPE_Topic && p->fHasRealLP(LP_TOPIC)) {
+                JnGenTpc topic(p, nullptr);
+                topic.fLoadTopic();
+                lines.push_back(strLine + " | topic " + Masked(topic.rGetBodyText().str()) + "|" +
+                                topic.rGetTitle().str() + "|" + Keywords(topic.rGetKeywords().str()));
+            }
+            if (pType == pk_TYPE_Function && p->fHasRealLP(LP_ACTIONDIAGRAM))
+                lines.push_back(strLine + " | diagram " + Masked(XMLExportAD(p, nullptr, false).str()));
+            if (p->fHasRealLP(LP_PICTURE)) {
+                RyString strName;
+                std::unique_ptr<Bitmap> pBitmap(p->LoadPicture(strName, 32, 32, GetSysColor(COLOR_BTNFACE), 0));
+                std::string strPixels;
+                for (int y = 0; pBitmap && y < 32; ++y)
+                    for (int x = 0; x < 32; ++x) strPixels += std::to_string(pBitmap->GetPixel(x, y)) + ",";
+                lines.push_back(strLine + " | picture " + strName.str() + " " + strPixels);
+            }
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
 } // namespace
 
 // The blocks of one side that the other lacks, each marked with its side.
@@ -688,6 +768,7 @@ TEST_F(XmlImportTest, TheSampleExportedWholeImportsIntoANewModelThatSavesAndOpen
     }
     ASSERT_GT(exported.size(), 100u);
     const std::vector<std::string> before = ExportedContent(exported);
+    const std::vector<std::string> largeBefore = LargeContent(exported);
     // File > New, logged in to the sample's group model.
     const std::string strNew = m_dir.File("NEWONE.mdl");
     JnWinMDIBase* pFrame = m_pApp->pkMainFrame;
@@ -717,6 +798,20 @@ TEST_F(XmlImportTest, TheSampleExportedWholeImportsIntoANewModelThatSavesAndOpen
     EXPECT_EQ(Messages("Unable to import"), 0);
     EXPECT_EQ(Messages("was not imported"), 0);
     EXPECT_EQ(Difference(ExportedContent(exported), before), "");
+    EXPECT_EQ(Difference(LargeContent(exported), largeBefore), "");
+    // A second import with Retain changes nothing and fails no triple.
+    {
+        const int iChanges = Mdl()->ChangeCount();
+        const int iTriplesBefore = Messages("Unable to import the triple '");
+        ScriptedUi ui;
+        Answer(ui, strOut, kCtlXmlDupRetain);
+        XMLImpExp engine(nullptr);
+        engine.ImportModel();
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(Mdl()->ChangeCount(), iChanges);
+        EXPECT_EQ(Messages("Unable to import the triple '") - iTriplesBefore, 0);
+    }
+    EXPECT_EQ(Difference(LargeContent(exported), largeBefore), "");
     ASSERT_TRUE(pFrame->SaveLocalMDL(0, 0));
     if (JnWinGrpMdlWin* pWin = JnWinGrpMdlWin::pkCurrent()) pWin->CloseWindow();
     m_pApp->ExitInstance();
@@ -726,6 +821,15 @@ TEST_F(XmlImportTest, TheSampleExportedWholeImportsIntoANewModelThatSavesAndOpen
     ASSERT_TRUE(m_pApp->InitInstance());
     ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
     EXPECT_EQ(Difference(ExportedContent(exported), before), "");
+    EXPECT_EQ(Difference(LargeContent(exported), largeBefore), "");
+    EXPECT_GT(largeBefore.size(), 20u) << "the sample's narratives, texts, topics and diagrams";
+    // Each kind is there to be compared: narratives, labels, values, messages and source
+    // texts, topics, action diagrams, pictures and the expiry date.
+    for (const char* pszKind :
+         {" | 5 ", " | 4 ", " | 8 ", " | 9 ", " | topic ", " | diagram ", " | picture ", " | expiry "})
+        EXPECT_TRUE(std::any_of(largeBefore.begin(), largeBefore.end(), [&](const std::string& s) {
+            return s.find(pszKind) != std::string::npos;
+        })) << pszKind;
 }
 
 TEST_F(XmlImportTest, MergeRetargetsAOneTargetVerb)

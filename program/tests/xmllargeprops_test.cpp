@@ -13,6 +13,13 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjrecord.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/ryquerystoremgr.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
+#include "repository/utils/jnsurrogate.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
 #include "resources/ryresids.h"
@@ -25,11 +32,14 @@
 #include <QImage>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 std::string RunXmllint(const std::string& strArgs, int& iExit)
@@ -75,6 +85,19 @@ protected:
         ScriptedUi ui;
         ui.Dialog(kDlgXmlExport, [&](RyDialogDriver& d) {
             d.Type(kCtlXmlFileName, m_strOut.c_str());
+            d.Press(IDOK);
+        });
+        XMLImpExp engine(nullptr);
+        engine.ExportModel();
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    // The whole model exported with the option "Export major large properties" as given.
+    void ExportWith(int fMajor)
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgXmlExport, [&](RyDialogDriver& d) {
+            d.Type(kCtlXmlFileName, m_strOut.c_str());
+            d.Check(kCtlXmlExportMajorLps, fMajor);
             d.Press(IDOK);
         });
         XMLImpExp engine(nullptr);
@@ -306,6 +329,112 @@ TEST_F(XmlLargePropertyTest, NarrativesTravelAndComeBackByTheDuplicateMode)
         EXPECT_EQ(Messages("Unable to import the Narrative large property") - iBefore, c.nRefused) << c.pszWhat;
         EXPECT_EQ(Text(pCustomer, LP_NARRATIVE), c.fRestored ? strNarrative : std::string("changed")) << c.pszWhat;
     }
+}
+
+// A field's caption is its own label and travels as one; a text's line ends come back as they
+// were stored, bare line feeds, CR LF pairs and a lone CR alike.
+TEST_F(XmlLargePropertyTest, LabelsAndTheLineEndsOfTextsComeBackByteForByte)
+{
+    const struct {
+        JnObjType* pType;
+        const char* pszName;
+        PropType eType;
+        std::string strText;
+    } cases[] = {
+        {pk_TYPE_Field, "Order Date", LP_LABEL, "Ordered on"},
+        {pk_TYPE_Field, "Quantity", LP_LABEL, "Quantity\nordered"},
+        {pk_TYPE_SourceCode, "Log Line", LP_MESSAGE, "#include <cstdio>\nstd::puts(\"x\");\n"},
+        {pk_TYPE_Value, "Priced", LP_VALUE, "P\n"},
+        {pk_TYPE_Entity, "Customer", LP_NARRATIVE, "one\r\ntwo\nthree\rfour"},
+    };
+    std::vector<JnObj*> objects;
+    for (const auto& c : cases) {
+        JnObj* pObj = Named(c.pType, c.pszName);
+        ASSERT_NE(pObj, nullptr) << c.pszName;
+        ASSERT_TRUE(pObj->SaveFromBuf(c.eType, c.strText.c_str(), static_cast<LONG>(c.strText.size())));
+        objects.push_back(pObj);
+    }
+    Export();
+    const std::string strFile = ReadFileBytes(m_strOut);
+    EXPECT_NE(strFile.find("<LargeProperty Type=\"Label\" Text=\"Ordered on\"/>"), std::string::npos);
+    EXPECT_NE(strFile.find("<LargeProperty Type=\"Value\" Text=\"P&#10;\"/>"), std::string::npos);
+    for (size_t i = 0; i < objects.size(); ++i) ASSERT_TRUE(objects[i]->SaveFromBuf(cases[i].eType, "changed", 7));
+    Import(kCtlXmlDupMerge);
+    for (size_t i = 0; i < objects.size(); ++i)
+        EXPECT_EQ(Text(objects[i], cases[i].eType), cases[i].strText) << cases[i].pszName;
+}
+
+// The model API's text of a label is its plain text; a text handed back is stored only where
+// the user may edit: a library's label is read-only (59835, 0) and keeps its text.
+TEST_F(XmlLargePropertyTest, TheModelApiGivesALabelsPlainTextAndStoresOnlyWhereTheUserMayEdit)
+{
+    WriteFileBytes(m_strOut, "<Model><Product Product=\"QZ Tarn\"/><Libraries/><Objects><Object Name=\"Caption\" "
+                             "Type=\"Label\" ID=\"1\"><LargeProperties><LargeProperty Type=\"Label\" "
+                             "Text=\"Order &amp;amp; lines\"/></LargeProperties></Object></Objects></Model>");
+    Import(kCtlXmlDupMerge);
+    JnObj* pCaption = Named(pk_TYPE_Label, "Caption");
+    ASSERT_NE(pCaption, nullptr);
+    JnLocalMdl* pMdl = m_pApp->pkLocalMdl;
+    const int idLibrary = pMdl->iGetGrpMdlId() + 1;
+    pMdl->AddModel(idLibrary, "LIBMODEL", 1);
+    JnObjRecord record;
+    record.SetTypeId(pk_TYPE_Label->iGetId());
+    record.SetName("Shared Caption");
+    record.surSetSurrogate(SetHighByte(3, static_cast<unsigned char>(idLibrary)));
+    record.SetStored(1);
+    JnObj* pShared = pMdl->LoadObj(pk_TYPE_Label, record);
+    ASSERT_NE(pShared, nullptr);
+    pShared->Connect();
+    ASSERT_TRUE(pShared->fIsFromLibrary());
+
+    RyQueryStoreClient client;
+    RyRepositoryDllCallbacks* pApi = m_pApp->pkCallbacks;
+    RyString strText;
+    ASSERT_TRUE(pApi->fGetLPText(client.GetQueryStore()->pkQueryReal(pCaption), strText, 1));
+    EXPECT_EQ(strText.str(), "Order & lines");
+    strText = "Order and lines";
+    EXPECT_EQ(pApi->fSetPropertyText(client.GetQueryStore()->pkQueryReal(pCaption), strText), 1);
+    EXPECT_EQ(Text(pCaption, LP_LABEL), "Order and lines");
+    const int iBefore = Messages("Unable to import the Label large property");
+    EXPECT_EQ(pApi->fSetPropertyText(client.GetQueryStore()->pkQueryReal(pShared), strText), 0);
+    EXPECT_EQ(Messages("Unable to import the Label large property") - iBefore, 1);
+    EXPECT_EQ(Text(pShared, LP_LABEL), "");
+}
+
+// Only a function's own action diagram travels; without "Export major large properties"
+// the texts, the expiry date and pictures travel and no diagram, layout or topic; no object
+// has an empty LargeProperties element.
+TEST_F(XmlLargePropertyTest, WithoutTheMajorOptionOnlyTheTextsTheExpiryDateAndPicturesTravel)
+{
+    auto count = [&](const std::string& strExpr) {
+        int iExit = -1;
+        const std::string strOut = RunXmllint("--xpath \"" + strExpr + "\" '" + m_strOut + "'", iExit);
+        EXPECT_EQ(iExit, 0) << strExpr;
+        return std::atoi(strOut.c_str());
+    };
+    int nOwnDiagrams = 0;
+    for (JnObj* p = pk_TYPE_Function->GetFirst(); p; p = pk_TYPE_Function->GetNext())
+        if (p->fIsStored() && !p->fIsFromLibrary() && p->fHasRealLP(LP_ACTIONDIAGRAM)) ++nOwnDiagrams;
+    const char* kMinor[] = {"Narrative", "Label", "Value", "SourceCode", "Message", "ExpiryDate", "Picture"};
+    const char* kMajor[] = {"ActionDiagram", "Panel", "Report", "Page", "Diagram", "Topic"};
+    ExportWith(1);
+    std::vector<int> minor;
+    for (const char* psz : kMinor) {
+        minor.push_back(count(std::string("count(//LargeProperty[@Type='") + psz + "'])"));
+        EXPECT_GT(minor.back(), 0) << psz;
+    }
+    for (const char* psz : {"ActionDiagram", "Panel", "Diagram", "Topic"})
+        EXPECT_GT(count(std::string("count(//LargeProperty[@Type='") + psz + "'])"), 0) << psz;
+    EXPECT_GT(count("count(//Object[@Type='Function'])"), nOwnDiagrams) << "functions without a diagram of their own";
+    EXPECT_EQ(count("count(//Object[@Type='Function']/LargeProperties/LargeProperty[@Type='ActionDiagram'])"),
+              nOwnDiagrams);
+    EXPECT_EQ(count("count(//LargeProperties[not(LargeProperty)])"), 0);
+    ExportWith(0);
+    for (size_t i = 0; i < std::size(kMinor); ++i)
+        EXPECT_EQ(count(std::string("count(//LargeProperty[@Type='") + kMinor[i] + "'])"), minor[i]) << kMinor[i];
+    for (const char* psz : kMajor)
+        EXPECT_EQ(count(std::string("count(//LargeProperty[@Type='") + psz + "'])"), 0) << psz;
+    EXPECT_EQ(count("count(//LargeProperties[not(LargeProperty)])"), 0);
 }
 
 // A narrative holding a byte the file cannot carry is left out with 59826; the object and

@@ -25,6 +25,7 @@
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,8 @@
 #include <memory>
 #include <string>
 #include <strings.h>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -175,6 +178,15 @@ LONG RegionKindOf(const std::string& strType)
     return -1;
 }
 
+// Whether the element works the value out itself, reading it as its own, and gives the
+// file's text for it.
+bool fComputedValue(JnPnlElem* pElem, int iPropId, const std::string& strValue)
+{
+    std::vector<char> buf(4096, '\0');
+    return (pElem->fCopyDerivedPropertyValue(iPropId, buf.data(), PVV_TEXT) & PF_OWN) != 0 &&
+           pElem->ReadText(iPropId) == strValue;
+}
+
 bool fNamedProperty(int iPropId)
 {
     return iPropId == 34 || iPropId == 39 || iPropId == 93 || iPropId == 289 || iPropId == 290;
@@ -232,6 +244,58 @@ void OrderChildren(JnPnlElem* pElem)
         pElem->fAddPanelElement(sorted[i]);
     }
 }
+
+// The children that an element's file children are matched among, looked up by identity,
+// by the object they stand for and by name (without regard to case), each in child order,
+// and the ones matched already, which no later child takes.
+class DesignCandidates {
+public:
+    explicit DesignCandidates(const std::vector<JnPnlElem*>& children)
+    {
+        for (JnPnlElem* p : children) Add(p);
+    }
+    void Add(JnPnlElem* p)
+    {
+        m_byId[IdKey(p->eGetType(), p->rkGetId().lGetSurrogate(), p->rkGetId().lGetOffset())].items.push_back(p);
+        if (JnObj* pObj = p->pobjGetObj()) m_byObject[Key(p->eGetType(), ObjectDisplayName(pObj))].items.push_back(p);
+        m_byName[Key(p->eGetType(), ElementName(p))].items.push_back(p);
+    }
+    JnPnlElem* pkById(int iType, LONG lOrigin, LONG lNumber) { return First(m_byId, IdKey(iType, lOrigin, lNumber)); }
+    JnPnlElem* pkByObject(int iType, const std::string& strName) { return First(m_byObject, Key(iType, strName)); }
+    JnPnlElem* pkByName(int iType, const std::string& strName) { return First(m_byName, Key(iType, strName)); }
+    void Match(JnPnlElem* p) { m_matched.insert(p); }
+
+private:
+    // The elements of a key; those before the cursor are matched.
+    struct Bucket {
+        std::vector<JnPnlElem*> items;
+        size_t iFirst = 0;
+    };
+    using Index = std::unordered_map<std::string, Bucket>;
+    static std::string Key(int iType, const std::string& strName)
+    {
+        std::string s = std::to_string(iType) + '\x1f' + strName;
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+    static std::string IdKey(int iType, LONG lOrigin, LONG lNumber)
+    {
+        return std::to_string(iType) + ':' + std::to_string(lOrigin) + ':' + std::to_string(lNumber);
+    }
+    JnPnlElem* First(Index& index, const std::string& strKey)
+    {
+        auto it = index.find(strKey);
+        if (it == index.end()) return nullptr;
+        Bucket& bucket = it->second;
+        while (bucket.iFirst < bucket.items.size() && m_matched.count(bucket.items[bucket.iFirst])) ++bucket.iFirst;
+        for (size_t i = bucket.iFirst; i < bucket.items.size(); ++i)
+            if (!m_matched.count(bucket.items[i])) return bucket.items[i];
+        return nullptr;
+    }
+
+    Index m_byId, m_byObject, m_byName;
+    std::unordered_set<JnPnlElem*> m_matched;
+};
 
 // Puts the application's batch-import answer to 1 for a scope.
 class BatchImportGuard {
@@ -400,8 +464,7 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
     if (iDepth > kMaxDesignDepth) return;
     char szMarker[256] = {};
     GetDefault("Options", "TarnAPIRemoveLclMod", "", szMarker);
-    std::vector<JnPnlElem*> candidates = VisibleChildren(pElem);
-    std::vector<JnPnlElem*> matched;
+    DesignCandidates candidates(VisibleChildren(pElem));
     JnPanel* pPanel = pElem->pkGetPanel();
 
     // The children, the default group first, then the event group, then the menu.
@@ -465,36 +528,18 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
         // Matching among the candidates of the same type not yet matched.
         JnPnlElem* pFound = nullptr;
         if (fKnown) {
-            auto Free = [&](JnPnlElem* p) {
-                return p->eGetType() == iType && std::find(matched.begin(), matched.end(), p) == matched.end();
-            };
-            if (fIdentity)
-                for (JnPnlElem* p : candidates)
-                    if (Free(p) && p->rkGetId().lGetSurrogate() == lOrigin && p->rkGetId().lGetOffset() == lNumber) {
-                        pFound = p;
-                        break;
-                    }
+            if (fIdentity) pFound = candidates.pkById(iType, lOrigin, lNumber);
             // Then an element that stands for the file's object, then one of the name.
             std::string strObjName;
-            if (fGetAttribute(child, "ObjectName", strObjName, 0) && !pFound)
-                for (JnPnlElem* p : candidates)
-                    if (Free(p) && p->pobjGetObj() &&
-                        strcasecmp(ObjectDisplayName(p->pobjGetObj()).c_str(), strObjName.c_str()) == 0) {
-                        pFound = p;
-                        if (fQualified && pEntry)
-                            pEntry->AddPair(static_cast<int32_t>(lFileNumber),
-                                            static_cast<int32_t>(p->rkGetId().lGetOffset()));
-                        break;
-                    }
-            if (!pFound)
-                for (JnPnlElem* p : candidates)
-                    if (Free(p) && strcasecmp(ElementName(p).c_str(), strName.c_str()) == 0) {
-                        pFound = p;
-                        if (fQualified && pEntry)
-                            pEntry->AddPair(static_cast<int32_t>(lFileNumber),
-                                            static_cast<int32_t>(p->rkGetId().lGetOffset()));
-                        break;
-                    }
+            if (!pFound && fGetAttribute(child, "ObjectName", strObjName, 0))
+                pFound = candidates.pkByObject(iType, strObjName);
+            if (!pFound) pFound = candidates.pkByName(iType, strName);
+            if (pFound &&
+                !(fIdentity && pFound->rkGetId().lGetSurrogate() == lOrigin &&
+                  pFound->rkGetId().lGetOffset() == lNumber) &&
+                fQualified && pEntry)
+                pEntry->AddPair(static_cast<int32_t>(lFileNumber),
+                                static_cast<int32_t>(pFound->rkGetId().lGetOffset()));
         }
 
         bool fNew = false;
@@ -514,10 +559,12 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
             if (fQualified && pEntry)
                 pEntry->AddPair(static_cast<int32_t>(lFileNumber), static_cast<int32_t>(pNew->rkGetId().lGetOffset()));
             pNew->LoadFromTable();
+            // The name the element gives by itself, which needs no text.
+            const std::string strOwnName = ElementName(pNew);
             // The file's name, which a later import matches by.
             pNew->SetName(strName.c_str());
             pElem->fAddPanelElement(pNew);
-            candidates.push_back(pNew);
+            candidates.Add(pNew);
             pNew->SetState(1, 0);
             pFound = pNew;
             if (pNew->eGetObjPropertyId() >= 0 && pElem->eGetType() != kTypeDefaultGroup) {
@@ -530,7 +577,7 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
                         pkResolveReference(pszPooledName(strObjName.c_str()), pszPooledName(strObjType.c_str()),
                                            strObjId.empty() ? nullptr : pszPooledName(strObjId.c_str()));
                     if (!pObj) {
-                        matched.push_back(pFound);
+                        candidates.Match(pFound);
                         continue;
                     }
                     JnSvJnObj value;
@@ -547,7 +594,8 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
                 const int iProp = eNew == 101 ? 303 : 125;
                 if (strcasecmp(pNew->ReadText(iProp).c_str(), strName.c_str()) != 0)
                     pNew->fSetPropertyValue(iProp, strName.c_str());
-            } else if ((pNew->eGetObjPropertyId() < 0 || pElem->eGetType() == kTypeDefaultGroup) && !strName.empty()) {
+            } else if ((pNew->eGetObjPropertyId() < 0 || pElem->eGetType() == kTypeDefaultGroup) && !strName.empty() &&
+                       strcasecmp(strOwnName.c_str(), strName.c_str()) != 0) {
                 if (!(strName == strType && !pNew->ReadText(5).empty())) pNew->fSetPropertyValue(5, strName.c_str());
             }
         }
@@ -577,8 +625,15 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
 
         // Order: the children keep their Order (40) values, which the export writes for each
         // of them; moving one here would renumber its siblings' values.
+        // An element that a new layout's load made (a region for each of the panel's variables)
+        // takes its text only from the file.
+        if (!fNew && fNewLayout && pFound->fIsBase()) {
+            int f = 0;
+            pFound->ReadText(5, &f);
+            if (f & PF_OWN) pFound->fResetPropertyValue(5);
+        }
         consumed.erase(std::remove(consumed.begin(), consumed.end(), pFound), consumed.end());
-        matched.push_back(pFound);
+        candidates.Match(pFound);
         pFound->SetState(1, 0);
         ReadDeviceDesignElement(child, pFound, childConsumed, fNewLayout, fSingleProperty, iDepth + 1);
     }
@@ -632,6 +687,11 @@ void XMLImpExp::ReadDesignState(RyXmlElement node, JnPnlElem* pElem, const char*
         const char* pszShown = strTypeName.empty() ? strTypeId.c_str() : strTypeName.c_str();
         // The object an element stands for is set from its ObjectName.
         if (iProp == pElem->eGetObjPropertyId()) continue;
+        // A value the element works out itself (its absolute and window positions, its
+        // children's extent, a field's length) reads as its own but is not stored: set from
+        // the file as the element gives it already, it would become a stored value, and an
+        // inherited element a stored one. A value that differs (a length of the user's) is set.
+        if (fComputedValue(pElem, iProp, strValue)) continue;
         const int eValueType = pElem->eGetPropertyType(iProp);
         if (eValueType == PVT_ELEMID) {
             const std::vector<JnPnlElem*> candidates = ReferenceCandidates(pElem, iProp);
@@ -668,6 +728,15 @@ void XMLImpExp::ReadDesignState(RyXmlElement node, JnPnlElem* pElem, const char*
             if (!pObj || !pElem->fSetPropertyValue(iProp, &value, nullptr))
                 ErrorLog(kMsgXmlDesignPropertyNotSet, pszShown, strValue.c_str());
             continue;
+        }
+        // A text that names none of an enumeration's values would be stored as its first.
+        if (eValueType == PVT_ENUM || eValueType == PVT_KEYCODE) {
+            JnProperty* pProperty = pElem->pkGetCreateProperty(iProp);
+            std::unique_ptr<JnStoreValue> pParsed(pProperty ? pProperty->pkCreateStoreValueInstance() : nullptr);
+            if (!pParsed || !pParsed->fSetValue(strValue.c_str())) {
+                ErrorLog(kMsgXmlDesignPropertyNotSet, pszShown, strValue.c_str());
+                continue;
+            }
         }
         if (!pElem->fSetPropertyValue(iProp, strValue.c_str())) {
             ErrorLog(kMsgXmlDesignPropertyNotSet, pszShown, strValue.c_str());

@@ -254,6 +254,7 @@ int XMLImpExp::fExportDiagramLink(RyXmlElement links, JnDiagramLink* pLink, JnCo
     JnTriple* pTriple = pLink->pkGetTriple();
     if (fOk && pTriple && pTriple->fIsVisible(0, nullptr)) {
         if (pRefs) pRefs->AddToTail(pTriple);
+        if (pRefs && m_fWholeModel && pTriple->fIsFromLibrary()) WriteLibraryLinkTriple(pTriple);
         fOk = fSetAttribute(link, "TripleName", DisplayName(pTriple), 1) &&
               fSetAttribute(link, "TripleID", std::to_string(pTriple->surGetSurrogate()), 1);
     }
@@ -265,6 +266,43 @@ int XMLImpExp::fExportDiagramLink(RyXmlElement links, JnDiagramLink* pLink, JnCo
         fOk = fSetAttribute(point, "Position", Pair(p.x(), p.y()), 1);
     }
     return fOk;
+}
+
+void XMLImpExp::WriteLibraryLinkTriple(JnTriple* pTriple)
+{
+    JnObj* pRoot = pTriple;
+    while (pRoot && pRoot->fIsTriple()) pRoot = static_cast<JnTriple*>(pRoot)->pobjGetSource();
+    XMLObjectEntry* pEntry = pRoot ? pkFindEntry(pRoot) : nullptr;
+    if (!pEntry || pEntry->iState != XML_ENTRY_DONE || pkFindTripleEntry(pTriple, pEntry, nullptr)) return;
+    const int fWasPreparing = m_fPreparationPass;
+    m_fPreparationPass = 1;
+    XMLTripleEntry* pTripleEntry = pkCollectTriple(pTriple, pEntry, nullptr);
+    m_fPreparationPass = 0;
+    int fOk = 1;
+    try {
+        RyXmlDocument doc;
+        std::string strWhy;
+        if (pTripleEntry && fLoadDocument(doc, pEntry->strFragmentFile, strWhy) &&
+            fIsElement(doc.DocumentElement(), "Object", 0)) {
+            pEntry->element = doc.DocumentElement();
+            for (RyXmlElement c = pEntry->element.FirstChild(); c; c = c.NextSibling())
+                if (fIsElement(c, "Triples", 0)) pEntry->triplesElement = c;
+            pkWriteTriple(pTripleEntry, pEntry, nullptr);
+            pEntry->element = RyXmlElement();
+            pEntry->triplesElement = RyXmlElement();
+            fOk = fSaveDocument(doc, pEntry->strFragmentFile);
+        }
+    } catch (const RyXmlError&) {
+        pEntry->element = RyXmlElement();
+        pEntry->triplesElement = RyXmlElement();
+        fOk = 0;
+    }
+    m_fPreparationPass = fWasPreparing;
+    if (!fOk) {
+        char szName[1024];
+        const char* psz = pTriple->pszGetFullName(szName, sizeof szName);
+        ErrorLog(kMsgXmlTripleNotExported, psz ? psz : "");
+    }
 }
 
 // ---- reading ----

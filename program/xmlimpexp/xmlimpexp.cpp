@@ -245,7 +245,7 @@ std::string XMLImpExp::EscapeValue(const std::string& strValue)
     return s;
 }
 
-std::string XMLImpExp::UnescapeValue(const std::string& strValue)
+std::string XMLImpExp::UnescapeValue(const std::string& strValue, int fKeepLineEnds)
 {
     std::string s = strValue;
     ReplaceAll(s, "&quot;", "\"");
@@ -253,7 +253,7 @@ std::string XMLImpExp::UnescapeValue(const std::string& strValue)
     ReplaceAll(s, "&lt;", "<");
     ReplaceAll(s, "&apos;", "'");
     ReplaceAll(s, "&amp;", "&");
-    if (s.find('\n') != std::string::npos) {
+    if (!fKeepLineEnds && s.find('\n') != std::string::npos) {
         ReplaceAll(s, "\n", "\r\n");
         ReplaceAll(s, "\r\r\n", "\r\n");
     }
@@ -280,7 +280,8 @@ int XMLImpExp::fSetAttribute(RyXmlElement element, const char* pszName, std::str
     }
 }
 
-int XMLImpExp::fGetAttribute(RyXmlElement element, const char* pszName, std::string& strValue, int fReport)
+int XMLImpExp::fGetAttribute(RyXmlElement element, const char* pszName, std::string& strValue, int fReport,
+                             int fKeepLineEnds)
 {
     strValue.clear();
     bool fFound = false;
@@ -300,7 +301,7 @@ int XMLImpExp::fGetAttribute(RyXmlElement element, const char* pszName, std::str
         }
         return 0;
     }
-    strValue = UnescapeValue(strValue);
+    strValue = UnescapeValue(strValue, fKeepLineEnds);
     return 1;
 }
 

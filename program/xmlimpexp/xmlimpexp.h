@@ -183,6 +183,9 @@ public:
     int fExportDiagramLayer(RyXmlElement layers, int iLayer, JnWinDiagram* pWindow, JnContainer<JnObj>* pRefs);
     int fExportDiagramNode(RyXmlElement nodes, JnDiagramNode* pNode, JnContainer<JnObj>* pRefs);
     int fExportDiagramLink(RyXmlElement links, JnDiagramLink* pLink, JnContainer<JnObj>* pRefs);
+    // In a whole-model export, a link's triple of a library model is written into the fragment
+    // of the exported object at the root of its sources, which the model's own pass passed over.
+    void WriteLibraryLinkTriple(JnTriple* pTriple);
     // The parent's first child, a Diagram, merged into the stored diagram: every node of
     // every layer first, then the links; saved only when nothing was reported.
     int fImportDiagram(RyXmlElement parent, JnObj* pObj, int fSingleProperty);
@@ -197,10 +200,12 @@ public:
 
     // ---- attributes: escaping and line ends ----
     int fSetAttribute(RyXmlElement element, const char* pszName, std::string strValue, int fReport);
-    int fGetAttribute(RyXmlElement element, const char* pszName, std::string& strValue, int fReport);
+    // With fKeepLineEnds the value's line ends stay as they are; else line feeds read as CR LF.
+    int fGetAttribute(RyXmlElement element, const char* pszName, std::string& strValue, int fReport,
+                      int fKeepLineEnds = 0);
     int fIsElement(RyXmlElement node, const char* pszExpected, int fReport);
     static std::string EscapeValue(const std::string& strValue);
-    static std::string UnescapeValue(const std::string& strValue);
+    static std::string UnescapeValue(const std::string& strValue, int fKeepLineEnds = 0);
 
     // ---- lookups ----
     XMLObjectEntry* pkFindEntry(JnObj* pObj) const;

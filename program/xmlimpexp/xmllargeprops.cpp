@@ -174,7 +174,8 @@ std::vector<int> XMLImpExp::LargePropertiesOf(JnObj* pObj, int fMajor)
         Own(LP_VALUE);
     else if (pType == pk_TYPE_SourceCode || pType == pk_TYPE_Message)
         Own(LP_MESSAGE);
-    else if (pType == pk_TYPE_Label)
+    else
+        // Not only label objects hold a label: a field's caption is its own label text.
         Own(LP_LABEL);
     if (fMajor && pType == pk_TYPE_Function)
         Own(LP_ACTIONDIAGRAM);
@@ -425,7 +426,8 @@ void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
             ErrorLog(kMsgXmlLargePropertyNotImported, pszTypeName, strFull.c_str());
             continue;
         }
-        if (!fGetAttribute(lp, "Text", strText, 1)) continue;
+        // A text comes back byte for byte: source code and values hold bare line feeds.
+        if (!fGetAttribute(lp, "Text", strText, 1, 1)) continue;
         if (pEntry->iDuplicateMode == 1)
             if (JnLargeProperty* pOwn = pObj->pkFindLargeProperty(eType, 1)) pOwn->SetDeleted();
         const bool fStored = iType == LP_EXPIRYDATE

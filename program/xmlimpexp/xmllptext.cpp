@@ -87,20 +87,27 @@ int XMLImpExp::fLargePropertyFromText(JnQryObj* pQry, RyString& strText)
     if (strText.IsEmpty()) return 0;
     JnObj* pObj = pQry ? pQry->pobjMakeReal(nullptr) : nullptr;
     const int iType = MainType(pObj);
-    if (iType < 0) return 0;
-    if (fPlainKind(iType))
-        return pObj->SaveFromBuf(static_cast<PropType>(iType), strText.c_str(), strText.GetLength()) != 0;
-    if (iType != LP_DIAGRAM && !fLayoutKind(iType)) return 0;
+    if (iType < 0 || (!fPlainKind(iType) && iType != LP_DIAGRAM && !fLayoutKind(iType))) return 0;
+    // A plain text, like a layout or a diagram, is stored only where the user may edit.
+    auto fMayEdit = [&] {
+        JnLocalMdl* pMdl = JnAppLocalMdl();
+        const LONG lLevel = pMdl ? pMdl->CurrentLevelId() : -1;
+        return (lLevel == -1 || (pMdl && pMdl->CanUseLevel(lLevel, 1))) && pObj->fCheckCanEdit();
+    };
+    if (fPlainKind(iType)) {
+        if (fMayEdit() && pObj->SaveFromBuf(static_cast<PropType>(iType), strText.c_str(), strText.GetLength()))
+            return 1;
+        ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), FullName(pObj).c_str());
+        return 0;
+    }
     try {
         RyXmlDocument doc;
         doc.LoadXml(std::string("<LargeProperty>") + strText.c_str() + "</LargeProperty>");
         CloseLargePropertyEditor(pObj, iType);
-        JnLocalMdl* pMdl = JnAppLocalMdl();
-        const LONG lLevel = pMdl ? pMdl->CurrentLevelId() : -1;
-        const bool fMayEdit = (lLevel == -1 || (pMdl && pMdl->CanUseLevel(lLevel, 1))) && pObj->fCheckCanEdit();
         RyXmlElement lp = doc.DocumentElement();
-        if (fMayEdit && iType == LP_DIAGRAM) return fImportDiagram(lp, pObj, 1);
-        if (fMayEdit) {
+        const bool fEditable = fMayEdit();
+        if (fEditable && iType == LP_DIAGRAM) return fImportDiagram(lp, pObj, 1);
+        if (fEditable) {
             if (!fIsElement(lp.FirstChild(), "DeviceDesign", 1)) return 0;
             auto* pPnl = dynamic_cast<JnPnlObj*>(pObj);
             const int fNew = !pObj->fHasRealLP(static_cast<PropType>(iType));

@@ -271,6 +271,11 @@ private:
 // Forgets the files written so far: a new generation run begins, in which a file name that
 // two objects' names are cut to is written for the first only.
 void JnGnrNewRun();
+// The object the file of the path was written for in this run; null for none.
+JnObj* pkJnGnrRunFileOwner(const std::string& strPath);
+// The file of the path, written in this run, counts as written for the object: the parameter
+// classes of a called function are that function's, whichever generator wrote them.
+void JnGnrSetRunFileOwner(const std::string& strPath, JnObj* pOwner);
 // The generated files that could not be put in place since the program started, in order;
 // a caller compares the count before and after a generation.
 const std::vector<std::string>& JnGnrFilesNotWritten();

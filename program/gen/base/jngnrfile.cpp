@@ -160,6 +160,18 @@ std::string ClassPath(const std::string& strPackage, const char* pszImpl)
 
 void JnGnrNewRun() { FilesOfRun().clear(); }
 
+JnObj* pkJnGnrRunFileOwner(const std::string& strPath)
+{
+    const auto it = FilesOfRun().find(strPath);
+    return it == FilesOfRun().end() ? nullptr : it->second.first;
+}
+
+void JnGnrSetRunFileOwner(const std::string& strPath, JnObj* pOwner)
+{
+    const auto it = FilesOfRun().find(strPath);
+    if (it != FilesOfRun().end() && pOwner) it->second = {pOwner, ObjName(pOwner)};
+}
+
 namespace {
 // Every generated file that could not be put in place, in order: only ever appended to, so
 // that a caller's count before a generation tells what it added.

@@ -200,6 +200,10 @@ void RyCSharpGenerator::GenCalledParmInterfaces()
             const char* pszLanguage = pLanguage ? pLanguage->pszGetName(sz) : nullptr;
             if (pszLanguage && RyStrCmpI(pszLanguage, pszGetImplKey()) == 0) continue;
         }
-        if (RyGenCSharpFnc* pFnc = pkGetGenFnc(pFunction)) GenParmInterfaceFiles(pFnc);
+        if (RyGenCSharpFnc* pFnc = pkGetGenFnc(pFunction)) {
+            m_fCalledClasses = 1;
+            GenParmInterfaceFiles(pFnc);
+            m_fCalledClasses = 0;
+        }
     }
 }

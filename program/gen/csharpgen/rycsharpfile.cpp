@@ -24,6 +24,7 @@
 #include "resources/ryresids.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -158,6 +159,11 @@ void RyCSharpGenerator::GenFunctionFile()
 int RyCSharpGenerator::fOpenSourceFile(const RyString& strNamespace, const char* pszBaseName)
 {
     return fOpenGenFile(strNamespace, "cs", "C#", pszBaseName, "Src", nullptr);
+}
+
+char* RyCSharpGenerator::pszSourceFilePath(char* pszPath, const RyString& strNamespace, const char* pszBaseName)
+{
+    return pszMakeGenPath(pszPath, strNamespace, "cs", "C#", pszBaseName, "Src", nullptr);
 }
 
 int RyCSharpGenerator::GenParmFileHead(RyGenCSharpFnc* pFnc, JnObj* pFunction)
@@ -302,7 +308,21 @@ int RyCSharpGenerator::OpenParmInterfaceFile(const char* pszGroup, const char*, 
     RyString strNamespace;
     pFnc->GetPackageName(strNamespace, pFnc->fHasPanel(), RyGenCSharpFnc::fHasViewVariables(pFunction));
     const std::string strBase = std::string(pFnc->pszFileName()) + "_" + pszGroup;
+    // A called function's classes that this run already wrote for it (its own run, or
+    // another caller) are not written again.
+    if (m_fCalledClasses) {
+        char szPath[RY_MAX_PATH] = "";
+        pszSourceFilePath(szPath, strNamespace, strBase.c_str());
+        std::error_code ec;
+        if (*szPath && pkJnGnrRunFileOwner(szPath) == pFunction) {
+            if (std::filesystem::exists(szPath, ec)) return 0;
+            // Gone since: written again by this generator.
+            JnGnrSetRunFileOwner(szPath, pobjGetRealObject());
+        }
+    }
     if (!fOpenSourceFile(strNamespace, strBase.c_str())) return 0;
+    // The file is the function's, whoever writes it.
+    if (const char* pszPath = pszGetOutputPath(); pszPath && *pszPath) JnGnrSetRunFileOwner(pszPath, pFunction);
     SetSequenceKey(kKeyHeader);
     WriteHeader();
     GenMakeHeader(pFnc);

@@ -105,6 +105,8 @@ public:
     int OpenParmInterfaceFile(const char* pszGroup, const char* pszUnused, RyGenCSharpFnc* pFnc, JnObj* pFunction);
     // Opens a source file of the language in the package's folder; 1 when it opened.
     virtual int fOpenSourceFile(const RyString& strNamespace, const char* pszBaseName);
+    // The path fOpenSourceFile opens, into a buffer of RY_MAX_PATH bytes.
+    virtual char* pszSourceFilePath(char* pszPath, const RyString& strNamespace, const char* pszBaseName);
     // The head of a parameter class file after its comment box: the namespace and using
     // lines; 1 when a namespace brace is to be closed.
     virtual int GenParmFileHead(RyGenCSharpFnc* pFnc, JnObj* pFunction);
@@ -144,14 +146,9 @@ public:
     virtual void GenSetStatement(int iCol, JnADBlock* pBlock);
     virtual int fGenConditionStatement(int iCol, JnADBlock* pBlock, const char* pszKeyword,
                                        std::vector<JnADBlock*>* pCalls);
-    // A meta statement carried out while generating: its loops, conditions and assignments
-    // decide which sub-statements are written how often; calls, casts and the field
-    // operations write code. The field tests and the panel field statements write nothing.
-    void GenMetaStatement(int iCol, JnADBlock* pBlock);
-    // The call a meta call builds, written as a call statement.
-    void GenMetaCall(int iCol, JnADBlock* pStmt);
-    // 2577 the statement's field from the loop's item, 2578 the other way round.
-    void GenMetaCast(int iCol, JnADBlock* pStmt);
+    // A meta statement carried out while generating: loops and conditions decide which of
+    // their children are written and how often; field loops' operations write their code.
+    virtual void GenMetaStatement(int iCol, JnADBlock* pStmt);
 
     // ---- Calls. ----
 
@@ -395,6 +392,22 @@ public:
     void GenMetaElse(int iCol, JnADBlock* pStmt);
     // The sub-statements, one after the other.
     void GenMetaChildren(int iCol, JnADBlock* pStmt);
+    // The generation-time field tests (empty, not empty, the comparisons, starts with and
+    // contains) of the loop's field or of each of its atoms.
+    void GenMetaFieldTest(int iCol, JnADBlock* pStmt);
+    // The call a meta call statement builds, written by the call writer.
+    void GenMetaCall(int iCol, JnADBlock* pStmt);
+    // Cast to or from the loop's item.
+    void GenMetaCast(int iCol, JnADBlock* pStmt);
+    // The run-time input-capable test of a panel field loop's item, with its braces.
+    void GenMetaLoopIfInputCapable(int iCol, JnADBlock* pStmt);
+    // Decided while generating: the statement's children when the loop's item shows in the
+    // statement's control state, else those of a "+Else" that follows; no test written.
+    void GenMetaIfInputCapable(int iCol, JnADBlock* pStmt);
+    // The panel field loop's item: set its focus, switch it to a state, test its focus.
+    void GenLoopFieldFocus(int iCol, JnADBlock* pStmt);
+    void GenMetaSetState(int iCol, JnADBlock* pStmt);
+    void GenMetaIfFocus(int iCol, JnADBlock* pStmt);
 
     // ---- Texts of the XAML writers. ----
 
@@ -677,4 +690,6 @@ protected:
     int m_iUseSQLNameWithoutConv = 0;
     int m_iGenParmInterfaces = 0;
     int m_fJava = 0;
+    // Set while the parameter classes of a called function are written.
+    int m_fCalledClasses = 0;
 };

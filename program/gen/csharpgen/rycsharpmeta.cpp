@@ -1,7 +1,9 @@
-// The C# meta operations of field loops: the code that a meta statement writes for the
-// loop's current field (set to a value, a name or a text, set empty, test its value, index
-// the loop variable, take an item's external or symbolic name), the braces and ++Else branch
-// of the run-time tests; and the text conversions of the XAML writers.
+// The C# meta statements: the dispatch that carries out loops, conditions and assignments
+// while generating, and the code that a meta statement writes for the loop's current field
+// (set to a value, a name or a text, set empty, test it, cast it, index the loop variable,
+// take an item's external or symbolic name, and on panels set its focus or state, test its
+// focus or input capability), the braces and ++Else branch of the run-time tests; and the
+// text conversions of the XAML writers.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
 #include "program/gen/csharpgen/rygencsharpobj.h"
@@ -9,6 +11,7 @@
 #include "program/gen/base/jnadmetactx.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/variable/ryvarclass.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -16,6 +19,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenvw.h"
+#include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
@@ -27,6 +31,7 @@
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 constexpr const char* kSource = "SRC\\GEN\\CSharpGen\\CSharpmeta";
@@ -64,6 +69,37 @@ std::string LiteralText(const char* psz, int fJava)
 
 JnObj* pobjTokenObject(JnADParameter* p) { return p ? p->pobjGetObject() : nullptr; }
 RyVariable* pkTokenVar(JnADParameter* p) { return p && p->fHasVariable() ? p->pkGetVar() : nullptr; }
+
+// The field tests: comment text and the test of a numeric and of any other item (none: the
+// test has no form for it).
+struct FieldTest {
+    int iOperation;
+    int iComment;
+    const char* pszNumeric;
+    const char* pszOther;
+};
+const FieldTest kFieldTests[] = {
+    {kOpMeta2IfEmpty, kTxtCSharpMetaIfEmpty, "%s.isEmpty()", "%s.isEmpty()"},
+    {kOpMeta2IfNotEmpty, kTxtCSharpMetaIfNotEmpty, "!%s.isEmpty()", "!%s.isEmpty()"},
+    {kOpMeta2IfEQ, kTxtCSharpMetaIfEQ, "%s.isEqual( %s)", "%s.isEqual( %s)"},
+    {kOpMeta2IfGT, kTxtCSharpMetaIfGT, "%s.isGreaterThan(%s)", "%s.isGreaterThan(%s)"},
+    {kOpMeta2IfGE, kTxtCSharpMetaIfGE, "%s.isGreaterThanOrEqual(%s)", "%s.isGreaterThanOrEqual(%s)"},
+    {kOpMeta2IfLT, kTxtCSharpMetaIfLT, "%s.isLessThan(%s)", "%s.isLessThan(%s)"},
+    {kOpMeta2IfLE, kTxtCSharpMetaIfLE, "%s.isLessThanOrEqual(%s)", "%s.isLessThanOrEqual(%s)"},
+    {kOpMeta2IfNE, kTxtCSharpMetaIfNE, "%s.isNotEqual(%s)", "%s.isNotEqual(%s)"},
+    {kOpMeta2IfST, kTxtCSharpMetaIfStartsWith, nullptr, "%s.startsWith(%s)"},
+    {kOpMeta2IfCT, kTxtCSharpMetaIfContains, nullptr, "%s.contains(%s)"},
+};
+
+// The parameters of the statement's operation, in order.
+std::vector<JnADParameter*> StatementParameters(JnADBlock* pStmt)
+{
+    std::vector<JnADParameter*> out;
+    JnADOperation* pOperation = pStmt ? pStmt->pkGetOperation(0, 1) : nullptr;
+    if (pOperation)
+        for (JnADParameter* p : pOperation->rkGetParameters()) out.push_back(p);
+    return out;
+}
 } // namespace
 
 bool fEqualsChar(const RyString& str, char ch) { return str.GetLength() == 1 && str.c_str()[0] == ch; }
@@ -104,6 +140,16 @@ void RyCSharpGenerator::GenMetaStatement(int iCol, JnADBlock* pStmt)
     if (!pStmt || !pStmt->fIsGeneratable()) return;
     JnADMetaContext& ctx = rkGetMetaContext();
     switch (pStmt->iGetOpCode()) {
+    case kOpMeta2IfEmpty:
+    case kOpMeta2IfNotEmpty:
+    case kOpMeta2IfEQ:
+    case kOpMeta2IfGT:
+    case kOpMeta2IfGE:
+    case kOpMeta2IfLT:
+    case kOpMeta2IfLE:
+    case kOpMeta2IfNE:
+    case kOpMeta2IfST:
+    case kOpMeta2IfCT: GenMetaFieldTest(iCol, pStmt); break;
     case kOpMetaForEachField:
     case kOpMetaForEachAttribute:
     case kOpMetaForEachNonViewField:
@@ -130,33 +176,107 @@ void RyCSharpGenerator::GenMetaStatement(int iCol, JnADBlock* pStmt)
     case kOpMeta2Call: GenMetaCall(iCol, pStmt); break;
     case kOpMeta2SetValue: GenMetaSetValue(iCol, pStmt); break;
     case kOpMeta2SetEmpty: GenMetaSetEmpty(iCol, pStmt); break;
+    case kOpMetaIfInputCapable: GenMetaIfInputCapable(iCol, pStmt); break;
+    case kOpMeta2SetFocus: GenLoopFieldFocus(iCol, pStmt); break;
+    case kOpMeta2SetState: GenMetaSetState(iCol, pStmt); break;
+    case kOpMeta2IfFocus: GenMetaIfFocus(iCol, pStmt); break;
+    case kOpMeta2IfInputCapable: GenMetaLoopIfInputCapable(iCol, pStmt); break;
     case kOpMeta3Define:
     case kOpMeta3Undefine:
     case kOpMeta3Increment:
     case kOpMeta3Decrement:
     case kOpMeta3SetValue:
     case kOpMeta3SetValueToCurrent: ctx.ApplyMetaAssignment(pStmt); break;
-    case kOpMetaNameDefined: GenMetaNameDefined(iCol, pStmt); break;
-    case kOpMetaTextDefined: GenMetaTextDefined(iCol, pStmt); break;
+    case kOpMeta2NameDefined: GenMetaNameDefined(iCol, pStmt); break;
+    case kOpMeta2TextDefined: GenMetaTextDefined(iCol, pStmt); break;
     case kOpMeta2CastTo:
     case kOpMeta2CastFrom: GenMetaCast(iCol, pStmt); break;
-    case kOpMetaLoopIndex: GenMetaLoopIndex(iCol, pStmt); break;
-    case kOpMetaIfValue: GenMetaIfValue(iCol, pStmt); break;
-    case kOpMetaExternalName:
-    case kOpMetaSymbolicName: GenMetaNameOf(iCol, pStmt); break;
+    case kOpMeta2Use: GenMetaLoopIndex(iCol, pStmt); break;
+    case kOpMeta2IfValue: GenMetaIfValue(iCol, pStmt); break;
+    case kOpMeta2ExternalName:
+    case kOpMeta2SymbolicName: GenMetaNameOf(iCol, pStmt); break;
     default: break;
     }
 }
 
+// ---- Tests, calls and casts. ----
+
+void RyCSharpGenerator::GenMetaFieldTest(int iCol, JnADBlock* pStmt)
+{
+    JnADMetaContext& ctx = rkGetMetaContext();
+    if (!pStmt || !ctx.fTestMetaField(pStmt)) return;
+    RyVariable* pVar = nullptr;
+    JnObj* pField = nullptr;
+    JnObj* pItem = nullptr;
+    if (!ctx.fGetLoopVarField(&pVar, &pField, &pItem)) return;
+    const int iOp = pStmt->iGetOpCode();
+    const FieldTest* pTest = nullptr;
+    for (const FieldTest& t : kFieldTests)
+        if (t.iOperation == iOp) pTest = &t;
+    RY_ASSERT(pTest, return);
+    JnContainer<JnObj> items;
+    if (pItem == pField) {
+        if (ctx.iGetMetaFieldAtoms(items) == 0) return;
+    } else {
+        items.Add(pItem);
+    }
+    const int fComparing = iOp != kOpMeta2IfEmpty && iOp != kOpMeta2IfNotEmpty;
+    // The comparison variable: of the last parameter that is a variable token.
+    RyVariable* pOther = nullptr;
+    if (fComparing) {
+        for (JnADParameter* p : StatementParameters(pStmt))
+            if (iMetaTokenClass(p) == AD_META_TOK_VARIABLE && pkTokenVar(p)) pOther = pkTokenVar(p);
+        if (!pOther) return;
+    }
+    const std::string strItem = DisplayName(pField, pItem, 0);
+    // Starts with and contains have no form for a numeric item: refused, as the C++ writer
+    // does, rather than left as an empty test.
+    if (!pTest->pszNumeric)
+        for (JnObj* p : items)
+            if (RyGenCSharpFld* pFld = pkGetGenFld(p); pFld && pFld->eGetFieldType() == FLD_NUMERIC) {
+                GnrObjMessagef(this, pobjGetRealObject(), pStmt, kMsgCppMetaNumericTest, pVar->pszName(),
+                               strItem.c_str());
+                return;
+            }
+    const char* pszJoin = iOp == kOpMeta2IfNotEmpty || iOp == kOpMeta2IfNE ? "||" : "&&";
+    Write("\n");
+    if (fComparing)
+        PrintfComment(RyResText(pTest->iComment), pVar->pszName(), strItem.c_str(), pOther->pszName(), strItem.c_str());
+    else
+        PrintfComment(RyResText(pTest->iComment), pVar->pszName(), strItem.c_str());
+    WriteAt(iCol, "if( ");
+    const int fSeveral = items.iGetLength() > 1;
+    int i = 0;
+    for (JnObj* p : items) {
+        if (fSeveral) WriteAt(iCol + 4, "( ");
+        RyGenCSharpFld* pFld = pkGetGenFld(p);
+        const char* pszFormat =
+            pFld && pFld->eGetFieldType() == FLD_NUMERIC && pTest->pszNumeric ? pTest->pszNumeric : pTest->pszOther;
+        RyString strLeft;
+        pszGetVarFieldExpr(strLeft, pVar, p, pField, 0);
+        if (fComparing) {
+            RyString strRight;
+            pszGetVarFieldExpr(strRight, pOther, p, pField, 0);
+            Printf(pszFormat, strLeft.c_str(), strRight.c_str());
+        } else {
+            Printf(pszFormat, strLeft.c_str());
+        }
+        if (fSeveral) Write(" )");
+        if (++i < items.iGetLength()) Printf(" %s\n", pszJoin);
+    }
+    Write(" )\n");
+    GenMetaBraces(iCol, pStmt);
+    GenMetaElse(iCol, pStmt);
+}
+
 void RyCSharpGenerator::GenMetaCall(int iCol, JnADBlock* pStmt)
 {
-    auto* pFunction = static_cast<JnADFunction*>(pobjGetMetaFunction());
-    JnADFunctionCall* pCall = rkGetMetaContext().pkMakeMetaCall(pFunction, pStmt);
+    auto* pFunction = dynamic_cast<JnADFunction*>(pobjGetMetaFunction());
+    JnADFunctionCall* pCall = pFunction ? rkGetMetaContext().pkMakeMetaCall(pFunction, pStmt) : nullptr;
     if (!pCall) return;
-    char szName[1025] = "";
-    static_cast<JnADBlock*>(pCall)->pszGetStatementText(szName, sizeof szName);
+    pCall->BuildName();
     Write("\n");
-    PrintfComment(RyResText(kTxtCppMetaCall), szName);
+    PrintfComment(RyResText(kTxtCSharpMetaCall), pCall->pszGetDisplayName() ? pCall->pszGetDisplayName() : "");
     Write("\n");
     if (JnObj* pCalled = pCall->pobjGetCalled()) rkMetaCalledFunctions().Add(pCalled);
     GenFunctionCall(iCol, pCall);
@@ -165,17 +285,102 @@ void RyCSharpGenerator::GenMetaCall(int iCol, JnADBlock* pStmt)
 void RyCSharpGenerator::GenMetaCast(int iCol, JnADBlock* pStmt)
 {
     JnADMetaContext& ctx = rkGetMetaContext();
-    RyVariable* pLoopVar = nullptr;
+    RyVariable* pVar = nullptr;
     JnObj* pField = nullptr;
     JnObj* pItem = nullptr;
-    if (!pStmt || !ctx.fGetLoopVarField(&pLoopVar, &pField, &pItem)) return;
-    RyVariable* pVar = pkTokenVar(pkGetInstructionToken(1, pStmt));
-    JnObj* pObj = ctx.pobjGetMetaTokenField(pStmt);
-    if (!pVar || !pObj || !pItem) return;
+    if (!pStmt || !ctx.fGetLoopVarField(&pVar, &pField, &pItem)) return;
+    const std::vector<JnADParameter*> params = StatementParameters(pStmt);
+    RyVariable* pTokenVar = params.empty() ? nullptr : pkTokenVar(params.front());
+    JnObj* pTokenField = ctx.pobjGetMetaTokenField(pStmt);
+    if (!pTokenVar || !pTokenField) return;
     if (pStmt->iGetOpCode() == kOpMeta2CastTo)
-        GenCastFrom(iCol, pVar, pObj, pLoopVar, pItem);
+        GenCastFrom(iCol, pTokenVar, pTokenField, pVar, pItem);
     else
-        GenCastFrom(iCol, pLoopVar, pItem, pVar, pObj);
+        GenCastFrom(iCol, pVar, pItem, pTokenVar, pTokenField);
+}
+
+// ---- Panel field loops. ----
+
+void RyCSharpGenerator::GenMetaLoopIfInputCapable(int iCol, JnADBlock* pStmt)
+{
+    JnADMetaContext& ctx = rkGetMetaContext();
+    RyVariable* pVar = nullptr;
+    JnObj* pField = nullptr;
+    JnObj* pItem = nullptr;
+    if (!pStmt || pStmt->iGetOpCode() != kOpMeta2IfInputCapable || !ctx.fIsPanelMetaLoop(pStmt) ||
+        !ctx.fGetLoopVarField(&pVar, &pField, &pItem))
+        return;
+    GenIfInputCapable(iCol, pVar, pItem);
+    GenMetaBraces(iCol, pStmt);
+    GenMetaElse(iCol, pStmt);
+}
+
+void RyCSharpGenerator::GenMetaIfInputCapable(int iCol, JnADBlock* pStmt)
+{
+    JnADMetaContext& ctx = rkGetMetaContext();
+    RyVariable* pVar = nullptr;
+    JnObj* pField = nullptr;
+    JnObj* pItem = nullptr;
+    if (!pStmt || !ctx.fIsPanelMetaLoop(pStmt) || !ctx.fGetLoopVarField(&pVar, &pField, &pItem)) return;
+    if (pItem == pField) {
+        JnContainer<JnObj> atoms;
+        if (ctx.iGetMetaFieldAtoms(atoms) == 0) return;
+    }
+    const std::vector<JnADParameter*> params = StatementParameters(pStmt);
+    if (params.empty()) return;
+    JnControlState* pState = params.front()->pkGetSysCtrlState();
+    RY_ASSERT_AT(pState, 1620, return);
+    RyGenCSharpFld* pItemFld = pkGetGenFld(pItem);
+    if (pItemFld && pItemFld->fIsShownOnPanel(pState, pVar, this)) {
+        GenMetaChildren(iCol, pStmt);
+    } else {
+        JnADBlock* pNext = pStmt->pkGetNextSibling();
+        if (pNext && pNext->fIsOk() && pNext->fIsGeneratable() && pNext->iGetOpCode() == kOpMetaElse)
+            GenMetaChildren(iCol, pNext);
+    }
+    if (fGetCommentOutput()) {
+        WriteCommentPrefix();
+        Write("\n");
+    }
+}
+
+void RyCSharpGenerator::GenLoopFieldFocus(int iCol, JnADBlock* pStmt)
+{
+    JnADMetaContext& ctx = rkGetMetaContext();
+    RyVariable* pVar = nullptr;
+    JnObj* pField = nullptr;
+    JnObj* pItem = nullptr;
+    if (!pStmt || !ctx.fIsPanelMetaLoop(pStmt) || !ctx.fGetLoopVarField(&pVar, &pField, &pItem)) return;
+    GenSetFocus(iCol, pVar, pItem);
+}
+
+void RyCSharpGenerator::GenMetaSetState(int iCol, JnADBlock* pStmt)
+{
+    JnADMetaContext& ctx = rkGetMetaContext();
+    RyVariable* pVar = nullptr;
+    JnObj* pField = nullptr;
+    JnObj* pItem = nullptr;
+    if (!pStmt || !ctx.fIsPanelMetaLoop(pStmt) || !ctx.fGetLoopVarField(&pVar, &pField, &pItem)) return;
+    const std::vector<JnADParameter*> params = StatementParameters(pStmt);
+    if (params.empty()) return;
+    JnControlState* pState = params.front()->pkGetSysCtrlState();
+    const int iState = pState ? pState->iGetID() : -1;
+    Write("\n");
+    PrintfComment(RyResText(kTxtCSharpMetaSetState), pVar->pszName(),
+                  pField ? DisplayName(pField, pItem, 0).c_str() : "", iState);
+    if (iState != -1) GenVariableStates(iCol, iState, pVar, pItem);
+}
+
+void RyCSharpGenerator::GenMetaIfFocus(int iCol, JnADBlock* pStmt)
+{
+    JnADMetaContext& ctx = rkGetMetaContext();
+    RyVariable* pVar = nullptr;
+    JnObj* pField = nullptr;
+    JnObj* pItem = nullptr;
+    if (!pStmt || !ctx.fIsPanelMetaLoop(pStmt) || !ctx.fGetLoopVarField(&pVar, &pField, &pItem)) return;
+    GenIfFocus(iCol, pVar, pItem);
+    GenMetaBraces(iCol, pStmt);
+    GenMetaElse(iCol, pStmt);
 }
 
 // ---- Values, names and texts of the loop's field. ----
@@ -221,8 +426,14 @@ void RyCSharpGenerator::GenMetaSetValue(int iCol, JnADBlock* pStmt)
         GenFieldMethodCall(iCol, "RyAssign", strTarget, strSource, pItemFld, pkGetGenFld(pValue), nullptr);
     } else {
         PrintfComment(RyResText(kTxtCSharpMetaSetNumber), pVar->pszName(), strItem.c_str(), pszNameOf(pValue));
+        // The number, quoted for a character field, as a value of the field's class: assign
+        // takes a field.
         const int fCharacter = pItemFld && pItemFld->eGetFieldType() == FLD_CHARACTER;
-        strSource = fCharacter ? "\"" + CSharpEscapeLiteral(pszNameOf(pValue), m_fJava) + "\"" : pszNameOf(pValue);
+        const std::string strText =
+            fCharacter ? "\"" + CSharpEscapeLiteral(pszNameOf(pValue)) + "\"" : std::string(pszNameOf(pValue));
+        strSource = pItemFld ? strGetFieldValueMember(
+                                   RyString(std::string("new ") + pItemFld->pszFieldClass() + "(" + strText + ")"))
+                             : RyString(strText);
         GenFieldMethodCall(iCol, "RyAssign", strTarget, strSource, pItemFld, nullptr, nullptr);
     }
     Write("\n");

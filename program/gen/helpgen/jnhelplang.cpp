@@ -16,8 +16,10 @@ struct HelpPaths {
     HelpPaths()
     {
         SetGenerationPath(JnGenPath::Topic, fGenerateTopic);
-        SetRPGDeviceGenerators(
-            {{}, fLoadPanelHelpTopic, [](JnObj* pTopic) { return std::make_unique<JnUIMPanelGroupStep>(pTopic); }, {}});
+        JnRPGDeviceGenerators generators = SetRPGDeviceGenerators({});
+        generators.loadTopic = fLoadPanelHelpTopic;
+        generators.panelGroup = [](JnObj* pTopic) { return std::make_unique<JnUIMPanelGroupStep>(pTopic); };
+        SetRPGDeviceGenerators(std::move(generators));
     }
 } const kHelpPaths;
 } // namespace

@@ -240,6 +240,11 @@ int RyJavaGenerator::fOpenSourceFile(const RyString& strNamespace, const char* p
     return fOpenGenFile(strNamespace, "java", "Java", pszBaseName);
 }
 
+char* RyJavaGenerator::pszSourceFilePath(char* pszPath, const RyString& strNamespace, const char* pszBaseName)
+{
+    return pszMakeGenPath(pszPath, strNamespace, "java", "Java", pszBaseName);
+}
+
 char* RyJavaGenerator::pszMakeGenPath(char* pszPath, const RyString& strNamespace, const char* pszExt,
                                       const char* pszImplKey, const char* pszBaseName)
 {

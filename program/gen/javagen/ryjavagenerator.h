@@ -94,6 +94,7 @@ protected:
     std::unique_ptr<RyGenCSharpFld> MakeGenFld(JnObj* pField) override;
     std::unique_ptr<RyGenCSharpFnc> MakeGenFnc(JnObj* pFunction) override;
     int fOpenSourceFile(const RyString& strNamespace, const char* pszBaseName) override;
+    char* pszSourceFilePath(char* pszPath, const RyString& strNamespace, const char* pszBaseName) override;
     int GenParmFileHead(RyGenCSharpFnc* pFnc, JnObj* pFunction) override;
     const char* pszInterfaceClassesOption() const override { return "Create Java interface classes"; }
 

@@ -178,7 +178,10 @@ int JnDDSPnlGenerator::PreparePanel(JnGenDDSPnl* pPanel)
 
 int JnDDSPnlGenerator::GenerateRegion(JnDDSRegion* pRegion)
 {
-    if (pRegion->fIsSubfile()) return 1;
+    if (pRegion->fIsSubfile()) {
+        JnDDSRgnGrdGnr writer(this, pRegion);
+        return writer.GenerateRegion(0);
+    }
     JnDDSRgnSngGnr writer(this, pRegion);
     return writer.GenerateRegion(0);
 }
@@ -433,12 +436,17 @@ void JnDDSPnlGenerator::WriteWindow(JnGenDDSPnl* pPanel)
     if (Flag(4) && strColour.empty()) strAttrs += " CS";
     if (Flag(5) && (strColour.empty() || strColour == "RED")) strAttrs += " BL";
     if (strColour.empty() && strChars.empty() && strAttrs.empty()) return;
-    WriteKeywordLine("WDWBORDER(", "");
-    if (!strColour.empty()) {
-        WriteKeywordLine("(*COLOR %s) +\n", strColour.c_str());
-    }
-    if (!strChars.empty()) WriteKeywordLine("(*CHAR %s) +\n", strChars.c_str());
-    if (!strAttrs.empty()) WriteKeywordLine("(*DSPATR%s) +\n", strAttrs.c_str());
+    // The keyword and its first part on one line, each part continued by "+" on the next.
+    std::string strOpen = "WDWBORDER(";
+    auto Part = [&](const char* pszFormat, const std::string& strArg) {
+        if (strArg.empty()) return;
+        WritePlainLine();
+        WriteKeyword((strOpen + pszFormat).c_str(), strArg.c_str(), 0);
+        strOpen.clear();
+    };
+    Part("(*COLOR %s) +\n", strColour);
+    Part("(*CHAR %s) +\n", strChars);
+    Part("(*DSPATR%s) +\n", strAttrs);
     WriteKeywordLine(")\n", "");
 }
 

@@ -21,7 +21,7 @@ public:
     int fIsOwnPanel(JnGenDDSPnl* pPanel) override;
     int WriteFileKeywords() override;
     int PreparePanel(JnGenDDSPnl* pPanel) override;
-    // A single or base region through its writer; subfile regions wait for theirs.
+    // A region through the writer of its kind.
     int GenerateRegion(JnDDSRegion* pRegion) override;
 
     // One help specification: an area, or the whole screen.

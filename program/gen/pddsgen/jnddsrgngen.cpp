@@ -534,6 +534,23 @@ void JnDDSRgnDspGnr::WriteElementHelp(JnGenPnlElem*, JnRPGDDSFld* pField, int iC
     m_pGen->SetKey(uKey);
 }
 
+void JnDDSRgnDspGnr::WriteDisplayMode(JnDDSRecFmt* pFormat)
+{
+    JnGenDDSPnl* pPanel = m_pRegion->pkGetPanel();
+    const int f132 = lDDSProp(pPanel->pkGetRootElem(), kPropSize132) == 1;
+    if (!f132) {
+        if (m_pGen->fIsPrimary132()) {
+            m_pGen->WriteKeywordLine("DSPMOD( *DS3)", "");
+        } else if (pPanel->fIsWindow()) {
+            m_pGen->WriteCondition(pFormat->iGetIndicator(m_pRegion->pkGetElem(), kIndSet132, 0), 1, 0, 1, 0, 1,
+                                   nullptr);
+            m_pGen->WriteKeyword("DSPMOD( *DS4)", "", 0);
+        }
+    } else if (!m_pGen->fIsPrimary132()) {
+        m_pGen->WriteKeywordLine("DSPMOD( *DS4)", "");
+    }
+}
+
 // ---- Single and base regions. ----
 
 void JnDDSRgnSngGnr::WriteFunctionKeys()
@@ -581,18 +598,7 @@ int JnDDSRgnSngGnr::GenerateRegion(int fFolded)
     JnGenDDSPnl* pPanel = m_pRegion->pkGetPanel();
     char sz[256] = "";
     if (pPanel->fIsWindow()) m_pGen->WriteKeywordLine("WINDOW( %s )\n", pPanel->pszGetName(10, sz));
-    const int f132 = lDDSProp(pPanel->pkGetRootElem(), kPropSize132) == 1;
-    if (!f132) {
-        if (m_pGen->fIsPrimary132()) {
-            m_pGen->WriteKeywordLine("DSPMOD( *DS3)", "");
-        } else if (pPanel->fIsWindow()) {
-            m_pGen->WriteCondition(pFormat->iGetIndicator(m_pRegion->pkGetElem(), kIndSet132, 0), 1, 0, 1, 0, 1,
-                                   nullptr);
-            m_pGen->WriteKeyword("DSPMOD( *DS4)", "", 0);
-        }
-    } else if (!m_pGen->fIsPrimary132()) {
-        m_pGen->WriteKeywordLine("DSPMOD( *DS4)", "");
-    }
+    WriteDisplayMode(pFormat);
     m_pGen->WriteKeywordLine("OVERLAY\n", "");
     m_pGen->WriteKeywordLine("KEEP", "");
     if (m_pRegion->fIsBase()) {

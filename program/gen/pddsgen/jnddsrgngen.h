@@ -2,7 +2,8 @@
 // fields with their labels and texts, what was put where), the display base (JnDDSRgnDspGnr:
 // attributes, values, validity checks, help areas, positions on the display) and the writer
 // of single and base regions (JnDDSRgnSngGnr: window and display mode keywords, the function
-// keys, cursor fields and help of the base record).
+// keys, cursor fields and help of the base record), and the subfile writer (JnDDSRgnGrdGnr: the
+// subfile record and its control record with the page size, folding and repeated help areas).
 #pragma once
 
 #include "panel/data/jnpnlelemgen.h"
@@ -97,6 +98,9 @@ public:
     int WriteValuesList(JnGenPnlElem* pList, JnRPGDDSFld* pField, std::string& strOut);
 
 protected:
+    // DSPMOD by the panel's display size, conditioned on a window by the format's 132 indicator.
+    void WriteDisplayMode(JnDDSRecFmt* pFormat);
+
     JnDDSPnlGenerator* m_pDsp = nullptr;
 };
 
@@ -107,6 +111,46 @@ public:
 
 private:
     void WriteFunctionKeys();
+};
+
+class JnDDSRgnGrdGnr : public JnDDSRgnDspGnr {
+public:
+    using JnDDSRgnDspGnr::JnDDSRgnDspGnr;
+    ~JnDDSRgnGrdGnr() override;
+
+    int GenerateRegion(int fFolded) override;
+    void WriteText(JnDDSText* pText, int fFolded, int iLine) override;
+    int CheckPosition(int eType, const char* pszName, int& iCol, int& iRow, int iLength, int fFolded) override;
+    void SetFolds(int f) override { m_fFolds = f; }
+    void WriteElementHelp(JnGenPnlElem* pElem, JnRPGDDSFld* pField, int iCol, int iRow, int iWidth, int iHeight,
+                          int fExclude) override;
+    int fHiddenByParent(JnGenPnlElem* pElem) override;
+    void GetExtent(int& iFirst, int& iLast, int fNoWrap) override;
+    void WriteRowIndicators(JnRPGDDSFld* pField, int fNotShown) override;
+    virtual void SetLastLocationUsed(int f) { m_fLastLocationUsed = f; }
+    virtual void SetExtraRow(int f) { m_fExtraRow = f; }
+
+private:
+    // One help area of the first record, written again for each further record of the page.
+    struct HelpArea {
+        JnGenPnlElem* pElem = nullptr;
+        JnRPGDDSFld* pField = nullptr;
+        int iCol = 0, iRow = 0, iWidth = 0, iHeight = 0;
+    };
+    // The records per page with their warnings; iAlternate the page of the other display size
+    // (0 without one).
+    int iPageSize(int fFolded, int& iAlternate);
+    void WriteFolding();
+    std::string RegionName();
+
+    int m_iFirstItemRow = 0;
+    int m_iLastItemRow = 0;
+    int m_fFolds = 0;
+    int m_fLastLocationUsed = 0;
+    int m_fExtraRow = 0;
+    int m_fHasColumnHeadings = 0;
+    int m_fFolded = 0;
+    JnContainer<HelpArea> m_helpAreas;
 };
 
 // Whether the output-only setting "5250 Generate DDS Output field" is on.

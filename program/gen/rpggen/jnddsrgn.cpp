@@ -329,6 +329,17 @@ void JnDDSRegionGrd::GetRecordSize(JnPnlPoint& size)
     if (!m_pElem) return;
     JnPnlElem* pElem = m_pElem->pGetElement();
     const JnPnlPoint dim = m_pElem->dimGetSize();
+    if (dim.x < 0 || dim.y < 0) {
+        // A subfile the developer never sized shows its fields' extent, one record's rows.
+        for (JnPnlElem* pChild : pElem->rkGetChildren()) {
+            if (!pChild->fIsClass(6)) continue;
+            const JnPnlPoint pt = ptDDSPair(pChild, 0);
+            const JnPnlPoint ext = ptDDSPair(pChild, 1);
+            size.x = std::max<LONG>(size.x, pt.x + std::max<LONG>(ext.x, 1));
+            size.y = std::max<LONG>(size.y, pt.y + std::max<LONG>(ext.y, 1));
+        }
+        return;
+    }
     size.x = dim.x;
     const LONG lEndRow = lDDSProp(pElem, kPropPlusEnd) ? 0 : 1;
     const LONG lRows = dim.y - lEndRow - std::max<LONG>(lDDSProp(pElem, kPropHeadingRows), 0);

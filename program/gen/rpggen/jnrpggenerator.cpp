@@ -2,10 +2,12 @@
 // the compile text directive and the walk over the functions of the member.
 #include "program/gen/rpggen/jnrpggenerator.h"
 
+#include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/query/jnadmemstr.h"
+#include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -157,8 +159,10 @@ void JnRPGGenerator::GenFunctionCode()
         SetCurSubr(nullptr);
         pFnc->SetGenerated(1);
         // A panel function's events handler comes with the screen loop: the test is made
-        // once its device file exists.
-        if (pFnc->pkGetDevFile() && !pFnc->fHasEventHandler()) {
+        // once its device file exists. A report has no screen loop.
+        JnGenDDSPnl* pDevFile = pFnc->pkGetDevFile();
+        const int fPanel = pDevFile && pDevFile->pkGetVariable() && pDevFile->pkGetVariable()->eClass() == VC_Panel;
+        if (fPanel && !pFnc->fHasEventHandler()) {
             char szName[256] = "";
             ReportError(kMsgRpgPanelNoEventsHandler, pFnc->pszGetRealName(szName));
         }

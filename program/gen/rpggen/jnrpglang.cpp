@@ -3,8 +3,11 @@
 // and printer files of their device-file list.
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngenlang.h"
+#include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
+
+#include "actiondiagram/variable/ryvarstore.h"
 
 #include <memory>
 
@@ -16,16 +19,26 @@ public:
     int Generate() override { return m_gen.Generate(); }
     int iGetErrorCount() override { return m_gen.iGetErrorCount(); }
     int fCannotGenerate() override { return m_gen.fCannotGenerate(); }
-    // The device files come with the screen and report code: none is made yet.
     int fHasDevices() override { return m_gen.pkGetDevFiles()->iGetLength() > 0; }
-    int fHasDisplayFile() override { return 0; }
-    JnObj* pobjDisplayFile() override { return nullptr; }
-    int fHasPrinterFile() override { return 0; }
-    JnObj* pobjPrinterFile() override { return nullptr; }
+    int fHasDisplayFile() override { return pkDevFile(VC_Panel) != nullptr; }
+    JnObj* pobjDisplayFile() override { return pobjReal(pkDevFile(VC_Panel)); }
+    int fHasPrinterFile() override { return pkDevFile(VC_Report) != nullptr; }
+    JnObj* pobjPrinterFile() override { return pobjReal(pkDevFile(VC_Report)); }
     int fHasFunctionGenObj() override { return m_gen.pkGetTopFnc() != nullptr; }
     void* pkGetDevices() override { return m_gen.pkGetDevFiles(); }
 
 private:
+    // The first device file of a variable of the class (Panel or Report).
+    JnGenDDSPnl* pkDevFile(int eClass)
+    {
+        for (JnGenObj* pEntry : *m_gen.pkGetDevFiles()) {
+            auto* pFile = static_cast<JnGenDDSPnl*>(pEntry);
+            if (pFile->pkGetVariable() && pFile->pkGetVariable()->eClass() == eClass) return pFile;
+        }
+        return nullptr;
+    }
+    static JnObj* pobjReal(JnGenDDSPnl* pFile) { return pFile ? pFile->pobjGetRealObject() : nullptr; }
+
     JnRPGGenerator m_gen;
 };
 

@@ -411,6 +411,14 @@ void JnRPGGeneratorBase::GenConcatenateDbcs(JnGenRPGFld* pFactor1, JnGenRPGFld* 
                 1);
 }
 
+namespace {
+// The loads a field's implementation needs before the field stands in the position.
+void Access(JnGenRPGFld* pField, int iOperand)
+{
+    if (JnRPGFldImpl* pImpl = pField ? pField->pkGetImpl() : nullptr) pImpl->GenOperandAccess(iOperand, 0, nullptr);
+}
+} // namespace
+
 void JnRPGGeneratorBase::GenSubstring(JnGenRPGFld* pTarget, JnGenRPGFld* pSource, JnGenRPGFld* pStart,
                                       JnGenRPGFld* pLength)
 {
@@ -422,12 +430,17 @@ void JnRPGGeneratorBase::GenSubstring(JnGenRPGFld* pTarget, JnGenRPGFld* pSource
     char sz[256] = "", szSource[256] = "";
     const char* pszLength = RyResText(kTxtRpgWorkYZSBLN);
     const char* pszStart = RyResText(kTxtRpgWorkYS);
+    Access(pLength, 1);
     GenZeroAdd(pLength->pszGetOperandName(sz, 1, 0), pszLength, 30, 0, nullptr);
+    Access(pStart, 1);
     GenZeroAdd(pStart->pszGetOperandName(sz, 1, 0), pszStart, 30, 0, nullptr);
+    Access(pSource, 1);
+    Access(pTarget, 2);
     char szFactor2[600];
     std::snprintf(szFactor2, sizeof szFactor2, "%s:%s", pSource->pszGetOperandName(szSource, 1, 0), pszStart);
     GenCalcSpec(pszLength, RyResText(kTxtRpgOpSUBST), szFactor2, pTarget->pszGetOperandName(sz, 2, 0), 0, -1, 0, 0, 0,
                 0, "", 1);
+    if (JnRPGFldImpl* pImpl = pTarget->pkGetImpl()) pImpl->PrepareOperand(0, nullptr);
 }
 
 void JnRPGGeneratorBase::GenSubstringDbcs(JnGenRPGFld* pTarget, JnGenRPGFld* pSource, JnGenRPGFld* pStart,
@@ -435,10 +448,14 @@ void JnRPGGeneratorBase::GenSubstringDbcs(JnGenRPGFld* pTarget, JnGenRPGFld* pSo
 {
     RY_ASSERT(pTarget && pSource && pStart && pLength, return);
     char sz[256] = "";
+    Access(pTarget, 1);
     GenMoveLeft(pTarget->pszGetOperandName(sz, 1, 0), RyResText(kTxtRpgWorkYZDTGT), 0, -1, nullptr, 1);
+    Access(pSource, 1);
     GenMoveLeft(pSource->pszGetOperandName(sz, 1, 0), RyResText(kTxtRpgWorkYZDSTR), 0, -1, nullptr, 1);
     GenZeroAdd(std::to_string(pSource->iGetLength()).c_str(), RyResText(kTxtRpgWorkYZDLEN), 0, -1, nullptr);
+    Access(pStart, 1);
     GenZeroAdd(pStart->pszGetOperandName(sz, 1, 0), RyResText(kTxtRpgWorkYZDSTP), 0, -1, nullptr);
+    Access(pLength, 1);
     GenZeroAdd(pLength->pszGetOperandName(sz, 1, 0), RyResText(kTxtRpgWorkYZDLN2), 0, -1, nullptr);
     GenZeroAdd(std::to_string(pTarget->iGetLength()).c_str(), RyResText(kTxtRpgWorkYZDRSL), 0, -1, nullptr);
     GenMoveLeft(RyResText(kTxtRpgBLANKS), RyResText(kTxtRpgWorkYZDRTN), 0, -1, nullptr, 1);
@@ -446,6 +463,7 @@ void JnRPGGeneratorBase::GenSubstringDbcs(JnGenRPGFld* pTarget, JnGenRPGFld* pSo
     GenExecuteSubroutine(RyResText(kTxtRpgWorkYRYSST));
     WriteEmptyCommentLine();
     GenMoveLeft(RyResText(kTxtRpgWorkYZDTGT), pTarget->pszGetOperandName(sz, 2, 0), 0, -1, nullptr, 1);
+    if (JnRPGFldImpl* pImpl = pTarget->pkGetImpl()) pImpl->PrepareOperand(0, nullptr);
 }
 
 // ---- Host mappings of dates, times and timestamps. ----

@@ -244,6 +244,9 @@ namespace RyRun.RyRTTypes
         public bool isLessThanOrEqual(RyField value) { return false; }
         public bool isGreaterThan(RyField value) { return false; }
         public bool isGreaterThanOrEqual(RyField value) { return false; }
+        public bool isEmpty() { return false; }
+        public bool startsWith(RyField value) { return false; }
+        public bool contains(RyField value) { return false; }
         public void round(RyField value) { }
         public RyIntFld toRyIntFld() { return new RyIntFld(); }
         public void castFrom(RyField value) { }
