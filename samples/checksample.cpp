@@ -223,3 +223,41 @@ int fAddCheckSample(JnLocalMdl& mdl, LONG lDate)
     }
     return fAddShipping(m, lDate);
 }
+
+int fAddJavaCalls(JnLocalMdl& mdl, LONG lDate)
+{
+    CheckMaker m(mdl);
+    JnObj* pCheck = Find(pk_TYPE_Function, "Check Stock");
+    JnObj* pClient = Find(pk_TYPE_Package, "Client");
+    JnObj* pQuantity = Find(pk_TYPE_Field, "Quantity");
+    JnObj* pTotal = Find(pk_TYPE_Field, "Order Total");
+    if (!pCheck || !pClient || !pQuantity || !pTotal)
+        return std::fprintf(stderr, "tarn_sample: Check Stock, Client or their fields are missing\n"), 0;
+    // Stock Line tells the quantity on hand of the quantity wanted.
+    JnObj* pLine = m.Function("Stock Line", "Internal", "Java", "StockLine");
+    m.Trp(pClient, pk_TYPE_Function->pkGetPackageVerb(), pLine);
+    m.Variable(pLine, pk_VERB_FncInputFld, "Wanted", {pQuantity});
+    m.Variable(pLine, pk_VERB_FncOutputFld, "On Hand", {pQuantity});
+    m.Variable(pCheck, pk_VERB_FncLocalFld, "Stock Total", {pTotal});
+    JnObj* pFormat = m.SourceCode("Stock Format", "import java.text.*;\nNumberFormat.getInstance();\n", {}, lDate);
+    if (m.fFailed()) return 0;
+
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    {
+        Diagram d(pLine);
+        d.Comment(d.pkRoot(), "The quantity on hand of the quantity wanted");
+        if (!d.fSave(lDate)) return 0;
+    }
+    Diagram d(pCheck);
+    d.Comment(d.pkRoot(), "Checks the stock of an order line before it is quoted");
+    JnADBlock* pSequence = d.Add(BLK_SEQUENCE, d.pkRoot());
+    d.Comment(pSequence, "The quantity on hand");
+    d.Comment(pSequence, "The quantity the line asks for");
+    d.Call(pSequence, pLine, {{"Wanted", pQuantity, "Quantity", pQuantity}});
+    d.Instruction(pSequence, kSourceCode, pFormat, nullptr, {});
+    d.GoSub(pSequence, "Add Line");
+    JnADBlock* pAdd = d.Subroutine("Add Line");
+    d.Comment(pAdd, "The line's amount added to the stock's total");
+    d.Statement(BLK_ASSIGNMENT, pAdd, "Stock Total<Order Total> = Stock Total<Order Total> + Line Amount<Line Amount>");
+    return d.fSave(lDate);
+}

@@ -16,3 +16,9 @@ class JnLocalMdl;
 // Internal HPUXC functions "Ship Line" and "Ship Note", Ship Line calling Ship Note. 0 when
 // something was not made (reported). The diagrams carry the date.
 int fAddCheckSample(JnLocalMdl& mdl, LONG lDate);
+// Adds in "Client" the Internal Java function "Stock Line" (file "StockLine": input "Wanted",
+// output "On Hand"), and gives "Check Stock" the local "Stock Total" and its diagram: the
+// comments and Sequence of "Quote Order", in it a Call of Stock Line, the source code object
+// "Stock Format" with an "import" line and a Go Sub of its subroutine "Add Line". Made after "Check Stock" and Check
+// Order's field "Order Total"; 0 when something was not made (reported).
+int fAddJavaCalls(JnLocalMdl& mdl, LONG lDate);

@@ -4,6 +4,7 @@
 // fills it and reads it, and two Windows C++ functions whose diagrams are parsed from their
 // statements' texts.
 #include "samples/gensample.h"
+#include "samples/checksample.h"
 #include "samples/samplebuilder.h"
 #include "samples/samplediagram.h"
 
@@ -248,6 +249,47 @@ private:
     int m_fFailed = 0;
 };
 
+// The variables of an order line over the fields of "Price Line", given to the function;
+// with fLastQuote also the Local "Last Quote" of the structure "Price Detail".
+int fAddOrderLineVariables(JnLocalMdl& mdl, const char* pszFunctionName, int fLastQuote)
+{
+    Maker m(mdl);
+    JnObj* pFunction = Find(pk_TYPE_Function, pszFunctionName);
+    if (!pFunction) return std::fprintf(stderr, "tarn_sample: the function %s is missing\n", pszFunctionName), 0;
+    struct Item {
+        JnVerb* pVerb;
+        const char* pszVariable;
+        const char* pszField;
+        const char* pszOccurs;
+    };
+    const Item items[] = {
+        {pk_VERB_FncInputFld, "Quantity", "Quantity", nullptr},
+        {pk_VERB_FncInputFld, "Unit Price", "Unit Price", nullptr},
+        {pk_VERB_FncOutputFld, "Line Amount", "Line Amount", nullptr},
+        {pk_VERB_FncLocalFld, "Quote Work", "Price Detail", nullptr},
+        {pk_VERB_FncLocalFld, "Quote Work", "Price Steps", nullptr},
+        {pk_VERB_FncLocalFld, "Quote Work", "Price Kind", nullptr},
+        {pk_VERB_FncLocalFld, "Quote Breaks", "Break Quantity", "4"},
+        {pk_VERB_FncLocalFld, "Last Quote", "Price Detail", nullptr},
+    };
+    for (const Item& item : items) {
+        if (!fLastQuote && std::strcmp(item.pszVariable, "Last Quote") == 0) continue;
+        JnObj* pField = Find(pk_TYPE_Field, item.pszField);
+        if (!pField) return std::fprintf(stderr, "tarn_sample: the field %s is missing\n", item.pszField), 0;
+        JnObj* pVariable = Find(pk_TYPE_Variable, item.pszVariable);
+        if (!pVariable) pVariable = m.Obj(item.pszVariable, pk_TYPE_Variable);
+        JnTriple* pTriple = m.Trp(pFunction, item.pVerb, pField);
+        if (pTriple && pVariable) m.Trp(pTriple, pk_VERB_TrpForPflVar, pVariable);
+        if (pTriple && item.pszOccurs) {
+            JnObj* pNumber = Find(pk_TYPE_Number, item.pszOccurs);
+            m.Trp(pTriple, pk_VERB_TrpOccursNbr, pNumber ? pNumber : m.Obj(item.pszOccurs, pk_TYPE_Number));
+        }
+    }
+    // The look-up makes the function's triples to its variables, as the editor's does.
+    if (RyVariableStore* pStore = m.fFailed() ? nullptr : pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    return !m.fFailed();
+}
+
 } // namespace
 
 const char* pszCustomerTotalsSql() { return kCustomerTotalsSql; }
@@ -286,43 +328,23 @@ int fAddCSharpSample(JnLocalMdl& mdl, LONG lDate)
     return !m.fFailed();
 }
 
-int fAddCSharpVariables(JnLocalMdl& mdl)
+int fAddJavaSample(JnLocalMdl& mdl, LONG lDate)
 {
     Maker m(mdl);
-    JnObj* pFunction = Find(pk_TYPE_Function, "Quote Order");
-    if (!pFunction) return std::fprintf(stderr, "tarn_sample: the C# function is missing\n"), 0;
-    struct Item {
-        JnVerb* pVerb;
-        const char* pszVariable;
-        const char* pszField;
-        const char* pszOccurs;
-    };
-    const Item items[] = {
-        {pk_VERB_FncInputFld, "Quantity", "Quantity", nullptr},
-        {pk_VERB_FncInputFld, "Unit Price", "Unit Price", nullptr},
-        {pk_VERB_FncOutputFld, "Line Amount", "Line Amount", nullptr},
-        {pk_VERB_FncLocalFld, "Quote Work", "Price Detail", nullptr},
-        {pk_VERB_FncLocalFld, "Quote Work", "Price Steps", nullptr},
-        {pk_VERB_FncLocalFld, "Quote Work", "Price Kind", nullptr},
-        {pk_VERB_FncLocalFld, "Quote Breaks", "Break Quantity", "4"},
-        {pk_VERB_FncLocalFld, "Last Quote", "Price Detail", nullptr},
-    };
-    for (const Item& item : items) {
-        JnObj* pField = Find(pk_TYPE_Field, item.pszField);
-        if (!pField) return std::fprintf(stderr, "tarn_sample: the field %s is missing\n", item.pszField), 0;
-        JnObj* pVariable = Find(pk_TYPE_Variable, item.pszVariable);
-        if (!pVariable) pVariable = m.Obj(item.pszVariable, pk_TYPE_Variable);
-        JnTriple* pTriple = m.Trp(pFunction, item.pVerb, pField);
-        if (pTriple && pVariable) m.Trp(pTriple, pk_VERB_TrpForPflVar, pVariable);
-        if (pTriple && item.pszOccurs) {
-            JnObj* pNumber = Find(pk_TYPE_Number, item.pszOccurs);
-            m.Trp(pTriple, pk_VERB_TrpOccursNbr, pNumber ? pNumber : m.Obj(item.pszOccurs, pk_TYPE_Number));
-        }
-    }
-    // The look-up makes the function's triples to its variables, as the editor's does.
-    if (RyVariableStore* pStore = m.fFailed() ? nullptr : pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
-    return !m.fFailed();
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    JnObj* pClient = Find(pk_TYPE_Package, "Client");
+    if (!pList || !pClient)
+        return std::fprintf(stderr, "tarn_sample: the list or package of the Java function is missing\n"), 0;
+    JnObj* pFunction = m.Obj("Check Stock", pk_TYPE_Function);
+    m.Trp(pClient, pk_TYPE_Function->pkGetPackageVerb(), pFunction);
+    m.Trp(pFunction, pk_VERB_FncTypeSys, m.System("External"));
+    m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("Java"));
+    m.Trp(pFunction, pk_VERB_FncFileNme, m.Obj("CheckStock", pk_TYPE_Name));
+    m.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
+    return !m.fFailed() && fAddOrderLineVariables(mdl, "Check Stock", 0) && fAddJavaCalls(mdl, lDate);
 }
+
+int fAddCSharpVariables(JnLocalMdl& mdl) { return fAddOrderLineVariables(mdl, "Quote Order", 1); }
 
 int fAddCSharpStatements(JnLocalMdl& mdl, LONG lDate)
 {
@@ -516,6 +538,8 @@ void WriteGenerationBuildOptions(const char* pszPictures)
     SetBuildOption("32-bit Options", "Workspace Size", "40");
     // The functions of other languages get C# parameter classes, so C# code can call them.
     SetBuildOption("Service generation options", "Create C# interface classes", "1");
+    // And Java parameter classes, so Java code can call them.
+    SetBuildOption("Service generation options", "Create Java interface classes", "1");
     // A C# caller writes the parameter classes of the C# functions it calls too, so that it
     // compiles on its own.
     SetBuildOption("CSharp build", "GenParmInterfaces", "1");

@@ -20,6 +20,11 @@ int fAddCSharpSample(JnLocalMdl& mdl, LONG lDate);
 // Quote" (the structure "Price Detail"); 0 when something
 // was not made (reported). Made after "Price Line".
 int fAddCSharpVariables(JnLocalMdl& mdl);
+// Adds in "Client" the Java function "Check Stock" (External, file "CheckStock", the variables
+// of "Quote Order", its diagram and the function it calls those of fAddJavaCalls) to the list
+// "Order Entry", unmarked for the batch; 0 when something was not made (reported). The
+// diagram carries the date.
+int fAddJavaSample(JnLocalMdl& mdl, LONG lDate);
 // Gives "Quote Order" the statements of "Price Line" over its own variables (a Case, a While
 // over two states, Sets with "=" and "ROUND=", a structure Set, an If IS, a Go Sub to its
 // subroutine "Round Amount"), a call of the C# function "Quote Line" (Internal, file

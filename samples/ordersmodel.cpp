@@ -490,6 +490,8 @@ int main(int argc, char** argv)
                     p->GetLoadProp().lModDate = kModDate;
             }
     }
+    // After the wrappers too: the objects before it keep their surrogates.
+    if (!fAddJavaSample(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

@@ -93,16 +93,14 @@ char* JnWinGenList::pszGetSourcePath(JnObj* pObj, char* pszBuffer, JnObj* pOwner
     RyString strExt = pImpl->GetSrcFileExt();
     char szLanguage[kNameLen] = "";
     if (pObj->pkGetObjType() == pk_TYPE_Function) gen.pszGetSysValue(pk_VERB_FncLanguageSys, szLanguage);
-    auto PackagePath = [&]() {
-        RyString strPackage;
-        RyFncPackage(pObj).GetPackageName(strPackage);
-        strPackage.ReplaceAllString(".", "/");
-        return strPackage;
-    };
     int fPanelFile = 0;
     if (fIsGenPlaceLanguage(szLanguage, kGenGroupJava)) {
+        // The Java generator's folders and extension, whatever the implementation's is.
+        RyString strPackage;
+        RyFncPackage(pObj).GetPackageName(strPackage);
         strName += "_RyFnc";
-        strFolder = strFolder + "/Src/" + PackagePath();
+        strFolder = strFolder + "/Src/" + sPackageFolders(strPackage.str()).c_str();
+        strExt = "java";
     } else if (fIsGenPlaceLanguage(szLanguage, kGenGroupCSharp)) {
         // The generator's folders: each dotted part cleaned, none outside the source folder.
         RyString strPackage;

@@ -11,6 +11,7 @@
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/tests/cppsyntax.h"
 #include "program/tests/cssyntax.h"
+#include "program/tests/javasyntax.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -114,6 +115,28 @@ TEST_F(CallSampleTest, TheBatchWritesTheCSharpParameterClassesOfPriceLineAndThey
     if (!fHaveCSharpCompiler()) return;
     const CSharpSyntaxResult result =
         CheckCSharpSyntax({strFolder + "/PriceLine_RyIn.cs", strFolder + "/PriceLine_RyOut.cs"});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strIn << strOut;
+}
+
+// The sample's build file sets "Create Java interface classes": the batch writes the Java
+// parameter classes of the C++ function "Price Line" under its package, they compile, and the
+// batch ends with 0.
+TEST_F(CallSampleTest, TheBatchWritesTheJavaParameterClassesOfPriceLineAndTheyCompile)
+{
+    auto pApp = MakeApp({Model(), "gen"});
+    EXPECT_FALSE(pApp->InitInstance());
+    pApp->ExitInstance();
+    EXPECT_EQ(pApp->iExitCode, JnProgramApp::kExitNormal);
+    const std::string strFolder = m_dir.File("src/java/Src/ORDERS");
+    const std::string strIn = ReadFileBytes(strFolder + "/PriceLine_RyIn.java");
+    const std::string strOut = ReadFileBytes(strFolder + "/PriceLine_RyOut.java");
+    EXPECT_EQ(iCount(strIn, "public final class PriceLine_RyIn extends RyVariableGroupX\n"), 1) << strIn;
+    EXPECT_EQ(iCount(strOut, "public final class PriceLine_RyOut extends RyVariableGroupX\n"), 1) << strOut;
+    EXPECT_NE(strOut.find("// Line Amount Variable\n"), std::string::npos) << strOut;
+    // The interface classes alone: no function file of the C++ function in the Java folder.
+    EXPECT_FALSE(std::filesystem::exists(strFolder + "/PriceLine_RyFnc.java"));
+    const JavaSyntaxResult result =
+        CheckJavaSyntax({strFolder + "/PriceLine_RyIn.java", strFolder + "/PriceLine_RyOut.java"});
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strIn << strOut;
 }
 

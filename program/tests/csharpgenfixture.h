@@ -15,6 +15,7 @@
 #include "program/gen/csharpgen/rycsharpparmmap.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 #include "program/gen/dbgen/jnsqlvw.h"
+#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
 #include "program/genui/genlst.h"
 #include "program/tests/cssyntax.h"
 
@@ -407,4 +408,312 @@ protected:
     }
 
     JnObj* m_pLined = nullptr;
+};
+
+// Statements that name a source code object or message, with their arguments bound.
+class CSharpSourceTest : public CSharpInstructionTest {
+protected:
+    void SetUp() override
+    {
+        CSharpInstructionTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pSerial = Field("Serial", "Numeric", 9, 0, "Integer");
+        Variable(pk_VERB_FncLocalFld, "Result", {m_pSerial, m_pCode});
+    }
+    // A source code object or message with its text, its parameters, its script engine and
+    // its SQL statement type.
+    JnObj* Source(JnObjType* pType, const std::string& strName, const char* pszText,
+                  const std::vector<JnObj*>& parameters, const char* pszEngine = nullptr,
+                  const char* pszSqlType = nullptr)
+    {
+        JnObj* pSource = ModelObjects::Obj(strName.c_str(), pType);
+        for (JnObj* pParameter : parameters)
+            Variable(pType == pk_TYPE_Message ? pk_VERB_MsgParameterFld : pk_VERB_SrcParameterFld, "Input",
+                     {pParameter}, 1, pSource);
+        JnLargeProperty* pText = pSource->pkGetLargeProperty(static_cast<PropType>(9));
+        EXPECT_TRUE(pText && pText->fSetText(pszText, static_cast<LONG>(std::strlen(pszText) + 1)));
+        if (pszEngine) ModelObjects::Trp(pSource, pk_VERB_SrcScriptEngineSys, System(pszEngine));
+        if (pszSqlType) ModelObjects::Trp(pSource, pk_VERB_SrcSQLStatementTypeSys, System(pszSqlType));
+        return pSource;
+    }
+    // An argument: a field of a variable, or a value alone, or nothing.
+    struct Arg {
+        const char* pszVariable = nullptr;
+        JnObj* pObject = nullptr;
+        int fImplicit = 0;
+        // The called object's parameter field it is bound to.
+        JnObj* pParameter = nullptr;
+    };
+    // The input variable of the called object's parameters.
+    static RyVariable* ParameterVar(JnObj* pObject)
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(pObject);
+        if (!pStore) return nullptr;
+        pStore->LookUp(0);
+        for (RyVariable* p : pStore->rVariables())
+            if (p->eClass() == VC_Input) return p;
+        return nullptr;
+    }
+    // The instruction naming the object, its second parameter the variable (and field) when
+    // given, and the arguments bound in order.
+    void AddCall(Diagram& d, int iCode, JnObj* pObject, const char* pszSecond, JnObj* pSecondField,
+                 const std::vector<Arg>& args)
+    {
+        JnADBlock* p = d.Add(BLK_INSTRUCTION);
+        auto* pInstruction = static_cast<JnADInstruction*>(p);
+        JnADOperation* pOperation = pInstruction->pkGetOperation(1, 0);
+        pOperation->SetCode(iCode);
+        auto* pFirst = new JnADParameter;
+        pFirst->SetOwner(m_pFunction, p, nullptr);
+        pFirst->SetToken(nullptr, pObject, nullptr, nullptr);
+        pOperation->AddParameter(pFirst);
+        if (pszSecond) {
+            auto* pSecond = new JnADParameter;
+            pSecond->SetOwner(m_pFunction, p, nullptr);
+            pSecond->SetToken(&Var(m_pFunction, pszSecond)->rKey(), pSecondField, nullptr, nullptr);
+            pOperation->AddParameter(pSecond);
+        }
+        JnContainer<JnADBind> bindings;
+        for (const Arg& a : args) {
+            auto* pBind = new JnADBind;
+            RyVariable* pVar = a.pszVariable ? Var(m_pFunction, a.pszVariable) : nullptr;
+            RyVariable* pParameter = a.pParameter ? ParameterVar(pObject) : nullptr;
+            pBind->SetVariables(pParameter ? &pParameter->rKey() : nullptr, a.pParameter,
+                                pVar ? &pVar->rKey() : nullptr, a.pObject);
+            pBind->rfImplicit() = a.fImplicit;
+            bindings.AddToTail(pBind);
+        }
+        pInstruction->SetBinding(bindings);
+    }
+    std::string Called(int iCode, JnObj* pObject, const char* pszSecond, JnObj* pSecondField,
+                       const std::vector<Arg>& args, int* piErrors = nullptr)
+    {
+        {
+            Diagram d(m_pFunction);
+            AddCall(d, iCode, pObject, pszSecond, pSecondField, args);
+            EXPECT_TRUE(d.Save());
+        }
+        int iErrors = 0;
+        Generate(m_pFunction, &iErrors);
+        if (piErrors) *piErrors = iErrors;
+        return ReadFileBytes(Folder() + "/Stmts_RyFnc.cs");
+    }
+    // The block of the statement: from its first line at column 8 to its closing brace.
+    static std::string Block(const std::string& strSource, const std::string& strHead = "        {\n")
+    {
+        const size_t iFrom = strSource.find(strHead, strSource.find("public override void RyRun()"));
+        const size_t iTo = iFrom == std::string::npos ? iFrom : strSource.find("\n        }\n", iFrom);
+        return iTo == std::string::npos ? std::string() : strSource.substr(iFrom, iTo + 11 - iFrom);
+    }
+    CSharpSyntaxResult CompileFunction() { return Compile(Folder() + "/Stmts_RyFnc.cs", "Orders", "Stmts", Folder()); }
+
+    JnObj* m_pSerial = nullptr;
+    int m_iSource = 0;
+};
+
+// The statement function using a view of customers ("View"), with the Locals "Key" and "Find".
+class CSharpViewTest : public CSharpInstructionTest {
+protected:
+    void SetUp() override
+    {
+        CSharpInstructionTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pEntity = ModelObjects::Obj("Customer", pk_TYPE_Entity);
+        m_pRegion = Field("Region", "Character", 4, -1, nullptr);
+        m_pCust = Field("Customer Code", "Character", 6, -1, nullptr);
+        m_pName = Field("Customer Name", "Character", 30, -1, nullptr);
+        m_pBalance = Field("Balance", "Numeric", 9, 2, "Fixed_decimal");
+        ModelObjects::Trp(m_pEntity, pk_VERB_EntKnownFld, m_pRegion);
+        ModelObjects::Trp(m_pEntity, pk_VERB_EntKnownFld, m_pCust);
+        ModelObjects::Trp(m_pEntity, pk_VERB_EntHasFld, m_pName);
+        ModelObjects::Trp(m_pEntity, pk_VERB_EntHasFld, m_pBalance);
+        JnObj* pTable = ModelObjects::Obj("Customers", pk_TYPE_Table, m_pEntity);
+        ModelObjects::Trp(m_pEntity, pk_VERB_EntTableTbl, pTable);
+        ModelObjects::Trp(pTable, pk_VERB_TblLanguageSys, System("ODBC"));
+        ModelObjects::Trp(pTable, pk_VERB_TblFileNme, Name("CUSTOMER"));
+        ModelObjects::Trp(pTable, pk_VERB_TblImplNme, Name("CUSTOMER"));
+        m_pView = ModelObjects::Obj("Customer View", pk_TYPE_View, m_pEntity);
+        ModelObjects::Trp(m_pView, pk_VERB_VwLanguageSys, System("ODBC"));
+        ModelObjects::Trp(m_pView, pk_VERB_VwOrderedSys, System("Selected"));
+        int i = 0;
+        for (JnObj* pKey : {m_pRegion, m_pCust})
+            ModelObjects::Trp(ModelObjects::Trp(m_pView, pk_VERB_VwKeyFld, pKey), pk_VERB_TrpPrecedenceNbr,
+                              Number(std::to_string(++i)));
+        ModelObjects::Trp(m_pView, pk_VERB_VwFileNme, Name("CUSTVW"));
+        ModelObjects::Trp(m_pView, pk_VERB_VwImplNme, Name("CUSTVW"));
+        Variable(pk_VERB_FncUsesVw, "Customer", {m_pView});
+        Variable(pk_VERB_FncLocalFld, "Key", {m_pRegion});
+        Variable(pk_VERB_FncLocalFld, "Find", {m_pName, m_pQuantity});
+    }
+    void StatusField() { m_pStatus = Field("*View status", "Character", 2, -1, nullptr); }
+
+    // An access instruction: its first parameter a field of a variable, or the variable, the
+    // for-update option and a row limit as asked.
+    struct Access {
+        int iCode;
+        const char* pszKey = nullptr;
+        JnObj* pKeyField = nullptr;
+        int fForUpdate = 0;
+        const char* pszLimit = nullptr;
+        JnObj* pLimitField = nullptr;
+    };
+    void AddAccess(Diagram& d, const Access& a)
+    {
+        JnADBlock* p = d.Add(BLK_INSTRUCTION);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+        pOperation->SetCode(a.iCode);
+        auto add = [&]() {
+            auto* pParameter = new JnADParameter;
+            pParameter->SetOwner(m_pFunction, p, nullptr);
+            pOperation->AddParameter(pParameter);
+            return pParameter;
+        };
+        if (a.pszKey || a.fForUpdate || a.pszLimit) {
+            JnADParameter* pKey = add();
+            if (a.pszKey) pKey->SetToken(&Var(m_pFunction, a.pszKey)->rKey(), a.pKeyField, nullptr, nullptr);
+        }
+        if (a.fForUpdate) add()->SetPreference(kADPreferenceForUpdate);
+        if (a.pszLimit) add()->SetToken(&Var(m_pFunction, a.pszLimit)->rKey(), a.pLimitField, nullptr, nullptr);
+    }
+    std::string Accesses(const std::vector<Access>& accesses, int* piErrors = nullptr)
+    {
+        {
+            Diagram d(m_pFunction);
+            for (const Access& a : accesses) AddAccess(d, a);
+            EXPECT_TRUE(d.Save());
+        }
+        int iErrors = -1;
+        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+        if (piErrors) *piErrors = iErrors;
+        return ReadFileBytes(Folder() + "/Stmts_RyFnc.cs");
+    }
+    // The statement literal of the request, as the view writer makes it.
+    std::string Sql(int iKind, int eCompare, int iKeys)
+    {
+        RyCSharpGenerator gen(m_pFunction, 0);
+        std::vector<JnSQLRequest> requests;
+        JnJDBCSQLGnr sql(&requests, &gen, gen.pkGetSQLVwInfo());
+        return sql.sGetStatementLiteral({"", iKind, eCompare, iKeys});
+    }
+    // The statement's lines joined as the run time joins its string list.
+    std::string SqlText(int iKind, int eCompare, int iKeys)
+    {
+        RyCSharpGenerator gen(m_pFunction, 0);
+        std::vector<JnSQLRequest> requests;
+        JnJDBCSQLGnr sql(&requests, &gen, gen.pkGetSQLVwInfo());
+        sql.BuildStatement({"", iKind, eCompare, iKeys});
+        std::string str;
+        for (const std::string& s : sql.TakeLines()) {
+            const size_t iFrom = s.find_first_not_of(' ');
+            if (iFrom != std::string::npos) str += s.substr(iFrom, s.find_last_not_of(' ') - iFrom + 1) + " ";
+        }
+        return str;
+    }
+    std::string ViewConstant()
+    {
+        RyCSharpGenerator gen(m_pFunction, 0);
+        return std::string("m_strVar") + gen.pszGetVarMemberName(Var(m_pFunction, "View"), RyString(), 0);
+    }
+    std::string StatusExpr()
+    {
+        RyCSharpGenerator gen(m_pFunction, 0);
+        return gen.pszGetViewStatusExpr(nullptr);
+    }
+    CSharpSyntaxResult CompileFunction() { return Compile(Folder() + "/Stmts_RyFnc.cs", "Orders", "Stmts", Folder()); }
+
+    JnObj* m_pEntity = nullptr;
+    JnObj *m_pRegion = nullptr, *m_pCust = nullptr, *m_pName = nullptr, *m_pBalance = nullptr;
+    JnObj* m_pView = nullptr;
+    JnObj* m_pStatus = nullptr;
+};
+
+// Calls of "Price Line" (WinC) and "Quote Line" (C#, in "Client") with their bindings.
+class CSharpCallTest : public CSharpStatementTest {
+protected:
+    void SetUp() override
+    {
+        CSharpStatementTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pPriceLine = Function("Price Line", "Internal", "WinC", "PriceLn");
+        Variable(pk_VERB_FncInputFld, "Lines", {m_pQuantity}, 10, m_pPriceLine);
+        Variable(pk_VERB_FncDualFld, "Lines", {m_pCode}, 10, m_pPriceLine);
+        Variable(pk_VERB_FncDualFld, "Items", {m_pAmount}, 5, m_pPriceLine);
+        Variable(pk_VERB_FncDualFld, "Steps", {m_pTen}, 1, m_pPriceLine);
+        Variable(pk_VERB_FncInputFld, "Head", {m_pCode}, 1, m_pPriceLine);
+        m_pQuoteLine = Function("Quote Line", "Internal", "C#", "QuoteLine");
+        Holds(Package("Client"), m_pQuoteLine);
+        Variable(pk_VERB_FncInputFld, "Line In", {m_pQuantity}, 1, m_pQuoteLine);
+        Variable(pk_VERB_FncDualFld, "Line In", {m_pAmount}, 1, m_pQuoteLine);
+        Variable(pk_VERB_FncLocalFld, "Batch", {m_pQuantity, m_pCode}, 5);
+        m_pBlank = Value(m_pCode, "Blank", "none");
+        m_pStep = pk_TYPE_Field->FindObject("Step", nullptr, nullptr, -1, 0, 0);
+        Variable(pk_VERB_FncLocalFld, "One Step", {m_pStep});
+    }
+    // The expression of a called function's variable's field.
+    std::string CalledExpr(JnObj* pCalled, const char* pszVar, JnObj* pField)
+    {
+        RyCSharpGenerator gen(m_pFunction, 0);
+        RyString str;
+        return gen.pszGetVarFieldExpr(str, Var(pCalled, pszVar), pField, nullptr, 0);
+    }
+    struct Binding {
+        const char* pszParameter;
+        JnObj* pParameterField;
+        const char* pszArgument;
+        JnObj* pArgumentField;
+    };
+    struct Call {
+        JnObj* pCalled;
+        std::vector<Binding> bindings;
+    };
+    void AddCall(Diagram& d, const Call& call)
+    {
+        auto* pCall = static_cast<JnADFunctionCall*>(d.Add(BLK_FUNCTIONCALL));
+        pCall->SetBaseCalled(call.pCalled);
+        JnContainer<JnADBind> list;
+        for (const Binding& b : call.bindings) {
+            auto* pBind = new JnADBind;
+            RyVariable* pArgument = b.pszArgument ? Var(m_pFunction, b.pszArgument) : nullptr;
+            pBind->SetVariables(&Var(call.pCalled, b.pszParameter)->rKey(), b.pParameterField,
+                                pArgument ? &pArgument->rKey() : nullptr, b.pArgumentField);
+            list.AddToTail(pBind);
+        }
+        pCall->SetBinding(1, call.pCalled, &list);
+    }
+    // The function file of the statement function with the calls; the run's errors in
+    // *piErrors.
+    std::string Called(const std::vector<Call>& calls, int* piErrors = nullptr)
+    {
+        {
+            Diagram d(m_pFunction);
+            for (const Call& call : calls) AddCall(d, call);
+            EXPECT_TRUE(d.Save());
+        }
+        int iErrors = -1;
+        EXPECT_EQ(Generate(m_pFunction, &iErrors), 1);
+        if (piErrors) *piErrors = iErrors;
+        return ReadFileBytes(Folder() + "/Stmts_RyFnc.cs");
+    }
+    // The folder of a function's C# files.
+    std::string FolderOf(JnObj* pFunction)
+    {
+        std::string str = PackageOf(pFunction);
+        std::replace(str.begin(), str.end(), '.', '/');
+        return Src() + (str.empty() ? "" : "/" + str);
+    }
+    // The function file with its own parameter files and those of the called functions.
+    CSharpSyntaxResult CompileWith(std::initializer_list<std::pair<JnObj*, const char*>> called)
+    {
+        std::vector<std::string> files = {Folder() + "/Stmts_RyFnc.cs", Folder() + "/Stmts_RyIn.cs",
+                                          Folder() + "/Stmts_RyOut.cs"};
+        for (const auto& [pFunction, pszImpl] : called)
+            for (const char* pszGroup : {"_RyIn.cs", "_RyOut.cs"})
+                files.push_back(FolderOf(pFunction) + "/" + pszImpl + pszGroup);
+        return CheckCSharpSyntax(files);
+    }
+
+    JnObj* m_pPriceLine = nullptr;
+    JnObj* m_pQuoteLine = nullptr;
+    JnObj* m_pBlank = nullptr;
+    JnObj* m_pStep = nullptr;
 };

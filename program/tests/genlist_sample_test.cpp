@@ -9,6 +9,7 @@
 #include "program/genui/genlst.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/tests/cssyntax.h"
+#include "program/tests/javasyntax.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymenu.h"
@@ -33,6 +34,13 @@
 
 namespace {
 class GenListSampleTest : public SampleTest {};
+
+int iCount(const std::string& str, const std::string& strPart)
+{
+    int n = 0;
+    for (size_t i = 0; (i = str.find(strPart, i)) != std::string::npos; i += strPart.size()) ++n;
+    return n;
+}
 
 std::vector<std::string> Names(JnContainer<JnBoxEntry>& level)
 {
@@ -60,6 +68,51 @@ JnWinGenList* pkCtrlGInTheBrowser(JnWinMDIBase* pFrame)
     for (JnWinMDIChild* p : pFrame->rkGetChildWindows())
         if (auto* pL = dynamic_cast<JnWinGenList*>(p)) pList = pL;
     return pList;
+}
+
+// The entry of "Order Entry" whose text begins with the prefix, the list expanded; null when
+// there is none.
+JnGenTreeBoxEntry* pkFindEntry(JnWinGenList* pList, const char* pszPrefix)
+{
+    JnBoxEntry* pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    if (!pOrderEntry) return nullptr;
+    if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+    for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+        if (std::strncmp(p->pszGetName(), pszPrefix, std::strlen(pszPrefix)) == 0)
+            return static_cast<JnGenTreeBoxEntry*>(p);
+    return nullptr;
+}
+
+// Generate on the one entry of "Order Entry" whose text begins with the prefix, confirmed; the
+// status window says "Success". The entry afterwards, null when it is gone.
+JnGenTreeBoxEntry* pkGenerateEntry(ScriptedUi& ui, JnWinGenList* pList, const char* pszPrefix)
+{
+    JnGenTreeBoxEntry* pEntry = pkFindEntry(pList, pszPrefix);
+    EXPECT_NE(pEntry, nullptr) << pszPrefix;
+    if (!pEntry) return nullptr;
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pEntry);
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->rkGetTreeBox().SetCurrentSelected(pEntry);
+    Menu* pMenu = pList->GetMenu();
+    EXPECT_NE(pMenu, nullptr);
+    if (!pMenu) return nullptr;
+    pList->ReInitMenu();
+    EXPECT_TRUE(pMenu->isEnabled(kCmdGenListGenerate));
+    ui.Message("1 object(s) will be generated.", IDYES);
+    MenuCommandEvt generate(kCmdGenListGenerate, 0);
+    pList->Dispatch(generate);
+    EXPECT_EQ(ui.Pending(), 0);
+    JnGenStatWin* pWin = pkGetGenStatWin();
+    EXPECT_NE(pWin, nullptr);
+    if (!pWin) return nullptr;
+    EXPECT_TRUE(pWin->m_fFinished);
+    Control* pStatus = pWin->GetControl(kCtlGenStatusText);
+    EXPECT_NE(pStatus, nullptr);
+    EXPECT_EQ(std::string(pStatus ? pStatus->GetText().c_str() : ""), "Success");
+    return pkFindEntry(pList, pszPrefix);
 }
 } // namespace
 
@@ -147,42 +200,11 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesCSharpFunctionWritesItInItsPackage
     SetDefault("Build", "Confirm", 1);
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
-    JnWinMDIBase* pFrame = pApp->pkMainFrame;
-    JnWinGenList* pList = OpenGenListByCommand(pFrame);
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
     ASSERT_NE(pList, nullptr);
-    JnBoxEntry* pOrderEntry = nullptr;
-    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
-        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
-    ASSERT_NE(pOrderEntry, nullptr);
-    pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
-    auto Find = [&]() -> JnGenTreeBoxEntry* {
-        for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
-            if (std::strncmp(p->pszGetName(), "Quote Order (C#)", 16) == 0) return static_cast<JnGenTreeBoxEntry*>(p);
-        return nullptr;
-    };
-    JnGenTreeBoxEntry* pQuote = Find();
-    ASSERT_NE(pQuote, nullptr) << ::testing::PrintToString(Names(pOrderEntry->rkGetNextLevel()));
-    JnContainer<JnBoxEntry> one;
-    one.AddToTail(pQuote);
-    pList->rkGetTreeBox().SelectMulti(one);
-    pList->rkGetTreeBox().SetCurrentSelected(pQuote);
-    Menu* pMenu = pList->GetMenu();
-    ASSERT_NE(pMenu, nullptr);
-    pList->ReInitMenu();
-    EXPECT_TRUE(pMenu->isEnabled(kCmdGenListGenerate));
-    ui.Message("1 object(s) will be generated.", IDYES);
-    MenuCommandEvt generate(kCmdGenListGenerate, 0);
-    pList->Dispatch(generate);
-    EXPECT_EQ(ui.Pending(), 0);
-    JnGenStatWin* pWin = pkGetGenStatWin();
-    ASSERT_NE(pWin, nullptr);
-    EXPECT_TRUE(pWin->m_fFinished);
-    Control* pStatus = pWin->GetControl(kCtlGenStatusText);
-    ASSERT_NE(pStatus, nullptr);
-    EXPECT_EQ(std::string(pStatus->GetText().c_str()), "Success");
     // The entry shows the function file in the package's folders with its date, and its
     // membership is Generated.
-    pQuote = Find();
+    JnGenTreeBoxEntry* pQuote = pkGenerateEntry(ui, pList, "Quote Order (C#)");
     ASSERT_NE(pQuote, nullptr);
     EXPECT_NE(std::string(pQuote->pszGetName()).find("src/csharp/Src/Orders/Client/QuoteOrder_RyFnc.cs"),
               std::string::npos)
@@ -219,6 +241,52 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesCSharpFunctionWritesItInItsPackage
     pApp->ExitInstance();
 }
 
+TEST_F(GenListSampleTest, GenerateOnTheSamplesJavaFunctionWritesItInItsPackagesFoldersAndItCompiles)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = pkCtrlGInTheBrowser(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    JnGenTreeBoxEntry* pCheck = pkGenerateEntry(ui, pList, "Check Stock (Java)");
+    ASSERT_NE(pCheck, nullptr);
+    // The entry shows the function file in the package's folders with its date, and its
+    // membership is Generated.
+    const std::string strEntry = pCheck->pszGetName();
+    const char* const pszFile = "src/java/Src/Orders/Client/CheckStock_RyFnc.java";
+    const size_t iAt = strEntry.find(pszFile);
+    ASSERT_NE(iAt, std::string::npos) << strEntry;
+    EXPECT_GT(strEntry.size(), iAt + std::strlen(pszFile) + 2) << "no date in " << strEntry;
+    EXPECT_EQ(pCheck->iGetStatusIcon(), 60);
+    // The order line's variables, in their groups' files, and javac takes the three files.
+    const std::string strFolder = m_dir.File("src/java/Src/Orders/Client");
+    const std::string strFnc = ReadFileBytes(strFolder + "/CheckStock_RyFnc.java");
+    const std::string strIn = ReadFileBytes(strFolder + "/CheckStock_RyIn.java");
+    const std::string strOut = ReadFileBytes(strFolder + "/CheckStock_RyOut.java");
+    for (const auto& [pFile, pszPart] :
+         {std::pair{&strFnc, "package Orders.Client;\n"}, std::pair{&strIn, "// Quantity Variable\n"},
+          std::pair{&strIn, "// Unit Price Variable\n"}, std::pair{&strOut, "// Line Amount Variable\n"},
+          std::pair{&strFnc, "// Quote Work Variable\n"}, std::pair{&strFnc, " = new RyFixedDecFld[3];\n"}})
+        EXPECT_NE(pFile->find(pszPart), std::string::npos) << pszPart << "\n" << *pFile;
+    // The call of Stock Line, the source code object with its import and the Go Sub.
+    for (const char* pszPart :
+         {"\"Orders.Client.StockLine_RyFnc\",\"Internal\", \"Java\"", "\nimport java.text.*;\n",
+          "    NumberFormat.getInstance();\n", "        RySbr_CheckStock1();\n", "    void RySbr_CheckStock1()\n"})
+        EXPECT_EQ(iCount(strFnc, pszPart), 1) << pszPart << "\n" << strFnc;
+    EXPECT_EQ((strFnc + strIn + strOut).find("E* "), std::string::npos) << strFnc;
+    const JavaSyntaxResult result =
+        CheckJavaSyntax({strFolder + "/CheckStock_RyFnc.java", strFolder + "/CheckStock_RyIn.java",
+                         strFolder + "/CheckStock_RyOut.java"});
+    EXPECT_TRUE(result.ok()) << result.strOutput;
+    CloseGenStatus();
+    pList->Handle()->resize(1100, 920);
+    QApplication::processEvents();
+    EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-java.png"));
+    pApp->ExitInstance();
+}
+
 TEST_F(GenListSampleTest, GenerateOnTheSamplesRpgFunctionWritesItsMemberAndMarksItGenerated)
 {
     ScriptedUi ui;
@@ -226,42 +294,10 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesRpgFunctionWritesItsMemberAndMarks
     SetDefault("Build", "Confirm", 1);
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
-    JnWinMDIBase* pFrame = pApp->pkMainFrame;
-    JnWinGenList* pList = OpenGenListByCommand(pFrame);
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
     ASSERT_NE(pList, nullptr);
-    JnBoxEntry* pOrderEntry = nullptr;
-    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
-        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
-    ASSERT_NE(pOrderEntry, nullptr);
-    pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
-    auto Find = [&]() -> JnGenTreeBoxEntry* {
-        for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
-            if (std::strncmp(p->pszGetName(), "Price Check (RPG400)", 20) == 0)
-                return static_cast<JnGenTreeBoxEntry*>(p);
-        return nullptr;
-    };
-    JnGenTreeBoxEntry* pCheck = Find();
-    ASSERT_NE(pCheck, nullptr) << ::testing::PrintToString(Names(pOrderEntry->rkGetNextLevel()));
-    JnContainer<JnBoxEntry> one;
-    one.AddToTail(pCheck);
-    pList->rkGetTreeBox().SelectMulti(one);
-    pList->rkGetTreeBox().SetCurrentSelected(pCheck);
-    Menu* pMenu = pList->GetMenu();
-    ASSERT_NE(pMenu, nullptr);
-    pList->ReInitMenu();
-    EXPECT_TRUE(pMenu->isEnabled(kCmdGenListGenerate));
-    ui.Message("1 object(s) will be generated.", IDYES);
-    MenuCommandEvt generate(kCmdGenListGenerate, 0);
-    pList->Dispatch(generate);
-    EXPECT_EQ(ui.Pending(), 0);
-    JnGenStatWin* pWin = pkGetGenStatWin();
-    ASSERT_NE(pWin, nullptr);
-    EXPECT_TRUE(pWin->m_fFinished);
-    Control* pStatus = pWin->GetControl(kCtlGenStatusText);
-    ASSERT_NE(pStatus, nullptr);
-    EXPECT_EQ(std::string(pStatus->GetText().c_str()), "Success");
     // The entry shows the member with its date, and its membership is Generated.
-    pCheck = Find();
+    JnGenTreeBoxEntry* pCheck = pkGenerateEntry(ui, pList, "Price Check (RPG400)");
     ASSERT_NE(pCheck, nullptr);
     const std::string strEntry = pCheck->pszGetName();
     const size_t iAt = strEntry.find("src/rpg400/PRCCHK.rpg");

@@ -458,15 +458,15 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
             if (!p->fIsStored() || !pType || !pType->GetImplVerb() || p->pkGetVerb() != pType->pkGetListVerb())
                 continue;
             SCOPED_TRACE(pMember->pszGetName());
-            // A DDS table and the C# function are left unmarked; a UIM topic and an RPG function
-            // are generated, and a batch sends them to no host.
+            // A DDS table and the C# and Java functions are left unmarked; a UIM topic and an
+            // RPG function are generated, and a batch sends them to no host.
             std::string strStatus;
             for (JnTriple* q = pMember->pkGetTriples(); q; q = q->pkNext())
                 if (q->fIsStored() && q->pkGetVerb() == pType->GetImplVerb() && q->pobjGetTarget()) {
                     const std::string strImpl = q->pobjGetTarget()->pszGetName();
-                    strStatus = strImpl == "DDS" || strImpl == "C#"       ? ""
-                                : strImpl == "UIM" || strImpl == "RPG400" ? "Generated"
-                                                                          : "Built";
+                    strStatus = strImpl == "DDS" || strImpl == "C#" || strImpl == "Java" ? ""
+                                : strImpl == "UIM" || strImpl == "RPG400"                ? "Generated"
+                                                                                         : "Built";
                 }
             EXPECT_EQ(MembershipStatus(p), strStatus);
             nBuilt += strStatus == "Built";
@@ -765,8 +765,9 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     }
     QApplication::processEvents();
     EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kTopics);
-    // Only the C# function "Quote Order", which this computer has no build of, is not built.
-    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 1);
+    // Only the C# function "Quote Order" and the Java function "Check Stock", which this
+    // computer has no build of, are not built.
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 2);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
         EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
     // The customer's heir would take the customer's file name: its generation is refused and
@@ -1368,8 +1369,9 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspace
     }
     QApplication::processEvents();
     EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kTopics);
-    // Only the C# function "Quote Order", which this computer has no build of, is not built.
-    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 1);
+    // Only the C# function "Quote Order" and the Java function "Check Stock", which this
+    // computer has no build of, are not built.
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 2);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
         EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
     JnGenStatWin* pStatus = pkGetGenStatWin();
@@ -1479,7 +1481,7 @@ TEST_F(LocalBuildSampleTest, AnExternalFunctionBuiltAloneLinksTheInternalFunctio
     ASSERT_NE(pList, nullptr);
     ASSERT_TRUE(fGenerateAndBuild(*pApp, pList, {}, "Order Summary(S"));
     CloseGenStatus();
-    ASSERT_EQ(CountStoredMessages(*pApp, "was not built"), 1) << "only the C# function";
+    ASSERT_EQ(CountStoredMessages(*pApp, "was not built"), 2) << "only the C# and Java functions";
     const std::string strOut = m_dir.File("src/winc/Release/");
     const std::string strSource = ReadFileBytes(m_dir.File("src/winc/OrderSummary.cpp"));
     ASSERT_NE(strSource.find("RY_RTDI_"), std::string::npos) << strSource;

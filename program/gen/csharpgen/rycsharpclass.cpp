@@ -84,7 +84,7 @@ void RyCSharpGenerator::GenGoSub(int iCol, JnADBlock* pInstr)
     }
     RY_ASSERT_AT(pCalled, 190, return);
     RyString strName;
-    PrintfAt(iCol, "fnc.%s();\n", pszGetSubroutineName(pCalled, strName));
+    PrintfAt(iCol, m_fJava ? "%s();\n" : "fnc.%s();\n", pszGetSubroutineName(pCalled, strName));
     WriteAt(iCol, "if(hasReturned())\n");
     WriteAt(iCol + 4, "return;\n");
 }
@@ -96,19 +96,23 @@ void RyCSharpGenerator::GenSubroutines(int fDeclOnly)
         pszGetSubroutineName(pSubroutine, strName);
         const char* pszText = pszSubroutineText(pSubroutine);
         if (fDeclOnly) {
-            PrintfAt(4, "internal void %s(RyFunction function); /* %s: %s */\n", strName.c_str(),
-                     RyResText(kTxtCppSubroutine), pszText);
+            PrintfAt(4,
+                     m_fJava ? "void %s(RyFunction function); /* %s: %s */\n"
+                             : "internal void %s(RyFunction function); /* %s: %s */\n",
+                     strName.c_str(), RyResText(kTxtCppSubroutine), pszText);
             continue;
         }
         m_fInSubroutine = 1;
         PrintfCommentBox(RyResText(kTxtCppSubroutineBox), pszText);
-        PrintfAt(4, "internal void %s()\n", strName.c_str());
+        PrintfAt(4, m_fJava ? "void %s()\n" : "internal void %s()\n", strName.c_str());
         WriteAt(4, "{\n");
         GenContextDecl(8, 0, nullptr);
         Write("\n");
-        WriteAt(8, "fnc = this;\n");
+        WriteAt(8, m_fJava ? "RyFunction fnc = this;\n" : "fnc = this;\n");
         Write("\n");
         GenContextInit(8, 0, 0, 1);
+        if (m_fJava && fHasPanel())
+            PrintfAt(8, "%s_RyPnl panel = (%s_RyPnl)getPanel();\n", m_strImplName.c_str(), m_strImplName.c_str());
         Write("\n");
         GenBlock(8, pSubroutine, -1);
         WriteAt(4, "}\n");

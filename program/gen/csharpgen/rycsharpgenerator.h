@@ -180,6 +180,8 @@ public:
 
     // The instruction at the column; *pfOpensBlock 1 for those with a body. 1; 0 for none.
     virtual int fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpensBlock);
+    // A help request: the help call, and the message that its text is not generated.
+    virtual void GenHelpRequest(int iCol, JnADBlock* pInstr);
     void GenCast(int iCol, JnADBlock* pInstr);
     void GenCastFrom(int iCol, RyVariable* pTargetVar, JnObj* pTarget, RyVariable* pSourceVar, JnObj* pSource);
     void GenNameOf(int iCol, JnADBlock* pInstr);
@@ -192,6 +194,9 @@ public:
     void GenCalledFunctionHeader();
     // "panel." outside the panel class, "" inside it.
     const char* pszPanelPrefix() const;
+    // The access mode constant of the mode's name ("READ"): "Accessmode.READ", in Java
+    // "RyCtrlData.READ".
+    std::string AccessModeConstant(const char* pszMode) const;
     // The operand of an instruction's token: its field expression, or its value's literal.
     const char* pszGetTokenExpr(RyString& str, JnADToken* pToken);
 
@@ -362,6 +367,16 @@ public:
     // objects expanded in place (1605).
     void GenMessageStatement(int iCol, JnADBlock* pStatement, int iCode);
     void GenSourceCodeCall(int iCol, JnADBlock* pStatement);
+    // The entry of a Java message pattern in the string table, for the message object; C#
+    // keeps its texts by message and gives 0.
+    virtual int iAddMessageString(const std::string& strPattern, JnObj* pMessage)
+    {
+        (void)strPattern;
+        (void)pMessage;
+        return 0;
+    }
+    // A name of a source code object's "import" line; C# has "using" lines instead.
+    virtual void AddImportName(const char* pszName) { (void)pszName; }
     // The messages of the message statements in the order written, with their format texts.
     const std::vector<JnObj*>& rkGetMessages() const { return m_messages; }
     const std::string& rkGetMessageText(JnObj* pMessage) const;
@@ -686,7 +701,8 @@ protected:
 
     // The view I/O helpers: the SQL list, the keyed access calls, the where string and the
     // View variable's name constant.
-    void GenSqlList(int iCol, JnSQLGnr* pSQL, int iKind, int eCompare, int iKeys);
+    // fKeyed: the keyed accesses' list (Java writes it without the tabs).
+    void GenSqlList(int iCol, JnSQLGnr* pSQL, int iKind, int eCompare, int iKeys, int fKeyed);
     void GenKeyedAccess(const char* pszMethod, int iKind, int eCompare, int iCol, JnSQLGnr* pSQL,
                         JnADBlock* pStatement);
     void GenWhereString(int iCol, JnADBlock* pStatement);
@@ -700,6 +716,10 @@ protected:
         int iNoCall, iNoTarget, iNoCalled, iNoSource;
     };
     void GenEmbeddedSQL(int iCol, JnADBlock* pInstr, const SqlForm& form);
+    // The Java form of the statement after its opening brace: the text escaped (and, direct,
+    // made a message pattern) and the row's group, name constant and output group.
+    void GenJavaEmbeddedSQL(int iCol, JnADBlock* pInstr, const SqlForm& form, std::string strText,
+                            const std::string& strGroup, const std::string& strName, const std::string& strOutGroup);
     RyString m_strViewStatusExpr;
     int m_iKeyFieldCount = -1;
     int m_iKeyFieldCol = 0;

@@ -57,23 +57,28 @@ std::string LiteralWithoutReturns(const char* psz)
 } // namespace
 
 namespace {
-// The access mode of a region and field access statement.
+// The access mode of a region and field access statement, after its class and a full stop.
 const char* pszAccessMode(int iOperation)
 {
     switch (iOperation) {
-    case kOpAppend: return "Accessmode.INSERT";
-    case kOpRemove: return "Accessmode.REMOVE";
-    case kOpClear: return "Accessmode.CLEAR";
-    case kOpSetModified: return "Accessmode.SETMODIFIED";
-    case kOpRefresh: return "Accessmode.REFRESH";
-    case kOpSetUnmodified: return "Accessmode.SETUNMODIFIED";
-    case 2509: return "Accessmode.AFTERIMAGE";
-    case 2510: return "Accessmode.BEFOREIMAGE";
-    case kOpSetGridEndOn: return "Accessmode.GRIDENDON";
-    default: return "Accessmode.GRIDENDOFF";
+    case kOpAppend: return "INSERT";
+    case kOpRemove: return "REMOVE";
+    case kOpClear: return "CLEAR";
+    case kOpSetModified: return "SETMODIFIED";
+    case kOpRefresh: return "REFRESH";
+    case kOpSetUnmodified: return "SETUNMODIFIED";
+    case 2509: return "AFTERIMAGE";
+    case 2510: return "BEFOREIMAGE";
+    case kOpSetGridEndOn: return "GRIDENDON";
+    default: return "GRIDENDOFF";
     }
 }
 } // namespace
+
+std::string RyCSharpGenerator::AccessModeConstant(const char* pszMode) const
+{
+    return std::string(m_fJava ? "RyCtrlData." : "Accessmode.") + pszMode;
+}
 
 const char* RyCSharpGenerator::pszPanelPrefix() const { return m_fInPanelClass ? "" : "panel."; }
 
@@ -107,17 +112,17 @@ int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpens
     case 1204:
     case 1206:
         if (!fParameters)
-            PrintfAt(iCol, "%saccessPanel(Accessmode.READ);\n", pszPanelPrefix());
+            PrintfAt(iCol, "%saccessPanel(%s);\n", pszPanelPrefix(), AccessModeConstant("READ").c_str());
         else
-            GenAccessStatement(iCol, pInstr, "Accessmode.READ");
+            GenAccessStatement(iCol, pInstr, AccessModeConstant("READ").c_str());
         break;
     case kOpPut:
     case 1205:
     case 1207:
         if (!fParameters)
-            PrintfAt(iCol, "%saccessPanel(Accessmode.WRITE);\n", pszPanelPrefix());
+            PrintfAt(iCol, "%saccessPanel(%s);\n", pszPanelPrefix(), AccessModeConstant("WRITE").c_str());
         else
-            GenAccessStatement(iCol, pInstr, "Accessmode.WRITE");
+            GenAccessStatement(iCol, pInstr, AccessModeConstant("WRITE").c_str());
         break;
     case kOpReturn:
         PrintfAt(iCol, "setReturn();\n");
@@ -139,10 +144,7 @@ int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpens
     case kOpSubstring: GenSubstring(iCol, pInstr); break;
     case kOpUse: GenUseOccurrence(iCol, pInstr); break;
     case kOpText: GenTextOf(iCol, pInstr); break;
-    case kOpRequestHelp:
-        PrintfAt(iCol, "RyHelpAPI.OpenHelp();\n");
-        fJnErrorLog(pobjGetRealObject(), pInstr, kMsgCSharpHelpNotSupported);
-        break;
+    case kOpRequestHelp: GenHelpRequest(iCol, pInstr); break;
     case kOpNotifyParent: GenNotify(iCol, pInstr); break;
     case kOpExecSQL: GenSQLStatement(iCol, pInstr); break;
     case kOpLogMessage:
@@ -173,8 +175,8 @@ int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpens
     case kOpSetFocus: GenFocusStatement(iCol, pInstr); break;
     case kOpSetState: GenSetStateStatement(iCol, pInstr); break;
     case kOpLocate:
-        for (const char* pszMode : {"Accessmode.WRITE", "Accessmode.READ", "Accessmode.LOCATE"})
-            GenAccessStatement(iCol, pInstr, pszMode);
+        for (const char* pszMode : {"WRITE", "READ", "LOCATE"})
+            GenAccessStatement(iCol, pInstr, AccessModeConstant(pszMode).c_str());
         break;
     case kOpAppend:
     case kOpRemove:
@@ -185,12 +187,20 @@ int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpens
     case 2509:
     case 2510:
     case kOpSetGridEndOn:
-    case kOpSetGridEndOff: GenAccessStatement(iCol, pInstr, pszAccessMode(iOperation)); break;
+    case kOpSetGridEndOff:
+        GenAccessStatement(iCol, pInstr, AccessModeConstant(pszAccessMode(iOperation)).c_str());
+        break;
     default: break;
     }
     Write("\n");
     if (pfOpensBlock) *pfOpensBlock = fOpens;
     return 1;
+}
+
+void RyCSharpGenerator::GenHelpRequest(int iCol, JnADBlock* pInstr)
+{
+    PrintfAt(iCol, "RyHelpAPI.OpenHelp();\n");
+    fJnErrorLog(pobjGetRealObject(), pInstr, kMsgCSharpHelpNotSupported);
 }
 
 // ---- Casts. ----
@@ -321,8 +331,8 @@ void RyCSharpGenerator::GenSetOccurrence(int iCol, RyVariable* pMulti, RyVariabl
     }
     if (!pMulti->fIsMulti()) return;
     RyString strCounter;
-    PrintfAt(iCol, "v.%s = (%s.toRyIntFld().Value - 1);\n", pszGetOccurrenceCounterName(strCounter, pMulti),
-             strSource.c_str());
+    PrintfAt(iCol, m_fJava ? "v.%s = (%s.toRyIntFld().getValue() - 1);\n" : "v.%s = (%s.toRyIntFld().Value - 1);\n",
+             pszGetOccurrenceCounterName(strCounter, pMulti), strSource.c_str());
 }
 
 // ---- The called-function header. ----

@@ -61,8 +61,11 @@ std::string DisplayName(JnObj* pField, JnObj* pItem, int fAlways)
            (strItem.size() > n + 1 ? strItem.substr(n + 1) : "") + ">";
 }
 
-// A text inside a C# literal, its escaped carriage returns dropped.
-std::string LiteralText(const char* psz) { return CSharpWithoutReturnEscapes(CSharpEscapeLiteral(psz)); }
+// A text inside a C# (fJava: Java) literal, its escaped carriage returns dropped.
+std::string LiteralText(const char* psz, int fJava)
+{
+    return CSharpWithoutReturnEscapes(CSharpEscapeLiteral(psz, fJava));
+}
 
 JnObj* pobjTokenObject(JnADParameter* p) { return p ? p->pobjGetObject() : nullptr; }
 RyVariable* pkTokenVar(JnADParameter* p) { return p && p->fHasVariable() ? p->pkGetVar() : nullptr; }
@@ -469,7 +472,7 @@ void RyCSharpGenerator::GenMetaNameDefined(int iCol, JnADBlock* pStmt)
     PrintfComment(RyResText(kTxtCSharpMetaSetName), pVar->pszName(), pszNameOf(pObj), strName.c_str());
     RyString str;
     PrintfAt(iCol, "%s.fromString(\"%s\");\n", pszGetVarFieldExpr(str, pVar, pObj, nullptr, 0),
-             LiteralText(strName.c_str()).c_str());
+             LiteralText(strName.c_str(), m_fJava).c_str());
 }
 
 void RyCSharpGenerator::GenMetaTextDefined(int iCol, JnADBlock* pStmt)
@@ -496,7 +499,7 @@ void RyCSharpGenerator::GenMetaTextDefined(int iCol, JnADBlock* pStmt)
                   RyResText(fNarrative ? kTxtNarrativeCaption : kTxtTextCaption), pszNameOf(pSource));
     RyString str;
     PrintfAt(iCol, "%s.fromString(\"%s\");\n", pszGetVarFieldExpr(str, pVar, pObj, nullptr, 0),
-             LiteralText(strText.c_str()).c_str());
+             LiteralText(strText.c_str(), m_fJava).c_str());
 }
 
 void RyCSharpGenerator::GenMetaLoopIndex(int iCol, JnADBlock* pStmt)
@@ -540,7 +543,7 @@ void RyCSharpGenerator::GenMetaIfValue(int iCol, JnADBlock* pStmt)
         pszGetVarFieldExpr(strRight, pVar, pValue, nullptr, 0);
     } else {
         const std::string strText = pItemFld->eGetFieldType() == FLD_CHARACTER
-                                        ? "\"" + CSharpEscapeLiteral(pszNameOf(pValue)) + "\""
+                                        ? "\"" + CSharpEscapeLiteral(pszNameOf(pValue), m_fJava) + "\""
                                         : std::string(pszNameOf(pValue));
         strRight =
             strGetFieldValueMember(RyString(std::string("new ") + pItemFld->pszFieldClass() + "(" + strText + ")"));
@@ -579,8 +582,10 @@ void RyCSharpGenerator::GenMetaNameOf(int iCol, JnADBlock* pStmt)
         } else {
             char szType[256] = "";
             if (m_pScopingView && pk_VERB_VwTypeSys) m_pScopingView->pszGetSysValue(pk_VERB_VwTypeSys, szType);
+            const int fTableAccess = RyStrCmpI(szType, RyResText(kTxtVwTypeTableAccess)) == 0;
             strName = std::string(pszGetVarFieldExpr(strExpr, pLoopVar, pItem, nullptr, 0)) +
-                      (RyStrCmpI(szType, RyResText(kTxtVwTypeTableAccess)) == 0 ? ".CorrelatedName" : ".ImplName");
+                      (m_fJava ? (fTableAccess ? ".getCorrelatedName()" : ".getColumnName()")
+                               : (fTableAccess ? ".CorrelatedName" : ".ImplName"));
             fQuoted = 0;
         }
     }
@@ -598,7 +603,7 @@ void RyCSharpGenerator::GenMetaNameOf(int iCol, JnADBlock* pStmt)
     RyString strValue;
     // Run-time code stays as it is; a name becomes a literal.
     if (fQuoted)
-        strValue.Format("new RyCharFld(\"%s\", %d)", CSharpEscapeLiteral(strName.c_str()).c_str(), iLength);
+        strValue.Format("new RyCharFld(\"%s\", %d)", CSharpEscapeLiteral(strName.c_str(), m_fJava).c_str(), iLength);
     else
         strValue.Format("new RyCharFld(%s, %d)", strName.c_str(), iLength);
     RyString strTarget;

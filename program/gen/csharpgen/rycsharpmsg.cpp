@@ -1,7 +1,9 @@
-// The C# message and source code statements: a message's text as a composite format string
-// ("{0}" ... filled from msgParms) logged, shown, asked or formatted into a field, its text
-// kept for the resource strings under the message's name; a source code object's text
-// expanded in place with its "using" lines, "#events" and "#panelmethods" sections set apart.
+// The C# and Java message and source code statements: a message's text as a composite format
+// string (C#) or a java.text.MessageFormat pattern (Java), "{0}" ... filled from msgParms,
+// logged, shown, asked or formatted into a field, its text kept for the resource strings under
+// the message's name (Java: in the string table); a source code object's text expanded in
+// place with its "using" ("import") lines, the C# "#events" and "#panelmethods" sections set
+// apart.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
 #include "program/gen/csharpgen/rygencsharpobj.h"
@@ -15,6 +17,7 @@
 #include "actiondiagram/oper/jnadparam.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/rydbcs.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenobj.h"
@@ -33,6 +36,26 @@ namespace {
 constexpr const char* kSource = "SRC\\GEN\\CSharpGen\\CSharpmsg";
 
 int fStartsWith(const std::string& str, const char* pszPrefix) { return str.rfind(pszPrefix, 0) == 0; }
+
+// The text as a Java message pattern's literal part: each apostrophe doubled, each brace
+// quoted; a double-byte character copied whole.
+std::string JavaPatternText(const char* psz)
+{
+    std::string str;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(psz); *p; ++p) {
+        if (RyIsLeadByte(*p) && p[1]) {
+            str += static_cast<char>(p[0]);
+            str += static_cast<char>(*++p);
+        } else if (*p == '\'') {
+            str += "''";
+        } else if (*p == '{' || *p == '}') {
+            str += std::string("'") + static_cast<char>(*p) + "'";
+        } else {
+            str += static_cast<char>(*p);
+        }
+    }
+    return str;
+}
 
 std::string Trimmed(const std::string& str)
 {
@@ -67,7 +90,9 @@ void RyCSharpGenerator::GenMessageStatement(int iCol, JnADBlock* pStatement, int
     NoteUsedText(pObj);
     char* pszText = pObj->LoadToBuf(static_cast<PropType>(9), 0);
     if (!pszText) return;
-    std::string strText = CSharpEscapeLiteral(pszText);
+    // Java: the text is a message pattern, its apostrophes doubled and its braces quoted.
+    std::string strText =
+        m_fJava ? CSharpEscapeLiteral(JavaPatternText(pszText).c_str(), 1) : CSharpEscapeLiteral(pszText);
     delete[] pszText;
 
     // The values of the bindings kept, by their place among the kept ones.
@@ -82,13 +107,16 @@ void RyCSharpGenerator::GenMessageStatement(int iCol, JnADBlock* pStatement, int
         RyString strExpr;
         if (pArg && pVar) {
             pszGetVarFieldExpr(strExpr, pVar, pArg, nullptr, 0);
-            values[i] = i == 0 && strExpr.str().find(".AndOr") != std::string::npos
-                            ? " \" \" + " + strExpr.str() + ".ToString()"
-                            : strExpr.str() + ".ToString()";
+            const int fAndOr = i == 0 && strExpr.str().find(".AndOr") != std::string::npos;
+            if (m_fJava)
+                values[i] = fAndOr ? " new String(\" \" + " + strExpr.str() + ".toString())"
+                                   : "new String(" + strExpr.str() + ".toString())";
+            else
+                values[i] = fAndOr ? " \" \" + " + strExpr.str() + ".ToString()" : strExpr.str() + ".ToString()";
         } else if (pArg) {
             RY_ASSERT(pArg->pobjGetScope(), return);
             pszGetValueLiteral(pArg, strExpr, 0);
-            values[i] = strExpr.str() + ".ToString()";
+            values[i] = m_fJava ? "new String(" + strExpr.str() + ".toString())" : strExpr.str() + ".ToString()";
         } else {
             values[i] = "\"\"";
         }
@@ -99,8 +127,10 @@ void RyCSharpGenerator::GenMessageStatement(int iCol, JnADBlock* pStatement, int
     int fNumbered = GetMessageParmStyle(RyString(strText.c_str()));
     for (size_t iAt = 0; !fNumbered && (iAt = strText.find("&(", iAt)) != std::string::npos; iAt += 2)
         fNumbered = iAt + 2 < strText.size() && std::isdigit(static_cast<unsigned char>(strText[iAt + 2]));
-    CSharpReplaceAll(strText, "{", "{{");
-    CSharpReplaceAll(strText, "}", "}}");
+    if (!m_fJava) {
+        CSharpReplaceAll(strText, "{", "{{");
+        CSharpReplaceAll(strText, "}", "}}");
+    }
     std::string strAssign;
     std::string strFormat;
     int nAssigned = 0;
@@ -149,18 +179,25 @@ void RyCSharpGenerator::GenMessageStatement(int iCol, JnADBlock* pStatement, int
     WriteAt(iCol, "{\n");
     const int c = iCol + 4;
     if (nAssigned > 0) {
-        PrintfAt(c, "object[] msgParms = new object[%d];\n", nBindings);
+        PrintfAt(c, m_fJava ? "Object[] msgParms = new Object[%d];\n" : "object[] msgParms = new object[%d];\n",
+                 nBindings);
         PrintfAt(c, "%s", strAssign.c_str());
     }
     strFormat = CSharpWithoutReturnEscapes(strFormat);
 
     std::string strKey;
-    if (iCode != kOpFormatMessage || fHasPanel() || fHasPage())
+    if (m_fJava) {
+        // The key of the pattern's entry in the string table.
+        if (iCode != kOpFormatMessage || fHasPanel())
+            strKey = "String." + std::to_string(iAddMessageString(strFormat, pObj));
+    } else if (iCode != kOpFormatMessage || fHasPanel() || fHasPage()) {
         if (pObj->pkGetObjType() == pk_TYPE_Message) {
             if (!m_messageTexts.count(pObj)) m_messages.push_back(pObj);
             m_messageTexts[pObj] = strFormat;
             strKey = CSharpEscapeLiteral(sGetMsgImplName(pObj).c_str());
         }
+    }
+    const char* pszApp = m_fJava ? "getApp()" : "M_RyApp";
     const char* pszParms = nAssigned > 0 ? "msgParms, " : "";
     const char* pszMode = nullptr;
     switch (iCode) {
@@ -170,7 +207,7 @@ void RyCSharpGenerator::GenMessageStatement(int iCol, JnADBlock* pStatement, int
     default: break;
     }
     if (pszMode) {
-        PrintfAt(c, "M_RyApp.logx(getLocalisationProperty(\"%s\"), %s%s);\n", strKey.c_str(), pszParms, pszMode);
+        PrintfAt(c, "%s.logx(getLocalisationProperty(\"%s\"), %s%s);\n", pszApp, strKey.c_str(), pszParms, pszMode);
     } else if (iCode == kOpFormatMessage || iCode == kOpEnquiryMessage) {
         JnADParameter* pTarget = pkGetInstructionToken(2, pStatement);
         RyVariable* pVar = pTarget && pTarget->fHasVariable() ? pTarget->pkGetVar() : nullptr;
@@ -181,10 +218,10 @@ void RyCSharpGenerator::GenMessageStatement(int iCol, JnADBlock* pStatement, int
             const std::string strArgs = nAssigned > 0 ? ", msgParms" : "";
             if (iCode == kOpEnquiryMessage)
                 PrintfAt(c,
-                         "%s.assign(new RyIntFld(M_RyApp.logx(getLocalisationProperty(\"%s\"), %sRyApplication."
+                         "%s.%s(new RyIntFld(%s.logx(getLocalisationProperty(\"%s\"), %sRyApplication."
                          "ENQUIRY)));\n",
-                         strTarget.c_str(), strKey.c_str(), pszParms);
-            else if (fHasPanel() || fHasPage())
+                         strTarget.c_str(), m_fJava ? "set" : "assign", pszApp, strKey.c_str(), pszParms);
+            else if (fHasPanel() || (fHasPage() && !m_fJava))
                 PrintfAt(c, "%s.formatMessage(getLocalisationProperty(\"%s\")%s);\n", strTarget.c_str(), strKey.c_str(),
                          strArgs.c_str());
             else
@@ -206,8 +243,12 @@ void RyCSharpGenerator::GenSourceCodeCall(int iCol, JnADBlock* pStatement)
     if (pk_VERB_SrcScriptEngineSys) JnGenObj(pObj, nullptr, 0).pszGetSysValue(pk_VERB_SrcScriptEngineSys, szEngine);
     if (*szEngine && RyStrCmpI(szEngine, "NONE") != 0) {
         char szName[JnObj::kNameBufLen] = "";
-        GnrObjMessagef(this, pobjGetRealObject(), pStatement, kMsgCSharpScriptIgnored,
-                       pObj->pszName(szName, 0, nullptr));
+        // Java reports it into the file and the log only.
+        if (m_fJava)
+            GnrMessagef(this, kMsgCSharpScriptIgnored, pObj->pszName(szName, 0, nullptr));
+        else
+            GnrObjMessagef(this, pobjGetRealObject(), pStatement, kMsgCSharpScriptIgnored,
+                           pObj->pszName(szName, 0, nullptr));
         return;
     }
     char* pszText = pObj->LoadToBuf(static_cast<PropType>(9), 0);
@@ -216,7 +257,11 @@ void RyCSharpGenerator::GenSourceCodeCall(int iCol, JnADBlock* pStatement)
     delete[] pszText;
     std::string strKept;
     for (const std::string& strLine : SplitTextLines(strText)) {
-        if (fStartsWith(strLine, "using ")) {
+        if (m_fJava && fStartsWith(Trimmed(strLine), "import ")) {
+            AddImportName(Trimmed(Trimmed(strLine).substr(6)).c_str());
+            continue;
+        }
+        if (!m_fJava && fStartsWith(strLine, "using ")) {
             AddUsing(Trimmed(Trimmed(strLine).substr(6)).c_str());
             continue;
         }
@@ -245,6 +290,12 @@ void RyCSharpGenerator::GenSourceCodeCall(int iCol, JnADBlock* pStatement)
     std::string strCode = strResult.str();
     CSharpReplaceAll(strCode, "%%", "%");
 
+    // Java has no sections: every line stands in place.
+    if (m_fJava) {
+        for (const std::string& strLine : SplitTextLines(strCode))
+            if (!strLine.empty()) PrintfAt(iCol, "%s\n", strLine.c_str());
+        return;
+    }
     int fEvents = 0;
     int fPanelMethods = 0;
     for (const std::string& strLine : SplitTextLines(strCode)) {

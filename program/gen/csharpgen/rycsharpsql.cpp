@@ -1,7 +1,8 @@
-// The C# embedded SQL statement: the SQL text of a source code object handed to the database
-// manager (DBMgr.execSQLx) with its numbered parameters, prepared (each value bound to a "?"
-// marker) or direct (each value formatted into a numbered marker of the text at run time),
-// and the variable group, name and output group of the row it reads.
+// The C# and Java embedded SQL statement: the SQL text of a source code object handed to the
+// database manager (DBMgr.execSQLx, getDBMgr().execSQLx) with its numbered parameters,
+// prepared (each value bound to a "?" marker) or direct (each value formatted into a numbered
+// marker of the text at run time), and the variable group, name and output group of the row
+// it reads.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
 #include "program/gen/csharpgen/rygencsharpobj.h"
@@ -85,12 +86,12 @@ void RyCSharpGenerator::GenSQLStatement(int iCol, JnADBlock* pInstr)
 
 void RyCSharpGenerator::GenPreparedSQL(int iCol, JnADBlock* pInstr)
 {
-    GenEmbeddedSQL(iCol, pInstr, {0, 481, 483, 543, 559});
+    GenEmbeddedSQL(iCol, pInstr, m_fJava ? SqlForm{0, 446, 448, 501, 516} : SqlForm{0, 481, 483, 543, 559});
 }
 
 void RyCSharpGenerator::GenDirectSQL(int iCol, JnADBlock* pInstr)
 {
-    GenEmbeddedSQL(iCol, pInstr, {1, 204, 206, 262, 278});
+    GenEmbeddedSQL(iCol, pInstr, m_fJava ? SqlForm{1, 178, 180, 234, 250} : SqlForm{1, 204, 206, 262, 278});
 }
 
 void RyCSharpGenerator::GenEmbeddedSQL(int iCol, JnADBlock* pInstr, const SqlForm& form)
@@ -128,12 +129,12 @@ void RyCSharpGenerator::GenEmbeddedSQL(int iCol, JnADBlock* pInstr, const SqlFor
             RyFncPackage(pFunction).GetPackageName(strPackage);
             RyGenCSharpFnc* pGen = gen.pkGetGenFnc(pFunction);
             RyString strOut;
-            strOut.Format("\"%s.%s_RyOut\"", CSharpEscapeLiteral(strPackage.c_str()).c_str(),
-                          CSharpEscapeLiteral(pGen ? pGen->pszImplName() : "").c_str());
+            strOut.Format("\"%s.%s_RyOut\"", CSharpEscapeLiteral(strPackage.c_str(), m_fJava).c_str(),
+                          CSharpEscapeLiteral(pGen ? pGen->pszImplName() : "", m_fJava).c_str());
             strOutGroup = strOut.str();
         }
         const std::string strMember = std::string("m_strVar") + gen.pszGetVarMemberName(pVar, RyString(), 0);
-        gen.strAddNameConstant(RyString(strMember), RyString("public System.String " + strMember));
+        gen.strAddNameConstant(RyString(strMember), RyString(pszNameConstDecl() + strMember));
         strName = strMember;
     }
 
@@ -142,12 +143,22 @@ void RyCSharpGenerator::GenEmbeddedSQL(int iCol, JnADBlock* pInstr, const SqlFor
     NoteUsedText(pSource);
     char* pszText = pSource->LoadToBuf(static_cast<PropType>(9), 0);
     if (!pszText) return;
-    std::string strText = OneLine(CSharpEscapeLiteral(pszText));
+    std::string strText = OneLine(CSharpEscapeLiteral(pszText, m_fJava));
     delete[] pszText;
-    // The direct text is a composite format: its own braces are doubled, its markers not.
-    if (form.fDirect) {
+    // The direct text is formatted at run time: its own braces are doubled (C#), or, in a
+    // Java message pattern, its apostrophes doubled and its braces quoted; its markers not.
+    if (form.fDirect && m_fJava) {
+        CSharpReplaceAll(strText, "\\'", "\\'\\'");
+        std::string strQuoted;
+        for (char ch : strText) strQuoted += ch == '{' ? "\\'{\\'" : ch == '}' ? "\\'}\\'" : std::string(1, ch);
+        strText = strQuoted;
+    } else if (form.fDirect) {
         CSharpReplaceAll(strText, "{", "{{");
         CSharpReplaceAll(strText, "}", "}}");
+    }
+    if (m_fJava) {
+        GenJavaEmbeddedSQL(iCol, pInstr, form, strText, strGroup, strName, strOutGroup);
+        return;
     }
 
     // The parameters, numbered from 1 among those not implicit.
@@ -210,4 +221,71 @@ void RyCSharpGenerator::GenEmbeddedSQL(int iCol, JnADBlock* pInstr, const SqlFor
     if (const char* pszStatus = gen.pszGetViewStatusExpr(nullptr); *pszStatus)
         gen.PrintfAt(c, "DBMgr.setViewIOStatusx((RyCharFld)%s, this);\n", pszStatus);
     gen.WriteAt(iCol, "}\n");
+}
+
+void RyCSharpGenerator::GenJavaEmbeddedSQL(int iCol, JnADBlock* pInstr, const SqlForm& form, std::string strText,
+                                           const std::string& strGroup, const std::string& strName,
+                                           const std::string& strOutGroup)
+{
+    JnADOperation* pOperation = pInstr->pkGetOperation(0, 1);
+    // The direct text is the first argument of the call it stands in.
+    if (form.fDirect) strText = "getDBMgr().execSQLx(\"" + strText + "\",";
+    RyJavaSrcCodeObjExpander expander;
+    int n = 0;
+    for (JnADBind* pBind : pOperation->rkGetBindings()) {
+        if (pBind->rfImplicit()) continue;
+        ++n;
+        JnADToken& token = pBind->rArgument();
+        JnObj* pObj = token.pobjGetObject();
+        RyString strExpr;
+        if (pObj && token.fHasVariable() && token.pkGetVar())
+            pszGetVarFieldExpr(strExpr, token.pkGetVar(), pObj, nullptr, 0);
+        else if (pObj && token.fIsValue())
+            pszGetValueLiteral(pObj, strExpr, 0);
+        if (strExpr.IsEmpty()) {
+            // A direct parameter without value is an empty text, so that the array stays whole.
+            expander.AddSubParameter(n, "", form.fDirect ? "\"\"" : "");
+        } else if (form.fDirect) {
+            RyString strMarker;
+            strMarker.Format("{%d}", n - 1);
+            expander.AddSubParameter(n, strMarker.c_str(), (strExpr.str() + ".toString()").c_str());
+        } else {
+            expander.AddSubParameter(n, "?", ("sqlFields.addElement(" + strExpr.str() + ");\n").c_str());
+        }
+    }
+    expander.SetInput(strText.c_str());
+    expander.Parse();
+    RyString strDecl;
+    if (form.fDirect)
+        expander.GetMsgParmsDecl(strDecl);
+    else
+        expander.GetSqlFieldsDecl(strDecl);
+    RyString strExpanded;
+    expander.GetExpandedText(strExpanded);
+    std::string strSql = strExpanded.str();
+    CSharpReplaceAll(strSql, "%%", "%");
+
+    const int c = iCol + 4;
+    WriteAt(c, "\n");
+    for (const std::string& strLine : SplitTextLines(strDecl.str())) PrintfAt(c, "%s\n", strLine.c_str());
+    WriteAt(c, "\n");
+    // The limit's constant is the database manager's, which a file without view does not
+    // import otherwise.
+    if (!m_pScopingView) m_fDatabaseUsing = 1;
+    if (form.fDirect) {
+        for (const std::string& strLine : SplitTextLines(strSql)) PrintfAt(c, "%s\n", strLine.c_str());
+    } else {
+        strSql = WithoutLineEnds(strSql);
+        CSharpReplaceAll(strSql, "\\'\\'?\\'\\'", "?");
+        CSharpReplaceAll(strSql, "\\'?\\'", "?");
+        PrintfAt(c, "getDBMgr().execSQLx(\"%s\",", strSql.c_str());
+    }
+    const char* pszFields = strDecl.IsEmpty() ? "(Vector)null" : form.fDirect ? "msgParms" : "sqlFields";
+    PrintfAt(c + 8, "%s, %s, new String[] {%s, %s}, this", pszFields, strGroup.c_str(), strName.c_str(),
+             strOutGroup.c_str());
+    const RyString strLimit = strGetRowLimitExpr(pInstr);
+    Printf(", %s);\n", strLimit.IsEmpty() ? "RyDatabaseMgr.m_minusone" : strLimit.c_str());
+    if (const char* pszStatus = pszGetViewStatusExpr(nullptr); *pszStatus)
+        PrintfAt(c, "getDBMgr().setViewIOStatusx((RyCharFld)%s, this);\n", pszStatus);
+    WriteAt(iCol, "}\n");
 }

@@ -33,7 +33,11 @@
 
 namespace {
 constexpr const char* kVioSource = "SRC\\GEN\\CSharpGen\\CSharpvio";
-constexpr const char* kNewKeyFields = "keyFields = new System.Collections.ArrayList();\n";
+const char* pszNewKeyFields(int fJava)
+{
+    return fJava ? "keyFields = new Vector<RyField>();\n" : "keyFields = new System.Collections.ArrayList();\n";
+}
+const char* pszAddKeyField(int fJava) { return fJava ? "keyFields.addElement(%s);\n" : "keyFields.Add(%s);\n"; }
 
 int32_t surRealOf(JnObj* pObj) { return pObj ? pObj->surGetSurrogate() : 0; }
 
@@ -69,7 +73,14 @@ void RyCSharpGenerator::InitViewIO()
     m_pScopingView->pszGetImplNameUnchanged(szName, nullptr, nullptr);
     if (!*szName) m_pScopingView->pszGetSgtName(szName, 36);
     std::snprintf(m_szViewImplName, sizeof m_szViewImplName, "%.36s", szName);
-    m_pSQLVwInfo = std::make_unique<JnSQLVwInfo>(pView, 6, nullptr);
+    // Java: the JDBC dialect for a view of the language "JDBC", else the JDBC Oracle one.
+    int iDialect = 6;
+    if (m_fJava) {
+        char szLanguage[256] = "";
+        if (pk_VERB_VwLanguageSys) m_pScopingView->pszGetSysValue(pk_VERB_VwLanguageSys, szLanguage);
+        iDialect = RyStrCmpI(szLanguage, RyResText(kTxtLanguageJDBC)) == 0 ? 3 : 4;
+    }
+    m_pSQLVwInfo = std::make_unique<JnSQLVwInfo>(pView, iDialect, nullptr);
 }
 
 // ---- Counts and tests against the view. ----
@@ -194,8 +205,8 @@ void RyCSharpGenerator::AddKeyField(RyVariable* pVar, JnObj* pField, int* pCount
     RyString strExpr;
     pszGetVarFieldExpr(strExpr, pVar, pField, nullptr, 0);
     if (fAddIfKey && m_viewKeys.count(surRealOf(pFld->pobjGetRealObject())))
-        PrintfAt(m_iKeyFieldCol, "keyFields.Add(%s);\n", strExpr.c_str());
-    if (fAddAlways) PrintfAt(m_iKeyFieldCol, "keyFields.Add(%s);\n", strExpr.c_str());
+        PrintfAt(m_iKeyFieldCol, pszAddKeyField(m_fJava), strExpr.c_str());
+    if (fAddAlways) PrintfAt(m_iKeyFieldCol, pszAddKeyField(m_fJava), strExpr.c_str());
     if (pCount) ++*pCount;
 }
 
@@ -204,7 +215,7 @@ void RyCSharpGenerator::GenKeyFields(JnADBlock* pStatement, int iCol)
     const int iOp = pStatement->iGetOpCode();
     JnADParameter* pKey = pkGivenToken(1, pStatement);
     m_iKeyFieldCol = iCol;
-    PrintfAt(iCol, kNewKeyFields);
+    PrintfAt(iCol, pszNewKeyFields(m_fJava));
     RyVariable* pViewVar = pkFindVariableByClass(VC_View);
     RyVariable* pVar = nullptr;
     int fUpdate = 0;
@@ -285,13 +296,22 @@ void RyCSharpGenerator::GenSetViewIOStatus(int iCol)
 {
     // Without a view status field there is nothing to set.
     const char* pszStatus = pszGetViewStatusExpr(nullptr);
-    if (*pszStatus) PrintfAt(iCol, "DBMgr.setViewIOStatusx((RyCharFld)%s, fnc);\n", pszStatus);
+    if (*pszStatus)
+        PrintfAt(iCol,
+                 m_fJava ? "getDBMgr().setViewIOStatusx((RyCharFld)%s, this);\n"
+                         : "DBMgr.setViewIOStatusx((RyCharFld)%s, fnc);\n",
+                 pszStatus);
 }
 
-void RyCSharpGenerator::GenSqlList(int iCol, JnSQLGnr* pSQL, int iKind, int eCompare, int iKeys)
+void RyCSharpGenerator::GenSqlList(int iCol, JnSQLGnr* pSQL, int iKind, int eCompare, int iKeys, int fKeyed)
 {
     std::string strText = pSQL ? pSQL->sGetStatementLiteral({"", iKind, eCompare, iKeys}) : "";
     if (strText.empty()) strText = "\"\"";
+    // Java assigns the one text.
+    if (m_fJava) {
+        PrintfAt(iCol, fKeyed ? "sqlString = %s;" : "sqlString = %s\t\t;", strText.c_str());
+        return;
+    }
     PrintfAt(iCol, "sqlString = new System.Collections.ArrayList(1);");
     PrintfAt(iCol, "sqlString.Add(%s);", strText.c_str());
 }
@@ -307,7 +327,7 @@ void RyCSharpGenerator::GenKeyedAccess(const char* pszMethod, int iKind, int eCo
 {
     GenKeyFields(pStatement, iCol);
     const int iKeys = iCountKeyTokenKeys(pStatement);
-    GenSqlList(iCol, pSQL, iKind, eCompare, iKeys);
+    GenSqlList(iCol, pSQL, iKind, eCompare, iKeys, 1);
     Write("\n");
     // The key variable's name constant is registered; without a key the expression writer
     // reports it.
@@ -315,8 +335,15 @@ void RyCSharpGenerator::GenKeyedAccess(const char* pszMethod, int iKind, int eCo
     GetVarExpr(strKeyVar, pkTokenVariable(pkGivenToken(1, pStatement)), 0);
     const RyString strLimit = strGetRowLimitExpr(pStatement);
     const std::string strView = ViewVariableConstant();
-    PrintfAt(iCol, "DBMgr.%sx(sqlString, keyFields, v.getVariable(%s), %d, fnc, %s);\n", pszMethod, strView.c_str(),
-             iKeys, strLimit.IsEmpty() ? "RyDatabaseMgr.MinusOne" : strLimit.c_str());
+    if (!m_fJava)
+        PrintfAt(iCol, "DBMgr.%sx(sqlString, keyFields, v.getVariable(%s), %d, fnc, %s);\n", pszMethod, strView.c_str(),
+                 iKeys, strLimit.IsEmpty() ? "RyDatabaseMgr.MinusOne" : strLimit.c_str());
+    else if (strLimit.IsEmpty())
+        PrintfAt(iCol, "getDBMgr().%sx(sqlString, keyFields, v.getVariable(%s), %d, this);\n", pszMethod,
+                 strView.c_str(), iKeys);
+    else
+        PrintfAt(iCol, "getDBMgr().%sx(sqlString, keyFields, v.getVariable(%s), %d, this, %s);\n", pszMethod,
+                 strView.c_str(), iKeys, strLimit.c_str());
     GenSetViewIOStatus(iCol);
 }
 
@@ -337,7 +364,7 @@ void RyCSharpGenerator::GenWhereString(int iCol, JnADBlock* pStatement)
     JnADParameter* pWhere = pkGivenToken(1, pStatement);
     RyString strWhere;
     pszGetVarFieldExpr(strWhere, pkTokenVariable(pWhere), pWhere ? pWhere->pobjGetObject() : nullptr, nullptr, 0);
-    PrintfAt(iCol, "whereString = %s.Value\t\t;", strWhere.c_str());
+    PrintfAt(iCol, m_fJava ? "whereString = %s.getValue()\t\t;" : "whereString = %s.Value\t\t;", strWhere.c_str());
     Write("\n");
 }
 
@@ -346,8 +373,11 @@ int RyCSharpGenerator::GenViewIO(int iCol, JnADBlock* pStatement)
     const char* const kSource = kVioSource;
     RY_ASSERT(pStatement, return 1);
     const int iOp = pStatement->iGetOpCode();
-    if (iOp == kOpRollback) PrintfAt(iCol, "DBMgr.rollbackx(fnc);\n");
-    if (iOp == kOpCommit) PrintfAt(iCol, "DBMgr.commitx(fnc);\n");
+    const std::string strDb = m_fJava ? "getDBMgr()." : "DBMgr.";
+    const char* pszDb = strDb.c_str();
+    const char* pszFnc = m_fJava ? "this" : "fnc";
+    if (iOp == kOpRollback) PrintfAt(iCol, "%srollbackx(%s);\n", pszDb, pszFnc);
+    if (iOp == kOpCommit) PrintfAt(iCol, "%scommitx(%s);\n", pszDb, pszFnc);
     // Registers the name constants and value members that the row limit names.
     (void)strGetRowLimitExpr(pStatement);
     if (m_pScopingView && m_pSQLVwInfo) {
@@ -366,9 +396,9 @@ int RyCSharpGenerator::GenViewIO(int iCol, JnADBlock* pStatement)
             GenKeyFields(pStatement, iCol);
             const std::string strView = ViewVariableConstant();
             PrintfAt(iCol,
-                     pkGivenToken(1, pStatement) ? "DBMgr.fetchNextx(v.getVariable(%s), fnc, keyFields);\n"
-                                                 : "DBMgr.fetchNextx(v.getVariable(%s), fnc);\n",
-                     strView.c_str());
+                     pkGivenToken(1, pStatement) ? "%sfetchNextx(v.getVariable(%s), %s, keyFields);\n"
+                                                 : "%sfetchNextx(v.getVariable(%s), %s);\n",
+                     pszDb, strView.c_str(), pszFnc);
             GenSetViewIOStatus(iCol);
             break;
         }
@@ -376,18 +406,18 @@ int RyCSharpGenerator::GenViewIO(int iCol, JnADBlock* pStatement)
         case kOpInsert:
             CheckViewVirtuals();
             GenKeyFields(pStatement, iCol);
-            GenSqlList(iCol, &sql, kSqlOpInsert, kSqlDirCount, 0);
+            GenSqlList(iCol, &sql, kSqlOpInsert, kSqlDirCount, 0, 0);
             Write("\n");
-            PrintfAt(iCol, "DBMgr.insertx( sqlString, keyFields, fnc) ;\n");
+            PrintfAt(iCol, "%sinsertx( sqlString, keyFields, %s) ;\n", pszDb, pszFnc);
             GenSetViewIOStatus(iCol);
             break;
         case kOpUpdate: {
             const int iKeys = iCountViewVariableKeys();
             CheckViewVirtuals();
             GenKeyFields(pStatement, iCol);
-            GenSqlList(iCol, &sql, kSqlOpUpdate, kSqlDirCount, iKeys);
+            GenSqlList(iCol, &sql, kSqlOpUpdate, kSqlDirCount, iKeys, 0);
             Write("\n");
-            PrintfAt(iCol, "DBMgr.updatex( sqlString, keyFields, fnc) ;\n");
+            PrintfAt(iCol, "%supdatex( sqlString, keyFields, %s) ;\n", pszDb, pszFnc);
             GenSetViewIOStatus(iCol);
             break;
         }
@@ -400,32 +430,36 @@ int RyCSharpGenerator::GenViewIO(int iCol, JnADBlock* pStatement)
             CheckViewVirtuals();
             CheckDeleteKeys(pKey, iKeys);
             GenKeyFields(pStatement, iCol);
-            GenSqlList(iCol, &sql, iKind, kSqlDirCount, iKeys);
+            GenSqlList(iCol, &sql, iKind, kSqlDirCount, iKeys, 0);
             Write("\n");
-            PrintfAt(iCol, "DBMgr.deletex(sqlString, keyFields, fnc);\n");
+            PrintfAt(iCol, "%sdeletex(sqlString, keyFields, %s);\n", pszDb, pszFnc);
             GenSetViewIOStatus(iCol);
             break;
         }
         case kOpOpen: PrintfComment("%s", RyResText(kTxtCppOpenNoOp)); break;
-        case kOpClose: PrintfAt(iCol, "DBMgr.closeViewIOx(fnc);\n"); break;
+        case kOpClose: PrintfAt(iCol, "%scloseViewIOx(%s);\n", pszDb, pszFnc); break;
         case kOpReleaseLock: PrintfComment("%s", RyResText(kTxtCppReleaseLockNotImplemented)); break;
         case kOpSelectWhere: {
             const int iKind = fIsForUpdate(pStatement) ? kSqlOpSelectStringForUpdate : kSqlOpSelectString;
-            PrintfAt(iCol, kNewKeyFields);
-            GenSqlList(iCol, &sql, iKind, kSqlDirCount, 0);
+            PrintfAt(iCol, pszNewKeyFields(m_fJava));
+            GenSqlList(iCol, &sql, iKind, kSqlDirCount, 0, 0);
             GenWhereString(iCol, pStatement);
             const RyString strLimit = strGetRowLimitExpr(pStatement);
-            PrintfAt(iCol, "DBMgr.selectWherex( sqlString, whereString, keyFields, null, 0, fnc, %s) ;\n",
-                     strLimit.IsEmpty() ? "RyDatabaseMgr.MinusOne" : strLimit.c_str());
+            // Java passes no row limit when there is none.
+            if (m_fJava && strLimit.IsEmpty())
+                PrintfAt(iCol, "getDBMgr().selectWherex( sqlString, whereString, keyFields, null, 0, this) ;\n");
+            else
+                PrintfAt(iCol, "%sselectWherex( sqlString, whereString, keyFields, null, 0, %s, %s) ;\n", pszDb, pszFnc,
+                         strLimit.IsEmpty() ? "RyDatabaseMgr.MinusOne" : strLimit.c_str());
             GenSetViewIOStatus(iCol);
             break;
         }
         case kOpDeleteWhere:
             CheckViewVirtuals();
-            PrintfAt(iCol, kNewKeyFields);
-            GenSqlList(iCol, &sql, kSqlOpDeleteString, kSqlDirCount, 0);
+            PrintfAt(iCol, pszNewKeyFields(m_fJava));
+            GenSqlList(iCol, &sql, kSqlOpDeleteString, kSqlDirCount, 0, 0);
             GenWhereString(iCol, pStatement);
-            PrintfAt(iCol, "DBMgr.deleteWherex( sqlString, whereString, keyFields, fnc) ;\n");
+            PrintfAt(iCol, "%sdeleteWherex( sqlString, whereString, keyFields, %s) ;\n", pszDb, pszFnc);
             GenSetViewIOStatus(iCol);
             break;
         default: break;
@@ -439,7 +473,8 @@ int RyCSharpGenerator::GenViewIO(int iCol, JnADBlock* pStatement)
 
 void RyCSharpGenerator::GenKeySequence()
 {
-    WriteAt(8, "System.Collections.ArrayList keySequence = new System.Collections.ArrayList();\n");
+    WriteAt(8, m_fJava ? "Vector<String> keySequence = new Vector<String>();\n"
+                       : "System.Collections.ArrayList keySequence = new System.Collections.ArrayList();\n");
     if (m_pSQLVwInfo)
         for (JnDbfKeyColumn* pKey : m_pSQLVwInfo->rkGetKeys()) {
             JnGenSym* pSym = pKey ? m_pSQLVwInfo->pkGetColumnSymbol(2, pKey, nullptr, 0) : nullptr;
@@ -447,7 +482,8 @@ void RyCSharpGenerator::GenKeySequence()
                                                                                          : RyResText(kTxtGenRuleLine);
             RyString strName;
             strName.Format(RyResText(kTxtSqlNameFmt), pszName);
-            PrintfAt(8, "keySequence.Add(\"%s\");", CSharpEscapeLiteral(strName.c_str()).c_str());
+            PrintfAt(8, m_fJava ? "keySequence.addElement(\"%s\");" : "keySequence.Add(\"%s\");",
+                     CSharpEscapeLiteral(strName.c_str(), m_fJava).c_str());
         }
-    WriteAt(8, "KeySequencex = keySequence;\n");
+    WriteAt(8, m_fJava ? "setKeySequencex(keySequence);\n" : "KeySequencex = keySequence;\n");
 }

@@ -70,9 +70,9 @@ void RyJavaGenerator::GenFunctionClassHead()
         WriteAt(4, "}\n");
     }
     if (m_pScopingView) {
-        // The key list of the view comes with the view access statements.
         WriteAt(4, "public void setVioKeys()");
         WriteAt(4, "{\n");
+        GenKeySequence();
         WriteAt(4, "}\n");
     }
     Write("\n");

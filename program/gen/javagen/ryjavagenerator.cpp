@@ -5,7 +5,9 @@
 #include "program/gen/javagen/ryjavagenerator.h"
 
 #include "program/gen/javagen/rygenjavaobj.h"
+#include "program/gen/javagen/ryjavaparmmap.h"
 
+#include "program/gen/base/jngenpnl.h"
 #include "program/gen/base/ryfncpackage.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -87,6 +89,19 @@ int RyJavaGenerator::iAddResString(const char* pszText)
     return m_strings.iAddString(pszText);
 }
 
+int RyJavaGenerator::iAddMessageString(const std::string& strPattern, JnObj* pMessage)
+{
+    const int iId = iAddResString(strPattern.c_str());
+    if (m_iLblMsgReferences && pMessage) m_messageOfString[iId] = pMessage->surGetSurrogate();
+    return iId;
+}
+
+int32_t RyJavaGenerator::surGetMessageOf(int iId) const
+{
+    const auto it = m_messageOfString.find(iId);
+    return it == m_messageOfString.end() ? 0 : it->second;
+}
+
 int RyJavaGenerator::fIsValidPackageName(const char* pszName)
 {
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(pszName ? pszName : ""); *p; ++p)
@@ -156,14 +171,15 @@ void RyJavaGenerator::GenFunctionFile()
     GenEnvironmentAccess();
     GenRunMethod();
     Write("\n");
-    // The subroutine methods come with the Java subroutines.
+    GenSubroutines(0);
     GenLocalVariableGroup();
-    // The header of the called functions, whose table the body filled, stands before the
-    // class; the imports of source code objects, collected while the body was written, at
-    // the import block's end.
-    GenCalledFunctionHeader();
+    // The imports of source code objects, collected while the body was written, at the
+    // import block's end; after them, before the class, the header of the called functions,
+    // whose table the body filled.
     SetSequenceKey(kKeyImports);
+    if (m_fDatabaseUsing && !m_pSQLVwInfo) GenImport("RyDatabase");
     GenImportLines();
+    GenCalledFunctionHeader();
     SetSequenceKey(kKeyClass);
     GenFieldValues();
     WriteAt(0, "}\n");
@@ -291,16 +307,43 @@ void RyJavaGenerator::GenImportLines()
     for (const RyString& str : m_imports) PrintfAt(0, "import %s\n", str.c_str());
 }
 
-// ---- Statements of later emitters. ----
+// ---- Calls. ----
 
-int RyJavaGenerator::GenFunctionCall(int, JnADFunctionCall* pCall)
+int RyJavaGenerator::fIsPanelWindowType3()
 {
-    RY_ASSERT_AT(pCall, 33, return 0);
-    return iRecordCall(pCall) < 0 ? 0 : 1;
+    if (!fHasPanel()) return 0;
+    if (!m_pGenPnl)
+        m_pGenPnl = std::make_unique<JnGenPnl>(m_pLayout, GenObj().pkGetQueryStore(), pobjGetRealObject(), 0,
+                                               JnGenPnl::kJava, 0);
+    return m_pGenPnl->fIsWindowType3();
 }
 
-int RyJavaGenerator::fGenInstruction(int, JnADBlock*, int* pfOpensBlock)
+int RyJavaGenerator::GenFunctionCall(int iCol, JnADFunctionCall* pCall)
 {
-    if (pfOpensBlock) *pfOpensBlock = 0;
-    return 0;
+    RY_ASSERT_AT(pCall, 33, return 0);
+    if (const int iRecorded = iRecordCall(pCall); iRecorded <= 0) return iRecorded == 0 ? 1 : 0;
+    JnObj* pCalled = pCall->pobjGetCalled();
+    RyGenJavaFnc* pFnc = pkGetGenFnc(pCalled);
+    RY_ASSERT_AT(pFnc, 60, return 10265);
+    if (iGetParameterInterface() != 1) return 1;
+    // The called function's run carries its own handling: no block around the call.
+    RyJavaParmMapManager mapping(this, pFnc, pCall, iCol);
+    Write("\n");
+    if (pFnc->fHasPanel() && fHasPanel() && !fIsPanelWindowType3()) {
+        RyString strPackage;
+        RyFncPackage(pCalled).GetPackageName(strPackage);
+        const std::string strGroup = CSharpEscapeLiteral((strPackage.str() + "." + pFnc->pszImplName()).c_str(), 1);
+        PrintfAt(iCol, "removeParmVarFromFunction(\"%s_RyIn\");\n", strGroup.c_str());
+        PrintfAt(iCol, "removeParmVarFromFunction(\"%s_RyOut\");\n", strGroup.c_str());
+    }
+    mapping.GenMapIn();
+    pFnc->GenCall(iCol, pCall, pCalled);
+    mapping.GenMapOut();
+    Write("\n");
+    return 1;
+}
+
+void RyJavaGenerator::GenHelpRequest(int iCol, JnADBlock*)
+{
+    PrintfAt(iCol, "/* Help is currently not supported by the Java Generator */ \n");
 }

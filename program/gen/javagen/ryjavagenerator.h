@@ -11,7 +11,9 @@
 
 #include "program/gen/cppgen/jngenstringtable.h"
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class RyGenJavaFld;
@@ -53,10 +55,13 @@ public:
     void GenContextDecl(int iCol, int fParm, const char* pszParmClass) override;
     void GenContextInit(int iCol, int iUnused1, int iUnused2, int fWithDb) override;
 
-    // The Java statements of calls and instructions come with their own emitters: a call is
-    // entered in the call table and the usage triples only, an instruction writes nothing.
+    // A call: the arguments mapped in, the called function's run and post-run, the dual
+    // results mapped back, with no block of its own; the parameter groups of a called panel
+    // function removed first from a panel function but one of window type 3. The results of
+    // the C# call.
     int GenFunctionCall(int iCol, JnADFunctionCall* pCall) override;
-    int fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpensBlock) override;
+    // Java has no help call: a comment says so, and nothing is logged.
+    void GenHelpRequest(int iCol, JnADBlock* pInstr) override;
 
     // The panel resource file, the HTML launch page and the message resource file; empty
     // until the Java panels come.
@@ -67,6 +72,11 @@ public:
     // Adds the text to the message table; its id (100 for the first, then one more each);
     // a null text is an internal error and gives 0.
     int iAddResString(const char* pszText);
+    // The pattern's entry; with "LblMsgReferences" the message's surrogate is kept beside it.
+    int iAddMessageString(const std::string& strPattern, JnObj* pMessage) override;
+    // The message surrogate kept for the entry of the id; 0 for none.
+    int32_t surGetMessageOf(int iId) const;
+    void AddImportName(const char* pszName) override { AddImport(pszName); }
     const JnGenStringTable& rkGetStrings() const { return m_strings; }
 
     RyGenJavaFld* pkGetGenFld(JnObj* pField);
@@ -89,12 +99,15 @@ protected:
     const char* pszInterfaceClassesOption() const override { return "Create Java interface classes"; }
 
 private:
+    // The function's panel window is of type 3 (made on first use); 0 without a panel.
+    int fIsPanelWindowType3();
     // The sub folder under the source folder of a file of the extension.
     std::string SubFolderFor(const RyString& strNamespace, const char* pszExt);
     // The package name is refused: message 23; 1 when it was.
     int fRefusePackage();
 
     JnGenStringTable m_strings;
+    std::unordered_map<int, int32_t> m_messageOfString;
     int m_iLblMsgReferences = 0;
     std::vector<RyString> m_imports;
 };

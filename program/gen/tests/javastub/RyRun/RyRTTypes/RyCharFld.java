@@ -3,6 +3,7 @@ package RyRun.RyRTTypes;
 
 public class RyCharFld extends RyField
 {
+    public String getValue() { return ""; }
     public RyCharFld(long value) { }
     public RyCharFld(double value) { }
     public RyCharFld(String value) { }

@@ -40,10 +40,15 @@ public abstract class RyField
     public boolean isGreaterThan(RyField value) { return false; }
     public boolean isGreaterThanOrEqual(RyField value) { return false; }
     public RyIntFld toRyIntFld() { return new RyIntFld(0); }
-    public int getValue() { return 0; }
     public int getDesignLength() { return 0; }
     public int getDesignDecimals() { return 0; }
     public RyCharFld getColumnName() { return new RyCharFld(""); }
     public RyCharFld getCorrelatedName() { return new RyCharFld(""); }
     public void setEmpty() { }
+    public void set(RyField value) { }
+    public void fromString(String value) { }
+    public void castFrom(RyField value) { }
+    public void substring(RyField from, RyField length, RyField start) { }
+    public void formatMessage(String pattern) { }
+    public void formatMessage(String pattern, Object[] parameters) { }
 }

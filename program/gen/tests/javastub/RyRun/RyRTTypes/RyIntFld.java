@@ -3,6 +3,7 @@ package RyRun.RyRTTypes;
 
 public class RyIntFld extends RyField
 {
+    public int getValue() { return 0; }
     public RyIntFld(long value) { }
     public RyIntFld(double value) { }
     public RyIntFld(String value) { }

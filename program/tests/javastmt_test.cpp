@@ -1,0 +1,384 @@
+// The Java statements in the started program: instructions, subroutines and Go Sub, calls with
+// their parameter mapping, view input and output, embedded SQL, messages as message patterns
+// and source code objects with their imports; every function file compiled by javac against
+// the stub run time.
+#include "program/tests/csharpgenfixture.h"
+
+#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/tests/javasyntax.h"
+#include "testsupport/commandoutput.h"
+#include "tables/ryopids.h"
+
+namespace {
+std::string Quoted(const std::string& str) { return "'" + str + "'"; }
+
+// The build file's Java implementation beside the C# one.
+constexpr const char* kJavaSection = "[JavaFunction]\nsourcedir=src/java\nsourceext=java\n";
+
+// What the Java tests of the statement fixtures share: the Java build, the files of the
+// function "Statements" (file "Stmts", package "Orders") and their check by javac.
+template <class Base> class JavaStatements : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (this->HasFatalFailure()) return;
+        this->WriteBuild(kJavaSection);
+        ClearJavaNameMap();
+    }
+    void TearDown() override
+    {
+        ClearJavaNameMap();
+        Base::TearDown();
+    }
+    std::string JavaFolder(const char* pszPackage = "Orders") const
+    {
+        return fs::path(this->m_strModel).parent_path().string() + "/src/java/Src/" + pszPackage;
+    }
+    // The function file of the function, generated anew.
+    std::string GenerateJava(int* piErrors = nullptr)
+    {
+        int iErrors = -1;
+        EXPECT_EQ(this->template Generate<RyJavaGenerator>(this->m_pFunction, &iErrors), 1);
+        if (piErrors) *piErrors = iErrors;
+        return ReadFileBytes(JavaFolder() + "/Stmts_RyFnc.java");
+    }
+    // The function's three files, and any more, by javac.
+    JavaSyntaxResult CompileJava(std::vector<std::string> more = {})
+    {
+        for (const char* psz : {"_RyFnc", "_RyIn", "_RyOut"}) more.push_back(JavaFolder() + "/Stmts" + psz + ".java");
+        return CheckJavaSyntax(more);
+    }
+    int GenerateJavaOf(JnObj* pFunction) { return this->template Generate<RyJavaGenerator>(pFunction); }
+    // The Java expression of the variable's field.
+    std::string JavaExpr(const char* pszVar, JnObj* pField)
+    {
+        RyJavaGenerator gen(this->m_pFunction, 0);
+        for (RyVariable* p : gen.rkGetValidVariables())
+            if (std::strcmp(p->pszName(), pszVar) == 0) {
+                RyString str;
+                return gen.pszGetVarFieldExpr(str, p, pField, nullptr, 0);
+            }
+        ADD_FAILURE() << pszVar;
+        return "";
+    }
+    std::string JavaCounter(const char* pszVar)
+    {
+        RyJavaGenerator gen(this->m_pFunction, 0);
+        RyString str;
+        return gen.pszGetOccurrenceCounterName(str, this->Var(this->m_pFunction, pszVar));
+    }
+};
+
+using JavaInstructionTest = JavaStatements<CSharpSourceTest>;
+using JavaCallTest = JavaStatements<CSharpCallTest>;
+using JavaViewTest = JavaStatements<CSharpViewTest>;
+} // namespace
+
+// ---- Instructions and subroutines. ----
+
+TEST_F(JavaInstructionTest, InstructionsTakeTheirJavaFormsAndHelpLogsNothing)
+{
+    {
+        Diagram d(m_pFunction);
+        Add(d, kOpUse, {{"Lines"}, {"Order", m_pQuantity}});
+        Add(d, kOpRequestHelp, {});
+        Add(d, kOpNotifyParent, {{"Order", m_pCode}});
+        Add(d, kOpName, {{nullptr, m_pQuantity}, {"Work", m_pCode}});
+        Add(d, kOpReturn, {});
+        EXPECT_TRUE(d.Save());
+    }
+    const int nLogged = Messages("Help text generation");
+    int iErrors = -1;
+    const std::string strSource = GenerateJava(&iErrors);
+    EXPECT_EQ(iErrors, 0);
+    EXPECT_EQ(Messages("Help text generation"), nLogged);
+    for (const std::string& str :
+         {"v." + JavaCounter("Lines") + " = (" + JavaExpr("Order", m_pQuantity) + ".toRyIntFld().getValue() - 1);\n",
+          std::string("        /* Help is currently not supported by the Java Generator */ \n"),
+          "RyAppAPI.Notify(" + JavaExpr("Order", m_pCode) + ");\n",
+          JavaExpr("Work", m_pCode) + ".fromString(\"Quantity\");\n", std::string("setReturn();\n")})
+        EXPECT_EQ(iCount(strSource, str), 1) << str << "\n" << strSource;
+    EXPECT_EQ(strSource.find("RyHelpAPI"), std::string::npos);
+}
+
+TEST_F(JavaInstructionTest, GoSubCallsTheSubroutineMethodWithoutFncAndReturnsWhenItReturned)
+{
+    {
+        Diagram d(m_pFunction);
+        for (const char* pszName : {"First", "Terminate"}) {
+            JnADBlock* pSub = d.Add(BLK_SUBROUTINE);
+            static_cast<JnADExitPoint*>(pSub)->rstrName() = pszName;
+            d.Statement(BLK_ASSIGNMENT, "Work<Code> = Order<Code>", pSub);
+        }
+        JnADBlock* pGoSub = d.Add(BLK_INSTRUCTION);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(pGoSub)->pkGetOperation(1, 0);
+        pOperation->SetCode(kOpGoSub);
+        auto* pParameter = new JnADParameter;
+        pParameter->SetOwner(m_pFunction, pGoSub, nullptr);
+        pParameter->SetBlockReference("terminate", m_pFunction, 0);
+        pOperation->AddParameter(pParameter);
+        EXPECT_TRUE(d.Save());
+    }
+    const std::string strSource = GenerateJava();
+    EXPECT_NE(strSource.find("        RySbr_Stmts2();\n        if(hasReturned())\n            return;\n"),
+              std::string::npos)
+        << strSource;
+    EXPECT_EQ(strSource.find("fnc.RySbr_"), std::string::npos);
+    // Both methods, "Terminate" like any other, each with its own context and no panel line.
+    for (const char* psz : {"    void RySbr_Stmts1()\n", "    void RySbr_Stmts2()\n"})
+        EXPECT_EQ(iCount(strSource, psz), 1) << psz << strSource;
+    EXPECT_EQ(iCount(strSource, "RyFunction fnc = this;\n"), 3);
+    EXPECT_EQ(strSource.find("getPanel()"), std::string::npos);
+    const JavaSyntaxResult result = CompileJava();
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+// ---- Calls. ----
+
+TEST_F(JavaCallTest, ACallRunsTheCalledFunctionWithoutATryBlockAndOtherLanguagesGetJavaParameterClasses)
+{
+    JnObj* pLine = Function("Stock Line", "Internal", "Java", "StockLine");
+    Holds(Package("Client", Package("Orders")), pLine);
+    Variable(pk_VERB_FncInputFld, "Wanted", {m_pQuantity}, 1, pLine);
+    Variable(pk_VERB_FncOutputFld, "On Hand", {m_pQuantity}, 1, pLine);
+    {
+        Diagram d(m_pFunction);
+        for (int i = 0; i < 2; ++i)
+            AddCall(d,
+                    {pLine,
+                     {{"Wanted", m_pQuantity, "Order", m_pQuantity}, {"On Hand", m_pQuantity, "Apart", m_pQuantity}}});
+        AddCall(d, {m_pQuoteLine, {{"Line In", m_pQuantity, "Order", m_pQuantity}}});
+        EXPECT_TRUE(d.Save());
+    }
+    int iErrors = -1;
+    const std::string strSource = GenerateJava(&iErrors);
+    EXPECT_EQ(iErrors, 0) << strSource;
+    EXPECT_EQ(iCount(strSource, "RyRunnable ryrun = getCallMgr().getRyRunnable(fnc, "
+                                "getRyVariableGroupX(\"Orders.Client.StockLine_RyIn\"), "
+                                "getRyVariableGroupX(\"Orders.Client.StockLine_RyOut\"), "
+                                "\"Orders.Client.StockLine_RyFnc\",\"Internal\", \"Java\", \"\" );\n"),
+              2)
+        << strSource;
+    EXPECT_EQ(iCount(strSource, "ryrun.RyRun();\n"), 3);
+    EXPECT_EQ(iCount(strSource, "ryrun.RyPostRun();\n"), 3);
+    for (const char* psz : {"try", "catch", "removeParmVarFromFunction"})
+        EXPECT_EQ(strSource.find(psz), std::string::npos) << psz;
+    // The header names each called function once, in the order of the first calls, inside
+    // its comment, before the class.
+    const size_t iStock = strSource.find("@CALLED_FUNCTION=Stock Line");
+    ASSERT_NE(iStock, std::string::npos) << strSource;
+    EXPECT_LT(iStock, strSource.find("@CALLED_FUNCTION=Quote Line"));
+    EXPECT_EQ(iCount(strSource, "#define RY_RTDI_"), 2);
+    EXPECT_LT(strSource.find("*/\n", iStock), strSource.find("public final class Stmts_RyFnc"));
+    // The called C# function gets Java parameter classes, the called Java one none.
+    // "Client" is the one package of "Orders".
+    const std::string strClient = JavaFolder("Orders/Client");
+    EXPECT_TRUE(fs::exists(strClient + "/QuoteLine_RyIn.java"));
+    EXPECT_FALSE(fs::exists(strClient + "/StockLine_RyIn.java"));
+    ASSERT_EQ(GenerateJavaOf(pLine), 1);
+    const JavaSyntaxResult result = CompileJava(
+        {strClient + "/QuoteLine_RyIn.java", strClient + "/QuoteLine_RyOut.java",
+         JavaFolder("Orders/Client") + "/StockLine_RyFnc.java", JavaFolder("Orders/Client") + "/StockLine_RyIn.java",
+         JavaFolder("Orders/Client") + "/StockLine_RyOut.java"});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+// ---- Embedded SQL. ----
+
+TEST_F(JavaInstructionTest, EmbeddedSqlPassesItsTextToTheDatabaseManagerPreparedOrDirect)
+{
+    const std::string Q = JavaExpr("Order", m_pQuantity);
+    struct Case {
+        const char* pszType;
+        const char* pszText;
+        const char* pszResult;
+        std::vector<Arg> args;
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        {"Prepared",
+         "select * from T where Q = &(1:) and N = 'it''s {x}' and P like '%\\'",
+         "Result",
+         {{"Order", m_pQuantity, 0, m_pQuantity}},
+         {"Vector<RyField> sqlFields = new Vector<RyField>();\n", "sqlFields.addElement(" + Q + ");\n",
+          "getDBMgr().execSQLx(\"select * from T where Q = ? and N = \\'it\\'\\'s {x}\\' and P like \\'%\\\\\\'\",\n",
+          "sqlFields, RyVG_Local, new String[] {m_strVar"}},
+        {"Direct",
+         "delete from T where Q = &(1:) and N = 'it''s {x}'",
+         nullptr,
+         {{"Order", m_pQuantity, 0, m_pQuantity}},
+         {"Object[] msgParms = new Object[1];\n", "msgParms[0] = new String(" + Q + ".toString());\n",
+          "getDBMgr().execSQLx(\"delete from T where Q = {0} and N = \\'\\'it\\'\\'\\'\\'s \\'{\\'x\\'}\\'\\'\\'\",\n",
+          "msgParms, RyVG_Undefine, new String[] {\"\", \"\"}, this, RyDatabaseMgr.m_minusone);\n"}},
+        {"Direct", "commit", nullptr, {}, {"(Vector)null, RyVG_Undefine, new String[] {\"\", \"\"}, this"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        std::vector<JnObj*> parameters;
+        if (!c.args.empty()) parameters.push_back(m_pQuantity);
+        JnObj* pSource =
+            Source(pk_TYPE_SourceCode, "Sql " + std::to_string(++m_iSource), c.pszText, parameters, nullptr, c.pszType);
+        {
+            Diagram d(m_pFunction);
+            AddCall(d, kOpExecSQL, pSource, c.pszResult, nullptr, c.args);
+            EXPECT_TRUE(d.Save());
+        }
+        const std::string strSource = GenerateJava();
+        for (const std::string& str : c.parts) EXPECT_NE(strSource.find(str), std::string::npos) << str << strSource;
+        EXPECT_NE(strSource.find("import RyRun.RyDatabase.*;\n"), std::string::npos);
+        const JavaSyntaxResult result = CompileJava();
+        EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+    }
+}
+
+// ---- Messages and source code objects. ----
+
+TEST_F(JavaInstructionTest, AMessageIsAPatternInTheStringTableThatMessageFormatPrintsUnchanged)
+{
+    const std::string Q = JavaExpr("Order", m_pQuantity);
+    JnObj* pMessage = Source(pk_TYPE_Message, "Stock Short", "Order &(1:) of {x}: it's \"short\" \\ 100%&(9:)",
+                             {m_pQuantity, m_pCode});
+    JnObj* pOther = Source(pk_TYPE_Message, "Stock Asked", "How many?", {});
+    {
+        Diagram d(m_pFunction);
+        AddCall(d, kOpLogMessage, pMessage, nullptr, nullptr,
+                {{"Order", m_pQuantity, 0, m_pQuantity}, {"Order", m_pCode, 0, m_pCode}});
+        AddCall(d, kOpEnquiryMessage, pOther, "Apart", m_pQuantity, {});
+        AddCall(d, kOpFormatMessage, pOther, "Work", m_pCode, {});
+        EXPECT_TRUE(d.Save());
+    }
+    RyJavaGenerator gen(m_pFunction, 0);
+    ASSERT_EQ(gen.Generate(), 1);
+    const std::string strSource = ReadFileBytes(JavaFolder() + "/Stmts_RyFnc.java");
+    const std::string strPattern = "Order {0} of \\'{\\'x\\'}\\': it\\'\\'s \\\"short\\\" \\\\ 100%";
+    for (const std::string& str :
+         {std::string("Object[] msgParms = new Object[2];\n"), "msgParms[0] = new String(" + Q + ".toString()) ;",
+          std::string("getApp().logx(getLocalisationProperty(\"String.100\"), msgParms, RyApplication.LOG);\n"),
+          JavaExpr("Apart", m_pQuantity) +
+              ".set(new RyIntFld(getApp().logx(getLocalisationProperty(\"String.101\"), RyApplication.ENQUIRY)));\n",
+          JavaExpr("Work", m_pCode) + ".formatMessage(\"How many?\");\n"})
+        EXPECT_EQ(iCount(strSource, str), 1) << str << "\n" << strSource;
+    // The second binding has no reference, "&(9:)" no binding: neither leaves a value or a text.
+    EXPECT_EQ(strSource.find("msgParms[1]"), std::string::npos);
+    ASSERT_EQ(gen.rkGetStrings().rkGetEntries().size(), 2u);
+    EXPECT_EQ(gen.rkGetStrings().rkGetEntries()[0].strText, strPattern);
+    const JavaSyntaxResult result = CompileJava();
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+
+    // MessageFormat, on the pattern as the literal gives it, prints the text with the value.
+    const std::string strDir = m_dir.File("format");
+    fs::create_directories(strDir);
+    WriteFileBytes(strDir + "/Show.java", "public class Show {\n"
+                                          "    public static void main(String[] args) {\n"
+                                          "        System.out.print(java.text.MessageFormat.format(\"" +
+                                              strPattern + "\", \"7\"));\n    }\n}\n");
+    const std::string strOut = TarnCommandOutput("cd " + Quoted(strDir) + " && " + TARN_JAVAC +
+                                                 " -encoding windows-1252 Show.java 2>&1 && java -cp . Show 2>&1");
+    EXPECT_EQ(strOut, "Order 7 of {x}: it's \"short\" \\ 100%");
+    // The judge says no: the text unquoted loses its braces and apostrophe.
+    WriteFileBytes(strDir + "/Show.java",
+                   "public class Show {\n"
+                   "    public static void main(String[] args) {\n"
+                   "        System.out.print(java.text.MessageFormat.format(\"it's {x}\", \"7\"));\n"
+                   "    }\n}\n");
+    EXPECT_NE(TarnCommandOutput("cd " + Quoted(strDir) + " && " + TARN_JAVAC +
+                                " -encoding windows-1252 Show.java 2>&1 && java -cp . Show 2>&1"),
+              "it's {x}");
+}
+
+TEST_F(JavaInstructionTest, MessageReferencesKeepTheMessagesSurrogateBesideItsEntry)
+{
+    WriteBuild(std::string(kJavaSection) + "[Java Generation]\nLblMsgReferences=1\n");
+    JnObj* pMessage = Source(pk_TYPE_Message, "Stock Short", "Short", {});
+    {
+        Diagram d(m_pFunction);
+        AddCall(d, kOpStatusMessage, pMessage, nullptr, nullptr, {});
+        EXPECT_TRUE(d.Save());
+    }
+    RyJavaGenerator gen(m_pFunction, 0);
+    ASSERT_EQ(gen.Generate(), 1);
+    EXPECT_EQ(gen.surGetMessageOf(100), pMessage->surGetSurrogate());
+    EXPECT_NE(ReadFileBytes(JavaFolder() + "/Stmts_RyFnc.java")
+                  .find("getApp().logx(getLocalisationProperty(\"String.100\"), RyApplication.STATUS);\n"),
+              std::string::npos);
+}
+
+TEST_F(JavaInstructionTest, ASourceCodeObjectWritesItsLinesInPlaceAndItsImportsOnceAmongTheImports)
+{
+    JnObj* pFirst = Source(pk_TYPE_SourceCode, "Stock Code",
+                           "import java.text.*;\r\n#events\r\n// it's */ \"quoted\" \\ 100%\r\n\r\n"
+                           "int iStock = 0;\r\n",
+                           {});
+    JnObj* pSecond = Source(pk_TYPE_SourceCode, "Stock Code Again", "  import java.text.*;\niStock = 1;\n", {});
+    JnObj* pScript = Source(pk_TYPE_SourceCode, "Stock Script", "x", {}, "VBSCRIPT");
+    {
+        Diagram d(m_pFunction);
+        AddCall(d, kOpAPICall, pFirst, nullptr, nullptr, {});
+        AddCall(d, kOpAPICall, pSecond, nullptr, nullptr, {});
+        AddCall(d, kOpAPICall, pScript, nullptr, nullptr, {});
+        EXPECT_TRUE(d.Save());
+    }
+    const std::string strSource = GenerateJava();
+    EXPECT_EQ(iCount(strSource, "\nimport java.text.*;\n"), 1) << strSource;
+    EXPECT_LT(strSource.find("\nimport java.text.*;\n"), strSource.find("public final class Stmts_RyFnc"));
+    for (const char* psz : {"        #events\n", "        int iStock = 0;\n", "        iStock = 1;\n"})
+        EXPECT_EQ(iCount(strSource, psz), 1) << psz << strSource;
+    EXPECT_NE(strSource.find("E* "), std::string::npos) << strSource;
+}
+
+// ---- View input and output. ----
+
+TEST_F(JavaViewTest, ViewStatementsCallTheDatabaseManagerAndTheFileCompiles)
+{
+    {
+        Diagram d(m_pFunction);
+        AddAccess(d, {kOpFetchEQ, "Key"});
+        AddAccess(d, {kOpInsert});
+        AddAccess(d, {kOpSelectWhere, "Find", m_pName});
+        AddAccess(d, {kOpCommit});
+        EXPECT_TRUE(d.Save());
+    }
+    // Without a view status field no status call, and the file compiles.
+    const std::string strWithout = GenerateJava();
+    EXPECT_EQ(strWithout.find("setViewIOStatusx"), std::string::npos) << strWithout;
+    const JavaSyntaxResult without = CompileJava();
+    EXPECT_TRUE(without.ok()) << without.strOutput << "\n" << strWithout;
+
+    StatusField();
+    const std::string strSource = GenerateJava();
+    const std::string strStatus = "getDBMgr().setViewIOStatusx((RyCharFld)";
+    const std::string strKey = JavaExpr("Key", m_pRegion);
+    ASSERT_NE(strKey, "");
+    RyJavaGenerator gen(m_pFunction, 0);
+    const std::string strView =
+        std::string("m_strVar") + gen.pszGetVarMemberName(Var(m_pFunction, "View"), RyString(), 0);
+    for (const std::string& str :
+         {"keyFields = new Vector<RyField>();\n        keyFields.addElement(" + strKey + ");\n        sqlString = \"",
+          "getDBMgr().fetchx(sqlString, keyFields, v.getVariable(" + strView + "), 1, this);\n        " + strStatus,
+          std::string("\t\t;\n        getDBMgr().insertx( sqlString, keyFields, this) ;\n        ") + strStatus,
+          std::string("getDBMgr().selectWherex( sqlString, whereString, keyFields, null, 0, this) ;\n"),
+          std::string("getDBMgr().commitx(this);\n"),
+          std::string("Vector<String> keySequence = new Vector<String>();\n"),
+          std::string("setKeySequencex(keySequence);\n"), std::string("import RyRun.RyDatabase.*;\n")})
+        EXPECT_EQ(iCount(strSource, str), 1) << str << "\n" << strSource;
+    EXPECT_EQ(iCount(strSource, " DBMgr."), 0) << strSource;
+    const JavaSyntaxResult result = CompileJava();
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+TEST_F(JavaViewTest, TheViewsLanguageJdbcGivesTheJdbcDialectAndAnyOtherTheOracleOne)
+{
+    EXPECT_EQ(RyJavaGenerator(m_pFunction, 0).pkGetSQLVwInfo()->iGetFlavor(), 4);
+    int n = 0;
+    for (const auto& [pszLanguage, iDialect] : {std::pair{"JDBC", 3}, std::pair{"JDBCOracle", 4}}) {
+        const std::string strName = "Dialect " + std::to_string(++n);
+        JnObj* pView = ModelObjects::Obj((strName + " View").c_str(), pk_TYPE_View, m_pEntity);
+        ModelObjects::Trp(pView, pk_VERB_VwLanguageSys, System(pszLanguage));
+        JnObj* pFunction = Function(strName.c_str(), "Internal", "Java", ("Dialect" + std::to_string(n)).c_str());
+        Variable(pk_VERB_FncUsesVw, "Customer", {pView}, 1, pFunction);
+        RyJavaGenerator gen(pFunction, 0);
+        ASSERT_NE(gen.pkGetSQLVwInfo(), nullptr) << pszLanguage;
+        EXPECT_EQ(gen.pkGetSQLVwInfo()->iGetFlavor(), iDialect) << pszLanguage;
+    }
+}
