@@ -489,6 +489,8 @@ int main(int argc, char** argv)
                     p->GetLoadProp().lModDate = kModDate;
             }
     }
+    // After the import, so that the objects before keep their surrogates.
+    if (!fAddHostDeviceSample(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();
