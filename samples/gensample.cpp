@@ -527,6 +527,11 @@ int fAddWindowsPanelFunction(JnLocalMdl& mdl, LONG lDate)
 void WriteGenerationBuildOptions(const char* pszPictures)
 {
     for (const ImplKey& key : kFunctionKeys) Section(key.pszKey, "Function", key.pszExt);
+    // The display and printer files of the RPG functions, each in a folder of its own.
+    Section("RPG400", "Panel", "dspf");
+    SetBuildOption("RPG400Panel", "sourcedir", "src/rpg400dsp");
+    Section("RPG400", "Report", "prtf");
+    SetBuildOption("RPG400Report", "sourcedir", "src/rpg400prt");
     for (const char* pszType : {"Table", "View"})
         for (const ImplKey& key : kDatabaseKeys) Section(key.pszKey, pszType, key.pszExt);
     SetBuildOption("Options", "Generate Usage Triples", "1");

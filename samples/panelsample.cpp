@@ -378,6 +378,31 @@ int fStoreProductScreen(JnObj* pObj, LONG lDate)
     m.Long(pSubfile, 45, 1);
     m.Obj(pSubfile, 35, Find(pk_TYPE_View, "Product Details"));
     m.Fields(pSubfile, {"Product Code", "Product Name"});
+    // Each listed product's option, whose two values raise the events of their names.
+    JnPnlElem* pEvents = m.Add(&m.rkPanel(), 14);
+    m.Fields(pSubfile, {"Product Option"});
+    m.Obj(pSubfile, 216, Find(pk_TYPE_Field, "Product Option"));
+    JnPnlElem* pOption = m.FieldElement(pSubfile, "Product Option");
+    JnPnlElem* pList = nullptr;
+    if (pOption)
+        for (JnPnlElem* p : pOption->rkGetChildren())
+            if (p->fIsClass(3)) pList = p;
+    // A dropdown of the values, each raising its event.
+    m.Long(pList, 61, 1);
+    for (const char* pszValue : {"Change", "Delete"}) {
+        JnPnlElem* pEvent = m.Add(pEvents, 13, pszValue);
+        m.Text(pEvent, 5, pszValue);
+        JnPnlElem* pValue = m.Add(pList, 38, pszValue);
+        m.Obj(pValue, 37, FindIn(pk_TYPE_Value, pszValue, Find(pk_TYPE_Field, "Product Option")));
+        m.Ref(pValue, 34, pEvent);
+    }
+    // Fifteen products a page, each field as wide as the terminal shows it.
+    m.Long(pSubfile, 229, 15);
+    for (const auto& [pszField, lWidth] :
+         {std::pair{"Product Code", 10}, std::pair{"Product Name", 30}, std::pair{"Product Option", 1}})
+        m.Long(m.FieldElement(pSubfile, pszField), 46, lWidth);
+    // The option after the name.
+    m.Pair(m.FieldElement(pSubfile, "Product Option"), 0, 48, 0);
     // The product's name shows in white.
     if (pSubfile)
         for (JnPnlElem* pField : pSubfile->rkGetChildren())
@@ -393,6 +418,7 @@ int fStoreProductScreen(JnObj* pObj, LONG lDate)
     m.Fields(pSelection, {"Product Code"});
     if (JnPnlElem* pField = m.FieldElement(pSelection, "Product Code")) {
         m.Pair(pField, 0, 0, 0);
+        m.Long(pField, 46, 10);
         for (JnPnlElem* p : pField->rkGetChildren()) {
             if (fIsLabel(p)) m.Pair(p, 0, 2, 0);
             if (p->fIsClass(3)) {
@@ -448,6 +474,7 @@ int fStoreProductListing(JnObj* pObj, LONG lDate)
         m.Long(pBand, 84, band.lBand);
         m.Long(pBand, 73, band.lRows);
         if (band.pszText) {
+            m.Obj(pBand, 67, Find(pk_TYPE_Variable, band.lBand == 0 ? "Listing Heading" : "Listing Closing"));
             m.Text(m.Add(pBand, 29, band.pszName), 5, band.pszText);
             continue;
         }
@@ -462,6 +489,7 @@ int fStoreProductListing(JnObj* pObj, LONG lDate)
         for (const auto& field : fields)
             if (JnPnlElem* pField = m.FieldElement(pBand, field.pszField)) {
                 m.Pair(pField, 0, field.lColumn, 0);
+                m.Long(pField, 46, field.lWidth);
                 for (JnPnlElem* p : pField->rkGetChildren())
                     if (p->fIsClass(3)) {
                         m.Pair(p, 0, 14, 0);
@@ -485,11 +513,27 @@ int fStoreOrderPage(JnObj* pObj, LONG lDate)
     return m.fSave(lDate);
 }
 
+// A value of the field with its literal, carrying the date.
+JnObj* ValueOf(SampleBuilder& b, JnObj* pField, const char* pszName, const char* pszLiteral, LONG lDate)
+{
+    JnObj* pValue = b.Obj(pszName, pk_TYPE_Value, pField);
+    JnLargeProperty* pText = pValue ? pValue->pkGetLargeProperty(LP_VALUE) : nullptr;
+    if (!pText || !pText->fSetText(pszLiteral, static_cast<LONG>(std::strlen(pszLiteral) + 1))) return nullptr;
+    pText->GetLoadProp().lModDate = lDate;
+    b.Trp(pField, pk_VERB_FldValueVal, pValue);
+    return pValue;
+}
+
 // The objects and triples the layouts need: the heir of the customer's panel, the terminal
 // screen with its mode system, the report and the page, and the variables of their regions.
-int fAddLayoutObjects(JnLocalMdl& mdl)
+int fAddLayoutObjects(JnLocalMdl& mdl, LONG lDate)
 {
     SampleBuilder b(mdl);
+    // The option a user types before a listed product on the terminal's screen.
+    JnObj* pOption = b.Obj("Product Option", pk_TYPE_Field);
+    b.Trp(pOption, pk_VERB_FldTypeSys, Find(pk_TYPE_System, "Character"));
+    b.Trp(pOption, pk_VERB_FldLengthNbr, Find(pk_TYPE_Number, "1"));
+    if (!pOption || !ValueOf(b, pOption, "Change", "2", lDate) || !ValueOf(b, pOption, "Delete", "4", lDate)) return 0;
     JnObj* pCustomerPanel = Find(pk_TYPE_Panel, "Customer Panel");
     JnObj* pCompany = Find(pk_TYPE_Entity, "Company Customer");
     if (!pCustomerPanel || !pCompany) return 0;
@@ -501,12 +545,13 @@ int fAddLayoutObjects(JnLocalMdl& mdl)
     b.Trp(pHeir, pk_VERB_PnlIsPnl, pCustomerPanel);
     JnObj* pDds = Find(pk_TYPE_System, "DDS");
     if (!pDds) pDds = b.Obj("DDS", pk_TYPE_System);
-    JnObj* pProductPanel = Find(pk_TYPE_Panel, "Product Panel");
-    JnObj* pScreen = b.Obj("Product Screen", pk_TYPE_Panel, pProductPanel ? pProductPanel->pobjGetScope() : nullptr);
+    // The terminal's screen and listing belong to the host's functions that show and print
+    // them.
+    JnObj* pScreen = b.Obj("Product Screen", pk_TYPE_Panel, b.Obj("Maintain Products", pk_TYPE_Function));
     b.Trp(pScreen, pk_VERB_PnlModeSys, pDds);
     JnObj* pReport = b.Obj("Order Report", pk_TYPE_Report);
     // The products listed on a terminal's printer.
-    JnObj* pListing = b.Obj("Product Listing", pk_TYPE_Report);
+    JnObj* pListing = b.Obj("Product Listing", pk_TYPE_Report, b.Obj("List Products", pk_TYPE_Function));
     b.Trp(pListing, pk_VERB_RptModeSys, pDds);
     JnObj* pPage = b.Obj("Order Page", pk_TYPE_Page);
     const struct {
@@ -519,7 +564,9 @@ int fAddLayoutObjects(JnLocalMdl& mdl)
         {pScreen, pk_VERB_PnlRegionVar, "Products"},
         {pScreen, pk_VERB_PnlRegionVar, "Product Selection"},
         {pReport, pk_VERB_RptRegionVar, "Order"},
+        {pListing, pk_VERB_RptRegionVar, "Listing Heading"},
         {pListing, pk_VERB_RptRegionVar, "Products"},
+        {pListing, pk_VERB_RptRegionVar, "Listing Closing"},
         {pPage, pk_VERB_PgeRegionVar, "Order"},
     };
     for (const auto& r : regions) {
@@ -644,7 +691,7 @@ int fAddPanelSample(JnLocalMdl& mdl, LONG lDate)
         {pk_TYPE_Report, "Product Listing", fStoreProductListing},
         {pk_TYPE_Page, "Order Page", fStoreOrderPage},
     };
-    int fDone = fAddLayoutObjects(mdl);
+    int fDone = fAddLayoutObjects(mdl, lDate);
     if (!fDone) std::fprintf(stderr, "tarn_sample: the objects of the layouts were not made\n");
     for (const auto& layout : layouts) {
         JnObj* pObj = fDone ? Find(layout.pType, layout.pszName) : nullptr;
@@ -653,6 +700,76 @@ int fAddPanelSample(JnLocalMdl& mdl, LONG lDate)
         fDone = 0;
     }
     // The devices and the element store go with the sample's panel, before the metamodel.
+    JnPnlDevice::ResetPanelDevices();
+    JnPnlObjStore::ResetPnlObjStore();
+    return fDone;
+}
+
+namespace {
+// The External RPG400 function of the name (made when missing) with its file and
+// implementation name.
+JnObj* HostFunction(SampleBuilder& b, const char* pszName, const char* pszFile)
+{
+    JnObj* pFunction = Find(pk_TYPE_Function, pszName);
+    if (!pFunction) pFunction = b.Obj(pszName, pk_TYPE_Function);
+    b.Trp(pFunction, pk_VERB_FncTypeSys, Find(pk_TYPE_System, "External"));
+    b.Trp(pFunction, pk_VERB_FncLanguageSys, Find(pk_TYPE_System, "RPG400"));
+    for (JnVerb* pVerb : {pk_VERB_FncFileNme, pk_VERB_FncImplNme}) {
+        JnObj* pName = Find(pk_TYPE_Name, pszFile);
+        b.Trp(pFunction, pVerb, pName ? pName : b.Obj(pszFile, pk_TYPE_Name));
+    }
+    return pFunction;
+}
+
+// "Product Window": a window of 40 by 10 at column 10, row 5, with message lines, showing the
+// product picked.
+int fStoreProductWindow(JnObj* pWindow, LONG lDate)
+{
+    LayoutMaker m(pWindow);
+    m.Size(&m.rkPanel(), 40, 10);
+    m.Pair(&m.rkPanel(), 0, 10, 5);
+    m.Long(&m.rkPanel(), 200, 1);
+    m.Long(&m.rkPanel(), 219, 1);
+    JnPnlElem* pRegion = m.Add(&m.rkPanel(), 3, "Picked Product");
+    m.Obj(pRegion, 67, Find(pk_TYPE_Variable, "Picked Product"));
+    m.Pair(pRegion, 0, 1, 1);
+    m.Fields(pRegion, {"Product Code"});
+    // The code's label at the region's left, its input at column 16 of the window.
+    if (JnPnlElem* pField = m.FieldElement(pRegion, "Product Code")) {
+        m.Long(pField, 46, 10);
+        for (JnPnlElem* p : pField->rkGetChildren()) {
+            if (fIsLabel(p)) m.Pair(p, 0, 0, 0);
+            if (p->fIsClass(3)) m.Pair(p, 0, 15, 0);
+        }
+    }
+    return m.fSave(lDate);
+}
+} // namespace
+
+int fAddHostDeviceSample(JnLocalMdl& mdl, LONG lDate)
+{
+    SampleBuilder b(mdl);
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    JnObj* pScreen = Find(pk_TYPE_Panel, "Product Screen");
+    JnObj* pListing = Find(pk_TYPE_Report, "Product Listing");
+    JnObj* pTopic = Find(pk_TYPE_Topic, "Order Help Panel");
+    if (!pList || !pScreen || !pListing || !pTopic)
+        return std::fprintf(stderr, "tarn_sample: the objects of the host's device files are missing\n"), 0;
+    // The panel functions, outside the list until their diagrams handle their events.
+    JnObj* pMaintain = HostFunction(b, "Maintain Products", "MNTPRD");
+    b.Trp(pMaintain, pk_VERB_FncPanelPnl, pScreen);
+    b.Trp(pScreen, pk_VERB_PnlTopicTpc, pTopic);
+    JnObj* pPick = HostFunction(b, "Pick Product", "PCKPRD");
+    JnObj* pWindow = b.Obj("Product Window", pk_TYPE_Panel, pPick);
+    b.Trp(pWindow, pk_VERB_PnlModeSys, Find(pk_TYPE_System, "DDS"));
+    b.Trp(pWindow, pk_VERB_PnlRegionVar, b.Obj("Picked Product", pk_TYPE_Variable));
+    b.Trp(pPick, pk_VERB_FncPanelPnl, pWindow);
+    // The listing's function, which the batch generates with its printer file.
+    JnObj* pLister = HostFunction(b, "List Products", "LSTPRD");
+    b.Trp(pLister, pk_VERB_FncReportRpt, pListing);
+    if (JnTriple* pMember = b.Trp(pList, pk_VERB_LstContainsFnc, pLister)) pMember->SetSelectedforRemoteGen(1);
+    const int fDone = !b.fFailed() && fStoreProductWindow(pWindow, lDate);
+    if (!fDone) std::fprintf(stderr, "tarn_sample: the host's device files were not made\n");
     JnPnlDevice::ResetPanelDevices();
     JnPnlObjStore::ResetPnlObjStore();
     return fDone;

@@ -14,9 +14,11 @@ class JnLocalMdl;
 // buttons, events, menu bar, a tool bar whose button shows "save.bmp", key, status bar and
 // the client area that takes objects dropped on the panel); its heir "Company Customer
 // Panel" with a field of its own; the grid of "Order Lines Panel"; the
-// 5250 screen "Product Screen" with its subfile; the bands of "Order Report"; the region of
-// "Order Page". Makes the objects and triples they need first. 0 when any was not made or
-// stored (reported).
+// 5250 screen "Product Screen" of "Maintain Products" with its subfile of products, each with
+// an option whose values "Change" and "Delete" raise the events of their names; the bands of
+// "Order Report" and of "Product Listing" of "List Products"; the region of "Order Page".
+// Makes the objects and triples they need first. 0 when any was not made or stored
+// (reported).
 int fAddPanelSample(JnLocalMdl& mdl, LONG lDate);
 
 // Adds the report function "Print Order" to the list "Order Entry": its report "Print Order
@@ -29,3 +31,10 @@ int fAddPrintOrderReport(JnLocalMdl& mdl, LONG lDate);
 // Writes the pictures the layouts name, "order.ico" and "save.bmp", into the folder (made
 // when missing). 0 when one was not written (reported).
 int fWritePanelPictures(const std::string& strFolder);
+
+// Adds the host's device files: makes "Maintain Products" (file "MNTPRD") and "List Products"
+// ("LSTPRD") External RPG400 functions on "Product Screen", which gains the help topic "Order
+// Help Panel", and on "Product Listing"; adds "Pick Product" ("PCKPRD") on its new window
+// "Product Window" with message lines. "List Products" is a marked member of "Order Entry";
+// the panel functions stay outside the list. 0 when anything was not made (reported).
+int fAddHostDeviceSample(JnLocalMdl& mdl, LONG lDate);

@@ -92,8 +92,10 @@ TEST_F(HelpBatchTest, TheBatchWritesTheHelpTopicsWithTheirProjectThePanelGroupTh
     EXPECT_EQ(Files("rpg400msg"), std::vector<std::string>{"RYSYMSGF.msg"}) << strLog;
     EXPECT_EQ(Files("rpg400val"), std::vector<std::string>{"YRYVALVF.val"}) << strLog;
     EXPECT_EQ(Files("uimtopic"), std::vector<std::string>{"ORDHLPPN.UIM"}) << strLog;
-    // The RPG function's member, headed by its text, one our checker accepts.
-    EXPECT_EQ(Files("rpg400"), std::vector<std::string>{"PRCCHK.rpg"}) << strLog;
+    // The RPG functions' members, the price check's headed by its text, one our checker accepts;
+    // the listing's printer file beside its member.
+    EXPECT_EQ(Files("rpg400"), (std::vector<std::string>{"LSTPRD.rpg", "PRCCHK.rpg"})) << strLog;
+    EXPECT_EQ(Files("rpg400prt").size(), 1u) << strLog;
     const std::string strMember = Source("rpg400/PRCCHK.rpg");
     EXPECT_EQ(strMember.rfind("     Z* TEXT('Price Check')\n", 0), 0u) << strMember;
     EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;

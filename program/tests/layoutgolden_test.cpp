@@ -124,6 +124,7 @@ TEST_F(LayoutGoldenTest, EveryStoredLayoutOfTheSampleDumpsAsItsGoldenFile)
         {pk_TYPE_Panel, "Order Lines Panel", LP_PANEL, "order-lines-panel"},
         {pk_TYPE_Panel, "Product Panel", LP_PANEL, "product-panel"},
         {pk_TYPE_Panel, "Product Screen", LP_PANEL, "product-screen"},
+        {pk_TYPE_Panel, "Product Window", LP_PANEL, "product-window"},
         {pk_TYPE_Report, "Order Report", LP_REPORT, "order-report"},
         {pk_TYPE_Report, "Product Listing", LP_REPORT, "product-listing"},
         {pk_TYPE_Page, "Order Page", LP_PAGE, "order-page"},

@@ -22,9 +22,13 @@
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 const char kSource[] = "Src\\Genobj\\Genobj";
@@ -125,9 +129,22 @@ void WriteRadix(char* pszOut, LONG lValue, int iRadix)
     *pszOut = '\0';
 }
 
+// The targets of a triple's effective qualifier triples, in a fixed order.
+std::vector<JnQryObj*> QualifierTargets(JnQryTrp* pTrp, JnVerb* pQualifier)
+{
+    std::vector<JnQryObj*> targets;
+    if (!pQualifier) return targets;
+    JnContainer<JnQryTrp> qualifiers;
+    pTrp->iQueryTriples(qualifiers, pQualifier, 0, 0);
+    for (JnQryTrp* p : qualifiers) targets.push_back(p->pkGetTarget());
+    std::sort(targets.begin(), targets.end());
+    return targets;
+}
+
 // Whether no verb of the object has duplicate effective triples: a single-valued verb with more
-// than one, or one target twice; each duplicate is reported. The query engine keeps the first
-// of stored duplicates and hides the others as duplicated: those count too.
+// than one, or one target twice under the same qualifiers (a panel shows a field in a region
+// of each of two variables once per variable); each duplicate is reported. The query engine
+// keeps the first of stored duplicates and hides the others as duplicated: those count too.
 int fHasNoDuplicateTriples(JnQryObj* pQry)
 {
     JnContainer<JnQryTrp> all;
@@ -140,11 +157,14 @@ int fHasNoDuplicateTriples(JnQryObj* pQry)
         if (!pVerb) continue;
         JnContainer<JnQryTrp> triples;
         pQry->iQueryTriples(triples, pVerb, 1, 0);
-        JnContainer<JnQryObj> targets(1);
+        JnVerb* pQualifier = pVerb->TagOne() ? nullptr : pVerb->Qualifier();
+        std::set<std::pair<JnQryObj*, std::vector<JnQryObj*>>> targets;
         int n = 0;
         for (JnQryTrp* pTrp : triples) {
             if (pTrp->fHidden() && !pTrp->fIsDuplicated()) continue;
-            bool fDuplicate = pVerb->TagOne() ? n++ > 0 : !targets.AddToTail(pTrp->pkGetTarget());
+            bool fDuplicate = pVerb->TagOne()
+                                  ? n++ > 0
+                                  : !targets.emplace(pTrp->pkGetTarget(), QualifierTargets(pTrp, pQualifier)).second;
             if (!fDuplicate) continue;
             fValid = 0;
             pkRepoCallbacks()->ErrorLog(pVerb->TagOne() ? kMsgSingularDuplication : kMsgPropertyDuplication,

@@ -2,6 +2,7 @@
 // without qualifiers, and cycles of a verb back to its object; marks, flags and logging.
 #include "repository/tests/entity_fixture.h"
 
+#include "repository/genobj/jngenobj.h"
 #include "repository/view/jnqryvalid.h"
 
 #include "resources/ryresids.h"
@@ -112,6 +113,36 @@ TEST_F(TripleValidationTest, DuplicatesAreMarkedOnTheLaterTriplesWithTheFlagSetA
     JnMarkQueryTripleError(QT(pIncH), 0, 1);
     EXPECT_EQ(Mark(pIncH), 0);
     EXPECT_TRUE(cb().messages.empty());
+}
+
+// A generation object's check takes the qualifiers as the semantics do: the same field under
+// X and under Y, or under X and without one, is fit; twice under X is a duplication.
+TEST_F(TripleValidationTest, TheGenerationCheckTellsQualifiedTriplesApartByTheirQualifiers)
+{
+    JnObj* pField = Fld("F");
+    JnObj* pX = Qlf("X");
+    JnObj* pY = Qlf("Y");
+    auto has = [&](JnObj* pEnt, JnObj* pQ) {
+        JnTriple* t = T(pEnt, pk_VERB_EntHasFld, pField);
+        if (pQ) T(t, pk_VERB_TrpForHasQlf, pQ);
+    };
+    struct Case {
+        const char* pszEntity;
+        JnObj* pFirst;
+        JnObj* pSecond;
+        int fFit;
+    };
+    for (const Case& c : {Case{"Under X and Y", pX, pY, 1}, Case{"Under X and none", pX, nullptr, 1},
+                          Case{"Under X twice", pX, pX, 0}}) {
+        SCOPED_TRACE(c.pszEntity);
+        JnObj* pEnt = Ent(c.pszEntity);
+        has(pEnt, c.pFirst);
+        has(pEnt, c.pSecond);
+        cb().messages.clear();
+        JnGenObj gen(pEnt, nullptr, 0);
+        EXPECT_EQ(gen.fCheckObject(), c.fFit);
+        EXPECT_EQ(cb().MessageIds(), c.fFit ? std::vector<int>{} : std::vector<int>{kMsgPropertyDuplication});
+    }
 }
 
 TEST_F(TripleValidationTest, TargetGroupsFollowTheTargetsAndKeepTheInputOrderInside)

@@ -14,6 +14,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
+#include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
 
@@ -145,8 +146,12 @@ void JnDDSPnlGenerator::Reset()
     for (JnGenObj* pObj : *m_pPanels) {
         auto* pPanel = static_cast<JnGenDDSPnl*>(pObj);
         RY_ASSERT(pPanel->pkGetRootView() && pPanel->pkGetFnc(), break);
-        JnObj* pTopic = pobjDDSProp(pPanel->pkGetRootElem(), kPropHelpTopic);
-        if (!pTopic) continue;
+        // The panel's topic is its object's, which the layout holds as it does an element's.
+        JnObj* pTopic = nullptr;
+        JnPnlElem* pRoot = pPanel->pkGetRootElem();
+        if (!pRoot || !pRoot->fCopyGenPropertyValue(kPropHelpTopic, &pTopic, PVV_RAW) || !pTopic ||
+            pTopic->pkGetObjType() != pk_TYPE_Topic)
+            continue;
         if (m_fGenerateUsageTriples) AddTopicUsed(pTopic);
         const std::string strModule = HelpModule(pTopic, pPanel->pkGetFnc());
         if (strModule.empty()) continue;
