@@ -420,12 +420,13 @@ int fAddCSharpStatements(JnLocalMdl& mdl, LONG lDate)
     d.Comment(d.Statement(BLK_CONDITION, pSequence, "Quantity<Quantity> IS <Quantity.Large Order>"), "A large order");
     d.GoSub(pSequence, "Round Amount");
     d.Comment(pSequence, "The total with the client's discount");
-    // The line priced by the C# function: the quantity bound, the kind a literal, the amount
-    // passed in and back.
+    // The line priced by the C# function: the amount passed in and back, the quantity bound,
+    // the kind a literal; in the order a check of the call gives them, Quote Line's variables
+    // as its saved triples list them (the dual Line Amount's before the inputs').
     d.Call(pSequence, pLine,
-           {{"Quantity", pQuantity, "Quantity", pQuantity},
-            {"Quote Kind", pKind, nullptr, pNormal},
-            {"Line Amount", pLineAmount, "Line Amount", pLineAmount}});
+           {{"Line Amount", pLineAmount, "Line Amount", pLineAmount},
+            {"Quantity", pQuantity, "Quantity", pQuantity},
+            {"Quote Kind", pKind, nullptr, pNormal}});
     // And by the Windows C++ function, whose C# parameter classes the caller writes.
     d.Call(pSequence, pPriceLine,
            {{"Quantity", pQuantity, "Quantity", pQuantity}, {"Unit Price", pUnitPrice, "Unit Price", pUnitPrice}});

@@ -160,6 +160,33 @@ ExtractLine eExtractLine(const std::string& strLine)
     return kNotExtract;
 }
 
+// The variable a binding record names. The writer gives a variable's name with the
+// qualifiers the store had given it then: read into a store whose names are qualified
+// otherwise (a called function's same-named variable came in, or went), the name falls back
+// to the variable's own name as the statement entry takes it. Among the variables of that
+// name the one holding the record's object wins, the function's own before a call's
+// parameter, else the first in store order.
+RyVariable* pkFindRecordVariable(RyVariableStore* pStore, const std::string& strName, JnObj* pObject)
+{
+    if (!pStore || strName.empty()) return nullptr;
+    if (RyVariable* pVariable = pStore->pkFindVariableByName(strName.c_str())) return pVariable;
+    JnContainer<RyVariable> named;
+    if (!pStore->iCountVariablesNamed(strName.c_str(), &named)) return nullptr;
+    RyVariable* pBest = nullptr;
+    int iBest = -1;
+    for (RyVariable* pVariable : named) {
+        int fHolds = 0;
+        for (JnObj* pField : pVariable->rFields()) fHolds = fHolds || pField == pObject;
+        for (JnObj* pView : pVariable->rViews()) fHolds = fHolds || pView == pObject;
+        const int iRank = (pObject && fHolds ? 2 : 0) + (fRyIsParameterClass(pVariable->eClass()) ? 0 : 1);
+        if (iRank > iBest) {
+            pBest = pVariable;
+            iBest = iRank;
+        }
+    }
+    return pBest;
+}
+
 int fIsPlaceholder(JnADBlock* pBlock, const std::string& strMark)
 {
     if (!pBlock || pBlock->eGetKind() != BLK_SEQUENCE || !pBlock->fIsOk()) return 0;
@@ -435,7 +462,7 @@ JnADToken* JnADTextImporter::BuildChain(const std::vector<std::pair<std::string,
 {
     if (entries.empty() || !pStore) return nullptr;
     // The last entry names the variable; without it there is no chain.
-    RyVariable* pVariable = pStore->pkFindVariableByName(entries.back().first.c_str());
+    RyVariable* pVariable = pkFindRecordVariable(pStore, entries.back().first, entries.back().second);
     if (!pVariable) return nullptr;
     JnADToken* pHead = nullptr;
     JnADToken* pTail = nullptr;
@@ -482,9 +509,9 @@ void JnADTextImporter::ApplyBindings(JnADBlock* pBlock)
         if (pRecord->pCalled != pCalled) continue;
         if ((pQualifier != nullptr) != !pRecord->callQualifiers.empty()) continue;
         if (pRecord->fGroupStart && !pRecord->pToObject && pRecord->strTo.empty()) continue;
-        RyVariable* pFrom = pRecord->strFrom.empty() ? nullptr : pStore->pkFindVariableByName(pRecord->strFrom.c_str());
+        RyVariable* pFrom = pkFindRecordVariable(pStore, pRecord->strFrom, pRecord->pFromObject);
         const std::string strTo = pRecord->strTo.empty() ? std::string("Input") : pRecord->strTo;
-        RyVariable* pTo = pCalledStore ? pCalledStore->pkFindVariableByName(strTo.c_str()) : nullptr;
+        RyVariable* pTo = pkFindRecordVariable(pCalledStore, strTo, pRecord->pToObject);
         std::unique_ptr<JnADToken> pFromChain(BuildChain(pRecord->fromQualifiers, pStore, pBlock));
         if (pQualifier && !pRecord->callQualifiers.empty()) {
             std::unique_ptr<JnADToken> pCallChain(BuildChain(pRecord->callQualifiers, pStore, pBlock));

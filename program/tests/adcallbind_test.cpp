@@ -133,6 +133,50 @@ TEST_F(ADCallBindTest, TheSamplesCallKeepsItsBindingsInTheCalledFunctionsOrder)
     pApp->ExitInstance();
 }
 
+// "Quote Order"'s own output "Line Amount" shares its name with the output of the "Price
+// Line" it calls. Its text names the variable bare in the binding of its call of "Quote Line"
+// and reads back so into a store that tells the two apart by qualified names ("Output/Line
+// Amount"), as one does once the called function's variables are in.
+TEST_F(ADCallBindTest, ABindingNamedBareReadsBackWhereTheStoreQualifiesTheName)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pQuote = pkFunction("Quote Order");
+    ASSERT_NE(pQuote, nullptr);
+    const std::string strText = Export(pQuote);
+    ASSERT_NE(strText.find("|3 Line Amount\r\n"), std::string::npos) << strText;
+    const std::vector<std::string> before = StoredCalls(pQuote);
+    ASSERT_EQ(before.size(), 2u);
+    RyFreeUnusedVarStores();
+    RyVariableStore* pStore = pkRyGetVariableStore(pQuote);
+    ASSERT_NE(pStore, nullptr);
+    {
+        JnADMemStr diagram;
+        diagram.Init(pQuote, nullptr, nullptr, nullptr);
+        diagram.BuildStructure(0);
+        ASSERT_NE(diagram.pkGetRootBlock(), nullptr);
+        JnContainer<JnADBlock> calls;
+        diagram.pkGetRootBlock()->FindAllComponents(calls, BLK_FUNCTIONCALL, 1);
+        for (JnADBlock* pCall : calls) pStore->pobjGetCalledFunction(pCall, nullptr);
+        pStore->LookUp(0, 1);
+        std::vector<std::string> names;
+        for (RyVariable* p : pStore->rVariables())
+            if (pStore->fIsUsable(p) && p->pobjVariable() &&
+                std::string(p->pobjVariable()->pszGetName()) == "Line Amount")
+                names.push_back(p->pszName());
+        ASSERT_EQ(names, (std::vector<std::string>{"Output/Line Amount", "Price Line/Line Amount"}));
+        Errors(*pApp);
+        XMLImportAD(pQuote, RyString(strText.c_str()), true);
+    }
+    for (const std::string& s : Errors(*pApp)) ADD_FAILURE() << s;
+    // The same bindings: the one of Line Amount names Quote Order's own output again.
+    EXPECT_EQ(StoredCalls(pQuote), before);
+    EXPECT_EQ(before.front(),
+              "Quote Line | Line Amount<Line Amount>\tLine Amount<Line Amount> 0 | "
+              "Quantity<Quantity>\tQuantity<Quantity> 0 | Quote Kind<Price Kind>\t<Price Kind.Normal> 0");
+    pApp->ExitInstance();
+}
+
 // "Check Order" calls "Price Line" with four bindings. A call of "Price Line" without bindings is
 // put before it; the diagram is written and read back twice: the first call stays unbound, the
 // second keeps its four bindings, and the text is written the same again.
