@@ -246,11 +246,14 @@ int main(int argc, char** argv)
                                                           {pk_TYPE_Panel, "Customer Panel"}}));
         auto* pPage = dynamic_cast<JnPnlObj*>(pkFind({{pk_TYPE_Page, "Order Page"}}));
         auto* pReport = dynamic_cast<JnPnlObj*>(pkFind({{pk_TYPE_Report, "Order Report"}}));
-        auto* pListing = dynamic_cast<JnPnlObj*>(pkFind({{pk_TYPE_Report, "Product Listing"}}));
-        JnPnlObj* pScreen = nullptr;
-        for (JnObj* p : pk_TYPE_Panel->Objects().Elements())
-            if (p->pszGetName() && std::string(p->pszGetName()) == "Product Screen")
-                pScreen = dynamic_cast<JnPnlObj*>(p);
+        // The host device layouts are scoped by the functions that use them.
+        auto pkNamed = [](JnObjType* pType, const char* pszName) -> JnPnlObj* {
+            for (JnObj* p : pType->Objects().Elements())
+                if (p->pszGetName() && std::string(p->pszGetName()) == pszName) return dynamic_cast<JnPnlObj*>(p);
+            return nullptr;
+        };
+        JnPnlObj* pListing = pkNamed(pk_TYPE_Report, "Product Listing");
+        JnPnlObj* pScreen = pkNamed(pk_TYPE_Panel, "Product Screen");
         if (!pCustomer || !pPage || !pReport || !pScreen || !pListing)
             return std::fprintf(stderr,
                                 "no Customer Panel, Order Page, Order Report, Product Screen or Product Listing\n"),
