@@ -519,10 +519,18 @@ TEST_F(CSharpSourceTest, TheMessagesGoIntoTheResourceTextFile)
     EXPECT_EQ(str, "# GRP_MODEL=" + strModel + "\n\n" + sGetMsgImplName(pFirst).str() +
                        "=Order {0} has {{no}} lines\n" + sGetMsgImplName(pSecond).str() + "=Stock is low\n");
     if (TarnCommandOutput("command -v resgen").empty()) GTEST_SKIP() << "no resgen";
-    const std::string strOut = m_dir.File("messages.resources");
-    EXPECT_NE(TarnCommandOutput("resgen '" + strFile + "' '" + strOut + "' 2>&1 && echo converted").find("converted"),
-              std::string::npos);
-    EXPECT_TRUE(fs::exists(strOut));
+    // Mono's resgen reads the text format by the extension ".txt" only.
+    auto fConverts = [&](const std::string& strText, const char* pszName) {
+        const std::string strIn = m_dir.File(std::string(pszName) + ".txt");
+        const std::string strOut = m_dir.File(std::string(pszName) + ".resources");
+        WriteFileBytes(strIn, strText);
+        return TarnCommandOutput("resgen '" + strIn + "' '" + strOut + "' 2>&1 && echo converted").find("converted") !=
+                   std::string::npos &&
+               fs::exists(strOut);
+    };
+    EXPECT_TRUE(fConverts(str, "messages"));
+    // The judge refuses a line that is no name and value.
+    EXPECT_FALSE(fConverts(str + "Stock is low\n", "damaged"));
 }
 
 TEST_F(CSharpSourceTest, ASourceCodeObjectIsWrittenInPlaceWithItsUsingsAndSectionsSetApart)
