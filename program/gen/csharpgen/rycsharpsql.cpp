@@ -69,6 +69,51 @@ std::string WithoutLineEnds(std::string str)
         if (c != '\r' && c != '\n') strOut += c;
     return strOut;
 }
+// The source text with the instruction's parameters, numbered from 1 among those not
+// implicit, put in by the language's expander: a direct form's marker formatted by
+// pszToString, a prepared form's "?" added to the field list by pszAdd. strDecl is the
+// declaration of what the call passes.
+template <class Expander>
+std::string ExpandSqlParameters(RyCSharpGenerator& gen, JnADOperation* pOperation, int fDirect,
+                                const std::string& strText, const char* pszToString, const char* pszAdd,
+                                RyString& strDecl)
+{
+    Expander expander;
+    int n = 0;
+    for (JnADBind* pBind : pOperation->rkGetBindings()) {
+        if (pBind->rfImplicit()) continue;
+        ++n;
+        JnADToken& token = pBind->rArgument();
+        JnObj* pObj = token.pobjGetObject();
+        RyString strExpr;
+        if (pObj && token.fHasVariable() && token.pkGetVar())
+            gen.pszGetVarFieldExpr(strExpr, token.pkGetVar(), pObj, nullptr, 0);
+        else if (pObj && token.fIsValue())
+            gen.pszGetValueLiteral(pObj, strExpr, 0);
+        if (strExpr.IsEmpty()) {
+            // A direct parameter without value is an empty text, so that the array stays whole.
+            expander.AddSubParameter(n, "", fDirect ? "\"\"" : "");
+        } else if (fDirect) {
+            RyString strMarker;
+            strMarker.Format("{%d}", n - 1);
+            expander.AddSubParameter(n, strMarker.c_str(), (strExpr.str() + pszToString).c_str());
+        } else {
+            expander.AddSubParameter(n, "?", (std::string(pszAdd) + "(" + strExpr.str() + ");\n").c_str());
+        }
+    }
+    expander.SetInput(strText.c_str());
+    expander.Parse();
+    if (fDirect)
+        expander.GetMsgParmsDecl(strDecl);
+    else
+        expander.GetSqlFieldsDecl(strDecl);
+    RyString strExpanded;
+    expander.GetExpandedText(strExpanded);
+    std::string strSql = strExpanded.str();
+    CSharpReplaceAll(strSql, "%%", "%");
+    return strSql;
+}
+
 } // namespace
 
 void RyCSharpGenerator::GenSQLStatement(int iCol, JnADBlock* pInstr)
@@ -161,41 +206,9 @@ void RyCSharpGenerator::GenEmbeddedSQL(int iCol, JnADBlock* pInstr, const SqlFor
         return;
     }
 
-    // The parameters, numbered from 1 among those not implicit.
-    RyCSharpSrcCodeObjExpander expander;
-    int n = 0;
-    for (JnADBind* pBind : pOperation->rkGetBindings()) {
-        if (pBind->rfImplicit()) continue;
-        ++n;
-        JnADToken& token = pBind->rArgument();
-        JnObj* pObj = token.pobjGetObject();
-        RyString strExpr;
-        if (pObj && token.fHasVariable() && token.pkGetVar())
-            gen.pszGetVarFieldExpr(strExpr, token.pkGetVar(), pObj, nullptr, 0);
-        else if (pObj && token.fIsValue())
-            gen.pszGetValueLiteral(pObj, strExpr, 0);
-        if (strExpr.IsEmpty()) {
-            // A direct parameter without value is an empty text, so that the array stays whole.
-            expander.AddSubParameter(n, "", form.fDirect ? "\"\"" : "");
-        } else if (form.fDirect) {
-            RyString strMarker;
-            strMarker.Format("{%d}", n - 1);
-            expander.AddSubParameter(n, strMarker.c_str(), (strExpr.str() + ".ToString()").c_str());
-        } else {
-            expander.AddSubParameter(n, "?", ("sqlFields.Add(" + strExpr.str() + ");\n").c_str());
-        }
-    }
-    expander.SetInput(strText.c_str());
-    expander.Parse();
     RyString strDecl;
-    if (form.fDirect)
-        expander.GetMsgParmsDecl(strDecl);
-    else
-        expander.GetSqlFieldsDecl(strDecl);
-    RyString strExpanded;
-    expander.GetExpandedText(strExpanded);
-    std::string strSql = strExpanded.str();
-    CSharpReplaceAll(strSql, "%%", "%");
+    std::string strSql = ExpandSqlParameters<RyCSharpSrcCodeObjExpander>(gen, pOperation, form.fDirect, strText,
+                                                                         ".ToString()", "sqlFields.Add", strDecl);
 
     const int c = iCol + 4;
     if (!form.fDirect) gen.WriteAt(c, "\n");
@@ -230,40 +243,9 @@ void RyCSharpGenerator::GenJavaEmbeddedSQL(int iCol, JnADBlock* pInstr, const Sq
     JnADOperation* pOperation = pInstr->pkGetOperation(0, 1);
     // The direct text is the first argument of the call it stands in.
     if (form.fDirect) strText = "getDBMgr().execSQLx(\"" + strText + "\",";
-    RyJavaSrcCodeObjExpander expander;
-    int n = 0;
-    for (JnADBind* pBind : pOperation->rkGetBindings()) {
-        if (pBind->rfImplicit()) continue;
-        ++n;
-        JnADToken& token = pBind->rArgument();
-        JnObj* pObj = token.pobjGetObject();
-        RyString strExpr;
-        if (pObj && token.fHasVariable() && token.pkGetVar())
-            pszGetVarFieldExpr(strExpr, token.pkGetVar(), pObj, nullptr, 0);
-        else if (pObj && token.fIsValue())
-            pszGetValueLiteral(pObj, strExpr, 0);
-        if (strExpr.IsEmpty()) {
-            // A direct parameter without value is an empty text, so that the array stays whole.
-            expander.AddSubParameter(n, "", form.fDirect ? "\"\"" : "");
-        } else if (form.fDirect) {
-            RyString strMarker;
-            strMarker.Format("{%d}", n - 1);
-            expander.AddSubParameter(n, strMarker.c_str(), (strExpr.str() + ".toString()").c_str());
-        } else {
-            expander.AddSubParameter(n, "?", ("sqlFields.addElement(" + strExpr.str() + ");\n").c_str());
-        }
-    }
-    expander.SetInput(strText.c_str());
-    expander.Parse();
     RyString strDecl;
-    if (form.fDirect)
-        expander.GetMsgParmsDecl(strDecl);
-    else
-        expander.GetSqlFieldsDecl(strDecl);
-    RyString strExpanded;
-    expander.GetExpandedText(strExpanded);
-    std::string strSql = strExpanded.str();
-    CSharpReplaceAll(strSql, "%%", "%");
+    std::string strSql = ExpandSqlParameters<RyJavaSrcCodeObjExpander>(*this, pOperation, form.fDirect, strText,
+                                                                       ".toString()", "sqlFields.addElement", strDecl);
 
     const int c = iCol + 4;
     WriteAt(c, "\n");
