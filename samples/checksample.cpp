@@ -230,9 +230,11 @@ int fAddJavaCalls(JnLocalMdl& mdl, LONG lDate)
     JnObj* pCheck = Find(pk_TYPE_Function, "Check Stock");
     JnObj* pClient = Find(pk_TYPE_Package, "Client");
     JnObj* pQuantity = Find(pk_TYPE_Field, "Quantity");
+    JnObj* pUnitPrice = Find(pk_TYPE_Field, "Unit Price");
     JnObj* pTotal = Find(pk_TYPE_Field, "Order Total");
-    if (!pCheck || !pClient || !pQuantity || !pTotal)
-        return std::fprintf(stderr, "tarn_sample: Check Stock, Client or their fields are missing\n"), 0;
+    JnObj* pPrice = Find(pk_TYPE_Function, "Price Line");
+    if (!pCheck || !pClient || !pQuantity || !pUnitPrice || !pTotal || !pPrice)
+        return std::fprintf(stderr, "tarn_sample: Check Stock, Client, Price Line or their fields are missing\n"), 0;
     // Stock Line tells the quantity on hand of the quantity wanted.
     JnObj* pLine = m.Function("Stock Line", "Internal", "Java", "StockLine");
     m.Trp(pClient, pk_TYPE_Function->pkGetPackageVerb(), pLine);
@@ -254,6 +256,12 @@ int fAddJavaCalls(JnLocalMdl& mdl, LONG lDate)
     d.Comment(pSequence, "The quantity on hand");
     d.Comment(pSequence, "The quantity the line asks for");
     d.Call(pSequence, pLine, {{"Wanted", pQuantity, "Quantity", pQuantity}});
+    // The line priced by the C++ function, whose Java parameter classes the caller writes; the
+    // stock's total is its running total.
+    d.Call(pSequence, pPrice,
+           {{"Quantity", pQuantity, "Quantity", pQuantity},
+            {"Unit Price", pUnitPrice, "Unit Price", pUnitPrice},
+            {"Running Total", pTotal, "Stock Total", pTotal}});
     d.Instruction(pSequence, kSourceCode, pFormat, nullptr, {});
     d.GoSub(pSequence, "Add Line");
     JnADBlock* pAdd = d.Subroutine("Add Line");

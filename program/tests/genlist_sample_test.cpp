@@ -267,13 +267,15 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesJavaFunctionWritesItInItsPackagesF
     const std::string strOut = ReadFileBytes(strFolder + "/CheckStock_RyOut.java");
     for (const auto& [pFile, pszPart] :
          {std::pair{&strFnc, "package Orders.Client;\n"}, std::pair{&strIn, "// Quantity Variable\n"},
-          std::pair{&strIn, "// Unit Price Variable\n"}, std::pair{&strOut, "// Line Amount Variable\n"},
+          std::pair{&strIn, "// Unit Price Variable\n"}, std::pair{&strOut, "// Output/Line Amount Variable\n"},
           std::pair{&strFnc, "// Quote Work Variable\n"}, std::pair{&strFnc, " = new RyFixedDecFld[3];\n"}})
         EXPECT_NE(pFile->find(pszPart), std::string::npos) << pszPart << "\n" << *pFile;
-    // The call of Stock Line, the source code object with its import and the Go Sub.
+    // The calls of Stock Line and Price Line, the source code object with its import and the
+    // Go Sub; the output Line Amount is named by its class beside Price Line's.
     for (const char* pszPart :
-         {"\"Orders.Client.StockLine_RyFnc\",\"Internal\", \"Java\"", "\nimport java.text.*;\n",
-          "    NumberFormat.getInstance();\n", "        RySbr_CheckStock1();\n", "    void RySbr_CheckStock1()\n"})
+         {"\"Orders.Client.StockLine_RyFnc\",\"Internal\", \"Java\"", "PriceLine_RyFnc\",\"Internal\", \"WinC\"",
+          "\nimport java.text.*;\n", "    NumberFormat.getInstance();\n", "        RySbr_CheckStock1();\n",
+          "    void RySbr_CheckStock1()\n"})
         EXPECT_EQ(iCount(strFnc, pszPart), 1) << pszPart << "\n" << strFnc;
     EXPECT_EQ((strFnc + strIn + strOut).find("E* "), std::string::npos) << strFnc;
     const JavaSyntaxResult result =

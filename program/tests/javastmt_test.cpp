@@ -4,10 +4,14 @@
 // the stub run time.
 #include "program/tests/csharpgenfixture.h"
 
+#include "program/gen/base/jngnr.h"
 #include "program/gen/javagen/ryjavagenerator.h"
 #include "program/tests/javasyntax.h"
-#include "testsupport/commandoutput.h"
+
+#include "actiondiagram/parse/jnadtoken.h"
+#include "repository/object/jndeletebucket.h"
 #include "tables/ryopids.h"
+#include "testsupport/commandoutput.h"
 
 namespace {
 std::string Quoted(const std::string& str) { return "'" + str + "'"; }
@@ -181,6 +185,176 @@ TEST_F(JavaCallTest, ACallRunsTheCalledFunctionWithoutATryBlockAndOtherLanguages
         {strClient + "/QuoteLine_RyIn.java", strClient + "/QuoteLine_RyOut.java",
          JavaFolder("Orders/Client") + "/StockLine_RyFnc.java", JavaFolder("Orders/Client") + "/StockLine_RyIn.java",
          JavaFolder("Orders/Client") + "/StockLine_RyOut.java"});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+// The called function's parameter classes are its own in a run: the Java caller and the
+// called C++ function's Java interface classes write them in either order without either
+// refusing the other's file. (A list run that wrote them for the caller first refused them to
+// the called function's own generation, which left it unbuilt and its callers unlinked.)
+TEST_F(JavaCallTest, ACallerAndTheCalledFunctionsJavaInterfaceClassesShareTheirFilesInOneRun)
+{
+    WriteBuild(std::string(kJavaSection) + "[Service generation options]\nCreate Java interface classes=1\n");
+    // Price Line is in no package: the model's default package.
+    const std::string strSrc = fs::path(m_strModel).parent_path().string() + "/src/java/Src";
+    const std::string strIn = strSrc + "/orders/PriceLn_RyIn.java";
+    for (int fCallerFirst : {1, 0}) {
+        SCOPED_TRACE(fCallerFirst);
+        JnGnrNewRun();
+        fs::remove_all(strSrc);
+        {
+            Diagram d(m_pFunction);
+            AddCall(d, {m_pPriceLine, {{"Head", m_pCode, "Work", m_pCode}}});
+            EXPECT_TRUE(d.Save());
+        }
+        auto interfaces = [&]() {
+            RyJavaGenerator gen(m_pPriceLine, 1);
+            EXPECT_EQ(gen.fGenInterfaceClasses(), 1);
+            EXPECT_EQ(gen.iGetErrorCount(), 0);
+        };
+        if (!fCallerFirst) interfaces();
+        int iErrors = -1;
+        const std::string strSource = GenerateJava(&iErrors);
+        EXPECT_EQ(iErrors, 0);
+        if (fCallerFirst) interfaces();
+        EXPECT_EQ(Messages("has that name"), 0);
+        EXPECT_NE(ReadFileBytes(strIn).find("public final class PriceLn_RyIn extends RyVariableGroupX\n"),
+                  std::string::npos);
+        const JavaSyntaxResult result = CompileJava({strIn, strSrc + "/orders/PriceLn_RyOut.java"});
+        EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+    }
+}
+
+// Calls of "Stock Line" (Internal Java, in "Orders.Client"): three occurrences of "Wanted" in,
+// three of "On Hand" out.
+class JavaCallResultTest : public JavaCallTest {
+protected:
+    void SetUp() override
+    {
+        JavaCallTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pLine = Function("Stock Line", "Internal", "Java", "StockLine");
+        Holds(Package("Client", Package("Orders")), m_pLine);
+        Variable(pk_VERB_FncInputFld, "Wanted", {m_pQuantity}, 3, m_pLine);
+        Variable(pk_VERB_FncOutputFld, "On Hand", {m_pQuantity}, 3, m_pLine);
+        QuoteDiagram(m_pLine);
+    }
+    // The statement's last operand becomes a result of a call of Stock Line made for it,
+    // "StockLine()/On Hand<Quantity>", as the statement entry reads it.
+    void UseOnHand(JnADBlock* pStatement)
+    {
+        RyVariable* pOnHand = Var(m_pLine, "On Hand");
+        ASSERT_TRUE(pOnHand);
+        auto* pCall = static_cast<JnADFunctionCall*>(
+            JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+        pCall->SetBaseCalled(m_pLine);
+        pCall->SetCalled(m_pLine);
+        pCall->BuildName();
+        RyVariableKey key;
+        key.Init(pOnHand->pobjVariable(), VC_CallOutput, m_pLine, m_pFunction, pCall, nullptr);
+        auto* pCallToken = new JnADToken;
+        pCallToken->SetTo(AD_CALL, nullptr, nullptr);
+        pCallToken->SetOwner(m_pFunction, pStatement, nullptr);
+        pCallToken->rstrTyped() = "StockLine";
+        pCallToken->SetCall(pCall);
+        auto* pToken = new JnADToken;
+        pToken->SetTo(AD_QUALIFIED, m_pQuantity, nullptr);
+        pToken->SetOwner(m_pFunction, pStatement, nullptr);
+        pToken->SetVariable(&key);
+        pToken->rfCompleteRef() = 1;
+        pToken->SetQualifier(pCallToken);
+        JnContainer<JnADToken>* pTokens = pStatement->pkGetTokens();
+        JnADToken* pOld = pTokens->PeekTail();
+        pTokens->Remove(pOld);
+        delete pOld;
+        pTokens->AddToTail(pToken);
+    }
+    // The function file with Stock Line's files, by javac.
+    JavaSyntaxResult CompileWithLine()
+    {
+        EXPECT_EQ(GenerateJavaOf(m_pLine), 1);
+        const std::string strClient = JavaFolder("Orders/Client");
+        return CompileJava({strClient + "/StockLine_RyFnc.java", strClient + "/StockLine_RyIn.java",
+                            strClient + "/StockLine_RyOut.java"});
+    }
+    static constexpr const char* kRunnable = "RyRunnable ryrun = getCallMgr().getRyRunnable(fnc, ";
+
+    JnObj* m_pLine = nullptr;
+};
+
+// A While on a call's output field runs the call before its test and again at the end of its
+// body, so that each test sees a fresh result.
+TEST_F(JavaCallResultTest, AWhileOnACallsOutputFieldRunsTheCallBeforeItsTestAndAgainAtTheEndOfItsBody)
+{
+    {
+        Diagram d(m_pFunction);
+        JnADBlock* pWhile = d.Statement(BLK_WHILE, "Apart<Quantity> != Apart<Quantity>");
+        UseOnHand(pWhile);
+        d.Statement(BLK_ASSIGNMENT, "Apart<Quantity> = Order<Quantity>", pWhile);
+        EXPECT_TRUE(d.Save());
+    }
+    int iErrors = -1;
+    const std::string strSource = GenerateJava(&iErrors);
+    EXPECT_EQ(iErrors, 0) << strSource;
+    const size_t iFirst = strSource.find(kRunnable);
+    const size_t iWhile = strSource.find("while", strSource.find("public void RyRun()"));
+    ASSERT_NE(iFirst, std::string::npos) << strSource;
+    ASSERT_NE(iWhile, std::string::npos) << strSource;
+    EXPECT_LT(iFirst, iWhile) << strSource;
+    const size_t iBody = strSource.find(JavaExpr("Apart", m_pQuantity) + ".assign(", iWhile);
+    const size_t iAgain = strSource.find(kRunnable, iWhile);
+    ASSERT_NE(iBody, std::string::npos) << strSource;
+    ASSERT_NE(iAgain, std::string::npos) << strSource;
+    EXPECT_LT(iBody, iAgain) << "after the body\n" << strSource;
+    EXPECT_EQ(iCount(strSource, kRunnable), 2) << strSource;
+    const JavaSyntaxResult result = CompileWithLine();
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+// Two calls of one function: one set of counters of its results' and its inputs' occurrences.
+TEST_F(JavaCallResultTest, TwoCallsOfOneFunctionDeclareOneSetOfItsCounters)
+{
+    {
+        Diagram d(m_pFunction);
+        for (int i = 0; i < 2; ++i) {
+            UseOnHand(d.Statement(BLK_ASSIGNMENT, "Apart<Quantity> = Apart<Quantity>"));
+            AddCall(d, {m_pLine, {{"Wanted", m_pQuantity, "Order", m_pQuantity}}});
+        }
+        EXPECT_TRUE(d.Save());
+    }
+    int iErrors = -1;
+    const std::string strSource = GenerateJava(&iErrors);
+    EXPECT_EQ(iErrors, 0) << strSource;
+    EXPECT_EQ(iCount(strSource, kRunnable), 4) << strSource;
+    EXPECT_EQ(iCount(strSource, "  Parm 1 */\n"), 1) << strSource;
+    EXPECT_EQ(iCount(strSource, "  Parm 2 */\n"), 1) << strSource;
+    const JavaSyntaxResult result = CompileWithLine();
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+// A call of a function deleted since writes nothing, and the file compiles.
+TEST_F(JavaCallResultTest, ACallOfADeletedFunctionWritesNothingAndTheFileCompiles)
+{
+    JnObj* pGone = Function("Stock Gone", "Internal", "Java", "StockGone");
+    Holds(Package("Client", Package("Orders")), pGone);
+    Variable(pk_VERB_FncInputFld, "Asked", {m_pQuantity}, 1, pGone);
+    {
+        Diagram d(m_pFunction);
+        AddCall(d, {pGone, {{"Asked", m_pQuantity, "Order", m_pQuantity}}});
+        AddCall(d, {m_pLine, {{"Wanted", m_pQuantity, "Order", m_pQuantity}}});
+        EXPECT_TRUE(d.Save());
+    }
+    JnContainer<JnObj> objects;
+    objects.AddToTail(pGone);
+    JnContainer<JnDeleteBucket> buckets;
+    ASSERT_TRUE(ModelObjects::mdl()->fDeleteObjects(&objects, &buckets, nullptr));
+    buckets.FlushData();
+    ASSERT_FALSE(pGone->fIsStored());
+    int iErrors = -1;
+    const std::string strSource = GenerateJava(&iErrors);
+    for (const char* psz : {"StockGone", "Stock Gone"}) EXPECT_EQ(strSource.find(psz), std::string::npos) << strSource;
+    EXPECT_EQ(iCount(strSource, kRunnable), 1) << strSource;
+    const JavaSyntaxResult result = CompileWithLine();
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
 }
 

@@ -227,7 +227,7 @@ void RyCSharpGenerator::AppendExpr(RyString& str, JnADExprNode* pNode, JnADToken
     }
     if ((iOp == AD_EQ || iOp == AD_NE) && fBinary && Tok(pFirst) && Tok(pLast) &&
         (Tok(pFirst)->iGetKind() == AD_OPERAND || Tok(pLast)->iGetKind() == AD_OPERAND) &&
-        fAppendCompare(iCol, &str, pFirst, pLast, iOp == AD_NE)) {
+        fAppendCompare(iCol, &str, pFirst, pLast, iOp == AD_NE, pCalls)) {
         Close();
         return;
     }
@@ -322,6 +322,20 @@ void RyCSharpGenerator::AppendNameOf(RyString& str, JnADExprNode* pOperand, int 
     Append(str, "new RyCharFld(" + strText + ")");
 }
 
+void RyCSharpGenerator::GenJavaResultCall(JnADToken* pTok, int iCol, std::vector<JnADBlock*>* pCalls)
+{
+    JnADToken* pQualifier = pTok && pTok->iGetKind() == AD_QUALIFIED ? pTok->pkGetQualifier() : nullptr;
+    RyVariable* pVar = pQualifier ? pTok->pkGetVar() : nullptr;
+    const int eClass = pVar ? pVar->eClass() : 0;
+    if (eClass != VC_CallOutput && eClass != VC_CallReturns) return;
+    // The call is written first, at the statement's column, and a While's body writes it again
+    // at its end.
+    JnADBlock* pCall = pQualifier->pkGetCall();
+    RY_ASSERT_AT(pCall && pCall->eGetKind() == BLK_FUNCTIONCALL, 1010, return);
+    GenBlock(iCol, pCall, -1);
+    if (pCalls) pCalls->push_back(pCall);
+}
+
 void RyCSharpGenerator::AppendJavaQualified(RyString& str, JnADToken* pTok, int iCol, std::vector<JnADBlock*>* pCalls)
 {
     JnADToken* pQualifier = pTok->pkGetQualifier();
@@ -329,12 +343,7 @@ void RyCSharpGenerator::AppendJavaQualified(RyString& str, JnADToken* pTok, int 
     RyVariable* pVar = pTok->pkGetVar();
     const int eClass = pVar ? pVar->eClass() : 0;
     if (eClass == VC_CallOutput || eClass == VC_CallReturns) {
-        // The result of a call in the expression: the call is written first, at the
-        // statement's column, and a While's body writes it again at its end.
-        JnADBlock* pCall = pQualifier->pkGetCall();
-        RY_ASSERT_AT(pCall && pCall->eGetKind() == BLK_FUNCTIONCALL, 1010, return);
-        GenBlock(iCol, pCall, -1);
-        if (pCalls) pCalls->push_back(pCall);
+        GenJavaResultCall(pTok, iCol, pCalls);
         if (pTok->fIsVariable() && pTok->pobjGetObject()) {
             RyString strExpr;
             pszGetVarFieldExpr(strExpr, pVar, pTok->pobjGetObject(), nullptr, 0);
@@ -394,7 +403,7 @@ std::string RyCSharpGenerator::OperandOwnerText(JnADExprNode* pNode, int iCol, i
 }
 
 int RyCSharpGenerator::fAppendCompare(int iCol, RyString* pStr, JnADExprNode* pLeft, JnADExprNode* pRight,
-                                      int fNotEqual)
+                                      int fNotEqual, std::vector<JnADBlock*>* pCalls)
 {
     JnADToken* pL = Tok(pLeft);
     JnADToken* pR = Tok(pRight);
@@ -436,6 +445,9 @@ int RyCSharpGenerator::fAppendCompare(int iCol, RyString* pStr, JnADExprNode* pL
     }
     if (!pLF) return 0;
     if (!pRF && !fLeftWhole) return 0;
+    // A compared result of a call: Java writes the call ahead, as in any other expression.
+    if (m_fJava)
+        for (JnADToken* p : {pL, pR}) GenJavaResultCall(p, iCol, pCalls);
     int fLeftSub = 0;
     int fRightSub = 0;
     RyString strLeft(OperandOwnerText(pLeft, iCol, &fLeftSub).c_str());

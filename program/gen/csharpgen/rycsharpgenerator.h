@@ -302,7 +302,9 @@ public:
                     JnObj* pEntity, std::vector<JnADBlock*>* pCalls);
     // "==" and "!=" of structures, arrays and whole variables; 1 when it wrote the comparison
     // or a refusal's constant, 0 when the ordinary method call is to be written.
-    int fAppendCompare(int iCol, RyString* pStr, JnADExprNode* pLeft, JnADExprNode* pRight, int fNotEqual);
+    // The calls of Java call results compared are written ahead and collected into pCalls.
+    int fAppendCompare(int iCol, RyString* pStr, JnADExprNode* pLeft, JnADExprNode* pRight, int fNotEqual,
+                       std::vector<JnADBlock*>* pCalls = nullptr);
     // IS and IS NOT: the field against the state's values.
     void AppendStateTest(RyString& str, JnADExprNode* pNode, int fWrap, JnADToken* pOp, int iCol);
     // The fields both variables hold (or the two objects), assigned as statements without
@@ -652,6 +654,9 @@ protected:
     // Java's qualified token: a call result generates its call first (collected for a While),
     // a field of a qualified call parameter or of a referencing field is named.
     void AppendJavaQualified(RyString& str, JnADToken* pTok, int iCol, std::vector<JnADBlock*>* pCalls);
+    // The call of a token that is a call's result, written at the column and collected; nothing
+    // for any other token.
+    void GenJavaResultCall(JnADToken* pTok, int iCol, std::vector<JnADBlock*>* pCalls);
     // The usage constant of a field of a View variable: key, column or derived.
     const char* pszViewUsage(JnObj* pField);
     // The column name and table correlation (a C# string) of the object in the accessed view;
