@@ -37,6 +37,11 @@ JnObj* Find(JnObjType* pType, const char* pszName)
 // The operations of the instructions written here.
 enum {
     kFetchNext = 1404,
+    kUpdate = 1407,
+    kFetchEQ = 1412,
+    kSelectWhere = 1417,
+    kCommit = 1503,
+    kLogMessage = 1604,
     kSourceCode = 1605,
     kExecSql = 2564,
 };
@@ -82,6 +87,19 @@ public:
         Trp(pFunction, pk_VERB_FncFileNme, Obj(pszFile, pk_TYPE_Name));
         return pFunction;
     }
+    // A message with its text and its parameter fields, in order.
+    JnObj* Message(const char* pszName, const char* pszText, std::initializer_list<JnObj*> parameters, LONG lDate)
+    {
+        JnObj* pMessage = Obj(pszName, pk_TYPE_Message);
+        if (!pMessage) return nullptr;
+        Variable(pMessage, pk_VERB_MsgParameterFld, "Input", parameters);
+        JnLargeProperty* pText = pMessage->pkGetLargeProperty(LP_MESSAGE);
+        if (!pText || !pText->fSetText(pszText, static_cast<LONG>(std::strlen(pszText) + 1)))
+            Fail("text of", pszName);
+        else
+            pText->GetLoadProp().lModDate = lDate;
+        return pMessage;
+    }
     // A source code object with its text and its parameter fields, in order.
     JnObj* SourceCode(const char* pszName, const char* pszText, std::initializer_list<JnObj*> parameters, LONG lDate)
     {
@@ -125,11 +143,19 @@ public:
         JnContainer<JnADBind> list;
         if (Bind(pObject, bindings, list)) pInstruction->SetBinding(list);
     }
-    // A view access instruction without parameters.
-    void Access(JnADBlock* pParent, int iCode)
+    // A view access instruction; its parameter the variable (and its field) when named.
+    void Access(JnADBlock* pParent, int iCode, const char* pszVariable = nullptr, JnObj* pField = nullptr)
     {
         JnADBlock* pBlock = Add(BLK_INSTRUCTION, pParent);
-        static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0)->SetCode(iCode);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0);
+        pOperation->SetCode(iCode);
+        if (!pszVariable) return;
+        RyVariable* pVar = pkVariable(m_pFunction, pszVariable);
+        if (!pVar) return Fail(pszVariable);
+        auto* pParameter = new JnADParameter;
+        pParameter->SetOwner(m_pFunction, pBlock, nullptr);
+        pParameter->SetToken(&pVar->rKey(), pField, nullptr, nullptr);
+        pOperation->AddParameter(pParameter);
     }
 };
 
@@ -250,6 +276,56 @@ int fAddJavaCalls(JnLocalMdl& mdl, LONG lDate)
         d.Comment(d.pkRoot(), "The quantity on hand of the quantity wanted");
         if (!d.fSave(lDate)) return 0;
     }
+    (void)pFormat;
+    return 1;
+}
+
+int fAddJavaStatements(JnLocalMdl& mdl, LONG lDate)
+{
+    CheckMaker m(mdl);
+    JnObj* pCheck = Find(pk_TYPE_Function, "Check Stock");
+    JnObj* pLine = Find(pk_TYPE_Function, "Stock Line");
+    JnObj* pPrice = Find(pk_TYPE_Function, "Price Line");
+    JnObj* pFormat = Find(pk_TYPE_SourceCode, "Stock Format");
+    JnObj* pEntity = Find(pk_TYPE_Entity, "Order Line");
+    JnObj* pQuantity = Find(pk_TYPE_Field, "Quantity");
+    JnObj* pUnitPrice = Find(pk_TYPE_Field, "Unit Price");
+    JnObj* pTotal = Find(pk_TYPE_Field, "Order Total");
+    JnObj* pOrderNumber = Find(pk_TYPE_Field, "Order Number");
+    JnObj* pLineNumber = Find(pk_TYPE_Field, "Line Number");
+    if (!pCheck || !pLine || !pPrice || !pFormat || !pEntity || !pQuantity || !pUnitPrice || !pTotal || !pOrderNumber ||
+        !pLineNumber)
+        return std::fprintf(stderr, "tarn_sample: the objects of Check Stock's statements are missing\n"), 0;
+    // The order lines as the Java client reads them: a JDBC view of the line's own columns,
+    // keyed by order and line.
+    JnObj* pView = m.Obj("Stock Lines", pk_TYPE_View, pEntity);
+    m.Trp(pEntity, pk_VERB_EntViewVw, pView);
+    m.Trp(pView, pk_VERB_VwTypeSys, m.Shared("Real", pk_TYPE_System));
+    m.Trp(pView, pk_VERB_VwLanguageSys, m.Shared("JDBC", pk_TYPE_System));
+    m.Trp(pView, pk_VERB_VwOrderedSys, m.Shared("Selected", pk_TYPE_System));
+    m.Trp(pView, pk_VERB_VwContainsSys, m.Shared("Real", pk_TYPE_System));
+    int iPrecedence = 0;
+    for (JnObj* pKey : {pOrderNumber, pLineNumber})
+        m.Trp(m.Trp(pView, pk_VERB_VwKeyFld, pKey), pk_VERB_TrpPrecedenceNbr,
+              m.Shared(std::to_string(++iPrecedence).c_str(), pk_TYPE_Number));
+    m.Trp(pView, pk_VERB_VwFileNme, m.Shared("STOCKVW", pk_TYPE_Name));
+    m.Trp(pView, pk_VERB_VwImplNme, m.Shared("STOCKVW", pk_TYPE_Name));
+    m.Trp(pCheck, pk_VERB_FncUsesVw, pView);
+    m.Variable(pCheck, pk_VERB_FncLocalFld, "Stock Key", {pOrderNumber, pLineNumber});
+    JnObj* pCondition = m.Field("Stock Condition", "Character", 60, -1, nullptr);
+    m.Variable(pCheck, pk_VERB_FncLocalFld, "Stock Where", {pCondition});
+    m.Variable(pCheck, pk_VERB_FncLocalFld, "Stock Count", {m.Field("Line Count", "Numeric", 9, 0, nullptr)});
+    // The order's lines counted by a prepared statement, the order's number bound.
+    JnObj* pSql = m.SourceCode("Count Stock Lines", "SELECT COUNT(*) FROM STOCKVW WHERE ORDER_NUMBER = &(1:)",
+                               {pOrderNumber}, lDate);
+    m.Trp(pSql, pk_VERB_SrcSQLStatementTypeSys, m.Shared("Prepared", pk_TYPE_System));
+    // The message a short stock logs; its braces and apostrophe are the text's own.
+    JnObj* pShort = m.Message("Stock Short", "Order &(1:) is short of stock: it's {0} lines", {pOrderNumber}, lDate);
+    // Its host message name, as the sample's other messages have theirs.
+    m.Trp(pShort, pk_VERB_MsgImplNme, m.Shared("ORD0007", pk_TYPE_Name));
+    if (m.fFailed()) return 0;
+
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
     Diagram d(pCheck);
     d.Comment(d.pkRoot(), "Checks the stock of an order line before it is quoted");
     JnADBlock* pSequence = d.Add(BLK_SEQUENCE, d.pkRoot());
@@ -263,6 +339,13 @@ int fAddJavaCalls(JnLocalMdl& mdl, LONG lDate)
             {"Unit Price", pUnitPrice, "Unit Price", pUnitPrice},
             {"Running Total", pTotal, "Stock Total", pTotal}});
     d.Instruction(pSequence, kSourceCode, pFormat, nullptr, {});
+    // The line read by its key, written back, and the lines the condition selects.
+    d.Access(pSequence, kFetchEQ, "Stock Key");
+    d.Access(pSequence, kUpdate);
+    d.Access(pSequence, kSelectWhere, "Stock Where", pCondition);
+    d.Access(pSequence, kCommit);
+    d.Instruction(pSequence, kExecSql, pSql, "Stock Count", {{"Input", pOrderNumber, "Stock Key", pOrderNumber}});
+    d.Instruction(pSequence, kLogMessage, pShort, nullptr, {{"Input", pOrderNumber, "Stock Key", pOrderNumber}});
     d.GoSub(pSequence, "Add Line");
     JnADBlock* pAdd = d.Subroutine("Add Line");
     d.Comment(pAdd, "The line's amount added to the stock's total");

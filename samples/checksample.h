@@ -17,8 +17,15 @@ class JnLocalMdl;
 // something was not made (reported). The diagrams carry the date.
 int fAddCheckSample(JnLocalMdl& mdl, LONG lDate);
 // Adds in "Client" the Internal Java function "Stock Line" (file "StockLine": input "Wanted",
-// output "On Hand"), and gives "Check Stock" the local "Stock Total" and its diagram: the
-// comments and Sequence of "Quote Order", in it a Call of Stock Line, the source code object
-// "Stock Format" with an "import" line and a Go Sub of its subroutine "Add Line". Made after "Check Stock" and Check
-// Order's field "Order Total"; 0 when something was not made (reported).
+// output "On Hand"), the source code object "Stock Format" with an "import" line, and gives
+// "Check Stock" the local "Stock Total". Made after "Check Stock" and Check Order's field
+// "Order Total"; 0 when something was not made (reported).
 int fAddJavaCalls(JnLocalMdl& mdl, LONG lDate);
+// Adds the JDBC view "Stock Lines" (STOCKVW) of the order line, keyed by order and line, the
+// prepared SQL "Count Stock Lines" and the message "Stock Short", and gives "Check Stock" the
+// use of the view, the locals "Stock Key", "Stock Where" and "Stock Count" and its
+// diagram: the comments and Sequence of "Quote Order", in it the Calls of Stock Line and Price
+// Line, Stock Format, a Fetch EQ by the key, an Update, a Select Where, a Commit, the SQL into
+// Stock Count, the message logged and a Go Sub of its subroutine "Add Line". Made last, so that
+// the objects before keep their surrogates; 0 when something was not made (reported).
+int fAddJavaStatements(JnLocalMdl& mdl, LONG lDate);

@@ -11,13 +11,13 @@
 //   tarncsharp_bench [--java]                                 both cases at their default sizes
 //   tarncsharp_bench [--java] [statements ...]                by default 1000 4000
 //   tarncsharp_bench [--java] --declarations [variables ...]  by default 125 500
-//   tarncsharp_bench --views [statements ...]                 by default 125 500 (a view of 200 columns)
+//   tarncsharp_bench [--java] --views [statements ...]        by default 125 500 (a view of 200 columns)
 //   tarncsharp_bench --panels [controls ...]                  by default 500 2000
 //
 // The panels case: one C# panel function of a number of push buttons, each raising two
 // logical events by two physical events and with its own text in three control states, and
-// a Set State of each event; the milliseconds per control, compared likewise. The views and
-// panels cases are of C# alone.
+// a Set State of each event; the milliseconds per control, compared likewise. The panels case
+// is of C# alone.
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchgenrun.h"
@@ -308,14 +308,15 @@ double Declare(int nVariables)
     return dPer;
 }
 
-// The view case: one C# function over a view of kViewColumns columns (two of them keys),
-// with a number of view statements in turn (Fetch EQ by one key, Update, Insert, Delete by
-// all keys, FetchNext, Select Where, Commit); the milliseconds per statement.
+// The view case: one function over a view of kViewColumns columns (two of them keys), with a
+// number of view statements in turn (Fetch EQ by one key, Update, Insert, Delete by all keys,
+// FetchNext, Select Where, Commit); in Java, of a view of the language "JDBC", with a call of
+// another Java function after every tenth. The milliseconds per statement.
 constexpr int kViewColumns = 200;
 
 double Views(int nStatements)
 {
-    const BenchGenRun<CSharpBenchCallbacks> run("tarncsharp_bench", "C#Function", "cs");
+    const BenchGenRun<CSharpBenchCallbacks> run("tarncsharp_bench", g_language.pszSection, g_language.pszExt);
     if (!run.fReady()) return -1;
     JnLocalMdl* const pMdl = run.pkMdl();
     auto Trp = [&](JnObj* pSource, JnVerb* pVerb, JnObj* pTarget) {
@@ -338,7 +339,7 @@ double Views(int nStatements)
     Trp(pTable, pk_VERB_TblLanguageSys, pOdbc);
     Trp(pTable, pk_VERB_TblImplNme, pMdl->NewObject("BENCHTBL", pk_TYPE_Name, nullptr));
     JnObj* pView = pMdl->NewObject("Bench View", pk_TYPE_View, pEntity);
-    Trp(pView, pk_VERB_VwLanguageSys, pOdbc);
+    Trp(pView, pk_VERB_VwLanguageSys, g_language.fJava ? pMdl->NewObject("JDBC", pk_TYPE_System, nullptr) : pOdbc);
     Trp(pView, pk_VERB_VwOrderedSys, pMdl->NewObject("Selected", pk_TYPE_System, nullptr));
     for (int i = 0; i < 2; ++i)
         if (JnTriple* t = Trp(pView, pk_VERB_VwKeyFld, fields[static_cast<size_t>(i)]))
@@ -348,8 +349,16 @@ double Views(int nStatements)
     Trp(pView, pk_VERB_VwContainsSys, pMdl->NewObject("All", pk_TYPE_System, nullptr));
     JnObj* pFunction = pMdl->NewObject("View Bench", pk_TYPE_Function, nullptr);
     Trp(pFunction, pk_VERB_FncTypeSys, pMdl->NewObject("External", pk_TYPE_System, nullptr));
-    Trp(pFunction, pk_VERB_FncLanguageSys, pMdl->NewObject("C#", pk_TYPE_System, nullptr));
+    JnObj* pLanguage = pMdl->NewObject(g_language.pszName, pk_TYPE_System, nullptr);
+    Trp(pFunction, pk_VERB_FncLanguageSys, pLanguage);
     Trp(pFunction, pk_VERB_FncFileNme, pMdl->NewObject("ViewBench", pk_TYPE_Name, nullptr));
+    // The called function, whose one input the calls bind to the key's first field.
+    JnObj* pCallee = pMdl->NewObject("View Bench Callee", pk_TYPE_Function, nullptr);
+    Trp(pCallee, pk_VERB_FncTypeSys, pMdl->NewObject("Internal", pk_TYPE_System, nullptr));
+    Trp(pCallee, pk_VERB_FncLanguageSys, pLanguage);
+    Trp(pCallee, pk_VERB_FncFileNme, pMdl->NewObject("ViewCallee", pk_TYPE_Name, nullptr));
+    if (JnTriple* t = Trp(pCallee, pk_VERB_FncInputFld, fields[0]))
+        Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable("Bench In"));
     if (JnTriple* t = Trp(pFunction, pk_VERB_FncUsesVw, pView))
         Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable("Bench Rows"));
     for (JnObj* pField : {fields[0], fields[2]})
@@ -357,7 +366,8 @@ double Views(int nStatements)
             Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable("Bench Key"));
     if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
     RyVariable* pKey = FindVariable(pFunction, "Bench Key");
-    if (!pKey) return std::fprintf(stderr, "the key variable is missing\n"), -1;
+    RyVariable* pParameter = FindVariable(pCallee, "Bench In");
+    if (!pKey || !pParameter) return std::fprintf(stderr, "the key or the call's variable is missing\n"), -1;
     std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
     struct Form {
         int iCode;
@@ -367,6 +377,15 @@ double Views(int nStatements)
     const Form forms[] = {{1412, 1, nullptr}, {1407, 0, nullptr},   {1406, 0, nullptr}, {1408, 0, nullptr},
                           {1404, 0, nullptr}, {1417, 1, fields[2]}, {1503, 0, nullptr}};
     for (int i = 0; i < nStatements; ++i) {
+        if (g_language.fJava && i % 10 == 9) {
+            auto* pCall = static_cast<JnADFunctionCall*>(pkAddBenchBlock(pFunction, BLK_FUNCTIONCALL, pRoot.get()));
+            pCall->SetBaseCalled(pCallee);
+            JnContainer<JnADBind> bindings;
+            auto* pBind = new JnADBind;
+            pBind->SetVariables(&pParameter->rKey(), fields[0], &pKey->rKey(), fields[0]);
+            bindings.AddToTail(pBind);
+            pCall->SetBinding(1, pCallee, &bindings);
+        }
         const Form& form = forms[static_cast<size_t>(i) % (sizeof forms / sizeof forms[0])];
         JnADBlock* p = pkAddBenchBlock(pFunction, BLK_INSTRUCTION, pRoot.get());
         JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
@@ -384,8 +403,8 @@ double Views(int nStatements)
     const double dMillis =
         MillisToGenerate(pFunction, fOk, [&](RyCSharpGenerator& gen) { iErrors = gen.iGetErrorCount(); });
     const double dPer = dMillis / nStatements;
-    std::printf("view statements %d columns %d | %.1f ms | %.4f ms/statement\n", nStatements, kViewColumns, dMillis,
-                dPer);
+    std::printf("view statements %d columns %d calls %d | %.1f ms | %.4f ms/statement\n", nStatements, kViewColumns,
+                g_language.fJava ? nStatements / 10 : 0, dMillis, dPer);
     if (!fOk || iErrors) return std::fprintf(stderr, "the generation failed (%d errors)\n", iErrors), -1;
     return dPer;
 }
@@ -459,13 +478,13 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--panels")
         return BenchSizes(argc - 1, argv + 1, {500, 2000}, "control", Panel);
-    if (argc > 1 && std::string(argv[1]) == "--views")
-        return BenchSizes(argc - 1, argv + 1, {125, 500}, "view statement", Views);
     if (argc > 1 && std::string(argv[1]) == "--java") {
         g_language = {"JavaFunction", "java", "Java", 1};
         --argc;
         ++argv;
     }
+    if (argc > 1 && std::string(argv[1]) == "--views")
+        return BenchSizes(argc - 1, argv + 1, {125, 500}, "view statement", Views);
     if (argc > 1 && std::string(argv[1]) == "--declarations")
         return BenchSizes(argc - 1, argv + 1, {125, 500}, "field at variables", Declare);
     if (argc > 1) return BenchSizes(argc, argv, {1000, 4000}, "statement", Run);

@@ -6,6 +6,7 @@
 
 #include "program/gen/base/jngnr.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
+#include "program/gen/javagen/ryjavagenerator.h"
 #include "program/genui/jngenstatwin.h"
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
@@ -186,6 +187,61 @@ TEST_F(CallSampleTest, TheCSharpQuoteFunctionsGenerateTheirStatementsAndCallsAnd
     // The judge refuses the caller without its input group's class.
     files.erase(files.begin() + 3);
     EXPECT_FALSE(CheckCSharpSyntax(files).ok());
+    pApp->ExitInstance();
+}
+
+// The Java function "Check Stock": the calls of the Java "Stock Line" and the C++ "Price
+// Line", the source code object with its import, the JDBC view's Fetch EQ, Update, Select Where
+// and Commit, the prepared SQL, the message and the Go Sub; with "Stock Line" it generates
+// without errors, and both compile with their parameter classes and Price Line's.
+TEST_F(CallSampleTest, TheJavaCheckStockGeneratesItsStatementsAndCallsAndCompiles)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    std::vector<std::string> strings;
+    for (const char* pszFunction : {"Check Stock", "Stock Line"}) {
+        JnGnrNewRun();
+        JnObj* pFunction = pk_TYPE_Function->FindObject(pszFunction, nullptr, nullptr, -1, 0, 0);
+        ASSERT_NE(pFunction, nullptr) << pszFunction;
+        RyJavaGenerator gen(pFunction, 0);
+        EXPECT_EQ(gen.Generate(), 1) << pszFunction;
+        EXPECT_EQ(gen.iGetErrorCount(), 0) << pszFunction;
+        if (strings.empty())
+            for (const auto& entry : gen.rkGetStrings().rkGetEntries()) strings.push_back(entry.strText);
+    }
+    const std::string strFolder = m_dir.File("src/java/Src/Orders/Client/");
+    const std::string strCheck = ReadFileBytes(strFolder + "CheckStock_RyFnc.java");
+    ASSERT_FALSE(strCheck.empty());
+    EXPECT_EQ(strCheck.find("E* "), std::string::npos) << strCheck;
+    for (const char* psz :
+         {"\"Orders.Client.StockLine_RyFnc\",\"Internal\", \"Java\", \"\" );\n",
+          "\"ORDERS.PriceLine_RyFnc\",\"Internal\", \"WinC\", \"\" );\n", "\nimport java.text.*;\n",
+          "            NumberFormat.getInstance();\n", "getDBMgr().fetchx(sqlString, keyFields, v.getVariable(",
+          "getDBMgr().updatex( sqlString, keyFields, this) ;\n",
+          "getDBMgr().selectWherex( sqlString, whereString, keyFields, null, 0, this) ;\n",
+          "getDBMgr().commitx(this);\n",
+          "getDBMgr().execSQLx(\"SELECT COUNT(*) FROM STOCKVW WHERE ORDER_NUMBER = ?\",\n",
+          "getApp().logx(getLocalisationProperty(\"String.100\"), msgParms, RyApplication.LOG);\n",
+          "            RySbr_CheckStock1();\n", "    void RySbr_CheckStock1()\n"})
+        EXPECT_EQ(iCount(strCheck, psz), 1) << psz << "\n" << strCheck;
+    // The Fetch and the Select Where read the view; the view is of the language "JDBC": no row
+    // limit, the key sequence set.
+    EXPECT_EQ(iCount(strCheck, "\"FROM STOCKVW \" + \n"), 2) << strCheck;
+    EXPECT_NE(strCheck.find("setKeySequencex(keySequence);\n"), std::string::npos) << strCheck;
+    // The message is a pattern: its own braces quoted, its apostrophe doubled.
+    EXPECT_EQ(strings, std::vector<std::string>{"Order {0} is short of stock: it\\'\\'s \\'{\\'0\\'}\\' lines"});
+    std::vector<std::string> files = {m_dir.File("src/java/Src/ORDERS/PriceLine_RyIn.java"),
+                                      m_dir.File("src/java/Src/ORDERS/PriceLine_RyOut.java")};
+    for (const char* pszFile : {"CheckStock_RyFnc.java", "CheckStock_RyIn.java", "CheckStock_RyOut.java",
+                                "StockLine_RyFnc.java", "StockLine_RyIn.java", "StockLine_RyOut.java"})
+        files.push_back(strFolder + pszFile);
+    const JavaSyntaxResult result = CheckJavaSyntax(files);
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strCheck;
+    // The judge refuses the caller with a view statement cut short.
+    std::string strCut = strCheck;
+    strCut.replace(strCut.find("getDBMgr().commitx(this);"), 25, "getDBMgr().commitx(this;");
+    WriteFileBytes(strFolder + "CheckStock_RyFnc.java", strCut);
+    EXPECT_FALSE(CheckJavaSyntax(files).ok());
     pApp->ExitInstance();
 }
 

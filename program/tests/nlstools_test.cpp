@@ -173,8 +173,8 @@ TEST_F(NlsToolsTest, TextsRoundTripThroughBothImports)
     // One line a message or label with a text: the two set here (the sample's "Customer not
     // found", whatever text the sample gives it, and the label "Greeting") and the sample's
     // other messages with a text, "Order shown", "Order has no lines", "Product not found",
-    // "Browsing orders" and "Undo the changes".
-    ui.Message("The translations of 7 (total 7) labels and messages have been imported", IDOK);
+    // "Browsing orders", "Undo the changes" and "Stock Short".
+    ui.Message("The translations of 8 (total 8) labels and messages have been imported", IDOK);
     Command(kCmdTranslationImport);
     EXPECT_EQ(OwnText(m_pMessage, LP_MESSAGE), strMessage);
     EXPECT_EQ(OwnText(m_pLabel, LP_LABEL), strLabel);

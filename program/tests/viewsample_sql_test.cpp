@@ -10,6 +10,8 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 #include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/javagen/ryjavagenerator.h"
 
 #include "platform/ryutil/ryprofile.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -47,6 +49,35 @@ constexpr char kRows[] = "INSERT INTO CUSTOMER (CUSTOMER_NUMBER, CUSTOMER_NAME) 
                          "INSERT INTO ORDERS (ORDER_NUMBER, ORDER_DATE, CUSTOMER_NUMBER, ORDER_STATUS) VALUES "
                          "(1, '2030-12-01', 1001, 'O'), (2, '2030-12-02', 1001, 'S'), (3, '2030-12-03', 1001, 'C'), "
                          "(4, '2030-12-04', 1001, 'O'), (5, '2030-12-05', 1001, 'S');";
+
+// The texts given to "sqlString" in a Java function file, in order, each joined from its
+// literals as the run time sees it.
+std::vector<std::string> JavaSqlStrings(const std::string& strSource)
+{
+    std::vector<std::string> texts;
+    const std::string strHead = "sqlString = ";
+    for (size_t i = strSource.find(strHead); i != std::string::npos; i = strSource.find(strHead, i)) {
+        i += strHead.size();
+        const size_t iEnd = strSource.find(";\n", i);
+        std::string str;
+        for (size_t j = i; j < iEnd; ++j) {
+            if (strSource[j] != '"') continue;
+            for (++j; j < iEnd && strSource[j] != '"'; ++j) {
+                if (strSource[j] == '\\') ++j;
+                str += strSource[j];
+            }
+        }
+        texts.push_back(str);
+    }
+    return texts;
+}
+
+// The order lines of two orders, with the orders, their customer and the products.
+constexpr char kLineRows[] = "INSERT INTO CUSTOMER (CUSTOMER_NUMBER, CUSTOMER_NAME) VALUES (1001, 'Smith');"
+                             "INSERT INTO PRODUCT (PRODUCT_CODE) VALUES ('P1'), ('P2'), ('P3');"
+                             "INSERT INTO ORDERS (ORDER_NUMBER, CUSTOMER_NUMBER) VALUES (2, 1001), (10, 1001);"
+                             "INSERT INTO ORDERLINE (ORDER_NUMBER, ORDERED_PRODUCT, QUANTITY, LINE_NUMBER) VALUES "
+                             "(10, 'P2', 2, 1), (10, 'P1', 1, 2), (2, 'P1', 3, 1), (10, 'P3', 12, 3);";
 } // namespace
 
 class ViewSampleSqlTest : public SampleTest {
@@ -129,6 +160,23 @@ protected:
         return pView;
     }
 
+    // Check Stock's Fetch EQ, Update and Select Where texts, from its Java function file; the
+    // builder makes its JDBC view "Stock Lines" beside the tables first.
+    std::vector<std::string> StockStatements()
+    {
+        JnObj* pView = FindNamed(pk_TYPE_View, "Stock Lines");
+        JnObj* pFunction = FindNamed(pk_TYPE_Function, "Check Stock");
+        if (!pView || !pFunction) return ADD_FAILURE() << "no Stock Lines or Check Stock", std::vector<std::string>();
+        EXPECT_EQ(fGenerateDbFile(pView), 1);
+        const std::string strScript = m_dir.File("src/jdbc/STOCKVW.sql");
+        EXPECT_EQ(fExecODBCScript(nullptr, strScript.c_str(), ' '), 0) << ReadFileBytes(strScript);
+        JnGnrNewRun();
+        RyJavaGenerator gen(pFunction, 0);
+        EXPECT_EQ(gen.Generate(), 1);
+        EXPECT_EQ(gen.iGetErrorCount(), 0);
+        return JavaSqlStrings(ReadFileBytes(m_dir.File("src/java/Src/Orders/Client/CheckStock_RyFnc.java")));
+    }
+
     std::unique_ptr<JnProgramApp> m_pApp;
 };
 
@@ -162,6 +210,36 @@ TEST_F(ViewSampleSqlTest, OnSqliteTheOrdersToShipViewReturnsOnlyTheRowsItsSetsAl
     EXPECT_EQ(numbers(strFetchGE, {"1"}), "1\n4\n");
 }
 
+TEST_F(ViewSampleSqlTest, OnSqliteCheckStocksViewStatementsRunWithBoundParameters)
+{
+    const std::string strDb = m_dir.File("orders.db");
+    ASSERT_TRUE(pkBuildOn("TarnSqlite", "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n"));
+    const std::vector<std::string> texts = StockStatements();
+    ASSERT_EQ(texts.size(), 3u);
+    auto run = [&](const std::string& strScript) {
+        WriteFileBytes(m_dir.File("run.sql"), strScript);
+        return TarnCommandOutput("sqlite3 -batch '" + strDb + "' < '" + m_dir.File("run.sql") + "' 2>&1");
+    };
+    EXPECT_EQ(run(kLineRows), "");
+    // SQLite updates through a view only by a trigger of its own (PostgreSQL's simple views
+    // take the update themselves): the update of the view's columns reaches the line.
+    EXPECT_EQ(run("CREATE TRIGGER STOCKVW_UPDATE INSTEAD OF UPDATE ON STOCKVW BEGIN UPDATE ORDERLINE SET "
+                  "ORDERED_PRODUCT = NEW.ORDERED_PRODUCT, QUANTITY = NEW.QUANTITY WHERE ORDER_NUMBER = "
+                  "OLD.ORDER_NUMBER AND LINE_NUMBER = OLD.LINE_NUMBER; END;"),
+              "");
+    EXPECT_EQ(run(BoundScript(texts[0], {"10", "2"})), "10|P1|1|2\n") << texts[0];
+    EXPECT_EQ(run(BoundScript(texts[1], {"'P3'", "5", "10", "2"})), "") << texts[1];
+    EXPECT_EQ(run("SELECT ORDERED_PRODUCT, QUANTITY FROM ORDERLINE WHERE ORDER_NUMBER = 10 AND LINE_NUMBER = 2;"),
+              "P3|5\n");
+    const size_t iOrder = texts[2].find("ORDER BY");
+    ASSERT_NE(iOrder, std::string::npos) << texts[2];
+    EXPECT_EQ(run(texts[2].substr(0, iOrder) + "WHERE QUANTITY > 2 " + texts[2].substr(iOrder) + ";"),
+              "2|P1|3|1\n10|P3|5|2\n10|P3|12|3\n")
+        << texts[2];
+    // The judge refuses a text that is not SQL.
+    EXPECT_NE(run("UPDATE STOCKVW SET , WHERE;").find("rror"), std::string::npos);
+}
+
 class ViewSamplePgTest : public ViewSampleSqlTest {
 protected:
     static void SetUpTestSuite() { s_fStarted = Pg().fStart(); }
@@ -169,6 +247,28 @@ protected:
     static int s_fStarted;
 };
 int ViewSamplePgTest::s_fStarted = 0;
+
+TEST_F(ViewSamplePgTest, OnPostgresqlCheckStocksViewStatementsRunWithBoundParameters)
+{
+    ASSERT_TRUE(s_fStarted) << "the PostgreSQL 15 server did not start (scripts/setup installs it)";
+    ASSERT_TRUE(pkBuildOn("TarnPg", "[TarnPg]\nDriver=TarnPostgreSQL\nServername=127.0.0.1\nPort=" +
+                                        std::to_string(Pg().iPort()) + "\nDatabase=orders\nUsername=postgres\n"));
+    const std::vector<std::string> texts = StockStatements();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(Pg().Query(kLineRows).find("ERROR"), std::string::npos);
+    // The product code is a CHAR(10), padded.
+    EXPECT_EQ(Pg().Query(PgPrepared(texts[0], {"10", "2"})), "10|P1        |1|2\n") << texts[0];
+    EXPECT_EQ(Pg().Query(PgPrepared(texts[1], {"'P3'", "5", "10", "2"})), "") << texts[1];
+    EXPECT_EQ(Pg().Query("SELECT ORDERED_PRODUCT, QUANTITY FROM ORDERLINE WHERE ORDER_NUMBER = 10 AND LINE_NUMBER = 2"),
+              "P3        |5\n");
+    const size_t iOrder = texts[2].find("ORDER BY");
+    ASSERT_NE(iOrder, std::string::npos) << texts[2];
+    EXPECT_EQ(Pg().Query(texts[2].substr(0, iOrder) + "WHERE QUANTITY > 2 " + texts[2].substr(iOrder)),
+              "2|P1        |3|1\n10|P3        |5|2\n10|P3        |12|3\n")
+        << texts[2];
+    // The judge refuses a text that is not SQL.
+    EXPECT_NE(Pg().Query("UPDATE STOCKVW SET , WHERE").find("ERROR"), std::string::npos);
+}
 
 TEST_F(ViewSamplePgTest, OnPostgresqlTheOrdersToShipViewReturnsOnlyTheRowsItsSetsAllow)
 {
