@@ -329,6 +329,98 @@ TEST_F(JavaGenTest, JavaAndCSharpFunctionObjectsAgreeAndCallBlocksRunAndPostRun)
     EXPECT_NE(strCall.find("ryrun.RyRun();\n            ryrun.RyPostRun();\n"), std::string::npos) << strCall;
 }
 
+// A callee in no package and without location takes a default location by whether it has view
+// variables, from the build file or "DefaultMisc" and "DefaultServer"; a Database callee of
+// "JDBC" draws nothing and is called through the database manager, one of "ODBC" draws the
+// platform error, which fails the run. javac takes each caller that generated.
+TEST_F(JavaGenTest, CalleesInNoPackageTakeTheDefaultLocationsAndDatabaseCalleesTheirPlatformCheck)
+{
+    JnObj* pMisc = Function("Stock Misc", "Internal", "Java", "StockMisc");
+    JnObj* pServer = Function("Stock Server", "Internal", "Java", "StockServer");
+    JnObj* pEntity = ModelObjects::Obj("Stock Item", pk_TYPE_Entity);
+    JnObj* pView = ModelObjects::Obj("Stock Items", pk_TYPE_View, pEntity);
+    if (JnTriple* t = ModelObjects::Trp(pServer, pk_VERB_FncUsesVw, pView))
+        ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable("Items"));
+    JnObj* pStore = Function("Stock Store", "Database", "JDBC", "StockStore");
+    JnObj* pOdbc = Function("Stock Odbc", "Database", "ODBC", "StockOdbc");
+    for (JnObj* p : {pMisc, pServer, pStore, pOdbc}) QuoteDiagram(p);
+    JnObj* pCaller = CheckStock();
+    const std::string strFolder = JavaSrc() + "/Orders/Client";
+    auto generate = [&](std::initializer_list<JnObj*> called, int* piErrors) {
+        {
+            Diagram d(pCaller);
+            for (JnObj* pCalled : called)
+                static_cast<JnADFunctionCall*>(d.Add(BLK_FUNCTIONCALL))->SetBaseCalled(pCalled);
+            EXPECT_TRUE(d.Save());
+        }
+        fs::remove_all(JavaSrc());
+        const int fOk = GenerateJava(pCaller, piErrors);
+        return std::pair{fOk, ReadFileBytes(strFolder + "/CheckStock_RyFnc.java")};
+    };
+    const char* pszPlatform = "The Database function must have the same platform";
+    struct Case {
+        const char* pszBuild;
+        const char* pszMisc;
+        const char* pszServer;
+    };
+    const Case cases[] = {
+        {"", "DefaultMisc", "DefaultServer"},
+        {"[Java build]\nDefaultLocation=Near Host\nDefaultServerLocation=Far Host\n", "Near Host", "Far Host"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszMisc);
+        WriteJavaBuild(c.pszBuild);
+        const int n = Messages(pszPlatform);
+        int iErrors = -1;
+        const auto [fOk, strSource] = generate({pMisc, pServer, pStore}, &iErrors);
+        EXPECT_EQ(fOk, 1);
+        EXPECT_EQ(iErrors, 0);
+        EXPECT_EQ(Messages(pszPlatform), n);
+        // Functions in no package are in the model's default one.
+        const std::string strOrders = "getRyVariableGroupX(\"orders.";
+        for (const auto& [pszImpl, pszLocation] :
+             {std::pair{"StockMisc", c.pszMisc}, std::pair{"StockServer", c.pszServer}})
+            EXPECT_EQ(iCount(strSource, std::string("\"orders.") + pszImpl + "_RyFnc\",\"Internal\", \"Java\", \"" +
+                                            pszLocation + "\" );\n"),
+                      1)
+                << pszImpl << "\n"
+                << strSource;
+        EXPECT_EQ(iCount(strSource, "getDBMgr().callStoredProcedurex(fnc, " + strOrders + "StockStore_RyIn\"), " +
+                                        strOrders + "StockStore_RyOut\"), \"StockStore\");\n"),
+                  1)
+            << strSource;
+        const JavaSyntaxResult result = CompileJava(strFolder, "CheckStock");
+        EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+    }
+    // With its connection the stored procedure is called on it.
+    ModelObjects::Trp(pStore, pk_VERB_FncDbConnectNme, Name("Stock Database"));
+    {
+        int iErrors = -1;
+        const auto [fOk, strSource] = generate({pStore}, &iErrors);
+        EXPECT_EQ(fOk, 1);
+        EXPECT_NE(strSource.find("StockStore_RyOut\"), \"StockStore\", \"Stock Database\");\n"), std::string::npos)
+            << strSource;
+        const JavaSyntaxResult result = CompileJava(strFolder, "CheckStock");
+        EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+        // The judge refuses the call with an argument too many.
+        std::string strCut = strSource;
+        strCut.replace(strCut.find("\"Stock Database\");"), 18, "\"Stock Database\", 1);");
+        WriteFileBytes(strFolder + "/CheckStock_RyFnc.java", strCut);
+        EXPECT_FALSE(CompileJava(strFolder, "CheckStock").ok());
+    }
+    // An ODBC Database function: the error is logged, written into the file and counted, so
+    // that the driver fails the run.
+    const int n = Messages(pszPlatform);
+    int iErrors = -1;
+    const auto [fOk, strSource] = generate({pOdbc}, &iErrors);
+    EXPECT_EQ(fOk, 1) << "the run goes to its end";
+    EXPECT_EQ(Messages(pszPlatform), n + 1);
+    EXPECT_EQ(iErrors, 1);
+    EXPECT_EQ(iCount(strSource, pszPlatform), 1) << strSource;
+    const JavaSyntaxResult result = CompileJava(strFolder, "CheckStock");
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
 // ---- The name map and the parameter classes of other functions. ----
 
 TEST_F(JavaGenTest, TheNameMapIsWorkedOutAfreshOnceCleared)
