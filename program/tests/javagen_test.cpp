@@ -9,6 +9,11 @@
 #include "program/gen/javagen/ryjavagenerator.h"
 #include "program/tests/javasyntax.h"
 
+#include "panel/data/jnpnlaccessor.h"
+#include "repository/object/jnobjrecord.h"
+#include "repository/object/jnpnlobj.h"
+#include "repository/utils/jnsurrogate.h"
+
 namespace {
 constexpr const char* kJavaRule = "// ***************************************************************************\n";
 } // namespace
@@ -419,6 +424,66 @@ TEST_F(JavaGenTest, CalleesInNoPackageTakeTheDefaultLocationsAndDatabaseCalleesT
     EXPECT_EQ(iCount(strSource, pszPlatform), 1) << strSource;
     const JavaSyntaxResult result = CompileJava(strFolder, "CheckStock");
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+// A panel whose layout cannot be made: a library function inheriting a panel function, whose
+// panel would have to be made under the library's read-only function. 7741 with the panel's
+// name, counted, and no function file.
+TEST_F(JavaGenTest, APanelWhoseLayoutCannotBeMadeIsReportedAndTheRunWritesNoFunctionFile)
+{
+    JnObj* pBase = Function("Stock Panel", "External", "Java", "StockPanel");
+    auto* pPanel = dynamic_cast<JnPnlObj*>(ModelObjects::Obj("Stock Window", pk_TYPE_Panel, pBase));
+    ASSERT_NE(pPanel, nullptr);
+    JnPanel* pLayout = pPanel->pkCreateDataInstance(1, PLM_DESIGN);
+    ASSERT_NE(pLayout, nullptr);
+    EXPECT_TRUE(pLayout->fSave(6));
+    pPanel->DeleteDataInstance(1);
+    ModelObjects::Trp(pBase, pk_VERB_FncPanelPnl, pPanel);
+    QuoteDiagram(pBase);
+    // The library's function, inheriting the panel function.
+    JnLocalMdl* pMdl = ModelObjects::mdl();
+    const int idLibrary = pMdl->iGetGrpMdlId() == 100 ? 101 : 100;
+    pMdl->AddModel(idLibrary, "LIBMODEL", 1);
+    JnObjRecord function;
+    function.SetTypeId(pk_TYPE_Function->iGetId());
+    function.SetName("Stock Library");
+    function.surSetSurrogate(SetHighByte(6, static_cast<unsigned char>(idLibrary)));
+    function.SetStored(1);
+    JnObj* pLibrary = pMdl->LoadObj(pk_TYPE_Function, function);
+    ASSERT_NE(pLibrary, nullptr);
+    pLibrary->Connect();
+    ASSERT_TRUE(pLibrary->fIsFromLibrary());
+    JnObjRecord record;
+    record.SetTypeId(pk_TYPE_Triple->iGetId());
+    record.surSetSurrogate(SetHighByte(7, static_cast<unsigned char>(idLibrary)));
+    record.SetStored(1);
+    record.SetVerbId(pk_VERB_FncIsFnc->iGetId());
+    record.SetVerbAliasId(pk_VERB_FncIsFnc->Alias()->iGetId());
+    record.SetLevelSur(pMdl->surGetLevelSur(pMdl->iGetGrpMdlId()));
+    record.SetLanguageSur(-1);
+    record.SetVarientSur(-1);
+    record.surSetSourceSur(pLibrary->surGetSurrogate());
+    record.surSetTargetSur(pBase->surGetSurrogate());
+    ASSERT_NE(pLibrary->pInsertTriple(record), nullptr);
+    const char* pszReport = "Unable to instantiate object 'Panel: Stock Library.Stock Window'";
+    const int n = Messages(pszReport);
+    {
+        RyJavaGenerator gen(pLibrary, 0);
+        // The error message's count and the one more the layout counts.
+        EXPECT_EQ(gen.iGetErrorCount(), 2);
+        EXPECT_EQ(gen.Generate(), 1);
+    }
+    EXPECT_EQ(Messages(pszReport), n + 1);
+    EXPECT_EQ(pk_TYPE_Panel->FindObjectByObName("Stock Window", pLibrary, nullptr, -1, 0), nullptr);
+    std::vector<std::string> written;
+    if (fs::exists(JavaSrc()))
+        for (const auto& entry : fs::recursive_directory_iterator(JavaSrc()))
+            if (entry.path().filename().string().find("_RyFnc") != std::string::npos)
+                written.push_back(entry.path().string());
+    EXPECT_EQ(written, std::vector<std::string>());
+    // The base's own panel is made: its run counts no error and writes its file.
+    RyJavaGenerator base(pBase, 0);
+    EXPECT_EQ(base.iGetErrorCount(), 0);
 }
 
 // ---- The name map and the parameter classes of other functions. ----
