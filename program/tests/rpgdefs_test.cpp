@@ -10,6 +10,7 @@
 #include "program/gen/base/jngnr.h"
 #include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jnnptmsg.h"
 #include "program/gen/rpggen/jnrpgconst.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "program/tests/hostfilecheck.h"
@@ -434,6 +435,47 @@ TEST_F(RpgDefsTest, EqualLiteralsOfATypeShareOneConstantThatTakesTheLongestLengt
     EXPECT_NE(strMember.find("'Price       '"), std::string::npos) << strMember;
     EXPECT_NE(strMember.find("'Line break and tab'"), std::string::npos) << strMember;
     EXPECT_EQ(iCount(strMember, "Global shared constants"), 1) << strMember;
+}
+
+// ---- Message parameter structures. ----
+
+TEST_F(RpgDefsTest, AMessageWithParametersGetsItsStructureAndOneWithoutOrBlankNone)
+{
+    JnObj* pCustomer = Field("Message Customer", "Character", 8);
+    JnObj* pAmount = Field("Message Amount", "Numeric", 7, 2);
+    int iMessages = 0;
+    auto Message = [&](const char* pszName, std::vector<JnObj*> parms) {
+        JnObj* pMsg = ModelObjects::Obj(pszName, pk_TYPE_Message);
+        const std::string strImpl = "ORD000" + std::to_string(++iMessages);
+        ModelObjects::Trp(pMsg, pk_VERB_MsgImplNme, Named(pk_TYPE_Name, strImpl.c_str()));
+        for (JnObj* pField : parms) ModelObjects::Trp(pMsg, pk_VERB_MsgParameterFld, pField);
+        return pMsg;
+    };
+    JnObj* pTwo = Message("Two Parameters", {pCustomer, pAmount});
+    JnObj* pNone = Message("No Parameters", {});
+    JnObj* pBlank = Message("Blank Structure", {pCustomer});
+    std::vector<std::string> names;
+    const std::string strMember = Scripted(Function("MSGDS", {}), "MSGDS", [&](JnRPGGenerator& gen) {
+        for (JnObj* pMsg : {pTwo, pNone, pBlank}) {
+            auto* pObj = new JnNPTMsgGenObj(pMsg, gen.pkGetTopFnc(), 0);
+            char sz[256] = "";
+            names.push_back(pObj->pszGetName(sz));
+            if (pMsg == pBlank) pObj->SetName("*BLANKS");
+            gen.rkGetMsgObjs().AddToTail(pObj);
+        }
+    });
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], "MDZ1");
+    EXPECT_EQ(iCount(strMember, "Message Parameter Structures"), 1) << strMember;
+    EXPECT_TRUE(fHasLine(strMember, "     IMDZ1        DS")) << strMember;
+    EXPECT_EQ(strMember.find("I" + names[1] + " "), std::string::npos) << strMember;
+    // The parameters follow each other from the first byte.
+    EXPECT_NE(strMember.find("      *     Message Customer\n     I                                        1   8 "),
+              std::string::npos)
+        << strMember;
+    EXPECT_NE(strMember.find("      *     Message Amount\n     I                                    P   9  122"),
+              std::string::npos)
+        << strMember;
 }
 
 // ---- Bad input. ----
