@@ -498,6 +498,24 @@ TEST_F(RpgDefsTest, AVariablePastPosition9999FailsTheRunWithAWholeMember)
     EXPECT_EQ(pFunction->pszGetName(), strModelBefore);
 }
 
+TEST_F(RpgDefsTest, AFieldThatFailsItsCheckIsLeftOutAndTheNextKeepsItsPlace)
+{
+    JnObj* pBefore = Field("Before Bad", "Character", 2);
+    // More decimals than digits.
+    JnObj* pBad = Field("Bad Number", "Numeric", 3, 5);
+    JnObj* pAfter = Field("After Bad", "Character", 2);
+    int iResult = -1;
+    const std::string strMember = Member(Function("BADFLD", {{pk_VERB_FncLocalFld, "Checked", pBefore},
+                                                             {pk_VERB_FncLocalFld, "Checked", pBad},
+                                                             {pk_VERB_FncLocalFld, "Checked", pAfter}}),
+                                         "BADFLD", &iResult);
+    EXPECT_EQ(iResult, 0);
+    EXPECT_EQ(strMember.find("      *     Bad Number\n"), std::string::npos) << strMember;
+    EXPECT_NE(strMember.find("      *     After Bad\n     I                                        3   4 "),
+              std::string::npos)
+        << strMember;
+}
+
 TEST_F(RpgDefsTest, AUnicodeFieldIsReportedWithItsFunctionAndIsStillLaidOut)
 {
     JnObj* pWide = Field("Wide Name", "Character", 10);
