@@ -242,6 +242,22 @@ TEST_F(RpgDefsTest, AFunctionWithoutDevicesGetsTheStatusScratchAndIndexStructure
     for (const std::string& str : SplitLines(strMember)) EXPECT_FALSE(str.size() > 6 && str[5] == 'F') << str;
 }
 
+TEST_F(RpgDefsTest, TheIndicatorArrayHoldsTheFormatsIndicatorsOr9999WithTheBlockSet)
+{
+    const std::string strMember = Scripted(Function("INDARR", {}), "INDARR", [&](JnRPGGenerator& gen) {
+        // Two formats' indicators, then the indicator block.
+        gen.AdvanceIndBase();
+        gen.AdvanceIndBase();
+        gen.GenIndicatorArray("AZ0");
+        gen.SetIndBlock(1);
+        gen.GenIndicatorArray("AZ1");
+    });
+    EXPECT_TRUE(fHasLine(strMember, "     E                    AZ0       198  1")) << strMember;
+    EXPECT_TRUE(fHasLine(strMember, "     I                                        1 198 AZ0")) << strMember;
+    EXPECT_TRUE(fHasLine(strMember, "     E                    AZ1      9999  1")) << strMember;
+    EXPECT_TRUE(fHasLine(strMember, "     I                                        19999 AZ1")) << strMember;
+}
+
 // ---- Variable structures. ----
 
 TEST_F(RpgDefsTest, ALocalVariableIsADataStructureOfItsFieldsByteByByte)
