@@ -9,6 +9,8 @@
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jngenrpgvw.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "program/genui/batchgen.h"
 
@@ -232,5 +234,47 @@ TEST_F(HostDevicesSampleTest, TheSamplesMembersDeclareTheirVariablesDevicesAndWo
         if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strGolden, Definitions(strMember));
         EXPECT_EQ(Definitions(strMember), ReadFileBytes(strGolden));
     }
+    pApp->ExitInstance();
+}
+
+namespace {
+// "Price Check"'s generator whose view object two more functions' uses count, as called
+// functions sharing the view would.
+class SharedViewGenerator : public JnRPGGenerator {
+public:
+    explicit SharedViewGenerator(JnObj* pFunction) : JnRPGGenerator(pFunction, 0) {}
+    void GenFunctionCode() override
+    {
+        JnRPGGenerator::GenFunctionCode();
+        JnGenRPGFnc* pTop = pkGetTopFnc();
+        JnGenRPGVw* pView = pTop ? pTop->pkGetGenView() : nullptr;
+        if (!pView) return;
+        for (int i = 0; i < 2; ++i) pkGetGenVw(pTop, pView->pkGetVariable(), pView->pobjGetRealObject());
+    }
+};
+} // namespace
+
+// A view used by three functions is declared once, by its owner, with three occurrences; used
+// by one, without occurrences (the golden above).
+TEST_F(HostDevicesSampleTest, AViewOfThreeUsersIsAStructureOfThreeOccurrences)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pFunction = Find(pk_TYPE_Function, "Price Check");
+    ASSERT_NE(pFunction, nullptr);
+    JnGnrNewRun();
+    {
+        SharedViewGenerator gen(pFunction);
+        ASSERT_FALSE(gen.fCannotGenerate());
+        ASSERT_NE(gen.pkGetTopFnc()->pkGetGenView(), nullptr);
+        gen.Generate();
+        EXPECT_EQ(gen.pkGetTopFnc()->pkGetGenView()->iGetUsers(), 3);
+    }
+    const std::vector<std::string> members = Sources("PRCCHK.rpg");
+    ASSERT_EQ(members.size(), 1u);
+    const std::string strMember = Source(members[0]);
+    EXPECT_NE(strMember.find("      * View\n     IV0000E     IDS                          3\n"), std::string::npos)
+        << strMember;
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
     pApp->ExitInstance();
 }
