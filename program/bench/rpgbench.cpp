@@ -8,12 +8,15 @@
 // one function whose panel has that many regions of 50 fields each, written as its DDS display
 // file: the time per field compared the same way. With --expressions, the functions' diagrams
 // are 40 statements of nested expressions (Sets of arithmetic, Ifs of combined comparisons): the
-// time per statement compared the same way.
+// time per statement compared the same way. With --definitions, one function of that many
+// local variables of 50 fields: the time per field of its member's run (the generator made
+// before the clock starts), compared the same way.
 //
 //   tarnrpg_bench [functions ...]            by default 100 1000
 //   tarnrpg_bench --fields [fields ...]      by default 500 5000
 //   tarnrpg_bench --display [regions ...]    by default 20 100
 //   tarnrpg_bench --expressions [functions ...]  by default 100 1000
+//   tarnrpg_bench --definitions [variables ...]  by default 20 200
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchgenrun.h"
@@ -25,6 +28,8 @@
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "program/main/jnstructlp.h"
+#include "platform/ryutil/ryprofile.h"
+#include "repository/genobj/jnbuildopt.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/parse/jnadstream.h"
@@ -54,6 +59,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -243,6 +249,65 @@ double RunFields(int nFields)
     return dPer;
 }
 
+// The microseconds per field of the definitions of one function of nVariables local variables
+// of 50 fields each, generated through the driver; negative when the run went wrong.
+double RunDefinitions(int nVariables)
+{
+    constexpr int kFieldsPerVariable = 50;
+    const BenchGenRun<RPGBenchCallbacks> run("tarnrpg_bench", "RPG400Function", "rpg");
+    if (!run.fReady()) return -1;
+    JnLocalMdl* const pMdl = run.pkMdl();
+    JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
+    JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
+    JnObj* pFunction = pMdl->NewObject("Definition Bench", pk_TYPE_Function, nullptr);
+    pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
+                    nullptr, 1, 1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("RPG400", pk_TYPE_System, nullptr),
+                    nullptr, 1, 1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("DEFBEN", pk_TYPE_Name, nullptr), nullptr,
+                    1, 1);
+    for (int v = 0; v < nVariables; ++v) {
+        JnObj* pVar = pobjRyHasOrCreateVariable(("Bench Variable " + std::to_string(v)).c_str());
+        for (int i = 0; i < kFieldsPerVariable; ++i) {
+            const std::string strName = "Bench Field " + std::to_string(v) + " " + std::to_string(i);
+            JnObj* pField = pMdl->NewObject(strName.c_str(), pk_TYPE_Field, nullptr);
+            pMdl->NewTriple(pField, pk_VERB_FldTypeSys->Alias(), pNumeric, nullptr, 1, 1);
+            pMdl->NewTriple(pField, pk_VERB_FldLengthNbr->Alias(), pFive, nullptr, 1, 1);
+            JnTriple* t = pMdl->NewTriple(pFunction, pk_VERB_FncLocalFld->Alias(), pField, nullptr, 1, 1);
+            if (t && pVar) pMdl->NewTriple(t, pk_VERB_TrpForPflVar->Alias(), pVar, nullptr, 1, 1);
+        }
+    }
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    JnADSaveRequest request;
+    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
+        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    // The generator's construction (the variable store's look-up, the size check) is not
+    // timed: the member's run is, its definitions most of it.
+    RyProfileSession buildFile(JnBuildFilePath().c_str());
+    JnRPGGenerator gen(pFunction, 0);
+    if (gen.fCannotGenerate()) return std::fprintf(stderr, "the function cannot be generated\n"), -1;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int fGenerated = gen.Generate();
+    const double dMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const int nFields = nVariables * kFieldsPerVariable;
+    const double dPer = dMicros / nFields;
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("variables %d fields %d | %.1f ms | %.3f us/field | peak %ld KiB\n", nVariables, nFields,
+                dMicros / 1000, dPer, static_cast<long>(usage.ru_maxrss));
+    if (!fGenerated) return std::fprintf(stderr, "the generation failed\n"), -1;
+    std::ifstream in(run.strDir() + "/src/DEFBEN.rpg", std::ios::binary);
+    const std::string strMember((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string strLast =
+        "Bench Field " + std::to_string(nVariables - 1) + " " + std::to_string(kFieldsPerVariable - 1) + "\n";
+    if (strMember.find(strLast) == std::string::npos)
+        return std::fprintf(stderr, "the last field is not declared\n"), -1;
+    return dPer;
+}
+
 // The microseconds per field of a display file of nRegions regions, negative when the run went
 // wrong.
 double RunDisplay(int nRegions)
@@ -323,6 +388,8 @@ int main(int argc, char** argv)
         return BenchSizes(argc - 1, argv + 1, {20, 100}, "field", RunDisplay);
     if (argc > 1 && std::string(argv[1]) == "--fields")
         return BenchSizes(argc - 1, argv + 1, {500, 5000}, "field lookup", RunFields);
+    if (argc > 1 && std::string(argv[1]) == "--definitions")
+        return BenchSizes(argc - 1, argv + 1, {20, 200}, "field", RunDefinitions);
     if (argc > 1 && std::string(argv[1]) == "--expressions")
         return BenchSizes(argc - 1, argv + 1, {100, 1000}, "statement", RunExpressions);
     return BenchSizes(argc, argv, {100, 1000}, "function", RunFunctions);

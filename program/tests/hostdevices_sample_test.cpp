@@ -9,6 +9,8 @@
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jngenrpgvw.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "program/genui/batchgen.h"
 
@@ -16,9 +18,12 @@
 #include "winbase/error/errstore.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "testsupport/tempdir.h"
+#include "testsupport/textlines.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -155,5 +160,121 @@ TEST_F(HostDevicesSampleTest, ThePanelFunctionsDisplayFilesAndTheScreensPanelGro
         EXPECT_EQ(CheckUimSource(strGroup), std::vector<std::string>{}) << strGroup;
         EXPECT_NE(strGroup.find("Order help panel"), std::string::npos) << strGroup;
     }
+    pApp->ExitInstance();
+}
+
+namespace {
+// The member's definitions: from its first file or input line up to its first calculation.
+std::string Definitions(const std::string& strMember)
+{
+    std::string str;
+    int fIn = 0;
+    for (const std::string& strLine : SplitLines(strMember)) {
+        if (strLine.size() > 5 && strLine[5] == 'C') break;
+        if (strLine.size() > 5 && (strLine[5] == 'F' || strLine[5] == 'E' || strLine[5] == 'I')) fIn = 1;
+        if (fIn) str += strLine + "\n";
+    }
+    return str;
+}
+} // namespace
+
+// "Price Check" declares its inputs, outputs, locals (the five-occurrence one too) and
+// environment fields, the constants of the Price Status values its code names, the work
+// fields and the shared constants; "Maintain Products" declares its display file with its
+// indicator areas and the cursor, region and subfile fields; "List Products" its printer file
+// with the print counters. The definitions of both members are golden files.
+TEST_F(HostDevicesSampleTest, TheSamplesMembersDeclareTheirVariablesDevicesAndWorkFields)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    struct Case {
+        const char* pszFunction;
+        const char* pszFile;
+        const char* pszGolden;
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        {"Price Check",
+         "PRCCHK",
+         "prcchk-defs.rpg",
+         {"Variable Definitions for Price Check", "Program Constants Definitions for Price Check", "YZSCF1", "YZDTV8"}},
+        {"Maintain Products",
+         "MNTPRD",
+         "mntprd-defs.rpg",
+         {"DDS Display File definition", "WORKSTN", "DDS Indicator Array definitions",
+          // The cursor fields, the grid region's flag and its fields, the next region's flag.
+          "Current cursor row position. Initialize to 1\n     I I            1                     P  21  220",
+          "Region Products. Initialize usage to Visible\n     I I            '1'                      25  25 ",
+          "Initialize to No.\n     I I            '0'                      39  39 ",
+          "Region Product Selection. Initialize usage to Visible\n     I I            '1'                      40  "
+          "40 "}},
+        {"List Products",
+         "LSTPRD",
+         nullptr,
+         {"DDS Report File definition", "PRINTER", "Panel print line counter",
+          "Panel print New-Page flag. Initialize to ON"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFunction);
+        JnObj* pFunction = Find(pk_TYPE_Function, c.pszFunction);
+        ASSERT_NE(pFunction, nullptr);
+        JnGnrNewRun();
+        {
+            JnRPGGenerator gen(pFunction, 0);
+            ASSERT_FALSE(gen.fCannotGenerate());
+            gen.Generate();
+        }
+        std::vector<std::string> members = Sources(std::string(c.pszFile) + ".rpg");
+        ASSERT_EQ(members.size(), 1u);
+        const std::string strMember = Source(members[0]);
+        EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
+        for (const std::string& s : c.parts) EXPECT_NE(strMember.find(s), std::string::npos) << s << "\n" << strMember;
+        if (!c.pszGolden) continue;
+        const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/" + c.pszGolden;
+        if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strGolden, Definitions(strMember));
+        EXPECT_EQ(Definitions(strMember), ReadFileBytes(strGolden));
+    }
+    pApp->ExitInstance();
+}
+
+namespace {
+// "Price Check"'s generator whose view object two more functions' uses count, as called
+// functions sharing the view would.
+class SharedViewGenerator : public JnRPGGenerator {
+public:
+    explicit SharedViewGenerator(JnObj* pFunction) : JnRPGGenerator(pFunction, 0) {}
+    void GenFunctionCode() override
+    {
+        JnRPGGenerator::GenFunctionCode();
+        JnGenRPGFnc* pTop = pkGetTopFnc();
+        JnGenRPGVw* pView = pTop ? pTop->pkGetGenView() : nullptr;
+        if (!pView) return;
+        for (int i = 0; i < 2; ++i) pkGetGenVw(pTop, pView->pkGetVariable(), pView->pobjGetRealObject());
+    }
+};
+} // namespace
+
+// A view used by three functions is declared once, by its owner, with three occurrences; used
+// by one, without occurrences (the golden above).
+TEST_F(HostDevicesSampleTest, AViewOfThreeUsersIsAStructureOfThreeOccurrences)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pFunction = Find(pk_TYPE_Function, "Price Check");
+    ASSERT_NE(pFunction, nullptr);
+    JnGnrNewRun();
+    {
+        SharedViewGenerator gen(pFunction);
+        ASSERT_FALSE(gen.fCannotGenerate());
+        ASSERT_NE(gen.pkGetTopFnc()->pkGetGenView(), nullptr);
+        gen.Generate();
+        EXPECT_EQ(gen.pkGetTopFnc()->pkGetGenView()->iGetUsers(), 3);
+    }
+    const std::vector<std::string> members = Sources("PRCCHK.rpg");
+    ASSERT_EQ(members.size(), 1u);
+    const std::string strMember = Source(members[0]);
+    EXPECT_NE(strMember.find("      * View\n     IV0000E     IDS                          3\n"), std::string::npos)
+        << strMember;
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
     pApp->ExitInstance();
 }

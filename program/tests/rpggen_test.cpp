@@ -40,7 +40,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-// A generator whose function code is what the test writes, under the top function's body key.
+// A generator whose function code is what the test writes, under the top function's body key,
+// and which writes no work fields.
 class ScriptedRPGGenerator : public JnRPGGenerator {
 public:
     ScriptedRPGGenerator(JnObj* pFunction, std::function<void(JnRPGGenerator&)> fn)
@@ -53,6 +54,8 @@ public:
         if (m_fn) m_fn(*this);
         JnRPGGenerator::GenFunctionCode();
     }
+    // The lines of the writers under test stand alone, without the program's work fields.
+    void GenWorkDataStructures() override {}
 
 private:
     std::function<void(JnRPGGenerator&)> m_fn;
@@ -438,13 +441,13 @@ TEST_F(RpgGenTest, EachLineWriterPutsItsFieldsInTheirPositions)
          {At({{6, "I"}, {21, "'ABCDEFGHIJKLMNOPQRST-"}, {43, "C"}, {53, "C8"}}), At({{6, "I"}, {21, "'UVWXY'''"}})}},
         {"a data structure and its subfields",
          [](JnRPGGenerator& g) {
-             g.GenDSSpec("", "DSONE", 0, 3, 0, 20);
+             g.GenDSSpec("", "DSONE", 0, 3, 0, 22);
              g.GenSubfieldSpec("", "AMOUNT", 'p', 1, 5, 2);
              g.GenSubfieldSpec("", "COUNT", 'b', 6, 9, 0);
              g.GenSubfieldSpec("", "TEXT", 'c', 10, 20, 0);
              g.GenInitSubfieldSpec("", "FILL", 'c', 21, 22, 0, "'AB'");
          },
-         {At({{6, "I"}, {7, "DSONE"}, {19, "DS"}, {44, "   3"}, {48, "  20"}}),
+         {At({{6, "I"}, {7, "DSONE"}, {19, "DS"}, {44, "   3"}, {48, "  22"}}),
           At({{6, "I"}, {43, "P"}, {44, "   1"}, {48, "   5"}, {52, "2"}, {53, "AMOUNT"}}),
           At({{6, "I"}, {43, "B"}, {44, "   6"}, {48, "   9"}, {52, "0"}, {53, "COUNT"}}),
           At({{6, "I"}, {44, "  10"}, {48, "  20"}, {53, "TEXT"}}),

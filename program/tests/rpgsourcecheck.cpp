@@ -304,7 +304,16 @@ void CheckCalcLine(const HostLine& line, CalcStructure& structure, std::vector<s
     structure.Line(line, strOp, strF1, strF2);
 }
 
-void CheckInputLine(const HostLine& line, int& fInConstant, std::string& strConstant,
+// The data structure whose subfields the next input lines give (none before the first
+// header and after a constant or record line), its length (0 when it gives none), and whether
+// the lines follow a record or field line, whose fields give positions too.
+struct InputState {
+    int fInDS = 0;
+    int iDSLength = 0;
+    int fInRecord = 0;
+};
+
+void CheckInputLine(const HostLine& line, int& fInConstant, std::string& strConstant, InputState& state,
                     std::vector<std::string>& problems)
 {
     auto fEndConstant = [&]() {
@@ -335,6 +344,9 @@ void CheckInputLine(const HostLine& line, int& fInConstant, std::string& strCons
             problems.push_back(line.Problem("data structure name not in 7-12"));
         if (!fNumberRight(line, 44, 47) || !fNumberRight(line, 48, 51))
             problems.push_back(line.Problem("occurrences or length not right-justified"));
+        state.fInDS = 1;
+        state.fInRecord = 0;
+        state.iDSLength = std::atoi(line.Cols(48, 51).c_str());
         return;
     }
     if (line.At(43) == 'C') {
@@ -345,6 +357,8 @@ void CheckInputLine(const HostLine& line, int& fInConstant, std::string& strCons
             problems.push_back(line.Problem("\"-\" of a continued constant not in 42"));
         if (fMore) strPiece.pop_back();
         if (!fName(line.Field(53, 58), 6)) problems.push_back(line.Problem("constant name not from 53"));
+        state.fInDS = 0;
+        state.fInRecord = 0;
         strConstant = strPiece;
         fInConstant = fMore;
         if (!fMore) fEndConstant();
@@ -360,6 +374,9 @@ void CheckInputLine(const HostLine& line, int& fInConstant, std::string& strCons
         const int iTo = std::atoi(line.Cols(48, 51).c_str());
         if (iFrom > iTo) problems.push_back(line.Problem("from above to"));
         if (iTo > 9999) problems.push_back(line.Problem("to above 9999"));
+        if (!state.fInDS && !state.fInRecord) problems.push_back(line.Problem("subfield outside a data structure"));
+        if (state.fInDS && state.iDSLength > 0 && iTo > state.iDSLength)
+            problems.push_back(line.Problem("subfield beyond its data structure's length"));
         if (line.At(43) != ' ' && line.At(43) != 'P' && line.At(43) != 'B')
             problems.push_back(line.Problem("position 43 neither P nor B"));
         if (line.At(52) != ' ' && !std::isdigit(static_cast<unsigned char>(line.At(52))))
@@ -369,6 +386,8 @@ void CheckInputLine(const HostLine& line, int& fInConstant, std::string& strCons
         return;
     }
     // A record line, or a field's external name with its program name.
+    state.fInDS = 0;
+    state.fInRecord = 1;
     if (!line.fBlank(53, 58) && !fName(line.Field(53, 58), 6))
         problems.push_back(line.Problem("field name not from 53"));
 }
@@ -436,6 +455,7 @@ std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV)
     int fData = 0;
     int fInConstant = 0;
     std::string strConstant;
+    InputState input;
     for (const HostLine& line : ReadLines(strFile)) {
         if (fData) {
             if (line.iLength() > 80) problems.push_back(line.Problem("data line longer than 80"));
@@ -475,7 +495,7 @@ std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV)
         }
         switch (cSpec) {
         case 'C': CheckCalcLine(line, structure, problems); break;
-        case 'I': CheckInputLine(line, fInConstant, strConstant, problems); break;
+        case 'I': CheckInputLine(line, fInConstant, strConstant, input, problems); break;
         case 'F': CheckFileLine(line, problems); break;
         case 'E': CheckExtensionLine(line, problems); break;
         default: break;

@@ -147,6 +147,9 @@ public:
     int iGetUses() const { return m_iUses; }
     int fIsDefined() const { return m_fDefined; }
     void SetDefined(int f) { m_fDefined = f; }
+    // A value whose named constant is written (once per member).
+    int fIsWritten() const { return m_fWritten; }
+    void SetWritten(int f) { m_fWritten = f; }
 
 protected:
     // A work field: on the model object (may be null), without variable, parts or name.
@@ -167,6 +170,7 @@ protected:
     RyString m_strName;
     int m_iUses = 0;
     int m_fDefined = 0;
+    int m_fWritten = 0;
     int m_iNumber = 0;
     JnRPGDDSFld* m_pScreenFld = nullptr;
     JnRPGDDSFld* m_pHFld = nullptr;

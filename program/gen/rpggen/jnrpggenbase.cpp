@@ -8,12 +8,14 @@
 #include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jngenrpgvw.h"
+#include "program/gen/rpggen/jnrpgconst.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnimplobj.h"
 #include "repository/object/jnobj.h"
@@ -33,6 +35,7 @@ JnRPGGeneratorBase::~JnRPGGeneratorBase()
     m_DevFiles.FlushData();
     m_MsgObjs.FlushData();
     m_SrcObjs.FlushData();
+    m_Consts.FlushData();
     m_Fncs.FlushData();
     m_Vws.FlushData();
     m_pkTopFnc = m_pkCurFnc = nullptr;
@@ -173,6 +176,12 @@ void JnRPGGeneratorBase::SetSeqKey(uint32_t a, uint32_t b, uint32_t c)
 std::string JnRPGGeneratorBase::FormatReport(int iMsgId, std::va_list args)
 {
     const char* pszFmt = RyResText(iMsgId);
+    // A text with numbered placeholders takes its arguments by number.
+    if (std::strstr(pszFmt, "!s!")) {
+        char szText[4096] = "";
+        NLvsprintf(szText, pszFmt, args);
+        return szText;
+    }
     std::va_list copy;
     va_copy(copy, args);
     const int iLen = std::vsnprintf(nullptr, 0, pszFmt, copy);

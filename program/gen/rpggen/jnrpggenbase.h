@@ -29,7 +29,11 @@ class JnRPGTmpFld;
 class JnGenRPGFld;
 class JnGenRPGFnc;
 class JnGenRPGVw;
+class JnDDSRecFmt;
+class JnImplObj;
+class JnNPTMsgGenObj;
 class JnObj;
+class JnRPGConstObj;
 class RyVariable;
 struct JnRPGNamedEntry;
 
@@ -332,6 +336,62 @@ public:
     void GenTimeConversionCall(JnGenRPGFld* pField, const char* pszWork, int fToWork);
     void GenTimestampConversionCall(JnGenRPGFld* pField, const char* pszWork, int fToWork);
 
+    // ---- Definitions (rpgdefs.cpp). Each answers 1, or 10265 after an internal consistency
+    // failure. ----
+    // A function's banners of constants and variables, then each of its variables.
+    virtual int GenFncVariables(JnGenRPGFnc* pFnc);
+    // An API function's Input, Output and Returns variables.
+    virtual int GenAPIVariables(JnGenRPGFnc* pFnc);
+    // One variable's data structure; a View variable only by the function owning its view.
+    virtual int GenVariable(JnGenRPGFnc* pFnc, RyVariable* pVar, int iWhich);
+    // The file and record input specifications of a view for its owning function.
+    virtual int GenViewFile(JnGenRPGFnc* pFnc, JnGenRPGVw* pView);
+    // The named constants of the used values of a field, each once per member.
+    virtual int GenFieldValueConstants(JnGenRPGFld* pField);
+    // The named constants of the values used and still unwritten at the end.
+    virtual int GenOrphanValues();
+    // A variable's program-described data structure (iWhich 1: its second name, not
+    // initialised, without operand work structures).
+    virtual void GenVariableDS(JnGenRPGFnc* pFnc, RyVariable* pVar, int fSkipScreenFields, int iWhich);
+    // One subfield at the running position, its included or element fields overlaying it
+    // from its first byte; the fields whose operand work structures are still due are
+    // collected.
+    virtual void GenVariableSubfield(JnGenRPGFnc* pFnc, RyVariable* pVar, JnGenRPGFld* pFld,
+                                     JnContainer<JnGenRPGFld>* pCollected, int fInArray, int fOperand, int iOperand,
+                                     int iNameForm);
+    virtual void GenArrayElementSubfields(JnGenRPGFnc* pFnc, RyVariable* pVar, JnGenRPGFld* pArray,
+                                          JnContainer<JnGenRPGFld>* pCollected, int iNameForm);
+    virtual void GenFieldWorkDS(JnGenRPGFnc* pFnc, RyVariable* pVar, JnContainer<JnGenRPGFld>* pCollected);
+    // The program status and scratch structures, the index and date fields, the flags,
+    // counters and cursor fields of the device files, the banners of the region and event
+    // structures.
+    virtual void GenWorkDataStructures();
+    // The indicator array of the record formats and one format's 99-indicator area.
+    virtual void GenIndicatorArray(const char* pszArrayName);
+    virtual void GenRecordIndicatorArea(JnDDSRecFmt* pFormat);
+    // The display and printer file descriptions, the record formats' indicator areas, the
+    // message parameter structures, the shared constants (0 when there is none).
+    virtual void GenDeviceFileSpecs();
+    virtual void GenRecordFormatDeclarations();
+    virtual void GenMessageParmStructures();
+    virtual int GenGlobalConstants();
+    // The shared constant of a literal of a type (and, naming a host object, of its second
+    // text and library), found or made; one asked for longer than it was made grows.
+    JnRPGConstObj* pkGetConst(const char* pszText, int iLength, int iType, int fHostObject, const char* pszText2,
+                              const char* pszLibrary);
+    // Its name into the buffer (256 bytes), which is returned; null when none results.
+    char* pszGetConstName(char* pszBuf, const char* pszText, int iLength, int iType, int fHostObject,
+                          const char* pszText2, const char* pszLibrary);
+    const JnContainer<JnRPGConstObj>& rkGetConsts() const { return m_Consts; }
+    // The implementation object of the generated function for this generator's key.
+    JnImplObj* pkGetFncImplObj();
+    // The message objects the program sends; the generator owns them.
+    JnContainer<JnGenObj>& rkGetMsgObjs() { return m_MsgObjs; }
+    // The longest value constant and shared constant of the dialect.
+    int iConstantLimit() const { return m_fRPGIV ? 1024 : 256; }
+    // The definition words: next from, end, group end, in a group.
+    const int32_t* pkGetDefState() const { return m_DefState; }
+
     // ---- Line writers (columns counted from 1 as on the host). ----
     virtual void GenDisplayFileSpec(const char* pszFileName) = 0;
     virtual void GenPrinterFileSpec(const char* pszFileName) = 0;
@@ -389,6 +449,13 @@ protected:
     int FinishCondition(int iOp, JnADExprNode* pRight, JnADExprNode* pNode);
     // The comment blocks reported before the member was open, written once it is.
     void WritePendingReports();
+    // The definition words opened for a new data structure.
+    void ResetDefState();
+    // A value's named constant under its comment, cut to the dialect's limit (60076 when the
+    // literal is longer); marked written.
+    void WriteValueConstant(JnGenRPGFld* pVal, const RyString& strLiteral, int iLength, int cType);
+    // A UCS-2 field in an RPG function (61001).
+    void ReportUnicodeField(JnGenRPGFnc* pFnc, JnGenRPGFld* pFld);
     // The text of a report with its arguments.
     static std::string FormatReport(int iMsgId, std::va_list args);
     void WriteReport(const std::string& str);
@@ -402,6 +469,7 @@ protected:
     JnContainer<JnGenObj> m_DevFiles;
     JnContainer<JnGenObj> m_MsgObjs;
     JnContainer<JnGenObj> m_SrcObjs;
+    JnContainer<JnRPGConstObj> m_Consts;
     int m_iNextFncNo = 0;
     int m_iNextVwNo = 1;
     int m_iNextCallNo = 1;

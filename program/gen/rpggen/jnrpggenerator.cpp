@@ -4,6 +4,7 @@
 
 #include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jngenrpgvw.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/query/jnadmemstr.h"
@@ -94,12 +95,15 @@ void JnRPGGenerator::GenProgram()
     GenFunctionCode();
     GenViewFiles();
     GenFunctionVariables();
-    // The message parameter data structures, the record format fields and the device file
-    // specifications, the program's work fields: with the panel and message code.
+    GenMessageParmStructures();
+    GenRecordFormatDeclarations();
+    GenDeviceFileSpecs();
+    GenWorkDataStructures();
     GenParameterInterfaces();
     GenEntryPoint();
     GenStandardSubroutines();
-    // The shared constants and the values not yet written: with the named constant objects.
+    GenGlobalConstants();
+    GenOrphanValues();
 }
 
 std::string RPGCompileText(const char* pszName)
@@ -173,19 +177,26 @@ void JnRPGGenerator::GenFunctionCode()
 
 void JnRPGGenerator::GenViewFiles()
 {
-    // The views' file and input specifications come with the view objects; none is listed
-    // yet.
+    for (JnGenRPGVw* pView : m_Vws) {
+        if (pView->chGetAccessMode() == 'N') continue;
+        GenViewFile(pView->pkGetFnc(), pView);
+    }
 }
 
 void JnRPGGenerator::GenFunctionVariables()
 {
-    // The variables' definitions come with the variable data structures; the diagrams of
-    // the functions already written are released here.
+    if (m_pkTopFnc) GenFncVariables(m_pkTopFnc);
     JnIterator<JnGenRPGFnc> it(m_Fncs);
     while (it.Walk()) {
         JnGenRPGFnc* pFnc = it.Data();
         if (pFnc == m_pkTopFnc) continue;
-        if (pFnc->fIsInternal() || pFnc->fIsApi()) pFnc->FreeActionDiagram();
+        if (pFnc->fIsInternal())
+            GenFncVariables(pFnc);
+        else if (pFnc->fIsApi())
+            GenAPIVariables(pFnc);
+        else
+            continue;
+        pFnc->FreeActionDiagram();
     }
 }
 

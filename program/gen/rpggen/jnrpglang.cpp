@@ -8,14 +8,17 @@
 #include "program/gen/rpggen/jnrpggenerator.h"
 
 #include "actiondiagram/variable/ryvarstore.h"
+#include "platform/ryutil/ryprofile.h"
+#include "repository/genobj/jnbuildopt.h"
 
 #include <memory>
 
 namespace {
-// The RPG generator as the driver runs it.
+// The RPG generator as the driver runs it. Every field object reads the build file: it is read
+// once for the step, from the generator's construction to its end.
 class JnRPGStep : public JnRPGGenStep {
 public:
-    explicit JnRPGStep(JnObj* pFunction) : m_gen(pFunction, 0) {}
+    explicit JnRPGStep(JnObj* pFunction) : m_buildFile(JnBuildFilePath().c_str()), m_gen(pFunction, 0) {}
     int Generate() override { return m_gen.Generate(); }
     int iGetErrorCount() override { return m_gen.iGetErrorCount(); }
     int fCannotGenerate() override { return m_gen.fCannotGenerate(); }
@@ -39,6 +42,7 @@ private:
     }
     static JnObj* pobjReal(JnGenDDSPnl* pFile) { return pFile ? pFile->pobjGetRealObject() : nullptr; }
 
+    RyProfileSession m_buildFile;
     JnRPGGenerator m_gen;
 };
 
