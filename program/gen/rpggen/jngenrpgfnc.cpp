@@ -339,7 +339,9 @@ int JnRPGGenVar::fHasDateTimeField()
 
 size_t JnGenRPGFnc::FieldKeyHash::operator()(const FieldKey& k) const
 {
-    return std::hash<int64_t>()((static_cast<int64_t>(k.lSur) << 32) ^ k.lAlias) ^ std::hash<const void*>()(k.pType);
+    const size_t h = std::hash<int64_t>()((static_cast<int64_t>(k.lSur) << 32) ^ k.lAlias);
+    return h ^ (std::hash<const void*>()(k.pType) * 31) ^ (std::hash<const void*>()(k.pVariable) * 131) ^
+           static_cast<size_t>(k.iClass);
 }
 
 JnGenRPGFld* JnGenRPGFnc::pkGetGenFld(RyVariable* pVar, JnObj* pObj, JnObj* pAlias)
@@ -367,8 +369,10 @@ JnGenRPGFld* JnGenRPGFnc::pkGetLocalGenFld(RyVariable* pVar, JnObj* pObj, JnObj*
 {
     RY_ASSERT(pObj, return nullptr);
     if (!pAlias) pAlias = pObj;
+    RyVariableKey* pKey = pVar && pVar->rKey().fIsSet() ? &pVar->rKey() : nullptr;
     const FieldKey key{static_cast<int32_t>(pObj->surGetSurrogate()), pObj->pkGetObjType(),
-                       static_cast<int32_t>(pAlias->surGetSurrogate())};
+                       static_cast<int32_t>(pAlias->surGetSurrogate()), pKey ? pKey->pobjVariable() : nullptr,
+                       pKey ? static_cast<int>(pKey->eClass()) : -1};
     auto& candidates = m_fieldIndex[key];
     for (JnGenRPGFld* p : candidates) {
         if (p->pobjGetAlias() != pAlias) continue;

@@ -178,11 +178,19 @@ private:
     void TakeDeviceFile();
     void CollectSubroutines(JnADBlock* pBlock);
     // The key of the field index: the object, its type and the alias.
+    // A field object by its type and alias in one variable object of one class: the fields a
+    // model's variables share fall into a bucket of their own variable.
     struct FieldKey {
         int32_t lSur;
         const void* pType;
         int32_t lAlias;
-        bool operator==(const FieldKey& o) const { return lSur == o.lSur && pType == o.pType && lAlias == o.lAlias; }
+        const void* pVariable;
+        int iClass;
+        bool operator==(const FieldKey& o) const
+        {
+            return lSur == o.lSur && pType == o.pType && lAlias == o.lAlias && pVariable == o.pVariable &&
+                   iClass == o.iClass;
+        }
     };
     struct FieldKeyHash {
         size_t operator()(const FieldKey& k) const;
