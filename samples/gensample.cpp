@@ -718,5 +718,8 @@ void WriteGenerationBuildOptions(const char* pszPictures)
     // A C# caller writes the parameter classes of the C# functions it calls too, so that it
     // compiles on its own.
     SetBuildOption("CSharp build", "GenParmInterfaces", "1");
+    // A C# panel's styles go into a resource dictionary of their own as well.
+    SetBuildOption("CSharp build", "GenerateResourceDictionary", "1");
+    SetBuildOption("CSharp build", "ResourceDictionaryExtension", "US1");
     SetBuildPathOption("Environment", "Resource Directory", pszPictures);
 }

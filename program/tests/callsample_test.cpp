@@ -12,6 +12,8 @@
 #include "program/tests/cppsyntax.h"
 #include "program/tests/cssyntax.h"
 #include "program/tests/javasyntax.h"
+#include "program/tests/xamlcheck.h"
+#include "testsupport/commandoutput.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -337,4 +339,94 @@ TEST_F(CallSampleTest, TheCSharpQuoteOrdersViewSqlAndMessageStatementsCompileWit
         EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strWithout;
     }
     pApp->ExitInstance();
+}
+
+// "Browse Customers" and its panel "Customer Browser": the code-behind registers the panel's
+// events and keys, sets the states, tests and moves the
+// focus and loops over the grid's selected orders; its XAML and resource dictionary pass
+// xmllint and the checker, the code-behind compiles with the part made from its XAML, the
+// message texts convert with resgen and the pictures are copied beside both.
+TEST_F(CallSampleTest, TheCSharpPanelFunctionBrowseCustomersWritesItsCodeXamlDictionaryTextsAndPictures)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    {
+        JnGnrNewRun();
+        JnObj* pFunction = pk_TYPE_Function->FindObject("Browse Customers", nullptr, nullptr, -1, 0, 0);
+        ASSERT_NE(pFunction, nullptr);
+        RyCSharpGenerator gen(pFunction, 0);
+        EXPECT_EQ(gen.Generate(), 1);
+        EXPECT_EQ(gen.iGetErrorCount(), 0);
+    }
+    pApp->ExitInstance();
+    const std::string strFolder = m_dir.File("src/csharp/Src/Orders/Client/");
+    const std::string strDictionaryFolder = m_dir.File("src/csharp/ResourceDictionary/US1/");
+    const std::string strCodeFile = strFolder + "BrowseCustomers_RyPnl.xaml.cs";
+    const std::string strCode = ReadFileBytes(strCodeFile);
+    ASSERT_FALSE(strCode.empty());
+    for (const char* psz : {"public partial class BrowseCustomers_RyPnl : RyPanel\n", "RegisterKeyboardEvent(\"F3\", ",
+                            "RegisterKeyboardEvent(\"Shift+F1\", ", "(Accessmode.IFFOCUS) )\n",
+                            "(Accessmode.SETFOCUS);\n", "StartFocusProcess();\n",
+                            "M_RyApp.logx(getLocalisationProperty(\"ORD0001\"), msgParms, RyApplication.STATUS);\n",
+                            "            setState(\"m_RyPanel150_4\");"})
+        EXPECT_EQ(iCount(strCode, psz), 1) << psz << "\n" << strCode;
+    EXPECT_EQ(iCount(strCode, "// The Keycode "), 0) << strCode;
+    EXPECT_EQ(iCount(strCode, "RegisterLogicalEvent("), 3) << strCode;
+    for (const char* pszEvent : {", \"OK\");\n", ", \"Cancel\");\n", ", \"Close\");\n"}) {
+        const size_t iEvent = strCode.find(pszEvent);
+        ASSERT_NE(iEvent, std::string::npos) << pszEvent;
+        EXPECT_EQ(strCode.rfind("RegisterLogicalEvent(", iEvent), strCode.rfind('\n', iEvent) + 13) << pszEvent;
+    }
+    // The loop over the grid's selected orders.
+    const size_t iLoop = strCode.find("// For Each Selected Customer Orders<Order Number>\n");
+    ASSERT_NE(iLoop, std::string::npos) << strCode;
+    const size_t iFor = strCode.find("for(bool r", iLoop);
+    ASSERT_NE(iFor, std::string::npos) << strCode;
+    EXPECT_NE(strCode.find(".getFirstSelected();", iFor), std::string::npos) << strCode;
+    EXPECT_LT(iFor, strCode.find("// Comment An order chosen in the grid", iLoop));
+
+    // The XAML and the dictionary: well-formed, and what the code-behind names is there.
+    const std::string strXaml = strFolder + "BrowseCustomers_RyPnl.xaml";
+    const std::string strDictionary = strDictionaryFolder + "Orders/Client/BrowseCustomers_RyPnl.xaml";
+    const XamlCheckResult xaml = CheckXaml(strXaml, strCode, false);
+    EXPECT_TRUE(xaml.ok()) << xaml.Text() << ReadFileBytes(strXaml);
+    const XamlCheckResult dictionary = CheckXaml(strDictionary, strCode, true);
+    EXPECT_TRUE(dictionary.ok()) << dictionary.Text() << ReadFileBytes(strDictionary);
+    const std::string strMarkupText = ReadFileBytes(strXaml);
+    for (const char* psz : {"<ry:RyGridData Name=", "<ry:RyComboData Name=", "<ry:RyMenuSeparator/>",
+                            "<ry:RyToolbarbuttonData Name=", " RyisQueryCloseDefined=\"true\" "})
+        EXPECT_NE(strMarkupText.find(psz), std::string::npos) << psz << "\n" << strMarkupText;
+    EXPECT_EQ(iCount(strMarkupText, "<ry:RyDataGridColumnData "), 2) << strMarkupText;
+    if (fHaveCSharpCompiler()) {
+        const std::string strStub =
+            ReadFileBytes(std::string(TARN_SOURCE_ROOT) + "/program/gen/tests/csstub/RyRun/RyUI.cs");
+        const std::string strMarkup = m_dir.File("BrowseCustomers_RyPnl.g.cs");
+        WriteFileBytes(strMarkup, MarkupFromXaml(strXaml, "Orders.Client", "BrowseCustomers_RyPnl", strStub));
+        const CSharpSyntaxResult result = CheckCSharpSyntax(
+            {strCodeFile, strFolder + "BrowseCustomers_RyIn.cs", strFolder + "BrowseCustomers_RyOut.cs", strMarkup});
+        EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strCode;
+    }
+
+    // The message texts, a composite format, for the panel and for the dictionary.
+    for (const std::string& strText :
+         {strFolder + "BrowseCustomers.restext", strDictionaryFolder + "Orders/Client/BrowseCustomers.restext"}) {
+        SCOPED_TRACE(strText);
+        const std::string str = ReadFileBytes(strText);
+        EXPECT_NE(str.find("\nORD0001=Customer {0} not found\n"), std::string::npos) << str;
+        // resgen reads a text file by the extension ".txt".
+        const std::string strIn = m_dir.File("BrowseCustomers.txt");
+        WriteFileBytes(strIn, str);
+        const std::string strOut = m_dir.File("BrowseCustomers.resources");
+        std::filesystem::remove(strOut);
+        const std::string strOutput = TarnCommandOutput("resgen '" + strIn + "' '" + strOut + "' 2>&1");
+        EXPECT_TRUE(std::filesystem::exists(strOut)) << strOutput;
+    }
+    // The pictures the layout names, as the resource folder holds them.
+    const std::string strPictures = (std::filesystem::path(Model()).parent_path() / "images").string();
+    for (const char* pszPicture : {"order.ico", "save.bmp"}) {
+        const std::string strOriginal = ReadFileBytes(strPictures + "/" + pszPicture);
+        ASSERT_FALSE(strOriginal.empty()) << pszPicture;
+        EXPECT_EQ(ReadFileBytes(m_dir.File(std::string("src/csharp/Src/Images/") + pszPicture)), strOriginal);
+        EXPECT_EQ(ReadFileBytes(strDictionaryFolder + "Images.US1/" + pszPicture), strOriginal);
+    }
 }
