@@ -759,3 +759,31 @@ TEST_F(CSharpXamlTest, TheLabelsShownAreThePanelsLabelUsageTriples)
     EXPECT_EQ(Labels(), (std::set<JnObj*>{pLeft}));
 }
 } // namespace
+
+namespace {
+// A function with a page writes a page: the root, its resources and the code-behind's base
+// are the page's, and the file passes the checker.
+TEST_F(CSharpXamlTest, APageWritesPageNames)
+{
+    JnObj* pFunction = Function("Order Web", "OrderWeb");
+    auto* pPage = dynamic_cast<JnPnlObj*>(ModelObjects::Obj("Order Web Page", pk_TYPE_Page, pFunction));
+    ASSERT_NE(pPage, nullptr);
+    JnPanel* pLayout = pPage->pkCreateDataInstance(1, PLM_DESIGN);
+    ASSERT_NE(pLayout, nullptr);
+    Add(pLayout, 5, "OK");
+    ASSERT_TRUE(pLayout->fSave(6));
+    pPage->DeleteDataInstance(1);
+    ModelObjects::Trp(pFunction, pk_VERB_FncPagePge, pPage);
+    m_strXamlName = "OrderWeb_RyPnl.xaml";
+    RyCSharpGenerator gen(pFunction, 0);
+    const std::string str = GenerateXaml(gen, {});
+    ASSERT_FALSE(str.empty());
+    EXPECT_NE(str.find("\n<ry:RyPage x:Class=\""), std::string::npos) << str;
+    EXPECT_NE(str.find("</ry:RyPage.Resources>\n"), std::string::npos) << str;
+    EXPECT_NE(str.find("\n</ry:RyPage>"), std::string::npos) << str;
+    EXPECT_EQ(str.find("<ry:RyPanel"), std::string::npos) << str;
+    EXPECT_EQ(str.find("</ry:RyPanel"), std::string::npos) << str;
+    const std::string strCode = ReadFileBytes(Find("OrderWeb_RyPnl.xaml.cs"));
+    EXPECT_NE(strCode.find(" : RyPage\n"), std::string::npos) << strCode;
+}
+} // namespace
