@@ -52,6 +52,9 @@ constexpr int kOpStartPrinter = 2527;
 constexpr int kOpEndPrinter = 2528;
 constexpr int kOpSetState = 2533;
 constexpr int kOpSetFocus = 2534;
+constexpr int kOpForEachSelected = 2502;
+constexpr int kOpIfFocus = 2511;
+constexpr int kOpStatusMessage = 1608;
 // A control state's token is the state's id above this.
 constexpr int kStateTokenBase = 1900;
 constexpr int kDefaultState = 1;
@@ -445,4 +448,39 @@ int fAddEventDiagrams(JnLocalMdl& mdl, LONG lDate)
     JnPnlDevice::ResetPanelDevices();
     JnPnlObjStore::ResetPnlObjStore();
     return 1;
+}
+
+int fAddBrowseCustomersDiagram(JnLocalMdl& mdl, LONG lDate)
+{
+    (void)mdl;
+    JnObj* pBrowse = Find(pk_TYPE_Function, "Browse Customers");
+    if (!pBrowse) return std::fprintf(stderr, "tarn_sample: the function Browse Customers is missing\n"), 0;
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    // OK protects the number, moves the focus from the name to the number and goes through
+    // the orders chosen; Cancel hides the name, switching the whole panel to its state.
+    EventDiagram d(pBrowse);
+    JnADBlock* pHandler = d.Add(BLK_PANELHANDLER, d.pkRoot());
+    d.Comment(pHandler, "What the customer browser asks for");
+    JnADBlock* pOk = d.Instruction(pHandler, kOpEvent);
+    d.Event(pOk, "OK");
+    JnADBlock* pProtect = d.Instruction(pOk, kOpSetState);
+    d.Field(pProtect, "Browsed Customer", "Customer Number");
+    d.State(pProtect, kProtectState, "Protect");
+    JnADBlock* pFocus = d.Instruction(pOk, kOpIfFocus);
+    d.Field(pFocus, "Browsed Customer", "Customer Name");
+    JnADBlock* pMove = d.Instruction(pFocus, kOpSetFocus);
+    d.Field(pMove, "Browsed Customer", "Customer Number");
+    JnADBlock* pRows = d.Instruction(pOk, kOpForEachSelected);
+    d.Field(pRows, "Customer Orders", "Order Number");
+    d.Comment(pRows, "An order chosen in the grid");
+    // The status bar tells when the customer is not found.
+    JnObj* pNoCustomer = Find(pk_TYPE_Message, "Customer not found");
+    JnADBlock* pStatus = d.Instruction(pOk, kOpStatusMessage);
+    d.Object(pStatus, pNoCustomer);
+    d.MessageArgument(pStatus, pNoCustomer, "Browsed Customer", "Customer Number");
+    JnADBlock* pCancel = d.Instruction(pHandler, kOpEvent);
+    d.Event(pCancel, "Cancel");
+    JnADBlock* pHide = d.Instruction(pCancel, kOpSetState);
+    d.State(pHide, kFourthState, "State 4");
+    return d.fSave(lDate);
 }

@@ -14,3 +14,8 @@ class JnLocalMdl;
 // overflow region and ends the printer. The diagrams carry the date. 0 when something was not found or saved
 // (reported).
 int fAddEventDiagrams(JnLocalMdl& mdl, LONG lDate);
+// Gives "Browse Customers" its Events Handler: OK protects the customer's number, moves the
+// focus from the name to the number when the name has it, and goes through the grid's
+// selected orders; Cancel switches the panel to "State 4". The diagram carries the date. 0
+// when something was not found or saved (reported).
+int fAddBrowseCustomersDiagram(JnLocalMdl& mdl, LONG lDate);

@@ -290,6 +290,147 @@ int fAddOrderLineVariables(JnLocalMdl& mdl, const char* pszFunctionName, int fLa
     return !m.fFailed();
 }
 
+// The objects of "Quote Order"'s view, SQL, message and source code statements.
+struct QuoteViews {
+    JnObj* pOrderNumber;
+    JnObj* pCondition;
+    JnObj* pTotalsSql;
+    JnObj* pNoLines;
+    JnObj* pNote;
+};
+
+// The operations of the view, SQL, message and source code statements.
+enum : int {
+    kQuoteUpdate = 1407,
+    kQuoteFetchEQ = 1412,
+    kQuoteSelectWhere = 1417,
+    kQuoteCommit = 1503,
+    kQuoteLogMessage = 1604,
+    kQuoteSourceCode = 1605,
+    kQuoteExecSql = 2564,
+};
+
+// "Quote Order"'s diagram with its instructions.
+class QuoteDiagram : public SampleDiagram {
+public:
+    using SampleDiagram::SampleDiagram;
+
+    // An instruction whose parameter is the field of the variable, or the variable when no
+    // field, or none without variable.
+    void Access(JnADBlock* pParent, int iCode, const char* pszVariable = nullptr, JnObj* pField = nullptr)
+    {
+        JnADBlock* pBlock = Add(BLK_INSTRUCTION, pParent);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0);
+        pOperation->SetCode(iCode);
+        if (!pszVariable) return;
+        RyVariable* pVar = pkVariable(m_pFunction, pszVariable);
+        if (!pVar) return Fail(pszVariable);
+        auto* pParameter = new JnADParameter;
+        pParameter->SetOwner(m_pFunction, pBlock, nullptr);
+        pParameter->SetToken(&pVar->rKey(), pField, nullptr, nullptr);
+        pOperation->AddParameter(pParameter);
+    }
+    // An instruction naming the object, with the result variable when named, and the
+    // arguments bound to the object's parameters.
+    void Called(JnADBlock* pParent, int iCode, JnObj* pObject, const char* pszResult,
+                const std::vector<Binding>& bindings)
+    {
+        JnADBlock* pBlock = Add(BLK_INSTRUCTION, pParent);
+        auto* pInstruction = static_cast<JnADInstruction*>(pBlock);
+        JnADOperation* pOperation = pInstruction->pkGetOperation(1, 0);
+        pOperation->SetCode(iCode);
+        auto* pFirst = new JnADParameter;
+        pFirst->SetOwner(m_pFunction, pBlock, nullptr);
+        pFirst->SetToken(nullptr, pObject, nullptr, nullptr);
+        pOperation->AddParameter(pFirst);
+        if (pszResult) {
+            RyVariable* pResult = pkVariable(m_pFunction, pszResult);
+            if (!pResult) return Fail(pszResult);
+            auto* pParameter = new JnADParameter;
+            pParameter->SetOwner(m_pFunction, pBlock, nullptr);
+            pParameter->SetToken(&pResult->rKey(), nullptr, nullptr, nullptr);
+            pOperation->AddParameter(pParameter);
+        }
+        JnContainer<JnADBind> list;
+        if (Bind(pObject, bindings, list)) pInstruction->SetBinding(list);
+    }
+};
+
+// The order read by its number, its lines selected, the order updated and committed, its
+// totals counted by embedded SQL, a log when it has no lines and a note made by C# code.
+void AddViewStatements(QuoteDiagram& d, JnADBlock* pRoot, const QuoteViews& v)
+{
+    JnADBlock* pSequence = d.Add(BLK_SEQUENCE, pRoot);
+    d.Comment(pSequence, "The order as it is stored, updated with the quote");
+    d.Access(pSequence, kQuoteFetchEQ, "Order Number");
+    d.Statement(BLK_ASSIGNMENT, pSequence, "Order Filter<Order Condition> = <Order Condition.Open Orders>");
+    d.Access(pSequence, kQuoteSelectWhere, "Order Filter", v.pCondition);
+    d.Access(pSequence, kQuoteUpdate);
+    d.Access(pSequence, kQuoteCommit);
+    const Binding number = {"Input", v.pOrderNumber, "Order Number", v.pOrderNumber};
+    d.Called(pSequence, kQuoteExecSql, v.pTotalsSql, "Order Totals", {number});
+    JnADBlock* pNone = d.Statement(BLK_CONDITION, pSequence, "Order Totals<Line Count> == <Line Count.No Lines>");
+    d.Called(pNone, kQuoteLogMessage, v.pNoLines, nullptr, {number});
+    d.Called(pSequence, kQuoteSourceCode, v.pNote, nullptr, {number});
+}
+
+// Saves "Quote Order"'s diagram: the statements of "Price Line" over its own variables, the
+// calls, and with the objects of the views its view, SQL, message and source code statements.
+int fSaveQuoteOrder(LONG lDate, const QuoteViews* pViews)
+{
+    JnObj* pQuote = Find(pk_TYPE_Function, "Quote Order");
+    JnObj* pPriceLine = Find(pk_TYPE_Function, "Price Line");
+    JnObj* pLine = Find(pk_TYPE_Function, "Quote Line");
+    JnObj* pQuantity = Find(pk_TYPE_Field, "Quantity");
+    JnObj* pUnitPrice = Find(pk_TYPE_Field, "Unit Price");
+    JnObj* pLineAmount = Find(pk_TYPE_Field, "Line Amount");
+    JnObj* pKind = Find(pk_TYPE_Field, "Price Kind");
+    JnObj* pNormal = nullptr;
+    for (JnObj* p : pk_TYPE_Value->Objects().Elements())
+        if (p->pobjGetScope() == pKind && p->pszGetName() && std::strcmp(p->pszGetName(), "Normal") == 0) pNormal = p;
+    if (!pQuote || !pPriceLine || !pLine || !pQuantity || !pUnitPrice || !pLineAmount || !pNormal)
+        return std::fprintf(stderr, "tarn_sample: the objects of Quote Order's diagram are missing\n"), 0;
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    // "Quote Order": the statements of "Price Line" over its own variables, then the calls.
+    QuoteDiagram d(pQuote);
+    JnADBlock* pRoot = d.pkRoot();
+    d.Comment(pRoot, "Quotes an order to its client before it is placed");
+    JnADBlock* pSequence = d.Add(BLK_SEQUENCE, pRoot);
+    d.Comment(pSequence, "The lines at today's prices");
+    JnADBlock* pCase = d.Add(BLK_CASE, pSequence);
+    d.Comment(d.Statement(BLK_CONDITION, pCase, "Quantity<Quantity> == Quantity<Quantity>"),
+              "The quantity of a price break");
+    d.Comment(d.Statement(BLK_CONDITION, pCase, "Unit Price<Unit Price> == Unit Price<Unit Price>"),
+              "The unit price as the quantity");
+    d.Comment(d.Add(BLK_OTHERWISE, pCase), "Any other quantity");
+    d.Comment(d.Statement(BLK_WHILE, pSequence,
+                          "Quantity<Quantity> IS <Quantity.Large Order> AND Quote Work<Price Kind> IS "
+                          "<Price Kind.Known Kind>"),
+              "One step of the price breaks");
+    d.Statement(BLK_ASSIGNMENT, pSequence, "Line Amount<Line Amount> = Unit Price<Unit Price> * Quantity<Quantity>");
+    d.Statement(BLK_ASSIGNMENT, pSequence,
+                "Line Amount<Line Amount> ROUND= Line Amount<Line Amount> * (Quantity<Quantity> + Quantity<Quantity>)");
+    d.Statement(BLK_ASSIGNMENT, pSequence, "Quote Work<Price Detail> = Last Quote<Price Detail>");
+    d.Statement(BLK_ASSIGNMENT, pSequence, "Quote Work<Price Kind> = <Price Kind.Normal>");
+    d.Comment(d.Statement(BLK_CONDITION, pSequence, "Quantity<Quantity> IS <Quantity.Large Order>"), "A large order");
+    d.GoSub(pSequence, "Round Amount");
+    d.Comment(pSequence, "The total with the client's discount");
+    // The line priced by the C# function: the amount passed in and back, the quantity bound,
+    // the kind a literal; in the order a check of the call gives them, Quote Line's variables
+    // as its saved triples list them (the dual Line Amount's before the inputs').
+    d.Call(pSequence, pLine,
+           {{"Line Amount", pLineAmount, "Line Amount", pLineAmount},
+            {"Quantity", pQuantity, "Quantity", pQuantity},
+            {"Quote Kind", pKind, nullptr, pNormal}});
+    // And by the Windows C++ function, whose C# parameter classes the caller writes.
+    d.Call(pSequence, pPriceLine,
+           {{"Quantity", pQuantity, "Quantity", pQuantity}, {"Unit Price", pUnitPrice, "Unit Price", pUnitPrice}});
+    if (pViews) AddViewStatements(d, pRoot, *pViews);
+    JnADBlock* pRound = d.Subroutine("Round Amount");
+    d.Comment(pRound, "Rounds the amount");
+    d.Statement(BLK_ASSIGNMENT, pRound, "Line Amount<Line Amount> ROUND= Line Amount<Line Amount>");
+    return d.fSave(lDate);
+}
 } // namespace
 
 const char* pszCustomerTotalsSql() { return kCustomerTotalsSql; }
@@ -395,45 +536,73 @@ int fAddCSharpStatements(JnLocalMdl& mdl, LONG lDate)
                     "Line Amount<Line Amount> ROUND= Line Amount<Line Amount> * Quantity<Quantity>");
         if (!d.fSave(lDate)) return 0;
     }
+    return fSaveQuoteOrder(lDate, nullptr);
+}
 
-    // "Quote Order": the statements of "Price Line" over its own variables, then the calls.
-    SampleDiagram d(pQuote);
-    JnADBlock* pRoot = d.pkRoot();
-    d.Comment(pRoot, "Quotes an order to its client before it is placed");
-    JnADBlock* pSequence = d.Add(BLK_SEQUENCE, pRoot);
-    d.Comment(pSequence, "The lines at today's prices");
-    JnADBlock* pCase = d.Add(BLK_CASE, pSequence);
-    d.Comment(d.Statement(BLK_CONDITION, pCase, "Quantity<Quantity> == Quantity<Quantity>"),
-              "The quantity of a price break");
-    d.Comment(d.Statement(BLK_CONDITION, pCase, "Unit Price<Unit Price> == Unit Price<Unit Price>"),
-              "The unit price as the quantity");
-    d.Comment(d.Add(BLK_OTHERWISE, pCase), "Any other quantity");
-    d.Comment(d.Statement(BLK_WHILE, pSequence,
-                          "Quantity<Quantity> IS <Quantity.Large Order> AND Quote Work<Price Kind> IS "
-                          "<Price Kind.Known Kind>"),
-              "One step of the price breaks");
-    d.Statement(BLK_ASSIGNMENT, pSequence, "Line Amount<Line Amount> = Unit Price<Unit Price> * Quantity<Quantity>");
-    d.Statement(BLK_ASSIGNMENT, pSequence,
-                "Line Amount<Line Amount> ROUND= Line Amount<Line Amount> * (Quantity<Quantity> + Quantity<Quantity>)");
-    d.Statement(BLK_ASSIGNMENT, pSequence, "Quote Work<Price Detail> = Last Quote<Price Detail>");
-    d.Statement(BLK_ASSIGNMENT, pSequence, "Quote Work<Price Kind> = <Price Kind.Normal>");
-    d.Comment(d.Statement(BLK_CONDITION, pSequence, "Quantity<Quantity> IS <Quantity.Large Order>"), "A large order");
-    d.GoSub(pSequence, "Round Amount");
-    d.Comment(pSequence, "The total with the client's discount");
-    // The line priced by the C# function: the amount passed in and back, the quantity bound,
-    // the kind a literal; in the order a check of the call gives them, Quote Line's variables
-    // as its saved triples list them (the dual Line Amount's before the inputs').
-    d.Call(pSequence, pLine,
-           {{"Line Amount", pLineAmount, "Line Amount", pLineAmount},
-            {"Quantity", pQuantity, "Quantity", pQuantity},
-            {"Quote Kind", pKind, nullptr, pNormal}});
-    // And by the Windows C++ function, whose C# parameter classes the caller writes.
-    d.Call(pSequence, pPriceLine,
-           {{"Quantity", pQuantity, "Quantity", pQuantity}, {"Unit Price", pUnitPrice, "Unit Price", pUnitPrice}});
-    JnADBlock* pRound = d.Subroutine("Round Amount");
-    d.Comment(pRound, "Rounds the amount");
-    d.Statement(BLK_ASSIGNMENT, pRound, "Line Amount<Line Amount> ROUND= Line Amount<Line Amount>");
-    return d.fSave(lDate);
+int fAddCSharpViewStatements(JnLocalMdl& mdl, LONG lDate)
+{
+    Maker m(mdl);
+    JnObj* pQuote = Find(pk_TYPE_Function, "Quote Order");
+    JnObj* pView = Find(pk_TYPE_View, "Order Details");
+    JnObj* pOrderNumber = Find(pk_TYPE_Field, "Order Number");
+    JnObj* pCount = Find(pk_TYPE_Field, "Line Count");
+    JnObj* pTotal = Find(pk_TYPE_Field, "Order Total");
+    JnObj* pNoLines = Find(pk_TYPE_Message, "Order has no lines");
+    if (!pQuote || !pView || !pOrderNumber || !pCount || !pTotal || !pNoLines)
+        return std::fprintf(stderr, "tarn_sample: the objects of Quote Order's view statements are missing\n"), 0;
+    // The status of the last view access, which the run time sets as a text.
+    JnObj* pStatus = m.Obj("*View status", pk_TYPE_Field);
+    m.Trp(pStatus, pk_VERB_FldTypeSys, m.System("Character"));
+    JnObj* pTwo = Find(pk_TYPE_Number, "2");
+    m.Trp(pStatus, pk_VERB_FldLengthNbr, pTwo ? pTwo : m.Obj("2", pk_TYPE_Number));
+    m.Trp(pQuote, pk_VERB_FncUsesVw, pView);
+    // The condition of the orders selected, put after the view's statement.
+    JnObj* pCondition = m.Obj("Order Condition", pk_TYPE_Field);
+    m.Trp(pCondition, pk_VERB_FldTypeSys, m.System("Character"));
+    JnObj* pLength = Find(pk_TYPE_Number, "64");
+    m.Trp(pCondition, pk_VERB_FldLengthNbr, pLength ? pLength : m.Obj("64", pk_TYPE_Number));
+    JnObj* pOpen = m.Obj("Open Orders", pk_TYPE_Value, pCondition);
+    m.Text(pOpen, LP_VALUE, "WHERE ORDER_STATUS <> 'C'", lDate);
+    m.Trp(pCondition, pk_VERB_FldValueVal, pOpen);
+    const struct {
+        const char* pszVariable;
+        JnVerb* pVerb;
+        JnObj* pField;
+    } variables[] = {
+        {"Order Number", pk_VERB_FncInputFld, pOrderNumber},
+        {"Order Filter", pk_VERB_FncLocalFld, pCondition},
+        {"Order Totals", pk_VERB_FncLocalFld, pCount},
+        {"Order Totals", pk_VERB_FncLocalFld, pTotal},
+    };
+    for (const auto& v : variables) {
+        JnObj* pVariable = Find(pk_TYPE_Variable, v.pszVariable);
+        if (!pVariable) pVariable = m.Obj(v.pszVariable, pk_TYPE_Variable);
+        if (JnTriple* pTriple = m.Trp(pQuote, v.pVerb, v.pField)) m.Trp(pTriple, pk_VERB_TrpForPflVar, pVariable);
+    }
+    m.Trp(pQuote, pk_VERB_FncMessageMsg, pNoLines);
+    // The count of an order without lines.
+    JnObj* pNone = m.Obj("No Lines", pk_TYPE_Value, pCount);
+    m.Text(pNone, LP_VALUE, "0", lDate);
+    m.Trp(pCount, pk_VERB_FldValueVal, pNone);
+    // The order's line count and quantity, prepared with the order number bound.
+    JnObj* pSql = m.Obj("Order Totals SQL", pk_TYPE_SourceCode);
+    m.Text(pSql, LP_MESSAGE, "SELECT COUNT(*), SUM(QUANTITY)\r\n    FROM ORDERLINE\r\n    WHERE ORDER_NUMBER = &(1:)",
+           lDate);
+    m.Trp(pSql, pk_VERB_SrcSQLStatementTypeSys, m.System("Prepared"));
+    // A note on the quote, made with a class of the using line's namespace.
+    JnObj* pNote = m.Obj("Quote Note", pk_TYPE_SourceCode);
+    m.Text(pNote, LP_MESSAGE,
+           "using System.Text;\r\nStringBuilder quoteNote = new StringBuilder(\"Quoted order \");\r\n"
+           "quoteNote.Append(&(1:).ToString());",
+           lDate);
+    JnObj* pInput = Find(pk_TYPE_Variable, "Input");
+    for (JnObj* pSource : {pSql, pNote})
+        if (JnTriple* pTriple = m.Trp(pSource, pk_VERB_SrcParameterFld, pOrderNumber))
+            m.Trp(pTriple, pk_VERB_TrpForPflVar, pInput ? pInput : m.Obj("Input", pk_TYPE_Variable));
+    if (m.fFailed()) return 0;
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pQuote)) pStore->LookUp(0);
+    const QuoteViews views = {pOrderNumber, pCondition, pSql, pNoLines, pNote};
+    return fSaveQuoteOrder(lDate, &views);
 }
 
 int fAddGenerationDiagrams(JnLocalMdl& mdl, LONG lDate)
@@ -549,5 +718,8 @@ void WriteGenerationBuildOptions(const char* pszPictures)
     // A C# caller writes the parameter classes of the C# functions it calls too, so that it
     // compiles on its own.
     SetBuildOption("CSharp build", "GenParmInterfaces", "1");
+    // A C# panel's styles go into a resource dictionary of their own as well.
+    SetBuildOption("CSharp build", "GenerateResourceDictionary", "1");
+    SetBuildOption("CSharp build", "ResourceDictionaryExtension", "US1");
     SetBuildPathOption("Environment", "Resource Directory", pszPictures);
 }

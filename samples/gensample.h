@@ -32,6 +32,16 @@ int fAddJavaSample(JnLocalMdl& mdl, LONG lDate);
 // literal and dual parameters, and a call of "Price Line"; 0 when something was not made
 // (reported). Made after the variables. The diagrams carry the date.
 int fAddCSharpStatements(JnLocalMdl& mdl, LONG lDate);
+// Gives "Quote Order" the Input "Order Number", the view "Order Details", the Locals "Order
+// Filter" (the new "Order Condition" with its value "Open Orders") and "Order Totals" ("Line
+// Count", with the new value "No Lines", and "Order Total") and the message "Order has no
+// lines", and adds the Environment field "*View status" and the source code objects "Order
+// Totals SQL" (prepared SQL counting the order's lines) and "Quote Note" (C# code with a
+// "using" line); its diagram then reads the order by its number, selects the open orders,
+// updates, commits, runs the SQL into "Order Totals", logs the message with the order number
+// when the order has no lines and calls "Quote Note"; 0 when something was not made (reported). Made last, so that the
+// objects before keep their surrogates. The diagram and texts carry the date.
+int fAddCSharpViewStatements(JnLocalMdl& mdl, LONG lDate);
 // Adds the Windows C++ functions "Order Summary" (External, file "OrderSummary": a sequence of
 // a case and a loop assigning between its input view variable and a local one, and a
 // subroutine) and "List Order Fields" (Internal, file "ListOrderFields": a meta loop over the

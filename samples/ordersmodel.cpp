@@ -494,6 +494,8 @@ int main(int argc, char** argv)
     if (!fAddJavaSample(mdl, kModDate)) return 1;
     if (!fAddHostDeviceSample(mdl, kModDate)) return 1;
     if (!fAddJavaStatements(mdl, kModDate)) return 1;
+    if (!fAddCSharpViewStatements(mdl, kModDate)) return 1;
+    if (!fAddCSharpPanelSample(mdl, kModDate) || !fAddBrowseCustomersDiagram(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

@@ -13,6 +13,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
 
 #include "platform/ryutil/rybytes.h"
@@ -773,4 +774,125 @@ int fAddHostDeviceSample(JnLocalMdl& mdl, LONG lDate)
     JnPnlDevice::ResetPanelDevices();
     JnPnlObjStore::ResetPnlObjStore();
     return fDone;
+}
+
+namespace {
+// "Customer Browser": the customer's fields with its rating in a combo box of its two values,
+// the grid of the customer's orders with their headings, OK and Cancel buttons, a Close
+// button that also asks when the window closes, a menu bar of one menu with two items and a
+// separator, a tool bar button, the keys F3 and Shift+F1, a status bar; in "Protect" the
+// number is disabled, in "State 4" the name hidden.
+int fStoreCustomerBrowser(JnObj* pObj, JnObj* pRating, LONG lDate)
+{
+    LayoutMaker m(pObj);
+    JnPanel& panel = m.rkPanel();
+    m.Size(&panel, 480, 320);
+    JnPnlElem* pEvents = m.Add(&panel, 14);
+    JnPnlElem* pOk = m.Add(pEvents, 13, "OK");
+    JnPnlElem* pCancel = m.Add(pEvents, 13, "Cancel");
+    JnPnlElem* pClose = m.Add(pEvents, 13, "Close");
+    for (JnPnlElem* pEvent : {pOk, pCancel, pClose}) m.Text(pEvent, 5, pEvent ? pEvent->rkGetName().c_str() : "");
+    JnPnlElem* pRegion = m.Add(&panel, 3, "Browsed Customer");
+    m.Obj(pRegion, 67, Find(pk_TYPE_Variable, "Browsed Customer"));
+    m.Fields(pRegion, {"Customer Number", "Customer Name", "Customer Rating"});
+    for (const char* pszField : {"Customer Number", "Customer Name", "Customer Rating"})
+        if (JnPnlElem* pField = m.FieldElement(pRegion, pszField))
+            for (JnPnlElem* p : pField->rkGetChildren())
+                if (p->fIsClass(3)) m.Pair(p, 0, 120, 0);
+    JnPnlElem* pCombo = nullptr;
+    if (JnPnlElem* pField = m.FieldElement(pRegion, "Customer Rating"))
+        for (JnPnlElem* p : pField->rkGetChildren())
+            if (p->eGetType() == 37) pCombo = p;
+    m.Long(pCombo, 61, 1L);
+    for (const char* pszValue : {"Good", "Poor"}) {
+        JnPnlElem* pMapped = m.Add(pCombo, 38, pszValue);
+        m.Obj(pMapped, 37, FindIn(pk_TYPE_Value, pszValue, pRating));
+        m.Long(pMapped, 7, 1L);
+    }
+    LONG xButton = 0;
+    for (const auto& [pszButton, pEvent] : {std::pair{"OK", pOk}, std::pair{"Cancel", pCancel}}) {
+        JnPnlElem* pButton = m.Add(pRegion, 5, pszButton);
+        m.Text(pButton, 5, pszButton);
+        m.Ref(m.Add(pButton, 16, "Pressed"), 34, pEvent);
+        m.Pair(pButton, 0, xButton, 80);
+        xButton += 80;
+    }
+    JnPnlElem* pCloseButton = m.Add(pRegion, 5, "Close");
+    m.Text(pCloseButton, 5, "Close");
+    m.Ref(m.Add(pCloseButton, 16, "Pressed"), 34, pClose);
+    m.Ref(m.Add(pCloseButton, 16, "Query Close"), 34, pClose);
+    m.Pair(pCloseButton, 0, xButton, 80);
+    // The orders below the customer.
+    JnPnlElem* pGrid = m.Add(&panel, 3, "Customer Orders");
+    m.Obj(pGrid, 67, Find(pk_TYPE_Variable, "Customer Orders"));
+    m.Long(pGrid, 45, 1);
+    m.Fields(pGrid, {"Order Number", "Order Date"});
+    m.Pair(pGrid, 0, 0, 120);
+    // The menu "Customer": Refresh raises OK, Leave Cancel, a separator between.
+    JnPnlElem* pMenu = m.Add(m.Add(&panel, 24), 25, "Customer");
+    m.Text(pMenu, 5, "&Customer");
+    JnPnlElem* pRefresh = m.Add(pMenu, 25, "Refresh");
+    m.Text(pRefresh, 5, "&Refresh");
+    m.Ref(pRefresh, 34, pOk);
+    m.Add(pMenu, 43);
+    JnPnlElem* pLeave = m.Add(pMenu, 25, "Leave");
+    m.Text(pLeave, 5, "&Leave");
+    m.Ref(pLeave, 34, pCancel);
+    JnPnlElem* pTools = m.Add(&panel, 33, "Browse");
+    m.Text(pTools, 20, "Browse");
+    JnPnlElem* pRefreshButton = m.Add(pTools, 34, "Refresh");
+    m.Ref(pRefreshButton, 39, pRefresh);
+    m.Text(pRefreshButton, 21, kSaveBitmap);
+    m.Text(&panel, 116, kOrderIcon);
+    JnPnlElem* pKeys = m.Add(&panel, 46);
+    JnPnlElem* pF3 = m.Add(pKeys, 45, "F3");
+    m.Long(pF3, 92, 0x72);
+    m.Ref(pF3, 93, pCancel);
+    // The key table offers no letters: a shifted function key stands for a shifted key.
+    JnPnlElem* pShiftF1 = m.Add(pKeys, 45, "Shift+F1");
+    m.Text(pShiftF1, 92, "Shift+F1");
+    m.Ref(pShiftF1, 93, pOk);
+    m.Add(&panel, 32, "Status Bar");
+    if (JnPnlElem* pNumber = m.FieldElement(pRegion, "Customer Number"))
+        for (JnPnlElem* p : pNumber->rkGetChildren())
+            if (!fIsLabel(p)) m.InState(p, 3, 114, 1);
+    if (JnPnlElem* pName = m.FieldElement(pRegion, "Customer Name"))
+        for (JnPnlElem* p : pName->rkGetChildren()) m.InState(p, 4, 32, 0);
+    return m.fSave(lDate);
+}
+} // namespace
+
+int fAddCSharpPanelSample(JnLocalMdl& mdl, LONG lDate)
+{
+    SampleBuilder b(mdl);
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    JnObj* pClient = Find(pk_TYPE_Package, "Client");
+    JnObj* pCharacter = Find(pk_TYPE_System, "Character");
+    JnObj* pOne = Find(pk_TYPE_Number, "1");
+    if (!pList || !pClient || !pCharacter || !pOne)
+        return std::fprintf(stderr, "tarn_sample: the package or the types of Browse Customers are missing\n"), 0;
+    JnObj* pRating = b.Obj("Customer Rating", pk_TYPE_Field);
+    b.Trp(pRating, pk_VERB_FldTypeSys, pCharacter);
+    b.Trp(pRating, pk_VERB_FldLengthNbr, pOne);
+    if (!pRating || !ValueOf(b, pRating, "Good", "G", lDate) || !ValueOf(b, pRating, "Poor", "P", lDate)) return 0;
+    JnObj* pFunction = b.Obj("Browse Customers", pk_TYPE_Function);
+    b.Trp(pClient, pk_TYPE_Function->pkGetPackageVerb(), pFunction);
+    b.Trp(pFunction, pk_VERB_FncTypeSys, Find(pk_TYPE_System, "External"));
+    b.Trp(pFunction, pk_VERB_FncLanguageSys, Find(pk_TYPE_System, "C#"));
+    b.Trp(pFunction, pk_VERB_FncFileNme, b.Obj("BrowseCustomers", pk_TYPE_Name));
+    b.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
+    b.Trp(pFunction, pk_VERB_FncMessageMsg, Find(pk_TYPE_Message, "Customer not found"));
+    JnObj* pPanel = b.Obj("Customer Browser", pk_TYPE_Panel, pFunction);
+    b.Trp(pFunction, pk_VERB_FncPanelPnl, pPanel);
+    // The panel's variables, one for each region; the fields dropped on a region are shown in
+    // its variable.
+    for (const char* pszVariable : {"Browsed Customer", "Customer Orders"}) {
+        JnObj* pVariable = Find(pk_TYPE_Variable, pszVariable);
+        b.Trp(pPanel, pk_VERB_PnlRegionVar, pVariable ? pVariable : b.Obj(pszVariable, pk_TYPE_Variable));
+    }
+    if (b.fFailed() || !fStoreCustomerBrowser(pPanel, pRating, lDate))
+        return std::fprintf(stderr, "tarn_sample: the layout of \"Customer Browser\" was not stored\n"), 0;
+    JnPnlDevice::ResetPanelDevices();
+    JnPnlObjStore::ResetPnlObjStore();
+    return 1;
 }

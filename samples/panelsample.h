@@ -38,3 +38,12 @@ int fWritePanelPictures(const std::string& strFolder);
 // "Product Window" with message lines. "List Products" is a marked member of "Order Entry";
 // the panel functions stay outside the list. 0 when anything was not made (reported).
 int fAddHostDeviceSample(JnLocalMdl& mdl, LONG lDate);
+
+// Adds in "Client" the C# panel function "Browse Customers" (External, file
+// "BrowseCustomers") to the list "Order Entry", unmarked for the batch, with its panel "Customer Browser", whose
+// regions show the panel variables "Browsed Customer" (the customer's number, name and the new "Customer Rating" in a
+// combo box of its values "Good" and "Poor") and "Customer Orders" (a grid of the orders' numbers and dates), with the
+// events OK, Cancel and Close raised by buttons, menu items, a tool bar button, the keys F3 and Shift+F1 and the
+// window's Query Close, a status bar and the states "Protect" and "State 4"; the layout carries the date. Its diagram
+// is made by fAddBrowseCustomersDiagram. 0 when anything was not made (reported).
+int fAddCSharpPanelSample(JnLocalMdl& mdl, LONG lDate);

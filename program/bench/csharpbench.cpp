@@ -15,9 +15,9 @@
 //   tarncsharp_bench --panels [controls ...]                  by default 500 2000
 //
 // The panels case: one C# panel function of a number of push buttons, each raising two
-// logical events by two physical events and with its own text in three control states, and
-// a Set State of each event; the milliseconds per control, compared likewise. The panels case
-// is of C# alone.
+// logical events by two physical events and with its own text in three control states, the
+// first 500 with a picture of their own, copied beside the panel, and a Set State of each
+// event; the milliseconds per control, compared likewise. The panels case is of C# alone.
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchgenrun.h"
@@ -58,6 +58,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -408,12 +409,23 @@ double Views(int nStatements)
     if (!fOk || iErrors) return std::fprintf(stderr, "the generation failed (%d errors)\n", iErrors), -1;
     return dPer;
 }
+// The pictures of a panel function's buttons.
+constexpr int kPictures = 500;
 // The milliseconds per control of a panel function, negative when the run went wrong.
 double Panel(int nControls)
 {
     const BenchGenRun<CSharpBenchCallbacks> run("tarncsharp_bench", "C#Function", "cs");
     if (!run.fReady()) return -1;
     JnLocalMdl* const pMdl = run.pkMdl();
+    // The pictures of the first buttons, each its own file in the resource folder, which the
+    // run copies beside the panel.
+    const std::string strPictures = run.strDir() + "/pictures";
+    std::filesystem::create_directory(strPictures);
+    for (int i = 0; i < kPictures; ++i)
+        std::ofstream(strPictures + "/picture" + std::to_string(i) + ".bmp", std::ios::binary) << "BM";
+    std::ofstream(run.strDir() + "/bench.bld", std::ios::app)
+        << "[Environment]\nResource Directory=" << strPictures << "\n";
+    ReleaseBuildOptions();
     JnObj* pFunction = pMdl->NewObject("Panel Bench", pk_TYPE_Function, nullptr);
     pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
                     nullptr, 1, 1);
@@ -438,6 +450,7 @@ double Panel(int nControls)
         const std::string strName = "Button " + std::to_string(c);
         JnPnlElem* pButton = Add(pLayout, 5, strName.c_str());
         if (!pButton) return std::fprintf(stderr, "button %d was not added\n", c), -1;
+        if (c < kPictures) pButton->fSetPropertyValue(21, ("picture" + std::to_string(c) + ".bmp").c_str());
         for (int e = 0; e < 2; ++e) {
             JnPnlElem* pEvent = Add(pButton, 16, e ? "Double Click" : "Pressed");
             JnSvPElemId ref;
@@ -467,9 +480,15 @@ double Panel(int nControls)
         }
     });
     const double dPer = dMillis / nControls;
-    std::printf("controls %d handlers %zu | %.1f ms | %.4f ms/control\n", nControls, nMethods, dMillis, dPer);
+    std::printf("controls %d handlers %zu pictures %d | %.1f ms | %.4f ms/control\n", nControls, nMethods, kPictures,
+                dMillis, dPer);
     if (!fOk || nMethods != static_cast<size_t>(2 * nControls))
         return std::fprintf(stderr, "the generation failed\n"), -1;
+    std::error_code ec;
+    const auto nCopied = std::distance(std::filesystem::directory_iterator(run.strDir() + "/src/Src/Images", ec),
+                                       std::filesystem::directory_iterator());
+    if (ec || nCopied != kPictures)
+        return std::fprintf(stderr, "%ld of the %d pictures were copied\n", static_cast<long>(nCopied), kPictures), -1;
     return dPer;
 }
 } // namespace

@@ -578,6 +578,11 @@ TEST_F(BuildOptionsTest, TheJavaAndCSharpPagesDefaultToTheModelsNameAndWriteThei
         {
             RyDialogDriver page = PageDriver(sheet);
             EXPECT_EQ(page.Text(kCtlCSharpPackage), RyString("ORDERS"));
+            // The sample writes a resource dictionary: its extension can be changed.
+            EXPECT_TRUE(page.isChecked(kCtlCSharpResourceDict));
+            EXPECT_TRUE(page.isEnabled(kCtlCSharpResourceExt));
+            EXPECT_EQ(page.Text(kCtlCSharpResourceExt), RyString("US1"));
+            page.Check(kCtlCSharpResourceDict, 0);
             EXPECT_FALSE(page.isEnabled(kCtlCSharpResourceExt));
             page.Check(kCtlCSharpResourceDict, 1);
             EXPECT_TRUE(page.isEnabled(kCtlCSharpResourceExt));

@@ -13,10 +13,14 @@
 #include "program/tests/cppsyntax.h"
 #include "program/tests/cssyntax.h"
 #include "program/tests/javasyntax.h"
+#include "program/tests/xamlcheck.h"
+#include "testsupport/commandoutput.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jndeletebucket.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "resources/ryresids.h"
 
@@ -50,7 +54,8 @@ TEST_F(CallSampleTest, TheBatchWritesCheckOrdersCallsAndTheyCompile)
     EXPECT_TRUE(result.ok()) << strFile << "\n" << result.strOutput;
 
     // The Exec SQL: the wrapper with the result's one column, the statement with the order
-    // number formatted as a long, the view status after it.
+    // number formatted as a long, the view status after it (the sample's status field is the
+    // C# form, a text, which the C++ run time does not take).
     const size_t iSql = strSource.find(
         "    theWrapper -> ExecSql(\"SELECT COUNT(*) FROM LINEVW WHERE ORDER_NUMBER = %ld\" ,\n    in->Checked_Order");
     ASSERT_NE(iSql, std::string::npos) << strSource;
@@ -77,8 +82,7 @@ TEST_F(CallSampleTest, TheBatchWritesCheckOrdersCallsAndTheyCompile)
     EXPECT_LT(iWarning, iLoop);
     EXPECT_LT(iLoop, iCall);
     EXPECT_NE(strSource.find("        if( imx_0 < 4 )\n", iLoop), std::string::npos);
-    EXPECT_LT(strSource.find(".Break_Quantity_6.SetEmpty(); /* Set Break Table/Break Quantity to Empty */", iLoop),
-              iCall);
+    EXPECT_LT(strSource.find(".SetEmpty(); /* Set Break Table/Break Quantity to Empty */", iLoop), iCall);
     const size_t iBack = strSource.find("    v->Total", iCall);
     EXPECT_LT(iBack, strSource.find("// Restore occurrence number for Breaks", iCall)) << strSource;
     EXPECT_NE(strSource.find(" = v->RyIn_", iBack), std::string::npos);
@@ -308,4 +312,177 @@ TEST_F(CallSampleTest, GenerateOnTheHpuxFunctionWritesItsInternalFunctionsIntoIt
     EXPECT_FALSE(std::filesystem::exists(strDir + "ShipNote.cpp"));
     const CppSyntaxResult result = CheckCppSyntax(strDir + "ShipOrd.cpp");
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+}
+
+// "Quote Order" reads and writes its order through the view "Order Details": each view
+// statement and the embedded SQL set the Environment's "*View status", the message logs the
+// order number in its format, the source code object's "using" line heads the file; the
+// files compile, and again once the status field is deleted, without any status call.
+TEST_F(CallSampleTest, TheCSharpQuoteOrdersViewSqlAndMessageStatementsCompileWithAndWithoutItsStatusField)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    const std::string strFolder = m_dir.File("src/csharp/Src/Orders/Client/");
+    auto generate = [&]() {
+        for (const char* pszFunction : {"Quote Order", "Quote Line"}) {
+            JnGnrNewRun();
+            JnObj* pFunction = pk_TYPE_Function->FindObject(pszFunction, nullptr, nullptr, -1, 0, 0);
+            EXPECT_NE(pFunction, nullptr) << pszFunction;
+            if (!pFunction) return std::string();
+            RyCSharpGenerator gen(pFunction, 0);
+            EXPECT_EQ(gen.Generate(), 1) << pszFunction;
+            EXPECT_EQ(gen.iGetErrorCount(), 0) << pszFunction;
+        }
+        return ReadFileBytes(strFolder + "QuoteOrder_RyFnc.cs");
+    };
+    auto compile = [&]() {
+        const std::string strPriceLine = m_dir.File("src/csharp/Src/ORDERS/PriceLine");
+        std::vector<std::string> files = {strPriceLine + "_RyIn.cs", strPriceLine + "_RyOut.cs"};
+        for (const char* pszFile : {"QuoteOrder_RyFnc.cs", "QuoteOrder_RyIn.cs", "QuoteOrder_RyOut.cs",
+                                    "QuoteLine_RyFnc.cs", "QuoteLine_RyIn.cs", "QuoteLine_RyOut.cs"})
+            files.push_back(strFolder + pszFile);
+        return CheckCSharpSyntax(files);
+    };
+    const std::string strSource = generate();
+    ASSERT_FALSE(strSource.empty());
+    EXPECT_EQ(strSource.find("E* "), std::string::npos) << strSource;
+    const std::string strKey =
+        "keyFields.Add(InVariable.getVariable(m_strVarQuoteOrder_Order20Number).getAsRyLongFldField(";
+    for (const char* psz : {"// Fetch EQ Order Number\n",
+                            "DBMgr.fetchx(sqlString, keyFields, "
+                            "v.getVariable(m_strVarQuoteOrder_View), 1, fnc, "
+                            "RyDatabaseMgr.MinusOne);\n",
+                            "DBMgr.selectWherex( sqlString, whereString, keyFields, null, 0, fnc, "
+                            "RyDatabaseMgr.MinusOne) ;\n",
+                            "DBMgr.updatex( sqlString, keyFields, fnc) ;\n", "DBMgr.commitx(fnc);\n",
+                            "sqlString.Add(\"SELECT COUNT(*), SUM(QUANTITY)      FROM ORDERLINE      WHERE "
+                            "ORDER_NUMBER = ?\");\n",
+                            "DBMgr.execSQLx(sqlString, sqlFields, RyVG_Local, new String[] "
+                            "{m_strVarQuoteOrder_Order20Totals, \"\"}, this, RyDatabaseMgr.MinusOne);\n",
+                            "M_RyApp.logx(getLocalisationProperty(\"ORD0003\"), msgParms, RyApplication.LOG);\n",
+                            "\n            StringBuilder quoteNote = new StringBuilder(\"Quoted order \");\n"})
+        EXPECT_EQ(iCount(strSource, psz), 1) << psz << "\n" << strSource;
+    EXPECT_EQ(iCount(strSource, strKey), 1) << strSource;
+    // Three view statements and the embedded SQL tell their status; the Commit does not.
+    EXPECT_EQ(iCount(strSource, "DBMgr.setViewIOStatusx((RyCharFld)v.getVariable(m_strVarQuoteOrder_Environment)."), 4)
+        << strSource;
+    // The using line once, among the file's own, not in the statements.
+    EXPECT_EQ(iCount(strSource, "\nusing System.Text;\n"), 1) << strSource;
+    EXPECT_LT(strSource.find("\nusing System.Text;\n"), strSource.find("namespace Orders.Client{"));
+    // The host form "&1" takes the order number.
+    EXPECT_EQ(iCount(strSource, "msgParms[0] = InVariable.getVariable(m_strVarQuoteOrder_Order20Number)."), 1)
+        << strSource;
+    const std::string strText = ReadFileBytes(strFolder + "QuoteOrder.restext");
+    EXPECT_NE(strText.find("\nORD0003=Order {0} has no lines\n"), std::string::npos) << strText;
+    if (fHaveCSharpCompiler()) {
+        const CSharpSyntaxResult result = compile();
+        EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
+    }
+
+    // The status field deleted: no status call is left, and the files still compile.
+    JnObj* pStatus = pk_TYPE_Field->FindObject("*View status", nullptr, nullptr, -1, 0, 0);
+    ASSERT_NE(pStatus, nullptr);
+    JnContainer<JnObj> gone;
+    gone.AddToTail(pStatus);
+    JnContainer<JnDeleteBucket> buckets;
+    ASSERT_TRUE(pApp->pkLocalMdl->fDeleteObjects(&gone, &buckets, nullptr));
+    buckets.FlushData();
+    const std::string strWithout = generate();
+    EXPECT_EQ(iCount(strWithout, "setViewIOStatusx"), 0) << strWithout;
+    EXPECT_EQ(iCount(strWithout, "DBMgr.fetchx(sqlString, keyFields, "), 1) << strWithout;
+    if (fHaveCSharpCompiler()) {
+        const CSharpSyntaxResult result = compile();
+        EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strWithout;
+    }
+    pApp->ExitInstance();
+}
+
+// "Browse Customers" and its panel "Customer Browser": the code-behind registers the panel's
+// events and keys, sets the states, tests and moves the
+// focus and loops over the grid's selected orders; its XAML and resource dictionary pass
+// xmllint and the checker, the code-behind compiles with the part made from its XAML, the
+// message texts convert with resgen and the pictures are copied beside both.
+TEST_F(CallSampleTest, TheCSharpPanelFunctionBrowseCustomersWritesItsCodeXamlDictionaryTextsAndPictures)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    {
+        JnGnrNewRun();
+        JnObj* pFunction = pk_TYPE_Function->FindObject("Browse Customers", nullptr, nullptr, -1, 0, 0);
+        ASSERT_NE(pFunction, nullptr);
+        RyCSharpGenerator gen(pFunction, 0);
+        EXPECT_EQ(gen.Generate(), 1);
+        EXPECT_EQ(gen.iGetErrorCount(), 0);
+    }
+    pApp->ExitInstance();
+    const std::string strFolder = m_dir.File("src/csharp/Src/Orders/Client/");
+    const std::string strDictionaryFolder = m_dir.File("src/csharp/ResourceDictionary/US1/");
+    const std::string strCodeFile = strFolder + "BrowseCustomers_RyPnl.xaml.cs";
+    const std::string strCode = ReadFileBytes(strCodeFile);
+    ASSERT_FALSE(strCode.empty());
+    for (const char* psz : {"public partial class BrowseCustomers_RyPnl : RyPanel\n", "RegisterKeyboardEvent(\"F3\", ",
+                            "RegisterKeyboardEvent(\"Shift+F1\", ", "(Accessmode.IFFOCUS) )\n",
+                            "(Accessmode.SETFOCUS);\n", "StartFocusProcess();\n",
+                            "M_RyApp.logx(getLocalisationProperty(\"ORD0001\"), msgParms, RyApplication.STATUS);\n",
+                            "            setState(\"m_RyPanel150_4\");"})
+        EXPECT_EQ(iCount(strCode, psz), 1) << psz << "\n" << strCode;
+    EXPECT_EQ(iCount(strCode, "// The Keycode "), 0) << strCode;
+    EXPECT_EQ(iCount(strCode, "RegisterLogicalEvent("), 3) << strCode;
+    for (const char* pszEvent : {", \"OK\");\n", ", \"Cancel\");\n", ", \"Close\");\n"}) {
+        const size_t iEvent = strCode.find(pszEvent);
+        ASSERT_NE(iEvent, std::string::npos) << pszEvent;
+        EXPECT_EQ(strCode.rfind("RegisterLogicalEvent(", iEvent), strCode.rfind('\n', iEvent) + 13) << pszEvent;
+    }
+    // The loop over the grid's selected orders.
+    const size_t iLoop = strCode.find("// For Each Selected Customer Orders<Order Number>\n");
+    ASSERT_NE(iLoop, std::string::npos) << strCode;
+    const size_t iFor = strCode.find("for(bool r", iLoop);
+    ASSERT_NE(iFor, std::string::npos) << strCode;
+    EXPECT_NE(strCode.find(".getFirstSelected();", iFor), std::string::npos) << strCode;
+    EXPECT_LT(iFor, strCode.find("// Comment An order chosen in the grid", iLoop));
+
+    // The XAML and the dictionary: well-formed, and what the code-behind names is there.
+    const std::string strXaml = strFolder + "BrowseCustomers_RyPnl.xaml";
+    const std::string strDictionary = strDictionaryFolder + "Orders/Client/BrowseCustomers_RyPnl.xaml";
+    const XamlCheckResult xaml = CheckXaml(strXaml, strCode, false);
+    EXPECT_TRUE(xaml.ok()) << xaml.Text() << ReadFileBytes(strXaml);
+    const XamlCheckResult dictionary = CheckXaml(strDictionary, strCode, true);
+    EXPECT_TRUE(dictionary.ok()) << dictionary.Text() << ReadFileBytes(strDictionary);
+    const std::string strMarkupText = ReadFileBytes(strXaml);
+    for (const char* psz : {"<ry:RyGridData Name=", "<ry:RyComboData Name=", "<ry:RyMenuSeparator/>",
+                            "<ry:RyToolbarbuttonData Name=", " RyisQueryCloseDefined=\"true\" "})
+        EXPECT_NE(strMarkupText.find(psz), std::string::npos) << psz << "\n" << strMarkupText;
+    EXPECT_EQ(iCount(strMarkupText, "<ry:RyDataGridColumnData "), 2) << strMarkupText;
+    if (fHaveCSharpCompiler()) {
+        const std::string strStub =
+            ReadFileBytes(std::string(TARN_SOURCE_ROOT) + "/program/gen/tests/csstub/RyRun/RyUI.cs");
+        const std::string strMarkup = m_dir.File("BrowseCustomers_RyPnl.g.cs");
+        WriteFileBytes(strMarkup, MarkupFromXaml(strXaml, "Orders.Client", "BrowseCustomers_RyPnl", strStub));
+        const CSharpSyntaxResult result = CheckCSharpSyntax(
+            {strCodeFile, strFolder + "BrowseCustomers_RyIn.cs", strFolder + "BrowseCustomers_RyOut.cs", strMarkup});
+        EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strCode;
+    }
+
+    // The message texts, a composite format, for the panel and for the dictionary.
+    for (const std::string& strText :
+         {strFolder + "BrowseCustomers.restext", strDictionaryFolder + "Orders/Client/BrowseCustomers.restext"}) {
+        SCOPED_TRACE(strText);
+        const std::string str = ReadFileBytes(strText);
+        EXPECT_NE(str.find("\nORD0001=Customer {0} not found\n"), std::string::npos) << str;
+        // resgen reads a text file by the extension ".txt".
+        const std::string strIn = m_dir.File("BrowseCustomers.txt");
+        WriteFileBytes(strIn, str);
+        const std::string strOut = m_dir.File("BrowseCustomers.resources");
+        std::filesystem::remove(strOut);
+        const std::string strOutput = TarnCommandOutput("resgen '" + strIn + "' '" + strOut + "' 2>&1");
+        EXPECT_TRUE(std::filesystem::exists(strOut)) << strOutput;
+    }
+    // The pictures the layout names, as the resource folder holds them.
+    const std::string strPictures = (std::filesystem::path(Model()).parent_path() / "images").string();
+    for (const char* pszPicture : {"order.ico", "save.bmp"}) {
+        const std::string strOriginal = ReadFileBytes(strPictures + "/" + pszPicture);
+        ASSERT_FALSE(strOriginal.empty()) << pszPicture;
+        EXPECT_EQ(ReadFileBytes(m_dir.File(std::string("src/csharp/Src/Images/") + pszPicture)), strOriginal);
+        EXPECT_EQ(ReadFileBytes(strDictionaryFolder + "Images.US1/" + pszPicture), strOriginal);
+    }
 }

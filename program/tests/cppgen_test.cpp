@@ -1995,6 +1995,20 @@ TEST_F(CppViewTest, TheStatusTestPassesTheViewStatusField)
     ExpectCompiles(WinC() + "/CustStat.cpp");
 }
 
+// A character status field, the form the C# run time takes, is none the C++ run time can
+// set: the status tests pass no field and the source compiles.
+TEST_F(CppViewTest, ACharacterViewStatusFieldIsNotPassed)
+{
+    Field("*View status", "Character", 2, -1, nullptr);
+    JnObj* pFunction = Accessor("Customer Status", "CustStat", m_pView, {m_pRegion, m_pCode});
+    Accesses(pFunction, {{kFetchLT, "Key"}, {kInsert}});
+    ASSERT_EQ(Generate(pFunction), 1);
+    const std::string strSource = Read("CustStat.cpp");
+    EXPECT_EQ(iCount(strSource, "RySetVioStatus(v->"), 0) << strSource;
+    EXPECT_EQ(iCount(strSource, "RySetVioStatus()"), 3) << strSource;
+    ExpectCompiles(WinC() + "/CustStat.cpp");
+}
+
 // ---- Source code objects, Exec SQL and the internal functions of HP-UX functions. ----
 
 // Instructions that name a source code object: its text, its script engine, and the

@@ -12,18 +12,27 @@
 #include "program/gen/csharpgen/rygencsharpobj.h"
 #include "program/gen/csharpgen/rygencsharppnlelem.h"
 
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "panel/data/jnpanel.h"
+#include "panel/data/jnpeclasses.h"
+#include "panel/main/jnpnlfiltr.h"
+#include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rydefault.h"
 #include "panel/prop/jnqualid.h"
 #include "panel/prop/jnsvalues.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnpnlobj.h"
+#include "repository/object/jntriple.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -675,5 +684,106 @@ TEST_F(CSharpXamlTest, HostedControlsAreNamedFromTheRegistration)
     ASSERT_NE(iNamespace, std::string::npos) << str;
     EXPECT_LT(str.find("xmlns:col="), iNamespace) << "after the six";
     EXPECT_LT(iNamespace, str.find(" Name=\"_150\""));
+}
+} // namespace
+
+namespace {
+// With usage triples on, the labels the XAML shows are the panel's label triples: a label
+// shown twice is one triple, and a label taken off the panel loses its triple at the next
+// generation.
+TEST_F(CSharpXamlTest, TheLabelsShownAreThePanelsLabelUsageTriples)
+{
+    JnObj* pName = Field("Customer Label Name", "Character", 30);
+    JnObj* pCity = Field("Customer Label City", "Character", 20);
+    JnObj* pLeft = ModelObjects::Obj("Name:", pk_TYPE_Label);
+    ModelObjects::Trp(pName, pk_VERB_FldLeftLbl, pLeft);
+    JnObj* pTop = ModelObjects::Obj("Where", pk_TYPE_Label);
+    ModelObjects::Trp(pCity, pk_VERB_FldTopLbl, pTop);
+    ModelObjects::Trp(pCity, pk_VERB_FldRightLbl, pLeft);
+    JnObj* pFunction = PanelFunction("Edit Labels", "EditLbl", 1, [&](JnPanel* p) {
+        JnPnlElem* pRegion = Add(p, 3, "Customer");
+        for (JnObj* pField : {pName, pCity}) {
+            JnPnlElem* pElem = JnPEField::pkCreateField(pRegion, pField);
+            ASSERT_NE(pElem, nullptr);
+            if (pField == pCity) {
+                Add(pElem, 40);
+                Add(pElem, 41);
+            } else if (!pElem->pkGetElementByType(39)) {
+                Add(pElem, 39);
+            }
+        }
+    });
+    JnObj* pPanel = m_panels.back();
+    {
+        std::unique_ptr<JnADBlock> pRoot(
+            JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+        JnADSaveRequest request;
+        ASSERT_TRUE(request.fInit(pFunction, pRoot.get(), nullptr, nullptr) && request.Store());
+    }
+    auto Labels = [&]() {
+        std::set<JnObj*> targets;
+        for (JnTriple* p = pPanel->pkGetTriples(); p; p = p->pkNext())
+            if (p->pkGetVerb() == pk_VERB_PnlUsesLbl && p->fIsStored() && p->fIsVisible(0, nullptr))
+                targets.insert(p->pobjGetTarget());
+        return targets;
+    };
+    auto Generate = [&]() {
+        JnGnrNewRun();
+        RyCSharpGenerator gen(pFunction, 0);
+        EXPECT_EQ(gen.Generate(), 1);
+        EXPECT_EQ(gen.iGetErrorCount(), 0);
+    };
+    WriteBuild("Generate Usage Triples=1\n", "[C#Function]\nsourcedir=src/csharp\nsourceext=cs\n");
+    Generate();
+    EXPECT_EQ(Labels(), (std::set<JnObj*>{pLeft, pTop}));
+
+    // The city's labels taken off the panel: its top label is used no more.
+    JnPanel* pLayout = static_cast<JnPnlObj*>(pPanel)->pkCreateDataInstance(1, PLM_DESIGN);
+    ASSERT_NE(pLayout, nullptr);
+    {
+        JnPnlFilterAll filter;
+        JnContainer<JnPnlElem> all;
+        pLayout->iGetCtElementDeep(all, &filter);
+        std::vector<JnPnlElem*> gone;
+        for (JnPnlElem* p : all) {
+            std::unique_ptr<JnStoreValue> v = p->pkGetParent() ? p->pkGetParent()->ReadValue(4) : nullptr;
+            auto* pObj = dynamic_cast<JnSvJnObj*>(v.get());
+            if ((p->eGetType() == 40 || p->eGetType() == 41) && pObj && pObj->pobjGetObj() == pCity) gone.push_back(p);
+        }
+        EXPECT_FALSE(gone.empty());
+        for (JnPnlElem* p : gone) EXPECT_TRUE(p->pkGetParent()->fDelete(p, 1));
+    }
+    ASSERT_TRUE(pLayout->fSave(6));
+    static_cast<JnPnlObj*>(pPanel)->DeleteDataInstance(1);
+    Generate();
+    EXPECT_EQ(Labels(), (std::set<JnObj*>{pLeft}));
+}
+} // namespace
+
+namespace {
+// A function with a page writes a page: the root, its resources and the code-behind's base
+// are the page's, and the file passes the checker.
+TEST_F(CSharpXamlTest, APageWritesPageNames)
+{
+    JnObj* pFunction = Function("Order Web", "OrderWeb");
+    auto* pPage = dynamic_cast<JnPnlObj*>(ModelObjects::Obj("Order Web Page", pk_TYPE_Page, pFunction));
+    ASSERT_NE(pPage, nullptr);
+    JnPanel* pLayout = pPage->pkCreateDataInstance(1, PLM_DESIGN);
+    ASSERT_NE(pLayout, nullptr);
+    Add(pLayout, 5, "OK");
+    ASSERT_TRUE(pLayout->fSave(6));
+    pPage->DeleteDataInstance(1);
+    ModelObjects::Trp(pFunction, pk_VERB_FncPagePge, pPage);
+    m_strXamlName = "OrderWeb_RyPnl.xaml";
+    RyCSharpGenerator gen(pFunction, 0);
+    const std::string str = GenerateXaml(gen, {});
+    ASSERT_FALSE(str.empty());
+    EXPECT_NE(str.find("\n<ry:RyPage x:Class=\""), std::string::npos) << str;
+    EXPECT_NE(str.find("</ry:RyPage.Resources>\n"), std::string::npos) << str;
+    EXPECT_NE(str.find("\n</ry:RyPage>"), std::string::npos) << str;
+    EXPECT_EQ(str.find("<ry:RyPanel"), std::string::npos) << str;
+    EXPECT_EQ(str.find("</ry:RyPanel"), std::string::npos) << str;
+    const std::string strCode = ReadFileBytes(Find("OrderWeb_RyPnl.xaml.cs"));
+    EXPECT_NE(strCode.find(" : RyPage\n"), std::string::npos) << strCode;
 }
 } // namespace

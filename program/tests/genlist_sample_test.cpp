@@ -241,6 +241,42 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesCSharpFunctionWritesItInItsPackage
     pApp->ExitInstance();
 }
 
+// The C# panel function: its code-behind, XAML, resource dictionary, message texts and
+// pictures, its entry marked Generated.
+TEST_F(GenListSampleTest, GenerateOnTheSamplesCSharpPanelFunctionWritesItsPanelFiles)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    JnGenTreeBoxEntry* pBrowse = pkGenerateEntry(ui, pList, "Browse Customers (C#)");
+    ASSERT_NE(pBrowse, nullptr);
+    EXPECT_NE(std::string(pBrowse->pszGetName()).find("src/csharp/Src/Orders/Client/BrowseCustomers_RyPnl.xaml.cs"),
+              std::string::npos)
+        << pBrowse->pszGetName();
+    EXPECT_EQ(pBrowse->iGetStatusIcon(), 60) << pBrowse->pszGetName();
+    const std::string strFolder = m_dir.File("src/csharp/Src/Orders/Client/");
+    const std::string strDictionary = m_dir.File("src/csharp/ResourceDictionary/US1/");
+    for (const std::string& strFile :
+         {strFolder + "BrowseCustomers_RyPnl.xaml.cs", strFolder + "BrowseCustomers_RyPnl.xaml",
+          strFolder + "BrowseCustomers.restext", strDictionary + "Orders/Client/BrowseCustomers_RyPnl.xaml",
+          strDictionary + "Orders/Client/BrowseCustomers.restext", m_dir.File("src/csharp/Src/Images/order.ico"),
+          m_dir.File("src/csharp/Src/Images/save.bmp"), strDictionary + "Images.US1/order.ico",
+          strDictionary + "Images.US1/save.bmp"})
+        EXPECT_TRUE(std::filesystem::exists(strFile)) << strFile;
+    const std::string strCode = ReadFileBytes(strFolder + "BrowseCustomers_RyPnl.xaml.cs");
+    EXPECT_NE(strCode.find("public partial class BrowseCustomers_RyPnl : RyPanel\n"), std::string::npos) << strCode;
+    EXPECT_EQ(strCode.find("E* "), std::string::npos) << strCode;
+    CloseGenStatus();
+    pList->Handle()->resize(1100, 920);
+    QApplication::processEvents();
+    EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-csharp-panel.png"));
+    pApp->ExitInstance();
+}
+
 TEST_F(GenListSampleTest, GenerateOnTheSamplesJavaFunctionWritesItInItsPackagesFoldersAndItCompiles)
 {
     ScriptedUi ui;

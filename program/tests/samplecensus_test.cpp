@@ -159,9 +159,9 @@ TEST_F(SampleCensusTest, TheGenBatchWritesTheViewAndMessageInstructionsOfBrowseO
         "    theWrapper->SelectString(RySqlStr);\n",
         "    theWrapper->UpdateString(RySqlStr) ;\n",
         "    theWrapper->DeleteString(RySqlStr) ;\n",
-        "        v->Answer2.Reply_5 = RyMessage::Box(0, MB_YESNOCANCEL, RyString( pszGetFunctionResourceString( 101, "
+        "        v->Answer2.Reply_6 = RyMessage::Box(0, MB_YESNOCANCEL, RyString( pszGetFunctionResourceString( 101, "
         "p_fnc_data ) )\n",
-        "    if ( v->Answer2.Reply_5  ==  RyLongFld(6) )\n    {\n// Rollback\n"
+        "    if ( v->Answer2.Reply_6  ==  RyLongFld(6) )\n    {\n// Rollback\n"
         "        RyDatabaseConnection::Rollback(ViewDescription);\n",
         "theWrapper->Close();\n",
     };

@@ -5,6 +5,8 @@
 #include "program/tests/pgserver.h"
 #include "program/tests/sample_fixture.h"
 
+#include "program/gen/base/jngnr.h"
+#include "program/gen/csharpgen/rycsharpgenerator.h"
 #include "program/gen/dbgen/jndbfgnr.h"
 #include "program/gen/dbgen/jnsqlvw.h"
 #include "program/gen/base/genbuildopts.h"
@@ -42,6 +44,26 @@ std::string BoundScript(const std::string& strStatement, const std::vector<std::
     for (size_t i = 0; i < values.size(); ++i)
         str += ".parameter set ?" + std::to_string(i + 1) + " " + values[i] + "\n";
     return str + strStatement + ";\n";
+}
+
+// The SQL text that the C# statement after the comment line passes to the run time: its
+// literals, unescaped and joined, as the run time joins its one string; empty without one.
+std::string CSharpStatementSql(const std::string& strSource, const std::string& strComment)
+{
+    const size_t iComment = strSource.find(strComment);
+    if (iComment == std::string::npos) return "";
+    size_t i = strSource.find("sqlString.Add(", iComment);
+    const size_t iEnd = i == std::string::npos ? i : strSource.find(");\n", i);
+    if (iEnd == std::string::npos) return "";
+    std::string str;
+    for (i += std::strlen("sqlString.Add("); i < iEnd; ++i) {
+        if (strSource[i] != '"') continue;
+        for (++i; i < iEnd && strSource[i] != '"'; ++i) {
+            if (strSource[i] == '\\') ++i;
+            str += strSource[i];
+        }
+    }
+    return str;
 }
 
 // The customer and five orders: two open, two shipped, one closed.
@@ -286,4 +308,97 @@ TEST_F(ViewSamplePgTest, OnPostgresqlTheOrdersToShipViewReturnsOnlyTheRowsItsSet
     EXPECT_EQ(numbers(Statement(pView, kSqlOpFetch, kSqlDirEQ, 1), {"5"}), "") << "a shipped order";
     EXPECT_EQ(numbers(strFetchGE, {"2"}), "4\n");
     EXPECT_EQ(numbers(strFetchGE, {"1"}), "1\n4\n");
+}
+
+// "Quote Order"'s view statements on the sample's own view "Order Details": the texts that the
+// generated C# passes to the run time, bound as its key fields list them.
+class QuoteOrderSqlTest : public ViewSampleSqlTest {
+protected:
+    // The Fetch EQ, Select Where and Update texts of the generated function, once the view's
+    // table and view are built on the data source.
+    struct Texts {
+        std::string strFetch, strSelect, strUpdate;
+    };
+    Texts Build(const char* pszDataSource, const std::string& strIni)
+    {
+        if (!pkBuildOn(pszDataSource, strIni)) return {};
+        JnObj* pView = FindNamed(pk_TYPE_View, "Order Details");
+        EXPECT_TRUE(pView);
+        if (!pView) return {};
+        EXPECT_EQ(fGenerateDbFile(pView), 1);
+        const std::string strScript = m_dir.File("src/odbc/ORDERVW.sql");
+        EXPECT_EQ(fExecODBCScript(nullptr, strScript.c_str(), ' '), 0) << ReadFileBytes(strScript);
+        JnGnrNewRun();
+        JnObj* pFunction = FindNamed(pk_TYPE_Function, "Quote Order");
+        EXPECT_TRUE(pFunction);
+        if (!pFunction) return {};
+        {
+            RyCSharpGenerator gen(pFunction, 0);
+            EXPECT_EQ(gen.Generate(), 1);
+            EXPECT_EQ(gen.iGetErrorCount(), 0);
+        }
+        const std::string strSource = ReadFileBytes(m_dir.File("src/csharp/Src/Orders/Client/QuoteOrder_RyFnc.cs"));
+        Texts texts = {CSharpStatementSql(strSource, "// Fetch EQ Order Number\n"),
+                       CSharpStatementSql(strSource, "// Select Where Order Filter<Order Condition>\n"),
+                       CSharpStatementSql(strSource, "// Update\n")};
+        EXPECT_NE(texts.strFetch.find("FROM ORDERVW"), std::string::npos) << strSource;
+        EXPECT_NE(texts.strSelect.find("ORDER BY"), std::string::npos) << strSource;
+        EXPECT_NE(texts.strUpdate.find("UPDATE ORDERVW"), std::string::npos) << strSource;
+        return texts;
+    }
+    // The select's text with the condition of "Open Orders" put before its order, as the run
+    // time puts the where string.
+    static std::string Selected(const std::string& strSelect)
+    {
+        const size_t iOrder = strSelect.find("ORDER BY");
+        return strSelect.substr(0, iOrder) + "WHERE ORDER_STATUS <> 'C' " + strSelect.substr(iOrder);
+    }
+};
+
+// On SQLite a view takes no update: the Fetch and the Select Where run on it.
+TEST_F(QuoteOrderSqlTest, OnSqliteQuoteOrdersFetchAndSelectWhereTextsRunOnOrderDetails)
+{
+    const std::string strDb = m_dir.File("orders.db");
+    const Texts texts = Build("TarnSqlite", "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n");
+    ASSERT_FALSE(texts.strFetch.empty());
+    auto run = [&](const std::string& strScript) {
+        WriteFileBytes(m_dir.File("run.sql"), strScript);
+        return TarnCommandOutput("sqlite3 -batch '" + strDb + "' < '" + m_dir.File("run.sql") + "' 2>&1");
+    };
+    EXPECT_EQ(run(kRows), "");
+    // The one key field: the order number.
+    EXPECT_EQ(run(BoundScript("SELECT ORDER_STATUS FROM (" + texts.strFetch + ")", {"4"})), "O\n") << texts.strFetch;
+    EXPECT_EQ(run(BoundScript("SELECT ORDER_STATUS FROM (" + texts.strFetch + ")", {"9"})), "");
+    EXPECT_EQ(run(BoundScript("SELECT ORDER_NUMBER FROM (" + Selected(texts.strSelect) + ")", {})), "1\n2\n4\n5\n")
+        << texts.strSelect;
+    // The judge refuses the update of the view.
+    EXPECT_NE(run(BoundScript(texts.strUpdate, {"1001", "'2030-12-09'", "'S'", "4"})).find("rror"), std::string::npos);
+}
+
+class QuoteOrderPgTest : public QuoteOrderSqlTest {
+protected:
+    static void SetUpTestSuite() { s_fStarted = Pg().fStart(); }
+    static void TearDownTestSuite() { Pg().Stop(); }
+    static int s_fStarted;
+};
+int QuoteOrderPgTest::s_fStarted = 0;
+
+// On PostgreSQL the view is updatable: the update's markers are the columns that are no keys,
+// then the key, as keyFields lists them.
+TEST_F(QuoteOrderPgTest, OnPostgresqlQuoteOrdersFetchSelectWhereAndUpdateTextsRunOnOrderDetails)
+{
+    ASSERT_TRUE(s_fStarted) << "the PostgreSQL 15 server did not start (scripts/setup installs it)";
+    const Texts texts =
+        Build("TarnPg", "[TarnPg]\nDriver=TarnPostgreSQL\nServername=127.0.0.1\nPort=" + std::to_string(Pg().iPort()) +
+                            "\nDatabase=orders\nUsername=postgres\n");
+    ASSERT_FALSE(texts.strFetch.empty());
+    EXPECT_EQ(Pg().Query(kRows).find("ERROR"), std::string::npos);
+    EXPECT_EQ(Pg().Query(PgPrepared("SELECT ORDER_STATUS FROM (" + texts.strFetch + ") AS F", {"4"})), "O\n")
+        << texts.strFetch;
+    EXPECT_EQ(Pg().Query("SELECT ORDER_NUMBER FROM (" + Selected(texts.strSelect) + ") AS F"), "1\n2\n4\n5\n")
+        << texts.strSelect;
+    EXPECT_EQ(Pg().Query(PgPrepared(texts.strUpdate, {"1001", "'2030-12-09'", "'S'", "4"})), "") << texts.strUpdate;
+    EXPECT_EQ(Pg().Query("SELECT ORDER_DATE, ORDER_STATUS FROM ORDERS WHERE ORDER_NUMBER = 4"), "2030-12-09|S\n");
+    // The judge refuses a text that is not SQL.
+    EXPECT_NE(Pg().Query("UPDATE ORDERVW SET , WHERE").find("ERROR"), std::string::npos);
 }

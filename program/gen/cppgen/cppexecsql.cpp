@@ -82,9 +82,12 @@ std::string ViewStatusField(JnCPPGenerator& gen)
         for (JnObj* pField : pVar->rFields()) {
             const char* pszName = pField->pszGetName();
             if (!pszName || std::strcmp(pszName, kViewStatus) != 0) continue;
+            // The run time sets a number; a character field (the C# form) gets no status.
+            JnGenCppFld* pFld = gen.pkGetGenCppFld(pField);
+            if (!pFld || pFld->eGetFieldType() != FLD_NUMERIC) return "";
             RyString strPrefix;
             gen.GetVarPrefix(strPrefix, pVar, 0);
-            return std::string(strPrefix.c_str()) + "." + gen.pkGetGenCppFld(pField)->pszMemberName();
+            return std::string(strPrefix.c_str()) + "." + pFld->pszMemberName();
         }
         return "";
     }

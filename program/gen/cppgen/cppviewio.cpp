@@ -212,7 +212,8 @@ const char* JnCPPGenerator::pszGetViewStatusField(int*)
         for (JnObj* pField : pVar->rFields()) {
             if (std::strcmp(pField->pszGetName(), RyResText(kTxtCppViewStatusField)) != 0) continue;
             JnGenCppFld* pFld = pkGetGenCppFld(pField);
-            if (!pFld) break;
+            // The run time sets a number; a character field (the C# form) gets no status.
+            if (!pFld || pFld->eGetFieldType() != FLD_NUMERIC) break;
             RyString strPrefix;
             GetVarPrefix(strPrefix, pVar, 0);
             char szImpl[JnGnr::kNameBufLen] = "";

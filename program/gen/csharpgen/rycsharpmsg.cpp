@@ -134,6 +134,20 @@ void RyCSharpGenerator::GenMessageStatement(int iCol, JnADBlock* pStatement, int
     std::string strAssign;
     std::string strFormat;
     int nAssigned = 0;
+    // The placeholder of reference k, and its value's assignment the first time.
+    auto Reference = [&](int k) {
+        RyString strMarker;
+        strMarker.Format("{%d}", k - 1);
+        strFormat += strMarker.str();
+        std::string& strValue = values[static_cast<size_t>(k - 1)];
+        if (strValue.empty()) return;
+        RyString strLine;
+        strLine.Format("msgParms[%d] = %s ; \n", k - 1, strValue.c_str());
+        strAssign += strLine.str();
+        if (iCode == kOpFormatMessage) strAssign += std::string(36, ' ');
+        strValue.clear();
+        ++nAssigned;
+    };
     if (fNumbered) {
         std::string str = strText;
         for (;;) {
@@ -151,22 +165,19 @@ void RyCSharpGenerator::GenMessageStatement(int iCol, JnADBlock* pStatement, int
                 // A reference "(n:" and one character more; any other "(" stays text.
                 if (iDigits < str.size() && str[iDigits] == ':' && iDigits > 1) {
                     const int k = std::atoi(str.c_str() + 1);
-                    if (k >= 1 && k <= nBindings) {
-                        RyString strMarker;
-                        strMarker.Format("{%d}", k - 1);
-                        strFormat += strMarker.str();
-                        std::string& strValue = values[static_cast<size_t>(k - 1)];
-                        if (!strValue.empty()) {
-                            RyString strLine;
-                            strLine.Format("msgParms[%d] = %s ; \n", k - 1, strValue.c_str());
-                            strAssign += strLine.str();
-                            if (iCode == kOpFormatMessage) strAssign += std::string(36, ' ');
-                            strValue.clear();
-                            ++nAssigned;
-                        }
-                    }
+                    if (k >= 1 && k <= nBindings) Reference(k);
                     str = str.substr(std::min(str.size(), iDigits + 2));
                 }
+                continue;
+            }
+            // The host form "&1" is the same reference; kept as text its binding would be lost.
+            if (size_t iDigits = iAmp + 1;
+                iDigits < str.size() && std::isdigit(static_cast<unsigned char>(str[iDigits]))) {
+                while (iDigits < str.size() && std::isdigit(static_cast<unsigned char>(str[iDigits]))) ++iDigits;
+                const int k = std::atoi(str.c_str() + iAmp + 1);
+                strFormat += str.substr(0, iAmp);
+                if (k >= 1 && k <= nBindings) Reference(k);
+                str = str.substr(iDigits);
                 continue;
             }
             strFormat += str.substr(0, iAmp + 1);

@@ -316,7 +316,9 @@ void RyCSharpGenerator::GenRowLoop(int iCol, JnADBlock* pStmt, int iOperation)
         RY_ASSERT_AT(pRegion, 550, return);
         char szLoop[32];
         std::snprintf(szLoop, sizeof szLoop, "r%ld", static_cast<long>(lGetLineCount()));
-        if (JnObj* pField = pobjTokenField(pToken)) {
+        JnObj* pField = pobjTokenField(pToken);
+        int fList = 0;
+        if (pField) {
             // A field shown in a list box loops over the list's selected entries.
             JnPnlFilterClass filter(kClassRegionElem);
             for (JnPnlElem* pElem : Under(pRegion->pGetElement(), filter)) {
@@ -327,8 +329,12 @@ void RyCSharpGenerator::GenRowLoop(int iCol, JnADBlock* pStmt, int iOperation)
                 const char* pszList = pView->pszGetImplName();
                 PrintfAt(iCol, "for ( bool %s = %s%s.getFirstSelected(); %s; %s = %s%s.getNextSelected() )", szLoop,
                          pszPrefix, pszList, szLoop, szLoop, pszPrefix, pszList);
+                fList = 1;
             }
-        } else if (iOperation == kOpForPage) {
+        }
+        // A field of a grid in no list box names the grid's rows: its loop is the grid's.
+        if (fList || (pField && pRegion->eGetCtrlType() != JnGenPnlElem::CT_GRID)) continue;
+        if (iOperation == kOpForPage) {
             LONG lSize = pRegion->lGetEnumProp(71);
             if (lSize < 1) lSize = kDefaultPageSize;
             PrintfAt(iCol, "for(long %s = 0;%s < %ld;%s++)\n", szLoop, szLoop, static_cast<long>(lSize), szLoop);

@@ -87,6 +87,9 @@ void RyCSharpGenerator::GenElementState(int iCol, JnGenPnlElem* pElem, int iStat
     m_pGenPnl->iGetControlStateId(pElem, iState);
     const bool fRoot = pElem == m_pGenPanelRoot;
     if (!fRoot && pElem->eGetCtrlType() == JnGenPnlElem::CT_NONE) return;
+    // An element of no control class (a field holding its label and data control) is not in
+    // the XAML: it has no style to switch to.
+    if (!fRoot && !*pElem->pszGetClass()) return;
     if (pElem->lGetEnumProp(7) != 1) return;
     const PElemType eType = pElem->eGetType();
     if (eType == kTypeMenuItem && m_pGenPnl->rkGetMenuItems().empty()) return;

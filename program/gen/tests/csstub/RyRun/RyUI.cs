@@ -33,6 +33,12 @@ namespace RyRun.RyUI
             get { return null; }
         }
 
+        // A resource text of the panel's message texts by its key.
+        public string getLocalisationProperty(string key)
+        {
+            return key;
+        }
+
         // The grid a grid column outside any grid names.
         public RyGridData NULL
         {
