@@ -26,6 +26,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/panel/rypanelelement.h"
+#include "testsupport/commandoutput.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,28 @@ std::string Method(const std::string& str, const std::string& strHead)
     if (iFrom == std::string::npos) return "";
     const size_t iTo = str.find("\n        }\n", iFrom);
     return str.substr(iFrom, iTo == std::string::npos ? std::string::npos : iTo + 11 - iFrom);
+}
+
+std::string Quoted(const std::string& str)
+{
+    std::string out = "'";
+    for (char c : str) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// What java.util.Properties reads from the file: "key=value" lines, a line end as "\n" and a
+// backslash doubled, in UTF-8.
+std::string PropsDump(const std::string& strFile)
+{
+    return TarnCommandOutput(std::string(TARN_JAVA) + " -cp " + Quoted(TARN_PROPSDUMP_DIR) + " PropsDump " +
+                             Quoted(strFile) + " 2>&1");
+}
+
+// xmllint's HTML parser on the page: its messages and "rc=<exit code>"; "rc=0\n" alone for a
+// page it reads cleanly (it ends with 0 after parser errors too).
+std::string XmllintHtml(const std::string& strFile)
+{
+    return TarnCommandOutput("xmllint --html --noout " + Quoted(strFile) + " 2>&1; echo rc=$?");
 }
 
 std::string Joined(JnContainer<RyString>& lines)
@@ -499,5 +522,174 @@ TEST_F(OrderViewerTest, StatesAreSwitchedByResourceId)
     EXPECT_EQ(iCount(strFocus, "        panel.getPanelData().startFocusProcess();\n"), 1) << strFocus;
     EXPECT_EQ(iCount(strFocus, "(RyCtrlData.IFFOCUS);\n"), 4);
     EXPECT_EQ(iCount(strFocus, "        if( panel.getPanelData().whoHasFocus() > 0 )"), 1);
+}
+// ---- The message resource file.
+
+TEST_F(OrderViewerTest, TheMessageTextsReadBackFromTheResourceFile)
+{
+    JnObj* pFunction = Viewer();
+    {
+        // Without message texts no file is written.
+        RyJavaGenerator gen(pFunction, 0);
+        ASSERT_EQ(gen.Generate(), 1);
+        EXPECT_FALSE(fs::exists(Find("OrderView.resource")));
+    }
+    WriteBuild("", "[JavaFunction]\nsourcedir=src/java\nsourceext=java\n[Java Generation]\nLblMsgReferences=1\n");
+    RyJavaGenerator gen(pFunction, 0);
+    // Windows-1252 texts: separators, comment marks, a backslash, a line feed, a leading blank,
+    // the euro sign and curly quotes of 0x80 to 0x9F, and a letter above 0x9F.
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"a=b", "a=b"},
+        {"C:\\temp", "C:\\\\temp"},
+        {"line one\nline two", "line one\\nline two"},
+        {"\x80 5 \x93quoted\x94", "\xE2\x82\xAC 5 \xE2\x80\x9Cquoted\xE2\x80\x9D"},
+        {" leading blank", " leading blank"},
+        {"#!x:y", "#!x:y"},
+        {"Caf\xE9", "Caf\xC3\xA9"},
+    };
+    std::string strExpected;
+    for (const auto& [strText, strRead] : texts)
+        strExpected += "String." + std::to_string(gen.iAddResString(strText.c_str())) + "=" + strRead + "\n";
+    gen.GenMessageResourceFile();
+    const std::string strFile = Find("OrderView.resource");
+    ASSERT_TRUE(fs::exists(strFile));
+    EXPECT_NE(strFile.find("/Src/Res"), std::string::npos) << strFile;
+    EXPECT_EQ(PropsDump(strFile), strExpected) << ReadFileBytes(strFile);
+    const std::string str = ReadFileBytes(strFile);
+    EXPECT_EQ(str.rfind("# GRP_MODEL=", 0), 0u) << str;
+    EXPECT_NE(str.find("\n#String.100.MsgSurrogate=0\n"), std::string::npos) << str;
+    // The check refuses texts written raw: a line feed breaks the file, a backslash is lost.
+    const std::string strRaw = m_dir.File("raw.resource");
+    WriteFileBytes(strRaw, "String.100=C:\\temp\nString.101=line one\nline two\n");
+    EXPECT_NE(PropsDump(strRaw), "String.100=C:\\\\temp\nString.101=line one\\nline two\n");
+}
+
+// ---- The launch page.
+
+class LaunchPageTest : public OrderViewerTest {
+protected:
+    void Build(const std::string& strSections)
+    {
+        WriteBuild("",
+                   "[JavaFunction]\nsourcedir=src/java\nsourceext=java\n[JavaFnc]\n32targetdir=target\n" + strSections);
+    }
+    // The page of the viewer generated anew; "" when none was written.
+    std::string Page(int* piErrors = nullptr)
+    {
+        const std::string strPage = PagePath();
+        fs::remove(strPage);
+        RyJavaGenerator gen(m_pFunction, 0);
+        EXPECT_EQ(gen.Generate(), 1);
+        if (piErrors) *piErrors = gen.iGetErrorCount();
+        return fs::exists(strPage) ? ReadFileBytes(strPage) : "";
+    }
+    std::string PagePath() const
+    {
+        return (fs::path(m_strModel).parent_path() / "target" / "Bld" / "OrderView.html").string();
+    }
+    std::string Template(const std::string& strText)
+    {
+        const std::string strFile = m_dir.File("page.tpl");
+        WriteFileBytes(strFile, strText);
+        return strFile;
+    }
+    JnObj* m_pFunction = nullptr;
+};
+
+TEST_F(LaunchPageTest, ThePlainPageIsWrittenWhenAsked)
+{
+    m_pFunction = Viewer();
+    for (const char* pszSetting : {"", "[Generate HTML]\nEnable=0\n"}) {
+        SCOPED_TRACE(pszSetting);
+        Build(pszSetting);
+        EXPECT_EQ(Page(), "");
+    }
+    Build("[Generate HTML]\nEnable=\n");
+    EXPECT_NE(Page(), "") << "an empty setting writes the page";
+    Build("[Generate HTML]\nEnable=1\n[Java Client Properties File]\nDefault Location=/srv/c.properties\n");
+    const std::string str = Page();
+    JnPnlPoint size;
+    {
+        RyJavaGenerator gen(m_pFunction, 0);
+        ASSERT_TRUE(gen.fInitPanelClass());
+        size = gen.pkGetGenPanelRoot()->dimGetSize();
+    }
+    const std::string strExpected = "<html>\n<head>\n<title>OrderView</title>\n</head>\n<body>\n<hr>\n\n<p><APPLET\n"
+                                    "CODE = \"RyRun.RyPanel.RyLaunch.class\"\nCODEBASE = \"./\"\nALIGN=\"baseline\"\n"
+                                    "WIDTH=\"" +
+                                    std::to_string(size.x) + "\"\nHEIGHT=\"" + std::to_string(size.y) +
+                                    "\"\nNAME=\"RyLaunch\"><PARAM NAME = \"Function\" VALUE =\"orders.OrderView\">"
+                                    "<PARAM NAME = \"Properties\" VALUE =\"file:/srv/c.properties\">\n"
+                                    "</APPLET></p>\n\n\n<hr>\n</body>\n</html>\n";
+    EXPECT_EQ(str, strExpected);
+    EXPECT_EQ(iCount(str, "\n"), 20);
+    EXPECT_EQ(XmllintHtml(PagePath()), "rc=0\n") << XmllintHtml(PagePath());
+    // The judge refuses a broken page.
+    const std::string strBroken = m_dir.File("broken.html");
+    WriteFileBytes(strBroken, "<html><head><title>x</title></head><body><p>&#xZZ;</p><applet a=\"</body></html>\n");
+    EXPECT_NE(XmllintHtml(strBroken).find("parser error"), std::string::npos) << XmllintHtml(strBroken);
+    // A file name with "&": the page's texts are escaped, and the parser reads it cleanly.
+    JnObj* pAmp = PanelFunction("Amp Viewer", "Amp&Co", 1, [&](JnPanel* pLayout) { Add(pLayout, 5, "OK"); });
+    RyJavaGenerator amp(pAmp, 0);
+    ASSERT_EQ(amp.Generate(), 1);
+    const std::string strAmp = (fs::path(m_strModel).parent_path() / "target" / "Bld" / "Amp&Co.html").string();
+    ASSERT_TRUE(fs::exists(strAmp));
+    EXPECT_NE(ReadFileBytes(strAmp).find("<title>Amp&amp;Co</title>"), std::string::npos) << ReadFileBytes(strAmp);
+    EXPECT_NE(ReadFileBytes(strAmp).find("VALUE =\"orders.Amp&amp;Co\">"), std::string::npos);
+    EXPECT_EQ(XmllintHtml(strAmp), "rc=0\n");
+}
+
+TEST_F(LaunchPageTest, TheTemplatePageReplacesItsPlaceholdersInOrder)
+{
+    m_pFunction = Viewer();
+    const std::string strTemplate = Template("<p>$ObjectAttributes$ $ObjectAttributes$</p>\n"
+                                             "\n"
+                                             "<p>$CabFileLocation$</p>\n"
+                                             "$ObjectParams$\n"
+                                             "<p>$AlternateHTML$</p>\n"
+                                             "<p>$EmbedAttributes$|$EmbedParams$|$NSFileLocation$</p>\n"
+                                             "$ORIGINALAPPLET$\n");
+    Build("[Generate HTML]\nEnable=1\n[Java PlugIn]\nEnable=1\nTemplateFile=" + strTemplate +
+          "\nCabFileLocation=cab $AppletParams$\nAlternateHTML=alt $ObjectParams$\nNSFileLocation=ns\n");
+    const std::string str = Page();
+    ASSERT_FALSE(str.empty());
+    std::vector<std::string> lines;
+    for (size_t i = 0, j; (j = str.find('\n', i)) != std::string::npos; i = j + 1)
+        lines.push_back(str.substr(i, j - i));
+    ASSERT_GE(lines.size(), 20u) << str;
+    EXPECT_EQ(lines[6], "");
+    EXPECT_EQ(lines[7].find("<p>WIDTH=\""), 0u) << lines[7];
+    EXPECT_NE(lines[7].find("ALIGN=\"baseline\" $ObjectAttributes$</p>"), std::string::npos) << "the first one only";
+    EXPECT_EQ(lines[8], "<p>cab <PARAM NAME = \"Function\" VALUE =\"orders.OrderView\">") << "no empty line";
+    EXPECT_EQ(lines[9], "<PARAM NAME = \"Properties\" VALUE =\"file:/\">");
+    EXPECT_EQ(lines[10], "</p>");
+    EXPECT_EQ(lines[11], "<PARAM NAME = CODE VALUE = \"RyRun.RyPanel.RyLaunch.class\" >");
+    EXPECT_EQ(lines[12], "<PARAM NAME = CODEBASE VALUE = \"./\" >");
+    EXPECT_EQ(lines[13], "<PARAM NAME = NAME VALUE = \"RyLaunch\" >");
+    EXPECT_EQ(lines[14].find("<PARAM NAME = ARCHIVE VALUE = \"jar:file:/"), 0u) << lines[14];
+    EXPECT_NE(lines[14].find("RyJava/Lib/RyRun.jar!/\" >"), std::string::npos) << lines[14];
+    EXPECT_EQ(lines[15], "<p>alt $ObjectParams$</p>") << "the value is put in after its placeholder";
+    EXPECT_EQ(lines[16].find("<p>java_CODE = \"RyRun.RyPanel.RyLaunch.class\" java_CODEBASE = \"./\" NAME="), 0u);
+    EXPECT_NE(lines[16].find(" |Function = \"orders.OrderView\" Properties = \"file:/\"|ns</p>"), std::string::npos)
+        << lines[16];
+    EXPECT_EQ(lines[17].find("<APPLET CODE = "), 0u) << lines[17];
+    const std::string strEnd = "</APPLET>\n\n<hr>\n</body>\n</html>\n";
+    EXPECT_EQ(str.substr(str.size() - strEnd.size()), strEnd);
+    EXPECT_EQ(XmllintHtml(PagePath()), "rc=0\n") << XmllintHtml(PagePath()) << str;
+
+    // The program's own template holds every placeholder.
+    Build("[Generate HTML]\nEnable=1\n[Java PlugIn]\nEnable=1\n");
+    const std::string strDefault = Page();
+    EXPECT_NE(strDefault.find("<PARAM NAME = ARCHIVE VALUE"), std::string::npos) << strDefault;
+    EXPECT_EQ(strDefault.find('$'), std::string::npos) << strDefault;
+    EXPECT_EQ(XmllintHtml(PagePath()), "rc=0\n") << XmllintHtml(PagePath());
+
+    // A missing template: the page ends after its head, 7894, an error.
+    Build("[Generate HTML]\nEnable=1\n[Java PlugIn]\nEnable=1\nTemplateFile=" + m_dir.File("none.tpl") + "\n");
+    const int nMissing = Messages("could not be opened");
+    int iErrors = 0;
+    EXPECT_EQ(Page(&iErrors), "<html>\n<head>\n<title>OrderView</title>\n</head>\n<body>\n<hr>\n\n");
+    EXPECT_EQ(Messages("could not be opened"), nMissing + 1);
+    EXPECT_GE(iErrors, 1);
 }
 } // namespace

@@ -24,10 +24,10 @@
 
 namespace {
 // The characters Windows-1252 puts at 0x80 to 0x9F, which ISO 8859-1 reads as control codes.
-constexpr unsigned short kHigh1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x2026, 0x2020, 0x2021, 0x02C6,
-                                          0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090,
-                                          0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC,
-                                          0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, 0x0000};
+constexpr unsigned short kHigh1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                          0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 std::string HtmlText(const std::string& str)
 {
@@ -80,7 +80,7 @@ std::string RyJavaGenerator::PropertiesText(const std::string& str, int fKey)
         }
         if (c >= 0x80 && c <= 0x9F) {
             char sz[8];
-            std::snprintf(sz, sizeof sz, "\\u%04X", kHigh1252[c - 0x80] ? kHigh1252[c - 0x80] : c);
+            std::snprintf(sz, sizeof sz, "\\u%04X", kHigh1252[c - 0x80]);
             out += sz;
         } else if (c < 0x20 || c == 0x7F) {
             char sz[8];
