@@ -162,7 +162,17 @@ protected:
         p->SetToken(nullptr, nullptr, nullptr, m_states.back().get());
         AddParameter(pFunction, pStatement, p);
     }
+    static void Pair(JnPnlElem* pElem, int iPropId, LONG a, LONG b)
+    {
+        JnSvSize size;
+        JnSvPoint point;
+        JnSvPoint& value = iPropId == 1 ? size : point;
+        value.SetPair(a, b);
+        EXPECT_TRUE(pElem->fSetPropertyValue(iPropId, &value, nullptr)) << iPropId;
+    }
     std::vector<std::unique_ptr<JnADTabToken>> m_states;
+    // A text the properties form must keep: separators, a backslash, a line feed, the euro.
+    static constexpr const char* kCancelText = "Stop: a=b #1 !\\ C:\\temp\nnext \x80";
 };
 
 // ---- The views.
@@ -326,9 +336,13 @@ protected:
             EXPECT_TRUE(pColumn->fSetPropertyValue(99, LONG{0}));
             Add(pColumn, 48, "Product");
             JnPnlElem* pOkButton = Add(pLayout, 5, "OK");
+            Pair(pOkButton, 0, 10, 20);
+            Pair(pOkButton, 1, 80, 24);
             Raises(pOkButton, "Pressed", pOk);
             Raises(pOkButton, "Drop", pCancel);
-            Raises(Add(pLayout, 5, "Cancel"), "Pressed", pCancel);
+            JnPnlElem* pCancelButton = Add(pLayout, 5, "Cancel");
+            EXPECT_TRUE(pCancelButton->fSetPropertyValue(5, kCancelText));
+            Raises(pCancelButton, "Pressed", pCancel);
             JnPnlElem* pMenu = Add(pLayout, 24);
             JnPnlElem* pItem = Add(pMenu, 25, "Accept");
             Raises(pItem, "Chosen", pOk);
@@ -562,6 +576,64 @@ TEST_F(OrderViewerTest, TheMessageTextsReadBackFromTheResourceFile)
     const std::string strRaw = m_dir.File("raw.resource");
     WriteFileBytes(strRaw, "String.100=C:\\temp\nString.101=line one\nline two\n");
     EXPECT_NE(PropsDump(strRaw), "String.100=C:\\\\temp\nString.101=line one\\nline two\n");
+}
+
+// ---- The panel resource file.
+
+TEST_F(OrderViewerTest, ThePanelResourceFileHoldsEveryStateBlockAndReadsBack)
+{
+    JnObj* pFunction = Viewer();
+    RyJavaGenerator gen(pFunction, 0);
+    ASSERT_EQ(gen.Generate(), 1);
+    const std::string strFile = Find("OrderView.panelresource");
+    ASSERT_TRUE(fs::exists(strFile));
+    EXPECT_NE(strFile.find("/Src/Res"), std::string::npos) << strFile;
+    const std::string str = ReadFileBytes(strFile);
+    JnGenPnl* pGenPnl = gen.pkGetGenPnl();
+    ASSERT_NE(pGenPnl, nullptr);
+    const std::string strLanguage = RyJavaGenerator::LanguageName();
+    const int iRoot = gen.pkGetGenPanelRoot()->iGetId();
+    EXPECT_EQ(str.rfind("# GRP_MODEL=", 0), 0u);
+    EXPECT_NE(str.find("\nWindowId=" + std::to_string(iRoot) + "\n\n" + std::to_string(iRoot) +
+                       ".Language=" + strLanguage + "\n" + std::to_string(iRoot) + ".WindowType=MDIParent\n"),
+              std::string::npos)
+        << str;
+    // The push button at (10, 20) of 80 by 24 in its first state.
+    JnGenPnlElem* pOk = nullptr;
+    JnGenPnlElem* pCancel = nullptr;
+    for (JnPnlElem* p : pGenPnl->rkGetControls())
+        if (p->eGetType() == 5) (pOk ? pCancel : pOk) = pGenPnl->pkGetGenPnlElem(p);
+    ASSERT_TRUE(pOk && pCancel);
+    const std::string strOk = strLanguage + "." + std::to_string(pGenPnl->iGetControlStateId(pOk, 1)) + "." +
+                              std::to_string(pOk->iGetId()) + ".";
+    const size_t iOpen = str.find(strOk + "Properties=");
+    ASSERT_NE(iOpen, std::string::npos) << str;
+    const std::string strNames = str.substr(iOpen, str.find('\n', iOpen) - iOpen);
+    for (const char* psz : {"=Size Position ", " NoFocus ", " Text ", " TextColor ", " FixRight "})
+        EXPECT_NE((strNames + " ").find(psz), std::string::npos) << psz << strNames;
+    const std::string strDump = PropsDump(strFile);
+    for (const std::string& strLine : {strOk + "Size=80 24\n", strOk + "Position=10 20\n", strOk + "TextColor=18\n",
+                                       strOk + "Text=OK\n", strLanguage + "." + std::to_string(iRoot) + ".Contains="})
+        EXPECT_NE(strDump.find(strLine), std::string::npos) << strLine << strDump;
+    // A text with separators, a backslash, a line feed and the euro reads back unchanged.
+    const std::string strCancel = strLanguage + "." + std::to_string(pGenPnl->iGetControlStateId(pCancel, 1)) + "." +
+                                  std::to_string(pCancel->iGetId()) + ".Text=";
+    EXPECT_NE(strDump.find(strCancel + "Stop: a=b #1 !\\\\ C:\\\\temp\\nnext \xE2\x82\xAC\n"), std::string::npos)
+        << strDump;
+    // Every line is a comment, empty, or a key the reader takes.
+    int nKeys = 0;
+    for (size_t i = 0, j; (j = str.find('\n', i)) != std::string::npos; i = j + 1) {
+        const std::string strLine = str.substr(i, j - i);
+        if (strLine.empty() || strLine[0] == '#') continue;
+        EXPECT_NE(strLine.find('='), std::string::npos) << strLine;
+        ++nKeys;
+    }
+    EXPECT_EQ(nKeys, iCount(strDump, "\n")) << "no key twice, none lost";
+    // The menu bar and its item, the grid's columns.
+    EXPECT_NE(str.find(".Type=Menubar\n"), std::string::npos);
+    EXPECT_NE(str.find(".Type=Menu\n"), std::string::npos);
+    EXPECT_NE(str.find(".Type=Grid\n"), std::string::npos);
+    EXPECT_NE(str.find(".Type=ColumnHeading\n"), std::string::npos);
 }
 
 // ---- The launch page.

@@ -95,8 +95,19 @@ public:
 
     // ---- The resource files and the launch page (ryjavares.cpp). ----
 
-    // The panel's layout and per-state look as properties; empty until it is built.
-    virtual void GenPanelResourceFile() {}
+    // The panel's layout and per-state look as properties (ryjavapres.cpp).
+    virtual void GenPanelResourceFile();
+    void GenPanelHeader();
+    void GenPanelContents();
+    // The lines of the mapped values an element shows: key and text.
+    void GenMappedValues(JnGenPnlElem* pView);
+    void GenElementProperties(const std::vector<JnPnlElem*>& elems);
+    void GenChildProperties(JnPnlElem* pElem);
+    void GenElementStateProperties(JnPnlElem* pElem);
+    // The block of one element in one control state.
+    void GenControlProperties(int iUnused, const JnGenPnl::ControlState* pState, JnPnlElem* pElem);
+    // The "HintText" and "FlyOverHint" lines of a menu item or tool bar button.
+    void GenHintLines(std::vector<std::string>& lines, JnGenPnlElem* pView, int iRes);
     // "<file>.html" under "Bld" of the Java target folder, when "Generate HTML" asks for it.
     virtual void GenHtmlLaunchPage();
     // "<file>.resource": the texts of the string table as "String.<id>" properties.
