@@ -290,6 +290,36 @@ TEST_F(JavaPanelTest, AHostedControlNeedsItsRegisteredBeanClass)
     EXPECT_EQ(Messages("ActiveX control code has been ignored"), nLogged + 1) << "unregistered classes log nothing";
 }
 
+// A generated panel names a registered bean by its class and leaves out one without it.
+TEST_F(JavaPanelTest, AGeneratedPanelNamesItsRegisteredBean)
+{
+    const std::string strReg = m_dir.File("beans.reg");
+    WriteFileBytes(strReg, "REGEDIT4\n\n"
+                           "[HKEY_CLASSES_ROOT\\CLSID\\{11111111-0000-0000-0000-000000000001}]\n@=\"Plain\"\n\n"
+                           "[HKEY_CLASSES_ROOT\\CLSID\\{11111111-0000-0000-0000-000000000002}\\JavaClass]\n"
+                           "@=\"orders.beans.Chart\"\n");
+    RyTypeLibSources sources;
+    sources.regFiles.push_back(strReg);
+    RyTypeLibStore store(sources);
+    RyGenJavaPnlElem::SetRegistrationStore(&store);
+    JnObj* pFunction = PanelFunction("Bean Viewer", "BeanView", 1, [&](JnPanel* pLayout) {
+        EXPECT_TRUE(Add(pLayout, 110)->fSetPropertyValue(310, "{11111111-0000-0000-0000-000000000001}"));
+        EXPECT_TRUE(Add(pLayout, 110)->fSetPropertyValue(310, "{11111111-0000-0000-0000-000000000002}"));
+    });
+    const int nLogged = Messages("ActiveX control code has been ignored");
+    RyJavaGenerator gen(pFunction, 0);
+    ASSERT_EQ(gen.Generate(), 1);
+    EXPECT_GE(Messages("ActiveX control code has been ignored"), nLogged + 1);
+    const std::string strSource = ReadFileBytes(Find("BeanView_RyFnc.java"));
+    EXPECT_EQ(iCount(strSource, "= (RyBeanData)bindControl("), 1) << strSource;
+    const std::string str = ReadFileBytes(Find("BeanView.panelresource"));
+    EXPECT_EQ(iCount(str, ".Type=Bean\n"), 1) << str;
+    EXPECT_EQ(iCount(str, ".Name=orders.beans.Chart\n"), 1) << str;
+    const JavaSyntaxResult result =
+        CheckJavaSyntax({Find("BeanView_RyFnc.java"), Find("BeanView_RyIn.java"), Find("BeanView_RyOut.java")});
+    EXPECT_TRUE(result.ok()) << result.strOutput;
+}
+
 // ---- The panel class of a whole function.
 
 class OrderViewerTest : public JavaPanelTest {
