@@ -320,6 +320,26 @@ TEST_F(JavaPanelTest, AGeneratedPanelNamesItsRegisteredBean)
     EXPECT_TRUE(result.ok()) << result.strOutput;
 }
 
+// A tool bar without buttons: its type line and an empty line.
+TEST_F(JavaPanelTest, AToolBarWithoutButtonsWritesItsTypeAndAnEmptyLine)
+{
+    JnObj* pFunction = PanelFunction("Bare Bar", "BareBar", 1, [&](JnPanel* pLayout) {
+        Add(pLayout, 5, "OK");
+        Add(pLayout, 33);
+    });
+    RyJavaGenerator gen(pFunction, 0);
+    ASSERT_EQ(gen.Generate(), 1);
+    ASSERT_NE(gen.pkGetGenPnl(), nullptr);
+    JnPnlElem* pBar = gen.pkGetGenPnl()->pkGetToolbarElem();
+    ASSERT_NE(pBar, nullptr);
+    const std::string str = ReadFileBytes(Find("BareBar.panelresource"));
+    const std::string strLine = RyJavaGenerator::LanguageName() + "." +
+                                std::to_string(gen.pkGetGenPnl()->pkGetGenPnlElem(pBar)->iGetId()) +
+                                ".Type=Toolbar\n\n";
+    EXPECT_EQ(iCount(str, strLine), 1) << str;
+    EXPECT_EQ(PropsDump(Find("BareBar.panelresource")).find("Exception"), std::string::npos);
+}
+
 // ---- The panel class of a whole function.
 
 class OrderViewerTest : public JavaPanelTest {
