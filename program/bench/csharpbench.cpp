@@ -12,12 +12,13 @@
 //   tarncsharp_bench [--java] [statements ...]                by default 1000 4000
 //   tarncsharp_bench [--java] --declarations [variables ...]  by default 125 500
 //   tarncsharp_bench [--java] --views [statements ...]        by default 125 500 (a view of 200 columns)
-//   tarncsharp_bench --panels [controls ...]                  by default 500 2000
+//   tarncsharp_bench [--java] --panels [controls ...]         by default 500 2000
 //
-// The panels case: one C# panel function of a number of push buttons, each raising two
-// logical events by two physical events and with its own text in three control states, the
-// first 500 with a picture of their own, copied beside the panel, and a Set State of each
-// event; the milliseconds per control, compared likewise. The panels case is of C# alone.
+// The panels case: one panel function of a number of push buttons, each raising two logical
+// events by two physical events and with its own text in three control states, the first 500
+// with a picture of their own, copied beside the panel, and a Set State of each event; the
+// milliseconds per control, compared likewise (for Java with its panel resource file and
+// launch page).
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchgenrun.h"
@@ -414,8 +415,15 @@ constexpr int kPictures = 500;
 // The milliseconds per control of a panel function, negative when the run went wrong.
 double Panel(int nControls)
 {
-    const BenchGenRun<CSharpBenchCallbacks> run("tarncsharp_bench", "C#Function", "cs");
+    const BenchGenRun<CSharpBenchCallbacks> run("tarncsharp_bench", g_language.pszSection, g_language.pszExt);
     if (!run.fReady()) return -1;
+    if (g_language.fJava) {
+        // The launch page too, beside the built classes.
+        std::ofstream out(run.strDir() + "/bench.bld", std::ios::app);
+        out << "[Generate HTML]\nEnable=1\n[JavaFnc]\n32targetdir=" << run.strDir() << "/target\n";
+        out.close();
+        ReleaseBuildOptions();
+    }
     JnLocalMdl* const pMdl = run.pkMdl();
     // The pictures of the first buttons, each its own file in the resource folder, which the
     // run copies beside the panel.
@@ -429,8 +437,8 @@ double Panel(int nControls)
     JnObj* pFunction = pMdl->NewObject("Panel Bench", pk_TYPE_Function, nullptr);
     pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
                     nullptr, 1, 1);
-    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("C#", pk_TYPE_System, nullptr), nullptr,
-                    1, 1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(),
+                    pMdl->NewObject(g_language.pszName, pk_TYPE_System, nullptr), nullptr, 1, 1);
     pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("PanelBench", pk_TYPE_Name, nullptr),
                     nullptr, 1, 1);
     auto* pPanel = dynamic_cast<JnPnlObj*>(pMdl->NewObject("Panel Bench Window", pk_TYPE_Panel, pFunction));
@@ -473,7 +481,7 @@ double Panel(int nControls)
     const double dMillis = MillisToGenerate(pFunction, fOk, [&](RyCSharpGenerator& gen) {
         nMethods = gen.rkGetEventMethods().size();
         // Every event's states: its controls in each of the three states.
-        if (JnGenPnl* pGenPnl = gen.pkGetGenPnl(); pGenPnl && gen.fOpenOutput("stm", "C#", 0)) {
+        if (JnGenPnl* pGenPnl = gen.pkGetGenPnl(); pGenPnl && gen.fOpenOutput("stm", g_language.pszName, 0)) {
             for (JnPnlElem* pEvent : pGenPnl->rkGetEvents())
                 for (int iState : {2, 3, 4}) gen.GenEventStates(8, iState, pGenPnl->pkGetGenPnlElem(pEvent));
             gen.CloseOutput();
@@ -482,6 +490,8 @@ double Panel(int nControls)
     const double dPer = dMillis / nControls;
     std::printf("controls %d handlers %zu pictures %d | %.1f ms | %.4f ms/control\n", nControls, nMethods, kPictures,
                 dMillis, dPer);
+    // Java registers its events in init: no handler methods.
+    if (g_language.fJava) nMethods = static_cast<size_t>(2 * nControls);
     if (!fOk || nMethods != static_cast<size_t>(2 * nControls))
         return std::fprintf(stderr, "the generation failed\n"), -1;
     std::error_code ec;
@@ -495,8 +505,6 @@ double Panel(int nControls)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "--panels")
-        return BenchSizes(argc - 1, argv + 1, {500, 2000}, "control", Panel);
     if (argc > 1 && std::string(argv[1]) == "--java") {
         g_language = {"JavaFunction", "java", "Java", 1};
         --argc;
@@ -504,6 +512,8 @@ int main(int argc, char** argv)
     }
     if (argc > 1 && std::string(argv[1]) == "--views")
         return BenchSizes(argc - 1, argv + 1, {125, 500}, "view statement", Views);
+    if (argc > 1 && std::string(argv[1]) == "--panels")
+        return BenchSizes(argc - 1, argv + 1, {500, 2000}, "control", Panel);
     if (argc > 1 && std::string(argv[1]) == "--declarations")
         return BenchSizes(argc - 1, argv + 1, {125, 500}, "field at variables", Declare);
     if (argc > 1) return BenchSizes(argc, argv, {1000, 4000}, "statement", Run);

@@ -526,6 +526,19 @@ public:
     void GenElementEvents(JnGenPnlElem* pElem, int fInline, int fDisplay);
     void GenControlEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
                          const RyString& strLogicalEvent, int fInline, int fDisplay);
+    // The registration of one control event in the panel's init, for a language whose run time
+    // takes its events that way; C# records handler methods instead.
+    virtual void GenEventRegistration(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
+                                      const RyString& strLogicalEvent)
+    {
+        (void)pCtrl, (void)pEventElem, (void)strEvent, (void)strLogicalEvent;
+    }
+    // The logical event a physical event element raises, or the named one; null for none.
+    JnGenPnlElem* pkGetLogicalEventView(JnGenPnlElem* pEventElem, const RyString& strLogicalEvent);
+    // The physical event's name: the event element's own, else the text given.
+    static std::string PhysicalEventName(JnGenPnlElem* pEventElem, const RyString& strEvent);
+    // The generation panel's maker of this language's views, set before the panel is made.
+    virtual void RegisterViewMaker();
     // The text of a key element's key ("Shift+Ctrl+A").
     static std::string KeyText(JnPnlElem* pKey);
     // The view of the logical event whose text is the name; null for none.

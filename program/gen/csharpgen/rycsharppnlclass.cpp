@@ -154,10 +154,11 @@ std::string RyCSharpGenerator::KeyText(JnPnlElem* pKey)
 int RyCSharpGenerator::fInitPanelClass()
 {
     if (!m_pLayout || !(fHasPanel() || fHasPage())) return 0;
+    if (m_fJava && !fHasPanel()) return 0;
     if (!m_pGenPnl) {
-        RyGenCSharpPnlElem::Register();
+        RegisterViewMaker();
         m_pGenPnl = std::make_unique<JnGenPnl>(m_pLayout, GenObj().pkGetQueryStore(), pobjGetRealObject(), 0,
-                                               JnGenPnl::kCSharp, fHasPage());
+                                               m_fJava ? JnGenPnl::kJava : JnGenPnl::kCSharp, fHasPage());
     }
     JnPanel* pLayout = m_pGenPnl->pkGetLayout();
     m_pPanelRoot = pLayout;
@@ -176,6 +177,8 @@ int RyCSharpGenerator::fInitPanelClass()
     }
     return 1;
 }
+
+void RyCSharpGenerator::RegisterViewMaker() { RyGenCSharpPnlElem::Register(); }
 
 JnGenPnlElem* RyCSharpGenerator::pkFindEventView(const char* pszName)
 {
@@ -431,7 +434,8 @@ int RyCSharpGenerator::GenEventCondition(int iCol, JnADBlock* pStatement)
         } else {
             const char* pszName = pElement->pszGetBaseName();
             if (JnGenPnlElem* pView = m_pGenPnl ? pkFindEventView(pszName) : nullptr)
-                Printf("CurrentAction == %d /* %s */", pView->iGetId(),
+                Printf(m_fJava ? "%sgetCurrentAction() == %d /* %s */" : "%sCurrentAction == %d /* %s */",
+                       m_fJava ? pszPanelPrefix() : "", pView->iGetId(),
                        CSharpCommentText(pView->pszGetCommentText()).c_str());
             else
                 Printf("false /* event %s does not exist */", CSharpCommentText(pszName).c_str());
@@ -457,21 +461,24 @@ void RyCSharpGenerator::GenElementEvents(JnGenPnlElem* pElem, int fInline, int f
         pOwner = pOwner ? pOwner->pkGetParent() : nullptr;
     else if (pElem->eGetType() == kTypeGridField)
         pOwner = pElem->pGetDataElement();
+    auto Hand = [&](JnGenPnlElem* pEventView, const RyString& strEvent, const RyString& strLogical) {
+        if (m_fJava)
+            GenEventRegistration(pCtrl, pEventView, strEvent, strLogical);
+        else
+            GenControlEvent(pCtrl, pEventView, strEvent, strLogical, fInline, fDisplay);
+    };
     for (JnPnlElem* pEvent : PhysicalEvents(pOwner))
-        if (JnGenPnlElem* pEventView = pkGetGenPnlElem(pEvent))
-            GenControlEvent(pCtrl, pEventView, RyString(), RyString(), fInline, fDisplay);
+        if (JnGenPnlElem* pEventView = pkGetGenPnlElem(pEvent)) Hand(pEventView, RyString(), RyString());
     if (pElem->eGetCtrlType() == JnGenPnlElem::CT_ACTIVEX) {
         RyString strMappings;
         pElem->pszGetString(strMappings, 319);
         for (const auto& [strName, strValue] : EventMappings(strMappings.str()))
-            GenControlEvent(pCtrl, nullptr, RyString(strName.c_str()), RyString(strValue.c_str()), fInline, fDisplay);
+            Hand(nullptr, RyString(strName.c_str()), RyString(strValue.c_str()));
     }
 }
 
-void RyCSharpGenerator::GenControlEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
-                                        const RyString& strLogicalEvent, int fInline, int fDisplay)
+JnGenPnlElem* RyCSharpGenerator::pkGetLogicalEventView(JnGenPnlElem* pEventElem, const RyString& strLogicalEvent)
 {
-    RY_ASSERT_AT(pCtrl, 1960, return);
     JnPnlElem* pLogical = nullptr;
     if (pEventElem) {
         pLogical = pEventElem->pGetElement()->pkGetIdProperty(kPropEvent);
@@ -479,9 +486,21 @@ void RyCSharpGenerator::GenControlEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem*
         auto it = m_eventsByName.find(strLogicalEvent.str());
         if (it != m_eventsByName.end()) pLogical = it->second;
     }
-    JnGenPnlElem* pLogicalView = pLogical ? pkGetGenPnlElem(pLogical) : nullptr;
+    return pLogical ? pkGetGenPnlElem(pLogical) : nullptr;
+}
+
+std::string RyCSharpGenerator::PhysicalEventName(JnGenPnlElem* pEventElem, const RyString& strEvent)
+{
+    return pEventElem ? OwnName(pEventElem->pGetElement()) : strEvent.str();
+}
+
+void RyCSharpGenerator::GenControlEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
+                                        const RyString& strLogicalEvent, int fInline, int fDisplay)
+{
+    RY_ASSERT_AT(pCtrl, 1960, return);
+    JnGenPnlElem* pLogicalView = pkGetLogicalEventView(pEventElem, strLogicalEvent);
     if (!pLogicalView) return;
-    const std::string strPhysical = pEventElem ? OwnName(pEventElem->pGetElement()) : strEvent.str();
+    const std::string strPhysical = PhysicalEventName(pEventElem, strEvent);
     const PElemType eType = pCtrl->eGetType();
     const int fWindow = eType == kTypeWindowEvents;
     const std::string strKind = pCtrl->pszGetKindName();

@@ -114,7 +114,7 @@ JnGenPnlElem* RyCSharpGenerator::pkGetGridOfElement(JnGenPnlElem* pElem)
 void RyCSharpGenerator::GenAccessVariables(int eMode)
 {
     for (RyVariable* pVar : rkGetValidVariables())
-        if (pVar->eClass() == VC_Panel || pVar->eClass() == VC_Report || pVar->eClass() == VC_Page)
+        if (pVar->eClass() == VC_Panel || pVar->eClass() == VC_Report || (!m_fJava && pVar->eClass() == VC_Page))
             GenVariableAccess(pVar, eMode);
     Write("\n");
 }
@@ -141,14 +141,18 @@ void RyCSharpGenerator::GenVariableAccess(RyVariable* pVar, int eMode)
 void RyCSharpGenerator::GenRegionAccessCall(RyVariable* pVar, JnGenPnlElem*)
 {
     RyString str;
-    PrintfAt(12, "result |= accessRegion%s(accessmode);\n", pszRegionIdent(str, pVar));
+    PrintfAt(12, m_fJava ? "result |= accessRegion%s(accessMode);\n" : "result |= accessRegion%s(accessmode);\n",
+             pszRegionIdent(str, pVar));
 }
 
 void RyCSharpGenerator::GenRegionAccessDecl(RyVariable* pVar, JnGenPnlElem*)
 {
     RyString str;
     Write("\n");
-    PrintfAt(12, "public bool accessRegion%s(Accessmode accessmode);\n", pszRegionIdent(str, pVar));
+    PrintfAt(12,
+             m_fJava ? "public boolean accessRegion%s(byte accessMode);\n"
+                     : "public bool accessRegion%s(Accessmode accessmode);\n",
+             pszRegionIdent(str, pVar));
 }
 
 void RyCSharpGenerator::GenRegionAccessMethod(RyVariable* pVar, JnGenPnlElem* pRegion)
@@ -158,13 +162,31 @@ void RyCSharpGenerator::GenRegionAccessMethod(RyVariable* pVar, JnGenPnlElem* pR
     RyString strIdent;
     PrintfCommentBox("%s: %s", RyResText(kTxtPnlRegionAccess), pszFormatVarField(strText, pVar, nullptr));
     Write("\n");
+    const char* pszGrid = pRegion->pszGetImplName();
+    const int fSubfile = pRegion->fIsSubfile();
+    if (m_fJava) {
+        // A grid's access goes to the grid control first; the fields then take its mode.
+        PrintfAt(8, "public boolean accessRegion%s(byte accessMode)\n", pszRegionIdent(strIdent, pVar));
+        WriteAt(8, "{\n");
+        WriteAt(12, "boolean result = false;\n");
+        WriteAt(12, "byte fieldAccessMode = accessMode;\n");
+        Write("\n");
+        if (fSubfile) {
+            PrintfAt(12, "%s.startAccess(accessMode);\n", pszGrid);
+            PrintfAt(12, "fieldAccessMode = %s.getFieldAccessMode(accessMode);\n", pszGrid);
+        }
+        for (JnObj* pField : pVar->rFields()) GenFieldAccess(pVar, pField, pRegion, 1);
+        if (fSubfile) PrintfAt(12, "%s.endAccess(accessMode);\n", pszGrid);
+        Write("\n");
+        WriteAt(12, "return result;\n");
+        WriteAt(8, "}\n");
+        return;
+    }
     PrintfAt(8, "public bool accessRegion%s(Accessmode accessmode)\n", pszRegionIdent(strIdent, pVar));
     WriteAt(8, "{\n");
     WriteAt(12, "bool result = false;\n");
     WriteAt(12, "Accessmode fieldaccessmode = accessmode;\n");
     Write("\n");
-    const char* pszGrid = pRegion->pszGetImplName();
-    const int fSubfile = pRegion->fIsSubfile();
     if (fSubfile) {
         PrintfAt(12, "%s.startAccess(accessmode);\n", pszGrid);
         PrintfAt(12, "if(%s.IsVariableAccess(accessmode) )\n", pszGrid);
@@ -199,15 +221,25 @@ void RyCSharpGenerator::GenFieldAccess(RyVariable* pVar, JnObj* pField, JnGenPnl
     const std::vector<JnObj*> subs(subFields.begin(), subFields.end());
     subFields.FlushElems();
     switch (eMode) {
-    case 1: PrintfAt(12, "result |= accessField%s%d(fieldaccessmode);\n", strIdent.c_str(), iNumber); break;
+    case 1:
+        PrintfAt(12,
+                 m_fJava ? "result |= accessField%s%d(fieldAccessMode);\n"
+                         : "result |= accessField%s%d(fieldaccessmode);\n",
+                 strIdent.c_str(), iNumber);
+        break;
     case 2: {
         RyString strText;
         PrintfCommentBox("%s: %s", RyResText(kTxtPnlFieldAccess), pszFormatVarField(strText, pVar, pField));
         Write("\n");
-        PrintfAt(8, "public bool accessField%s%d(Accessmode accessmode)\n", strIdent.c_str(), iNumber);
+        PrintfAt(8,
+                 m_fJava ? "public boolean accessField%s%d(byte accessMode)\n"
+                         : "public bool accessField%s%d(Accessmode accessmode)\n",
+                 strIdent.c_str(), iNumber);
         WriteAt(8, "{\n");
-        WriteAt(12, "bool result = false;\n");
-        if (!subs.empty()) WriteAt(12, "Accessmode fieldaccessmode = accessmode;\n");
+        WriteAt(12, m_fJava ? "boolean result = false;\n" : "bool result = false;\n");
+        if (!subs.empty())
+            WriteAt(12,
+                    m_fJava ? "byte fieldAccessMode = accessMode;\n" : "Accessmode fieldaccessmode = accessmode;\n");
         for (JnObj* pSub : subs) GenFieldAccess(pVar, pSub, pRegion, 1);
         if (!fArray) GenRegionFieldExchange(pVar, pField, pRegion);
         Write("\n");
@@ -218,7 +250,10 @@ void RyCSharpGenerator::GenFieldAccess(RyVariable* pVar, JnObj* pField, JnGenPnl
     }
     case 0:
         Write("\n");
-        PrintfAt(12, "public bool accessField%s(Accessmode accessmode);\n", strIdent.c_str());
+        PrintfAt(12,
+                 m_fJava ? "public boolean accessField%s(byte accessMode);\n"
+                         : "public bool accessField%s(Accessmode accessmode);\n",
+                 strIdent.c_str());
         for (JnObj* pSub : subs) GenFieldAccess(pVar, pSub, pRegion, 0);
         break;
     default: break;
@@ -249,14 +284,15 @@ void RyCSharpGenerator::GenExchangeData(RyVariable* pVar, JnObj* pField, JnGenPn
     for (JnPnlElem* pElem : Under(pFieldElem->pGetElement(), filter)) {
         JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
         if (!pView || IsDeleted(pView) || IsHeadlessGridField(pView) || pView->pobjGetField() != pField ||
-            pView->eGetCtrlType() == JnGenPnlElem::CT_NONE || (pFld && pFld->fIncludesFields()))
+            pView->eGetCtrlType() == JnGenPnlElem::CT_NONE || (!m_fJava && pFld && pFld->fIncludesFields()))
             continue;
+        const char* pszMode = m_fJava ? "accessMode" : "accessmode";
         if (JnObj* pArray = pFld ? pFld->pobjGetArrayFieldFromElement() : nullptr) {
             pszGetVarFieldExpr(strExpr, pVar, pArray, nullptr, 0);
-            PrintfAt(12, "result |= %s.exchangeData(accessmode, %s[%d]);\n", pView->pszGetImplName(), strExpr.c_str(),
+            PrintfAt(12, "result |= %s.exchangeData(%s, %s[%d]);\n", pView->pszGetImplName(), pszMode, strExpr.c_str(),
                      iElementIndex(pField));
         } else {
-            PrintfAt(12, "result |= %s.exchangeData(accessmode, %s);\n", pView->pszGetImplName(), strExpr.c_str());
+            PrintfAt(12, "result |= %s.exchangeData(%s, %s);\n", pView->pszGetImplName(), pszMode, strExpr.c_str());
         }
     }
 }
@@ -267,6 +303,19 @@ void RyCSharpGenerator::GenGridColumnExchange(RyVariable* pVar, JnObj* pField, J
     if (!pFieldElem || pFieldElem->eGetCtrlType() == JnGenPnlElem::CT_NONE) return;
     RyString strExpr;
     pszGetVarFieldExpr(strExpr, pVar, pField, nullptr, 0);
+    if (m_fJava) {
+        // The column's own control exchanges the value.
+        RyGenCSharpFld* pFld = pkGetGenFld(pField);
+        const char* pszColumn = pFieldElem->pszGetImplName();
+        if (JnObj* pArray = pFld ? pFld->pobjGetArrayFieldFromElement() : nullptr) {
+            pszGetVarFieldExpr(strExpr, pVar, pArray, nullptr, 0);
+            PrintfAt(12, "result |= %s.exchangeData(accessMode, %s[%d]);\n", pszColumn, strExpr.c_str(),
+                     iElementIndex(pField));
+        } else {
+            PrintfAt(12, "result |= %s.exchangeData(accessMode, %s);\n", pszColumn, strExpr.c_str());
+        }
+        return;
+    }
     std::string strGrid = "NULL";
     if (pFieldElem->fSubFileElement())
         if (JnGenPnlElem* pGrid = pkGetGridOfElement(pFieldElem)) strGrid = pGrid->pszGetImplName();
@@ -327,8 +376,10 @@ void RyCSharpGenerator::GenRowLoop(int iCol, JnADBlock* pStmt, int iOperation)
                     pView->eGetCtrlType() != JnGenPnlElem::CT_LISTBOX)
                     continue;
                 const char* pszList = pView->pszGetImplName();
-                PrintfAt(iCol, "for ( bool %s = %s%s.getFirstSelected(); %s; %s = %s%s.getNextSelected() )", szLoop,
-                         pszPrefix, pszList, szLoop, szLoop, pszPrefix, pszList);
+                PrintfAt(iCol,
+                         m_fJava ? "for ( boolean %s = %s%s.getFirstSelected(); %s; %s = %s%s.getNextSelected() )"
+                                 : "for ( bool %s = %s%s.getFirstSelected(); %s; %s = %s%s.getNextSelected() )",
+                         szLoop, pszPrefix, pszList, szLoop, szLoop, pszPrefix, pszList);
                 fList = 1;
             }
         }
@@ -340,8 +391,10 @@ void RyCSharpGenerator::GenRowLoop(int iCol, JnADBlock* pStmt, int iOperation)
             PrintfAt(iCol, "for(long %s = 0;%s < %ld;%s++)\n", szLoop, szLoop, static_cast<long>(lSize), szLoop);
         } else {
             const char* pszGrid = pRegion->pszGetImplName();
-            PrintfAt(iCol, "for(bool %s = %s%s.getFirst%s();%s;%s = %s%s.getNext%s())\n", szLoop, pszPrefix, pszGrid,
-                     pszKind, szLoop, szLoop, pszPrefix, pszGrid, pszKind);
+            PrintfAt(iCol,
+                     m_fJava ? "for(boolean %s = %s%s.getFirst%s();%s;%s = %s%s.getNext%s())\n"
+                             : "for(bool %s = %s%s.getFirst%s();%s;%s = %s%s.getNext%s())\n",
+                     szLoop, pszPrefix, pszGrid, pszKind, szLoop, szLoop, pszPrefix, pszGrid, pszKind);
         }
     }
 }
@@ -357,6 +410,18 @@ void RyCSharpGenerator::GenIfFocus(int iCol, RyVariable* pVar, JnObj* pField)
     Write("\n");
     PrintfComment(RyResText(kTxtPnlIfFocus), pVar->pszName(), Name(pField).c_str());
     const char* pszPrefix = pszPanelPrefix();
+    if (m_fJava) {
+        // Each field is asked in turn; the panel data then knows who has the focus.
+        PrintfAt(iCol, "%sgetPanelData().startFocusProcess();\n", pszPrefix);
+        for (JnObj* p : fields) {
+            RyString strIdent;
+            RyGenCSharpFld* pFld = pkGetGenFld(p);
+            PrintfAt(iCol, "%saccessField%s%d(RyCtrlData.IFFOCUS);\n", pszPrefix, pszFieldIdent(strIdent, pVar, p),
+                     pFld ? pFld->iGetFieldNumber() : 0);
+        }
+        PrintfAt(iCol, "if( %sgetPanelData().whoHasFocus() > 0 )", pszPrefix);
+        return;
+    }
     std::string str = "if( ";
     for (size_t i = 0; i < fields.size(); ++i) {
         RyString strIdent;
@@ -381,13 +446,14 @@ void RyCSharpGenerator::GenSetFocus(int iCol, RyVariable* pVar, JnObj* pField)
                       pField ? Name(pField).c_str() : RyResText(kTxtPnlAllFields));
     else
         PrintfComment("%s", RyResText(kTxtPnlSetFocusPanel));
-    PrintfAt(iCol, "%sStartFocusProcess();\n", pszPrefix);
+    PrintfAt(iCol, m_fJava ? "%sgetPanelData().startFocusProcess();\n" : "%sStartFocusProcess();\n", pszPrefix);
+    const char* pszMode = m_fJava ? "RyCtrlData.SETFOCUS" : "Accessmode.SETFOCUS";
     if (pVar) {
-        PrintfAt(iCol, "%saccess%s(Accessmode.SETFOCUS);\n", pszPrefix, AccessMethodName(pVar, pField).c_str());
+        PrintfAt(iCol, "%saccess%s(%s);\n", pszPrefix, AccessMethodName(pVar, pField).c_str(), pszMode);
     } else {
-        PrintfAt(iCol, "%saccessPanel(Accessmode.SETFOCUS);\n", pszPrefix);
+        PrintfAt(iCol, "%saccessPanel(%s);\n", pszPrefix, pszMode);
     }
-    PrintfAt(iCol, "%sEndFocusProcess();\n", pszPrefix);
+    if (!m_fJava) PrintfAt(iCol, "%sEndFocusProcess();\n", pszPrefix);
 }
 
 void RyCSharpGenerator::GenFocusStatement(int iCol, JnADBlock* pStmt)
@@ -408,6 +474,8 @@ void RyCSharpGenerator::GenIfInputCapable(int iCol, RyVariable* pVar, JnObj* pFi
     PrintfComment(RyResText(kTxtPnlIfEditable), pVar->pszName(), Name(pField).c_str());
     RyString strIdent;
     RyGenCSharpFld* pFld = pkGetGenFld(pField);
-    PrintfAt(iCol, "if( %saccessField%s%d(Accessmode.IFEDITABLE) )\n", pszPanelPrefix(),
-             pszFieldIdent(strIdent, pVar, pField), pFld ? pFld->iGetFieldNumber() : 0);
+    PrintfAt(iCol,
+             m_fJava ? "if( %saccessField%s%d(RyCtrlData.IFEDITABLE) )\n"
+                     : "if( %saccessField%s%d(Accessmode.IFEDITABLE) )\n",
+             pszPanelPrefix(), pszFieldIdent(strIdent, pVar, pField), pFld ? pFld->iGetFieldNumber() : 0);
 }

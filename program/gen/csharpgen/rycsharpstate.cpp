@@ -108,6 +108,13 @@ void RyCSharpGenerator::GenElementState(int iCol, JnGenPnlElem* pElem, int iStat
         strColumn = pFld ? NameConstant(pFld->pszImplName()) : "NULL";
     };
     std::string strGrid, strColumn;
+    if (m_fJava) {
+        // The run time addresses a state by the resource id of the element's state.
+        const int iResourceId = m_pGenPnl->iGetControlStateId(pElem, iState);
+        const std::string strPrefix = fRoot ? "" : strMember + ".";
+        PrintfAt(iCol, "%s%ssetState(%d); /* %s */\n", pszQ, strPrefix.c_str(), iResourceId, strComment.c_str());
+        return;
+    }
     if (eType == kTypeGridField) {
         GridAndColumn(pElem, strGrid, strColumn);
         PrintfAt(iCol, "%s%s.getRyGridColumn(%s).setCellState(\"%s_DSP_%d\"); /* %s */\n", pszQ, strGrid.c_str(),
@@ -177,8 +184,12 @@ void RyCSharpGenerator::GenEventStates(int iCol, int iState, JnGenPnlElem* pEven
         if (!pKeyView) continue;
         const bool fDisabled = FlagIn(pKey, 114, iState) || FlagIn(pMenuItem, 114, iState);
         const std::string strKey = KeyText(pKey);
-        PrintfAt(iCol, "%sSetEventState(\"%s\",%s);\n\n", pszQ, CSharpEscapeLiteral(strKey.c_str()).c_str(),
-                 fDisabled ? "false" : "true");
+        if (m_fJava)
+            PrintfAt(iCol, "%sgetPanelData().enableKeyBoardState(\"%s\", %d);\n\n", pszQ,
+                     CSharpEscapeLiteral(strKey.c_str(), 1).c_str(), fDisabled ? 0 : 1);
+        else
+            PrintfAt(iCol, "%sSetEventState(\"%s\",%s);\n\n", pszQ, CSharpEscapeLiteral(strKey.c_str()).c_str(),
+                     fDisabled ? "false" : "true");
     }
 }
 

@@ -39,11 +39,20 @@ public:
     static std::unique_ptr<JnGenPnlElem> Make(int iId, JnPnlElem* pElem, JnGenPnl& genPnl);
     static void Register();
 
+protected:
+    // A view another language classifies itself: nothing is read yet.
+    struct Unclassified {};
+    RyGenCSharpPnlElem(Unclassified, int iId, JnPnlElem* pElem, JnObj* pLogObj)
+        : JnGenPnlElem(iId, pElem), m_pLogObj(pLogObj)
+    {
+    }
+    // Class, kind name and kind together.
+    void Set(const char* pszClass, const char* pszKindName, CtrlType eKind);
+    JnObj* pkGetLogObj() const { return m_pLogObj; }
+
 private:
     void CorrectArrayField() override;
     void Classify();
-    // Class, kind name and kind together.
-    void Set(const char* pszClass, const char* pszKindName, CtrlType eKind);
     void SetStatic(LONG lStaticType, int fLabel);
     void SetEdit();
     int fIsDateField();

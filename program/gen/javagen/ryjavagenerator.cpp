@@ -169,7 +169,9 @@ void RyJavaGenerator::GenFunctionFile()
     CollectSubroutines(nullptr);
     GenFunctionClassHead();
     GenEnvironmentAccess();
+    const int fPanelClass = fHasPanel() && fInitPanelClass();
     GenRunMethod();
+    if (fPanelClass) GenPanelClass();
     Write("\n");
     GenSubroutines(0);
     GenLocalVariableGroup();
@@ -231,9 +233,20 @@ int RyJavaGenerator::fOpenGenFile(const RyString& strNamespace, const char* pszE
         std::filesystem::create_directories(std::filesystem::path(szPath).parent_path(), ec);
     }
     SetOutputSubFolder(SubFolderFor(RyString(strPackage), pszExt));
+    if (std::string(pszExt ? pszExt : "") == "html" && *szPath) {
+        // The page goes to "Bld" of the target folder, reached from the source folder.
+        const std::filesystem::path source = std::filesystem::path(szPath).parent_path().parent_path().parent_path();
+        std::filesystem::path target(pszGetBuildOption("JavaFnc", "32targetdir", "").str());
+        if (target.is_relative()) target = std::filesystem::path(JnBuildFilePath().str()).parent_path() / target;
+        std::error_code ec;
+        std::filesystem::create_directories(target / "Bld", ec);
+        SetOutputSubFolder(std::filesystem::relative(target / "Bld", source, ec).generic_string());
+    }
     m_strOutputBase = pszBaseName ? pszBaseName : "";
     return fOpenOutput(pszExt, pszImplKey, 0);
 }
+
+void RyJavaGenerator::WriteCommentPrefix() { WriteAt(0, m_fPropertiesFile ? "# " : "// "); }
 
 int RyJavaGenerator::fOpenSourceFile(const RyString& strNamespace, const char* pszBaseName)
 {
@@ -312,9 +325,11 @@ void RyJavaGenerator::GenImportLines()
 int RyJavaGenerator::fIsPanelWindowType3()
 {
     if (!fHasPanel()) return 0;
-    if (!m_pGenPnl)
+    if (!m_pGenPnl) {
+        RegisterViewMaker();
         m_pGenPnl = std::make_unique<JnGenPnl>(m_pLayout, GenObj().pkGetQueryStore(), pobjGetRealObject(), 0,
                                                JnGenPnl::kJava, 0);
+    }
     return m_pGenPnl->fIsWindowType3();
 }
 

@@ -14,10 +14,12 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class RyGenJavaFld;
 class RyGenJavaFnc;
+class RyGenJavaPnlElem;
 
 class RyJavaGenerator : public RyCSharpGenerator {
 public:
@@ -63,11 +65,61 @@ public:
     // Java has no help call: a comment says so, and nothing is logged.
     void GenHelpRequest(int iCol, JnADBlock* pInstr) override;
 
-    // The panel resource file, the HTML launch page and the message resource file; empty
-    // until the Java panels come.
-    virtual void GenPanelResourceFile() {}
-    virtual void GenHtmlLaunchPage() {}
-    void GenMessageResourceFile() {}
+    // ---- The panel class (ryjavapnlclass.cpp). ----
+
+    // The class "<impl>_RyPnl" inside the function class, closing brace included.
+    int GenPanelClass();
+    int GenPanelConstructor();
+    void GenClearReferences();
+    int GenPanelInit();
+    int GenStartPanel();
+    int GenEventsHandler(JnADBlock* pBlock);
+    int GenPanelStartHandler();
+    int GenAccessMethods();
+    int GenLogicalEvents();
+    void GenKeyboardEvents();
+    // One registration line of a control's physical event, a comment or nothing.
+    void GenControlEvent(RyGenJavaPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
+                         const RyString& strLogicalEvent);
+    void GenEventRegistration(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
+                              const RyString& strLogicalEvent) override;
+    // The controls declared (0), bound in init (3) or cleared (4).
+    void GenPanelElements(int eKind);
+    void GenPanelElement(JnGenPnlElem* pElem, int eKind);
+    void GenGridColumns(JnGenPnlElem* pGrid, int eKind);
+    void GenValuePairs(JnGenPnlElem* pElem, int iUnused1, int iUnused2, int iUnused3);
+    // The resource key of a mapped value of the element, C-formatted.
+    std::string ValueKey(JnGenPnlElem* pElem, JnObj* pValue);
+    // The name of the local model's current language, the first part of every resource key.
+    static std::string LanguageName();
+
+    // ---- The resource files and the launch page (ryjavares.cpp). ----
+
+    // The panel's layout and per-state look as properties (ryjavapres.cpp).
+    virtual void GenPanelResourceFile();
+    void GenPanelHeader();
+    void GenPanelContents();
+    // The lines of the mapped values an element shows: key and text.
+    void GenMappedValues(JnGenPnlElem* pView);
+    void GenElementProperties(const std::vector<JnPnlElem*>& elems);
+    void GenChildProperties(JnPnlElem* pElem);
+    void GenElementStateProperties(JnPnlElem* pElem);
+    // The block of one element in one control state.
+    void GenControlProperties(int iUnused, const JnGenPnl::ControlState* pState, JnPnlElem* pElem);
+    // The "HintText" and "FlyOverHint" lines of a menu item or tool bar button.
+    void GenHintLines(std::vector<std::string>& lines, JnGenPnlElem* pView, int iRes);
+    // "<file>.html" under "Bld" of the Java target folder, when "Generate HTML" asks for it.
+    virtual void GenHtmlLaunchPage();
+    // "<file>.resource": the texts of the string table as "String.<id>" properties.
+    void GenMessageResourceFile();
+    // The Windows-1252 text in the properties form java.util.Properties reads back unchanged:
+    // backslashes doubled, line ends and separators escaped, a leading blank (every blank of a
+    // key) escaped, the bytes 0x80 to 0x9F as the Unicode escapes of their characters.
+    static std::string PropertiesText(const std::string& str, int fKey);
+    // The client run time's folder the template page's archive names, with "/".
+    static std::string RuntimeFolder();
+    // The program's own converter template, which holds every placeholder.
+    static std::string DefaultTemplateFile();
 
     // Adds the text to the message table; its id (100 for the first, then one more each);
     // a null text is an internal error and gives 0.
@@ -91,6 +143,9 @@ public:
     const char* pszMakeLanguage() const override { return "Java"; }
 
 protected:
+    void RegisterViewMaker() override;
+    // Comments in a properties file are "#" lines.
+    void WriteCommentPrefix() override;
     std::unique_ptr<RyGenCSharpFld> MakeGenFld(JnObj* pField) override;
     std::unique_ptr<RyGenCSharpFnc> MakeGenFnc(JnObj* pFunction) override;
     int fOpenSourceFile(const RyString& strNamespace, const char* pszBaseName) override;
@@ -110,4 +165,8 @@ private:
     std::unordered_map<int, int32_t> m_messageOfString;
     int m_iLblMsgReferences = 0;
     std::vector<RyString> m_imports;
+    // A properties file is being written.
+    int m_fPropertiesFile = 0;
+    // The members the declaration walk has written.
+    std::unordered_set<std::string> m_declared;
 };

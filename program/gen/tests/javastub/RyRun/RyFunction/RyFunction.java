@@ -37,6 +37,7 @@ public abstract class RyFunction implements RyRunnable
     public void setFunctionName(String name) { }
     public void setDBConnectionName(String name, boolean fShared) { }
     public void setPanel(RyPanel panel) { }
+    public RyPanel getPanel() { return null; }
     public boolean hasReturned() { return false; }
     public RyCallMgr getCallMgr() { return null; }
     public RyDBMgr getDBMgr() { return null; }

@@ -1,0 +1,462 @@
+// The Java view of panel elements: the classification table of the Java client's control data
+// classes, the field an array element or scoped field stands for, the bean class a hosted
+// control is registered with, and the resource lines of the element's own properties.
+#include "program/gen/javagen/rygenjavapnlelem.h"
+
+#include "program/gen/base/jngenpnl.h"
+
+#include "panel/data/jnpanel.h"
+#include "panel/prop/jnsvalues.h"
+#include "platform/oleaut/oaregstore.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rylocale.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/genobj/jngenfld.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/object/jnobj.h"
+#include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+const char* const kSource = "SRC\\GEN\\JAVAGEN\\Javactrl";
+
+constexpr PElemType kTypeRegion = 3;
+constexpr PElemType kTypeField = 23;
+constexpr PElemType kTypeMenu = 24;
+constexpr PElemType kTypeMenuItem = 25;
+constexpr PElemType kTypeGridField = 47;
+
+constexpr int kPropArrayIndex = 151;
+
+const RyTypeLibStore* g_pStore = nullptr;
+
+const RyTypeLibStore& Store()
+{
+    if (g_pStore) return *g_pStore;
+    static const RyTypeLibStore store(RyTypeLibStore::ProgramSources());
+    return store;
+}
+
+bool IsFieldElem(JnPnlElem* p) { return p && (p->eGetType() == kTypeField || p->eGetType() == kTypeGridField); }
+
+std::string FullName(JnObj* pObj)
+{
+    if (!pObj) return "<?>";
+    char sz[JnObj::kNameBufLen * 4] = "";
+    const char* psz = pObj->pszGetFullName(sz, static_cast<int>(sizeof sz));
+    return psz ? psz : "";
+}
+
+std::vector<JnObj*> Included(JnObj* pField)
+{
+    JnGenFld fld(pField, nullptr, pField->pkGetObjType() == pk_TYPE_Attribute, 0);
+    JnContainer<JnObj> included;
+    fld.iGetIncludedFields(included);
+    return {included.begin(), included.end()};
+}
+
+template <class... Args> std::string Filled(int iTextId, Args... args)
+{
+    const char* pszFormat = RyResText(iTextId);
+    const int n = std::snprintf(nullptr, 0, pszFormat, args...);
+    std::string str(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0) std::snprintf(str.data(), str.size() + 1, pszFormat, args...);
+    return str;
+}
+
+LONG lOwn(JnPnlElem* pElem, int iPropId)
+{
+    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
+    return p ? p->lGetValue() : 0;
+}
+
+bool fHasOwn(JnPnlElem* pElem, int iPropId)
+{
+    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
+    return p != nullptr;
+}
+
+const char* pszAlignment(LONG l) { return l == 1 ? "Center" : l == 2 ? "Right" : "Left"; }
+const char* pszCase(LONG l) { return l == 1 ? "Lower" : l == 2 ? "Upper" : "Mixed"; }
+const char* pszYesNo(bool f) { return f ? "Yes" : "No"; }
+
+const char* pszBorder(LONG l)
+{
+    switch (l) {
+    case 1: return "Standard";
+    case 2: return "Indented";
+    case 3: return "Extruded";
+    case 4: return "Bump";
+    default: return "None";
+    }
+}
+
+const char* pszStaticType(LONG l)
+{
+    switch (l) {
+    case 1: return "Group";
+    case 2: return "Frame";
+    case 3: return "Picture";
+    case 4: return "HorzLine";
+    case 5: return "VertLine";
+    default: return "Text";
+    }
+}
+
+std::string LanguageName()
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    const char* psz = pMdl ? NameLanguage(pMdl->CurrentLanguageId()) : nullptr;
+    return psz ? psz : "";
+}
+} // namespace
+
+// ---- Construction
+
+RyGenJavaPnlElem::RyGenJavaPnlElem(int iId, JnPnlElem* pElem, JnObj* pLogObj)
+    : RyGenCSharpPnlElem(Unclassified{}, iId, pElem, pLogObj)
+{
+    RY_ASSERT_AT(pElem, 68, return);
+    pszGetString(m_strComment, 5);
+    m_fInSubfile = fCheckInSubfile();
+    Classify();
+    if (!m_pField && m_fDataElement) m_pField = pobjGetFieldFromCtrl();
+    m_strImplName.Format("m_%s%d", m_pszClass, m_iId);
+    m_fSubfileElement = m_fSubfileElement && m_fInSubfile;
+    if ((m_fInSubfile && m_eType != kTypeGridField && m_eType != 48) || pElem->fIsDefault()) Set("", "", CT_NONE);
+    CorrectArrayField();
+    CorrectStructAttrib();
+}
+
+void RyGenJavaPnlElem::SetEdit()
+{
+    if (lGetEnumProp(64) == 1)
+        Set("RyPasswordData", "Password", CT_EDIT);
+    else if (lGetEnumProp(124) == 1 || lGetEnumProp(124) == 2)
+        Set("RyPictureData", "Picture", CT_EDIT);
+    else
+        Set("RyEditData", "Edit", CT_EDIT);
+}
+
+void RyGenJavaPnlElem::Classify()
+{
+    JnPnlElem* pElem = m_pElem;
+    switch (m_eType) {
+    case 2: Set("", "", CT_NONE); break;
+    case kTypeRegion:
+        if (lGetEnumProp(45) == 1) {
+            Set("RyGridData", "Grid", CT_GRID);
+            m_fDataElement = 1;
+            m_fSubfile = 1;
+        } else if (lGetEnumProp(45) == 2) {
+            Set("RySiteData", "Site", CT_SITE);
+            if (m_strComment.IsEmpty()) m_strComment = pElem->pszGetName(nullptr, 1);
+        } else if (fHas(pElem, 59)) {
+            Set("RyStaticData", "Static", CT_STATIC);
+        }
+        break;
+    case 5: Set(lGetEnumProp(128) == 1 ? "RyTabsData" : "RyPushbuttonData", "Pushbutton", CT_BUTTON); break;
+    case 19:
+        SetEdit();
+        m_fDataElement = 1;
+        m_fSubfileElement = 1;
+        break;
+    case 20:
+    case 101: Set("RyStaticData", "Static", CT_STATIC); break;
+    case kTypeField:
+        m_pField = pobjReadOf(pElem, 4);
+        if (fHas(pElem, 59)) Set("RyStaticData", "Static", CT_STATIC);
+        break;
+    case kTypeMenuItem: {
+        JnPnlElem* pParent = pElem->pkGetParent();
+        const bool fTop = pParent && pParent->eGetType() == kTypeMenu && pParent == pGetParentOfType(kTypeMenu);
+        const bool fHasItems = pElem->rkGetChildren().iGetLength() > 0;
+        if (fTop || fHasItems)
+            Set("RyMenuData", "Menu", CT_STATIC);
+        else
+            Set("RyMenuitemData", "Menuitem", CT_STATIC);
+        break;
+    }
+    case 34: Set("RyToolbarbuttonData", "Toolbarbutton", CT_BUTTON); break;
+    case 36:
+        if (lGetEnumProp(65) == 1)
+            Set("RyCheckboxData", "Checkbox", CT_CHECKBOX);
+        else
+            Set("RyRadiobuttonData", "Radiobutton", CT_RADIO);
+        m_fDataElement = 1;
+        break;
+    case 37:
+        m_fDataElement = 1;
+        switch (lGetEnumProp(61)) {
+        case 0: Set("RyListData", "List", CT_LISTBOX); break;
+        case 1: Set("RyComboData", "Combo", CT_COMBOBOX); break;
+        case 2: m_fDataElement = 0; break;
+        case 3: Set("RyCheckboxData", "Checkbox", CT_CHECKBOX); break;
+        case 4:
+            if (lGetEnumProp(131) == 1)
+                Set("RyMultilineEditData", "MultilineEdit", CT_EDIT);
+            else if (lGetEnumProp(130) == 1)
+                Set("RySpinData", "Spin", CT_EDIT);
+            else
+                SetEdit();
+            break;
+        default: m_fDataElement = 0; break;
+        }
+        break;
+    case 38:
+        if ((pElem->lGetContext() & 0x14) == 0x14) {
+            Set("RyRadiobuttonData", "Radiobutton", CT_RADIO);
+            m_fDataElement = 1;
+        }
+        break;
+    case 39:
+    case 40:
+    case 41: Set("RyLabelData", "Label", CT_STATIC); break;
+    case 42:
+    case 43: Set("RySeparatorData", "Separator", CT_STATIC); break;
+    case kTypeGridField: {
+        m_fDataElement = 1;
+        m_fSubfileElement = 1;
+        if (lGetEnumProp(7) == 1) {
+            JnContainer<JnPnlElem> children;
+            pElem->pkGetAllElements(children);
+            for (JnPnlElem* p : children)
+                if (p->eGetType() == 19 || p->eGetType() == 36 || p->eGetType() == 37) m_pDataElement = p;
+            children.FlushElems();
+        }
+        if (!fHas(pElem, 4)) break;
+        m_pField = pobjReadOf(pElem, 4);
+        switch (lGetEnumProp(99)) {
+        case 0: SetEdit(); break;
+        case 1: Set("RyComboData", "Combo", CT_COMBOBOX); break;
+        case 2: Set("RyCheckboxData", "Checkbox", CT_CHECKBOX); break;
+        default: break;
+        }
+        break;
+    }
+    case 48: Set("RyColumnHeadingData", "ColumnHeading", CT_STATIC); break;
+    case 110: {
+        m_strActiveXClass = strTextOf(pElem, 297);
+        const int iState = iJavaClassState();
+        Set("RyBeanData", "Bean", iState == 0 ? CT_NONE : CT_ACTIVEX);
+        if (iState == 0) fJnErrorLog(pkGetLogObj(), nullptr, kMsgJavaActiveXUnsupported);
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---- The bean class of a hosted control
+
+int RyGenJavaPnlElem::iJavaClassState()
+{
+    const std::string strClass = m_pElem ? m_pElem->ReadText(310) : "";
+    if (strClass.empty()) return 2;
+    const RyTypeLibStore& store = Store();
+    HKEY hClsid = nullptr;
+    if (store.RegOpenKeyEx(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ, &hClsid) != ERROR_SUCCESS) return 2;
+    HKEY hClass = nullptr;
+    const LONG lOpened = store.RegOpenKeyEx(hClsid, strClass.c_str(), 0, KEY_READ, &hClass);
+    store.RegCloseKey(hClsid);
+    if (lOpened != ERROR_SUCCESS) return 2;
+    HKEY hJava = nullptr;
+    const int fJavaClass = store.RegOpenKeyEx(hClass, "JavaClass", 0, KEY_READ, &hJava) == ERROR_SUCCESS;
+    if (fJavaClass) store.RegCloseKey(hJava);
+    store.RegCloseKey(hClass);
+    return fJavaClass ? 1 : 0;
+}
+
+int RyGenJavaPnlElem::fGetJavaClass(char* pszOut)
+{
+    RY_ASSERT_AT(pszOut, 330, return 0);
+    *pszOut = 0;
+    const std::string strClass = m_pElem ? m_pElem->ReadText(310) : "";
+    if (strClass.empty()) return 0;
+    const std::string strKey = "CLSID\\" + strClass + "\\JavaClass";
+    std::string strValue;
+    if (Store().fReadDefault(HKEY_CLASSES_ROOT, strKey.c_str(), strValue))
+        std::snprintf(pszOut, 260, "%s", strValue.c_str());
+    return 1;
+}
+
+void RyGenJavaPnlElem::SetRegistrationStore(const RyTypeLibStore* pStore) { g_pStore = pStore; }
+
+// ---- The field of the control
+
+const char* RyGenJavaPnlElem::pszGetFlyOverHint(RyString& str)
+{
+    JnPnlElem* pField = pGetFieldElemFromCtrl();
+    RyGenJavaPnlElem view(0, pField ? pField : m_pElem, pkGetLogObj());
+    return view.pszGetString(str, 123);
+}
+
+JnObj* RyGenJavaPnlElem::pobjGetFieldFromCtrl()
+{
+    JnPnlElem* pField = pGetFieldElemFromCtrl();
+    if (!pField) return nullptr;
+    if (pField == m_pElem) return m_pField;
+    RyGenJavaPnlElem view(0, pField, pkGetLogObj());
+    return view.pobjGetField();
+}
+
+void RyGenJavaPnlElem::CorrectArrayField()
+{
+    JnPnlElem* pFieldElem = pGetFieldElemFromCtrl();
+    if (!m_pField || pFieldElem != m_pElem) return;
+    JnPnlElem* pIndexed = nullptr;
+    for (JnPnlElem* p = pFieldElem; IsFieldElem(p) && !pIndexed; p = p->pkGetParent())
+        if (lReadOf(p, kPropArrayIndex, 0) > 0) pIndexed = p;
+    if (!pIndexed) return;
+    // Any scope will do: the scoped field is looked up among the fields its scope includes.
+    JnObj* pScope = m_pField->pkGetObjType() == pk_TYPE_Field ? m_pField->pobjGetScope() : nullptr;
+    if (pScope && pFieldElem->pkGetParent()) {
+        RyGenJavaPnlElem parent(0, pFieldElem->pkGetParent(), pkGetLogObj());
+        JnObj* pParentField = parent.pobjGetField();
+        if (pParentField != pScope) {
+            const std::vector<JnObj*> scoped = Included(pScope);
+            const int n = static_cast<int>(scoped.size());
+            int iPos = n + 1;
+            for (int i = 0; i < n && iPos > n; ++i)
+                if (scoped[static_cast<size_t>(i)] == m_pField) iPos = i + 1;
+            if (iPos > n) {
+                fJnErrorLog(
+                    pkGetLogObj(), nullptr, kMsgCSharpPanelFieldReport,
+                    Filled(kTxtCSharpScopedFieldIncludes, FullName(m_pField).c_str(), FullName(pParentField).c_str())
+                        .c_str());
+                RY_ASSERT_AT(iPos <= n, 3331, return);
+            }
+            if (!pParentField) {
+                fJnErrorLog(pkGetLogObj(), nullptr, kMsgCSharpPanelFieldReport,
+                            Filled(kTxtCSharpScopingFieldCorrupt, FullName(m_pField).c_str()).c_str());
+                RY_ASSERT_AT(pParentField, 3338, return);
+            }
+            const std::vector<JnObj*> parentFields = Included(pParentField);
+            RY_ASSERT_AT(static_cast<int>(parentFields.size()) >= iPos, 3345, return);
+            m_pField = parentFields[static_cast<size_t>(iPos - 1)];
+        }
+    }
+    const LONG lIndex = lReadOf(pFieldElem, kPropArrayIndex, 0);
+    if (lIndex <= 0) return;
+    JnGenFld fld(m_pField, nullptr, m_pField->pkGetObjType() == pk_TYPE_Attribute, 0);
+    if (!fld.fIsArray()) return;
+    JnContainer<JnObj> container;
+    fld.iGetArrayElements(container);
+    const std::vector<JnObj*> elements(container.begin(), container.end());
+    RY_ASSERT_AT(static_cast<LONG>(elements.size()) >= lIndex, 3362, return);
+    m_pField = elements[static_cast<size_t>(lIndex - 1)];
+}
+
+// ---- Resource lines
+
+void RyGenJavaPnlElem::GenControlProperties(JnContainer<RyString>& lines, int n)
+{
+    const std::string strLanguage = LanguageName();
+    auto Add = [&](const char* pszKey, const char* pszValue) {
+        auto* p = new RyString;
+        p->Format("%s.%d.%d.%s=%s\n", strLanguage.c_str(), n, m_iId, pszKey, pszValue);
+        lines.AddToTail(p);
+    };
+    auto Flag = [&](int iPropId) { return lGetEnumProp(iPropId) == 1; };
+    auto Border = [&] { Add("Border", pszBorder(lGetEnumProp(26))); };
+    switch (m_eCtrlType) {
+    case CT_BUTTON:
+        if (Flag(128)) break;
+        if (Flag(53)) Add("DefaultButton", "Yes");
+        Add("NoFocus", pszYesNo(Flag(54)));
+        Add("NoButton", pszYesNo(Flag(118)));
+        Add("Transparent", pszYesNo(Flag(57)));
+        break;
+    case CT_RADIO:
+    case CT_CHECKBOX:
+        if (m_eCtrlType == CT_CHECKBOX && m_eType != kTypeGridField)
+            Add("CheckBoxType", lOwn(m_pElem, 280) == 1 ? "3State" : "Normal");
+        Add("LeftText", pszYesNo(lGetEnumProp(183) == 1));
+        Add("NoButton", "Yes");
+        Add("Transparent", fHasOwn(m_pElem, 14) ? "No" : "Yes");
+        break;
+    case CT_STATIC:
+    case CT_SITE: {
+        Border();
+        if (m_eCtrlType == CT_SITE) {
+            RyString strVariable;
+            pszGetString(strVariable, 67);
+            if (!strVariable.IsEmpty()) {
+                std::string str = strVariable.str();
+                if (!(pk_APP && pk_APP->pkLocale && pk_APP->pkLocale->m_fIsDBCS()))
+                    for (char& c : str)
+                        if (!std::isprint(static_cast<unsigned char>(c)) || c == '\'') c = ' ';
+                Add("Variable", str.c_str());
+            }
+        }
+        Add("StaticType", pszStaticType(lGetEnumProp(59)));
+        Add("TextAlignment", pszAlignment(lGetEnumProp(58)));
+        Add("Transparent", pszYesNo(Flag(57)));
+        break;
+    }
+    case CT_EDIT:
+        if (lOwn(m_pElem, 131) == 1) {
+            Add("TrapEnter", pszYesNo(lOwn(m_pElem, 132) == 1));
+            const LONG lBorder = lOwn(m_pElem, 137);
+            Add("Border", lBorder < 1 ? "None" : lBorder == 2 ? "Indented" : "Standard");
+            Add("TextAlignment", pszAlignment(lOwn(m_pElem, 58)));
+            Add("Case", pszCase(lOwn(m_pElem, 62)));
+            const LONG lScrolling = lOwn(m_pElem, 134);
+            Add("Scrolling", lScrolling == 1   ? "Horizontal"
+                             : lScrolling == 2 ? "Vertical"
+                             : lScrolling == 3 ? "All"
+                                               : "None");
+            const LONG lBars = lOwn(m_pElem, 133);
+            Add("ScrollBars", lBars == 1 ? "Horizontal" : lBars == 2 ? "Vertical" : lBars == 3 ? "Both" : "None");
+            Add("HiliteOnFocus", pszYesNo(Flag(63)));
+            Add("ShowWindowsContextMenu", pszYesNo(Flag(165)));
+        } else {
+            const LONG lPicture = lGetEnumProp(124);
+            if (lPicture == 1 || lPicture == 2) {
+                Add("AutoSize", lPicture == 2 ? "Yes" : "No");
+            } else {
+                Add("TextAlignment", pszAlignment(lGetEnumProp(58)));
+                Add("Case", pszCase(lGetEnumProp(62)));
+                Add("HiliteOnFocus", pszYesNo(Flag(63)));
+            }
+            Border();
+        }
+        break;
+    case CT_LISTBOX: {
+        Border();
+        const LONG lSelection = lGetEnumProp(168);
+        if (lSelection >= 0 && lSelection <= 2) Add("SelectionMode", lSelection == 0 ? "Single" : "Multiple");
+        Add("MultiColumn", pszYesNo(lGetEnumProp(167) == 1));
+        break;
+    }
+    case CT_COMBOBOX: {
+        Border();
+        LONG lFactor = lOwn(m_pElem, 323);
+        if (lFactor < 1) lFactor = 4;
+        auto* p = new RyString;
+        p->Format("%s.%d.%d.%s=%d\n", strLanguage.c_str(), n, m_iId, "ComboListBoxHeightFactor",
+                  static_cast<int>(lFactor));
+        lines.AddToTail(p);
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---- The generation panel's maker
+
+std::unique_ptr<JnGenPnlElem> RyGenJavaPnlElem::Make(int iId, JnPnlElem* pElem, JnGenPnl& genPnl)
+{
+    return std::make_unique<RyGenJavaPnlElem>(iId, pElem, static_cast<JnObj*>(genPnl.pGetOwner()));
+}
+
+void RyGenJavaPnlElem::Register() { JnGenPnl::SetViewMaker(JnGenPnl::kJava, &RyGenJavaPnlElem::Make); }

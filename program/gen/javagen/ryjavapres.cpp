@@ -1,0 +1,563 @@
+// The Java panel resource file "<file>.panelresource": the window's header with its mapped
+// values, the list of its elements, and for every element and control state in which it has
+// values of its own a block of property lines, the open "Properties" line naming them. Texts
+// are written in the properties form, so that java.util.Properties reads them back.
+#include "program/gen/javagen/ryjavagenerator.h"
+
+#include "program/gen/javagen/rygenjavaobj.h"
+#include "program/gen/javagen/rygenjavapnlelem.h"
+
+#include "program/gen/base/jngenpnl.h"
+#include "program/gen/csharpgen/rygencsharpobj.h"
+
+#include "panel/data/jnpanel.h"
+#include "panel/main/jnpnlutils.h"
+#include "panel/prop/jnsvalues.h"
+#include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rygenfmt.h"
+#include "platform/ryutil/rylocale.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/object/jnobj.h"
+#include "repository/utils/jnapplication.h"
+#include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+const char* const kSource = "SRC\\GEN\\JAVAGEN\\Javares";
+
+constexpr PElemType kTypeRoot = 2;
+constexpr PElemType kTypeRegion = 3;
+constexpr PElemType kTypeMenu = 24;
+constexpr PElemType kTypeMenuItem = 25;
+constexpr PElemType kTypeToolbarButton = 34;
+constexpr PElemType kTypeFieldValue = 38;
+constexpr PElemType kTypeGridField = 47;
+constexpr PElemType kTypeColumnHeading = 48;
+
+class InState {
+public:
+    InState(JnPnlElem* pElem, int iState, int fDeep = 0) : m_pElem(pElem), m_fDeep(fDeep) { Switch(iState); }
+    InState(const InState&) = delete;
+    InState& operator=(const InState&) = delete;
+    ~InState() { Switch(1); }
+
+private:
+    void Switch(int iState)
+    {
+        if (!m_pElem) return;
+        m_pElem->SetState(iState, m_fDeep);
+        m_pElem->ResetCache();
+    }
+    JnPnlElem* m_pElem;
+    int m_fDeep;
+};
+
+JnObj* pobjOwn(JnPnlElem* pElem, int iPropId)
+{
+    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
+    auto* pObj = dynamic_cast<JnSvJnObj*>(p.get());
+    return pObj ? pObj->pobjGetObj() : nullptr;
+}
+
+bool fHasOwn(JnPnlElem* pElem, int iPropId) { return pElem && pElem->ReadValue(iPropId) != nullptr; }
+
+std::string Text(JnGenPnlElem* pView, int iPropId)
+{
+    RyString str;
+    return pView ? pView->pszGetString(str, iPropId) : "";
+}
+
+std::string FileTitle(const std::string& str)
+{
+    const size_t i = str.find_last_of('\\');
+    return i == std::string::npos ? str : str.substr(i + 1);
+}
+
+bool fSingleByte() { return !(pk_APP && pk_APP->pkLocale && pk_APP->pkLocale->m_fIsDBCS()); }
+
+// A colour's display text with every character but the digits blanked.
+std::string ColourValue(JnGenPnlElem* pView, int iPropId)
+{
+    std::string str = Text(pView, iPropId);
+    if (fSingleByte())
+        for (char& c : str)
+            if (!std::isdigit(static_cast<unsigned char>(c))) c = ' ';
+    return str;
+}
+
+// A font's display text with its non-printable characters and apostrophes blanked.
+std::string Cleaned(std::string str)
+{
+    if (fSingleByte())
+        for (char& c : str)
+            if (!std::isprint(static_cast<unsigned char>(c)) || c == '\'') c = ' ';
+    return str;
+}
+
+const char* pszWindowType(LONG l)
+{
+    switch (l) {
+    case 1: return "MDIParent";
+    case 2: return "MDIChild";
+    case 3: return "Dialog";
+    case 4:
+    case 5: return "ModelessDialog";
+    case 6: return "ChildPanel";
+    case 7: return "SplitterPane";
+    default: return "TopApp";
+    }
+}
+
+const char* pszYesNo(bool f) { return f ? "Yes" : "No"; }
+} // namespace
+
+// ---- The file.
+
+void RyJavaGenerator::GenPanelResourceFile()
+{
+    if (!fOpenGenFile(RyString(), "panelresource", "Java", m_strFileName.c_str())) return;
+    m_fPropertiesFile = 1;
+    if (fHasPanel() && m_pGenPnl && m_pGenPanelRoot) {
+        GenPanelHeader();
+        GenPanelContents();
+    }
+    CloseOutput();
+    m_fPropertiesFile = 0;
+}
+
+void RyJavaGenerator::GenPanelHeader()
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    const int iRoot = m_pGenPanelRoot->iGetId();
+    const std::string strLanguage = LanguageName();
+    PrintfAt(0, "# GRP_MODEL=%s\n", pMdl && pMdl->JNModelPath() ? pMdl->JNModelPath() : "");
+    Write("\n");
+    PrintfAt(0, "WindowId=%d\n", iRoot);
+    Write("\n");
+    PrintfAt(0, "%d.%s=%s\n", iRoot, "Language", PropertiesText(strLanguage, 0).c_str());
+    PrintfAt(0, "%d.%s=%s\n", iRoot, "WindowType", pszWindowType(m_pGenPanelRoot->lGetEnumProp(38)));
+    PrintfAt(0, "%d.%s=%s\n", iRoot, "LookAndFeel", "com.sun.java.swing.plaf.metal.MetalLookAndFeel");
+    for (JnPnlElem* pElem : m_pGenPnl->rkGetControls())
+        if (JnGenPnlElem* pView = pkGetGenPnlElem(pElem)) GenMappedValues(pView);
+    GenElementStateProperties(m_pGenPanelRoot->pGetElement());
+}
+
+void RyJavaGenerator::GenMappedValues(JnGenPnlElem* pView)
+{
+    if (pView->eGetCtrlType() == JnGenPnlElem::CT_NONE || !pView->fIsDataElement() || !pView->pobjGetField() ||
+        pView->eGetCtrlType() == JnGenPnlElem::CT_EDIT || (pView->fInSubfile() && !pView->fSubFileElement()))
+        return;
+    std::vector<JnPnlElem*> values;
+    JnContainer<JnPnlElem> below;
+    pView->pGetElement()->iGetCtElementDeep(below);
+    for (JnPnlElem* p : below)
+        if (p->eGetType() == kTypeFieldValue) values.push_back(p);
+    below.FlushElems();
+    values.push_back(pView->pGetElement());
+    for (JnPnlElem* pValueElem : values) {
+        JnGenPnlElem* pValueView = pkGetGenPnlElem(pValueElem);
+        if (!pValueView || pValueView->lGetEnumProp(7) != 1) continue;
+        JnObj* pValue = pobjOwn(pValueElem, 37);
+        if (!pValue) continue;
+        RY_ASSERT_AT(pValue->pobjGetScope(), 200, return);
+        // The key the init's value pairs ask for, and the text the list shows.
+        PrintfAt(0, "%s=%s\n", PropertiesText(ValueKey(pView, pValue), 1).c_str(),
+                 PropertiesText(Text(pValueView, 5), 0).c_str());
+        if (m_iLblMsgReferences) {
+            RyString strIdent(pValue->pszGetName());
+            pszMakeIdentifier(strIdent);
+            RyString strKey;
+            strKey.Format("%s.%d.%s.%s", LanguageName().c_str(), pView->iGetId(), strIdent.c_str(), "LblSurrogate");
+            JnObj* pLabel = pValueView->pobjGetLabelTextObject();
+            PrintfAt(0, "#%s=%ld\n", pszCFmt(strKey), static_cast<long>(pLabel ? pLabel->surGetSurrogate() : 0));
+        }
+    }
+}
+
+void RyJavaGenerator::GenPanelContents()
+{
+    const std::string strLanguage = LanguageName();
+    std::vector<JnPnlElem*> elems;
+    for (JnPnlElem* pElem : m_pGenPnl->rkGetControls()) {
+        JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
+        if (pView && pView->lGetEnumProp(7) == 1 && pView->eGetCtrlType() != JnGenPnlElem::CT_NONE &&
+            pView->eGetType() != kTypeGridField)
+            elems.push_back(pElem);
+    }
+    for (JnPnlElem* pBar : {m_pGenPnl->pkGetMenuElem(), m_pGenPnl->pkGetToolbarElem(), m_pGenPnl->pkGetType32Elem()})
+        if (pBar && pkGetGenPnlElem(pBar)) elems.push_back(pBar);
+    Write("\n");
+    std::string strLine = strLanguage + "." + std::to_string(m_pGenPanelRoot->iGetId()) + ".Contains=";
+    for (JnPnlElem* p : elems) strLine += std::to_string(pkGetGenPnlElem(p)->iGetId()) + " ";
+    PrintfAt(0, "%s\n", strLine.c_str());
+    Write("\n");
+    GenElementProperties(elems);
+}
+
+// ---- The walk.
+
+void RyJavaGenerator::GenElementProperties(const std::vector<JnPnlElem*>& elems)
+{
+    const std::string strLanguage = LanguageName();
+    const char* pszL = strLanguage.c_str();
+    for (JnPnlElem* pElem : elems) {
+        auto* pView = dynamic_cast<RyGenJavaPnlElem*>(pkGetGenPnlElem(pElem));
+        if (!pView) continue;
+        const PElemType eType = pElem->eGetType();
+        const int iId = pView->iGetId();
+        if (pElem == m_pGenPnl->pkGetMenuElem()) {
+            PrintfAt(0, "%s.%d.%s=%s\n", pszL, iId, "Type", "Menubar");
+            GenChildProperties(pElem);
+            continue;
+        }
+        if (pElem == m_pGenPnl->pkGetToolbarElem()) {
+            PrintfAt(0, "%s.%d.%s=%s\n", pszL, iId, "Type", "Toolbar");
+            std::vector<JnPnlElem*> buttons;
+            for (JnPnlElem* p : m_pGenPnl->rkGetToolbarItems())
+                if (p->eGetType() == kTypeToolbarButton && pkGetGenPnlElem(p)) buttons.push_back(p);
+            std::string strLine;
+            if (!buttons.empty()) {
+                strLine = strLanguage + "." + std::to_string(iId) + ".Contains=";
+                for (JnPnlElem* p : buttons) strLine += std::to_string(pkGetGenPnlElem(p)->iGetId()) + " ";
+            }
+            PrintfAt(0, "%s\n", strLine.c_str());
+            GenElementProperties(buttons);
+            continue;
+        }
+        if (pElem == m_pGenPnl->pkGetType32Elem()) {
+            PrintfAt(0, "%s.%d.%s=%s\n", pszL, iId, "Type", "Statusbar");
+            continue;
+        }
+        if ((eType == kTypeMenu || eType == kTypeMenuItem) && rkStatesOf(pView).empty()) continue;
+        const std::string strKind = pView->pszGetKindName();
+        PrintfAt(0, "%s.%d.%s=%s\n", pszL, iId, "Type", strKind.c_str());
+        if (eType == kTypeMenuItem) {
+            const std::string strMenuId = pElem->ReadText(117);
+            PrintfAt(0, "%s.%d.MenuID=%d\n", pszL, iId, strMenuId.empty() ? -1 : std::atoi(strMenuId.c_str()));
+        }
+        if (pView->eGetCtrlType() == JnGenPnlElem::CT_EDIT) {
+            const std::string strCheck = pElem->ReadText(325);
+            RyGenCSharpFld* pFld =
+                pView->pobjGetField() ? RyCSharpGenerator::pkGetGenFld(pView->pobjGetField()) : nullptr;
+            const bool fCheck = (strCheck == "Input" || strCheck == "Both") && pFld && pFld->eGetFieldPCType() == 99;
+            PrintfAt(0, "%s.%d.InputValidation=%s\n", pszL, iId, pszYesNo(fCheck));
+        }
+        if (pView->eGetCtrlType() == JnGenPnlElem::CT_ACTIVEX) {
+            std::string strName = pElem->ReadText(324);
+            char szClass[260] = "";
+            pView->fGetJavaClass(szClass);
+            if (strName.empty()) strName = szClass;
+            if (!*szClass) {
+                const std::string strShown = pElem->ReadText(324).empty() ? "No Value!!" : pElem->ReadText(324);
+                fJnErrorLog(pobjGetRealObject(), nullptr, kMsgJavaBeanNotRegistered, strShown.c_str());
+            }
+            PrintfAt(0, "%s.%d.%s=%s\n", pszL, iId, "Name", PropertiesText(strName, 0).c_str());
+        }
+        if (strKind == "Menu" || strKind == "Menuitem" || strKind == "Grid") GenChildProperties(pElem);
+        GenElementStateProperties(pElem);
+        Write("\n");
+    }
+}
+
+void RyJavaGenerator::GenChildProperties(JnPnlElem* pElem)
+{
+    if (!pElem) return;
+    auto* pView = dynamic_cast<RyGenJavaPnlElem*>(pkGetGenPnlElem(pElem));
+    const bool fBar = pElem == m_pGenPnl->pkGetMenuElem();
+    JnContainer<JnPnlElem> children;
+    pElem->iGetCtElement(children);
+    std::vector<JnPnlElem*> list(children.begin(), children.end());
+    children.FlushElems();
+    const bool fSubfile = pView && pView->fIsSubfile();
+    if (fSubfile) {
+        JnContainer<JnPnlElem> all;
+        pElem->iGetCtElementDeep(all);
+        list.assign(all.begin(), all.end());
+        all.FlushElems();
+        std::stable_sort(list.begin(), list.end(),
+                         [](JnPnlElem* a, JnPnlElem* b) { return SortJavaColumns(a, b) < 0; });
+    }
+    std::vector<JnPnlElem*> taken;
+    for (JnPnlElem* p : list) {
+        JnGenPnlElem* pChild = pkGetGenPnlElem(p);
+        if (!pChild || pChild->lGetEnumProp(7) != 1 || pChild->eGetCtrlType() == JnGenPnlElem::CT_NONE) continue;
+        if ((p->eGetType() == kTypeMenu || p->eGetType() == kTypeMenuItem) && rkStatesOf(pChild).empty()) continue;
+        taken.push_back(p);
+    }
+    if (taken.empty()) {
+        if (!fBar && pView && std::string(pView->pszGetKindName()) == "Menu")
+            GnrMessagef(this, kMsgCSharpMenuWithoutItems, pElem->ReadText(5).c_str());
+        return;
+    }
+    std::string strLine = LanguageName() + "." + std::to_string(pkGetGenPnlElem(pElem)->iGetId()) + ".Contains=";
+    for (JnPnlElem* p : taken) strLine += std::to_string(pkGetGenPnlElem(p)->iGetId()) + " ";
+    PrintfAt(0, "%s\n", strLine.c_str());
+    Write("\n");
+    GenElementProperties(taken);
+}
+
+void RyJavaGenerator::GenElementStateProperties(JnPnlElem* pElem)
+{
+    auto* pView = dynamic_cast<RyGenJavaPnlElem*>(pkGetGenPnlElem(pElem));
+    if (!pView || std::string(pView->pszGetKindName()) == "Separator") return;
+    const std::vector<const JnGenPnl::ControlState*> states = rkStatesOf(pView);
+    for (const JnGenPnl::ControlState* pState : states) GenControlProperties(0, pState, pElem);
+    if (pView != m_pGenPanelRoot) GenMappedValues(pView);
+}
+
+// ---- One state.
+
+void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pState, JnPnlElem* pElem)
+{
+    RY_ASSERT_AT(pState && pState->pView, 400, return);
+    auto* pView = dynamic_cast<RyGenJavaPnlElem*>(pState->pView);
+    if (!pView) return;
+    const bool fRoot = pView == m_pGenPanelRoot || pView->eGetType() == kTypeRoot;
+    if (!fRoot && pView->eGetCtrlType() == JnGenPnlElem::CT_NONE) return;
+    const PElemType eType = pView->eGetType();
+    const bool fColumn = eType == kTypeGridField;
+    InState state(pElem, pState->iState, fColumn);
+    const std::string strLanguage = LanguageName();
+    const int iRes = pState->iId;
+    const int iId = pView->iGetId();
+    const std::string strKind = pView->pszGetKindName();
+    std::vector<std::string> lines;
+    auto Add = [&](const char* pszKey, const std::string& strValue) {
+        char szHead[128];
+        std::snprintf(szHead, sizeof szHead, "%s.%d.%d.%s=", strLanguage.c_str(), iRes, iId, pszKey);
+        lines.push_back(szHead + PropertiesText(strValue, 0) + "\n");
+    };
+    auto AddLabelSurrogate = [&] {
+        if (!m_iLblMsgReferences) return;
+        RyString strKey;
+        strKey.Format("%s.%d.%d.%s", strLanguage.c_str(), iRes, iId, "LblSurrogate");
+        JnObj* pLabel = pView->pobjGetLabelTextObject();
+        char sz[64];
+        std::snprintf(sz, sizeof sz, "=%ld\n", static_cast<long>(pLabel ? pLabel->surGetSurrogate() : 0));
+        lines.push_back("#" + std::string(pszCFmt(strKey)) + sz);
+    };
+    auto Flag = [&](int iPropId) { return pView->lGetEnumProp(iPropId) == 1; };
+    const JnPnlPoint size = pView->dimGetSize();
+    const JnPnlPoint pos = pView->ptGetPosition();
+    if (size.x > 0 && !fColumn) Add("Size", std::to_string(size.x) + " " + std::to_string(size.y));
+    if ((pos.x != 0 || pos.y != 0) && !fColumn && strKind != "ColumnHeading")
+        Add("Position", std::to_string(pos.x) + " " + std::to_string(pos.y));
+    if (fRoot) {
+        const std::string strType = pszWindowType(pView->lGetEnumProp(38));
+        const std::string strIcon = Text(pView, 116);
+        if ((strType == "TopApp" || strType == "ChildPanel" || strType == "MDIParent" || strType == "MDIChild") &&
+            !strIcon.empty()) {
+            RyString strFile;
+            pView->pszGetFileName(strFile, 116);
+            if (pkAddResFile(strFile.c_str(), 0)) Add("IconFile", FileTitle(strIcon));
+        }
+        Add("Title", Text(pView, 5));
+        AddLabelSurrogate();
+        if (strType == "SplitterPane") {
+            Add("SplitOrientation", pView->lGetEnumProp(161) == 1 ? "Horizontal" : "Vertical");
+            Add("SplitPaneTab", pView->lGetEnumProp(162) == 1 ? "No" : "Yes");
+            Add("SplitPaneSize", std::to_string(std::max<LONG>(pView->lGetEnumProp(163), 0)));
+        }
+        if (strType != "ChildPanel") {
+            Add("Resizable", pszYesNo(Flag(51)));
+            if (Flag(122)) {
+                Add("SavePlacement", "Yes");
+            } else {
+                Add("SavePlacement", "No");
+                const LONG l = pView->lGetEnumProp(121);
+                Add("WindowPlacement", l == 1 ? "Explicit" : l == 2 ? "Centered" : "Default");
+            }
+            Add("BackgroundColor", ColourValue(pView, 94));
+        } else {
+            Add("ChildBorder", fHasOwn(pElem, 158) ? "No" : "Yes");
+            Add("SizeToSite", fHasOwn(pElem, 157) ? "No" : "Yes");
+            Add("TabFromParent", pView->lGetEnumProp(159) == 1 ? "No" : "Yes");
+        }
+    } else if (strKind == "Menu" || strKind == "Menuitem") {
+        if (pView->fIsVisible()) {
+            Add("Visible", "Yes");
+            if (eType == kTypeMenuItem) {
+                Add("Disabled", pszYesNo(Flag(114)));
+                Add("Checked", pszYesNo(Flag(115)));
+                RyString strFile;
+                pView->pszGetFileName(strFile, 21);
+                Add("BitmapFile", !Text(pView, 21).empty() && pkAddResFile(strFile.c_str(), iId)
+                                      ? FileTitle(Text(pView, 21))
+                                      : std::string());
+            }
+        } else {
+            Add("Visible", "No");
+        }
+        Add("Text", Text(pView, 5));
+        AddLabelSurrogate();
+        GenHintLines(lines, pView, iRes);
+    } else if (strKind == "Toolbarbutton") {
+        RyString strFile;
+        pView->pszGetFileName(strFile, 21);
+        if (!Text(pView, 21).empty() && pkAddResFile(strFile.c_str(), iId))
+            Add("BitmapFile", FileTitle(Text(pView, 21)));
+        if (pView->fIsVisible()) {
+            Add("Visible", "Yes");
+            if (JnPnlElem* pItem = eType == kTypeToolbarButton ? pElem->pkGetIdProperty(39) : nullptr) {
+                if (JnGenPnlElem* pItemView = pkGetGenPnlElem(pItem)) {
+                    Add("MenuItem", std::to_string(pItemView->iGetId()));
+                    InState itemState(pItem, pState->iState);
+                    Add("Disabled", pszYesNo(pItemView->lGetEnumProp(114) == 1));
+                }
+            }
+        } else {
+            Add("Visible", "No");
+        }
+        GenHintLines(lines, pView, iRes);
+    } else if (strKind == "ColumnHeading") {
+        Add("Text", Text(pView, 5));
+        AddLabelSurrogate();
+        if (JnPnlElem* pColumn = pView->pGetParentOfType(kTypeGridField)) {
+            InState columnState(pColumn, pState->iState, 1);
+            JnGenPnlElem* pColumnView = pkGetGenPnlElem(pColumn);
+            if (pColumnView) {
+                Add("Width", std::to_string(static_cast<long>(pColumnView->lGetEnumProp(46))));
+                Add("Visible", pszYesNo(pColumnView->fIsVisible()));
+            }
+        }
+    } else if (strKind == "Bean") {
+        Add("Visible", pszYesNo(pView->fIsVisible()));
+        const LONG lTab = pView->lGetEnumProp(120);
+        Add("TabSequence", std::to_string(lTab >= 1 ? lTab : 0));
+        if (!pElem->ReadText(125).empty()) Add("ControlName", pElem->ReadText(125));
+        Add("FixLeft", pszYesNo(Flag(111)));
+        Add("FixTop", pszYesNo(Flag(110)));
+        Add("FixBottom", pszYesNo(Flag(113)));
+        Add("FixRight", pszYesNo(Flag(112)));
+    } else {
+        // An ordinary control: its own lines first.
+        JnContainer<RyString> own;
+        pView->GenControlProperties(own, iRes);
+        for (RyString* p : own) {
+            // The view's values are plain words: its lines stand as they are.
+            lines.push_back(p->str());
+        }
+        own.FlushData();
+        const std::string strFont = Text(pView, 6);
+        if (!strFont.empty()) Add("Font", Cleaned(strFont));
+        if (strKind != "Grid") {
+            Add("Text", Text(pView, 5));
+            AddLabelSurrogate();
+        }
+        // A control name taken from an enclosing element stands for a label only.
+        const std::string strOwnName = pElem->ReadText(125);
+        std::string strName = strOwnName;
+        if (strName.empty() && strKind == "Label") strName = Text(pView, 125);
+        if (!strName.empty()) Add("ControlName", strName);
+        Add("Visible", pszYesNo(pView->fIsVisible()));
+        Add("Disabled", pszYesNo(Flag(114)));
+        if (pView->lGetEnumProp(45) != 2) {
+            const std::string strColour = ColourValue(pView, 14);
+            if (!strColour.empty() || !fColumn) Add("BackgroundColor", strColour);
+        }
+        const LONG lPicture = pView->lGetEnumProp(124);
+        if (lPicture != 1 && lPicture != 2) {
+            const std::string strColour = ColourValue(pView, 13);
+            Add("TextColor", !strColour.empty()                                 ? strColour
+                             : pView->eGetCtrlType() == JnGenPnlElem::CT_BUTTON ? "18"
+                                                                                : "8");
+        }
+        if (fColumn)
+            if (JnPnlElem* pHeading = pView->pkGetFirstColumnHeading())
+                if (JnGenPnlElem* pHeadingView = pkGetGenPnlElem(pHeading))
+                    Add("ColumnHeading", std::to_string(pHeadingView->iGetId()));
+        if (pView->eGetCtrlType() == JnGenPnlElem::CT_EDIT) {
+            RyString strMask;
+            GetEditMask(pView, strMask);
+            Add("EditMask", strMask.str());
+            Add("ImeMode", std::to_string(std::max<LONG>(pView->lGetEnumProp(100), 0)));
+        }
+        if (pView->eGetCtrlType() == JnGenPnlElem::CT_BUTTON || pView->eGetCtrlType() == JnGenPnlElem::CT_STATIC) {
+            RyString strFile;
+            pView->pszGetFileName(strFile, 21);
+            if (!Text(pView, 21).empty() && pkAddResFile(strFile.c_str(), 0))
+                Add("BitmapFile", FileTitle(Text(pView, 21)));
+        }
+        RyString strHint;
+        pView->pszGetFlyOverHint(strHint);
+        if (!strHint.IsEmpty()) Add("FlyOverHint", strHint.str());
+        const int iCtrl = pView->eGetCtrlType();
+        if (iCtrl != JnGenPnlElem::CT_BUTTON && iCtrl != JnGenPnlElem::CT_STATIC && iCtrl != JnGenPnlElem::CT_GRID) {
+            bool fReadOnly = pView->lGetEnumProp(8) == 1 || Flag(114);
+            if (!fColumn)
+                if (JnPnlElem* pField = pView->pGetParentOfType(23)) {
+                    InState fieldState(pField, pState->iState);
+                    JnGenPnlElem* pFieldView = pkGetGenPnlElem(pField);
+                    fReadOnly = (pFieldView && pFieldView->lGetEnumProp(8) == 1) || Flag(114);
+                }
+            Add("Mode", fReadOnly ? "Read Only" : "Edit");
+            if (strKind == "Combo") Add("DropList", pszYesNo(Flag(164)));
+        }
+        if (strKind != "Site") {
+            const LONG lTab = pView->lGetEnumProp(120);
+            if (lTab >= 1 || iCtrl != JnGenPnlElem::CT_STATIC) Add("TabSequence", std::to_string(lTab >= 1 ? lTab : 0));
+            if (iCtrl != JnGenPnlElem::CT_STATIC && fHasOwn(pElem, 296) && pView->lGetEnumProp(296) == 0)
+                Add("TabStop", "No");
+        }
+        Add("FixLeft", pszYesNo(Flag(111)));
+        Add("FixTop", pszYesNo(Flag(110)));
+        Add("FixBottom", pszYesNo(Flag(113)));
+        Add("FixRight", pszYesNo(Flag(112)));
+        if (Flag(295)) Add("Sorted", "Yes");
+        if (std::string(pView->pszGetClass()) == "RySpinData")
+            for (const auto& [pszKey, iPropId] :
+                 {std::pair<const char*, int>{"MinimumValue", 136}, {"MaximumValue", 135}, {"SpinIncrement", 138}})
+                if (!Text(pView, iPropId).empty()) Add(pszKey, Text(pView, iPropId));
+        if (strKind == "Grid") {
+            if (pView->lGetEnumProp(139) == 1) Add("Sortable", "Yes");
+            if (pView->lGetEnumProp(47) >= 0) Add("RowHeight", std::to_string(pView->lGetEnumProp(47)));
+            if (pView->lGetEnumProp(283) == 0)
+                Add("HeadingHeight", "0");
+            else if (pView->lGetEnumProp(98) >= 0)
+                Add("HeadingHeight", std::to_string(pView->lGetEnumProp(98)));
+            if (pView->lGetEnumProp(291) > 0) Add("WholeRowSelection", "Yes");
+            if (pView->lGetEnumProp(322) == 1) Add("SingleRowSelect", "Yes");
+            if (pView->lGetEnumProp(281) > 0) Add("LeaveOnTab", "Yes");
+            Add("Mode", pView->lGetEnumProp(8) == 1 ? "Read Only" : "Edit");
+            Add("NoGridLines", pszYesNo(pView->lGetEnumProp(285) == 1));
+            Add("ColumnResizing", pszYesNo(pView->lGetEnumProp(287) == 1));
+            Add("ColumnHeadings", pszYesNo(pView->lGetEnumProp(283) == 1));
+            Add("ColumnResequencing", pszYesNo(pView->lGetEnumProp(288) == 1));
+            if (pView->lGetEnumProp(71) > 0) Add("PageSize", std::to_string(pView->lGetEnumProp(71)));
+        }
+    }
+    // The open line names every property line that follows it.
+    std::string strOpen = strLanguage + "." + std::to_string(iRes) + "." + std::to_string(iId) + ".Properties=";
+    for (const std::string& str : lines) {
+        if (str.empty() || str[0] == '#') continue;
+        std::string strKey = str.substr(0, str.find('='));
+        strOpen += strKey.substr(strKey.rfind('.') + 1) + " ";
+    }
+    PrintfAt(0, "%s\n", strOpen.c_str());
+    for (const std::string& str : lines) PrintfAt(0, "%s", str.c_str());
+}
+
+void RyJavaGenerator::GenHintLines(std::vector<std::string>& lines, JnGenPnlElem* pView, int iRes)
+{
+    if (!pView) return;
+    const std::string strLanguage = LanguageName();
+    RyString strHint;
+    pView->pszGetFlyOverHint(strHint);
+    std::string strText = Text(pView, 27);
+    if (strText.empty()) strText = strHint.str();
+    auto Add = [&](const char* pszKey, const std::string& strValue) {
+        char szHead[128];
+        std::snprintf(szHead, sizeof szHead, "%s.%d.%d.%s=", strLanguage.c_str(), iRes, pView->iGetId(), pszKey);
+        lines.push_back(szHead + PropertiesText(strValue, 0) + "\n");
+    };
+    if (!strText.empty()) Add("HintText", strText);
+    if (!strHint.IsEmpty()) Add("FlyOverHint", strHint.str());
+}
