@@ -1,0 +1,301 @@
+// The EJB connector of a package of the open model, generated through the driver: the
+// package check and its messages, the files from the templates, javac on the Java files
+// against the stub run time and the EJB API, xmllint and our checker on the descriptors.
+#include "program/tests/csharpgenfixture.h"
+
+#include "program/gen/base/gensub.h"
+#include "program/gen/genjavapkg/ryjavaconngen.h"
+#include "program/gen/javagen/ryjavagenerator.h"
+
+#include "platform/ryutil/ryprogdir.h"
+#include "repository/cmpmgr/rycomponent.h"
+#include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/ryinterface.h"
+#include "repository/cmpmgr/rymember.h"
+#include "repository/cmpmgr/rypackage.h"
+#include "testsupport/commandoutput.h"
+#include "winbase/error/errstore.h"
+
+#include <map>
+#include <regex>
+#include <set>
+
+namespace {
+constexpr const char* kEjbJar = "/usr/share/java/geronimo-ejb-3.2-spec.jar";
+
+// Our checker of a descriptor: the elements of the tag, each holding a name element whose
+// texts must be unique; the names in order, or the fault.
+std::string CheckNames(const std::string& strXml, const std::string& strTag, const std::string& strName,
+                       std::vector<std::string>& names)
+{
+    names.clear();
+    std::set<std::string> seen;
+    const std::regex element("<" + strTag + ">([\\s\\S]*?)</" + strTag + ">");
+    const std::regex name("<" + strName + ">([^<]*)</" + strName + ">");
+    for (auto it = std::sregex_iterator(strXml.begin(), strXml.end(), element); it != std::sregex_iterator(); ++it) {
+        const std::string strBody = (*it)[1];
+        std::smatch m;
+        if (!std::regex_search(strBody, m, name)) return strTag + " without " + strName;
+        if (!seen.insert(m[1]).second) return strName + " twice: " + std::string(m[1]);
+        names.push_back(m[1]);
+    }
+    return "";
+}
+} // namespace
+
+class JavaConnTest : public CSharpGenTest {
+protected:
+    void SetUp() override
+    {
+        CSharpGenTest::SetUp();
+        if (HasFatalFailure()) return;
+        WriteConnBuild("");
+        ClearJavaNameMap();
+        m_pManager = RyCMObjectBase::GetAppManager();
+        ASSERT_TRUE(m_pManager);
+    }
+    void TearDown() override
+    {
+        ClearJavaNameMap();
+        RySetProgramDir(nullptr);
+        CSharpGenTest::TearDown();
+    }
+    void WriteConnBuild(const std::string& strConnector)
+    {
+        WriteBuild("[JavaFunction]\nsourcedir=src/java\nsourceext=java\n[Java Connector Generation]\n" + strConnector);
+    }
+    std::string JavaSrc() const { return fs::path(m_strModel).parent_path().string() + "/src/java/Src"; }
+    JnObj* Field(const char* pszName, const char* pszType, int iLength)
+    {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        if (iLength) ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(std::to_string(iLength)));
+        ModelObjects::Trp(pField, pk_VERB_FldImplNme, Name(sMakeJavaIdentifier(pszName).c_str()));
+        return pField;
+    }
+    void Var(JnObj* pFnc, JnVerb* pVerb, JnObj* pField, const char* pszVar, const char* pszOccurs = nullptr)
+    {
+        JnTriple* t = ModelObjects::Trp(pFnc, pVerb, pField);
+        if (t) ModelObjects::Trp(t, pk_VERB_TrpForPflVar, pobjRyHasOrCreateVariable(pszVar));
+        if (t && pszOccurs) ModelObjects::Trp(t, pk_VERB_TrpOccursNbr, Number(pszOccurs));
+    }
+    // "Check Stock": External Java in "Orders.Client", an input item and an output stock.
+    JnObj* CheckStock(const char* pszType = "External", const char* pszLanguage = "Java")
+    {
+        JnObj* pFunction = Function("Check Stock", pszType, pszLanguage, "CheckStock");
+        Holds(Package("Client", Package("Orders")), pFunction);
+        Var(pFunction, pk_VERB_FncInputFld, Field("Item Code", "Character", 8), "Item");
+        Var(pFunction, pk_VERB_FncOutputFld, Field("Stock Count", "Character", 5), "Stock");
+        return pFunction;
+    }
+    RyPackage* ConnPackage(const char* pszName, const char* pszNarrative = nullptr)
+    {
+        RyPackage* pPackage = m_pManager->get_newPackage(RyString(pszName), nullptr);
+        EXPECT_TRUE(pPackage && pPackage->GetBaseObj());
+        if (!pPackage) return nullptr;
+        pPackage->CreateTriple(RyString("EJBConnector"), pk_VERB_PkgTypeSys);
+        ModelObjects::Trp(pPackage->GetBaseObj(), pk_VERB_PkgFileNme,
+                          ModelObjects::Obj("OrderServices", pk_TYPE_Name, pPackage->GetBaseObj()));
+        if (pszNarrative) RyCMObjectBase::put_Narrative(pPackage->GetBaseObj(), RyString(pszNarrative));
+        return pPackage;
+    }
+    RyInterface* Component(RyPackage* pPackage, const char* pszComponent, const char* pszInterface)
+    {
+        RyInterface* pInterface = pPackage->get_newInterface(RyString(pszInterface));
+        RyComponent* pComponent = pPackage->get_newComponent(RyString(pszComponent));
+        EXPECT_TRUE(pInterface && pComponent);
+        if (pInterface && pComponent) pComponent->put_Interface(pInterface, 1, 0, 0, 0);
+        return pInterface;
+    }
+    void Method(RyInterface* pInterface, const char* pszName, JnObj* pFunction, const char* pszNarrative = nullptr)
+    {
+        RyIntMethod* pMethod = pInterface->get_newMethod(RyString(pszName));
+        ASSERT_TRUE(pMethod && pMethod->GetBaseObj());
+        if (pFunction) ModelObjects::Trp(pMethod->GetBaseObj(), pk_VERB_FncImplementedByFnc, pFunction);
+        if (pszNarrative) RyCMObjectBase::put_Narrative(pMethod->GetBaseObj(), RyString(pszNarrative));
+    }
+    // "Order Services": "StockService" with "IStockService": CheckStock by the function, and
+    // ReserveStock by none.
+    RyPackage* OrderServices(JnObj* pFunction, const char* pszNarrative = nullptr)
+    {
+        RyPackage* pPackage = ConnPackage("Order Services", pszNarrative);
+        if (!pPackage) return nullptr;
+        RyInterface* pInterface = Component(pPackage, "StockService", "IStockService");
+        if (!pInterface) return nullptr;
+        Method(pInterface, "CheckStock", pFunction, pszNarrative);
+        Method(pInterface, "ReserveStock", nullptr);
+        return pPackage;
+    }
+    int GenerateConn(RyPackage* pPackage) { return fGenerateObject(pPackage->GetBaseObj(), 0, 1); }
+    std::string AllMessages()
+    {
+        std::string str;
+        RyErrStore* pStore = m_pApp->pkErrStore;
+        for (RyErrMessage* p = pStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
+            if (!p) continue;
+            str += std::string(p->pszGetIdText()) + " " + p->pszGetText() + "\n";
+            delete p;
+        }
+        pStore->EndIO();
+        return str;
+    }
+    static std::string Javac(const std::vector<std::string>& files)
+    {
+        std::string strCmd = std::string(TARN_JAVAC) + " --release 17 -encoding windows-1252 -nowarn -cp '" +
+                             TARN_JAVASTUB_JAR + ":" + kEjbJar + "' -d '" +
+                             (fs::temp_directory_path() / "tarn-javaconn-classes").string() + "'";
+        for (const std::string& str : files) strCmd += " '" + str + "'";
+        return TarnCommandOutput(strCmd + " 2>&1 && echo compiled");
+    }
+
+    RyComponentManager* m_pManager = nullptr;
+};
+
+TEST(JavaIdentifierTest, EveryOtherCharacterBecomesAnUnderscore)
+{
+    for (auto [pszIn, pszOut] : std::map<const char*, const char*>{{"a-b c", "a_b_c"},
+                                                                   {"Caf\xe9", "Caf_"},
+                                                                   {"Plain_9", "Plain_9"},
+                                                                   {"", ""},
+                                                                   {"sales.orders", "sales_orders"}})
+        EXPECT_EQ(sMakeJavaIdentifier(pszIn).str(), pszOut) << pszIn;
+}
+
+TEST_F(JavaConnTest, TheSamplePackageWritesItsConnectorWhichJavacAndXmllintTake)
+{
+    if (!fs::exists(kEjbJar)) GTEST_SKIP() << "scripts/setup installs libgeronimo-ejb-3.2-spec-java";
+    JnObj* pFunction = CheckStock();
+    ASSERT_EQ(CSharpGenTest::Generate<RyJavaGenerator>(pFunction, nullptr), 1);
+    RyPackage* pPackage = OrderServices(pFunction, "Stock */ \\u000a <b> & ]]> \"x\"\nnext ${x}");
+    ASSERT_TRUE(pPackage);
+    ASSERT_EQ(GenerateConn(pPackage), 1) << AllMessages();
+    const std::string strMessages = AllMessages();
+    EXPECT_EQ(iCount(strMessages, "Method 'ReserveStock' is not implemented by a Tarn function"), 1) << strMessages;
+    const std::string strPkg = JavaSrc() + "/Order_Services";
+    for (const char* psz :
+         {"In_CheckStock.java", "Out_CheckStock.java", "StockServiceRemote.java", "StockServiceBean.java"})
+        EXPECT_TRUE(fs::exists(strPkg + "/" + psz)) << psz;
+    EXPECT_FALSE(fs::exists(strPkg + "/In_ReserveStock.java"));
+    for (const char* psz : {"Order_ServicesJar.xml", "Order_ServicesWar.xml", "CheckStock.jsp"})
+        EXPECT_TRUE(fs::exists(JavaSrc() + "/" + psz)) << psz;
+    const std::string strBean = ReadFileBytes(strPkg + "/StockServiceBean.java");
+    EXPECT_NE(strBean.find("@Stateful\npublic class StockServiceBean implements StockServiceRemote\n"),
+              std::string::npos)
+        << strBean;
+    EXPECT_NE(strBean.find("Stock * / \\ u000a"), std::string::npos) << strBean;
+    const std::string strClient = JavaSrc() + "/Orders/Client/CheckStock";
+    const std::string strOut = Javac({strPkg + "/In_CheckStock.java", strPkg + "/Out_CheckStock.java",
+                                      strPkg + "/StockServiceRemote.java", strPkg + "/StockServiceBean.java",
+                                      strClient + "_RyFnc.java", strClient + "_RyIn.java", strClient + "_RyOut.java"});
+    EXPECT_NE(strOut.find("compiled"), std::string::npos) << strOut << strBean;
+    // The judge says no: the bean without its interface.
+    const std::string strRefused = Javac({strPkg + "/StockServiceBean.java", strClient + "_RyFnc.java",
+                                          strClient + "_RyIn.java", strClient + "_RyOut.java"});
+    EXPECT_EQ(strRefused.find("compiled"), std::string::npos) << strRefused;
+
+    // The descriptors parse, hold one bean per component and an entry per method; the checks
+    // refuse a descriptor that breaks either.
+    for (const char* psz : {"Order_ServicesJar.xml", "Order_ServicesWar.xml"}) {
+        const std::string strLint =
+            TarnCommandOutput("xmllint --noout '" + JavaSrc() + "/" + psz + "' 2>&1 && echo ok");
+        EXPECT_NE(strLint.find("ok"), std::string::npos) << psz << strLint << ReadFileBytes(JavaSrc() + "/" + psz);
+    }
+    const std::string strJar = ReadFileBytes(JavaSrc() + "/Order_ServicesJar.xml");
+    std::vector<std::string> names;
+    EXPECT_EQ(CheckNames(strJar, "session", "ejb-name", names), "");
+    EXPECT_EQ(names, std::vector<std::string>{"StockService"});
+    EXPECT_NE(strJar.find("Stock */ \\u000a &lt;b&gt; &amp; ]]&gt; &quot;x&quot;"), std::string::npos) << strJar;
+    const std::string strWar = ReadFileBytes(JavaSrc() + "/Order_ServicesWar.xml");
+    EXPECT_EQ(CheckNames(strWar, "servlet", "servlet-name", names), "");
+    EXPECT_EQ(names, std::vector<std::string>{"StockService_CheckStock"});
+    std::string strTwice = strJar;
+    const size_t iAt = strTwice.find("        <session>");
+    const size_t iEnd = strTwice.find("</session>") + 10;
+    strTwice.insert(iEnd, "\n" + strTwice.substr(iAt, iEnd - iAt));
+    EXPECT_EQ(CheckNames(strTwice, "session", "ejb-name", names), "ejb-name twice: StockService");
+    const std::string strBroken = m_dir.File("broken.xml");
+    WriteFileBytes(strBroken, strJar.substr(0, strJar.size() / 2));
+    EXPECT_EQ(TarnCommandOutput("xmllint --noout '" + strBroken + "' 2>&1 && echo ok").find("ok\n"), std::string::npos);
+    // The page escapes the narrative in its text.
+    const std::string strPage = ReadFileBytes(JavaSrc() + "/CheckStock.jsp");
+    EXPECT_NE(strPage.find("&lt;b&gt; &amp; ]]&gt;"), std::string::npos) << strPage;
+    EXPECT_NE(strPage.find("&#36;{x}"), std::string::npos) << strPage;
+    EXPECT_NE(strPage.find("in.put(\"Item.Item_Code\", request.getParameter(\"Item.Item_Code\"));"), std::string::npos)
+        << strPage;
+}
+
+TEST_F(JavaConnTest, ThePackageCheckExaminesEveryComponentAndLogsEachProblemOnce)
+{
+    // No component: 60016 and nothing written.
+    RyPackage* pEmpty = ConnPackage("Empty Services");
+    ASSERT_TRUE(pEmpty);
+    EXPECT_EQ(GenerateConn(pEmpty), 0);
+    EXPECT_EQ(iCount(AllMessages(), "Package 'Empty Services' does not contain any component objects"), 1);
+    EXPECT_FALSE(fs::exists(JavaSrc()));
+
+    // An Internal implementer fails the check after the later component was examined too.
+    JnObj* pInternal = Function("Internal Check", "Internal", "Java", "IntCheck");
+    JnObj* pCSharp = Function("Sharp Check", "External", "C#", "SharpCheck");
+    RyPackage* pPackage = ConnPackage("Mixed Services");
+    ASSERT_TRUE(pPackage);
+    RyInterface* pFirst = Component(pPackage, "First", "IFirst");
+    Method(pFirst, "Inner", pInternal);
+    RyInterface* pSecond = Component(pPackage, "Second", "ISecond");
+    Method(pSecond, "Sharp", pCSharp);
+    Method(pSecond, "Nobody", nullptr);
+    EXPECT_EQ(GenerateConn(pPackage), 0);
+    const std::string strMessages = AllMessages();
+    EXPECT_EQ(iCount(strMessages, "Method 'Inner' is implemented by function"), 1) << strMessages;
+    EXPECT_EQ(iCount(strMessages, "Method 'Sharp' is implemented by function"), 1) << strMessages;
+    EXPECT_EQ(iCount(strMessages, "Method 'Nobody' is not implemented"), 1) << strMessages;
+    EXPECT_FALSE(fs::exists(JavaSrc()));
+}
+
+TEST_F(JavaConnTest, AComponentWithoutImplementedMethodsEndsTheRunAtItsParameterClasses)
+{
+    RyPackage* pPackage = ConnPackage("Idle Services");
+    ASSERT_TRUE(pPackage);
+    RyInterface* pInterface = Component(pPackage, "Idle", "IIdle");
+    Method(pInterface, "Nothing", nullptr);
+    EXPECT_EQ(GenerateConn(pPackage), 0);
+    EXPECT_FALSE(fs::exists(JavaSrc() + "/Idle_Services/IdleRemote.java"));
+    EXPECT_FALSE(fs::exists(JavaSrc() + "/Idle_ServicesJar.xml"));
+}
+
+TEST_F(JavaConnTest, GenerateJspsOtherThanYWritesNoPageAndNoWebDescriptor)
+{
+    JnObj* pFunction = CheckStock();
+    RyPackage* pPackage = OrderServices(pFunction);
+    ASSERT_TRUE(pPackage);
+    for (const char* psz : {"N", "y"}) {
+        fs::remove_all(JavaSrc());
+        WriteConnBuild(std::string("Generate JSPs=") + psz + "\n");
+        ASSERT_EQ(GenerateConn(pPackage), 1) << psz << AllMessages();
+        EXPECT_TRUE(fs::exists(JavaSrc() + "/Order_ServicesJar.xml")) << psz;
+        EXPECT_FALSE(fs::exists(JavaSrc() + "/CheckStock.jsp")) << psz;
+        EXPECT_FALSE(fs::exists(JavaSrc() + "/Order_ServicesWar.xml")) << psz;
+    }
+}
+
+TEST_F(JavaConnTest, AMissingTemplateIsReportedWithItsPathAndTheEarlierFilesStayWhole)
+{
+    JnObj* pFunction = CheckStock();
+    RyPackage* pPackage = OrderServices(pFunction);
+    ASSERT_TRUE(pPackage);
+    const std::string strProgram = m_dir.File("program");
+    const std::string strTemplates = strProgram + "/LIB/templates/java";
+    fs::create_directories(strTemplates);
+    for (const auto& entry : fs::directory_iterator(std::string(RyGetProgramDir()) + "/LIB/templates/java"))
+        if (entry.path().filename() != "bean_mthd.ctl")
+            fs::copy_file(entry.path(), strTemplates + "/" + entry.path().filename().string());
+    RySetProgramDir(strProgram.c_str());
+    EXPECT_EQ(GenerateConn(pPackage), 0);
+    RySetProgramDir(nullptr);
+    const std::string strMessages = AllMessages();
+    EXPECT_EQ(iCount(strMessages, "Unable to open source template file [" + strTemplates + "/bean_mthd.ctl]"), 1)
+        << strMessages;
+    const std::string strPkg = JavaSrc() + "/Order_Services";
+    EXPECT_TRUE(fs::exists(strPkg + "/StockServiceRemote.java"));
+    EXPECT_NE(ReadFileBytes(strPkg + "/Out_CheckStock.java").find("public Out_CheckStock()"), std::string::npos);
+    EXPECT_FALSE(fs::exists(strPkg + "/StockServiceBean.java"));
+}
