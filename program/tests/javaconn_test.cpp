@@ -18,10 +18,22 @@
 
 #include <map>
 #include <regex>
+#include <iostream>
 #include <set>
 
 namespace {
 constexpr const char* kEjbJar = "/usr/share/java/geronimo-ejb-3.2-spec.jar";
+constexpr const char* kJavaLib = "/usr/share/java/";
+// What Jasper's JspC needs to translate a page, and the servlet to compile.
+constexpr const char* kJasperJars[] = {"tomcat9-jasper.jar",    "tomcat9-servlet-api.jar",
+                                       "tomcat9-jsp-api.jar",   "tomcat9-el-api.jar",
+                                       "tomcat9-juli.jar",      "tomcat9-api.jar",
+                                       "tomcat9-util.jar",      "tomcat9-util-scan.jar",
+                                       "tomcat9-jasper-el.jar", "ant.jar"};
+bool fHasJasper()
+{
+    return fs::exists(std::string(kJavaLib) + "tomcat9-jasper.jar") && fs::exists(std::string(kJavaLib) + "ant.jar");
+}
 
 // Our checker of a descriptor: the elements of the tag, each holding a name element whose
 // texts must be unique; the names in order, or the fault.
@@ -68,7 +80,7 @@ protected:
     JnObj* Field(const char* pszName, const char* pszType, int iLength)
     {
         JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
-        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
+        if (pszType) ModelObjects::Trp(pField, pk_VERB_FldTypeSys, System(pszType));
         if (iLength) ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Number(std::to_string(iLength)));
         ModelObjects::Trp(pField, pk_VERB_FldImplNme, Name(sMakeJavaIdentifier(pszName).c_str()));
         return pField;
@@ -139,13 +151,38 @@ protected:
         pStore->EndIO();
         return str;
     }
-    static std::string Javac(const std::vector<std::string>& files)
+    std::string Classes() { return m_dir.File("classes"); }
+    // javac into the folder (the classes folder when none is given), which is on the class path.
+    std::string Javac(const std::vector<std::string>& files, const std::string& strExtraPath = "",
+                      std::string strOut = "")
     {
-        std::string strCmd = std::string(TARN_JAVAC) + " --release 17 -encoding windows-1252 -nowarn -cp '" +
-                             TARN_JAVASTUB_JAR + ":" + kEjbJar + "' -d '" +
-                             (fs::temp_directory_path() / "tarn-javaconn-classes").string() + "'";
+        if (strOut.empty()) strOut = Classes();
+        std::string strCmd = std::string(TARN_JAVAC) + " --release 17 -encoding windows-1252 -nowarn -cp '" + strOut +
+                             ":" + TARN_JAVASTUB_JAR + ":" + kEjbJar + strExtraPath + "' -d '" + strOut + "'";
         for (const std::string& str : files) strCmd += " '" + str + "'";
-        return TarnCommandOutput(strCmd + " 2>&1 && echo compiled");
+        return TarnCommandOutput("mkdir -p '" + strOut + "' && " + strCmd + " 2>&1 && echo compiled");
+    }
+    // Jasper translates the page, then javac compiles the servlet against the classes compiled
+    // before.
+    std::string CompileJsp(const std::string& strPage)
+    {
+        const std::string strWeb = m_dir.File("web");
+        const std::string strGen = m_dir.File("jspgen");
+        fs::remove_all(strWeb);
+        fs::remove_all(strGen);
+        fs::create_directories(strWeb);
+        fs::copy_file(strPage, strWeb + "/" + fs::path(strPage).filename().string());
+        std::string strCp;
+        for (const char* psz : kJasperJars) strCp += std::string(":") + kJavaLib + psz;
+        const std::string strOut = TarnCommandOutput(
+            "java -cp '" + strCp.substr(1) + "' org.apache.jasper.JspC -uriroot '" + strWeb + "' -d '" + strGen +
+            "' -javaEncoding windows-1252 '" + fs::path(strPage).filename().string() + "' 2>&1");
+        std::vector<std::string> servlets;
+        if (fs::exists(strGen))
+            for (const auto& e : fs::recursive_directory_iterator(strGen))
+                if (e.path().extension() == ".java") servlets.push_back(e.path().string());
+        if (servlets.empty()) return strOut;
+        return Javac(servlets, strCp);
     }
 
     RyComponentManager* m_pManager = nullptr;
@@ -190,7 +227,8 @@ TEST_F(JavaConnTest, TheSamplePackageWritesItsConnectorWhichJavacAndXmllintTake)
     EXPECT_NE(strOut.find("compiled"), std::string::npos) << strOut << strBean;
     // The judge says no: the bean without its interface.
     const std::string strRefused = Javac({strPkg + "/StockServiceBean.java", strClient + "_RyFnc.java",
-                                          strClient + "_RyIn.java", strClient + "_RyOut.java"});
+                                          strClient + "_RyIn.java", strClient + "_RyOut.java"},
+                                         "", m_dir.File("refused"));
     EXPECT_EQ(strRefused.find("compiled"), std::string::npos) << strRefused;
 
     // The descriptors parse, hold one bean per component and an entry per method; the checks
@@ -216,6 +254,20 @@ TEST_F(JavaConnTest, TheSamplePackageWritesItsConnectorWhichJavacAndXmllintTake)
     const std::string strBroken = m_dir.File("broken.xml");
     WriteFileBytes(strBroken, strJar.substr(0, strJar.size() / 2));
     EXPECT_EQ(TarnCommandOutput("xmllint --noout '" + strBroken + "' 2>&1 && echo ok").find("ok\n"), std::string::npos);
+    // Jasper and javac take the page; a page that names what is not there they refuse.
+    if (fHasJasper()) {
+        const std::string strJsp = CompileJsp(JavaSrc() + "/CheckStock.jsp");
+        EXPECT_NE(strJsp.find("compiled"), std::string::npos) << strJsp;
+        std::string strWrong = ReadFileBytes(JavaSrc() + "/CheckStock.jsp");
+        strWrong.replace(strWrong.find("bean.CheckStock(in)"), 19, "bean.NoSuchMethod(in)");
+        WriteFileBytes(m_dir.File("Wrong.jsp"), strWrong);
+        const std::string strRefusedPage = CompileJsp(m_dir.File("Wrong.jsp"));
+        EXPECT_EQ(strRefusedPage.find("compiled"), std::string::npos) << strRefusedPage;
+        EXPECT_NE(strRefusedPage.find("NoSuchMethod"), std::string::npos) << strRefusedPage;
+    } else {
+        std::cout
+            << "Jasper not installed (scripts/setup installs libtomcat9-java and ant): the pages are not compiled\n";
+    }
     // The page escapes the narrative in its text.
     const std::string strPage = ReadFileBytes(JavaSrc() + "/CheckStock.jsp");
     EXPECT_NE(strPage.find("&lt;b&gt; &amp; ]]&gt;"), std::string::npos) << strPage;
@@ -298,4 +350,106 @@ TEST_F(JavaConnTest, AMissingTemplateIsReportedWithItsPathAndTheEarlierFilesStay
     EXPECT_TRUE(fs::exists(strPkg + "/StockServiceRemote.java"));
     EXPECT_NE(ReadFileBytes(strPkg + "/Out_CheckStock.java").find("public Out_CheckStock()"), std::string::npos);
     EXPECT_FALSE(fs::exists(strPkg + "/StockServiceBean.java"));
+}
+
+// A method whose function has structures, arrays, a dual field and variables of several
+// occurrences: the parameter classes and the page write each as their walk says.
+TEST_F(JavaConnTest, StructuresArraysDualFieldsAndOccurrencesGiveTheirClassesAndPageLines)
+{
+    JnObj* pFunction = Function("Ship Order", "External", "Java", "ShipOrder");
+    JnObj* pAddress = Field("Address", nullptr, 0);
+    ModelObjects::Trp(pAddress, pk_VERB_FldIncludesFld, Field("Street", "Character", 30));
+    ModelObjects::Trp(pAddress, pk_VERB_FldIncludesFld, Field("City", "Character", 20));
+    JnObj* pCodes = Field("Codes", "Character", 4);
+    ModelObjects::Trp(pCodes, pk_VERB_FldOccursNbr, ModelObjects::Obj("4", pk_TYPE_Number, pCodes));
+    Var(pFunction, pk_VERB_FncInputFld, pAddress, "Order");
+    Var(pFunction, pk_VERB_FncInputFld, pCodes, "Order");
+    Var(pFunction, pk_VERB_FncDualFld, Field("Amount", "Character", 9), "Order");
+    Var(pFunction, pk_VERB_FncInputFld, Field("Line Code", "Character", 4), "Lines", "3");
+    Var(pFunction, pk_VERB_FncOutputFld, Field("Status", "Character", 2), "Result", "3");
+    Var(pFunction, pk_VERB_FncOutputFld, Field("Note", "Character", 20), "Reply");
+    RyPackage* pPackage = ConnPackage("Ship Services");
+    ASSERT_TRUE(pPackage);
+    Method(Component(pPackage, "Shipping", "IShipping"), "ShipOrder", pFunction);
+    ASSERT_EQ(GenerateConn(pPackage), 1) << AllMessages();
+    const std::string strPkg = JavaSrc() + "/Ship_Services";
+    const std::string strIn = ReadFileBytes(strPkg + "/In_ShipOrder.java");
+    const std::string strOut = ReadFileBytes(strPkg + "/Out_ShipOrder.java");
+    // The nested structure class, then the member of its type; the array and its size.
+    const size_t iNested = strIn.find("public static class cAddress implements java.io.Serializable");
+    ASSERT_NE(iNested, std::string::npos) << strIn;
+    EXPECT_LT(iNested, strIn.find("private cAddress m_Address;"));
+    for (const char* psz :
+         {"private String m_Street;", "private String m_City;", "public cAddress()", "public String getCity()",
+          "private String[] m_Codes;", "m_Codes = makeArray(String.class, 4);", "private cLines[] m_Lines;",
+          "m_Lines = makeArray(cLines.class, 3);"})
+        EXPECT_EQ(iCount(strIn, psz), 1) << psz << strIn;
+    // The output class begins with the environment part; the dual field stands there alone.
+    const size_t iBody = strOut.find("{\n");
+    ASSERT_NE(iBody, std::string::npos);
+    EXPECT_LT(strOut.find("public static class cEnvironment"), strOut.find("public static class cOrder"));
+    EXPECT_NE(strOut.find("private String m_Amount;"), std::string::npos) << strOut;
+    EXPECT_EQ(strOut.find("m_Street"), std::string::npos) << strOut;
+
+    const std::string strPage = ReadFileBytes(JavaSrc() + "/ShipOrder.jsp");
+    // An input of 3 occurrences three times; an input array of 4 four times, 0 to 3; a
+    // structure's path.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(iCount(strPage, "name=\"Lines(" + std::to_string(i) + ").Line_Code\""), 1) << strPage;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(iCount(strPage, "name=\"Order.Codes[" + std::to_string(i) + "]\""), 1) << strPage;
+    EXPECT_EQ(iCount(strPage, "name=\"Order.Address().Street\""), 1) << strPage;
+    // An output of 3 occurrences is one table.
+    EXPECT_EQ(iCount(strPage, "<caption>Result (3)</caption>"), 1) << strPage;
+    EXPECT_EQ(iCount(strPage, "result.pick(\"Result(\" + i + \").Status\")"), 1) << strPage;
+    EXPECT_EQ(iCount(strPage, "result.pick(\"Reply().Note\")"), 1) << strPage;
+
+    if (!fs::exists(kEjbJar)) GTEST_SKIP() << "scripts/setup installs libgeronimo-ejb-3.2-spec-java";
+    // The function's classes stand in: the bean names them only.
+    const std::string strFnc = m_dir.File("ShipOrder_RyFnc.java");
+    WriteFileBytes(strFnc, "package orders;\npublic class ShipOrder_RyFnc extends RyRun.RyFunction.RyFunction {\n"
+                           "    public ShipOrder_RyFnc(RyRun.RyComms.RyCallMgr m) { super(m); }\n"
+                           "    public RyRun.RyRTTypes.RyVariableGroup getInVariable() { return null; }\n"
+                           "    public RyRun.RyRTTypes.RyVariableGroup getOutVariable() { return null; }\n"
+                           "    public RyRun.RyRTTypes.RyVariableGroup getDatVariable() { return null; }\n"
+                           "    public void RyRun() { }\n}\n");
+    const std::string strJava = Javac({strPkg + "/In_ShipOrder.java", strPkg + "/Out_ShipOrder.java",
+                                       strPkg + "/ShippingRemote.java", strPkg + "/ShippingBean.java", strFnc});
+    EXPECT_NE(strJava.find("compiled"), std::string::npos) << strJava << ReadFileBytes(strPkg + "/ShippingBean.java");
+    if (fHasJasper()) {
+        const std::string strJsp = CompileJsp(JavaSrc() + "/ShipOrder.jsp");
+        EXPECT_NE(strJsp.find("compiled"), std::string::npos) << strJsp << strPage;
+    }
+}
+
+// The versions of the web descriptor and the names without "Use object names".
+TEST_F(JavaConnTest, TheWebDescriptorFollowsTheEjbVersionAndNamesComeFromImplementationNames)
+{
+    JnObj* pFunction = CheckStock();
+    RyPackage* pPackage = OrderServices(pFunction);
+    ASSERT_TRUE(pPackage);
+    for (auto [pszVersion, pszForm] : {std::pair{"1.1", "version=\"2.5\""}, std::pair{"1.2", "version=\"4.0\""},
+                                       std::pair{"2.0", "version=\"4.0\""}}) {
+        fs::remove_all(JavaSrc());
+        WriteConnBuild(std::string("EJB version=") + pszVersion + "\n");
+        ASSERT_EQ(GenerateConn(pPackage), 1) << AllMessages();
+        EXPECT_NE(ReadFileBytes(JavaSrc() + "/Order_ServicesWar.xml").find(pszForm), std::string::npos) << pszVersion;
+    }
+    // Without object names: the package's implementation name, the component's file name
+    // (with its blank reported), the function's implementation name for the method.
+    pPackage->CreateTriple(RyString("sales.orders"), pk_VERB_PkgImplNme);
+    std::unique_ptr<RyComponent> pComponent(pPackage->get_Component(0));
+    ASSERT_TRUE(pComponent);
+    pComponent->put_FileName(RyString("my comp"));
+    pComponent->put_ImplName(RyString("my_comp"));
+    fs::remove_all(JavaSrc());
+    WriteConnBuild("Use object names=N\nJNDI path=java:global/shop/\n");
+    ASSERT_EQ(GenerateConn(pPackage), 1) << AllMessages();
+    const std::string strPkg = JavaSrc() + "/Order_Services";
+    EXPECT_TRUE(fs::exists(strPkg + "/my_compRemote.java"));
+    EXPECT_TRUE(fs::exists(strPkg + "/In_CheckStock.java"));
+    EXPECT_TRUE(fs::exists(JavaSrc() + "/OrderServicesJar.xml"));
+    EXPECT_NE(ReadFileBytes(strPkg + "/my_compRemote.java").find("package sales_orders;\n"), std::string::npos);
+    EXPECT_GE(iCount(AllMessages(), "Generation source file name 'my compRemote' embedded spaces replaced by '_'"), 1);
+    EXPECT_NE(ReadFileBytes(JavaSrc() + "/CheckStock.jsp").find("lookUp(\"java:global/shop/"), std::string::npos);
 }

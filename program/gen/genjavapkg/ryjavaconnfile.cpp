@@ -256,6 +256,12 @@ void RyJavaConnectorFileGnr::ReplaceAll(const RyString& strPlaceholder, const Ry
 {
     const std::string& strFrom = strPlaceholder.str();
     if (strFrom.empty()) return;
+    if (m_fGather) {
+        for (const auto& [strKey, strOld] : m_replacements)
+            if (strKey == strFrom) return;
+        m_replacements.emplace_back(strFrom, strValue.str());
+        return;
+    }
     const std::string& str = m_strTemplate.str();
     if (str.find(strFrom) == std::string::npos) return;
     std::string out;
@@ -298,10 +304,41 @@ void RyJavaConnectorFileGnr::SubstitutePlaceholders()
     ReplaceAll("%_interface_type%", m_strInterfaceType);
 }
 
+void RyJavaConnectorFileGnr::ApplyReplacements()
+{
+    const std::string& str = m_strTemplate.str();
+    std::string out;
+    out.reserve(str.size());
+    size_t from = 0;
+    for (size_t at; (at = str.find("%_", from)) != std::string::npos;) {
+        out.append(str, from, at - from);
+        const std::pair<std::string, std::string>* pFound = nullptr;
+        for (const auto& r : m_replacements)
+            if (str.compare(at, r.first.size(), r.first) == 0) {
+                pFound = &r;
+                break;
+            }
+        if (pFound) {
+            out += pFound->second;
+            from = at + pFound->first.size();
+        } else {
+            out += "%_";
+            from = at + 2;
+        }
+    }
+    out.append(str, from, std::string::npos);
+    m_strTemplate = RyString(out);
+    m_replacements.clear();
+}
+
 int RyJavaConnectorFileGnr::fGenTemplate(const RyString& strName)
 {
     if (!fLoadTemplate(strName)) return 0;
+    m_replacements.clear();
+    m_fGather = 1;
     SubstitutePlaceholders();
+    m_fGather = 0;
+    ApplyReplacements();
     const std::string& str = m_strTemplate.str();
     size_t from = 0;
     while (from < str.size()) {

@@ -11,6 +11,8 @@
 #include "repository/cmpmgr/rycompmgr.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class JnGenFld;
 class JnObj;
@@ -43,6 +45,8 @@ public:
 
     int fLoadTemplate(const RyString& strName);
     // Every occurrence of the placeholder in the template text; a value is not scanned again.
+    // While the placeholders of a template are substituted, the replacements are gathered
+    // and made in one pass, so that no value is read by a later placeholder either.
     void ReplaceAll(const RyString& strPlaceholder, const RyString& strValue);
     // Loads, fills and writes one template, each line at the indentation; 0 when it cannot
     // be read.
@@ -101,7 +105,12 @@ protected:
     RyString m_strBeanType;
 
 private:
+    // Each placeholder once, the first value given to it; made by one scan of the text.
+    void ApplyReplacements();
+
     std::string m_strFileName;
+    int m_fGather = 0;
+    std::vector<std::pair<std::string, std::string>> m_replacements;
 };
 
 // What the two per-method generators share: the walk over methods, the function's parameter
