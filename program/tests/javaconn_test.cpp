@@ -4,6 +4,7 @@
 #include "program/tests/csharpgenfixture.h"
 
 #include "program/gen/base/gensub.h"
+#include "program/gen/genjavapkg/ryjavaconnfile.h"
 #include "program/gen/genjavapkg/ryjavaconngen.h"
 #include "program/gen/javagen/ryjavagenerator.h"
 
@@ -452,4 +453,51 @@ TEST_F(JavaConnTest, TheWebDescriptorFollowsTheEjbVersionAndNamesComeFromImpleme
     EXPECT_NE(ReadFileBytes(strPkg + "/my_compRemote.java").find("package sales_orders;\n"), std::string::npos);
     EXPECT_GE(iCount(AllMessages(), "Generation source file name 'my compRemote' embedded spaces replaced by '_'"), 1);
     EXPECT_NE(ReadFileBytes(JavaSrc() + "/CheckStock.jsp").find("lookUp(\"java:global/shop/"), std::string::npos);
+}
+
+namespace {
+// One template of the test's folder written into the component's class file.
+class TemplateProbe : public RyJavaConnectorFileGnr {
+public:
+    explicit TemplateProbe(JnObj* pComponent) : RyJavaConnectorFileGnr(pComponent) {}
+    int fGenBody() override { return fGenTemplate("probe.ctl"); }
+};
+} // namespace
+
+TEST_F(JavaConnTest, TemplatesAreFilledOncePerPlaceholderAndWrittenLineByLine)
+{
+    RyPackage* pSales = ConnPackage("Sales");
+    ASSERT_TRUE(pSales);
+    RyPackage* pPackage = m_pManager->get_newPackage(RyString("Orders"), pSales->GetBaseObj());
+    ASSERT_TRUE(pPackage && pPackage->GetBaseObj());
+    pPackage->CreateTriple(RyString("EJBConnector"), pk_VERB_PkgTypeSys);
+    RyInterface* pInterface = Component(pPackage, "Desk", "IDesk");
+    ASSERT_TRUE(pInterface);
+    std::unique_ptr<RyComponent> pComponent(pPackage->get_Component(0));
+    ASSERT_TRUE(pComponent);
+    RyCMObjectBase::put_Narrative(pComponent->GetBaseObj(), RyString("keeps %_package_name% and %_JNDI_path%"));
+    const std::string strProgram = m_dir.File("probe");
+    fs::create_directories(strProgram + "/LIB/templates/java");
+    struct Case {
+        const char* pszTemplate;
+        const char* pszBody;
+    };
+    for (const Case& c : {
+             Case{"%_component_name% %_component_name% %_Component_name%", "Desk Desk %_Component_name%\n"},
+             Case{"a\n\n  b\r\nlast", "a\n  b\r\nlast\n"},
+             Case{"[%_JNDI_path%]\n", "[]\n"},
+             Case{"%_package_name%: %_component_description%",
+                  "Sales.Orders: keeps %_package_name% and %_JNDI_path%\n"},
+             Case{"%_interface_type% %_bean_type%", "@Local Stateful\n"},
+         }) {
+        WriteFileBytes(strProgram + "/LIB/templates/java/probe.ctl", c.pszTemplate);
+        RySetProgramDir(strProgram.c_str());
+        TemplateProbe probe(pComponent->GetBaseObj());
+        ASSERT_EQ(probe.Generate(), 1) << c.pszTemplate;
+        RySetProgramDir(nullptr);
+        const std::string strFile = ReadFileBytes(JavaSrc() + "/Sales/Orders/Desk.java");
+        const size_t iBody = strFile.find("*/\n\n");
+        ASSERT_NE(iBody, std::string::npos) << strFile;
+        EXPECT_EQ(strFile.substr(iBody + 4), c.pszBody) << c.pszTemplate;
+    }
 }
