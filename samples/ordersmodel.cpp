@@ -493,6 +493,8 @@ int main(int argc, char** argv)
     // After the wrappers too: the objects before them keep their surrogates.
     if (!fAddJavaSample(mdl, kModDate)) return 1;
     if (!fAddHostDeviceSample(mdl, kModDate)) return 1;
+    // Last: the objects before it keep their surrogates.
+    if (!fAddEjbConnectorSample(mdl)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

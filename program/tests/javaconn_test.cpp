@@ -367,6 +367,7 @@ TEST_F(JavaConnTest, StructuresArraysDualFieldsAndOccurrencesGiveTheirClassesAnd
     Var(pFunction, pk_VERB_FncInputFld, pCodes, "Order");
     Var(pFunction, pk_VERB_FncDualFld, Field("Amount", "Character", 9), "Order");
     Var(pFunction, pk_VERB_FncInputFld, Field("Line Code", "Character", 4), "Lines", "3");
+    Var(pFunction, pk_VERB_FncInputFld, pAddress, "Lines", "3");
     Var(pFunction, pk_VERB_FncOutputFld, Field("Status", "Character", 2), "Result", "3");
     Var(pFunction, pk_VERB_FncOutputFld, Field("Note", "Character", 20), "Reply");
     RyPackage* pPackage = ConnPackage("Ship Services");
@@ -380,10 +381,12 @@ TEST_F(JavaConnTest, StructuresArraysDualFieldsAndOccurrencesGiveTheirClassesAnd
     const size_t iNested = strIn.find("public static class cAddress implements java.io.Serializable");
     ASSERT_NE(iNested, std::string::npos) << strIn;
     EXPECT_LT(iNested, strIn.find("private cAddress m_Address;"));
+    // The structure stands in both variables that hold it.
     for (const char* psz :
-         {"private String m_Street;", "private String m_City;", "public cAddress()", "public String getCity()",
-          "private String[] m_Codes;", "m_Codes = makeArray(String.class, 4);", "private cLines[] m_Lines;",
-          "m_Lines = makeArray(cLines.class, 3);"})
+         {"private String m_Street;", "private String m_City;", "public cAddress()", "public String getCity()"})
+        EXPECT_EQ(iCount(strIn, psz), 2) << psz << strIn;
+    for (const char* psz : {"private String[] m_Codes;", "m_Codes = makeArray(String.class, 4);",
+                            "private cLines[] m_Lines;", "m_Lines = makeArray(cLines.class, 3);"})
         EXPECT_EQ(iCount(strIn, psz), 1) << psz << strIn;
     // The output class begins with the environment part; the dual field stands there alone.
     const size_t iBody = strOut.find("{\n");
@@ -400,6 +403,7 @@ TEST_F(JavaConnTest, StructuresArraysDualFieldsAndOccurrencesGiveTheirClassesAnd
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(iCount(strPage, "name=\"Order.Codes[" + std::to_string(i) + "]\""), 1) << strPage;
     EXPECT_EQ(iCount(strPage, "name=\"Order.Address().Street\""), 1) << strPage;
+    EXPECT_EQ(iCount(strPage, "name=\"Lines(2).Address().City\""), 1) << strPage;
     // An output of 3 occurrences is one table.
     EXPECT_EQ(iCount(strPage, "<caption>Result (3)</caption>"), 1) << strPage;
     EXPECT_EQ(iCount(strPage, "result.pick(\"Result(\" + i + \").Status\")"), 1) << strPage;
@@ -500,4 +504,40 @@ TEST_F(JavaConnTest, TemplatesAreFilledOncePerPlaceholderAndWrittenLineByLine)
         ASSERT_NE(iBody, std::string::npos) << strFile;
         EXPECT_EQ(strFile.substr(iBody + 4), c.pszBody) << c.pszTemplate;
     }
+}
+
+// The descriptors of a package of two components list both beans and every page.
+TEST_F(JavaConnTest, TheDescriptorsListEveryComponentAndEveryPageOnce)
+{
+    JnObj* pFunction = CheckStock();
+    RyPackage* pPackage = ConnPackage("Two Services");
+    ASSERT_TRUE(pPackage);
+    Method(Component(pPackage, "Stock", "IStock"), "CheckStock", pFunction);
+    Method(Component(pPackage, "Depot", "IDepot"), "CheckDepot", pFunction);
+    ASSERT_EQ(GenerateConn(pPackage), 1) << AllMessages();
+    std::vector<std::string> names;
+    EXPECT_EQ(CheckNames(ReadFileBytes(JavaSrc() + "/Two_ServicesJar.xml"), "session", "ejb-name", names), "");
+    EXPECT_EQ(names, (std::vector<std::string>{"Stock", "Depot"}));
+    const std::string strWar = ReadFileBytes(JavaSrc() + "/Two_ServicesWar.xml");
+    EXPECT_EQ(CheckNames(strWar, "servlet", "servlet-name", names), "");
+    EXPECT_EQ(names, (std::vector<std::string>{"Stock_CheckStock", "Depot_CheckDepot"}));
+    EXPECT_EQ(CheckNames(strWar, "ejb-ref", "ejb-ref-name", names), "");
+    EXPECT_EQ(names, (std::vector<std::string>{"ejb/Stock", "ejb/Depot"}));
+    const std::string strLint =
+        TarnCommandOutput("xmllint --noout '" + JavaSrc() + "/Two_ServicesWar.xml' 2>&1 && echo ok");
+    EXPECT_NE(strLint.find("ok"), std::string::npos) << strLint;
+}
+
+TEST_F(JavaConnTest, AnExternalCSharpImplementerPassesTheCheckWithItsWarning)
+{
+    JnObj* pSharp = CheckStock("External", "C#");
+    RyPackage* pPackage = ConnPackage("Sharp Services");
+    ASSERT_TRUE(pPackage);
+    Method(Component(pPackage, "Sharp", "ISharp"), "CheckStock", pSharp);
+    ASSERT_EQ(GenerateConn(pPackage), 1) << AllMessages();
+    EXPECT_EQ(iCount(AllMessages(), "Method 'CheckStock' is implemented by function 'Check Stock' which is not a Java "
+                                    "function. Please generate and build 'Check Stock' with a language of Java"),
+              1)
+        << AllMessages();
+    EXPECT_TRUE(fs::exists(JavaSrc() + "/Sharp_Services/SharpBean.java"));
 }

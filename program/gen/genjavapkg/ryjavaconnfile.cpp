@@ -358,14 +358,13 @@ int RyJavaConnectorFileGnr::fGenForEachMethod(const RyString& strName)
 {
     if (!m_pComponent) return 0;
     int iResult = 0;
-    const int32_t lInterfaces = m_pComponent->get_InterfaceCount();
-    for (int32_t i = 0; i < lInterfaces; ++i) {
-        std::unique_ptr<RyInterface> pInterface(m_pComponent->get_Interface(i));
-        if (!pInterface) continue;
-        const int32_t lMethods = pInterface->get_MethodCount();
-        for (int32_t k = 0; k < lMethods; ++k) {
-            std::unique_ptr<RyIntMethod> pMethod(pInterface->get_Method(k));
-            SetCurrent(pInterface.get(), pMethod.get());
+    RyWrapperList<RyInterface> interfaces;
+    m_pComponent->get_Interfaces(interfaces.items);
+    for (RyInterface* pInterface : interfaces.items) {
+        RyWrapperList<RyIntMethod> methods;
+        pInterface->get_Methods(methods.items, 0);
+        for (RyIntMethod* pMethod : methods.items) {
+            SetCurrent(pInterface, pMethod);
             if (m_pFunction) {
                 iResult = fGenTemplate(strName);
                 if (!iResult) {

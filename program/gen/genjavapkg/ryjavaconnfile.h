@@ -22,6 +22,15 @@ class RyIntMethod;
 class RyPackage;
 class RyVariable;
 
+// The wrappers of a collection, each made once by one walk; deleted when it goes.
+template <class T> struct RyWrapperList {
+    RyWrapperList() = default;
+    RyWrapperList(const RyWrapperList&) = delete;
+    RyWrapperList& operator=(const RyWrapperList&) = delete;
+    ~RyWrapperList() { items.FlushData(); }
+    JnContainer<T> items;
+};
+
 // The base of the connector's file generators: one component, the connector's names, the
 // templates and their placeholders.
 class RyJavaConnectorFileGnr : public JnGnr {
@@ -202,6 +211,8 @@ public:
     int Generate() override;
     int fGenBody() override;
     int fGenComponents(const RyString& strTemplate);
+    // The template per implemented method of every component of the package.
+    int fGenMethods(const RyString& strTemplate);
 
 private:
     // The template's name of the chosen version.

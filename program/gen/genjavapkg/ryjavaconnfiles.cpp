@@ -90,14 +90,13 @@ int RyTarnFieldLevelGnr::Generate()
 {
     if (!m_pComponent) return 0;
     int iResult = 0;
-    const int32_t lInterfaces = m_pComponent->get_InterfaceCount();
-    for (int32_t i = 0; i < lInterfaces; ++i) {
-        std::unique_ptr<RyInterface> pInterface(m_pComponent->get_Interface(i));
-        if (!pInterface) continue;
-        const int32_t lMethods = pInterface->get_MethodCount();
-        for (int32_t k = 0; k < lMethods; ++k) {
-            std::unique_ptr<RyIntMethod> pMethod(pInterface->get_Method(k));
-            SetCurrent(pInterface.get(), pMethod.get());
+    RyWrapperList<RyInterface> interfaces;
+    m_pComponent->get_Interfaces(interfaces.items);
+    for (RyInterface* pInterface : interfaces.items) {
+        RyWrapperList<RyIntMethod> methods;
+        pInterface->get_Methods(methods.items, 0);
+        for (RyIntMethod* pMethod : methods.items) {
+            SetCurrent(pInterface, pMethod);
             if (m_pFunction) {
                 OpenStore();
                 iResult = fGenMethodFiles();
@@ -360,19 +359,18 @@ void RyEJBDeploymentDescriptorGnr::SubstitutePlaceholders()
 }
 
 namespace {
-// One template per component of the package, each the current component in turn; the
+// The step once per component of the package, each the current component in turn; the
 // generator's own component is given up first.
-template <class G>
-int fGenPackageComponents(G& gnr, RyPackage* pPackage, RyComponent*& rpComponent, const RyString& strTemplate)
+template <class Step> int fForEachPackageComponent(RyPackage* pPackage, RyComponent*& rpComponent, Step step)
 {
     delete rpComponent;
     rpComponent = nullptr;
     if (!pPackage) return 0;
-    const int32_t lComponents = pPackage->get_ComponentCount();
-    for (int32_t i = 0; i < lComponents; ++i) {
-        rpComponent = pPackage->get_Component(i);
-        const int fOk = !rpComponent || gnr.fGenTemplate(strTemplate);
-        delete rpComponent;
+    RyWrapperList<RyComponent> components;
+    pPackage->get_Components(components.items);
+    for (RyComponent* pComponent : components.items) {
+        rpComponent = pComponent;
+        const int fOk = step();
         rpComponent = nullptr;
         if (!fOk) return 0;
     }
@@ -382,7 +380,7 @@ int fGenPackageComponents(G& gnr, RyPackage* pPackage, RyComponent*& rpComponent
 
 int RyEJBDeploymentDescriptorGnr::fGenComponents(const RyString& strTemplate)
 {
-    return fGenPackageComponents(*this, m_pPackage, m_pComponent, strTemplate);
+    return fForEachPackageComponent(m_pPackage, m_pComponent, [&] { return fGenTemplate(strTemplate); });
 }
 
 RyWarDeploymentDescriptorGnr::RyWarDeploymentDescriptorGnr(JnObj* pComponent) : RyJavaConnectorFileGnr(pComponent)
@@ -408,14 +406,24 @@ int RyWarDeploymentDescriptorGnr::Generate()
 
 int RyWarDeploymentDescriptorGnr::fGenBody()
 {
-    return fGenTemplate(sVersioned("deploy_war_start")) && fGenForEachMethod(sVersioned("deploy_war_mthd")) &&
+    return fGenTemplate(sVersioned("deploy_war_start")) && fGenMethods(sVersioned("deploy_war_mthd")) &&
            fGenTemplate(sVersioned("deploy_war_config")) && fGenComponents(sVersioned("deploy_war_component")) &&
            fGenTemplate(sVersioned("deploy_war_end"));
 }
 
 int RyWarDeploymentDescriptorGnr::fGenComponents(const RyString& strTemplate)
 {
-    return fGenPackageComponents(*this, m_pPackage, m_pComponent, strTemplate);
+    return fForEachPackageComponent(m_pPackage, m_pComponent, [&] { return fGenTemplate(strTemplate); });
+}
+
+int RyWarDeploymentDescriptorGnr::fGenMethods(const RyString& strTemplate)
+{
+    // Every component's pages, so that the one descriptor serves them all; a component
+    // without an implemented method has none.
+    return fForEachPackageComponent(m_pPackage, m_pComponent, [&] {
+        fGenForEachMethod(strTemplate);
+        return iGetErrorCount() == 0;
+    });
 }
 
 // ---- JSP pages. ----

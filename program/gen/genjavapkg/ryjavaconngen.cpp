@@ -47,40 +47,32 @@ RyJavaConnectorGenerator::RyJavaConnectorGenerator(JnObj* pPackage)
     if (!m_pPackage) delete pObj;
 }
 
-RyJavaConnectorGenerator::~RyJavaConnectorGenerator()
-{
-    delete m_pComponent;
-    delete m_pPackage;
-}
+RyJavaConnectorGenerator::~RyJavaConnectorGenerator() { delete m_pPackage; }
 
 int RyJavaConnectorGenerator::fCheckPackage()
 {
     if (!m_pPackage) return 0;
-    const int32_t lComponents = m_pPackage->get_ComponentCount();
-    if (lComponents < 1) {
+    RyWrapperList<RyComponent> components;
+    if (m_pPackage->get_Components(components.items) == 2 || !components.items.PeekHead()) {
         ErrorLog(kMsgJavaConnNoComponents, m_pPackage->pszName());
         return 0;
     }
     int fOk = 1;
-    for (int32_t i = 0; i < lComponents; ++i) {
-        std::unique_ptr<RyComponent> pComponent(m_pPackage->get_Component(i));
-        if (!pComponent) continue;
-        const int32_t lInterfaces = pComponent->get_InterfaceCount();
-        if (lInterfaces < 1) {
+    for (RyComponent* pComponent : components.items) {
+        RyWrapperList<RyInterface> interfaces;
+        pComponent->get_Interfaces(interfaces.items);
+        if (!interfaces.items.PeekHead()) {
             ErrorLog(kMsgJavaConnNoInterfaces, pComponent->pszName());
             fOk = 0;
         }
-        for (int32_t j = 0; j < lInterfaces; ++j) {
-            std::unique_ptr<RyInterface> pInterface(pComponent->get_Interface(j));
-            if (!pInterface) continue;
-            const int32_t lMethods = pInterface->get_MethodCount();
-            if (lMethods < 1) {
+        for (RyInterface* pInterface : interfaces.items) {
+            RyWrapperList<RyIntMethod> methods;
+            pInterface->get_Methods(methods.items, 0);
+            if (!methods.items.PeekHead()) {
                 ErrorLog(kMsgJavaConnNoMethods, pInterface->pszName());
                 fOk = 0;
             }
-            for (int32_t k = 0; k < lMethods; ++k) {
-                std::unique_ptr<RyIntMethod> pMethod(pInterface->get_Method(k));
-                if (!pMethod) continue;
+            for (RyIntMethod* pMethod : methods.items) {
                 JnObj* pFunction = RyCMObjectBase::GetTripleTarget(pMethod->GetBaseObj(), pk_VERB_FncImplementedByFnc);
                 if (!pFunction) {
                     ErrorLog(kMsgJavaConnMethodIgnored, pMethod->pszName());
@@ -108,30 +100,35 @@ int RyJavaConnectorGenerator::fGenerateComponent(JnObj* pComponent)
     if (!remote.Generate()) return m_iErrors += remote.iGetErrorCount(), 0;
     RyEJBBeanClassGnr bean(pComponent);
     if (!bean.Generate()) return m_iErrors += bean.iGetErrorCount(), 0;
-    RyEJBDeploymentDescriptorGnr jar(pComponent);
-    if (!jar.Generate()) return m_iErrors += jar.iGetErrorCount(), 0;
+    // The descriptors list every component: the first component writes them, and the others
+    // would write the same again.
+    const int fDescriptors = !m_fDescriptorsWritten;
+    if (fDescriptors) {
+        RyEJBDeploymentDescriptorGnr jar(pComponent);
+        if (!jar.Generate()) return m_iErrors += jar.iGetErrorCount(), 0;
+    }
     if (pszGetBuildOption("Java Connector Generation", "Generate JSPs", "Y").str() == "Y") {
         {
             RyTarnJSPTemplateGnr pages(pComponent);
             if (!pages.Generate()) return m_iErrors += pages.iGetErrorCount(), 0;
         }
-        RyWarDeploymentDescriptorGnr war(pComponent);
-        if (!war.Generate()) return m_iErrors += war.iGetErrorCount(), 0;
+        if (fDescriptors) {
+            RyWarDeploymentDescriptorGnr war(pComponent);
+            if (!war.Generate()) return m_iErrors += war.iGetErrorCount(), 0;
+        }
     }
+    m_fDescriptorsWritten = 1;
     return 1;
 }
 
 int RyJavaConnectorGenerator::fGenerate()
 {
     if (!fCheckPackage()) return 0;
-    const int32_t lComponents = m_pPackage->get_ComponentCount();
-    for (int32_t i = 0; i < lComponents; ++i) {
-        m_pComponent = m_pPackage->get_Component(i);
-        const int fOk = !m_pComponent || fGenerateComponent(m_pComponent->GetBaseObj());
-        delete m_pComponent;
-        m_pComponent = nullptr;
-        if (!fOk) return 0;
-    }
+    RyWrapperList<RyComponent> components;
+    m_pPackage->get_Components(components.items);
+    m_fDescriptorsWritten = 0;
+    for (RyComponent* pComponent : components.items)
+        if (!fGenerateComponent(pComponent->GetBaseObj())) return 0;
     return 1;
 }
 

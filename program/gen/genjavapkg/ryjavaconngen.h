@@ -28,8 +28,8 @@ private:
 
     RyComponentManagerClient m_client;
     RyPackage* m_pPackage = nullptr;
-    RyComponent* m_pComponent = nullptr;
     int m_iErrors = 0;
+    int m_fDescriptorsWritten = 0;
 };
 
 // The driver's road for an EJB connector package.
