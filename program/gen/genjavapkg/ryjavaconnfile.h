@@ -231,6 +231,5 @@ public:
     int fGenField(JnObj* pField, const RyString& strA, const RyString& strB, const RyString& strC, int eVarClass);
 };
 
-// Opens an XML or JSP file of the connector in the "Src" folder: the descriptors are the
-// package's, written again for every component.
+// Opens an XML or JSP file of the connector in the "Src" folder.
 int fOpenConnectorSrcFile(RyJavaConnectorFileGnr& gnr, const char* pszExt);

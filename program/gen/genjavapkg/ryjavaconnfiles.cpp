@@ -48,14 +48,7 @@ void IncludedFields(JnGenFld& fld, JnContainer<JnObj>& out)
 }
 } // namespace
 
-int fOpenConnectorSrcFile(RyJavaConnectorFileGnr& gnr, const char* pszExt)
-{
-    char szPath[RY_MAX_PATH] = "";
-    gnr.pszMakeOutputPath(szPath, pszExt);
-    // The descriptors are the package's: each component writes them again, alike.
-    if (*szPath && std::strcmp(pszExt, "xml") == 0) JnGnrSetRunFileOwner(szPath, gnr.pobjGetRealObject());
-    return gnr.fOpenOutput(pszExt);
-}
+int fOpenConnectorSrcFile(RyJavaConnectorFileGnr& gnr, const char* pszExt) { return gnr.fOpenOutput(pszExt); }
 
 // ---- The field level. ----
 
