@@ -206,6 +206,12 @@ TEST_F(JavaConnTest, TheSamplePackageWritesItsConnectorWhichJavacAndXmllintTake)
     ASSERT_EQ(CSharpGenTest::Generate<RyJavaGenerator>(pFunction, nullptr), 1);
     RyPackage* pPackage = OrderServices(pFunction, "Stock */ \\u000a <b> & ]]> \"x\"\nnext ${x}");
     ASSERT_TRUE(pPackage);
+    // The component's narrative stands in the files' headers too.
+    {
+        std::unique_ptr<RyComponent> pComponent(pPackage->get_Component(0));
+        ASSERT_TRUE(pComponent);
+        RyCMObjectBase::put_Narrative(pComponent->GetBaseObj(), RyString("Desk \\u000a */ <i>\nsecond"));
+    }
     ASSERT_EQ(GenerateConn(pPackage), 1) << AllMessages();
     const std::string strMessages = AllMessages();
     EXPECT_EQ(iCount(strMessages, "Method 'ReserveStock' is not implemented by a Tarn function"), 1) << strMessages;

@@ -105,6 +105,12 @@ void RyJavaConnectorFileGnr::WriteRuleLine()
     WriteAt(0, "//***************************************************************************\n");
 }
 
+void RyJavaConnectorFileGnr::FilterText(RyString& text)
+{
+    if (m_eText == TextKind::Java && text.str().find("\\u") != std::string::npos)
+        text = RyString(ReplaceText(text.str(), "\\u", "\\ u"));
+}
+
 void RyJavaConnectorFileGnr::WriteTitleLine()
 {
     char szImpl[JnObj::kNameBufLen] = "";

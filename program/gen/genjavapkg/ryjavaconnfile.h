@@ -46,6 +46,9 @@ public:
     void WriteCommentPrefix() override;
     void WriteRuleLine() override;
     void WriteTitleLine() override;
+    // In a Java file no text holds a Unicode escape: Java reads one even in a comment (the
+    // header's narrative), where a line end would turn the rest of the line into code.
+    void FilterText(RyString& text) override;
     // One ".java" file: header, make comment, body.
     int Generate() override;
 
