@@ -212,7 +212,17 @@ TEST_F(JavaConnTest, TheSamplePackageWritesItsConnectorWhichJavacAndXmllintTake)
         ASSERT_TRUE(pComponent);
         RyCMObjectBase::put_Narrative(pComponent->GetBaseObj(), RyString("Desk \\u000a */ <i>\nsecond"));
     }
+    auto Count = [](JnObjType* pType) {
+        size_t n = 0;
+        for (JnObj* p : pType->Objects().Elements()) n += p != nullptr;
+        return n;
+    };
+    const size_t nTriples = Count(pk_TYPE_Triple);
+    const size_t nNames = Count(pk_TYPE_Name);
     ASSERT_EQ(GenerateConn(pPackage), 1) << AllMessages();
+    // The model is as it was.
+    EXPECT_EQ(Count(pk_TYPE_Triple), nTriples);
+    EXPECT_EQ(Count(pk_TYPE_Name), nNames);
     const std::string strMessages = AllMessages();
     EXPECT_EQ(iCount(strMessages, "Method 'ReserveStock' is not implemented by a Tarn function"), 1) << strMessages;
     const std::string strPkg = JavaSrc() + "/Order_Services";
