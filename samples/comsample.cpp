@@ -9,6 +9,9 @@
 #include "repository/cmpmgr/rycmobject.h"
 #include "repository/cmpmgr/rycomimport.h"
 #include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/rycomponent.h"
+#include "repository/cmpmgr/ryinterface.h"
+#include "repository/cmpmgr/rymember.h"
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -102,5 +105,34 @@ int fAddComWrapperSample(JnLocalMdl& mdl, const char* pszTypeLib, const char* ps
     SampleBuilder m(mdl);
     JnObj* pList = m.Obj("Shapes", pk_TYPE_List);
     m.Trp(pList, pk_VERB_LstContainsPkg, pPackage);
+    return !m.fFailed();
+}
+
+int fAddEjbConnectorSample(JnLocalMdl& mdl)
+{
+    JnObj* pCheck = Find(pk_TYPE_Function, "Check Stock");
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    RyComponentManager* pManager = RyCMObjectBase::GetAppManager();
+    if (!pCheck || !pList || !pManager)
+        return std::fprintf(stderr, "tarn_sample: the function, list or manager of the EJB connector is missing\n"), 0;
+    // The manager owns the wrappers it makes.
+    RyPackage* pPackage = pManager->get_newPackage(RyString("Order Services"), nullptr);
+    if (!pPackage || !pPackage->GetBaseObj())
+        return std::fprintf(stderr, "tarn_sample: the package Order Services was not made\n"), 0;
+    pPackage->put_TypeSys(RyPackage::eEJBConnector);
+    pPackage->put_FileName();
+    pPackage->put_LanguageSys(RyPackage::eJava);
+    RyCMObjectBase::put_Narrative(pPackage->GetBaseObj(), RyString("The order services of the web shop."));
+    RyInterface* pInterface = pPackage->get_newInterface(RyString("IStockService"));
+    RyComponent* pComponent = pPackage->get_newComponent(RyString("StockService"));
+    if (!pInterface || !pComponent) return std::fprintf(stderr, "tarn_sample: StockService was not made\n"), 0;
+    pComponent->put_Interface(pInterface, 1, 0, 0, 0);
+    RyCMObjectBase::put_Narrative(pComponent->GetBaseObj(), RyString("Stock of the order lines' items."));
+    RyIntMethod* pCheckStock = pInterface->get_newMethod(RyString("CheckStock"));
+    RyIntMethod* pReserve = pInterface->get_newMethod(RyString("ReserveStock"));
+    if (!pCheckStock || !pReserve) return std::fprintf(stderr, "tarn_sample: the methods were not made\n"), 0;
+    SampleBuilder m(mdl);
+    m.Trp(pCheckStock->GetBaseObj(), pk_VERB_FncImplementedByFnc, pCheck);
+    m.Trp(pList, pk_VERB_LstContainsPkg, pPackage->GetBaseObj());
     return !m.fFailed();
 }

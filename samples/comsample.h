@@ -17,3 +17,10 @@ int fAddComConnectorSample(JnLocalMdl& mdl);
 // interface "ICanvas") and adds the list "Shapes" that holds it; 0 when something was not made
 // (reported).
 int fAddComWrapperSample(JnLocalMdl& mdl, const char* pszTypeLib, const char* pszTypeLibDir);
+
+// Adds the package "Order Services" of type "EJBConnector" and language "Java", made through the component
+// manager's wrappers, to the list "Order Entry" (unmarked): its component "StockService"
+// implements "IStockService", whose method "CheckStock" the Java function "Check Stock"
+// implements and whose method "ReserveStock" no function does; 0 when something was not made
+// (reported).
+int fAddEjbConnectorSample(JnLocalMdl& mdl);

@@ -496,6 +496,8 @@ int main(int argc, char** argv)
     if (!fAddJavaStatements(mdl, kModDate)) return 1;
     if (!fAddCSharpViewStatements(mdl, kModDate)) return 1;
     if (!fAddCSharpPanelSample(mdl, kModDate) || !fAddBrowseCustomersDiagram(mdl, kModDate)) return 1;
+    // Last: the objects before it keep their surrogates.
+    if (!fAddEjbConnectorSample(mdl)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

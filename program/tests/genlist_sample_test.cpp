@@ -325,6 +325,35 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesJavaFunctionWritesItInItsPackagesF
     pApp->ExitInstance();
 }
 
+TEST_F(GenListSampleTest, GenerateOnTheSamplesEjbConnectorPackageWritesItsConnector)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = pkCtrlGInTheBrowser(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    JnGenTreeBoxEntry* pPackage = pkGenerateEntry(ui, pList, "Order Services (Java)");
+    ASSERT_NE(pPackage, nullptr);
+    // The entry shows the package's EJB descriptor with its date.
+    EXPECT_NE(std::string(pPackage->pszGetName()).find("src/java/Src/Order_ServicesJar.xml ("), std::string::npos)
+        << pPackage->pszGetName();
+    // The method without its function is reported once; the other's files are written.
+    EXPECT_EQ(CountStoredMessages(*pApp, "Method 'ReserveStock' is not implemented by a Tarn function"), 1);
+    const std::string strSrc = m_dir.File("src/java/Src");
+    for (const char* psz : {"Order_Services/In_CheckStock.java", "Order_Services/Out_CheckStock.java",
+                            "Order_Services/StockServiceRemote.java", "Order_Services/StockServiceBean.java",
+                            "Order_ServicesJar.xml", "Order_ServicesWar.xml", "CheckStock.jsp"})
+        EXPECT_TRUE(std::filesystem::exists(strSrc + "/" + psz)) << psz;
+    EXPECT_FALSE(std::filesystem::exists(strSrc + "/Order_Services/In_ReserveStock.java"));
+    CloseGenStatus();
+    pList->Handle()->resize(1100, 920);
+    QApplication::processEvents();
+    EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-connector.png"));
+    pApp->ExitInstance();
+}
+
 TEST_F(GenListSampleTest, GenerateOnTheSamplesRpgFunctionWritesItsMemberAndMarksItGenerated)
 {
     ScriptedUi ui;

@@ -765,8 +765,9 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     }
     QApplication::processEvents();
     EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kTopics);
-    // Only the C# functions "Quote Order" and "Browse Customers" and the Java function "Check
-    // Stock", which this computer has no build of, are not built.
+    // Only the C# functions "Quote Order" and "Browse Customers", the Java function "Check
+    // Stock" and the EJB connector package "Order Services", which this computer has no build
+    // of, are not built.
     EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 3);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
         EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
@@ -1369,8 +1370,9 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspace
     }
     QApplication::processEvents();
     EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kTopics);
-    // Only the C# functions "Quote Order" and "Browse Customers" and the Java function "Check
-    // Stock", which this computer has no build of, are not built.
+    // Only the C# functions "Quote Order" and "Browse Customers", the Java function "Check
+    // Stock" and the EJB connector package "Order Services", which this computer has no build
+    // of, are not built.
     EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 3);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
         EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
@@ -1481,7 +1483,7 @@ TEST_F(LocalBuildSampleTest, AnExternalFunctionBuiltAloneLinksTheInternalFunctio
     ASSERT_NE(pList, nullptr);
     ASSERT_TRUE(fGenerateAndBuild(*pApp, pList, {}, "Order Summary(S"));
     CloseGenStatus();
-    ASSERT_EQ(CountStoredMessages(*pApp, "was not built"), 3) << "only the C# and Java functions";
+    ASSERT_EQ(CountStoredMessages(*pApp, "was not built"), 4) << "only the C# and Java functions and the EJB connector";
     const std::string strOut = m_dir.File("src/winc/Release/");
     const std::string strSource = ReadFileBytes(m_dir.File("src/winc/OrderSummary.cpp"));
     ASSERT_NE(strSource.find("RY_RTDI_"), std::string::npos) << strSource;

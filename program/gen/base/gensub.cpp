@@ -152,3 +152,13 @@ int fIsLocalSystem(const char* pszSystem, const char* pszPlatform)
     GetLocalPlatformName(strPlatform);
     return strSystem == (pszSystem ? pszSystem : "") && strPlatform == (pszPlatform ? pszPlatform : "");
 }
+
+RyString sMakeJavaIdentifier(const RyString& str)
+{
+    std::string out = str.str();
+    for (char& c : out) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_')) c = '_';
+    }
+    return RyString(out.c_str());
+}

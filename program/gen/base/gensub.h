@@ -56,3 +56,7 @@ void GetLocalSystemName(RyString& strName);
 void GetLocalPlatformName(RyString& strName);
 // Whether both names are this computer's (exact comparisons).
 int fIsLocalSystem(const char* pszSystem, const char* pszPlatform);
+
+// A text made a Java identifier: every character other than A-Z, a-z, 0-9 and "_" becomes
+// "_" (an accented letter too), one for one.
+RyString sMakeJavaIdentifier(const RyString& str);

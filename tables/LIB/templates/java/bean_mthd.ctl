@@ -1,0 +1,11 @@
+
+    /*
+     * %_method_description%
+     */
+    @Override
+    public Out_%_method_name% %_method_name%(In_%_method_name% in)
+    {
+        %_tarn_function_name%_RyFnc fnc = new %_tarn_function_name%_RyFnc(m_callMgr);
+        fnc.RyRun();
+        return new Out_%_method_name%();
+    }

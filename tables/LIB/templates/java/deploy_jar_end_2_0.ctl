@@ -1,0 +1,2 @@
+    </enterprise-beans>
+</ejb-jar>

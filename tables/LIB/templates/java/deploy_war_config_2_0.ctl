@@ -1,0 +1,3 @@
+    <session-config>
+        <session-timeout>30</session-timeout>
+    </session-config>

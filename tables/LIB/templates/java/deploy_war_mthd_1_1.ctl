@@ -1,0 +1,9 @@
+    <servlet>
+        <description>%_method_description%</description>
+        <servlet-name>%_component_name%_%_method_name%</servlet-name>
+        <jsp-file>/%_method_name%.jsp</jsp-file>
+    </servlet>
+    <servlet-mapping>
+        <servlet-name>%_component_name%_%_method_name%</servlet-name>
+        <url-pattern>/%_component_name%/%_method_name%</url-pattern>
+    </servlet-mapping>

@@ -1,0 +1,7 @@
+package %_package_name%;
+
+/*
+ * %_package_description%
+ */
+import javax.ejb.Local;
+import javax.ejb.Remote;

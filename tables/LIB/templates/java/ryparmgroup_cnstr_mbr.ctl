@@ -1,0 +1,1 @@
+m_%_variable_name% = new c%_variable_name%();

@@ -1,0 +1,1 @@
+m_%_variable_name% = makeArray(c%_variable_name%.class, %_mov_occurs_size%);

@@ -1,0 +1,3 @@
+
+public %_parm_type%_%_method_name%()
+{

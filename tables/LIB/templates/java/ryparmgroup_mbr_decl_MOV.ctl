@@ -1,0 +1,1 @@
+private c%_variable_name%[] m_%_variable_name%;

@@ -1,0 +1,1 @@
+m_%_field_name% = make(%_field_type%.class);

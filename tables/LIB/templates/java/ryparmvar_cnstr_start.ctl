@@ -1,0 +1,2 @@
+public c%_variable_name%()
+{

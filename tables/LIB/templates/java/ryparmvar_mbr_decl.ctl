@@ -1,0 +1,1 @@
+private %_field_type% m_%_field_name%;
