@@ -768,7 +768,7 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     // Only the C# functions "Quote Order" and "Browse Customers", the Java function "Check
     // Stock" and the EJB connector package "Order Services", which this computer has no build
     // of, are not built.
-    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 3);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 4);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
         EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
     // The customer's heir would take the customer's file name: its generation is refused and
