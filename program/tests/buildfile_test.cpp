@@ -264,6 +264,7 @@ TEST_F(BuildFileTest, ANewBuildFileAllocatesNamesOnlyWhenTheDefaultsNameAnExisti
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
     TempDir program;
+    const std::string strProgramDir = RyGetProgramDir();
     RySetProgramDir(program.path().c_str());
     struct Case {
         std::string strDefaults;
@@ -284,6 +285,8 @@ TEST_F(BuildFileTest, ANewBuildFileAllocatesNamesOnlyWhenTheDefaultsNameAnExisti
         EXPECT_EQ(std::string(szValue), c.strEnabled);
     }
     pApp->ExitInstance();
+    // The tests after it in this process read the program folder's own build settings.
+    RySetProgramDir(strProgramDir.c_str());
 }
 
 TEST_F(BuildFileTest, TheSampleModelCopiedAloneGeneratesItsSourcesThroughTheDefaultBuildFile)

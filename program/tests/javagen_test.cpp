@@ -579,13 +579,16 @@ TEST_F(JavaGenTest, TextsWithQuotesBackslashesCommentEndsAndControlCharactersSta
     ASSERT_EQ(pOdd->SaveFromBuf(LP_VALUE, kText, static_cast<LONG>(std::strlen(kText))), 1);
     {
         Diagram d(pFunction);
-        d.Comment("say \"hi\" \\ */ then\nnext line /* open \r\nlast");
+        // A backslash before "u" in a comment is a Unicode escape to Java: "\u000a" ends the
+        // comment's line, "\users" fails the compile.
+        d.Comment("say \"hi\" \\ */ then\nnext line /* open \r\nlast in C:\\users, \\u000a x = 1;");
         d.Statement(BLK_ASSIGNMENT, "Work<Odd Code> = <Odd Code.Odd>");
         ASSERT_TRUE(d.Save());
     }
     ASSERT_EQ(GenerateJava(pFunction), 1);
     const std::string strSource = ReadFileBytes(JavaSrc() + "/Orders/CheckOdd_RyFnc.java");
     EXPECT_NE(strSource.find("new RyCharFld(\"a\\\"b\\\\c*/\\007\\013\\001\", 12)"), std::string::npos) << strSource;
+    EXPECT_NE(strSource.find("last in C:\\ users, \\ u000a x = 1;"), std::string::npos) << strSource;
     const JavaSyntaxResult result = CompileJava(JavaSrc() + "/Orders", "CheckOdd");
     EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strSource;
 }

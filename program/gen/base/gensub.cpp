@@ -153,6 +153,20 @@ int fIsLocalSystem(const char* pszSystem, const char* pszPlatform)
     return strSystem == (pszSystem ? pszSystem : "") && strPlatform == (pszPlatform ? pszPlatform : "");
 }
 
+std::string sBreakJavaUnicodeEscapes(const std::string& str)
+{
+    if (str.find("\\u") == std::string::npos) return str;
+    std::string out;
+    out.reserve(str.size() + 8);
+    size_t nBackslashes = 0;
+    for (char c : str) {
+        if (c == 'u' && nBackslashes % 2 == 1) out += ' ';
+        nBackslashes = c == '\\' ? nBackslashes + 1 : 0;
+        out += c;
+    }
+    return out;
+}
+
 RyString sMakeJavaIdentifier(const RyString& str)
 {
     std::string out = str.str();

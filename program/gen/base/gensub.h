@@ -60,3 +60,7 @@ int fIsLocalSystem(const char* pszSystem, const char* pszPlatform);
 // A text made a Java identifier: every character other than A-Z, a-z, 0-9 and "_" becomes
 // "_" (an accented letter too), one for one.
 RyString sMakeJavaIdentifier(const RyString& str);
+// Java reads a backslash before "u" as a Unicode escape wherever it stands, comments included,
+// unless that backslash is itself escaped (an odd run of backslashes before the "u"): a blank
+// goes between them, so no comment text becomes a line end or code, nor fails the compile.
+std::string sBreakJavaUnicodeEscapes(const std::string& str);

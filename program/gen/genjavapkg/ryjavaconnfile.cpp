@@ -108,7 +108,7 @@ void RyJavaConnectorFileGnr::WriteRuleLine()
 void RyJavaConnectorFileGnr::FilterText(RyString& text)
 {
     if (m_eText == TextKind::Java && text.str().find("\\u") != std::string::npos)
-        text = RyString(ReplaceText(text.str(), "\\u", "\\ u"));
+        text = RyString(sBreakJavaUnicodeEscapes(text.str()));
 }
 
 void RyJavaConnectorFileGnr::WriteTitleLine()

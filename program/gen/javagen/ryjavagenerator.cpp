@@ -7,6 +7,7 @@
 #include "program/gen/javagen/rygenjavaobj.h"
 #include "program/gen/javagen/ryjavaparmmap.h"
 
+#include "program/gen/base/gensub.h"
 #include "program/gen/base/jngenpnl.h"
 #include "program/gen/base/ryfncpackage.h"
 
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -119,6 +121,13 @@ int RyJavaGenerator::fRefusePackage()
 }
 
 // ---- The run. ----
+
+void RyJavaGenerator::FilterText(RyString& text)
+{
+    const std::string_view path(pszGetOutputPath());
+    if (!path.ends_with(".java") || text.str().find("\\u") == std::string::npos) return;
+    text = RyString(sBreakJavaUnicodeEscapes(text.str()));
+}
 
 int RyJavaGenerator::Generate()
 {

@@ -34,6 +34,9 @@ public:
     // system without field implementation names, a view with errors, a package name Java
     // cannot hold).
     int Generate() override;
+    // Text bound for a ".java" file has its Unicode escapes broken (sBreakJavaUnicodeEscapes);
+    // the property files keep theirs.
+    void FilterText(RyString& text) override;
     void GenFunctionFile();
     // Opens <source dir>/Src/<package folders>/<base name>.<ext> through the base; 1 when it
     // is open (or the generator writes no file). A refused package name opens nothing.
