@@ -11,6 +11,7 @@
 #include "program/genui/rybldrequest.h"
 #include "program/genui/ryjavamake.h"
 
+#include "platform/ryutil/rydefault.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jnimplobj.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -321,4 +322,77 @@ TEST_F(JavaMakeTest, ACSharpRequestOfAnotherComputerAnswersOneAndWritesNothing)
     EXPECT_EQ(request.fRun(), 1);
     EXPECT_EQ(request.pkGetBuildWindow(), nullptr);
     ReleaseGenBuildSystems();
+}
+
+// The local C# build of the code library: its confirmation's counts, the I-GEN messages with
+// "Confirm" on and none with it off, and mcs's verdict on the code library in the window.
+class CSharpRequestTest : public JavaMakeTest {
+protected:
+    void SetUp() override
+    {
+        JavaMakeTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_strCs = m_dir.File("src/csharp");
+        WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
+                       "[Options]\nRelease=550\n[Name allocation]\nEnabled=0\n[C#Function]\nsourcedir=" + m_strCs +
+                           "\nsourceext=cs\nCSharpobj=1\n[C#Fnc]\n32targetdir=" + m_strCs +
+                           "\n[CSharp build]\nDefaultPackage=Orders.Client\n");
+        ReleaseBuildOptions();
+        fs::create_directories(m_strCs + "/Src");
+    }
+    JnBuild* CSharpRequest(const char* pszName, const char* pszFile, const std::string& strSource)
+    {
+        JnImplObj* pImpl = pkGetBuildOptions()->FindImplObj(pk_TYPE_Function, "C#");
+        EXPECT_NE(pImpl, nullptr);
+        if (!pImpl) return nullptr;
+        JnObj* pFunction = ModelObjects::Obj(pszName, pk_TYPE_Function);
+        m_entries.push_back(std::make_unique<JnGenTreeBoxEntry>(pFunction, nullptr, nullptr));
+        std::string strFile = pszFile, strImpl;
+        m_requests.push_back(std::make_unique<JnBuild>(m_entries.back().get(), pImpl, pk_TYPE_Function, strFile.data(),
+                                                       strImpl.data(), pszName, 0, 1, 1));
+        // The function's generated class beside its page file, where the generator writes it.
+        const fs::path folder = fs::path(m_requests.back()->rkGetSourceFile().Path()).parent_path();
+        fs::create_directories(folder);
+        WriteFileBytes(m_requests.back()->rkGetSourceFile().Path(), "// generated\n");
+        m_strFunctionFile = (folder / (std::string(pszFile) + "_RyFnc.cs")).string();
+        WriteFileBytes(m_strFunctionFile, strSource);
+        return m_requests.back().get();
+    }
+    std::string m_strCs;
+    std::string m_strFunctionFile;
+};
+
+TEST_F(CSharpRequestTest, ConfirmOnLogsTheOutOfDateCountsOffNoneAndABrokenSourceFailsTheBuild)
+{
+    if (TarnCommandOutput("command -v mcs").empty()) GTEST_SKIP() << "no mcs";
+    JnBuild* pRequest = CSharpRequest("Quote", "Quote",
+                                      "namespace Orders.Client {\npublic sealed class Quote_RyFnc {\n"
+                                      "    public void RyRun() {}\n}\n}\n");
+    ASSERT_NE(pRequest, nullptr);
+    SetDefault("Build", "Confirm", 0);
+    {
+        RyRemoteBuildRequestCSharp request(nullptr, {pRequest}, 1, 1);
+        EXPECT_EQ(request.fRunLocalBuild(), 1);
+        ASSERT_NE(request.pkGetBuildWindow(), nullptr);
+        const std::string strOutput = request.pkGetBuildWindow()->GetOutputText().str();
+        EXPECT_EQ(iCount(strOutput, "Build succeeded."), 1) << strOutput;
+        EXPECT_EQ(request.fBuildFailed(), 0);
+    }
+    EXPECT_EQ(iLogged(kMsgCSharpSelectedOutOfDate), 0);
+    EXPECT_TRUE(fs::exists(m_strCs + "/Bld/Release/orders.dll"));
+    EXPECT_TRUE(fs::exists(m_strCs + "/Src/orders.sln"));
+    // With "Confirm" on in a batch nothing is asked and both counts are logged.
+    SetDefault("Build", "Confirm", 1);
+    WriteFileBytes(m_strFunctionFile,
+                   "namespace Orders.Client {\npublic sealed class Quote_RyFnc {\n    int x = ;\n}\n}\n");
+    {
+        RyRemoteBuildRequestCSharp request(nullptr, {pRequest}, 1, 1);
+        EXPECT_EQ(request.fRunLocalBuild(), 1);
+        ASSERT_NE(request.pkGetBuildWindow(), nullptr);
+        const std::string strOutput = request.pkGetBuildWindow()->GetOutputText().str();
+        EXPECT_EQ(iCount(strOutput, "Quote_RyFnc.cs(3,"), 1) << strOutput;
+        EXPECT_EQ(iCount(strOutput, "Build succeeded."), 0) << strOutput;
+        EXPECT_EQ(request.fBuildFailed(), 1);
+    }
+    EXPECT_EQ(iLogged(kMsgCSharpSelectedOutOfDate), 1);
 }
