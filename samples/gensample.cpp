@@ -481,7 +481,8 @@ int fAddJavaSample(JnLocalMdl& mdl, LONG lDate)
     m.Trp(pFunction, pk_VERB_FncTypeSys, m.System("External"));
     m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("Java"));
     m.Trp(pFunction, pk_VERB_FncFileNme, m.Obj("CheckStock", pk_TYPE_Name));
-    m.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
+    // Marked, as the list's other members are: a batch builds it into the model's jar.
+    if (JnTriple* pMember = m.Trp(pList, pk_VERB_LstContainsFnc, pFunction)) pMember->SetSelectedforRemoteGen(1);
     return !m.fFailed() && fAddOrderLineVariables(mdl, "Check Stock", 0) && fAddJavaCalls(mdl, lDate);
 }
 

@@ -142,7 +142,9 @@ void JnBuild::Construct(char* pszFileName, char* pszImplName, const char* pszObj
         strName += "_RyFnc";
     else if (m_fCSharpFunction)
         strName += "_RyPnl.xaml";
-    strName += std::string(".") + (fEjb ? "xml" : m_pImpl->GetSrcFileExt());
+    // The build file keeps three letters of an extension: a Java function's source is the
+    // generator's ".java" file.
+    strName += std::string(".") + (fEjb ? "xml" : m_fJavaFunction ? "java" : m_pImpl->GetSrcFileExt());
     std::string strFolder = sResolveBuildFolder(m_pImpl->GetSourceDir());
     if (m_fJavaFunction || m_fCSharpFunction) {
         strFolder += "/Src";

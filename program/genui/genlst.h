@@ -241,6 +241,8 @@ public:
     int fMakeOutOfDate();
     // The builds on other platforms.
     int fBuildPlatformRequests();
+    // The AS/400, HP-UX and Windows NT server builds, confirmed together.
+    int fBuildHostRequests(const std::vector<JnBuild*>& host);
     // The split between this computer and the remote generation server.
     int fSubmitRemoteGeneration(int iOperation);
     // Saves the model and writes the job for the remote generation server; 0 until the

@@ -2,6 +2,7 @@
 // generation, the builds on this machine and on the platforms, and remote generation.
 #include "program/genui/genlst.h"
 #include "program/genui/ry32csmake.h"
+#include "program/genui/rybldrequest.h"
 #include "program/genui/rycsproject.h"
 
 #include "repository/metadata/jnknowntypes.h"
@@ -856,7 +857,7 @@ int JnWinGenList::fMakeOutOfDate()
 int JnWinGenList::fBuildPlatformRequests()
 {
     const int fPreselected = m_fPreselected;
-    std::vector<JnBuild*> host, local;
+    std::vector<JnBuild*> host, local, java, csharp;
     JnGenBuildSystems* pSystems = pkGetGenBuildSystems();
     for (auto& r : m_requests) {
         JnImplObj* pImpl = r->pkGetImplObj();
@@ -865,21 +866,45 @@ int JnWinGenList::fBuildPlatformRequests()
         if (fFailedGeneration(r.get())) continue;
         // A batch's AS/400 sources are left for the host's own build, as its host files are.
         if (m_iListMode == 1 && pImpl->fIsOS400Obj()) continue;
-        const int iGroup = pImpl->IsJavaObj()     ? kGenGroupJava
-                           : pImpl->IsCSharpObj() ? kGenGroupCSharp
-                           : pImpl->fIsWINNTObj() ? kGenGroupWindowsNT
-                                                  : -1;
-        const char* pszGroup = iGroup < 0 ? "" : JnGenBuildSystems::pszGroupNames(iGroup)[0];
+        // The Java and C# requests decide themselves where their events build.
+        if (pImpl->IsJavaObj() || pImpl->IsCSharpObj()) {
+            (pImpl->IsJavaObj() ? java : csharp).push_back(r.get());
+            continue;
+        }
+        const char* pszGroup = pImpl->fIsWINNTObj() ? JnGenBuildSystems::pszGroupNames(kGenGroupWindowsNT)[0] : "";
         const int fLocal = *pszGroup && pSystems && pSystems->iIsRemote(pszGroup, 1) == 0;
         (fLocal ? local : host).push_back(r.get());
     }
-    if (host.empty() && local.empty()) return 0;
-    // The local NT, Java and C# builds come with their build requests.
+    if (host.empty() && local.empty() && java.empty() && csharp.empty()) return 0;
+    // The local NT builds come with their build requests.
     for (JnBuild* pRequest : local) {
         ErrorLog(kMsgPlatformBuildNotAvailable, pRequest->rkGetRequestName().c_str(),
                  SysValueOf(pRequest->pkGetImplObj()));
         m_fRunFailed = 1;
     }
+    if (!host.empty() && !fBuildHostRequests(host)) return 0;
+    // A batch asks nothing and waits for its builds, which end with it otherwise.
+    const int fBatch = fPreselected || m_iListMode == 1;
+    const int fRunAtOnce = m_fRunAtOnce || m_iListMode == 1;
+    if (!java.empty()) {
+        RyRemoteBuildRequestJava request(this, java, fBatch, fRunAtOnce);
+        const int fGoOn = request.fRun();
+        if (request.fBuildFailed() || !fGoOn) m_fRunFailed = 1;
+        if (!fGoOn) return 0;
+    }
+    if (!csharp.empty()) {
+        RyRemoteBuildRequestCSharp request(this, csharp, fBatch, fRunAtOnce);
+        const int fGoOn = request.fRun();
+        if (request.fBuildFailed() || !fGoOn) m_fRunFailed = 1;
+        if (!fGoOn) return 0;
+    }
+    RefreshRequestEntries();
+    return 1;
+}
+
+int JnWinGenList::fBuildHostRequests(const std::vector<JnBuild*>& host)
+{
+    const int fPreselected = m_fPreselected;
     if (host.empty()) return 1;
     if (m_iConfirm && !fPreselected) {
         const int iAnswer = iAsk(this, RyResText(kTxtConfirmRemoteCompile),

@@ -436,7 +436,13 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
          {"Price Line(S", "List Order Fields(S", "Order Summary(S", "Check Order(S", "_ORDERS Precompiled Header",
           "/CUSTOMER.sql'", "/ORDERS.sql'", "/ORDERLINE.sql'", "/PRODUCT.sql'", "/CustomerTotals.sql'"})
         EXPECT_EQ(iCount(strLog, pszName), 1) << pszName << "\n" << strLog;
-    EXPECT_EQ(iCount(strLog, ",Error,"), 0) << strLog;
+    // The Java build's errors but tell that the sample names no compiler alias and, unless it
+    // is set, no JAVA_HOME; Ant built the Java function into the model's jar.
+    EXPECT_EQ(iCount(strLog, "GEN59580,Error,"), 1) << strLog;
+    EXPECT_EQ(iCount(strLog, ",Error,"), 1 + iCount(strLog, "BLD1930,Error,")) << strLog;
+    EXPECT_NE(
+        TarnCommandOutput("jar tf " + Quoted(m_dir.File("src/java/Bld/ORDERS.jar"))).find("CheckStock_RyFnc.class"),
+        std::string::npos);
     EXPECT_EQ(iCount(strLog, ",Warning,"), 1) << strLog;
     EXPECT_EQ(iCount(strLog, ",BLD1715,Warning,"), 1) << strLog;
     EXPECT_EQ(iCount(strLog, ",ACT1140,Warning,"), 0) << strLog;
@@ -458,15 +464,15 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
             if (!p->fIsStored() || !pType || !pType->GetImplVerb() || p->pkGetVerb() != pType->pkGetListVerb())
                 continue;
             SCOPED_TRACE(pMember->pszGetName());
-            // A DDS table and the C# and Java functions are left unmarked; a UIM topic and an
-            // RPG function are generated, and a batch sends them to no host.
+            // A DDS table and the C# function are left unmarked; a UIM topic and an RPG
+            // function are generated, and a batch sends them to no host; Ant builds the Java.
             std::string strStatus;
             for (JnTriple* q = pMember->pkGetTriples(); q; q = q->pkNext())
                 if (q->fIsStored() && q->pkGetVerb() == pType->GetImplVerb() && q->pobjGetTarget()) {
                     const std::string strImpl = q->pobjGetTarget()->pszGetName();
-                    strStatus = strImpl == "DDS" || strImpl == "C#" || strImpl == "Java" ? ""
-                                : strImpl == "UIM" || strImpl == "RPG400"                ? "Generated"
-                                                                                         : "Built";
+                    strStatus = strImpl == "DDS" || strImpl == "C#"       ? ""
+                                : strImpl == "UIM" || strImpl == "RPG400" ? "Generated"
+                                                                          : "Built";
                 }
             EXPECT_EQ(MembershipStatus(p), strStatus);
             nBuilt += strStatus == "Built";
@@ -753,6 +759,9 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     ui.Message("object(s) will be compiled and built.", IDYES);
     // The DDS table goes to the AS/400, which this computer has not got.
     ui.Message("object(s) will be submitted for remote compilation.", IDNO);
+    // The Java and C# builds of "Check Stock" and "Quote Order" are declined.
+    ui.Message("object(s) will be compiled and built.", IDNO);
+    ui.Message("selected C# object(s) require compilation.", IDNO);
     MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
     pList->Dispatch(run);
     EXPECT_EQ(ui.Pending(), 0);
@@ -765,10 +774,8 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     }
     QApplication::processEvents();
     EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kTopics);
-    // Only the C# functions "Quote Order" and "Browse Customers", the Java function "Check
-    // Stock" and the EJB connector package "Order Services", which this computer has no build
-    // of, are not built.
-    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 4);
+    // The declined Java and C# builds log nothing.
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
         EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
     // The customer's heir would take the customer's file name: its generation is refused and
@@ -813,6 +820,82 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     EXPECT_TRUE(
         pOutput->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/build-output-genbuild.png")));
     EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-built.png"));
+    pApp->ExitInstance();
+}
+
+// The sample's Java function "Check Stock" and C# function "Quote Order" generated and built in
+// the program, each alone: Ant compiles the Java with javac 17 into the model's jar, rycsbuild
+// the C# with mcs into its code library, each in its build output window.
+TEST_F(LocalBuildSampleTest, BuildOnTheJavaAndCSharpFunctionsShowsAntsAndTheBuildersOutput)
+{
+    if (TarnCommandOutput("command -v ant").empty() || TarnCommandOutput("command -v mcs").empty())
+        GTEST_SKIP() << "no ant or mcs";
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    struct Case {
+        const char* pszEntry;
+        const char* pszConfirm;
+        const char* pszEnd;
+        const char* pszPicture;
+    };
+    const Case cases[] = {
+        {"Check Stock (Java)", "1  object(s) will be compiled and built.", "BUILD SUCCESSFUL", "java-build-output.png"},
+        {"Quote Order (C#)", "1 selected C# object(s) require compilation.", "Build succeeded.",
+         "csharp-build-output.png"},
+    };
+    RyShellBuild* pPrevious = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszEntry);
+        // The build marked the entries: the list reloads before it takes the selection.
+        pList->ReloadIfStale();
+        JnBoxEntry* pOrderEntry = nullptr;
+        for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+            if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+        ASSERT_NE(pOrderEntry, nullptr);
+        if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+        JnBoxEntry* pEntry = nullptr;
+        for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+            if (std::string(p->pszGetName()).rfind(c.pszEntry, 0) == 0) pEntry = p;
+        ASSERT_NE(pEntry, nullptr);
+        if (BaseListBox* pBox = pList->rkGetTreeBox().pBoxData()->pListBox)
+            for (int i = 0; i < pBox->GetCount(); ++i) static_cast<ListBox*>(pBox)->SetSel(i, 0);
+        JnContainer<JnBoxEntry> one;
+        one.AddToTail(pEntry);
+        pList->rkGetTreeBox().SetCurrentSelected(pEntry);
+        pList->rkGetTreeBox().SelectMulti(one);
+        pList->ReInitMenu();
+        ScriptedUi ui;
+        ui.Message("object(s) will be generated.", IDYES);
+        ui.Message(c.pszConfirm, IDYES);
+        MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
+        pList->Dispatch(run);
+        EXPECT_EQ(ui.Pending(), 0);
+        RyShellBuild* pOutput = nullptr;
+        const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (std::chrono::steady_clock::now() < tEnd) {
+            BuildOutputText(pApp->pkMainFrame, &pOutput);
+            if (pOutput && pOutput != pPrevious && pOutput->IsFinished()) break;
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        QApplication::processEvents();
+        ASSERT_NE(pOutput, nullptr);
+        ASSERT_NE(pOutput, pPrevious);
+        const std::string strOutput = pOutput->GetOutputText().str();
+        EXPECT_EQ(iCount(strOutput, c.pszEnd), 1) << strOutput;
+        EXPECT_EQ(pOutput->iGetExitCode(), 0) << strOutput;
+        pOutput->Handle()->resize(900, 360);
+        QApplication::processEvents();
+        EXPECT_TRUE(pOutput->Handle()->grab().save(QString::fromStdString(TarnPictureDir() + "/" + c.pszPicture)));
+        pPrevious = pOutput;
+    }
+    const std::string strJar = m_dir.File("src/java/Bld/ORDERS.jar");
+    ASSERT_TRUE(fs::exists(strJar));
+    EXPECT_NE(TarnCommandOutput("jar tf " + Quoted(strJar)).find("CheckStock_RyFnc.class"), std::string::npos);
     pApp->ExitInstance();
 }
 
@@ -953,6 +1036,9 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     ui.Message("object(s) will be compiled and built.", IDYES);
     // The DDS table goes to the AS/400, which this computer has not got.
     ui.Message("object(s) will be submitted for remote compilation.", IDNO);
+    // The Java and C# builds of "Check Stock" and "Quote Order" are declined.
+    ui.Message("object(s) will be compiled and built.", IDNO);
+    ui.Message("selected C# object(s) require compilation.", IDNO);
     MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
     pList->Dispatch(run);
     auto WaitFor = [](const std::function<bool()>& fnDone, std::chrono::seconds tLimit) {
@@ -1359,6 +1445,9 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspace
     ui.Message("object(s) will be compiled and built.", IDYES);
     // The DDS table goes to the AS/400, which this computer has not got.
     ui.Message("object(s) will be submitted for remote compilation.", IDNO);
+    // The Java and C# builds of "Check Stock" and "Quote Order" are declined.
+    ui.Message("object(s) will be compiled and built.", IDNO);
+    ui.Message("selected C# object(s) require compilation.", IDNO);
     MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
     pList->Dispatch(run);
     EXPECT_EQ(ui.Pending(), 0);
@@ -1370,10 +1459,8 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspace
     }
     QApplication::processEvents();
     EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kTopics);
-    // Only the C# functions "Quote Order" and "Browse Customers", the Java function "Check
-    // Stock" and the EJB connector package "Order Services", which this computer has no build
-    // of, are not built.
-    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 3);
+    // The declined Java and C# builds log nothing.
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
         EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
     JnGenStatWin* pStatus = pkGetGenStatWin();
@@ -1438,7 +1525,12 @@ int fGenerateAndBuild(JnProgramApp& app, JnWinGenList* pList, const std::vector<
     ScriptedUi ui;
     ui.Message("object(s) will be generated.", IDYES);
     ui.Message("object(s) will be compiled and built.", IDYES);
-    if (names.empty()) ui.Message("object(s) will be submitted for remote compilation.", IDNO);
+    if (names.empty()) {
+        ui.Message("object(s) will be submitted for remote compilation.", IDNO);
+        // The Java and C# builds of "Check Stock" and "Quote Order" are declined.
+        ui.Message("object(s) will be compiled and built.", IDNO);
+        ui.Message("selected C# object(s) require compilation.", IDNO);
+    }
     const int nBefore = CountStoredMessages(app, pszLast);
     MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
     pList->Dispatch(run);
@@ -1483,7 +1575,7 @@ TEST_F(LocalBuildSampleTest, AnExternalFunctionBuiltAloneLinksTheInternalFunctio
     ASSERT_NE(pList, nullptr);
     ASSERT_TRUE(fGenerateAndBuild(*pApp, pList, {}, "Order Summary(S"));
     CloseGenStatus();
-    ASSERT_EQ(CountStoredMessages(*pApp, "was not built"), 4) << "only the C# and Java functions and the EJB connector";
+    ASSERT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
     const std::string strOut = m_dir.File("src/winc/Release/");
     const std::string strSource = ReadFileBytes(m_dir.File("src/winc/OrderSummary.cpp"));
     ASSERT_NE(strSource.find("RY_RTDI_"), std::string::npos) << strSource;

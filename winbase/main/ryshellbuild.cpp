@@ -215,6 +215,9 @@ void RyShellBuild::Ended()
 {
     if (m_eStatus != BuildRunning) return;
     m_eStatus = BuildEnded;
+    if (m_pProcess && m_pProcess->state() == QProcess::NotRunning && m_pProcess->exitStatus() == QProcess::NormalExit &&
+        m_pProcess->error() != QProcess::FailedToStart)
+        m_iExitCode = m_pProcess->exitCode();
     ProcessStdout();
     ProcessFeedbackFile();
     m_eStatus = BuildFinished;

@@ -39,6 +39,9 @@ public:
 
     BuildProcessStatus GetBuildProcessStatus() const { return m_eStatus; }
     bool IsFinished() const { return m_eStatus == BuildFailed || m_eStatus == BuildFinished; }
+    // The program's exit code once it has ended normally; -1 while it runs, when it could not
+    // start or when it crashed.
+    int iGetExitCode() const { return m_iExitCode; }
     // The pane's text, with CR LF line ends.
     RyString GetOutputText() const;
 
@@ -73,6 +76,7 @@ private:
     QProcess* m_pProcess = nullptr;
     int32_t m_lTotal = 0;
     bool m_fWait;
+    int m_iExitCode = -1;
     BuildProcessStatus m_eStatus = BuildNotStarted;
 };
 

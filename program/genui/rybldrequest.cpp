@@ -1,0 +1,361 @@
+// The Java and C# build requests.
+#include "program/genui/rybldrequest.h"
+
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/gensub.h"
+#include "program/gen/base/jngenlang.h"
+#include "program/gen/base/jngenstatus.h"
+#include "program/gen/rmtsys/ryconvmgr.h"
+#include "program/genui/buildevt.h"
+#include "program/genui/genlst.h"
+#include "program/genui/ry32csmake.h"
+#include "program/genui/rycsproject.h"
+#include "program/genui/ryfindfiles.h"
+#include "program/genui/ryjavamake.h"
+
+#include "platform/ryguicore/rymodal.h"
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryfileutil.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/genobj/jnimplobj.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
+#include "winbase/dialogs/jnwindialog.h"
+#include "winbase/error/errreport.h"
+#include "winbase/main/ryshellbuild.h"
+#include "resources/ryresids.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+namespace fs = std::filesystem;
+const char* const kSource = "Rmtbldrq";
+
+std::string ModelName()
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    return pMdl && pMdl->ModelName() ? pMdl->ModelName() : "";
+}
+
+const char* SysValueOf(JnImplObj* pImpl) { return pImpl && pImpl->GetSysVal() ? pImpl->GetSysVal()->Value() : ""; }
+
+int fIsPlatform(JnBuild* pEvent, int fJava)
+{
+    JnImplObj* pImpl = pEvent ? pEvent->pkGetImplObj() : nullptr;
+    return pImpl && (fJava ? pImpl->IsJavaObj() : pImpl->IsCSharpObj());
+}
+
+int fIsJdbc(JnBuild* pEvent)
+{
+    return std::strcmp(SysValueOf(pEvent->pkGetImplObj()), RyResText(kTxtImplKeyJDBC)) == 0;
+}
+
+int fIsDatabaseEvent(JnBuild* pEvent)
+{
+    JnObjType* pType = pEvent->pkGetObjType();
+    return pType == pk_TYPE_Table || pType == pk_TYPE_View || (pType == pk_TYPE_Function && fIsJdbc(pEvent));
+}
+
+// The functions and packages of the platform but the JDBC functions.
+int fIsCodeEvent(JnBuild* pEvent)
+{
+    JnObjType* pType = pEvent->pkGetObjType();
+    return (pType == pk_TYPE_Function || pType == pk_TYPE_Package) && !fIsJdbc(pEvent);
+}
+
+std::string CSharpOption(const char* pszKey, const char* pszDefault)
+{
+    return pszGetBuildOption(sGenBuildSection(kGenGroupCSharp).c_str(), pszKey, pszDefault).str();
+}
+
+std::string Formatted(const char* pszFormat, int i)
+{
+    char sz[512];
+    std::snprintf(sz, sizeof sz, pszFormat, i);
+    return sz;
+}
+
+// The text for a quoted part of a Windows command line: a double quote and the backslashes
+// before it escaped, and with fClosed the backslashes before the closing quote doubled.
+std::string QuotedPart(const std::string& str, bool fClosed)
+{
+    std::string out;
+    size_t nSlashes = 0;
+    for (char c : str) {
+        if (c == '\\') {
+            ++nSlashes;
+            continue;
+        }
+        out.append(c == '"' ? 2 * nSlashes + 1 : nSlashes, '\\');
+        nSlashes = 0;
+        out += c;
+    }
+    out.append(fClosed ? 2 * nSlashes : nSlashes, '\\');
+    return out;
+}
+
+void Place(std::array<char, kJavaEndRecordSize>& record, size_t iOffset, size_t iMax, const std::string& str)
+{
+    std::memcpy(record.data() + iOffset, str.data(), std::min(iMax, str.size()));
+}
+} // namespace
+
+std::array<char, kJavaEndRecordSize> JavaEndRecord(const std::string& strUser, int iGroupModel, int iVersion,
+                                                   int iLevel, int iVariant, int iLanguage,
+                                                   const std::string& strDriver, const std::string& strSource,
+                                                   const std::string& strDbUser, const std::string& strPassword)
+{
+    std::array<char, kJavaEndRecordSize> record;
+    record.fill(' ');
+    Place(record, 0, 30, strUser);
+    const int aiNumbers[] = {iGroupModel, iVersion, iLevel, iVariant, iLanguage};
+    for (size_t i = 0; i < 5; ++i) Place(record, 30 + 5 * i, 5, std::to_string(aiNumbers[i]));
+    Place(record, 55, 99, strDriver);
+    Place(record, 156, 99, strSource);
+    Place(record, 257, 31, strDbUser);
+    Place(record, 290, 31, strPassword);
+    return record;
+}
+
+int iCountOutOfDateSources(const std::string& strFolder, const std::string& strCodeLibrary)
+{
+    FoundEntry library;
+    const bool fReference = fStatFoundEntry(strCodeLibrary, library) && !library.fIsFolder;
+    FindFilesRecursively find;
+    find.fSetRoot(strFolder, false);
+    find.fFind("*_RyFnc.cs", true, false);
+    int n = 0;
+    for (const FoundEntry& entry : find.entries)
+        if (!fReference || entry.ftLastWrite > library.ftLastWrite) ++n;
+    FindFilesRecursively folders;
+    folders.fSetRoot(strFolder, false);
+    folders.fFind("*", false, true);
+    for (const FoundEntry& entry : folders.entries)
+        if (entry.fIsFolder && entry.dwAttributes == kFileAttributeDirectory)
+            n += iCountOutOfDateSources(entry.sPath, strCodeLibrary);
+    return n;
+}
+
+std::string sCSharpCodeLibraryPath()
+{
+    const std::string strTarget =
+        sResolveBuildFolder(pszGetBuildOption(sGenFncSection(kGenGroupCSharp).c_str(), "32targetdir", "").c_str());
+    return strTarget + "/Bld/" + (CSharpOption("Debug", "0") != "0" ? "Debug/" : "Release/") +
+           CSharpOption("DefaultCodeLibraryName", ModelName().c_str()) + ".dll";
+}
+
+RyRemoteBuildRequest::RyRemoteBuildRequest(JnWinGenList* pList, const std::vector<JnBuild*>& events, int fBatchIn,
+                                           int fRunAtOnceIn)
+    : fBatch(static_cast<char>(fBatchIn)), fRunAtOnce(static_cast<char>(fRunAtOnceIn)), pkList(pList), m_events(events)
+{
+}
+
+int RyRemoteBuildRequest::fIsLocalBuild(const RyString& strGroup)
+{
+    if (pk_APP && pk_APP->pkCallbacks && pk_APP->pkCallbacks->fIsBatchBuild()) return 1;
+    JnGenBuildSystems* pSystems = pkGetGenBuildSystems();
+    if (!pSystems) return 0;
+    RyString strLocal;
+    GetLocalSystemName(strLocal);
+    return pSystems->rsGetSystem(strGroup.c_str(), 1).CompareNoCase(strLocal.c_str()) == 0;
+}
+
+int RyRemoteBuildRequest::fCancelled() const { return !fBatch && fGenStatusCancelled(); }
+
+int RyRemoteBuildRequest::fConfirm(const char* pszTitle, const std::string& strText) const
+{
+    if (fBatch || GetDefault("Build", "Confirm", 1) == 0) return 1;
+    JnWinYesNoDialog dialog(pkList, 0, pszTitle, strText.c_str(), nullptr, 1);
+    return dialog.SaidYes() ? 1 : 0;
+}
+
+void RyRemoteBuildRequest::SetStatus(JnBuild* pEvent, int fBuilt)
+{
+    if (pkList) pkList->SetRequestStatus(pEvent, RyResText(fBuilt ? kTxtBuiltStatus : kTxtFailedBuildStatus));
+}
+
+void RyRemoteBuildRequest::RecordOutcome(const std::vector<JnBuild*>& code)
+{
+    if (!m_pBuildWindow || !m_pBuildWindow->IsFinished()) return;
+    const int fBuilt = m_pBuildWindow->iGetExitCode() == 0;
+    m_fBuildFailed = !fBuilt;
+    for (JnBuild* pEvent : code) SetStatus(pEvent, fBuilt);
+}
+
+int RyRemoteBuildRequest::fBuildDatabaseObjects(int fJava, const char* pszTitle)
+{
+    int nCount = 0;
+    for (JnBuild* pEvent : m_events) {
+        if (fCancelled()) break;
+        if (!fIsPlatform(pEvent, fJava) || !fIsDatabaseEvent(pEvent)) continue;
+        if (pEvent->rkGetSourceFile().Exists())
+            ++nCount;
+        else
+            ErrorLog(kMsgSourceFileMissing, pEvent->rkGetSourceFile().Path());
+    }
+    if (!nCount) return 1;
+    if (!fConfirm(pszTitle, std::to_string(nCount) + " " + RyResText(kTxtObjectsWillBeBuilt))) return 1;
+    for (auto it = m_events.rbegin(); it != m_events.rend(); ++it) {
+        JnObjType* pType = (*it)->pkGetObjType();
+        if (!fIsPlatform(*it, fJava) || (pType != pk_TYPE_Table && pType != pk_TYPE_View)) continue;
+        if (!(*it)->fDropODBCObject(pkList)) return 0;
+    }
+    for (JnBuild* pEvent : m_events) {
+        if (fCancelled()) break;
+        if (!fIsPlatform(pEvent, fJava) || !fIsDatabaseEvent(pEvent)) continue;
+        if (!pEvent->rkGetSourceFile().Exists()) {
+            ErrorLog(kMsgSourceFileMissing, pEvent->rkGetSourceFile().Path());
+            continue;
+        }
+        SetStatus(pEvent, pEvent->fRunODBCScript(pkList));
+    }
+    return 1;
+}
+
+int RyRemoteBuildRequestJava::fRun()
+{
+    const char* pszGroup = JnGenBuildSystems::pszGroupNames(kGenGroupJava)[0];
+    return fIsLocalBuild(RyString(pszGroup)) ? fRunLocalBuild() : fRunServerBuild();
+}
+
+int RyRemoteBuildRequestJava::fRunLocalBuild()
+{
+    if (!fBuildDatabaseObjects(1, RyResText(kTxtConfirmJavaCompile))) return 0;
+    if (GetDefault("Build", "ClearSummary", 1) != 0 && pkList) pkList->fDeleteJavaBuildLog();
+    std::vector<JnBuild*> code;
+    for (JnBuild* pEvent : m_events)
+        if (fIsPlatform(pEvent, 1) && fIsCodeEvent(pEvent)) code.push_back(pEvent);
+    if (code.empty()) return 1;
+    if (!fConfirm(RyResText(kTxtConfirmJavaCompile),
+                  std::to_string(code.size()) + " " + RyResText(kTxtObjectsWillBeBuilt)))
+        return 1;
+    RyJavaMake make(pkList && pkList->iGetOperation() == 5 ? RyJavaMake::kCompileSelected : RyJavaMake::kBuild);
+    if (!make.fWriteBuildFiles(m_events)) return 0;
+    JnBuildOptions* pOptions = pkGetBuildOptions();
+    JnImplObj* pImpl = pOptions ? pOptions->FindImplObj(pk_TYPE_Function, RyResText(kTxtJava)) : nullptr;
+    RY_ASSERT_AT(pOptions, 1770, return 0);
+    RY_ASSERT_AT(pImpl, 1775, return 0);
+    const char* pszJavaHome = std::getenv("JAVA_HOME");
+    if (!pszJavaHome || !*pszJavaHome) ErrorLog(kMsgJavaHomeNotSet);
+    const std::string strSource = sResolveBuildFolder(pImpl->GetSourceDir());
+    const std::string strScript = "\"" + strSource + "/TarnAntJavac.sh\"";
+    const bool fWait = fBatch && fRunAtOnce;
+    m_pBuildWindow = new RyShellBuild(strScript.c_str(), "", strSource.c_str(), "", fWait);
+    if (!fWait) m_pBuildWindow->SetFocus();
+    RecordOutcome(code);
+    return 1;
+}
+
+int RyRemoteBuildRequestJava::fRunServerBuild()
+{
+    // The Java conversation comes with the host conversations: without it the build stops
+    // before its start record (the manager reports the missing conversation).
+    RyConversationManager* pManager = pkGetConversationManager(0);
+    if (!pManager || !pManager->pkConnect('J')) return 0;
+    ErrorLog(kMsgBuildExpansion, RyResText(kTxtRemoteBuildNotStarted));
+    if (pkList) pkList->DisconnectSystem('J');
+    return 0;
+}
+
+int RyRemoteBuildRequestCSharp::fRun()
+{
+    const char* pszGroup = JnGenBuildSystems::pszGroupNames(kGenGroupCSharp)[0];
+    return fIsLocalBuild(RyString(pszGroup)) ? fRunLocalBuild() : 1;
+}
+
+int RyRemoteBuildRequestCSharp::fRunLocalBuild()
+{
+    const int fConfirmOn = GetDefault("Build", "Confirm", 1) != 0;
+    if (!fBuildDatabaseObjects(0, RyResText(kTxtConfirmCSharpCompile))) return 0;
+    if (GetDefault("Build", "ClearSummary", 1) != 0 && pkList) pkList->fDeleteCSharpBuildLog();
+    int nSelected = 0, nOutOfDate = 0;
+    std::vector<JnBuild*> code;
+    for (JnBuild* pEvent : m_events) {
+        if (!fIsPlatform(pEvent, 0) || !fIsCodeEvent(pEvent)) continue;
+        ++nSelected;
+        code.push_back(pEvent);
+        nOutOfDate += pEvent->fObjectOutOfDate() ? 1 : 0;
+    }
+    const std::string strSourceDir = sCSharpSourceDir();
+    const std::string strLibrary = CSharpOption("DefaultCodeLibraryName", ModelName().c_str());
+    int nOthers = 0;
+    if (fConfirmOn)
+        nOthers = std::max(0, iCountOutOfDateSources(strSourceDir + "/Src", sCSharpCodeLibraryPath()) - nOutOfDate);
+    if (!nSelected) return 1;
+    std::string strText = Formatted(RyResText(kTxtCSharpSelectedNeedCompile), nOutOfDate);
+    if (nOthers > 0) strText += Formatted(RyResText(kTxtCSharpOthersNeedCompile), nOthers);
+    if (!nOutOfDate) strText += RyResText(kTxtDoYouWishToContinue);
+    if (!fConfirm(RyResText(kTxtConfirmCSharpCompile), strText)) return 1;
+    if (fConfirmOn) {
+        ErrorLog(kMsgCSharpSelectedOutOfDate, nOutOfDate, strLibrary.c_str());
+        if (nOthers > 0) ErrorLog(kMsgCSharpOthersOutOfDate, nOthers, strLibrary.c_str());
+    }
+    std::string strEntries, strConfigurations, strTemplateDir;
+    {
+        RyBuildProjectCSharp project(nullptr, nullptr, 0);
+        project.fWriteChain();
+        strEntries = project.sGetSolutionEntry().str();
+        strConfigurations = project.sGetSolutionConfigurations(0).str();
+        const std::string strPath = project.sGetTemplatePath().str();
+        strTemplateDir = strPath.substr(0, strPath.size() - project.sGetTemplateName().str().size());
+        if (CSharpOption("GenerateResourceDictionary", "0") == "1") {
+            RyBuildProjectCSharpResourceDictionary dictionary(nullptr, nullptr, 0);
+            if (dictionary.fWriteChain()) {
+                strEntries += dictionary.sGetSolutionEntry().str();
+                strConfigurations += dictionary.sGetSolutionConfigurations(0).str();
+            }
+        }
+    }
+    const std::string strModel = ModelName();
+    const std::string strSolution = strSourceDir + "/Src/" + strModel + ".sln";
+    std::error_code ec;
+    fs::create_directories(strSourceDir + "/Src", ec);
+    {
+        std::ofstream out(strSolution, std::ios::binary | std::ios::trunc);
+        if (!out) return 0;
+    }
+    std::ifstream in(strTemplateDir + "/Bootstrap.exe.sln.tml", std::ios::binary);
+    if (!in) return 0;
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) {
+        // A template that cannot be read leaves the solution empty; the build goes on.
+    } else {
+        std::string strText;
+        for (char c : buf.str())
+            if (c != '\r') strText += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        RyBuildProject::ReplaceAllIn(strText, "<<<PROJECT_ENTRIES>>>", strEntries);
+        RyBuildProject::ReplaceAllIn(strText, "<<<PROJECT_CONFIGURATIONS>>>", strConfigurations);
+        if (!fRyWriteWholeFile(strSolution, RyCp1252ToUtf8(strText))) return 0;
+    }
+    const std::string strTool = sCSharpBuilderPath();
+    if (!fs::is_regular_file(strTool, ec) || !fFindOnPath("mcs")) {
+        RyGetModalService()->MessageBox(RyResText(kTxtUnableToLocateMsBuild), nullptr, MB_OK, nullptr);
+        return 0;
+    }
+    const std::string strConfiguration = CSharpOption("Debug", "0") != "0" ? "Debug" : "Release";
+    // A Windows command line, split by the window without a shell; the log file's opening
+    // quote is not closed.
+    const std::string strArgs = "\"" + QuotedPart(strSolution, true) + "\" /p:Configuration=" + strConfiguration +
+                                " /l:FileLogger,Microsoft.Build.Engine;logfile=\"" +
+                                QuotedPart(strSourceDir + "/Src/" + strModel + ".cs.log", false);
+    const bool fWait = fBatch && fRunAtOnce;
+    m_pBuildWindow = new RyShellBuild(strTool.c_str(), strArgs.c_str(), strSourceDir.c_str(), "", fWait);
+    if (!fWait) m_pBuildWindow->SetFocus();
+    RecordOutcome(code);
+    return 1;
+}

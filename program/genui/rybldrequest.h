@@ -1,0 +1,81 @@
+// The Java and C# build requests: the build of a generate-and-build run's Java or C# events.
+// On this computer the Java request runs the Java database scripts, writes the Ant files and
+// runs Ant in a build output window; the C# request runs the C# database scripts, writes the
+// code library's project and the model's solution and runs the C# builder on it. A Java build
+// of another computer goes to the Java build server; a C# build there does nothing.
+#pragma once
+
+#include "platform/ryutil/rystring.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class JnBuild;
+class JnWinGenList;
+class RyShellBuild;
+
+class RyRemoteBuildRequest {
+public:
+    RyRemoteBuildRequest(JnWinGenList* pList, const std::vector<JnBuild*>& events, int fBatch, int fRunAtOnce);
+    RyRemoteBuildRequest(const RyRemoteBuildRequest&) = delete;
+    RyRemoteBuildRequest& operator=(const RyRemoteBuildRequest&) = delete;
+    virtual ~RyRemoteBuildRequest() = default;
+
+    // 1 when the driver may go on, 0 when it must stop.
+    virtual int fRun() { return 0; }
+    // Whether this computer builds the implementation group's key ("JAVA", "C#"); a batch
+    // build is always this computer's.
+    virtual int fIsLocalBuild(const RyString& strGroup);
+    virtual int fDeleteObjects() { return 1; }
+
+    RyShellBuild* pkGetBuildWindow() const { return m_pBuildWindow; }
+    // A waited build's process ended with an error.
+    int fBuildFailed() const { return m_fBuildFailed; }
+
+protected:
+    // The window's outcome on the code events' list entries, once a waited build has ended.
+    void RecordOutcome(const std::vector<JnBuild*>& code);
+    int fCancelled() const;
+    // The yes/no question, unless "Confirm" of "Build" is 0 or the request is a batch's: 1 Yes.
+    int fConfirm(const char* pszTitle, const std::string& strText) const;
+    // The events whose object is a table, a view or a JDBC function of the platform run
+    // their scripts (dropped in reverse first) after one confirmation; 0 at a failed drop.
+    int fBuildDatabaseObjects(int fJava, const char* pszTitle);
+    void SetStatus(JnBuild* pEvent, int fBuilt);
+
+    char fBatch;
+    char fRunAtOnce;
+    JnWinGenList* pkList;
+    std::vector<JnBuild*> m_events;
+    RyShellBuild* m_pBuildWindow = nullptr;
+    int m_fBuildFailed = 0;
+};
+
+class RyRemoteBuildRequestJava : public RyRemoteBuildRequest {
+public:
+    using RyRemoteBuildRequest::RyRemoteBuildRequest;
+    int fRun() override;
+    int fRunLocalBuild();
+    int fRunServerBuild();
+};
+
+class RyRemoteBuildRequestCSharp : public RyRemoteBuildRequest {
+public:
+    using RyRemoteBuildRequest::RyRemoteBuildRequest;
+    int fRun() override;
+    int fRunLocalBuild();
+};
+
+// The Java build server's end record: the user, the group model, the version, level, variant
+// and language numbers, and the database settings, each blank-padded to its width.
+constexpr size_t kJavaEndRecordSize = 323;
+std::array<char, kJavaEndRecordSize> JavaEndRecord(const std::string& strUser, int iGroupModel, int iVersion,
+                                                   int iLevel, int iVariant, int iLanguage,
+                                                   const std::string& strDriver, const std::string& strSource,
+                                                   const std::string& strDbUser, const std::string& strPassword);
+// The "*_RyFnc.cs" files of the folder and of the folders below it (only those with no
+// attribute but directory) newer than the code library, all of them without it.
+int iCountOutOfDateSources(const std::string& strFolder, const std::string& strCodeLibrary);
+// The code library the local C# build makes: "<32targetdir>/Bld/<Debug|Release>/<name>.dll".
+std::string sCSharpCodeLibraryPath();
