@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -73,6 +74,20 @@ void ServeConnection(int iSocket, const HostConfig& cfg, const std::string& strP
         HostLog(strPeer + ": no TLS (" + link.sError() + ")");
         return;
     }
+    ServeLink(link, cfg, strPeer);
+}
+
+void ServeStdio(const HostConfig& cfg)
+{
+    RyHostLink link;
+    link.SetWaitLimit(cfg.iWaitLimitMs);
+    link.fOpenDescriptors(0, 1);
+    const char* pszClient = std::getenv("SSH_CLIENT");
+    ServeLink(link, cfg, std::string("stdio") + (pszClient ? std::string(" (") + pszClient + ")" : ""));
+}
+
+void ServeLink(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer)
+{
     unsigned char hello[kRyHelloSize];
     if (link.iRecvAll(hello, kRyHelloSize) != kRyHelloSize || std::memcmp(hello, kRyHelloMagic, 4) != 0 ||
         hello[5] != kRyHelloVersion || hello[6] != 0 || hello[7] != 0) {

@@ -25,5 +25,9 @@ void HostLog(const std::string& strLine);
 
 // Serves one accepted connection to its end.
 void ServeConnection(int iSocket, const HostConfig& cfg, const std::string& strPeer);
+// Serves the one conversation of standard input and output (OpenSSH carries it).
+void ServeStdio(const HostConfig& cfg);
+// The hello record, then the conversation of its kind.
+void ServeLink(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer);
 // The AS/400 kind's exchanges on a link whose hello was read.
 void ServeAS400(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer);

@@ -24,10 +24,12 @@
 namespace {
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: tarnhost --listen ADDR:PORT... --certificate FILE --key FILE --users FILE --root DIR\n"
-                 "                [--host-version TEXT] [--code-page N] [--message TEXT]... [--wait-limit SECONDS]\n"
-                 "       tarnhost --users FILE --add-user NAME   (the password on standard input)\n");
+    std::fprintf(
+        stderr,
+        "usage: tarnhost --listen ADDR:PORT... --certificate FILE --key FILE --users FILE --root DIR\n"
+        "                [--host-version TEXT] [--code-page N] [--message TEXT]... [--wait-limit SECONDS]\n"
+        "       tarnhost --stdio --users FILE --root DIR [the options above but --listen, --certificate, --key]\n"
+        "       tarnhost --users FILE --add-user NAME   (the password on standard input)\n");
     return 2;
 }
 
@@ -85,11 +87,14 @@ int main(int argc, char** argv)
     HostConfig cfg;
     std::vector<std::string> listens;
     std::string strUsers, strAddUser;
+    int fStdio = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string strOption = argv[i];
         const auto Next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* pszValue = nullptr;
-        if (strOption == "--listen" && (pszValue = Next()))
+        if (strOption == "--stdio")
+            fStdio = 1;
+        else if (strOption == "--listen" && (pszValue = Next()))
             listens.push_back(pszValue);
         else if (strOption == "--certificate" && (pszValue = Next()))
             cfg.strCertificate = pszValue;
@@ -126,8 +131,8 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if (listens.empty() || cfg.strCertificate.empty() || cfg.strKey.empty() || strUsers.empty() || cfg.strRoot.empty())
-        return Usage();
+    if (strUsers.empty() || cfg.strRoot.empty()) return Usage();
+    if (!fStdio && (listens.empty() || cfg.strCertificate.empty() || cfg.strKey.empty())) return Usage();
     if (!cfg.users.fRead(strUsers, strReason)) {
         HostLog(strReason);
         return 1;
@@ -136,6 +141,10 @@ int main(int argc, char** argv)
     if (stat(cfg.strRoot.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         HostLog("the root " + cfg.strRoot + " is not a folder");
         return 1;
+    }
+    if (fStdio) {
+        ServeStdio(cfg);
+        return 0;
     }
     std::vector<pollfd> fds;
     for (const auto& strSpec : listens) {

@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -19,6 +23,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 void EnsureApplication()
@@ -60,8 +66,12 @@ protected:
     // The AS/400 login of the user with the password, as the program sends it.
     bool Login(RyHostLink& link, const std::string& strUser, const std::string& strPassword)
     {
+        return Open(link) && SendLogin(link, strUser, strPassword);
+    }
+    bool SendLogin(RyHostLink& link, const std::string& strUser, const std::string& strPassword)
+    {
         unsigned char first = 0xff;
-        if (!Open(link) || !Hello(link, 'A') || link.iRecvAll(&first, 1) != 1 || first != 0) return false;
+        if (!Hello(link, 'A') || link.iRecvAll(&first, 1) != 1 || first != 0) return false;
         std::vector<unsigned char> host = Field(strPassword, static_cast<int>(strPassword.size()));
         host.push_back(0);
         RyString strText;
@@ -179,5 +189,43 @@ TEST_F(HostAgentTest, AnotherKindIsNotServedYet)
     unsigned char b;
     EXPECT_LE(link.iRecv(&b, 1), 0);
     EXPECT_NE(m_agent.Log().find("no host of kind 'Q'"), std::string::npos);
+}
+
+TEST_F(HostAgentTest, TheStdioFormServesOneConversationOnItsStandardInputAndOutput)
+{
+    int toAgent[2], fromAgent[2];
+    ASSERT_EQ(pipe(toAgent), 0);
+    ASSERT_EQ(pipe(fromAgent), 0);
+    std::vector<std::string> args = {TestHostAgent::Program(),    "--stdio", "--users",
+                                     m_agent.Dir().File("users"), "--root",  m_agent.Root()};
+    std::vector<char*> argv;
+    for (auto& str : args) argv.push_back(str.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toAgent[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromAgent[1], 1);
+    for (const int iFd : {toAgent[0], toAgent[1], fromAgent[0], fromAgent[1]})
+        posix_spawn_file_actions_addclose(&actions, iFd);
+    posix_spawn_file_actions_addopen(&actions, 2, m_agent.Dir().File("stdio.log").c_str(), O_WRONLY | O_CREAT, 0600);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toAgent[0]);
+    close(fromAgent[1]);
+    {
+        RyHostLink link;
+        link.SetWaitLimit(5000);
+        ASSERT_TRUE(link.fOpenDescriptors(fromAgent[0], toAgent[1]));
+        ASSERT_TRUE(SendLogin(link, "builder", "Pass word1"));
+        EXPECT_EQ(Status(link), "");
+        EXPECT_EQ(Status(link), "");
+    }
+    int iStatus = -1;
+    ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+    EXPECT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0);
+    const std::string strLog = ReadFileBytes(m_agent.Dir().File("stdio.log"));
+    EXPECT_NE(strLog.find("stdio: user BUILDER logged in"), std::string::npos) << strLog;
+    EXPECT_EQ(strLog.find("Pass word1"), std::string::npos);
 }
 } // namespace

@@ -147,10 +147,37 @@ int RyHostLink::fStartServerTls(int iSocket, const std::string& strCertificatePe
     return 1;
 }
 
+int RyHostLink::fOpenDescriptors(int iIn, int iOut)
+{
+    Close();
+    if (iIn < 0 || iOut < 0) return 0;
+    m_iIn = iIn;
+    m_iOut = iOut;
+    return 1;
+}
+
 int RyHostLink::fSend(const void* pData, int iLen)
 {
     if (!fOpen() || iLen < 0) return 0;
     if (iLen == 0) return 1;
+    if (m_iOut >= 0) {
+        const auto* p = static_cast<const char*>(pData);
+        for (int iDone = 0; iDone < iLen;) {
+            pollfd pfd{m_iOut, POLLOUT, 0};
+            if (poll(&pfd, 1, m_iWaitLimit) <= 0) {
+                m_strError = "the peer took nothing within the wait limit";
+                return 0;
+            }
+            const ssize_t n = write(m_iOut, p + iDone, static_cast<size_t>(iLen - iDone));
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            if (n <= 0) {
+                m_strError = std::strerror(errno);
+                return 0;
+            }
+            iDone += static_cast<int>(n);
+        }
+        return 1;
+    }
     if (m_pSocket->write(static_cast<const char*>(pData), iLen) != iLen) {
         m_strError = m_pSocket->errorString().toStdString();
         return 0;
@@ -165,6 +192,18 @@ int RyHostLink::fSend(const void* pData, int iLen)
 
 int RyHostLink::iRecv(void* pData, int iMax)
 {
+    if (m_iIn >= 0 && iMax > 0) {
+        pollfd pfd{m_iIn, POLLIN, 0};
+        int iRc;
+        do iRc = poll(&pfd, 1, m_iWaitLimit);
+        while (iRc < 0 && errno == EINTR);
+        if (iRc == 0) return kTimedOut;
+        if (iRc < 0) return kFailed;
+        ssize_t n;
+        do n = read(m_iIn, pData, static_cast<size_t>(iMax));
+        while (n < 0 && errno == EINTR);
+        return n < 0 ? kFailed : static_cast<int>(n);
+    }
     if (!m_pSocket || iMax <= 0) return kFailed;
     QElapsedTimer timer;
     timer.start();
@@ -199,12 +238,19 @@ int RyHostLink::iRecvAll(void* pData, int iLen)
 
 void RyHostLink::Close()
 {
+    if (m_iIn >= 0) close(m_iIn);
+    if (m_iOut >= 0 && m_iOut != m_iIn) close(m_iOut);
+    m_iIn = m_iOut = -1;
     if (!m_pSocket) return;
     m_pSocket->abort();
     m_pSocket.reset();
 }
 
-int RyHostLink::fOpen() const { return m_pSocket && m_pSocket->state() == QAbstractSocket::ConnectedState ? 1 : 0; }
+int RyHostLink::fOpen() const
+{
+    if (m_iIn >= 0) return 1;
+    return m_pSocket && m_pSocket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+}
 
 std::string RyHostLink::sFingerprintOfFile(const std::string& strPem)
 {

@@ -32,6 +32,9 @@ public:
     int fStartClientTls(const std::function<int(const std::string& strFingerprint)>& fAccept);
     // Serves TLS on an accepted socket (taken over, closed by the link) with the PEM files.
     int fStartServerTls(int iSocket, const std::string& strCertificatePem, const std::string& strKeyPem);
+    // Carries the link on two descriptors as they stand (the standard input and output of a
+    // conversation that OpenSSH carries); taken over, closed by the link.
+    int fOpenDescriptors(int iIn, int iOut);
 
     // Sends all the bytes; 0 when they could not all be sent.
     int fSend(const void* pData, int iLen);
@@ -52,6 +55,8 @@ public:
 private:
     int fWaitConnected(int iSocket);
     std::unique_ptr<QSslSocket> m_pSocket;
+    int m_iIn = -1;
+    int m_iOut = -1;
     int m_iWaitLimit = 60000;
     std::string m_strError;
     std::string m_strFingerprint;
