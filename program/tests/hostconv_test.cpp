@@ -11,6 +11,7 @@
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryhost/ryhostlink.h"
+#include "platform/ryhost/ryhostproto.h"
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/hostagent.h"
 #include "testsupport/scriptedui.h"
@@ -39,6 +40,13 @@ public:
     explicit PlainConversation(int cType) : RyTcpipConversation(RyString("HOST"), cType) {}
     int SendText(const char*, int) override { return 1; }
     int fReadStatus() override { return 1; }
+    // Opens the link and counts as connected, as a host's own login would.
+    int fOpenTo(const char* pszHost, uint16_t usPort)
+    {
+        if (!fOpenLink(pszHost, usPort)) return 0;
+        m_fConnected = 1;
+        return 1;
+    }
 };
 
 std::string Hex(const std::string& str)
@@ -470,5 +478,57 @@ TEST_F(HostConversationTest, WithoutAUserTheDialogAsksAndTheAnswerLogsIn)
     EXPECT_FALSE(pConv->fConnect());
     EXPECT_EQ(ui.Pending(), 0);
     EXPECT_EQ(Count("BLD1483"), 0);
+}
+
+// A host of the header's form: each request's 70-byte header and block are read and the
+// block's bytes come back reversed.
+TEST_F(HostConversationTest, ModeThreeReadsTheAnswerAndKeepsTheBlock)
+{
+    int iListen = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t iSize = sizeof addr;
+    ASSERT_EQ(bind(iListen, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(iListen, 1), 0);
+    getsockname(iListen, reinterpret_cast<sockaddr*>(&addr), &iSize);
+    const int iPort = ntohs(addr.sin_port);
+    std::vector<std::string> headers;
+    std::thread host([&] {
+        const int iSocket = accept(iListen, nullptr, nullptr);
+        RyHostLink link;
+        link.SetWaitLimit(5000);
+        if (iSocket < 0 ||
+            !link.fStartServerTls(iSocket, m_agent.Dir().File("agent.pem"), m_agent.Dir().File("agent.key")))
+            return;
+        char hello[8];
+        if (link.iRecvAll(hello, 8) != 8) return;
+        for (;;) {
+            char header[70];
+            if (link.iRecvAll(header, 70) != 70) return;
+            headers.emplace_back(header, 70);
+            std::string strBlock(RyGetBE32(reinterpret_cast<unsigned char*>(header) + 24), 0);
+            if (link.iRecvAll(strBlock.data(), static_cast<int>(strBlock.size())) != static_cast<int>(strBlock.size()))
+                return;
+            const std::string strAnswer(strBlock.rbegin(), strBlock.rend());
+            if (!link.fSend(strAnswer.data(), static_cast<int>(strAnswer.size()))) return;
+        }
+    });
+    m_strKey = "localhost:" + std::to_string(iPort);
+    Trust();
+    PlainConversation conv('U');
+    ASSERT_TRUE(conv.fOpenTo("localhost", static_cast<uint16_t>(iPort))) << ::testing::PrintToString(Logged());
+    char block[6] = {'a', 'b', 'c', 'd', 'e', 'f'};
+    RyRemoteProgramCall call(&conv, "libryxfrsrc721");
+    EXPECT_TRUE(call.fCall(block, 6, 3, 0));
+    EXPECT_EQ(std::string(block, 6), "abcdef");
+    EXPECT_TRUE(call.fCall(block, 6, 2, 0));
+    EXPECT_EQ(std::string(block, 6), "fedcba");
+    conv.Disconnect();
+    host.join();
+    close(iListen);
+    ASSERT_EQ(headers.size(), 2u);
+    EXPECT_EQ(Hex(headers[0].substr(20, 8)), "0000000300000006");
+    EXPECT_EQ(Hex(headers[1].substr(20, 8)), "0000000200000006");
 }
 } // namespace
