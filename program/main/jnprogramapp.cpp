@@ -6,6 +6,8 @@
 #include "program/genui/jngenstatwin.h"
 #include "program/genui/batchgen.h"
 #include "program/genui/rybldclient.h"
+#include "program/genui/bldprops/jnwintcpipuserdlg.h"
+#include "program/gen/rmtsys/ryas400conv.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/main/jnwinmdi.h"
 #include "program/main/rydlltoappcallbacks.h"
@@ -126,6 +128,8 @@ int JnProgramApp::InitInstance()
     }
     // A stop by SIGTERM or SIGINT ends the compilers and tools the program started first.
     RyInstallChildEnders();
+    // A System i conversation asks for its login in "TCP/IP Connection Details".
+    RySetLoginAsker(&JnWinTcpipUserDlg::iAsk);
     // Without a session bus the program runs without its automation server.
     m_pAutomation = std::make_unique<RyTarnApiServer>();
     if (!m_pAutomation->fStart()) m_pAutomation.reset();

@@ -13,6 +13,7 @@
 #include "program/gen/rmtsys/ryremotecfg.h"
 #include "program/main/jnwinmdi.h"
 
+#include "platform/ryhost/rypwscramble.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -244,6 +245,15 @@ TEST_F(BuildSystemsTest, TheManagerKeepsTheListedSystemsAndTheActiveOneOfEachPla
     EXPECT_EQ(Key(BuildFile(), "TWOAS400 build", "jobqueue"), "@none@");
     EXPECT_EQ(pManager->pkFindConversation("TWO", "AS400"), nullptr);
     EXPECT_EQ(pManager->fRemoveSystem(nullptr, 1), 0);
+    // Removing the active system clears the key that would bring it back; another stays.
+    EXPECT_EQ(Key(BuildFile(), "RemoteAS400", "Active System"), "THREE");
+    pManager->pkAddSystem("FOUR", "AS400", 1);
+    EXPECT_TRUE(pManager->fRemoveSystem(pManager->pkFindConversation("FOUR", "AS400"), 1));
+    EXPECT_EQ(Key(BuildFile(), "RemoteAS400", "Active System"), "THREE");
+    EXPECT_TRUE(pManager->fRemoveSystem(pManager->pkFindConversation("THREE", "AS400"), 1));
+    EXPECT_EQ(Key(BuildFile(), "RemoteAS400", "Active System"), "@none@");
+    Fresh();
+    EXPECT_EQ(pkGetConversationManager(0)->pkFindConversation("THREE", "AS400"), nullptr);
 
     // An active system that is not listed is added to the list.
     Write("RemoteWINNT", "Active System", "NTX");
@@ -380,7 +390,9 @@ TEST_F(BuildSystemsTest, StoredPasswordsAreNeverInClearInTheModelsFolder)
     EXPECT_FALSE(pInfo->fPasswordSaved());
 
     // Values that give no password.
-    const std::string kNone[] = {"~S1:00ff", std::string(640, 'q'), std::string(31, 'w')};
+    const std::string kNone[] = {"~S1:00ff", std::string(640, 'q'), std::string(31, 'w'),
+                                 std::string(320, 'a') + "81" + std::string(318, '0'),
+                                 std::string(320, 'a') + "01a0" + std::string(316, '0')};
     for (const std::string& str : kNone) {
         Write("SECAS400 configuration", "Password", str.c_str());
         Fresh();
@@ -389,6 +401,15 @@ TEST_F(BuildSystemsTest, StoredPasswordsAreNeverInClearInTheModelsFolder)
         EXPECT_EQ(std::string(pInfo->sGetPassword()), "") << str.size();
         EXPECT_FALSE(pInfo->fPasswordSaved()) << str.size();
     }
+    // The scrambled form of an older file is read once and sealed in its place.
+    RyString strScrambled;
+    ScramblePassword(strScrambled, "older pw 5");
+    Write("SECAS400 configuration", "Password", strScrambled.c_str());
+    Fresh();
+    pInfo = static_cast<RyRemoteAS400Info*>(
+        pkGetConversationManager(0)->pkFindConversation("SEC", "AS400")->pkGetRemoteInfo());
+    EXPECT_EQ(std::string(pInfo->sGetPassword()), "older pw 5");
+    EXPECT_EQ(Key(BuildFile(), "SECAS400 configuration", "Password").rfind("~S1:", 0), 0u);
 }
 
 TEST_F(BuildSystemsTest, TheComputerNameDialogStoresANameSoItIsNotAskedAgain)

@@ -136,22 +136,6 @@ RyString PlatformOf(const RyConversation& conv)
 }
 } // namespace
 
-// ---- the conversation ----
-
-RyConversation::RyConversation(const RyString& strSystem, int cSystemType)
-    : m_strSystem(strSystem), m_cSystemType(cSystemType), m_iProtocol(cSystemType == 'N' ? kRpc : kTcpip)
-{
-    switch (cSystemType) {
-    case 'A': m_pInfo = std::make_unique<RyRemoteAS400Info>(strSystem); break;
-    case 'N': m_pInfo = std::make_unique<RyRemoteWinNTInfo>(strSystem); break;
-    case 'U': m_pInfo = std::make_unique<RyRemoteHPUXInfo>(strSystem); break;
-    case 'J': m_pInfo = std::make_unique<RyRemoteJavaInfo>(strSystem); break;
-    default: break;
-    }
-}
-
-RyConversation::~RyConversation() = default;
-
 // ---- the manager ----
 
 RyConversationManager::RyConversationManager(int hOwnerWnd) : m_hOwnerWnd(hOwnerWnd) {}
@@ -331,6 +315,9 @@ int RyConversationManager::fRemoveSystem(RyConversation* pConv, int fDeleteSetti
         --n;
         RyWriteBuildKey(strSection, "System Count", std::to_string(n).c_str());
     }
+    // An active system that names the removed one would bring it back at the next load.
+    if (RyString(pszGetBuildOption(strSection, "Active System", "")) == pConv->sSystem())
+        RyWriteBuildKey(strSection, "Active System", nullptr);
     return 1;
 }
 

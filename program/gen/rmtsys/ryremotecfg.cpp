@@ -3,6 +3,7 @@
 
 #include "program/gen/base/gensub.h"
 
+#include "platform/ryhost/rypwscramble.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rysecret.h"
@@ -11,6 +12,7 @@
 #include "resources/ryresids.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -85,8 +87,19 @@ RyString RyRemoteCfgInfo::ReadPassword(int iMax) const
     if (fRyIsProtectedSecret(strStored)) {
         if (!fRyRevealSecret(strStored, strClear)) return RyString();
     } else {
-        if (strStored.GetLength() > kClearPasswordLen) return RyString();
-        strClear = strStored;
+        if (strStored.GetLength() == 2 * kRyScrambleHalf) {
+            // The scrambled form of an older file: read once, then sealed in its place.
+            const std::string str = strStored.c_str();
+            char szClear[kRyScrambleMax + 1];
+            if (!UnscramblePassword(szClear, str.substr(0, kRyScrambleHalf).c_str(), str.c_str() + kRyScrambleHalf))
+                return RyString();
+            strClear = szClear;
+            explicit_bzero(szClear, sizeof szClear);
+        } else if (strStored.GetLength() > kClearPasswordLen) {
+            return RyString();
+        } else {
+            strClear = strStored;
+        }
         // Clear text does not stay in the model's folder.
         if (!strClear.IsEmpty()) {
             const RyString strSealed = RyProtectSecret(strClear);

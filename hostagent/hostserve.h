@@ -1,0 +1,33 @@
+// One conversation of the agent: the hello record, then the exchanges of its host kind.
+#pragma once
+
+#include "hostagent/hostusers.h"
+
+#include <string>
+#include <vector>
+
+class RyHostLink;
+
+struct HostConfig {
+    std::string strCertificate;
+    std::string strKey;
+    std::string strRoot;
+    HostUsers users;
+    std::string strHostVersion = "V7.2.1";
+    int iCodePage = 101;
+    int iWaitLimitMs = 3600 * 1000;
+    // Messages each conversation hands out when the program retrieves the host's messages.
+    std::vector<std::string> messages;
+};
+
+// A line on the agent's log (standard error); never a password.
+void HostLog(const std::string& strLine);
+
+// Serves one accepted connection to its end.
+void ServeConnection(int iSocket, const HostConfig& cfg, const std::string& strPeer);
+// Serves the one conversation of standard input and output (OpenSSH carries it).
+void ServeStdio(const HostConfig& cfg);
+// The hello record, then the conversation of its kind.
+void ServeLink(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer);
+// The AS/400 kind's exchanges on a link whose hello was read.
+void ServeAS400(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer);

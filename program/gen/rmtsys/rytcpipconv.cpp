@@ -1,0 +1,227 @@
+// The TCP/IP transport of the host conversations.
+#include "program/gen/rmtsys/rytcpipconv.h"
+
+#include "platform/ryguicore/rymodal.h"
+#include "platform/ryhost/ryhostproto.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
+#include "winbase/error/errreport.h"
+#include "resources/ryresids.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+int s_iLive = 0;
+
+// The longest status line kept, and how far a line is read before the rest is left.
+constexpr size_t kLineMax = 255;
+constexpr size_t kLineReadMax = 64 * 1024;
+
+std::string FormatNumber(int iId, int i)
+{
+    char sz[256];
+    std::snprintf(sz, sizeof sz, RyResText(iId), i);
+    return sz;
+}
+
+std::string Lower(std::string str)
+{
+    for (char& c : str) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return str;
+}
+} // namespace
+
+void RyReportConvAlloc(const char* pszReason) { RaiseError(kMsgRemoteConvAlloc, 0, pszReason); }
+
+void RyReportHostText(const char* pszText) { ErrorLog(kMsgBuildExpansion, pszText); }
+
+int fValidHostName(const char* pszHost)
+{
+    if (!pszHost || !*pszHost || std::strlen(pszHost) > 253) return 0;
+    for (const char* p = pszHost; *p; ++p)
+        if (!(std::isalnum(static_cast<unsigned char>(*p)) || *p == '.' || *p == '-' || *p == '_' || *p == ':'))
+            return 0;
+    return pszHost[0] != '-' ? 1 : 0;
+}
+
+RyTcpipConversation::RyTcpipConversation(const RyString& strSystem, int cSystemType)
+    : RyConversation(strSystem, cSystemType)
+{
+    m_iProtocol = kTcpip;
+    ++s_iLive;
+}
+
+RyTcpipConversation::~RyTcpipConversation()
+{
+    Disconnect();
+    if (--s_iLive == 0) fUnloadTransport();
+}
+
+int RyTcpipConversation::iLiveConversations() { return s_iLive; }
+
+int RyTcpipConversation::iWaitLimitMs()
+{
+    const int iSeconds = GetDefault("Network information", "Wait Limit", 60);
+    return (iSeconds < 1 ? 1 : iSeconds > 3600 ? 3600 : iSeconds) * 1000;
+}
+
+unsigned char* RyTcpipConversation::pAllocBuffer(int iLen) { return pResizeBuffer(iLen); }
+
+unsigned char* RyTcpipConversation::pAllocMessage(int iLen) { return pAllocBuffer(iLen); }
+
+int RyTcpipConversation::fSendBuffer()
+{
+    if (iBufferLen() == 0) return 1;
+    if (!m_link.fSend(pBuffer(), iBufferLen())) {
+        RyReportConvAlloc(FormatNumber(kTxtTcpipSendError, EPIPE).c_str());
+        return 0;
+    }
+    return 1;
+}
+
+int RyTcpipConversation::fReceiveBuffer()
+{
+    const int iRead = m_link.iRecvAll(pBuffer(), iBufferLen());
+    if (iRead == iBufferLen()) return 1;
+    if (iRead == RyHostLink::kClosed)
+        RyReportConvAlloc(RyResText(kTxtTcpipShortRead));
+    else if (iRead == RyHostLink::kTimedOut)
+        RyReportConvAlloc(FormatNumber(kTxtTcpipSocketError, ETIMEDOUT).c_str());
+    else
+        RyReportConvAlloc(FormatNumber(kTxtTcpipReceiveError, EIO).c_str());
+    return 0;
+}
+
+void RyTcpipConversation::Disconnect()
+{
+    if (m_fConnected) {
+        m_fConnected = 0;
+        FreeBuffer();
+    }
+    CloseLink();
+}
+
+void RyTcpipConversation::CloseLink() { m_link.Close(); }
+
+int RyTcpipConversation::fSend(const void* pSrc, int iLen, const char* /*pszProgram*/)
+{
+    if (!m_fConnected || iLen < 0 || (!pAllocMessage(iLen) && iLen > 0)) return 0;
+    if (iLen > 0) std::memcpy(pGetData(), pSrc, static_cast<size_t>(iLen));
+    WriteRecordHeader();
+    return fSendBuffer();
+}
+
+void RyTcpipConversation::ToHost(const char* pszSrc, unsigned char* pDst, int iLen)
+{
+    if (iLen > 0) std::memcpy(pDst, pszSrc, static_cast<size_t>(iLen));
+}
+
+void RyTcpipConversation::FromHost(const unsigned char* pSrc, char* pDst, int iLen)
+{
+    if (iLen > 0) std::memcpy(pDst, pSrc, static_cast<size_t>(iLen));
+}
+
+int RyTcpipConversation::sockLogin(const char* pszHost, uint16_t usPort, const char* pszField1, const char* pszField2,
+                                   const char* pszField3)
+{
+    if (!fOpenLink(pszHost, usPort)) return 0;
+    for (const char* psz : {pszField1, pszField2, pszField3})
+        if (!SendText(psz, 10)) {
+            CloseLink();
+            return 0;
+        }
+    if (!fReadStatus()) {
+        CloseLink();
+        return 0;
+    }
+    return 1;
+}
+
+int RyTcpipConversation::fCheckCertificate(const std::string& strHost, uint16_t usPort,
+                                           const std::string& strFingerprint)
+{
+    const std::string strKey = Lower(strHost) + ":" + std::to_string(usPort);
+    char szTrusted[128] = "";
+    GetDefault("Host Certificates", strKey.c_str(), "", szTrusted);
+    char szText[1024];
+    if (*szTrusted) {
+        if (strFingerprint == Lower(szTrusted)) return 1;
+        std::snprintf(szText, sizeof szText, RyResText(kTxtHostCertificateChanged), strHost.c_str(), usPort, szTrusted,
+                      strFingerprint.c_str());
+        RyReportHostText(szText);
+        return 0;
+    }
+    // Nobody can be asked in a batch or an automation call: an unknown certificate is refused.
+    RyModalService* pService = RyGetModalService();
+    int fTrusted = 0;
+    if (!dynamic_cast<RyUnattendedModalService*>(pService)) {
+        std::snprintf(szText, sizeof szText, RyResText(kTxtHostCertificateQuestion), strHost.c_str(), usPort,
+                      strFingerprint.c_str());
+        fTrusted = pService->MessageBox(szText, RyResText(kTxtHostCertificateCaption), MB_YESNO | MB_ICONQUESTION,
+                                        nullptr) == IDYES;
+    }
+    if (!fTrusted) {
+        std::snprintf(szText, sizeof szText, RyResText(kTxtHostCertificateRefused), strHost.c_str(), usPort,
+                      strFingerprint.c_str());
+        RyReportHostText(szText);
+        return 0;
+    }
+    SetDefault("Host Certificates", strKey.c_str(), strFingerprint.c_str());
+    return 1;
+}
+
+int RyTcpipConversation::fOpenLink(const char* pszHost, uint16_t usPort)
+{
+    CloseLink();
+    m_link.SetWaitLimit(iWaitLimitMs());
+    if (!fValidHostName(pszHost) || !m_link.fConnect(pszHost, usPort)) {
+        RyReportHostText(RyResText(kTxtTcpipNoConnect));
+        return 0;
+    }
+    const std::string strHost = pszHost;
+    int fCertificateRefused = 0;
+    if (!m_link.fStartClientTls([&](const std::string& strFingerprint) {
+            const int fOk = fCheckCertificate(strHost, usPort, strFingerprint);
+            fCertificateRefused = !fOk;
+            return fOk;
+        })) {
+        if (!fCertificateRefused) {
+            char szText[1024];
+            std::snprintf(szText, sizeof szText, RyResText(kTxtHostNoTls), pszHost, usPort, m_link.sError().c_str());
+            RyReportHostText(szText);
+        }
+        return 0;
+    }
+    unsigned char hello[kRyHelloSize] = {};
+    std::memcpy(hello, kRyHelloMagic, 4);
+    hello[4] = static_cast<unsigned char>(cSystemType());
+    hello[5] = kRyHelloVersion;
+    if (!m_link.fSend(hello, kRyHelloSize)) {
+        RyReportConvAlloc(FormatNumber(kTxtTcpipSendError, EPIPE).c_str());
+        CloseLink();
+        return 0;
+    }
+    return 1;
+}
+
+int RyTcpipConversation::iReadByte()
+{
+    unsigned char b = 0;
+    return m_link.iRecv(&b, 1) == 1 ? b : -1;
+}
+
+int RyTcpipConversation::iReadStatusLine(std::string& strLine)
+{
+    strLine.clear();
+    const int iFirst = iReadByte();
+    if (iFirst < 0) return -1;
+    if (iFirst == 0) return 1;
+    size_t nRead = 0;
+    for (int b = iFirst; b > 0 && b != '\n' && b != '\r' && nRead < kLineReadMax; b = iReadByte(), ++nRead)
+        if (strLine.size() < kLineMax) strLine += static_cast<char>(b);
+    return 0;
+}
