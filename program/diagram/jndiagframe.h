@@ -231,6 +231,11 @@ public:
     // Every shape made on the window registers here; the window deletes those left.
     void RegisterShape(JnWinGraphBox* pShape) { m_shapes.insert(pShape); }
     void UnregisterShape(JnWinGraphBox* pShape);
+    // Whether the shape is one of the window's own still (false while the window closes).
+    bool fHasShape(const JnWinGraphBox* pShape) const
+    {
+        return !m_fClosing && m_shapes.count(const_cast<JnWinGraphBox*>(pShape)) != 0;
+    }
 
     // ---- hit tests (null when nothing is hit) ----
     JnDiagramLink* pFindLinkAt(int x, int y);
