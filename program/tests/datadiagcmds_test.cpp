@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -380,13 +381,20 @@ TEST_F(DataDiagramCommandsTest, TheCreateCommandsPlaceNodesAndDrawLinksThatMakeT
     d.ptPopup = Point(600, 360);
     {
         ScriptedUi ui;
-        ui.Dialog(kDlgNodeName, [](RyDialogDriver& dlg) {
+        ui.Dialog(kDlgNodeName, [&d](RyDialogDriver& dlg) {
+            // The placement image stands with its cross at the point while the node asks.
+            QGraphicsPixmapItem* pImage = d.pkGetPlacementItem();
+            ASSERT_NE(pImage, nullptr);
+            EXPECT_TRUE(pImage->isVisible());
+            EXPECT_EQ(pImage->pos(), QPointF(596, 356));
+            EXPECT_EQ(pImage->pixmap().size(), QSize(32, 32));
             dlg.Type(kCtlNodeNameName, "Supplier");
             dlg.Press(IDOK);
         });
         Command(d, 7100);
         EXPECT_EQ(ui.Pending(), 0);
     }
+    EXPECT_FALSE(d.pkGetPlacementItem()->isVisible());
     JnDiagramNode* pSupplier = Node(d, "Supplier");
     ASSERT_NE(pSupplier, nullptr);
     EXPECT_EQ(pSupplier->pkGetObject()->pkGetObjType(), pk_TYPE_Entity);
