@@ -592,6 +592,22 @@ TEST_F(DataDiagramCommandsTest, TheProgramOpensOrderEntitiesFromTheBrowserAndRun
     JnTriple* pTriple = pIsA->pkGetTriple();
     ASSERT_NE(pTriple, nullptr);
 
+    // A second "is a" from Company Customer to Customer, which the sample holds, is refused
+    // with E-DGM-1034 and draws nothing.
+    JnDiagramNode* pCustomer = Node(d, "Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    Click(d, pCompany, Qt::LeftButton);
+    const int iRefused = CountStoredMessages(*m_pApp, "DGM1034");
+    {
+        ScriptedUi ui;
+        ui.PopupMenu(7302);
+        Click(d, pCustomer, Qt::RightButton, Qt::ControlModifier);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(CountStoredMessages(*m_pApp, "DGM1034"), iRefused + 1);
+    EXPECT_EQ(CountStoredMessages(*m_pApp, "between nodes 'Company Customer' and 'Customer'"), iRefused + 1);
+    EXPECT_EQ(d.Links.iCount(), nLinks + 1);
+
     // The popup of a node, as it shows.
     Select(d, {pOrder});
     {
