@@ -2,6 +2,7 @@
 // copy of the sample logged in by File > Login: types added, changed and deleted through the
 // Add Diagram Type dialog, their blank-encoded descriptions with the default layer names, the
 // refused names, and the commands a user who may not change the tables sees.
+#include "program/diagram/datadiag/jnwindatadiagram.h"
 #include "program/main/diagtype/jnwindiagramtype.h"
 #include "program/main/users/jnwingrpmdlwin.h"
 #include "program/tests/sample_fixture.h"
@@ -15,6 +16,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"
@@ -165,6 +167,29 @@ TEST_F(DiagramTypesTest, ATypeKeepsItsDescriptionAndLayerNamesAndIsChangedAndDel
     EXPECT_EQ(shown[3], " ");
     EXPECT_EQ(std::string(pType->pszGetSimpleName()), "Order Flows");
     EXPECT_EQ(ReadDiagramTypeFields(pType->pszGetDescription()).abbrevs[0], "1");
+
+    // A new diagram of the type takes its layer names.
+    JnObj* pNew = ModelObjects::Obj("Flows Drawn", pk_TYPE_Diagram);
+    ASSERT_NE(pNew, nullptr);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgSelectDiagramType, [](RyDialogDriver& d) {
+            d.Choose(kCtlSelectDiagramTypeList, "Order Flows");
+            d.Press(IDOK);
+        });
+        // The editor itself: the logged-in user has not extracted the new diagram to edit it.
+        pkRepoCallbacks()->pkCreateDataDiagram(pNew);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    auto* pDiagram = dynamic_cast<JnWinDataDiagram*>(m_pApp->pkMainFrame->poFindWindowByObj(pNew, 1013));
+    ASSERT_NE(pDiagram, nullptr);
+    EXPECT_EQ(pDiagram->pkGetDiagramType(), pType);
+    // The emptied name stays empty in the diagram.
+    const char* names[] = {"Order Entities", "", "Key Fields", "Side Notes"};
+    for (int i = 0; i < 4; ++i) EXPECT_STREQ(pDiagram->szLayerName[i], names[i]) << i;
+    pDiagram->ClearChanged();
+    pDiagram->CloseWindow();
+    m_pApp->pkMainFrame->CleanUpWindows();
 
     // Delete, on Yes.
     pWin->Grid().ChangeCurrentIndex(Row(pWin->Grid(), pType));
