@@ -22,6 +22,7 @@
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "winbase/main/jnwintoolbar.h"
 #include "winbase/utils/winutils.h"
 
 #include <QApplication>
@@ -384,6 +385,31 @@ TEST_F(DiagramTypesTest, ElementsAreAddedAndChangedThroughTheNodeAndLinkDialogs)
     JnWinDiagramElem* pWin = OpenElems(*pGrpWin, "Entity Diagram");
     ASSERT_NE(pWin, nullptr);
     EXPECT_EQ(pWin->PlacementKey(), "Elements");
+    // Each window has its bar of its commands, active while the window is.
+    struct BarCase {
+        JnWinMDIChild* pChild;
+        int iBar;
+        std::vector<int> buttons;
+    };
+    for (const BarCase& c :
+         {BarCase{pTypes,
+                  kCmdBarDiagramTypes,
+                  {kCmdDiagramTypeAdd, kCmdDiagramTypeChange, kCmdDiagramTypeDelete, kCmdDiagramTypeElements}},
+          BarCase{pWin,
+                  kCmdBarDiagramElements,
+                  {kCmdDiagramElemAddNode, kCmdDiagramElemAddLink, kCmdDiagramElemChange, kCmdDiagramElemDelete}}}) {
+        SCOPED_TRACE(c.iBar);
+        JnWinToolBar* pBar = m_pApp->pkMainFrame->GetToolBar(c.iBar);
+        ASSERT_NE(pBar, nullptr);
+        std::vector<int> buttons;
+        for (int i = 0; i < pBar->GetButtonCount(); ++i)
+            if (pBar->GetButtonID(i) > 0) buttons.push_back(pBar->GetButtonID(i));
+        EXPECT_EQ(buttons, c.buttons);
+        c.pChild->ActivateBars(1);
+        EXPECT_TRUE(pBar->IsActivate());
+        c.pChild->ActivateBars(0);
+        EXPECT_FALSE(pBar->IsActivate());
+    }
     WINDOWPLACEMENT placed{};
     ASSERT_TRUE(pWin->GetPlacement(placed));
     EXPECT_EQ(placed.rcNormalPosition.left, 30);

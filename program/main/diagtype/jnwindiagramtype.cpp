@@ -445,6 +445,16 @@ void JnWinDiagramElem::DoPopUp(Point point)
 
 void JnWinDiagramElem::ReSize(ReSizeEvt&) { m_pGrid->FitToParent(); }
 
+void JnWinDiagramElem::ActivateBars(int fActive)
+{
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ActivateBar(kCmdBarDiagramElements, fActive);
+}
+
+void JnWinDiagramType::ActivateBars(int fActive)
+{
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ActivateBar(kCmdBarDiagramTypes, fActive);
+}
+
 // ---- JnWinAddDiagramTypeDialog ----
 
 JnWinAddDiagramTypeDialog::JnWinAddDiagramTypeDialog(JnWinDiagramType* pWin, JnDiagramType* pType)

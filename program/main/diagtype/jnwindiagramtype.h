@@ -60,6 +60,8 @@ public:
     void DoubleClick() override;
     void DoPopUp(Point point) override;
     void ReSize(ReSizeEvt& evt) override;
+    // The frame's Diagram Types bar while the window is active.
+    void ActivateBars(int fActive) override;
 
 private:
     std::unique_ptr<JnWinHgrid> m_pGrid;
@@ -97,6 +99,8 @@ public:
     void DoubleClick() override;
     void DoPopUp(Point point) override;
     void ReSize(ReSizeEvt& evt) override;
+    // The frame's Diagram Elements bar while the window is active.
+    void ActivateBars(int fActive) override;
 
 private:
     JnDiagramType* m_pType;
