@@ -2,12 +2,14 @@
 // with a number of links to nodes around it, spaced again and again), node texts wrapped
 // into their box (texts of a number of characters, words of varying length), and the refresh
 // of a data diagram of a number of entity nodes, each with two field sub-nodes and a link to
-// the entity before it, and entities dropped onto a diagram and dropped again. It prints the microseconds per link, per
-// character, per node and per object and, for each size after the first, how that cost compares with the first's; it
-// fails when one is above 1.5.
+// the entity before it, entities dropped onto a diagram and dropped again, and a stored
+// diagram of a number of entity nodes with about twice as many links opened and saved. It
+// prints the microseconds per link, per character, per node, per object and per shape and,
+// for each size after the first, how that cost compares with the first's; it fails when one
+// is above 1.5.
 //
-//   tarndiagram_bench [--links N ...] [--text N ...] [--refresh N ...] [--drop N ...]
-//                     by default 100 2000, 1000 10000, 200 2000 and 100 1000
+//   tarndiagram_bench [--links N ...] [--text N ...] [--refresh N ...] [--drop N ...] [--store N ...]
+//                     by default 100 2000, 1000 10000, 200 2000, 100 1000 and 500 5000
 #include "program/diagram/datadiag/jnwindatadiagram.h"
 #include "program/diagram/jndiagramnode.h"
 #include "program/diagram/jntextbox.h"
@@ -105,7 +107,8 @@ double WrapText(int n)
 }
 
 // The model of the refresh: entities with a known field and a field each, every entity
-// referring to the one before it, and a diagram type of entity, field and link elements.
+// referring to the one before it and associated with the one before that, a diagram type of
+// entity, field and link elements, and one of entities with both kinds of link for storing.
 class RefreshModel {
 public:
     explicit RefreshModel(int n)
@@ -121,6 +124,12 @@ public:
         pLink->SetLink(pk_VERB_EntRefersEnt, ARROW_CROWSFEET, 0, 0, 0, 1, 0);
         md.DiagramElems().Add(pLink, kTypeId + 4);
         m_pType->Elems().AddToTail(pLink);
+        m_pStoreType = new JnDiagramType("Bench Store Diagram", "", kStoreTypeId);
+        md.DiagramTypes().Add(m_pStoreType, kStoreTypeId);
+        auto* pAssociated = new JnDiagramElem("associated", "", kStoreTypeId + 1, 0);
+        pAssociated->SetLink(pk_VERB_EntAssociatedEnt, ARROW_HEAD, 0, 0, 0, 1, 0);
+        md.DiagramElems().Add(pAssociated, kStoreTypeId + 1);
+        for (JnDiagramElem* pElem : {m_pEntity, pLink, pAssociated}) m_pStoreType->Elems().AddToTail(pElem);
         for (int i = 0; i < n; ++i) {
             const std::string str = std::to_string(i);
             JnObj* pEntity = m_mdl.NewObject(("Entity " + str).c_str(), pk_TYPE_Entity, nullptr);
@@ -129,6 +138,7 @@ public:
             Trp(pEntity, pk_VERB_EntKnownFld, pKey);
             Trp(pEntity, pk_VERB_EntHasFld, pField);
             if (i) Trp(pEntity, pk_VERB_EntRefersEnt, m_entities.back()[0]);
+            if (i > 1) Trp(pEntity, pk_VERB_EntAssociatedEnt, m_entities[m_entities.size() - 2][0]);
             m_entities.push_back({pEntity, pKey, pField});
         }
     }
@@ -190,8 +200,46 @@ public:
         return us / (2.0 * n);
     }
 
+    // Microseconds per shape of opening (reading the stored diagram into shapes) and saving a
+    // diagram of the first n entities and their links of both kinds.
+    double Store(int n)
+    {
+        JnObj* pDiagram = m_mdl.NewObject(("Store Diagram " + std::to_string(n)).c_str(), pk_TYPE_Diagram, nullptr);
+        JnLargeProperty* pProp = pDiagram ? pDiagram->pkGetLargeProperty(LP_DIAGRAM) : nullptr;
+        if (!pProp) return std::fprintf(stderr, "the diagram has no property\n"), -1;
+        auto* pWindow = new RyDataDiagram(pProp);
+        pWindow->LoadDiagram();
+        pWindow->lDiagramTypeId = kStoreTypeId;
+        for (int i = 0; i < n; ++i)
+            if (!pWindow->pkCreateNode(16 + 120 * (i % 60), 16 + 80 * (i / 60), nullptr, m_pEntity, nullptr,
+                                       m_entities[static_cast<size_t>(i)][0]))
+                return std::fprintf(stderr, "entity %d was not drawn\n", i), -1;
+        pWindow->LoadDisplay(0);
+        const int nLinks = pWindow->Links.iCount();
+        const int fSaved = pWindow->fSave();
+        pWindow->CloseNow();
+        delete pWindow;
+        if (!fSaved || nLinks != 2 * n - 3)
+            return std::fprintf(stderr, "saved %d, %d links of %d\n", fSaved, nLinks, 2 * n - 3), -1;
+        const int nRounds = std::max(1, 20000 / n);
+        const auto t0 = Clock::now();
+        for (int r = 0; r < nRounds; ++r) {
+            auto* pOpened = new RyDataDiagram(pProp);
+            pOpened->LoadDiagram();
+            const int nShapes = pOpened->Nodes.iCount() + pOpened->Links.iCount();
+            const int fOk = pOpened->fSave();
+            pOpened->CloseNow();
+            delete pOpened;
+            if (!fOk || nShapes != n + nLinks)
+                return std::fprintf(stderr, "saved %d, %d shapes of %d\n", fOk, nShapes, n + nLinks), -1;
+        }
+        const double us = Micros(t0);
+        return us / (static_cast<double>(n + nLinks) * nRounds);
+    }
+
 private:
     static constexpr LONG kTypeId = 0x7000100;
+    static constexpr LONG kStoreTypeId = 0x7000200;
     JnDiagramElem* Elem(LONG id, const char* pszName, JnObjType* pType, JnVerb* pVerb)
     {
         auto* pElem = new JnDiagramElem(pszName, "", id, 1);
@@ -208,6 +256,7 @@ private:
     JnLocalMdl m_mdl;
     RyQueryStoreMgr m_stores;
     JnDiagramType* m_pType = nullptr;
+    JnDiagramType* m_pStoreType = nullptr;
     JnDiagramElem *m_pEntity = nullptr, *m_pKnown = nullptr, *m_pField = nullptr;
     std::vector<std::array<JnObj*, 3>> m_entities;
 };
@@ -216,6 +265,7 @@ RefreshModel* g_pRefreshModel = nullptr;
 
 double RefreshDiagram(int n) { return g_pRefreshModel->Refresh(n); }
 double DropEntities(int n) { return g_pRefreshModel->Drop(n); }
+double StoreDiagram(int n) { return g_pRefreshModel->Store(n); }
 
 // The program's large properties, which the diagrams are kept in.
 class DiagramCallbacks : public BenchCallbacks {
@@ -255,7 +305,7 @@ int main(int argc, char** argv)
     DiagramCallbacks callbacks;
     callbacks.fQuiet = std::getenv("TARN_BENCH_VERBOSE") == nullptr;
     app.pkCallbacks = &callbacks;
-    std::vector<int> links, texts, refreshes, drops;
+    std::vector<int> links, texts, refreshes, drops, stores;
     std::vector<int>* pSizes = &links;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--links") == 0)
@@ -266,6 +316,8 @@ int main(int argc, char** argv)
             pSizes = &refreshes;
         else if (std::strcmp(argv[i], "--drop") == 0)
             pSizes = &drops;
+        else if (std::strcmp(argv[i], "--store") == 0)
+            pSizes = &stores;
         else
             pSizes->push_back(std::atoi(argv[i]));
     }
@@ -275,10 +327,13 @@ int main(int argc, char** argv)
     const int fTexts = Report("text ", "character", texts, WrapText);
     if (refreshes.empty()) refreshes = {200, 2000};
     if (drops.empty()) drops = {100, 1000};
+    if (stores.empty()) stores = {500, 5000};
     RefreshModel model(
-        std::max(*std::max_element(refreshes.begin(), refreshes.end()), *std::max_element(drops.begin(), drops.end())));
+        std::max({*std::max_element(refreshes.begin(), refreshes.end()), *std::max_element(drops.begin(), drops.end()),
+                  *std::max_element(stores.begin(), stores.end())}));
     g_pRefreshModel = &model;
     const int fRefreshes = Report("nodes", "node", refreshes, RefreshDiagram);
     const int fDrops = Report("drops", "object", drops, DropEntities);
-    return fLinks && fTexts && fRefreshes && fDrops ? 0 : 1;
+    const int fStores = Report("store", "shape", stores, StoreDiagram);
+    return fLinks && fTexts && fRefreshes && fDrops && fStores ? 0 : 1;
 }

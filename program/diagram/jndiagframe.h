@@ -37,6 +37,7 @@ class JnPropSet;
 class RyQueryStoreClient;
 class JnQrySto;
 class QGraphicsRectItem;
+class QGraphicsPixmapItem;
 class Menu;
 class JnDeleteBucket;
 
@@ -231,6 +232,11 @@ public:
     // Every shape made on the window registers here; the window deletes those left.
     void RegisterShape(JnWinGraphBox* pShape) { m_shapes.insert(pShape); }
     void UnregisterShape(JnWinGraphBox* pShape);
+    // Whether the shape is one of the window's own still (false while the window closes).
+    bool fHasShape(const JnWinGraphBox* pShape) const
+    {
+        return !m_fClosing && m_shapes.count(const_cast<JnWinGraphBox*>(pShape)) != 0;
+    }
 
     // ---- hit tests (null when nothing is hit) ----
     JnDiagramLink* pFindLinkAt(int x, int y);
@@ -306,6 +312,13 @@ public:
     void Restack(JnDiagramNode* pNode);
     // The band as an outline item of the scene; an empty rectangle hides it.
     void ShowBand(const Rectangle& r);
+    // Whether a shape of the window, kept for undo or not, or a command under way is of the
+    // element, which must then outlive the window.
+    int fUsesElem(const JnDiagramElem* pElem);
+    // The placement image (bitmap 1395) with its cross at the point while a node is being
+    // placed there; hidden otherwise.
+    void ShowPlacementImage(int fShow, int x = 0, int y = 0);
+    QGraphicsPixmapItem* pkGetPlacementItem() const { return m_pPlacement.get(); }
 
     // ---- the mouse ----
     // A left press selects (Ctrl adds), a move of 8 units from it starts a drag of the selected
@@ -464,6 +477,7 @@ private:
     std::unique_ptr<RyQueryStoreClient> m_pQueryClient;
     JnQrySto* pQueryStore = nullptr;
     std::unique_ptr<QGraphicsRectItem> m_pBand;
+    std::unique_ptr<QGraphicsPixmapItem> m_pPlacement;
     std::unique_ptr<Menu> m_pPopupMenu;
     std::unique_ptr<Menu> m_pGoToMenu;
 };

@@ -462,8 +462,11 @@ void JnWinDiagram::PopupAt(int x, int y) { ClickBackground(x, y, 1, 0, 0); }
 
 void JnWinDiagram::PlaceNewNode(int x, int y, JnDiagramNode* pParent)
 {
+    // The image marks the point while the new node asks for its object.
+    ShowPlacementImage(1, x, y);
     JnDiagramNode* pNode = pkCreateNode(x, y, pParent, nullptr, nullptr, nullptr);
     fPlacingNode = 0;
+    ShowPlacementImage(0);
     AddAndSelectNode(pNode, pParent);
     RefreshAfterPlacing();
 }

@@ -129,6 +129,8 @@ JnDiagramNode::JnDiagramNode(JnDiagramElem* pElem, int x, int y, JnWinDiagram* p
 
 JnDiagramNode::~JnDiagramNode()
 {
+    for (JnDiagramLink* pLink : OutLinks) pLink->ForgetNode(this);
+    for (JnDiagramLink* pLink : InLinks) pLink->ForgetNode(this);
     for (JnDiagramNode* pSub : SubNodes) pSub->m_pParent = nullptr;
     for (JnDiagramNode* pSub : HiddenSubNodes) pSub->m_pParent = nullptr;
     if (m_pParent) {

@@ -8,6 +8,7 @@
 #include "program/main/tredit/jntripleeditor.h"
 
 #include "panel/prop/jnpropset.h"
+#include "platform/rygui/rydraw.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -18,9 +19,11 @@
 #include "resources/ryresids.h"
 #include "winbase/main/jnwinmdibase.h"
 
+#include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QPen>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cstring>
@@ -497,6 +500,34 @@ void JnWinDiagram::ShowBand(const Rectangle& r)
     }
     m_pBand->setRect(r.Left(), r.Top(), r.Width(), r.Height());
     m_pBand->setVisible(r.Width() != 0 || r.Height() != 0);
+}
+
+int JnWinDiagram::fUsesElem(const JnDiagramElem* pElem)
+{
+    if (!pElem) return 0;
+    if (pkGetCreateNodeElem() == pElem || pkGetCreateLinkElem() == pElem) return 1;
+    for (JnWinGraphBox* pShape : m_shapes) {
+        if (auto* pNode = dynamic_cast<JnDiagramNode*>(pShape); pNode && pNode->pkGetElem() == pElem) return 1;
+        if (auto* pLink = dynamic_cast<JnDiagramLink*>(pShape); pLink && pLink->pkGetElem() == pElem) return 1;
+    }
+    return 0;
+}
+
+void JnWinDiagram::ShowPlacementImage(int fShow, int x, int y)
+{
+    QGraphicsScene* pScene = pkGetScene();
+    if (!pScene) return;
+    if (!m_pPlacement) {
+        Bitmap image(kBmpDiagramPlacement);
+        image.ReplaceColor(RGB(255, 0, 255), GetSysColor(COLOR_WINDOW));
+        m_pPlacement = std::make_unique<QGraphicsPixmapItem>(QPixmap::fromImage(image.Image()));
+        m_pPlacement->setZValue(10001);
+        m_pPlacement->setVisible(false);
+        pScene->addItem(m_pPlacement.get());
+    }
+    // The cross stands four pixels in from the image's top left.
+    m_pPlacement->setPos(x - 4, y - 4);
+    m_pPlacement->setVisible(fShow != 0);
 }
 
 // ---- display ----

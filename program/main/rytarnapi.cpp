@@ -6,7 +6,10 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
+#include "program/diagram/jndiagframe.h"
 #include "resources/ryresids.h"
+#include "winbase/main/jnwinmdibase.h"
+#include "repository/utils/jnapplication.h"
 
 #include <dlfcn.h>
 #include <strings.h>
@@ -221,6 +224,7 @@ std::vector<RyTarnMethod> MakeMethods()
 #undef TARN_METHOD
     // GetProcessId has no flat function.
     methods[31].pfnCall = &CallGetProcessId;
+    static_assert(std::is_same_v<decltype(RyTarnApiFunctions::pfnQueryDiagramNode), decltype(&RyQueryDiagramNode)>);
     return methods;
 }
 
@@ -243,6 +247,7 @@ void Tell(const std::string& strText)
 
 RyTarnApiFunctions::RyTarnApiFunctions(const std::string& strLibrary)
 {
+    pfnQueryDiagramNode = &RyQueryDiagramNode;
     std::string strPath = strLibrary.empty() ? std::string(RyGetProgramDir()) + "/libryrepo.so" : strLibrary;
     m_hModule = dlopen(strPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m_hModule) return;
@@ -393,6 +398,16 @@ HRESULT CTarnAPI::Call(const RyTarnMethod& method, const std::vector<RyBusValue>
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
+}
+
+HRESULT RyQueryDiagramNode(const char* pszName, int32_t lCode, int32_t* plAnswer)
+{
+    if (!plAnswer) return E_POINTER;
+    *plAnswer = -1;
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    auto* pDiagram = pFrame ? dynamic_cast<JnWinDiagram*>(pFrame->pkGetActiveChild()) : nullptr;
+    if (pDiagram) *plAnswer = pDiagram->AnswerQuery(lCode, pszName && *pszName ? pszName : nullptr);
+    return S_OK;
 }
 
 HRESULT CTarnAPI::GetProcessId(int32_t* plProcessId)

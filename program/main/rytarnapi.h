@@ -36,6 +36,9 @@ public:
 #undef TARN_API_POINTER
     // Method 32 of ITarnAPI answers itself: never bound.
     HRESULT (*pfnGetProcessId)(int32_t* plProcessId) = nullptr;
+    // Method 12 of ITarnAPI4 asks the program's active diagram window, not the model
+    // library: always bound (RyQueryDiagramNode).
+    HRESULT (*pfnQueryDiagramNode)(const char* pszName, int32_t lCode, int32_t* plAnswer) = nullptr;
 
 private:
     void* m_hModule = nullptr;
@@ -57,7 +60,7 @@ struct RyTarnMethod {
     HRESULT (*pfnCall)(const RyTarnApiFunctions& api, const std::vector<RyBusValue>& in, std::vector<RyBusValue>& out);
 };
 
-// The 98 methods, ITarnAPI's before ITarnAPI4's.
+// The 99 methods, ITarnAPI's before ITarnAPI4's.
 const std::vector<RyTarnMethod>& RyTarnMethods();
 // A method by interface and number, or by name (compared without regard to case); null
 // when there is none.
@@ -70,6 +73,12 @@ std::string RyBusSignature(const std::vector<RyBusValue>& values);
 std::string RyTarnApiIntrospection();
 // An automation date from a SYSTEMTIME (its day of week and milliseconds ignored).
 double RySystemTimeToDate(const SYSTEMTIME& st);
+
+// The position query of outside tools on the active window, when it is a diagram: with a
+// name (at most 127 characters used), 1000 the node's x, 1001 its y, 1002 its width, another
+// code its height, -1 for a name no node has; with an empty name 1002 the default node width,
+// 1003 the default height, another code -1. -1 when no diagram window is active.
+HRESULT RyQueryDiagramNode(const char* pszName, int32_t lCode, int32_t* plAnswer);
 
 class CTarnAPI;
 

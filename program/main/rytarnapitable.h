@@ -202,4 +202,5 @@
     M(8, EnumEnumObjects2, "pszName,iTypeIndex,fScoped,fPattern,fLibrary,phEnum")                                      \
     M(9, EnumSafearrayObjects2, "pszName,iTypeIndex,fScoped,fPattern,fLibrary,pvHandles")                              \
     M(10, ExportFullActionDiagram, "pszFolder")                                                                        \
-    M(11, FindOrAddTriple, "hSource,hVerb,hTarget,phTriple")
+    M(11, FindOrAddTriple, "hSource,hVerb,hTarget,phTriple")                                                           \
+    M(12, QueryDiagramNode, "pszName,lCode,plAnswer")

@@ -155,6 +155,11 @@ class AutomationTest(unittest.TestCase):
         api = lambda member, *args, signature=None: self.bus.call(path, "TarnAPI.ITarnAPI", member, *args,
                                                                   signature=signature)
         self.assertEqual(api("GetProcessId"), [S_OK, proc.pid])
+        # The position query asks the active diagram window; none is open here.
+        query = lambda name, code: self.bus.call(path, "TarnAPI.ITarnAPI4", "QueryDiagramNode", name, code,
+                                                 signature="si")
+        self.assertEqual(query("", 1002), [S_OK, -1])
+        self.assertEqual(query("Customer", 1000), [S_OK, -1])
         self.assertEqual(api("OpenModel", self.model), [S_OK])
         hr, customer = api("FindObj", "Customer", 0)
         self.assertEqual(hr, S_OK)
@@ -190,7 +195,7 @@ class AutomationTest(unittest.TestCase):
             self.assertEqual(introspected, f.read())
         methods = {i.get("name"): len(i.findall("method")) for i in ET.fromstring(introspected).findall("interface")}
         self.assertEqual(methods["TarnAPI.ITarnAPI"], 87)
-        self.assertEqual(methods["TarnAPI.ITarnAPI4"], 11)
+        self.assertEqual(methods["TarnAPI.ITarnAPI4"], 12)
 
         # A call with a wrong signature gets a bus error, and the server goes on.
         for member, args, signature, error in (("FindObj", (1, 2), "ii", "InvalidArgs"),

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -380,13 +381,20 @@ TEST_F(DataDiagramCommandsTest, TheCreateCommandsPlaceNodesAndDrawLinksThatMakeT
     d.ptPopup = Point(600, 360);
     {
         ScriptedUi ui;
-        ui.Dialog(kDlgNodeName, [](RyDialogDriver& dlg) {
+        ui.Dialog(kDlgNodeName, [&d](RyDialogDriver& dlg) {
+            // The placement image stands with its cross at the point while the node asks.
+            QGraphicsPixmapItem* pImage = d.pkGetPlacementItem();
+            ASSERT_NE(pImage, nullptr);
+            EXPECT_TRUE(pImage->isVisible());
+            EXPECT_EQ(pImage->pos(), QPointF(596, 356));
+            EXPECT_EQ(pImage->pixmap().size(), QSize(32, 32));
             dlg.Type(kCtlNodeNameName, "Supplier");
             dlg.Press(IDOK);
         });
         Command(d, 7100);
         EXPECT_EQ(ui.Pending(), 0);
     }
+    EXPECT_FALSE(d.pkGetPlacementItem()->isVisible());
     JnDiagramNode* pSupplier = Node(d, "Supplier");
     ASSERT_NE(pSupplier, nullptr);
     EXPECT_EQ(pSupplier->pkGetObject()->pkGetObjType(), pk_TYPE_Entity);
@@ -583,6 +591,22 @@ TEST_F(DataDiagramCommandsTest, TheProgramOpensOrderEntitiesFromTheBrowserAndRun
     ASSERT_NE(pIsA, nullptr);
     JnTriple* pTriple = pIsA->pkGetTriple();
     ASSERT_NE(pTriple, nullptr);
+
+    // A second "is a" from Company Customer to Customer, which the sample holds, is refused
+    // with E-DGM-1034 and draws nothing.
+    JnDiagramNode* pCustomer = Node(d, "Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    Click(d, pCompany, Qt::LeftButton);
+    const int iRefused = CountStoredMessages(*m_pApp, "DGM1034");
+    {
+        ScriptedUi ui;
+        ui.PopupMenu(7302);
+        Click(d, pCustomer, Qt::RightButton, Qt::ControlModifier);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(CountStoredMessages(*m_pApp, "DGM1034"), iRefused + 1);
+    EXPECT_EQ(CountStoredMessages(*m_pApp, "between nodes 'Company Customer' and 'Customer'"), iRefused + 1);
+    EXPECT_EQ(d.Links.iCount(), nLinks + 1);
 
     // The popup of a node, as it shows.
     Select(d, {pOrder});

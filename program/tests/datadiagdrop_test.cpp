@@ -261,6 +261,25 @@ TEST_F(DataDiagramDropTest, BadDropsBeepAndPlaceNothing)
     }
     EXPECT_EQ(d.Nodes.iCount(), nNodes + 1);
     EXPECT_EQ(Node(d, pFunction), nullptr);
+
+    // A node element whose object type no longer exists fits nothing: an entity dropped
+    // takes the one element left for it without asking.
+    auto* pGone = new JnDiagramElem("Gone Kind", "", 0x7FFF0101, 1);
+    pGone->SetNode(nullptr, nullptr, 0, 0, 0, 0);
+    pGone->SetObjTypeID(0x7FFF0102);
+    ASSERT_NE(d.pkGetDiagramType(), nullptr);
+    d.pkGetDiagramType()->Elems().AddToTail(pGone);
+    JnAppMetaData()->DiagramElems().Add(pGone, pGone->iGetId());
+    JnObj* pAnother = ModelObjects::Obj("Another Dropped Entity", pk_TYPE_Entity);
+    {
+        ScriptedUi ui;
+        EXPECT_EQ(Drop(d, {pAnother}, 400, 160), 1);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(ui.iBeeps, 0);
+    }
+    ASSERT_NE(Node(d, pAnother), nullptr);
+    EXPECT_STREQ(Node(d, pAnother)->pkGetElem()->pszGetSimpleName(), "Entity");
+    delete pGone;
 }
 
 // A node whose layer is hidden is reported, not placed again.

@@ -2,21 +2,28 @@
 // copy of the sample logged in by File > Login: types added, changed and deleted through the
 // Add Diagram Type dialog, their blank-encoded descriptions with the default layer names, the
 // refused names, and the commands a user who may not change the tables sees.
+#include "program/diagram/datadiag/jnwindatadiagram.h"
 #include "program/main/diagtype/jnwindiagramtype.h"
 #include "program/main/users/jnwingrpmdlwin.h"
 #include "program/tests/sample_fixture.h"
+#include "program/tests/testdiagram.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/ryscriptmodal.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "winbase/main/jnwintoolbar.h"
+#include "winbase/utils/winutils.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -24,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -87,6 +95,32 @@ protected:
         return -1;
     }
     int LastError() const { return m_pApp->pkErrStore->GetLastErrorId(); }
+    // The Elements window of the type, opened from the Diagram Types window.
+    static JnWinDiagramElem* OpenElems(JnWinGrpMdlWin& grpWin, const char* pszType)
+    {
+        JnWinDiagramType* pTypes = Open(grpWin);
+        JnDiagramType* pType = pTypes ? TypeNamed(*pTypes, pszType) : nullptr;
+        if (!pType) return nullptr;
+        pTypes->Grid().ChangeCurrentIndex(Row(pTypes->Grid(), pType));
+        Command(*pTypes, kCmdDiagramTypeElements);
+        JnWinDiagramElem* pWin = nullptr;
+        for (JnWinGrpMdlChildWin* p : grpWin.rkGetChildren())
+            if (auto* pElems = dynamic_cast<JnWinDiagramElem*>(p)) pWin = pElems;
+        return pWin;
+    }
+    static JnDiagramElem* ElemNamed(JnWinDiagramElem& win, const char* pszName, int fNode)
+    {
+        for (JnDiagramElem* p : win.Elems())
+            if (std::string(p->pszGetSimpleName()) == pszName && (p->IsNode() != 0) == (fNode != 0)) return p;
+        return nullptr;
+    }
+    // The index of the first line of a list that begins with the text; -1 when none.
+    static int LineStarting(RyDialogDriver& d, int iId, const std::string& strStart)
+    {
+        for (int i = 0; i < d.Count(iId); ++i)
+            if (d.ItemText(iId, i).str().rfind(strStart, 0) == 0) return i;
+        return -1;
+    }
 };
 
 // A type added with blanks in its description and layer names keeps them, blank-encoded, and an
@@ -134,6 +168,29 @@ TEST_F(DiagramTypesTest, ATypeKeepsItsDescriptionAndLayerNamesAndIsChangedAndDel
     EXPECT_EQ(shown[3], " ");
     EXPECT_EQ(std::string(pType->pszGetSimpleName()), "Order Flows");
     EXPECT_EQ(ReadDiagramTypeFields(pType->pszGetDescription()).abbrevs[0], "1");
+
+    // A new diagram of the type takes its layer names.
+    JnObj* pNew = ModelObjects::Obj("Flows Drawn", pk_TYPE_Diagram);
+    ASSERT_NE(pNew, nullptr);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgSelectDiagramType, [](RyDialogDriver& d) {
+            d.Choose(kCtlSelectDiagramTypeList, "Order Flows");
+            d.Press(IDOK);
+        });
+        // The editor itself: the logged-in user has not extracted the new diagram to edit it.
+        pkRepoCallbacks()->pkCreateDataDiagram(pNew);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    auto* pDiagram = dynamic_cast<JnWinDataDiagram*>(m_pApp->pkMainFrame->poFindWindowByObj(pNew, 1013));
+    ASSERT_NE(pDiagram, nullptr);
+    EXPECT_EQ(pDiagram->pkGetDiagramType(), pType);
+    // The emptied name stays empty in the diagram.
+    const char* names[] = {"Order Entities", "", "Key Fields", "Side Notes"};
+    for (int i = 0; i < 4; ++i) EXPECT_STREQ(pDiagram->szLayerName[i], names[i]) << i;
+    pDiagram->ClearChanged();
+    pDiagram->CloseWindow();
+    m_pApp->pkMainFrame->CleanUpWindows();
 
     // Delete, on Yes.
     pWin->Grid().ChangeCurrentIndex(Row(pWin->Grid(), pType));
@@ -267,6 +324,24 @@ TEST_F(DiagramTypesTest, ElementsListsTheTypesElementsChecksTheirNamesAndDeletes
         JnDiagramElem* pNote = pWin->Elems().back();
         const LONG idNote = pNote->iGetId();
         pWin->Grid().ChangeCurrentIndex(Row(pWin->Grid(), pNote));
+        // While an open diagram shows a node of it, shown or kept for undo, Note stays.
+        auto* pOpen = new TestDiagram(ModelObjects::Obj("Customer"));
+        auto* pShown = new JnDiagramNode(pNote, 40, 40, pOpen, nullptr, nullptr, nullptr);
+        pShown->Show(0);
+        for (const char* pszHow : {"shown", "removed"}) {
+            SCOPED_TRACE(pszHow);
+            if (std::string(pszHow) == "removed") pShown->RemoveNode(0, 1, 0);
+            ScriptedUi ui;
+            Command(*pWin, kCmdDiagramElemDelete);
+            EXPECT_EQ(ui.Pending(), 0);
+            EXPECT_EQ(LastError(), kMsgDiagramElemInUse);
+            EXPECT_EQ(GetDiagramElem(idNote), pNote);
+            EXPECT_EQ(pWin->Grid().GetCount(), 7);
+        }
+        EXPECT_EQ(pOpen->RemovedNodes.iCount(), 1);
+        pOpen->ClearChanged();
+        pOpen->CloseWindow();
+        m_pApp->pkMainFrame->CleanUpWindows();
         {
             ScriptedUi ui;
             ui.Message("Remove Diagram Element 'Note'?", IDYES);
@@ -289,5 +364,209 @@ TEST_F(DiagramTypesTest, ElementsListsTheTypesElementsChecksTheirNamesAndDeletes
         EXPECT_TRUE(pMain->grab().save(QString::fromStdString(TarnPictureDir() + "/diagram-elements.png")));
         Stop();
     }
+}
+// Node and link elements through their dialogs: a node without a parent verb stores none; a
+// verb to another type switches the type; no type offers every verb between non-terminal
+// types; a node may share a link's name, not another node's; unchecking Rectilinear stores
+// Target Above Source; Change shows what was stored and stores the style and font.
+TEST_F(DiagramTypesTest, ElementsAreAddedAndChangedThroughTheNodeAndLinkDialogs)
+{
+    JnWinGrpMdlWin* pGrpWin = Start("ADMIN");
+    ASSERT_NE(pGrpWin, nullptr);
+    // The placement every Elements window stores when it closes is where the next one opens.
+    JnWinDiagramType* pTypes = Open(*pGrpWin);
+    ASSERT_NE(pTypes, nullptr);
+    WINDOWPLACEMENT wp{};
+    ASSERT_TRUE(pTypes->GetPlacement(wp));
+    wp.rcNormalPosition = RECT{30, 40, 530, 340};
+    wp.showCmd = SW_SHOWNORMAL;
+    pTypes->SetPlacement(wp);
+    StoreWindowPosition(pTypes, "Save and Restore Each Editor", "Elements");
+    JnWinDiagramElem* pWin = OpenElems(*pGrpWin, "Entity Diagram");
+    ASSERT_NE(pWin, nullptr);
+    EXPECT_EQ(pWin->PlacementKey(), "Elements");
+    // Each window has its bar of its commands, active while the window is.
+    struct BarCase {
+        JnWinMDIChild* pChild;
+        int iBar;
+        std::vector<int> buttons;
+    };
+    for (const BarCase& c :
+         {BarCase{pTypes,
+                  kCmdBarDiagramTypes,
+                  {kCmdDiagramTypeAdd, kCmdDiagramTypeChange, kCmdDiagramTypeDelete, kCmdDiagramTypeElements}},
+          BarCase{pWin,
+                  kCmdBarDiagramElements,
+                  {kCmdDiagramElemAddNode, kCmdDiagramElemAddLink, kCmdDiagramElemChange, kCmdDiagramElemDelete}}}) {
+        SCOPED_TRACE(c.iBar);
+        JnWinToolBar* pBar = m_pApp->pkMainFrame->GetToolBar(c.iBar);
+        ASSERT_NE(pBar, nullptr);
+        std::vector<int> buttons;
+        for (int i = 0; i < pBar->GetButtonCount(); ++i)
+            if (pBar->GetButtonID(i) > 0) buttons.push_back(pBar->GetButtonID(i));
+        EXPECT_EQ(buttons, c.buttons);
+        c.pChild->ActivateBars(1);
+        EXPECT_TRUE(pBar->IsActivate());
+        c.pChild->ActivateBars(0);
+        EXPECT_FALSE(pBar->IsActivate());
+    }
+    WINDOWPLACEMENT placed{};
+    ASSERT_TRUE(pWin->GetPlacement(placed));
+    EXPECT_EQ(placed.rcNormalPosition.left, 30);
+    EXPECT_EQ(placed.rcNormalPosition.top, 40);
+    EXPECT_EQ(placed.rcNormalPosition.right, 530);
+    EXPECT_EQ(placed.rcNormalPosition.bottom, 340);
+    Menu* pMenu = pWin->GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    MenuInitEvt init(pMenu);
+    pWin->Dispatch(init);
+    EXPECT_TRUE(pMenu->isEnabled(kCmdDiagramElemAddNode));
+    EXPECT_TRUE(pMenu->isEnabled(kCmdDiagramElemAddLink));
+
+    // Verbs between non-terminal types, as the metadata has them.
+    int nNonTerminal = 0;
+    for (JnVerb* pVerb : JnAppMetaData()->Verbs().Elements())
+        if (pVerb->pkGetSourceType() && pVerb->pkGetSourceType()->NonTerminalObjType() && pVerb->pkGetTargetType() &&
+            pVerb->pkGetTargetType()->NonTerminalObjType())
+            ++nNonTerminal;
+    ASSERT_GT(nNonTerminal, 0);
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgAddDiagramNode, [&](RyDialogDriver& d) {
+            EXPECT_EQ(d.Count(kCtlDiagramElemVerbs), nNonTerminal) << "no type chosen";
+            EXPECT_FALSE(d.isEnabled(kCtlDiagramElemVerbs));
+            EXPECT_TRUE(d.isChecked(kCtlDiagramElemLayer1));
+            d.Type(kCtlDiagramNodeName, "Shape Note");
+            d.Type(kCtlDiagramNodeDescription, "A plain box");
+            d.Press(IDOK);
+            EXPECT_FALSE(d.isEnded()) << "no type: a beep";
+            d.Choose(kCtlDiagramNodeType, "Entity");
+            d.Check(kCtlDiagramElemLayer3);
+            d.Press(IDOK);
+            EXPECT_TRUE(d.isEnded());
+        });
+        Command(*pWin, kCmdDiagramElemAddNode);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    JnDiagramElem* pShape = ElemNamed(*pWin, "Shape Note", 1);
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_EQ(pShape->pkGetType(), pk_TYPE_Entity);
+    EXPECT_EQ(pShape->GetVerb(), nullptr) << "no parent verb stores none";
+    EXPECT_EQ(pShape->bGetLayer(), 2);
+    EXPECT_STREQ(pShape->Description(), "A plain box");
+    EXPECT_EQ(GetDiagramElem(pShape->iGetId()), pShape);
+    EXPECT_EQ(pWin->Grid().GetCount(), 8);
+
+    // A sub-node element: with no type chosen, a verb to Field makes Field the type.
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgAddDiagramNode, [&](RyDialogDriver& d) {
+            d.Type(kCtlDiagramNodeName, "Stock Field");
+            d.Check(kCtlDiagramNodeSubNode);
+            EXPECT_TRUE(d.isEnabled(kCtlDiagramElemVerbs));
+            EXPECT_EQ(d.CurrentIndex(kCtlDiagramNodeType), -1) << "selecting the first line chose no type";
+            const int iLine =
+                LineStarting(d, kCtlDiagramElemVerbs,
+                             std::string(pk_TYPE_Entity->IDName()) + "\t-\t" + pk_TYPE_Field->IDName() + "\t");
+            ASSERT_GE(iLine, 0);
+            d.Choose(kCtlDiagramElemVerbs, iLine);
+            EXPECT_EQ(d.Text(kCtlDiagramNodeType).str(), "Field");
+            d.Press(IDOK);
+            EXPECT_TRUE(d.isEnded());
+        });
+        Command(*pWin, kCmdDiagramElemAddNode);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    JnDiagramElem* pStock = ElemNamed(*pWin, "Stock Field", 1);
+    ASSERT_NE(pStock, nullptr);
+    EXPECT_EQ(pStock->pkGetType(), pk_TYPE_Field);
+    ASSERT_NE(pStock->GetVerb(), nullptr);
+    EXPECT_EQ(pStock->GetVerb()->pkGetTargetType(), pk_TYPE_Field);
+
+    // A node named as another node in another case is refused; as a link it is taken.
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgAddDiagramNode, [&](RyDialogDriver& d) {
+            d.Type(kCtlDiagramNodeName, "SHAPE NOTE");
+            d.Choose(kCtlDiagramNodeType, "Entity");
+            d.Press(IDOK);
+            EXPECT_FALSE(d.isEnded());
+            d.Press(IDCANCEL);
+        });
+        ui.Dialog(kDlgAddDiagramLink, [&](RyDialogDriver& d) {
+            EXPECT_TRUE(d.isChecked(kCtlDiagramLinkNoArrow));
+            EXPECT_TRUE(d.isChecked(kCtlDiagramLinkTargetAbove));
+            EXPECT_FALSE(d.isEnabled(kCtlDiagramLinkSourceAbove));
+            EXPECT_EQ(d.Count(kCtlDiagramElemVerbs), nNonTerminal);
+            d.Type(kCtlDiagramLinkName, "Shape Note");
+            d.Press(IDOK);
+            EXPECT_FALSE(d.isEnded()) << "no verb: a beep";
+            d.Choose(kCtlDiagramElemVerbs, 0);
+            d.Check(kCtlDiagramLinkRect);
+            EXPECT_TRUE(d.isEnabled(kCtlDiagramLinkSourceAbove));
+            d.Check(kCtlDiagramLinkSourceAbove);
+            d.Check(kCtlDiagramLinkRect, 0);
+            EXPECT_TRUE(d.isChecked(kCtlDiagramLinkTargetAbove));
+            EXPECT_FALSE(d.isEnabled(kCtlDiagramLinkTargetAbove));
+            d.Check(kCtlDiagramLinkCrowsFeet);
+            d.Check(kCtlDiagramLinkKey);
+            d.Press(IDOK);
+            EXPECT_TRUE(d.isEnded());
+        });
+        Command(*pWin, kCmdDiagramElemAddNode);
+        EXPECT_EQ(LastError(), kMsgDiagramElemExists);
+        Command(*pWin, kCmdDiagramElemAddLink);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    JnDiagramElem* pLink = ElemNamed(*pWin, "Shape Note", 0);
+    ASSERT_NE(pLink, nullptr);
+    EXPECT_EQ(pLink->ChildToParent(), 1) << "Rectilinear unchecked: Target Above Source";
+    EXPECT_FALSE(pLink->IsRect());
+    EXPECT_TRUE(pLink->fIsKey());
+    EXPECT_EQ(pLink->Arrow(), ARROW_CROWSFEET);
+    EXPECT_EQ(pWin->Grid().GetCount(), 10);
+
+    // Change shows the node as stored; Style... sets the ellipse, the full name and a font.
+    pWin->Grid().ChangeCurrentIndex(Row(pWin->Grid(), pShape));
+    {
+        LOGFONT chosen{};
+        std::strcpy(chosen.lfFaceName, "DejaVu Serif");
+        chosen.lfHeight = -15;
+        chosen.lfWeight = 700;
+        chosen.lfItalic = 1;
+        ScriptedUi ui;
+        ui.Dialog(kDlgAddDiagramNode, [&](RyDialogDriver& d) {
+            EXPECT_EQ(d.Caption().str(), "Change Diagram Node");
+            EXPECT_EQ(d.Text(kCtlDiagramNodeName).str(), "Shape Note");
+            EXPECT_EQ(d.Text(kCtlDiagramNodeDescription).str(), "A plain box");
+            EXPECT_TRUE(d.isChecked(kCtlDiagramElemLayer3));
+            EXPECT_FALSE(d.isChecked(kCtlDiagramNodeSubNode));
+            d.Press(kCtlDiagramNodeStyle);
+            d.Press(IDOK);
+            EXPECT_TRUE(d.isEnded());
+        });
+        ui.Dialog(kDlgDiagramNodeStyle, [&](RyDialogDriver& d) {
+            EXPECT_EQ(d.Count(kCtlNodeStyleBrush), 8);
+            EXPECT_EQ(d.ItemText(kCtlNodeStyleShape, 2).str(), "Ellipse");
+            d.Press(kCtlDiagramElemFont);
+            d.Choose(kCtlNodeStyleShape, 2);
+            d.Choose(kCtlNodeStyleBrush, 3);
+            d.Check(kCtlNodeStyleFullName);
+            d.Press(IDOK);
+        });
+        ui.Font(1, chosen);
+        Command(*pWin, kCmdDiagramElemChange);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    EXPECT_EQ(pShape->GetShape(), 2);
+    EXPECT_EQ(pShape->GetBrush(), 3);
+    EXPECT_EQ(pShape->fShowFullName(), 1);
+    EXPECT_STREQ(pShape->GetFont().lfFaceName, "DejaVu Serif");
+    EXPECT_EQ(pShape->GetFont().lfHeight, -15);
+    EXPECT_EQ(pShape->GetFont().lfWeight, 700);
+    EXPECT_EQ(pShape->GetFont().lfItalic, 1);
+    EXPECT_STREQ(pShape->Description(), "A plain box");
+    EXPECT_TRUE(pGrpWin->fHasBeenChanged());
+    Stop();
 }
 } // namespace

@@ -4,17 +4,22 @@
 #include "program/tests/diagshapes_fixture.h"
 #include "program/tests/testdiagram.h"
 
+#include "program/main/rytarnapi.h"
+
 #include "platform/ryutil/ryresource.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/object/jndeletebucket.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
+#include "winbase/main/jnwinmdibase.h"
+#include "repository/utils/jnapplication.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QGraphicsItem>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -212,6 +217,38 @@ TEST_F(DiagWindowTest, LinksOfAnyNumberOfPointsAreDrawn)
     }
 }
 
+TEST_F(DiagWindowTest, ForksOnAnEllipsesDiagonalAreDrawnSquareToTheCanvas)
+{
+    // The longest run of ink along a row of the area around a point.
+    const auto longestRun = [this](const Point& p) {
+        const QImage image = Render(QRect(p.x() - 15, p.y() - 15, 30, 30));
+        int iLongest = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0, iRun = 0; x < image.width(); ++x) {
+                iRun = image.pixelColor(x, y) != QColor(Qt::white) ? iRun + 1 : 0;
+                iLongest = std::max(iLongest, iRun);
+            }
+        return iLongest;
+    };
+    JnDiagramNode* a = Node(NodeElem(2), 60, 60, 80, 48);
+    JnDiagramNode* b = Node(NodeElem(2), 400, 400, 80, 48);
+    for (int iSide = 4; iSide <= 7; ++iSide)
+        for (int iArrow : {0, 2}) {
+            SCOPED_TRACE(std::to_string(iSide) + " arrow " + std::to_string(iArrow));
+            JnDiagramLink* pLink = Link(LinkElem(iArrow), a, b, 0, 0);
+            // A path on the diagonal, so that only the marks run along a row.
+            const JnLinkEnd start{static_cast<int16_t>(iSide), 200, 200}, end{static_cast<int16_t>(iSide), 300, 300};
+            pLink->SetEnds(start, end);
+            for (const Point& p : {start.pt(), end.pt()}) {
+                if (iArrow == 2)
+                    EXPECT_GE(longestRun(p), 5);
+                else
+                    EXPECT_LT(longestRun(p), 4);
+            }
+            delete pLink;
+        }
+}
+
 TEST_F(DiagWindowTest, ShapesStackUnselectedNodesSelectedNodesLinksSelectedLinksAndTheFocusLast)
 {
     JnWinDiagram& d = Diagram();
@@ -324,6 +361,22 @@ TEST_F(DiagWindowTest, ThePositionQueryAnswersByNodeNameAndCode)
     // At most 127 characters of a name are used.
     pNote->Props().fSetPropertyValue(JnDiagramNode::kPropComment, std::string(127, 'n').c_str());
     EXPECT_EQ(d.AnswerQuery(1001, std::string(200, 'n').c_str()), 96);
+
+    // The automation server's method asks the active diagram window, an empty name for none.
+    ASSERT_EQ(JnAppMainFrame()->pkGetActiveChild(), &d);
+    CTarnAPI object;
+    const RyTarnMethod* pMethod = RyFindTarnMethod(CTarnAPI::kITarnAPI4, "QueryDiagramNode");
+    ASSERT_NE(pMethod, nullptr);
+    const auto query = [&](const char16_t* pszName, int32_t lCode) {
+        std::vector<RyBusValue> out;
+        EXPECT_EQ(object.Call(*pMethod, {RyBusValue::Text(pszName), RyBusValue::Int(lCode)}, out), S_OK);
+        return out.size() == 1 ? out[0].i : -2;
+    };
+    EXPECT_EQ(query(u"", 1002), 72);
+    EXPECT_EQ(query(u"", 1000), -1);
+    EXPECT_EQ(query(u"A note on Order", 1000), -1) << "the comment now holds the n's";
+    EXPECT_EQ(query(std::u16string(127, u'n').c_str(), 1002), 136);
+    EXPECT_EQ(query(u"nobody", 1002), -1);
 }
 
 TEST_F(DiagWindowTest, RemovedNodesAndUndoShapesAreFreed)
@@ -342,6 +395,38 @@ TEST_F(DiagWindowTest, RemovedNodesAndUndoShapesAreFreed)
     EXPECT_EQ(d.pUndoLink, nullptr);
     EXPECT_EQ(d.Nodes.Snapshot(), (std::vector<JnDiagramNode*>{b}));
     EXPECT_EQ(d.pFindShape(0), b);
+}
+
+TEST_F(DiagWindowTest, ADeletedLinkLeavesNoListNamingIt)
+{
+    JnWinDiagram& d = Diagram();
+    JnDiagramElem* pElem = NodeElem(0);
+    JnDiagramNode* a = Node(pElem, 16, 16, 80, 48);
+    JnDiagramNode* b = Node(pElem, 240, 16, 80, 48);
+    JnDiagramLink* pKept = Link(LinkElem(), a, b, 240, 40);
+    JnDiagramLink* pGone = Link(LinkElem(), a, b, 240, 40);
+    JnDiagramLink* pLoop = Link(LinkElem(), b, b, 260, 40);
+    d.SelectLink(pGone, 0);
+    d.SelectLink(pLoop, 1);
+    delete pGone;
+    delete pLoop;
+    EXPECT_EQ(d.Links.Snapshot(), (std::vector<JnDiagramLink*>{pKept}));
+    EXPECT_TRUE(d.SelectedLinks.fIsEmpty());
+    EXPECT_EQ(a->OutLinks.Snapshot(), (std::vector<JnDiagramLink*>{pKept}));
+    EXPECT_EQ(b->InLinks.Snapshot(), (std::vector<JnDiagramLink*>{pKept}));
+    EXPECT_EQ(b->OutLinks.iCount(), 0);
+    // The nodes' walks over their links meet only the one left.
+    b->MoveTo(320, 16);
+    EXPECT_EQ(pKept->pkGetTarget(), b);
+    delete pKept;
+    EXPECT_EQ(a->OutLinks.iCount(), 0);
+    EXPECT_TRUE(d.Links.fIsEmpty());
+    // A node going first: its link no longer names it, and goes without touching it.
+    JnDiagramLink* pLast = Link(LinkElem(), b, a, 20, 20);
+    delete b;
+    EXPECT_EQ(pLast->pkGetSource(), nullptr);
+    delete pLast;
+    EXPECT_EQ(a->InLinks.iCount(), 0);
 }
 
 TEST_F(DiagWindowTest, ADiagramWhoseObjectWasDeletedClosesWithDiagramClosing)

@@ -149,19 +149,19 @@ TEST_F(MainFrameTest, TheFrameMakesItsToolBarsInOrderAndShowsTheGlobalOnes)
         // The add-in bar shows, empty without add-ins.
         EXPECT_EQ(pBar->isShown(), fGlobal || iId == kCmdBarAddIns);
         // Only the three global bars and the narrative, model, view, attributes, object
-        // properties editors', the group model, users, configuration, conflicts, differences, sub-model
-        // windows', the action diagram editor's, the panel designer's, the source code object
-        // window's and the generate-and-build list's have their buttons yet, the diagram bar with
-        // its zoom box.
+        // properties editors', the group model, users, configuration, conflicts, differences, sub-model,
+        // diagram types and diagram elements windows', the action diagram editor's, the panel designer's, the source
+        // code object window's and the generate-and-build list's have their buttons yet, the diagram bar with its zoom
+        // box.
         EXPECT_EQ(pBar->GetButtonCount() > 0,
                   fGlobal || iId == kCmdBarNarrativeEditor || iId == kCmdBarModelEditor || iId == kCmdBarViewEditor ||
                       iId == kCmdBarAttributesEditor || iId == kCmdBarObjectProperties || iId == kCmdBarGroupModel ||
                       iId == kCmdBarUsers || iId == kCmdBarConflicts || iId == kCmdBarDifferences ||
-                      iId == kCmdBarSubModel || iId == kCmdBarAdEditing || iId == kCmdBarAdNavigation ||
-                      iId == kCmdBarGenAndBuild || iId == kCmdBarVariants || iId == kCmdBarNationalLanguages ||
-                      iId == kCmdBarLevels || iId == kCmdBarVersions || iId == kCmdBarVerbGroups ||
-                      iId == kCmdBarControlStates || iId == kCmdBarDazuzidavo || iId == kCmdBarPanelEditor ||
-                      iId == kCmdBarSourceEditor);
+                      iId == kCmdBarSubModel || iId == kCmdBarDiagramTypes || iId == kCmdBarDiagramElements ||
+                      iId == kCmdBarAdEditing || iId == kCmdBarAdNavigation || iId == kCmdBarGenAndBuild ||
+                      iId == kCmdBarVariants || iId == kCmdBarNationalLanguages || iId == kCmdBarLevels ||
+                      iId == kCmdBarVersions || iId == kCmdBarVerbGroups || iId == kCmdBarControlStates ||
+                      iId == kCmdBarDazuzidavo || iId == kCmdBarPanelEditor || iId == kCmdBarSourceEditor);
     }
     EXPECT_EQ(made, expected);
     EXPECT_EQ(frame().GetToolBar(kCmdBarMain)->GetButtonCount(), 11);

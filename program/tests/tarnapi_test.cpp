@@ -56,15 +56,16 @@ const RyTarnMethod& Method(const char* pszName)
 TEST(TarnApiMethods, TheInterfacesHoldTheirMethodsInOrderWithTheFlatFunctionsForms)
 {
     const std::vector<RyTarnMethod>& methods = RyTarnMethods();
-    ASSERT_EQ(methods.size(), 98u);
+    ASSERT_EQ(methods.size(), 99u);
     EXPECT_EQ(methods[0].iInterface, CTarnAPI::kITarnAPI);
     EXPECT_EQ(methods[86].iNumber, 87);
     EXPECT_STREQ(methods[86].pszName, "EnumEnumObjects");
     EXPECT_EQ(methods[87].iInterface, CTarnAPI::kITarnAPI4);
     EXPECT_STREQ(methods[97].pszName, "FindOrAddTriple");
+    EXPECT_STREQ(methods[98].pszName, "QueryDiagramNode");
     EXPECT_STREQ(RyFindTarnMethod(CTarnAPI::kITarnAPI, 32)->pszName, "GetProcessId");
     EXPECT_EQ(RyFindTarnMethod(CTarnAPI::kITarnAPI, 88), nullptr);
-    EXPECT_EQ(RyFindTarnMethod(CTarnAPI::kITarnAPI4, 12), nullptr);
+    EXPECT_EQ(RyFindTarnMethod(CTarnAPI::kITarnAPI4, 13), nullptr);
     struct Case {
         const char* pszName;
         const char* pszIn;
@@ -76,7 +77,7 @@ TEST(TarnApiMethods, TheInterfacesHoldTheirMethodsInOrderWithTheFlatFunctionsFor
           Case{"GetObjLastChangeDate", "i", "d"}, Case{"GetObjFlag", "i", "iid"}, Case{"GetFirstObj", "i", "iss"},
           Case{"BuildSafearrayObjects", "aiii", ""}, Case{"EnumSafearrayNamedObjects", "si", "ai"},
           Case{"Execute", "ssssi", ""}, Case{"ExportFullActionDiagram", "s", ""}, Case{"CloseModel", "", ""},
-          Case{"GetProcessId", "", "i"}, Case{"FindOrAddRealObj", "isi", "i"}}) {
+          Case{"GetProcessId", "", "i"}, Case{"FindOrAddRealObj", "isi", "i"}, Case{"QueryDiagramNode", "si", "i"}}) {
         SCOPED_TRACE(c.pszName);
         EXPECT_EQ(Method(c.pszName).strIn, c.pszIn);
         EXPECT_EQ(Method(c.pszName).strOut, c.pszOut);
@@ -201,7 +202,8 @@ TEST_F(TarnApiTest, AMissingLibraryIsNotToldAndEveryFlatMethodAnswersNotImplemen
     EXPECT_FALSE(object.Api().fIsLoaded());
     std::vector<RyBusValue> out;
     for (const RyTarnMethod& method : RyTarnMethods()) {
-        if (std::string(method.pszName) == "GetProcessId") continue;
+        if (std::string(method.pszName) == "GetProcessId" || std::string(method.pszName) == "QueryDiagramNode")
+            continue;
         // Inputs of the method's own types.
         std::vector<RyBusValue> in;
         for (const auto& kind : method.kinds) {
@@ -213,6 +215,12 @@ TEST_F(TarnApiTest, AMissingLibraryIsNotToldAndEveryFlatMethodAnswersNotImplemen
         EXPECT_EQ(object.Call(method, in, out), E_NOTIMPL) << method.pszName;
         EXPECT_EQ(RyBusSignature(out), method.strOut) << method.pszName;
     }
+    // The position query asks the program's windows, not the library: without a diagram
+    // window it answers -1.
+    out.clear();
+    EXPECT_EQ(object.Call(Method("QueryDiagramNode"), {Text(u""), RyBusValue::Int(1002)}, out), S_OK);
+    ASSERT_EQ(RyBusSignature(out), "i");
+    EXPECT_EQ(out[0].i, -1);
 }
 
 TEST_F(TarnApiTest, TheDispatcherRoutesIdsByTheirTagsToTheTwoInterfaces)

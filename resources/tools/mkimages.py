@@ -332,6 +332,21 @@ def parameter_image():
     return img
 
 
+def placement_image():
+    """The picture a diagram shows where a new node is being placed: a node's box in a dashed
+    outline with a cross on its top left corner, the point it lands at, on magenta."""
+    img = canvas(32, 32, MAGENTA)
+    ink = (40, 90, 160, 255)
+    for y in range(4, 28):
+        for x in range(4, 30):
+            if x in (4, 29) or y in (4, 27):
+                img[y][x] = ink if (x + y) % 4 < 2 else WHITE
+    for i in range(0, 9):
+        img[4][i] = BLACK
+        img[i][4] = BLACK
+    return img
+
+
 def main(out):
     os.makedirs(out, exist_ok=True)
     patterns = {
@@ -389,6 +404,7 @@ def main(out):
     write_png(os.path.join(out, "genlist.png"), page_icon((180, 70, 40, 255), 6))
     write_png(os.path.join(out, "srcedit.png"), page_icon((120, 60, 30, 255), 6))
     write_png(os.path.join(out, "srcparams.png"), parameter_image())
+    write_png(os.path.join(out, "diagram-placement.png"), placement_image())
     # The pages of the generate and build options sheet.
     build_pages = {
         "bldopt-dbcs": ((120, 40, 160, 255), 2),

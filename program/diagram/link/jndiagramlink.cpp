@@ -7,6 +7,7 @@
 #include "panel/prop/jnsvalues.h"
 #include "platform/rygui/ryqt.h"
 #include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntrprmvbucket.h"
@@ -88,7 +89,23 @@ JnDiagramLink::JnDiagramLink(JnDiagramElem* pElem, int x, int y, JnDiagramNode* 
     m_fInherited = fIsInherited();
 }
 
-JnDiagramLink::~JnDiagramLink() = default;
+JnDiagramLink::~JnDiagramLink()
+{
+    // A link deleted while its window stays takes itself out of every list that names it;
+    // its nodes are asked only while the window still holds them.
+    JnWinDiagram* pWindow = pkGetWindow();
+    if (!pWindow || !pWindow->fHasShape(this)) return;
+    pWindow->Links.Remove(this);
+    pWindow->SelectedLinks.Remove(this);
+    for (JnDiagramNode* pNode : {m_pSource, m_pTarget})
+        if (pNode && pWindow->fHasShape(pNode)) pNode->RemoveLink(this);
+}
+
+void JnDiagramLink::ForgetNode(const JnDiagramNode* pNode)
+{
+    if (m_pSource == pNode) m_pSource = nullptr;
+    if (m_pTarget == pNode) m_pTarget = nullptr;
+}
 
 void JnDiagramLink::SetRemovalBucket(JnTrpRmvBucket* pBucket) { m_pBucket.reset(pBucket); }
 
@@ -577,6 +594,80 @@ void JnDiagramLink::Restore(int)
     RePaint();
 }
 
+void JnDiagramLink::DrawEnds(QPainter& painter)
+{
+    const auto line = [&](const Point& origin, int iSide, int a1, int b1, int a2, int b2) {
+        const Point p = Stroke(origin, iSide, a1, b1), q = Stroke(origin, iSide, a2, b2);
+        painter.drawLine(p.x(), p.y(), q.x(), q.y());
+    };
+    const int iArrow = m_pElem ? m_pElem->Arrow() : ARROW_NONE;
+    const int fKey = m_pElem && m_pElem->fIsKey();
+    JnVerb* pVerb = m_pTriple ? m_pTriple->pkGetVerb() : nullptr;
+    if (!pVerb && m_pElem) pVerb = m_pElem->GetVerb();
+    const int iCard = pVerb ? pVerb->ModelCard() : 2;
+    for (const int fStart : {1, 0}) {
+        JnDiagramNode* pNode = fStart ? m_pSource : m_pTarget;
+        const Point end = fStart ? Points.front() : Points.back();
+        const int iSide = fStart ? iStartSide : iEndSide;
+        const int fCardMark = fStart ? iCard == 2 || iCard == 3 : iCard == 1 || iCard == 2;
+        if (pNode && pNode->fIsEllipse() && iSide >= 4 && iSide <= 7 && iArrow == ARROW_CROWSFEET) {
+            // On an ellipse's diagonal the marks are drawn square to the canvas, their legs
+            // leaning with the line from the node's centre; worked with y upward, as the
+            // marks were laid out, and turned back to the canvas's downward y to draw.
+            static constexpr int kStub[4][2] = {{-5, 5}, {-4, -5}, {5, -6}, {5, 5}};
+            const int sx = kStub[iSide - 4][0], sy = kStub[iSide - 4][1];
+            const auto down = [&](double x, double y, double x2, double y2) {
+                painter.drawLine(static_cast<int>(x), static_cast<int>(-y), static_cast<int>(x2),
+                                 static_cast<int>(-y2));
+            };
+            const double px = end.x(), py = -end.y();
+            down(px, py, px + sx, py + sy);
+            if (fDragging) continue;
+            const Rectangle box = pNode->BoundingBox();
+            const double dx = px - (box.Left() + box.Width() / 2);
+            const double dy = py + (box.Top() + box.Height() / 2);
+            // Straight above or below the centre the angle is a right one.
+            const double a = dx != 0 ? std::atan(dy / dx) : dy > 0 ? 1.5707963 : dy < 0 ? -1.5707963 : 0;
+            const auto atLeastFive = [](double f) { return f < 0 ? std::min(f, -5.0) : std::max(f, 5.0); };
+            double u = atLeastFive(10 * std::cos(a)), v = atLeastFive(10 * std::sin(a));
+            const double rx = std::trunc(px + sx / 5.0);
+            double ry = std::trunc(py + sy / 5.0);
+            switch (iSide) {
+            case 4: u = -u, v = -5; break;
+            case 7: v = -5; break;
+            case 5: u = -u, v = 5, ry += 2; break;
+            default: v = 5, ry += 2; break;
+            }
+            if (!fCardMark) continue;
+            down(rx, ry, rx + u, ry);
+            if (fStart) {
+                down(rx, ry, iSide == 6 ? rx - 5 : iSide == 5 ? rx + 5 : rx, ry - v);
+                if (fKey) {
+                    line(end, iSide, 3, -2, -1, -6);
+                    line(end, iSide, -1, -2, 3, -6);
+                }
+            } else {
+                down(rx, ry, rx, ry + v);
+            }
+            continue;
+        }
+        // A stub from the end point to the node's edge, then the end's mark.
+        line(end, iSide, 0, 0, 5, 0);
+        if (fDragging || !m_pElem) continue;
+        if (iArrow == ARROW_CROWSFEET && fCardMark) {
+            line(end, iSide, 1, 0, 5, 4);
+            line(end, iSide, 1, 0, 5, -4);
+        }
+        if (fStart && fKey) {
+            line(end, iSide, 3, -2, -1, -6);
+            line(end, iSide, -1, -2, 3, -6);
+        } else if (!fStart && iArrow == ARROW_HEAD) {
+            line(end, iSide, 4, 0, 1, 3);
+            line(end, iSide, 4, 0, 1, -3);
+        }
+    }
+}
+
 void JnDiagramLink::Draw(RyDC& dc)
 {
     JnWinDiagram* pWindow = pkGetWindow();
@@ -609,27 +700,7 @@ void JnDiagramLink::Draw(RyDC& dc)
         for (const Point& p : Points) path << QPoint(p.x(), p.y());
         painter.drawPolyline(path);
     }
-    // The ends: a stub toward the node, an arrow head or fork at the end, a key mark at
-    // the start.
-    const auto line = [&](const Point& origin, int iSide, int a1, int b1, int a2, int b2) {
-        const Point p = Stroke(origin, iSide, a1, b1), q = Stroke(origin, iSide, a2, b2);
-        painter.drawLine(p.x(), p.y(), q.x(), q.y());
-    };
-    line(Points.front(), iStartSide, 0, 0, 5, 0);
-    line(Points.back(), iEndSide, 0, 0, 5, 0);
-    if (m_pElem && !fDragging) {
-        if (m_pElem->fIsKey()) {
-            line(Points.front(), iStartSide, 3, -2, -1, -6);
-            line(Points.front(), iStartSide, -1, -2, 3, -6);
-        }
-        if (m_pElem->Arrow() == 1) {
-            line(Points.back(), iEndSide, 4, 0, 1, 3);
-            line(Points.back(), iEndSide, 4, 0, 1, -3);
-        } else if (m_pElem->Arrow() == 2) {
-            line(Points.back(), iEndSide, 1, 0, 5, 4);
-            line(Points.back(), iEndSide, 1, 0, 5, -4);
-        }
-    }
+    DrawEnds(painter);
     if (fSelected && !fRect && !fDragging) {
         const QColor selected = GetConfigColor(ET_DG_SELECTED).ToQt();
         painter.setPen(QPen(selected, 1));

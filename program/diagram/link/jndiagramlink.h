@@ -17,6 +17,7 @@
 class JnDiagramElem;
 class JnTriple;
 class JnTrpRmvBucket;
+class QPainter;
 
 // The fields of a stored link record that the link reads.
 struct JnDiagLinkRecord {
@@ -124,9 +125,14 @@ public:
     void SetRemovalBucket(JnTrpRmvBucket* pBucket);
     JnLinkEnd StartEnd() const;
     JnLinkEnd EndEnd() const;
+    // A node going before its link: the link no longer names it.
+    void ForgetNode(const JnDiagramNode* pNode);
 
 private:
     void StorePath();
+    // The stub and the marks at both ends: an arrow head, a fork by the verb's cardinality,
+    // a key mark at the start.
+    void DrawEnds(QPainter& painter);
 
     JnDiagramElem* m_pElem;
     JnDiagramNode* m_pSource;

@@ -1,7 +1,9 @@
 // The diagram types window and its dialog.
 #include "program/main/diagtype/jnwindiagramtype.h"
 
+#include "program/diagram/jndiagframe.h"
 #include "program/gen/helpgen/jngentopic.h"
+#include "program/main/diagtype/jnwindiagramelemdlg.h"
 
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -10,9 +12,12 @@
 #include "repository/utils/jnsort.h"
 #include "repository/utils/rycallbacks.h"
 #include "winbase/controls/jnwinhgrid.h"
+#include "winbase/main/jnwinmdibase.h"
+#include "winbase/utils/winutils.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryguicore/rymodal.h"
+#include "platform/ryutil/rylog.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefaultcfg.h"
 #include "platform/ryutil/ryresource.h"
@@ -54,6 +59,19 @@ std::string LayerDefault(const char* pszKey, int iLayer, const char* pszDefault)
     std::snprintf(szDefault, sizeof szDefault, pszDefault, iLayer);
     GetDefaultCfg(kLayerSection, szKey, szDefault, sz, sizeof sz);
     return sz;
+}
+
+// Whether an open diagram window shows or makes shapes of the element, which it reads until it
+// closes (a type, by contrast, it looks up by its id each time).
+int fOpenDiagramUses(const JnDiagramElem* pElem)
+{
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    if (!pFrame) return 0;
+    for (JnWinMDIChild* pChild : pFrame->rkGetChildWindows()) {
+        auto* pDiagram = dynamic_cast<JnWinDiagram*>(pChild);
+        if (pDiagram && pDiagram->fUsesElem(pElem)) return 1;
+    }
+    return 0;
 }
 } // namespace
 
@@ -267,6 +285,9 @@ JnWinDiagramElem::JnWinDiagramElem(JnWinGrpMdlWin* pOwner, JnDiagramType* pType,
     std::snprintf(szTitle, sizeof szTitle, "%s - %s", RyResText(kTxtElementsCaption),
                   pType ? pType->pszGetSimpleName() : "");
     SetTitle(szTitle);
+    // Every type's window keeps one placement, the one its closing stores.
+    if (SaveEachEditor())
+        RestoreWindowPositionTrue(this, RyResText(kTxtSaveEachEditorKey), RyResText(kTxtElementsCaption));
     m_pGrid->FitToParent();
     Load();
     Show();
@@ -319,6 +340,10 @@ void JnWinDiagramElem::DeleteElem()
 {
     JnDiagramElem* pElem = pkCurrentElem();
     if (!pElem || !fCanChange()) return;
+    if (fOpenDiagramUses(pElem)) {
+        pkRepoCallbacks()->ErrorLog(kMsgDiagramElemInUse, pElem->pszGetSimpleName());
+        return;
+    }
     const char* pszCaption = RyResText(kTxtRemoveDiagramElem);
     char szText[JnBasicObject::kLineLen * 2];
     std::snprintf(szText, sizeof szText, "%s '%s'?", pszCaption, pElem->pszGetSimpleName());
@@ -330,6 +355,39 @@ void JnWinDiagramElem::DeleteElem()
     SetChanged();
 }
 
+JnDiagramElem* JnWinDiagramElem::pkNewElem(const char* pszName, const char* pszDescription, int fNode)
+{
+    JnGrpMdl* pMdl = pkGetGrpMdl();
+    if (!pMdl || !fCheckElemName(pszName, nullptr, fNode)) return nullptr;
+    LONG id = -1;
+    do {
+        // The model's counter file reports its own failure.
+        if (!pMdl->GetNextNum(id, NUM_ELEMENT)) return nullptr;
+    } while (GetDiagramElem(id));
+    return new JnDiagramElem(pszName, pszDescription, id, fNode);
+}
+
+int JnWinDiagramElem::AddElem(JnDiagramElem* pElem)
+{
+    JnMetaData* pMeta = JnAppMetaData();
+    if (!pElem || !pMeta || !m_pType) return 0;
+    m_pType->Elems().AddToTail(pElem);
+    pMeta->DiagramElems().Add(pElem, pElem->iGetId());
+    m_pGrid->InsertSorted(pElem, RowText(pElem).c_str(), CompareElems);
+    SetChanged();
+    return 1;
+}
+
+int JnWinDiagramElem::fChangeElem(JnDiagramElem* pElem, const char* pszName, const char* pszDescription)
+{
+    if (!pElem || !fCheckElemName(pszName, pElem, pElem->IsNode())) return 0;
+    pElem->SetFont(DiagramElemFont(pszDescription));
+    pElem->Set(pszName, pszDescription, -1);
+    m_pGrid->ChangeSorted(pElem, RowText(pElem).c_str(), CompareElems);
+    SetChanged();
+    return 1;
+}
+
 void JnWinDiagramElem::MenuInit(MenuInitEvt& evt)
 {
     JnWinGrpMdlChildWin::MenuInit(evt);
@@ -337,10 +395,9 @@ void JnWinDiagramElem::MenuInit(MenuInitEvt& evt)
     if (!pMenu) return;
     const int fChange = fCanChange();
     const int fRow = pkCurrentElem() != nullptr;
-    // The node and link dialogs are not built yet.
-    pMenu->EnableItem(kCmdDiagramElemAddNode, 0);
-    pMenu->EnableItem(kCmdDiagramElemAddLink, 0);
-    pMenu->EnableItem(kCmdDiagramElemChange, 0);
+    pMenu->EnableItem(kCmdDiagramElemAddNode, fChange);
+    pMenu->EnableItem(kCmdDiagramElemAddLink, fChange);
+    pMenu->EnableItem(kCmdDiagramElemChange, fChange && fRow);
     pMenu->EnableItem(kCmdDiagramElemDelete, fChange && fRow);
 }
 
@@ -348,14 +405,34 @@ void JnWinDiagramElem::MenuCommand(MenuCommandEvt& evt)
 {
     switch (evt.GetItemID()) {
     case kCmdDiagramElemAddNode:
+        if (fCanChange()) JnWinAddDiagramNodeDialog{this, nullptr};
+        return;
     case kCmdDiagramElemAddLink:
-    case kCmdDiagramElemChange: return;
+        if (fCanChange()) JnWinAddDiagramLinkDialog{this, nullptr};
+        return;
+    case kCmdDiagramElemChange:
+        if (fCanChange()) DoubleClick();
+        return;
     case kCmdDiagramElemDelete: DeleteElem(); return;
     default: JnWinGrpMdlChildWin::MenuCommand(evt);
     }
 }
 
-void JnWinDiagramElem::DoubleClick() {}
+void JnWinDiagramElem::DoubleClick()
+{
+    Progressf("%s", "");
+    JnDiagramElem* pElem = pkCurrentElem();
+    if (!pElem) return;
+    int fStored = 0;
+    if (pElem->IsNode()) {
+        JnWinAddDiagramNodeDialog dialog(this, pElem);
+        fStored = dialog.fStored();
+    } else {
+        JnWinAddDiagramLinkDialog dialog(this, pElem);
+        fStored = dialog.fStored();
+    }
+    if (fStored && fCanChange()) SetChanged();
+}
 
 void JnWinDiagramElem::DoPopUp(Point point)
 {
@@ -367,6 +444,16 @@ void JnWinDiagramElem::DoPopUp(Point point)
 }
 
 void JnWinDiagramElem::ReSize(ReSizeEvt&) { m_pGrid->FitToParent(); }
+
+void JnWinDiagramElem::ActivateBars(int fActive)
+{
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ActivateBar(kCmdBarDiagramElements, fActive);
+}
+
+void JnWinDiagramType::ActivateBars(int fActive)
+{
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->ActivateBar(kCmdBarDiagramTypes, fActive);
+}
 
 // ---- JnWinAddDiagramTypeDialog ----
 

@@ -60,14 +60,16 @@ public:
     void DoubleClick() override;
     void DoPopUp(Point point) override;
     void ReSize(ReSizeEvt& evt) override;
+    // The frame's Diagram Types bar while the window is active.
+    void ActivateBars(int fActive) override;
 
 private:
     std::unique_ptr<JnWinHgrid> m_pGrid;
     std::unique_ptr<Menu> m_pPopUpMenu;
 };
 
-// The elements of one diagram type, ordered by kind, name and description without case. The
-// node and link dialogs are not built yet: Add Node, Add Link and Change stay disabled.
+// The elements of one diagram type, ordered by kind, name and description without case, added
+// and changed through the node and link dialogs.
 class JnWinDiagramElem : public JnWinGrpMdlChildWin {
 public:
     JnWinDiagramElem(JnWinGrpMdlWin* pOwner, JnDiagramType* pType, JnGrpMdl* pMdl);
@@ -84,12 +86,21 @@ public:
     int fCheckElemName(const char* pszName, JnDiagramElem* pExcept, int fNode);
     // Asks, then deletes the current element, which leaves every type that lists it.
     void DeleteElem();
+    // A new element of the next free element number, when no other of its kind has the name;
+    // null otherwise.
+    JnDiagramElem* pkNewElem(const char* pszName, const char* pszDescription, int fNode);
+    // The element joins the type, the metadata's table and the list.
+    int AddElem(JnDiagramElem* pElem);
+    // The element's name, description text and the font of that text, when the name is free.
+    int fChangeElem(JnDiagramElem* pElem, const char* pszName, const char* pszDescription);
 
     void MenuInit(MenuInitEvt& evt) override;
     void MenuCommand(MenuCommandEvt& evt) override;
     void DoubleClick() override;
     void DoPopUp(Point point) override;
     void ReSize(ReSizeEvt& evt) override;
+    // The frame's Diagram Elements bar while the window is active.
+    void ActivateBars(int fActive) override;
 
 private:
     JnDiagramType* m_pType;
