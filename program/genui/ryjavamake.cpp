@@ -2,6 +2,7 @@
 #include "program/genui/ryjavamake.h"
 
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/gensub.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/ryfncpackage.h"
 #include "program/genui/bldprops/jnwinlangpages.h"
@@ -96,17 +97,6 @@ std::string FileNameOf(JnObj* pObj)
 // build status on its list entries.
 std::string Marker(JnBuild* pRequest) { return pRequest->rkGetIdentityTag().str(); }
 } // namespace
-
-RyString sMakeJavaIdentifier(const RyString& strName)
-{
-    std::string str = strName.str();
-    for (char& c : str) {
-        const auto u = static_cast<unsigned char>(c);
-        const bool fIdent = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
-        if (!fIdent) c = '_';
-    }
-    return RyString(str);
-}
 
 std::string sShellWord(const std::string& str)
 {

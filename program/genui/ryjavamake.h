@@ -71,8 +71,6 @@ private:
     std::unordered_map<std::string, int> m_pathCount;
 };
 
-// The name with every byte but A-Z, a-z, 0-9 and "_" made "_".
-RyString sMakeJavaIdentifier(const RyString& strName);
 // The text as one word for a POSIX shell: in single quotes, each of its own made '\''.
 std::string sShellWord(const std::string& str);
 // The part of the path after its first "/Src/"; the whole path without one.

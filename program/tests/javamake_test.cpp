@@ -5,6 +5,7 @@
 #include "program/tests/programfixture.h"
 
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/gensub.h"
 #include "program/genui/buildevt.h"
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
