@@ -293,8 +293,9 @@ int fAddJavaStatements(JnLocalMdl& mdl, LONG lDate)
     JnObj* pTotal = Find(pk_TYPE_Field, "Order Total");
     JnObj* pOrderNumber = Find(pk_TYPE_Field, "Order Number");
     JnObj* pLineNumber = Find(pk_TYPE_Field, "Line Number");
+    JnObj* pBreak = Find(pk_TYPE_Field, "Break Quantity");
     if (!pCheck || !pLine || !pPrice || !pFormat || !pEntity || !pQuantity || !pUnitPrice || !pTotal || !pOrderNumber ||
-        !pLineNumber)
+        !pLineNumber || !pBreak)
         return std::fprintf(stderr, "tarn_sample: the objects of Check Stock's statements are missing\n"), 0;
     // The order lines as the Java client reads them: a JDBC view of the line's own columns,
     // keyed by order and line.
@@ -315,6 +316,8 @@ int fAddJavaStatements(JnLocalMdl& mdl, LONG lDate)
     JnObj* pCondition = m.Field("Stock Condition", "Character", 60, -1, nullptr);
     m.Variable(pCheck, pk_VERB_FncLocalFld, "Stock Where", {pCondition});
     m.Variable(pCheck, pk_VERB_FncLocalFld, "Stock Count", {m.Field("Line Count", "Numeric", 9, 0, nullptr)});
+    // The price breaks, as many as Price Line's table holds.
+    m.Variable(pCheck, pk_VERB_FncLocalFld, "Stock Breaks", {pBreak}, 10);
     // The order's lines counted by a prepared statement, the order's number bound.
     JnObj* pSql = m.SourceCode("Count Stock Lines", "SELECT COUNT(*) FROM STOCKVW WHERE ORDER_NUMBER = &(1:)",
                                {pOrderNumber}, lDate);
@@ -333,11 +336,12 @@ int fAddJavaStatements(JnLocalMdl& mdl, LONG lDate)
     d.Comment(pSequence, "The quantity the line asks for");
     d.Call(pSequence, pLine, {{"Wanted", pQuantity, "Quantity", pQuantity}});
     // The line priced by the C++ function, whose Java parameter classes the caller writes; the
-    // stock's total is its running total.
+    // stock's total is its running total. Every parameter is bound: a batch warns of none.
     d.Call(pSequence, pPrice,
            {{"Quantity", pQuantity, "Quantity", pQuantity},
             {"Unit Price", pUnitPrice, "Unit Price", pUnitPrice},
-            {"Running Total", pTotal, "Stock Total", pTotal}});
+            {"Running Total", pTotal, "Stock Total", pTotal},
+            {"Break Table", pBreak, "Stock Breaks", pBreak}});
     d.Instruction(pSequence, kSourceCode, pFormat, nullptr, {});
     // The line read by its key, written back, and the lines the condition selects.
     d.Access(pSequence, kFetchEQ, "Stock Key");

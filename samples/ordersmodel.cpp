@@ -496,8 +496,21 @@ int main(int argc, char** argv)
     if (!fAddJavaStatements(mdl, kModDate)) return 1;
     if (!fAddCSharpViewStatements(mdl, kModDate)) return 1;
     if (!fAddCSharpPanelSample(mdl, kModDate) || !fAddBrowseCustomersDiagram(mdl, kModDate)) return 1;
-    // Last: the objects before it keep their surrogates.
-    if (!fAddEjbConnectorSample(mdl)) return 1;
+    // Last: the objects before it keep their surrogates. The component manager dates what it
+    // makes by the clock: the sample's date goes on each, its large properties too.
+    {
+        std::set<JnObj*> before;
+        for (JnObjType* pType : pk_APP->pkMetaData->rkTypes())
+            for (JnObj* pObj : pType->Objects().Elements()) before.insert(pObj);
+        if (!fAddEjbConnectorSample(mdl)) return 1;
+        for (JnObjType* pType : pk_APP->pkMetaData->rkTypes())
+            for (JnObj* pObj : pType->Objects().Elements()) {
+                if (before.count(pObj)) continue;
+                pObj->SetModDate(kModDate);
+                for (JnLargeProperty* p = pObj->pkGetLargePropertyChain(); p; p = p->Next())
+                    p->GetLoadProp().lModDate = kModDate;
+            }
+    }
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

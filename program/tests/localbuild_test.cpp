@@ -464,11 +464,13 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
             if (!p->fIsStored() || !pType || !pType->GetImplVerb() || p->pkGetVerb() != pType->pkGetListVerb())
                 continue;
             SCOPED_TRACE(pMember->pszGetName());
-            // A DDS table and the C# function are left unmarked; a UIM topic and an RPG
-            // function are generated, and a batch sends them to no host; Ant builds the Java.
+            // A DDS table, the C# functions and the EJB connector package are left unmarked; a
+            // UIM topic and an RPG function are generated, and a batch sends them to no host;
+            // Ant builds the Java.
             std::string strStatus;
             for (JnTriple* q = pMember->pkGetTriples(); q; q = q->pkNext())
-                if (q->fIsStored() && q->pkGetVerb() == pType->GetImplVerb() && q->pobjGetTarget()) {
+                if (pType != pk_TYPE_Package && q->fIsStored() && q->pkGetVerb() == pType->GetImplVerb() &&
+                    q->pobjGetTarget()) {
                     const std::string strImpl = q->pobjGetTarget()->pszGetName();
                     strStatus = strImpl == "DDS" || strImpl == "C#"       ? ""
                                 : strImpl == "UIM" || strImpl == "RPG400" ? "Generated"
