@@ -129,6 +129,10 @@ JnDiagramNode::JnDiagramNode(JnDiagramElem* pElem, int x, int y, JnWinDiagram* p
 
 JnDiagramNode::~JnDiagramNode()
 {
+    // While its window closes every shape goes with it, and none is told of another (the
+    // links and sub-nodes this one names may be gone already).
+    JnWinDiagram* pWindow = pkGetWindow();
+    if (pWindow && !pWindow->fHasShape(this)) return;
     for (JnDiagramLink* pLink : OutLinks) pLink->ForgetNode(this);
     for (JnDiagramLink* pLink : InLinks) pLink->ForgetNode(this);
     for (JnDiagramNode* pSub : SubNodes) pSub->m_pParent = nullptr;
@@ -137,7 +141,7 @@ JnDiagramNode::~JnDiagramNode()
         m_pParent->SubNodes.Remove(this);
         m_pParent->HiddenSubNodes.Remove(this);
     }
-    if (JnWinDiagram* pWindow = pkGetWindow()) {
+    if (pWindow) {
         pWindow->Nodes.Remove(this);
         pWindow->SelectedNodes.Remove(this);
         pWindow->RemovedNodes.Remove(this);

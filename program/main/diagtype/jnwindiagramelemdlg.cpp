@@ -98,7 +98,10 @@ LOGFONT DiagramElemFont(const char* pszDescription)
         GetField(source.data(), szFace, 1, '\v');
         GetField(source.data(), szNumbers, 2, '\v');
     }
-    std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", szFace);
+    // A face name longer than the font's field is cut to it.
+    const size_t nFace = std::min(std::strlen(szFace), sizeof lf.lfFaceName - 1);
+    std::memcpy(lf.lfFaceName, szFace, nFace);
+    lf.lfFaceName[nFace] = '\0';
     int aiValues[6] = {};
     const char* p = szNumbers;
     for (int i = 0; i < 6 && *p && *p != ':'; ++i) {
