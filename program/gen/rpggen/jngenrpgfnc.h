@@ -140,6 +140,9 @@ public:
     // The work field of an expression node's result: one of the same type and decimals is
     // shared; a character result with iLength given always gets a new one of that length.
     JnRPGTmpFld* pkGetTmpFld(JnADExprNode* pNode, int iLength);
+    // A statement's expression tree is gone: its nodes' addresses may be those of the next
+    // statement's nodes, which get work fields of their own (the fields themselves stay).
+    void ForgetExpressionNodes() { m_tmpIndex.clear(); }
     // The work field of the kind, found or made.
     JnRPGTmpFld* pkFindFldByKind(int iKind);
     // The variable's record, made on first use; a View variable's is the view owner's.

@@ -75,12 +75,18 @@ int JnRPGGeneratorBase::GenStatementExpr(JnADBlock* pBlock)
     JnContainer<JnADToken>* pTokens = pBlock->pkGetTokens();
     JnObj* pFunction = m_pkCurFnc ? m_pkCurFnc->pobjGetRealObject() : nullptr;
     if (pTokens && pFunction) {
-        JnADLex lex(pBlock, pFunction, pTokens, pBlock->eGetKind());
-        if (JnADExprNode* pRoot = lex.pkGetRoot(); pRoot && pRoot->rkGetChildren().iGetLength() > 0) {
-            GenExpression(pRoot);
-            WriteEmptyCommentLine();
-            return 1;
+        JnGenRPGFnc* pFnc = m_pkCurFnc;
+        int fDone = 0;
+        {
+            JnADLex lex(pBlock, pFunction, pTokens, pBlock->eGetKind());
+            if (JnADExprNode* pRoot = lex.pkGetRoot(); pRoot && pRoot->rkGetChildren().iGetLength() > 0) {
+                GenExpression(pRoot);
+                WriteEmptyCommentLine();
+                fDone = 1;
+            }
         }
+        if (pFnc) pFnc->ForgetExpressionNodes();
+        if (fDone) return 1;
     }
     ReportError(kMsgRpgNoTokenTree);
     return kMsgRpgNoTokenTree;
