@@ -62,6 +62,13 @@ RyString CSharpOption(const char* pszKey, const char* pszDefault)
 }
 } // namespace
 
+std::string sCSharpBuilderArgs(const std::string& strSolution, const std::string& strConfiguration,
+                               const std::string& strLogFile)
+{
+    return "\"" + QuotedPart(strSolution, true) + "\" /p:Configuration=" + strConfiguration +
+           " /l:FileLogger,Microsoft.Build.Engine;logfile=\"" + QuotedPart(strLogFile, false);
+}
+
 std::string sCSharpBuilderPath() { return std::string(RyGetProgramDir()) + "/bin/rycsbuild"; }
 
 bool fFindOnPath(const char* pszName)
@@ -185,12 +192,8 @@ int Ry32CSharpMake::fRunMSBuild()
     const std::string strSource = sGetCSharpSourceDir().str();
     const std::string strModel = ModelName();
     const std::string strConfiguration = CSharpOption("Debug", "0") != "0" ? "Debug" : "Release";
-    // A Windows command line, split by the window without a shell; the log file's opening
-    // quote is not closed.
-    const std::string strArgs = "\"" + QuotedPart(strSource + "/Src/" + strModel + ".exe.sln", true) +
-                                "\" /p:Configuration=" + strConfiguration +
-                                " /l:FileLogger,Microsoft.Build.Engine;logfile=\"" +
-                                QuotedPart(strSource + "/Src/" + strModel + ".cs.log", false);
+    const std::string strArgs = sCSharpBuilderArgs(strSource + "/Src/" + strModel + ".exe.sln", strConfiguration,
+                                                   strSource + "/Src/" + strModel + ".cs.log");
     m_pBuildWindow = new RyShellBuild(strTool.c_str(), strArgs.c_str(), strSource.c_str(), "", m_fWait != 0);
     return 1;
 }

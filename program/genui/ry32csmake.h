@@ -7,7 +7,15 @@
 #include "program/gen/base/jngenlang.h"
 #include "program/genui/win32mak.h"
 
+#include <string>
+
 class RyShellBuild;
+
+// The C# builder's arguments for a solution: the solution, the configuration and the log file
+// it writes, as a Windows command line the build window splits without a shell (the log file's
+// opening quote is not closed).
+std::string sCSharpBuilderArgs(const std::string& strSolution, const std::string& strConfiguration,
+                               const std::string& strLogFile);
 
 class Ry32CSharpMake : public Ry32WinCMake {
 public:

@@ -89,25 +89,6 @@ std::string Formatted(const char* pszFormat, int i)
     return sz;
 }
 
-// The text for a quoted part of a Windows command line: a double quote and the backslashes
-// before it escaped, and with fClosed the backslashes before the closing quote doubled.
-std::string QuotedPart(const std::string& str, bool fClosed)
-{
-    std::string out;
-    size_t nSlashes = 0;
-    for (char c : str) {
-        if (c == '\\') {
-            ++nSlashes;
-            continue;
-        }
-        out.append(c == '"' ? 2 * nSlashes + 1 : nSlashes, '\\');
-        nSlashes = 0;
-        out += c;
-    }
-    out.append(fClosed ? 2 * nSlashes : nSlashes, '\\');
-    return out;
-}
-
 void Place(std::array<char, kJavaEndRecordSize>& record, size_t iOffset, size_t iMax, const std::string& str)
 {
     std::memcpy(record.data() + iOffset, str.data(), std::min(iMax, str.size()));
@@ -348,11 +329,8 @@ int RyRemoteBuildRequestCSharp::fRunLocalBuild()
         return 0;
     }
     const std::string strConfiguration = CSharpOption("Debug", "0") != "0" ? "Debug" : "Release";
-    // A Windows command line, split by the window without a shell; the log file's opening
-    // quote is not closed.
-    const std::string strArgs = "\"" + QuotedPart(strSolution, true) + "\" /p:Configuration=" + strConfiguration +
-                                " /l:FileLogger,Microsoft.Build.Engine;logfile=\"" +
-                                QuotedPart(strSourceDir + "/Src/" + strModel + ".cs.log", false);
+    const std::string strArgs =
+        sCSharpBuilderArgs(strSolution, strConfiguration, strSourceDir + "/Src/" + strModel + ".cs.log");
     const bool fWait = fBatch && fRunAtOnce;
     m_pBuildWindow = new RyShellBuild(strTool.c_str(), strArgs.c_str(), strSourceDir.c_str(), "", fWait);
     if (!fWait) m_pBuildWindow->SetFocus();
