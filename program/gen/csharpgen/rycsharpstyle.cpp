@@ -4,6 +4,7 @@
 // and read-only state, tab order, edit masks and grid options; the setters of menus, tool tips
 // and tool bar buttons; the edit mask of an edit control.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
+#include "program/gen/csharpgen/rycsharpinstate.h"
 
 #include "program/gen/csharpgen/rygencsharpobj.h"
 #include "program/gen/csharpgen/rygencsharppnlelem.h"
@@ -44,25 +45,6 @@ constexpr PElemType kTypeGridField = 47;
 constexpr PElemType kTypeColumnHeading = 48;
 constexpr PElemType kTypeHosted = 110;
 constexpr int32_t kKeyResources = 0x7000000;
-
-// Puts the element into a state, and back into state 1 when it goes.
-class InState {
-public:
-    InState(JnPnlElem* pElem, int iState, int fDeep = 0) : m_pElem(pElem), m_fDeep(fDeep) { Switch(iState); }
-    InState(const InState&) = delete;
-    InState& operator=(const InState&) = delete;
-    ~InState() { Switch(1); }
-
-private:
-    void Switch(int iState)
-    {
-        if (!m_pElem) return;
-        m_pElem->SetState(iState, m_fDeep);
-        m_pElem->ResetCache();
-    }
-    JnPnlElem* m_pElem;
-    int m_fDeep;
-};
 
 // The element's own value (never its data element's); lDefault when it has none.
 LONG lOwn(JnPnlElem* pElem, int iPropId, LONG lDefault = 0)
@@ -293,7 +275,7 @@ void RyCSharpGenerator::GenStyle(const JnGenPnl::ControlState* pState, JnPnlElem
     const PElemType eType = pView->eGetType();
     const bool fColumn = eType == kTypeGridField;
     const int iState = pState->iState;
-    InState state(pElem, iState, fColumn);
+    RyPanelInState state(pElem, iState, fColumn);
     const std::string strKind = pView->pszGetKindName();
     const std::string strImpl = pView->pszGetImplName();
     const std::string strClass = pView->pszGetClass();
@@ -340,7 +322,7 @@ void RyCSharpGenerator::GenStyle(const JnGenPnl::ControlState* pState, JnPnlElem
     } else if (strKind == "ColumnHeading") {
         AddSetter(setters, "Text", strXamlEscape(RyString(Text(pView, 5)), 0).str());
         if (JnPnlElem* pColumnElem = pView->pGetParentOfType(kTypeGridField)) {
-            InState columnState(pColumnElem, iState);
+            RyPanelInState columnState(pColumnElem, iState);
             if (JnGenPnlElem* pColumn = pkGetGenPnlElem(pColumnElem)) {
                 AddSetter(setters, "Width", static_cast<long>(lOwn(pColumnElem, 46)));
                 AddSetter(setters, "Visibility", pColumn->fIsVisible() ? "Visible" : "Collapsed");
@@ -593,7 +575,7 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
     // 13. Protection, editing and alignment of data controls.
     if (eCtrl != JnGenPnlElem::CT_BUTTON && eCtrl != JnGenPnlElem::CT_STATIC && eCtrl != JnGenPnlElem::CT_GRID) {
         JnPnlElem* pFieldElem = eType == kTypeField ? nullptr : pView->pGetParentOfType(kTypeField);
-        InState fieldState(pFieldElem, pState->iState);
+        RyPanelInState fieldState(pFieldElem, pState->iState);
         const bool fHit = strKind == "Checkbox" || strKind == "Radiobutton" || strKind == "List" ||
                           strKind == "Combo" || strClass == "RyDatePicker";
         if (!fDisplay && strKind != "Site") {
@@ -704,7 +686,7 @@ void RyCSharpGenerator::GenToolbarButtonSetters(std::vector<RyString>& setters, 
     AddSetter(setters, "Visibility", "Visible");
     JnPnlElem* pItem = pElem->eGetType() == kTypeToolbarButton ? pElem->pkGetIdProperty(39) : nullptr;
     if (!pItem) return;
-    InState itemState(pItem, iState);
+    RyPanelInState itemState(pItem, iState);
     AddSetter(setters, "IsEnabled", lOwn(pItem, 114) == 1 ? "False" : "True");
 }
 

@@ -9,6 +9,7 @@
 
 #include "program/gen/base/jngenpnl.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
+#include "program/gen/csharpgen/rycsharpinstate.h"
 
 #include "panel/data/jnpanel.h"
 #include "panel/main/jnpnlutils.h"
@@ -41,24 +42,6 @@ constexpr PElemType kTypeToolbarButton = 34;
 constexpr PElemType kTypeFieldValue = 38;
 constexpr PElemType kTypeGridField = 47;
 constexpr PElemType kTypeColumnHeading = 48;
-
-class InState {
-public:
-    InState(JnPnlElem* pElem, int iState, int fDeep = 0) : m_pElem(pElem), m_fDeep(fDeep) { Switch(iState); }
-    InState(const InState&) = delete;
-    InState& operator=(const InState&) = delete;
-    ~InState() { Switch(1); }
-
-private:
-    void Switch(int iState)
-    {
-        if (!m_pElem) return;
-        m_pElem->SetState(iState, m_fDeep);
-        m_pElem->ResetCache();
-    }
-    JnPnlElem* m_pElem;
-    int m_fDeep;
-};
 
 JnObj* pobjOwn(JnPnlElem* pElem, int iPropId)
 {
@@ -324,7 +307,7 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
     if (!fRoot && pView->eGetCtrlType() == JnGenPnlElem::CT_NONE) return;
     const PElemType eType = pView->eGetType();
     const bool fColumn = eType == kTypeGridField;
-    InState state(pElem, pState->iState, fColumn);
+    RyPanelInState state(pElem, pState->iState, fColumn);
     const std::string strLanguage = LanguageName();
     const int iRes = pState->iId;
     const int iId = pView->iGetId();
@@ -409,7 +392,7 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
             if (JnPnlElem* pItem = eType == kTypeToolbarButton ? pElem->pkGetIdProperty(39) : nullptr) {
                 if (JnGenPnlElem* pItemView = pkGetGenPnlElem(pItem)) {
                     Add("MenuItem", std::to_string(pItemView->iGetId()));
-                    InState itemState(pItem, pState->iState);
+                    RyPanelInState itemState(pItem, pState->iState);
                     Add("Disabled", pszYesNo(pItemView->lGetEnumProp(114) == 1));
                 }
             }
@@ -421,7 +404,7 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
         Add("Text", Text(pView, 5));
         AddLabelSurrogate();
         if (JnPnlElem* pColumn = pView->pGetParentOfType(kTypeGridField)) {
-            InState columnState(pColumn, pState->iState, 1);
+            RyPanelInState columnState(pColumn, pState->iState, 1);
             JnGenPnlElem* pColumnView = pkGetGenPnlElem(pColumn);
             if (pColumnView) {
                 Add("Width", std::to_string(static_cast<long>(pColumnView->lGetEnumProp(46))));
@@ -494,7 +477,7 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
             bool fReadOnly = pView->lGetEnumProp(8) == 1 || Flag(114);
             if (!fColumn)
                 if (JnPnlElem* pField = pView->pGetParentOfType(23)) {
-                    InState fieldState(pField, pState->iState);
+                    RyPanelInState fieldState(pField, pState->iState);
                     JnGenPnlElem* pFieldView = pkGetGenPnlElem(pField);
                     fReadOnly = (pFieldView && pFieldView->lGetEnumProp(8) == 1) || Flag(114);
                 }
