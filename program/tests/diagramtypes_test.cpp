@@ -3,7 +3,10 @@
 // Add Diagram Type dialog, their blank-encoded descriptions with the default layer names, the
 // refused names, and the commands a user who may not change the tables sees.
 #include "program/diagram/datadiag/jnwindatadiagram.h"
+#include "program/main/browser/jnbrowserentry.h"
+#include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/diagtype/jnwindiagramtype.h"
+#include "program/tests/adeditor_walk.h"
 #include "program/main/users/jnwingrpmdlwin.h"
 #include "program/tests/sample_fixture.h"
 #include "program/tests/testdiagram.h"
@@ -169,30 +172,51 @@ TEST_F(DiagramTypesTest, ATypeKeepsItsDescriptionAndLayerNamesAndIsChangedAndDel
     EXPECT_EQ(std::string(pType->pszGetSimpleName()), "Order Flows");
     EXPECT_EQ(ReadDiagramTypeFields(pType->pszGetDescription()).abbrevs[0], "1");
 
-    // A new diagram of the type takes its layer names.
+    // A new diagram of the type takes its layer names. Editor in the object browser: off while
+    // the Diagram Types window is open (no object is edited beside a group model
+    // administration window), and it opens the diagram once that window is closed.
     JnObj* pNew = ModelObjects::Obj("Flows Drawn", pk_TYPE_Diagram);
     ASSERT_NE(pNew, nullptr);
+    JnWinObjectBrowser* pBrowser = adwalk::pkBrowser(m_pApp->pkMainFrame);
+    ASSERT_NE(pBrowser, nullptr);
+    const auto fnEditor = [&]() {
+        if (!pBrowser->fChoosePrimaryType(pk_TYPE_Diagram)) return false;
+        JnBoxEntry* pEntry = nullptr;
+        for (JnBoxEntry* p : pBrowser->rkGetBox().rkGetTree())
+            if (std::strcmp(p->pszGetName(), "Flows Drawn") == 0) pEntry = p;
+        if (!pEntry) return false;
+        pBrowser->rkGetBox().SetCurrentSelected(pEntry);
+        MenuInitEvt init(nullptr);
+        pBrowser->Dispatch(init);
+        const bool fEnabled = pBrowser->rkGetMenu().isEnabled(kCmdEditor);
+        Command(*pBrowser, kCmdEditor);
+        return fEnabled;
+    };
+    EXPECT_FALSE(fnEditor());
+    EXPECT_EQ(m_pApp->pkMainFrame->poFindWindowByObj(pNew, 1013), nullptr);
+    pWin->CloseWindow();
     {
         ScriptedUi ui;
         ui.Dialog(kDlgSelectDiagramType, [](RyDialogDriver& d) {
             d.Choose(kCtlSelectDiagramTypeList, "Order Flows");
             d.Press(IDOK);
         });
-        // The editor itself: the logged-in user has not extracted the new diagram to edit it.
-        pkRepoCallbacks()->pkCreateDataDiagram(pNew);
+        EXPECT_TRUE(fnEditor());
         EXPECT_EQ(ui.Pending(), 0);
     }
     auto* pDiagram = dynamic_cast<JnWinDataDiagram*>(m_pApp->pkMainFrame->poFindWindowByObj(pNew, 1013));
     ASSERT_NE(pDiagram, nullptr);
     EXPECT_EQ(pDiagram->pkGetDiagramType(), pType);
-    // The emptied name stays empty in the diagram.
-    const char* names[] = {"Order Entities", "", "Key Fields", "Side Notes"};
+    // The emptied name is one blank in the diagram, as the type window shows it.
+    const char* names[] = {"Order Entities", " ", "Key Fields", "Side Notes"};
     for (int i = 0; i < 4; ++i) EXPECT_STREQ(pDiagram->szLayerName[i], names[i]) << i;
     pDiagram->ClearChanged();
     pDiagram->CloseWindow();
     m_pApp->pkMainFrame->CleanUpWindows();
 
     // Delete, on Yes.
+    pWin = Open(*pGrpWin);
+    ASSERT_NE(pWin, nullptr);
     pWin->Grid().ChangeCurrentIndex(Row(pWin->Grid(), pType));
     {
         ScriptedUi ui;

@@ -67,8 +67,8 @@ void InsertBefore(Menu* pMenu, int iPlaceholder, int iId, const char* pszText)
 }
 
 // The fields of a diagram type's description, separated by vertical tabs, each without the
-// blanks around it and with its backspaces turned back into blanks; a lone backspace is an
-// empty field.
+// blanks around it and with its backspaces turned back into blanks: a field left empty, stored
+// as a lone backspace, comes back as one blank, as the Diagram Types window shows it.
 std::vector<std::string> DescriptionFields(const char* pszDescription)
 {
     std::vector<std::string> fields;
@@ -81,7 +81,6 @@ std::vector<std::string> DescriptionFields(const char* pszDescription)
         field =
             first == std::string::npos ? std::string() : field.substr(first, field.find_last_not_of(' ') - first + 1);
         if (next == std::string::npos && field.empty()) break;
-        if (field == "\b") field.clear();
         std::replace(field.begin(), field.end(), '\b', ' ');
         fields.push_back(field);
         pos = next;
