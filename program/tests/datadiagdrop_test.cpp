@@ -13,6 +13,9 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/utils/winutils.h"
@@ -280,6 +283,56 @@ TEST_F(DataDiagramDropTest, BadDropsBeepAndPlaceNothing)
     ASSERT_NE(Node(d, pAnother), nullptr);
     EXPECT_STREQ(Node(d, pAnother)->pkGetElem()->pszGetSimpleName(), "Entity");
     delete pGone;
+}
+
+// A view that Company Customer inherits from Customer, dragged as the browsers hand over an
+// object not stored yet (its query object), is made real first: the heir's own object, stored
+// under it, gets the node; the query object now stands for it.
+TEST_F(DataDiagramDropTest, AnInheritedObjectIsMadeRealBeforeItsNodeIsPlaced)
+{
+    JnWinDataDiagram* pDiagram = Open();
+    ASSERT_NE(pDiagram, nullptr);
+    JnWinDiagram& d = *pDiagram;
+    JnObj* pCompany = Find(pk_TYPE_Entity, "Company Customer");
+    ASSERT_NE(pCompany, nullptr);
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    ASSERT_NE(pStore, nullptr);
+    JnQryObj* pHeir = pStore->pkQueryReal(pCompany);
+    ASSERT_NE(pHeir, nullptr);
+    JnContainer<JnQryObj> scoped;
+    pHeir->iQueryObjects(scoped, pk_TYPE_View, nullptr, 1);
+    JnQryObj* pInherited = nullptr;
+    for (JnQryObj* p : scoped)
+        if (p->fIsVirtual() && !pInherited) pInherited = p;
+    ASSERT_NE(pInherited, nullptr);
+    const std::string strName = pInherited->pszGetName();
+    EXPECT_EQ(strName, "Customer Details");
+    ASSERT_EQ(pk_TYPE_View->FindObject(strName.c_str(), pCompany, nullptr, -1, 0, 0), nullptr);
+
+    // The diagram type shows views, as an administrator may let it.
+    auto* pElem = new JnDiagramElem("View", "", 0x7FFF0201, 1);
+    pElem->SetNode(pk_TYPE_View, nullptr, 0, 0, 1, 0);
+    d.pkGetDiagramType()->Elems().AddToTail(pElem);
+    JnAppMetaData()->DiagramElems().Add(pElem, pElem->iGetId());
+    const int nNodes = d.Nodes.iCount();
+    {
+        ScriptedUi ui;
+        EXPECT_EQ(Drop(d, {reinterpret_cast<JnObj*>(pInherited)}, 400, 320, 6), 1);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(ui.iBeeps, 0);
+    }
+    JnObj* pReal = pk_TYPE_View->FindObject(strName.c_str(), pCompany, nullptr, -1, 0, 0);
+    ASSERT_NE(pReal, nullptr);
+    EXPECT_TRUE(pReal->fIsStored());
+    EXPECT_EQ(pReal->pobjGetScope(), pCompany);
+    EXPECT_FALSE(pInherited->fIsVirtual());
+    EXPECT_EQ(pInherited->pobjGetReal(), pReal);
+    EXPECT_EQ(d.Nodes.iCount(), nNodes + 1);
+    JnDiagramNode* pNode = Node(d, pReal);
+    ASSERT_NE(pNode, nullptr);
+    EXPECT_EQ(pNode->pkGetElem(), pElem);
+    EXPECT_TRUE(d.SelectedNodes.Contains(pNode));
 }
 
 // A node whose layer is hidden is reported, not placed again.
