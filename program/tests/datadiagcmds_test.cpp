@@ -505,15 +505,15 @@ void Click(JnWinDiagram& d, JnDiagramNode* pNode, Qt::MouseButton eButton,
     Mouse(d, QEvent::MouseButtonRelease, x, y, eButton);
 }
 
-// The program on a copy of the sample: "Order Entities" opened from the object browser's
-// diagrams by Editor, Product's node removed and Product dropped back from the browser's
-// entities, a link drawn from the popup of a node, deleted from the diagram bar and
-// brought back by Undo from the window's menu.
+// The program on a copy of the sample, started as scripts/run-sample starts it (no option set
+// beforehand): "Order Entities" opened from the object browser's diagrams by Editor, Product's
+// node removed and Product dropped back from the browser's entities, a link drawn from the
+// popup of a node, a second "is a" refused, the link deleted from the diagram bar and brought
+// back by Undo from the window's menu.
 TEST_F(DataDiagramCommandsTest, TheProgramOpensOrderEntitiesFromTheBrowserAndRunsItsCommands)
 {
     m_pApp = MakeApp({Model()});
     ASSERT_TRUE(m_pApp->InitInstance());
-    ModelObjects::AllowEdits();
     JnWinMDIBase* pFrame = m_pApp->pkMainFrame;
     JnWinObjectBrowser* pBrowser = adwalk::pkBrowser(pFrame);
     ASSERT_NE(pBrowser, nullptr);
