@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ struct FailedWrite {
     // The files of the same object, which stay as they were too.
     std::vector<const char*> companions;
 };
+
+// The case by its file, in the test's name and messages.
+void PrintTo(const FailedWrite& c, std::ostream* pOut) { *pOut << c.pszFile; }
 
 const FailedWrite kFailedWrites[] = {
     // A view function's SQL strings, which its source includes.
@@ -75,36 +80,45 @@ protected:
     std::vector<std::string> m_notWritten;
 };
 
-TEST_F(GenFailedWritesTest, ARenameThatFailsEndsTheBatchWithFourNamesTheFileAndKeepsTheOldFiles)
+// One case a test, so the cases run side by side.
+class GenFailedWriteCaseTest : public GenFailedWritesTest, public ::testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(GenFailedWriteCaseTest, ARenameThatFailsEndsTheBatchWithFourNamesTheFileAndKeepsTheOldFiles)
 {
     // The first run writes every file; those of the case are then made recognisable.
     ASSERT_EQ(iGenBatch(), JnProgramApp::kExitNormal) << Log();
-    for (const FailedWrite& c : kFailedWrites) {
-        SCOPED_TRACE(c.pszFile);
-        const std::string strFile = m_dir.File(c.pszFile);
-        std::vector<std::string> companions;
-        for (const char* psz : c.companions) companions.push_back(m_dir.File(psz));
-        for (const std::string& str : companions) {
-            ASSERT_TRUE(fs::exists(str)) << str;
-            WriteFileBytes(str, "the old " + str + "\n");
-        }
-        // Nothing can be renamed over a folder: the file is written whole beside it, and its
-        // rename fails.
-        ASSERT_TRUE(fs::exists(strFile));
-        fs::remove(strFile);
-        fs::create_directory(strFile);
-        WriteFileBytes(strFile + "/kept", "the user's\n");
-        EXPECT_EQ(iGenBatch(), JnProgramApp::kExitBatchFailed);
-        EXPECT_EQ(m_notWritten, std::vector<std::string>{strFile});
-        EXPECT_NE(Log().find("The file '" + strFile + "' was not generated"), std::string::npos) << Log();
-        EXPECT_EQ(ReadFileBytes(strFile + "/kept"), "the user's\n");
-        for (const std::string& str : companions) EXPECT_EQ(ReadFileBytes(str), "the old " + str + "\n");
-        EXPECT_EQ(Temporaries(m_dir.File("src")), std::vector<std::string>{});
-        // Without the folder the next run writes them all again.
-        fs::remove_all(strFile);
-        EXPECT_EQ(iGenBatch(), JnProgramApp::kExitNormal) << Log();
-        EXPECT_TRUE(m_notWritten.empty());
-        EXPECT_TRUE(fs::is_regular_file(strFile));
-        for (const std::string& str : companions) EXPECT_NE(ReadFileBytes(str), "the old " + str + "\n") << str;
+    const FailedWrite& c = GetParam();
+    const std::string strFile = m_dir.File(c.pszFile);
+    std::vector<std::string> companions;
+    for (const char* psz : c.companions) companions.push_back(m_dir.File(psz));
+    for (const std::string& str : companions) {
+        ASSERT_TRUE(fs::exists(str)) << str;
+        WriteFileBytes(str, "the old " + str + "\n");
     }
+    // Nothing can be renamed over a folder: the file is written whole beside it, and its
+    // rename fails.
+    ASSERT_TRUE(fs::exists(strFile));
+    fs::remove(strFile);
+    fs::create_directory(strFile);
+    WriteFileBytes(strFile + "/kept", "the user's\n");
+    EXPECT_EQ(iGenBatch(), JnProgramApp::kExitBatchFailed);
+    EXPECT_EQ(m_notWritten, std::vector<std::string>{strFile});
+    EXPECT_NE(Log().find("The file '" + strFile + "' was not generated"), std::string::npos) << Log();
+    EXPECT_EQ(ReadFileBytes(strFile + "/kept"), "the user's\n");
+    for (const std::string& str : companions) EXPECT_EQ(ReadFileBytes(str), "the old " + str + "\n");
+    EXPECT_EQ(Temporaries(m_dir.File("src")), std::vector<std::string>{});
+    // Without the folder the next run writes them all again.
+    fs::remove_all(strFile);
+    EXPECT_EQ(iGenBatch(), JnProgramApp::kExitNormal) << Log();
+    EXPECT_TRUE(m_notWritten.empty());
+    EXPECT_TRUE(fs::is_regular_file(strFile));
+    for (const std::string& str : companions) EXPECT_NE(ReadFileBytes(str), "the old " + str + "\n") << str;
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, GenFailedWriteCaseTest, ::testing::ValuesIn(kFailedWrites),
+                         [](const ::testing::TestParamInfo<FailedWrite>& info) {
+                             std::string str;
+                             for (const char* p = info.param.pszFile; *p; ++p)
+                                 str += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return str;
+                         });
