@@ -515,11 +515,14 @@ JnObj* XMLImpExp::pkFindInModel(const char* pszName, JnObjType* pType, JnObj* pS
             if (!fAnyScope && pObj->pobjGetScope() != pScope) continue;
             const std::string strHas = NameOf(pObj, iAttempt == 1 ? DWORD(0) : DWORD(JN_NAME_LIB_MODEL));
             if (RyStrCmpI(strHas.c_str(), strName.c_str()) != 0) continue;
-            candidates.push_back(
-                {pType->Objects().WalkPosition(pObj->surGetSurrogate(), pObj), pObj, strHas == strName});
+            candidates.push_back({0, pObj, strHas == strName});
         }
-        std::sort(candidates.begin(), candidates.end(),
-                  [](const Candidate& a, const Candidate& b) { return a.iAt < b.iAt; });
+        // A walk position costs a bucket's length: asked only when there is a choice.
+        if (candidates.size() > 1) {
+            for (Candidate& c : candidates) c.iAt = pType->Objects().WalkPosition(c.pObj->surGetSurrogate(), c.pObj);
+            std::sort(candidates.begin(), candidates.end(),
+                      [](const Candidate& a, const Candidate& b) { return a.iAt < b.iAt; });
+        }
         // The one the ID names; else the first, or when the ID names none the last.
         const bool fId = pszId && *pszId;
         JnObj* pNamed = nullptr;
