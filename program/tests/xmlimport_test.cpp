@@ -204,6 +204,60 @@ TEST_F(XmlImportTest, ObjectsAreFoundOrMadeByTypeNameAndScope)
     }
 }
 
+TEST_F(XmlImportTest, OfTwoModelObjectsOfOneNameTheIdChooses)
+{
+    // Constants may share a name: the editor makes a number wherever one is written.
+    JnObj* pFirst = Mdl()->NewObject("4711", pk_TYPE_Number, nullptr);
+    JnObj* pSecond = Mdl()->NewObject("4711", pk_TYPE_Number, nullptr);
+    ASSERT_TRUE(pFirst && pSecond && pFirst != pSecond);
+    const std::string strFirst = std::to_string(pFirst->surGetSurrogate());
+    const std::string strSecond = std::to_string(pSecond->surGetSurrogate());
+    struct Case {
+        const char* pszWhat;
+        std::string strId;
+        JnObj* pChosen;
+    } cases[] = {
+        {"the second's ID", " ID=\"" + strSecond + "\"", pSecond},
+        {"the first's ID", " ID=\"" + strFirst + "\"", pFirst},
+        {"no ID", "", pFirst},
+        {"an empty ID", " ID=\"\"", pFirst},
+        {"an ID neither has: the last", " ID=\"999999\"", pSecond},
+    };
+    // Spelled otherwise than the file writes the name, the ID's object is still taken.
+    JnObj* pSpelled = Mdl()->NewObject("Tally", pk_TYPE_System, nullptr);
+    JnObj* pOther = Mdl()->NewObject("TALLY", pk_TYPE_System, nullptr);
+    ASSERT_TRUE(pSpelled && pOther && pSpelled != pOther);
+    const std::string strOther = std::to_string(pOther->surGetSurrogate());
+    const int iChanges = Mdl()->ChangeCount();
+    for (const Case& c : cases) {
+        WriteFileBytes(m_strIn, Head() + Object("Name=\"4711\" Type=\"Number\"" + c.strId) + Tail());
+        ScriptedUi ui;
+        Answer(ui, m_strIn, kCtlXmlDupRetain);
+        XMLImpExp engine(nullptr);
+        engine.ImportModel();
+        EXPECT_EQ(ui.Pending(), 0);
+        const XMLObjectEntry* pEntry = engine.rkGetObjects().pkHead();
+        ASSERT_NE(pEntry, nullptr) << c.pszWhat;
+        EXPECT_EQ(pEntry->iState, XML_ENTRY_DONE) << c.pszWhat;
+        EXPECT_EQ(pEntry->pObj, c.pChosen) << c.pszWhat;
+    }
+    struct Spelling {
+        std::string strId;
+        JnObj* pChosen;
+    } spellings[] = {{" ID=\"" + strOther + "\"", pOther}, {"", pSpelled}, {" ID=\"999999\"", pSpelled}};
+    for (const Spelling& c : spellings) {
+        WriteFileBytes(m_strIn, Head() + Object("Name=\"Tally\" Type=\"System\"" + c.strId) + Tail());
+        ScriptedUi ui;
+        Answer(ui, m_strIn, kCtlXmlDupRetain);
+        XMLImpExp engine(nullptr);
+        engine.ImportModel();
+        const XMLObjectEntry* pEntry = engine.rkGetObjects().pkHead();
+        ASSERT_NE(pEntry, nullptr) << c.strId;
+        EXPECT_EQ(pEntry->pObj, c.pChosen) << c.strId;
+    }
+    EXPECT_EQ(Mdl()->ChangeCount(), iChanges) << "nothing is made";
+}
+
 TEST_F(XmlImportTest, WhatIsNotAModelFileImportsNothing)
 {
     const std::string strObject = Object("Name=\"Stranger\" Type=\"Entity\" ID=\"1\"");
@@ -370,6 +424,11 @@ TEST_F(XmlImportTest, TheHeaderIsShownUnlessBypassedAndTheCountsAreConfirmed)
         engine.ImportModel();
         EXPECT_EQ(ui.Pending(), 0);
         EXPECT_EQ(Named(pk_TYPE_Entity, "Second") != nullptr, c.fImported != 0);
+        if (c.iCountAnswer) {
+            EXPECT_TRUE(std::any_of(ui.log.begin(), ui.log.end(), [](const std::string& s) {
+                return s.find("will be imported\" (XML Import)") != std::string::npos;
+            })) << "the count box's caption";
+        }
         if (!c.fImported) {
             EXPECT_EQ(Mdl()->ChangeCount(), iChanges);
         }

@@ -21,11 +21,13 @@
 #include "winbase/error/errreport.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 std::string Key(const char* pszType, const char* pszName)
@@ -499,25 +501,42 @@ JnObj* XMLImpExp::pkFindInModel(const char* pszName, JnObjType* pType, JnObj* pS
         }
         JnContainer<JnObj> found;
         JnObj::MapLookupByName(LastPart(strName.c_str()).c_str(), found);
-        // The objects spelled as the file writes the name are chosen from first: two
-        // objects may differ in case only.
-        JnObj* pChoice = nullptr;
-        for (int fExact = 1; fExact >= 0 && !pChoice; --fExact) {
-            JnObj* pFirst = nullptr;
-            JnObj* pLastOther = nullptr;
-            for (JnObj* pObj : found) {
-                if (!pObj || pObj->fIsTriple() || pObj->pkGetObjType() != pType || !pObj->fIsStored()) continue;
-                if (!fAnyScope && pObj->pobjGetScope() != pScope) continue;
-                const std::string strHas = NameOf(pObj, iAttempt == 1 ? DWORD(0) : DWORD(JN_NAME_LIB_MODEL));
-                if (fExact ? strHas != strName : RyStrCmpI(strHas.c_str(), strName.c_str()) != 0) continue;
-                if (!pszId || !*pszId || std::to_string(pObj->surGetSurrogate()) == pszId) {
-                    pFirst = pObj;
-                    break;
-                }
-                pLastOther = pObj;
-            }
-            pChoice = pFirst ? pFirst : pLastOther;
+        // The candidates in the order the type's table walks them, as a browser lists them,
+        // each marked when spelled as the file writes the name: two objects may differ in
+        // case only, and that spelling is chosen from first.
+        struct Candidate {
+            int64_t iAt;
+            JnObj* pObj;
+            bool fExact;
+        };
+        std::vector<Candidate> candidates;
+        for (JnObj* pObj : found) {
+            if (!pObj || pObj->fIsTriple() || pObj->pkGetObjType() != pType || !pObj->fIsStored()) continue;
+            if (!fAnyScope && pObj->pobjGetScope() != pScope) continue;
+            const std::string strHas = NameOf(pObj, iAttempt == 1 ? DWORD(0) : DWORD(JN_NAME_LIB_MODEL));
+            if (RyStrCmpI(strHas.c_str(), strName.c_str()) != 0) continue;
+            candidates.push_back({0, pObj, strHas == strName});
         }
+        // A walk position costs a bucket's length: asked only when there is a choice.
+        if (candidates.size() > 1) {
+            for (Candidate& c : candidates) c.iAt = pType->Objects().WalkPosition(c.pObj->surGetSurrogate(), c.pObj);
+            std::sort(candidates.begin(), candidates.end(),
+                      [](const Candidate& a, const Candidate& b) { return a.iAt < b.iAt; });
+        }
+        // The one the ID names; else the first, or when the ID names none the last.
+        const bool fId = pszId && *pszId;
+        JnObj* pNamed = nullptr;
+        for (const Candidate& c : candidates)
+            if (fId && !pNamed && std::to_string(c.pObj->surGetSurrogate()) == pszId) pNamed = c.pObj;
+        const bool fAnyExact =
+            std::any_of(candidates.begin(), candidates.end(), [](const Candidate& c) { return c.fExact; });
+        JnObj* pChoice = nullptr;
+        for (const Candidate& c : candidates) {
+            if (pChoice && !fId) break;
+            if (fAnyExact && !c.fExact) continue;
+            pChoice = c.pObj;
+        }
+        if (pNamed) pChoice = pNamed;
         if (pChoice && pType->fRequiresLocalCopy()) pChoice = pType->FindLocalEquiv(pChoice);
         if (pChoice) return pChoice;
     }
