@@ -484,3 +484,38 @@ int fAddBrowseCustomersDiagram(JnLocalMdl& mdl, LONG lDate)
     d.State(pHide, kFourthState, "State 4");
     return d.fSave(lDate);
 }
+
+int fAddShowOrderDiagram(JnLocalMdl& mdl, LONG lDate)
+{
+    (void)mdl;
+    JnObj* pShow = Find(pk_TYPE_Function, "Show Order");
+    if (!pShow) return std::fprintf(stderr, "tarn_sample: the function Show Order is missing\n"), 0;
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    // OK protects the number, moves the focus from the date to the number and goes through
+    // the lines chosen; Cancel hides the date, switching the whole panel to its state.
+    EventDiagram d(pShow);
+    JnADBlock* pHandler = d.Add(BLK_PANELHANDLER, d.pkRoot());
+    d.Comment(pHandler, "What the order viewer asks for");
+    JnADBlock* pOk = d.Instruction(pHandler, kOpEvent);
+    d.Event(pOk, "OK");
+    JnADBlock* pProtect = d.Instruction(pOk, kOpSetState);
+    d.Field(pProtect, "Shown Order", "Order Number");
+    d.State(pProtect, kProtectState, "Protect");
+    JnADBlock* pFocus = d.Instruction(pOk, kOpIfFocus);
+    d.Field(pFocus, "Shown Order", "Order Date");
+    JnADBlock* pMove = d.Instruction(pFocus, kOpSetFocus);
+    d.Field(pMove, "Shown Order", "Order Number");
+    JnADBlock* pRows = d.Instruction(pOk, kOpForEachSelected);
+    d.Field(pRows, "Shown Lines", "Ordered Product");
+    d.Comment(pRows, "A line chosen in the grid");
+    // The status bar tells the order's number when it has no lines.
+    JnObj* pNoLines = Find(pk_TYPE_Message, "Order has no lines");
+    JnADBlock* pStatus = d.Instruction(pOk, kOpStatusMessage);
+    d.Object(pStatus, pNoLines);
+    d.MessageArgument(pStatus, pNoLines, "Shown Order", "Order Number");
+    JnADBlock* pCancel = d.Instruction(pHandler, kOpEvent);
+    d.Event(pCancel, "Cancel");
+    JnADBlock* pHide = d.Instruction(pCancel, kOpSetState);
+    d.State(pHide, kFourthState, "State 4");
+    return d.fSave(lDate);
+}

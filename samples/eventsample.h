@@ -19,3 +19,9 @@ int fAddEventDiagrams(JnLocalMdl& mdl, LONG lDate);
 // selected orders; Cancel switches the panel to "State 4". The diagram carries the date. 0
 // when something was not found or saved (reported).
 int fAddBrowseCustomersDiagram(JnLocalMdl& mdl, LONG lDate);
+// Gives "Show Order" its Events Handler: OK protects the order's number, moves the focus from
+// the date to the number when the date has it, goes through the grid's selected lines and
+// shows "Order has no lines" with the number in the status bar; Cancel switches the panel to
+// "State 4". The diagram carries the date. 0 when something was
+// not found or saved (reported).
+int fAddShowOrderDiagram(JnLocalMdl& mdl, LONG lDate);

@@ -723,4 +723,6 @@ void WriteGenerationBuildOptions(const char* pszPictures)
     SetBuildOption("CSharp build", "GenerateResourceDictionary", "1");
     SetBuildOption("CSharp build", "ResourceDictionaryExtension", "US1");
     SetBuildPathOption("Environment", "Resource Directory", pszPictures);
+    // A Java panel function gets the page that starts it in a browser.
+    SetBuildOption("Generate HTML", "Enable", "1");
 }

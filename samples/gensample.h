@@ -61,5 +61,6 @@ int fAddWindowsPanelFunction(JnLocalMdl& mdl, LONG lDate);
 const char* pszCustomerTotalsSql();
 // The build file's generation settings: a source folder below "src" beside the model for
 // each implementation key, usage triples on, a C# caller's called functions' parameter classes, name allocation off,
-// fixed control ids kept in the model, and the folder of the panels' pictures as the resource folder.
+// fixed control ids kept in the model, the folder of the panels' pictures as the resource folder, and the
+// launch pages of the Java panels.
 void WriteGenerationBuildOptions(const char* pszPictures);

@@ -511,6 +511,8 @@ int main(int argc, char** argv)
                     p->GetLoadProp().lModDate = kModDate;
             }
     }
+    // After the connector: the objects before keep their surrogates.
+    if (!fAddJavaPanelSample(mdl, kModDate) || !fAddShowOrderDiagram(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

@@ -896,3 +896,105 @@ int fAddCSharpPanelSample(JnLocalMdl& mdl, LONG lDate)
     JnPnlObjStore::ResetPnlObjStore();
     return 1;
 }
+
+namespace {
+// "Order Viewer": the order's number and date, its status in a group of radio buttons of its
+// three values, the grid of its lines with their headings, OK and Cancel buttons, a menu of
+// two items, a tool bar button, the key F3, a status bar; in "Protect" the number is
+// disabled, in "State 4" the date hidden.
+int fStoreOrderViewer(JnObj* pObj, JnObj* pStatus, LONG lDate)
+{
+    LayoutMaker m(pObj);
+    JnPanel& panel = m.rkPanel();
+    m.Size(&panel, 480, 320);
+    JnPnlElem* pEvents = m.Add(&panel, 14);
+    JnPnlElem* pOk = m.Add(pEvents, 13, "OK");
+    JnPnlElem* pCancel = m.Add(pEvents, 13, "Cancel");
+    for (JnPnlElem* pEvent : {pOk, pCancel}) m.Text(pEvent, 5, pEvent ? pEvent->rkGetName().c_str() : "");
+    JnPnlElem* pRegion = m.Add(&panel, 3, "Shown Order");
+    m.Obj(pRegion, 67, Find(pk_TYPE_Variable, "Shown Order"));
+    m.Fields(pRegion, {"Order Number", "Order Date", "Order Status"});
+    for (const char* pszField : {"Order Number", "Order Date", "Order Status"})
+        if (JnPnlElem* pField = m.FieldElement(pRegion, pszField))
+            for (JnPnlElem* p : pField->rkGetChildren())
+                if (p->fIsClass(3)) m.Pair(p, 0, 120, 0);
+    // The status as radio buttons, one for each value.
+    JnPnlElem* pGroup = nullptr;
+    if (JnPnlElem* pField = m.FieldElement(pRegion, "Order Status"))
+        for (JnPnlElem* p : pField->rkGetChildren())
+            if (p->eGetType() == 37) pGroup = p;
+    m.Long(pGroup, 61, 2L);
+    for (const char* pszValue : {"Open", "Shipped", "Closed"}) {
+        JnPnlElem* pMapped = m.Add(pGroup, 38, pszValue);
+        m.Obj(pMapped, 37, FindIn(pk_TYPE_Value, pszValue, pStatus));
+        m.Long(pMapped, 7, 1L);
+    }
+    LONG xButton = 0;
+    for (const auto& [pszButton, pEvent] : {std::pair{"OK", pOk}, std::pair{"Cancel", pCancel}}) {
+        JnPnlElem* pButton = m.Add(pRegion, 5, pszButton);
+        m.Text(pButton, 5, pszButton);
+        m.Ref(m.Add(pButton, 16, "Pressed"), 34, pEvent);
+        m.Pair(pButton, 0, xButton, 100);
+        xButton += 80;
+    }
+    // The order's lines below it.
+    JnPnlElem* pGrid = m.Add(&panel, 3, "Shown Lines");
+    m.Obj(pGrid, 67, Find(pk_TYPE_Variable, "Shown Lines"));
+    m.Long(pGrid, 45, 1);
+    m.Fields(pGrid, {"Ordered Product", "Quantity"});
+    m.Pair(pGrid, 0, 0, 140);
+    // The menu "Order": Show raises OK, Close Cancel.
+    JnPnlElem* pMenu = m.Add(m.Add(&panel, 24), 25, "Order");
+    m.Text(pMenu, 5, "&Order");
+    JnPnlElem* pShow = m.Add(pMenu, 25, "Show");
+    m.Text(pShow, 5, "&Show");
+    m.Ref(pShow, 34, pOk);
+    JnPnlElem* pClose = m.Add(pMenu, 25, "Close");
+    m.Text(pClose, 5, "&Close");
+    m.Ref(pClose, 34, pCancel);
+    JnPnlElem* pTools = m.Add(&panel, 33, "Viewer");
+    m.Text(pTools, 20, "Viewer");
+    JnPnlElem* pShowButton = m.Add(pTools, 34, "Show");
+    m.Ref(pShowButton, 39, pShow);
+    m.Text(pShowButton, 21, kSaveBitmap);
+    m.Text(&panel, 116, kOrderIcon);
+    JnPnlElem* pF3 = m.Add(m.Add(&panel, 46), 45, "F3");
+    m.Long(pF3, 92, 0x72);
+    m.Ref(pF3, 93, pCancel);
+    m.Add(&panel, 32, "Status Bar");
+    if (JnPnlElem* pNumber = m.FieldElement(pRegion, "Order Number"))
+        for (JnPnlElem* p : pNumber->rkGetChildren())
+            if (!fIsLabel(p)) m.InState(p, 3, 114, 1);
+    if (JnPnlElem* pDate = m.FieldElement(pRegion, "Order Date"))
+        for (JnPnlElem* p : pDate->rkGetChildren()) m.InState(p, 4, 32, 0);
+    return m.fSave(lDate);
+}
+} // namespace
+
+int fAddJavaPanelSample(JnLocalMdl& mdl, LONG lDate)
+{
+    SampleBuilder b(mdl);
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    JnObj* pClient = Find(pk_TYPE_Package, "Client");
+    JnObj* pStatus = Find(pk_TYPE_Field, "Order Status");
+    if (!pList || !pClient || !pStatus)
+        return std::fprintf(stderr, "tarn_sample: the package or the fields of Show Order are missing\n"), 0;
+    JnObj* pFunction = b.Obj("Show Order", pk_TYPE_Function);
+    b.Trp(pClient, pk_TYPE_Function->pkGetPackageVerb(), pFunction);
+    b.Trp(pFunction, pk_VERB_FncTypeSys, Find(pk_TYPE_System, "External"));
+    b.Trp(pFunction, pk_VERB_FncLanguageSys, Find(pk_TYPE_System, "Java"));
+    b.Trp(pFunction, pk_VERB_FncFileNme, b.Obj("ShowOrder", pk_TYPE_Name));
+    b.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
+    b.Trp(pFunction, pk_VERB_FncMessageMsg, Find(pk_TYPE_Message, "Order has no lines"));
+    JnObj* pPanel = b.Obj("Order Viewer", pk_TYPE_Panel, pFunction);
+    b.Trp(pFunction, pk_VERB_FncPanelPnl, pPanel);
+    for (const char* pszVariable : {"Shown Order", "Shown Lines"}) {
+        JnObj* pVariable = Find(pk_TYPE_Variable, pszVariable);
+        b.Trp(pPanel, pk_VERB_PnlRegionVar, pVariable ? pVariable : b.Obj(pszVariable, pk_TYPE_Variable));
+    }
+    if (b.fFailed() || !fStoreOrderViewer(pPanel, pStatus, lDate))
+        return std::fprintf(stderr, "tarn_sample: the layout of \"Order Viewer\" was not stored\n"), 0;
+    JnPnlDevice::ResetPanelDevices();
+    JnPnlObjStore::ResetPnlObjStore();
+    return 1;
+}

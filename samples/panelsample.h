@@ -47,3 +47,13 @@ int fAddHostDeviceSample(JnLocalMdl& mdl, LONG lDate);
 // window's Query Close, a status bar and the states "Protect" and "State 4"; the layout carries the date. Its diagram
 // is made by fAddBrowseCustomersDiagram. 0 when anything was not made (reported).
 int fAddCSharpPanelSample(JnLocalMdl& mdl, LONG lDate);
+
+// Adds in "Client" the Java panel function "Show Order" (External, file "ShowOrder") to the
+// list "Order Entry", unmarked for the batch, with its panel "Order Viewer", whose regions show
+// the panel variables "Shown Order" (the order's number, date and status, the status in radio
+// buttons of its three values, and the buttons OK and Cancel raising their events) and "Shown
+// Lines" (a grid of the lines' products and quantities with their headings), a menu whose
+// items raise OK and Cancel, a tool bar button for its first item, the key F3 raising Cancel,
+// a status bar and the states "Protect" and "State 4", and the message "Order has no lines";
+// the layout carries the date. Its diagram is made by fAddShowOrderDiagram. 0 when anything was not made (reported).
+int fAddJavaPanelSample(JnLocalMdl& mdl, LONG lDate);

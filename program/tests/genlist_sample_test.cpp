@@ -14,6 +14,7 @@
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"
+#include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -322,6 +323,71 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesJavaFunctionWritesItInItsPackagesF
     pList->Handle()->resize(1100, 920);
     QApplication::processEvents();
     EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-java.png"));
+    pApp->ExitInstance();
+}
+
+// The Java panel function: its function file with the panel class, the panel and message
+// resource files, which java.util.Properties reads, and the launch page, which xmllint reads;
+// the three Java files compile.
+TEST_F(GenListSampleTest, GenerateOnTheSamplesJavaPanelFunctionWritesItsPanelFilesAndItCompiles)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    JnGenTreeBoxEntry* pShow = pkGenerateEntry(ui, pList, "Show Order (Java)");
+    ASSERT_NE(pShow, nullptr);
+    EXPECT_NE(std::string(pShow->pszGetName()).find("src/java/Src/Orders/Client/ShowOrder_RyFnc.java"),
+              std::string::npos)
+        << pShow->pszGetName();
+    EXPECT_EQ(pShow->iGetStatusIcon(), 60) << pShow->pszGetName();
+    const std::string strFolder = m_dir.File("src/java/Src/Orders/Client/");
+    const std::string strRes = m_dir.File("src/java/Src/Res/Orders/Client/");
+    const std::string strPage = m_dir.File("src/java/Bld/ShowOrder.html");
+    for (const std::string& strFile :
+         {strFolder + "ShowOrder_RyFnc.java", strFolder + "ShowOrder_RyIn.java", strFolder + "ShowOrder_RyOut.java",
+          strRes + "ShowOrder.panelresource", strRes + "ShowOrder.resource", strPage})
+        EXPECT_TRUE(std::filesystem::exists(strFile)) << strFile;
+    const std::string strCode = ReadFileBytes(strFolder + "ShowOrder_RyFnc.java");
+    // The status's three values as radio buttons in one group, the grid's headings, the key,
+    // the two states by resource id and the status bar's message by its key.
+    for (const auto& [pszPart, n] :
+         {std::pair{"    final class ShowOrder_RyPnl extends RyPanel\n", 1},
+          std::pair{"= (RyRadiobuttonData)bindControl(", 3}, std::pair{".addValuePair(getProperty(\"", 3},
+          std::pair{"        RyColumnHeadingData m_RyColumnHeadingData", 2},
+          std::pair{"getPanelData().registerKeyboardEvent(\"F3\", ", 1},
+          std::pair{"getPanelData().registerLogicalEvent(", 2}, std::pair{".startFocusProcess();\n", 2}})
+        EXPECT_EQ(iCount(strCode, pszPart), n) << pszPart << "\n" << strCode;
+    EXPECT_GE(iCount(strCode, ".setState("), 2) << strCode;
+    EXPECT_EQ(strCode.find("E* "), std::string::npos) << strCode;
+    const JavaSyntaxResult result = CheckJavaSyntax(
+        {strFolder + "ShowOrder_RyFnc.java", strFolder + "ShowOrder_RyIn.java", strFolder + "ShowOrder_RyOut.java"});
+    EXPECT_TRUE(result.ok()) << result.strOutput;
+    // The status's values are read by the keys the class asks for.
+    const std::string strPanelRes = ReadFileBytes(strRes + "ShowOrder.panelresource");
+    for (const char* pszValue : {".Open.Value=", ".Shipped.Value=", ".Closed.Value="})
+        EXPECT_EQ(iCount(strPanelRes, pszValue), 2) << pszValue << "\n" << strPanelRes;
+    for (const char* pszType : {".Type=Grid\n", ".Type=Toolbarbutton\n", ".Type=Statusbar\n", ".Type=Menubar\n"})
+        EXPECT_EQ(iCount(strPanelRes, pszType), 1) << pszType;
+    for (const std::string& strFile : {strRes + "ShowOrder.panelresource", strRes + "ShowOrder.resource"}) {
+        const std::string strDump = TarnCommandOutput(std::string(TARN_JAVA) + " -cp '" + TARN_PROPSDUMP_DIR +
+                                                      "' PropsDump '" + strFile + "' 2>&1");
+        EXPECT_EQ(strDump.find("Exception"), std::string::npos) << strDump;
+        EXPECT_FALSE(strDump.empty()) << strFile;
+    }
+    EXPECT_NE(ReadFileBytes(strRes + "ShowOrder.resource").find("\nString.100=Order {0} has no lines\n"),
+              std::string::npos)
+        << ReadFileBytes(strRes + "ShowOrder.resource");
+    const std::string strHtml = ReadFileBytes(strPage);
+    EXPECT_NE(strHtml.find("VALUE =\"Orders.Client.ShowOrder\">"), std::string::npos) << strHtml;
+    EXPECT_EQ(TarnCommandOutput("xmllint --html --noout '" + strPage + "' 2>&1; echo rc=$?"), "rc=0\n");
+    CloseGenStatus();
+    pList->Handle()->resize(1100, 920);
+    QApplication::processEvents();
+    EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-java-panel.png"));
     pApp->ExitInstance();
 }
 

@@ -16,16 +16,20 @@
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/variable/ryvarclass.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpeclasses.h"
 #include "panel/prop/jnsvalues.h"
+#include "panel/data/jnpnlobjstore.h"
 #include "platform/oleaut/oaregstore.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnpnlobj.h"
+#include "repository/object/jntriple.h"
 #include "repository/panel/rypanelelement.h"
+#include "repository/property/jnlargeprop.h"
 #include "testsupport/commandoutput.h"
 
 #include <gtest/gtest.h>
@@ -587,6 +591,86 @@ TEST_F(OrderViewerTest, StatesAreSwitchedByResourceId)
     EXPECT_EQ(iCount(strFocus, "(RyCtrlData.IFFOCUS);\n"), 4);
     EXPECT_EQ(iCount(strFocus, "        if( panel.getPanelData().whoHasFocus() > 0 )"), 1);
 }
+// ---- Access of other variables.
+
+// A Page variable bound to a region of the panel gets no access method, the Panel variable
+// beside it does; a structure shown by a control of its own exchanges through it. The judge
+// refuses the access texts of the C# twin and a call of a region method that was not written.
+TEST_F(JavaPanelTest, APageVariableGetsNoAccessAndAStructuresControlExchanges)
+{
+    JnObj* pStreet = Field("Contact Street", "Character", 20);
+    JnObj* pCity = Field("Contact City", "Character", 20);
+    JnObj* pAddress = ModelObjects::Obj("Contact Address", pk_TYPE_Field);
+    ModelObjects::Trp(pAddress, pk_VERB_FldIncludesFld, pStreet);
+    ModelObjects::Trp(pAddress, pk_VERB_FldIncludesFld, pCity);
+    JnObj* pReference = Field("Web Reference", "Character", 12);
+    JnObj* pContact = pobjRyHasOrCreateVariable("Contact");
+    JnObj* pWeb = pobjRyHasOrCreateVariable("Web Contact");
+    JnObj* pFunction = PanelFunction("Contact Viewer", "ContactView", 1, [&](JnPanel* pLayout) {
+        JnPnlElem* pRegion = Add(pLayout, 3, "Contact");
+        SetVariable(pRegion, pContact);
+        // The structure in one edit control of its own.
+        JnPnlElem* pStructure = Add(pRegion, 23);
+        SetObject(pStructure, 4, pAddress);
+        EXPECT_TRUE(Add(pStructure, 37)->fSetPropertyValue(61, LONG{4}));
+        JnPnlElem* pWebRegion = Add(pLayout, 3, "Web Contact");
+        SetVariable(pWebRegion, pWeb);
+        EXPECT_NE(JnPEField::pkCreateField(pWebRegion, pReference), nullptr);
+    });
+    PanelVariable(pContact, {pAddress});
+    // The function's page shows the web variable.
+    JnObj* pPage = ModelObjects::Obj("Contact Viewer Page", pk_TYPE_Page, pFunction);
+    ModelObjects::Trp(pFunction, pk_VERB_FncPagePge, pPage);
+    ModelObjects::Trp(pPage, pk_VERB_PgeRegionVar, pWeb);
+    if (JnTriple* t = ModelObjects::Trp(pPage, pk_VERB_PgeDisplaysFld, pReference))
+        ModelObjects::Trp(t, pk_VERB_TrpForWflVar, pWeb);
+    RyVariable* pWebVar = Var(pFunction, "Web Contact");
+    ASSERT_NE(pWebVar, nullptr);
+    ASSERT_EQ(pWebVar->eClass(), VC_Page);
+    RyVariable* pContactVar = Var(pFunction, "Contact");
+    ASSERT_NE(pContactVar, nullptr);
+    ASSERT_EQ(pContactVar->eClass(), VC_Panel);
+
+    RyJavaGenerator gen(pFunction, 0);
+    ASSERT_EQ(gen.Generate(), 1);
+    const std::string strFile = Find("ContactView_RyFnc.java");
+    const std::string str = ReadFileBytes(strFile);
+    ASSERT_FALSE(str.empty());
+    EXPECT_EQ(iCount(str, "        public boolean accessRegion"), 1) << str;
+    EXPECT_EQ(iCount(str, "            result |= accessRegion"), 1) << str;
+    EXPECT_EQ(iCount(str, "// The read/write function for region: Contact/<All>\n"), 1) << str;
+    EXPECT_EQ(iCount(str, "region: Web Contact"), 0) << str;
+    // The structure's method: its control's exchange with the structure's expression.
+    const std::string strMethod = Method(str, "        public boolean accessField");
+    ASSERT_FALSE(strMethod.empty()) << str;
+    EXPECT_EQ(iCount(strMethod, ".exchangeData(accessMode, v.getVariable("), 1) << strMethod;
+    EXPECT_EQ(iCount(str, "// The read/write function for field: Contact/Contact Address\n"), 1) << str;
+
+    const JavaSyntaxResult result =
+        CheckJavaSyntax({strFile, Find("ContactView_RyIn.java"), Find("ContactView_RyOut.java")});
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << str;
+    const size_t iCall = str.find("            result |= accessRegion");
+    ASSERT_NE(iCall, std::string::npos);
+    const std::string strCall = str.substr(iCall, str.find('\n', iCall) + 1 - iCall);
+    std::string strCSharp = strCall;
+    strCSharp.replace(strCSharp.find("(accessMode)"), 12, "(accessmode)");
+    std::string strMissing = strCall;
+    strMissing.insert(strMissing.find("accessRegion") + 12, "Web");
+    for (const std::string& strLine : {strCSharp, strMissing}) {
+        SCOPED_TRACE(strLine);
+        std::string strBroken = str;
+        strBroken.insert(iCall, strLine);
+        const std::string strDir = m_dir.File("broken");
+        fs::create_directories(strDir);
+        const std::string strCopy = strDir + "/ContactView_RyFnc.java";
+        WriteFileBytes(strCopy, strBroken);
+        const JavaSyntaxResult broken =
+            CheckJavaSyntax({strCopy, Find("ContactView_RyIn.java"), Find("ContactView_RyOut.java")});
+        EXPECT_FALSE(broken.ok());
+        EXPECT_NE(broken.strOutput.find("cannot find symbol"), std::string::npos) << broken.strOutput;
+    }
+}
+
 // ---- The message resource file.
 
 TEST_F(OrderViewerTest, TheMessageTextsReadBackFromTheResourceFile)
@@ -686,6 +770,110 @@ TEST_F(OrderViewerTest, ThePanelResourceFileHoldsEveryStateBlockAndReadsBack)
     EXPECT_NE(str.find(".Type=ColumnHeading\n"), std::string::npos);
 }
 
+// Controls without a control name of their own (only custom and hosted controls hold one)
+// write no "ControlName". A mapped value stands in the header and again after its list's
+// state blocks, its text read back unchanged. With label and message references, every text
+// gets the comment of its label object's surrogate (0 without one), which the reader does not
+// take for a key.
+TEST_F(JavaPanelTest, ControlNamesMappedValuesAndLabelSurrogates)
+{
+    JnObj* pName = Field("Rated Name", "Character", 30);
+    JnObj* pNameLabel = ModelObjects::Obj("Name of the customer", pk_TYPE_Label);
+    ModelObjects::Trp(pName, pk_VERB_FldLeftLbl, pNameLabel);
+    JnObj* pRating = Field("Rated Rating", "Character", 1);
+    JnObj* pGood = ModelObjects::Obj("Good", pk_TYPE_Value, pRating);
+    JnObj* pPoor = ModelObjects::Obj("Poor", pk_TYPE_Value, pRating);
+    for (const auto& [pValue, pszLiteral] : {std::pair{pGood, "G"}, std::pair{pPoor, "P"}}) {
+        JnLargeProperty* pText = pValue->pkGetLargeProperty(LP_VALUE);
+        EXPECT_TRUE(pText && pText->fSetText(pszLiteral, 2));
+        ModelObjects::Trp(pRating, pk_VERB_FldValueVal, pValue);
+    }
+    // The value "Good" shows its label's name.
+    JnObj* pGoodLabel = ModelObjects::Obj("Good customer", pk_TYPE_Label);
+    ModelObjects::Trp(pGood, pk_VERB_ValLabelLbl, pGoodLabel);
+    ModelObjects::Trp(pGoodLabel, pk_VERB_LblNameNme, ModelObjects::Obj("Good customer", pk_TYPE_Name));
+    JnPnlObjStore::pkGetPnlObjStore()->FlushProp();
+    const char* const pszPoorText = "Poor: a=b #1 !\\ C:\\temp\nnext \x80";
+    JnObj* pVariable = pobjRyHasOrCreateVariable("Rated");
+    JnObj* pFunction = PanelFunction("Rating Viewer", "RatingView", 1, [&](JnPanel* pLayout) {
+        JnPnlElem* pRegion = Add(pLayout, 3, "Rated");
+        SetVariable(pRegion, pVariable);
+        EXPECT_NE(JnPEField::pkCreateField(pRegion, pName), nullptr);
+        JnPnlElem* pField = Add(pRegion, 23);
+        SetObject(pField, 4, pRating);
+        JnPnlElem* pCombo = Add(pField, 37);
+        EXPECT_TRUE(pCombo->fSetPropertyValue(61, LONG{1}));
+        for (JnObj* pValue : {pGood, pPoor}) {
+            JnPnlElem* pMapped = Add(pCombo, 38);
+            SetObject(pMapped, 37, pValue);
+            EXPECT_TRUE(pMapped->fSetPropertyValue(7, LONG{1}));
+            JnSvJnVerb verb;
+            verb.SetVerb(pk_VERB_ValLabelLbl);
+            EXPECT_TRUE(pMapped->fSetPropertyValue(33, &verb, nullptr));
+            if (pValue == pPoor) {
+                EXPECT_TRUE(pMapped->fSetPropertyValue(5, pszPoorText));
+            }
+        }
+    });
+    PanelVariable(pVariable, {pName, pRating});
+    WriteBuild("", "[JavaFunction]\nsourcedir=src/java\nsourceext=java\n[Java Generation]\nLblMsgReferences=1\n");
+    RyJavaGenerator gen(pFunction, 0);
+    ASSERT_EQ(gen.Generate(), 1);
+    JnGenPnl* pGenPnl = gen.pkGetGenPnl();
+    ASSERT_NE(pGenPnl, nullptr);
+    const std::string strLanguage = RyJavaGenerator::LanguageName();
+    int iLabel = 0, iEdit = 0, iCombo = 0;
+    for (JnPnlElem* p : pGenPnl->rkGetControls()) {
+        JnGenPnlElem* pView = pGenPnl->pkGetGenPnlElem(p);
+        if (!pView) continue;
+        const std::string strKind = static_cast<RyGenJavaPnlElem*>(pView)->pszGetKindName();
+        int* piId = strKind == "Label" ? &iLabel : strKind == "Edit" ? &iEdit : strKind == "Combo" ? &iCombo : nullptr;
+        if (piId && !*piId) *piId = pView->iGetId();
+    }
+    ASSERT_TRUE(iLabel && iEdit && iCombo) << iLabel << " " << iEdit << " " << iCombo;
+    const std::string strFile = Find("RatingView.panelresource");
+    const std::string str = ReadFileBytes(strFile);
+    const std::string strDump = PropsDump(strFile);
+    EXPECT_EQ(iCount(strDump, ".ControlName="), 0) << strDump;
+
+    // The mapped values: their keys are those the class asks for, each written twice, the
+    // second time after the combo's last state block.
+    const std::string strGood = strLanguage + "." + std::to_string(iCombo) + ".Good.Value=";
+    const std::string strPoor = strLanguage + "." + std::to_string(iCombo) + ".Poor.Value=";
+    EXPECT_EQ(iCount(str, "\n" + strGood), 2) << str;
+    EXPECT_EQ(iCount(str, "\n" + strPoor), 2) << str;
+    const size_t iHeader = str.find(strGood);
+    const size_t iContains = str.find("." + std::to_string(gen.pkGetGenPanelRoot()->iGetId()) + ".Contains=");
+    const size_t iLastComboLine = str.rfind("." + std::to_string(iCombo) + ".FixRight=");
+    ASSERT_NE(iLastComboLine, std::string::npos) << str;
+    EXPECT_LT(iHeader, iContains);
+    EXPECT_GT(str.find(strGood, iHeader + 1), iLastComboLine);
+    EXPECT_NE(strDump.find(strGood + "Good customer\n"), std::string::npos) << strDump;
+    EXPECT_NE(strDump.find(strPoor + "Poor: a=b #1 !\\\\ C:\\\\temp\\nnext \xE2\x82\xAC\n"), std::string::npos)
+        << strDump;
+    const std::string strSource = ReadFileBytes(Find("RatingView_RyFnc.java"));
+    EXPECT_EQ(iCount(strSource, ".addValuePair(getProperty(\"" + strGood.substr(0, strGood.size() - 1) + "\"), "), 1)
+        << strSource;
+
+    // The surrogate comments: the label's object, the value's label, none for a text of its own.
+    auto Surrogate = [](JnObj* pObj) { return std::to_string(static_cast<long>(pObj->surGetSurrogate())); };
+    ASSERT_NE(pNameLabel->surGetSurrogate(), 0);
+    const std::string strLabelLine = "." + std::to_string(iLabel) + ".LblSurrogate=" + Surrogate(pNameLabel) + "\n";
+    EXPECT_GE(iCount(str, strLabelLine), 1) << str;
+    EXPECT_EQ(iCount(str, "\n#" + strLanguage + "." + std::to_string(iCombo) +
+                              ".Good.LblSurrogate=" + Surrogate(pGoodLabel) + "\n"),
+              2)
+        << str;
+    EXPECT_EQ(iCount(str, "\n#" + strLanguage + "." + std::to_string(iCombo) + ".Poor.LblSurrogate=0\n"), 2) << str;
+    // One comment after each text line, none read as a key.
+    EXPECT_EQ(iCount(str, ".LblSurrogate="), iCount(str, ".Text=") + iCount(str, ".Value=") + iCount(str, ".Title="))
+        << str;
+    EXPECT_EQ(strDump.find("LblSurrogate"), std::string::npos) << strDump;
+    const JavaSyntaxResult result =
+        CheckJavaSyntax({Find("RatingView_RyFnc.java"), Find("RatingView_RyIn.java"), Find("RatingView_RyOut.java")});
+    EXPECT_TRUE(result.ok()) << result.strOutput;
+}
+
 // ---- The launch page.
 
 class LaunchPageTest : public OrderViewerTest {
@@ -759,6 +947,40 @@ TEST_F(LaunchPageTest, ThePlainPageIsWrittenWhenAsked)
     EXPECT_NE(ReadFileBytes(strAmp).find("<title>Amp&amp;Co</title>"), std::string::npos) << ReadFileBytes(strAmp);
     EXPECT_NE(ReadFileBytes(strAmp).find("VALUE =\"orders.Amp&amp;Co\">"), std::string::npos);
     EXPECT_EQ(XmllintHtml(strAmp), "rc=0\n");
+}
+
+// A function without a package name (a meta function has none) names its class with a
+// leading ".", in the applet's parameter and in the embed parameters alike.
+TEST_F(LaunchPageTest, AnEmptyPackageNameKeepsTheDot)
+{
+    JnObj* pFunction = ModelObjects::Obj("Show Order Meta", pk_TYPE_Function);
+    JnObj* pName = ModelObjects::Obj("ShowOrder", pk_TYPE_Name);
+    ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, pName);
+    ModelObjects::Trp(pFunction, pk_VERB_FncImplNme, pName);
+    ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, System("Meta"));
+    ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, System("Java"));
+    auto* pPanel = dynamic_cast<JnPnlObj*>(ModelObjects::Obj("Show Order Meta Window", pk_TYPE_Panel, pFunction));
+    ASSERT_NE(pPanel, nullptr);
+    JnPanel* pLayout = pPanel->pkCreateDataInstance(1, PLM_DESIGN);
+    ASSERT_NE(pLayout, nullptr);
+    Add(pLayout, 5, "OK");
+    ASSERT_TRUE(pLayout->fSave(6));
+    pPanel->DeleteDataInstance(1);
+    ModelObjects::Trp(pFunction, pk_VERB_FncPanelPnl, pPanel);
+    const std::string strPage = (fs::path(m_strModel).parent_path() / "target" / "Bld" / "ShowOrder.html").string();
+    for (const char* pszPlugIn : {"", "[Java PlugIn]\nEnable=1\n"}) {
+        SCOPED_TRACE(pszPlugIn);
+        Build(std::string("[Generate HTML]\nEnable=1\n") + pszPlugIn);
+        fs::remove(strPage);
+        RyJavaGenerator gen(pFunction, 0);
+        EXPECT_EQ(gen.Generate(), 1);
+        const std::string str = ReadFileBytes(strPage);
+        EXPECT_NE(str.find("<PARAM NAME = \"Function\" VALUE =\".ShowOrder\">"), std::string::npos) << str;
+        if (*pszPlugIn) {
+            EXPECT_NE(str.find("Function = \".ShowOrder\" Properties"), std::string::npos) << str;
+        }
+        EXPECT_EQ(XmllintHtml(strPage), "rc=0\n") << XmllintHtml(strPage);
+    }
 }
 
 TEST_F(LaunchPageTest, TheTemplatePageReplacesItsPlaceholdersInOrder)

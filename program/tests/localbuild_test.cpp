@@ -464,17 +464,18 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
             if (!p->fIsStored() || !pType || !pType->GetImplVerb() || p->pkGetVerb() != pType->pkGetListVerb())
                 continue;
             SCOPED_TRACE(pMember->pszGetName());
-            // A DDS table, the C# functions and the EJB connector package are left unmarked; a
-            // UIM topic and an RPG function are generated, and a batch sends them to no host;
-            // Ant builds the Java.
+            // A DDS table, the C# functions, the Java panel function and the EJB connector
+            // package are left unmarked; a UIM topic and an RPG function are generated, and a
+            // batch sends them to no host; Ant builds the Java.
+            const bool fJavaPanel = std::strcmp(pMember->pszGetName(), "Show Order") == 0;
             std::string strStatus;
             for (JnTriple* q = pMember->pkGetTriples(); q; q = q->pkNext())
                 if (pType != pk_TYPE_Package && q->fIsStored() && q->pkGetVerb() == pType->GetImplVerb() &&
                     q->pobjGetTarget()) {
                     const std::string strImpl = q->pobjGetTarget()->pszGetName();
-                    strStatus = strImpl == "DDS" || strImpl == "C#"       ? ""
-                                : strImpl == "UIM" || strImpl == "RPG400" ? "Generated"
-                                                                          : "Built";
+                    strStatus = strImpl == "DDS" || strImpl == "C#" || fJavaPanel ? ""
+                                : strImpl == "UIM" || strImpl == "RPG400"         ? "Generated"
+                                                                                  : "Built";
                 }
             EXPECT_EQ(MembershipStatus(p), strStatus);
             nBuilt += strStatus == "Built";

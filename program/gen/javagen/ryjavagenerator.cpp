@@ -243,10 +243,14 @@ int RyJavaGenerator::fOpenGenFile(const RyString& strNamespace, const char* pszE
     }
     SetOutputSubFolder(SubFolderFor(RyString(strPackage), pszExt));
     if (std::string(pszExt ? pszExt : "") == "html" && *szPath) {
-        // The page goes to "Bld" of the target folder, reached from the source folder.
+        // The page goes to "Bld" of the target folder, reached from the source folder; without a
+        // target folder the Java build puts its classes under the source folder, and the page too.
         const std::filesystem::path source = std::filesystem::path(szPath).parent_path().parent_path().parent_path();
         std::filesystem::path target(pszGetBuildOption("JavaFnc", "32targetdir", "").str());
-        if (target.is_relative()) target = std::filesystem::path(JnBuildFilePath().str()).parent_path() / target;
+        if (target.empty())
+            target = source;
+        else if (target.is_relative())
+            target = std::filesystem::path(JnBuildFilePath().str()).parent_path() / target;
         std::error_code ec;
         std::filesystem::create_directories(target / "Bld", ec);
         SetOutputSubFolder(std::filesystem::relative(target / "Bld", source, ec).generic_string());

@@ -23,4 +23,6 @@ public class RyCtrlData
     public void addValuePair(String text, Object value) { }
     public void finishValues() { }
     public boolean exchangeData(byte accessMode, RyRun.RyRTTypes.RyField field) { return false; }
+    // A structure shown by a control of its own exchanges as a whole.
+    public boolean exchangeData(byte accessMode, RyRun.RyRTTypes.RyStructuredFldX field) { return false; }
 }
