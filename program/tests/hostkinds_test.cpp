@@ -252,9 +252,11 @@ TEST_F(HostKindsTest, TheJavaServerLogsInOpensAndClosesAndARefusedVersionShowsIt
     EXPECT_NE(agent.Log().find("user BUILDER ended the conversation"), std::string::npos) << agent.Log();
     EXPECT_EQ(agent.Log().find("no command 'Clse"), std::string::npos) << agent.Log();
     // Never connected: nothing is sent at its end.
+    const size_t nLog = agent.Log().size();
     {
         RyJavaTcpipConversation unused{RyString("LOCALHOST")};
     }
+    EXPECT_EQ(agent.Log().size(), nLog);
 
     ASSERT_TRUE(agent.Start({"--host-version", "V7.2.0"}, "agent", agent.Port()));
     Mark();

@@ -140,11 +140,11 @@ public:
     RyString sGetPath() const;
     int iGetBufferSize() const { return m_iBufferSize; }
     RyString sGetUserId() const { return m_strUserId; }
-    RyString sGetPassword() const { return m_strPassword; }
     void SetProgram(const RyString& str);
     void SetPath(const RyString& str);
     void SetUserId(const RyString& str);
-    // "Password", sealed.
+    // "Password", sealed (kept in the login's password; an HP-UX login sends none: SSH keys
+    // authenticate).
     void SetPassword(const RyString& str);
 
 private:
@@ -152,7 +152,6 @@ private:
     RyString m_strPath;
     int m_iBufferSize = 4;
     RyString m_strUserId;
-    RyString m_strPassword;
 };
 
 class RyRemoteJavaInfo : public RyRemoteCfgInfo {
