@@ -6,6 +6,7 @@
 #include "program/genui/bldprops/jnwintcpipuserdlg.h"
 #include "program/gen/rmtsys/ryas400conv.h"
 #include "program/gen/rmtsys/ryjavaconv.h"
+#include "program/gen/rmtsys/ryrpcall.h"
 #include "program/gen/rmtsys/ryrpcconv.h"
 #include "program/gen/rmtsys/ryunixconv.h"
 #include "program/main/jnprogramapp.h"
@@ -127,10 +128,23 @@ TEST_F(HostKindsTest, TheHpuxDispatcherRunsBehindSshAndAnUnknownKeyOrHostIsRefus
         ASSERT_TRUE(pConv->fConnect()) << ::testing::PrintToString(Logged()) << sshd.Log();
         EXPECT_TRUE(pConv->fConnected());
         EXPECT_TRUE(pConv->fConnect());
+        EXPECT_TRUE(Logged().empty()) << ::testing::PrintToString(Logged());
+        pConv->Disconnect();
+        // A program the far side does not serve: its words on the error connection are logged.
+        ASSERT_TRUE(pConv->fConnect());
+        char block[10] = "123456789";
+        EXPECT_FALSE(RyRemoteProgramCall(pConv.get(), "libryxfrsrc721").fCall(block, 10, 2, 0));
+        EXPECT_EQ(Count("BLD1483|Cannot allocate remote conversation. (Reason: Didn't read enough data)"), 1)
+            << ::testing::PrintToString(Logged());
+        EXPECT_EQ(Count("no program 'libryxfrsrc721' is served here"), 1) << ::testing::PrintToString(Logged());
+        Mark();
+        pConv->Disconnect();
+        ASSERT_TRUE(pConv->fConnect());
         pConv->Disconnect();
         EXPECT_FALSE(pConv->fConnected());
         EXPECT_NE(pConv->sErrorText().find("logged in (HP-UX)"), std::string::npos) << pConv->sErrorText();
         EXPECT_TRUE(Logged().empty()) << ::testing::PrintToString(Logged());
+        Mark();
     }
     // The version is compared as the host pads it.
     {
