@@ -232,7 +232,7 @@ int fSendPlainLine(RyHostLink& link, const std::string& strLine)
 }
 
 // The login of ours after the hello of a Java or NT conversation; the user's name, or "".
-std::string LoginOfOurs(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer)
+std::string LoginOfOurs(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer, const char* pszKind)
 {
     std::string strFields[2];
     for (std::string& str : strFields) {
@@ -252,6 +252,7 @@ std::string LoginOfOurs(RyHostLink& link, const HostConfig& cfg, const std::stri
         fSendPlainLine(link, "Login refused for user " + (fValid ? strUser : std::string("?")));
         return std::string();
     }
+    if (pszKind) HostLog(strPeer + ": user " + strUser + " logged in (" + pszKind + ")");
     if (!fSendByte(link, 0)) return std::string();
     return strUser;
 }
@@ -275,8 +276,9 @@ void ServeUnix(RyHostLink& link, const HostConfig& cfg, const std::string& strPe
         fSendPlainLine(link, "This dispatcher serves user " + strSelf + " only");
         return;
     }
-    if (!fSendByte(link, 0)) return;
+    // Logged before the answer, so that a client that has it finds the line.
     HostLog(strPeer + ": user " + strUser + " logged in (HP-UX)");
+    if (!fSendByte(link, 0)) return;
     for (;;) {
         unsigned char header[70];
         const int iRead = link.iRecvAll(header, 70);
@@ -316,7 +318,7 @@ void ServeUnix(RyHostLink& link, const HostConfig& cfg, const std::string& strPe
 
 void ServeJava(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer)
 {
-    const std::string strUser = LoginOfOurs(link, cfg, strPeer);
+    const std::string strUser = LoginOfOurs(link, cfg, strPeer, nullptr);
     if (strUser.empty()) return;
     const std::string strVersion = "v" + HostVersionDigits(cfg);
     std::string strText(strVersion.size(), 0);
@@ -331,8 +333,8 @@ void ServeJava(RyHostLink& link, const HostConfig& cfg, const std::string& strPe
         HostLog(strPeer + ": the conversation was not opened");
         return;
     }
-    if (!fSendByte(link, 0)) return;
     HostLog(strPeer + ": user " + strUser + " logged in (Java)");
+    if (!fSendByte(link, 0)) return;
     for (;;) {
         // "RtvFile  " is nine characters, every other command eleven.
         std::string strCommand(9, 0);
@@ -342,8 +344,9 @@ void ServeJava(RyHostLink& link, const HostConfig& cfg, const std::string& strPe
             if (link.iRecvAll(strCommand.data() + 9, 2) != 2) break;
         }
         if (strCommand == "Clse       ") {
+            HostLog(strPeer + ": user " + strUser + " ended the conversation");
             fSendByte(link, 0);
-            break;
+            return;
         }
         HostLog(strPeer + ": no command '" + TrimRight(strCommand) + "' is served here");
         if (!fSendPlainLine(link, "Command " + TrimRight(strCommand) + " is not served by this server")) break;
@@ -353,9 +356,8 @@ void ServeJava(RyHostLink& link, const HostConfig& cfg, const std::string& strPe
 
 void ServeNT(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer)
 {
-    const std::string strUser = LoginOfOurs(link, cfg, strPeer);
+    const std::string strUser = LoginOfOurs(link, cfg, strPeer, "Windows NT");
     if (strUser.empty()) return;
-    HostLog(strPeer + ": user " + strUser + " logged in (Windows NT)");
     const std::string strArea = cfg.strRoot + "/" + strUser;
     uint32_t hSession = 0;
     for (;;) {
@@ -401,6 +403,7 @@ void ServeNT(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer
             uStatus = 5;
         } else if (uProcedure == 1) {
             hSession = 0;
+            HostLog(strPeer + ": user " + strUser + " ended the conversation");
         } else if (uProcedure == 9) {
             const uint32_t uSize = reader.U32();
             const std::string strName = reader.Bytes();
@@ -426,7 +429,7 @@ void ServeNT(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer
         RyAddBE32(strRecord, static_cast<uint32_t>(strAnswer.size()));
         strRecord += strAnswer;
         if (!link.fSend(strRecord.data(), static_cast<int>(strRecord.size()))) break;
-        if (uProcedure == 1 && uStatus == 0) break;
+        if (uProcedure == 1 && uStatus == 0) return;
     }
     HostLog(strPeer + ": user " + strUser + " ended the conversation");
 }

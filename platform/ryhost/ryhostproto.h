@@ -69,7 +69,9 @@ inline void RyAddBlock(std::string& str, const void* p, uint32_t uLen)
 // Reads the fields of a body in order; a field past the end fails the reader.
 class RyRecordReader {
 public:
+    // The body is not copied: it must outlive the reader.
     explicit RyRecordReader(const std::string& str) : m_str(str) {}
+    RyRecordReader(std::string&&) = delete;
     uint32_t U32()
     {
         if (!fHas(4)) return 0;

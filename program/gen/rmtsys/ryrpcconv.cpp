@@ -272,7 +272,8 @@ int RyRPCConversation::iGetJob(int16_t iIndex, int32_t lSize, unsigned char* pRe
     RyAddBE16(strBody, static_cast<uint16_t>(iIndex));
     RyAddBE32(strBody, static_cast<uint32_t>(lSize));
     if (uCall(kGetJob, strBody, strAnswer) != 0 || strAnswer.empty()) return 0;
-    RyRecordReader reader(strAnswer.substr(1));
+    const std::string strRest = strAnswer.substr(1);
+    RyRecordReader reader(strRest);
     const std::string strRecord = reader.Bytes();
     if (!reader.fOk() || strRecord.size() != static_cast<size_t>(lSize)) return 0;
     if (lSize > 0) std::memcpy(pRecord, strRecord.data(), strRecord.size());
