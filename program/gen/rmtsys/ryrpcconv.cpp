@@ -115,6 +115,7 @@ int RyRPCConversation::fConnect()
     if (RyConversationManager* pManager = pkGetConversationManager(0)) {
         strComputer = pManager->sGetComputerName();
         strUser = pManager->sGetUserName();
+        strUser.MakeUpper();
     }
     int32_t lGroupModel = 0;
     int32_t alVersions[4] = {};
