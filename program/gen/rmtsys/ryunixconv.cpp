@@ -136,7 +136,12 @@ int RyUnixTcpipConversation::fStartSsh(const std::vector<std::string>& args)
     m_iError = error[0];
     m_strErrorText.clear();
     m_nReported = 0;
-    const int iOut = dup(data[0]);
+    // No later child may hold the connection open: ssh sees its end when this side closes.
+    const int iOut = fcntl(data[0], F_DUPFD_CLOEXEC, 0);
+    if (iOut < 0) {
+        close(data[0]);
+        return 0;
+    }
     return Link().fOpenDescriptors(data[0], iOut);
 }
 
