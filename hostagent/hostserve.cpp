@@ -6,9 +6,12 @@
 #include "platform/ryhost/ryhosttext.h"
 #include "platform/ryhost/rypwscramble.h"
 
+#include <pwd.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -95,7 +98,21 @@ void ServeLink(RyHostLink& link, const HostConfig& cfg, const std::string& strPe
         return;
     }
     switch (hello[4]) {
-    case 'A': ServeAS400(link, cfg, strPeer); break;
+    case 'A':
+    case 'J':
+    case 'N':
+        if (!cfg.fUsers) {
+            HostLog(strPeer + ": refused: no users are served here");
+            break;
+        }
+        if (hello[4] == 'A')
+            ServeAS400(link, cfg, strPeer);
+        else if (hello[4] == 'J')
+            ServeJava(link, cfg, strPeer);
+        else
+            ServeNT(link, cfg, strPeer);
+        break;
+    case 'U': ServeUnix(link, cfg, strPeer); break;
     default:
         HostLog(strPeer + ": refused: no host of kind '" + std::string(1, static_cast<char>(hello[4] & 0x7f)) +
                 "' is served here");
@@ -182,6 +199,237 @@ void ServeAS400(RyHostLink& link, const HostConfig& cfg, const std::string& strP
             continue;
         }
         if (!fSendByte(link, 0) || !link.fSend(answer.data(), static_cast<int>(answer.size()))) break;
+    }
+    HostLog(strPeer + ": user " + strUser + " ended the conversation");
+}
+
+std::string HostVersionDigits(const HostConfig& cfg)
+{
+    std::string strDigits;
+    for (const char c : cfg.strHostVersion)
+        if (std::isdigit(static_cast<unsigned char>(c))) strDigits += c;
+    return strDigits;
+}
+
+namespace {
+// A zero-ended text of the link, at most nMax characters; false when it did not end in time.
+bool fReadZeroText(RyHostLink& link, std::string& str, size_t nMax)
+{
+    str.clear();
+    for (;;) {
+        unsigned char b = 0;
+        if (link.iRecv(&b, 1) != 1) return false;
+        if (b == 0) return true;
+        if (str.size() >= nMax) return false;
+        str += static_cast<char>(b);
+    }
+}
+
+// A plain status line (Java, NT and HP-UX kinds): the text, then a zero byte.
+int fSendPlainLine(RyHostLink& link, const std::string& strLine)
+{
+    return link.fSend(strLine.c_str(), static_cast<int>(strLine.size()) + 1);
+}
+
+// The login of ours after the hello of a Java or NT conversation; the user's name, or "".
+std::string LoginOfOurs(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer, const char* pszKind)
+{
+    std::string strFields[2];
+    for (std::string& str : strFields) {
+        unsigned char uLen = 0;
+        if (link.iRecvAll(&uLen, 1) != 1) return std::string();
+        str.resize(uLen);
+        if (uLen && link.iRecvAll(str.data(), uLen) != uLen) return std::string();
+    }
+    std::string strUser = strFields[0];
+    for (char& c : strUser) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const int fValid = fValidUserName(strUser);
+    const int fLoggedIn = fValid && cfg.users.fCheck(strUser, strFields[1]) && fMakeArea(cfg, strUser);
+    explicit_bzero(strFields[1].data(), strFields[1].size());
+    if (!fLoggedIn) {
+        HostLog(strPeer + ": refused the login of user '" + (fValid ? strUser : "?") + "'");
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        fSendPlainLine(link, "Login refused for user " + (fValid ? strUser : std::string("?")));
+        return std::string();
+    }
+    if (pszKind) HostLog(strPeer + ": user " + strUser + " logged in (" + pszKind + ")");
+    if (!fSendByte(link, 0)) return std::string();
+    return strUser;
+}
+} // namespace
+
+void ServeUnix(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer)
+{
+    // The user id, a password (not used: ssh has authenticated the user), the dispatcher.
+    std::string strUser, strPassword, strCommand;
+    const bool fRead = fReadZeroText(link, strUser, 64) && fReadZeroText(link, strPassword, 256) &&
+                       fReadZeroText(link, strCommand, 255);
+    explicit_bzero(strPassword.data(), strPassword.size());
+    if (!fRead) {
+        HostLog(strPeer + ": the login ended early");
+        return;
+    }
+    const passwd* pUser = getpwuid(geteuid());
+    const std::string strSelf = pUser ? pUser->pw_name : "";
+    if (strSelf.empty() || strUser != strSelf) {
+        HostLog(strPeer + ": refused the user id of another user");
+        fSendPlainLine(link, "This dispatcher serves user " + strSelf + " only");
+        return;
+    }
+    // Logged before the answer, so that a client that has it finds the line.
+    HostLog(strPeer + ": user " + strUser + " logged in (HP-UX)");
+    if (!fSendByte(link, 0)) return;
+    for (;;) {
+        unsigned char header[70];
+        const int iRead = link.iRecvAll(header, 70);
+        if (iRead == RyHostLink::kClosed) break;
+        if (iRead != 70) {
+            HostLog(strPeer + ": a request ended early");
+            break;
+        }
+        std::string strProgram(reinterpret_cast<const char*>(header), 20);
+        strProgram.resize(std::strlen(strProgram.c_str()));
+        strProgram = TrimRight(strProgram);
+        const uint32_t uBlock = RyGetBE32(header + 24);
+        if (uBlock > kRyHostMaxBlock) {
+            HostLog(strPeer + ": refused a request of " + std::to_string(uBlock) + " bytes");
+            break;
+        }
+        std::vector<unsigned char> block(uBlock);
+        if (link.iRecvAll(block.data(), static_cast<int>(uBlock)) != static_cast<int>(uBlock)) {
+            HostLog(strPeer + ": a request's block ended early");
+            break;
+        }
+        // The version check of any client version answers the host's.
+        if (strProgram.rfind("librychkver", 0) != 0) {
+            HostLog(strPeer + ": no program '" + strProgram + "' is served here");
+            break;
+        }
+        // The flag, then the host's version in ten characters, zero-filled.
+        if (uBlock >= 11) {
+            std::memset(block.data() + 1, 0, 10);
+            block[0] = '0';
+            std::memcpy(block.data() + 1, cfg.strHostVersion.data(), std::min<size_t>(cfg.strHostVersion.size(), 10));
+        }
+        if (!link.fSend(block.data(), static_cast<int>(block.size()))) break;
+    }
+    HostLog(strPeer + ": user " + strUser + " ended the conversation");
+}
+
+void ServeJava(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer)
+{
+    const std::string strUser = LoginOfOurs(link, cfg, strPeer, nullptr);
+    if (strUser.empty()) return;
+    const std::string strVersion = "v" + HostVersionDigits(cfg);
+    std::string strText(strVersion.size(), 0);
+    if (link.iRecvAll(strText.data(), static_cast<int>(strText.size())) != static_cast<int>(strText.size())) return;
+    if (strText != strVersion) {
+        HostLog(strPeer + ": refused client version " + strText);
+        fSendPlainLine(link, "Client version " + strText + " is not served by this server (" + strVersion + ")");
+        return;
+    }
+    char szOpen[11];
+    if (!fSendByte(link, 0) || link.iRecvAll(szOpen, 11) != 11 || std::memcmp(szOpen, "Open       ", 11) != 0) {
+        HostLog(strPeer + ": the conversation was not opened");
+        return;
+    }
+    HostLog(strPeer + ": user " + strUser + " logged in (Java)");
+    if (!fSendByte(link, 0)) return;
+    for (;;) {
+        // "RtvFile  " is nine characters, every other command eleven.
+        std::string strCommand(9, 0);
+        if (link.iRecvAll(strCommand.data(), 9) != 9) break;
+        if (strCommand != "RtvFile  ") {
+            strCommand.resize(11);
+            if (link.iRecvAll(strCommand.data() + 9, 2) != 2) break;
+        }
+        if (strCommand == "Clse       ") {
+            HostLog(strPeer + ": user " + strUser + " ended the conversation");
+            fSendByte(link, 0);
+            return;
+        }
+        HostLog(strPeer + ": no command '" + TrimRight(strCommand) + "' is served here");
+        if (!fSendPlainLine(link, "Command " + TrimRight(strCommand) + " is not served by this server")) break;
+    }
+    HostLog(strPeer + ": user " + strUser + " ended the conversation");
+}
+
+void ServeNT(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer)
+{
+    const std::string strUser = LoginOfOurs(link, cfg, strPeer, "Windows NT");
+    if (strUser.empty()) return;
+    const std::string strArea = cfg.strRoot + "/" + strUser;
+    uint32_t hSession = 0;
+    for (;;) {
+        unsigned char head[8];
+        const int iRead = link.iRecvAll(head, 8);
+        if (iRead == RyHostLink::kClosed) break;
+        if (iRead != 8) {
+            HostLog(strPeer + ": a request ended early");
+            break;
+        }
+        const uint32_t uProcedure = RyGetBE32(head);
+        const uint32_t uLen = RyGetBE32(head + 4);
+        if (uLen > kRyRpcMaxRecord) {
+            HostLog(strPeer + ": refused a request of " + std::to_string(uLen) + " bytes");
+            break;
+        }
+        std::string strBody(uLen, 0);
+        if (uLen && link.iRecvAll(strBody.data(), static_cast<int>(uLen)) != static_cast<int>(uLen)) {
+            HostLog(strPeer + ": a request's body ended early");
+            break;
+        }
+        RyRecordReader reader(strBody);
+        std::string strAnswer;
+        uint32_t uStatus = 0;
+        if (uProcedure == 0) {
+            const std::string strVersion = reader.Bytes();
+            reader.U16();
+            reader.Bytes();
+            reader.Bytes();
+            uint32_t uSession = 0;
+            if (!reader.fOk()) {
+                uStatus = 1726;
+            } else if (strVersion == HostVersionDigits(cfg)) {
+                while (uSession == 0)
+                    if (getrandom(&uSession, sizeof uSession, 0) != sizeof uSession) uSession = 1;
+                hSession = uSession;
+            } else {
+                HostLog(strPeer + ": refused client version " + strVersion);
+            }
+            RyAddBE32(strAnswer, uSession);
+        } else if (hSession == 0 || reader.U32() != hSession) {
+            // Every other procedure names the open session.
+            uStatus = 5;
+        } else if (uProcedure == 1) {
+            hSession = 0;
+            HostLog(strPeer + ": user " + strUser + " ended the conversation");
+        } else if (uProcedure == 9) {
+            const uint32_t uSize = reader.U32();
+            const std::string strName = reader.Bytes();
+            if (!reader.fOk() || uSize > 65536) {
+                uStatus = 1726;
+            } else {
+                std::string strValue;
+                if (strName == "RYLIBDIR") strValue = strArea + "/lib";
+                if (strName == "OBJTGTROOT") strValue = strArea;
+                for (const std::string& str : cfg.serverValues)
+                    if (str.rfind(strName + "=", 0) == 0) strValue = str.substr(strName.size() + 1);
+                strValue.resize(std::min<size_t>(strValue.size(), uSize ? uSize - 1 : 0));
+                std::string strBlock(uSize, 0);
+                std::memcpy(strBlock.data(), strValue.data(), strValue.size());
+                RyAddBlock(strAnswer, strBlock.data(), uSize);
+            }
+        } else {
+            HostLog(strPeer + ": no procedure " + std::to_string(uProcedure) + " is served here");
+            uStatus = 1745;
+        }
+        std::string strRecord;
+        RyAddBE32(strRecord, uStatus);
+        RyAddBE32(strRecord, static_cast<uint32_t>(strAnswer.size()));
+        strRecord += strAnswer;
+        if (!link.fSend(strRecord.data(), static_cast<int>(strRecord.size()))) break;
+        if (uProcedure == 1 && uStatus == 0) return;
     }
     HostLog(strPeer + ": user " + strUser + " ended the conversation");
 }

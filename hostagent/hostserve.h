@@ -18,7 +18,15 @@ struct HostConfig {
     int iWaitLimitMs = 3600 * 1000;
     // Messages each conversation hands out when the program retrieves the host's messages.
     std::vector<std::string> messages;
+    // Whether the users file was read: the AS/400, Java and NT kinds log in against it.
+    int fUsers = 0;
+    // The build server's settings the NT kind answers ("NAME=TEXT"); a name not given has its
+    // default under the user's area.
+    std::vector<std::string> serverValues;
 };
+
+// The product's digits of the host version ("V7.2.1" gives "721").
+std::string HostVersionDigits(const HostConfig& cfg);
 
 // A line on the agent's log (standard error); never a password.
 void HostLog(const std::string& strLine);
@@ -31,3 +39,9 @@ void ServeStdio(const HostConfig& cfg);
 void ServeLink(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer);
 // The AS/400 kind's exchanges on a link whose hello was read.
 void ServeAS400(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer);
+// The HP-UX kind over OpenSSH: the user is the one ssh logged in.
+void ServeUnix(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer);
+// The Java build server: the login of ours, the version text, "Open", commands, "Clse".
+void ServeJava(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer);
+// The Windows NT build server: the login of ours, then procedure records.
+void ServeNT(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer);

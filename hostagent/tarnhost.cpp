@@ -28,7 +28,8 @@ int Usage()
         stderr,
         "usage: tarnhost --listen ADDR:PORT... --certificate FILE --key FILE --users FILE --root DIR\n"
         "                [--host-version TEXT] [--code-page N] [--message TEXT]... [--wait-limit SECONDS]\n"
-        "       tarnhost --stdio --users FILE --root DIR [the options above but --listen, --certificate, --key]\n"
+        "                [--server-value NAME=TEXT]...\n"
+        "       tarnhost --stdio [--users FILE --root DIR] [the options above but --listen, --certificate, --key]\n"
         "       tarnhost --users FILE --add-user NAME   (the password on standard input)\n");
     return 2;
 }
@@ -108,6 +109,8 @@ int main(int argc, char** argv)
             cfg.strRoot = pszValue;
         else if (strOption == "--host-version" && (pszValue = Next()))
             cfg.strHostVersion = pszValue;
+        else if (strOption == "--server-value" && (pszValue = Next()) && std::strchr(pszValue, '='))
+            cfg.serverValues.push_back(pszValue);
         else if (strOption == "--message" && (pszValue = Next()))
             cfg.messages.push_back(pszValue);
         else if (strOption == "--code-page" && (pszValue = Next()))
@@ -131,14 +134,17 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if (strUsers.empty() || cfg.strRoot.empty()) return Usage();
+    // Over OpenSSH the HP-UX kind needs neither: ssh has logged the user in.
+    if (!fStdio && (strUsers.empty() || cfg.strRoot.empty())) return Usage();
+    if (strUsers.empty() != cfg.strRoot.empty()) return Usage();
     if (!fStdio && (listens.empty() || cfg.strCertificate.empty() || cfg.strKey.empty())) return Usage();
-    if (!cfg.users.fRead(strUsers, strReason)) {
+    if (!strUsers.empty() && !cfg.users.fRead(strUsers, strReason)) {
         HostLog(strReason);
         return 1;
     }
+    cfg.fUsers = strUsers.empty() ? 0 : 1;
     struct stat st {};
-    if (stat(cfg.strRoot.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (cfg.fUsers && (stat(cfg.strRoot.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
         HostLog("the root " + cfg.strRoot + " is not a folder");
         return 1;
     }

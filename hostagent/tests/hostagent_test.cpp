@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -227,5 +228,120 @@ TEST_F(HostAgentTest, TheStdioFormServesOneConversationOnItsStandardInputAndOutp
     const std::string strLog = ReadFileBytes(m_agent.Dir().File("stdio.log"));
     EXPECT_NE(strLog.find("stdio: user BUILDER logged in"), std::string::npos) << strLog;
     EXPECT_EQ(strLog.find("Pass word1"), std::string::npos);
+}
+
+// The login of ours that follows the hello of a Java or NT conversation.
+bool OursLogin(RyHostLink& link, const std::string& strUser, const std::string& strPassword)
+{
+    std::string strRecord;
+    for (const std::string& str : {strUser, strPassword}) {
+        strRecord += static_cast<char>(str.size());
+        strRecord += str;
+    }
+    return link.fSend(strRecord.data(), static_cast<int>(strRecord.size()));
+}
+
+// A plain status: "" for the zero byte, else the line; "<closed>" when nothing came.
+std::string PlainStatus(RyHostLink& link)
+{
+    std::string strLine;
+    unsigned char b;
+    int iRead;
+    while ((iRead = link.iRecv(&b, 1)) == 1 && b != 0) strLine += static_cast<char>(b);
+    return iRead == 1 ? strLine : "<closed>";
+}
+
+TEST_F(HostAgentTest, TheJavaAndNtLoginsRefuseAWrongPasswordOrAUserLeavingTheRoot)
+{
+    struct Case {
+        char cKind;
+        const char* pszUser;
+        const char* pszPassword;
+        const char* pszLine;
+    };
+    for (const Case c : {Case{'J', "builder", "wrong", "Login refused for user BUILDER"},
+                         Case{'N', "../x", "Pass word1", "Login refused for user ?"}}) {
+        SCOPED_TRACE(c.pszUser);
+        RyHostLink link;
+        ASSERT_TRUE(Open(link));
+        ASSERT_TRUE(Hello(link, c.cKind) && OursLogin(link, c.pszUser, c.pszPassword));
+        EXPECT_EQ(PlainStatus(link), c.pszLine);
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_agent.Root() + "/../x"));
+    EXPECT_EQ(m_agent.Log().find("wrong"), std::string::npos);
+    EXPECT_EQ(m_agent.Log().find("Pass word1"), std::string::npos);
+}
+
+TEST_F(HostAgentTest, TheNtKindWantsItsSessionAndRefusesAFourGigabyteRecord)
+{
+    RyHostLink link;
+    ASSERT_TRUE(Open(link));
+    ASSERT_TRUE(Hello(link, 'N') && OursLogin(link, "builder", "Pass word1"));
+    ASSERT_EQ(PlainStatus(link), "");
+    // The server value before any session: access denied (5).
+    std::string strRequest;
+    RyAddBE32(strRequest, 9);
+    RyAddBE32(strRequest, 12);
+    RyAddBE32(strRequest, 1234);
+    RyAddBE32(strRequest, 257);
+    RyAddBE32(strRequest, 0);
+    ASSERT_TRUE(link.fSend(strRequest.data(), static_cast<int>(strRequest.size())));
+    unsigned char head[8];
+    ASSERT_EQ(link.iRecvAll(head, 8), 8);
+    EXPECT_EQ(RyGetBE32(head), 5u);
+    EXPECT_EQ(RyGetBE32(head + 4), 0u);
+    // A body of 4 GB is refused before it is read.
+    strRequest.clear();
+    RyAddBE32(strRequest, 2);
+    RyAddBE32(strRequest, 0xFFFFFFF0u);
+    ASSERT_TRUE(link.fSend(strRequest.data(), static_cast<int>(strRequest.size())));
+    EXPECT_LE(link.iRecv(head, 1), 0);
+    EXPECT_NE(m_agent.Log().find("refused a request of 4294967280 bytes"), std::string::npos) << m_agent.Log();
+}
+
+TEST_F(HostAgentTest, OverSshTheHpuxKindTakesOnlyItsOwnUserAndTheOthersWantUsers)
+{
+    struct Case {
+        char cKind;
+        std::string strLogin;
+        const char* pszAnswer;
+    };
+    const Case cases[] = {
+        {'U', std::string("someone-else\0\0/opt/tarnhost\0", 28), "This dispatcher serves user "},
+        {'J', std::string("\7BUILDER\12Pass word1", 19), "<closed>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cKind);
+        int data[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, data), 0);
+        std::vector<std::string> args = {TestHostAgent::Program(), "--stdio"};
+        std::vector<char*> argv;
+        for (auto& str : args) argv.push_back(str.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, data[1], 0);
+        posix_spawn_file_actions_adddup2(&actions, data[1], 1);
+        posix_spawn_file_actions_addclose(&actions, data[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, m_agent.Dir().File("ssh.log").c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(data[1]);
+        {
+            RyHostLink link;
+            link.SetWaitLimit(5000);
+            ASSERT_TRUE(link.fOpenDescriptors(data[0], dup(data[0])));
+            ASSERT_TRUE(Hello(link, c.cKind));
+            link.fSend(c.strLogin.data(), static_cast<int>(c.strLogin.size()));
+            EXPECT_EQ(PlainStatus(link).rfind(c.pszAnswer, 0), 0u);
+        }
+        int iStatus = -1;
+        ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+    }
+    const std::string strLog = ReadFileBytes(m_agent.Dir().File("ssh.log"));
+    EXPECT_NE(strLog.find("refused the user id of another user"), std::string::npos) << strLog;
+    EXPECT_NE(strLog.find("refused: no users are served here"), std::string::npos) << strLog;
 }
 } // namespace

@@ -229,6 +229,8 @@ int Window::BuildFromTemplate(QWidget* pHost, const RyResDialog* pTemplate, int 
         int iLastRow = -1; // where the last control in the grid stands
         int iLastCol = 0;
         int iLastColSpan = 1;
+        // The last control is a text in the label column whose value stands beside it.
+        bool fLabelText = false;
     };
     Place top;
     top.pWidget = pHost;
@@ -270,9 +272,22 @@ int Window::BuildFromTemplate(QWidget* pHost, const RyResDialog* pTemplate, int 
         }
 
         const bool fBeside = (c.uFlags & RYF_BESIDE) && place.iLastRow >= 0;
-        if (c.iKind == RYC_BUTTON && c.iParent < 0 && c.iRow < 0 && !fBeside && pButtons) {
+        // A text followed by a text beside it is that text's label: the two stand in the
+        // label and field columns as a field and its label do.
+        const RyResControl* pNext = i + 1 < pTemplate->nControls ? &pTemplate->pControls[i + 1] : nullptr;
+        const bool fLabelText = c.iKind == RYC_TEXT && !fBeside && c.iColSpan == 1 && pNext &&
+                                pNext->iParent == c.iParent && pNext->iKind == RYC_TEXT &&
+                                (pNext->uFlags & RYF_BESIDE) && pNext->iRow < 0;
+        if (fBeside && place.fLabelText && c.iKind == RYC_TEXT) {
+            place.fLabelText = false;
+            place.pGrid->addWidget(pWidget, place.iLastRow, 2 * place.iLastCol + 1, c.iRowSpan, 2 * c.iColSpan - 1);
+            place.iLastColSpan = c.iColSpan;
+            place.iNextRow = std::max(place.iNextRow, place.iLastRow + c.iRowSpan);
+        } else if (c.iKind == RYC_BUTTON && c.iParent < 0 && c.iRow < 0 && !fBeside && pButtons) {
+            place.fLabelText = false;
             pButtons->addWidget(pWidget);
         } else {
+            place.fLabelText = fLabelText;
             int iRow = fBeside ? place.iLastRow : c.iRow >= 0 ? c.iRow : place.iNextRow;
             int iCol = 2 * (fBeside ? place.iLastCol + place.iLastColSpan : c.iCol);
             place.iLastRow = iRow;
@@ -281,6 +296,8 @@ int Window::BuildFromTemplate(QWidget* pHost, const RyResDialog* pTemplate, int 
             if (IsLabelledField(c.iKind)) {
                 if (pLabel) place.pGrid->addWidget(pLabel, iRow, iCol, Qt::AlignLeft | Qt::AlignVCenter);
                 place.pGrid->addWidget(pWidget, iRow, iCol + 1, c.iRowSpan, 2 * c.iColSpan - 1);
+            } else if (fLabelText) {
+                place.pGrid->addWidget(pWidget, iRow, iCol, c.iRowSpan, 1);
             } else {
                 place.pGrid->addWidget(pWidget, iRow, iCol, c.iRowSpan, 2 * c.iColSpan);
             }

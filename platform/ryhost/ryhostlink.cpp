@@ -168,7 +168,9 @@ int RyHostLink::fSend(const void* pData, int iLen)
                 m_strError = "the peer took nothing within the wait limit";
                 return 0;
             }
-            const ssize_t n = write(m_iOut, p + iDone, static_cast<size_t>(iLen - iDone));
+            // A socket whose peer went answers EPIPE rather than raising SIGPIPE.
+            ssize_t n = send(m_iOut, p + iDone, static_cast<size_t>(iLen - iDone), MSG_NOSIGNAL);
+            if (n < 0 && errno == ENOTSOCK) n = write(m_iOut, p + iDone, static_cast<size_t>(iLen - iDone));
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
             if (n <= 0) {
                 m_strError = std::strerror(errno);

@@ -45,6 +45,8 @@ RyLoginAsker RySetLoginAsker(RyLoginAsker pfnAsker)
     return pfnPrevious;
 }
 
+int fRyAskLogin(RyConversation* pkConversation) { return s_pfnAsker && s_pfnAsker(pkConversation) ? 1 : 0; }
+
 RyAS400TcpipConversation::RyAS400TcpipConversation(const RyString& strSystem) : RyTcpipConversation(strSystem, 'A')
 {
     ++s_iLive;

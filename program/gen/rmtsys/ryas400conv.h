@@ -47,3 +47,5 @@ private:
 // cancelled. The connection details dialog installs itself; without it nobody is asked.
 using RyLoginAsker = int (*)(RyConversation* pkConversation);
 RyLoginAsker RySetLoginAsker(RyLoginAsker pfnAsker);
+// Asks through the installed question; 0 without one or when cancelled.
+int fRyAskLogin(RyConversation* pkConversation);

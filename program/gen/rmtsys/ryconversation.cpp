@@ -18,6 +18,19 @@ RyConversation::RyConversation(const RyString& strSystem, int cSystemType)
 
 RyConversation::~RyConversation() = default;
 
+void RyConversation::RereadRemoteInfo()
+{
+    m_pInfo.reset();
+    switch (m_cSystemType) {
+    case 'A': m_pInfo = std::make_unique<RyRemoteAS400Info>(m_strSystem); break;
+    case 'N': m_pInfo = std::make_unique<RyRemoteWinNTInfo>(m_strSystem); break;
+    case 'U': m_pInfo = std::make_unique<RyRemoteHPUXInfo>(m_strSystem); break;
+    case 'J': m_pInfo = std::make_unique<RyRemoteJavaInfo>(m_strSystem); break;
+    default: break;
+    }
+    fCreateRemoteInfo();
+}
+
 int RyConversation::fCreateRemoteInfo()
 {
     m_strName = m_pInfo ? m_pInfo->sGetSystemName().c_str() : m_strSystem.c_str();

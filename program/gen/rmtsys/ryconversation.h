@@ -67,6 +67,8 @@ protected:
     void FreeBuffer() { std::vector<unsigned char>().swap(m_buffer); }
     // The buffer of exactly iLen bytes.
     unsigned char* pResizeBuffer(int iLen);
+    // Drops the configuration object for one read afresh from the build file.
+    void RereadRemoteInfo();
 
     int m_fConnected = 0;
     int m_iProtocol;

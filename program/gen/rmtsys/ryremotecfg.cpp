@@ -5,6 +5,7 @@
 
 #include "platform/ryhost/rypwscramble.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rysecret.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -80,9 +81,48 @@ RyString RyRemoteCfgInfo::ReadConfigKey(const char* pszKey, const char* pszDefau
     return RyReadBuildKey(sGetConfigSection(), pszKey, pszDefault);
 }
 
-RyString RyRemoteCfgInfo::ReadPassword(int iMax) const
+namespace {
+// A key of the configuration section as the build file holds it; "" when missing, which stays
+// missing.
+RyString ReadKeyQuiet(const RyString& strSection, const char* pszKey)
 {
-    const RyString strStored = ReadConfigKey("Password", "");
+    const RyString strPath = JnBuildFilePath();
+    if (strPath.IsEmpty()) return RyString();
+    std::vector<char> buf(JnBuildOptions::kValueLen);
+    RyGetProfileString(strPath, strSection, pszKey, "", buf.data(), static_cast<int>(buf.size()));
+    return RyString(buf.data());
+}
+} // namespace
+
+void RyRemoteCfgInfo::ReadLogin(int fQuiet)
+{
+    const RyString strUser = fQuiet ? ReadKeyQuiet(sGetConfigSection(), "User") : ReadConfigKey("User", "");
+    m_strUser = strUser.GetLength() > kJobNameLen ? strUser.Left(kJobNameLen) : strUser;
+    m_fUserSaved = !m_strUser.IsEmpty();
+    m_strPassword = ReadPassword(kAS400PasswordLen, fQuiet);
+    m_fPasswordSaved = !m_strPassword.IsEmpty();
+}
+
+void RyRemoteCfgInfo::SetUser(const char* pszUser, int fSave)
+{
+    RyString strUser(pszUser ? pszUser : "");
+    m_strUser = strUser.GetLength() > kJobNameLen ? strUser.Left(kJobNameLen) : strUser;
+    m_fUserSaved = fSave ? 1 : 0;
+    if (fKeepsLogin()) WriteConfigKey("User", fSave ? m_strUser : RyString());
+}
+
+void RyRemoteCfgInfo::SetPassword(const char* pszPassword, int fSave)
+{
+    RyString strPassword(pszPassword ? pszPassword : "");
+    m_strPassword = strPassword.GetLength() > kAS400PasswordLen ? strPassword.Left(kAS400PasswordLen) : strPassword;
+    m_fPasswordSaved = fSave ? 1 : 0;
+    if (fKeepsLogin())
+        WriteConfigKey("Password", fSave && !m_strPassword.IsEmpty() ? RyProtectSecret(m_strPassword) : RyString());
+}
+
+RyString RyRemoteCfgInfo::ReadPassword(int iMax, int fQuiet) const
+{
+    const RyString strStored = fQuiet ? ReadKeyQuiet(sGetConfigSection(), "Password") : ReadConfigKey("Password", "");
     RyString strClear;
     if (fRyIsProtectedSecret(strStored)) {
         if (!fRyRevealSecret(strStored, strClear)) return RyString();
@@ -119,13 +159,7 @@ RyRemoteAS400Info::RyRemoteAS400Info(const RyString& strSystem) : RyRemoteCfgInf
     m_strProtocol = ReadConfigKey("Protocol", "TCPIP");
     m_iPortNumber = std::atoi(ReadConfigKey("Port Number", "0"));
     m_iCodePage = std::atoi(ReadConfigKey("Code Page", "101"));
-    if (m_strProtocol == "TCPIP") {
-        RyString strUser = ReadConfigKey("User", "");
-        m_strUser = strUser.GetLength() > kJobNameLen ? strUser.Left(kJobNameLen) : strUser;
-        m_fUserSaved = !m_strUser.IsEmpty();
-        m_strPassword = ReadPassword(kAS400PasswordLen);
-        m_fPasswordSaved = !m_strPassword.IsEmpty();
-    }
+    if (fKeepsLogin()) ReadLogin(0);
     m_fDataConversion = std::atoi(RyReadBuildKey(sGetBuildSection(), "Data Conversion", "1"));
     ParseJobDescription(ReadConfigKey("Job Description", "TARN721/TARN"));
 }
@@ -181,22 +215,7 @@ void RyRemoteAS400Info::SetJobDescription(const char* pszName, const char* pszLi
     WriteConfigKey("Job Description", m_strJobDescLib + "/" + m_strJobDescName);
 }
 
-void RyRemoteAS400Info::SetUser(const char* pszUser, int fSave)
-{
-    RyString strUser(pszUser ? pszUser : "");
-    m_strUser = strUser.GetLength() > kJobNameLen ? strUser.Left(kJobNameLen) : strUser;
-    m_fUserSaved = fSave ? 1 : 0;
-    if (m_strProtocol == "TCPIP") WriteConfigKey("User", fSave ? m_strUser : RyString());
-}
-
-void RyRemoteAS400Info::SetPassword(const char* pszPassword, int fSave)
-{
-    RyString strPassword(pszPassword ? pszPassword : "");
-    m_strPassword = strPassword.GetLength() > kAS400PasswordLen ? strPassword.Left(kAS400PasswordLen) : strPassword;
-    m_fPasswordSaved = fSave ? 1 : 0;
-    if (m_strProtocol == "TCPIP")
-        WriteConfigKey("Password", fSave && !m_strPassword.IsEmpty() ? RyProtectSecret(m_strPassword) : RyString());
-}
+int RyRemoteAS400Info::fKeepsLogin() const { return m_strProtocol == "TCPIP" ? 1 : 0; }
 
 // ---- Windows NT ----
 
@@ -204,6 +223,11 @@ RyRemoteWinNTInfo::RyRemoteWinNTInfo(const RyString& strSystem) : RyRemoteCfgInf
 {
     m_strLocator = ReadConfigKey("Locator", "");
     m_strProtocol = ReadConfigKey("Protocol", "RPC");
+    // Ours: the build server's port and login are not on the configuration page; missing keys
+    // stay missing.
+    const RyString strPort = ReadKeyQuiet(sGetConfigSection(), "Port Number");
+    if (!strPort.IsEmpty() && std::atoi(strPort) > 0 && std::atoi(strPort) < 65536) m_iPortNumber = std::atoi(strPort);
+    ReadLogin(1);
 }
 
 RyString RyRemoteWinNTInfo::sGetPlatformName() const { return RyResText(kTxtPlatformWINNT); }
@@ -301,6 +325,14 @@ RyRemoteJavaInfo::RyRemoteJavaInfo(const RyString& strSystem) : RyRemoteCfgInfo(
     m_strProtocol = ReadConfigKey("Protocol", "Tcpip");
     m_iPortNumber = std::atoi(ReadConfigKey("Port Number", "2001"));
     m_iBufferSize = std::atoi(ReadConfigKey("Buffer Size", "512"));
+    // Ours: the host agent's login; missing keys stay missing.
+    ReadLogin(1);
+}
+
+void RyRemoteJavaInfo::SetPortNumber(int i)
+{
+    m_iPortNumber = i;
+    WriteConfigKey("Port Number", Number(i));
 }
 
 RyString RyRemoteJavaInfo::sGetPlatformName() const { return RyResText(kTxtPlatformJAVA); }

@@ -35,16 +35,37 @@ public:
     RyString sGetProtocol() const { return m_strProtocol; }
     void SetProtocol(const RyString& str);
 
+    // The login a conversation asks for in "TCP/IP Connection Details": an AS/400's user
+    // profile and password, and the user and password a Java or Windows NT server of the host
+    // agent takes. The user is at most 10 characters, the password at most 128.
+    RyString sGetUser() const { return m_strUser; }
+    int fUserSaved() const { return m_fUserSaved; }
+    RyString sGetPassword() const { return m_strPassword; }
+    int fPasswordSaved() const { return m_fPasswordSaved; }
+    // "User" (the user with fSave, else empty), written only where the system keeps a login.
+    void SetUser(const char* pszUser, int fSave);
+    // "Password" (sealed with fSave and a password, else empty), written only where the
+    // system keeps a login.
+    void SetPassword(const char* pszPassword, int fSave);
+
 protected:
+    // Whether "User" and "Password" belong to the system's login.
+    virtual int fKeepsLogin() const { return 0; }
+    // Reads "User" and "Password"; fQuiet leaves missing keys missing.
+    void ReadLogin(int fQuiet);
     void WriteConfigKey(const char* pszKey, const char* pszValue) const;
     RyString ReadConfigKey(const char* pszKey, const char* pszDefault) const;
     // The password of the configuration's "Password", at most iMax characters: a sealed
     // value opened, a short clear one (written by hand or by an earlier file) taken and
     // sealed in its place; anything else, or a value that does not open, is no password.
-    RyString ReadPassword(int iMax) const;
+    RyString ReadPassword(int iMax, int fQuiet = 0) const;
 
     RyString m_strSystem;
     RyString m_strProtocol;
+    RyString m_strUser;
+    int m_fUserSaved = 0;
+    RyString m_strPassword;
+    int m_fPasswordSaved = 0;
 };
 
 class RyRemoteAS400Info : public RyRemoteCfgInfo {
@@ -57,10 +78,6 @@ public:
     RyString sGetLibrary() const { return m_strLibrary; }
     int iGetBufferSize() const { return m_iBufferSize; }
     int iGetCodePage() const { return m_iCodePage; }
-    RyString sGetUser() const { return m_strUser; }
-    int fUserSaved() const { return m_fUserSaved; }
-    RyString sGetPassword() const { return m_strPassword; }
-    int fPasswordSaved() const { return m_fPasswordSaved; }
     int fDataConversion() const { return m_fDataConversion; }
     RyString sGetJobDescName() const { return m_strJobDescName; }
     RyString sGetJobDescLib() const { return m_strJobDescLib; }
@@ -72,11 +89,10 @@ public:
     void SetDataConversion(int f);
     // "Job Description": library, "/" and name, each upper case and at most 10 characters.
     void SetJobDescription(const char* pszName, const char* pszLibrary);
-    // "User" (the user with fSave, else empty), written only for the TCPIP protocol.
-    void SetUser(const char* pszUser, int fSave);
-    // "Password" (sealed with fSave and a password, else empty), written only for the TCPIP
-    // protocol.
-    void SetPassword(const char* pszPassword, int fSave);
+
+protected:
+    // The login is kept for the TCPIP protocol.
+    int fKeepsLogin() const override;
 
 private:
     void ParseJobDescription(const RyString& strText);
@@ -86,10 +102,6 @@ private:
     int m_iBufferSize = 4;
     int m_iPortNumber = 0;
     int m_iCodePage = 101;
-    RyString m_strUser;
-    int m_fUserSaved = 0;
-    RyString m_strPassword;
-    int m_fPasswordSaved = 0;
     int m_fDataConversion = 1;
     RyString m_strJobDescName;
     RyString m_strJobDescLib;
@@ -106,9 +118,15 @@ public:
     // with their defaults when there are none; 0, with 11992 logged, when they cannot be
     // kept, else whether the address was written.
     int fRegisterLocator() const;
+    // The build server's port at the system's name ("Port Number", 1205).
+    int iGetPortNumber() const override { return m_iPortNumber; }
+
+protected:
+    int fKeepsLogin() const override { return 1; }
 
 private:
     RyString m_strLocator;
+    int m_iPortNumber = 1205;
 };
 
 class RyRemoteHPUXInfo : public RyRemoteCfgInfo {
@@ -122,11 +140,11 @@ public:
     RyString sGetPath() const;
     int iGetBufferSize() const { return m_iBufferSize; }
     RyString sGetUserId() const { return m_strUserId; }
-    RyString sGetPassword() const { return m_strPassword; }
     void SetProgram(const RyString& str);
     void SetPath(const RyString& str);
     void SetUserId(const RyString& str);
-    // "Password", sealed.
+    // "Password", sealed (kept in the login's password; an HP-UX login sends none: SSH keys
+    // authenticate).
     void SetPassword(const RyString& str);
 
 private:
@@ -134,7 +152,6 @@ private:
     RyString m_strPath;
     int m_iBufferSize = 4;
     RyString m_strUserId;
-    RyString m_strPassword;
 };
 
 class RyRemoteJavaInfo : public RyRemoteCfgInfo {
@@ -143,7 +160,13 @@ public:
     RyString sGetPlatformName() const override;
     RyString sGetDatabaseSection() const override;
     int iGetJavaPort() const { return m_iPortNumber; }
+    int iGetPortNumber() const override { return m_iPortNumber; }
     int iGetBufferSize() const { return m_iBufferSize; }
+    // "Port Number".
+    void SetPortNumber(int i);
+
+protected:
+    int fKeepsLogin() const override { return 1; }
 
 private:
     int m_iPortNumber = 2001;

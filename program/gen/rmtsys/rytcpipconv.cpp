@@ -1,16 +1,21 @@
 // The TCP/IP transport of the host conversations.
 #include "program/gen/rmtsys/rytcpipconv.h"
 
+#include "program/gen/rmtsys/ryrpcall.h"
+
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryhost/ryhostproto.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
+#include "repository/utils/jnversion.h"
 #include "winbase/error/errreport.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -125,6 +130,31 @@ void RyTcpipConversation::FromHost(const unsigned char* pSrc, char* pDst, int iL
     if (iLen > 0) std::memcpy(pDst, pSrc, static_cast<size_t>(iLen));
 }
 
+int RyTcpipConversation::fCheckVersion()
+{
+    RyString strProduct, strProgram;
+    RyGetVersion(strProduct);
+    RyGetVersionLibChk(strProgram);
+    constexpr int kBlockLen = 17;
+    char block[kBlockLen] = {};
+    block[0] = '0';
+    block[2] = ' ';
+    RyRemoteProgramCall call(this, strProgram.c_str());
+    if (!call.fCall(block, kBlockLen, 1, 0)) {
+        ErrorLog(kMsgRemoteConvError);
+        return 0;
+    }
+    const char szFlag[2] = {block[0], 0};
+    if (std::atoi(szFlag) != 0) return 0;
+    // Characters 2 to 11: the host's version, up to a zero byte.
+    std::string strHost(block + 1, 10);
+    strHost.resize(std::strlen(strHost.c_str()));
+    for (char& c : strHost) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (strHost == strProduct.c_str()) return 1;
+    ErrorLog(kMsgHostVersionMismatch, strProduct.c_str(), strHost.c_str());
+    return 0;
+}
+
 int RyTcpipConversation::sockLogin(const char* pszHost, uint16_t usPort, const char* pszField1, const char* pszField2,
                                    const char* pszField3)
 {
@@ -141,8 +171,8 @@ int RyTcpipConversation::sockLogin(const char* pszHost, uint16_t usPort, const c
     return 1;
 }
 
-int RyTcpipConversation::fCheckCertificate(const std::string& strHost, uint16_t usPort,
-                                           const std::string& strFingerprint)
+namespace {
+int fCheckCertificate(const std::string& strHost, uint16_t usPort, const std::string& strFingerprint)
 {
     const std::string strKey = Lower(strHost) + ":" + std::to_string(usPort);
     char szTrusted[128] = "";
@@ -173,39 +203,60 @@ int RyTcpipConversation::fCheckCertificate(const std::string& strHost, uint16_t 
     SetDefault("Host Certificates", strKey.c_str(), strFingerprint.c_str());
     return 1;
 }
+} // namespace
 
-int RyTcpipConversation::fOpenLink(const char* pszHost, uint16_t usPort)
+int iRyOpenAgentLink(RyHostLink& link, const char* pszHost, uint16_t usPort, int cKind)
 {
-    CloseLink();
-    m_link.SetWaitLimit(iWaitLimitMs());
-    if (!fValidHostName(pszHost) || !m_link.fConnect(pszHost, usPort)) {
-        RyReportHostText(RyResText(kTxtTcpipNoConnect));
-        return 0;
-    }
+    link.Close();
+    link.SetWaitLimit(RyTcpipConversation::iWaitLimitMs());
+    if (!fValidHostName(pszHost) || !link.fConnect(pszHost, usPort)) return kRyLinkNoConnection;
     const std::string strHost = pszHost;
     int fCertificateRefused = 0;
-    if (!m_link.fStartClientTls([&](const std::string& strFingerprint) {
+    if (!link.fStartClientTls([&](const std::string& strFingerprint) {
             const int fOk = fCheckCertificate(strHost, usPort, strFingerprint);
             fCertificateRefused = !fOk;
             return fOk;
         })) {
         if (!fCertificateRefused) {
             char szText[1024];
-            std::snprintf(szText, sizeof szText, RyResText(kTxtHostNoTls), pszHost, usPort, m_link.sError().c_str());
+            std::snprintf(szText, sizeof szText, RyResText(kTxtHostNoTls), pszHost, usPort, link.sError().c_str());
             RyReportHostText(szText);
         }
-        return 0;
+        link.Close();
+        return kRyLinkRefused;
     }
     unsigned char hello[kRyHelloSize] = {};
     std::memcpy(hello, kRyHelloMagic, 4);
-    hello[4] = static_cast<unsigned char>(cSystemType());
+    hello[4] = static_cast<unsigned char>(cKind);
     hello[5] = kRyHelloVersion;
-    if (!m_link.fSend(hello, kRyHelloSize)) {
-        RyReportConvAlloc(FormatNumber(kTxtTcpipSendError, EPIPE).c_str());
-        CloseLink();
-        return 0;
+    if (!link.fSend(hello, kRyHelloSize)) {
+        link.Close();
+        return kRyLinkBroken;
     }
-    return 1;
+    return kRyLinkOpen;
+}
+
+int fRySendAgentLogin(RyHostLink& link, const RyString& strUser, const RyString& strPassword)
+{
+    std::string strRecord;
+    for (const RyString* p : {&strUser, &strPassword}) {
+        const std::string str(p->c_str(), static_cast<size_t>(std::min(p->GetLength(), 255)));
+        strRecord += static_cast<char>(str.size());
+        strRecord += str;
+    }
+    const int fSent = link.fSend(strRecord.data(), static_cast<int>(strRecord.size()));
+    explicit_bzero(strRecord.data(), strRecord.size());
+    return fSent;
+}
+
+int RyTcpipConversation::fOpenLink(const char* pszHost, uint16_t usPort)
+{
+    switch (iRyOpenAgentLink(m_link, pszHost, usPort, cSystemType())) {
+    case kRyLinkOpen: return 1;
+    case kRyLinkNoConnection: RyReportHostText(RyResText(kTxtTcpipNoConnect)); return 0;
+    case kRyLinkBroken: RyReportConvAlloc(FormatNumber(kTxtTcpipSendError, EPIPE).c_str()); return 0;
+    default: return 0;
+    }
 }
 
 int RyTcpipConversation::iReadByte()

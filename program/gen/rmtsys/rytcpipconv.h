@@ -26,6 +26,9 @@ public:
     int fLoadTransport() override { return 1; }
     int fConnect() override { return 0; }
     void Disconnect() override;
+    // The version-check program ("librychkver" and the product's digits) in mode 1: its flag,
+    // then the host's version, compared with the product's as it stands (not trimmed).
+    int fCheckVersion() override;
     int fSend(const void* pSrc, int iLen, const char* pszProgram) override;
     int fCheckCallError() override { return 1; }
     void ToHost(const char* pszSrc, unsigned char* pDst, int iLen) override;
@@ -62,9 +65,18 @@ protected:
     int m_fSingleConnection = 0;
 
 private:
-    int fCheckCertificate(const std::string& strHost, uint16_t usPort, const std::string& strFingerprint);
     RyHostLink m_link;
 };
+
+// Results of iRyOpenAgentLink.
+enum : int { kRyLinkOpen = 1, kRyLinkNoConnection = 0, kRyLinkRefused = -1, kRyLinkBroken = -2 };
+// Opens a conversation of the kind letter with the host agent: connects within the wait limit,
+// starts TLS with the certificate checked against the one kept for the host and port (a
+// refused or missing TLS is logged), then sends the hello record.
+int iRyOpenAgentLink(RyHostLink& link, const char* pszHost, uint16_t usPort, int cKind);
+// The login that follows the hello of a Java or Windows NT conversation: the user and the
+// password, each a length byte and its characters. 0 when it could not be sent.
+int fRySendAgentLogin(RyHostLink& link, const RyString& strUser, const RyString& strPassword);
 
 // Whether a host name can be asked for: letters, digits, '.', '-', '_' and ':' (IPv6), at most
 // 253 characters.

@@ -30,7 +30,7 @@ JnWinTcpipUserDlg::JnWinTcpipUserDlg(Window* pParent, RyConversation* pkConversa
 
 void JnWinTcpipUserDlg::Fill()
 {
-    auto* pInfo = static_cast<RyRemoteAS400Info*>(m_pkConversation->pkGetRemoteInfo());
+    RyRemoteCfgInfo* pInfo = m_pkConversation->pkGetRemoteInfo();
     m_system.SetText(m_pkConversation->szName());
     if (!pInfo) return;
     m_user.SetText(pInfo->sGetUser());
@@ -59,7 +59,7 @@ void JnWinTcpipUserDlg::Pressed(int iControlId)
 
 void JnWinTcpipUserDlg::OKed()
 {
-    auto* pInfo = m_pkConversation ? static_cast<RyRemoteAS400Info*>(m_pkConversation->pkGetRemoteInfo()) : nullptr;
+    RyRemoteCfgInfo* pInfo = m_pkConversation ? m_pkConversation->pkGetRemoteInfo() : nullptr;
     if (pInfo) {
         // The user profile is upper case.
         std::string strUser = m_user.GetText().c_str();

@@ -1,6 +1,6 @@
-// "TCP/IP Connection Details": the user profile and password a System i conversation logs in
-// with, asked when the system's settings lack either or the host refused them; it can
-// remember both in the system's settings.
+// "TCP/IP Connection Details": the user and password a System i, Java or Windows NT
+// conversation logs in with, asked when the system's settings lack either or the host refused
+// them; it can remember both in the system's settings.
 #pragma once
 
 #include "winbase/dialogs/jnwindialog.h"
