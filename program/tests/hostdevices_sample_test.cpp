@@ -360,7 +360,7 @@ TEST_F(HostDevicesSampleTest, ThePriceCheckMemberIsWholeInBothInterfaceModes)
     SetBuildOption("RPG400Fnc", "Parameter_Interface", "1");
     // A format's indicator goes through "JZ": its place in the format's array, commented with
     // the indicator array and its number, then the array element.
-    std::string strReference, strPlace, strComment;
+    std::string strReference, strPlace, strComment, strFormat, strArea, strRegion;
     JnObj* pScreenFunction = Find(pk_TYPE_Function, "Maintain Products");
     ASSERT_NE(pScreenFunction, nullptr);
     JnGnrNewRun();
@@ -379,6 +379,13 @@ TEST_F(HostDevicesSampleTest, ThePriceCheckMemberIsWholeInBothInterfaceModes)
             strPlace = std::to_string(pFormat->iGetArrayOffset() + iNumber - 1);
             strComment = std::string(pFormat->pszGetIndicatorArray(sz)) + "," + std::to_string(iNumber);
             strReference = std::string(pFormat->pszGetArrayName(sz)) + ",JZ";
+            // A chain sets its indicator for not found and for error; a write loads the
+            // format's indicators first.
+            strFormat = pFormat->pszGetName(sz);
+            strArea = pFormat->pszGetIndicatorArray(sz);
+            strRegion = pFormat->pszGetRegionName(sz);
+            g.GenChainFormat("K1", pFormat, 88);
+            g.GenWriteFormat(pFormat);
         });
         gen.Generate();
     }
@@ -393,6 +400,17 @@ TEST_F(HostDevicesSampleTest, ThePriceCheckMemberIsWholeInBothInterfaceModes)
     const std::string strSet = strScreen.substr(iNext, strScreen.find('\n', iNext) - iNext);
     EXPECT_EQ(strSet.substr(27, 10), "MOVEL*ON  ") << strSet;
     EXPECT_EQ(strSet.substr(42, strReference.size()), strReference) << strSet;
+    const size_t iChain = strScreen.find("     C           K1        CHAIN" + strFormat);
+    ASSERT_NE(iChain, std::string::npos) << strScreen;
+    const std::string strChain = strScreen.substr(iChain, strScreen.find('\n', iChain) - iChain);
+    EXPECT_EQ(strChain.substr(53, 4), "8888") << strChain;
+    EXPECT_EQ(strChain.substr(57, 2), "  ") << strChain;
+    EXPECT_NE(strChain.find(strRegion), std::string::npos) << strChain;
+    const std::string strLoad = "     C                     MOVEA" + strArea;
+    const size_t iLoad = strScreen.find(strLoad, iChain);
+    ASSERT_NE(iLoad, std::string::npos) << strScreen;
+    EXPECT_EQ(strScreen.substr(iLoad + 42, 3), "*IN") << strScreen;
+    EXPECT_NE(strScreen.find("     C                     WRITE" + strFormat, iLoad), std::string::npos) << strScreen;
     for (const char* psz : {"CALL 'YRYDSP'", "ZZAS1", "ZZAS2", "CLOSE", "OPEN"})
         EXPECT_NE(strScreen.find(psz), std::string::npos) << psz << "\n" << strScreen;
     pApp->ExitInstance();

@@ -1059,3 +1059,36 @@ TEST_F(RpgCalcTest, AGoSubTestsTheExitFlagAsItsCallerStandsAndAnExitLeavesByTheE
     EXPECT_EQ(calcs[9].strFactor2, "*ON");
     EXPECT_EQ(calcs[9].strResult, calcs[1].strFactor1);
 }
+
+TEST_F(RpgCalcTest, ACommandRunsThroughItsConstantOrALongOneThroughACompileTimeArray)
+{
+    JnObj* pFunction = Function("CMDS");
+    {
+        Diagram d(pFunction);
+        d.Save();
+    }
+    const std::string strLong = std::string(80, 'A') + "B";
+    ScriptGenerator gen(pFunction, [&](JnRPGGenerator& g) {
+        g.GenExecuteCommand("DLTOVR FILE(*ALL)");
+        g.GenExecuteLongCommand(strLong.c_str());
+    });
+    ASSERT_TRUE(gen.Generate());
+    const std::string strMember = ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/CMDS.rpg").string());
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    const std::vector<Calc> calcs = Calcs(strMember);
+    ASSERT_EQ(Ops(calcs), (std::vector<std::string>{"MOVEL", "EXSR", "MOVEA", "EXSR"})) << strMember;
+    EXPECT_EQ(calcs[0].strResult, "YZCMD");
+    EXPECT_EQ(calcs[1].strFactor2, "CMDEXC");
+    // The command's text as a named constant, and as a comment above its move.
+    EXPECT_NE(strMember.find("      * DLTOVR FILE(*ALL)\n"), std::string::npos) << strMember;
+    EXPECT_NE(strMember.find("'DLTOVR FILE(*ALL)'"), std::string::npos) << strMember;
+    // 81 characters: an array of two entries of 80, and two lines of compile-time data.
+    std::string strArray;
+    for (const std::string& str : SplitLines(strMember))
+        if (str.size() >= 42 && str[5] == 'E' && Cols(str, 27, 32) == calcs[2].strFactor2)
+            strArray = Cols(str, 33, 35) + "/" + Cols(str, 36, 39) + "x" + Cols(str, 40, 42);
+    EXPECT_EQ(strArray, "1/2x80") << strMember;
+    const size_t iData = strMember.find("\n**\n");
+    ASSERT_NE(iData, std::string::npos) << strMember;
+    EXPECT_EQ(strMember.substr(iData + 4), std::string(80, 'A') + "\nB\n") << strMember;
+}
