@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -413,5 +414,101 @@ TEST_F(HostDevicesSampleTest, ThePriceCheckMemberIsWholeInBothInterfaceModes)
     EXPECT_NE(strScreen.find("     C                     WRITE" + strFormat, iLoad), std::string::npos) << strScreen;
     for (const char* psz : {"CALL 'YRYDSP'", "ZZAS1", "ZZAS2", "CLOSE", "OPEN"})
         EXPECT_NE(strScreen.find(psz), std::string::npos) << psz << "\n" << strScreen;
+    pApp->ExitInstance();
+}
+
+namespace {
+// "Price Check"'s generator whose view is used for update, its records changed or not.
+class UpdatingGenerator : public JnRPGGenerator {
+public:
+    UpdatingGenerator(JnObj* pFunction, int fChanged) : JnRPGGenerator(pFunction, 0), m_fChanged(fChanged) {}
+    void GenFunctionCode() override
+    {
+        JnRPGGenerator::GenFunctionCode();
+        JnGenRPGVw* pView = pkGetTopFnc() ? pkGetTopFnc()->pkGetGenView() : nullptr;
+        if (!pView) return;
+        pView->SetAccessMode('U');
+        pView->SetChanged(m_fChanged);
+    }
+
+private:
+    int m_fChanged;
+};
+} // namespace
+
+// A file opened for update is opened by *INZSR; one in which nothing was updated gets the
+// dummy release with its warning in YEXIT, one updated none.
+TEST_F(HostDevicesSampleTest, AFileOpenedForUpdateWithoutAnUpdateGetsTheDummyRelease)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pFunction = Find(pk_TYPE_Function, "Price Check");
+    ASSERT_NE(pFunction, nullptr);
+    for (int fChanged : {0, 1}) {
+        SCOPED_TRACE(fChanged);
+        std::string strFile;
+        JnGnrNewRun();
+        {
+            UpdatingGenerator gen(pFunction, fChanged);
+            ASSERT_NE(gen.pkGetTopFnc()->pkGetGenView(), nullptr);
+            strFile = gen.pkGetTopFnc()->pkGetGenView()->pszGetRPGFileName(1);
+            gen.Generate();
+        }
+        const std::string strMember = Source(Sources("PRCCHK.rpg").at(0));
+        EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
+        EXPECT_NE(strMember.find("     C                     OPEN " + strFile), std::string::npos) << strMember;
+        const int fRelease = strMember.find("Dummy Release for RPG Compiler") != std::string::npos;
+        EXPECT_EQ(fRelease, !fChanged) << strMember;
+        EXPECT_EQ(strMember.find("W-BLD-1763:File '" + strFile + "' opened for update but no update found") !=
+                      std::string::npos,
+                  !fChanged)
+            << strMember;
+        EXPECT_EQ(strMember.find("     C                     UNLCK" + strFile) != std::string::npos, !fChanged)
+            << strMember;
+    }
+    pApp->ExitInstance();
+}
+
+// The display-size indicators of a function's formats: a window asks the display's rows and
+// sets them on for 27, a screen of 24 by 80 sets them off.
+TEST_F(HostDevicesSampleTest, AWindowSetsItsDisplaySizeIndicatorsByTheDisplaysRows)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    struct Case {
+        const char* pszFunction;
+        const char* pszFile;
+        int fWindow;
+    };
+    for (const Case& c : {Case{"Pick Product", "PCKPRD", 1}, Case{"Maintain Products", "MNTPRD", 0}}) {
+        SCOPED_TRACE(c.pszFunction);
+        JnObj* pFunction = Find(pk_TYPE_Function, c.pszFunction);
+        ASSERT_NE(pFunction, nullptr);
+        JnGnrNewRun();
+        {
+            IndicatorGenerator gen(pFunction, [&](JnRPGGenerator& g) {
+                ASSERT_NE(g.pkGetTopFnc()->pkGetDevFile(), nullptr);
+                g.GenFunctionBegin(g.pkGetTopFnc(), "SM0001");
+            });
+            gen.Generate();
+        }
+        const std::string strMember = Source(Sources(std::string(c.pszFile) + ".rpg").at(0));
+        EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
+        std::vector<std::string> sets;
+        for (const std::string& s : SplitLines(strMember))
+            if (s.size() > 48 && s.compare(27, 5, "MOVEL") == 0 &&
+                (s.find(",JZ") != std::string::npos || s.compare(42, 6, "YY132C") == 0))
+                sets.push_back(s.substr(32, 4) + (s.compare(42, 6, "YY132C") == 0 ? "132" : ""));
+        ASSERT_FALSE(sets.empty()) << strMember;
+        if (c.fWindow) {
+            EXPECT_NE(strMember.find("     C           YYDNRW    IFEQ 27"), std::string::npos) << strMember;
+            EXPECT_EQ(sets.front(), "*ON 132") << strMember;
+            EXPECT_EQ(std::count(sets.begin(), sets.end(), "*OFF132"), 1) << strMember;
+            EXPECT_EQ(std::count(sets.begin(), sets.end(), "*ON "), std::count(sets.begin(), sets.end(), "*OFF"));
+        } else {
+            EXPECT_EQ(strMember.find("YYDNRW"), std::string::npos) << strMember;
+            EXPECT_EQ(std::count(sets.begin(), sets.end(), "*OFF"), static_cast<long>(sets.size())) << strMember;
+        }
+    }
     pApp->ExitInstance();
 }

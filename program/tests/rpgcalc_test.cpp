@@ -10,6 +10,7 @@
 #include "program/gen/base/jngnr.h"
 #include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jnnptmsg.h"
 #include "program/gen/rpggen/jnrpgfldimpl.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "program/tests/hostfilecheck.h"
@@ -1091,4 +1092,59 @@ TEST_F(RpgCalcTest, ACommandRunsThroughItsConstantOrALongOneThroughACompileTimeA
     const size_t iData = strMember.find("\n**\n");
     ASSERT_NE(iData, std::string::npos) << strMember;
     EXPECT_EQ(strMember.substr(iData + 4), std::string(80, 'A') + "\nB\n") << strMember;
+}
+
+TEST_F(RpgCalcTest, AMessageGoesToTheHostMessageProgramWithItsKindIdentifierAndFile)
+{
+    JnObj* pMsg = ModelObjects::Obj("Out Of Stock", pk_TYPE_Message);
+    ModelObjects::Trp(pMsg, pk_VERB_MsgImplNme, Named(pk_TYPE_Name, "ord0009"));
+    JnObj* pFunction = Function("MSGS");
+    {
+        Diagram d(pFunction);
+        d.Save();
+    }
+    auto Calls = [&]() {
+        ScriptGenerator gen(pFunction, [&](JnRPGGenerator& g) {
+            JnGenRPGFnc* pFnc = g.pkGetTopFnc();
+            auto* pObj = new JnNPTMsgGenObj(pMsg, pFnc, 0);
+            g.rkGetMsgObjs().AddToTail(pObj);
+            RyVariable* pVar = pFnc->rkGetVariables().PeekHead();
+            ASSERT_NE(pVar, nullptr);
+            JnGenRPGFld* pLong = pFnc->pkGetGenFld(pVar, m_pLong, nullptr);
+            ASSERT_NE(pLong, nullptr);
+            g.GenSendMessage(1606, pObj, pLong);
+            g.GenSendMessage(1601, pObj, nullptr);
+        });
+        EXPECT_TRUE(gen.Generate());
+        return ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/MSGS.rpg").string());
+    };
+    std::string strMember = Calls();
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    std::vector<Calc> calcs = Calcs(strMember);
+    ASSERT_GE(calcs.size(), 9u) << strMember;
+    EXPECT_EQ(calcs[0].strFactor2, "'YRYMSG'");
+    EXPECT_EQ(calcs[1].strResult, "ZZPGM");
+    EXPECT_EQ(calcs[2].strFactor2, "'*RTV'");
+    EXPECT_EQ(calcs[3].strResult, "ZZMSI");
+    EXPECT_EQ(calcs[4].strResult, "ZZMSF");
+    EXPECT_EQ(calcs[5].strResult, "ZZMSL");
+    EXPECT_EQ(calcs[6].strFactor2, "*BLANKS");
+    EXPECT_EQ(calcs[6].strResult, "YZSCRS");
+    // A retrieve passes the field and its length.
+    EXPECT_EQ(calcs[8].strFactor2, "300") << strMember;
+    EXPECT_EQ(calcs[8].strResult, "ZZMSN");
+    // Any other kind is a diagnostic message without the field.
+    EXPECT_EQ(calcs[11].strFactor2, "'*DIAG'") << strMember;
+    // The identifier upper-cased and the file named by the build option, as constants.
+    EXPECT_NE(strMember.find("'ORD0009'"), std::string::npos) << strMember;
+    EXPECT_NE(strMember.find("'RYSYMSGF  '"), std::string::npos) << strMember;
+    EXPECT_NE(strMember.find("'*LIBL     '"), std::string::npos) << strMember;
+    SetBuildOption("RPG400Msg", "msgfilename", "ORDMSGF");
+    SetDefault("RPG Generator", "Force ENTER for Dialog Messages", 1);
+    strMember = Calls();
+    SetDefault("RPG Generator", "Force ENTER for Dialog Messages", 0);
+    calcs = Calcs(strMember);
+    ASSERT_FALSE(calcs.empty()) << strMember;
+    EXPECT_EQ(calcs[0].strFactor2, "'YRYMSGUP'");
+    EXPECT_NE(strMember.find("'ORDMSGF   '"), std::string::npos) << strMember;
 }
