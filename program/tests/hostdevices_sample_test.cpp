@@ -452,7 +452,9 @@ TEST_F(HostDevicesSampleTest, AFileOpenedForUpdateWithoutAnUpdateGetsTheDummyRel
             UpdatingGenerator gen(pFunction, fChanged);
             ASSERT_NE(gen.pkGetTopFnc()->pkGetGenView(), nullptr);
             strFile = gen.pkGetTopFnc()->pkGetGenView()->pszGetRPGFileName(1);
-            gen.Generate();
+            // "*View status" without values takes no status moves and reports nothing.
+            EXPECT_EQ(gen.Generate(), 1);
+            EXPECT_EQ(gen.iGetErrorCount(), 0);
         }
         const std::string strMember = Source(Sources("PRCCHK.rpg").at(0));
         EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;

@@ -419,6 +419,8 @@ public:
     // The field of the name among the function's Environment variables; null, unreported,
     // when there is none.
     JnGenRPGFld* pkGetEnvironmentFld(JnGenRPGFnc* pFnc, const char* pszName);
+    // The field object of the field's value of the name; null, unreported, when it has none.
+    JnGenRPGFld* pkGetEnvironmentValueFld(JnGenRPGFld* pField, const char* pszValue);
 
     // ---- The standard subroutines (rpgstdsub.cpp). ----
     virtual void GenInitSubroutine();

@@ -56,6 +56,17 @@ JnGenRPGFld* JnRPGGeneratorBase::pkGetEnvironmentFld(JnGenRPGFnc* pFnc, const ch
     return nullptr;
 }
 
+JnGenRPGFld* JnRPGGeneratorBase::pkGetEnvironmentValueFld(JnGenRPGFld* pField, const char* pszValue)
+{
+    RY_ASSERT(pField && pszValue, return nullptr);
+    JnContainer<JnObj> values;
+    pField->iGetValues(values);
+    for (JnObj* pValue : values)
+        if (pValue->pszGetName() && std::strcmp(pValue->pszGetName(), pszValue) == 0)
+            return pField->pkGetFnc()->pkGetGenFld(nullptr, pValue, nullptr);
+    return nullptr;
+}
+
 int JnRPGGeneratorBase::GetMoveOpCode(JnGenRPGFld* pFld, JnGenRPGFld* pOther)
 {
     RY_ASSERT(pFld, return kTxtRpgOpMOVEL);
@@ -265,7 +276,8 @@ void JnRPGGeneratorBase::GenCallFunction(JnGenRPGFnc* pCalling, JnGenRPGFnc* pCa
     RY_ASSERT(pCalling && pCalled, return);
     JnGenRPGFld* pCallStatus = pkGetEnvironmentFld(pCalling, "*Call status");
     if (pCallStatus)
-        if (JnGenRPGFld* pNormal = pCallStatus->pkGetValueFld("*Normal")) GenAssignField(pCallStatus, pNormal, 1, 0);
+        if (JnGenRPGFld* pNormal = pkGetEnvironmentValueFld(pCallStatus, "*Normal"))
+            GenAssignField(pCallStatus, pNormal, 1, 0);
     WriteEmptyCommentLine();
     char sz[256] = "";
     if (pCalled->fIsExternal()) {
@@ -273,7 +285,7 @@ void JnRPGGeneratorBase::GenCallFunction(JnGenRPGFnc* pCalling, JnGenRPGFnc* pCa
         RPGCalc(*this, "", kTxtRpgOpCALL, pCalled->pszGetPName(szProgram), "", 0, -1, 0, 99, 0);
         GenVariableParms(pCalled, 1);
         WriteEmptyCommentLine();
-        if (pCallStatus && pCallStatus->pkGetValueFld("*Error")) {
+        if (pCallStatus && pkGetEnvironmentValueFld(pCallStatus, "*Error")) {
             JnRPGFldImpl* pImpl = pCallStatus->pkGetImpl();
             if (pImpl) pImpl->GenOperandAccess(2, 0, nullptr);
             GenCondCalcSpec(99, 0, RyResText(kTxtRpgOpMOVEL), "YYPSTS", pCallStatus->pszGetOperandName(sz, 2, 0),

@@ -63,7 +63,7 @@ void JnRPGGeneratorBase::GenSetViewStatus(int iIndicator, const char* pszValue)
     RY_ASSERT(pszValue, return);
     if (!m_pkCurFnc) return;
     JnGenRPGFld* pStatus = pkGetEnvironmentFld(m_pkCurFnc, RyResText(kTxtCppViewStatusField));
-    JnGenRPGFld* pValue = pStatus ? pStatus->pkGetValueFld(pszValue) : nullptr;
+    JnGenRPGFld* pValue = pStatus ? pkGetEnvironmentValueFld(pStatus, pszValue) : nullptr;
     if (!pValue) return;
     char szValue[256] = "", szStatus[256] = "";
     RyString strLiteral;
