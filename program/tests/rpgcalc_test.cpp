@@ -1148,3 +1148,26 @@ TEST_F(RpgCalcTest, AMessageGoesToTheHostMessageProgramWithItsKindIdentifierAndF
     EXPECT_EQ(calcs[0].strFactor2, "'YRYMSGUP'");
     EXPECT_NE(strMember.find("'ORDMSGF   '"), std::string::npos) << strMember;
 }
+
+TEST_F(RpgCalcTest, CommitmentControlIsStartedByTheInitialisationSubroutine)
+{
+    JnObj* pFunction = Function("CMTCTL");
+    {
+        Diagram d(pFunction);
+        d.Save();
+    }
+    ScriptGenerator gen(pFunction, [&](JnRPGGenerator& g) { g.SetUsesCommitment(1); });
+    ASSERT_TRUE(gen.Generate());
+    const std::string strMember =
+        ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/CMTCTL.rpg").string());
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    std::vector<std::string> init;
+    int fIn = 0;
+    for (const Calc& c : AllCalcs(strMember)) {
+        if (c.strOp == "BEGSR") fIn = c.strFactor1 == "*INZSR";
+        if (fIn) init.push_back(c.strOp + "|" + c.strResult + "|" + (c.strOp == "EXSR" ? c.strFactor2 : ""));
+    }
+    EXPECT_EQ(init, (std::vector<std::string>{"BEGSR||", "Z-ADD|YYFSTS|", "MOVEL|YZCMD|", "EXSR||CMDEXC", "ENDSR||"}))
+        << strMember;
+    EXPECT_NE(strMember.find("      * STRCMTCTL LCKLVL(*CHG)\n"), std::string::npos) << strMember;
+}
