@@ -879,6 +879,9 @@ public:
                 pImpl->GenStoreWork();
             }
     }
+    // The moves alone, without the program's entry list and standard subroutines.
+    void GenEntryPoint() override {}
+    void GenStandardSubroutines() override {}
 };
 } // namespace
 

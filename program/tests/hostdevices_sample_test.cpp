@@ -9,11 +9,15 @@
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/jnddsfmt.h"
+#include "program/gen/rpggen/jnddspnl.h"
+#include "program/gen/rpggen/jnddsrgn.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jngenrpgvw.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "program/genui/batchgen.h"
 
+#include "repository/genobj/jnbuildopt.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "winbase/error/errstore.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -23,9 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -276,5 +282,235 @@ TEST_F(HostDevicesSampleTest, AViewOfThreeUsersIsAStructureOfThreeOccurrences)
     EXPECT_NE(strMember.find("      * View\n     IV0000E     IDS                          3\n"), std::string::npos)
         << strMember;
     EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
+    pApp->ExitInstance();
+}
+
+namespace {
+// A generator that writes the test's lines after the function's own code.
+class IndicatorGenerator : public JnRPGGenerator {
+public:
+    IndicatorGenerator(JnObj* pFunction, std::function<void(JnRPGGenerator&)> fn)
+        : JnRPGGenerator(pFunction, 0), m_fn(std::move(fn))
+    {
+    }
+    void GenFunctionCode() override
+    {
+        JnRPGGenerator::GenFunctionCode();
+        SetSeqKey(kRPGKeyCalculations, 0, kRPGPosBody);
+        m_fn(*this);
+    }
+
+private:
+    std::function<void(JnRPGGenerator&)> m_fn;
+};
+} // namespace
+
+// "Price Check" is a whole program in both parameter interface modes: its entry list and
+// moves, its code, *INZSR, YEXIT, CMDEXC, *PSSR, its work fields and definitions; each member
+// is a golden file and passes our checker. "Maintain Products" sets a format's indicator
+// through its array, asks for a colour display and closes its display file in YEXIT.
+TEST_F(HostDevicesSampleTest, ThePriceCheckMemberIsWholeInBothInterfaceModes)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    SetBuildOption("Options", "GenerateHeader", "0");
+    auto Member = [&](const char* pszFunction, const char* pszFile) {
+        JnObj* pFunction = Find(pk_TYPE_Function, pszFunction);
+        EXPECT_NE(pFunction, nullptr);
+        if (!pFunction) return std::string();
+        JnGnrNewRun();
+        {
+            JnRPGGenerator gen(pFunction, 0);
+            EXPECT_FALSE(gen.fCannotGenerate());
+            gen.Generate();
+        }
+        const std::vector<std::string> members = Sources(std::string(pszFile) + ".rpg");
+        EXPECT_EQ(members.size(), 1u);
+        return members.empty() ? std::string() : Source(members[0]);
+    };
+    struct Mode {
+        const char* pszValue;
+        const char* pszGolden;
+        std::vector<std::string> parts;
+    };
+    const Mode modes[] = {
+        {"1",
+         "prcchk-frame.rpg",
+         {"     C           *ENTRY    PLIST", "     C                     MOVELV00007    V00006",
+          "     C                     MOVELV0000A    V0000B"}},
+        {"0",
+         "prcchk-frame0.rpg",
+         {"     C           *ENTRY    PLIST", "     C                     PARM           PZ"}},
+    };
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.pszValue);
+        SetBuildOption("RPG400Fnc", "Parameter_Interface", m.pszValue);
+        const std::string strMember = Member("Price Check", "PRCCHK");
+        EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
+        for (const std::string& s : m.parts) EXPECT_NE(strMember.find(s), std::string::npos) << s << "\n" << strMember;
+        for (const char* psz : {"*INZSR    BEGSR", "YEXIT     BEGSR", "CMDEXC    BEGSR", "*PSSR     BEGSR",
+                                "CALL 'YRYPSSR'", "PARM           YZPGDS", "EXSR YEXIT"})
+            EXPECT_NE(strMember.find(psz), std::string::npos) << psz << "\n" << strMember;
+        // Without a panel there is no colour test and no attribute table.
+        EXPECT_EQ(strMember.find("YRYDSP"), std::string::npos) << strMember;
+        EXPECT_EQ(strMember.find("ZZAT"), std::string::npos) << strMember;
+        const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/" + m.pszGolden;
+        if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strGolden, strMember);
+        EXPECT_EQ(strMember, ReadFileBytes(strGolden));
+    }
+    SetBuildOption("RPG400Fnc", "Parameter_Interface", "1");
+    // A format's indicator goes through "JZ": its place in the format's array, commented with
+    // the indicator array and its number, then the array element.
+    std::string strReference, strPlace, strComment, strFormat, strArea, strRegion;
+    JnObj* pScreenFunction = Find(pk_TYPE_Function, "Maintain Products");
+    ASSERT_NE(pScreenFunction, nullptr);
+    JnGnrNewRun();
+    {
+        IndicatorGenerator gen(pScreenFunction, [&](JnRPGGenerator& g) {
+            JnGenDDSPnl* pDev = g.pkGetPanelFile();
+            ASSERT_NE(pDev, nullptr);
+            JnDDSRegion* pRegion = pDev->rkGetDDSRegions().PeekHead();
+            ASSERT_NE(pRegion, nullptr);
+            JnDDSRecFmt* pFormat = pRegion->pkGetRecFmt(0);
+            ASSERT_NE(pFormat, nullptr);
+            g.GenSetIndicator(pFormat, pRegion->pkGetElem(), 1, kIndSet132);
+            const int iNumber = pFormat->iGetIndicator(pRegion->pkGetElem(), kIndSet132, 0);
+            ASSERT_GT(iNumber, 0);
+            char sz[256] = "";
+            strPlace = std::to_string(pFormat->iGetArrayOffset() + iNumber - 1);
+            strComment = std::string(pFormat->pszGetIndicatorArray(sz)) + "," + std::to_string(iNumber);
+            strReference = std::string(pFormat->pszGetArrayName(sz)) + ",JZ";
+            // A chain sets its indicator for not found and for error; a write loads the
+            // format's indicators first.
+            strFormat = pFormat->pszGetName(sz);
+            strArea = pFormat->pszGetIndicatorArray(sz);
+            strRegion = pFormat->pszGetRegionName(sz);
+            g.GenChainFormat("K1", pFormat, 88);
+            g.GenWriteFormat(pFormat);
+        });
+        gen.Generate();
+    }
+    const std::string strScreen = Source(Sources("MNTPRD.rpg").at(0));
+    EXPECT_EQ(CheckRpgSource(strScreen, 0), std::vector<std::string>{}) << strScreen;
+    const size_t iIndex = strScreen.find("     C                     Z-ADD" + strPlace);
+    ASSERT_NE(iIndex, std::string::npos) << strPlace << "\n" << strScreen;
+    const std::string strIndex = strScreen.substr(iIndex, strScreen.find('\n', iIndex) - iIndex);
+    EXPECT_EQ(strIndex.substr(42, 6), "JZ    ") << strIndex;
+    EXPECT_NE(strIndex.find(strComment), std::string::npos) << strIndex;
+    const size_t iNext = strScreen.find('\n', iIndex) + 1;
+    const std::string strSet = strScreen.substr(iNext, strScreen.find('\n', iNext) - iNext);
+    EXPECT_EQ(strSet.substr(27, 10), "MOVEL*ON  ") << strSet;
+    EXPECT_EQ(strSet.substr(42, strReference.size()), strReference) << strSet;
+    const size_t iChain = strScreen.find("     C           K1        CHAIN" + strFormat);
+    ASSERT_NE(iChain, std::string::npos) << strScreen;
+    const std::string strChain = strScreen.substr(iChain, strScreen.find('\n', iChain) - iChain);
+    EXPECT_EQ(strChain.substr(53, 4), "8888") << strChain;
+    EXPECT_EQ(strChain.substr(57, 2), "  ") << strChain;
+    EXPECT_NE(strChain.find(strRegion), std::string::npos) << strChain;
+    const std::string strLoad = "     C                     MOVEA" + strArea;
+    const size_t iLoad = strScreen.find(strLoad, iChain);
+    ASSERT_NE(iLoad, std::string::npos) << strScreen;
+    EXPECT_EQ(strScreen.substr(iLoad + 42, 3), "*IN") << strScreen;
+    EXPECT_NE(strScreen.find("     C                     WRITE" + strFormat, iLoad), std::string::npos) << strScreen;
+    for (const char* psz : {"CALL 'YRYDSP'", "ZZAS1", "ZZAS2", "CLOSE", "OPEN"})
+        EXPECT_NE(strScreen.find(psz), std::string::npos) << psz << "\n" << strScreen;
+    pApp->ExitInstance();
+}
+
+namespace {
+// "Price Check"'s generator whose view is used for update, its records changed or not.
+class UpdatingGenerator : public JnRPGGenerator {
+public:
+    UpdatingGenerator(JnObj* pFunction, int fChanged) : JnRPGGenerator(pFunction, 0), m_fChanged(fChanged) {}
+    void GenFunctionCode() override
+    {
+        JnRPGGenerator::GenFunctionCode();
+        JnGenRPGVw* pView = pkGetTopFnc() ? pkGetTopFnc()->pkGetGenView() : nullptr;
+        if (!pView) return;
+        pView->SetAccessMode('U');
+        pView->SetChanged(m_fChanged);
+    }
+
+private:
+    int m_fChanged;
+};
+} // namespace
+
+// A file opened for update is opened by *INZSR; one in which nothing was updated gets the
+// dummy release with its warning in YEXIT, one updated none.
+TEST_F(HostDevicesSampleTest, AFileOpenedForUpdateWithoutAnUpdateGetsTheDummyRelease)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pFunction = Find(pk_TYPE_Function, "Price Check");
+    ASSERT_NE(pFunction, nullptr);
+    for (int fChanged : {0, 1}) {
+        SCOPED_TRACE(fChanged);
+        std::string strFile;
+        JnGnrNewRun();
+        {
+            UpdatingGenerator gen(pFunction, fChanged);
+            ASSERT_NE(gen.pkGetTopFnc()->pkGetGenView(), nullptr);
+            strFile = gen.pkGetTopFnc()->pkGetGenView()->pszGetRPGFileName(1);
+            // "*View status" without values takes no status moves and reports nothing.
+            EXPECT_EQ(gen.Generate(), 1);
+            EXPECT_EQ(gen.iGetErrorCount(), 0);
+        }
+        const std::string strMember = Source(Sources("PRCCHK.rpg").at(0));
+        EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
+        EXPECT_NE(strMember.find("     C                     OPEN " + strFile), std::string::npos) << strMember;
+        const int fRelease = strMember.find("Dummy Release for RPG Compiler") != std::string::npos;
+        EXPECT_EQ(fRelease, !fChanged) << strMember;
+        EXPECT_EQ(strMember.find("W-BLD-1763:File '" + strFile + "' opened for update but no update found") !=
+                      std::string::npos,
+                  !fChanged)
+            << strMember;
+        EXPECT_EQ(strMember.find("     C                     UNLCK" + strFile) != std::string::npos, !fChanged)
+            << strMember;
+    }
+    pApp->ExitInstance();
+}
+
+// The display-size indicators of a function's formats: a window asks the display's rows and
+// sets them on for 27, a screen of 24 by 80 sets them off.
+TEST_F(HostDevicesSampleTest, AWindowSetsItsDisplaySizeIndicatorsByTheDisplaysRows)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    struct Case {
+        const char* pszFunction;
+        const char* pszFile;
+        int fWindow;
+    };
+    for (const Case& c : {Case{"Pick Product", "PCKPRD", 1}, Case{"Maintain Products", "MNTPRD", 0}}) {
+        SCOPED_TRACE(c.pszFunction);
+        JnObj* pFunction = Find(pk_TYPE_Function, c.pszFunction);
+        ASSERT_NE(pFunction, nullptr);
+        JnGnrNewRun();
+        {
+            IndicatorGenerator gen(pFunction, [&](JnRPGGenerator& g) {
+                ASSERT_NE(g.pkGetTopFnc()->pkGetDevFile(), nullptr);
+                g.GenFunctionBegin(g.pkGetTopFnc(), "SM0001");
+            });
+            gen.Generate();
+        }
+        const std::string strMember = Source(Sources(std::string(c.pszFile) + ".rpg").at(0));
+        EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
+        std::vector<std::string> sets;
+        for (const std::string& s : SplitLines(strMember))
+            if (s.size() > 48 && s.compare(27, 5, "MOVEL") == 0 &&
+                (s.find(",JZ") != std::string::npos || s.compare(42, 6, "YY132C") == 0))
+                sets.push_back(s.substr(32, 4) + (s.compare(42, 6, "YY132C") == 0 ? "132" : ""));
+        ASSERT_FALSE(sets.empty()) << strMember;
+        if (c.fWindow) {
+            EXPECT_NE(strMember.find("     C           YYDNRW    IFEQ 27"), std::string::npos) << strMember;
+            EXPECT_EQ(sets.front(), "*ON 132") << strMember;
+            EXPECT_EQ(std::count(sets.begin(), sets.end(), "*OFF132"), 1) << strMember;
+            EXPECT_EQ(std::count(sets.begin(), sets.end(), "*ON "), std::count(sets.begin(), sets.end(), "*OFF"));
+        } else {
+            EXPECT_EQ(strMember.find("YYDNRW"), std::string::npos) << strMember;
+            EXPECT_EQ(std::count(sets.begin(), sets.end(), "*OFF"), static_cast<long>(sets.size())) << strMember;
+        }
+    }
     pApp->ExitInstance();
 }

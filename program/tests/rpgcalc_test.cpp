@@ -10,6 +10,7 @@
 #include "program/gen/base/jngnr.h"
 #include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jnnptmsg.h"
 #include "program/gen/rpggen/jnrpgfldimpl.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "program/tests/hostfilecheck.h"
@@ -20,6 +21,8 @@
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/genobj/jnbuildopt.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -64,13 +67,40 @@ std::string Cols(const std::string& str, int iFrom, int iTo)
     return Trim(str.substr(static_cast<size_t>(iFrom - 1), static_cast<size_t>(iTo - iFrom + 1)));
 }
 
-std::vector<Calc> Calcs(const std::string& strMember)
+// Every calculation line of the member.
+std::vector<Calc> AllCalcs(const std::string& strMember)
 {
     std::vector<Calc> calcs;
     for (const std::string& str : SplitLines(strMember)) {
         if (str.size() < 6 || str[5] != 'C' || (str.size() > 6 && str[6] == '*')) continue;
         calcs.push_back({Cols(str, 18, 27), Cols(str, 28, 32), Cols(str, 33, 42), Cols(str, 43, 48), Cols(str, 49, 51),
                          Cols(str, 52, 52), Cols(str, 53, 53)});
+    }
+    return calcs;
+}
+
+// The calculation lines of the functions' code: without the entry list and the moves up to
+// the exit flag's reset, the program exit's EXSR and the standard subroutines.
+std::vector<Calc> Calcs(const std::string& strMember)
+{
+    static const std::vector<std::string> standard = {"*INZSR", "YEXIT",  "CMDEXC", "*PSSR",
+                                                      "YSCAN",  "YRYCAT", "YRYSST"};
+    std::vector<Calc> calcs;
+    int fInEntry = 0, fInStandard = 0;
+    for (const Calc& c : AllCalcs(strMember)) {
+        if (c.strOp == "PLIST") fInEntry = 1;
+        if (fInEntry) {
+            if (c.strOp == "MOVEL" && c.strResult.rfind("EFNZ", 0) == 0) fInEntry = 0;
+            continue;
+        }
+        if (c.strOp == "BEGSR" && std::find(standard.begin(), standard.end(), c.strFactor1) != standard.end())
+            fInStandard = 1;
+        if (fInStandard) {
+            if (c.strOp == "ENDSR") fInStandard = 0;
+            continue;
+        }
+        if (c.strOp == "EXSR" && c.strFactor2 == "YEXIT") continue;
+        calcs.push_back(c);
     }
     return calcs;
 }
@@ -344,8 +374,8 @@ TEST_F(RpgCalcTest, CommentsBannersAndSubroutinesStandWhereTheyBelong)
             pFunction = d.Root()->rpobjFunction();
         },
         &strMember);
-    // The body's Set, then the subroutine's after the body.
-    EXPECT_EQ(Ops(calcs), (std::vector<std::string>{"Z-ADD", "MOVEL"})) << strMember;
+    // The body's Set, then the subroutine's after the body, framed by its tag.
+    EXPECT_EQ(Ops(calcs), (std::vector<std::string>{"Z-ADD", "BEGSR", "MOVEL", "TAG", "ENDSR"})) << strMember;
     const std::vector<std::string> comments = Comments(strMember);
     // The comment is cut to 255 characters over its lines.
     size_t iC = 0;
@@ -614,6 +644,8 @@ public:
         SetSeqKey(kRPGKeyCalculations, 0, kRPGPosBody);
         m_fn(*this);
     }
+    // The lines of the script alone: no entry list.
+    void GenEntryPoint() override { GenInitSubroutine(); }
 
 private:
     std::function<void(JnRPGGenerator&)> m_fn;
@@ -746,9 +778,10 @@ TEST_F(RpgCalcTest, DatesTimesAndTimestampsAreMappedByTheirHostProgramsInBothDir
                          "|PARM|'8'|YZDTSZ|1", "|CALL|'YRYMAPPD'||", "|PARM|'0'|YZDTDR|1",   "|PARM|D00905|YZDTV8|",
                          "|PARM||FLD|",        "|PARM|'6'|YZDTSZ|1"}))
         << strMember;
-    // Each CALL carries indicator 99 in 58-59, and the checker takes the parameters after it.
+    // Each CALL of a mapping carries indicator 99 in 58-59, and the checker takes the
+    // parameters after it.
     for (const std::string& str : SplitLines(strMember))
-        if (Cols(str, 28, 32) == "CALL") {
+        if (Cols(str, 28, 32) == "CALL" && Cols(str, 33, 39) == "'YRYMAP") {
             EXPECT_EQ(Cols(str, 58, 59), "99") << str;
         }
     EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
@@ -826,14 +859,315 @@ TEST_F(RpgCalcTest, ASubstringTakesItsLengthAndStartIntoWorkFieldsOrCallsTheDoub
             lines.push_back(Shown(calc.strFactor1) + "|" + calc.strOp + "|" + Shown(calc.strFactor2) + "|" +
                             Shown(calc.strResult) + "|" + calc.strLength);
         EXPECT_EQ(lines, c.lines) << strMember;
-        // The double-byte subroutine itself stands among the program's standard subroutines,
-        // which this member has not: the checker names its EXSR alone.
-        const std::vector<std::string> problems = CheckRpgSource(strMember, 0);
-        if (c.fSingleByteOption) {
-            EXPECT_EQ(problems, std::vector<std::string>()) << strMember;
-        } else {
-            ASSERT_EQ(problems.size(), 1u) << strMember;
-            EXPECT_NE(problems[0].find("EXSR of no BEGSR YRYSST"), std::string::npos) << problems[0];
+        // The double-byte subroutine itself stands among the program's standard subroutines
+        // once the code calls it.
+        EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+        EXPECT_EQ(strMember.find("YRYSST    BEGSR") != std::string::npos, !c.fSingleByteOption) << strMember;
+    }
+}
+
+// ---- The program frame. ----
+
+TEST_F(RpgCalcTest, TheEntryListTakesTheParametersWholeOrFieldByFieldByTheInterfaceMode)
+{
+    auto Entry = [&](std::string* pMember) {
+        const std::string strMember = Member([](Diagram& d) { d.Statement(BLK_ASSIGNMENT, d.Root(), "W<A> = V<A>"); });
+        *pMember = strMember;
+        std::vector<Calc> entry;
+        for (const Calc& c : AllCalcs(strMember)) {
+            if (c.strOp == "MOVEL" && c.strResult.rfind("EFNZ", 0) == 0) break;
+            entry.push_back(c);
+        }
+        return entry;
+    };
+    std::string strMember;
+    // One structure a variable: the input structure moves whole from its parameter structure.
+    std::vector<Calc> entry = Entry(&strMember);
+    ASSERT_GE(entry.size(), 3u) << strMember;
+    EXPECT_EQ(entry[0].strFactor1, "*ENTRY");
+    EXPECT_EQ(entry[0].strOp, "PLIST");
+    EXPECT_EQ(entry[1].strOp, "PARM");
+    EXPECT_EQ(entry.back().strOp, "MOVEL") << strMember;
+    EXPECT_EQ(entry.back().strFactor2, entry[1].strResult) << strMember;
+    EXPECT_NE(entry.back().strResult, entry[1].strResult) << strMember;
+    // One structure for the interface: a single PARM, then field by field, numbers by Z-ADD
+    // and characters by MOVEL, each from its parameter name.
+    SetBuildOption("RPG400Fnc", "Parameter_Interface", "0");
+    entry = Entry(&strMember);
+    ASSERT_GE(entry.size(), 3u) << strMember;
+    EXPECT_EQ(entry[1].strOp, "PARM");
+    EXPECT_EQ(entry[1].strResult.rfind("PZ", 0), 0u) << strMember;
+    EXPECT_NE(entry[2].strOp, "PARM") << strMember;
+    int nZeroAdd = 0, nMoveLeft = 0;
+    for (size_t i = 2; i < entry.size(); ++i) {
+        const Calc& c = entry[i];
+        nZeroAdd += c.strOp == "Z-ADD";
+        nMoveLeft += c.strOp == "MOVEL";
+        if (c.strResult.size() > 1 && c.strResult[0] == 'F') {
+            EXPECT_EQ(c.strFactor2, "P" + c.strResult.substr(1));
         }
     }
+    EXPECT_GT(nZeroAdd, 0) << strMember;
+    EXPECT_GT(nMoveLeft, 0) << strMember;
+    SetBuildOption("RPG400Fnc", "Parameter_Interface", "1");
+}
+
+TEST_F(RpgCalcTest, EveryProgramCarriesItsInitialisationExitCommandAndStatusSubroutines)
+{
+    const std::string strMember = Member([](Diagram& d) { d.Statement(BLK_ASSIGNMENT, d.Root(), "W<A> = V<A>"); });
+    const std::vector<Calc> calcs = AllCalcs(strMember);
+    std::vector<std::string> begins;
+    for (const Calc& c : calcs)
+        if (c.strOp == "BEGSR") begins.push_back(c.strFactor1);
+    EXPECT_EQ(begins, (std::vector<std::string>{"*INZSR", "YEXIT", "CMDEXC", "*PSSR"})) << strMember;
+    // The function's code leaves through the exit subroutine, which returns.
+    EXPECT_EQ(std::count_if(calcs.begin(), calcs.end(),
+                            [](const Calc& c) { return c.strOp == "EXSR" && c.strFactor2 == "YEXIT"; }),
+              1)
+        << strMember;
+    EXPECT_NE(std::find_if(calcs.begin(), calcs.end(), [](const Calc& c) { return c.strOp == "RETRN"; }), calcs.end());
+    // The status subroutine hands the program status to its host program.
+    const auto itCall = std::find_if(calcs.begin(), calcs.end(),
+                                     [](const Calc& c) { return c.strOp == "CALL" && c.strFactor2 == "'YRYPSSR'"; });
+    ASSERT_NE(itCall, calcs.end()) << strMember;
+    ASSERT_LT(itCall + 3, calcs.end());
+    EXPECT_EQ(itCall[1].strResult, "YZPGDS");
+    EXPECT_EQ(itCall[2].strResult, "YZRTPT");
+    EXPECT_EQ(itCall[3].strResult, "YZDUMP");
+    // Without a panel no colour test, no attribute table; the command field is declared.
+    EXPECT_EQ(strMember.find("YRYDSP"), std::string::npos) << strMember;
+    EXPECT_EQ(strMember.find("ZZAT"), std::string::npos) << strMember;
+    const size_t iCommand = strMember.find("\n     IYZCMD       DS");
+    ASSERT_NE(iCommand, std::string::npos) << strMember;
+    EXPECT_EQ(Cols(strMember.substr(iCommand + 1, 60), 48, 51), "3000") << strMember;
+}
+
+TEST_F(RpgCalcTest, AMoveTakesItsOperationFromBothFieldsTypes)
+{
+    JnObj* pFunction = Function("MOVES");
+    {
+        Diagram d(pFunction);
+        d.Save();
+    }
+    std::vector<std::string> ops;
+    ScriptGenerator gen(pFunction, [&](JnRPGGenerator& g) {
+        JnGenRPGFnc* pFnc = g.pkGetTopFnc();
+        RyVariable* pVar = pFnc->rkGetVariables().PeekHead();
+        ASSERT_NE(pVar, nullptr);
+        JnGenRPGFld* pA = pFnc->pkGetGenFld(pVar, m_pA, nullptr);
+        JnGenRPGFld* pI = pFnc->pkGetGenFld(pVar, m_pI, nullptr);
+        JnGenRPGFld* pS = pFnc->pkGetGenFld(pVar, m_pS, nullptr);
+        JnGenRPGFld* pX = pFnc->pkGetGenFld(pVar, m_pX, nullptr);
+        ASSERT_TRUE(pA && pI && pS && pX);
+        for (auto [pTo, pFrom] : {std::pair{pA, pS}, std::pair{pA, pI}, std::pair{pA, (JnGenRPGFld*)nullptr},
+                                  std::pair{pX, pA}, std::pair{pS, pX}})
+            ops.push_back(RyResText(g.GetMoveOpCode(pTo, pFrom)));
+    });
+    ASSERT_TRUE(gen.Generate());
+    // A number from characters by MOVE, from a number (or alone) by Z-ADD; characters by MOVEL.
+    EXPECT_EQ(ops, (std::vector<std::string>{"MOVE", "Z-ADD", "Z-ADD", "MOVEL", "MOVEL"}));
+}
+
+TEST_F(RpgCalcTest, CopiesStopAtTheSmallerStructureAndOccurrencesNeedAWholeNumberIndex)
+{
+    JnObj* pFunction = Function("OCCUR");
+    {
+        Diagram d(pFunction);
+        d.Save();
+    }
+    int iSmaller = 0, iLarger = 0;
+    std::string strFirst;
+    ScriptGenerator gen(pFunction, [&](JnRPGGenerator& g) {
+        JnGenRPGFnc* pFnc = g.pkGetTopFnc();
+        // The local made to occur five times, the input once.
+        RyVariable *pW = nullptr, *pV = nullptr;
+        for (RyVariable* p : pFnc->rkGetVariables()) {
+            if (p->eClass() == VC_Local) pW = p;
+            if (p->eClass() == VC_Input) pV = p;
+        }
+        ASSERT_TRUE(pW && pV);
+        pW->SetMultiple(5);
+        JnRPGGenVar* pOne = pFnc->pkGetGenVar(pV);
+        JnRPGGenVar* pFive = pFnc->pkGetGenVar(pW);
+        ASSERT_TRUE(pOne && pFive);
+        iSmaller = pOne->iGetByteLength();
+        iLarger = pFive->iGetByteLength();
+        char sz[256] = "";
+        strFirst = pFive->pszCopyName(sz, 0);
+        g.GenCopyDS(pFive, pOne);
+        // A whole-number index sets the occurrence; one with decimals writes nothing but a
+        // warning; a variable of one occurrence is warned of.
+        EXPECT_EQ(g.GenOccurrence(pW, pV, m_pI, 1), 1);
+        EXPECT_NE(g.GenOccurrence(pW, pV, m_pA, 1), 1);
+        EXPECT_EQ(g.GenOccurrence(pV, pV, m_pI, 1), 1);
+    });
+    ASSERT_TRUE(gen.Generate());
+    const std::string strMember = ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/OCCUR.rpg").string());
+    ASSERT_GT(iLarger, iSmaller);
+    EXPECT_EQ(iLarger, 5 * iSmaller);
+    const std::vector<Calc> calcs = Calcs(strMember);
+    EXPECT_EQ(Ops(calcs), (std::vector<std::string>{"CALL", "PARM", "PARM", "PARM", "OCUR"})) << strMember;
+    ASSERT_EQ(calcs.size(), 5u);
+    EXPECT_EQ(calcs[0].strFactor2, "'YRYCPYDS'");
+    EXPECT_EQ(calcs[3].strFactor2, std::to_string(iSmaller)) << strMember;
+    EXPECT_EQ(calcs[3].strResult, "YZCDSL");
+    EXPECT_EQ(calcs[4].strFactor2, strFirst);
+    EXPECT_FALSE(calcs[4].strFactor1.empty());
+    EXPECT_NE(strMember.find("Occurrence index field 'A' is not a whole number"), std::string::npos) << strMember;
+    EXPECT_NE(strMember.find("BLD-1717:Use Occurrence attempted on variable 'V'"), std::string::npos) << strMember;
+}
+
+TEST_F(RpgCalcTest, AGoSubTestsTheExitFlagAsItsCallerStandsAndAnExitLeavesByTheEndTag)
+{
+    JnObj* pInner = ModelObjects::Obj("Calc Inner", pk_TYPE_Function);
+    ModelObjects::Trp(pInner, pk_VERB_FncTypeSys, Named(pk_TYPE_System, "Internal"));
+    ModelObjects::Trp(pInner, pk_VERB_FncLanguageSys, Named(pk_TYPE_System, "RPG400"));
+    {
+        Diagram d(pInner);
+        JnADBlock* pSub = d.Add(BLK_SUBROUTINE, d.Root());
+        static_cast<JnADExitPoint*>(pSub)->rstrName() = "Round Up";
+        d.Save();
+    }
+    JnObj* pFunction = Function("GOSUB");
+    {
+        Diagram d(pFunction);
+        d.Save();
+    }
+    ScriptGenerator gen(pFunction, [&](JnRPGGenerator& g) {
+        JnGenRPGFnc* pFnc = g.pkGetGenFnc(pInner);
+        ASSERT_NE(pFnc, nullptr);
+        ASSERT_TRUE(pFnc->fIsInternal());
+        g.GenGoSub(pFnc, "Round Up");
+        g.GenExitFunction(pFnc);
+        pFnc->SetInSubroutines(1);
+        g.GenGoSub(pFnc, "Round Up");
+        g.GenExitFunction(pFnc);
+        pFnc->SetInSubroutines(0);
+    });
+    ASSERT_TRUE(gen.Generate());
+    const std::string strMember = ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/GOSUB.rpg").string());
+    const std::vector<Calc> calcs = Calcs(strMember);
+    EXPECT_EQ(Ops(calcs), (std::vector<std::string>{"EXSR", "IFEQ", "GOTO", "ENDIF", "GOTO", "EXSR", "IFNE", "GOTO",
+                                                    "ENDIF", "MOVEL", "GOTO"}))
+        << strMember;
+    ASSERT_EQ(calcs.size(), 11u);
+    // From the main code the flag's "*ON" leaves; inside the subroutines any value but "*OFF".
+    EXPECT_EQ(calcs[1].strFactor2, "*ON");
+    EXPECT_EQ(calcs[6].strFactor2, "*OFF");
+    EXPECT_EQ(calcs[1].strFactor1.rfind("EFNZ", 0), 0u);
+    EXPECT_EQ(calcs[2].strFactor2.rfind("FNEZ", 0), 0u);
+    EXPECT_EQ(calcs[7].strFactor2.rfind("TZ", 0), 0u);
+    EXPECT_EQ(calcs[9].strFactor2, "*ON");
+    EXPECT_EQ(calcs[9].strResult, calcs[1].strFactor1);
+}
+
+TEST_F(RpgCalcTest, ACommandRunsThroughItsConstantOrALongOneThroughACompileTimeArray)
+{
+    JnObj* pFunction = Function("CMDS");
+    {
+        Diagram d(pFunction);
+        d.Save();
+    }
+    const std::string strLong = std::string(80, 'A') + "B";
+    ScriptGenerator gen(pFunction, [&](JnRPGGenerator& g) {
+        g.GenExecuteCommand("DLTOVR FILE(*ALL)");
+        g.GenExecuteLongCommand(strLong.c_str());
+    });
+    ASSERT_TRUE(gen.Generate());
+    const std::string strMember = ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/CMDS.rpg").string());
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    const std::vector<Calc> calcs = Calcs(strMember);
+    ASSERT_EQ(Ops(calcs), (std::vector<std::string>{"MOVEL", "EXSR", "MOVEA", "EXSR"})) << strMember;
+    EXPECT_EQ(calcs[0].strResult, "YZCMD");
+    EXPECT_EQ(calcs[1].strFactor2, "CMDEXC");
+    // The command's text as a named constant, and as a comment above its move.
+    EXPECT_NE(strMember.find("      * DLTOVR FILE(*ALL)\n"), std::string::npos) << strMember;
+    EXPECT_NE(strMember.find("'DLTOVR FILE(*ALL)'"), std::string::npos) << strMember;
+    // 81 characters: an array of two entries of 80, and two lines of compile-time data.
+    std::string strArray;
+    for (const std::string& str : SplitLines(strMember))
+        if (str.size() >= 42 && str[5] == 'E' && Cols(str, 27, 32) == calcs[2].strFactor2)
+            strArray = Cols(str, 33, 35) + "/" + Cols(str, 36, 39) + "x" + Cols(str, 40, 42);
+    EXPECT_EQ(strArray, "1/2x80") << strMember;
+    const size_t iData = strMember.find("\n**\n");
+    ASSERT_NE(iData, std::string::npos) << strMember;
+    EXPECT_EQ(strMember.substr(iData + 4), std::string(80, 'A') + "\nB\n") << strMember;
+}
+
+TEST_F(RpgCalcTest, AMessageGoesToTheHostMessageProgramWithItsKindIdentifierAndFile)
+{
+    JnObj* pMsg = ModelObjects::Obj("Out Of Stock", pk_TYPE_Message);
+    ModelObjects::Trp(pMsg, pk_VERB_MsgImplNme, Named(pk_TYPE_Name, "ord0009"));
+    JnObj* pFunction = Function("MSGS");
+    {
+        Diagram d(pFunction);
+        d.Save();
+    }
+    auto Calls = [&]() {
+        ScriptGenerator gen(pFunction, [&](JnRPGGenerator& g) {
+            JnGenRPGFnc* pFnc = g.pkGetTopFnc();
+            auto* pObj = new JnNPTMsgGenObj(pMsg, pFnc, 0);
+            g.rkGetMsgObjs().AddToTail(pObj);
+            RyVariable* pVar = pFnc->rkGetVariables().PeekHead();
+            ASSERT_NE(pVar, nullptr);
+            JnGenRPGFld* pLong = pFnc->pkGetGenFld(pVar, m_pLong, nullptr);
+            ASSERT_NE(pLong, nullptr);
+            g.GenSendMessage(1606, pObj, pLong);
+            g.GenSendMessage(1601, pObj, nullptr);
+        });
+        EXPECT_TRUE(gen.Generate());
+        return ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/MSGS.rpg").string());
+    };
+    std::string strMember = Calls();
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    std::vector<Calc> calcs = Calcs(strMember);
+    ASSERT_GE(calcs.size(), 9u) << strMember;
+    EXPECT_EQ(calcs[0].strFactor2, "'YRYMSG'");
+    EXPECT_EQ(calcs[1].strResult, "ZZPGM");
+    EXPECT_EQ(calcs[2].strFactor2, "'*RTV'");
+    EXPECT_EQ(calcs[3].strResult, "ZZMSI");
+    EXPECT_EQ(calcs[4].strResult, "ZZMSF");
+    EXPECT_EQ(calcs[5].strResult, "ZZMSL");
+    EXPECT_EQ(calcs[6].strFactor2, "*BLANKS");
+    EXPECT_EQ(calcs[6].strResult, "YZSCRS");
+    // A retrieve passes the field and its length.
+    EXPECT_EQ(calcs[8].strFactor2, "300") << strMember;
+    EXPECT_EQ(calcs[8].strResult, "ZZMSN");
+    // Any other kind is a diagnostic message without the field.
+    EXPECT_EQ(calcs[11].strFactor2, "'*DIAG'") << strMember;
+    // The identifier upper-cased and the file named by the build option, as constants.
+    EXPECT_NE(strMember.find("'ORD0009'"), std::string::npos) << strMember;
+    EXPECT_NE(strMember.find("'RYSYMSGF  '"), std::string::npos) << strMember;
+    EXPECT_NE(strMember.find("'*LIBL     '"), std::string::npos) << strMember;
+    SetBuildOption("RPG400Msg", "msgfilename", "ORDMSGF");
+    SetDefault("RPG Generator", "Force ENTER for Dialog Messages", 1);
+    strMember = Calls();
+    SetDefault("RPG Generator", "Force ENTER for Dialog Messages", 0);
+    calcs = Calcs(strMember);
+    ASSERT_FALSE(calcs.empty()) << strMember;
+    EXPECT_EQ(calcs[0].strFactor2, "'YRYMSGUP'");
+    EXPECT_NE(strMember.find("'ORDMSGF   '"), std::string::npos) << strMember;
+}
+
+TEST_F(RpgCalcTest, CommitmentControlIsStartedByTheInitialisationSubroutine)
+{
+    JnObj* pFunction = Function("CMTCTL");
+    {
+        Diagram d(pFunction);
+        d.Save();
+    }
+    ScriptGenerator gen(pFunction, [&](JnRPGGenerator& g) { g.SetUsesCommitment(1); });
+    ASSERT_TRUE(gen.Generate());
+    const std::string strMember =
+        ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/CMTCTL.rpg").string());
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    std::vector<std::string> init;
+    int fIn = 0;
+    for (const Calc& c : AllCalcs(strMember)) {
+        if (c.strOp == "BEGSR") fIn = c.strFactor1 == "*INZSR";
+        if (fIn) init.push_back(c.strOp + "|" + c.strResult + "|" + (c.strOp == "EXSR" ? c.strFactor2 : ""));
+    }
+    EXPECT_EQ(init, (std::vector<std::string>{"BEGSR||", "Z-ADD|YYFSTS|", "MOVEL|YZCMD|", "EXSR||CMDEXC", "ENDSR||"}))
+        << strMember;
+    EXPECT_NE(strMember.find("      * STRCMTCTL LCKLVL(*CHG)\n"), std::string::npos) << strMember;
 }

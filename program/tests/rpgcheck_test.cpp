@@ -103,6 +103,9 @@ TEST(RpgCheckTest, EachDamageOfASoundMemberIsNamed)
          Replace("     C                     PARM           AMOUNT",
                  "     C                     PARM           AMOUNTS"),
          "result runs over"},
+        {"an indicator name that is none",
+         Replace("     C                     PARM           AMOUNT", "     C                     PARM           *INXY"),
+         "result no name"},
         {"an open IF", Replace("     C                     ENDIF", "      * no end"), "open IF"},
         {"ENDDO closing the IF",
          [](std::vector<std::string>& l) {

@@ -54,8 +54,12 @@ public:
         if (m_fn) m_fn(*this);
         JnRPGGenerator::GenFunctionCode();
     }
-    // The lines of the writers under test stand alone, without the program's work fields.
+    // The lines of the writers under test stand alone, without the program's work fields and
+    // without the frame of entry list and standard subroutines.
     void GenWorkDataStructures() override {}
+    void GenParameterInterfaces() override {}
+    void GenEntryPoint() override {}
+    void GenStandardSubroutines() override {}
 
 private:
     std::function<void(JnRPGGenerator&)> m_fn;

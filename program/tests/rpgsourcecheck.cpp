@@ -77,6 +77,14 @@ int fIndicator(const std::string& str)
     return fDigits(strDigits) && std::atoi(strDigits.c_str()) >= 1;
 }
 
+// The program's indicators as a whole, the last-record indicator or one numbered indicator.
+int fIndicatorName(const std::string& str)
+{
+    if (str.rfind("*IN", 0) != 0) return 0;
+    const std::string strRest = str.substr(3);
+    return strRest.empty() || strRest == "LR" || (strRest.size() == 2 && fDigits(strRest));
+}
+
 // A host name: at most iMax letters, digits and the national characters, not a digit first.
 int fName(const std::string& str, size_t iMax)
 {
@@ -90,12 +98,12 @@ const std::set<std::string>& Operations()
 {
     static const std::set<std::string> ops = {
         "ADD",   "BEGSR", "BITOF", "BITON", "CALL",  "CAT",   "CHAIN", "CHECK", "CLEAR", "CLOSE", "COMIT",
-        "COMP",  "DEFN",  "DELET", "DIV",   "DO",    "DSPLY", "ELSE",  "END",   "ENDDO", "ENDIF", "ENDSL",
-        "ENDSR", "EXCPT", "EXFMT", "EXSR",  "FREE",  "GOTO",  "ITER",  "KFLD",  "KLIST", "LEAVE", "LOOKU",
-        "MOVE",  "MOVEA", "MOVEL", "MULT",  "MVR",   "OCCUR", "OCUR",  "OPEN",  "OTHER", "PARM",  "PLIST",
-        "POST",  "READ",  "READC", "READE", "READP", "REDPE", "RESET", "RETRN", "ROLBK", "SCAN",  "SETGT",
-        "SETLL", "SETOF", "SETON", "SQRT",  "SUB",   "SUBST", "TAG",   "TESTB", "TESTN", "TESTZ", "TIME",
-        "UNLCK", "UPDAT", "WRITE", "XFOOT", "XLATE", "Z-ADD", "Z-SUB", "SELEC",
+        "COMP",  "DEFN",  "DELET", "DIV",   "DO",    "DSPLY", "DUMP",  "ELSE",  "END",   "ENDDO", "ENDIF",
+        "ENDSL", "ENDSR", "EXCPT", "EXFMT", "EXSR",  "FREE",  "GOTO",  "ITER",  "KFLD",  "KLIST", "LEAVE",
+        "LOOKU", "MOVE",  "MOVEA", "MOVEL", "MULT",  "MVR",   "OCCUR", "OCUR",  "OPEN",  "OTHER", "PARM",
+        "PLIST", "POST",  "READ",  "READC", "READE", "READP", "REDPE", "RESET", "RETRN", "ROLBK", "SCAN",
+        "SETGT", "SETLL", "SETOF", "SETON", "SQRT",  "SUB",   "SUBST", "TAG",   "TESTB", "TESTN", "TESTZ",
+        "TIME",  "UNLCK", "UPDAT", "WRITE", "XFOOT", "XLATE", "Z-ADD", "Z-SUB", "SELEC",
     };
     return ops;
 }
@@ -280,7 +288,8 @@ void CheckCalcLine(const HostLine& line, CalcStructure& structure, std::vector<s
     // no longer one, the result no name, the length no number.
     const std::string strResult = line.Field(43, 48);
     if (line.At(43) == ' ' && !strResult.empty()) problems.push_back(line.Problem("result not left-justified in 43"));
-    if (!strResult.empty() && !fName(strResult, 6) && strResult.find(',') == std::string::npos)
+    if (!strResult.empty() && !fName(strResult, 6) && strResult.find(',') == std::string::npos &&
+        !fIndicatorName(strResult))
         problems.push_back(line.Problem("result no name of at most 6"));
     if (!strResult.empty() && line.At(49) != ' ' && !fDigits(line.Field(49, 51)))
         problems.push_back(line.Problem("result runs over"));

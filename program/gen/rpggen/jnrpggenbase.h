@@ -23,6 +23,7 @@ class JnADBlock;
 class JnADExprNode;
 class JnADToken;
 class JnGenDDSPnl;
+class JnGenPnlElem;
 class JnGenObj;
 class JnRPGGenVar;
 class JnRPGTmpFld;
@@ -246,10 +247,6 @@ public:
     virtual int GenCall(JnADBlock*) { return 1; }
     virtual int GenInstruction(JnADBlock*) { return 1; }
     virtual int GenEventsHandler(JnADBlock*) { return 1; }
-    virtual void GenFunctionBegin(JnGenRPGFnc*, const char*) {}
-    virtual void GenFunctionEnd(JnGenRPGFnc*, const char*) {}
-    virtual void GenSubroutineBegin(JnRPGNamedEntry*) {}
-    virtual void GenSubroutineEnd(JnRPGNamedEntry*) {}
     virtual void GenControlStateInit(JnGenRPGFnc*) {}
     virtual void GenPrintInit(JnGenRPGFnc*) {}
 
@@ -392,6 +389,97 @@ public:
     // The definition words: next from, end, group end, in a group.
     const int32_t* pkGetDefState() const { return m_DefState; }
 
+    // ---- The program frame (rpgframe.cpp): entry parameters, function and subroutine frames,
+    // go-subs, exits, calls of functions and occurrences. ----
+    // The resource id of the operation that moves pOther (null: pFld itself) into pFld.
+    int GetMoveOpCode(JnGenRPGFld* pFld, JnGenRPGFld* pOther);
+    // "*ENTRY" "PLIST" with the parameters, then the input parameters into the fields.
+    virtual void GenEntryParameters(JnGenRPGFnc* pFnc);
+    // The fields of the variable back into their parameters (of an input variable only the
+    // returned ones).
+    virtual void GenReturnParameterMoves(JnGenRPGFnc* pFnc, RyVariable* pVar);
+    // A function's begin and end: BEGSR, the shared view's occurrence kept in the save field,
+    // the exit flag, the display-size indicators; the end tag, ENDSR or the program exit.
+    virtual void GenFunctionBegin(JnGenRPGFnc* pFnc, const char* pszSave);
+    virtual void GenFunctionEnd(JnGenRPGFnc* pFnc, const char* pszSave);
+    // A subroutine of the current function, keeping the one-character element fields.
+    virtual void GenSubroutineBegin(JnRPGNamedEntry* pEntry);
+    virtual void GenSubroutineEnd(JnRPGNamedEntry* pEntry);
+    // EXSR of the function's subroutine of the name, with the exit flag's test after it.
+    virtual void GenGoSub(JnGenRPGFnc* pFnc, const char* pszName);
+    // Out of an internal function through its end tag, out of the program through YEXIT.
+    virtual void GenExitFunction(JnGenRPGFnc* pFnc);
+    // pCalled called from pCalling, with the "*Call status" and "*Returned status" moves.
+    virtual void GenCallFunction(JnGenRPGFnc* pCalling, JnGenRPGFnc* pCalled);
+    // OCUR of the variable's data structure: to the number, to the field's value, into the
+    // field.
+    virtual void GenSetOccurrence(JnGenRPGFnc* pFnc, RyVariable* pVar, int iNumber);
+    virtual void GenSetOccurrenceFrom(JnGenRPGFnc* pFnc, RyVariable* pVar, const char* pszField);
+    virtual void GenGetOccurrence(JnGenRPGFnc* pFnc, RyVariable* pVar, const char* pszField);
+    // The field of the name among the function's Environment variables; null, unreported,
+    // when there is none.
+    JnGenRPGFld* pkGetEnvironmentFld(JnGenRPGFnc* pFnc, const char* pszName);
+    // The field object of the field's value of the name; null, unreported, when it has none.
+    JnGenRPGFld* pkGetEnvironmentValueFld(JnGenRPGFld* pField, const char* pszValue);
+
+    // ---- The standard subroutines (rpgstdsub.cpp). ----
+    virtual void GenInitSubroutine();
+    virtual void GenExitSubroutine(JnGenRPGFnc* pFnc);
+    virtual void GenStatusSubroutine();
+    virtual void GenCommandSubroutine();
+    virtual void GenScanSubroutine();
+    virtual void GenDBCSConcatSubroutine();
+    virtual void GenDBCSSubstringSubroutine();
+    virtual void GenColourTest();
+    virtual void GenLengthWorkField();
+    // A command through CMDEXC: its text as a named constant, or, of any length, as a
+    // compile-time array.
+    virtual void GenExecuteCommand(const char* pszCommand);
+    virtual void GenExecuteLongCommand(const char* pszCommand);
+    // The scan fields set from the string and the pattern, then EXSR YSCAN.
+    virtual void GenScanCall(JnGenRPGFld* pString, JnGenRPGFld* pPattern, JnADBlock* pStatement);
+    // *INLR on and EXSR YEXIT.
+    virtual void GenExitProgram();
+
+    // ---- Record format indicators and messages (rpgind.cpp). ----
+    virtual void GenLoadIndicators(JnDDSRecFmt* pFormat);
+    virtual void GenSaveResponseIndicators(JnDDSRecFmt* pFormat, int iIndicator);
+    // Z-ADD of the indicator's place into "JZ"; the reference (256 bytes) names the array
+    // element.
+    virtual void GenIndicatorIndex(JnDDSRecFmt* pFormat, int iIndicator, char* pszReference);
+    virtual void GenSetIndicator(JnDDSRecFmt* pFormat, JnGenPnlElem* pElem, int fOn, int iPurpose);
+    virtual void GenSetIndicatorValue(JnDDSRecFmt* pFormat, JnGenPnlElem* pElem, const char* pszValue, int iPurpose);
+    // Leaves the IFEQ open.
+    virtual void GenTestIndicator(JnDDSRecFmt* pFormat, JnGenPnlElem* pElem, int iPurpose, int fOn);
+    // The call of the host message program for a message of the kind (1604 log, 1606
+    // retrieve into pField, 1608 status, 1609 enquiry into pField, else diagnostic).
+    virtual void GenSendMessage(int iKind, JnNPTMsgGenObj* pMsg, JnGenRPGFld* pField);
+    // The record-format lines: the fields' output code, the indicators and WRITE or UPDAT;
+    // READ, READC or CHAIN, the response indicators and the fields' input code.
+    virtual void GenWriteFormat(JnDDSRecFmt* pFormat);
+    virtual void GenUpdateFormat(JnDDSRecFmt* pFormat);
+    virtual void GenReadFormat(JnDDSRecFmt* pFormat, int iIndicator);
+    virtual void GenReadChangedFormat(JnDDSRecFmt* pFormat, int iIndicator);
+    virtual void GenChainFormat(const char* pszKey, JnDDSRecFmt* pFormat, int iIndicator);
+
+    // ---- Data structure moves and occurrences (rpgmoves.cpp). ----
+    // The host copy of pA into pB, of the smaller structure's length.
+    virtual void GenCopyDS(JnRPGGenVar* pA, JnRPGGenVar* pB);
+    // The host copy between the top function's two structures of the variable: from the
+    // second into the first with fSecondFirst.
+    virtual void GenCopyVarDS(RyVariable* pVar, int fSecondFirst);
+    virtual int GenUseOccurrenceStatement(JnADBlock* pBlock, int iUnused);
+    virtual int GenOccurrence(RyVariable* pVar, RyVariable* pIndexVar, JnObj* pIndexField, int fSet);
+    // The PARM lines of the function's parameter variables, by their name form iNameForm.
+    virtual void GenVariableParms(JnGenRPGFnc* pFnc, int iNameForm);
+
+    // ---- File operations with their view status (rpgviewio.cpp). ----
+    virtual void GenViewIOCalc(const char* pszFactor1, int iOpId, const char* pszFactor2, int iInd1, int iInd2,
+                               int iInd3, int fReset);
+    // The move of the value of the name into "*View status", conditioned by the
+    // indicator (negative: not on; 0: none).
+    virtual void GenSetViewStatus(int iIndicator, const char* pszValue);
+
     // ---- Line writers (columns counted from 1 as on the host). ----
     virtual void GenDisplayFileSpec(const char* pszFileName) = 0;
     virtual void GenPrinterFileSpec(const char* pszFileName) = 0;
@@ -488,6 +576,10 @@ protected:
     int m_iGrdState = 0;
     int m_fRPGIV = 0;
     int m_iArrayNesting = 0;
+    // Which of the utility subroutines the program calls.
+    int m_fUsesScan = 0;
+    int m_fUsesDbcsConcat = 0;
+    int m_fUsesDbcsSubstring = 0;
 
 private:
     // "ERROR" or "WARNING"; "E" or "W".

@@ -72,6 +72,7 @@ void JnRPGGenerator::Reset()
     m_pkCurSubr = nullptr;
     m_fUsesCommitment = 0;
     m_fExitCalled = 0;
+    m_fUsesScan = m_fUsesDbcsConcat = m_fUsesDbcsSubstring = 0;
     for (int32_t& l : m_DefState) l = 0;
     m_iGrdState = 0;
     m_iDSPosition = 1;
@@ -209,14 +210,23 @@ void JnRPGGenerator::GenParameterInterfaces()
         JnGenRPGFnc* pFnc = it.Data();
         if (pFnc != m_pkTopFnc && pFnc->fIsExternal()) pFnc->FreeActionDiagram();
     }
+    GenLengthWorkField();
 }
 
 void JnRPGGenerator::GenEntryPoint()
 {
-    // The entry point and the initialisation subroutine come with the function frame.
+    if (!m_pkTopFnc) return;
+    GenEntryParameters(m_pkTopFnc);
+    GenInitSubroutine();
 }
 
 void JnRPGGenerator::GenStandardSubroutines()
 {
-    // The exit, status, command and scan subroutines come with the standard subroutines.
+    if (!m_pkTopFnc) return;
+    GenExitSubroutine(m_pkTopFnc);
+    GenCommandSubroutine();
+    GenStatusSubroutine();
+    if (m_fUsesScan) GenScanSubroutine();
+    if (m_fUsesDbcsConcat) GenDBCSConcatSubroutine();
+    if (m_fUsesDbcsSubstring) GenDBCSSubstringSubroutine();
 }

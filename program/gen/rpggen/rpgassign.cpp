@@ -406,6 +406,7 @@ void JnRPGGeneratorBase::GenConcatenateDbcs(JnGenRPGFld* pFactor1, JnGenRPGFld* 
     GenZeroAdd(std::to_string(iLength).c_str(), RyResText(kTxtRpgWorkYZDRSL), 0, -1, nullptr);
     WriteEmptyCommentLine();
     GenExecuteSubroutine(RyResText(kTxtRpgWorkYRYCAT));
+    m_fUsesDbcsConcat = 1;
     WriteEmptyCommentLine();
     GenMoveLeft(RyResText(kTxtRpgWorkYZDTGT), pResult->pszGetOperandName(sz, 2, 0), pResult->iGetLength(), -1, nullptr,
                 1);
@@ -461,6 +462,7 @@ void JnRPGGeneratorBase::GenSubstringDbcs(JnGenRPGFld* pTarget, JnGenRPGFld* pSo
     GenMoveLeft(RyResText(kTxtRpgBLANKS), RyResText(kTxtRpgWorkYZDRTN), 0, -1, nullptr, 1);
     WriteEmptyCommentLine();
     GenExecuteSubroutine(RyResText(kTxtRpgWorkYRYSST));
+    m_fUsesDbcsSubstring = 1;
     WriteEmptyCommentLine();
     GenMoveLeft(RyResText(kTxtRpgWorkYZDTGT), pTarget->pszGetOperandName(sz, 2, 0), 0, -1, nullptr, 1);
     if (JnRPGFldImpl* pImpl = pTarget->pkGetImpl()) pImpl->PrepareOperand(0, nullptr);
