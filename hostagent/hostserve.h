@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class Host400;
 class RyHostLink;
 
 struct HostConfig {
@@ -18,6 +19,8 @@ struct HostConfig {
     int iWaitLimitMs = 3600 * 1000;
     // Messages each conversation hands out when the program retrieves the host's messages.
     std::vector<std::string> messages;
+    // The AS/400 host programs the agent's conversations share (not owned).
+    Host400* pAS400 = nullptr;
 };
 
 // A line on the agent's log (standard error); never a password.

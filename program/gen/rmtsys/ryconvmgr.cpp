@@ -3,6 +3,7 @@
 
 #include "program/genui/bldprops/jnwincompnamedlg.h"
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/rmtsys/ryas400conv.h"
 #include "program/gen/rmtsys/ryconversation.h"
 
 #include "platform/ryutil/rydefault.h"
@@ -205,8 +206,18 @@ RyConversation* RyConversationManager::pkCreateConversation(const char* pszPlatf
         RyString strSection = RyString(pszSystem) + pszPlatform + " configuration";
         RyReadBuildKey(strSection, "Protocol", "APPC");
     }
-    m_conversations.push_back(std::make_unique<RyConversation>(RyString(pszSystem), cType));
+    m_conversations.push_back(pMakeConversation(cType, RyString(pszSystem)));
     return m_conversations.back().get();
+}
+
+std::unique_ptr<RyConversation> RyConversationManager::pMakeConversation(int cSystemType, const RyString& strSystem)
+{
+    switch (cSystemType) {
+    case 'A': return std::make_unique<RyAS400TcpipConversation>(strSystem);
+    // The HP-UX ('U'), Java ('J') and Windows NT ('N') kinds take their typed conversations
+    // here; until then their systems keep a plain one, which never connects.
+    default: return std::make_unique<RyConversation>(strSystem, cSystemType);
+    }
 }
 
 void RyConversationManager::LoadActiveSystem(const char* pszPlatform)
