@@ -311,11 +311,13 @@ void Host400::RetrieveJob(Host400Session& session, const RyHostText& text, std::
     std::string strModel;
     for (size_t i = 0; i < 5; ++i) strModel += Field(text, block, 11 + 6 * i, 6) + (i < 4 ? " " : "");
     const std::lock_guard<std::mutex> lock(m_mutex);
-    size_t iSeen = 0;
-    for (const Host400Job& job : m_jobs) {
+    // The jobs are in the order of their numbers: the list goes on after the last one answered.
+    auto it = std::upper_bound(m_jobs.begin(), m_jobs.end(), session.iLastJob,
+                               [](int i, const Host400Job& job) { return i < job.iNumber; });
+    for (; it != m_jobs.end(); ++it) {
+        const Host400Job& job = *it;
         if (job.strUser != strUser || job.strModel != strModel) continue;
-        if (iSeen++ < session.iNextJob) continue;
-        ++session.iNextJob;
+        session.iLastJob = job.iNumber;
         char szNumber[16];
         std::snprintf(szNumber, sizeof szNumber, "%06d", job.iNumber);
         Put(text, block, 1, 10, job.strUser);
@@ -329,15 +331,15 @@ void Host400::RetrieveJob(Host400Session& session, const RyHostText& text, std::
         return;
     }
     // The end of the list: the next call starts it again.
-    session.iNextJob = 0;
+    session.iLastJob = 0;
     Code(text, block, 1);
 }
 
 Host400Job* Host400::pkFindJob(const std::string& strUser, int iNumber)
 {
-    for (Host400Job& job : m_jobs)
-        if (job.strUser == strUser && job.iNumber == iNumber) return &job;
-    return nullptr;
+    auto it = std::lower_bound(m_jobs.begin(), m_jobs.end(), iNumber,
+                               [](const Host400Job& job, int i) { return job.iNumber < i; });
+    return it != m_jobs.end() && it->iNumber == iNumber && it->strUser == strUser ? &*it : nullptr;
 }
 
 void Host400::ChangeJob(Host400Session& session, const RyHostText& text, std::vector<unsigned char>& block)
@@ -531,4 +533,9 @@ void Host400::LoadJobs()
         m_iLastNumber = std::max(m_iLastNumber, job.iNumber);
         m_jobs.push_back(job);
     }
+    std::sort(m_jobs.begin(), m_jobs.end(),
+              [](const Host400Job& a, const Host400Job& b) { return a.iNumber < b.iNumber; });
+    m_jobs.erase(std::unique(m_jobs.begin(), m_jobs.end(),
+                             [](const Host400Job& a, const Host400Job& b) { return a.iNumber == b.iNumber; }),
+                 m_jobs.end());
 }

@@ -38,8 +38,8 @@ struct Host400Session {
     std::string strMemberPath;
     std::string strAttributes;
     std::vector<std::string> lines;
-    // The next job YJNRTVJOBX answers, by position in the user's list.
-    size_t iNextJob = 0;
+    // The number of the job YJNRTVJOBX answered last (0: the list starts again).
+    int iLastJob = 0;
 };
 
 class Host400 {
@@ -76,6 +76,7 @@ private:
     std::string m_strRoot;
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    // In the order of their numbers.
     std::vector<Host400Job> m_jobs;
     // The messages of finished jobs, by user: the next conversation's YJNRTVMSGC hands them out.
     std::map<std::string, std::deque<std::string>> m_jobMessages;

@@ -9,6 +9,7 @@
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/gen/rmtsys/ryrpcall.h"
 #include "program/genui/buildevt.h"
+#include "program/genui/genlst.h"
 #include "program/genui/rybldrequest.h"
 #include "program/main/jnprogramapp.h"
 
@@ -113,10 +114,6 @@ protected:
         JnObj* pTable = Find(pk_TYPE_Table, "Product (DDS)");
         JnImplObj* pImpl = pTable ? pkGetBuildOptions()->FindImplObj(pTable, "DDS") : nullptr;
         if (!pImpl) return nullptr;
-        // Where the build options put the DDS members and objects on the host.
-        pImpl->SetSourceLib("ORDSRC");
-        pImpl->SetSourceFile("QDDSSRC");
-        pImpl->SetObjectLib("ORDOBJ");
         char szFile[JnBuild::kNameLen], szImpl[JnBuild::kNameLen];
         std::strcpy(szFile, pszFile);
         std::strcpy(szImpl, pszFile);
@@ -467,4 +464,32 @@ TEST_F(Host400BuildTest, TheListsRequestDeletesTheRebuiltTablesThenSendsAndSubmi
     EXPECT_EQ(jobs[nBefore + 1].substr(7, 10), "SECONDPF  ");
     EXPECT_EQ(Finished(jobs[nBefore + 1].substr(0, 6)), '0');
     EXPECT_EQ(ReadFileBytes(Area(strObjLib + "/FIRSTPF.obj")).rfind("object FIRSTPF", 0), 0u);
+}
+
+TEST_F(Host400BuildTest, TheMessageAndValueFilesBuildOnTheSystemi)
+{
+    JnWinGenList* pList = pkOpenGenList();
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->fGenerateMessageFile(), 1);
+    ASSERT_EQ(pList->fGenerateValueFile(), 1);
+    const size_t nBefore = Jobs().size();
+    EXPECT_EQ(pList->fBuildMessageFile(), 1) << ::testing::PrintToString(HostTexts()) << s_pAgent->Log();
+    EXPECT_EQ(pList->fBuildValueFile(), 1) << ::testing::PrintToString(HostTexts());
+    EXPECT_TRUE(fs::exists(Area("ORDSRC/QMSGSRC/RYSYMSGF")));
+    EXPECT_NE(ReadFileBytes(Area("ORDSRC/QMSGSRC/RYSYMSGF.attr")).find("type=MSG\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(Area("ORDSRC/QVALSRC/YRYVALVF")));
+    const std::vector<std::string> jobs = Jobs();
+    ASSERT_EQ(jobs.size(), nBefore + 2);
+    EXPECT_EQ(jobs[nBefore].substr(7, 10), "RYSYMSGF  ");
+    // The value file's object is named by its implementation name, the prefix.
+    EXPECT_EQ(jobs[nBefore + 1].substr(7, 10), "YRYVAL    ");
+    // Both pass our checkers of message and value files on the host and become objects.
+    EXPECT_EQ(Finished(jobs[nBefore].substr(0, 6)), '0') << ReadFileBytes(Area("ORDLIB/RYSYMSGF.lst"));
+    EXPECT_EQ(Finished(jobs[nBefore + 1].substr(0, 6)), '0') << ReadFileBytes(Area("ORDLIB/YRYVAL.lst"));
+    EXPECT_TRUE(fs::exists(Area("ORDLIB/RYSYMSGF.obj")));
+    EXPECT_TRUE(fs::exists(Area("ORDLIB/YRYVAL.obj")));
+    // A rebuild deletes the object first, then makes it again.
+    EXPECT_EQ(pList->fBuildMessageFile(), 1);
+    EXPECT_EQ(Finished(Jobs().back().substr(0, 6)), '0');
+    EXPECT_TRUE(fs::exists(Area("ORDLIB/RYSYMSGF.obj")));
 }
