@@ -392,15 +392,6 @@ void Host400::DeleteJob(Host400Session& session, const RyHostText& text, std::ve
     Code(text, block, 0);
 }
 
-void Host400::WaitIdle()
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [&] {
-        return !m_fActive && std::none_of(m_jobs.begin(), m_jobs.end(),
-                                          [](const Host400Job& j) { return j.iStatus == 3 || j.iStatus == 4; });
-    });
-}
-
 void Host400::Work()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -417,13 +408,11 @@ void Host400::Work()
         });
         if (m_fStop) return;
         pNext->iStatus = 4;
-        m_fActive = 1;
         SaveJobs();
         const Host400Job job = *pNext;
         lock.unlock();
         RunJob(job);
         lock.lock();
-        m_fActive = 0;
         m_changed.notify_all();
     }
 }

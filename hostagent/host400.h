@@ -56,9 +56,6 @@ public:
     bool fCall(Host400Session& session, const RyHostText& text, const std::string& strProgram,
                std::vector<unsigned char>& block);
 
-    // Waits until no job is queued or active; for the tests and a clean stop.
-    void WaitIdle();
-
 private:
     void Transfer(Host400Session& session, const RyHostText& text, std::vector<unsigned char>& block);
     void Submit(Host400Session& session, const RyHostText& text, std::vector<unsigned char>& block);
@@ -81,7 +78,6 @@ private:
     // The messages of finished jobs, by user: the next conversation's YJNRTVMSGC hands them out.
     std::map<std::string, std::deque<std::string>> m_jobMessages;
     int m_iLastNumber = 0;
-    int m_fActive = 0;
     int m_fStop = 0;
     std::thread m_worker;
 };

@@ -24,6 +24,9 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "testsupport/hostagent.h"
+#include "testsupport/scriptedui.h"
+#include "platform/ryguicore/ryevent.h"
+#include "resources/ryresids.h"
 #include "winbase/error/errstore.h"
 
 #include <chrono>
@@ -492,4 +495,46 @@ TEST_F(Host400BuildTest, TheMessageAndValueFilesBuildOnTheSystemi)
     EXPECT_EQ(pList->fBuildMessageFile(), 1);
     EXPECT_EQ(Finished(Jobs().back().substr(0, 6)), '0');
     EXPECT_TRUE(fs::exists(Area("ORDLIB/RYSYMSGF.obj")));
+}
+
+TEST_F(Host400BuildTest, GenerateAndBuildOnProductDdsInTheListMakesItsObjectOnTheSystemi)
+{
+    ScriptedUi ui;
+    JnWinGenList* pList = pkOpenGenList();
+    ASSERT_NE(pList, nullptr);
+    JnBoxEntry* pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    ASSERT_NE(pOrderEntry, nullptr);
+    pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+    JnBoxEntry* pProduct = nullptr;
+    for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+        if (std::strncmp(p->pszGetName(), "Product.Product (DDS)", 21) == 0) pProduct = p;
+    std::string strNames;
+    for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel()) strNames += std::string(p->pszGetName()) + "|";
+    ASSERT_NE(pProduct, nullptr) << strNames;
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pProduct);
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->rkGetTreeBox().SetCurrentSelected(pProduct);
+    ui.Message("1 object(s) will be generated.", IDYES);
+    ui.Message("1 object(s) will be submitted for remote compilation.", IDYES);
+    const size_t nBefore = Jobs().size();
+    MenuCommandEvt build(kCmdGenListGenerateAndBuild, 0);
+    pList->Dispatch(build);
+    EXPECT_EQ(ui.Pending(), 0);
+    const std::string strMember = Area("ORDSRC/QDDSSRC/PRODPF");
+    ASSERT_TRUE(fs::exists(strMember)) << ::testing::PrintToString(HostTexts()) << s_pAgent->Log();
+    const std::vector<std::string> jobs = Jobs();
+    ASSERT_EQ(jobs.size(), nBefore + 1);
+    // The generated physical file passes the host's check: its object, named by the object's
+    // implementation name, is made.
+    std::string strObject = jobs.back().substr(7, 10);
+    strObject.erase(strObject.find_last_not_of(' ') + 1);
+    EXPECT_EQ(Finished(jobs.back().substr(0, 6)), '0') << ReadFileBytes(Area("ORDLIB/" + strObject + ".lst"));
+    EXPECT_TRUE(fs::exists(Area("ORDLIB/" + strObject + ".obj")));
+    // The job's text is the entry's, cut to leave room for the list member's identity tag.
+    EXPECT_EQ(jobs.back().substr(20, 24), "Table: Product.Product (") << jobs.back();
+    EXPECT_NE(jobs.back().find(" (S8 S"), std::string::npos) << jobs.back();
+    EXPECT_EQ(jobs.back().back(), ')') << jobs.back();
 }
