@@ -297,7 +297,9 @@ void Host400::DeleteObject(Host400Session& session, const RyHostText& text, std:
         }
     // An object that is not there is as deleted: the first build finds none.
     const std::string strPath = m_strRoot + "/" + session.strUser + "/" + strLib + "/" + strObject + ".obj";
-    if (std::remove(strPath.c_str()) != 0 && errno != ENOENT) {
+    if (std::remove(strPath.c_str()) == 0) {
+        HostLog(session.strUser + ": object " + strLib + "/" + strObject + " deleted");
+    } else if (errno != ENOENT) {
         session.messages.push_back("CPF2117 Object " + strObject + " in library " + strLib + " not deleted");
         Code(text, block, 1);
         return;

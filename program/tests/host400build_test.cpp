@@ -497,7 +497,7 @@ TEST_F(Host400BuildTest, TheMessageAndValueFilesBuildOnTheSystemi)
     EXPECT_TRUE(fs::exists(Area("ORDLIB/RYSYMSGF.obj")));
 }
 
-TEST_F(Host400BuildTest, GenerateAndBuildOnProductDdsInTheListMakesItsObjectOnTheSystemi)
+TEST_F(Host400BuildTest, GenerateAndBuildInTheListMakesTheObjectOnTheSystemiAndARebuildDeletesItFirst)
 {
     ScriptedUi ui;
     JnWinGenList* pList = pkOpenGenList();
@@ -507,34 +507,50 @@ TEST_F(Host400BuildTest, GenerateAndBuildOnProductDdsInTheListMakesItsObjectOnTh
         if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
     ASSERT_NE(pOrderEntry, nullptr);
     pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
-    JnBoxEntry* pProduct = nullptr;
-    for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
-        if (std::strncmp(p->pszGetName(), "Product.Product (DDS)", 21) == 0) pProduct = p;
-    std::string strNames;
-    for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel()) strNames += std::string(p->pszGetName()) + "|";
-    ASSERT_NE(pProduct, nullptr) << strNames;
-    JnContainer<JnBoxEntry> one;
-    one.AddToTail(pProduct);
-    pList->rkGetTreeBox().SelectMulti(one);
-    pList->rkGetTreeBox().SetCurrentSelected(pProduct);
-    ui.Message("1 object(s) will be generated.", IDYES);
-    ui.Message("1 object(s) will be submitted for remote compilation.", IDYES);
+    // The sample's physical file, a System i object; found again for each command, as the
+    // list shows its entries anew after a run.
+    auto Run = [&](int iCommand, const char* pszQuestion) {
+        JnBoxEntry* pProduct = nullptr;
+        for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+            if (std::strncmp(p->pszGetName(), "Product.Product (DDS)", 21) == 0) pProduct = p;
+        ASSERT_NE(pProduct, nullptr);
+        JnContainer<JnBoxEntry> one;
+        one.AddToTail(pProduct);
+        pList->rkGetTreeBox().SelectMulti(one);
+        pList->rkGetTreeBox().SetCurrentSelected(pProduct);
+        if (pszQuestion) ui.Message(pszQuestion, IDYES);
+        ui.Message("object(s) will be submitted for remote compilation.", IDYES);
+        MenuCommandEvt command(iCommand, 0);
+        pList->Dispatch(command);
+        EXPECT_EQ(ui.Pending(), 0);
+    };
     const size_t nBefore = Jobs().size();
-    MenuCommandEvt build(kCmdGenListGenerateAndBuild, 0);
-    pList->Dispatch(build);
-    EXPECT_EQ(ui.Pending(), 0);
-    const std::string strMember = Area("ORDSRC/QDDSSRC/PRODPF");
-    ASSERT_TRUE(fs::exists(strMember)) << ::testing::PrintToString(HostTexts()) << s_pAgent->Log();
-    const std::vector<std::string> jobs = Jobs();
+    Run(kCmdGenListGenerateAndBuild, "object(s) will be generated.");
+    ASSERT_TRUE(fs::exists(Area("ORDSRC/QDDSSRC/PRODPF"))) << ::testing::PrintToString(HostTexts()) << s_pAgent->Log();
+    std::vector<std::string> jobs = Jobs();
     ASSERT_EQ(jobs.size(), nBefore + 1);
-    // The generated physical file passes the host's check: its object, named by the object's
-    // implementation name, is made.
-    std::string strObject = jobs.back().substr(7, 10);
-    strObject.erase(strObject.find_last_not_of(' ') + 1);
-    EXPECT_EQ(Finished(jobs.back().substr(0, 6)), '0') << ReadFileBytes(Area("ORDLIB/" + strObject + ".lst"));
-    EXPECT_TRUE(fs::exists(Area("ORDLIB/" + strObject + ".obj")));
+    // It passes the host's check and its object, named by its implementation name, is made.
+    std::vector<std::string> objects;
+    for (size_t i = nBefore; i < jobs.size(); ++i) {
+        std::string strObject = jobs[i].substr(7, 10);
+        strObject.erase(strObject.find_last_not_of(' ') + 1);
+        objects.push_back(strObject);
+        EXPECT_EQ(Finished(jobs[i].substr(0, 6)), '0') << ReadFileBytes(Area("ORDLIB/" + strObject + ".lst"));
+        EXPECT_TRUE(fs::exists(Area("ORDLIB/" + strObject + ".obj"))) << strObject;
+    }
     // The job's text is the entry's, cut to leave room for the list member's identity tag.
-    EXPECT_EQ(jobs.back().substr(20, 24), "Table: Product.Product (") << jobs.back();
-    EXPECT_NE(jobs.back().find(" (S8 S"), std::string::npos) << jobs.back();
-    EXPECT_EQ(jobs.back().back(), ')') << jobs.back();
+    EXPECT_EQ(jobs[nBefore].substr(20, 24), "Table: Product.Product (") << jobs[nBefore];
+    EXPECT_NE(jobs[nBefore].find(" (S8 S"), std::string::npos) << jobs[nBefore];
+    EXPECT_EQ(jobs[nBefore].back(), ')') << jobs[nBefore];
+
+    // The list's request of the table deletes its object before a rebuild.
+    JnBuild* pEvent = pList->pkFindRequest(Find(pk_TYPE_Table, "Product (DDS)"));
+    ASSERT_NE(pEvent, nullptr);
+    EXPECT_TRUE(pEvent->fDeleteBeforeBuild());
+    const size_t nLog = s_pAgent->Log().size();
+    RyRemoteBuildRequest400 request(pList, {pEvent}, 1, 0);
+    EXPECT_EQ(request.fDeleteObjects(), 1);
+    EXPECT_NE(s_pAgent->Log().substr(nLog).find("object ORDLIB/" + objects[0] + " deleted"), std::string::npos)
+        << s_pAgent->Log().substr(nLog);
+    EXPECT_FALSE(fs::exists(Area("ORDLIB/" + objects[0] + ".obj")));
 }
