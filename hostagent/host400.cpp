@@ -205,6 +205,7 @@ void Host400::Transfer(Host400Session& session, const RyHostText& text, std::vec
     if (strOperation == "OPEN") {
         session.fTransferOpen = 0;
         session.lines.clear();
+        session.strCounts.clear();
         const std::string strLib = Field(text, block, 8, 10), strFile = Field(text, block, 18, 10),
                           strMember = Field(text, block, 28, 10), strType = Field(text, block, 38, 3);
         for (const std::string& strName : {strLib, strFile, strMember})
@@ -228,16 +229,21 @@ void Host400::Transfer(Host400Session& session, const RyHostText& text, std::vec
         }
         for (long i = 0; i < lCount; ++i)
             session.lines.push_back(Field(text, block, 8 + static_cast<size_t>(i) * kLineSlot, kLineSlot));
+        session.strCounts += (session.strCounts.empty() ? "" : ", ") + std::to_string(lCount);
         Code(text, block, 0);
     } else if (strOperation == "CLOSE") {
         if (!session.fTransferOpen) return Refuse("CPF5149 No member is open for the transfer");
         session.fTransferOpen = 0;
         std::string strContent;
         for (const std::string& strLine : session.lines) strContent += strLine + "\n";
+        const size_t nLines = session.lines.size();
         session.lines.clear();
         if (!fWriteFile(session.strMemberPath, strContent) ||
             !fWriteFile(session.strMemberPath + ".attr", session.strAttributes))
             return Refuse("CPF5813 The member cannot be stored");
+        HostLog(session.strUser + ": member " + session.strMemberPath.substr(m_strRoot.size() + 1) + " stored, " +
+                std::to_string(nLines) + " lines in records of " +
+                (session.strCounts.empty() ? std::string("none") : session.strCounts));
         Code(text, block, 0);
     } else {
         Refuse("CPF5151 No transfer operation '" + strOperation + "'");

@@ -38,6 +38,8 @@ struct Host400Session {
     std::string strMemberPath;
     std::string strAttributes;
     std::vector<std::string> lines;
+    // The counts of the open member's TRNFR records, in order.
+    std::string strCounts;
     // The number of the job YJNRTVJOBX answered last (0: the list starts again).
     int iLastJob = 0;
 };

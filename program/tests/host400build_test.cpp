@@ -334,10 +334,12 @@ TEST_F(Host400BuildTest, ProductDdsIsStoredCheckedMadeAndDeleted)
     EXPECT_FALSE(fs::exists(Area(strObjLib + "/PRODPF.obj")));
     EXPECT_TRUE(pEvent->DeleteObject());
 
-    // An empty member sends OPEN and CLOSE only; 41 lines arrive whole and in order.
+    // An empty member sends OPEN and CLOSE only; 41 lines arrive whole and in order, in
+    // records of 20, 20 and 1.
     auto pEmpty = Event("EMPTYPF", {});
     ASSERT_TRUE(pEmpty->TransferSource());
     EXPECT_EQ(ReadFileBytes(Area(strLib + "/" + strFile + "/EMPTYPF")), "");
+    EXPECT_NE(s_pAgent->Log().find("EMPTYPF stored, 0 lines in records of none"), std::string::npos);
     std::vector<std::string> lines;
     std::string strLines;
     for (int i = 1; i <= 41; ++i) {
@@ -347,6 +349,8 @@ TEST_F(Host400BuildTest, ProductDdsIsStoredCheckedMadeAndDeleted)
     auto pLong = Event("LONGPF", lines);
     ASSERT_TRUE(pLong->TransferSource());
     EXPECT_EQ(ReadFileBytes(Area(strLib + "/" + strFile + "/LONGPF")), strLines);
+    EXPECT_NE(s_pAgent->Log().find("LONGPF stored, 41 lines in records of 20, 20, 1\n"), std::string::npos)
+        << s_pAgent->Log();
 }
 
 TEST_F(Host400BuildTest, AFieldOutOfItsColumnsFailsTheJobWithAListingAndHostMessages)
