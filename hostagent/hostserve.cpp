@@ -1,6 +1,8 @@
 // One conversation of the agent.
 #include "hostagent/hostserve.h"
 
+#include "hostagent/host400.h"
+
 #include "platform/ryhost/ryhostlink.h"
 #include "platform/ryhost/ryhostproto.h"
 #include "platform/ryhost/ryhosttext.h"
@@ -16,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -162,7 +163,9 @@ void ServeAS400(RyHostLink& link, const HostConfig& cfg, const std::string& strP
     HostLog(strPeer + ": user " + strUser + " logged in (AS/400)");
     if (!fSendByte(link, 0) || !fSendByte(link, 0)) return;
 
-    std::deque<std::string> messages(cfg.messages.begin(), cfg.messages.end());
+    Host400Session session;
+    session.strUser = strUser;
+    session.messages.assign(cfg.messages.begin(), cfg.messages.end());
     for (;;) {
         unsigned char header[kHeaderSize];
         const int iRead = link.iRecvAll(header, kHeaderSize);
@@ -184,20 +187,17 @@ void ServeAS400(RyHostLink& link, const HostConfig& cfg, const std::string& strP
             HostLog(strPeer + ": a request's block ended early");
             break;
         }
-        std::vector<unsigned char> answer(uAnswer, kRyHostBlank);
-        std::memcpy(answer.data(), block.data(), std::min(uAnswer, uBlock));
-        if (strProgram == "YJNRTVVERC" && uAnswer >= 15) {
-            text.ToHost("0", answer.data(), 1);
-            text.ToHost(cfg.strHostVersion.c_str(), answer.data() + 1, 14);
-        } else if (strProgram == "YJNRTVMSGC" && uAnswer >= 141) {
-            text.ToHost(messages.empty() ? "1" : "0", answer.data(), 1);
-            text.ToHost(messages.empty() ? "" : messages.front().c_str(), answer.data() + 1, 140);
-            if (!messages.empty()) messages.pop_front();
-        } else {
+        if (strProgram == "YJNRTVVERC" && uBlock >= 15) {
+            text.ToHost("0", block.data(), 1);
+            text.ToHost(cfg.strHostVersion.c_str(), block.data() + 1, 14);
+        } else if (!cfg.pAS400 || !cfg.pAS400->fCall(session, text, strProgram, block)) {
             HostLog(strPeer + ": no program '" + strProgram + "' is served here");
             if (!fSendStatusLine(link, text, "CPD0170 Program " + strProgram + " not found")) break;
             continue;
         }
+        // The answer is the block's first bytes, as long as the header asked for.
+        std::vector<unsigned char> answer(uAnswer, kRyHostBlank);
+        std::memcpy(answer.data(), block.data(), std::min(uAnswer, uBlock));
         if (!fSendByte(link, 0) || !link.fSend(answer.data(), static_cast<int>(answer.size()))) break;
     }
     HostLog(strPeer + ": user " + strUser + " ended the conversation");

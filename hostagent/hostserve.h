@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class Host400;
 class RyHostLink;
 
 struct HostConfig {
@@ -23,6 +24,8 @@ struct HostConfig {
     // The build server's settings the NT kind answers ("NAME=TEXT"); a name not given has its
     // default under the user's area.
     std::vector<std::string> serverValues;
+    // The AS/400 host programs the agent's conversations share (not owned).
+    Host400* pAS400 = nullptr;
 };
 
 // The product's digits of the host version ("V7.2.1" gives "721").

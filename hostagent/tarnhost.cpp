@@ -1,5 +1,6 @@
 // tarnhost, the host agent: serves the program's host conversations over TLS on the addresses
 // it listens on, each user in a private area under its root (docs/host-protocol.md).
+#include "hostagent/host400.h"
 #include "hostagent/hostserve.h"
 #include "hostagent/hostusers.h"
 
@@ -148,6 +149,8 @@ int main(int argc, char** argv)
         HostLog("the root " + cfg.strRoot + " is not a folder");
         return 1;
     }
+    Host400 as400(cfg.strRoot);
+    cfg.pAS400 = &as400;
     if (fStdio) {
         ServeStdio(cfg);
         return 0;

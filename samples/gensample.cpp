@@ -122,7 +122,13 @@ void Section(const char* pszKey, const char* pszType, const char* pszExt)
     SetBuildOption(strSection.c_str(), "sourceext", pszExt);
     // Where the key's objects are built: the host keys are never built on this computer.
     const std::string strKey = pszKey;
-    if (strKey == "DDS" || strKey.find("RPG") != std::string::npos) SetBuildOption(strSection.c_str(), "os400obj", "1");
+    if (strKey == "DDS" || strKey.find("RPG") != std::string::npos) {
+        SetBuildOption(strSection.c_str(), "os400obj", "1");
+        // The members' library and source file on the System i, and the objects' library.
+        SetBuildOption(strSection.c_str(), "sourcelib", "ORDSRC");
+        SetBuildOption(strSection.c_str(), "sourcefile", std::string(pszExt) == "rpg" ? "QRPGSRC" : "QDDSSRC");
+        SetBuildOption(strSection.c_str(), "objectlib", "ORDLIB");
+    }
     if (strKey == "HPUXC") SetBuildOption(strSection.c_str(), "HPUXobj", "1");
     if (strKey.find("WinNT") != std::string::npos) SetBuildOption(strSection.c_str(), "WINNTobj", "1");
     if (strKey == "Java") SetBuildOption(strSection.c_str(), "Javaobj", "1");

@@ -209,9 +209,13 @@ void WriteHelpBuildOptions()
     SetBuildOption("RPG400Message", "sourcedir", "src/rpg400msg");
     SetBuildOption("RPG400Message", "sourceext", "msg");
     SetBuildOption("RPG400Message", "objectlib", "ORDLIB");
+    SetBuildOption("RPG400Message", "sourcelib", "ORDSRC");
+    SetBuildOption("RPG400Message", "sourcefile", "QMSGSRC");
     SetBuildOption("RPG400Value", "sourcedir", "src/rpg400val");
     SetBuildOption("RPG400Value", "sourceext", "val");
     SetBuildOption("RPG400Value", "objectlib", "ORDLIB");
+    SetBuildOption("RPG400Value", "sourcelib", "ORDSRC");
+    SetBuildOption("RPG400Value", "sourcefile", "QVALSRC");
     SetBuildOption("RPG400Msg", "desc", "Order entry messages");
     SetBuildOption("UIMTopic", "sourcedir", "src/uimtopic");
     SetBuildOption("UIMTopic", "sourceext", "UIM");

@@ -6,9 +6,14 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
+#include "program/gen/base/jngenstatus.h"
+#include "program/gen/rmtsys/ryconversation.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
+#include "program/gen/rmtsys/ryrpcall.h"
 
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/rytext.h"
@@ -21,10 +26,15 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
+#include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -268,14 +278,290 @@ int JnRemoteBuild::fDeleteBeforeBuild()
     return pType == pk_TYPE_Table || pType == pk_TYPE_View || (m_cSystemType == 'A' && pType == pk_TYPE_Topic);
 }
 
-int JnRemoteBuild::fConnected()
+RyConversation* JnRemoteBuild::pkConnect()
 {
     RyConversationManager* pManager = pkGetConversationManager(0);
-    if (!pManager || !pManager->pkConnect(m_cSystemType)) {
-        RaiseError(kMsgNoConversation, 0);
+    RyConversation* pConv = pManager ? pManager->pkConnect(m_cSystemType) : nullptr;
+    if (!pConv) RaiseError(kMsgNoConversation, 0);
+    return pConv;
+}
+
+int JnRemoteBuild::fConnected()
+{
+    // The HP-UX, NT and Java steps come with their conversations.
+    pkConnect();
+    return 0;
+}
+
+// ---- the AS/400 event ----
+
+namespace {
+// Writes the text into the record's field: converted to the host code page, blank-padded.
+void PutField(RyConversation& conv, std::string& strRecord, size_t iOffset, size_t iLen, const std::string& strText)
+{
+    std::string strField = strText.substr(0, iLen);
+    strField.resize(iLen, ' ');
+    conv.ToHost(strField.c_str(), reinterpret_cast<unsigned char*>(strRecord.data() + iOffset), static_cast<int>(iLen));
+}
+
+std::string BlankRecord(RyConversation& conv, size_t iLen)
+{
+    std::string strRecord(iLen, '\0');
+    PutField(conv, strRecord, 0, iLen, "");
+    return strRecord;
+}
+
+std::string Upper(std::string str)
+{
+    for (char& c : str) c = static_cast<char>(RyCharUpper(static_cast<unsigned char>(c)));
+    return str;
+}
+
+// The first two bytes of an answer as a number; text that is not one is no success.
+int iReturnCode(RyConversation& conv, const std::string& strRecord)
+{
+    char sz[3] = "";
+    conv.FromHost(reinterpret_cast<const unsigned char*>(strRecord.data()), sz, 3);
+    char* pEnd = nullptr;
+    const long l = std::strtol(sz, &pEnd, 10);
+    return pEnd == sz ? -1 : static_cast<int>(l);
+}
+
+int fCall(RyConversation& conv, const char* pszProgram, std::string& strRecord, int iReplyLen)
+{
+    RyRemoteProgramCall call(&conv, pszProgram);
+    return call.fCall(strRecord.data(), static_cast<int>(strRecord.size()), 2, iReplyLen);
+}
+
+std::string Formatted(int idText, const char* pszArg)
+{
+    char sz[512];
+    std::snprintf(sz, sizeof sz, RyResText(idText), pszArg);
+    return sz;
+}
+
+void MainStatus(const std::string& strText)
+{
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->SetMDIStatusText(strText.c_str());
+}
+} // namespace
+
+std::string JnBuild400::SourceType() const { return Upper(pkGetImplObj()->GetSrcFileExt()).substr(0, 3); }
+
+std::string JnBuild400::TransferLine(std::string strLine, const char* pszType, int fUpperCase)
+{
+    while (!strLine.empty() && (strLine.back() == '\n' || strLine.back() == '\r')) strLine.pop_back();
+    const std::string strType = pszType ? Upper(pszType) : "";
+    strLine.resize(std::min<size_t>(strLine.size(), strType == "RP4" || strType == "SR4" ? 100 : 80));
+    return fUpperCase ? Upper(strLine) : strLine;
+}
+
+std::string JnBuild400::OpenRecord(RyConversation& conv) const
+{
+    std::string strRecord = BlankRecord(conv, kTransferLen);
+    JnImplObj* pImpl = pkGetImplObj();
+    PutField(conv, strRecord, 0, 1, "0");
+    PutField(conv, strRecord, 1, 5, "OPEN");
+    PutField(conv, strRecord, 6, 2, "0");
+    PutField(conv, strRecord, 8, 10, pImpl->GetSourceLib());
+    PutField(conv, strRecord, 18, 10, pImpl->GetSourceFile());
+    PutField(conv, strRecord, 28, 10, Upper(pszGetMemberName()));
+    PutField(conv, strRecord, 38, 3, SourceType());
+    // The host keeps the date as year, month and day of two digits each.
+    char szDate[16];
+    std::snprintf(szDate, sizeof szDate, "%06d", static_cast<int>(rkGetSourceFile().GetDateYMD() % 1000000));
+    PutField(conv, strRecord, 41, 6, szDate);
+    PutField(conv, strRecord, 47, 50, pszGetText());
+    return strRecord;
+}
+
+std::string JnBuild400::TransferRecord(RyConversation& conv, const std::vector<std::string>& lines)
+{
+    std::string strRecord = BlankRecord(conv, kTransferLen);
+    const size_t n = std::min<size_t>(lines.size(), kTransferLines);
+    PutField(conv, strRecord, 0, 1, "0");
+    PutField(conv, strRecord, 1, 5, "TRNFR");
+    PutField(conv, strRecord, 6, 2, std::to_string(n));
+    for (size_t i = 0; i < n; ++i) PutField(conv, strRecord, 8 + i * kLineSlot, kLineSlot, lines[i]);
+    return strRecord;
+}
+
+std::string JnBuild400::CloseRecord(RyConversation& conv)
+{
+    std::string strRecord = BlankRecord(conv, kTransferLen);
+    PutField(conv, strRecord, 0, 1, "0");
+    PutField(conv, strRecord, 1, 5, "CLOSE");
+    return strRecord;
+}
+
+void JnBuild400::CloseShiftOut(unsigned char* pText)
+{
+    constexpr unsigned char kShiftOut = 0x0E, kShiftIn = 0x0F, kBlank = 0x40;
+    constexpr int kLen = kTextLen;
+    int iOut = -1;
+    for (int i = kLen - 1; i >= 0 && iOut < 0; --i)
+        if (pText[i] == kShiftIn)
+            return;
+        else if (pText[i] == kShiftOut)
+            iOut = i;
+    if (iOut < 0) return;
+    if (iOut == 49) {
+        pText[49] = kBlank;
+    } else if (iOut == 48) {
+        pText[48] = pText[49] = kBlank;
+    } else if (iOut == 47) {
+        if (pText[48] != kShiftIn) pText[47] = pText[48] = pText[49] = kBlank;
+    } else {
+        // The run's two-byte characters start at k+1, k+3, ...: the shift-in goes where one
+        // would no longer fit.
+        for (int i = iOut + 1; i < kLen; i += 2) {
+            if (pText[i] == kShiftIn) return;
+            if (i == 48) {
+                pText[48] = kShiftIn;
+                pText[49] = kBlank;
+                return;
+            }
+            if (i == 49) {
+                pText[49] = kShiftIn;
+                return;
+            }
+        }
+    }
+}
+
+std::string JnBuild400::SubmitRecord(RyConversation& conv, const JnBuildOptions& options) const
+{
+    std::string strRecord = BlankRecord(conv, kSubmitLen);
+    JnImplObj* pImpl = pkGetImplObj();
+    PutField(conv, strRecord, 0, 1, "0");
+    PutField(conv, strRecord, 1, 10, pImpl->GetSourceLib());
+    PutField(conv, strRecord, 11, 10, pImpl->GetSourceFile());
+    PutField(conv, strRecord, 21, 10, Upper(pszGetMemberName()));
+    PutField(conv, strRecord, 31, 3, SourceType());
+    PutField(conv, strRecord, 34, 10, Upper(pszGetObjectName()));
+    PutField(conv, strRecord, 44, 10, pImpl->GetObjectLib());
+    PutField(conv, strRecord, kSubmitTextAt, 50, pszGetText());
+    CloseShiftOut(reinterpret_cast<unsigned char*>(strRecord.data() + kSubmitTextAt));
+    PutField(conv, strRecord, 104, 10, options.GetJobDesc());
+    PutField(conv, strRecord, 114, 10, options.GetJobDescLib());
+    PutField(conv, strRecord, 124, 10, options.GetJobQueue());
+    PutField(conv, strRecord, 134, 10, options.GetJobQueueLib());
+    PutField(conv, strRecord, 144, 1, std::to_string(std::clamp(options.GetJobPriority(), 0, 9)));
+    PutField(conv, strRecord, 145, 1, options.fHoldJob() ? "1" : "0");
+    PutField(conv, strRecord, 146, 10, options.GetUserProfile());
+    PutField(conv, strRecord, 156, 28, "0");
+    if (JnLocalMdl* pMdl = JnAppLocalMdl()) {
+        const int aiNumbers[] = {pMdl->iGetGrpMdlId(), pMdl->iGetCurrentVersion(), pMdl->iGetCurrentLevel(),
+                                 pMdl->iGetCurrentFlavor(), pMdl->iGetCurrentLanguage()};
+        for (size_t i = 0; i < 5; ++i) PutField(conv, strRecord, 184 + 6 * i, 6, std::to_string(aiNumbers[i]));
+    }
+    return strRecord;
+}
+
+std::string JnBuild400::DeleteRecord(RyConversation& conv) const
+{
+    std::string strRecord = BlankRecord(conv, kDeleteLen);
+    PutField(conv, strRecord, 0, 1, "0");
+    PutField(conv, strRecord, 1, 10, pkGetImplObj()->GetObjectLib());
+    PutField(conv, strRecord, 11, 10, Upper(pszGetObjectName()));
+    PutField(conv, strRecord, 21, 3, SourceType());
+    return strRecord;
+}
+
+int JnBuild400::TransferSource()
+{
+    RyConversation* pConv = pkConnect();
+    if (!pConv) return 0;
+    char szPath[RY_MAX_PATH] = "";
+    pszGetBuildFilePath(szPath);
+    const int fUpperCase = GetDefault("Build", "ConvertUppercase", 0) != 0;
+    const char* pszSource = rkGetSourceFile().Path();
+    std::string strRecord = OpenRecord(*pConv);
+    if (!fCall(*pConv, "YJNTRFSRCX", strRecord, 2)) {
+        RaiseError(kMsgSourceTransferError, 0, pszSource);
         return 0;
     }
-    // The host transfers, compiles and deletes come with the host conversations.
+    if (iReturnCode(*pConv, strRecord) != 0) return 0;
+    std::ifstream in(pszSource, std::ios::binary);
+    if (!in) return 0;
+    const int fShow = !fIsBatch();
+    in.seekg(0, std::ios::end);
+    const long long llSize = std::max<long long>(1, static_cast<long long>(in.tellg()));
+    in.seekg(0);
+    auto ShowProgress = [&](long long llRead) {
+        if (!fShow) return;
+        char sz[128];
+        std::snprintf(sz, sizeof sz, RyResText(kTxtTransferringSourcePercent),
+                      Round(static_cast<int>(llRead * 100 / llSize), 10));
+        MainStatus(sz);
+    };
+    if (fShow) {
+        MainStatus(RyResText(kTxtTransferringSourceStart));
+        ResetGenStatusLines();
+        SetGenStatusText(Formatted(kTxtTransferringSourceTo, pConv->szName()).c_str());
+        SetGenStatusFile(pszSource);
+    }
+    const std::string strType = SourceType();
+    std::vector<std::string> lines;
+    int fCancelled = 0;
+    long long llRead = 0;
+    auto fSendLines = [&]() {
+        strRecord = TransferRecord(*pConv, lines);
+        lines.clear();
+        if (!fCall(*pConv, "YJNTRFSRCX", strRecord, 2)) {
+            RaiseError(kMsgSourceTransferError, 0, pszSource);
+            return 0;
+        }
+        return iReturnCode(*pConv, strRecord) == 0 ? 1 : 0;
+    };
+    std::string strLine;
+    for (;;) {
+        if (fShow && fGenStatusCancelled()) {
+            fCancelled = 1;
+            break;
+        }
+        if (!std::getline(in, strLine)) break;
+        llRead += static_cast<long long>(strLine.size()) + (in.eof() ? 0 : 1);
+        lines.push_back(TransferLine(strLine, strType.c_str(), fUpperCase));
+        if (fShow) CountGenStatusLine();
+        ShowProgress(llRead);
+        if (static_cast<int>(lines.size()) == kTransferLines) {
+            if (!fSendLines()) return 0;
+            ShowProgress(llRead);
+        }
+    }
+    if (!fCancelled && !lines.empty() && !fSendLines()) return 0;
+    if (fShow && !fCancelled) MainStatus(RyResText(kTxtTransferringSourceDone));
+    strRecord = CloseRecord(*pConv);
+    if (!fCall(*pConv, "YJNTRFSRCX", strRecord, 2)) {
+        RaiseError(kMsgSourceTransferError, 0, pszSource);
+        return 0;
+    }
+    return iReturnCode(*pConv, strRecord) == 0 && !fCancelled ? 1 : 0;
+}
+
+int JnBuild400::SubmitCompile()
+{
+    RyConversation* pConv = pkConnect();
+    if (!pConv) return 0;
+    JnBuildOptions* pOptions = pkGetBuildOptions();
+    RY_ASSERT(pOptions, return 0);
+    if (!fIsBatch()) SetGenStatusText(Formatted(kTxtSubmittingRemoteCompile, pConv->szName()).c_str());
+    std::string strRecord = SubmitRecord(*pConv, *pOptions);
+    if (!fCall(*pConv, "YJNSBMJOBC", strRecord, 0)) {
+        RaiseError(kMsgRemoteSubmitError, 0, pszGetText());
+        return 0;
+    }
+    return iReturnCode(*pConv, strRecord) == 0 ? 1 : 0;
+}
+
+int JnBuild400::DeleteObject()
+{
+    RyConversation* pConv = pkConnect();
+    if (!pConv) return 0;
+    std::string strRecord = DeleteRecord(*pConv);
+    if (fCall(*pConv, "YJNDLTOBJC", strRecord, 0) && iReturnCode(*pConv, strRecord) == 0) return 1;
+    pConv->RetrieveMessages();
     return 0;
 }
 

@@ -9,11 +9,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class JnBuildOptions;
 class JnGenTreeBoxEntry;
 class JnImplObj;
 class JnObj;
 class JnObjType;
+class RyConversation;
 
 class JnBuild {
 public:
@@ -100,8 +103,9 @@ private:
     int m_fGenerated = 0;
 };
 
-// The host builds connect through the conversation manager; until the host conversations
-// exist none is had: each step reports E-BLD-1807 and answers 0.
+// An event of a host platform: each step connects the platform's conversation through the
+// conversation manager. The AS/400 steps call the host programs; the others are still to
+// come: they report E-BLD-1807 when no conversation is had and answer 0.
 class JnRemoteBuild : public JnBuild {
 public:
     JnRemoteBuild(int cSystemType, JnGenTreeBoxEntry* pEntry, JnImplObj* pImpl, JnObjType* pType, char* pszFileName,
@@ -118,16 +122,46 @@ public:
 
 protected:
     int fConnected();
+    // The platform's connected conversation; null after E-BLD-1807.
+    RyConversation* pkConnect();
     int m_cSystemType;
 };
 
+// The AS/400 event: the member goes to the host in transfer records (OPEN, TRNFR, CLOSE),
+// its compile is submitted as a job, and the compiled object is deleted before a rebuild.
 class JnBuild400 : public JnRemoteBuild {
 public:
+    static constexpr int kTransferLen = 2008;
+    static constexpr int kTransferLines = 20;
+    static constexpr int kLineSlot = 100;
+    static constexpr int kSubmitLen = 469;
+    static constexpr int kSubmitTextAt = 54;
+    static constexpr int kDeleteLen = 24;
+
     JnBuild400(JnGenTreeBoxEntry* pEntry, JnImplObj* pImpl, JnObjType* pType, char* pszFileName, char* pszImplName,
                const char* pszObjectName, int iUnused, char fBatch, char fRunAtOnce)
         : JnRemoteBuild('A', pEntry, pImpl, pType, pszFileName, pszImplName, pszObjectName, iUnused, fBatch, fRunAtOnce)
     {
     }
+    int TransferSource() override;
+    int SubmitCompile() override;
+    int DeleteObject() override;
+
+    // The records as they are sent, in the conversation's host code page.
+    std::string OpenRecord(RyConversation& conv) const;
+    // A TRNFR record of 1 to 20 lines, each cut to its slot.
+    static std::string TransferRecord(RyConversation& conv, const std::vector<std::string>& lines);
+    static std::string CloseRecord(RyConversation& conv);
+    std::string SubmitRecord(RyConversation& conv, const JnBuildOptions& options) const;
+    std::string DeleteRecord(RyConversation& conv) const;
+    // A source line as the transfer takes it: without its line end, cut to 100 positions for
+    // RPG IV ("RP4", "SR4") and to 80 otherwise, upper-cased when asked.
+    static std::string TransferLine(std::string strLine, const char* pszType, int fUpperCase);
+    // Ends a 50-byte host text that stops inside a double-byte run with a shift-in.
+    static void CloseShiftOut(unsigned char* pText);
+
+private:
+    std::string SourceType() const;
 };
 
 class JnBuildNT : public JnRemoteBuild {

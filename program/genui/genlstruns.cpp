@@ -912,8 +912,18 @@ int JnWinGenList::fBuildHostRequests(const std::vector<JnBuild*>& host)
         if (iAnswer < 0) return m_fCancelled = 1, 0;
         if (iAnswer == 0) return 1;
     }
-    // Each remote request connects first: without a conversation it reports and the step ends.
-    if (!host.front()->TransferSource()) {
+    std::vector<JnBuild*> as400, others;
+    for (JnBuild* pRequest : host) (pRequest->pkGetImplObj()->fIsOS400Obj() ? as400 : others).push_back(pRequest);
+    if (!as400.empty()) {
+        RyRemoteBuildRequest400 request(this, as400, fPreselected, m_fRunAtOnce);
+        if (!request.fRun()) {
+            m_fRunFailed = 1;
+            return 0;
+        }
+    }
+    // The HP-UX and NT requests come with their conversations: the first event connects and,
+    // without one, reports and ends the step.
+    if (!others.empty() && !others.front()->TransferSource()) {
         m_fRunFailed = 1;
         return 0;
     }

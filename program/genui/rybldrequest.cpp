@@ -5,8 +5,10 @@
 #include "program/gen/base/gensub.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/jngenstatus.h"
+#include "program/gen/rmtsys/ryconversation.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/genui/buildevt.h"
+#include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
 #include "program/genui/ry32csmake.h"
 #include "program/genui/rycsproject.h"
@@ -28,6 +30,7 @@
 #include "repository/utils/rycallbacks.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/error/errreport.h"
+#include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/ryshellbuild.h"
 #include "resources/ryresids.h"
 
@@ -153,6 +156,45 @@ int RyRemoteBuildRequest::fIsLocalBuild(const RyString& strGroup)
     RyString strLocal;
     GetLocalSystemName(strLocal);
     return pSystems->rsGetSystem(strGroup.c_str(), 1).CompareNoCase(strLocal.c_str()) == 0;
+}
+
+int RyRemoteBuildRequest::fDeleteObjects()
+{
+    for (auto it = m_events.rbegin(); it != m_events.rend(); ++it)
+        if ((*it)->fDeleteBeforeBuild() && !(*it)->DeleteObject()) return 0;
+    return 1;
+}
+
+int RyRemoteBuildRequest400::fRun()
+{
+    RyConversationManager* pManager = pkGetConversationManager(0);
+    RyConversation* pConv = pManager ? pManager->pkConnect('A') : nullptr;
+    if (!pConv) return 0;
+    if (!fDeleteObjects()) return 0;
+    if (!fBatch) ResetGenStatusObjects();
+    int fStopped = 0;
+    for (JnBuild* pEvent : m_events) {
+        if (fCancelled()) {
+            fStopped = 1;
+            break;
+        }
+        JnImplObj* pImpl = pEvent->pkGetImplObj();
+        if (!pImpl || !pImpl->fIsOS400Obj()) continue;
+        if (!pEvent->rkGetSourceFile().Exists()) {
+            ErrorLog(kMsgSourceFileMissing, pEvent->rkGetSourceFile().Path());
+            continue;
+        }
+        if (!fBatch) NextGenStatusObject(pEvent->pobjGetObject());
+        if (pkList && pEvent->pkGetEntry() && pEvent->pkGetEntry()->fNeedsScopedBuild())
+            pkList->BuildScopedObjects(pEvent);
+        // The host's own messages say why a step failed; none are asked for after a cancel.
+        if (!pEvent->TransferSource() || !pEvent->SubmitCompile()) {
+            if (!fCancelled()) pConv->RetrieveMessages();
+        }
+    }
+    if (fBatch) return 1;
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->SetMDIStatusText("");
+    return fStopped || fCancelled() ? 0 : 1;
 }
 
 int RyRemoteBuildRequest::fCancelled() const { return !fBatch && fGenStatusCancelled(); }

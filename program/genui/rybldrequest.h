@@ -1,4 +1,6 @@
-// The Java and C# build requests: the build of a generate-and-build run's Java or C# events.
+// The build requests of a generate-and-build run: the AS/400 request sends its events'
+// members to the host and submits their compiles.
+// The Java and C# requests: the build of a generate-and-build run's Java or C# events.
 // On this computer the Java request runs the Java database scripts, writes the Ant files and
 // runs Ant in a build output window; the C# request runs the C# database scripts, writes the
 // code library's project and the model's solution and runs the C# builder on it. A Java build
@@ -27,7 +29,9 @@ public:
     // Whether this computer builds the implementation group's key ("JAVA", "C#"); a batch
     // build is always this computer's.
     virtual int fIsLocalBuild(const RyString& strGroup);
-    virtual int fDeleteObjects() { return 1; }
+    // From the last event to the first, each whose compiled object goes before a rebuild
+    // (tables and views; AS/400 topics) is deleted on its own host; 0 at the first failure.
+    virtual int fDeleteObjects();
 
     RyShellBuild* pkGetBuildWindow() const { return m_pBuildWindow; }
     // A waited build's process ended with an error.
@@ -50,6 +54,14 @@ protected:
     std::vector<JnBuild*> m_events;
     RyShellBuild* m_pBuildWindow = nullptr;
     int m_fBuildFailed = 0;
+};
+
+// The AS/400 request: the compiled objects that are rebuilt are deleted, then each OS/400
+// event's member is sent to the host and its compile submitted as a job.
+class RyRemoteBuildRequest400 : public RyRemoteBuildRequest {
+public:
+    using RyRemoteBuildRequest::RyRemoteBuildRequest;
+    int fRun() override;
 };
 
 class RyRemoteBuildRequestJava : public RyRemoteBuildRequest {

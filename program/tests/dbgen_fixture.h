@@ -5,7 +5,7 @@
 #include "program/tests/programfixture.h"
 
 #include "repository/object/jnobj.h"
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 // The database file generators in the started program: generated-name symbols, the SQL
 // table scripts of each flavour, DDS physical files and the languages they refuse.
 #include "program/tests/dbgen_fixture.h"
-#include "program/tests/hostfilecheck.h"
+#include "hostagent/check/hostfilecheck.h"
 
 #include "program/gen/dbgen/jndbfgnr.h"
 #include "program/gen/dbgen/jnddsgnr.h"

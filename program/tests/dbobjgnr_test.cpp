@@ -13,7 +13,7 @@
 #include "repository/property/jnlargeprop.h"
 #include "testsupport/testapp.h"
 #include "winbase/error/errstore.h"
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,7 +11,7 @@
 #include "program/gen/pddsgen/jnddsdevgen.h"
 #include "program/gen/pddsgen/jnddspnlgen.h"
 #include "program/gen/pddsgen/jnddsrptgen.h"
-#include "program/tests/hostfilecheck.h"
+#include "hostagent/check/hostfilecheck.h"
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jnddsrgn.h"
@@ -31,7 +31,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <gtest/gtest.h>
 

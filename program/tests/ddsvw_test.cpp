@@ -2,7 +2,7 @@
 // a view refers to and their joins, the field list, key fields and select/omit rules, each
 // checked against its golden file and the DDS columns.
 #include "program/tests/ddsvw_fixture.h"
-#include "program/tests/hostfilecheck.h"
+#include "hostagent/check/hostfilecheck.h"
 
 #include "program/gen/dbgen/jndbfgnr.h"
 #include "program/gen/dbgen/jnddsvw.h"
@@ -11,7 +11,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <algorithm>
 #include <cstring>

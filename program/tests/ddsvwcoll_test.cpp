@@ -8,7 +8,7 @@
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <cstdio>
 #include <filesystem>

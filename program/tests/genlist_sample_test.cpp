@@ -2,7 +2,7 @@
 // object browser, as the user opens it, its list expanded, with a picture of it.
 #include "program/tests/sample_fixture.h"
 
-#include "program/tests/hostfilecheck.h"
+#include "hostagent/check/hostfilecheck.h"
 
 #include "program/genui/jngenstatwin.h"
 #include "program/genui/genentry.h"

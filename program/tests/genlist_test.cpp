@@ -1310,7 +1310,7 @@ TEST_F(GenListTest, AnAs400FunctionsScopedDeviceObjectsGetRequestsOfTheirOwnAndG
     EXPECT_EQ(scoped[0]->pkGetObjType(), pk_TYPE_Panel);
 
     // The build: without the panel's source it is reported; with it the source goes to the
-    // host, which no conversation reaches yet.
+    // host, whose connect fails: the test model's System i names no host.
     const std::string strSource = scoped[0]->rkGetSourceFile().Path();
     std::remove(strSource.c_str());
     pList->BuildScopedObjects(pRequest);
@@ -1368,8 +1368,9 @@ TEST_F(GenListTest, TheRemoteCompileQuestionComesAfterTheLocalBuildsAndItsAnswer
         EXPECT_EQ(ui.Pending(), 0);
         // The local build ran before the question.
         EXPECT_EQ(g_scripts.size(), 2u);
+        // The AS/400 request connects the test model's System i, which names no host.
         const std::vector<int> all = LoggedMessages();
-        EXPECT_EQ(std::count(all.begin() + static_cast<std::ptrdiff_t>(nBefore), all.end(), kMsgNoConversation),
+        EXPECT_EQ(std::count(all.begin() + static_cast<std::ptrdiff_t>(nBefore), all.end(), kMsgBuildExpansion),
                   c.fToHost);
         EXPECT_EQ(pList->fLastRunSucceeded(), !c.fToHost && !c.fCancelled);
     }
@@ -1475,10 +1476,11 @@ TEST_F(GenListTest, AUimTopicIsBuiltOnTheAs400AndNeverMadeAsRtfHelp)
     EXPECT_EQ(pList->fBuildSelection(), 1);
     EXPECT_EQ(ui.Pending(), 0);
     EXPECT_EQ(LoggedMessages().size(), nBefore);
-    // The host build sends it to the AS/400 conversation, which this computer does not have.
+    // The host build sends it to the AS/400 conversation: the test model's System i names no
+    // host, so the connect fails ("Unable to connect on socket") before any login is asked.
     ui.Message("1 object(s) will be submitted for remote compilation.", IDYES);
     EXPECT_EQ(pList->fBuildPlatformRequests(), 0);
     EXPECT_EQ(ui.Pending(), 0);
     const std::vector<int> all = LoggedMessages();
-    EXPECT_EQ(std::count(all.begin() + static_cast<std::ptrdiff_t>(nBefore), all.end(), kMsgNoConversation), 1);
+    EXPECT_EQ(std::count(all.begin() + static_cast<std::ptrdiff_t>(nBefore), all.end(), kMsgBuildExpansion), 1);
 }

@@ -18,7 +18,7 @@
 #include "testsupport/testapp.h"
 #include "testsupport/testfilesystem.h"
 #include "winbase/error/errstore.h"
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <sys/stat.h>
 

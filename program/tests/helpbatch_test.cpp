@@ -4,7 +4,7 @@
 // our checkers); a file that cannot be written is not there at all and fails the batch. A
 // "genbuild" batch sends none of them to the host.
 #include "program/genui/batchgen.h"
-#include "program/tests/hostfilecheck.h"
+#include "hostagent/check/hostfilecheck.h"
 #include "program/tests/sample_fixture.h"
 
 #include "testsupport/commandoutput.h"

@@ -3,7 +3,7 @@
 // subfile option) and "Pick Product" (the window "Product Window" with its message lines),
 // written by the display file generator on their device lists, and the panel group of the
 // help topic "Product Screen" names. Our device file and panel group checkers pass them all.
-#include "program/tests/hostfilecheck.h"
+#include "hostagent/check/hostfilecheck.h"
 #include "program/tests/sample_fixture.h"
 
 #include "program/gen/base/jngendriver.h"
@@ -23,7 +23,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "testsupport/tempdir.h"
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <gtest/gtest.h>
 

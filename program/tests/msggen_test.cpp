@@ -3,7 +3,7 @@
 // parameter formats, the message generation object, the value file, and a cancelled run that
 // leaves the old file; the generate-and-build list's commands for both files.
 #include "program/tests/programfixture.h"
-#include "program/tests/hostfilecheck.h"
+#include "hostagent/check/hostfilecheck.h"
 
 #include "program/genui/jngenstatwin.h"
 #include "program/gen/helpgen/jngenmsg.h"
@@ -30,7 +30,7 @@
 #include "winbase/error/errstore.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <algorithm>
 #include <cstdio>

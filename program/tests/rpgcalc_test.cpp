@@ -13,7 +13,7 @@
 #include "program/gen/rpggen/jnnptmsg.h"
 #include "program/gen/rpggen/jnrpgfldimpl.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
-#include "program/tests/hostfilecheck.h"
+#include "hostagent/check/hostfilecheck.h"
 #include "resources/ryresids.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -30,7 +30,7 @@
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "testsupport/tempdir.h"
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <gtest/gtest.h>
 

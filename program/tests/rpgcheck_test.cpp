@@ -1,9 +1,9 @@
 // Our checker of RPG members: the golden members pass, and each damage of a sound member is
 // named.
-#include "program/tests/hostfilecheck.h"
+#include "hostagent/check/hostfilecheck.h"
 
 #include "testsupport/tempdir.h"
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <gtest/gtest.h>
 

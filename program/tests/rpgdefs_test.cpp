@@ -13,7 +13,7 @@
 #include "program/gen/rpggen/jnnptmsg.h"
 #include "program/gen/rpggen/jnrpgconst.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
-#include "program/tests/hostfilecheck.h"
+#include "hostagent/check/hostfilecheck.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/parse/jnadstream.h"
@@ -25,7 +25,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <gtest/gtest.h>
 

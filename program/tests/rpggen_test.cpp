@@ -11,7 +11,7 @@
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpgname.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
-#include "program/tests/hostfilecheck.h"
+#include "hostagent/check/hostfilecheck.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/store/jnadsaverequest.h"
@@ -24,7 +24,7 @@
 #include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <gtest/gtest.h>
 

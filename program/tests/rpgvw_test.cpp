@@ -7,7 +7,7 @@
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <cctype>
 #include <cstdio>

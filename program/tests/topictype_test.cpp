@@ -23,7 +23,7 @@
 #include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // modules (against a golden file and our checker of panel group source), the symbols and line
 // continuations of topic text, index entries and synonyms from keywords, the panel group of a
 // display file's help, and what happens without a topic type or a writable folder.
-#include "program/tests/hostfilecheck.h"
+#include "hostagent/check/hostfilecheck.h"
 #include "program/tests/programfixture.h"
 
 #include "program/gen/base/jngendriver.h"
@@ -31,7 +31,7 @@
 
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -122,6 +122,11 @@ int RyAS400TcpipConversation::fConnect()
     const std::string strHost = TrimRight(std::string(pInfo->sGetSystemName().c_str()));
     std::string strLowerHost;
     for (const char c : strHost) strLowerHost += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // A system without a host name that can be looked up asks for no login.
+    if (!fValidHostName(strLowerHost.c_str())) {
+        RyReportHostText(RyResText(kTxtTcpipNoConnect));
+        return 0;
+    }
     RyString strUser = pInfo->sGetUser();
     std::string strPasswordText = ScrambledForHost(pInfo->sGetPassword());
     if (strUser.IsEmpty() || strPasswordText.empty()) {

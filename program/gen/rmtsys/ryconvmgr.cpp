@@ -3,7 +3,11 @@
 
 #include "program/genui/bldprops/jnwincompnamedlg.h"
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/rmtsys/ryas400conv.h"
 #include "program/gen/rmtsys/ryconversation.h"
+#include "program/gen/rmtsys/ryjavaconv.h"
+#include "program/gen/rmtsys/ryrpcconv.h"
+#include "program/gen/rmtsys/ryunixconv.h"
 
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
@@ -205,8 +209,20 @@ RyConversation* RyConversationManager::pkCreateConversation(const char* pszPlatf
         RyString strSection = RyString(pszSystem) + pszPlatform + " configuration";
         RyReadBuildKey(strSection, "Protocol", "APPC");
     }
-    m_conversations.push_back(std::make_unique<RyConversation>(RyString(pszSystem), cType));
+    m_conversations.push_back(pMakeConversation(cType, RyString(pszSystem)));
     return m_conversations.back().get();
+}
+
+std::unique_ptr<RyConversation> RyConversationManager::pMakeConversation(int cSystemType, const RyString& strSystem)
+{
+    switch (cSystemType) {
+    case 'A': return std::make_unique<RyAS400TcpipConversation>(strSystem);
+    case 'U': return std::make_unique<RyUnixTcpipConversation>(strSystem);
+    case 'J': return std::make_unique<RyJavaTcpipConversation>(strSystem);
+    case 'N': return std::make_unique<RyRPCConversation>(strSystem);
+    // A kind of no host keeps a plain conversation, which never connects.
+    default: return std::make_unique<RyConversation>(strSystem, cSystemType);
+    }
 }
 
 void RyConversationManager::LoadActiveSystem(const char* pszPlatform)

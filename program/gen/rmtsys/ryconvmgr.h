@@ -50,6 +50,9 @@ public:
     // The logged-on user's name in upper case; "" when it cannot be had.
     RyString sGetUserName() const { return m_strUser; }
 
+    // The conversation of a system of the type letter: the kind's own class.
+    static std::unique_ptr<RyConversation> pMakeConversation(int cSystemType, const RyString& strSystem);
+
 private:
     RyConversation* pkCreateConversation(const char* pszPlatform, const char* pszSystem);
     void LoadActiveSystem(const char* pszPlatform);

@@ -1,7 +1,7 @@
 // Our checkers of fixed-column host sources: RPG members and DDS files, on one column reader.
-#include "program/tests/hostfilecheck.h"
+#include "hostagent/check/hostfilecheck.h"
 
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <algorithm>
 #include <cctype>

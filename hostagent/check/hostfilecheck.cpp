@@ -1,7 +1,7 @@
 // Our checkers of the AS/400 message file, value file and UIM panel group sources.
-#include "program/tests/hostfilecheck.h"
+#include "hostagent/check/hostfilecheck.h"
 
-#include "testsupport/textlines.h"
+#include "platform/ryutil/rytextlines.h"
 
 #include <algorithm>
 #include <iterator>
