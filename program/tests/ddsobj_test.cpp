@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
@@ -496,6 +497,7 @@ TEST_F(DdsObjTest, TheDeviceFileBaseWritesItsStatementsInTheirColumnsAndKeyOrder
         if (e.is_regular_file()) strFile = ReadFileBytes(e.path().string());
     ASSERT_FALSE(strFile.empty());
     const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/statements.dspf";
+    if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strGolden, Normalised(strFile));
     EXPECT_EQ(Normalised(strFile), ReadFileBytes(strGolden)) << strFile;
 }
 
@@ -556,6 +558,7 @@ TEST_F(DdsObjTest, DisplayFilesTakeTheirSizeMessageSubfilesAndWindowsFromTheirPa
         ASSERT_FALSE(strFile.empty());
         if (c.pszGolden) {
             const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/" + c.pszGolden;
+            if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strGolden, Normalised(strFile));
             EXPECT_EQ(Normalised(strFile), ReadFileBytes(strGolden)) << strFile;
         } else {
             EXPECT_NE(strFile.find("DSPSIZ( *DS4 *DS3)"), std::string::npos) << strFile;
@@ -623,7 +626,7 @@ TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow
         ASSERT_FALSE(strFile.empty());
         EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
         EXPECT_NE(strFile.find("CRTPRTF"), std::string::npos) << strFile;
-        EXPECT_EQ(strFile.find("SKIPB( 58)") != std::string::npos, c.fOverflow == 1) << strFile;
+        EXPECT_EQ(strFile.find("SKIPB( 58 )") != std::string::npos, c.fOverflow == 1) << strFile;
         if (!c.fOverflow) continue;
         // The name on the code's row prints without spacing; the note spaces two rows.
         const size_t iName = strFile.find("TEXT( '" + strVar + " Name' )");
@@ -631,11 +634,11 @@ TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow
         ASSERT_NE(iName, std::string::npos) << strFile;
         ASSERT_NE(iNote, std::string::npos) << strFile;
         EXPECT_EQ(strFile.substr(iName, iNote - iName).find("SPACEB"), std::string::npos) << strFile;
-        EXPECT_NE(strFile.find("SPACEB( 2)", iNote), std::string::npos) << strFile;
+        EXPECT_NE(strFile.find("SPACEB( 2  )", iNote), std::string::npos) << strFile;
         // The region's record spaces on to its fifth row after printing: a record keyword.
         const size_t iRecord = strFile.find("R ZFM1");
-        EXPECT_NE(strFile.find("SPACEA( 3)", iRecord), std::string::npos) << strFile;
-        EXPECT_LT(strFile.find("SPACEA( 3)", iRecord), iName) << strFile;
+        EXPECT_NE(strFile.find("SPACEA( 3  )", iRecord), std::string::npos) << strFile;
+        EXPECT_LT(strFile.find("SPACEA( 3  )", iRecord), iName) << strFile;
         EXPECT_EQ(strFile.find("BLD-1636"), std::string::npos) << strFile;
     }
 }
@@ -723,6 +726,7 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
         EXPECT_EQ(strFile.find("SFLFOLD("), std::string::npos) << strFile;
         if (c.pszGolden) {
             const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/" + c.pszGolden;
+            if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strGolden, Normalised(strFile));
             EXPECT_EQ(Normalised(strFile), ReadFileBytes(strGolden)) << strFile;
         }
     }

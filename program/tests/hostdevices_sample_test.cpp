@@ -144,6 +144,15 @@ TEST_F(HostDevicesSampleTest, ThePanelFunctionsDisplayFilesAndTheScreensPanelGro
         // The screen's help topic becomes its panel group, as the driver writes it.
         ASSERT_NE(pTopic, nullptr);
         EXPECT_STREQ(pTopic->pszGetName(), "Order Help Panel");
+        // The base region's whole-screen help is the topic's, excluded from the others'; the
+        // default group is for a screen without topic.
+        const std::string strGroupName = JnDDSPnlGenerator::HelpModule(pTopic, gen.pkGetTopFnc());
+        ASSERT_FALSE(strGroupName.empty());
+        const std::string strWhole = "HLPPNLGRP( " + strGroupName + " " + strGroupName + " )\n";
+        const size_t iWhole = strFile.find(strWhole);
+        EXPECT_NE(iWhole, std::string::npos) << strWhole << strFile;
+        EXPECT_NE(strFile.find("HLPEXCLD", iWhole), std::string::npos) << strFile;
+        EXPECT_EQ(strFile.find("RYSYDFTHLP"), std::string::npos) << strFile;
         int fHasText = 0;
         ASSERT_TRUE(devices.loadTopic && devices.loadTopic(pTopic, fHasText));
         EXPECT_TRUE(fHasText);

@@ -607,7 +607,7 @@ int JnDDSRgnSngGnr::GenerateRegion(int fFolded)
         for (int i = 0; i < 5; ++i) pPanel->pszGetName(i, a[i]);
         m_pGen->WriteKeywordLine("RTNCSRLOC( %s )\n", (std::string("&") + a[0] + " &" + a[1] + " &" + a[2]).c_str());
         m_pGen->WriteKeywordLine("CSRLOC( %s )\n", (std::string(a[3]) + " " + a[4]).c_str());
-        JnObj* pTopic = pobjDDSProp(pPanel->pkGetRootElem(), kPropHelpTopic);
+        JnObj* pTopic = JnDDSPnlGenerator::pobjPanelTopic(pPanel);
         if (pTopic && m_pGen->fGenerateUsageTriples()) m_pGen->AddTopicUsed(pTopic);
         const std::string strModule = JnDDSPnlGenerator::HelpModule(pTopic, pPanel->pkGetFnc());
         char szFnc[256] = "";

@@ -14,6 +14,7 @@
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,13 @@ constexpr int kPropText = 5;
 constexpr int kTypeHeading = 48;
 constexpr int kReportWidth = 255;
 
-std::string Number(int i) { return std::to_string(i); }
+// A keyword's number in its three positions, left-justified.
+std::string Number(int i)
+{
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%-3.1d", i);
+    return sz;
+}
 } // namespace
 
 int JnDDSRptGenerator::fIsOwnPanel(JnGenDDSPnl* pPanel)
