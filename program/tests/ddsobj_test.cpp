@@ -762,6 +762,42 @@ TEST_F(DdsObjTest, GeneratingAReportFunctionWritesItsMemberAndItsPrinterFile)
     EXPECT_TRUE(fs::exists(fs::path(m_strModel).parent_path() / "src" / "rpg400"));
 }
 
+// A band that names no variable has no record format: it is reported in the printer file,
+// which is written whole, and the run fails; the other bands are written.
+TEST_F(DdsObjTest, ABandWithoutVariableIsReportedAndLeftOutAndTheRunFails)
+{
+    JnObj* pFunction = Function("Dds Unbound Listing");
+    JnObj* pReport = Panel(pFunction, "Dds Unbound Report", {"Dds Unbound Lines"}, 1);
+    JnObj* pCode = Field("Dds Unbound Code", "Character", 4);
+    JnObj* pNote = Field("Dds Unbound Note", "Character", 4);
+    {
+        Layout l(pReport);
+        Layout::Pair(&l.rkRoot(), 1, 132, 66);
+        JnPnlElem* pBand = l.Add(&l.rkRoot(), 3);
+        Layout::Long(pBand, 84, 2);
+        Layout::Long(pBand, 73, 1);
+        Layout::Obj(pBand, 67, Var("Dds Unbound Lines"));
+        JnContainer<JnPnlElem> made;
+        EXPECT_TRUE(pBand->fAddObj(nullptr, pCode, made));
+        JnPnlElem* pLoose = l.Add(&l.rkRoot(), 3);
+        Layout::Long(pLoose, 84, 2);
+        Layout::Long(pLoose, 73, 1);
+        EXPECT_TRUE(pLoose->fAddObj(nullptr, pNote, made));
+        l.Save();
+    }
+    Refresh(pFunction);
+    const int fOk = fGenerateObject(pFunction, 0, 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "prt"))
+        if (e.is_regular_file()) strFile = ReadFileBytes(e.path().string());
+    EXPECT_EQ(fOk, 0);
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_NE(strFile.find("ERROR-BLD:The region at row "), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find("TEXT( 'Dds Unbound Code' )"), std::string::npos) << strFile;
+    EXPECT_EQ(strFile.find("Dds Unbound Note"), std::string::npos) << strFile;
+}
+
 TEST_F(DdsObjTest, AWindowsBorderCharactersContinueItsBorderKeywordAndItHasNoMessageSubfileWithoutLines)
 {
     JnObj* pFunction = Function("Dds Bordered");

@@ -93,6 +93,8 @@ TEST_F(HostDevicesSampleTest, TheBatchWritesTheListingsMemberAndPrinterFile)
     EXPECT_EQ(strMember.rfind("     Z* TEXT('List Products')\n", 0), 0u) << strMember;
     EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
     EXPECT_EQ(CheckDdsSource(strPrinter, kDdsDeviceFile), std::vector<std::string>{}) << strPrinter;
+    // The create command of a printer file.
+    EXPECT_NE(strPrinter.find("     Z* CRTPRTF\n"), std::string::npos) << strPrinter;
     // The products' fields after their labels.
     for (const char* psz : {"'Product Code'", "TEXT( 'Product Code' )", "'Product Name'", "TEXT( 'Product Name' )"})
         EXPECT_NE(strPrinter.find(psz), std::string::npos) << psz << "\n" << strPrinter;

@@ -44,7 +44,7 @@ int JnDDSRptGenerator::PreparePanel(JnGenDDSPnl* pPanel)
 {
     char sz[256] = "";
     WriteRecordLine(pPanel->pszGetName(16, sz));
-    WriteKeywordLine("SKIPB( %s)\n", "1");
+    WriteKeywordLine("SKIPB( %s)\n", Number(1).c_str());
     const int iAfter = static_cast<int>(lDDSProp(pPanel->pkGetRootElem(), kPropSpaceAfterHeading, 0));
     if (iAfter != 0) {
         WriteFieldLine("", 0, "", -1, "", 1, 0, 0, 0, 0, " ", nullptr, 0, 0);
