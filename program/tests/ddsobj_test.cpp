@@ -660,6 +660,7 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
         int fResult;
         std::vector<std::string> lines;
         const char* pszGolden = nullptr;
+        LONG lFoldKey = 0;
     };
     const Case cases[] = {
         {"Dds Sfl More",
@@ -676,6 +677,8 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
         {"Dds Sfl Last", 20, 1, 0, 0, 1, "BLD1555", 1, {"SFLPAG( 19 )", "SFLEND( *PLUS )"}},
         {"Dds Sfl None", 0, 0, 0, 0, 0, "BLD1554", 1, {"SFLPAG( 19 )"}},
         {"Dds Sfl No Key", 5, 0, 1, 0, 0, "BLD1561", 1, {"SFLPAG( 5  )"}},
+        // F11 folds and drops the records, conditioned by the control record's fold indicator.
+        {"Dds Sfl F11", 5, 0, 1, 0, 0, nullptr, 1, {"SFLFOLD( CF11 )", "SFLDROP( CF11 )"}, nullptr, 122},
         {"Dds Sfl Window", 3, 0, 1, 1, 0, "BLD1562", 0, {"WINDOW( "}},
     };
     for (const Case& c : cases) {
@@ -699,6 +702,7 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
             Layout::Long(pGrid, 229, c.lRecords);
             if (c.fPlus) Layout::Long(pGrid, 206, 1);
             if (c.fFolded) Layout::Long(pGrid, 203, 1);
+            if (c.lFoldKey) Layout::Long(pGrid, 215, c.lFoldKey);
             l.rkRoot().Layout(0, 0);
             // The name moved to end in the screen's last column, 80.
             if (c.fLastColumn) Layout::Pair(Layout::FieldElem(pGrid, pName), 0, 59, 0);
@@ -723,7 +727,9 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
         EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
         for (const std::string& s : c.lines) EXPECT_NE(strFile.find(s), std::string::npos) << s << "\n" << strFile;
         EXPECT_NE(strFile.find("SFLCTL( "), std::string::npos) << strFile;
-        EXPECT_EQ(strFile.find("SFLFOLD("), std::string::npos) << strFile;
+        if (!c.lFoldKey) {
+            EXPECT_EQ(strFile.find("SFLFOLD("), std::string::npos) << strFile;
+        }
         if (c.pszGolden) {
             const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/" + c.pszGolden;
             if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strGolden, Normalised(strFile));
