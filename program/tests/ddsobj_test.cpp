@@ -738,6 +738,49 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
     }
 }
 
+// On a 132-column screen a column heading above the first record that crosses column 80 is
+// cut where it would reach past it, so that the subfile does not overlap its control format
+// in the 80 x 24 mode.
+TEST_F(DdsObjTest, AWideScreensHeadingCrossingColumn80IsCutWithAWarning)
+{
+    JnObj* pCode = Field("Dds Wide Code", "Character", 4);
+    JnObj* pFar = Field("Dds Wide Far Heading", "Character", 4);
+    JnObj* pFunction = Function("Dds Wide");
+    JnObj* pPanel = Panel(pFunction, "Dds Wide Screen", {"Dds Wide Lines"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 132, 27);
+        Layout::Long(&l.rkRoot(), 212, 1);
+        JnPnlElem* pGrid = l.Region(Var("Dds Wide Lines"), 1, 3, 1, {pCode, pFar});
+        Layout::Long(Layout::FieldElem(pGrid, pCode), 46, 4);
+        Layout::Long(Layout::FieldElem(pGrid, pFar), 46, 4);
+        Layout::Long(pGrid, 229, 5);
+        l.rkRoot().Layout(0, 0);
+        Layout::Pair(Layout::FieldElem(pGrid, pFar), 0, 74, 0);
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(DevFile(gen), nullptr);
+    JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+    const int iBefore = Messages("BLD1736");
+    EXPECT_EQ(dds.Generate(), 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+        if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_EQ(Messages("BLD1736"), iBefore + 1);
+    // The far heading at column 76 keeps its first five characters, up to column 80; its
+    // whole text is the warning's.
+    EXPECT_NE(strFile.find("The column heading 'Dds Wide Far' has been truncated to 5"), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find(" 4 76'Dds W'\n"), std::string::npos) << strFile;
+    EXPECT_EQ(strFile.find("'Dds Wide Far'\n"), std::string::npos) << strFile;
+    // The heading left of column 80 is kept whole.
+    EXPECT_NE(strFile.find(" 4  2'Dds Wide Cod'\n"), std::string::npos) << strFile;
+}
+
 TEST_F(DdsObjTest, GeneratingAReportFunctionWritesItsMemberAndItsPrinterFile)
 {
     JnObj* pFunction = Function("Dds Driven Listing");

@@ -423,6 +423,12 @@ void JnDDSDevGenerator::WriteReportText(const std::string& str)
     WriteEmptyComment();
 }
 
+int JnDDSDevGenerator::fTakesSeverity(int iMsgId)
+{
+    const char* psz = RyResText(iMsgId);
+    return psz && std::strncmp(psz, "%s", 2) == 0;
+}
+
 JnObj* JnDDSDevGenerator::pkReportError(int iMsgId, ...)
 {
     va_list args;

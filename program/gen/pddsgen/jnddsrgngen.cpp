@@ -309,7 +309,10 @@ int JnDDSRgnGnr::WriteTextLines(JnDDSText* pText, int iIndVisible, int fFolded, 
                 str = MakeLabelText(str, pField, iCol, iRow, lLeaders == 0, fColon);
             }
         }
+        m_iTextCut = -1;
         int fLineHidden = CheckPosition(eType, str.c_str(), iCol, iRow, static_cast<int>(str.size()), fFolded);
+        if (m_iTextCut >= 0 && static_cast<size_t>(m_iTextCut) < str.size())
+            str.resize(static_cast<size_t>(m_iTextCut));
         if (!fLineHidden) fLineHidden = fHiddenByParent(pElem);
         fLineHidden = m_pGen->WriteFieldLine("", 0, "", -1, "", iCol, iRow, iIndVisible, fLineHidden, iIndHide,
                                              str.c_str(), nullptr, 0, 0);
