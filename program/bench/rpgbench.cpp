@@ -9,8 +9,8 @@
 // file: the time per field compared the same way. With --expressions, the functions' diagrams
 // are 40 statements of nested expressions (Sets of arithmetic, Ifs of combined comparisons): the
 // time per statement compared the same way. With --definitions, one function of that many
-// local variables of 50 fields: the time per field of its member's run (the generator made
-// before the clock starts), compared the same way.
+// local variables of 50 fields: the time per field of the generator's construction, then of
+// its member's run, each compared the same way.
 //
 //   tarnrpg_bench [functions ...]            by default 100 1000
 //   tarnrpg_bench --fields [fields ...]      by default 500 5000
@@ -249,9 +249,10 @@ double RunFields(int nFields)
     return dPer;
 }
 
-// The microseconds per field of the definitions of one function of nVariables local variables
-// of 50 fields each, generated through the driver; negative when the run went wrong.
-double RunDefinitions(int nVariables)
+// The microseconds per field of one function of nVariables local variables of 50 fields each:
+// of the generator's construction (its variable store's look-up, the field objects, the size
+// check) with fConstruction, else of the member's run; negative when the run went wrong.
+double RunDefinitions(int nVariables, int fConstruction)
 {
     constexpr int kFieldsPerVariable = 50;
     const BenchGenRun<RPGBenchCallbacks> run("tarnrpg_bench", "RPG400Function", "rpg");
@@ -284,20 +285,20 @@ double RunDefinitions(int nVariables)
         return std::fprintf(stderr, "the diagram was not saved\n"), -1;
     JnGnrNewRun();
     if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
-    // The generator's construction (the variable store's look-up, the size check) is not
-    // timed: the member's run is, its definitions most of it.
     RyProfileSession buildFile(JnBuildFilePath().c_str());
+    const auto tMake = std::chrono::steady_clock::now();
     JnRPGGenerator gen(pFunction, 0);
-    if (gen.fCannotGenerate()) return std::fprintf(stderr, "the function cannot be generated\n"), -1;
     const auto t0 = std::chrono::steady_clock::now();
+    if (gen.fCannotGenerate()) return std::fprintf(stderr, "the function cannot be generated\n"), -1;
     const int fGenerated = gen.Generate();
-    const double dMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const auto t1 = std::chrono::steady_clock::now();
+    const double dMicros = std::chrono::duration<double, std::micro>(fConstruction ? t0 - tMake : t1 - t0).count();
     const int nFields = nVariables * kFieldsPerVariable;
     const double dPer = dMicros / nFields;
     struct rusage usage = {};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("variables %d fields %d | %.1f ms | %.3f us/field | peak %ld KiB\n", nVariables, nFields,
-                dMicros / 1000, dPer, static_cast<long>(usage.ru_maxrss));
+    std::printf("variables %d fields %d | %s %.1f ms | %.3f us/field | peak %ld KiB\n", nVariables, nFields,
+                fConstruction ? "construction" : "member", dMicros / 1000, dPer, static_cast<long>(usage.ru_maxrss));
     if (!fGenerated) return std::fprintf(stderr, "the generation failed\n"), -1;
     std::ifstream in(run.strDir() + "/src/DEFBEN.rpg", std::ios::binary);
     const std::string strMember((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -307,6 +308,8 @@ double RunDefinitions(int nVariables)
         return std::fprintf(stderr, "the last field is not declared\n"), -1;
     return dPer;
 }
+double RunConstruction(int nVariables) { return RunDefinitions(nVariables, 1); }
+double RunMember(int nVariables) { return RunDefinitions(nVariables, 0); }
 
 // The microseconds per field of a display file of nRegions regions, negative when the run went
 // wrong.
@@ -388,8 +391,11 @@ int main(int argc, char** argv)
         return BenchSizes(argc - 1, argv + 1, {20, 100}, "field", RunDisplay);
     if (argc > 1 && std::string(argv[1]) == "--fields")
         return BenchSizes(argc - 1, argv + 1, {500, 5000}, "field lookup", RunFields);
-    if (argc > 1 && std::string(argv[1]) == "--definitions")
-        return BenchSizes(argc - 1, argv + 1, {20, 200}, "field", RunDefinitions);
+    if (argc > 1 && std::string(argv[1]) == "--definitions") {
+        const int iMade = BenchSizes(argc - 1, argv + 1, {20, 200}, "field constructed", RunConstruction);
+        const int iRun = BenchSizes(argc - 1, argv + 1, {20, 200}, "field declared", RunMember);
+        return iMade || iRun;
+    }
     if (argc > 1 && std::string(argv[1]) == "--expressions")
         return BenchSizes(argc - 1, argv + 1, {100, 1000}, "statement", RunExpressions);
     return BenchSizes(argc, argv, {100, 1000}, "function", RunFunctions);

@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
@@ -496,6 +497,7 @@ TEST_F(DdsObjTest, TheDeviceFileBaseWritesItsStatementsInTheirColumnsAndKeyOrder
         if (e.is_regular_file()) strFile = ReadFileBytes(e.path().string());
     ASSERT_FALSE(strFile.empty());
     const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/statements.dspf";
+    if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strGolden, Normalised(strFile));
     EXPECT_EQ(Normalised(strFile), ReadFileBytes(strGolden)) << strFile;
 }
 
@@ -556,6 +558,7 @@ TEST_F(DdsObjTest, DisplayFilesTakeTheirSizeMessageSubfilesAndWindowsFromTheirPa
         ASSERT_FALSE(strFile.empty());
         if (c.pszGolden) {
             const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/" + c.pszGolden;
+            if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strGolden, Normalised(strFile));
             EXPECT_EQ(Normalised(strFile), ReadFileBytes(strGolden)) << strFile;
         } else {
             EXPECT_NE(strFile.find("DSPSIZ( *DS4 *DS3)"), std::string::npos) << strFile;
@@ -623,7 +626,7 @@ TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow
         ASSERT_FALSE(strFile.empty());
         EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
         EXPECT_NE(strFile.find("CRTPRTF"), std::string::npos) << strFile;
-        EXPECT_EQ(strFile.find("SKIPB( 58)") != std::string::npos, c.fOverflow == 1) << strFile;
+        EXPECT_EQ(strFile.find("SKIPB( 58 )") != std::string::npos, c.fOverflow == 1) << strFile;
         if (!c.fOverflow) continue;
         // The name on the code's row prints without spacing; the note spaces two rows.
         const size_t iName = strFile.find("TEXT( '" + strVar + " Name' )");
@@ -631,11 +634,11 @@ TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow
         ASSERT_NE(iName, std::string::npos) << strFile;
         ASSERT_NE(iNote, std::string::npos) << strFile;
         EXPECT_EQ(strFile.substr(iName, iNote - iName).find("SPACEB"), std::string::npos) << strFile;
-        EXPECT_NE(strFile.find("SPACEB( 2)", iNote), std::string::npos) << strFile;
+        EXPECT_NE(strFile.find("SPACEB( 2  )", iNote), std::string::npos) << strFile;
         // The region's record spaces on to its fifth row after printing: a record keyword.
         const size_t iRecord = strFile.find("R ZFM1");
-        EXPECT_NE(strFile.find("SPACEA( 3)", iRecord), std::string::npos) << strFile;
-        EXPECT_LT(strFile.find("SPACEA( 3)", iRecord), iName) << strFile;
+        EXPECT_NE(strFile.find("SPACEA( 3  )", iRecord), std::string::npos) << strFile;
+        EXPECT_LT(strFile.find("SPACEA( 3  )", iRecord), iName) << strFile;
         EXPECT_EQ(strFile.find("BLD-1636"), std::string::npos) << strFile;
     }
 }
@@ -657,6 +660,7 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
         int fResult;
         std::vector<std::string> lines;
         const char* pszGolden = nullptr;
+        LONG lFoldKey = 0;
     };
     const Case cases[] = {
         {"Dds Sfl More",
@@ -673,6 +677,8 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
         {"Dds Sfl Last", 20, 1, 0, 0, 1, "BLD1555", 1, {"SFLPAG( 19 )", "SFLEND( *PLUS )"}},
         {"Dds Sfl None", 0, 0, 0, 0, 0, "BLD1554", 1, {"SFLPAG( 19 )"}},
         {"Dds Sfl No Key", 5, 0, 1, 0, 0, "BLD1561", 1, {"SFLPAG( 5  )"}},
+        // F11 folds and drops the records, conditioned by the control record's fold indicator.
+        {"Dds Sfl F11", 5, 0, 1, 0, 0, nullptr, 1, {"SFLFOLD( CF11 )", "SFLDROP( CF11 )"}, nullptr, 122},
         {"Dds Sfl Window", 3, 0, 1, 1, 0, "BLD1562", 0, {"WINDOW( "}},
     };
     for (const Case& c : cases) {
@@ -696,6 +702,7 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
             Layout::Long(pGrid, 229, c.lRecords);
             if (c.fPlus) Layout::Long(pGrid, 206, 1);
             if (c.fFolded) Layout::Long(pGrid, 203, 1);
+            if (c.lFoldKey) Layout::Long(pGrid, 215, c.lFoldKey);
             l.rkRoot().Layout(0, 0);
             // The name moved to end in the screen's last column, 80.
             if (c.fLastColumn) Layout::Pair(Layout::FieldElem(pGrid, pName), 0, 59, 0);
@@ -720,12 +727,58 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
         EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
         for (const std::string& s : c.lines) EXPECT_NE(strFile.find(s), std::string::npos) << s << "\n" << strFile;
         EXPECT_NE(strFile.find("SFLCTL( "), std::string::npos) << strFile;
-        EXPECT_EQ(strFile.find("SFLFOLD("), std::string::npos) << strFile;
+        if (!c.lFoldKey) {
+            EXPECT_EQ(strFile.find("SFLFOLD("), std::string::npos) << strFile;
+        }
         if (c.pszGolden) {
             const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/../ddsgolden/" + c.pszGolden;
+            if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strGolden, Normalised(strFile));
             EXPECT_EQ(Normalised(strFile), ReadFileBytes(strGolden)) << strFile;
         }
     }
+}
+
+// On a 132-column screen a column heading above the first record that crosses column 80 is
+// cut where it would reach past it, so that the subfile does not overlap its control format
+// in the 80 x 24 mode.
+TEST_F(DdsObjTest, AWideScreensHeadingCrossingColumn80IsCutWithAWarning)
+{
+    JnObj* pCode = Field("Dds Wide Code", "Character", 4);
+    JnObj* pFar = Field("Dds Wide Far Heading", "Character", 4);
+    JnObj* pFunction = Function("Dds Wide");
+    JnObj* pPanel = Panel(pFunction, "Dds Wide Screen", {"Dds Wide Lines"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 132, 27);
+        Layout::Long(&l.rkRoot(), 212, 1);
+        JnPnlElem* pGrid = l.Region(Var("Dds Wide Lines"), 1, 3, 1, {pCode, pFar});
+        Layout::Long(Layout::FieldElem(pGrid, pCode), 46, 4);
+        Layout::Long(Layout::FieldElem(pGrid, pFar), 46, 4);
+        Layout::Long(pGrid, 229, 5);
+        l.rkRoot().Layout(0, 0);
+        Layout::Pair(Layout::FieldElem(pGrid, pFar), 0, 74, 0);
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(DevFile(gen), nullptr);
+    JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+    const int iBefore = Messages("BLD1736");
+    EXPECT_EQ(dds.Generate(), 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+        if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_EQ(Messages("BLD1736"), iBefore + 1);
+    // The far heading at column 76 keeps its first five characters, up to column 80; its
+    // whole text is the warning's.
+    EXPECT_NE(strFile.find("The column heading 'Dds Wide Far' has been truncated to 5"), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find(" 4 76'Dds W'\n"), std::string::npos) << strFile;
+    EXPECT_EQ(strFile.find("'Dds Wide Far'\n"), std::string::npos) << strFile;
+    // The heading left of column 80 is kept whole.
+    EXPECT_NE(strFile.find(" 4  2'Dds Wide Cod'\n"), std::string::npos) << strFile;
 }
 
 TEST_F(DdsObjTest, GeneratingAReportFunctionWritesItsMemberAndItsPrinterFile)
@@ -756,6 +809,42 @@ TEST_F(DdsObjTest, GeneratingAReportFunctionWritesItsMemberAndItsPrinterFile)
     EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
     EXPECT_NE(strFile.find("TEXT( 'Dds Driven Code' )"), std::string::npos) << strFile;
     EXPECT_TRUE(fs::exists(fs::path(m_strModel).parent_path() / "src" / "rpg400"));
+}
+
+// A band that names no variable has no record format: it is reported in the printer file,
+// which is written whole, and the run fails; the other bands are written.
+TEST_F(DdsObjTest, ABandWithoutVariableIsReportedAndLeftOutAndTheRunFails)
+{
+    JnObj* pFunction = Function("Dds Unbound Listing");
+    JnObj* pReport = Panel(pFunction, "Dds Unbound Report", {"Dds Unbound Lines"}, 1);
+    JnObj* pCode = Field("Dds Unbound Code", "Character", 4);
+    JnObj* pNote = Field("Dds Unbound Note", "Character", 4);
+    {
+        Layout l(pReport);
+        Layout::Pair(&l.rkRoot(), 1, 132, 66);
+        JnPnlElem* pBand = l.Add(&l.rkRoot(), 3);
+        Layout::Long(pBand, 84, 2);
+        Layout::Long(pBand, 73, 1);
+        Layout::Obj(pBand, 67, Var("Dds Unbound Lines"));
+        JnContainer<JnPnlElem> made;
+        EXPECT_TRUE(pBand->fAddObj(nullptr, pCode, made));
+        JnPnlElem* pLoose = l.Add(&l.rkRoot(), 3);
+        Layout::Long(pLoose, 84, 2);
+        Layout::Long(pLoose, 73, 1);
+        EXPECT_TRUE(pLoose->fAddObj(nullptr, pNote, made));
+        l.Save();
+    }
+    Refresh(pFunction);
+    const int fOk = fGenerateObject(pFunction, 0, 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "prt"))
+        if (e.is_regular_file()) strFile = ReadFileBytes(e.path().string());
+    EXPECT_EQ(fOk, 0);
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_NE(strFile.find("ERROR-BLD:The region at row "), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find("TEXT( 'Dds Unbound Code' )"), std::string::npos) << strFile;
+    EXPECT_EQ(strFile.find("Dds Unbound Note"), std::string::npos) << strFile;
 }
 
 TEST_F(DdsObjTest, AWindowsBorderCharactersContinueItsBorderKeywordAndItHasNoMessageSubfileWithoutLines)

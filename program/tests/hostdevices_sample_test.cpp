@@ -18,6 +18,7 @@
 #include "program/genui/batchgen.h"
 
 #include "repository/genobj/jnbuildopt.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "winbase/error/errstore.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -98,6 +99,8 @@ TEST_F(HostDevicesSampleTest, TheBatchWritesTheListingsMemberAndPrinterFile)
     EXPECT_EQ(strMember.rfind("     Z* TEXT('List Products')\n", 0), 0u) << strMember;
     EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
     EXPECT_EQ(CheckDdsSource(strPrinter, kDdsDeviceFile), std::vector<std::string>{}) << strPrinter;
+    // The create command of a printer file.
+    EXPECT_NE(strPrinter.find("     Z* CRTPRTF\n"), std::string::npos) << strPrinter;
     // The products' fields after their labels.
     for (const char* psz : {"'Product Code'", "TEXT( 'Product Code' )", "'Product Name'", "TEXT( 'Product Name' )"})
         EXPECT_NE(strPrinter.find(psz), std::string::npos) << psz << "\n" << strPrinter;
@@ -149,6 +152,15 @@ TEST_F(HostDevicesSampleTest, ThePanelFunctionsDisplayFilesAndTheScreensPanelGro
         // The screen's help topic becomes its panel group, as the driver writes it.
         ASSERT_NE(pTopic, nullptr);
         EXPECT_STREQ(pTopic->pszGetName(), "Order Help Panel");
+        // The base region's whole-screen help is the topic's, excluded from the others'; the
+        // default group is for a screen without topic.
+        const std::string strGroupName = JnDDSPnlGenerator::HelpModule(pTopic, gen.pkGetTopFnc());
+        ASSERT_FALSE(strGroupName.empty());
+        const std::string strWhole = "HLPPNLGRP( " + strGroupName + " " + strGroupName + " )\n";
+        const size_t iWhole = strFile.find(strWhole);
+        EXPECT_NE(iWhole, std::string::npos) << strWhole << strFile;
+        EXPECT_NE(strFile.find("HLPEXCLD", iWhole), std::string::npos) << strFile;
+        EXPECT_EQ(strFile.find("RYSYDFTHLP"), std::string::npos) << strFile;
         int fHasText = 0;
         ASSERT_TRUE(devices.loadTopic && devices.loadTopic(pTopic, fHasText));
         EXPECT_TRUE(fHasText);
@@ -240,6 +252,38 @@ TEST_F(HostDevicesSampleTest, TheSamplesMembersDeclareTheirVariablesDevicesAndWo
         if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strGolden, Definitions(strMember));
         EXPECT_EQ(Definitions(strMember), ReadFileBytes(strGolden));
     }
+    pApp->ExitInstance();
+}
+
+// A display file's implementation name of 9 or 10 characters is declared with its first 8.
+TEST_F(HostDevicesSampleTest, ADisplayFileOfALongNameIsDeclaredWithItsFirstEight)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnLocalMdl& mdl = *pApp->pkLocalMdl;
+    JnObj* pFunction = Find(pk_TYPE_Function, "Maintain Products");
+    JnObj* pPanel = Find(pk_TYPE_Panel, "Product Screen");
+    ASSERT_TRUE(pFunction && pPanel);
+    // The panel's own names, scoped under its function, are the display file's.
+    JnObj* pName = mdl.NewObject("PRODSCREEN", pk_TYPE_Name, nullptr);
+    ASSERT_NE(pName, nullptr);
+    ASSERT_NE(mdl.NewTriple(pPanel, pk_VERB_PnlImplNme->Alias(), pName, nullptr, 1, 1), nullptr);
+    ASSERT_NE(mdl.NewTriple(pPanel, pk_VERB_PnlFileNme->Alias(), pName, nullptr, 1, 1), nullptr);
+    JnGnrNewRun();
+    {
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_FALSE(gen.fCannotGenerate());
+        gen.Generate();
+    }
+    const std::vector<std::string> members = Sources("MNTPRD.rpg");
+    ASSERT_EQ(members.size(), 1u);
+    const std::string strMember = Source(members[0]);
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
+    std::vector<std::string> files;
+    for (const std::string& str : SplitLines(strMember))
+        if (str.size() > 14 && str[5] == 'F' && str[6] != '*' && str[6] != ' ') files.push_back(str.substr(6, 9));
+    // The name in 7 to 14, the file type after it.
+    EXPECT_EQ(files, std::vector<std::string>{"PRODSCREC"}) << strMember;
     pApp->ExitInstance();
 }
 

@@ -103,6 +103,18 @@ public:
 private:
     std::function<void(JnRPGGenerator&)> m_fn;
 };
+
+// A generator that counts the comment lines it writes into the file section.
+class FileSectionGenerator : public JnRPGGenerator {
+public:
+    explicit FileSectionGenerator(JnObj* pFunction) : JnRPGGenerator(pFunction, 0) {}
+    void WriteCommentPrefix() override
+    {
+        if ((lGetSeqKey() & 0xFF000000u) == kRPGKeyFiles) ++m_nFileComments;
+        JnRPGGenerator::WriteCommentPrefix();
+    }
+    int m_nFileComments = 0;
+};
 } // namespace
 
 class RpgDefsTest : public OpenedProgramTest {
@@ -238,8 +250,12 @@ TEST_F(RpgDefsTest, AFunctionWithoutDevicesGetsTheStatusScratchAndIndexStructure
                             "Region data structures", "Event Data Structures"})
         EXPECT_EQ(iCount(strMember, psz), 1) << psz << "\n" << strMember;
     ExpectGolden(InputSection(strMember), "workfields.rpg");
-    // No file is described.
+    // No file is described: the file section is its one empty comment line.
     for (const std::string& str : SplitLines(strMember)) EXPECT_FALSE(str.size() > 6 && str[5] == 'F') << str;
+    JnGnrNewRun();
+    FileSectionGenerator gen(Named(pk_TYPE_Function, "Defs WRKFLD"));
+    ASSERT_TRUE(gen.Generate());
+    EXPECT_EQ(gen.m_nFileComments, 1);
 }
 
 TEST_F(RpgDefsTest, TheIndicatorArrayHoldsTheFormatsIndicatorsOr9999WithTheBlockSet)

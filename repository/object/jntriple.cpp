@@ -497,18 +497,40 @@ int JnTriple::fDoIsVisible(int i, JnTriple* pIgnore)
     // Looking up its own qualifier always, even without competitors, keeps a qualified
     // triple's answer out of the cache: a competitor may turn up later.
     JnObj* pOwnQual = fQualified ? pobjGuardedQualifier() : nullptr;
-    for (JnTriple* p = m_ends.pSource->pkGetLoadedTriples(); p; p = p->pkNext()) {
-        if (p == this || p == pIgnore || (!fTagOne && p->m_ends.pTarget != m_ends.pTarget)) continue;
-        if (p->pkGetVerb() != pVerb || !p->JnObj::fIsStored()) continue;
-        if (p->m_fVisComputed && !p->m_fVisible) continue;
-        if (!p->fDoGenVisible() || !p->fDoStopVisible(i)) continue;
-        if (!fOverriddenBy(p)) continue;
+    auto Overrides = [&](JnTriple* p) {
+        if (p == this || p == pIgnore || (!fTagOne && p->m_ends.pTarget != m_ends.pTarget)) return false;
+        if (p->pkGetVerb() != pVerb || !p->JnObj::fIsStored()) return false;
+        if (p->m_fVisComputed && !p->m_fVisible) return false;
+        if (!p->fDoGenVisible() || !p->fDoStopVisible(i)) return false;
+        if (!fOverriddenBy(p)) return false;
         if (fQualified) {
             JnObj* pTheirQual = p->m_fVisComputed ? p->pobjFindQualifier() : p->pobjGuardedQualifier();
-            if (pTheirQual != pOwnQual) continue;
+            if (pTheirQual != pOwnQual) return false;
         }
-        return 0;
+        return true;
+    };
+    // A competitor of a verb of many values points at the same target. Once the source is
+    // connected each of its triples is in its target's chain: the shorter of the source's
+    // triples and the target's chain is walked, so that an object of many triples does not
+    // walk all of them for each one.
+    JnObj* pTarget = m_ends.pTarget;
+    if (!fTagOne && pTarget && m_fConnected && m_ends.pSource->fIsConnected()) {
+        JnTriple* pOwn = m_ends.pSource->pkGetLoadedTriples();
+        JnTripleChain* pChain = pTarget->pkGetLoadedTripleChain();
+        while (pOwn && pChain) {
+            pOwn = pOwn->pkNext();
+            pChain = pChain->pkGetNext();
+        }
+        if (!pChain) {
+            for (JnTripleChain* c = pTarget->pkGetLoadedTripleChain(); c; c = c->pkGetNext()) {
+                JnTriple* p = c->pkGetTriple();
+                if (p && p->m_ends.pSource == m_ends.pSource && Overrides(p)) return 0;
+            }
+            return 1;
+        }
     }
+    for (JnTriple* p = m_ends.pSource->pkGetLoadedTriples(); p; p = p->pkNext())
+        if (Overrides(p)) return 0;
     return 1;
 }
 

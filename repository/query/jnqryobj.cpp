@@ -277,6 +277,91 @@ std::vector<JnQryTrp*> JnQryObj::TriplesTo(JnQryObj* pTarget, JnVerb* pVerb)
     return out;
 }
 
+// Each verb's triples in their order in m_triples, and of a verb each qualifier's with their
+// places in the verb's list, built under one count of changes.
+struct JnQryObj::VerbIndex {
+    uint32_t uChanges = 0;
+    std::unordered_map<const JnVerb*, std::vector<JnQryTrp*>> byVerb;
+    struct Qualified {
+        uint32_t uChanges = 0;
+        std::unordered_map<const JnQryObj*, std::vector<std::pair<size_t, JnQryTrp*>>> byQualifier;
+    };
+    std::unordered_map<const JnVerb*, Qualified> qualified;
+};
+
+namespace {
+// Below this many triples a walk of them costs less than an index.
+constexpr int kIndexTriplesFrom = 64;
+} // namespace
+
+const std::vector<JnQryTrp*>* JnQryObj::pkTriplesOf(JnVerb* pVerb)
+{
+    if (!pVerb || m_triples.iGetLength() < kIndexTriplesFrom) return nullptr;
+    if (!m_pVerbIndex) m_pVerbIndex = std::make_unique<VerbIndex>();
+    VerbIndex& index = *m_pVerbIndex;
+    if (index.byVerb.empty() || index.uChanges != m_uTriplesChanges) {
+        index.byVerb.clear();
+        index.qualified.clear();
+        for (JnQryTrp* t : m_triples) index.byVerb[t->pkGetVerb()].push_back(t);
+        index.uChanges = m_uTriplesChanges;
+    }
+    static const std::vector<JnQryTrp*> none;
+    auto it = index.byVerb.find(pVerb);
+    return it == index.byVerb.end() ? &none : &it->second;
+}
+
+int JnQryObj::iQueryQualifiedTriples(JnContainer<JnQryTrp>& out, JnVerb* pVerb, JnQryObj* pQualifier, int fUnqualified,
+                                     int fHidden, int fDeleted)
+{
+    out.FlushElems();
+    out.SetTestUnique(0);
+    if (!pVerb) return 0;
+    GatherTriples(pVerb);
+    JnVerb* pQualifierVerb = pVerb->Qualifier();
+    auto Admits = [&](JnQryTrp* t) { return (fHidden || !t->fHidden()) && (fDeleted || !t->fIsDeleted()); };
+    auto QualifierOf = [&](JnQryTrp* t) -> JnQryObj* {
+        JnQryTrp* pQual = pQualifierVerb ? t->pkQueryFirstTriple(pQualifierVerb) : nullptr;
+        return pQual ? pQual->pkGetTarget() : nullptr;
+    };
+    const std::vector<JnQryTrp*>* pOfVerb = pkTriplesOf(pVerb);
+    if (!pOfVerb) {
+        for (JnQryTrp* t : m_triples) {
+            if (t->pkGetVerb() != pVerb || !Admits(t)) continue;
+            JnQryObj* pHas = QualifierOf(t);
+            if ((pQualifier && pHas == pQualifier) || (fUnqualified && !pHas)) out.AddToTail(t);
+        }
+        return out.iGetLength();
+    }
+    // The qualifiers are read before the stamp: reading one may gather triples of its own.
+    VerbIndex::Qualified& q = m_pVerbIndex->qualified[pVerb];
+    if (q.byQualifier.empty() || q.uChanges != m_uTriplesChanges) {
+        const uint32_t uChanges = m_uTriplesChanges;
+        const std::vector<JnQryTrp*> ofVerb = *pOfVerb;
+        std::unordered_map<const JnQryObj*, std::vector<std::pair<size_t, JnQryTrp*>>> byQualifier;
+        for (size_t i = 0; i < ofVerb.size(); ++i) byQualifier[QualifierOf(ofVerb[i])].emplace_back(i, ofVerb[i]);
+        // Gathering may have changed the triples (and the index with them): asked again next time.
+        VerbIndex::Qualified& now = m_pVerbIndex->qualified[pVerb];
+        now.byQualifier = std::move(byQualifier);
+        now.uChanges = uChanges;
+    }
+    const VerbIndex::Qualified& found = m_pVerbIndex->qualified[pVerb];
+    static const std::vector<std::pair<size_t, JnQryTrp*>> none;
+    auto Of = [&](const JnQryObj* p) -> const std::vector<std::pair<size_t, JnQryTrp*>>& {
+        auto it = found.byQualifier.find(p);
+        return it == found.byQualifier.end() ? none : it->second;
+    };
+    const auto& own = pQualifier ? Of(pQualifier) : none;
+    const auto& bare = fUnqualified ? Of(nullptr) : none;
+    // Both lists keep the verb's order: merged by their places in it.
+    size_t a = 0, b = 0;
+    while (a < own.size() || b < bare.size()) {
+        const bool fOwn = b == bare.size() || (a < own.size() && own[a].first < bare[b].first);
+        JnQryTrp* t = fOwn ? own[a++].second : bare[b++].second;
+        if (Admits(t)) out.AddToTail(t);
+    }
+    return out.iGetLength();
+}
+
 int JnQryObj::iScanObjects(JnContainer<JnQryObj>& out, JnObjType* pType, const char* pszName)
 {
     out.FlushElems();

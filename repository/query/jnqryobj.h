@@ -111,6 +111,11 @@ public:
     // or without hidden and deleted ones. The count.
     int iQueryTriples(JnContainer<JnQryTrp>& out, JnVerb* pVerb, int fHidden, int fDeleted);
     int iScanTriples(JnContainer<JnQryTrp>& out, JnVerb* pVerb, int fHidden, int fDeleted);
+    // The effective triples of a verb whose qualifier (the target of their first triple of
+    // the verb's qualifier verb) is the object, with those of no qualifier when asked, in
+    // their order; found through an index by verb and qualifier. The count.
+    int iQueryQualifiedTriples(JnContainer<JnQryTrp>& out, JnVerb* pVerb, JnQryObj* pQualifier, int fUnqualified,
+                               int fHidden, int fDeleted);
     int iQueryInheritanceTriples(JnContainer<JnQryTrp>& out, int fHidden);
     int iScanInheritanceTriples(JnContainer<JnQryTrp>& out, int fHidden);
     // The target of a single-valued verb's effective triple; null when none.
@@ -238,6 +243,14 @@ protected:
     uint32_t m_uTriplesChanges = 0;
     void TriplesChanged() { ++m_uTriplesChanges; }
     std::vector<JnQryTrp*> TriplesTo(JnQryObj* pTarget, JnVerb* pVerb);
+    // The triples among m_triples by verb, and a verb's by qualifier, each in their order
+    // there: made when first asked of an object of many triples, made again once m_triples
+    // has changed.
+    struct VerbIndex;
+    std::unique_ptr<VerbIndex> m_pVerbIndex;
+    const std::vector<JnQryTrp*>* pkTriplesOf(JnVerb* pVerb);
+    // Gathers the effective triples of a verb (all verbs when null) once.
+    void GatherTriples(JnVerb* pVerb);
     JnContainer<JnQryObj> m_roots;
     JnContainer<JnQryTrp> m_vias;
 };

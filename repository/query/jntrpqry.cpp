@@ -104,6 +104,12 @@ int JnQrySto::iQueryTriples(JnContainer<JnQryTrp>& out, JnQryObj* pQry, JnVerb* 
 
 int JnQryObj::iQueryTriples(JnContainer<JnQryTrp>& out, JnVerb* pVerb, int fHidden, int fDeleted)
 {
+    GatherTriples(pVerb);
+    return iScanTriples(out, pVerb, fHidden, fDeleted);
+}
+
+void JnQryObj::GatherTriples(JnVerb* pVerb)
+{
     JnMdContainer<JnVerb>& inhVerbs = m_pType->rkGetInheritanceVerbs();
     JnMdContainer<JnVerb>& tplVerbs = m_pType->rkGetTemplateVerbs();
     if (!fGetRealInheritenceTemplates()) {
@@ -130,13 +136,20 @@ int JnQryObj::iQueryTriples(JnContainer<JnQryTrp>& out, JnVerb* pVerb, int fHidd
             ResetQueryingTriples(pVerb);
         }
     }
-    return iScanTriples(out, pVerb, fHidden, fDeleted);
 }
 
 int JnQryObj::iScanTriples(JnContainer<JnQryTrp>& out, JnVerb* pVerb, int fHidden, int fDeleted)
 {
     out.FlushElems();
     out.SetTestUnique(0);
+    if (const std::vector<JnQryTrp*>* pOfVerb = pkTriplesOf(pVerb)) {
+        for (JnQryTrp* t : *pOfVerb) {
+            if (!fHidden && t->fHidden()) continue;
+            if (!fDeleted && t->fIsDeleted()) continue;
+            out.AddToTail(t);
+        }
+        return out.iGetLength();
+    }
     for (JnQryTrp* t : m_triples) {
         if (pVerb && t->pkGetVerb() != pVerb) continue;
         if (!fHidden && t->fHidden()) continue;

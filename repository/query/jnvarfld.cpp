@@ -136,10 +136,19 @@ int iJnGetVariableFields(JnObj* pOwner, JnObj* pVariable, RyVarClass eClass, JnC
     pFields->SetTestUnique(1);
     if (pSources) pSources->SetTestUnique(0);
 
+    // A variable of one name takes the triples it qualifies, and those of none when its rule
+    // lets it: found through the owner's index, so that an owner of many variables is not
+    // walked whole for each one.
+    const bool fByVariable = v.eRule == VarRule::DefaultName || v.eRule == VarRule::NoDefault;
+    const int fUnqualified = v.eRule == VarRule::DefaultName && pVariable &&
+                             iJnCompareQueryNames(pVariable->pszGetName(), v.pszDefault) == 0;
     JnContainer<JnQryTrp> triples;
     for (JnVerb* pVerb : v.verbs) {
         JnContainer<JnQryTrp> ofVerb;
-        pQOwner->iQueryTriples(ofVerb, pVerb, 0, 0);
+        if (fByVariable)
+            pQOwner->iQueryQualifiedTriples(ofVerb, pVerb, pQVariable, fUnqualified, 0, 0);
+        else
+            pQOwner->iQueryTriples(ofVerb, pVerb, 0, 0);
         triples.CopyContainer(ofVerb);
     }
     SortContainer(triples, iJnSortQryTrpsByRank);

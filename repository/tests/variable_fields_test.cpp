@@ -102,6 +102,53 @@ TEST_F(VariableFieldsTest, TheInputVariableHoldsUnqualifiedInputAndDualFieldsAnd
     EXPECT_EQ(iJnGetVariableFields(pF, pInput, kInput, &again, nullptr, nullptr), 3);
 }
 
+TEST_F(VariableFieldsTest, AFunctionOfManyVariablesGivesEachItsOwnFieldsInOrderAndTheDefaultItsUnqualifiedOnes)
+{
+    // Enough triples that the function's query object reads them through its index.
+    JnObj* pF = NewObj("F", pk_TYPE_Function);
+    JnObj* pLocal = NewObj("Local", pk_TYPE_Variable, pF);
+    ASSERT_TRUE(pF && pLocal);
+    constexpr int kVariables = 8, kFields = 12;
+    std::vector<JnObj*> variables;
+    std::vector<std::vector<JnObj*>> expected(kVariables);
+    std::vector<JnObj*> unqualified;
+    for (int v = 0; v < kVariables; ++v)
+        variables.push_back(NewObj(("V" + std::to_string(v)).c_str(), pk_TYPE_Variable, pF));
+    // The variables' fields interleaved, with an unqualified one after every fourth.
+    for (int i = 0; i < kFields; ++i)
+        for (int v = 0; v < kVariables; ++v) {
+            JnObj* pField = NewObj(("L" + std::to_string(v) + "_" + std::to_string(i)).c_str(), pk_TYPE_Field);
+            ASSERT_TRUE(pField && variables[static_cast<size_t>(v)]);
+            Qualified(pF, pk_VERB_FncLocalFld, pField, variables[static_cast<size_t>(v)]);
+            expected[static_cast<size_t>(v)].push_back(pField);
+            if ((i * kVariables + v) % 4 == 3) {
+                JnObj* pBare = NewObj(("U" + std::to_string(v) + "_" + std::to_string(i)).c_str(), pk_TYPE_Field);
+                ASSERT_TRUE(pBare && NewTrp(pF, pk_VERB_FncLocalFld, pBare));
+                unqualified.push_back(pBare);
+            }
+        }
+    JnQrySto* pStore = Fresh();
+    for (int v = 0; v < kVariables; ++v) {
+        JnContainer<JnObj> out;
+        iJnGetVariableFields(pF, variables[static_cast<size_t>(v)], static_cast<RyVarClass>(3), &out, pStore, nullptr);
+        EXPECT_EQ(Items(out), expected[static_cast<size_t>(v)]) << v;
+    }
+    // The default name takes the triples of no variable, in their order, and its own.
+    JnObj* pOwn = NewObj("Own", pk_TYPE_Field);
+    ASSERT_TRUE(pOwn);
+    Qualified(pF, pk_VERB_FncLocalFld, pOwn, pLocal);
+    std::vector<JnObj*> local = unqualified;
+    local.push_back(pOwn);
+    EXPECT_EQ(Fields(pF, pLocal, static_cast<RyVarClass>(3)), local);
+    // A field added later is found by its variable in a fresh store; the others keep theirs.
+    JnObj* pLate = NewObj("Late", pk_TYPE_Field);
+    ASSERT_TRUE(pLate);
+    Qualified(pF, pk_VERB_FncLocalFld, pLate, variables[2]);
+    expected[2].push_back(pLate);
+    EXPECT_EQ(Fields(pF, variables[2], static_cast<RyVarClass>(3)), expected[2]);
+    EXPECT_EQ(Fields(pF, variables[3], static_cast<RyVarClass>(3)), expected[3]);
+}
+
 class VariableViewTest : public VariableFieldsTest {
 protected:
     // Order is known by OrderNo and has Amount and Note; V is a view of Order; F takes V as

@@ -8,6 +8,7 @@
 #include "program/gen/rpggen/jngenrpgfnc.h"
 
 #include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlelemgen.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydbcs.h"
 #include "platform/ryutil/ryresource.h"
@@ -173,6 +174,11 @@ int JnDDSDevGenerator::GeneratePanels()
             auto* pPanel = static_cast<JnGenDDSPnl*>(pObj);
             if (pPanel->fIsWritten() || !fIsOwnPanel(pPanel)) continue;
             m_pCurrentPanel = pPanel;
+            // A region of no variable has no record format to write.
+            for (JnGenPnlElem* pView : pPanel->rkGetUnboundRegions()) {
+                const JnPnlPoint pt = pView->ptGetPosition();
+                ReportError(kMsgDdsRegionNoVariable, static_cast<int>(pt.y), static_cast<int>(pt.x));
+            }
             GeneratePanel(pPanel);
             pPanel->SetWritten(1);
         }
@@ -415,6 +421,12 @@ void JnDDSDevGenerator::WriteReportText(const std::string& str)
     WriteEmptyComment();
     PrintfComment("%s", str.c_str());
     WriteEmptyComment();
+}
+
+int JnDDSDevGenerator::fTakesSeverity(int iMsgId)
+{
+    const char* psz = RyResText(iMsgId);
+    return psz && std::strncmp(psz, "%s", 2) == 0;
 }
 
 JnObj* JnDDSDevGenerator::pkReportError(int iMsgId, ...)

@@ -133,8 +133,16 @@ public:
 protected:
     static const char* pszSeverityWord(int fWarning);
     static const char* pszSeverityLetter(int fWarning);
+    // Whether the text of the id starts with the severity's place ("%s"); one that names its
+    // own severity takes none.
+    static int fTakesSeverity(int iMsgId);
     template <class... Args> void LogReport(int fWarning, int iMsgId, Args... args)
     {
+        if (!fTakesSeverity(iMsgId)) {
+            JnObj* pObj = fWarning ? pkReportWarning(iMsgId, args...) : pkReportError(iMsgId, args...);
+            fJnErrorLog(pObj, nullptr, iMsgId, args...);
+            return;
+        }
         JnObj* pObj = fWarning ? pkReportWarning(iMsgId, pszSeverityWord(1), args...)
                                : pkReportError(iMsgId, pszSeverityWord(0), args...);
         fJnErrorLog(pObj, nullptr, iMsgId, pszSeverityLetter(fWarning), args...);

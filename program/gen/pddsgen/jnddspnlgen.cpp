@@ -81,6 +81,16 @@ std::string JnDDSPnlGenerator::HelpModule(JnObj* pTopic, JnGenRPGFnc* pFnc)
     return Upper(sz);
 }
 
+JnObj* JnDDSPnlGenerator::pobjPanelTopic(JnGenDDSPnl* pPanel)
+{
+    JnObj* pTopic = nullptr;
+    JnPnlElem* pRoot = pPanel ? pPanel->pkGetRootElem() : nullptr;
+    if (!pRoot || !pRoot->fCopyGenPropertyValue(kPropHelpTopic, &pTopic, PVV_RAW) || !pTopic ||
+        pTopic->pkGetObjType() != pk_TYPE_Topic)
+        return nullptr;
+    return pTopic;
+}
+
 namespace {
 std::string Stringf(const char* pszFmt, int a, int b, int c, int d)
 {
@@ -88,6 +98,9 @@ std::string Stringf(const char* pszFmt, int a, int b, int c, int d)
     std::snprintf(sz, sizeof sz, pszFmt, a, b, c, d);
     return sz;
 }
+
+// A keyword's number in its three positions, left-justified.
+std::string Number(int i) { return Stringf("%-3.1d", i, 0, 0, 0); }
 } // namespace
 
 JnDDSPnlGenerator::JnDDSPnlGenerator(JnObj* pObj, JnContainer<JnGenObj>* pPanels) : JnDDSDevGenerator(pObj, pPanels)
@@ -146,12 +159,8 @@ void JnDDSPnlGenerator::Reset()
     for (JnGenObj* pObj : *m_pPanels) {
         auto* pPanel = static_cast<JnGenDDSPnl*>(pObj);
         RY_ASSERT(pPanel->pkGetRootView() && pPanel->pkGetFnc(), break);
-        // The panel's topic is its object's, which the layout holds as it does an element's.
-        JnObj* pTopic = nullptr;
-        JnPnlElem* pRoot = pPanel->pkGetRootElem();
-        if (!pRoot || !pRoot->fCopyGenPropertyValue(kPropHelpTopic, &pTopic, PVV_RAW) || !pTopic ||
-            pTopic->pkGetObjType() != pk_TYPE_Topic)
-            continue;
+        JnObj* pTopic = pobjPanelTopic(pPanel);
+        if (!pTopic) continue;
         if (m_fGenerateUsageTriples) AddTopicUsed(pTopic);
         const std::string strModule = HelpModule(pTopic, pPanel->pkGetFnc());
         if (strModule.empty()) continue;
@@ -283,7 +292,7 @@ void JnDDSPnlGenerator::WriteMessageSubfile(int fWindow)
         WriteRecordLine(pszRecord);
         WriteKeywordLine("SFL\n", "");
     };
-    auto MsgRcd = [this](int iLine) { WriteKeyword("SFLMSGRCD( %s)\n", std::to_string(iLine).c_str(), 0); };
+    auto MsgRcd = [this](int iLine) { WriteKeyword("SFLMSGRCD( %s)\n", Number(iLine).c_str(), 0); };
     auto Keys = [this]() {
         WriteFieldLine("MSGKEY", 0, "", -1, "", 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0);
         WriteKeyword("SFLMSGKEY\n", "", 0);
@@ -295,8 +304,8 @@ void JnDDSPnlGenerator::WriteMessageSubfile(int fWindow)
         WriteKeywordLine("SFLINZ\n", "");
         WriteKeywordLine("SFLDSP\n", "");
         WriteKeywordLine("SFLDSPCTL\n", "");
-        WriteKeywordLine("SFLPAG( %s)\n", "1");
-        WriteKeywordLine("SFLSIZ( %s)\n", "2");
+        WriteKeywordLine("SFLPAG( %s)\n", Number(1).c_str());
+        WriteKeywordLine("SFLSIZ( %s)\n", Number(2).c_str());
         if (fEnd) {
             WriteCondition(25, 1, 0, 1, 0, 1, nullptr);
             WriteCondition(25, 0, 0, 1, 0, 1, "O");
@@ -334,8 +343,8 @@ void JnDDSPnlGenerator::WriteMessageSubfile(int fWindow)
             WriteKeywordLine("SFLINZ\n", "");
             WriteKeywordLine("SFLDSP\n", "");
             WriteKeywordLine("SFLDSPCTL\n", "");
-            WriteKeywordLine("SFLPAG( %s)\n", "1");
-            WriteKeywordLine("SFLSIZ( %s)\n", "2");
+            WriteKeywordLine("SFLPAG( %s)\n", Number(1).c_str());
+            WriteKeywordLine("SFLSIZ( %s)\n", Number(2).c_str());
             WriteFieldLine("MSGQ", 0, "", -1, "", 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0);
             WriteKeyword("SFLPGMQ\n", "", 0);
         }

@@ -55,6 +55,9 @@ public:
     // The module name of a help topic: its implementation name for the function, else its
     // surrogate name in radix 36, upper-cased; "" without a topic.
     static std::string HelpModule(JnObj* pTopic, JnGenRPGFnc* pFnc);
+    // The panel's help topic, which its layout's root holds as it does an element's; null
+    // when it names none.
+    static JnObj* pobjPanelTopic(JnGenDDSPnl* pPanel);
     // The "RPG Generator" setting "5250 Display Size 132x27 Only".
     static int f132Only();
 

@@ -309,7 +309,10 @@ int JnDDSRgnGnr::WriteTextLines(JnDDSText* pText, int iIndVisible, int fFolded, 
                 str = MakeLabelText(str, pField, iCol, iRow, lLeaders == 0, fColon);
             }
         }
+        m_iTextCut = -1;
         int fLineHidden = CheckPosition(eType, str.c_str(), iCol, iRow, static_cast<int>(str.size()), fFolded);
+        if (m_iTextCut >= 0 && static_cast<size_t>(m_iTextCut) < str.size())
+            str.resize(static_cast<size_t>(m_iTextCut));
         if (!fLineHidden) fLineHidden = fHiddenByParent(pElem);
         fLineHidden = m_pGen->WriteFieldLine("", 0, "", -1, "", iCol, iRow, iIndVisible, fLineHidden, iIndHide,
                                              str.c_str(), nullptr, 0, 0);
@@ -607,7 +610,7 @@ int JnDDSRgnSngGnr::GenerateRegion(int fFolded)
         for (int i = 0; i < 5; ++i) pPanel->pszGetName(i, a[i]);
         m_pGen->WriteKeywordLine("RTNCSRLOC( %s )\n", (std::string("&") + a[0] + " &" + a[1] + " &" + a[2]).c_str());
         m_pGen->WriteKeywordLine("CSRLOC( %s )\n", (std::string(a[3]) + " " + a[4]).c_str());
-        JnObj* pTopic = pobjDDSProp(pPanel->pkGetRootElem(), kPropHelpTopic);
+        JnObj* pTopic = JnDDSPnlGenerator::pobjPanelTopic(pPanel);
         if (pTopic && m_pGen->fGenerateUsageTriples()) m_pGen->AddTopicUsed(pTopic);
         const std::string strModule = JnDDSPnlGenerator::HelpModule(pTopic, pPanel->pkGetFnc());
         char szFnc[256] = "";

@@ -79,6 +79,8 @@ protected:
     JnDDSRegion* m_pRegion = nullptr;
     JnContainer<JnDDSWrittenItem> m_items;
     char m_szName[256] = {};
+    // The length a position check cut the text line it was given to; -1 when it kept it.
+    int m_iTextCut = -1;
 };
 
 class JnDDSRgnDspGnr : public JnDDSRgnGnr {

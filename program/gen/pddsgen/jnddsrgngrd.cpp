@@ -277,6 +277,7 @@ int JnDDSRgnGrdGnr::CheckPosition(int eType, const char* pszName, int& iCol, int
         }
         m_pGen->ReportWarning(kMsgDdsHeadingTruncated, strText.c_str(), iNew, RegionName().c_str());
         iLength = iNew;
+        m_iTextCut = iNew;
     }
     return JnDDSRgnDspGnr::CheckPosition(eType, pszName, iCol, iRow, iLength, fFolded);
 }

@@ -14,6 +14,7 @@
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,13 @@ constexpr int kPropText = 5;
 constexpr int kTypeHeading = 48;
 constexpr int kReportWidth = 255;
 
-std::string Number(int i) { return std::to_string(i); }
+// A keyword's number in its three positions, left-justified.
+std::string Number(int i)
+{
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%-3.1d", i);
+    return sz;
+}
 } // namespace
 
 int JnDDSRptGenerator::fIsOwnPanel(JnGenDDSPnl* pPanel)
@@ -37,7 +44,7 @@ int JnDDSRptGenerator::PreparePanel(JnGenDDSPnl* pPanel)
 {
     char sz[256] = "";
     WriteRecordLine(pPanel->pszGetName(16, sz));
-    WriteKeywordLine("SKIPB( %s)\n", "1");
+    WriteKeywordLine("SKIPB( %s)\n", Number(1).c_str());
     const int iAfter = static_cast<int>(lDDSProp(pPanel->pkGetRootElem(), kPropSpaceAfterHeading, 0));
     if (iAfter != 0) {
         WriteFieldLine("", 0, "", -1, "", 1, 0, 0, 0, 0, " ", nullptr, 0, 0);

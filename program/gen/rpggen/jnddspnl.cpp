@@ -192,11 +192,18 @@ JnGenDDSDsp::JnGenDDSDsp(JnGenRPGFnc* pFnc, JnObj* pPanel, RyVariable* pVar) : J
     for (int i : {12, 13, 14}) m_astrNames[i] = MakeName(m_pGenerator, m_pFnc, kNameWork);
 }
 
+int JnGenDDSPnl::fIsBound(JnGenPnlElem* pView)
+{
+    if (pkFindVariableOfRegion(pView)) return 1;
+    m_unbound.push_back(pView);
+    return 0;
+}
+
 void JnGenDDSDsp::BuildRegions()
 {
     for (JnPnlElem* pElem : rkGetRegions()) {
         JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
-        if (!pView) continue;
+        if (!pView || !fIsBound(pView)) continue;
         if (lDDSProp(pElem, kPropGrid) == 1) {
             auto* pGrid = new JnDDSRegionGrd(this, pView);
             JnPnlPoint size;
@@ -325,7 +332,8 @@ JnGenDDSPrt::JnGenDDSPrt(JnGenRPGFnc* pFnc, JnObj* pPanel, RyVariable* pVar) : J
 void JnGenDDSPrt::BuildRegions()
 {
     for (JnPnlElem* pElem : rkGetRegions())
-        if (JnGenPnlElem* pView = pkGetGenPnlElem(pElem)) m_regions.AddToTail(new JnDDSRegionPrt(this, pView));
+        if (JnGenPnlElem* pView = pkGetGenPnlElem(pElem); pView && fIsBound(pView))
+            m_regions.AddToTail(new JnDDSRegionPrt(this, pView));
     SortRegions();
 }
 

@@ -11,6 +11,8 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 
+#include <vector>
+
 class JnGenRPGFnc;
 class JnRPGGeneratorBase;
 
@@ -67,8 +69,14 @@ public:
     int fHasPromptKey() const { return m_fHasPromptKey; }
     // The root element of the layout (null without a layout).
     JnPnlElem* pkGetRootElem();
+    // The region elements that name no variable of the function: left out of the regions,
+    // for the device file to report.
+    const std::vector<JnGenPnlElem*>& rkGetUnboundRegions() const { return m_unbound; }
 
 protected:
+    // Whether the region element names a variable of the function; one that does not is kept
+    // among the unbound regions.
+    int fIsBound(JnGenPnlElem* pView);
     // Orders the regions by the rows of their elements.
     void SortRegions();
     // A name of kind 26 with the next display work-name number, or of another kind.
@@ -82,6 +90,7 @@ protected:
     int m_iGridCount = 0;
     int m_fHasPromptKey = 0;
     JnContainer<JnDDSRowRange> m_rowRanges;
+    std::vector<JnGenPnlElem*> m_unbound;
 };
 
 class JnGenDDSDsp : public JnGenDDSPnl {
