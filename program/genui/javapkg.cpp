@@ -381,17 +381,30 @@ bool JavaPackager::fCheckDescriptors()
     return fOk;
 }
 
+const std::vector<std::string>& JavaPackager::rkFolderNames(const std::string& strFolder)
+{
+    auto it = m_folderNames.find(strFolder);
+    if (it != m_folderNames.end()) return it->second;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator d(strFolder, ec), end; !ec && d != end; d.increment(ec))
+        if (d->is_regular_file(ec)) names.push_back(d->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return m_folderNames.emplace(strFolder, std::move(names)).first->second;
+}
+
 std::string JavaPackager::sListFiles(const std::string& strName, const std::string& strExt,
                                      const std::string& strFolder, const std::string& strPrefix,
                                      const std::string& strSuffix)
 {
-    std::vector<std::string> found;
-    RyMake::iFindFilesInFolder(strFolder, "*" + strName + "*." + strExt, 0, found);
-    std::vector<std::string> names;
-    for (const std::string& str : found) names.push_back(fs::path(str).filename().string());
-    std::sort(names.begin(), names.end());
+    // The folder is read once; the names that begin with the name are found by their order.
+    const std::vector<std::string>& names = rkFolderNames(strFolder);
+    const std::string strEnd = "." + strExt;
     std::string out;
-    for (const std::string& str : names) out += strPrefix + str + strSuffix;
+    for (auto it = std::lower_bound(names.begin(), names.end(), strName);
+         it != names.end() && it->compare(0, strName.size(), strName) == 0; ++it)
+        if (it->size() > strEnd.size() && it->compare(it->size() - strEnd.size(), strEnd.size(), strEnd) == 0)
+            out += strPrefix + *it + strSuffix;
     return out;
 }
 
@@ -540,11 +553,8 @@ bool JavaPackager::fAddFunctionClasses(const std::string& strName, const std::st
     std::string strFolder = strPackage;
     std::replace(strFolder.begin(), strFolder.end(), '.', '/');
     const std::string strPrefix = strFolder.empty() ? "" : strFolder + "/";
-    const std::vector<std::string> classes =
-        Entries(sListFiles("", "class", sBuildFolder() + strFolder, strPrefix, ":"));
-    std::vector<std::string> matching;
-    for (const std::string& str : classes)
-        if (str.compare(strPrefix.size(), strName.size(), strName) == 0) matching.push_back(str);
+    const std::vector<std::string> matching =
+        Entries(sListFiles(strName, "class", sBuildFolder() + strFolder, strPrefix, ":"));
     if (matching.empty()) return false;
     std::vector<std::string> args = {m_strJavaToolFolder + "/bin/jar", m_fCreateFunctionJar ? "cf" : "uf",
                                      std::string(kFunctionJar) + ".jar"};

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class RyCancelDialog;
@@ -52,10 +53,10 @@ public:
     std::string sApplicationXmlText() const;
     std::string sScriptText() const;
 
-    // The class files of the pattern "*<name>*.<ext>" in the folder, each as prefix + file name
-    // + suffix, sorted by name.
-    static std::string sListFiles(const std::string& strName, const std::string& strExt, const std::string& strFolder,
-                                  const std::string& strPrefix, const std::string& strSuffix);
+    // The files of the folder whose names begin with the name and end with "." and the
+    // extension, each as prefix + file name + suffix, in name order.
+    std::string sListFiles(const std::string& strName, const std::string& strExt, const std::string& strFolder,
+                           const std::string& strPrefix, const std::string& strSuffix);
     std::string sGetParameterClassList();
     std::string sGetComponentClassList();
     std::string sGetJspList();
@@ -119,6 +120,9 @@ private:
     std::string m_strDeployFolder;
     std::string m_strClassPath;
     std::string m_strToolPath;
+    // The names of each folder listed, read once, in name order.
+    const std::vector<std::string>& rkFolderNames(const std::string& strFolder);
+    std::unordered_map<std::string, std::vector<std::string>> m_folderNames;
     std::string m_strLines[2];
     RyShellBuild* m_pBuildWindow = nullptr;
     void (*m_pfnStepHook)(JavaPackager*, int) = nullptr;
