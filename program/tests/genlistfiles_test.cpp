@@ -547,3 +547,63 @@ TEST_F(GenListFilesTest, ViewSourceOffersTheEntrysFilesAndStartsTheEditorOnceWit
     for (const char* psz : {".htm", ".wml", ".xml", ".c"}) SetDefault("Source Editor", psz, "");
     SetDefault("Build", "Source Editor", "");
 }
+
+TEST_F(GenListFilesTest, ViewSourceOfJavaAndCSharpOffersOnlyTheirWebConfigurationAndMakeFiles)
+{
+    const std::string strWeb = BuildFolder() + "/web";
+    const std::string strJava = BuildFolder() + "/java";
+    const std::string strSharp = BuildFolder() + "/sharp";
+    WriteBuildOption("WebSourceHTM", "sourcedir", strWeb.c_str());
+    WriteBuildOption("JavaFunction", "sourcedir", strJava.c_str());
+    WriteBuildOption("JavaFunction", "Javaobj", "1");
+    WriteBuildOption("JavaFunction", "sourceext", "java");
+    WriteBuildOption("C#Function", "sourcedir", strSharp.c_str());
+    WriteBuildOption("C#Fnc", "32targetdir", strSharp.c_str());
+    for (const std::string& str : {strWeb, strJava + "/Src", strSharp + "/Src", strSharp + "/Bld/Release"})
+        std::filesystem::create_directories(str);
+    auto Function = [&](const char* pszName, const char* pszLanguage, const char* pszFile) {
+        JnObj* p = Obj(pszName, pk_TYPE_Function);
+        mdl()->SetLoading();
+        mdl()->NewTriple(p, pk_VERB_FncLanguageSys->Alias(), Obj(pszLanguage, pk_TYPE_System), nullptr, 1, 1);
+        mdl()->NewTriple(p, pk_VERB_FncFileNme->Alias(), Obj(pszFile, pk_TYPE_Name), nullptr, 1, 1);
+        mdl()->ClearLoading();
+        return p;
+    };
+    JnObj* pStock = Function("Check Stock", "Java", "CHK");
+    JnObj* pQuote = Function("Quote Order", "C#", "QUO");
+    // The generators' package folders below "Src".
+    auto PackageFolder = [](JnObj* pFunction) {
+        std::string str = pszGetFunctionPackage(pFunction);
+        for (char& c : str)
+            if (c == '.') c = '/';
+        return str.empty() ? std::string("/Src") : "/Src/" + str;
+    };
+    const std::string strJavaSrc = strJava + PackageFolder(pStock);
+    const std::string strSharpSrc = strSharp + PackageFolder(pQuote);
+    std::filesystem::create_directories(strJavaSrc);
+    std::filesystem::create_directories(strSharpSrc);
+    // Beside the make's files, a header and a listing that are not the make's.
+    for (const std::string& str : {strWeb + "/CHK.htm", strJavaSrc + "/CHK_RyFnc.java", strJavaSrc + "/CHK_RyIn.java",
+                                   strJavaSrc + "/CHK.h", strWeb + "/QUO.htm", strSharp + "/Bld/Release/QUO.exe.config",
+                                   strSharpSrc + "/QUO_RyFnc.cs", strSharpSrc + "/QUO.h"})
+        std::ofstream(str) << "text\n";
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    struct Case {
+        JnObj* pObj;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c :
+         {Case{pStock, {strWeb + "/CHK.htm", strJavaSrc + "/CHK_RyIn.java", strJavaSrc + "/CHK_RyFnc.java"}},
+          Case{pQuote,
+               {strWeb + "/QUO.htm", strSharp + "/Bld/Release/QUO.exe.config", strSharpSrc + "/QUO_RyFnc.cs"}}}) {
+        JnGenTreeBoxEntry* pEntry = SelectTop(pList, c.pObj);
+        ASSERT_TRUE(pEntry) << c.pObj->pszGetName();
+        JnContainer<RyString> files;
+        pList->iCollectSourceFiles(pEntry, files);
+        std::vector<std::string> got;
+        for (RyString* p : files) got.push_back(p->str());
+        files.FlushData();
+        EXPECT_EQ(got, c.expected) << c.pObj->pszGetName();
+    }
+}
