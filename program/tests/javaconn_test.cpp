@@ -747,6 +747,18 @@ TEST_F(JavaPackagerTest, ObjectNamesGiveTheScopesFoldersAndImplementationNamesTh
         EXPECT_NE(Lint(JavaSrc() + "/packageEJB.xml").find("ok"), std::string::npos);
         fs::remove(JavaSrc() + "/packageEJB.xml");
     }
+    // A J2EE home that names a file: a clear message, and the packaging ends there.
+    {
+        WriteFileBytes(m_dir.File("j2ee file"), "x");
+        WriteBuild("[JavaFunction]\nsourcedir=src/java\nobjectdir=src/java\nsourceext=java\nJavaobj=1\n"
+                   "[Java Connector Generation]\nJ2EE Path=" +
+                   m_dir.File("j2ee file") + "\n");
+        NewMessages();
+        EXPECT_EQ(Packager(pPackage)->fPackageAndDeployEJB(false), 0);
+        const std::string strMessages = NewMessages();
+        EXPECT_EQ(iCount(strMessages, "is not a folder - unable to package"), 1) << strMessages;
+        EXPECT_EQ(iCount(strMessages, "packaging ended abnormally."), 1) << strMessages;
+    }
     // No J2EE home: the message, and nothing written.
     WriteBuild("[JavaFunction]\nsourcedir=src/java\nsourceext=java\n");
     NewMessages();
