@@ -19,11 +19,14 @@
 #include "repository/cmpmgr/rypackage.h"
 #include "testsupport/commandoutput.h"
 #include "testsupport/scopedenv.h"
+#include "testsupport/scriptedui.h"
 #include "winbase/main/ryshellbuild.h"
 #include "winbase/dialogs/rycanceldialog.h"
 #include "platform/ryutil/rydefault.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "winbase/error/errstore.h"
+
+#include <QWidget>
 
 #include <map>
 #include <regex>
@@ -799,8 +802,12 @@ JavaPackager* g_pCancelAt = nullptr;
 int g_iCancelStep = 0;
 void CancelAtStep(JavaPackager* pPackager, int iStep)
 {
-    if (pPackager == g_pCancelAt && iStep == g_iCancelStep && pPackager->pkGetProgressDialog())
-        pPackager->pkGetProgressDialog()->OnCancel();
+    if (pPackager != g_pCancelAt || iStep != g_iCancelStep || !pPackager->pkGetProgressDialog()) return;
+    // The dialog as it stands at the step, then Cancel.
+    if (QWidget* pWidget = pPackager->pkGetProgressDialog()->Handle()) {
+        EXPECT_TRUE(pWidget->grab().save(QString::fromStdString(TarnPictureDir() + "/ejb-packaging.png")));
+    }
+    pPackager->pkGetProgressDialog()->OnCancel();
 }
 } // namespace
 
