@@ -71,3 +71,12 @@ int RyReadLocalMachineValue(const char* pszKey, const char* pszValue, char* pszB
         return fAnswer(strFolder, pszBuf, iSize);
     return 0;
 }
+
+std::string RyGetJdkHome()
+{
+    char szVersion[2048] = "";
+    if (!RyReadLocalMachineValue(kJdkKey, "CurrentVersion", szVersion, sizeof szVersion)) return "";
+    char szHome[2048] = "";
+    const std::string strKey = std::string(kJdkKey) + "\\" + szVersion;
+    return RyReadLocalMachineValue(strKey.c_str(), "JavaHome", szHome, sizeof szHome) ? szHome : "";
+}

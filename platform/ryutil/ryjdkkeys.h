@@ -7,6 +7,10 @@
 // Nothing else is answered.
 #pragma once
 
+#include <string>
+
 // The value into the buffer of iSize bytes (cut to fit); 0, with an empty buffer, when the
 // key or value is not one of the two or no JDK is found.
 int RyReadLocalMachineValue(const char* pszKey, const char* pszValue, char* pszBuf, int iSize);
+// The JDK's folder as the two values name it; empty when no JDK is found.
+std::string RyGetJdkHome();

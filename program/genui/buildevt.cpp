@@ -4,6 +4,7 @@
 #include "program/gen/base/ryfncpackage.h"
 #include "program/genui/genentry.h"
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/gensub.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 #include "program/gen/base/jngenstatus.h"
@@ -136,10 +137,11 @@ void JnBuild::Construct(char* pszFileName, char* pszImplName, const char* pszObj
     else
         CopyCut(m_szObjectName, m_szMemberName, kNameLen);
 
-    const int fEjb = m_fJavaFunction && pObj && RyComponentManager::IsEJBConnectorPkg(pObj);
+    // An EJB connector is a Java package: the list makes its request with the package's type.
+    const int fEjb = m_pImpl->IsJavaObj() && pObj && RyComponentManager::IsEJBConnectorPkg(pObj);
     if (fEjb && pszGetBuildOption(sGenConnectorSection(kGenGroupJava).c_str(), "Use object names", "Y") == "Y") {
-        RyString strName(pObj->pszGetName());
-        pszConvertBadChars(strName);
+        // The name the connector's generator gives its descriptors.
+        const RyString strName = sMakeJavaIdentifier(RyString(pObj->pszGetName()));
         CopyCut(m_szMemberName, strName.str(), kNameLen);
         CopyCut(m_szObjectName, strName.str(), kNameLen);
     }
@@ -156,7 +158,7 @@ void JnBuild::Construct(char* pszFileName, char* pszImplName, const char* pszObj
     // generator's ".java" file.
     strName += std::string(".") + (fEjb ? "xml" : m_fJavaFunction ? "java" : m_pImpl->GetSrcFileExt());
     std::string strFolder = sResolveBuildFolder(m_pImpl->GetSourceDir());
-    if (m_fJavaFunction || m_fCSharpFunction) {
+    if (m_fJavaFunction || m_fCSharpFunction || fEjb) {
         strFolder += "/Src";
         if (!fEjb && pObj) {
             RyString strPackage;

@@ -359,9 +359,7 @@ const CommandFilter kTypeCommands[] = {
     {kCmdGenFilterTopicReferences, JnWinGenList::kFilterTopicReferences},
 };
 // The items whose windows or systems do not exist here: greyed whatever the selection.
-const int kUnbuiltItems[] = {kCmdGenDebugger,         kCmdGenViewSource,    kCmdGenSelectSourceEditor,
-                             kCmdGenSelectHtmlEditor, kCmdShowAS400Jobs,    kCmdWinNTBuild,
-                             kCmdPackageEjbConnector, kCmdEjbConnectorStep, kCmdEjbConnectorLast};
+const int kUnbuiltItems[] = {kCmdGenDebugger, kCmdShowAS400Jobs, kCmdWinNTBuild};
 // The items a menu opening disables before the selection enables them.
 const int kSelectionItems[] = {kCmdDetails,
                                kCmdNarrative,
@@ -448,10 +446,12 @@ const int kSummaryItems[] = {kCmdGenViewWinCSummary,    kCmdGenClearWinCSummary,
                              kCmdGenClearHPUXLog,       kCmdGenViewMessageFile,    kCmdGenViewFieldValues};
 
 // The operations: each command with its operation number.
-const CommandFilter kOperationCommands[] = {{kCmdGenListGenerate, 0}, {kCmdGenerate, 0},
-                                            {kCmdGenListBuild, 1},    {kCmdGenListGenerateAndBuild, 2},
-                                            {kCmdGenCreateExe, 4},    {kCmdCompileSelectedOnly, 5},
-                                            {kCmdJavaHelpMap, 6},     {kCmdJarBatchFile, 7}};
+const CommandFilter kOperationCommands[] = {{kCmdGenListGenerate, 0},     {kCmdGenerate, 0},
+                                            {kCmdGenListBuild, 1},        {kCmdGenListGenerateAndBuild, 2},
+                                            {kCmdGenCreateExe, 4},        {kCmdCompileSelectedOnly, 5},
+                                            {kCmdJavaHelpMap, 6},         {kCmdJarBatchFile, 7},
+                                            {kCmdPackageEjbConnector, 8}, {kCmdEjbConnectorStep, 9},
+                                            {kCmdEjbConnectorLast, 10}};
 } // namespace
 
 void JnWinGenList::SetLanguageFilter(const char* pszLanguage)
@@ -547,6 +547,9 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
     case kCmdDetails: fShowSelectedDetails(); return;
     case kCmdInspect: InspectSelected(); return;
     case kCmdGenMakeReal: MakeSelectedReal(); return;
+    case kCmdGenViewSource: ViewSource(); return;
+    case kCmdGenSelectSourceEditor: SelectSourceEditor(); return;
+    case kCmdGenSelectHtmlEditor: SelectExtensionEditor(".htm"); return;
     default: break;
     }
     if (fRunCommand(iId)) return;

@@ -225,6 +225,8 @@ public:
     // order for building.
     void OrderPackageRequests(int fForBuild);
     int RunOperationSteps(int iOperation);
+    // Package, deploy (9) or package and deploy (10) each EJB connector request (8).
+    int fRunEJBOperation(int iCode);
     int fGenerateRequests();
     // The local builds: database scripts through ODBC, dropped in reverse and created in
     // order; the makes' sets counted and confirmed.
@@ -389,6 +391,18 @@ public:
     // "<name>.so" library, a Java class or a help file); null when none exists.
     char* pszGetProgramPath(JnGenTreeBoxEntry* pEntry, char* pszBuffer);
     JnObj* pkGetPropertyTarget(JnObj* pObj, JnVerb* pVerb);
+
+    // ---- viewing generated sources ----
+    // The entry's generated files into the list (emptied first); their number.
+    int iCollectSourceFiles(JnGenTreeBoxEntry* pEntry, JnContainer<RyString>& files);
+    // Whether the file is there, fetched from the HP-UX host for the host's objects.
+    int fFetchHPUXSource(JnGenTreeBoxEntry* pEntry, const char* pszPath);
+    // View Source on the current entry: the files chosen open in the editor set for their
+    // extension, each one argument; 1 when the editor started.
+    int ViewSource();
+    void SelectSourceEditor();
+    // The editor of the extension (".htm" also sets ".wml" and ".xml").
+    void SelectExtensionEditor(const char* pszExtension);
 
     // ---- state ----
     int iGetTypeFilter() const { return m_iTypeFilter; }

@@ -1,6 +1,7 @@
 // The generate-and-build list's runs: the requests made from the selection, their order,
 // generation, the builds on this machine and on the platforms, and remote generation.
 #include "program/genui/genlst.h"
+#include "program/genui/javapkg.h"
 #include "program/genui/ry32csmake.h"
 #include "program/genui/rybldrequest.h"
 #include "program/genui/rycsproject.h"
@@ -528,9 +529,12 @@ int JnWinGenList::RunOperationSteps(int iOperation)
                                           "",
                                           "Compile Selected Only",
                                           "Generate JavaHelp Map File",
-                                          "Generate JAR Batch File"};
+                                          "Generate JAR Batch File",
+                                          "Package EJB Connector",
+                                          "Deploy EJB Connector",
+                                          "Package & Deploy EJB Connector"};
     const std::string strTiming =
-        std::string("Gen & Build -- ") + (iOperation >= 0 && iOperation < 8 ? kTiming[iOperation] : "");
+        std::string("Gen & Build -- ") + (iOperation >= 0 && iOperation < 11 ? kTiming[iOperation] : "");
     RyTimeLogger timer(strTiming.c_str());
     const int iCode = iOperation;
     if ((iCode == 0 || iCode == 1 || iCode == 2 || iCode == 5) && !fSubmitRemoteGeneration(iCode)) return 0;
@@ -541,7 +545,59 @@ int JnWinGenList::RunOperationSteps(int iOperation)
         if (!fBuildSelection()) return 0;
         if (iCode != 4 && !fBuildPlatformRequests()) return 0;
     }
+    if (iCode >= 8 && iCode <= 10) return fRunEJBOperation(iCode);
     return 1;
+}
+
+int JnWinGenList::fRunEJBOperation(int iCode)
+{
+    const int fPreselected = m_fPreselected;
+    if (!fPreselected) SetGenStatusObjectTotal(static_cast<int>(m_requests.size()));
+    int iResult = 1;
+    for (auto& r : m_requests) {
+        if (!fPreselected && fGenStatusCancelled()) break;
+        JnObj* pObj = r->pobjGetObject();
+        if (pObj && pObj->fIsSelectedforRemoteGen() && m_iListMode != 1) continue;
+        if (!fPreselected) {
+            const int iQuestion = iCode == 8   ? kTxtEjbPackageQuestion
+                                  : iCode == 9 ? kTxtEjbDeployQuestion
+                                               : kTxtEjbPackageDeployQuestion;
+            const int iTitle = iCode == 8   ? kTxtEjbPackageTitle
+                               : iCode == 9 ? kTxtEjbDeployTitle
+                                            : kTxtEjbPackageDeployTitle;
+            char szText[2 * kNameLen + 64];
+            std::snprintf(szText, sizeof szText, RyResText(iQuestion), r->pszGetObjectName());
+            const int iAnswer = iAsk(this, RyResText(iTitle), szText);
+            if (iAnswer < 0) return m_fCancelled = 1, 0;
+            if (iAnswer == 0) return 1;
+        }
+        const std::string strFolder = sResolveBuildFolder(r->pkGetImplObj()->GetSourceDir());
+        std::error_code ec;
+        if (!std::filesystem::is_directory(strFolder, ec)) {
+            ErrorLog(kMsgSourceFolderMissing, strFolder.c_str());
+            continue;
+        }
+        JnGenObj gen(pObj, pkGetQueryStore(), 0);
+        char szFile[kNameLen] = "";
+        char szImplName[kNameLen] = "";
+        if (pObj) {
+            gen.pszGetFileName(szFile, nullptr);
+            gen.pszGetImplName(szImplName, nullptr);
+        }
+        JavaPackager packager(r->pkGetEntry(), r->pkGetImplObj(), r->pkGetObjType(), szFile, szImplName,
+                              ObjName(pObj).c_str(), 0, this, static_cast<char>(fPreselected),
+                              static_cast<char>(m_fRunAtOnce));
+        iResult = iCode == 8   ? packager.fPackageEJB()
+                  : iCode == 9 ? packager.fDeployEJB()
+                               : packager.fPackageAndDeployEJB(true);
+        if (!iResult) m_fRunFailed = 1;
+    }
+    RefreshRequestEntries();
+    if (fPreselected) return iResult;
+    if (fGenStatusCancelled()) return m_fCancelled = 1, 0;
+    FinishGenStatus();
+    if (GetDefault("Build", "SignalComplete", 0)) RyGetModalService()->Beep();
+    return iResult;
 }
 
 void JnWinGenList::SetRequestStatus(JnBuild* pRequest, const char* pszStatus)

@@ -93,6 +93,28 @@ std::string FileNameOf(JnObj* pObj)
     return szFile;
 }
 
+// The connector's Java files, as the connector's generator places them: the package's scopes,
+// outermost first, then the package, each a folder named as Java names it; one line each,
+// below "Src", in name order.
+std::string sConnectorSourceLines(JnObj* pPackage, const std::string& strSrc)
+{
+    auto PlainName = [](JnObj* pObj) {
+        char szName[JnObj::kNameBufLen] = "";
+        const char* psz = pObj->pszName(szName, JN_NAME_NO_SCOPE, nullptr);
+        return sMakeJavaIdentifier(RyString(psz ? psz : "")).str();
+    };
+    std::string strFolder = PlainName(pPackage);
+    int n = 0;
+    for (JnObj* p = pPackage->pobjGetScope(); p && n < 64; p = p->pobjGetScope(), ++n)
+        strFolder = PlainName(p) + "/" + strFolder;
+    std::vector<std::string> found;
+    RyMake::iFindFilesInFolder(strSrc + "/" + strFolder, "*.java", 0, found);
+    std::sort(found.begin(), found.end());
+    std::string out;
+    for (const std::string& str : found) out += sPathBelowSrc(str) + "\n";
+    return out;
+}
+
 // The list marker of the request's object under its list: none unless the model keeps the
 // build status on its list entries.
 std::string Marker(JnBuild* pRequest) { return pRequest->rkGetIdentityTag().str(); }
@@ -263,8 +285,12 @@ void RyJavaMake::WriteBuildLists(const std::vector<JnBuild*>& requests)
             continue;
         }
         JnObj* pObj = pRequest->pobjGetObject();
-        // A package's classes come with its functions; an EJB connector's with its packaging.
-        if (pObj && pObj->pkGetObjType() == pk_TYPE_Package) continue;
+        // A package's classes come with its functions; an EJB connector's are the Java files
+        // of its folder below "Src", which the packaging takes as classes.
+        if (pObj && pObj->pkGetObjType() == pk_TYPE_Package) {
+            if (RyComponentManager::IsEJBConnectorPkg(pObj)) strList += sConnectorSourceLines(pObj, strSrc);
+            continue;
+        }
         strList += sPathBelowSrc(szPath) + "\n";
     }
     CollectSelectionFiles(requests);

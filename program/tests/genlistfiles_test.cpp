@@ -5,6 +5,7 @@
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/genui/genlst.h"
+#include "program/genui/genentry.h"
 #include "program/gen/base/gensub.h"
 #include "program/main/browser/rydependencybrowser.h"
 #include "program/main/jnwinmdi.h"
@@ -27,6 +28,7 @@
 #include "testsupport/scriptedui.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QWidget>
 
 #include <cstdlib>
@@ -417,4 +419,191 @@ TEST_F(GenListFilesTest, AddToListAndDependenciesActOnTheOneSelectedObject)
     EXPECT_FALSE(Enabled(pList, kCmdObjectInformation));
     EXPECT_FALSE(Enabled(pList, kCmdInheritancePath));
     delete pList;
+}
+
+namespace {
+// The entry of the object at the top of the list, selected alone.
+JnGenTreeBoxEntry* SelectTop(JnWinGenList* pList, JnObj* pObj)
+{
+    JnGenTreeBoxEntry* pFound = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (auto* pEntry = static_cast<JnGenTreeBoxEntry*>(p); pEntry->pobjGetRealObject() == pObj) pFound = pEntry;
+    if (!pFound) return nullptr;
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pFound);
+    pList->DeselectAll();
+    pList->rkGetTreeBox().SetCurrentSelected(pFound);
+    pList->DeselectAll();
+    pList->rkGetTreeBox().SelectMulti(one);
+    return pFound;
+}
+
+// Selects the list box's items that end with one of the texts.
+void SelectItems(RyDialogDriver& d, std::vector<std::string> ends)
+{
+    auto* pList = d.Widget() ? d.Widget()->findChild<QListWidget*>() : nullptr;
+    ASSERT_TRUE(pList);
+    pList->clearSelection();
+    for (int i = 0; i < pList->count(); ++i)
+        for (const std::string& str : ends)
+            if (pList->item(i)->text().toStdString().size() >= str.size() &&
+                pList->item(i)->text().toStdString().compare(pList->item(i)->text().size() - str.size(), str.size(),
+                                                             str) == 0)
+                pList->item(i)->setSelected(true);
+}
+} // namespace
+
+TEST_F(GenListFilesTest, ViewSourceOffersTheEntrysFilesAndStartsTheEditorOnceWithEachChosenFile)
+{
+    const std::string strSource = BuildFolder() + "/winc src";
+    const std::string strTarget = BuildFolder() + "/winc out";
+    WriteBuildOption("WinCFunction", "sourcedir", strSource.c_str());
+    WriteBuildOption("WinCFnc", "32targetdir", strTarget.c_str());
+    WriteBuildOption("HPUXCFunction", "sourcedir", (BuildFolder() + "/hpux").c_str());
+    std::filesystem::create_directories(strSource);
+    std::filesystem::create_directories(strTarget + "/Release");
+    std::filesystem::create_directories(BuildFolder() + "/hpux");
+    auto Function = [&](const char* pszName, const char* pszLanguage, const char* pszFile) {
+        JnObj* p = Obj(pszName, pk_TYPE_Function);
+        mdl()->SetLoading();
+        mdl()->NewTriple(p, pk_VERB_FncLanguageSys->Alias(), Obj(pszLanguage, pk_TYPE_System), nullptr, 1, 1);
+        mdl()->NewTriple(p, pk_VERB_FncFileNme->Alias(), Obj(pszFile, pk_TYPE_Name), nullptr, 1, 1);
+        mdl()->ClearLoading();
+        return p;
+    };
+    JnObj* pSummary = Function("Order Summary", "WinC", "ORDSUM");
+    JnObj* pHost = Function("Host Report", "HPUXC", "HOSTRPT");
+    for (const std::string& str : {strSource + "/ORDSUM.c", strSource + "/ORDSUM.h", strSource + "/ORDSUM.rc",
+                                   strTarget + "/Release/ORDSUM.lst", BuildFolder() + "/hpux/HOSTRPT.c"})
+        std::ofstream(str) << "text\n";
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    JnGenTreeBoxEntry* pEntry = SelectTop(pList, pSummary);
+    ASSERT_TRUE(pEntry);
+    JnContainer<RyString> files;
+    EXPECT_EQ(pList->iCollectSourceFiles(pEntry, files), 4);
+    files.FlushData();
+    EXPECT_TRUE(Enabled(pList, kCmdGenViewSource));
+
+    // No settings: each chosen file opens through the desktop.
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgSourceFiles, [&](RyDialogDriver& d) {
+            EXPECT_EQ(d.Count(kCtlSourceFilesList), 4);
+            SelectItems(d, {"ORDSUM.h"});
+            d.Press(IDOK);
+        });
+        ui.Url("ORDSUM.h");
+        Command(pList, kCmdGenViewSource);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    // An editor: one start, each chosen file one argument; Cancel opens nothing.
+    const std::string strFake = m_dir.File("fake editor");
+    SetDefault("Build", "Source Editor", strFake.c_str());
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgSourceFiles, [&](RyDialogDriver& d) {
+            SelectItems(d, {"ORDSUM.c", "ORDSUM.rc"});
+            d.Press(IDOK);
+        });
+        ui.Process(strFake.c_str());
+        ui.Dialog(kDlgSourceFiles, [&](RyDialogDriver& d) { d.Press(IDCANCEL); });
+        Command(pList, kCmdGenViewSource);
+        Command(pList, kCmdGenViewSource);
+        EXPECT_EQ(ui.Pending(), 0);
+        ASSERT_EQ(ui.processArguments.size(), 1u);
+        EXPECT_EQ(ui.processArguments[0],
+                  (std::vector<std::string>{strSource + "/ORDSUM.c", strSource + "/ORDSUM.rc"}));
+    }
+    // The HP-UX function offers its listing, which no host conversation can fetch.
+    pEntry = SelectTop(pList, pHost);
+    ASSERT_TRUE(pEntry);
+    EXPECT_EQ(pList->iCollectSourceFiles(pEntry, files), 2);
+    files.FlushData();
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgSourceFiles, [&](RyDialogDriver& d) {
+            SelectItems(d, {"HOSTRPT.lst"});
+            d.Press(IDOK);
+        });
+        Command(pList, kCmdGenViewSource);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_TRUE(ui.processArguments.empty());
+    }
+    // The HTML editor is also the one of ".wml" and ".xml"; another extension sets only its own.
+    {
+        ScriptedUi ui;
+        ui.File("/opt/html editor");
+        ui.File("/opt/c editor");
+        Command(pList, kCmdGenSelectHtmlEditor);
+        pList->SelectExtensionEditor(".c");
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    char szEditor[RY_MAX_PATH];
+    for (const char* psz : {".htm", ".wml", ".xml"})
+        EXPECT_EQ(std::string(GetDefault("Source Editor", psz, "", szEditor)), "/opt/html editor") << psz;
+    EXPECT_EQ(std::string(GetDefault("Source Editor", ".c", "", szEditor)), "/opt/c editor");
+    EXPECT_EQ(std::string(GetDefault("Source Editor", ".h", "", szEditor)), "");
+    for (const char* psz : {".htm", ".wml", ".xml", ".c"}) SetDefault("Source Editor", psz, "");
+    SetDefault("Build", "Source Editor", "");
+}
+
+TEST_F(GenListFilesTest, ViewSourceOfJavaAndCSharpOffersOnlyTheirWebConfigurationAndMakeFiles)
+{
+    const std::string strWeb = BuildFolder() + "/web";
+    const std::string strJava = BuildFolder() + "/java";
+    const std::string strSharp = BuildFolder() + "/sharp";
+    WriteBuildOption("WebSourceHTM", "sourcedir", strWeb.c_str());
+    WriteBuildOption("JavaFunction", "sourcedir", strJava.c_str());
+    WriteBuildOption("JavaFunction", "Javaobj", "1");
+    WriteBuildOption("JavaFunction", "sourceext", "java");
+    WriteBuildOption("C#Function", "sourcedir", strSharp.c_str());
+    WriteBuildOption("C#Fnc", "32targetdir", strSharp.c_str());
+    for (const std::string& str : {strWeb, strJava + "/Src", strSharp + "/Src", strSharp + "/Bld/Release"})
+        std::filesystem::create_directories(str);
+    auto Function = [&](const char* pszName, const char* pszLanguage, const char* pszFile) {
+        JnObj* p = Obj(pszName, pk_TYPE_Function);
+        mdl()->SetLoading();
+        mdl()->NewTriple(p, pk_VERB_FncLanguageSys->Alias(), Obj(pszLanguage, pk_TYPE_System), nullptr, 1, 1);
+        mdl()->NewTriple(p, pk_VERB_FncFileNme->Alias(), Obj(pszFile, pk_TYPE_Name), nullptr, 1, 1);
+        mdl()->ClearLoading();
+        return p;
+    };
+    JnObj* pStock = Function("Check Stock", "Java", "CHK");
+    JnObj* pQuote = Function("Quote Order", "C#", "QUO");
+    // The generators' package folders below "Src".
+    auto PackageFolder = [](JnObj* pFunction) {
+        std::string str = pszGetFunctionPackage(pFunction);
+        for (char& c : str)
+            if (c == '.') c = '/';
+        return str.empty() ? std::string("/Src") : "/Src/" + str;
+    };
+    const std::string strJavaSrc = strJava + PackageFolder(pStock);
+    const std::string strSharpSrc = strSharp + PackageFolder(pQuote);
+    std::filesystem::create_directories(strJavaSrc);
+    std::filesystem::create_directories(strSharpSrc);
+    // Beside the make's files, a header and a listing that are not the make's.
+    for (const std::string& str : {strWeb + "/CHK.htm", strJavaSrc + "/CHK_RyFnc.java", strJavaSrc + "/CHK_RyIn.java",
+                                   strJavaSrc + "/CHK.h", strWeb + "/QUO.htm", strSharp + "/Bld/Release/QUO.exe.config",
+                                   strSharpSrc + "/QUO_RyFnc.cs", strSharpSrc + "/QUO.h"})
+        std::ofstream(str) << "text\n";
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    struct Case {
+        JnObj* pObj;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c :
+         {Case{pStock, {strWeb + "/CHK.htm", strJavaSrc + "/CHK_RyIn.java", strJavaSrc + "/CHK_RyFnc.java"}},
+          Case{pQuote,
+               {strWeb + "/QUO.htm", strSharp + "/Bld/Release/QUO.exe.config", strSharpSrc + "/QUO_RyFnc.cs"}}}) {
+        JnGenTreeBoxEntry* pEntry = SelectTop(pList, c.pObj);
+        ASSERT_TRUE(pEntry) << c.pObj->pszGetName();
+        JnContainer<RyString> files;
+        pList->iCollectSourceFiles(pEntry, files);
+        std::vector<std::string> got;
+        for (RyString* p : files) got.push_back(p->str());
+        files.FlushData();
+        EXPECT_EQ(got, c.expected) << c.pObj->pszGetName();
+    }
 }

@@ -7,6 +7,9 @@
 #include "program/gen/genjavapkg/ryjavaconnfile.h"
 #include "program/gen/genjavapkg/ryjavaconngen.h"
 #include "program/gen/javagen/ryjavagenerator.h"
+#include "program/genui/genentry.h"
+#include "program/genui/javapkg.h"
+#include "program/genui/ryjavamake.h"
 
 #include "platform/ryutil/ryprogdir.h"
 #include "repository/cmpmgr/rycomponent.h"
@@ -15,7 +18,15 @@
 #include "repository/cmpmgr/rymember.h"
 #include "repository/cmpmgr/rypackage.h"
 #include "testsupport/commandoutput.h"
+#include "testsupport/scopedenv.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/main/ryshellbuild.h"
+#include "winbase/dialogs/rycanceldialog.h"
+#include "platform/ryutil/rydefault.h"
+#include "repository/genobj/jnbuildopt.h"
 #include "winbase/error/errstore.h"
+
+#include <QWidget>
 
 #include <map>
 #include <regex>
@@ -556,4 +567,386 @@ TEST_F(JavaConnTest, AnExternalCSharpImplementerPassesTheCheckWithItsWarning)
               1)
         << AllMessages();
     EXPECT_TRUE(fs::exists(JavaSrc() + "/Sharp_Services/SharpBean.java"));
+}
+
+// The packager of a generated connector: the Ant project and application descriptor, Ant on
+// them, the archives the JDK's jar makes, and the deployment through a bootstrap of the test's
+// own. Every run is a batch: the texts go to the log.
+class JavaPackagerTest : public JavaConnTest {
+protected:
+    void SetUp() override
+    {
+        JavaConnTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_strPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        m_strFolder = fs::current_path().string();
+        // The JDK the registry of the Java builds answers.
+        m_pJavaHome = std::make_unique<ScopedEnv>("JAVA_HOME", JdkFolder().c_str());
+    }
+    void TearDown() override
+    {
+        m_packagers.clear();
+        m_pJavaHome.reset();
+        // No operation changes the program's own PATH or current folder.
+        EXPECT_EQ(std::string(std::getenv("PATH") ? std::getenv("PATH") : ""), m_strPath);
+        EXPECT_EQ(fs::current_path().string(), m_strFolder);
+        JavaConnTest::TearDown();
+    }
+    std::string JdkFolder() const { return fs::canonical(fs::path(TARN_JAVAC)).parent_path().parent_path().string(); }
+    void WritePackBuild(const std::string& strConnector)
+    {
+        WriteBuild("[JavaFunction]\nsourcedir=src/java\nobjectdir=src/java\nsourceext=java\nJavaobj=1\n"
+                   "[Java Build]\nUserClasses=" +
+                   std::string(kEjbJar) + "\n[Java Connector Generation]\nJ2EE Path=" + JdkFolder() + "\n" +
+                   strConnector);
+    }
+    JavaPackager* Packager(RyPackage* pPackage, int fBatch = 1)
+    {
+        JnImplObj* pImpl = pkGetBuildOptions()->FindImplObj(pk_TYPE_Function, "Java");
+        EXPECT_NE(pImpl, nullptr);
+        if (!pImpl) return nullptr;
+        m_entries.push_back(std::make_unique<JnGenTreeBoxEntry>(pPackage->GetBaseObj(), nullptr, nullptr));
+        std::string strFile = pPackage->get_FileName().str(), strImpl;
+        m_packagers.push_back(std::make_unique<JavaPackager>(m_entries.back().get(), pImpl, pk_TYPE_Package,
+                                                             strFile.data(), strImpl.data(), pPackage->pszName(), 0,
+                                                             nullptr, fBatch, 1));
+        return m_packagers.back().get();
+    }
+    // The messages logged since the last call.
+    std::string NewMessages()
+    {
+        const std::string str = AllMessages();
+        const std::string strNew = str.size() >= m_nSeen ? str.substr(m_nSeen) : str;
+        m_nSeen = str.size();
+        return strNew;
+    }
+    std::string Bld() const { return fs::path(m_strModel).parent_path().string() + "/src/java/Bld/"; }
+    // "ok" when xmllint reads the file.
+    static std::string Lint(const std::string& strPath)
+    {
+        return TarnCommandOutput("xmllint --noout '" + strPath + "' 2>&1 && echo ok");
+    }
+    static std::string Entries(const std::string& strArchive)
+    {
+        return TarnCommandOutput("unzip -Z1 '" + strArchive + "' 2>&1");
+    }
+    // The sample's function and connector, generated, their classes compiled into the build
+    // folder as the Java build leaves them.
+    RyPackage* GeneratedConnector(bool fCompile)
+    {
+        JnObj* pFunction = CheckStock();
+        EXPECT_EQ(CSharpGenTest::Generate<RyJavaGenerator>(pFunction, nullptr), 1);
+        RyPackage* pPackage = OrderServices(pFunction);
+        EXPECT_TRUE(pPackage);
+        if (!pPackage) return nullptr;
+        EXPECT_EQ(GenerateConn(pPackage), 1) << NewMessages();
+        if (fCompile) {
+            const std::string strPkg = JavaSrc() + "/Order_Services";
+            const std::string strClient = JavaSrc() + "/Orders/Client/CheckStock";
+            const std::string strOut =
+                Javac({strPkg + "/In_CheckStock.java", strPkg + "/Out_CheckStock.java",
+                       strPkg + "/StockServiceRemote.java", strPkg + "/StockServiceBean.java",
+                       strClient + "_RyFnc.java", strClient + "_RyIn.java", strClient + "_RyOut.java"},
+                      "", Bld());
+            EXPECT_NE(strOut.find("compiled"), std::string::npos) << strOut;
+        }
+        return pPackage;
+    }
+
+    size_t m_nSeen = 0;
+    std::unique_ptr<ScopedEnv> m_pJavaHome;
+    std::string m_strPath;
+    std::string m_strFolder;
+    std::vector<std::unique_ptr<JnGenTreeBoxEntry>> m_entries;
+    std::vector<std::unique_ptr<JavaPackager>> m_packagers;
+};
+
+TEST_F(JavaPackagerTest, TheAntProjectFollowsTheOptionsAndEscapesEveryValue)
+{
+    JnObj* pFunction = CheckStock();
+    RyPackage* pPackage = ConnPackage("A & <B>");
+    ASSERT_TRUE(pPackage);
+    Method(Component(pPackage, "Desk", "IDesk"), "Look", pFunction);
+    struct Case {
+        const char* pszOptions;
+        bool fWar;
+    };
+    for (const Case& c : {Case{"", true}, Case{"Generate JSPs=N\nServer properties path=/srv/p\n", false}}) {
+        WritePackBuild(c.pszOptions);
+        NewMessages();
+        JavaPackager* pPackager = Packager(pPackage);
+        ASSERT_TRUE(pPackager);
+        ASSERT_TRUE(pPackager->fInitPackaging());
+        const std::string strProject = pPackager->sPackagingProjectText();
+        EXPECT_EQ(strProject.find("<target name=\"packagewar\">") != std::string::npos, c.fWar) << strProject;
+        const std::string strDepends = c.fWar ? "ejbcleanup, packageappjar, packageejbjar, packagewar, packageear"
+                                              : "ejbcleanup, packageappjar, packageejbjar, packageear";
+        EXPECT_NE(strProject.find("<target name=\"packageejb\" depends=\"" + strDepends + "\">\n\t</target>"),
+                  std::string::npos)
+            << strProject;
+        EXPECT_NE(strProject.find("\t\t\t<param name=\"implename\"\tvalue=\"A____B_\"/>"), std::string::npos)
+            << strProject;
+        // The blank server properties path: the run-time folder, and one warning.
+        const std::string strMessages = NewMessages();
+        EXPECT_EQ(iCount(strMessages, "is blank in the gen and build options"), c.fWar ? 1 : 0) << strMessages;
+        EXPECT_EQ(pPackager->sSrcFolder(), JavaSrc());
+        EXPECT_EQ(iCount(strProject, "name=\"serverPropertieslocation\" value=\"" +
+                                         (c.fWar ? RyJavaMake::sRuntimeFolder() : std::string("/srv/p")) + "\""),
+                  1)
+            << strProject;
+        ASSERT_EQ(pPackager->fPackageEJB(), 1);
+        // The application descriptor names the war whether or not pages are made.
+        const std::string strApp = ReadFileBytes(JavaSrc() + "/application.xml");
+        EXPECT_NE(strApp.find("<web-uri>A____B_.war</web-uri>"), std::string::npos) << strApp;
+        for (const char* psz : {"packageEJB.xml", "application.xml"})
+            EXPECT_NE(Lint(JavaSrc() + "/" + psz).find("ok"), std::string::npos) << psz;
+    }
+    // The judge says no: the name unescaped.
+    WriteFileBytes(m_dir.File("bad.xml"), "<project name=\"A & <B>\"/>\n");
+    EXPECT_EQ(Lint(m_dir.File("bad.xml")).find("ok"), std::string::npos);
+}
+
+TEST_F(JavaPackagerTest, ObjectNamesGiveTheScopesFoldersAndImplementationNamesTheirIdentifiers)
+{
+    JnObj* pOuter = ModelObjects::Obj("Sales Dept", pk_TYPE_Package);
+    JnObj* pInner = ModelObjects::Obj("Orders", pk_TYPE_Package, pOuter);
+    RyPackage* pPackage = m_pManager->get_newPackage(RyString("Desk Conn"), pInner);
+    ASSERT_TRUE(pPackage && pPackage->GetBaseObj());
+    pPackage->CreateTriple(RyString("EJBConnector"), pk_VERB_PkgTypeSys);
+    ModelObjects::Trp(pPackage->GetBaseObj(), pk_VERB_PkgFileNme,
+                      ModelObjects::Obj("DESKFILE", pk_TYPE_Name, pPackage->GetBaseObj()));
+    ModelObjects::Trp(pPackage->GetBaseObj(), pk_VERB_PkgImplNme,
+                      ModelObjects::Obj("desk-impl", pk_TYPE_Name, pPackage->GetBaseObj()));
+    struct Case {
+        const char* pszOption;
+        const char* pszConnector;
+        const char* pszFolder;
+        const char* pszArchive;
+        const char* pszJarFolder;
+    };
+    for (const Case& c : {Case{"Y", "Desk Conn", "Sales_Dept/Orders/Desk_Conn", "Desk_Conn", "Sales Dept"},
+                          Case{"N", "desk_impl", "desk_impl", "DESKFILE", "desk_impl"}}) {
+        WritePackBuild(std::string("Use object names=") + c.pszOption + "\n");
+        JavaPackager* pPackager = Packager(pPackage);
+        ASSERT_TRUE(pPackager && pPackager->fInitPackaging()) << c.pszOption;
+        EXPECT_EQ(pPackager->rkConnectorName(), c.pszConnector);
+        EXPECT_EQ(pPackager->rkPackageFolder(), c.pszFolder);
+        EXPECT_EQ(pPackager->rkArchiveName(), c.pszArchive);
+        EXPECT_EQ(pPackager->rkEjbJarFolder(), c.pszJarFolder);
+    }
+    // A name that would leave the build folder or run a command stays one plain name.
+    {
+        WritePackBuild("");
+        RyPackage* pBad = m_pManager->get_newPackage(RyString("../$(touch x)'q\""), nullptr);
+        ASSERT_TRUE(pBad && pBad->GetBaseObj());
+        pBad->CreateTriple(RyString("EJBConnector"), pk_VERB_PkgTypeSys);
+        JavaPackager* pPackager = Packager(pBad);
+        ASSERT_TRUE(pPackager && pPackager->fInitPackaging());
+        const std::string strArchive = pPackager->rkArchiveName();
+        EXPECT_EQ(strArchive.find_first_of("/.$'\" ()"), std::string::npos) << strArchive;
+        EXPECT_EQ(pPackager->fPackageEJB(), 1);
+        EXPECT_FALSE(fs::exists(fs::current_path() / "x"));
+        EXPECT_FALSE(fs::exists(fs::path(m_strModel).parent_path() / "x"));
+        EXPECT_NE(Lint(JavaSrc() + "/packageEJB.xml").find("ok"), std::string::npos);
+        fs::remove(JavaSrc() + "/packageEJB.xml");
+    }
+    // A J2EE home that names a file: a clear message, and the packaging ends there.
+    {
+        WriteFileBytes(m_dir.File("j2ee file"), "x");
+        WriteBuild("[JavaFunction]\nsourcedir=src/java\nobjectdir=src/java\nsourceext=java\nJavaobj=1\n"
+                   "[Java Connector Generation]\nJ2EE Path=" +
+                   m_dir.File("j2ee file") + "\n");
+        NewMessages();
+        EXPECT_EQ(Packager(pPackage)->fPackageAndDeployEJB(false), 0);
+        const std::string strMessages = NewMessages();
+        EXPECT_EQ(iCount(strMessages, "is not a folder - unable to package"), 1) << strMessages;
+        EXPECT_EQ(iCount(strMessages, "packaging ended abnormally."), 1) << strMessages;
+    }
+    // No J2EE home: the message, and nothing written.
+    WriteBuild("[JavaFunction]\nsourcedir=src/java\nsourceext=java\n");
+    NewMessages();
+    JavaPackager* pPackager = Packager(pPackage);
+    EXPECT_EQ(pPackager->fPackageEJB(), 0);
+    EXPECT_EQ(iCount(NewMessages(), "BLD1288 J2EE home directory path not set under EJB Connector Options"), 1);
+    EXPECT_FALSE(fs::exists(JavaSrc() + "/packageEJB.xml"));
+}
+
+TEST_F(JavaPackagerTest, AntPackagesTheSampleConnectorIntoItsThreeArchives)
+{
+    if (!fs::exists(kEjbJar)) GTEST_SKIP() << "scripts/setup installs libgeronimo-ejb-3.2-spec-java";
+    WritePackBuild("");
+    RyPackage* pPackage = GeneratedConnector(true);
+    ASSERT_TRUE(pPackage);
+    JavaPackager* pPackager = Packager(pPackage);
+    ASSERT_EQ(pPackager->fPackageEJB(), 1);
+    ASSERT_TRUE(pPackager->pkGetBuildWindow());
+    const std::string strOutput = pPackager->pkGetBuildWindow()->GetOutputText().str();
+    EXPECT_NE(strOutput.find("BUILD SUCCESSFUL"), std::string::npos) << strOutput;
+    const std::string strJar = Entries(Bld() + "Order_Services.jar");
+    for (const char* psz :
+         {"META-INF/ejb-jar.xml", "Order_Services/StockServiceBean.class", "Order_Services/In_CheckStock.class"})
+        EXPECT_NE(strJar.find(psz), std::string::npos) << psz << strJar;
+    EXPECT_NE(Entries(Bld() + "Order_Services.war").find("WEB-INF/web.xml"), std::string::npos);
+    const std::string strEar = Entries(Bld() + "Order_Services.ear");
+    for (const char* psz :
+         {"META-INF/application.xml", "Order_Services.jar", "Order_Services.war", "TarnAppFncs.jar", "RyRun.jar"})
+        EXPECT_NE(strEar.find(psz), std::string::npos) << psz << strEar;
+    EXPECT_NE(Entries(Bld() + "TarnAppFncs.jar").find("Orders/Client/CheckStock_RyFnc.class"), std::string::npos);
+    // The judge says no: an archive that is not one.
+    WriteFileBytes(m_dir.File("bad.jar"), "not a zip");
+    EXPECT_EQ(Entries(m_dir.File("bad.jar")).find("META-INF"), std::string::npos);
+}
+
+namespace {
+JavaPackager* g_pCancelAt = nullptr;
+int g_iCancelStep = 0;
+void CancelAtStep(JavaPackager* pPackager, int iStep)
+{
+    if (pPackager != g_pCancelAt || iStep != g_iCancelStep || !pPackager->pkGetProgressDialog()) return;
+    // The dialog as it stands at the step, then Cancel.
+    if (QWidget* pWidget = pPackager->pkGetProgressDialog()->Handle()) {
+        EXPECT_TRUE(pWidget->grab().save(QString::fromStdString(TarnPictureDir() + "/ejb-packaging.png")));
+    }
+    pPackager->pkGetProgressDialog()->OnCancel();
+}
+} // namespace
+
+TEST_F(JavaPackagerTest, TheJavaBuildOfTheConnectorListsItsJavaFiles)
+{
+    WritePackBuild("");
+    RyPackage* pPackage = GeneratedConnector(false);
+    ASSERT_TRUE(pPackage);
+    JnImplObj* pImpl = pkGetBuildOptions()->FindImplObj(pk_TYPE_Function, "Java");
+    ASSERT_TRUE(pImpl);
+    m_entries.push_back(std::make_unique<JnGenTreeBoxEntry>(pPackage->GetBaseObj(), nullptr, nullptr));
+    std::string strFile = pPackage->get_FileName().str(), strImpl;
+    RyBuildJava request(m_entries.back().get(), pImpl, pk_TYPE_Package, strFile.data(), strImpl.data(),
+                        pPackage->pszName(), 0, 1, 1);
+    ASSERT_TRUE(request.fJavaSourceExists()) << request.rkGetSourceFile().Path();
+    RyJavaMake make(RyJavaMake::kBuild);
+    ASSERT_EQ(make.fWriteBuildFiles({&request}), 1);
+    const std::string strList = ReadFileBytes(JavaSrc() + "/" + RyJavaMake::sJobName() + ".txt");
+    for (const char* psz : {"Order_Services/In_CheckStock.java\n", "Order_Services/Out_CheckStock.java\n",
+                            "Order_Services/StockServiceBean.java\n", "Order_Services/StockServiceRemote.java\n"})
+        EXPECT_EQ(iCount(strList, psz), 1) << psz << strList;
+    EXPECT_EQ(strList.find("Jar.xml"), std::string::npos) << strList;
+}
+
+TEST_F(JavaPackagerTest, TheJdksJarMakesTheArchivesAndAFaultOrCancelEndsAbnormally)
+{
+    if (!fs::exists(kEjbJar)) GTEST_SKIP() << "scripts/setup installs libgeronimo-ejb-3.2-spec-java";
+    WritePackBuild("");
+    RyPackage* pPackage = GeneratedConnector(true);
+    ASSERT_TRUE(pPackage);
+    NewMessages();
+    ASSERT_EQ(Packager(pPackage)->fPackageAndDeployEJB(false), 1)
+        << NewMessages() << m_packagers.back()->rkGetSourceFile().Path();
+    EXPECT_EQ(iCount(NewMessages(), "BLD1288 EJB Connector 'Order_Services.ear' packaged successfully."), 1);
+    const std::string strJar = JdkFolder() + "/bin/jar";
+    auto List = [&](const char* pszArchive) {
+        return TarnCommandOutput("'" + strJar + "' tf '" + Bld() + pszArchive + "' 2>&1");
+    };
+    const std::string strEjb = List("Order_Services.jar");
+    for (const char* psz :
+         {"META-INF/ejb-jar.xml", "Order_Services/In_CheckStock.class", "Order_Services/Out_CheckStock.class",
+          "Order_Services/StockServiceBean.class", "Order_Services/StockServiceRemote.class"})
+        EXPECT_NE(strEjb.find(psz), std::string::npos) << psz << strEjb;
+    const std::string strWar = List("Order_Services.war");
+    for (const char* psz : {"WEB-INF/web.xml", "CheckStock.jsp", "WEB-INF/lib/Order_Services.jar"})
+        EXPECT_NE(strWar.find(psz), std::string::npos) << psz << strWar;
+    const std::string strEar = List("Order_Services.ear");
+    for (const char* psz :
+         {"META-INF/application.xml", "Order_Services.jar", "Order_Services.war", "TarnAppFncs.jar", "RyRun.jar"})
+        EXPECT_NE(strEar.find(psz), std::string::npos) << psz << strEar;
+    const std::string strFunctions = List("TarnAppFncs.jar");
+    EXPECT_NE(strFunctions.find("Orders/Client/CheckStock_RyFnc.class"), std::string::npos) << strFunctions;
+
+    // A cancel at the second step: no archive made, none half-written.
+    for (const char* psz : {"Order_Services.jar", "Order_Services.war", "Order_Services.ear"}) fs::remove(Bld() + psz);
+    JavaPackager* pCancelled = Packager(pPackage, 0);
+    g_pCancelAt = pCancelled;
+    g_iCancelStep = 2;
+    pCancelled->SetStepHook(CancelAtStep);
+    EXPECT_EQ(pCancelled->fPackageAndDeployEJB(false), 0);
+    g_pCancelAt = nullptr;
+    for (const auto& e : fs::directory_iterator(Bld())) {
+        const std::string strName = e.path().filename().string();
+        EXPECT_TRUE(strName.find("Order_Services.") != 0 && strName.find(".part") == std::string::npos) << strName;
+    }
+
+    // The web descriptor missing with pages on: its message, then the abnormal end.
+    fs::remove(JavaSrc() + "/Order_ServicesWar.xml");
+    NewMessages();
+    EXPECT_EQ(Packager(pPackage)->fPackageAndDeployEJB(false), 0);
+    const std::string strMessages = NewMessages();
+    EXPECT_EQ(iCount(strMessages, "BLD1288 Error! Deployment descriptor Order_ServicesWar.xml does not exist"), 1)
+        << strMessages;
+    EXPECT_EQ(iCount(strMessages, "BLD1288 EJB Connector 'Order_Services.ear' packaging ended abnormally."), 1)
+        << strMessages;
+}
+
+TEST_F(JavaPackagerTest, DeploymentFindsTheProductChecksTheArchiveAndPointsToAWrittenLog)
+{
+    WritePackBuild("");
+    RyPackage* pPackage = OrderServices(CheckStock());
+    ASSERT_TRUE(pPackage);
+    // The product's bootstrap: ends 0 unless its configuration says "fail".
+    const std::string strProduct = m_dir.File("wren product");
+    const std::string strBoot = m_dir.File("boot/com/tvk/wren/bootstrap");
+    fs::create_directories(strBoot);
+    fs::create_directories(strProduct + "/bin");
+    WriteFileBytes(
+        strBoot + "/Bootstrap.java",
+        "package com.tvk.wren.bootstrap;\npublic class Bootstrap {\n"
+        "    public static void main(String[] args) throws Exception {\n"
+        "        String c = new String(java.nio.file.Files.readAllBytes(java.nio.file.Paths.get(args[0])));\n"
+        "        if (!args[1].equals(\"-deploy\") || !args[2].equals(\"Order_Services.ear\")) System.exit(2);\n"
+        "        if (c.contains(\"fail\")) System.exit(3);\n    }\n}\n");
+    const std::string strOut =
+        TarnCommandOutput(std::string(TARN_JAVAC) + " -d '" + m_dir.File("boot") + "' '" + strBoot +
+                          "/Bootstrap.java' 2>&1 && '" + JdkFolder() + "/bin/jar' cf '" + strProduct +
+                          "/bin/wrenboot.jar' -C '" + m_dir.File("boot") + "' com && echo made");
+    ASSERT_NE(strOut.find("made"), std::string::npos) << strOut;
+    WriteFileBytes(strProduct + "/bin/config.properties", "ok\n");
+    const std::string strFailure = "BLD1288 There was an error during the deployment of EJB Connector "
+                                   "'Order_Services.ear'.";
+    const std::string strSuccess = "BLD1288 EJB Connector 'Order_Services.ear' deployed successfully.";
+    const std::string strPointer = "See " + strProduct + "/bin/WrenLog.txt for further details.";
+
+    NewMessages();
+    EXPECT_EQ(Packager(pPackage)->fDeployEJB(), 0);
+    std::string strMessages = NewMessages();
+    EXPECT_EQ(iCount(strMessages, "Error! Could not find a valid instalation of Solvar Wren - Unable to deploy!"), 1);
+    EXPECT_EQ(iCount(strMessages, strFailure), 1) << strMessages;
+    EXPECT_EQ(iCount(strMessages, "See "), 0) << strMessages;
+
+    SetDefault("Solvar Wren", "CurrentVersion", "3.1");
+    SetDefault("Solvar Wren\\3.1", "InstallDir", strProduct.c_str());
+    // The archive only in the build folder: the check stops the deployment.
+    fs::create_directories(Bld());
+    WriteFileBytes(Bld() + "Order_Services.ear", "ear");
+    EXPECT_EQ(Packager(pPackage)->fDeployEJB(), 0);
+    strMessages = NewMessages();
+    EXPECT_EQ(iCount(strMessages, "Error! Archive file 'Order_Services.ear' does not exist - Unable to deploy"), 1)
+        << strMessages;
+    EXPECT_EQ(iCount(strMessages, strFailure), 1) << strMessages;
+
+    struct Case {
+        const char* pszLog;
+        const char* pszConfig;
+        int iResult;
+    };
+    fs::create_directories(JavaSrc());
+    WriteFileBytes(JavaSrc() + "/Order_Services.ear", "ear");
+    for (const Case& c : {Case{"", "ok", 1}, Case{"deployed", "ok", 1}, Case{"refused", "fail", 0}}) {
+        WriteFileBytes(strProduct + "/bin/WrenLog.txt", c.pszLog);
+        WriteFileBytes(strProduct + "/bin/config.properties", c.pszConfig);
+        EXPECT_EQ(Packager(pPackage)->fDeployEJB(), c.iResult) << c.pszLog;
+        strMessages = NewMessages();
+        const std::string strText = c.iResult ? strSuccess : strFailure;
+        EXPECT_EQ(iCount(strMessages, *c.pszLog ? strText + "\r\n" + strPointer : strText), 1)
+            << c.pszLog << strMessages;
+        EXPECT_EQ(iCount(strMessages, "See "), *c.pszLog ? 1 : 0) << strMessages;
+    }
+    SetDefault("Solvar Wren", "CurrentVersion", "");
 }

@@ -1264,6 +1264,18 @@ TEST_F(LocalBuildSampleTest, CreateExeLinksAProgramOfTheFunctionThatRunsAndEndsW
     pList->Dispatch(generate);
     CloseGenStatus();
     ASSERT_TRUE(Select());
+    // View Source offers the generated files; the dialog is drawn, then cancelled.
+    ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenViewSource));
+    int nOffered = 0;
+    ui.Dialog(kDlgSourceFiles, [&](RyDialogDriver& d) {
+        nOffered = d.Count(kCtlSourceFilesList);
+        EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/view-source.png")));
+        d.Press(IDCANCEL);
+    });
+    MenuCommandEvt view(kCmdGenViewSource, 0);
+    pList->Dispatch(view);
+    EXPECT_GE(nOffered, 2);
+    ASSERT_TRUE(Select());
     ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenCreateExe));
     ui.Message("1 object(s) will be compiled and built.", IDYES);
     MenuCommandEvt exe(kCmdGenCreateExe, 0);
