@@ -269,9 +269,12 @@ Ry_Object JnGenObj::oGetObjectStruct()
         for (JnTripleChain* p = pLevel->pkGetTripleChain(); p; p = p->pkGetNext()) {
             JnTriple* pTrp = p->pkGetTriple();
             JnObj* pSource = pTrp ? pTrp->pobjGetSource() : nullptr;
-            if (!pSource || pTrp->pobjGetTarget() != pLevel || !pTrp->fIsVisible(0, nullptr)) continue;
+            if (!pSource || pTrp->pobjGetTarget() != pLevel) continue;
+            // The source's type first: an object used by many functions has as many triples
+            // in its chain, and visibility is the dearer test.
             JnObjType* pType = pSource->pkGetObjType();
             if (pType != pk_TYPE_SubjectArea && pType != pk_TYPE_CodeLibrary && pType != pk_TYPE_Package) continue;
+            if (!pTrp->fIsVisible(0, nullptr)) continue;
             rec.lOwnerSurrogate = pSource->surGetSurrogate();
             rec.pszOwnerName = Keep(kRecOwner, pSource->pszName(nullptr, 0, nullptr));
             break;
