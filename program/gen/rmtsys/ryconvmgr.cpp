@@ -5,9 +5,6 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/rmtsys/ryas400conv.h"
 #include "program/gen/rmtsys/ryconversation.h"
-#include "program/gen/rmtsys/ryjavaconv.h"
-#include "program/gen/rmtsys/ryrpcconv.h"
-#include "program/gen/rmtsys/ryunixconv.h"
 
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
@@ -217,10 +214,9 @@ std::unique_ptr<RyConversation> RyConversationManager::pMakeConversation(int cSy
 {
     switch (cSystemType) {
     case 'A': return std::make_unique<RyAS400TcpipConversation>(strSystem);
-    case 'U': return std::make_unique<RyUnixTcpipConversation>(strSystem);
-    case 'J': return std::make_unique<RyJavaTcpipConversation>(strSystem);
-    case 'N': return std::make_unique<RyRPCConversation>(strSystem);
-    // A kind of no host keeps a plain conversation, which never connects.
+    // The HP-UX (RyUnixTcpipConversation), Java (RyJavaTcpipConversation) and Windows NT
+    // (RyRPCConversation) kinds are made here once their hosts' builds come; until then their
+    // systems keep a plain conversation, which never connects.
     default: return std::make_unique<RyConversation>(strSystem, cSystemType);
     }
 }
