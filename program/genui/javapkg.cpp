@@ -102,6 +102,21 @@ std::string PlainName(JnObj* pObj)
 
 std::string Identifier(const std::string& str) { return sMakeJavaIdentifier(RyString(str)).str(); }
 
+std::string FunctionImplName(JnObj* pFunction)
+{
+    char szImpl[JnBuild::kNameLen] = "";
+    JnGenObj gen(pFunction, nullptr, 0);
+    return gen.pszGetImplName(szImpl, nullptr) ? szImpl : "";
+}
+
+// The class name of a method's parameter classes and page: the method's own name with object
+// names, else its implementing function's implementation name.
+std::string MethodClassName(JnObj* pMethod, JnObj* pFunction, bool fUseObjectNames)
+{
+    return Identifier(fUseObjectNames ? RyComponentManager::GetOriginalName(pMethod).str()
+                                      : FunctionImplName(pFunction));
+}
+
 // A file name that stays one name in the build folder: no separator, no leading dot.
 std::string sFileWord(std::string str)
 {
@@ -438,10 +453,7 @@ std::string JavaPackager::sGetParameterClassList()
     CollectMethods(methods);
     std::string out;
     for (auto [pMethod, pFunction] : methods) {
-        char szImpl[JnBuild::kNameLen] = "";
-        JnGenObj gen(pFunction, nullptr, 0);
-        const std::string strName = Identifier(m_fUseObjectNames ? RyComponentManager::GetOriginalName(pMethod).str()
-                                                                 : std::string(gen.pszGetImplName(szImpl, nullptr)));
+        const std::string strName = MethodClassName(pMethod, pFunction, m_fUseObjectNames);
         out += sListFiles("In_" + strName, "class", strFolder, strPrefix, ":");
         out += sListFiles("Out_" + strName, "class", strFolder, strPrefix, ":");
     }
@@ -472,10 +484,7 @@ std::string JavaPackager::sGetJspList()
     CollectMethods(methods);
     std::string out;
     for (auto [pMethod, pFunction] : methods) {
-        char szImpl[JnBuild::kNameLen] = "";
-        JnGenObj gen(pFunction, nullptr, 0);
-        const std::string strName = Identifier(m_fUseObjectNames ? RyComponentManager::GetOriginalName(pMethod).str()
-                                                                 : std::string(gen.pszGetImplName(szImpl, nullptr)));
+        const std::string strName = MethodClassName(pMethod, pFunction, m_fUseObjectNames);
         out += sListFiles(strName, "jsp", sSrcFolder(), "", ":");
     }
     return out;
@@ -572,13 +581,6 @@ std::string FunctionPackage(JnObj* pFunction)
     RyString str;
     RyFncPackage(pFunction).GetPackageName(str);
     return str.str();
-}
-
-std::string FunctionImplName(JnObj* pFunction)
-{
-    char szImpl[JnBuild::kNameLen] = "";
-    JnGenObj gen(pFunction, nullptr, 0);
-    return gen.pszGetImplName(szImpl, nullptr) ? szImpl : "";
 }
 
 bool fIsJava(JnObj* pFunction)
