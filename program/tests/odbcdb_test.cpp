@@ -236,7 +236,7 @@ constexpr char kReadBack[] =
 TEST_F(OdbcDbTest, OnSqliteTheSampleTablesAreBuiltTakeTheModelsRowsAndAreDropped)
 {
     const std::string strDb = m_dir.File("orders.db");
-    StartOn("TarnSqlite", "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\nFKSupport=1\n");
+    StartOn("TarnSqliteTables", "[TarnSqliteTables]\nDriver=TarnSQLite\nDatabase=" + strDb + "\nFKSupport=1\n");
     const std::vector<std::string> scripts = CreateAll();
     const std::string strSqlite = "sqlite3 -batch '" + strDb + "' ";
     // The columns with the types the type map chose: the driver lists no numeric type, so
@@ -272,7 +272,8 @@ std::string MemberStatus(JnObj* pList, JnObj* pMember)
 TEST_F(OdbcDbTest, AGenerateAndBuildBatchBuildsTheSamplesTablesOnSqliteAndItsResultSaysBuilt)
 {
     const std::string strDb = m_dir.File("orders.db");
-    StartOn("TarnSqlite", "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\nFKSupport=1\n", "genbuild");
+    StartOn("TarnSqliteBatch", "[TarnSqliteBatch]\nDriver=TarnSQLite\nDatabase=" + strDb + "\nFKSupport=1\n",
+            "genbuild");
     const int iBuiltMessages = Messages("I-BLD-9076");
     m_pApp->ExitInstance();
     m_pApp.reset();
@@ -360,7 +361,7 @@ TEST_F(OdbcPgTest, OnPostgresqlTheSampleTablesAreBuiltTakeTheModelsRowsAndAreDro
 TEST_F(OdbcDbTest, OnSqliteNamesThatWouldDropATableRunNothingAndTheTablesKeepTheirRows)
 {
     const std::string strDb = m_dir.File("orders.db");
-    StartOn("TarnSqlite", "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\nFKSupport=1\n");
+    StartOn("TarnSqliteHostile", "[TarnSqliteHostile]\nDriver=TarnSQLite\nDatabase=" + strDb + "\nFKSupport=1\n");
     const std::string strSqlite = "sqlite3 -batch '" + strDb + "' ";
     ExpectHostileNamesRunNothing(
         [&](const std::string& str) { return TarnCommandOutput(strSqlite + "\"" + str + ";\" 2>&1"); });

@@ -105,6 +105,19 @@ TEST_F(OdbcScheTest, TheConnectionStringNamesTheSourceUserAndPasswordInBraces)
     }
 }
 
+TEST_F(OdbcScheTest, TheConnectionIsKeptForItsDataSourceAndMadeAnewWhenTheOptionsNameAnother)
+{
+    CloseODBCConnection();
+    m_pFake->connects.clear();
+    EXPECT_EQ(Run(kScript), 0);
+    EXPECT_EQ(Run(kScript), 0);
+    Options("ODBC", {{"DataSource", "Stock"}});
+    EXPECT_EQ(Run(kScript), 0);
+    Options("ODBC", {{"DataSource", "Stock"}, {"UID", "sam"}});
+    EXPECT_EQ(Run(kScript), 0);
+    EXPECT_EQ(m_pFake->connects, (std::vector<std::string>{"DSN=Orders", "DSN=Stock", "DSN=Stock;UID={sam}"}));
+}
+
 TEST_F(OdbcScheTest, CreateModeAdaptsTypesOptionsAndConditionsToTheDatabase)
 {
     using Keys = std::vector<std::pair<std::string, std::string>>;

@@ -3,6 +3,8 @@
 
 #include "program/main/jnwinmdi.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
+#include "program/gen/dbgen/odbcsche/ryodbcsche.h"
+#include "repository/genobj/jngenobj.h"
 #include "testsupport/testreset.h"
 #include "winbase/error/errstore.h"
 
@@ -34,6 +36,12 @@ const bool kResets = (TarnRegisterReset([] {
                       TarnRegisterReset([] {
                           CSourceViewMfc::TokenTable().SetDefaults();
                           CSourceViewMfc::WindowBackground() = kSrcSysColorWindow;
+                      }),
+                      // A run opens its database connection and reports a disabled name
+                      // allocator once.
+                      TarnRegisterReset([] {
+                          CloseODBCConnection();
+                          JnGenObj::fCheckNameAllocator(NAC_RESET, nullptr, nullptr);
                       }),
                       true);
 } // namespace

@@ -648,7 +648,9 @@ TEST_F(SqlGenTest, OnSqliteReservedNamesAreQuotedAndTheScriptsAndStatementsRun)
 
     TempDir dir;
     const std::string strDb = dir.File("reserved.db");
-    WriteFileBytes(dir.File("odbc.ini"), "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n");
+    // The driver manager keeps a data source's attributes by name for the process: each test
+    // names its own.
+    WriteFileBytes(dir.File("odbc.ini"), "[TarnSqliteReserved]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n");
     WriteFileBytes(dir.File("odbcinst.ini"),
                    "[TarnSQLite]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\nDontDLClose=1\n");
     setenv("ODBCINI", dir.File("odbc.ini").c_str(), 1);
@@ -656,7 +658,7 @@ TEST_F(SqlGenTest, OnSqliteReservedNamesAreQuotedAndTheScriptsAndStatementsRun)
     for (const char* pszLibrary :
          {"libodbc.so.2", "libodbcinst.so.2", "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"})
         dlopen(pszLibrary, RTLD_NOW | RTLD_NODELETE);
-    Options("ODBC", {{"DataSource", "TarnSqlite"}});
+    Options("ODBC", {{"DataSource", "TarnSqliteReserved"}});
     for (const std::string& str : scripts) EXPECT_EQ(fExecODBCScript(nullptr, str.c_str(), ' '), 0) << str;
     EXPECT_TRUE(Messages("E-BLD-9056").empty());
 

@@ -430,20 +430,20 @@ protected:
 TEST_F(ViewSampleOdbcTest, OnSqliteEveryStatementOfTheStringsFilesRunsWithBoundParameters)
 {
     const std::string strDb = m_dir.File("orders.db");
-    BuildOn("TarnSqlite", "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n");
+    BuildOn("TarnSqliteViews", "[TarnSqliteViews]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n");
     if (HasFatalFailure()) return;
     OdbcClient client;
-    ASSERT_TRUE(client.fConnect("DSN=TarnSqlite;")) << client.rkGetError();
+    ASSERT_TRUE(client.fConnect("DSN=TarnSqliteViews;")) << client.rkGetError();
     // SQLite's views are read-only: Insert, Update and Delete through ORDERVW are refused.
     RunAll(client, "cannot modify ORDERVW because it is a view");
 }
 TEST_F(ViewSampleOdbcTest, OnSqliteNumericKeysKeepTheirOrderAndFetchGEReachesLongerKeys)
 {
     const std::string strDb = m_dir.File("orders.db");
-    BuildOn("TarnSqlite", "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n");
+    BuildOn("TarnSqliteRows", "[TarnSqliteRows]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n");
     if (HasFatalFailure()) return;
     OdbcClient client;
-    ASSERT_TRUE(client.fConnect("DSN=TarnSqlite;")) << client.rkGetError();
+    ASSERT_TRUE(client.fConnect("DSN=TarnSqliteRows;")) << client.rkGetError();
     ExpectNumericKeys(client);
 }
 

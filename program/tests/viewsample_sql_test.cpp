@@ -205,7 +205,7 @@ protected:
 TEST_F(ViewSampleSqlTest, OnSqliteTheOrdersToShipViewReturnsOnlyTheRowsItsSetsAllow)
 {
     const std::string strDb = m_dir.File("orders.db");
-    JnObj* pView = pkBuildOn("TarnSqlite", "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n");
+    JnObj* pView = pkBuildOn("TarnSqliteShip", "[TarnSqliteShip]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n");
     ASSERT_TRUE(pView);
     const std::string strSqlite = "sqlite3 -batch '" + strDb + "' ";
     auto run = [&](const std::string& strScript) {
@@ -235,7 +235,7 @@ TEST_F(ViewSampleSqlTest, OnSqliteTheOrdersToShipViewReturnsOnlyTheRowsItsSetsAl
 TEST_F(ViewSampleSqlTest, OnSqliteCheckStocksViewStatementsRunWithBoundParameters)
 {
     const std::string strDb = m_dir.File("orders.db");
-    ASSERT_TRUE(pkBuildOn("TarnSqlite", "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n"));
+    ASSERT_TRUE(pkBuildOn("TarnSqliteStock", "[TarnSqliteStock]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n"));
     const std::vector<std::string> texts = StockStatements();
     ASSERT_EQ(texts.size(), 3u);
     auto run = [&](const std::string& strScript) {
@@ -359,7 +359,7 @@ protected:
 TEST_F(QuoteOrderSqlTest, OnSqliteQuoteOrdersFetchAndSelectWhereTextsRunOnOrderDetails)
 {
     const std::string strDb = m_dir.File("orders.db");
-    const Texts texts = Build("TarnSqlite", "[TarnSqlite]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n");
+    const Texts texts = Build("TarnSqliteSample", "[TarnSqliteSample]\nDriver=TarnSQLite\nDatabase=" + strDb + "\n");
     ASSERT_FALSE(texts.strFetch.empty());
     auto run = [&](const std::string& strScript) {
         WriteFileBytes(m_dir.File("run.sql"), strScript);

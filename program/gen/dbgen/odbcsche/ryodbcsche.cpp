@@ -126,6 +126,7 @@ struct Odbc {
     SQLHANDLE hEnv = nullptr;
     SQLHANDLE hDbc = nullptr;
     std::string strCompleted;
+    std::string strRequested; // the connection string of the options the connection was made for
     int fReconnect = 0;
 };
 
@@ -312,28 +313,35 @@ int Run::fConnect()
         s.hEnv = nullptr;
         return 0;
     }
-    if (s.hDbc) return 1;
-    if (!fSucceeded(Call<FnAlloc>(eAllocConnect, s.hEnv, &s.hDbc))) {
-        s.hDbc = nullptr;
-        return 0;
-    }
-    std::string strIn;
-    if (s.fReconnect && !s.strCompleted.empty()) {
-        strIn = s.strCompleted;
-    } else {
-        const std::string strSource = Option("DataSource", "");
+    std::string strRequest;
+    const std::string strSource = Option("DataSource", "");
+    if (!strSource.empty()) {
         const std::string strUser = Option("UID", "");
         // Stored sealed; a clear value of an older file is taken as it stands.
         RyString strClear;
         fRyRevealSecret(Option("UPWD", "").c_str(), strClear);
         const std::string strPassword = strClear.str();
-        if (!strSource.empty()) {
-            const int fFile = strSource.size() >= 4 && RyStrCmpI(strSource.c_str() + strSource.size() - 4, ".DSN") == 0;
-            strIn = (fFile ? "FILEDSN=" : "DSN=") + strSource;
-            if (!strUser.empty()) strIn += ";UID=" + Braced(strUser);
-            if (!fFile && !strPassword.empty()) strIn += ";PWD=" + Braced(strPassword);
-        }
+        const int fFile = strSource.size() >= 4 && RyStrCmpI(strSource.c_str() + strSource.size() - 4, ".DSN") == 0;
+        strRequest = (fFile ? "FILEDSN=" : "DSN=") + strSource;
+        if (!strUser.empty()) strRequest += ";UID=" + Braced(strUser);
+        if (!fFile && !strPassword.empty()) strRequest += ";PWD=" + Braced(strPassword);
     }
+    // The connection serves the data source it was made for: options naming another one
+    // (or another user) connect anew.
+    if (s.hDbc && strRequest == s.strRequested) return 1;
+    if (s.hDbc) {
+        Call<FnHandle>(eDisconnect, s.hDbc);
+        Call<FnHandle>(eFreeConnect, s.hDbc);
+        s.hDbc = nullptr;
+        s.fReconnect = 0;
+    }
+    if (!fSucceeded(Call<FnAlloc>(eAllocConnect, s.hEnv, &s.hDbc))) {
+        s.hDbc = nullptr;
+        return 0;
+    }
+    const std::string strIn =
+        s.fReconnect && !s.strCompleted.empty() && strRequest == s.strRequested ? s.strCompleted : strRequest;
+    s.strRequested = strRequest;
     s.fReconnect = 0;
     std::vector<SQLCHAR> in(strIn.begin(), strIn.end());
     in.push_back(0);
