@@ -48,8 +48,9 @@ int JnRPGGeneratorBase::GenCall(JnADFunctionCall* pCall)
     if (fGenUsageTriples()) rkCalledFunctions().Add(pCalled);
     RyVariableStore* pStore = pkRyGetVariableStore(pCalled);
     RY_ASSERT(pStore, return 0);
-    // A meta function's call stands for the blocks nested in it.
-    if (pStore->fIsMeta()) return GenChildren(pCall);
+    // A meta function's call stands for the blocks nested in it (a store not looked up yet
+    // does not know its function's type).
+    if (pStore->fIsMeta() || fRyIsMetaFunction(pCalled)) return GenChildren(pCall);
     // The first call of a function lists it; an internal one is generated into this member
     // after the functions before it.
     JnGenRPGFnc* pFnc = pkGetGenFnc(pCalled);
