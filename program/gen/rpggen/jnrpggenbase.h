@@ -16,6 +16,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class JnADBaseBlock;
@@ -611,5 +612,7 @@ private:
     JnADBaseBlock* pkGetCurBaseBlock() const;
 
     std::vector<std::string> m_pendingReports;
+    // The functions made by pkGetGenFnc, by their surrogates.
+    std::unordered_map<int32_t, JnGenRPGFnc*> m_fncIndex;
     char m_szFileName[kNameBufLen] = {};
 };
