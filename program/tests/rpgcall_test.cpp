@@ -17,6 +17,7 @@
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/rytextlines.h"
+#include "repository/object/jndeletebucket.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -477,18 +478,31 @@ TEST_F(RpgCallTest, WithoutUsageTriplesNoCallIsRecordedAndTheModelKeepsItsTriple
     }
 }
 
-TEST_F(RpgCallTest, ACallOfNoFunctionIsAnInternalFailureAndTheMemberStaysWhole)
+TEST_F(RpgCallTest, ACallOfADeletedFunctionOrOfNoneIsAnInternalFailureAndTheMemberStaysWhole)
 {
+    JnObj* pGone = Function("Call Gone", "Internal");
+    Variable(pGone, pk_VERB_FncInputFld, "Amount", {m_pA});
+    {
+        Diagram d(pGone);
+        d.Save();
+    }
     JnObj* pCaller = Function("Call Nothing", "External", "CALLNONE");
     Variable(pCaller, pk_VERB_FncLocalFld, "W", {m_pA});
     {
         Diagram d(pCaller);
         d.Call(d.Root(), nullptr, {});
+        d.Call(d.Root(), pGone, {{"Amount", m_pA, "W", m_pA}});
         d.Statement(BLK_ASSIGNMENT, d.Root(), "W<A> = W<A>");
         d.Save();
     }
+    JnContainer<JnObj> gone;
+    gone.AddToTail(pGone);
+    JnContainer<JnDeleteBucket> buckets;
+    ASSERT_TRUE(ModelObjects::mdl()->fDeleteObjects(&gone, &buckets, nullptr));
+    buckets.FlushData();
     const std::string strMember = Generate(pCaller, "CALLNONE");
-    // The walk goes on after the call.
+    // Nothing of the deleted function is called; the walk goes on after the calls.
+    EXPECT_EQ(strMember.find("EXSR FNCZ01"), std::string::npos) << strMember;
     EXPECT_NE(strMember.find("Set W<A> = W<A>"), std::string::npos) << strMember;
     EXPECT_NE(strMember.find("YEXIT     BEGSR"), std::string::npos) << strMember;
 }
