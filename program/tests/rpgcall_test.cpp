@@ -507,6 +507,37 @@ TEST_F(RpgCallTest, ACallOfADeletedFunctionOrOfNoneIsAnInternalFailureAndTheMemb
     EXPECT_NE(strMember.find("YEXIT     BEGSR"), std::string::npos) << strMember;
 }
 
+TEST_F(RpgCallTest, TheCalledFunctionsOutputsComeBackIntoTheCallersCallVariable)
+{
+    JnObj* pRule = Function("Output Rule", "Internal");
+    Variable(pRule, pk_VERB_FncInputFld, "Amount", {m_pA});
+    Variable(pRule, pk_VERB_FncOutputFld, "Result", {m_pB});
+    {
+        Diagram d(pRule);
+        d.Save();
+    }
+    JnObj* pCaller = Function("Output Caller", "External", "OUTCALL");
+    Variable(pCaller, pk_VERB_FncLocalFld, "W", {m_pA});
+    {
+        Diagram d(pCaller);
+        d.Call(d.Root(), pRule, {{"Amount", m_pA, "W", m_pA}});
+        d.Save();
+    }
+    for (const char* pszStyle : {"1", "0"}) {
+        SCOPED_TRACE(pszStyle);
+        Options(std::string("[RPG400Fnc]\nParameter_Interface=") + pszStyle + "\n");
+        const std::string strMember = Generate(pCaller, "OUTCALL");
+        const std::vector<std::string> calcs = Calcs(strMember);
+        const int iCall = Find(calcs, "|EXSR|FNCZ01|");
+        ASSERT_GE(iCall, 0) << strMember;
+        ASSERT_LT(static_cast<size_t>(iCall) + 1, calcs.size());
+        // The interface style moves the output structure whole, the direct one field by field.
+        EXPECT_NE(calcs[static_cast<size_t>(iCall) + 1].find(*pszStyle == '1' ? "|MOVEL|V01" : "|Z-ADD|F01"),
+                  std::string::npos)
+            << strMember;
+    }
+}
+
 // ---- The parameter mapping. ----
 
 TEST_F(RpgCallTest, OccurrencesThatDifferAreWarnedOfByTheirKind)
