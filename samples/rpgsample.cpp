@@ -72,6 +72,51 @@ public:
 };
 } // namespace
 
+namespace {
+// The functions "Price Check" calls: "Price Rule", internal, generated only into the member of
+// a function that calls it, so not in the list; "Price History", external, a member of its
+// own, whose dual "History Price" comes back. Answers "Price Rule", null when one is not made.
+JnObj* pkAddPriceCallees(RpgMaker& m, JnObj* pList, JnObj* pFree, JnObj* pUnitPrice, JnObj** ppHistory)
+{
+    JnObj* pRule = m.Obj("Price Rule", pk_TYPE_Function);
+    m.Trp(pRule, pk_VERB_FncTypeSys, m.Named(pk_TYPE_System, "Internal"));
+    m.Trp(pRule, pk_VERB_FncLanguageSys, m.Named(pk_TYPE_System, "RPG400"));
+    m.Variable(pRule, pk_VERB_FncInputFld, "Quantity", {m.Field("Quantity", "Numeric", "6", "0")});
+    m.Variable(pRule, pk_VERB_FncLocalFld, "Rule Work", {pFree});
+    JnObj* pHistory = m.Obj("Price History", pk_TYPE_Function);
+    m.Trp(pHistory, pk_VERB_FncTypeSys, m.Named(pk_TYPE_System, "External"));
+    m.Trp(pHistory, pk_VERB_FncLanguageSys, m.Named(pk_TYPE_System, "RPG400"));
+    m.Trp(pHistory, pk_VERB_FncFileNme, m.Named(pk_TYPE_Name, "PRCHST"));
+    m.Trp(pHistory, pk_VERB_FncImplNme, m.Named(pk_TYPE_Name, "PRCHST"));
+    if (JnTriple* pMember = m.Trp(pList, pk_VERB_LstContainsFnc, pHistory)) pMember->SetSelectedforRemoteGen(1);
+    m.Variable(pHistory, pk_VERB_FncInputFld, "Product Code", {m.Field("Product Code", "Character", "10", nullptr)});
+    m.Variable(pHistory, pk_VERB_FncDualFld, "History Price", {pUnitPrice});
+    *ppHistory = pHistory;
+    return m.fFailed() ? nullptr : pRule;
+}
+
+// Price Rule's and Price History's calls: the quantity passed in, the unit price passed to
+// the history and back.
+void AddPriceCalls(SampleDiagram& d, JnADBlock* pParent, JnObj* pRule, JnObj* pHistory, JnObj* pQuantity,
+                   JnObj* pProductCode, JnObj* pUnitPrice)
+{
+    d.Comment(pParent, "The price rule of the quantity, then the product's last price");
+    d.Call(pParent, pRule, {{"Quantity", pQuantity, "Quantity", pQuantity}});
+    d.Call(pParent, pHistory,
+           {{"History Price", pUnitPrice, "Price Work", pUnitPrice},
+            {"Product Code", pProductCode, "Product Code", pProductCode}});
+}
+
+// Price History's own diagram.
+int fAddPriceHistoryDiagram(JnObj* pHistory, LONG lDate)
+{
+    SampleDiagram d(pHistory);
+    d.Comment(d.pkRoot(), "The product's last price, kept as it came");
+    d.Statement(BLK_ASSIGNMENT, d.pkRoot(), "History Price<Unit Price> = History Price<Unit Price>");
+    return d.fSave(lDate);
+}
+} // namespace
+
 int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
 {
     RpgMaker m(mdl);
@@ -103,13 +148,16 @@ int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
     if (!pDetail || !pSteps || !pBreak || !pProducts)
         return std::fprintf(stderr, "tarn_sample: the fields or the view of Price Check are missing\n"), 0;
     JnObj* pFree = m.Field("Free Quantity", "Numeric", "6", "0");
+    JnObj* pUnitPrice = m.Field("Unit Price", "Numeric", "9", "2");
     m.Variable(pFunction, pk_VERB_FncLocalFld, "Price Work",
-               {m.Field("Unit Price", "Numeric", "9", "2"), m.Field("*Returning status", "Character", "1", nullptr),
-                pDetail, pSteps, pFree});
+               {pUnitPrice, m.Field("*Returning status", "Character", "1", nullptr), pDetail, pSteps, pFree});
     m.Variable(pFunction, pk_VERB_FncLocalFld, "Check Breaks", {pBreak}, "5");
     // The product file, read through its logical file.
     m.Trp(pFunction, pk_VERB_FncUsesVw, pProducts);
     if (m.fFailed()) return 0;
+    JnObj* pHistory = nullptr;
+    JnObj* pRule = pkAddPriceCallees(m, pList, pFree, pUnitPrice, &pHistory);
+    if (!pRule) return 0;
 
     // The table of statements and tokens the texts are read with.
     std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
@@ -118,6 +166,8 @@ int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
     d.Comment(pRoot, "Prices one order line at the product's price");
     JnADBlock* pSequence = d.Add(BLK_SEQUENCE, pRoot);
     d.Statement(BLK_ASSIGNMENT, pSequence, "Price Status<Price Status> = <Price Status.Priced>");
+    AddPriceCalls(d, pSequence, pRule, pHistory, m.Field("Quantity", "Numeric", "6", "0"),
+                  m.Field("Product Code", "Character", "10", nullptr), pUnitPrice);
     d.Statement(BLK_ASSIGNMENT, pSequence,
                 "Line Amount<Line Amount> ROUND= (Quantity<Quantity> + Price Work<Free Quantity>) * "
                 "Price Work<Unit Price>");
@@ -147,14 +197,9 @@ int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
     d.Statement(BLK_ASSIGNMENT, pLoop, "Price Work<Free Quantity> = Price Work<Free Quantity> + Quantity<Quantity>");
     if (!d.fSave(lDate)) return 0;
 
-    // "Price Rule": an internal function of two subroutines, generated only into the member
-    // of a function that calls it, so not in the list.
-    JnObj* pRule = m.Obj("Price Rule", pk_TYPE_Function);
-    m.Trp(pRule, pk_VERB_FncTypeSys, m.Named(pk_TYPE_System, "Internal"));
-    m.Trp(pRule, pk_VERB_FncLanguageSys, m.Named(pk_TYPE_System, "RPG400"));
-    m.Variable(pRule, pk_VERB_FncInputFld, "Quantity", {m.Field("Quantity", "Numeric", "6", "0")});
-    m.Variable(pRule, pk_VERB_FncLocalFld, "Rule Work", {pFree});
-    if (m.fFailed()) return 0;
+    if (!fAddPriceHistoryDiagram(pHistory, lDate)) return 0;
+
+    // "Price Rule": an internal function of two subroutines.
     SampleDiagram rule(pRule);
     rule.Comment(rule.pkRoot(), "The price rule of a quantity");
     struct Subroutine {

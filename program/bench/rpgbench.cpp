@@ -10,13 +10,16 @@
 // are 40 statements of nested expressions (Sets of arithmetic, Ifs of combined comparisons): the
 // time per statement compared the same way. With --definitions, one function of that many
 // local variables of 50 fields: the time per field of the generator's construction, then of
-// its member's run, each compared the same way.
+// its member's run, each compared the same way. With --calls, ten functions each calling that
+// many internal functions of one input: the time per call compared the same way, and the
+// lines of a member per callee.
 //
 //   tarnrpg_bench [functions ...]            by default 100 1000
 //   tarnrpg_bench --fields [fields ...]      by default 500 5000
 //   tarnrpg_bench --display [regions ...]    by default 20 100
 //   tarnrpg_bench --expressions [functions ...]  by default 100 1000
 //   tarnrpg_bench --definitions [variables ...]  by default 20 200
+//   tarnrpg_bench --calls [callees ...]      by default 20 200
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchgenrun.h"
@@ -32,6 +35,7 @@
 #include "repository/genobj/jnbuildopt.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/table/jnadtable.h"
@@ -385,6 +389,100 @@ double RunDisplay(int nRegions)
 }
 } // namespace
 
+// The microseconds per call of caller functions that each call nCallees internal functions of
+// one input (the same set for every caller), negative when the run went wrong; the lines of a
+// member per callee printed beside.
+double RunCalls(int nCallees)
+{
+    constexpr int kCallers = 10;
+    const BenchGenRun<RPGBenchCallbacks> run("tarnrpg_bench", "RPG400Function", "rpg");
+    if (!run.fReady()) return -1;
+    JnLocalMdl* const pMdl = run.pkMdl();
+    JnObj* pRPG = pMdl->NewObject("RPG400", pk_TYPE_System, nullptr);
+    JnObj* pField = pMdl->NewObject("Bench Amount", pk_TYPE_Field, nullptr);
+    pMdl->NewTriple(pField, pk_VERB_FldTypeSys->Alias(), pMdl->NewObject("Numeric", pk_TYPE_System, nullptr), nullptr,
+                    1, 1);
+    pMdl->NewTriple(pField, pk_VERB_FldLengthNbr->Alias(), pMdl->NewObject("5", pk_TYPE_Number, nullptr), nullptr, 1,
+                    1);
+    JnObj* pInputVar = pobjRyHasOrCreateVariable("Bench Input");
+    JnObj* pWorkVar = pobjRyHasOrCreateVariable("Bench Work");
+    auto Function = [&](const std::string& strName, const char* pszType, JnVerb* pVerb, JnObj* pVar) {
+        JnObj* pFunction = pMdl->NewObject(strName.c_str(), pk_TYPE_Function, nullptr);
+        pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject(pszType, pk_TYPE_System, nullptr),
+                        nullptr, 1, 1);
+        pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pRPG, nullptr, 1, 1);
+        JnTriple* t = pMdl->NewTriple(pFunction, pVerb->Alias(), pField, nullptr, 1, 1);
+        if (t && pVar) pMdl->NewTriple(t, pk_VERB_TrpForPflVar->Alias(), pVar, nullptr, 1, 1);
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+        return pFunction;
+    };
+    auto Variable = [](JnObj* pOwner) -> RyVariable* {
+        RyVariableStore* pStore = pkRyGetVariableStore(pOwner);
+        return pStore && pStore->rVariables().iGetLength() ? pStore->rVariables().PeekHead() : nullptr;
+    };
+    auto Save = [](JnObj* pFunction, JnADBlock* pRoot) {
+        JnADSaveRequest request;
+        return request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store();
+    };
+    std::vector<JnObj*> callees;
+    for (int c = 0; c < nCallees; ++c) {
+        JnObj* pCallee = Function("Bench Callee " + std::to_string(c), "Internal", pk_VERB_FncInputFld, pInputVar);
+        std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pCallee, nullptr, 0, pCallee));
+        static_cast<JnADComment*>(pkAddBenchBlock(pCallee, BLK_COMMENT, pRoot.get()))->fSetComment("a callee");
+        if (!Save(pCallee, pRoot.get())) return std::fprintf(stderr, "a callee's diagram was not saved\n"), -1;
+        callees.push_back(pCallee);
+    }
+    std::vector<JnObj*> callers;
+    for (int f = 0; f < kCallers; ++f) {
+        JnObj* pCaller = Function("Bench Caller " + std::to_string(f), "External", pk_VERB_FncLocalFld, pWorkVar);
+        const std::string strFile = "PRC" + std::to_string(f);
+        pMdl->NewTriple(pCaller, pk_VERB_FncFileNme->Alias(), pMdl->NewObject(strFile.c_str(), pk_TYPE_Name, nullptr),
+                        nullptr, 1, 1);
+        RyVariable* pWork = Variable(pCaller);
+        if (!pWork) return std::fprintf(stderr, "the caller has no variable\n"), -1;
+        std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pCaller, nullptr, 0, pCaller));
+        for (JnObj* pCallee : callees) {
+            auto* pCall = static_cast<JnADFunctionCall*>(pkAddBenchBlock(pCaller, BLK_FUNCTIONCALL, pRoot.get()));
+            pCall->SetBaseCalled(pCallee);
+            pMdl->HasOrCreateTriple(pCaller, pk_VERB_FncCallsFnc, pCallee);
+            RyVariable* pInput = Variable(pCallee);
+            if (!pInput) return std::fprintf(stderr, "a callee has no variable\n"), -1;
+            JnContainer<JnADBind> list;
+            auto* pBind = new JnADBind;
+            pBind->SetVariables(&pInput->rKey(), pField, &pWork->rKey(), pField);
+            list.AddToTail(pBind);
+            pCall->SetBinding(1, pCallee, &list);
+        }
+        if (!Save(pCaller, pRoot.get())) return std::fprintf(stderr, "a caller's diagram was not saved\n"), -1;
+        callers.push_back(pCaller);
+    }
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    const auto t0 = std::chrono::steady_clock::now();
+    int nGenerated = 0;
+    for (JnObj* pCaller : callers) nGenerated += fGenerateObject(pCaller, 0, 1) ? 1 : 0;
+    const double dMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const double dPer = dMicros / (kCallers * nCallees);
+    std::ifstream in(run.strDir() + "/src/PRC0.rpg", std::ios::binary);
+    const std::string strMember((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const long nLines = std::count(strMember.begin(), strMember.end(), '\n');
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("callers %d callees %d generated %d | %.1f ms | %.3f us/call | %ld lines, %.1f per callee | peak %ld "
+                "KiB\n",
+                kCallers, nCallees, nGenerated, dMicros / 1000, dPer, nLines, static_cast<double>(nLines) / nCallees,
+                static_cast<long>(usage.ru_maxrss));
+    if (nGenerated != kCallers) return std::fprintf(stderr, "the generation failed\n"), -1;
+    const long nSubroutines = [&] {
+        long n = 0;
+        for (size_t i = strMember.find("BEGSR"); i != std::string::npos; i = strMember.find("BEGSR", i + 1)) ++n;
+        return n;
+    }();
+    // Each callee's subroutine once, beside the standard ones.
+    if (nSubroutines < nCallees) return std::fprintf(stderr, "a callee's subroutine is missing\n"), -1;
+    return dPer;
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--display")
@@ -396,6 +494,8 @@ int main(int argc, char** argv)
         const int iRun = BenchSizes(argc - 1, argv + 1, {20, 200}, "field declared", RunMember);
         return iMade || iRun;
     }
+    if (argc > 1 && std::string(argv[1]) == "--calls")
+        return BenchSizes(argc - 1, argv + 1, {20, 200}, "call", RunCalls);
     if (argc > 1 && std::string(argv[1]) == "--expressions")
         return BenchSizes(argc - 1, argv + 1, {100, 1000}, "statement", RunExpressions);
     return BenchSizes(argc, argv, {100, 1000}, "function", RunFunctions);

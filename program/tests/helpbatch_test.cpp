@@ -93,12 +93,22 @@ TEST_F(HelpBatchTest, TheBatchWritesTheHelpTopicsWithTheirProjectThePanelGroupTh
     EXPECT_EQ(Files("rpg400val"), std::vector<std::string>{"YRYVALVF.val"}) << strLog;
     EXPECT_EQ(Files("uimtopic"), std::vector<std::string>{"ORDHLPPN.UIM"}) << strLog;
     // The RPG functions' members, the price check's headed by its text, one our checker accepts;
-    // the listing's printer file beside its member.
-    EXPECT_EQ(Files("rpg400"), (std::vector<std::string>{"LSTPRD.rpg", "PRCCHK.rpg"})) << strLog;
+    // the listing's printer file beside its member; the price history the price check calls as
+    // a program, a member of its own.
+    EXPECT_EQ(Files("rpg400"), (std::vector<std::string>{"LSTPRD.rpg", "PRCCHK.rpg", "PRCHST.rpg"})) << strLog;
     EXPECT_EQ(Files("rpg400prt").size(), 1u) << strLog;
     const std::string strMember = Source("rpg400/PRCCHK.rpg");
     EXPECT_EQ(strMember.rfind("     Z* TEXT('Price Check')\n", 0), 0u) << strMember;
     EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
+    // Its header names the copy's folder: as "<copy>" in the golden file.
+    std::string strHistory = Source("rpg400/PRCHST.rpg");
+    EXPECT_EQ(CheckRpgSource(strHistory, 0), std::vector<std::string>{}) << strHistory;
+    const std::string strFolder = fs::path(Model()).parent_path().string();
+    for (size_t i = 0; (i = strHistory.find(strFolder, i)) != std::string::npos;)
+        strHistory.replace(i, strFolder.size(), "<copy>");
+    const std::string strHistoryGolden = std::string(TARN_RPGGOLDEN_DIR) + "/prchst.rpg";
+    if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strHistoryGolden, strHistory);
+    EXPECT_EQ(strHistory, ReadFileBytes(strHistoryGolden));
 
     // The host's panel help: one panel group with the topic's help module.
     const std::string strPanelHelp = Source("uimtopic/ORDHLPPN.UIM");

@@ -662,8 +662,10 @@ public:
             if (JnGenRPGFld* pFld = pVar ? pFnc->pkGetGenFld(pVar, pField, nullptr) : nullptr)
                 if (JnRPGFldImpl* pImpl = pFld->pkGetImpl()) pImpl->GenWorkDefinitions(nullptr, 0, 0, 0);
     }
-    // Only the work arrays asked for: the variables' own definitions are left out.
+    // Only the work arrays asked for: the variables' own definitions and the parameter
+    // interfaces are left out.
     int GenFncVariables(JnGenRPGFnc*) override { return 1; }
+    void GenParameterInterfaces() override {}
 
 private:
     std::vector<JnObj*> m_fields;

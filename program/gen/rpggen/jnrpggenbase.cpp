@@ -123,12 +123,14 @@ JnGenRPGFnc* JnRPGGeneratorBase::pkGetGenFnc(JnObj* pFunction)
 {
     RY_ASSERT(pFunction, return nullptr);
     const LONG sur = pFunction->surGetSurrogate();
-    for (JnGenRPGFnc* p : m_Fncs) {
-        JnObj* pReal = p->pobjGetRealObject();
-        if (pReal && pReal->surGetSurrogate() == sur) return p;
-    }
+    if (const auto it = m_fncIndex.find(sur); it != m_fncIndex.end()) return it->second;
+    // The top function is listed by the dialect's constructor.
+    if (JnObj* pTop = m_pkTopFnc ? m_pkTopFnc->pobjGetRealObject() : nullptr;
+        pTop && pTop->surGetSurrogate() == sur && !m_pkTopFnc->fFailed())
+        return m_pkTopFnc;
     auto* pFnc = new JnGenRPGFnc(this, pFunction);
     m_Fncs.AddToTail(pFnc);
+    m_fncIndex.emplace(sur, pFnc);
     return pFnc;
 }
 

@@ -16,11 +16,13 @@
 #include <cstdarg>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class JnADBaseBlock;
 class JnADBlock;
 class JnADExprNode;
+class JnADFunctionCall;
 class JnADToken;
 class JnGenDDSPnl;
 class JnGenPnlElem;
@@ -244,11 +246,33 @@ public:
     int GenSubroutine(JnADBlock* pBlock);
     int GenUnsupportedBlock(JnADBlock* pBlock);
     // The writers of the families built later: they write nothing yet.
-    virtual int GenCall(JnADBlock*) { return 1; }
     virtual int GenInstruction(JnADBlock*) { return 1; }
     virtual int GenEventsHandler(JnADBlock*) { return 1; }
     virtual void GenControlStateInit(JnGenRPGFnc*) {}
     virtual void GenPrintInit(JnGenRPGFnc*) {}
+
+    // ---- Calls (rpgcall.cpp). Each answers 1, or 10265 after an internal consistency
+    // failure. ----
+    // A call block: a "Meta" function's nested blocks in its place; else the called function
+    // listed on its first call, the moves in, the call, the moves back.
+    virtual int GenCall(JnADFunctionCall* pCall);
+    // The CALL of an API function through a constant of its implementation name, with a PARM
+    // per field of its "Input" and "Output" variables and one per other variable.
+    virtual int GenAPICall(JnGenRPGFnc* pCalled);
+    // An API function's call with its moves field by field.
+    virtual int GenAPICallMoves(JnGenRPGFnc* pCalled, JnADFunctionCall* pCall);
+    // The called function's outputs into the current function's call variables.
+    virtual int GenAfterCall(JnGenRPGFnc* pCalled, JnADFunctionCall* pCall);
+    // The called function's Output or Returns variable of the same variable object; null.
+    RyVariable* pkFindCalledOutputVar(JnObj* pCalled, RyVariable* pVar);
+
+    // ---- Parameter interfaces (rpginterface.cpp), under key type 0x0A. ----
+    // The banner, the constant of the program name and the interface in the form of
+    // "Parameter_Interface": one structure per parameter variable (1) or one for all.
+    virtual void GenParmInterfaceDS(JnGenRPGFnc* pFnc);
+    virtual void GenParmInterfaceFields(JnGenRPGFnc* pFnc);
+    virtual void GenParmSubfield(JnGenRPGFnc* pFnc, RyVariable* pVar, JnGenRPGFld* pFld,
+                                 JnContainer<JnGenRPGFld>* pCollected);
 
     // ---- Expressions (rpgexpr.cpp): a token tree into calculations, bottom-up, with work
     // fields for intermediate results; a condition's IF lines are left open. ----
@@ -588,5 +612,7 @@ private:
     JnADBaseBlock* pkGetCurBaseBlock() const;
 
     std::vector<std::string> m_pendingReports;
+    // The functions made by pkGetGenFnc, by their surrogates.
+    std::unordered_map<int32_t, JnGenRPGFnc*> m_fncIndex;
     char m_szFileName[kNameBufLen] = {};
 };

@@ -203,12 +203,14 @@ void JnRPGGenerator::GenFunctionVariables()
 
 void JnRPGGenerator::GenParameterInterfaces()
 {
-    // The parameter interface data structures come with the parameter code; the diagrams of
-    // the external functions are released.
+    // The interfaces of the function generated and of the external functions it calls; the
+    // diagrams of the external functions are released.
     JnIterator<JnGenRPGFnc> it(m_Fncs);
     while (it.Walk()) {
         JnGenRPGFnc* pFnc = it.Data();
-        if (pFnc != m_pkTopFnc && pFnc->fIsExternal()) pFnc->FreeActionDiagram();
+        if (pFnc != m_pkTopFnc && !pFnc->fIsExternal()) continue;
+        GenParmInterfaceDS(pFnc);
+        if (pFnc != m_pkTopFnc) pFnc->FreeActionDiagram();
     }
     GenLengthWorkField();
 }

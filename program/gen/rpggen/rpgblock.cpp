@@ -267,7 +267,7 @@ int JnRPGGeneratorBase::GenBlock(JnADBlock* pBlock)
     case BLK_CONDITION: return gen.GenIf(pBlock);
     case BLK_OTHERWISE: return gen.GenElse(pBlock);
     case BLK_FUNCTION: return gen.GenFunctionBlock(pBlock);
-    case BLK_FUNCTIONCALL: return gen.GenCall(pBlock);
+    case BLK_FUNCTIONCALL: return gen.GenCall(static_cast<JnADFunctionCall*>(pBlock));
     case BLK_INSTRUCTION: return gen.GenInstruction(pBlock);
     case BLK_RESERVED: return gen.GenUnsupportedBlock(pBlock);
     case BLK_EXITPOINT:

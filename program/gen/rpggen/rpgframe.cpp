@@ -283,7 +283,8 @@ void JnRPGGeneratorBase::GenCallFunction(JnGenRPGFnc* pCalling, JnGenRPGFnc* pCa
     if (pCalled->fIsExternal()) {
         char szProgram[256] = "";
         RPGCalc(*this, "", kTxtRpgOpCALL, pCalled->pszGetPName(szProgram), "", 0, -1, 0, 99, 0);
-        GenVariableParms(pCalled, 1);
+        // The called program's interface is declared by its first names.
+        GenVariableParms(pCalled, 0);
         WriteEmptyCommentLine();
         if (pCallStatus && pkGetEnvironmentValueFld(pCallStatus, "*Error")) {
             JnRPGFldImpl* pImpl = pCallStatus->pkGetImpl();
