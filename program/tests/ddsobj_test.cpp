@@ -31,6 +31,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
+#include "platform/ryutil/rydbcs.h"
 #include "platform/ryutil/rytextlines.h"
 
 #include <gtest/gtest.h>
@@ -738,6 +739,60 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
     }
 }
 
+// A subfile field with a help topic has a help area on each record of the page: the first
+// record's as the field writes it, the others repeated below it and excluded from the
+// extended help.
+TEST_F(DdsObjTest, ASubfileFieldsHelpAreaStandsOnEveryRecordOfThePage)
+{
+    JnObj* pTopic = ModelObjects::Obj("Dds Help Topic", pk_TYPE_Topic);
+    JnObj* pCode = Field("Dds Help Code", "Character", 10);
+    JnObj* pFunction = Function("Dds Help");
+    JnObj* pPanel = Panel(pFunction, "Dds Help Screen", {"Dds Help Lines"});
+    ModelObjects::Trp(pPanel, pk_VERB_PnlTopicTpc, pTopic);
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 80, 24);
+        JnPnlElem* pGrid = l.Region(Var("Dds Help Lines"), 1, 3, 1, {pCode});
+        Layout::Long(Layout::FieldElem(pGrid, pCode), 46, 10);
+        Layout::Obj(Layout::FieldElem(pGrid, pCode), 70, pTopic);
+        Layout::Long(pGrid, 229, 3);
+        l.rkRoot().Layout(0, 0);
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(DevFile(gen), nullptr);
+    JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+    EXPECT_EQ(dds.Generate(), 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+        if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    const size_t iField = strFile.find("S00001        10");
+    ASSERT_NE(iField, std::string::npos) << strFile;
+    const size_t iLine = strFile.rfind('\n', iField) + 1;
+    const int iRow = std::atoi(strFile.substr(iLine + 38, 3).c_str());
+    const int iCol = std::atoi(strFile.substr(iLine + 41, 3).c_str());
+    ASSERT_GT(iRow, 0) << strFile;
+    // The three records' areas, the field's width wide: the first as the field's own, the
+    // others excluded from the extended help.
+    for (int r = 0; r < 3; ++r) {
+        char sz[64];
+        std::snprintf(sz, sizeof sz, "HLPARA( %-3d %-3d %-3d %-3d )", iRow + r, iCol, iRow + r, iCol + 9);
+        const size_t iArea = strFile.find(sz);
+        ASSERT_NE(iArea, std::string::npos) << sz << "\n" << strFile;
+        EXPECT_EQ(strFile.find(sz, iArea + 1), std::string::npos) << sz << "\n" << strFile;
+        const size_t iNext = strFile.find("HLPARA(", iArea + 1);
+        EXPECT_EQ(strFile.substr(iArea, iNext - iArea).find("HLPEXCLD") != std::string::npos, r > 0) << sz << "\n"
+                                                                                                     << strFile;
+    }
+    char szFourth[64];
+    std::snprintf(szFourth, sizeof szFourth, "HLPARA( %-3d %-3d", iRow + 3, iCol);
+    EXPECT_EQ(strFile.find(szFourth), std::string::npos) << strFile;
+}
+
 // On a 132-column screen a column heading above the first record that crosses column 80 is
 // cut where it would reach past it, so that the subfile does not overlap its control format
 // in the 80 x 24 mode.
@@ -779,6 +834,61 @@ TEST_F(DdsObjTest, AWideScreensHeadingCrossingColumn80IsCutWithAWarning)
     EXPECT_EQ(strFile.find("'Dds Wide Far'\n"), std::string::npos) << strFile;
     // The heading left of column 80 is kept whole.
     EXPECT_NE(strFile.find(" 4  2'Dds Wide Cod'\n"), std::string::npos) << strFile;
+}
+
+// A double-byte heading crossing column 80 gives up two more positions for the shift
+// characters and is cut between whole characters, never inside one.
+TEST_F(DdsObjTest, AWideScreensDoubleByteHeadingIsCutBetweenItsCharacters)
+{
+    struct LeadBytes {
+        LeadBytes() { RySetLeadByteCodePage(932); }
+        ~LeadBytes() { RySetLeadByteCodePage(0); }
+        LeadBytes(const LeadBytes&) = delete;
+        LeadBytes& operator=(const LeadBytes&) = delete;
+    } leadBytes;
+    // Three double-byte characters, then one of a single byte.
+    const std::string strHeading = "\x82\xa0\x82\xa2\x82\xa4Z";
+    JnObj* pCode = Field("Dds Kana Code", "Character", 4);
+    JnObj* pFar = Field("Dds Kana Far", "Character", 8);
+    JnObj* pFunction = Function("Dds Kana");
+    JnObj* pPanel = Panel(pFunction, "Dds Kana Screen", {"Dds Kana Lines"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 132, 27);
+        Layout::Long(&l.rkRoot(), 212, 1);
+        JnPnlElem* pGrid = l.Region(Var("Dds Kana Lines"), 1, 3, 1, {pCode, pFar});
+        Layout::Long(Layout::FieldElem(pGrid, pCode), 46, 4);
+        Layout::Long(Layout::FieldElem(pGrid, pFar), 46, 8);
+        Layout::Long(pGrid, 229, 5);
+        int nHeadings = 0;
+        for (JnPnlElem* p : Layout::FieldElem(pGrid, pFar)->rkGetChildren())
+            if (p->eGetType() == 48) {
+                EXPECT_TRUE(p->fSetPropertyValue(5, strHeading.c_str()));
+                ++nHeadings;
+            }
+        ASSERT_EQ(nHeadings, 1);
+        l.rkRoot().Layout(0, 0);
+        Layout::Pair(Layout::FieldElem(pGrid, pFar), 0, 74, 0);
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(DevFile(gen), nullptr);
+    JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+    const int iBefore = Messages("BLD1736");
+    EXPECT_EQ(dds.Generate(), 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+        if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(Messages("BLD1736"), iBefore + 1);
+    // From column 76 five positions reach column 80; the shift characters take two, and the
+    // third position would split the second character: one character of two bytes is left.
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_NE(strFile.find("has been truncated to 2\n"), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find(" 4 76'\x82\xa0'\n"), std::string::npos) << strFile;
+    EXPECT_EQ(strFile.find(" 4 76'\x82\xa0\x82"), std::string::npos) << strFile;
 }
 
 TEST_F(DdsObjTest, GeneratingAReportFunctionWritesItsMemberAndItsPrinterFile)
