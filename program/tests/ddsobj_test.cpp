@@ -42,6 +42,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -148,12 +149,13 @@ protected:
         if (iDecimals >= 0) ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number(iDecimals));
         return pField;
     }
-    // An external RPG function with an empty diagram, and its panel (fReport: report) in the
+    // An RPG function (external unless named otherwise) with an empty diagram, and its panel
+    // (fReport: report) in the
     // host's cell mode, whose regions show the variables.
-    JnObj* Function(const char* pszName)
+    JnObj* Function(const char* pszName, const char* pszType = "External")
     {
         JnObj* pFunction = ModelObjects::Obj(pszName, pk_TYPE_Function);
-        ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, Named(pk_TYPE_System, "External"));
+        ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, Named(pk_TYPE_System, pszType));
         ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Named(pk_TYPE_System, "RPG400"));
         if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
         JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
@@ -644,6 +646,55 @@ TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow
     }
 }
 
+// A printed element reaching past position 255 is warned and hidden; the file is whole and
+// the run does not fail for it.
+TEST_F(DdsObjTest, AReportElementPastPosition255IsWarnedAndHidden)
+{
+    JnObj* pFunction = Function("Dds Far Listing");
+    JnObj* pReport = Panel(pFunction, "Dds Far Listing Report", {"Dds Far Lines"}, 1);
+    JnObj* pNear = Field("Dds Far Lines Near", "Character", 10);
+    JnObj* pFar = Field("Dds Far Lines Far", "Character", 10);
+    {
+        Layout l(pReport);
+        Layout::Pair(&l.rkRoot(), 1, 300, 66);
+        JnPnlElem* pBand = l.Add(&l.rkRoot(), 3);
+        Layout::Long(pBand, 84, 2);
+        Layout::Long(pBand, 73, 1);
+        Layout::Obj(pBand, 67, Var("Dds Far Lines"));
+        for (JnObj* pField : {pNear, pFar}) {
+            JnContainer<JnPnlElem> made;
+            EXPECT_TRUE(pBand->fAddObj(nullptr, pField, made));
+        }
+        // Both without labels; the far one's data from position 251 to 260.
+        for (const auto& [pField, x] : {std::pair{pNear, 10L}, std::pair{pFar, 250L}}) {
+            JnPnlElem* pElem = Layout::FieldElem(pBand, pField);
+            Layout::Pair(pElem, 0, 0, 0);
+            Layout::Long(pElem, 46, 10);
+            for (JnPnlElem* pChild : pElem->rkGetChildren())
+                if (pChild->eGetType() != 37 && pChild->eGetType() != 19) Layout::Long(pChild, 32, 0);
+            Layout::Pair(Layout::DataElem(pElem), 0, x, 0);
+        }
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(DevFile(gen), nullptr);
+    JnDDSRptGenerator prt(pReport, gen.pkGetDevFiles());
+    const int iBefore = Messages("BLD1704");
+    EXPECT_EQ(prt.Generate(), 1);
+    EXPECT_EQ(Messages("BLD1704"), iBefore + 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "prt"))
+        if (e.is_regular_file() && e.path().string().find(prt.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_NE(strFile.find("'Dds Far Lines Far' has invalid position '251'"), std::string::npos) << strFile;
+    // The near field prints at 11; the far one has no line in its record.
+    EXPECT_NE(strFile.find("S00001        10   O    11\n"), std::string::npos) << strFile;
+    EXPECT_EQ(strFile.find("S00002"), std::string::npos) << strFile;
+}
+
 TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly)
 {
     // A subfile of two fields whose first record stands on row 5 of a 24 x 80 screen (its
@@ -791,6 +842,102 @@ TEST_F(DdsObjTest, ASubfileFieldsHelpAreaStandsOnEveryRecordOfThePage)
     char szFourth[64];
     std::snprintf(szFourth, sizeof szFourth, "HLPARA( %-3d %-3d", iRow + 3, iCol);
     EXPECT_EQ(strFile.find(szFourth), std::string::npos) << strFile;
+}
+
+// A 27 x 132 screen beside a 24 x 80 full screen (an internal function's, which shares the
+// file) makes the file 132-primary: the 80-column message control record switches the
+// display to 80 columns, the 132-column one needs no switch.
+TEST_F(DdsObjTest, AWideScreenBesideANarrowOneIsPrimaryAndItsNarrowMessagesSwitchTheMode)
+{
+    JnObj* pCode = Field("Dds Two Code", "Character", 10);
+    JnObj* pNote = Field("Dds Two Note", "Character", 10);
+    JnObj* pFunction = Function("Dds Two");
+    JnObj* pInner = Function("Dds Two Inner", "Internal");
+    JnObj* pWide = Panel(pFunction, "Dds Two Wide", {"Dds Two Codes"});
+    JnObj* pNarrow = Panel(pInner, "Dds Two Narrow", {"Dds Two Notes"});
+    for (const auto& [pPanel, pField, f132] : {std::tuple{pWide, pCode, 1}, std::tuple{pNarrow, pNote, 0}}) {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, f132 ? 132 : 80, f132 ? 27 : 24);
+        Layout::Long(&l.rkRoot(), 212, f132);
+        JnPnlElem* pRegion = l.Region(Var(f132 ? "Dds Two Codes" : "Dds Two Notes"), 1, 1, 0, {pField});
+        Layout::Long(Layout::FieldElem(pRegion, pField), 46, 10);
+        l.rkRoot().Layout(0, 0);
+        l.Save();
+    }
+    Refresh(pFunction);
+    Refresh(pInner);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(gen.pkGetGenFnc(pInner), nullptr);
+    ASSERT_EQ(gen.pkGetDevFiles()->iGetLength(), 2);
+    JnDDSPnlGenerator dds(pWide, gen.pkGetDevFiles());
+    EXPECT_EQ(dds.fIsPrimary132(), 1);
+    EXPECT_EQ(dds.Generate(), 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+        if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_NE(strFile.find("DSPSIZ( *DS4 *DS3)"), std::string::npos) << strFile;
+    const size_t iNarrow = strFile.find("R MSGCTL    ");
+    const size_t iWideControl = strFile.find("R MSGCTL32");
+    ASSERT_NE(iNarrow, std::string::npos) << strFile;
+    ASSERT_NE(iWideControl, std::string::npos) << strFile;
+    EXPECT_NE(strFile.substr(iNarrow, iWideControl - iNarrow).find("DSPMOD( *DS3)"), std::string::npos) << strFile;
+    EXPECT_EQ(strFile.find("DSPMOD( *DS4)"), std::string::npos) << strFile;
+}
+
+// A folded subfile on a 27 x 132 screen in a display file that also holds a 24 x 80 window
+// (an internal function's, which shares the file) is refused: the file stays 24 x 80
+// primary, and the source is still written whole.
+TEST_F(DdsObjTest, AFoldedSubfileOnAWideScreenBesideAWindowIsRefused)
+{
+    JnObj* pCode = Field("Dds Fold Code", "Character", 10);
+    JnObj* pNote = Field("Dds Fold Note", "Character", 10);
+    JnObj* pFunction = Function("Dds Fold");
+    JnObj* pInner = Function("Dds Fold Inner", "Internal");
+    JnObj* pWide = Panel(pFunction, "Dds Fold Screen", {"Dds Fold Lines"});
+    JnObj* pWindow = Panel(pInner, "Dds Fold Window", {"Dds Fold Notes"});
+    {
+        Layout l(pWide);
+        Layout::Pair(&l.rkRoot(), 1, 132, 27);
+        Layout::Long(&l.rkRoot(), 212, 1);
+        JnPnlElem* pGrid = l.Region(Var("Dds Fold Lines"), 1, 3, 1, {pCode});
+        Layout::Long(Layout::FieldElem(pGrid, pCode), 46, 10);
+        Layout::Long(pGrid, 229, 5);
+        Layout::Long(pGrid, 203, 1);
+        Layout::Long(pGrid, 215, 122);
+        l.rkRoot().Layout(0, 0);
+        l.Save();
+    }
+    {
+        Layout l(pWindow);
+        Layout::Pair(&l.rkRoot(), 1, 40, 10);
+        Layout::Long(&l.rkRoot(), 200, 1);
+        JnPnlElem* pRegion = l.Region(Var("Dds Fold Notes"), 1, 1, 0, {pNote});
+        Layout::Long(Layout::FieldElem(pRegion, pNote), 46, 10);
+        l.rkRoot().Layout(0, 0);
+        l.Save();
+    }
+    Refresh(pFunction);
+    Refresh(pInner);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(gen.pkGetGenFnc(pInner), nullptr);
+    ASSERT_EQ(gen.pkGetDevFiles()->iGetLength(), 2);
+    JnDDSPnlGenerator dds(pWide, gen.pkGetDevFiles());
+    const int iBefore = Messages("BLD1570");
+    EXPECT_EQ(dds.Generate(), 0);
+    EXPECT_EQ(Messages("BLD1570"), iBefore + 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+        if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_NE(strFile.find("DSPSIZ( *DS3 *DS4)"), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find("BLD-1570:Grid 'Dds Fold Lines' is folded"), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find("WINDOW( "), std::string::npos) << strFile;
+    EXPECT_EQ(strFile.find("SFLFOLD("), std::string::npos) << strFile;
 }
 
 // On a 132-column screen a column heading above the first record that crosses column 80 is
