@@ -887,6 +887,106 @@ TEST_F(DdsObjTest, AWideScreenBesideANarrowOneIsPrimaryAndItsNarrowMessagesSwitc
     EXPECT_EQ(strFile.find("DSPMOD( *DS4)"), std::string::npos) << strFile;
 }
 
+// A field's left label runs up to two columns before the field: blank-and-dot leaders (226
+// of 0), the last a colon before an output-only field, plain dots (226 of 2), or nothing.
+TEST_F(DdsObjTest, ALeftLabelRunsUpToItsFieldWithLeadersDotsOrNothing)
+{
+    struct Case {
+        const char* pszName;
+        LONG lLeaders;
+        LONG lOutput;
+        const char* pszLine;
+    };
+    for (const Case& c : {Case{"Dds Lbl Code", 0, 0, " 3  2'Dds Lbl Code  . .'\n"},
+                          Case{"Dds Lbl Outs", 0, 1, " 3  2'Dds Lbl Outs  . :'\n"},
+                          Case{"Dds Lbl Dots", 2, 0, " 3  2'Dds Lbl Dots.....'\n"},
+                          Case{"Dds Lbl Bare", 1, 0, " 3  2'Dds Lbl Bare'\n"}}) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Data";
+        JnObj* pPanel = Panel(pFunction, (std::string(c.pszName) + " Panel").c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, 80, 24);
+            JnObj* pCode = Field(c.pszName, "Character", 4);
+            JnPnlElem* pRegion = l.Region(Var(strVar.c_str()), 1, 1, 0, {pCode});
+            JnPnlElem* pField = Layout::FieldElem(pRegion, pCode);
+            Layout::Pair(pField, 0, 0, 1);
+            for (JnPnlElem* p : pField->rkGetChildren())
+                if (p->eGetType() == 39) {
+                    Layout::Pair(p, 0, 0, 0);
+                    Layout::Long(p, 226, c.lLeaders);
+                }
+            // The input at column 20.
+            Layout::Pair(Layout::DataElem(pField), 0, 18, 0);
+            Layout::Pair(Layout::DataElem(pField), 1, 4, 1);
+            Layout::Long(pField, 46, 4);
+            if (c.lOutput) Layout::Long(pField, 8, 1);
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        EXPECT_EQ(dds.Generate(), 1);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        EXPECT_NE(strFile.find(c.pszLine), std::string::npos) << c.pszLine << strFile;
+    }
+}
+
+// A field reaching past a window's right edge is warned and hidden; on a full screen the
+// same overhang is accepted (the field wraps onto the next row).
+TEST_F(DdsObjTest, AFieldPastTheRightEdgeIsRefusedInAWindowAndWrapsOnAFullScreen)
+{
+    struct Case {
+        const char* pszName;
+        int fWindow;
+    };
+    for (const Case& c : {Case{"Dds Edge Window", 1}, Case{"Dds Edge Screen", 0}}) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Data";
+        JnObj* pPanel = Panel(pFunction, (std::string(c.pszName) + " Panel").c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, c.fWindow ? 40 : 80, c.fWindow ? 10 : 24);
+            if (c.fWindow) Layout::Long(&l.rkRoot(), 200, 1);
+            JnObj* pCode = Field((strVar + " Code").c_str(), "Character", 10);
+            JnPnlElem* pRegion = l.Region(Var(strVar.c_str()), 1, 1, 0, {pCode});
+            JnPnlElem* pField = Layout::FieldElem(pRegion, pCode);
+            Layout::Pair(pField, 0, 0, 1);
+            for (JnPnlElem* p : pField->rkGetChildren())
+                if (p->eGetType() == 39) Layout::Long(p, 32, 0);
+            // Ten positions from five before the right edge.
+            Layout::Pair(Layout::DataElem(pField), 0, c.fWindow ? 34 : 74, 0);
+            Layout::Pair(Layout::DataElem(pField), 1, 10, 1);
+            Layout::Long(pField, 46, 10);
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        const int iBefore = Messages("BLD1556");
+        EXPECT_EQ(dds.Generate(), 1);
+        EXPECT_EQ(Messages("BLD1556"), iBefore + c.fWindow);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        // Shown on the full screen from column 76; a hidden field in the window.
+        EXPECT_EQ(strFile.find("S00001        10   B  3 76\n") != std::string::npos, !c.fWindow) << strFile;
+        EXPECT_EQ(strFile.find("S00001        10   H") != std::string::npos, c.fWindow == 1) << strFile;
+    }
+}
+
 // A folded subfile on a 27 x 132 screen in a display file that also holds a 24 x 80 window
 // (an internal function's, which shares the file) is refused: the file stays 24 x 80
 // primary, and the source is still written whole.
