@@ -987,6 +987,73 @@ TEST_F(DdsObjTest, AFieldPastTheRightEdgeIsRefusedInAWindowAndWrapsOnAFullScreen
     }
 }
 
+// A key mapped to an event: a function key conditions its keyword by the function key
+// indicator 01 and takes the event's text; F1 so used drops the default ALTHELP, an
+// explicit ALTHELP key that an event uses is warned (8156) and dropped; PAGEDOWN is a file
+// keyword only.
+TEST_F(DdsObjTest, KeysOfEventsBecomeTheirKeywordsAndTakeTheirKeysFromTheAlternates)
+{
+    struct Case {
+        const char* pszName;
+        LONG lKey;
+        LONG lAltHelp;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+        int fWarned;
+    };
+    const Case cases[] = {
+        {"Dds Key Exit", 114, -1, {"CF03( 01 'Exit' )", "ALTHELP( CA01 )"}, {}, 0},
+        {"Dds Key Help", 112, -1, {"CF01( 01 'Exit' )"}, {"ALTHELP("}, 0},
+        {"Dds Key Alt", 116, 116, {"CF05( 01 'Exit' )"}, {"ALTHELP("}, 1},
+        {"Dds Key Alt Free", 114, 116, {"ALTHELP( CA05 )"}, {"ALTHELP( CA01 )"}, 0},
+        {"Dds Key Down", 34, -1, {"PAGEDOWN"}, {"CF"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Data";
+        JnObj* pPanel = Panel(pFunction, (std::string(c.pszName) + " Panel").c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, 80, 24);
+            if (c.lAltHelp >= 0) Layout::Long(&l.rkRoot(), 231, c.lAltHelp);
+            JnObj* pCode = Field((strVar + " Code").c_str(), "Character", 4);
+            l.Region(Var(strVar.c_str()), 1, 1, 0, {pCode});
+            JnPnlElem* pEvents = l.Add(&l.rkRoot(), 14);
+            JnPnlElem* pEvent = l.Add(pEvents, 13);
+            ASSERT_TRUE(pEvent->fSetPropertyValue(5, "Exit"));
+            JnPnlElem* pKeys = l.Add(&l.rkRoot(), 46);
+            JnPnlElem* pKey = l.Add(pKeys, 45);
+            Layout::Long(pKey, 205, c.lKey);
+            ASSERT_TRUE(pKey->SetIdProperty(93, pEvent));
+            l.rkRoot().Layout(0, 0);
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        const int iBefore = Messages("BLD1659");
+        EXPECT_EQ(dds.Generate(), 1);
+        EXPECT_EQ(Messages("BLD1659"), iBefore + c.fWarned);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        for (const std::string& str : c.present)
+            EXPECT_NE(strFile.find(str), std::string::npos) << str << "\n" << strFile;
+        for (const std::string& str : c.absent)
+            EXPECT_EQ(strFile.find(str), std::string::npos) << str << "\n" << strFile;
+        // A page key is the file's: it stands before the first record.
+        if (c.lKey == 34) {
+            EXPECT_LT(strFile.find("PAGEDOWN"), strFile.find(" R ")) << strFile;
+            EXPECT_EQ(strFile.find("PAGEDOWN", strFile.find("PAGEDOWN") + 1), std::string::npos) << strFile;
+        }
+    }
+}
+
 // A folded subfile on a 27 x 132 screen in a display file that also holds a 24 x 80 window
 // (an internal function's, which shares the file) is refused: the file stays 24 x 80
 // primary, and the source is still written whole.
