@@ -1336,6 +1336,54 @@ TEST_F(DdsObjTest, AnEditWordGivesTheDisplayPositionsItAddsToANumber)
     }
 }
 
+// A one-character mask on a number is its edit code, upper-cased, with " *" for asterisk fill
+// or the floating currency symbol, both the field element's; a longer one is an edit word.
+TEST_F(DdsObjTest, ANumbersEditMaskBecomesItsEditCodeOrEditWord)
+{
+    struct Case {
+        const char* pszMask;
+        LONG lAsterisk;
+        const char* pszCurrency;
+        const char* pszLine;
+    };
+    int i = 0;
+    for (const Case& c : {Case{"j", 1, nullptr, "EDTCDE( J *)\n"}, Case{"J", 0, "$", "EDTCDE( J $)\n"},
+                          Case{"J", 0, nullptr, "EDTCDE( J)\n"}, Case{"   0 ", 0, nullptr, "EDTWRD( '   0 ')\n"}}) {
+        SCOPED_TRACE(c.pszLine);
+        const std::string strName = "Dds Coded " + std::to_string(++i);
+        JnObj* pAmount = Field((strName + " Amount").c_str(), "Numeric", 5, 0);
+        JnObj* pFunction = Function(strName.c_str());
+        JnObj* pPanel = Panel(pFunction, (strName + " Screen").c_str(), {(strName + " Data").c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, 80, 24);
+            JnPnlElem* pRegion = l.Region(Var((strName + " Data").c_str()), 1, 1, 0, {pAmount});
+            JnPnlElem* pElem = Layout::FieldElem(pRegion, pAmount);
+            Layout::Long(pElem, 46, 7);
+            JnObj* pMask = ModelObjects::Obj((strName + " Mask").c_str(), pk_TYPE_Label);
+            ASSERT_TRUE(pMask->SaveFromBuf(LP_LABEL, c.pszMask, static_cast<LONG>(std::strlen(c.pszMask))));
+            Layout::Obj(pElem, 90, pMask);
+            if (c.lAsterisk) Layout::Long(pElem, 224, 1);
+            if (c.pszCurrency) {
+                EXPECT_TRUE(pElem->fSetPropertyValue(225, c.pszCurrency));
+            }
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        EXPECT_EQ(dds.Generate(), 1);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        EXPECT_NE(strFile.find(c.pszLine), std::string::npos) << strFile;
+    }
+}
+
 TEST_F(DdsObjTest, ASelectorValueWithoutTextOrEventIsWarnedAndGivesNoEntry)
 {
     JnObj* pChoice = Field("Dds Selector Choice", "Character", 1);
