@@ -887,6 +887,51 @@ TEST_F(DdsObjTest, AWideScreenBesideANarrowOneIsPrimaryAndItsNarrowMessagesSwitc
     EXPECT_EQ(strFile.find("DSPMOD( *DS4)"), std::string::npos) << strFile;
 }
 
+// A static text of three lines in an element of four rows is written from the element's
+// second row, a constant a line, whichever separator splits its lines.
+TEST_F(DdsObjTest, AThreeLineTextInFourRowsStandsOnItsLastThreeRows)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszText;
+    };
+    for (const Case& c : {Case{"Dds Text Caret", "One^Two^Six"}, Case{"Dds Text Feed", "One\nTwo\nSix"},
+                          Case{"Dds Text Return", "One\r\nTwo\r\nSix"}}) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Data";
+        JnObj* pPanel = Panel(pFunction, (std::string(c.pszName) + " Panel").c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, 80, 24);
+            JnObj* pCode = Field((strVar + " Code").c_str(), "Character", 4);
+            JnPnlElem* pRegion = l.Region(Var(strVar.c_str()), 1, 1, 0, {pCode});
+            Layout::Pair(Layout::FieldElem(pRegion, pCode), 0, 0, 10);
+            // The palette's static text, four rows high at column 31, row 3 of the region.
+            JnPnlElem* pText = l.Add(pRegion, 6);
+            ASSERT_TRUE(pText->fSetPropertyValue(5, c.pszText));
+            Layout::Pair(pText, 0, 30, 2);
+            Layout::Pair(pText, 1, 3, 4);
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        EXPECT_EQ(dds.Generate(), 1);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        // The region stands at column 2, row 2: the element's rows are 4 to 7 from column 32.
+        for (const char* psz : {" 5 32'One'\n", " 6 32'Two'\n", " 7 32'Six'\n"})
+            EXPECT_NE(strFile.find(psz), std::string::npos) << psz << strFile;
+        EXPECT_EQ(strFile.find(" 4 32'"), std::string::npos) << strFile;
+    }
+}
+
 // A field's left label runs up to two columns before the field: blank-and-dot leaders (226
 // of 0), the last a colon before an output-only field, plain dots (226 of 2), or nothing.
 TEST_F(DdsObjTest, ALeftLabelRunsUpToItsFieldWithLeadersDotsOrNothing)
