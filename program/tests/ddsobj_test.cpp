@@ -646,6 +646,74 @@ TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow
     }
 }
 
+// A field the program shows by an indicator, one row below the current one, spaces down
+// after it prints; a blank constant conditioned by the indicator's opposite spaces the same
+// when it does not, so the next line stands where it would.
+TEST_F(DdsObjTest, AConditionedReportFieldMovingDownHasABlankThatSpacesInItsPlace)
+{
+    JnObj* pFunction = Function("Dds Cond Listing");
+    JnObj* pReport = Panel(pFunction, "Dds Cond Listing Report", {"Dds Cond Lines"}, 1);
+    JnObj* pCode = Field("Dds Cond Lines Code", "Character", 4);
+    JnObj* pNote = Field("Dds Cond Lines Note", "Character", 8);
+    {
+        Layout l(pReport);
+        Layout::Pair(&l.rkRoot(), 1, 132, 66);
+        JnPnlElem* pBand = l.Add(&l.rkRoot(), 3);
+        Layout::Long(pBand, 84, 2);
+        Layout::Long(pBand, 73, 2);
+        Layout::Obj(pBand, 67, Var("Dds Cond Lines"));
+        for (JnObj* pField : {pCode, pNote}) {
+            JnContainer<JnPnlElem> made;
+            EXPECT_TRUE(pBand->fAddObj(nullptr, pField, made));
+        }
+        // The code on the band's first row, the note on its second.
+        for (const auto& [pField, y, w] : {std::tuple{pCode, 0L, 4L}, std::tuple{pNote, 1L, 8L}}) {
+            JnPnlElem* pElem = Layout::FieldElem(pBand, pField);
+            Layout::Pair(pElem, 0, 0, y);
+            Layout::Long(pElem, 46, w);
+            for (JnPnlElem* pChild : pElem->rkGetChildren())
+                if (pChild->eGetType() != 37 && pChild->eGetType() != 19) Layout::Long(pChild, 32, 0);
+            Layout::Pair(Layout::DataElem(pElem), 0, 10, 0);
+        }
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    JnGenDDSPnl* pFile = DevFile(gen);
+    ASSERT_NE(pFile, nullptr);
+    // The program's calculations show the note by an indicator of its format.
+    JnDDSRegion* pRegion = Regions(pFile).front();
+    JnDDSRecFmt* pFormat = pRegion->pkGetRecFmt(1);
+    ASSERT_NE(pFormat, nullptr);
+    JnRPGDDSFld* pNoteField = nullptr;
+    for (JnRPGDDSFld* p : pFormat->rkGetFields())
+        if (p->pGetDataGenPnlElem() && p->pkGetBase()->pobjGetRealObject() == pNote) pNoteField = p;
+    ASSERT_NE(pNoteField, nullptr);
+    const int iVisible = pFormat->iGetIndicator(pNoteField->pGetDataGenPnlElem(), kIndVisible, 1);
+    ASSERT_GT(iVisible, 0);
+    JnDDSRptGenerator prt(pReport, gen.pkGetDevFiles());
+    EXPECT_EQ(prt.Generate(), 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "prt"))
+        if (e.is_regular_file() && e.path().string().find(prt.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    char szInd[8];
+    std::snprintf(szInd, sizeof szInd, "%02d", iVisible);
+    // The note on its indicator, spacing one row; then the blank on the opposite.
+    const std::string strNote = std::string("     A  ") + szInd + "        S00002         8   O    11\n";
+    const size_t iNote = strFile.find(strNote);
+    ASSERT_NE(iNote, std::string::npos) << strNote << strFile;
+    const size_t iSpace = strFile.find("SPACEB( 1  )\n", iNote);
+    ASSERT_NE(iSpace, std::string::npos) << strFile;
+    const std::string strBlank = std::string("     A N") + szInd;
+    const size_t iBlank = strFile.find(strBlank, iSpace);
+    ASSERT_NE(iBlank, std::string::npos) << strBlank << "\n" << strFile;
+    EXPECT_NE(strFile.find("11' '\n", iBlank), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find("SPACEB( 1  )\n", iBlank), std::string::npos) << strFile;
+}
+
 // A printed element reaching past position 255 is warned and hidden; the file is whole and
 // the run does not fail for it.
 TEST_F(DdsObjTest, AReportElementPastPosition255IsWarnedAndHidden)
