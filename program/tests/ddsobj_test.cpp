@@ -29,6 +29,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
 #include "platform/ryutil/rydbcs.h"
@@ -998,6 +999,62 @@ TEST_F(DdsObjTest, AThreeLineTextInFourRowsStandsOnItsLastThreeRows)
             EXPECT_NE(strFile.find(psz), std::string::npos) << psz << strFile;
         EXPECT_EQ(strFile.find(" 4 32'"), std::string::npos) << strFile;
     }
+}
+
+// With the usage option the display file records the labels and the help topic its panel
+// uses, in place of the ones it recorded before; nothing else of the model changes.
+TEST_F(DdsObjTest, TheDisplayFileRecordsTheLabelsAndTopicItsPanelUses)
+{
+    WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
+                   "[Options]\nRelease=550\nGenerateHeader=0\nGenerate Usage Triples=1\n"
+                   "[Name allocation]\nEnabled=0\n[RPG400Function]\nsourcedir=src/rpg400\nsourceext=rpg\n"
+                   "[RPG400Panel]\nsourcedir=src/dds\nsourceext=dspf\n");
+    ReleaseBuildOptions();
+    JnObj* pTopic = ModelObjects::Obj("Dds Usage Topic", pk_TYPE_Topic);
+    JnObj* pLabel = ModelObjects::Obj("Dds Usage Label", pk_TYPE_Label);
+    JnObj* pOldLabel = ModelObjects::Obj("Dds Usage Old Label", pk_TYPE_Label);
+    JnObj* pCode = Field("Dds Usage Code", "Character", 4);
+    JnObj* pFunction = Function("Dds Usage");
+    JnObj* pPanel = Panel(pFunction, "Dds Usage Screen", {"Dds Usage Data"});
+    ModelObjects::Trp(pPanel, pk_VERB_PnlTopicTpc, pTopic);
+    // A label the panel no longer shows, recorded by an earlier generation.
+    ModelObjects::Trp(pPanel, pk_VERB_PnlUsesLbl, pOldLabel);
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 80, 24);
+        JnPnlElem* pRegion = l.Region(Var("Dds Usage Data"), 1, 1, 0, {pCode});
+        JnPnlElem* pField = Layout::FieldElem(pRegion, pCode);
+        Layout::Long(pField, 46, 4);
+        Layout::Obj(pField, 90, pLabel);
+        l.Save();
+    }
+    Refresh(pFunction);
+    // The stored triples: a removed one stays listed, no longer stored.
+    auto Targets = [](JnObj* pObj, JnVerb* pVerb) {
+        std::vector<std::string> names;
+        for (JnTriple* p = pObj->pkGetTriples(); p; p = p->pkNext())
+            if (p->JnObjRecord::fIsStored() && p->pkGetVerb() == pVerb && p->pobjGetTarget())
+                names.push_back(p->pobjGetTarget()->pszGetName());
+        return names;
+    };
+    auto Count = [](JnObj* pObj) {
+        int n = 0;
+        for (JnTriple* p = pObj->pkGetTriples(); p; p = p->pkNext()) n += p->JnObjRecord::fIsStored() ? 1 : 0;
+        return n;
+    };
+    const int nFunction = Count(pFunction);
+    const int nField = Count(pCode);
+    const int nPanel = Count(pPanel);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(DevFile(gen), nullptr);
+    JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+    EXPECT_EQ(dds.Generate(), 1);
+    EXPECT_EQ(Targets(pPanel, pk_VERB_PnlUsesLbl), std::vector<std::string>{"Dds Usage Label"});
+    EXPECT_EQ(Targets(pPanel, pk_VERB_PnlUsesTpc), std::vector<std::string>{"Dds Usage Topic"});
+    // The old label's triple gave way to the new one; the topic's was added.
+    EXPECT_EQ(Count(pPanel), nPanel + 1);
+    EXPECT_EQ(Count(pFunction), nFunction);
+    EXPECT_EQ(Count(pCode), nField);
 }
 
 // A field's left label runs up to two columns before the field: blank-and-dot leaders (226
