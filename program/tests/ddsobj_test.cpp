@@ -29,8 +29,10 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
+#include "platform/ryutil/rydbcs.h"
 #include "platform/ryutil/rytextlines.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -147,12 +150,13 @@ protected:
         if (iDecimals >= 0) ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number(iDecimals));
         return pField;
     }
-    // An external RPG function with an empty diagram, and its panel (fReport: report) in the
+    // An RPG function (external unless named otherwise) with an empty diagram, and its panel
+    // (fReport: report) in the
     // host's cell mode, whose regions show the variables.
-    JnObj* Function(const char* pszName)
+    JnObj* Function(const char* pszName, const char* pszType = "External")
     {
         JnObj* pFunction = ModelObjects::Obj(pszName, pk_TYPE_Function);
-        ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, Named(pk_TYPE_System, "External"));
+        ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, Named(pk_TYPE_System, pszType));
         ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Named(pk_TYPE_System, "RPG400"));
         if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
         JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
@@ -643,6 +647,123 @@ TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow
     }
 }
 
+// A field the program shows by an indicator, one row below the current one, spaces down
+// after it prints; a blank constant conditioned by the indicator's opposite spaces the same
+// when it does not, so the next line stands where it would.
+TEST_F(DdsObjTest, AConditionedReportFieldMovingDownHasABlankThatSpacesInItsPlace)
+{
+    JnObj* pFunction = Function("Dds Cond Listing");
+    JnObj* pReport = Panel(pFunction, "Dds Cond Listing Report", {"Dds Cond Lines"}, 1);
+    JnObj* pCode = Field("Dds Cond Lines Code", "Character", 4);
+    JnObj* pNote = Field("Dds Cond Lines Note", "Character", 8);
+    {
+        Layout l(pReport);
+        Layout::Pair(&l.rkRoot(), 1, 132, 66);
+        JnPnlElem* pBand = l.Add(&l.rkRoot(), 3);
+        Layout::Long(pBand, 84, 2);
+        Layout::Long(pBand, 73, 2);
+        Layout::Obj(pBand, 67, Var("Dds Cond Lines"));
+        for (JnObj* pField : {pCode, pNote}) {
+            JnContainer<JnPnlElem> made;
+            EXPECT_TRUE(pBand->fAddObj(nullptr, pField, made));
+        }
+        // The code on the band's first row, the note on its second.
+        for (const auto& [pField, y, w] : {std::tuple{pCode, 0L, 4L}, std::tuple{pNote, 1L, 8L}}) {
+            JnPnlElem* pElem = Layout::FieldElem(pBand, pField);
+            Layout::Pair(pElem, 0, 0, y);
+            Layout::Long(pElem, 46, w);
+            for (JnPnlElem* pChild : pElem->rkGetChildren())
+                if (pChild->eGetType() != 37 && pChild->eGetType() != 19) Layout::Long(pChild, 32, 0);
+            Layout::Pair(Layout::DataElem(pElem), 0, 10, 0);
+        }
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    JnGenDDSPnl* pFile = DevFile(gen);
+    ASSERT_NE(pFile, nullptr);
+    // The program's calculations show the note by an indicator of its format.
+    JnDDSRegion* pRegion = Regions(pFile).front();
+    JnDDSRecFmt* pFormat = pRegion->pkGetRecFmt(1);
+    ASSERT_NE(pFormat, nullptr);
+    JnRPGDDSFld* pNoteField = nullptr;
+    for (JnRPGDDSFld* p : pFormat->rkGetFields())
+        if (p->pGetDataGenPnlElem() && p->pkGetBase()->pobjGetRealObject() == pNote) pNoteField = p;
+    ASSERT_NE(pNoteField, nullptr);
+    const int iVisible = pFormat->iGetIndicator(pNoteField->pGetDataGenPnlElem(), kIndVisible, 1);
+    ASSERT_GT(iVisible, 0);
+    JnDDSRptGenerator prt(pReport, gen.pkGetDevFiles());
+    EXPECT_EQ(prt.Generate(), 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "prt"))
+        if (e.is_regular_file() && e.path().string().find(prt.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    char szInd[8];
+    std::snprintf(szInd, sizeof szInd, "%02d", iVisible);
+    // The note on its indicator, spacing one row; then the blank on the opposite.
+    const std::string strNote = std::string("     A  ") + szInd + "        S00002         8   O    11\n";
+    const size_t iNote = strFile.find(strNote);
+    ASSERT_NE(iNote, std::string::npos) << strNote << strFile;
+    const size_t iSpace = strFile.find("SPACEB( 1  )\n", iNote);
+    ASSERT_NE(iSpace, std::string::npos) << strFile;
+    const std::string strBlank = std::string("     A N") + szInd;
+    const size_t iBlank = strFile.find(strBlank, iSpace);
+    ASSERT_NE(iBlank, std::string::npos) << strBlank << "\n" << strFile;
+    EXPECT_NE(strFile.find("11' '\n", iBlank), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find("SPACEB( 1  )\n", iBlank), std::string::npos) << strFile;
+}
+
+// A printed element reaching past position 255 is warned and hidden; the file is whole and
+// the run does not fail for it.
+TEST_F(DdsObjTest, AReportElementPastPosition255IsWarnedAndHidden)
+{
+    JnObj* pFunction = Function("Dds Far Listing");
+    JnObj* pReport = Panel(pFunction, "Dds Far Listing Report", {"Dds Far Lines"}, 1);
+    JnObj* pNear = Field("Dds Far Lines Near", "Character", 10);
+    JnObj* pFar = Field("Dds Far Lines Far", "Character", 10);
+    {
+        Layout l(pReport);
+        Layout::Pair(&l.rkRoot(), 1, 300, 66);
+        JnPnlElem* pBand = l.Add(&l.rkRoot(), 3);
+        Layout::Long(pBand, 84, 2);
+        Layout::Long(pBand, 73, 1);
+        Layout::Obj(pBand, 67, Var("Dds Far Lines"));
+        for (JnObj* pField : {pNear, pFar}) {
+            JnContainer<JnPnlElem> made;
+            EXPECT_TRUE(pBand->fAddObj(nullptr, pField, made));
+        }
+        // Both without labels; the far one's data from position 251 to 260.
+        for (const auto& [pField, x] : {std::pair{pNear, 10L}, std::pair{pFar, 250L}}) {
+            JnPnlElem* pElem = Layout::FieldElem(pBand, pField);
+            Layout::Pair(pElem, 0, 0, 0);
+            Layout::Long(pElem, 46, 10);
+            for (JnPnlElem* pChild : pElem->rkGetChildren())
+                if (pChild->eGetType() != 37 && pChild->eGetType() != 19) Layout::Long(pChild, 32, 0);
+            Layout::Pair(Layout::DataElem(pElem), 0, x, 0);
+        }
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(DevFile(gen), nullptr);
+    JnDDSRptGenerator prt(pReport, gen.pkGetDevFiles());
+    const int iBefore = Messages("BLD1704");
+    EXPECT_EQ(prt.Generate(), 1);
+    EXPECT_EQ(Messages("BLD1704"), iBefore + 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "prt"))
+        if (e.is_regular_file() && e.path().string().find(prt.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_NE(strFile.find("'Dds Far Lines Far' has invalid position '251'"), std::string::npos) << strFile;
+    // The near field prints at 11; the far one has no line in its record.
+    EXPECT_NE(strFile.find("S00001        10   O    11\n"), std::string::npos) << strFile;
+    EXPECT_EQ(strFile.find("S00002"), std::string::npos) << strFile;
+}
+
 TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly)
 {
     // A subfile of two fields whose first record stands on row 5 of a 24 x 80 screen (its
@@ -738,6 +859,424 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
     }
 }
 
+// A subfile field with a help topic has a help area on each record of the page: the first
+// record's as the field writes it, the others repeated below it and excluded from the
+// extended help.
+TEST_F(DdsObjTest, ASubfileFieldsHelpAreaStandsOnEveryRecordOfThePage)
+{
+    JnObj* pTopic = ModelObjects::Obj("Dds Help Topic", pk_TYPE_Topic);
+    JnObj* pCode = Field("Dds Help Code", "Character", 10);
+    JnObj* pFunction = Function("Dds Help");
+    JnObj* pPanel = Panel(pFunction, "Dds Help Screen", {"Dds Help Lines"});
+    ModelObjects::Trp(pPanel, pk_VERB_PnlTopicTpc, pTopic);
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 80, 24);
+        JnPnlElem* pGrid = l.Region(Var("Dds Help Lines"), 1, 3, 1, {pCode});
+        Layout::Long(Layout::FieldElem(pGrid, pCode), 46, 10);
+        Layout::Obj(Layout::FieldElem(pGrid, pCode), 70, pTopic);
+        Layout::Long(pGrid, 229, 3);
+        l.rkRoot().Layout(0, 0);
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(DevFile(gen), nullptr);
+    JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+    EXPECT_EQ(dds.Generate(), 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+        if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    const size_t iField = strFile.find("S00001        10");
+    ASSERT_NE(iField, std::string::npos) << strFile;
+    const size_t iLine = strFile.rfind('\n', iField) + 1;
+    const int iRow = std::atoi(strFile.substr(iLine + 38, 3).c_str());
+    const int iCol = std::atoi(strFile.substr(iLine + 41, 3).c_str());
+    ASSERT_GT(iRow, 0) << strFile;
+    // The three records' areas, the field's width wide: the first as the field's own, the
+    // others excluded from the extended help.
+    for (int r = 0; r < 3; ++r) {
+        char sz[64];
+        std::snprintf(sz, sizeof sz, "HLPARA( %-3d %-3d %-3d %-3d )", iRow + r, iCol, iRow + r, iCol + 9);
+        const size_t iArea = strFile.find(sz);
+        ASSERT_NE(iArea, std::string::npos) << sz << "\n" << strFile;
+        EXPECT_EQ(strFile.find(sz, iArea + 1), std::string::npos) << sz << "\n" << strFile;
+        const size_t iNext = strFile.find("HLPARA(", iArea + 1);
+        EXPECT_EQ(strFile.substr(iArea, iNext - iArea).find("HLPEXCLD") != std::string::npos, r > 0) << sz << "\n"
+                                                                                                     << strFile;
+    }
+    char szFourth[64];
+    std::snprintf(szFourth, sizeof szFourth, "HLPARA( %-3d %-3d", iRow + 3, iCol);
+    EXPECT_EQ(strFile.find(szFourth), std::string::npos) << strFile;
+}
+
+// A 27 x 132 screen beside a 24 x 80 full screen (an internal function's, which shares the
+// file) makes the file 132-primary: the 80-column message control record switches the
+// display to 80 columns, the 132-column one needs no switch.
+TEST_F(DdsObjTest, AWideScreenBesideANarrowOneIsPrimaryAndItsNarrowMessagesSwitchTheMode)
+{
+    JnObj* pCode = Field("Dds Two Code", "Character", 10);
+    JnObj* pNote = Field("Dds Two Note", "Character", 10);
+    JnObj* pFunction = Function("Dds Two");
+    JnObj* pInner = Function("Dds Two Inner", "Internal");
+    JnObj* pWide = Panel(pFunction, "Dds Two Wide", {"Dds Two Codes"});
+    JnObj* pNarrow = Panel(pInner, "Dds Two Narrow", {"Dds Two Notes"});
+    for (const auto& [pPanel, pField, f132] : {std::tuple{pWide, pCode, 1}, std::tuple{pNarrow, pNote, 0}}) {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, f132 ? 132 : 80, f132 ? 27 : 24);
+        Layout::Long(&l.rkRoot(), 212, f132);
+        JnPnlElem* pRegion = l.Region(Var(f132 ? "Dds Two Codes" : "Dds Two Notes"), 1, 1, 0, {pField});
+        Layout::Long(Layout::FieldElem(pRegion, pField), 46, 10);
+        l.rkRoot().Layout(0, 0);
+        l.Save();
+    }
+    Refresh(pFunction);
+    Refresh(pInner);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(gen.pkGetGenFnc(pInner), nullptr);
+    ASSERT_EQ(gen.pkGetDevFiles()->iGetLength(), 2);
+    JnDDSPnlGenerator dds(pWide, gen.pkGetDevFiles());
+    EXPECT_EQ(dds.fIsPrimary132(), 1);
+    EXPECT_EQ(dds.Generate(), 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+        if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_NE(strFile.find("DSPSIZ( *DS4 *DS3)"), std::string::npos) << strFile;
+    const size_t iNarrow = strFile.find("R MSGCTL    ");
+    const size_t iWideControl = strFile.find("R MSGCTL32");
+    ASSERT_NE(iNarrow, std::string::npos) << strFile;
+    ASSERT_NE(iWideControl, std::string::npos) << strFile;
+    EXPECT_NE(strFile.substr(iNarrow, iWideControl - iNarrow).find("DSPMOD( *DS3)"), std::string::npos) << strFile;
+    EXPECT_EQ(strFile.find("DSPMOD( *DS4)"), std::string::npos) << strFile;
+}
+
+// A static text of three lines in an element of four rows is written from the element's
+// second row, a constant a line, whichever separator splits its lines.
+TEST_F(DdsObjTest, AThreeLineTextInFourRowsStandsOnItsLastThreeRows)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszText;
+    };
+    for (const Case& c : {Case{"Dds Text Caret", "One^Two^Six"}, Case{"Dds Text Feed", "One\nTwo\nSix"},
+                          Case{"Dds Text Return", "One\r\nTwo\r\nSix"}}) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Data";
+        JnObj* pPanel = Panel(pFunction, (std::string(c.pszName) + " Panel").c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, 80, 24);
+            JnObj* pCode = Field((strVar + " Code").c_str(), "Character", 4);
+            JnPnlElem* pRegion = l.Region(Var(strVar.c_str()), 1, 1, 0, {pCode});
+            Layout::Pair(Layout::FieldElem(pRegion, pCode), 0, 0, 10);
+            // The palette's static text, four rows high at column 31, row 3 of the region.
+            JnPnlElem* pText = l.Add(pRegion, 6);
+            ASSERT_TRUE(pText->fSetPropertyValue(5, c.pszText));
+            Layout::Pair(pText, 0, 30, 2);
+            Layout::Pair(pText, 1, 3, 4);
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        EXPECT_EQ(dds.Generate(), 1);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        // The region stands at column 2, row 2: the element's rows are 4 to 7 from column 32.
+        for (const char* psz : {" 5 32'One'\n", " 6 32'Two'\n", " 7 32'Six'\n"})
+            EXPECT_NE(strFile.find(psz), std::string::npos) << psz << strFile;
+        EXPECT_EQ(strFile.find(" 4 32'"), std::string::npos) << strFile;
+    }
+}
+
+// With the usage option the display file records the labels and the help topic its panel
+// uses, in place of the ones it recorded before; nothing else of the model changes.
+TEST_F(DdsObjTest, TheDisplayFileRecordsTheLabelsAndTopicItsPanelUses)
+{
+    WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
+                   "[Options]\nRelease=550\nGenerateHeader=0\nGenerate Usage Triples=1\n"
+                   "[Name allocation]\nEnabled=0\n[RPG400Function]\nsourcedir=src/rpg400\nsourceext=rpg\n"
+                   "[RPG400Panel]\nsourcedir=src/dds\nsourceext=dspf\n");
+    ReleaseBuildOptions();
+    JnObj* pTopic = ModelObjects::Obj("Dds Usage Topic", pk_TYPE_Topic);
+    JnObj* pLabel = ModelObjects::Obj("Dds Usage Label", pk_TYPE_Label);
+    JnObj* pOldLabel = ModelObjects::Obj("Dds Usage Old Label", pk_TYPE_Label);
+    JnObj* pCode = Field("Dds Usage Code", "Character", 4);
+    JnObj* pFunction = Function("Dds Usage");
+    JnObj* pPanel = Panel(pFunction, "Dds Usage Screen", {"Dds Usage Data"});
+    ModelObjects::Trp(pPanel, pk_VERB_PnlTopicTpc, pTopic);
+    // A label the panel no longer shows, recorded by an earlier generation.
+    ModelObjects::Trp(pPanel, pk_VERB_PnlUsesLbl, pOldLabel);
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 80, 24);
+        JnPnlElem* pRegion = l.Region(Var("Dds Usage Data"), 1, 1, 0, {pCode});
+        JnPnlElem* pField = Layout::FieldElem(pRegion, pCode);
+        Layout::Long(pField, 46, 4);
+        Layout::Obj(pField, 90, pLabel);
+        l.Save();
+    }
+    Refresh(pFunction);
+    // The stored triples: a removed one stays listed, no longer stored.
+    auto Targets = [](JnObj* pObj, JnVerb* pVerb) {
+        std::vector<std::string> names;
+        for (JnTriple* p = pObj->pkGetTriples(); p; p = p->pkNext())
+            if (p->JnObjRecord::fIsStored() && p->pkGetVerb() == pVerb && p->pobjGetTarget())
+                names.push_back(p->pobjGetTarget()->pszGetName());
+        return names;
+    };
+    auto Count = [](JnObj* pObj) {
+        int n = 0;
+        for (JnTriple* p = pObj->pkGetTriples(); p; p = p->pkNext()) n += p->JnObjRecord::fIsStored() ? 1 : 0;
+        return n;
+    };
+    const int nFunction = Count(pFunction);
+    const int nField = Count(pCode);
+    const int nPanel = Count(pPanel);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(DevFile(gen), nullptr);
+    JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+    EXPECT_EQ(dds.Generate(), 1);
+    EXPECT_EQ(Targets(pPanel, pk_VERB_PnlUsesLbl), std::vector<std::string>{"Dds Usage Label"});
+    EXPECT_EQ(Targets(pPanel, pk_VERB_PnlUsesTpc), std::vector<std::string>{"Dds Usage Topic"});
+    // The old label's triple gave way to the new one; the topic's was added.
+    EXPECT_EQ(Count(pPanel), nPanel + 1);
+    EXPECT_EQ(Count(pFunction), nFunction);
+    EXPECT_EQ(Count(pCode), nField);
+}
+
+// A field's left label runs up to two columns before the field: blank-and-dot leaders (226
+// of 0), the last a colon before an output-only field, plain dots (226 of 2), or nothing.
+TEST_F(DdsObjTest, ALeftLabelRunsUpToItsFieldWithLeadersDotsOrNothing)
+{
+    struct Case {
+        const char* pszName;
+        LONG lLeaders;
+        LONG lOutput;
+        const char* pszLine;
+    };
+    for (const Case& c : {Case{"Dds Lbl Code", 0, 0, " 3  2'Dds Lbl Code  . .'\n"},
+                          Case{"Dds Lbl Outs", 0, 1, " 3  2'Dds Lbl Outs  . :'\n"},
+                          Case{"Dds Lbl Dots", 2, 0, " 3  2'Dds Lbl Dots.....'\n"},
+                          Case{"Dds Lbl Bare", 1, 0, " 3  2'Dds Lbl Bare'\n"}}) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Data";
+        JnObj* pPanel = Panel(pFunction, (std::string(c.pszName) + " Panel").c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, 80, 24);
+            JnObj* pCode = Field(c.pszName, "Character", 4);
+            JnPnlElem* pRegion = l.Region(Var(strVar.c_str()), 1, 1, 0, {pCode});
+            JnPnlElem* pField = Layout::FieldElem(pRegion, pCode);
+            Layout::Pair(pField, 0, 0, 1);
+            for (JnPnlElem* p : pField->rkGetChildren())
+                if (p->eGetType() == 39) {
+                    Layout::Pair(p, 0, 0, 0);
+                    Layout::Long(p, 226, c.lLeaders);
+                }
+            // The input at column 20.
+            Layout::Pair(Layout::DataElem(pField), 0, 18, 0);
+            Layout::Pair(Layout::DataElem(pField), 1, 4, 1);
+            Layout::Long(pField, 46, 4);
+            if (c.lOutput) Layout::Long(pField, 8, 1);
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        EXPECT_EQ(dds.Generate(), 1);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        EXPECT_NE(strFile.find(c.pszLine), std::string::npos) << c.pszLine << strFile;
+    }
+}
+
+// A field reaching past a window's right edge is warned and hidden; on a full screen the
+// same overhang is accepted (the field wraps onto the next row).
+TEST_F(DdsObjTest, AFieldPastTheRightEdgeIsRefusedInAWindowAndWrapsOnAFullScreen)
+{
+    struct Case {
+        const char* pszName;
+        int fWindow;
+    };
+    for (const Case& c : {Case{"Dds Edge Window", 1}, Case{"Dds Edge Screen", 0}}) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Data";
+        JnObj* pPanel = Panel(pFunction, (std::string(c.pszName) + " Panel").c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, c.fWindow ? 40 : 80, c.fWindow ? 10 : 24);
+            if (c.fWindow) Layout::Long(&l.rkRoot(), 200, 1);
+            JnObj* pCode = Field((strVar + " Code").c_str(), "Character", 10);
+            JnPnlElem* pRegion = l.Region(Var(strVar.c_str()), 1, 1, 0, {pCode});
+            JnPnlElem* pField = Layout::FieldElem(pRegion, pCode);
+            Layout::Pair(pField, 0, 0, 1);
+            for (JnPnlElem* p : pField->rkGetChildren())
+                if (p->eGetType() == 39) Layout::Long(p, 32, 0);
+            // Ten positions from five before the right edge.
+            Layout::Pair(Layout::DataElem(pField), 0, c.fWindow ? 34 : 74, 0);
+            Layout::Pair(Layout::DataElem(pField), 1, 10, 1);
+            Layout::Long(pField, 46, 10);
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        const int iBefore = Messages("BLD1556");
+        EXPECT_EQ(dds.Generate(), 1);
+        EXPECT_EQ(Messages("BLD1556"), iBefore + c.fWindow);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        // Shown on the full screen from column 76; a hidden field in the window.
+        EXPECT_EQ(strFile.find("S00001        10   B  3 76\n") != std::string::npos, !c.fWindow) << strFile;
+        EXPECT_EQ(strFile.find("S00001        10   H") != std::string::npos, c.fWindow == 1) << strFile;
+    }
+}
+
+// A key mapped to an event: a function key conditions its keyword by the function key
+// indicator 01 and takes the event's text; F1 so used drops the default ALTHELP, an
+// explicit ALTHELP key that an event uses is warned (8156) and dropped; PAGEDOWN is a file
+// keyword only.
+TEST_F(DdsObjTest, KeysOfEventsBecomeTheirKeywordsAndTakeTheirKeysFromTheAlternates)
+{
+    struct Case {
+        const char* pszName;
+        LONG lKey;
+        LONG lAltHelp;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+        int fWarned;
+    };
+    const Case cases[] = {
+        {"Dds Key Exit", 114, -1, {"CF03( 01 'Exit' )", "ALTHELP( CA01 )"}, {}, 0},
+        {"Dds Key Help", 112, -1, {"CF01( 01 'Exit' )"}, {"ALTHELP("}, 0},
+        {"Dds Key Alt", 116, 116, {"CF05( 01 'Exit' )"}, {"ALTHELP("}, 1},
+        {"Dds Key Alt Free", 114, 116, {"ALTHELP( CA05 )"}, {"ALTHELP( CA01 )"}, 0},
+        {"Dds Key Down", 34, -1, {"PAGEDOWN"}, {"CF"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Data";
+        JnObj* pPanel = Panel(pFunction, (std::string(c.pszName) + " Panel").c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, 80, 24);
+            if (c.lAltHelp >= 0) Layout::Long(&l.rkRoot(), 231, c.lAltHelp);
+            JnObj* pCode = Field((strVar + " Code").c_str(), "Character", 4);
+            l.Region(Var(strVar.c_str()), 1, 1, 0, {pCode});
+            JnPnlElem* pEvents = l.Add(&l.rkRoot(), 14);
+            JnPnlElem* pEvent = l.Add(pEvents, 13);
+            ASSERT_TRUE(pEvent->fSetPropertyValue(5, "Exit"));
+            JnPnlElem* pKeys = l.Add(&l.rkRoot(), 46);
+            JnPnlElem* pKey = l.Add(pKeys, 45);
+            Layout::Long(pKey, 205, c.lKey);
+            ASSERT_TRUE(pKey->SetIdProperty(93, pEvent));
+            l.rkRoot().Layout(0, 0);
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        const int iBefore = Messages("BLD1659");
+        EXPECT_EQ(dds.Generate(), 1);
+        EXPECT_EQ(Messages("BLD1659"), iBefore + c.fWarned);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        for (const std::string& str : c.present)
+            EXPECT_NE(strFile.find(str), std::string::npos) << str << "\n" << strFile;
+        for (const std::string& str : c.absent)
+            EXPECT_EQ(strFile.find(str), std::string::npos) << str << "\n" << strFile;
+        // A page key is the file's: it stands before the first record.
+        if (c.lKey == 34) {
+            EXPECT_LT(strFile.find("PAGEDOWN"), strFile.find(" R ")) << strFile;
+            EXPECT_EQ(strFile.find("PAGEDOWN", strFile.find("PAGEDOWN") + 1), std::string::npos) << strFile;
+        }
+    }
+}
+
+// A folded subfile on a 27 x 132 screen in a display file that also holds a 24 x 80 window
+// (an internal function's, which shares the file) is refused: the file stays 24 x 80
+// primary, and the source is still written whole.
+TEST_F(DdsObjTest, AFoldedSubfileOnAWideScreenBesideAWindowIsRefused)
+{
+    JnObj* pCode = Field("Dds Fold Code", "Character", 10);
+    JnObj* pNote = Field("Dds Fold Note", "Character", 10);
+    JnObj* pFunction = Function("Dds Fold");
+    JnObj* pInner = Function("Dds Fold Inner", "Internal");
+    JnObj* pWide = Panel(pFunction, "Dds Fold Screen", {"Dds Fold Lines"});
+    JnObj* pWindow = Panel(pInner, "Dds Fold Window", {"Dds Fold Notes"});
+    {
+        Layout l(pWide);
+        Layout::Pair(&l.rkRoot(), 1, 132, 27);
+        Layout::Long(&l.rkRoot(), 212, 1);
+        JnPnlElem* pGrid = l.Region(Var("Dds Fold Lines"), 1, 3, 1, {pCode});
+        Layout::Long(Layout::FieldElem(pGrid, pCode), 46, 10);
+        Layout::Long(pGrid, 229, 5);
+        Layout::Long(pGrid, 203, 1);
+        Layout::Long(pGrid, 215, 122);
+        l.rkRoot().Layout(0, 0);
+        l.Save();
+    }
+    {
+        Layout l(pWindow);
+        Layout::Pair(&l.rkRoot(), 1, 40, 10);
+        Layout::Long(&l.rkRoot(), 200, 1);
+        JnPnlElem* pRegion = l.Region(Var("Dds Fold Notes"), 1, 1, 0, {pNote});
+        Layout::Long(Layout::FieldElem(pRegion, pNote), 46, 10);
+        l.rkRoot().Layout(0, 0);
+        l.Save();
+    }
+    Refresh(pFunction);
+    Refresh(pInner);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(gen.pkGetGenFnc(pInner), nullptr);
+    ASSERT_EQ(gen.pkGetDevFiles()->iGetLength(), 2);
+    JnDDSPnlGenerator dds(pWide, gen.pkGetDevFiles());
+    const int iBefore = Messages("BLD1570");
+    EXPECT_EQ(dds.Generate(), 0);
+    EXPECT_EQ(Messages("BLD1570"), iBefore + 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+        if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_NE(strFile.find("DSPSIZ( *DS3 *DS4)"), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find("BLD-1570:Grid 'Dds Fold Lines' is folded"), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find("WINDOW( "), std::string::npos) << strFile;
+    EXPECT_EQ(strFile.find("SFLFOLD("), std::string::npos) << strFile;
+}
+
 // On a 132-column screen a column heading above the first record that crosses column 80 is
 // cut where it would reach past it, so that the subfile does not overlap its control format
 // in the 80 x 24 mode.
@@ -779,6 +1318,61 @@ TEST_F(DdsObjTest, AWideScreensHeadingCrossingColumn80IsCutWithAWarning)
     EXPECT_EQ(strFile.find("'Dds Wide Far'\n"), std::string::npos) << strFile;
     // The heading left of column 80 is kept whole.
     EXPECT_NE(strFile.find(" 4  2'Dds Wide Cod'\n"), std::string::npos) << strFile;
+}
+
+// A double-byte heading crossing column 80 gives up two more positions for the shift
+// characters and is cut between whole characters, never inside one.
+TEST_F(DdsObjTest, AWideScreensDoubleByteHeadingIsCutBetweenItsCharacters)
+{
+    struct LeadBytes {
+        LeadBytes() { RySetLeadByteCodePage(932); }
+        ~LeadBytes() { RySetLeadByteCodePage(0); }
+        LeadBytes(const LeadBytes&) = delete;
+        LeadBytes& operator=(const LeadBytes&) = delete;
+    } leadBytes;
+    // Three double-byte characters, then one of a single byte.
+    const std::string strHeading = "\x82\xa0\x82\xa2\x82\xa4Z";
+    JnObj* pCode = Field("Dds Kana Code", "Character", 4);
+    JnObj* pFar = Field("Dds Kana Far", "Character", 8);
+    JnObj* pFunction = Function("Dds Kana");
+    JnObj* pPanel = Panel(pFunction, "Dds Kana Screen", {"Dds Kana Lines"});
+    {
+        Layout l(pPanel);
+        Layout::Pair(&l.rkRoot(), 1, 132, 27);
+        Layout::Long(&l.rkRoot(), 212, 1);
+        JnPnlElem* pGrid = l.Region(Var("Dds Kana Lines"), 1, 3, 1, {pCode, pFar});
+        Layout::Long(Layout::FieldElem(pGrid, pCode), 46, 4);
+        Layout::Long(Layout::FieldElem(pGrid, pFar), 46, 8);
+        Layout::Long(pGrid, 229, 5);
+        int nHeadings = 0;
+        for (JnPnlElem* p : Layout::FieldElem(pGrid, pFar)->rkGetChildren())
+            if (p->eGetType() == 48) {
+                EXPECT_TRUE(p->fSetPropertyValue(5, strHeading.c_str()));
+                ++nHeadings;
+            }
+        ASSERT_EQ(nHeadings, 1);
+        l.rkRoot().Layout(0, 0);
+        Layout::Pair(Layout::FieldElem(pGrid, pFar), 0, 74, 0);
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnRPGGenerator gen(pFunction, 0);
+    ASSERT_NE(DevFile(gen), nullptr);
+    JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+    const int iBefore = Messages("BLD1736");
+    EXPECT_EQ(dds.Generate(), 1);
+    std::string strFile;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+        if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+            strFile = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strFile.empty());
+    EXPECT_EQ(Messages("BLD1736"), iBefore + 1);
+    // From column 76 five positions reach column 80; the shift characters take two, and the
+    // third position would split the second character: one character of two bytes is left.
+    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+    EXPECT_NE(strFile.find("has been truncated to 2\n"), std::string::npos) << strFile;
+    EXPECT_NE(strFile.find(" 4 76'\x82\xa0'\n"), std::string::npos) << strFile;
+    EXPECT_EQ(strFile.find(" 4 76'\x82\xa0\x82"), std::string::npos) << strFile;
 }
 
 TEST_F(DdsObjTest, GeneratingAReportFunctionWritesItsMemberAndItsPrinterFile)
@@ -909,6 +1503,54 @@ TEST_F(DdsObjTest, AnEditWordGivesTheDisplayPositionsItAddsToANumber)
         JnDDSRegion* pRegion = Regions(pFile).front();
         ASSERT_EQ(pRegion->pkGetRecFmt(0)->rkGetFields().iGetLength(), 1);
         EXPECT_EQ(iGetEditWordOffset(pRegion, pRegion->pkGetRecFmt(0)->rkGetFields().PeekHead()), c.iOffset);
+    }
+}
+
+// A one-character mask on a number is its edit code, upper-cased, with " *" for asterisk fill
+// or the floating currency symbol, both the field element's; a longer one is an edit word.
+TEST_F(DdsObjTest, ANumbersEditMaskBecomesItsEditCodeOrEditWord)
+{
+    struct Case {
+        const char* pszMask;
+        LONG lAsterisk;
+        const char* pszCurrency;
+        const char* pszLine;
+    };
+    int i = 0;
+    for (const Case& c : {Case{"j", 1, nullptr, "EDTCDE( J *)\n"}, Case{"J", 0, "$", "EDTCDE( J $)\n"},
+                          Case{"J", 0, nullptr, "EDTCDE( J)\n"}, Case{"   0 ", 0, nullptr, "EDTWRD( '   0 ')\n"}}) {
+        SCOPED_TRACE(c.pszLine);
+        const std::string strName = "Dds Coded " + std::to_string(++i);
+        JnObj* pAmount = Field((strName + " Amount").c_str(), "Numeric", 5, 0);
+        JnObj* pFunction = Function(strName.c_str());
+        JnObj* pPanel = Panel(pFunction, (strName + " Screen").c_str(), {(strName + " Data").c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, 80, 24);
+            JnPnlElem* pRegion = l.Region(Var((strName + " Data").c_str()), 1, 1, 0, {pAmount});
+            JnPnlElem* pElem = Layout::FieldElem(pRegion, pAmount);
+            Layout::Long(pElem, 46, 7);
+            JnObj* pMask = ModelObjects::Obj((strName + " Mask").c_str(), pk_TYPE_Label);
+            ASSERT_TRUE(pMask->SaveFromBuf(LP_LABEL, c.pszMask, static_cast<LONG>(std::strlen(c.pszMask))));
+            Layout::Obj(pElem, 90, pMask);
+            if (c.lAsterisk) Layout::Long(pElem, 224, 1);
+            if (c.pszCurrency) {
+                EXPECT_TRUE(pElem->fSetPropertyValue(225, c.pszCurrency));
+            }
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        EXPECT_EQ(dds.Generate(), 1);
+        std::string strFile;
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "dds"))
+            if (e.is_regular_file() && e.path().string().find(dds.pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        EXPECT_NE(strFile.find(c.pszLine), std::string::npos) << strFile;
     }
 }
 

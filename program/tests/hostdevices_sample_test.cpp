@@ -104,6 +104,18 @@ TEST_F(HostDevicesSampleTest, TheBatchWritesTheListingsMemberAndPrinterFile)
     // The products' fields after their labels.
     for (const char* psz : {"'Product Code'", "TEXT( 'Product Code' )", "'Product Name'", "TEXT( 'Product Name' )"})
         EXPECT_NE(strPrinter.find(psz), std::string::npos) << psz << "\n" << strPrinter;
+    // The heading's and the closing's texts stand as constants in their bands' records, the
+    // closing's before the file's closing rule.
+    const size_t iHeading = strPrinter.find("TEXT( 'Listing Heading' )");
+    const size_t iProducts = strPrinter.find("'Products    '");
+    const size_t iClosing = strPrinter.find("TEXT( 'Listing Closing' )");
+    const size_t iEnd = strPrinter.find("'End of list '");
+    ASSERT_NE(iHeading, std::string::npos) << strPrinter;
+    ASSERT_NE(iClosing, std::string::npos) << strPrinter;
+    EXPECT_GT(iProducts, iHeading) << strPrinter;
+    EXPECT_LT(iProducts, strPrinter.find("R ZFM2")) << strPrinter;
+    EXPECT_GT(iEnd, iClosing) << strPrinter;
+    EXPECT_LT(iEnd, strPrinter.rfind("     A* *****")) << strPrinter;
     // The panel functions are not the batch's.
     EXPECT_EQ(Sources("MNTPRD"), std::vector<std::string>{}) << strLog;
     EXPECT_EQ(Sources("PCKPRD"), std::vector<std::string>{}) << strLog;

@@ -182,6 +182,9 @@ int JnDDSDevGenerator::GeneratePanels()
             GeneratePanel(pPanel);
             pPanel->SetWritten(1);
         }
+    // The closing rule stays under the last region's key but after every part of it: at the
+    // key the region ended on, its later parts (a report's texts) would sort below the rule.
+    if (uGetKey() != kDDSKeyHeader) SetKeyPart(0xFFu);
     WriteEmptyComment();
     WriteRuleLine();
     SetKey(kDDSKeyHeader);

@@ -252,7 +252,8 @@ void JnDDSRgnGnr::WriteField(JnRPGDDSFld* pField, int fFolded)
             std::string strMaskText = strMask.c_str();
             if (strMaskText.size() == 1) {
                 strMaskText[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(strMaskText[0])));
-                if (pData->lGetEnumProp(kPropAsteriskFill) == 1) {
+                // The panel tables keep asterisk fill on the field element, beside its currency.
+                if (pData->lGetEnumProp(kPropAsteriskFill) == 1 || pElem->lGetEnumProp(kPropAsteriskFill) == 1) {
                     strMaskText += " *";
                 } else {
                     RyString strCurrency;

@@ -59,7 +59,11 @@ constexpr int kTextElemTypes[] = {20, 40, 39, 41, 20, 48};
 constexpr const char* kKindNames[] = {"Static text", "Top Label",   "Left Label",
                                       "Right Label", "Static text", "Column Heading"};
 
-constexpr int kTypeStaticText = 20;
+// Plain texts of a layout: the palette's static text, a control made for a dropped model
+// object, and a text taken from the model all stand as constants in a record.
+constexpr int kTypeStaticText = 6;
+constexpr int kTypeObjectControl = 20;
+constexpr int kTypeDerivedText = 29;
 constexpr int kTypeField = 23;
 constexpr int kTypeGridField = 47;
 constexpr int kPropHideUnlessNewPage = 86;
@@ -81,7 +85,9 @@ int iGetDDSTextKind(int eElemType)
     case 40: return kTextTop;
     case 39: return kTextLeft;
     case 41: return kTextRight;
-    case 20: return kTextStatic;
+    case kTypeStaticText:
+    case kTypeObjectControl:
+    case kTypeDerivedText: return kTextStatic;
     case 48: return kTextHeading;
     default: return kTextNone;
     }
@@ -273,7 +279,7 @@ void JnDDSRecFmt::BuildFields()
         JnGenPnlElem* pView = pPanel->pkGetGenPnlElem(pChild);
         if (!pView) continue;
         const int eType = pChild->eGetType();
-        if (eType == kTypeStaticText) {
+        if (iGetDDSTextKind(eType) == kTextStatic) {
             auto* pText = new JnDDSText(pView, this, kTextStatic, nullptr);
             pText->SetName(pFnc);
             m_texts.AddToTail(pText);

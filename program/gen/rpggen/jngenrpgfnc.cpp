@@ -21,6 +21,7 @@
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -166,7 +167,7 @@ JnGenRPGFnc::~JnGenRPGFnc()
     FreeActionDiagram();
     m_lstNamedEntries.FlushData();
     m_lstGenVars.FlushData();
-    m_fieldIndex.clear();
+    m_fieldSlots.clear();
     m_tmpIndex.clear();
     m_kindIndex.clear();
     m_tblFields.Flush(1);
@@ -339,9 +340,57 @@ int JnRPGGenVar::fHasDateTimeField()
 
 size_t JnGenRPGFnc::FieldKeyHash::operator()(const FieldKey& k) const
 {
-    const size_t h = std::hash<int64_t>()((static_cast<int64_t>(k.lSur) << 32) ^ k.lAlias);
-    return h ^ (std::hash<const void*>()(k.pType) * 31) ^ (std::hash<const void*>()(k.pVariable) * 131) ^
-           static_cast<size_t>(k.iClass);
+    // Mixed so that the low bits, which pick the slot, depend on every part.
+    uint64_t h = (static_cast<uint64_t>(static_cast<uint32_t>(k.lSur)) << 32) ^ static_cast<uint32_t>(k.lAlias);
+    h ^= reinterpret_cast<uintptr_t>(k.pType) * 0x9E3779B97F4A7C15ull;
+    h ^= (reinterpret_cast<uintptr_t>(k.pVariable) + static_cast<uint64_t>(k.iClass + 1)) * 0xC2B2AE3D27D4EB4Full;
+    h *= 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+JnGenRPGFld* JnGenRPGFnc::pkFindIndexedFld(const FieldKey& key, RyVariable* pVar, JnObj* pAlias)
+{
+    if (m_fieldSlots.empty()) return nullptr;
+    const size_t uMask = m_fieldSlots.size() - 1;
+    for (size_t i = FieldKeyHash()(key) & uMask;; i = (i + 1) & uMask) {
+        const FieldSlot& slot = m_fieldSlots[i];
+        if (!slot.pFld) return nullptr;
+        if (slot.pAlias != pAlias || !(slot.key == key)) continue;
+        RyVariable* pHas = slot.pVariable;
+        if (!pVar && !pHas) return slot.pFld;
+        if (pVar && pHas && pHas->rKey().fMatch(pVar->rKey())) return slot.pFld;
+    }
+}
+
+void JnGenRPGFnc::IndexFld(const FieldKey& key, JnGenRPGFld* pFld)
+{
+    if (2 * (m_nIndexedFields + 1) > m_fieldSlots.size()) {
+        // Twice the slots; the objects go back in the order they were made, so that equal keys
+        // keep their order along the probe.
+        std::vector<FieldSlot> old;
+        old.swap(m_fieldSlots);
+        std::vector<FieldSlot*> order;
+        order.reserve(m_nIndexedFields);
+        for (FieldSlot& slot : old)
+            if (slot.pFld) order.push_back(&slot);
+        std::sort(order.begin(), order.end(), [](const FieldSlot* a, const FieldSlot* b) { return a->uSeq < b->uSeq; });
+        m_fieldSlots.resize(std::max<size_t>(64, 2 * old.size()));
+        const size_t uMask = m_fieldSlots.size() - 1;
+        for (const FieldSlot* p : order) {
+            size_t i = FieldKeyHash()(p->key) & uMask;
+            while (m_fieldSlots[i].pFld) i = (i + 1) & uMask;
+            m_fieldSlots[i] = *p;
+        }
+    }
+    const size_t uMask = m_fieldSlots.size() - 1;
+    size_t i = FieldKeyHash()(key) & uMask;
+    while (m_fieldSlots[i].pFld) i = (i + 1) & uMask;
+    FieldSlot& slot = m_fieldSlots[i];
+    slot.key = key;
+    slot.pAlias = pFld->pobjGetAlias();
+    slot.pVariable = pFld->pkGetVariable();
+    slot.pFld = pFld;
+    slot.uSeq = static_cast<uint32_t>(m_nIndexedFields++);
 }
 
 JnGenRPGFld* JnGenRPGFnc::pkGetGenFld(RyVariable* pVar, JnObj* pObj, JnObj* pAlias)
@@ -370,20 +419,14 @@ JnGenRPGFld* JnGenRPGFnc::pkGetLocalGenFld(RyVariable* pVar, JnObj* pObj, JnObj*
     RY_ASSERT(pObj, return nullptr);
     if (!pAlias) pAlias = pObj;
     RyVariableKey* pKey = pVar && pVar->rKey().fIsSet() ? &pVar->rKey() : nullptr;
-    const FieldKey key{static_cast<int32_t>(pObj->surGetSurrogate()), pObj->pkGetObjType(),
-                       static_cast<int32_t>(pAlias->surGetSurrogate()), pKey ? pKey->pobjVariable() : nullptr,
-                       pKey ? static_cast<int>(pKey->eClass()) : -1};
-    auto& candidates = m_fieldIndex[key];
-    for (JnGenRPGFld* p : candidates) {
-        if (p->pobjGetAlias() != pAlias) continue;
-        RyVariable* pHas = p->pkGetVariable();
-        if (!pVar && !pHas) return p;
-        if (pVar && pHas && pHas->rKey().fMatch(pVar->rKey())) return p;
-    }
+    const FieldKey key{static_cast<int32_t>(pObj->surGetSurrogate()), static_cast<int32_t>(pAlias->surGetSurrogate()),
+                       pKey ? static_cast<int>(pKey->eClass()) : -1, pObj->pkGetObjType(),
+                       pKey ? pKey->pobjVariable() : nullptr};
+    if (JnGenRPGFld* pFound = pkFindIndexedFld(key, pVar, pAlias)) return pFound;
     // Listed before its parts are made, so that a structure that meets itself finds itself.
     auto* pFld = new JnGenRPGFld(this, pVar, pObj, pAlias, 0);
     m_tblFields.Add(pFld, static_cast<LONG>(pObj->surGetSurrogate()));
-    m_fieldIndex[key].push_back(pFld);
+    IndexFld(key, pFld);
     pFld->Complete();
     return pFld;
 }

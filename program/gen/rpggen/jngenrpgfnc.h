@@ -180,24 +180,34 @@ private:
     void TakeViewObject();
     void TakeDeviceFile();
     void CollectSubroutines(JnADBlock* pBlock);
-    // The key of the field index: the object, its type and the alias.
-    // A field object by its type and alias in one variable object of one class: the fields a
-    // model's variables share fall into a bucket of their own variable.
+    // The key of the field index: the object, its type and the alias in one variable object
+    // of one class, so the fields a model's variables share fall apart by their variable.
     struct FieldKey {
         int32_t lSur;
-        const void* pType;
         int32_t lAlias;
-        const void* pVariable;
         int iClass;
+        const void* pType;
+        const void* pVariable;
         bool operator==(const FieldKey& o) const
         {
-            return lSur == o.lSur && pType == o.pType && lAlias == o.lAlias && pVariable == o.pVariable &&
-                   iClass == o.iClass;
+            return lSur == o.lSur && lAlias == o.lAlias && iClass == o.iClass && pType == o.pType &&
+                   pVariable == o.pVariable;
         }
     };
     struct FieldKeyHash {
         size_t operator()(const FieldKey& k) const;
     };
+    // One field object of the index with what a look-up compares, in one cache line: a
+    // look-up reads the slot it lands on, not a node, a list and the field object.
+    struct alignas(64) FieldSlot {
+        FieldKey key{};
+        JnObj* pAlias = nullptr;
+        RyVariable* pVariable = nullptr;
+        JnGenRPGFld* pFld = nullptr; // null: a free slot
+        uint32_t uSeq = 0;           // the order the objects were made in
+    };
+    JnGenRPGFld* pkFindIndexedFld(const FieldKey& key, RyVariable* pVar, JnObj* pAlias);
+    void IndexFld(const FieldKey& key, JnGenRPGFld* pFld);
     int fLoadActionDiagram(JnADMemStr* pDiagram);
     // The function's system value of the verb equals the resource text (any case).
     int fSysValueIs(JnVerb* pVerb, int iResId);
@@ -225,7 +235,10 @@ private:
     // Walked by bucket for the order of the definitions; found through the indexes.
     JnHashTable<JnGenRPGFld> m_tblFields{511};
     JnHashTable<JnRPGTmpFld> m_tblTmpFields{511};
-    std::unordered_map<FieldKey, std::vector<JnGenRPGFld*>, FieldKeyHash> m_fieldIndex;
+    // Open addressing with linear probing, at most half full; equal keys lie in the order
+    // their objects were made.
+    std::vector<FieldSlot> m_fieldSlots;
+    size_t m_nIndexedFields = 0;
     std::unordered_map<const JnADExprNode*, std::vector<JnRPGTmpFld*>> m_tmpIndex;
     std::unordered_map<int, JnRPGTmpFld*> m_kindIndex;
     int m_fInSubroutines = 0;
