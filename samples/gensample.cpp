@@ -495,7 +495,10 @@ int fAddJavaSample(JnLocalMdl& mdl, LONG lDate)
     m.Trp(pClient, pk_TYPE_Function->pkGetPackageVerb(), pFunction);
     m.Trp(pFunction, pk_VERB_FncTypeSys, m.System("External"));
     m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("Java"));
-    m.Trp(pFunction, pk_VERB_FncFileNme, m.Obj("CheckStock", pk_TYPE_Name));
+    JnObj* pName = m.Obj("CheckStock", pk_TYPE_Name);
+    m.Trp(pFunction, pk_VERB_FncFileNme, pName);
+    // The EJB connector's beans name the function's class by its implementation name.
+    m.Trp(pFunction, pk_VERB_FncImplNme, pName);
     // Marked, as the list's other members are: a batch builds it into the model's jar.
     if (JnTriple* pMember = m.Trp(pList, pk_VERB_LstContainsFnc, pFunction)) pMember->SetSelectedforRemoteGen(1);
     return !m.fFailed() && fAddOrderLineVariables(mdl, "Check Stock", 0) && fAddJavaCalls(mdl, lDate);
@@ -745,6 +748,10 @@ void WriteGenerationBuildOptions(const char* pszPictures)
     // The Java compiler alias the Java build page gives a JDK from 1.7 on: a build file
     // without one is reported at every Java build.
     SetBuildOption("Java build", "CompilerAlias", "javac1.7");
+    // The EJB connector "Order Services" packs its archives with the JDK's jar, and its beans
+    // compile against the EJB interfaces setup installs.
+    SetBuildOption("Java Connector Generation", "J2EE Path", TARN_SAMPLE_JDK);
+    SetBuildOption("Java build", "UserClasses", "/usr/share/java/geronimo-ejb-3.2-spec.jar");
     // A C# caller writes the parameter classes of the C# functions it calls too, so that it
     // compiles on its own.
     SetBuildOption("CSharp build", "GenParmInterfaces", "1");

@@ -29,8 +29,10 @@
 #include "resources/ryresids.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "testsupport/commandoutput.h"
+#include "testsupport/scopedenv.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -469,20 +471,21 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
             if (!p->fIsStored() || !pType || !pType->GetImplVerb() || p->pkGetVerb() != pType->pkGetListVerb())
                 continue;
             SCOPED_TRACE(pMember->pszGetName());
-            // A DDS table, the C# functions but "Quote Order", the Java panel function and the
-            // EJB connector package are left unmarked; a UIM topic and an RPG function are
-            // generated, and a batch sends them to no host; Ant builds the Java, the builder
-            // the C#.
-            const bool fJavaPanel = std::strcmp(pMember->pszGetName(), "Show Order") == 0;
+            // A DDS table, the C# functions but "Quote Order", the Java panel function, the
+            // Java function "Stock Line" and the EJB connector package are left unmarked; a
+            // UIM topic and an RPG function are generated, and a batch sends them to no host;
+            // Ant builds the Java, the builder the C#.
+            const bool fUnmarkedJava = std::strcmp(pMember->pszGetName(), "Show Order") == 0 ||
+                                       std::strcmp(pMember->pszGetName(), "Stock Line") == 0;
             const bool fQuote = std::strcmp(pMember->pszGetName(), "Quote Order") == 0;
             std::string strStatus;
             for (JnTriple* q = pMember->pkGetTriples(); q; q = q->pkNext())
                 if (pType != pk_TYPE_Package && q->fIsStored() && q->pkGetVerb() == pType->GetImplVerb() &&
                     q->pobjGetTarget()) {
                     const std::string strImpl = q->pobjGetTarget()->pszGetName();
-                    strStatus = strImpl == "DDS" || (strImpl == "C#" && !fQuote) || fJavaPanel ? ""
-                                : strImpl == "UIM" || strImpl == "RPG400"                      ? "Generated"
-                                                                                               : "Built";
+                    strStatus = strImpl == "DDS" || (strImpl == "C#" && !fQuote) || fUnmarkedJava ? ""
+                                : strImpl == "UIM" || strImpl == "RPG400"                         ? "Generated"
+                                                                                                  : "Built";
                 }
             EXPECT_EQ(MembershipStatus(p), strStatus);
             nBuilt += strStatus == "Built";
@@ -1031,6 +1034,108 @@ TEST_F(LocalBuildSampleTest, BuildOfTheJavaAndCSharpFunctionsMarksTheirEntriesWh
             EXPECT_EQ(Status(c.pszFunction), pszWanted) << strOutput;
             pPrevious = pOutput;
         }
+    }
+    pApp->ExitInstance();
+}
+
+// The sample's EJB connector "Order Services" from the list: Generate and Build with the Java
+// function it packs, then Package and Deploy EJB Connector makes the EJB, web and enterprise
+// archives with the JDK's jar under the progress dialog (drawn as it runs) and reports that
+// no deployment product is installed.
+TEST_F(LocalBuildSampleTest, PackageAndDeployOfTheSamplesConnectorMakesItsArchivesAndFindsNoDeploymentProduct)
+{
+    if (TarnCommandOutput("command -v ant").empty() || !fs::exists("/usr/share/java/geronimo-ejb-3.2-spec.jar"))
+        GTEST_SKIP() << "scripts/setup installs ant and libgeronimo-ejb-3.2-spec-java";
+    const std::string strJdk = fs::canonical(fs::path(TARN_JAVAC)).parent_path().parent_path().string();
+    ScopedEnv home("JAVA_HOME", strJdk.c_str());
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    // The entries whose names begin so, selected alone.
+    auto Select = [&](std::initializer_list<const char*> names) {
+        pList->ReloadIfStale();
+        JnBoxEntry* pOrderEntry = nullptr;
+        for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+            if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+        if (!pOrderEntry) return false;
+        if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+        if (BaseListBox* pBox = pList->rkGetTreeBox().pBoxData()->pListBox)
+            for (int i = 0; i < pBox->GetCount(); ++i) static_cast<ListBox*>(pBox)->SetSel(i, 0);
+        JnContainer<JnBoxEntry> chosen;
+        for (const char* pszName : names)
+            for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+                if (std::string(p->pszGetName()).rfind(pszName, 0) == 0) chosen.AddToTail(p);
+        if (chosen.iGetLength() != static_cast<int>(names.size())) return false;
+        pList->rkGetTreeBox().SetCurrentSelected(*chosen.begin());
+        pList->rkGetTreeBox().SelectMulti(chosen);
+        pList->ReInitMenu();
+        return true;
+    };
+    ASSERT_TRUE(Select({"Check Stock (Java)", "Stock Line (Java)", "Order Services"}));
+    {
+        ScriptedUi ui;
+        ui.Message("object(s) will be generated.", IDYES);
+        ui.Message("object(s) will be compiled and built.", IDYES);
+        MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
+        pList->Dispatch(run);
+        EXPECT_EQ(ui.Pending(), 0);
+        CloseGenStatus();
+    }
+    RyShellBuild* pOutput = nullptr;
+    BuildOutputText(pApp->pkMainFrame, &pOutput);
+    ASSERT_NE(pOutput, nullptr);
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < tEnd && !pOutput->IsFinished()) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(pOutput->iGetExitCode(), 0) << pOutput->GetOutputText().str();
+
+    const std::string strBld = m_dir.File("src/java/Bld/");
+    for (const char* pszArchive : {"Order_Services.jar", "Order_Services.war", "Order_Services.ear"})
+        fs::remove(strBld + pszArchive);
+    ASSERT_TRUE(Select({"Order Services"}));
+    // The progress dialog, drawn once while the archives are made.
+    int fDrawn = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (!fDrawn && pWidget->isVisible() && pWidget->windowTitle() == "Packaging EJB Connector")
+                fDrawn = pWidget->grab().save(QString::fromStdString(TarnPictureDir() + "/ejb-packaging.png"));
+    });
+    timer.start(5);
+    {
+        ScriptedUi ui;
+        ui.Message("Package and deploy '", IDYES);
+        ui.Message("Error! Could not find a valid instalation of Solvar Wren - Unable to deploy!", IDOK);
+        ui.Message("There was an error during the deployment of EJB Connector 'Order_Services.ear'.", IDOK);
+        // The list's "Package & Deploy EJB Connector", a command no menu names.
+        constexpr int kCmdPackageAndDeployEjb = 33501;
+        MenuCommandEvt run(kCmdPackageAndDeployEjb, 0);
+        pList->Dispatch(run);
+        EXPECT_EQ(ui.Pending(), 0);
+        CloseGenStatus();
+    }
+    timer.stop();
+    EXPECT_TRUE(fDrawn);
+    const std::string strJar = strJdk + "/bin/jar";
+    auto List = [&](const char* pszArchive) {
+        return TarnCommandOutput(Quoted(strJar) + " tf " + Quoted(strBld + pszArchive) + " 2>&1");
+    };
+    const struct {
+        const char* pszArchive;
+        std::vector<const char*> entries;
+    } archives[] = {
+        {"Order_Services.jar", {"META-INF/ejb-jar.xml", "Order_Services/StockServiceBean.class"}},
+        {"Order_Services.war", {"WEB-INF/web.xml", "WEB-INF/lib/Order_Services.jar"}},
+        {"Order_Services.ear", {"META-INF/application.xml", "Order_Services.jar", "Order_Services.war"}},
+    };
+    for (const auto& a : archives) {
+        const std::string strEntries = List(a.pszArchive);
+        for (const char* pszEntry : a.entries) EXPECT_NE(strEntries.find(pszEntry), std::string::npos) << strEntries;
     }
     pApp->ExitInstance();
 }
