@@ -1505,14 +1505,19 @@ TEST_F(LocalBuildSampleTest, CreateExeLinksAProgramOfTheFunctionThatRunsAndEndsW
     // View Source offers the generated files; the dialog is drawn, then cancelled.
     ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenViewSource));
     int nOffered = 0;
+    std::string strOffered;
     ui.Dialog(kDlgSourceFiles, [&](RyDialogDriver& d) {
         nOffered = d.Count(kCtlSourceFilesList);
+        for (int i = 0; i < nOffered; ++i) strOffered += d.ItemText(kCtlSourceFilesList, i).str() + "\n";
         EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/view-source.png")));
         d.Press(IDCANCEL);
     });
     MenuCommandEvt view(kCmdGenViewSource, 0);
     pList->Dispatch(view);
     EXPECT_GE(nOffered, 2);
+    // Its generated source and header, as they lie in the copy's source folder.
+    for (const char* pszFile : {"/src/winc/OrderSummary.cpp\n", "/src/winc/OrderSummary.h\n"})
+        EXPECT_NE(strOffered.find(pszFile), std::string::npos) << pszFile << strOffered;
     ASSERT_TRUE(Select());
     ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenCreateExe));
     ui.Message("1 object(s) will be compiled and built.", IDYES);
