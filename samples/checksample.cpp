@@ -264,6 +264,10 @@ int fAddJavaCalls(JnLocalMdl& mdl, LONG lDate)
     // Stock Line tells the quantity on hand of the quantity wanted.
     JnObj* pLine = m.Function("Stock Line", "Internal", "Java", "StockLine");
     m.Trp(pClient, pk_TYPE_Function->pkGetPackageVerb(), pLine);
+    // Listed, unmarked, so that its classes can be built for the EJB connector's function archive,
+    // which names them by the implementation name.
+    m.Trp(pLine, pk_VERB_FncImplNme, Find(pk_TYPE_Name, "StockLine"));
+    if (JnObj* pList = Find(pk_TYPE_List, "Order Entry")) m.Trp(pList, pk_VERB_LstContainsFnc, pLine);
     m.Variable(pLine, pk_VERB_FncInputFld, "Wanted", {pQuantity});
     m.Variable(pLine, pk_VERB_FncOutputFld, "On Hand", {pQuantity});
     m.Variable(pCheck, pk_VERB_FncLocalFld, "Stock Total", {pTotal});

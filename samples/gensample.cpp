@@ -303,6 +303,8 @@ struct QuoteViews {
     JnObj* pTotalsSql;
     JnObj* pNoLines;
     JnObj* pNote;
+    JnObj* pTotal;
+    JnObj* pBreak;
 };
 
 // The operations of the view, SQL, message and source code statements.
@@ -428,9 +430,15 @@ int fSaveQuoteOrder(LONG lDate, const QuoteViews* pViews)
            {{"Line Amount", pLineAmount, "Line Amount", pLineAmount},
             {"Quantity", pQuantity, "Quantity", pQuantity},
             {"Quote Kind", pKind, nullptr, pNormal}});
-    // And by the Windows C++ function, whose C# parameter classes the caller writes.
-    d.Call(pSequence, pPriceLine,
-           {{"Quantity", pQuantity, "Quantity", pQuantity}, {"Unit Price", pUnitPrice, "Unit Price", pUnitPrice}});
+    // And by the Windows C++ function, whose C# parameter classes the caller writes. With the
+    // views, Price Line has its running total and price break table: every parameter is bound,
+    // the total to the order's and the table to one as large.
+    std::vector<Binding> priceLine = {{"Quantity", pQuantity, "Quantity", pQuantity},
+                                      {"Unit Price", pUnitPrice, "Unit Price", pUnitPrice}};
+    if (pViews)
+        priceLine.insert(priceLine.end(), {{"Running Total", pViews->pTotal, "Order Totals", pViews->pTotal},
+                                           {"Break Table", pViews->pBreak, "Quote Table", pViews->pBreak}});
+    d.Call(pSequence, pPriceLine, priceLine);
     if (pViews) AddViewStatements(d, pRoot, *pViews);
     JnADBlock* pRound = d.Subroutine("Round Amount");
     d.Comment(pRound, "Rounds the amount");
@@ -469,7 +477,8 @@ int fAddCSharpSample(JnLocalMdl& mdl, LONG lDate)
     m.Trp(pFunction, pk_VERB_FncTypeSys, m.System("External"));
     m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("C#"));
     m.Trp(pFunction, pk_VERB_FncFileNme, m.Obj("QuoteOrder", pk_TYPE_Name));
-    m.Trp(pList, pk_VERB_LstContainsFnc, pFunction);
+    // Marked, as the list's other members are: a batch builds it into the model's code library.
+    if (JnTriple* pMember = m.Trp(pList, pk_VERB_LstContainsFnc, pFunction)) pMember->SetSelectedforRemoteGen(1);
     // Its diagram comes with its variables' statements.
     (void)lDate;
     return !m.fFailed();
@@ -486,7 +495,10 @@ int fAddJavaSample(JnLocalMdl& mdl, LONG lDate)
     m.Trp(pClient, pk_TYPE_Function->pkGetPackageVerb(), pFunction);
     m.Trp(pFunction, pk_VERB_FncTypeSys, m.System("External"));
     m.Trp(pFunction, pk_VERB_FncLanguageSys, m.System("Java"));
-    m.Trp(pFunction, pk_VERB_FncFileNme, m.Obj("CheckStock", pk_TYPE_Name));
+    JnObj* pName = m.Obj("CheckStock", pk_TYPE_Name);
+    m.Trp(pFunction, pk_VERB_FncFileNme, pName);
+    // The EJB connector's beans name the function's class by its implementation name.
+    m.Trp(pFunction, pk_VERB_FncImplNme, pName);
     // Marked, as the list's other members are: a batch builds it into the model's jar.
     if (JnTriple* pMember = m.Trp(pList, pk_VERB_LstContainsFnc, pFunction)) pMember->SetSelectedforRemoteGen(1);
     return !m.fFailed() && fAddOrderLineVariables(mdl, "Check Stock", 0) && fAddJavaCalls(mdl, lDate);
@@ -555,7 +567,8 @@ int fAddCSharpViewStatements(JnLocalMdl& mdl, LONG lDate)
     JnObj* pCount = Find(pk_TYPE_Field, "Line Count");
     JnObj* pTotal = Find(pk_TYPE_Field, "Order Total");
     JnObj* pNoLines = Find(pk_TYPE_Message, "Order has no lines");
-    if (!pQuote || !pView || !pOrderNumber || !pCount || !pTotal || !pNoLines)
+    JnObj* pBreak = Find(pk_TYPE_Field, "Break Quantity");
+    if (!pQuote || !pView || !pOrderNumber || !pCount || !pTotal || !pNoLines || !pBreak)
         return std::fprintf(stderr, "tarn_sample: the objects of Quote Order's view statements are missing\n"), 0;
     // The status of the last view access, which the run time sets as a text.
     JnObj* pStatus = m.Obj("*View status", pk_TYPE_Field);
@@ -586,6 +599,16 @@ int fAddCSharpViewStatements(JnLocalMdl& mdl, LONG lDate)
         if (!pVariable) pVariable = m.Obj(v.pszVariable, pk_TYPE_Variable);
         if (JnTriple* pTriple = m.Trp(pQuote, v.pVerb, v.pField)) m.Trp(pTriple, pk_VERB_TrpForPflVar, pVariable);
     }
+    // The price breaks passed to Price Line, as many as its table holds.
+    {
+        JnObj* pVariable = Find(pk_TYPE_Variable, "Quote Table");
+        if (!pVariable) pVariable = m.Obj("Quote Table", pk_TYPE_Variable);
+        JnObj* pTen = Find(pk_TYPE_Number, "10");
+        if (JnTriple* pTriple = m.Trp(pQuote, pk_VERB_FncLocalFld, pBreak)) {
+            m.Trp(pTriple, pk_VERB_TrpForPflVar, pVariable);
+            m.Trp(pTriple, pk_VERB_TrpOccursNbr, pTen ? pTen : m.Obj("10", pk_TYPE_Number));
+        }
+    }
     m.Trp(pQuote, pk_VERB_FncMessageMsg, pNoLines);
     // The count of an order without lines.
     JnObj* pNone = m.Obj("No Lines", pk_TYPE_Value, pCount);
@@ -608,7 +631,7 @@ int fAddCSharpViewStatements(JnLocalMdl& mdl, LONG lDate)
             m.Trp(pTriple, pk_VERB_TrpForPflVar, pInput ? pInput : m.Obj("Input", pk_TYPE_Variable));
     if (m.fFailed()) return 0;
     if (RyVariableStore* pStore = pkRyGetVariableStore(pQuote)) pStore->LookUp(0);
-    const QuoteViews views = {pOrderNumber, pCondition, pSql, pNoLines, pNote};
+    const QuoteViews views = {pOrderNumber, pCondition, pSql, pNoLines, pNote, pTotal, pBreak};
     return fSaveQuoteOrder(lDate, &views);
 }
 
@@ -722,6 +745,13 @@ void WriteGenerationBuildOptions(const char* pszPictures)
     SetBuildOption("Service generation options", "Create C# interface classes", "1");
     // And Java parameter classes, so Java code can call them.
     SetBuildOption("Service generation options", "Create Java interface classes", "1");
+    // The Java compiler alias the Java build page gives a JDK from 1.7 on: a build file
+    // without one is reported at every Java build.
+    SetBuildOption("Java build", "CompilerAlias", "javac1.7");
+    // The EJB connector "Order Services" packs its archives with the JDK's jar, and its beans
+    // compile against the EJB interfaces setup installs.
+    SetBuildOption("Java Connector Generation", "J2EE Path", TARN_SAMPLE_JDK);
+    SetBuildOption("Java build", "UserClasses", "/usr/share/java/geronimo-ejb-3.2-spec.jar");
     // A C# caller writes the parameter classes of the C# functions it calls too, so that it
     // compiles on its own.
     SetBuildOption("CSharp build", "GenParmInterfaces", "1");

@@ -27,6 +27,7 @@ class JnTriple;
 class JnVerb;
 class JnWinOwnDrawFixedLB;
 class RyQueryStoreClient;
+class RyShellBuild;
 
 // The list's tree box: over its owner-drawn list box, loaded by the window; a selected
 // item is highlighted without its icon.
@@ -255,6 +256,10 @@ public:
     JnBuild* pkFindRequest(JnObj* pObj);
     // The membership status of the event's entry under its list; "Update status" must be on.
     void SetRequestStatus(JnBuild* pRequest, const char* pszStatus);
+    // Sets Built or Failed_build on the memberships of the requests' entries when the build
+    // window's builder ends, at once when it has ended ("Update status" must be on then); the
+    // list shows them when it is still open. 1 when the builder has already ended and failed.
+    int fRecordBuildOutcome(RyShellBuild* pWindow, const std::vector<JnBuild*>& requests);
     const std::vector<std::unique_ptr<JnBuild>>& rkGetRequests() const { return m_requests; }
     // The AS/400 request of a function builds its scoped device objects there: a topic's
     // object is deleted first (passed over when that fails), then each sends its source and
@@ -490,6 +495,8 @@ private:
     int m_fCancelled = 0;
     int m_fRunning = 0;
     int m_nGenerated = 0;
+    // Held by the window alone: a build that ends after the window closed finds it gone.
+    std::shared_ptr<int> m_pAlive = std::make_shared<int>(0);
 };
 
 // Adds the paths of the object's existing web sources (".htm", ".wml", ".XML" under the

@@ -32,6 +32,7 @@
 #include "repository/genobj/jnimplobj.h"
 #include "repository/lclmdl/jnliststatus.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
@@ -40,6 +41,7 @@
 #include "repository/utils/jnapplication.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/error/errreport.h"
+#include "winbase/main/ryshellbuild.h"
 #include "resources/ryresids.h"
 
 #include <sys/stat.h>
@@ -610,6 +612,48 @@ void JnWinGenList::SetRequestStatus(JnBuild* pRequest, const char* pszStatus)
     SetListMemberStatus(pMdl, pList, pRequest->pobjGetObject(), pszStatus);
 }
 
+int JnWinGenList::fRecordBuildOutcome(RyShellBuild* pWindow, const std::vector<JnBuild*>& requests)
+{
+    if (!pWindow) return 0;
+    // The memberships by type and surrogates: the requests and their entries go with the run.
+    struct Member {
+        int iType;
+        LONG surObj;
+        LONG surList;
+    };
+    std::vector<Member> members;
+    for (JnBuild* pRequest : requests) {
+        JnGenTreeBoxEntry* pEntry = pRequest ? pRequest->pkGetEntry() : nullptr;
+        JnBoxEntry* pParent = pEntry ? pEntry->pkGetParent() : nullptr;
+        JnObj* pList = pParent ? static_cast<JnGenTreeBoxEntry*>(pParent)->pobjGetObject() : nullptr;
+        JnObj* pObj = pRequest->pobjGetObject();
+        if (!pList || !pObj || pList->pkGetObjType() != pk_TYPE_List || !pObj->pkGetObjType()) continue;
+        members.push_back({pObj->pkGetObjType()->iGetId(), pObj->surGetSurrogate(), pList->surGetSurrogate()});
+    }
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    std::weak_ptr<int> alive = m_pAlive;
+    auto record = [this, alive, pMdl, members](int iExitCode) {
+        JnMetaData* pMeta = JnAppMetaData();
+        // Another model may have been opened meanwhile: its objects are not these.
+        if (!pMdl || JnAppLocalMdl() != pMdl || !pMeta || !pk_TYPE_List || !pMdl->GetUpdateFromGenAndBuild()) return;
+        const char* pszStatus = RyResText(iExitCode == 0 ? kTxtBuiltStatus : kTxtFailedBuildStatus);
+        for (const Member& m : members) {
+            JnObjType* pType = pMeta->pkGetType(m.iType);
+            JnObj* pObj = pType ? pType->FindObject(m.surObj) : nullptr;
+            JnObj* pList = pk_TYPE_List->FindObject(m.surList);
+            if (pObj && pList && pObj->fIsStored() && pList->fIsStored())
+                SetListMemberStatus(pMdl, pList, pObj, pszStatus);
+        }
+        if (!alive.expired()) ReloadIfStale();
+    };
+    if (!pWindow->IsFinished()) {
+        pWindow->SetOnFinished(record);
+        return 0;
+    }
+    record(pWindow->iGetExitCode());
+    return pWindow->iGetExitCode() != 0;
+}
+
 int JnWinGenList::fFailedGeneration(JnBuild* pRequest)
 {
     // A generation that failed in this run left no files of the object's own to build.
@@ -829,11 +873,12 @@ void JnWinGenList::BuildLocalWindowsRequests(const std::vector<JnBuild*>& reques
         if (make.fMake(cpp, RyString(sBuildSourceFolder(sGenFunctionSection(kGenGroupWindows).c_str()))))
             m_fRunFailed = 1;
     }
-    // The C# make's builder shows its outcome in its own window.
+    // The C# make's builder shows its outcome in its own window, and on the entries when it ends.
     if (!csharp.empty()) {
         Ry32CSharpMake make(1, m_iOperation, 0);
         make.SetWaitForBuild(m_iListMode == 1 && m_fRunAtOnce);
         make.fMake(csharp, RyString(sCSharpSourceDir() + "/Src/"));
+        if (fRecordBuildOutcome(make.pkGetBuildWindow(), csharp)) m_fRunFailed = 1;
     }
 }
 

@@ -213,7 +213,12 @@ void RyRemoteBuildRequest::SetStatus(JnBuild* pEvent, int fBuilt)
 
 void RyRemoteBuildRequest::RecordOutcome(const std::vector<JnBuild*>& code)
 {
-    if (!m_pBuildWindow || !m_pBuildWindow->IsFinished()) return;
+    if (!m_pBuildWindow) return;
+    // A build the list does not wait for marks its entries when its builder ends.
+    if (!m_pBuildWindow->IsFinished()) {
+        if (pkList) pkList->fRecordBuildOutcome(m_pBuildWindow, code);
+        return;
+    }
     const int fBuilt = m_pBuildWindow->iGetExitCode() == 0;
     m_fBuildFailed = !fBuilt;
     for (JnBuild* pEvent : code) SetStatus(pEvent, fBuilt);

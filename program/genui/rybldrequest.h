@@ -38,7 +38,8 @@ public:
     int fBuildFailed() const { return m_fBuildFailed; }
 
 protected:
-    // The window's outcome on the code events' list entries, once a waited build has ended.
+    // The window's outcome on the code events' list entries: at once when a waited build has
+    // ended, otherwise when its builder ends.
     void RecordOutcome(const std::vector<JnBuild*>& code);
     int fCancelled() const;
     // The yes/no question, unless "Confirm" of "Build" is 0 or the request is a batch's: 1 Yes.

@@ -26,8 +26,6 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "winbase/error/errstore.h"
 
-#include <QWidget>
-
 #include <map>
 #include <regex>
 #include <iostream>
@@ -803,10 +801,7 @@ int g_iCancelStep = 0;
 void CancelAtStep(JavaPackager* pPackager, int iStep)
 {
     if (pPackager != g_pCancelAt || iStep != g_iCancelStep || !pPackager->pkGetProgressDialog()) return;
-    // The dialog as it stands at the step, then Cancel.
-    if (QWidget* pWidget = pPackager->pkGetProgressDialog()->Handle()) {
-        EXPECT_TRUE(pWidget->grab().save(QString::fromStdString(TarnPictureDir() + "/ejb-packaging.png")));
-    }
+    // Cancel, as the dialog's button gives it (the program walk draws the dialog).
     pPackager->pkGetProgressDialog()->OnCancel();
 }
 } // namespace

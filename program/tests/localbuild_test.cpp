@@ -29,8 +29,10 @@
 #include "resources/ryresids.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "testsupport/commandoutput.h"
+#include "testsupport/scopedenv.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -436,13 +438,18 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
          {"Price Line(S", "List Order Fields(S", "Order Summary(S", "Check Order(S", "_ORDERS Precompiled Header",
           "/CUSTOMER.sql'", "/ORDERS.sql'", "/ORDERLINE.sql'", "/PRODUCT.sql'", "/CustomerTotals.sql'"})
         EXPECT_EQ(iCount(strLog, pszName), 1) << pszName << "\n" << strLog;
-    // The Java build's errors but tell that the sample names no compiler alias and, unless it
-    // is set, no JAVA_HOME; Ant built the Java function into the model's jar.
-    EXPECT_EQ(iCount(strLog, "GEN59580,Error,"), 1) << strLog;
-    EXPECT_EQ(iCount(strLog, ",Error,"), 1 + iCount(strLog, "BLD1930,Error,")) << strLog;
+    // The sample names its Java compiler alias: the one error of the Java build tells, unless
+    // it is set, of no JAVA_HOME; Ant built the Java function into the model's jar.
+    EXPECT_EQ(iCount(strLog, "GEN59580,Error,"), 0) << strLog;
+    EXPECT_EQ(iCount(strLog, ",Error,"), iCount(strLog, "BLD1930,Error,")) << strLog;
     EXPECT_NE(
         TarnCommandOutput("jar tf " + Quoted(m_dir.File("src/java/Bld/ORDERS.jar"))).find("CheckStock_RyFnc.class"),
         std::string::npos);
+    // The builder compiled "Quote Order" into the model's code library, with every parameter
+    // of its call of Price Line bound.
+    EXPECT_NE(ReadFileBytes(m_dir.File("src/csharp/Bld/Release/ORDERS.dll")).find("QuoteOrder_RyFnc"),
+              std::string::npos);
+    EXPECT_NE(ReadFileBytes(m_dir.File("src/csharp/Src/ORDERS.cs.log")).find("Build succeeded."), std::string::npos);
     EXPECT_EQ(iCount(strLog, ",Warning,"), 1) << strLog;
     EXPECT_EQ(iCount(strLog, ",BLD1715,Warning,"), 1) << strLog;
     EXPECT_EQ(iCount(strLog, ",ACT1140,Warning,"), 0) << strLog;
@@ -464,18 +471,21 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
             if (!p->fIsStored() || !pType || !pType->GetImplVerb() || p->pkGetVerb() != pType->pkGetListVerb())
                 continue;
             SCOPED_TRACE(pMember->pszGetName());
-            // A DDS table, the C# functions, the Java panel function and the EJB connector
-            // package are left unmarked; a UIM topic and an RPG function are generated, and a
-            // batch sends them to no host; Ant builds the Java.
-            const bool fJavaPanel = std::strcmp(pMember->pszGetName(), "Show Order") == 0;
+            // A DDS table, the C# functions but "Quote Order", the Java panel function, the
+            // Java function "Stock Line" and the EJB connector package are left unmarked; a
+            // UIM topic and an RPG function are generated, and a batch sends them to no host;
+            // Ant builds the Java, the builder the C#.
+            const bool fUnmarkedJava = std::strcmp(pMember->pszGetName(), "Show Order") == 0 ||
+                                       std::strcmp(pMember->pszGetName(), "Stock Line") == 0;
+            const bool fQuote = std::strcmp(pMember->pszGetName(), "Quote Order") == 0;
             std::string strStatus;
             for (JnTriple* q = pMember->pkGetTriples(); q; q = q->pkNext())
                 if (pType != pk_TYPE_Package && q->fIsStored() && q->pkGetVerb() == pType->GetImplVerb() &&
                     q->pobjGetTarget()) {
                     const std::string strImpl = q->pobjGetTarget()->pszGetName();
-                    strStatus = strImpl == "DDS" || strImpl == "C#" || fJavaPanel ? ""
-                                : strImpl == "UIM" || strImpl == "RPG400"         ? "Generated"
-                                                                                  : "Built";
+                    strStatus = strImpl == "DDS" || (strImpl == "C#" && !fQuote) || fUnmarkedJava ? ""
+                                : strImpl == "UIM" || strImpl == "RPG400"                         ? "Generated"
+                                                                                                  : "Built";
                 }
             EXPECT_EQ(MembershipStatus(p), strStatus);
             nBuilt += strStatus == "Built";
@@ -902,6 +912,234 @@ TEST_F(LocalBuildSampleTest, BuildOnTheJavaAndCSharpFunctionsShowsAntsAndTheBuil
     pApp->ExitInstance();
 }
 
+// Build from the list answers before Ant or the C# builder ends: each entry takes Built or
+// Failed_build when its builder ends, in the event loop. A syntax error added to the generated
+// source of the copy fails its build; the source mended, the next build marks it Built.
+TEST_F(LocalBuildSampleTest, BuildOfTheJavaAndCSharpFunctionsMarksTheirEntriesWhenTheBuilderEnds)
+{
+    if (TarnCommandOutput("command -v ant").empty() || TarnCommandOutput("command -v mcs").empty())
+        GTEST_SKIP() << "no ant or mcs";
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    // The entry, selected alone; the list reloads when a build has marked it.
+    auto Select = [&](const char* pszEntry) {
+        pList->ReloadIfStale();
+        JnBoxEntry* pOrderEntry = nullptr;
+        for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+            if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+        if (!pOrderEntry) return false;
+        if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+        JnBoxEntry* pEntry = nullptr;
+        for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+            if (std::string(p->pszGetName()).rfind(pszEntry, 0) == 0) pEntry = p;
+        if (!pEntry) return false;
+        if (BaseListBox* pBox = pList->rkGetTreeBox().pBoxData()->pListBox)
+            for (int i = 0; i < pBox->GetCount(); ++i) static_cast<ListBox*>(pBox)->SetSel(i, 0);
+        JnContainer<JnBoxEntry> one;
+        one.AddToTail(pEntry);
+        pList->rkGetTreeBox().SetCurrentSelected(pEntry);
+        pList->rkGetTreeBox().SelectMulti(one);
+        pList->ReInitMenu();
+        return true;
+    };
+    auto Status = [](const char* pszFunction) {
+        JnObj* pOrderEntry = nullptr;
+        for (JnObj* p : pk_TYPE_List->Objects().Elements())
+            if (p->pszGetName() && std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+        for (JnTriple* p = pOrderEntry ? pOrderEntry->pkGetTriples() : nullptr; p; p = p->pkNext())
+            if (p->fIsStored() && p->pobjGetTarget() && p->pobjGetTarget()->pszGetName() &&
+                std::strcmp(p->pobjGetTarget()->pszGetName(), pszFunction) == 0 &&
+                p->pkGetVerb() == pk_TYPE_Function->pkGetListVerb())
+                return MembershipStatus(p);
+        return std::string("no membership");
+    };
+    // The first of the files below the folder whose name ends so.
+    auto Source = [](const std::string& strFolder, const std::string& strEnd) {
+        for (const auto& entry : fs::recursive_directory_iterator(strFolder))
+            if (entry.path().string().size() >= strEnd.size() &&
+                entry.path().string().compare(entry.path().string().size() - strEnd.size(), strEnd.size(), strEnd) == 0)
+                return entry.path().string();
+        return std::string();
+    };
+    struct Case {
+        const char* pszEntry;
+        const char* pszFunction;
+        int iCommand;
+        const char* pszConfirm;
+        const char* pszFolder;
+        const char* pszSource;
+    };
+    // Build on the Java and the C# function, with a syntax error added to its source and then
+    // without; Create Exe on the C# panel function, whose program wants the function's class
+    // in the code library, which holds none of it: its build fails on the application file.
+    const Case cases[] = {
+        {"Check Stock (Java)", "Check Stock", kCmdGenListBuild, "1  object(s) will be compiled and built.",
+         "src/java/Src", "/CheckStock_RyFnc.java"},
+        {"Quote Order (C#)", "Quote Order", kCmdGenListBuild, "1 selected C# object(s) require compilation.",
+         "src/csharp/Src", "/QuoteOrder_RyFnc.cs"},
+        {"Browse Customers (C#)", "Browse Customers", kCmdGenCreateExe, "1 object(s) will be compiled and built.",
+         nullptr, "BrowseCustomers.App.xaml.cs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszEntry);
+        ASSERT_TRUE(Select(c.pszEntry));
+        {
+            ScriptedUi ui;
+            ui.Message("1 object(s) will be generated.", IDYES);
+            MenuCommandEvt generate(kCmdGenListGenerate, 0);
+            pList->Dispatch(generate);
+            EXPECT_EQ(ui.Pending(), 0);
+            CloseGenStatus();
+        }
+        const std::string strSource = c.pszFolder ? Source(m_dir.File(c.pszFolder), c.pszSource) : c.pszSource;
+        ASSERT_FALSE(strSource.empty());
+        const std::string strGood = c.pszFolder ? ReadFileBytes(strSource) : "";
+        RyShellBuild* pPrevious = nullptr;
+        BuildOutputText(pApp->pkMainFrame, &pPrevious);
+        for (const char* pszWanted : {"Failed_build", "Built"}) {
+            SCOPED_TRACE(pszWanted);
+            const int fBroken = std::strcmp(pszWanted, "Failed_build") == 0;
+            if (!c.pszFolder && !fBroken) break;
+            if (c.pszFolder) WriteFileBytes(strSource, fBroken ? strGood + "\nthis is no declaration\n" : strGood);
+            ASSERT_TRUE(Select(c.pszEntry));
+            ScriptedUi ui;
+            if (c.pszConfirm) ui.Message(c.pszConfirm, IDYES);
+            MenuCommandEvt build(c.iCommand, 0);
+            pList->Dispatch(build);
+            EXPECT_EQ(ui.Pending(), 0);
+            RyShellBuild* pOutput = nullptr;
+            BuildOutputText(pApp->pkMainFrame, &pOutput);
+            ASSERT_NE(pOutput, nullptr);
+            ASSERT_NE(pOutput, pPrevious);
+            // The command answered before its builder ended: the entry keeps its status until then.
+            const bool fAnsweredAtOnce = !pOutput->IsFinished();
+            const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+            while (std::chrono::steady_clock::now() < tEnd && !pOutput->IsFinished()) {
+                QApplication::processEvents();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            QApplication::processEvents();
+            ASSERT_TRUE(pOutput->IsFinished());
+            EXPECT_TRUE(fAnsweredAtOnce);
+            const std::string strOutput = pOutput->GetOutputText().str();
+            EXPECT_EQ(pOutput->iGetExitCode() != 0, fBroken) << strOutput;
+            // The compiler's error names the broken source.
+            const size_t iAt = strOutput.find(fs::path(strSource).filename().string());
+            EXPECT_EQ(iAt != std::string::npos && strOutput.find("error", iAt) != std::string::npos, fBroken)
+                << strOutput;
+            EXPECT_EQ(Status(c.pszFunction), pszWanted) << strOutput;
+            pPrevious = pOutput;
+        }
+    }
+    pApp->ExitInstance();
+}
+
+// The sample's EJB connector "Order Services" from the list: Generate and Build with the Java
+// function it packs, then Package and Deploy EJB Connector makes the EJB, web and enterprise
+// archives with the JDK's jar under the progress dialog (drawn as it runs) and reports that
+// no deployment product is installed.
+TEST_F(LocalBuildSampleTest, PackageAndDeployOfTheSamplesConnectorMakesItsArchivesAndFindsNoDeploymentProduct)
+{
+    if (TarnCommandOutput("command -v ant").empty() || !fs::exists("/usr/share/java/geronimo-ejb-3.2-spec.jar"))
+        GTEST_SKIP() << "scripts/setup installs ant and libgeronimo-ejb-3.2-spec-java";
+    const std::string strJdk = fs::canonical(fs::path(TARN_JAVAC)).parent_path().parent_path().string();
+    ScopedEnv home("JAVA_HOME", strJdk.c_str());
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    // The entries whose names begin so, selected alone.
+    auto Select = [&](std::initializer_list<const char*> names) {
+        pList->ReloadIfStale();
+        JnBoxEntry* pOrderEntry = nullptr;
+        for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+            if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+        if (!pOrderEntry) return false;
+        if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+        if (BaseListBox* pBox = pList->rkGetTreeBox().pBoxData()->pListBox)
+            for (int i = 0; i < pBox->GetCount(); ++i) static_cast<ListBox*>(pBox)->SetSel(i, 0);
+        JnContainer<JnBoxEntry> chosen;
+        for (const char* pszName : names)
+            for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+                if (std::string(p->pszGetName()).rfind(pszName, 0) == 0) chosen.AddToTail(p);
+        if (chosen.iGetLength() != static_cast<int>(names.size())) return false;
+        pList->rkGetTreeBox().SetCurrentSelected(*chosen.begin());
+        pList->rkGetTreeBox().SelectMulti(chosen);
+        pList->ReInitMenu();
+        return true;
+    };
+    ASSERT_TRUE(Select({"Check Stock (Java)", "Stock Line (Java)", "Order Services"}));
+    {
+        ScriptedUi ui;
+        ui.Message("object(s) will be generated.", IDYES);
+        ui.Message("object(s) will be compiled and built.", IDYES);
+        MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
+        pList->Dispatch(run);
+        EXPECT_EQ(ui.Pending(), 0);
+        CloseGenStatus();
+    }
+    RyShellBuild* pOutput = nullptr;
+    BuildOutputText(pApp->pkMainFrame, &pOutput);
+    ASSERT_NE(pOutput, nullptr);
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < tEnd && !pOutput->IsFinished()) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(pOutput->iGetExitCode(), 0) << pOutput->GetOutputText().str();
+
+    const std::string strBld = m_dir.File("src/java/Bld/");
+    for (const char* pszArchive : {"Order_Services.jar", "Order_Services.war", "Order_Services.ear"})
+        fs::remove(strBld + pszArchive);
+    ASSERT_TRUE(Select({"Order Services"}));
+    // The progress dialog, drawn once while the archives are made.
+    int fDrawn = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (!fDrawn && pWidget->isVisible() && pWidget->windowTitle() == "Packaging EJB Connector")
+                fDrawn = pWidget->grab().save(QString::fromStdString(TarnPictureDir() + "/ejb-packaging.png"));
+    });
+    timer.start(5);
+    {
+        ScriptedUi ui;
+        ui.Message("Package and deploy '", IDYES);
+        ui.Message("Error! Could not find a valid instalation of Solvar Wren - Unable to deploy!", IDOK);
+        ui.Message("There was an error during the deployment of EJB Connector 'Order_Services.ear'.", IDOK);
+        // The list's "Package & Deploy EJB Connector", a command no menu names.
+        constexpr int kCmdPackageAndDeployEjb = 33501;
+        MenuCommandEvt run(kCmdPackageAndDeployEjb, 0);
+        pList->Dispatch(run);
+        EXPECT_EQ(ui.Pending(), 0);
+        CloseGenStatus();
+    }
+    timer.stop();
+    EXPECT_TRUE(fDrawn);
+    const std::string strJar = strJdk + "/bin/jar";
+    auto List = [&](const char* pszArchive) {
+        return TarnCommandOutput(Quoted(strJar) + " tf " + Quoted(strBld + pszArchive) + " 2>&1");
+    };
+    const struct {
+        const char* pszArchive;
+        std::vector<const char*> entries;
+    } archives[] = {
+        {"Order_Services.jar", {"META-INF/ejb-jar.xml", "Order_Services/StockServiceBean.class"}},
+        {"Order_Services.war", {"WEB-INF/web.xml", "WEB-INF/lib/Order_Services.jar"}},
+        {"Order_Services.ear", {"META-INF/application.xml", "Order_Services.jar", "Order_Services.war"}},
+    };
+    for (const auto& a : archives) {
+        const std::string strEntries = List(a.pszArchive);
+        for (const char* pszEntry : a.entries) EXPECT_NE(strEntries.find(pszEntry), std::string::npos) << strEntries;
+    }
+    pApp->ExitInstance();
+}
+
 // The sample's COM connector "Order Service", in its own list, generated and built in the
 // program: widl writes the type library, the interface header and the GUID definitions beside
 // the IDL, the resource script is checked, and the server's library exports the four entry
@@ -1267,14 +1505,19 @@ TEST_F(LocalBuildSampleTest, CreateExeLinksAProgramOfTheFunctionThatRunsAndEndsW
     // View Source offers the generated files; the dialog is drawn, then cancelled.
     ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenViewSource));
     int nOffered = 0;
+    std::string strOffered;
     ui.Dialog(kDlgSourceFiles, [&](RyDialogDriver& d) {
         nOffered = d.Count(kCtlSourceFilesList);
+        for (int i = 0; i < nOffered; ++i) strOffered += d.ItemText(kCtlSourceFilesList, i).str() + "\n";
         EXPECT_TRUE(d.Widget()->grab().save(QString::fromStdString(TarnPictureDir() + "/view-source.png")));
         d.Press(IDCANCEL);
     });
     MenuCommandEvt view(kCmdGenViewSource, 0);
     pList->Dispatch(view);
     EXPECT_GE(nOffered, 2);
+    // Its generated source and header, as they lie in the copy's source folder.
+    for (const char* pszFile : {"/src/winc/OrderSummary.cpp\n", "/src/winc/OrderSummary.h\n"})
+        EXPECT_NE(strOffered.find(pszFile), std::string::npos) << pszFile << strOffered;
     ASSERT_TRUE(Select());
     ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenCreateExe));
     ui.Message("1 object(s) will be compiled and built.", IDYES);

@@ -478,6 +478,8 @@ TEST_F(LocalBuildOptsTest, TheJavaPageTakesItsLauncherAndAliasFromTheJdk)
         {strOld, strOld + "/bin", "javac1.6"},
         {strNone, strNone + "/bin", "javac1.5"},
     };
+    // The sample names its alias; the page computes one for a build file without.
+    Write("Java build", "CompilerAlias", nullptr);
     Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strHome);

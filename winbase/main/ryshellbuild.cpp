@@ -108,7 +108,7 @@ void RyShellBuild::AppendLine(const RyString& strLine)
 void RyShellBuild::EndOutput(const RyString& strLastLine)
 {
     AppendLine(strLastLine);
-    m_eStatus = BuildFinished;
+    Finished();
 }
 
 void RyShellBuild::CreatePane(const RyString& strCommand)
@@ -220,7 +220,23 @@ void RyShellBuild::Ended()
         m_iExitCode = m_pProcess->exitCode();
     ProcessStdout();
     ProcessFeedbackFile();
+    Finished();
+}
+
+void RyShellBuild::Finished()
+{
     m_eStatus = BuildFinished;
+    if (!m_onFinished) return;
+    // Taken first: it is called once.
+    std::function<void(int)> onFinished = std::move(m_onFinished);
+    m_onFinished = nullptr;
+    onFinished(m_iExitCode);
+}
+
+void RyShellBuild::SetOnFinished(std::function<void(int)> onFinished)
+{
+    m_onFinished = std::move(onFinished);
+    if (IsFinished()) Finished();
 }
 
 unsigned RyShellBuild::RefreshBuild()
@@ -236,7 +252,7 @@ unsigned RyShellBuild::RefreshBuild()
     }
     if (m_eStatus == BuildEnded) {
         ProcessFeedbackFile();
-        m_eStatus = BuildFinished;
+        Finished();
     }
     return 0;
 }

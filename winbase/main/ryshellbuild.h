@@ -9,6 +9,7 @@
 #include "platform/ryutil/rystring.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QProcess;
@@ -44,6 +45,9 @@ public:
     int iGetExitCode() const { return m_iExitCode; }
     // The pane's text, with CR LF line ends.
     RyString GetOutputText() const;
+    // Called once with the exit code (-1 as iGetExitCode has it) when the build has finished,
+    // at once when it already has. A window closed first calls nothing.
+    void SetOnFinished(std::function<void(int)> onFinished);
 
     void Activate(Event& evt) override;
     void FocusChange(FocusChangeEvt& evt) override;
@@ -62,6 +66,7 @@ protected:
 
 private:
     void Ended();
+    void Finished();
     void CreatePane(const RyString& strCommand);
 
     std::unique_ptr<RyMultiLineDisplay> m_pPane;
@@ -78,6 +83,7 @@ private:
     bool m_fWait;
     int m_iExitCode = -1;
     BuildProcessStatus m_eStatus = BuildNotStarted;
+    std::function<void(int)> m_onFinished;
 };
 
 // Line ends made uniform: every CR LF first becomes LF, then every LF becomes CR LF.
