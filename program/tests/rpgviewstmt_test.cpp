@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -752,5 +753,53 @@ TEST_F(RpgViewStmtTest, TheStatementsLeaveTheirModesOnTheViewsFileDescription)
         for (const char* psz : {"CUSCDE", "CUSNAM", "CUSLIM"})
             EXPECT_NE(strMember.find("     I" + std::string(14, ' ') + psz), std::string::npos) << psz << "\n"
                                                                                                 << strMember;
+    }
+}
+
+TEST_F(RpgViewStmtTest, TheNameOfAnObjectMovesIntoTheTarget)
+{
+    const std::string strMember = Member(nullptr, [&](Diagram& d) {
+        d.Instruction(kOpName, {{nullptr, m_pCustomer}, {"Work", m_pText}});
+    });
+    const std::vector<std::string> body = Body(Calcs(strMember));
+    ASSERT_EQ(body.size(), 1u) << strMember;
+    EXPECT_EQ(body[0].find("||MOVEL|"), 0u) << body[0];
+    EXPECT_NE(strMember.find("Customer"), std::string::npos) << strMember;
+}
+
+TEST_F(RpgViewStmtTest, AFieldsValueNameComesFromTheValueProgramIntoTheTarget)
+{
+    // Without "*Returned status" the program has nowhere to answer: nothing is written.
+    g_assertions.clear();
+    RyAssertHandler pfnOld = RySetAssertHandler(RecordAssertion);
+    const std::string strWithout = Member(nullptr, [&](Diagram& d) {
+        d.Instruction(kOpRetrieveFieldValueName, {{"Work", m_pAmount}, {"Work", m_pText}});
+    });
+    RySetAssertHandler(pfnOld);
+    EXPECT_EQ(g_assertions.size(), 1u);
+    EXPECT_TRUE(Body(Calcs(strWithout)).empty()) << strWithout;
+
+    Field("*Returned status", "Character", "7");
+    for (JnObj* pField : {m_pAmount, m_pText}) {
+        SCOPED_TRACE(pField->pszGetName());
+        const std::string strMember = Member(nullptr, [&](Diagram& d) {
+            d.Instruction(kOpRetrieveFieldValueName, {{"Work", pField}, {"Work", m_pText}});
+        });
+        const std::vector<std::string> body = Body(Calcs(strMember));
+        std::string strAll;
+        for (const std::string& s : body) strAll += s + "\n";
+        // A number goes to text through the cast program first, a text by MOVEL.
+        EXPECT_EQ(iCount(body, "'YRYCASTA'"), pField == m_pAmount ? 1 : 0) << strAll;
+        EXPECT_EQ(iCount(body, "||PARM|*BLANKS|ZZDDLT|32,|"), 1) << strAll;
+        EXPECT_EQ(iCount(body, "|ZZDDLV|32,|"), 1) << strAll;
+        const std::string strSurrogate = [&] {
+            char sz[32];
+            std::snprintf(sz, sizeof sz, "%010ld", static_cast<long>(pField->surGetSurrogate()));
+            return std::string(sz);
+        }();
+        EXPECT_EQ(iCount(body, "||PARM|" + strSurrogate + "|ZZDDLG|11,0|"), 1) << strAll;
+        EXPECT_EQ(iCount(body, "||MOVEL|ZZDDLT|"), 1) << strAll;
+        // The value program's name is a constant of the prefix and "RV".
+        EXPECT_NE(strMember.find("'YRYVALRV'"), std::string::npos) << strMember;
     }
 }
