@@ -197,11 +197,30 @@ protected:
         }
         Diagram(const Diagram&) = delete;
         Diagram& operator=(const Diagram&) = delete;
-        JnADBlock* Instruction(int iCode, const std::vector<Parm>& parms)
+        // A subroutine of the name, its statements added under it.
+        JnADBlock* Subroutine(const char* pszName)
         {
-            JnADBlock* p = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, m_pRoot, m_pFunction, nullptr, 0, m_pFunction);
+            JnADBlock* p = JnADBlock::pkNewBlock(BLK_SUBROUTINE, 1, m_pRoot, m_pFunction, nullptr, 0, m_pFunction);
             p->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
+            static_cast<JnADExitPoint*>(p)->rstrName() = pszName;
             m_pRoot->AddChild(p);
+            return p;
+        }
+        // A Go Sub of the subroutine of the name.
+        void GoSub(const char* pszName, JnADBlock* pParent = nullptr)
+        {
+            JnADBlock* p = Instruction(kOpGoSub, {}, pParent);
+            auto* pParameter = new JnADParameter;
+            pParameter->SetOwner(m_pFunction, p, nullptr);
+            pParameter->SetBlockReference(pszName, m_pFunction, 0);
+            static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0)->AddParameter(pParameter);
+        }
+        JnADBlock* Instruction(int iCode, const std::vector<Parm>& parms, JnADBlock* pParent = nullptr)
+        {
+            if (!pParent) pParent = m_pRoot;
+            JnADBlock* p = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pParent, m_pFunction, nullptr, 0, m_pFunction);
+            p->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
+            pParent->AddChild(p);
             JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
             pOperation->SetCode(iCode);
             for (const Parm& parm : parms) {
@@ -802,4 +821,109 @@ TEST_F(RpgViewStmtTest, AFieldsValueNameComesFromTheValueProgramIntoTheTarget)
         // The value program's name is a constant of the prefix and "RV".
         EXPECT_NE(strMember.find("'YRYVALRV'"), std::string::npos) << strMember;
     }
+}
+
+// A view of virtual fields is opened by the program through its override and its open query,
+// and closed with its query file.
+TEST_F(RpgViewStmtTest, AViewOfVirtualFieldsOpensThroughItsQueryAndClosesIt)
+{
+    StatusField();
+    JnObj* pCount = Named(Field("Order Count", "Numeric", "9"), "ORDCNT");
+    ModelObjects::Trp(ModelObjects::Trp(m_pOrder, pk_VERB_EntAggregatedFld, pCount), pk_VERB_TrpComputesSys,
+                      Sys("Count"));
+    JnObj* pView = View(m_pOrder, "Orders By Status", "ORDGRP", {m_pStatus});
+    ModelObjects::Trp(pView, pk_VERB_VwContainsSys, Sys("Nondropped"));
+    int fOpened = 0;
+    m_pfnAfter = [&](JnRPGGenerator& gen) {
+        JnGenRPGVw* pGenView = gen.pkGetTopFnc()->pkGetGenView();
+        ASSERT_NE(pGenView, nullptr);
+        EXPECT_TRUE(pGenView->fHasVirtuals());
+        fOpened = pGenView->fOpenedByProgram();
+    };
+    const std::string strMember = Member(pView, [](Diagram& d) {
+        d.Instruction(kOpOpen, {});
+        d.Instruction(kOpFetchNext, {});
+        d.Instruction(kOpClose, {});
+    });
+    m_pfnAfter = nullptr;
+    EXPECT_TRUE(fOpened);
+    const std::vector<std::string> body = Body(Calcs(strMember));
+    std::string strAll;
+    for (const std::string& s : body) strAll += s + "\n";
+    // Two commands before the OPEN, one after the CLOSE.
+    const auto open =
+        std::find_if(body.begin(), body.end(), [](const std::string& s) { return s.find("||OPEN|ORDGRP|") == 0; });
+    const auto close =
+        std::find_if(body.begin(), body.end(), [](const std::string& s) { return s.find("||CLOSE|ORDGRP|") == 0; });
+    ASSERT_TRUE(open != body.end() && close != body.end()) << strAll;
+    EXPECT_EQ(iCount(std::vector<std::string>(body.begin(), open), "||EXSR|CMDEXC|"), 2) << strAll;
+    EXPECT_EQ(iCount(std::vector<std::string>(close, body.end()), "||EXSR|CMDEXC|"), 1) << strAll;
+    for (const char* psz : {"OVRDBF", "OPNQRYF", "CLOF OPNID(ORDGRP)"})
+        EXPECT_NE(strMember.find(psz), std::string::npos) << psz << "\n" << strMember;
+}
+
+// A keyed statement without its key is an internal consistency failure that writes nothing;
+// in a function without a view every statement writes nothing and succeeds.
+TEST_F(RpgViewStmtTest, AMissingKeyOrViewWritesNoLine)
+{
+    StatusField();
+    struct Case {
+        const char* pszFile;
+        JnObj* pView;
+        int iWanted;
+        size_t iAssertions;
+    };
+    for (const Case& c : {Case{"NOKEY", m_pCustomers, 10265, 1}, Case{"NOVIEW", nullptr, 1, 0}}) {
+        SCOPED_TRACE(c.pszFile);
+        JnObj* pFunction = Function(c.pszFile, c.pView);
+        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+        JnADBlock* pStatement = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pRoot, pFunction, nullptr, 0, pFunction);
+        pRoot->AddChild(pStatement);
+        static_cast<JnADInstruction*>(pStatement)->pkGetOperation(1, 0)->SetCode(kOpFetchEQ);
+        int iResult = 0;
+        std::vector<std::string> before, after;
+        JnGnrNewRun();
+        g_assertions.clear();
+        RyAssertHandler pfnOld = RySetAssertHandler(RecordAssertion);
+        {
+            LinesGenerator gen(pFunction, [&](JnRPGGenerator& g) {
+                g.PrintfComment("%s", "before");
+                iResult = g.GenViewFetchEQ(pStatement);
+                g.PrintfComment("%s", "after");
+            });
+            gen.Generate();
+        }
+        RySetAssertHandler(pfnOld);
+        delete pRoot;
+        EXPECT_EQ(iResult, c.iWanted);
+        EXPECT_EQ(g_assertions.size(), c.iAssertions);
+        for (const std::string& s : g_assertions) EXPECT_EQ(s.rfind("Src\\Gen\\Rpggen\\Rpg_vio:", 0), 0u) << s;
+        const std::string strMember = ReadFileBytes(Src() + "/rpg400/" + c.pszFile + ".rpg");
+        EXPECT_NE(strMember.find("      * before\n      * after\n"), std::string::npos) << strMember;
+    }
+}
+
+// A Go Sub runs its subroutine by EXSR, an Exit Sub leaves it through its end tag, a Return
+// leaves the program through YEXIT.
+TEST_F(RpgViewStmtTest, GoSubExitSubAndReturnReachTheFramesWriters)
+{
+    const std::string strMember = Member(nullptr, [](Diagram& d) {
+        d.GoSub("Totals");
+        d.Instruction(kOpReturn, {});
+        JnADBlock* pSub = d.Subroutine("Totals");
+        d.Instruction(kOpCommit, {}, pSub);
+        d.Instruction(kOpExitSub, {}, pSub);
+    });
+    const std::vector<std::string> calcs = Calcs(strMember);
+    std::string strAll;
+    for (const std::string& s : calcs) strAll += s + "\n";
+    // The subroutine's EXSR with its BEGSR (the checker holds them paired), the GOTO of its end.
+    auto exsr = std::find_if(calcs.begin(), calcs.end(), [](const std::string& s) {
+        return s.find("||EXSR|") == 0 && s.find("YEXIT") == std::string::npos;
+    });
+    ASSERT_NE(exsr, calcs.end()) << strAll;
+    const std::string strName = exsr->substr(7, exsr->find('|', 7) - 7);
+    EXPECT_EQ(iCount(calcs, "|" + strName + "|BEGSR|"), 1) << strAll;
+    EXPECT_EQ(iCount(calcs, "||GOTO|"), 1) << strAll;
+    EXPECT_EQ(iCount(calcs, "||EXSR|YEXIT|"), 1) << strAll;
 }
