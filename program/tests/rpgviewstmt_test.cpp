@@ -143,10 +143,11 @@ protected:
     // An External RPG400 function of the file on the view, with the key variables "Key"
     // (the first key), "Two Keys" (the first two) and "No Key" (no key field) and the work
     // fields in "Work".
-    JnObj* Function(const std::string& strFile, JnObj* pView, const char* pszCommit = nullptr)
+    JnObj* Function(const std::string& strFile, JnObj* pView, const char* pszCommit = nullptr,
+                    const char* pszType = "External")
     {
         JnObj* pFunction = ModelObjects::Obj(("Statements " + strFile).c_str(), pk_TYPE_Function);
-        ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, Sys("External"));
+        ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, Sys(pszType));
         ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Sys("RPG400"));
         ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, ModelObjects::Obj(strFile.c_str(), pk_TYPE_Name));
         ModelObjects::Trp(pFunction, pk_VERB_FncImplNme, ModelObjects::Obj(strFile.c_str(), pk_TYPE_Name));
@@ -926,4 +927,54 @@ TEST_F(RpgViewStmtTest, GoSubExitSubAndReturnReachTheFramesWriters)
     EXPECT_EQ(iCount(calcs, "|" + strName + "|BEGSR|"), 1) << strAll;
     EXPECT_EQ(iCount(calcs, "||GOTO|"), 1) << strAll;
     EXPECT_EQ(iCount(calcs, "||EXSR|YEXIT|"), 1) << strAll;
+}
+
+namespace {
+// A generator of the top function that lists an internal function before the run, as a call
+// of it would.
+class TwoFunctionGenerator : public JnRPGGenerator {
+public:
+    TwoFunctionGenerator(JnObj* pTop, JnObj* pInner) : JnRPGGenerator(pTop, 0) { pkGetGenFnc(pInner); }
+};
+} // namespace
+
+// Of two files opened for update, the one the program changes takes no dummy release; the
+// one it only reads for update takes it, with its warning.
+TEST_F(RpgViewStmtTest, OfTwoUpdateFilesOnlyTheUnchangedGetsTheDummyRelease)
+{
+    StatusField();
+    JnObj* pInner = Function("INNER", m_pOrders, nullptr, "Internal");
+    {
+        Diagram d(*this, pInner);
+        d.Instruction(kOpFetchEQ, {{"Key"}, {nullptr, nullptr, 1}});
+    }
+    JnObj* pTop = Function("TWOFILES", m_pCustomers);
+    {
+        Diagram d(*this, pTop);
+        d.Instruction(kOpFetchEQ, {{"Key"}, {nullptr, nullptr, 1}});
+        d.Instruction(kOpUpdate, {});
+    }
+    JnGnrNewRun();
+    {
+        TwoFunctionGenerator gen(pTop, pInner);
+        ASSERT_EQ(gen.rkGetVws().iGetLength(), 2);
+        gen.Generate();
+        for (JnGenRPGVw* pView : gen.rkGetVws()) EXPECT_EQ(pView->chGetAccessMode(), 'U');
+    }
+    const std::string strMember = ReadFileBytes(Src() + "/rpg400/TWOFILES.rpg");
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    size_t iCountRelease = 0;
+    for (size_t i = strMember.find("Dummy Release for RPG Compiler"); i != std::string::npos;
+         i = strMember.find("Dummy Release for RPG Compiler", i + 1))
+        ++iCountRelease;
+    EXPECT_EQ(iCountRelease, 1u) << strMember;
+    EXPECT_NE(strMember.find("W-BLD-1763:File 'ORDLF' opened for update but no update found"), std::string::npos)
+        << strMember;
+    EXPECT_EQ(strMember.find("File 'CUSTLF' opened for update"), std::string::npos) << strMember;
+    const std::vector<std::string> calcs = Calcs(strMember);
+    EXPECT_EQ(iCount(calcs, "||UNLCK|ORDLF|"), 1) << strMember;
+    EXPECT_EQ(iCount(calcs, "||UNLCK|CUSTLF|"), 0) << strMember;
+    // Both files are declared for update, each with its record renamed.
+    for (const char* psz : {"     FORDLF   UF  E", "     FCUSTLF  UF  E", "KRENAMER1", "KRENAMER2"})
+        EXPECT_NE(strMember.find(psz), std::string::npos) << psz << "\n" << strMember;
 }
