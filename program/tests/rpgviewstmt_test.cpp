@@ -978,3 +978,47 @@ TEST_F(RpgViewStmtTest, OfTwoUpdateFilesOnlyTheUnchangedGetsTheDummyRelease)
     for (const char* psz : {"     FORDLF   UF  E", "     FCUSTLF  UF  E", "KRENAMER1", "KRENAMER2"})
         EXPECT_NE(strMember.find(psz), std::string::npos) << psz << "\n" << strMember;
 }
+
+// Three functions of one member on one view share its file and its data structure of three
+// occurrences: each internal function sets its own occurrence, the third the third, and each
+// keeps a key list of its own.
+TEST_F(RpgViewStmtTest, TheThirdUserOfASharedViewTakesTheThirdOccurrence)
+{
+    StatusField();
+    std::vector<JnObj*> inner;
+    for (const char* pszFile : {"SHARE2", "SHARE3"}) {
+        inner.push_back(Function(pszFile, m_pCustomers, nullptr, "Internal"));
+        Diagram d(*this, inner.back());
+        d.Instruction(kOpFetchEQ, {{"Key"}});
+    }
+    JnObj* pTop = Function("SHARE1", m_pCustomers);
+    {
+        Diagram d(*this, pTop);
+        d.Instruction(kOpFetchEQ, {{"Key"}});
+    }
+    JnGnrNewRun();
+    {
+        class ThreeFunctionGenerator : public JnRPGGenerator {
+        public:
+            ThreeFunctionGenerator(JnObj* pFunction, const std::vector<JnObj*>& others) : JnRPGGenerator(pFunction, 0)
+            {
+                for (JnObj* p : others) pkGetGenFnc(p);
+            }
+        } gen(pTop, inner);
+        ASSERT_EQ(gen.rkGetVws().iGetLength(), 1);
+        gen.Generate();
+        EXPECT_EQ(gen.rkGetVws().PeekHead()->iGetUsers(), 3);
+    }
+    const std::string strMember = ReadFileBytes(Src() + "/rpg400/SHARE1.rpg");
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    const std::vector<std::string> calcs = Calcs(strMember);
+    std::string strAll;
+    for (const std::string& s : calcs) strAll += s + "\n";
+    for (const char* psz : {"|2|OCUR|", "|3|OCUR|"}) EXPECT_EQ(iCount(calcs, psz), 1) << psz << "\n" << strAll;
+    EXPECT_EQ(iCount(calcs, "|KLIST|"), 3) << strAll;
+    EXPECT_EQ(iCount(calcs, "|CHAIN|R1|"), 3) << strAll;
+    size_t iFiles = 0;
+    for (const std::string& s : SplitLines(strMember))
+        if (s.rfind("     FCUSTLF  IF  E", 0) == 0) ++iFiles;
+    EXPECT_EQ(iFiles, 1u) << strMember;
+}
