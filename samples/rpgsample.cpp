@@ -70,6 +70,65 @@ public:
         Trp(pField, pk_VERB_FldValueVal, pValue);
     }
 };
+// One parameter of an instruction: a variable's field, or the for-update option.
+struct InstructionParm {
+    const char* pszVariable;
+    JnObj* pField;
+};
+
+// An instruction of the operation with its parameters; null (reported) when a variable is
+// missing.
+JnADBlock* Instruction(SampleDiagram& d, JnObj* pFunction, JnADBlock* pParent, int iCode,
+                       std::initializer_list<InstructionParm> parms)
+{
+    JnADBlock* pBlock = d.Add(BLK_INSTRUCTION, pParent);
+    JnADOperation* pOperation = static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0);
+    pOperation->SetCode(iCode);
+    for (const InstructionParm& parm : parms) {
+        auto* pParameter = new JnADParameter;
+        pParameter->SetOwner(pFunction, pBlock, nullptr);
+        pOperation->AddParameter(pParameter);
+        if (!parm.pszVariable) {
+            pParameter->SetPreference(kADPreferenceForUpdate);
+            continue;
+        }
+        RyVariable* pVar = pkVariable(pFunction, parm.pszVariable);
+        if (!pVar) {
+            std::fprintf(stderr, "tarn_sample: the variable %s of Price Check is missing\n", parm.pszVariable);
+            return nullptr;
+        }
+        pParameter->SetToken(&pVar->rKey(), parm.pField, nullptr, nullptr);
+    }
+    return pBlock;
+}
+
+// Price Check's product: fetched by its code for update, its price cast from the code's
+// digits, the status taken from the code, the product updated and committed; then the
+// program ends. 0 when a statement was not made.
+int fAddPriceCheckViewStatements(SampleDiagram& d, JnObj* pFunction, JnADBlock* pParent)
+{
+    JnObj* pCode = Find(pk_TYPE_Field, "Product Code");
+    JnObj* pPrice = Find(pk_TYPE_Field, "Unit Price");
+    JnObj* pStatus = Find(pk_TYPE_Field, "Price Status");
+    JnObj* pQuantity = Find(pk_TYPE_Field, "Quantity");
+    JnObj* pFree = Find(pk_TYPE_Field, "Free Quantity");
+    if (!pCode || !pPrice || !pStatus || !pQuantity || !pFree) return 0;
+    d.Comment(pParent, "The product, read for update, priced and written back");
+    constexpr int kFetchEQ = 1412, kUpdate = 1407, kCommit = 1503, kTerminate = 1505, kCast = 1602, kSubstring = 1603;
+    const JnADBlock* statements[] = {
+        Instruction(d, pFunction, pParent, kFetchEQ, {{"Product Code", nullptr}, {nullptr, nullptr}}),
+        Instruction(d, pFunction, pParent, kCast, {{"Price Work", pPrice}, {"Product Code", pCode}}),
+        Instruction(
+            d, pFunction, pParent, kSubstring,
+            {{"Price Status", pStatus}, {"Product Code", pCode}, {"Quantity", pQuantity}, {"Price Work", pFree}}),
+        Instruction(d, pFunction, pParent, kUpdate, {}),
+        Instruction(d, pFunction, pParent, kCommit, {}),
+        Instruction(d, pFunction, pParent, kTerminate, {}),
+    };
+    for (const JnADBlock* p : statements)
+        if (!p) return 0;
+    return 1;
+}
 } // namespace
 
 namespace {
@@ -117,6 +176,19 @@ int fAddPriceHistoryDiagram(JnObj* pHistory, LONG lDate)
 }
 } // namespace
 
+int fAddRpgViewStatus(JnLocalMdl& mdl, LONG lDate)
+{
+    RpgMaker m(mdl);
+    JnObj* pStatus = Find(pk_TYPE_Field, "*View status");
+    if (!pStatus) return std::fprintf(stderr, "tarn_sample: the field *View status is missing\n"), 0;
+    const char* const values[][2] = {
+        {"*Successful", "OK"},         {"*Error", "ER"},           {"*End of view", "EV"}, {"*Beginning of view", "BV"},
+        {"*Instance not found", "NF"}, {"*Instance locked", "LK"},
+    };
+    for (const auto& v : values) m.Value(pStatus, v[0], v[1], lDate);
+    return !m.fFailed();
+}
+
 int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
 {
     RpgMaker m(mdl);
@@ -154,6 +226,8 @@ int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
     m.Variable(pFunction, pk_VERB_FncLocalFld, "Check Breaks", {pBreak}, "5");
     // The product file, read through its logical file.
     m.Trp(pFunction, pk_VERB_FncUsesVw, pProducts);
+    // It commits what it changes.
+    m.Trp(pFunction, pk_VERB_FncCommitSys, m.Named(pk_TYPE_System, "Parent"));
     if (m.fFailed()) return 0;
     JnObj* pHistory = nullptr;
     JnObj* pRule = pkAddPriceCallees(m, pList, pFree, pUnitPrice, &pHistory);
@@ -195,6 +269,7 @@ int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
                                    "Price Work<Price Steps>, Price Work<Free Quantity> >> Price Work<Unit Price>");
     d.Comment(pLoop, "The price steps above the unit price");
     d.Statement(BLK_ASSIGNMENT, pLoop, "Price Work<Free Quantity> = Price Work<Free Quantity> + Quantity<Quantity>");
+    if (!fAddPriceCheckViewStatements(d, pFunction, pSequence)) return 0;
     if (!d.fSave(lDate)) return 0;
 
     if (!fAddPriceHistoryDiagram(pHistory, lDate)) return 0;

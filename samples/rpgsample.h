@@ -12,6 +12,13 @@ class JnLocalMdl;
 // File View", and a diagram that computes: a rounded Set of an expression, an If with AND, an
 // If on a state of two values, a Case over Price Status's three values, a While over an array
 // element indexed by a local, a concatenation; dated as the rest of the sample. Its
-// membership is marked for the batch. And the Internal RPG400 function "Price Rule" of two
-// subroutines holding a Set each, outside the list. 0 when something was not made (reported).
+// membership is marked for the batch. Its commit is Parent; after the loop it fetches "Product
+// File View" by Product Code for update, casts the code into Unit Price, takes a substring of
+// the code into Price Status, updates the product, commits and ends the program. And the Internal RPG400 function
+// "Price Rule" of two subroutines holding a Set each, outside the list. 0 when something was not made (reported).
 int fAddRpgSample(JnLocalMdl& mdl, LONG lDate);
+
+// The six values of the Environment field "*View status" ("*Successful" "OK", "*Error" "ER",
+// "*End of view" "EV", "*Beginning of view" "BV", "*Instance not found" "NF", "*Instance
+// locked" "LK"), which Price Check's view statements set. 0 when the field is missing.
+int fAddRpgViewStatus(JnLocalMdl& mdl, LONG lDate);

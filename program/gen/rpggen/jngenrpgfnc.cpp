@@ -414,6 +414,36 @@ JnGenRPGFld* JnGenRPGFnc::pkGetGenFld(RyVariable* pVar, JnObj* pObj, JnObj* pAli
     return pFld;
 }
 
+JnGenRPGFld* JnGenRPGFnc::pkFindGenFld(RyVariable* pVar, JnObj* pObj)
+{
+    RY_ASSERT(pObj, return nullptr);
+    JnGenRPGFnc* pOwner = m_pGenerator->pkGetTopFnc();
+    if (!pOwner) pOwner = this;
+    if (pVar && pObj->pkGetObjType() != pk_TYPE_Value) {
+        pOwner = this;
+        if (pVar->eClass() == VC_View && m_pGenView) {
+            pOwner = m_pGenView->pkGetFnc();
+            pVar = m_pGenView->pkGetVariable();
+            RY_ASSERT(pOwner && pVar, return nullptr);
+        }
+    } else {
+        pVar = nullptr;
+    }
+    RyVariableKey* pKey = pVar && pVar->rKey().fIsSet() ? &pVar->rKey() : nullptr;
+    const FieldKey key{static_cast<int32_t>(pObj->surGetSurrogate()), pObj->pkGetObjType(),
+                       static_cast<int32_t>(pObj->surGetSurrogate()), pKey ? pKey->pobjVariable() : nullptr,
+                       pKey ? static_cast<int>(pKey->eClass()) : -1};
+    auto it = pOwner->m_fieldIndex.find(key);
+    if (it == pOwner->m_fieldIndex.end()) return nullptr;
+    for (JnGenRPGFld* p : it->second) {
+        if (p->pobjGetAlias() != pObj) continue;
+        RyVariable* pHas = p->pkGetVariable();
+        if (!pVar && !pHas) return p;
+        if (pVar && pHas && pHas->rKey().fMatch(pVar->rKey())) return p;
+    }
+    return nullptr;
+}
+
 JnGenRPGFld* JnGenRPGFnc::pkGetLocalGenFld(RyVariable* pVar, JnObj* pObj, JnObj* pAlias)
 {
     RY_ASSERT(pObj, return nullptr);

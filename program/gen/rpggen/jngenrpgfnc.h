@@ -137,6 +137,9 @@ public:
     JnGenRPGFld* pkGetGenFld(RyVariable* pVar, JnObj* pObj, JnObj* pAlias);
     // The same in this object's own table only.
     JnGenRPGFld* pkGetLocalGenFld(RyVariable* pVar, JnObj* pObj, JnObj* pAlias);
+    // The field object of pObj itself through pVar where pkGetGenFld keeps it; null, and
+    // nothing made, when none was made yet.
+    JnGenRPGFld* pkFindGenFld(RyVariable* pVar, JnObj* pObj);
     // The work field of an expression node's result: one of the same type and decimals is
     // shared; a character result with iLength given always gets a new one of that length.
     JnRPGTmpFld* pkGetTmpFld(JnADExprNode* pNode, int iLength);

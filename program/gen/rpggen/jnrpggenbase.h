@@ -37,6 +37,7 @@ class JnImplObj;
 class JnNPTMsgGenObj;
 class JnObj;
 class JnRPGConstObj;
+class JnRPGKeyList;
 class RyVariable;
 struct JnRPGNamedEntry;
 
@@ -246,7 +247,6 @@ public:
     int GenSubroutine(JnADBlock* pBlock);
     int GenUnsupportedBlock(JnADBlock* pBlock);
     // The writers of the families built later: they write nothing yet.
-    virtual int GenInstruction(JnADBlock*) { return 1; }
     virtual int GenEventsHandler(JnADBlock*) { return 1; }
     virtual void GenControlStateInit(JnGenRPGFnc*) {}
     virtual void GenPrintInit(JnGenRPGFnc*) {}
@@ -503,6 +503,101 @@ public:
     // The move of the value of the name into "*View status", conditioned by the
     // indicator (negative: not on; 0: none).
     virtual void GenSetViewStatus(int iIndicator, const char* pszValue);
+    // The function has "*View status" with the value of the name.
+    int fHasViewStatusValue(const char* pszValue);
+
+    // ---- Instructions (rpginstr.cpp). Each answers 1, the id of the error it reported, or
+    // 10265 after an internal consistency failure. ----
+    // A meta statement goes to the meta writer; any other writes its text and narrative as
+    // comments, then its operation's code; an operation of no writer is warned of (8026).
+    virtual int GenInstruction(JnADBlock* pStatement);
+    virtual int GenReturnInstruction();
+    virtual int GenTerminateInstruction();
+    // COMIT or ROLBK in a function whose commit is Parent or Child; nothing otherwise.
+    virtual int GenCommitInstruction();
+    virtual int GenRollbackInstruction();
+    virtual int GenGoSubInstruction(JnADBlock* pStatement);
+    virtual int GenExitSubInstruction();
+    virtual int GenNameInstruction(JnADBlock* pStatement);
+    virtual int GenTextInstruction(JnADBlock* pStatement);
+    virtual int GenCastInstruction(JnADBlock* pStatement);
+    virtual int GenSubstringInstruction(JnADBlock* pStatement);
+    virtual int GenFieldValueNameInstruction(JnADBlock* pStatement);
+    // A cast between numeric and character fields: an assignment within a kind, a call of
+    // the host cast program across kinds, nothing for other types; the target completes.
+    virtual int GenCast(RyVariable* pTargetVar, JnObj* pTarget, RyVariable* pSourceVar, JnObj* pSource);
+    // The host cast program's call with its two parameters and the move of its answer
+    // (iLength 0 and iDecimals -1 define nothing).
+    virtual void GenCastCall(const char* pszText, const char* pszNumber, int fTextToNumber, int iLength, int iDecimals);
+    // The description of the field's current value from the value program into the target.
+    virtual int GenFieldValueName(JnGenRPGFld* pField, JnGenRPGFld* pTarget);
+    // MOVEL of a text into the field: as a literal when it fits factor 2, else through its
+    // named constant.
+    void GenMoveTextToField(JnGenRPGFld* pField, const char* pszText);
+    // 85 when the statement reads for update, else the default.
+    int iGetUpdateIndicator(JnADBlock* pStatement, int iDefault);
+    // The writers of the families built later, reached by the dispatch: they write nothing
+    // yet.
+    virtual int GenMetaBlock(JnADBlock*) { return 1; }
+    virtual int GenEventBlock(JnADBlock*) { return 1; }
+    virtual int GenPanelAccess(JnADBlock*, int) { return 1; }
+    virtual int GenGridInsert(JnADBlock*) { return 1; }
+    virtual int GenGridRemoveRow(JnADBlock*) { return 1; }
+    virtual int GenGridClear(JnADBlock*) { return 1; }
+    virtual int GenGridSetModified(JnADBlock*) { return 1; }
+    virtual int GenGridSetUnmodified(JnADBlock*) { return 1; }
+    virtual int GenGridLoop(JnADBlock*) { return 1; }
+    virtual int GenGridRefresh(JnADBlock*) { return 1; }
+    virtual int GenGridPosition(JnADBlock*) { return 1; }
+    virtual int GenGridEnd(JnADBlock*, int) { return 1; }
+    virtual int GenPrintRegion(JnADBlock*) { return 1; }
+    virtual int GenPrintRegionsOfKind0(JnADBlock*) { return 1; }
+    virtual int GenPrintRegionsOfKind1(JnADBlock*) { return 1; }
+    virtual int GenSkipToHeader(JnADBlock*) { return 1; }
+    virtual int GenSkipToOverflow(JnADBlock*) { return 1; }
+    virtual int GenIfOverflow(JnADBlock*) { return 1; }
+    virtual int GenIfNewPage(JnADBlock*) { return 1; }
+    virtual int GenOpenReport(JnADBlock*) { return 1; }
+    virtual int GenCloseReport(JnADBlock*) { return 1; }
+    virtual int GenMessageStatement(JnADBlock*) { return 1; }
+    virtual int GenSourceCode(JnADBlock*) { return 1; }
+    virtual int GenExitStatement(JnADBlock*) { return 1; }
+    virtual int GenSetRegionImage(JnADBlock*, const char*) { return 1; }
+    virtual int GenIfFocusStatement(JnADBlock*) { return 1; }
+    virtual int GenSetFocusStatement(JnADBlock*) { return 1; }
+    virtual int GenSetState(JnADBlock*) { return 1; }
+    virtual int GenPanelHelp(JnADBlock*) { return 1; }
+
+    // ---- View statements (rpgviewstmt.cpp). Without a view object they write nothing and
+    // answer 1; a required key list missing is an internal consistency failure. ----
+    virtual int GenViewPositionEQ(JnADBlock* pStatement);
+    virtual int GenViewPositionGT(JnADBlock* pStatement);
+    virtual int GenViewPositionGE(JnADBlock* pStatement);
+    virtual int GenViewFetchNext(JnADBlock* pStatement);
+    virtual int GenViewFetchPrev(JnADBlock* pStatement);
+    virtual int GenViewInsert(JnADBlock* pStatement);
+    virtual int GenViewUpdate(JnADBlock* pStatement);
+    virtual int GenViewDelete(JnADBlock* pStatement);
+    virtual int GenViewOpen(JnADBlock* pStatement);
+    virtual int GenViewClose(JnADBlock* pStatement);
+    virtual int GenViewReleaseLock(JnADBlock* pStatement);
+    virtual int GenViewFetchEQ(JnADBlock* pStatement);
+    virtual int GenViewFetchGE(JnADBlock* pStatement);
+    virtual int GenViewFetchGT(JnADBlock* pStatement);
+    virtual int GenViewFetchLE(JnADBlock* pStatement);
+    virtual int GenViewFetchLT(JnADBlock* pStatement);
+    // The key list of the view object for the variable of the statement's first parameter;
+    // null without one (an internal consistency failure first when fRequired).
+    JnRPGKeyList* pkGetStatementKeyList(JnADBlock* pStatement, int fRequired);
+    // The KLIST with its KFLD lines the first time, then the key work moves every time; a
+    // list without key fields is reported (8029) and its id answered.
+    virtual int GenKeyList(JnGenRPGVw* pView, JnRPGKeyList* pKeyList);
+    virtual void GenKeyFieldMoves(JnRPGKeyList* pKeyList);
+    // IFEQ of "*View status" against its value of the name, left open; 0 and nothing written
+    // when the field or the value is missing.
+    virtual int GenIfViewStatus(const char* pszValue);
+    // The file description, the record line and the field renames of a view.
+    virtual int GenViewFileSpec(JnGenRPGFnc* pFnc, JnGenRPGVw* pView);
 
     // ---- Line writers (columns counted from 1 as on the host). ----
     virtual void GenDisplayFileSpec(const char* pszFileName) = 0;
@@ -556,6 +651,12 @@ public:
     virtual void GenWrite(const char* pszName, const char* pszComment) = 0;
 
 protected:
+    // The view statements' shapes: a keyed operation (iMode 'R' a read that stores the record
+    // and takes its mode from the statement), a positioning followed by a read, a read in
+    // key or file order.
+    int GenKeyedOperation(JnADBlock* pStatement, int iOpId, int iInd1, int iInd3, int iMode);
+    int GenViewFetchPositioned(JnADBlock* pStatement, int iPositionOpId, int iReadOpId);
+    int GenViewFetchSequential(JnADBlock* pStatement, int fNext);
     // After a condition's IF lines: a Boolean work field below the root is continued by OR
     // or AND and keeps the outcome, '1' or '0'.
     int FinishCondition(int iOp, JnADExprNode* pRight, JnADExprNode* pNode);

@@ -145,8 +145,7 @@ int JnRPGGeneratorBase::GenVariable(JnGenRPGFnc* pFnc, RyVariable* pVar, int iWh
 int JnRPGGeneratorBase::GenViewFile(JnGenRPGFnc* pFnc, JnGenRPGVw* pView)
 {
     RY_ASSERT(pFnc && pView, return kInternalFailure);
-    // The view's file description and record input come with the view file writer.
-    return 1;
+    return GenViewFileSpec(pFnc, pView);
 }
 
 int JnRPGGeneratorBase::GenFieldValueConstants(JnGenRPGFld* pField)

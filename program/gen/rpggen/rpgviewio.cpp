@@ -40,7 +40,9 @@ void JnRPGGeneratorBase::GenViewIOCalc(const char* pszFactor1, int iOpId, const 
         GenSetViewStatus(98, kEndOfView);
     else if (iInd3 == 97)
         GenSetViewStatus(97, kBeginningOfView);
-    if (iInd2 == 99) {
+    // Without "*View status", or without both values the test sets, the test is left out
+    // with its moves.
+    if (iInd2 == 99 && (fHasViewStatusValue(kError) || fHasViewStatusValue(kInstanceLocked))) {
         if (iOpId == kTxtRpgOpOPEN || iOpId == kTxtRpgOpCLOSE) {
             GenSetViewStatus(99, kError);
         } else {
@@ -56,6 +58,13 @@ void JnRPGGeneratorBase::GenViewIOCalc(const char* pszFactor1, int iOpId, const 
         }
     }
     WriteEmptyCommentLine();
+}
+
+int JnRPGGeneratorBase::fHasViewStatusValue(const char* pszValue)
+{
+    if (!m_pkCurFnc || !pszValue) return 0;
+    JnGenRPGFld* pStatus = pkGetEnvironmentFld(m_pkCurFnc, RyResText(kTxtCppViewStatusField));
+    return pStatus && pkGetEnvironmentValueFld(pStatus, pszValue);
 }
 
 void JnRPGGeneratorBase::GenSetViewStatus(int iIndicator, const char* pszValue)
