@@ -430,18 +430,10 @@ JnGenRPGFld* JnGenRPGFnc::pkFindGenFld(RyVariable* pVar, JnObj* pObj)
         pVar = nullptr;
     }
     RyVariableKey* pKey = pVar && pVar->rKey().fIsSet() ? &pVar->rKey() : nullptr;
-    const FieldKey key{static_cast<int32_t>(pObj->surGetSurrogate()), pObj->pkGetObjType(),
-                       static_cast<int32_t>(pObj->surGetSurrogate()), pKey ? pKey->pobjVariable() : nullptr,
-                       pKey ? static_cast<int>(pKey->eClass()) : -1};
-    auto it = pOwner->m_fieldIndex.find(key);
-    if (it == pOwner->m_fieldIndex.end()) return nullptr;
-    for (JnGenRPGFld* p : it->second) {
-        if (p->pobjGetAlias() != pObj) continue;
-        RyVariable* pHas = p->pkGetVariable();
-        if (!pVar && !pHas) return p;
-        if (pVar && pHas && pHas->rKey().fMatch(pVar->rKey())) return p;
-    }
-    return nullptr;
+    const FieldKey key{static_cast<int32_t>(pObj->surGetSurrogate()), static_cast<int32_t>(pObj->surGetSurrogate()),
+                       pKey ? static_cast<int>(pKey->eClass()) : -1, pObj->pkGetObjType(),
+                       pKey ? pKey->pobjVariable() : nullptr};
+    return pOwner->pkFindIndexedFld(key, pVar, pObj);
 }
 
 JnGenRPGFld* JnGenRPGFnc::pkGetLocalGenFld(RyVariable* pVar, JnObj* pObj, JnObj* pAlias)
