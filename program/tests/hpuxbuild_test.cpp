@@ -392,6 +392,17 @@ TEST_F(HpuxBuildTest, AScriptIsStoredCreatedThroughOdbcAndDeletedAndABrokenOneFa
     ASSERT_TRUE(pEvent->DeleteObject()) << HostLog();
     EXPECT_EQ(Tables(), "");
     EXPECT_FALSE(fs::exists(strListing));
+    // The identity tag the name rewrite puts into a script is taken out before it runs and
+    // named in the build log's result line, which the log's scan reads.
+    const std::string strTagged = "-- Product (DDS) (S12 S_5 S77)\nCREATE TABLE TAGGED (A INTEGER);\n";
+    auto pTagged = Event(pk_TYPE_Table, "Product (DDS)", "Oracle", "TAGGED", &strTagged);
+    ASSERT_NE(pTagged, nullptr);
+    ASSERT_TRUE(pTagged->TransferSource());
+    ASSERT_TRUE(pTagged->SubmitCompile()) << ReadFileBytes(Appl() + "/sql/TAGGED.lst");
+    EXPECT_EQ(Tables(), "TAGGED\n");
+    EXPECT_NE(ReadFileBytes(Appl() + "/src/build.log").find("TAGGED.sql (S12 S_5 S77): create succeeded\n"),
+              std::string::npos)
+        << ReadFileBytes(Appl() + "/src/build.log");
     // A script the database refuses fails its create and names the statement in its listing.
     const std::string strBroken = "CREATE TABLE PRODUCT (PRODNO INTEGER,;\n";
     WriteFileBytes(pEvent->rkGetSourceFile().Path(), strBroken);
@@ -441,6 +452,8 @@ TEST_F(HpuxBuildTest, NamesAnApplicationFolderOutsideTheRootOrAFunnyCountAreRefu
 
 TEST_F(HpuxBuildTest, TheRequestDeletesInReverseAndMakesShipOrderIntoAnElfObject)
 {
+    // An HP-UX compiler's word is no option of g++: it is left out and named in the listing.
+    SetBuildOption("HPUXHOSTHPUX build", "c++compopts", "-O1 +DD64");
     GenerateShipOrder();
     auto pShip = Event(pk_TYPE_Function, "Ship Order", "HPUXC", "ShipOrd");
     ASSERT_NE(pShip, nullptr);
@@ -468,7 +481,9 @@ TEST_F(HpuxBuildTest, TheRequestDeletesInReverseAndMakesShipOrderIntoAnElfObject
     EXPECT_NE(strElf.find("ELF64"), std::string::npos) << strElf << ReadFileBytes(Appl() + "/src/ShipOrd.lst");
     EXPECT_NE(strElf.find("DYN"), std::string::npos) << strElf;
     EXPECT_EQ(ReadFileBytes(Appl() + "/src/funclist.bld"), "ShipOrd\n");
-    EXPECT_NE(ReadFileBytes(Appl() + "/src/ShipOrd.lst").find("ShipOrd: build succeeded"), std::string::npos);
+    const std::string strShipListing = ReadFileBytes(Appl() + "/src/ShipOrd.lst");
+    EXPECT_NE(strShipListing.find("ShipOrd: build succeeded"), std::string::npos) << strShipListing;
+    EXPECT_NE(strShipListing.find("left out: +DD64"), std::string::npos) << strShipListing;
     // The second build deletes the tables from the last to the first, each on its host.
     {
         RyRemoteBuildRequestUnix request(nullptr, events, 1, 0);
