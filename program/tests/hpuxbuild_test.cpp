@@ -19,14 +19,19 @@
 #include "program/main/jnprogramapp.h"
 
 #include "platform/rygui/rycontrol.h"
+#include "platform/ryguicore/ryevent.h"
 #include "platform/ryutil/rydefault.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jnimplobj.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
 #include "testsupport/commandoutput.h"
 #include "testsupport/hostagent.h"
+#include "testsupport/scriptedui.h"
 #include "testsupport/sshserver.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -617,5 +622,52 @@ TEST_F(HpuxBuildTest, AListingThatIsHereConnectsNothingAndTheBuildLogIsFetchedAn
     ASSERT_TRUE(pList->fGetHPUXBuildLogPath(szPath, 0)) << ::testing::PrintToString(Logged());
     EXPECT_EQ(ReadFileBytes(szPath), "ShipOrd: build succeeded\n");
     EXPECT_NE(HostLog().find("librymkapp checked"), std::string::npos);
+}
+
+// The user puts "Ship Order" into "Order Entry" and runs Generate and Build on it in the list:
+// the function goes to the host, is made there into an ELF object and its membership is
+// marked Built.
+TEST_F(HpuxBuildTest, GenerateAndBuildInTheListMakesShipOrderOnTheHostAndMarksItBuilt)
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    ASSERT_NE(pMdl, nullptr);
+    JnObj* pOrderList = Find(pk_TYPE_List, "Order Entry");
+    JnObj* pShip = Find(pk_TYPE_Function, "Ship Order");
+    ASSERT_NE(pOrderList, nullptr);
+    ASSERT_NE(pShip, nullptr);
+    ASSERT_NE(pMdl->HasOrCreateTriple(pOrderList, pk_TYPE_Function->pkGetListVerb(), pShip), nullptr);
+    ScriptedUi ui;
+    JnWinGenList* pList = pkOpenGenList();
+    ASSERT_NE(pList, nullptr);
+    JnBoxEntry* pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    ASSERT_NE(pOrderEntry, nullptr);
+    pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+    JnBoxEntry* pEntry = nullptr;
+    for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+        if (std::string(p->pszGetName()).find("Ship Order") != std::string::npos) pEntry = p;
+    ASSERT_NE(pEntry, nullptr);
+    JnContainer<JnBoxEntry> one;
+    one.AddToTail(pEntry);
+    pList->rkGetTreeBox().SelectMulti(one);
+    pList->rkGetTreeBox().SetCurrentSelected(pEntry);
+    ui.Message("object(s) will be generated.", IDYES);
+    ui.Message("object(s) will be submitted for remote compilation.", IDYES);
+    MenuCommandEvt command(kCmdGenListGenerateAndBuild, 0);
+    pList->Dispatch(command);
+    EXPECT_EQ(ui.Pending(), 0);
+    const std::string strElf = TarnCommandOutput("readelf -h '" + Appl() + "/ShipOrd.so' 2>&1");
+    EXPECT_NE(strElf.find("ELF64"), std::string::npos) << strElf << ::testing::PrintToString(Logged()) << HostLog();
+    EXPECT_EQ(ReadFileBytes(Appl() + "/src/funclist.bld"), "ShipOrd\n");
+    // The sample's model asks for list statuses from generation and build.
+    ASSERT_TRUE(pMdl->GetUpdateFromGenAndBuild());
+    JnTriple* pMember = pList->pkGetMembership(pOrderList, pShip);
+    ASSERT_NE(pMember, nullptr);
+    std::string strStatus;
+    for (JnTriple* p = pMember->pkGetTriples(); p; p = p->pkNext())
+        if (p->pkGetVerb() == pk_VERB_TrpStatusSys && p->fIsStored() && p->pobjGetTarget())
+            strStatus = p->pobjGetTarget()->pszGetName();
+    EXPECT_EQ(strStatus, "Built");
 }
 } // namespace
