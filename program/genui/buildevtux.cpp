@@ -263,8 +263,10 @@ int JnBuildUX::fSendFile(RyConversation& conv, RyRemoteProgramCall& call, const 
         RaiseError(kMsgSourceTransferError, 0, pszLocalPath);
         return 0;
     }
+    // A refusal of the host is named: the HP-UX host has no messages to fetch.
     const int iOpen = iCodeOf(strRecord);
     if (iOpen == 1) RaiseError(kMsgHpuxDirectoriesNotSetUp, 0);
+    if (iOpen != 0 && iOpen != 1) RaiseError(kMsgSourceTransferError, 0, pszLocalPath);
     if (iOpen != 0) return 0;
     if (fnBeforeReading && !fnBeforeReading()) {
         RaiseError(kMsgSourceTransferError, 0, pszLocalPath);
@@ -297,11 +299,11 @@ int JnBuildUX::fSendFile(RyConversation& conv, RyRemoteProgramCall& call, const 
         strRecord = TransferRecord("FILETRANSFER", pszHostName, pszKind, pszApplDir, lines);
         lines.clear();
         iUsed = 0;
-        if (!fCallUX(call, strRecord, 2)) {
+        if (!fCallUX(call, strRecord, 2) || iCodeOf(strRecord) != 0) {
             RaiseError(kMsgSourceTransferError, 0, pszLocalPath);
             return 0;
         }
-        return iCodeOf(strRecord) == 0 ? 1 : 0;
+        return 1;
     };
     std::string strLine;
     for (;;) {
@@ -323,11 +325,11 @@ int JnBuildUX::fSendFile(RyConversation& conv, RyRemoteProgramCall& call, const 
     if (!fCancelled && !lines.empty() && !fSend()) return 0;
     if (fShow && !fCancelled) MainStatusUX(RyResText(kTxtTransferringSourceDone));
     strRecord = TransferRecord("FILECLOSE", pszHostName, pszKind, pszApplDir, {});
-    if (!fCallUX(call, strRecord, 2)) {
+    if (!fCallUX(call, strRecord, 2) || iCodeOf(strRecord) != 0) {
         RaiseError(kMsgSourceTransferError, 0, pszLocalPath);
         return 0;
     }
-    return iCodeOf(strRecord) == 0 ? 1 : 0;
+    return 1;
 }
 
 int JnBuildUX::TransferSource()

@@ -441,6 +441,14 @@ TEST_F(HpuxBuildTest, NamesAnApplicationFolderOutsideTheRootOrAFunnyCountAreRefu
     }
     EXPECT_FALSE(fs::exists(s_pSshd->Dir().File("x")));
     EXPECT_FALSE(fs::exists(Root() + "/etc"));
+    // The event names the host's refusal: an application folder the host cannot set up.
+    SetBuildOption("HPUXHOSTHPUX build", "appldir", "/orders/../..");
+    const std::string strScript = "CREATE TABLE T (A INTEGER);\n";
+    auto pEvent = Event(pk_TYPE_Table, "Product (DDS)", "Oracle", "REFUSED", &strScript);
+    ASSERT_NE(pEvent, nullptr);
+    EXPECT_FALSE(pEvent->TransferSource());
+    EXPECT_EQ(Count("BLD9150|"), 1) << ::testing::PrintToString(Logged());
+    SetBuildOption("HPUXHOSTHPUX build", "appldir", "/orders");
     // A count that is not the record's lines drops the open file; nothing is stored.
     std::string strRecord = JnBuildUX::TransferRecord("FILEOPEN", "y.cpp", "src", "/orders", {});
     ASSERT_TRUE(call.fCall(strRecord.data(), 3167, 2, 0));
