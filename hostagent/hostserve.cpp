@@ -2,6 +2,7 @@
 #include "hostagent/hostserve.h"
 
 #include "hostagent/host400.h"
+#include "hostagent/hostux.h"
 
 #include "platform/ryhost/ryhostlink.h"
 #include "platform/ryhost/ryhostproto.h"
@@ -279,6 +280,17 @@ void ServeUnix(RyHostLink& link, const HostConfig& cfg, const std::string& strPe
     // Logged before the answer, so that a client that has it finds the line.
     HostLog(strPeer + ": user " + strUser + " logged in (HP-UX)");
     if (!fSendByte(link, 0)) return;
+    std::string strRoot = cfg.strUxRoot;
+    if (strRoot.empty()) strRoot = pUser && pUser->pw_dir ? pUser->pw_dir : "";
+    std::string strRuntime = cfg.strRuntime;
+    if (strRuntime.empty()) {
+        char szExe[4096] = "";
+        const ssize_t n = readlink("/proc/self/exe", szExe, sizeof szExe - 1);
+        const std::string strExe = n > 0 ? std::string(szExe, static_cast<size_t>(n)) : std::string();
+        const size_t iSlash = strExe.find_last_of('/');
+        strRuntime = iSlash == std::string::npos ? std::string(".") : strExe.substr(0, iSlash);
+    }
+    HostUx programs(strRoot, strRuntime, cfg.strOdbcDriver);
     for (;;) {
         unsigned char header[70];
         const int iRead = link.iRecvAll(header, 70);
@@ -301,6 +313,10 @@ void ServeUnix(RyHostLink& link, const HostConfig& cfg, const std::string& strPe
             break;
         }
         // The version check of any client version answers the host's.
+        if (strProgram.rfind("librychkver", 0) != 0 && !strRoot.empty() && programs.fCall(strProgram, block)) {
+            if (!link.fSend(block.data(), static_cast<int>(block.size()))) break;
+            continue;
+        }
         if (strProgram.rfind("librychkver", 0) != 0) {
             HostLog(strPeer + ": no program '" + strProgram + "' is served here");
             break;

@@ -24,6 +24,11 @@ struct HostConfig {
     // The build server's settings the NT kind answers ("NAME=TEXT"); a name not given has its
     // default under the user's area.
     std::vector<std::string> serverValues;
+    // The HP-UX kind: where application folders lie (empty: the user's home), the run time's
+    // folder with "INCLUDE" and "LIB" (empty: the agent's own folder), the ODBC driver.
+    std::string strUxRoot;
+    std::string strRuntime;
+    std::string strOdbcDriver = "SQLite3";
     // The AS/400 host programs the agent's conversations share (not owned).
     Host400* pAS400 = nullptr;
 };

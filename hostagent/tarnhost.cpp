@@ -29,7 +29,7 @@ int Usage()
         stderr,
         "usage: tarnhost --listen ADDR:PORT... --certificate FILE --key FILE --users FILE --root DIR\n"
         "                [--host-version TEXT] [--code-page N] [--message TEXT]... [--wait-limit SECONDS]\n"
-        "                [--server-value NAME=TEXT]...\n"
+        "                [--server-value NAME=TEXT]... [--hpux-root DIR] [--runtime DIR] [--odbc-driver NAME]\n"
         "       tarnhost --stdio [--users FILE --root DIR] [the options above but --listen, --certificate, --key]\n"
         "       tarnhost --users FILE --add-user NAME   (the password on standard input)\n");
     return 2;
@@ -116,6 +116,12 @@ int main(int argc, char** argv)
             cfg.messages.push_back(pszValue);
         else if (strOption == "--code-page" && (pszValue = Next()))
             cfg.iCodePage = std::atoi(pszValue);
+        else if (strOption == "--hpux-root" && (pszValue = Next()))
+            cfg.strUxRoot = pszValue;
+        else if (strOption == "--runtime" && (pszValue = Next()))
+            cfg.strRuntime = pszValue;
+        else if (strOption == "--odbc-driver" && (pszValue = Next()))
+            cfg.strOdbcDriver = pszValue;
         else if (strOption == "--wait-limit" && (pszValue = Next()) && std::atoi(pszValue) > 0)
             cfg.iWaitLimitMs = std::atoi(pszValue) * 1000;
         else

@@ -317,7 +317,7 @@ void WriteRemoteSystems()
           {"BufferSize", "4"},
           {"Protocol", "TCPIP"},
           {"Password", ""}},
-         {{"Debug", "0"}}},
+         {{"Debug", "0"}, {"appldir", "/orders"}}},
     };
     for (const System& system : systems) {
         const std::string strPlatform = system.pszPlatform;

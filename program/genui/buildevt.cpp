@@ -276,7 +276,7 @@ int JnBuild::iCompareBuildOrder(JnBuild* pA, JnBuild* pB)
 int JnRemoteBuild::fDeleteBeforeBuild()
 {
     JnObj* pObj = pobjGetObject();
-    JnObjType* pType = pObj ? pObj->pkGetObjType() : nullptr;
+    JnObjType* pType = pObj ? pObj->pkGetObjType() : pkGetObjType();
     return pType == pk_TYPE_Table || pType == pk_TYPE_View || (m_cSystemType == 'A' && pType == pk_TYPE_Topic);
 }
 

@@ -7,6 +7,8 @@
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/rystring.h"
 
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@ class JnImplObj;
 class JnObj;
 class JnObjType;
 class RyConversation;
+class RyRemoteProgramCall;
 
 class JnBuild {
 public:
@@ -173,14 +176,65 @@ public:
     }
 };
 
+// The HP-UX event: the sources go to the host in transfer records through "libryxfrsrc",
+// the database scripts and Oracle functions are created and deleted there by "libryschbld";
+// the C++ functions are made together by the request's make.
 class JnBuildUX : public JnRemoteBuild {
 public:
+    static constexpr int kRecordLen = 208;
+    static constexpr int kTransferLen = 3167;
+    static constexpr int kDataAt = 164;
+    static constexpr int kDataLen = 3000;
+    static constexpr int kCountAt = 3164;
+    static constexpr int kMaxLine = 511;
+    // The count field holds two digits: a record closes at 99 lines whatever room is left.
+    static constexpr int kMaxLines = 99;
+
     JnBuildUX(JnGenTreeBoxEntry* pEntry, JnImplObj* pImpl, JnObjType* pType, char* pszFileName, char* pszImplName,
               const char* pszObjectName, int iUnused, char fBatch, char fRunAtOnce)
         : JnRemoteBuild('U', pEntry, pImpl, pType, pszFileName, pszImplName, pszObjectName, iUnused, fBatch, fRunAtOnce)
     {
     }
+    int TransferSource() override;
+    int SubmitCompile() override;
     int fDropDatabaseObject(void* hOwner) override { return fDropODBCObject(hOwner); }
+    int DeleteObject() override;
+    int fTransferFile(RyRemoteProgramCall* pCall, const char* pszApplDir, const char* pszKind, const char* pszHostName,
+                      const char* pszLocalPath);
+
+    // The 208-byte record: each field blank-filled, its text cut to leave room for the zero
+    // byte that ends it.
+    static std::string Record(const char* pszCommand, const std::string& strFile, const std::string& strApplDir,
+                              const std::string& strUser, const std::string& strPassword);
+    // A 3167-byte transfer record; the lines go in the data, each ended by a zero byte, 0x04
+    // after the last (FILETRANSFER only).
+    static std::string TransferRecord(const char* pszCommand, const std::string& strHostName, const char* pszKind,
+                                      const std::string& strApplDir, const std::vector<std::string>& lines);
+    // The lines of a file as the transfer sends them, each record's lines in one group.
+    static std::vector<std::vector<std::string>> PackLines(std::istream& in);
+    // A line as it is sent: without its line end, cut at the first 0x1A and to 511 characters.
+    static std::string TransferLine(std::string strLine);
+    // The script with the first occurrence of the name, in the first line that holds it, made
+    // the request name, every line ended by CR LF; written to the temporary and renamed over
+    // the script, so that a failure leaves the script as it was. 1 when done.
+    static int fRewriteName(const std::string& strScript, const std::string& strTemporary, const std::string& strName,
+                            const std::string& strRequestName);
+
+    // Client programs: "libryxfrsrc", "libryschbld", "librymkapp", "libryrtvlst" followed by
+    // the product's version, release and level digits.
+    static std::string ProgramName(const char* pszStem);
+    // A key of the system's build section, else of the section given.
+    static std::string Setting(RyConversation& conv, const char* pszFallback, const char* pszKey,
+                               const char* pszDefault = "");
+    // One file in FILEOPEN, FILETRANSFER and FILECLOSE records; fnBeforeReading runs once the
+    // host has opened its file. 1 when the host took it whole (also after a cancel).
+    static int fSendFile(RyConversation& conv, RyRemoteProgramCall& call, const char* pszApplDir, const char* pszKind,
+                         const char* pszHostName, const char* pszLocalPath, int fBatch,
+                         const std::function<int()>& fnBeforeReading);
+
+private:
+    int fRewriteIfRenamed(const char* pszLocalPath);
+    int fSendSchemaRecord(const char* pszCommand, const char* pszFallback, int fReportFailure);
 };
 
 class RyBuildJava : public JnRemoteBuild {

@@ -26,6 +26,7 @@ class JnQrySto;
 class JnTriple;
 class JnVerb;
 class JnWinOwnDrawFixedLB;
+class RyConversation;
 class RyQueryStoreClient;
 class RyShellBuild;
 
@@ -300,7 +301,8 @@ public:
     int ViewWinNTCBuildSummary();
     int ViewMessageFileSource();
     int ViewFieldValuesSource();
-    // Needs the HP-UX conversation, which does not exist here: stops at once.
+    // Checks that no make runs on the HP-UX host, fetches its build log, applies its results
+    // and opens it in the general source editor.
     int ViewHPUXBuildLog();
     // Each deletes its summary file: 0 without a path, else whether the file went.
     int fDeleteWinCBuildLog();
@@ -402,6 +404,12 @@ public:
     int iCollectSourceFiles(JnGenTreeBoxEntry* pEntry, JnContainer<RyString>& files);
     // Whether the file is there, fetched from the HP-UX host for the host's objects.
     int fFetchHPUXSource(JnGenTreeBoxEntry* pEntry, const char* pszPath);
+    // Retrieves a file of the HP-UX system's application folder ("sql" for Oracle, else "src")
+    // into the local path in chunks of 2000 bytes; 1 when it came whole. A refused retrieval
+    // leaves no local file.
+    int fFetchHPUXFile(const char* pszPath, const char* pszLanguage);
+    // "Connected to <system>" as progress text, the child status cleared.
+    void ShowConnected(RyConversation* pConv);
     // View Source on the current entry: the files chosen open in the editor set for their
     // extension, each one argument; 1 when the editor started.
     int ViewSource();

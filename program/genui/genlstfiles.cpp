@@ -311,8 +311,6 @@ int JnWinGenList::ViewFieldValuesSource()
     return fGetFieldValuesFilePath(szPath) ? fOpenInSourceEditor(szPath) : 0;
 }
 
-int JnWinGenList::ViewHPUXBuildLog() { return 0; }
-
 int JnWinGenList::fDeleteFile(int (JnWinGenList::*pfnLocate)(char*, int))
 {
     char szPath[RY_MAX_PATH];

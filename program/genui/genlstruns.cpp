@@ -965,8 +965,8 @@ int JnWinGenList::fBuildPlatformRequests()
         if (!pImpl || !(fIsPlatformBuild(pImpl) || pImpl->IsCSharpObj())) continue;
         if (r->pobjGetObject() && r->pobjGetObject()->fIsSelectedforRemoteGen() && m_iListMode != 1) continue;
         if (fFailedGeneration(r.get())) continue;
-        // A batch's AS/400 sources are left for the host's own build, as its host files are.
-        if (m_iListMode == 1 && pImpl->fIsOS400Obj()) continue;
+        // A batch's AS/400 and HP-UX sources are left for the hosts' own builds, as its host files are.
+        if (m_iListMode == 1 && (pImpl->fIsOS400Obj() || pImpl->fIsHPUXObj())) continue;
         // The Java and C# requests decide themselves where their events build.
         if (pImpl->IsJavaObj() || pImpl->IsCSharpObj()) {
             (pImpl->IsJavaObj() ? java : csharp).push_back(r.get());
@@ -1013,10 +1013,27 @@ int JnWinGenList::fBuildHostRequests(const std::vector<JnBuild*>& host)
         if (iAnswer < 0) return m_fCancelled = 1, 0;
         if (iAnswer == 0) return 1;
     }
-    std::vector<JnBuild*> as400, others;
-    for (JnBuild* pRequest : host) (pRequest->pkGetImplObj()->fIsOS400Obj() ? as400 : others).push_back(pRequest);
+    std::vector<JnBuild*> as400, hpux, others;
+    for (JnBuild* pRequest : host)
+        (pRequest->pkGetImplObj()->fIsOS400Obj()  ? as400
+         : pRequest->pkGetImplObj()->fIsHPUXObj() ? hpux
+                                                  : others)
+            .push_back(pRequest);
+    // Each request picks its platform's events; its deletes walk the AS/400 and HP-UX events
+    // together, each deleted on its own host.
+    std::vector<JnBuild*> hosts;
+    for (JnBuild* pRequest : host)
+        if (pRequest->pkGetImplObj()->fIsOS400Obj() || pRequest->pkGetImplObj()->fIsHPUXObj())
+            hosts.push_back(pRequest);
     if (!as400.empty()) {
-        RyRemoteBuildRequest400 request(this, as400, fPreselected, m_fRunAtOnce);
+        RyRemoteBuildRequest400 request(this, hosts, fPreselected, m_fRunAtOnce);
+        if (!request.fRun()) {
+            m_fRunFailed = 1;
+            return 0;
+        }
+    }
+    if (!hpux.empty()) {
+        RyRemoteBuildRequestUnix request(this, hosts, fPreselected, m_fRunAtOnce);
         if (!request.fRun()) {
             m_fRunFailed = 1;
             return 0;

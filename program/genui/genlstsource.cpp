@@ -5,6 +5,8 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/genui/genentry.h"
+#include "program/gen/rmtsys/ryconversation.h"
+#include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/genui/rycsmake.h"
 #include "program/genui/ryjavamake.h"
 
@@ -194,8 +196,11 @@ int JnWinGenList::fFetchHPUXSource(JnGenTreeBoxEntry* pEntry, const char* pszPat
                         (fIsGenPlaceLanguage(strLanguage.c_str(), kGenGroupHPUX) || fIs(strLanguage, "Oracle"))) ||
                        ((pType == pk_TYPE_Table || pType == pk_TYPE_View) && fIs(strLanguage, "Oracle"));
     if (!fHost) return 1;
-    // The HP-UX conversation comes with the host conversations: until then nothing is fetched.
-    return 0;
+    RyConversationManager* pManager = pkGetConversationManager(0);
+    RyConversation* pConv = pManager ? pManager->pkConnect('U') : nullptr;
+    if (!pConv) return ErrorLog(kMsgNoConversation), 0;
+    if (!m_fPreselected) ShowConnected(pConv);
+    return fFetchHPUXFile(pszPath, strLanguage.c_str());
 }
 
 namespace {

@@ -65,6 +65,29 @@ public:
     int fRun() override;
 };
 
+// The HP-UX request: the sources go to the host, the scripts and Oracle functions are created
+// there, then the C++ functions are made together from the function list "funclist.bld".
+class RyRemoteBuildRequestUnix : public RyRemoteBuildRequest {
+public:
+    static constexpr int kMakeBlockLen = 536;
+
+    using RyRemoteBuildRequest::RyRemoteBuildRequest;
+    int fRun() override;
+    // The host's make, or with the flag the check whether one runs there; 1 on success.
+    int fRunMake(int fCheckOnly);
+    // Writes, sends and makes the function list of the HP-UX C++ functions; 1 when there is
+    // none or once the list went to the host (the make's outcome is reported, not answered).
+    int fMakeFunctions();
+    // The make block: the check's (mode "1") or the make's (mode "0") with its settings.
+    static std::string MakeBlock(int fCheckOnly, const std::string& strApplDir, const std::string& strOptions,
+                                 const std::string& strDebug, const std::string& strLinkOptions);
+
+private:
+    std::vector<JnBuild*> Functions() const;
+    int fWriteFunctionList(const std::vector<JnBuild*>& functions, std::string& strPath);
+    int fTransferFunctionList(const std::string& strPath);
+};
+
 class RyRemoteBuildRequestJava : public RyRemoteBuildRequest {
 public:
     using RyRemoteBuildRequest::RyRemoteBuildRequest;

@@ -133,10 +133,10 @@ TEST_F(HostKindsTest, TheHpuxDispatcherRunsBehindSshAndAnUnknownKeyOrHostIsRefus
         // A program the far side does not serve: its words on the error connection are logged.
         ASSERT_TRUE(pConv->fConnect());
         char block[10] = "123456789";
-        EXPECT_FALSE(RyRemoteProgramCall(pConv.get(), "libryxfrsrc721").fCall(block, 10, 2, 0));
+        EXPECT_FALSE(RyRemoteProgramCall(pConv.get(), "libryother721").fCall(block, 10, 2, 0));
         EXPECT_EQ(Count("BLD1483|Cannot allocate remote conversation. (Reason: Didn't read enough data)"), 1)
             << ::testing::PrintToString(Logged());
-        EXPECT_EQ(Count("no program 'libryxfrsrc721' is served here"), 1) << ::testing::PrintToString(Logged());
+        EXPECT_EQ(Count("no program 'libryother721' is served here"), 1) << ::testing::PrintToString(Logged());
         Mark();
         pConv->Disconnect();
         ASSERT_TRUE(pConv->fConnect());

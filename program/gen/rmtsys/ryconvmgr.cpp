@@ -5,6 +5,7 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/rmtsys/ryas400conv.h"
 #include "program/gen/rmtsys/ryconversation.h"
+#include "program/gen/rmtsys/ryunixconv.h"
 
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
@@ -214,9 +215,10 @@ std::unique_ptr<RyConversation> RyConversationManager::pMakeConversation(int cSy
 {
     switch (cSystemType) {
     case 'A': return std::make_unique<RyAS400TcpipConversation>(strSystem);
-    // The HP-UX (RyUnixTcpipConversation), Java (RyJavaTcpipConversation) and Windows NT
-    // (RyRPCConversation) kinds are made here once their hosts' builds come; until then their
-    // systems keep a plain conversation, which never connects.
+    case 'U': return std::make_unique<RyUnixTcpipConversation>(strSystem);
+    // The Java (RyJavaTcpipConversation) and Windows NT (RyRPCConversation) kinds are made here
+    // once their hosts' builds come; until then their systems keep a plain conversation, which
+    // never connects.
     default: return std::make_unique<RyConversation>(strSystem, cSystemType);
     }
 }
