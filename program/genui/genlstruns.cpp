@@ -968,8 +968,11 @@ int JnWinGenList::fBuildHostRequests(const std::vector<JnBuild*>& host)
         if (iAnswer < 0) return m_fCancelled = 1, 0;
         if (iAnswer == 0) return 1;
     }
-    std::vector<JnBuild*> as400, others;
-    for (JnBuild* pRequest : host) (pRequest->pkGetImplObj()->fIsOS400Obj() ? as400 : others).push_back(pRequest);
+    std::vector<JnBuild*> as400, others, winnt;
+    for (JnBuild* pRequest : host) {
+        JnImplObj* pImpl = pRequest->pkGetImplObj();
+        (pImpl->fIsOS400Obj() ? as400 : pImpl->fIsWINNTObj() ? winnt : others).push_back(pRequest);
+    }
     if (!as400.empty()) {
         RyRemoteBuildRequest400 request(this, as400, fPreselected, m_fRunAtOnce);
         if (!request.fRun()) {
@@ -977,8 +980,15 @@ int JnWinGenList::fBuildHostRequests(const std::vector<JnBuild*>& host)
             return 0;
         }
     }
-    // The HP-UX and NT requests come with their conversations: the first event connects and,
-    // without one, reports and ends the step.
+    if (!winnt.empty()) {
+        RyRemoteBuildRequestWinNT request(this, winnt, fPreselected, m_fRunAtOnce);
+        if (!request.fWriteMakeFiles() || !request.fRun()) {
+            m_fRunFailed = 1;
+            return 0;
+        }
+    }
+    // The HP-UX request comes with its conversation: the first event connects and, without
+    // one, reports and ends the step.
     if (!others.empty() && !others.front()->TransferSource()) {
         m_fRunFailed = 1;
         return 0;

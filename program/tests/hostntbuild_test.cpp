@@ -1,0 +1,367 @@
+// The Windows NT and Java build events against the host agent on loopback: their records, a
+// table's script built on the NT server's SQLite data source and dropped again, a refused drop
+// that lets the build go on, the remote make file and the server's make of its targets with
+// g++ under ninja, and Java files sent in blocks and compiled with javac on the Java server.
+#include "program/tests/sample_fixture.h"
+
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/rmtsys/ryconvmgr.h"
+#include "program/gen/rmtsys/ryjavaconv.h"
+#include "program/gen/rmtsys/ryremotecfg.h"
+#include "program/gen/rmtsys/ryrpcconv.h"
+#include "program/genui/buildevt.h"
+#include "program/genui/rybldrequest.h"
+#include "program/genui/ry32ntmakermt.h"
+#include "program/genui/rymake.h"
+#include "program/main/jnprogramapp.h"
+
+#include "platform/ryguicore/rymodal.h"
+#include "platform/ryhost/ryhostlink.h"
+#include "platform/ryutil/rydefault.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/genobj/jnimplobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "testsupport/commandoutput.h"
+#include "testsupport/hostagent.h"
+#include "winbase/error/errstore.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string ReadAll(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    return buf.str();
+}
+
+void WriteAll(const std::string& strPath, const std::string& strText)
+{
+    fs::create_directories(fs::path(strPath).parent_path());
+    std::ofstream(strPath, std::ios::binary) << strText;
+}
+
+const char* const kHistory = "\n#BEGIN TABLE ORDHIST\nCREATE TABLE ORDHIST (\n"
+                             "    ORDER_NUMBER                      %numeric%(8, 0)\n"
+                             "#OPTION CK\n                                      NOT NULL\n#END_OPTION\n"
+                             "    ,\n    POSTED                            %varchar%(20)\n"
+                             "#OPTION PK\n    ,\n    PRIMARY KEY (\n         ORDER_NUMBER\n    )\n#END_OPTION\n"
+                             ")\n#END\n";
+
+class HostNTBuildTest : public SampleTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pAgent = new TestHostAgent;
+        // The agent's own data source: a SQLite database of its folder.
+        const std::string strIni = s_pAgent->Dir().File("odbc.ini");
+        WriteAll(strIni, "[ORDERS]\nDriver=SQLite3\nDatabase=" + s_pAgent->Dir().File("orders.db") + "\n");
+        setenv("ODBCINI", strIni.c_str(), 1);
+        if (!s_pAgent->AddUser("builder", "Secret1") || !s_pAgent->Start()) s_fAgentFailed = 1;
+        unsetenv("ODBCINI");
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pAgent;
+        s_pAgent = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_FALSE(s_fAgentFailed) << s_pAgent->Log();
+        SampleTest::SetUp();
+        m_pApp = MakeApp({Model()});
+        ASSERT_TRUE(m_pApp->InitInstance());
+        SetDefault("Network information", "Wait Limit", 20);
+        ASSERT_NE(pkGetBuildOptions(), nullptr);
+        SetDefault("Host Certificates", ("localhost:" + std::to_string(s_pAgent->Port())).c_str(),
+                   RyHostLink::sFingerprintOfFile(s_pAgent->Dir().File("agent.pem")).c_str());
+        const std::string strPort = std::to_string(s_pAgent->Port());
+        RyWriteBuildKey("LOCALHOSTWINNT configuration", "Port Number", strPort.c_str());
+        RyWriteBuildKey("LOCALHOSTJAVA configuration", "Port Number", strPort.c_str());
+        RyWriteBuildKey("LOCALHOSTJAVA configuration", "Buffer Size", "512");
+        RyWriteBuildKey("LOCALHOSTWINNT build", "srvsrcdir", "ntsrc");
+        RyWriteBuildKey("LOCALHOSTWINNT build", "datasource", "ORDERS");
+        RyWriteBuildKey("LOCALHOSTJAVA build", "srvsrcdir", "javasrc");
+        RyWriteBuildKey("Java build", "srvsrcdir", "elsewhere");
+        RyWriteBuildKey("Java build", "Debug", "1");
+        RyWriteBuildKey("ODBC", "PrimaryKey", "1");
+        RyWriteBuildKey("ODBC", "CheckConstraints", "1");
+        for (const char* pszPlatform : {"WINNT", "JAVA"}) {
+            // The user adds the agent's server and makes it the active one (System Definitions).
+            if (!pkGetConversationManager(0)->pkFindConversation("LOCALHOST", pszPlatform))
+                pkGetConversationManager(0)->pkAddSystem("LOCALHOST", pszPlatform, 1);
+            pkGetConversationManager(0)->SetActiveSystem("LOCALHOST", pszPlatform);
+            RyConversation* pConv = pkGetConversationManager(0)->pkGetConversation(*pszPlatform == 'W' ? 'N' : 'J');
+            ASSERT_NE(pConv, nullptr);
+            pConv->pkGetRemoteInfo()->SetUser("BUILDER", 0);
+            pConv->pkGetRemoteInfo()->SetPassword("Secret1", 0);
+        }
+    }
+    void TearDown() override
+    {
+        ReleaseConversations();
+        m_pApp->ExitInstance();
+    }
+    RyRPCConversation* NT() { return dynamic_cast<RyRPCConversation*>(pkGetConversationManager(0)->pkConnect('N')); }
+
+    static JnObj* Find(JnObjType* pType, const char* pszName)
+    {
+        for (JnObj* p : pType->Objects().Elements())
+            if (p->fIsStored() && p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+        return nullptr;
+    }
+    // An event of the sample's "Order" table in the implementation, its source written.
+    template <class Event>
+    std::unique_ptr<Event> TableEvent(const char* pszImpl, const char* pszFile, const std::string& strText)
+    {
+        JnObj* pTable = Find(pk_TYPE_Table, "Order (ODBC)");
+        JnImplObj* pImpl = pTable ? pkGetBuildOptions()->FindImplObj(pTable, pszImpl) : nullptr;
+        if (!pImpl) return nullptr;
+        char szFile[JnBuild::kNameLen], szImpl[JnBuild::kNameLen];
+        std::strcpy(szFile, pszFile);
+        std::strcpy(szImpl, pszFile);
+        auto pEvent = std::make_unique<Event>(nullptr, pImpl, pk_TYPE_Table, szFile, szImpl, "Order", 0, 1, 0);
+        WriteAll(pEvent->rkGetSourceFile().Path(), strText);
+        return pEvent;
+    }
+    std::string Area(const std::string& strPath) const { return s_pAgent->Root() + "/BUILDER/" + strPath; }
+    std::vector<std::string> Logged()
+    {
+        std::vector<std::string> texts;
+        for (RyErrMessage* p = m_pApp->pkErrStore->GetFirst(); p != RY_ERR_END_OF_FILE;
+             p = m_pApp->pkErrStore->GetNext()) {
+            if (!p) continue;
+            texts.push_back(std::string(p->pszGetIdText()) + "|" + p->pszGetText());
+            delete p;
+        }
+        m_pApp->pkErrStore->EndIO();
+        return texts;
+    }
+    int Count(const std::string& strPart)
+    {
+        int n = 0;
+        for (const auto& str : Logged()) n += str.find(strPart) != std::string::npos;
+        return n;
+    }
+    // The tables of the agent's SQLite database.
+    static std::string Tables()
+    {
+        return TarnCommandOutput("sqlite3 '" + s_pAgent->Dir().File("orders.db") + "' .tables 2>&1");
+    }
+    // The user's jobs on the NT server: "name|implementation|status" each.
+    std::vector<std::string> Jobs()
+    {
+        std::vector<std::string> jobs;
+        RyRPCConversation* pConv = NT();
+        const int n = pConv ? pConv->iGetJobCount() : -1;
+        for (int i = 0; i < n; ++i) {
+            unsigned char record[243];
+            if (!pConv->iGetJob(static_cast<int16_t>(i), 243, record)) continue;
+            const char* p = reinterpret_cast<const char*>(record);
+            jobs.push_back(std::string(p + 91) + "|" + (p + 192) + "|" + (p + 68));
+        }
+        return jobs;
+    }
+
+    static inline TestHostAgent* s_pAgent = nullptr;
+    static inline int s_fAgentFailed = 0;
+    std::unique_ptr<JnProgramApp> m_pApp;
+};
+} // namespace
+
+TEST_F(HostNTBuildTest, TheRecordsSwitchesAndBlockSizesAreTheServersForms)
+{
+    EXPECT_EQ(JnBuildNT::DatabaseSpec("ODBCWinNT", "ORDERS"), "1ORDERS");
+    EXPECT_EQ(JnBuildNT::DatabaseSpec("OracleWinNT", "ORCL"), "2ORCL");
+    EXPECT_EQ(JnBuildNT::DatabaseSpec("ODBCWinNT", std::string(150, 'D')).size(), 99u);
+    EXPECT_EQ(JnBuildNT::UncPath("\\\\BUILDPC", "gen\\nt", "A.sql"), "\\\\BUILDPC\\gen\\nt\\A.sql");
+
+    const struct {
+        const char *pszStop, *pszForce, *pszDebug, *pszSwitches;
+    } kSwitches[] = {
+        {"1", "1", "1", "/A /D "}, {"0", "1", "0", "/I /A "}, {"0", "0", "1", "/I /D "}, {"1", "0", "0", ""}};
+    for (const auto& c : kSwitches)
+        EXPECT_EQ(sRemoteBuildSwitches(c.pszStop, c.pszForce, c.pszDebug), c.pszSwitches) << c.pszSwitches;
+
+    for (const auto& [iIn, iOut] : std::vector<std::pair<int, int>>{{20, 50}, {512, 512}, {100000, 16384}, {0, 50}})
+        EXPECT_EQ(RyBuildJava::iBlockSize(iIn), iOut) << iIn;
+    // The defaults set the four first codes; a section's zero drops one.
+    EXPECT_EQ(RyBuildJava::sGetConstraintOptions("No such section"), "PK FK DF CK ");
+    RyWriteBuildKey("Test JDBC", "ForeignKey", "0");
+    RyWriteBuildKey("Test JDBC", "Triggers", "2");
+    EXPECT_EQ(RyBuildJava::sGetConstraintOptions("Test JDBC"), "PK DF CK TR ");
+
+    const std::string strStart = RyBuildJava::TranStartRecord("Order_RyFnc.java", "javasrc");
+    ASSERT_EQ(strStart.size(), 128u);
+    EXPECT_EQ(strStart.substr(0, 16), "Order_RyFnc.java");
+    EXPECT_EQ(strStart.substr(64, 8), "javasrc ");
+    EXPECT_EQ(strStart.find_last_not_of(' '), 70u);
+    const std::string strBuild = RyBuildJava::BuildRecord("A.java", std::string(120, 'N'), "javasrc", "PK FK ", "1");
+    ASSERT_EQ(strBuild.size(), 262u);
+    EXPECT_EQ(strBuild.substr(0, 7), "A.java ");
+    EXPECT_EQ(strBuild.substr(65, 101), std::string(101, 'N')) << "the object's name cut to its field";
+    EXPECT_EQ(strBuild.substr(166, 8), "javasrc ");
+    EXPECT_EQ(strBuild.substr(231, 7), "PK FK  ");
+    EXPECT_EQ(strBuild[261], '1');
+}
+
+TEST_F(HostNTBuildTest, ThreeTargetsAndALibraryGiveAMakeFileOfNineteenLines)
+{
+    Ry32WinNTMakeRemote make(2, 1, 0);
+    const std::string strFolder = (fs::path(BuildFile()).parent_path() / "ws").string() + "/";
+    fs::create_directories(strFolder);
+    RyMakeWorkspace workspace(RyString("1234-GUID"), RyString(strFolder.c_str()), RyString("ORDERS_NT1"));
+    for (const char* psz : {"PSTORD", "SHPORD", "QTEORD"})
+        workspace.Projects().push_back(
+            std::make_unique<RyBuildProject>(psz, (std::string(psz) + ".vcxproj").c_str(), "0000-0000"));
+    workspace.Projects().push_back(std::unique_ptr<RyBuildProject>(make.pkNewLibraryProject(RyString("ORDERS"))));
+    ASSERT_EQ(workspace.iCountTargets(), 3);
+    const std::string strText = make.sRemoteMakeText(workspace, "C:\\srv\\ntsrc");
+    std::vector<std::string> lines;
+    std::istringstream in(strText);
+    for (std::string str; std::getline(in, str);) {
+        ASSERT_FALSE(str.empty()) << "every line ends with CR LF";
+        EXPECT_EQ(str.back(), '\r');
+        str.pop_back();
+        lines.push_back(str);
+    }
+    ASSERT_EQ(lines.size(), 19u) << strText;
+    EXPECT_EQ(lines[0], "3");
+    EXPECT_EQ(lines[1], "PSTORD");
+    EXPECT_EQ(lines[2], "PSTORD");
+    EXPECT_EQ(lines[3], ".CPP");
+    EXPECT_EQ(lines[4], "C:\\srv\\ntsrc\\1234-GUID\\PSTORD.vcxproj");
+    EXPECT_EQ(lines[5], "C:\\srv\\ntsrc\\PSTORD.lst");
+    EXPECT_EQ(lines[6], "PSTORD.vcxproj");
+    EXPECT_EQ(lines[18], "QTEORD.vcxproj");
+}
+
+TEST_F(HostNTBuildTest, ATableBuildsOnTheServersDataSourceAndARefusedDropLetsTheBuildGoOn)
+{
+    auto pEvent = TableEvent<JnBuildNT>("ODBCWinNT", "ORDHIST", kHistory);
+    ASSERT_NE(pEvent, nullptr);
+    ASSERT_TRUE(pEvent->TransferSource()) << ::testing::PrintToString(Logged()) << s_pAgent->Log();
+    EXPECT_EQ(ReadAll(Area("ntsrc/ORDHIST.sql")), kHistory);
+    ASSERT_TRUE(pEvent->fCopyBuildFileToServer()) << s_pAgent->Log();
+    EXPECT_TRUE(fs::exists(Area("ntsrc/ORDHIST.bld")));
+    EXPECT_FALSE(fs::exists(fs::path(pEvent->rkGetSourceFile().Path()).replace_extension(".bld")))
+        << "the local copy goes once the server has it";
+    ASSERT_TRUE(pEvent->SubmitCompile()) << ::testing::PrintToString(Logged()) << s_pAgent->Log();
+    EXPECT_NE(Tables().find("ORDHIST"), std::string::npos) << Tables() << s_pAgent->Log();
+    const std::string strSchema =
+        TarnCommandOutput("sqlite3 '" + s_pAgent->Dir().File("orders.db") + "' '.schema ORDHIST' 2>&1");
+    EXPECT_NE(strSchema.find("PRIMARY KEY"), std::string::npos) << strSchema;
+    EXPECT_NE(strSchema.find("numeric(8, 0)"), std::string::npos) << strSchema;
+    EXPECT_NE(ReadAll(Area("ntsrc/ORDHIST.lst")).find("CREATE TABLE ORDHIST"), std::string::npos);
+    const auto jobs = Jobs();
+    ASSERT_FALSE(jobs.empty());
+    EXPECT_EQ(jobs.back(), "ORDHIST|ORDHIST.sql|5");
+
+    // Rebuilt: dropped first, then made again.
+    EXPECT_TRUE(pEvent->DeleteObject());
+    EXPECT_EQ(Tables().find("ORDHIST"), std::string::npos) << Tables();
+    EXPECT_TRUE(pEvent->DeleteObject()) << "an object not there is dropped";
+    EXPECT_EQ(Count("BLD1863"), 0) << ::testing::PrintToString(Logged());
+
+    // A data source the server does not have: the drop is refused, reported, and answers 1.
+    RyWriteBuildKey("LOCALHOSTWINNT build", "datasource", "NOSUCH");
+    EXPECT_TRUE(pEvent->DeleteObject());
+    EXPECT_EQ(Count("BLD1863|An error occurred while deleting database object for 'Order'"), 1)
+        << ::testing::PrintToString(Logged());
+    EXPECT_TRUE(pEvent->SubmitCompile()) << "the server takes the job";
+    EXPECT_EQ(Jobs().back(), "ORDHIST|ORDHIST.sql|3") << "a data source it cannot connect ends abnormally";
+}
+
+TEST_F(HostNTBuildTest, TheServerRefusesNamesOutsideTheAreaAndAMakeFileCountingMoreTargetsThanLines)
+{
+    RyRPCConversation* pConv = NT();
+    ASSERT_NE(pConv, nullptr) << ::testing::PrintToString(Logged());
+    const std::string strLocal = fs::path(BuildFile()).parent_path() / "bad.mak";
+    WriteAll(strLocal, "3\r\nPSTORD\r\nPSTORD\r\n");
+    for (const char* pszTarget : {"..\\outside.mak", "ntsrc\\..\\..\\x.mak", "/etc/x.mak", "C:\\x.mak", ""})
+        EXPECT_NE(pConv->iCopyFileToServer(strLocal.c_str(), pszTarget), 0) << pszTarget;
+    EXPECT_FALSE(fs::exists(s_pAgent->Root() + "/outside.mak"));
+    EXPECT_FALSE(fs::exists(s_pAgent->Root() + "/x.mak"));
+    ASSERT_EQ(pConv->iCopyFileToServer(strLocal.c_str(), (Area("ntsrc") + "\\bad.mak").c_str()), 0);
+    const int nJobs = pConv->iGetJobCount();
+    EXPECT_NE(pConv->iSubmitMake("ntsrc\\bad.mak", 3, 7, "/I /A ", ""), 0);
+    EXPECT_EQ(pConv->iGetJobCount(), nJobs);
+    EXPECT_NE(s_pAgent->Log().find("counts more targets than it has lines"), std::string::npos) << s_pAgent->Log();
+
+    // A make file of one target whose source is on the server: an ELF library in the target
+    // folder, a job and its listing.
+    WriteAll(fs::path(BuildFile()).parent_path() / "PSTORD.cpp", "int PostOrder(int i) { return i + 1; }\n");
+    WriteAll(fs::path(BuildFile()).parent_path() / "BROKEN.cpp", "int Broken( { return; }\n");
+    WriteAll(strLocal,
+             "2\r\nPost Order\r\nPost Order\r\nPSTORD.CPP\r\nntsrc\\G\\PSTORD.vcxproj\r\nntsrc\\PSTORD.lst\r\n"
+             "PSTORD.vcxproj\r\nBroken\r\nBroken\r\nBROKEN.CPP\r\nntsrc\\G\\BROKEN.vcxproj\r\n"
+             "ntsrc\\BROKEN.lst\r\nBROKEN.vcxproj\r\n");
+    for (const char* psz : {"PSTORD.cpp", "BROKEN.cpp"})
+        ASSERT_EQ(pConv->iCopyFileToServer((fs::path(BuildFile()).parent_path() / psz).c_str(),
+                                           (std::string("ntsrc\\") + psz).c_str()),
+                  0);
+    ASSERT_EQ(pConv->iCopyFileToServer(strLocal.c_str(), "ntsrc\\G\\good.mak"), 0);
+    ASSERT_EQ(pConv->iSubmitMake("ntsrc\\G\\good.mak", 3, 7, "/I /A ", "bin"), 0) << s_pAgent->Log();
+    const std::string strElf = TarnCommandOutput("readelf -h '" + Area("bin/libPSTORD.so") + "' 2>&1");
+    EXPECT_NE(strElf.find("ELF64"), std::string::npos) << strElf << s_pAgent->Log();
+    EXPECT_FALSE(fs::exists(Area("bin/libBROKEN.so")));
+    EXPECT_NE(ReadAll(Area("ntsrc/BROKEN.lst")).find("error"), std::string::npos) << ReadAll(Area("ntsrc/BROKEN.lst"));
+    const auto jobs = Jobs();
+    ASSERT_GE(jobs.size(), 2u);
+    EXPECT_EQ(jobs[jobs.size() - 2], "Post Order|PSTORD.CPP|5");
+    EXPECT_EQ(jobs.back(), "Broken|BROKEN.CPP|4");
+}
+
+TEST_F(HostNTBuildTest, AJavaFileGoesInBlocksIntoTheSystemsFolderAndCompilesOnTheServer)
+{
+    JnObj* pTable = Find(pk_TYPE_Table, "Order (ODBC)");
+    JnImplObj* pImpl = pTable ? pkGetBuildOptions()->FindImplObj(pTable, "JDBC") : nullptr;
+    ASSERT_NE(pImpl, nullptr);
+    char szFile[JnBuild::kNameLen] = "OrderJ", szImpl[JnBuild::kNameLen] = "OrderJ";
+    RyBuildJava event(nullptr, pImpl, pk_TYPE_Table, szFile, szImpl, "Order", 0, 1, 0);
+    const fs::path folder = fs::path(event.rkGetSourceFile().Path()).parent_path();
+    // 1000 bytes of a class that compiles.
+    std::string strGood = "public class Good { public static int f() { return 1; } }\n";
+    strGood += "//" + std::string(1000 - strGood.size() - 3, 'x') + "\n";
+    ASSERT_EQ(strGood.size(), 1000u);
+    WriteAll((folder / "Good.java").string(), strGood);
+    WriteAll((folder / "Bad.java").string(), "public class Bad { int f() { return \"no\"; } }\n");
+    ASSERT_TRUE(event.fTransferFile((folder / "Good.java").c_str())) << ::testing::PrintToString(Logged());
+    EXPECT_EQ(ReadAll(Area("javasrc/Good.java")), strGood) << "the system's srvsrcdir, not \"Java build\"'s";
+    const std::string strLog = s_pAgent->Log();
+    const size_t i512 = strLog.find("a block of 512 bytes");
+    ASSERT_NE(i512, std::string::npos) << strLog;
+    EXPECT_NE(strLog.find("a block of 488 bytes", i512), std::string::npos) << strLog;
+    ASSERT_TRUE(event.fBuildFile((folder / "Good.java").c_str())) << ::testing::PrintToString(Logged());
+    EXPECT_TRUE(fs::exists(Area("javasrc/Good.class"))) << s_pAgent->Log();
+    EXPECT_NE(s_pAgent->Log().find("compiled Good.java with status 5 (debug 1)"), std::string::npos)
+        << "\"Debug\" from \"Java build\": " << s_pAgent->Log();
+    ASSERT_TRUE(event.fTransferFile((folder / "Bad.java").c_str()));
+    EXPECT_TRUE(event.fBuildFile((folder / "Bad.java").c_str())) << "the call succeeds; the job fails";
+    EXPECT_FALSE(fs::exists(Area("javasrc/Bad.class")));
+    EXPECT_NE(ReadAll(Area("javasrc/Bad.lst")).find("error"), std::string::npos) << ReadAll(Area("javasrc/Bad.lst"));
+    EXPECT_NE(s_pAgent->Log().find("compiled Bad.java with status 4"), std::string::npos) << s_pAgent->Log();
+
+    // A name outside the folder: the server refuses the file and stores nothing.
+    RyWriteBuildKey("LOCALHOSTJAVA build", "srvsrcdir", "../up");
+    {
+        RyUnattendedModalService unattended;
+        EXPECT_FALSE(event.fTransferFile((folder / "Good.java").c_str()));
+        ASSERT_FALSE(unattended.Texts().empty());
+        EXPECT_NE(unattended.Texts()[0].find("The file's name is refused"), std::string::npos) << unattended.Texts()[0];
+    }
+    EXPECT_EQ(Count("BLD1285"), 1) << ::testing::PrintToString(Logged());
+    EXPECT_FALSE(fs::exists(s_pAgent->Root() + "/up/Good.java"));
+}
