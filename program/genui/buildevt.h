@@ -254,6 +254,9 @@ private:
 // that is then renamed over it, so a failure leaves the script as it was. 1 when done or not
 // needed.
 int fRewriteRequestName(const JnBuild& event, const std::string& strPath);
+// The rewrite itself: the name becomes the request name, through the temporary of that name.
+int fRewriteName(const std::string& strPath, const std::string& strName, const std::string& strRequest,
+                 const std::string& strTemporary);
 
 // A folder as the build file names it: an absolute one as it stands, any other below the
 // build file's folder (as the generators write there).

@@ -133,21 +133,13 @@ void Place(std::string& strRecord, size_t iOffset, size_t iLen, const std::strin
 }
 } // namespace
 
-int fRewriteRequestName(const JnBuild& event, const std::string& strPath)
+int fRewriteName(const std::string& strPath, const std::string& strName, const std::string& strRequest,
+                 const std::string& strTemporary)
 {
-    const std::string strRequest = event.rkGetRequestName().str();
-    const std::string strTag = event.rkGetIdentityTag().str();
-    if (strTag.empty() || strRequest.size() <= strTag.size() + 1 ||
-        strRequest.compare(strRequest.size() - strTag.size(), strTag.size(), strTag) != 0)
-        return 1;
-    const std::string strName = strRequest.substr(0, strRequest.size() - strTag.size() - 1);
     if (strName.empty()) return 1;
     std::ifstream in(strPath, std::ios::binary);
     if (!in) return 0;
-    JnObj* pObj = event.pobjGetObject();
-    const std::string strExt = event.pkGetImplObj() ? event.pkGetImplObj()->GetSrcFileExt() : "";
-    const fs::path temp = fs::path(strPath).parent_path() /
-                          ("X" + Base36(pObj ? static_cast<uint32_t>(pObj->surGetSurrogate()) : 0) + "." + strExt);
+    const fs::path temp = fs::path(strPath).parent_path() / strTemporary;
     std::string strText, strLine;
     int fDone = 0;
     while (std::getline(in, strLine)) {
@@ -163,18 +155,31 @@ int fRewriteRequestName(const JnBuild& event, const std::string& strPath)
     }
     if (in.bad()) return 0;
     in.close();
+    std::error_code ec;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out || !out.write(strText.data(), static_cast<std::streamsize>(strText.size())) || !out.flush()) {
-            std::error_code ec;
+            out.close();
             fs::remove(temp, ec);
             return 0;
         }
     }
-    std::error_code ec;
     fs::rename(temp, strPath, ec);
     if (ec) fs::remove(temp, ec);
     return ec ? 0 : 1;
+}
+
+int fRewriteRequestName(const JnBuild& event, const std::string& strPath)
+{
+    const std::string strRequest = event.rkGetRequestName().str();
+    const std::string strTag = event.rkGetIdentityTag().str();
+    if (strTag.empty() || strRequest.size() <= strTag.size() + 1 ||
+        strRequest.compare(strRequest.size() - strTag.size(), strTag.size(), strTag) != 0)
+        return 1;
+    JnObj* pObj = event.pobjGetObject();
+    const std::string strExt = event.pkGetImplObj() ? event.pkGetImplObj()->GetSrcFileExt() : "";
+    return fRewriteName(strPath, strRequest.substr(0, strRequest.size() - strTag.size() - 1), strRequest,
+                        "X" + Base36(pObj ? static_cast<uint32_t>(pObj->surGetSurrogate()) : 0) + "." + strExt);
 }
 
 // ---- the Windows NT event ----
@@ -244,7 +249,7 @@ int JnBuildNT::TransferSource()
         return fCopyNamed(pszExt, 0);
     }
     const int fFunction = pType == pk_TYPE_Function && strSys != "ODBCWinNT" && strSys != "OracleWinNT";
-    const int fPackage = pType == pk_TYPE_Package && strSys == "WinNTC";
+    const int fPackage = pType == pk_TYPE_Package && strSys == sGenPlaceLanguage(kGenGroupWindowsNT);
     if (!fFunction && !fPackage) return fCopyNamed(pszExt, 0);
     if (!fCopyNamed(pszExt, 0) || !fCopyNamed("h", 0) || !fCopyNamed("str", 1) || !fCopyNamed("rc", 1)) return 0;
     if (fFunction) return 1;
@@ -484,7 +489,9 @@ int RyBuildJava::fBuildFile(const char* pszPath)
     const size_t iSlash = strFile.find_last_of("\\/");
     if (iSlash != std::string::npos) strFile.erase(0, iSlash + 1);
     std::string strRecord = BuildRecord(strFile, sBuildObjectName(), strDir, strConstraints, strDebug);
-    if (RyRemoteProgramCall(pConv, "Java       ").fCall(strRecord.data(), kBuildRecordLen, 1, 0)) return 1;
+    if (RyRemoteProgramCall(pConv, (sGenPlaceLanguage(kGenGroupJava) + std::string(11, ' ')).substr(0, 11).c_str())
+            .fCall(strRecord.data(), kBuildRecordLen, 1, 0))
+        return 1;
     ErrorLog(kMsgRemoteSubmitError, pszPath);
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "program/genui/ry32ntmakermt.h"
 
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngenlang.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/gen/rmtsys/ryremotecfg.h"
 #include "program/gen/rmtsys/ryrpcconv.h"
@@ -33,7 +34,7 @@ template <class Base> class RyBuildProjectWinNTC : public Base {
 public:
     RyBuildProjectWinNTC(Ry32WinCMake* pMake, JnBuild* pEntry, int fChain) : Base(pMake, pEntry, fChain)
     {
-        this->m_strPlatform = "WinNTC";
+        this->m_strPlatform = sGenPlaceLanguage(kGenGroupWindowsNT).c_str();
     }
     RyString sGetFunctionSourceDir() override
     {
@@ -173,6 +174,11 @@ RyString Ry32WinNTMakeRemote::sGetDebugDefine()
     return RyString(sBuildKey("AD Debug", "0") != "0" ? "RY_FNC_DEBUG_FLAG" : "");
 }
 
+RyString Ry32WinNTMakeRemote::sGetImplementationName()
+{
+    return RyString(sGenPlaceLanguage(kGenGroupWindowsNT).c_str());
+}
+
 RyString Ry32WinNTMakeRemote::sGetWorkspaceBaseName() { return RyString((ModelName() + "_NT").c_str()); }
 
 RyString Ry32WinNTMakeRemote::sGetBuildSummaryPath(const RyString&)
@@ -186,6 +192,11 @@ int Ry32WinNTMakeRemote::fForceRebuild() { return pszGetBuildOption("WINNT build
 
 int Ry32WinNTMakeRemote::fMake(const std::vector<JnBuild*>& entries, const RyString& strRoot)
 {
+    // Without an NT server function nothing is made: no header project, no workspace.
+    char szPath[RY_MAX_PATH];
+    if (std::none_of(entries.begin(), entries.end(),
+                     [&](JnBuild* p) { return p->pszGetWinNTCSourcePath(szPath) && p->fWinNTCSourceExists(); }))
+        return 0;
     Ry32WinCMake::fMake(entries, strRoot);
     return fHasTargets();
 }
@@ -257,7 +268,8 @@ std::string Ry32WinNTMakeRemote::sShareFolder(RyMakeWorkspace& workspace)
 {
     RyConversationManager* pManager = pkGetConversationManager(0);
     JnBuildOptions* pOptions = pkGetBuildOptions();
-    JnImplObj* pImpl = pOptions ? pOptions->FindImplObj(pk_TYPE_Function, "WinNTC") : nullptr;
+    JnImplObj* pImpl =
+        pOptions ? pOptions->FindImplObj(pk_TYPE_Function, sGenPlaceLanguage(kGenGroupWindowsNT).c_str()) : nullptr;
     std::string strShare = pImpl ? pImpl->GetSourceShareName().str() : std::string();
     if (strShare.empty()) {
         // The workspace root's own path on this computer.

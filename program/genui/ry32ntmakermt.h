@@ -28,7 +28,7 @@ public:
     RyString sGetBuildSummaryPath(const RyString& strPath) override;
     int fStopOnError() override;
     int fForceRebuild() override;
-    RyString sGetImplementationName() override { return RyString("WinNTC"); }
+    RyString sGetImplementationName() override;
     RyString sGetHeaderDirs() override;
     RyString sGetLibraries() override;
     RyString sGetOracleHome() override;

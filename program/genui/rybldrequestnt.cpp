@@ -2,6 +2,7 @@
 #include "program/genui/rybldrequest.h"
 
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngenlang.h"
 #include "program/gen/base/jngenstatus.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/gen/rmtsys/ryremotecfg.h"
@@ -46,7 +47,10 @@ int fIsDatabaseImpl(JnBuild* pEvent)
 // The root folder of the NT makes: "sourcedir" of "WinNTCFnc".
 RyString MakeRoot()
 {
-    return RyString((sResolveBuildFolder(pszGetBuildOption("WinNTCFnc", "sourcedir", "").c_str()) + "/").c_str());
+    return RyString(
+        (sResolveBuildFolder(pszGetBuildOption(sGenFncSection(kGenGroupWindowsNT).c_str(), "sourcedir", "").c_str()) +
+         "/")
+            .c_str());
 }
 
 void ClearStatus()
@@ -67,7 +71,7 @@ int RyRemoteBuildRequestWinNT::fIsServerCodeEvent(JnBuild* pEvent)
     if (!fIsNT(pEvent)) return 0;
     JnObjType* pType = pEvent->pkGetObjType();
     return (pType == pk_TYPE_Function && !fIsDatabaseImpl(pEvent)) ||
-           (pType == pk_TYPE_Package && std::strcmp(SysValueOf(pEvent), "WinNTC") == 0);
+           (pType == pk_TYPE_Package && sGenPlaceLanguage(kGenGroupWindowsNT) == SysValueOf(pEvent));
 }
 
 int RyRemoteBuildRequestWinNT::fAnyServerCode() const
@@ -102,11 +106,11 @@ int RyRemoteBuildRequestWinNT::fWriteMakeFiles()
     if (!fAnyServerCode()) return 1;
     JnBuildOptions* pOptions = pkGetBuildOptions();
     RY_ASSERT_AT(pOptions, 1103, return 0);
-    RY_ASSERT_AT(pOptions->FindImplObj(pk_TYPE_Function, "WinNTC"), 1108, return 0);
+    RY_ASSERT_AT(pOptions->FindImplObj(pk_TYPE_Function, sGenPlaceLanguage(kGenGroupWindowsNT).c_str()), 1108, return 0);
     // The local NT make comes with the NT projects; its objects are reported as not built.
     int n = 0;
     for (JnBuild* pEvent : m_events) n += fIsServerCodeEvent(pEvent);
-    ErrorLog(kMsgMakeNotAvailable, n, "WinNTC");
+    ErrorLog(kMsgMakeNotAvailable, n, sGenPlaceLanguage(kGenGroupWindowsNT).c_str());
     return 1;
 }
 

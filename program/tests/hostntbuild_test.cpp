@@ -5,11 +5,13 @@
 #include "program/tests/sample_fixture.h"
 
 #include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngenlang.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/gen/rmtsys/ryjavaconv.h"
 #include "program/gen/rmtsys/ryremotecfg.h"
 #include "program/gen/rmtsys/ryrpcconv.h"
 #include "program/genui/buildevt.h"
+#include "program/genui/genentry.h"
 #include "program/genui/rybldrequest.h"
 #include "program/genui/ry32ntmakermt.h"
 #include "program/genui/rymake.h"
@@ -124,7 +126,8 @@ protected:
     }
     // An event of the sample's "Order" table in the implementation, its source written.
     template <class Event>
-    std::unique_ptr<Event> TableEvent(const char* pszImpl, const char* pszFile, const std::string& strText)
+    std::unique_ptr<Event> TableEvent(const char* pszImpl, const char* pszFile, const std::string& strText,
+                                      JnGenTreeBoxEntry* pEntry = nullptr)
     {
         JnObj* pTable = Find(pk_TYPE_Table, "Order (ODBC)");
         JnImplObj* pImpl = pTable ? pkGetBuildOptions()->FindImplObj(pTable, pszImpl) : nullptr;
@@ -132,7 +135,7 @@ protected:
         char szFile[JnBuild::kNameLen], szImpl[JnBuild::kNameLen];
         std::strcpy(szFile, pszFile);
         std::strcpy(szImpl, pszFile);
-        auto pEvent = std::make_unique<Event>(nullptr, pImpl, pk_TYPE_Table, szFile, szImpl, "Order", 0, 1, 0);
+        auto pEvent = std::make_unique<Event>(pEntry, pImpl, pk_TYPE_Table, szFile, szImpl, "Order", 0, 1, 0);
         WriteAll(pEvent->rkGetSourceFile().Path(), strText);
         return pEvent;
     }
@@ -364,4 +367,102 @@ TEST_F(HostNTBuildTest, AJavaFileGoesInBlocksIntoTheSystemsFolderAndCompilesOnTh
     }
     EXPECT_EQ(Count("BLD1285"), 1) << ::testing::PrintToString(Logged());
     EXPECT_FALSE(fs::exists(s_pAgent->Root() + "/up/Good.java"));
+}
+
+TEST_F(HostNTBuildTest, ARewriteChangesOnlyTheFirstNameAndKeepsEveryOtherLine)
+{
+    const std::string strPath = (fs::path(BuildFile()).parent_path() / "rw" / "ORD.sql").string();
+    WriteAll(strPath, "-- table\nCREATE TABLE ORD (   -- Order\r\n  Order INT -- Order\n)");
+    ASSERT_TRUE(fRewriteName(strPath, "Order", "Order (S1 S2 S3)", "XA1.sql"));
+    EXPECT_EQ(ReadAll(strPath),
+              "-- table\r\nCREATE TABLE ORD (   -- Order (S1 S2 S3)\r\n  Order INT -- Order\r\n)\r\n");
+    EXPECT_FALSE(fs::exists(fs::path(strPath).parent_path() / "XA1.sql"));
+    // A temporary that cannot be written leaves the script as it was.
+    fs::create_directories(fs::path(strPath).parent_path() / "XA2.sql");
+    const std::string strBefore = ReadAll(strPath);
+    EXPECT_FALSE(fRewriteName(strPath, "ORD", "ORD (S1 S2 S3)", "XA2.sql"));
+    EXPECT_EQ(ReadAll(strPath), strBefore);
+    EXPECT_FALSE(fRewriteName(strPath + ".none", "ORD", "ORD (S1)", "XA3.sql"));
+}
+
+TEST_F(HostNTBuildTest, AComConnectorWithoutItsDefFailsAfterItsIdl)
+{
+    JnObj* pPackage = Find(pk_TYPE_Package, "Order Service");
+    ASSERT_NE(pPackage, nullptr);
+    JnImplObj* pImpl = pkGetBuildOptions()->FindImplObj(pPackage, sGenPlaceLanguage(kGenGroupWindowsNT).c_str());
+    ASSERT_NE(pImpl, nullptr);
+    JnGenTreeBoxEntry entry(pPackage, nullptr, nullptr);
+    char szFile[JnBuild::kNameLen] = "ORDSVC", szImpl[JnBuild::kNameLen] = "ORDSVC";
+    JnBuildNT event(&entry, pImpl, pk_TYPE_Package, szFile, szImpl, "Order Service", 0, 1, 0);
+    const fs::path folder = fs::path(event.rkGetSourceFile().Path()).parent_path();
+    for (const char* pszExt : {pImpl->GetSrcFileExt(), "h", "idl", "rgs", "rc"})
+        WriteAll((folder / (std::string("ORDSVC.") + pszExt)).string(), std::string("// ") + pszExt + "\n");
+    EXPECT_FALSE(event.TransferSource());
+    EXPECT_TRUE(fs::exists(Area("ntsrc/ORDSVC.idl"))) << s_pAgent->Log();
+    EXPECT_TRUE(fs::exists(Area("ntsrc/ORDSVC.h")));
+    EXPECT_FALSE(fs::exists(Area("ntsrc/ORDSVC.rgs"))) << "nothing after the missing file";
+    EXPECT_EQ(Count("BLD1808|An error occurred while transferring the source for 'Order Service'"), 1)
+        << ::testing::PrintToString(Logged());
+    WriteAll((folder / "ORDSVC.def").string(), "EXPORTS\n");
+    EXPECT_TRUE(event.TransferSource()) << ::testing::PrintToString(Logged());
+    EXPECT_TRUE(fs::exists(Area("ntsrc/ORDSVC.rgs")));
+}
+
+namespace {
+std::vector<std::string> s_scripts;
+int RecordScript(const char* pszPath, char cMode, void*)
+{
+    s_scripts.push_back(std::string(1, cMode) + fs::path(pszPath).filename().string());
+    return 1;
+}
+} // namespace
+
+TEST_F(HostNTBuildTest, AnNtRequestOfDatabaseObjectsOnlyWritesNoMakeFilesAndBuildsThemOnTheServer)
+{
+    JnObj* pTable = Find(pk_TYPE_Table, "Order (ODBC)");
+    ASSERT_NE(pTable, nullptr);
+    JnGenTreeBoxEntry entry(pTable, nullptr, nullptr);
+    auto pEvent = TableEvent<JnBuildNT>("ODBCWinNT", "ORDHIST", kHistory, &entry);
+    ASSERT_NE(pEvent, nullptr);
+    const std::string strRoot =
+        sResolveBuildFolder(pszGetBuildOption(sGenFncSection(kGenGroupWindowsNT).c_str(), "sourcedir", "").c_str());
+    s_scripts.clear();
+    SetDatabaseScriptRunner(&RecordScript);
+    RyRemoteBuildRequestWinNT request(nullptr, {pEvent.get()}, 1, 0);
+    const int fWritten = request.fWriteMakeFiles();
+    SetDatabaseScriptRunner(nullptr);
+    EXPECT_TRUE(fWritten);
+    EXPECT_EQ(s_scripts, (std::vector<std::string>{"DORDHIST.sql", " ORDHIST.sql"}));
+    ASSERT_TRUE(request.fRun()) << ::testing::PrintToString(Logged()) << s_pAgent->Log();
+    EXPECT_NE(Tables().find("ORDHIST"), std::string::npos) << Tables() << s_pAgent->Log();
+    EXPECT_TRUE(fs::exists(Area("ntsrc/ORDHIST.bld")));
+    EXPECT_EQ(s_pAgent->Log().find("target"), std::string::npos) << "no make was submitted";
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(strRoot, ec), end; !ec && it != end; it.increment(ec))
+        EXPECT_NE(it->path().extension(), ".mak") << it->path();
+    EXPECT_FALSE(fs::exists(fs::path(strRoot) / "Project")) << "no project was made";
+}
+
+TEST_F(HostNTBuildTest, TheJavaServerBuildSendsStartEventsAndEndAndItsScriptsRunOnTheEndRecordsDataSource)
+{
+    RyWriteBuildKey("Build Systems", "JAVA", "127.0.0.3");
+    RyWriteBuildKey("LOCALHOSTJAVA build", "datasource", "ORDERS");
+    JnObj* pTable = Find(pk_TYPE_Table, "Order (ODBC)");
+    ASSERT_NE(pTable, nullptr);
+    JnGenTreeBoxEntry entry(pTable, nullptr, nullptr);
+    std::string strScript = kHistory;
+    strScript.replace(strScript.find("ORDHIST"), 7, "JHIST");
+    strScript.replace(strScript.find("ORDHIST"), 7, "JHIST");
+    auto pEvent = TableEvent<RyBuildJava>("JDBC", "JHIST", strScript, &entry);
+    ASSERT_NE(pEvent, nullptr);
+    // The sample marks only the "Java" implementations as Java objects; the build file's
+    // "Javaobj" marks this one.
+    pEvent->pkGetImplObj()->SetJavaObj(1);
+    RyRemoteBuildRequestJava request(nullptr, {pEvent.get()}, 1, 0);
+    ASSERT_FALSE(request.fIsLocalBuild(RyString("JAVA")));
+    EXPECT_EQ(request.fRun(), 1) << ::testing::PrintToString(Logged()) << s_pAgent->Log();
+    EXPECT_TRUE(fs::exists(Area("javasrc/JHIST.sql"))) << s_pAgent->Log();
+    EXPECT_NE(Tables().find("JHIST"), std::string::npos) << Tables() << s_pAgent->Log();
+    EXPECT_NE(ReadAll(Area("javasrc/JHIST.lst")).find("CREATE TABLE JHIST"), std::string::npos);
+    EXPECT_TRUE(Logged().empty()) << ::testing::PrintToString(Logged());
 }
