@@ -40,6 +40,11 @@ public:
     {
         return RyString(fs::path(this->m_pEntry->rkGetSourceFile().Path()).parent_path().string().c_str());
     }
+    // Beside the workspaces, which the server reads through the same share.
+    RyString sGetProjectFilePath() override
+    {
+        return RyString((this->m_pMake->sGetWorkspaceRoot().str() + "Project/" + this->m_strProjectFile.str()).c_str());
+    }
 };
 
 std::string ModelName()

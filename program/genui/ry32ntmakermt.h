@@ -22,6 +22,8 @@ public:
     // Whether workspaces with targets were made.
     int fMake(const std::vector<JnBuild*>& entries, const RyString& strRoot) override;
     void AddProjects(const std::vector<JnBuild*>& entries) override;
+    // None: the build server's g++ takes no precompiled header.
+    RyBuildProject* pkNewHeaderProject(const RyString&) override { return nullptr; }
     int fIsDebug() override;
     RyString sGetLibDir() override;
     RyString sGetTargetDir() override;

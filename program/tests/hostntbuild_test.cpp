@@ -466,3 +466,45 @@ TEST_F(HostNTBuildTest, TheJavaServerBuildSendsStartEventsAndEndAndItsScriptsRun
     EXPECT_NE(ReadAll(Area("javasrc/JHIST.lst")).find("CREATE TABLE JHIST"), std::string::npos);
     EXPECT_TRUE(Logged().empty()) << ::testing::PrintToString(Logged());
 }
+
+TEST_F(HostNTBuildTest, AnNtServerFunctionIsMadeIntoAWorkspaceAndBuiltOnTheServer)
+{
+    JnObj* pFunction = Find(pk_TYPE_Function, "Ship Order");
+    ASSERT_NE(pFunction, nullptr);
+    JnImplObj* pImpl = pkGetBuildOptions()->FindImplObj(pFunction, sGenPlaceLanguage(kGenGroupWindowsNT).c_str());
+    ASSERT_NE(pImpl, nullptr);
+    JnGenTreeBoxEntry entry(pFunction, nullptr, nullptr);
+    char szFile[JnBuild::kNameLen] = "PSTORD", szImpl[JnBuild::kNameLen] = "PSTORD";
+    JnBuildNT event(&entry, pImpl, pk_TYPE_Function, szFile, szImpl, "Post Order", 0, 1, 0);
+    const fs::path source(event.rkGetSourceFile().Path());
+    WriteAll(source.string(), "/*\n@TYPE=EXTERNAL\n@FUNCTION=Post Order\n*/\n#include \"PSTORD.h\"\n"
+                              "int PostOrder(int i) { return i + kStep; }\n");
+    WriteAll(fs::path(source).replace_extension(".h").string(), "const int kStep = 1;\n");
+    ASSERT_TRUE(event.fWinNTCSourceExists());
+    RyRemoteBuildRequestWinNT request(nullptr, {&event}, 1, 0);
+    {
+        RyUnattendedModalService unattended;
+        ASSERT_TRUE(request.fRun()) << ::testing::PrintToString(Logged()) << s_pAgent->Log();
+        EXPECT_TRUE(unattended.Texts().empty()) << ::testing::PrintToString(unattended.Texts());
+    }
+    EXPECT_TRUE(Logged().empty()) << ::testing::PrintToString(Logged());
+    EXPECT_TRUE(fs::exists(Area("ntsrc/PSTORD.cpp")));
+    EXPECT_TRUE(fs::exists(Area("ntsrc/PSTORD.h")));
+    // The workspace's make file, solution and project went to the server; the local folder
+    // went once its make was submitted.
+    std::vector<std::string> makes;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(Area("ntsrc"), ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".mak") makes.push_back(it->path().string());
+    ASSERT_EQ(makes.size(), 1u) << s_pAgent->Log();
+    const std::string strMake = ReadAll(makes[0]);
+    EXPECT_EQ(strMake.substr(0, 3), "1\r\n") << strMake;
+    EXPECT_TRUE(fs::exists(fs::path(makes[0]).replace_extension(".sln")));
+    EXPECT_FALSE(fs::exists(sResolveBuildFolder(pImpl->GetSourceDir()) + "/" +
+                            fs::path(makes[0]).parent_path().filename().string()));
+    const std::string strElf = TarnCommandOutput("readelf -h '" + Area("libPSTORD.so") + "' 2>&1");
+    EXPECT_NE(strElf.find("ELF64"), std::string::npos) << strElf << s_pAgent->Log();
+    const auto jobs = Jobs();
+    ASSERT_FALSE(jobs.empty());
+    EXPECT_EQ(jobs.back().substr(jobs.back().rfind('|')), "|5") << jobs.back();
+}
