@@ -9,6 +9,7 @@
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/gen/rmtsys/ryjavaconv.h"
 #include "program/gen/rmtsys/ryremotecfg.h"
+#include "program/gen/rmtsys/ryrpcall.h"
 #include "program/gen/rmtsys/ryrpcconv.h"
 #include "program/genui/buildevt.h"
 #include "program/genui/genentry.h"
@@ -29,6 +30,7 @@
 #include "testsupport/hostagent.h"
 #include "winbase/error/errstore.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -429,6 +431,7 @@ TEST_F(HostNTBuildTest, AnNtRequestOfDatabaseObjectsOnlyWritesNoMakeFilesAndBuil
     s_scripts.clear();
     SetDatabaseScriptRunner(&RecordScript);
     RyRemoteBuildRequestWinNT request(nullptr, {pEvent.get()}, 1, 0);
+    const size_t nLog = s_pAgent->Log().size();
     const int fWritten = request.fWriteMakeFiles();
     SetDatabaseScriptRunner(nullptr);
     EXPECT_TRUE(fWritten);
@@ -436,7 +439,7 @@ TEST_F(HostNTBuildTest, AnNtRequestOfDatabaseObjectsOnlyWritesNoMakeFilesAndBuil
     ASSERT_TRUE(request.fRun()) << ::testing::PrintToString(Logged()) << s_pAgent->Log();
     EXPECT_NE(Tables().find("ORDHIST"), std::string::npos) << Tables() << s_pAgent->Log();
     EXPECT_TRUE(fs::exists(Area("ntsrc/ORDHIST.bld")));
-    EXPECT_EQ(s_pAgent->Log().find("target"), std::string::npos) << "no make was submitted";
+    EXPECT_EQ(s_pAgent->Log().find("target", nLog), std::string::npos) << "no make was submitted";
     std::error_code ec;
     for (fs::recursive_directory_iterator it(strRoot, ec), end; !ec && it != end; it.increment(ec))
         EXPECT_NE(it->path().extension(), ".mak") << it->path();
@@ -481,6 +484,14 @@ TEST_F(HostNTBuildTest, AnNtServerFunctionIsMadeIntoAWorkspaceAndBuiltOnTheServe
                               "int PostOrder(int i) { return i + kStep; }\n");
     WriteAll(fs::path(source).replace_extension(".h").string(), "const int kStep = 1;\n");
     ASSERT_TRUE(event.fWinNTCSourceExists());
+    auto Makes = [&]() {
+        std::vector<std::string> makes;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(Area("ntsrc"), ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".mak") makes.push_back(it->path().string());
+        return makes;
+    };
+    const std::vector<std::string> before = Makes();
     RyRemoteBuildRequestWinNT request(nullptr, {&event}, 1, 0);
     {
         RyUnattendedModalService unattended;
@@ -493,9 +504,8 @@ TEST_F(HostNTBuildTest, AnNtServerFunctionIsMadeIntoAWorkspaceAndBuiltOnTheServe
     // The workspace's make file, solution and project went to the server; the local folder
     // went once its make was submitted.
     std::vector<std::string> makes;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(Area("ntsrc"), ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".mak") makes.push_back(it->path().string());
+    for (const std::string& str : Makes())
+        if (std::find(before.begin(), before.end(), str) == before.end()) makes.push_back(str);
     ASSERT_EQ(makes.size(), 1u) << s_pAgent->Log();
     const std::string strMake = ReadAll(makes[0]);
     EXPECT_EQ(strMake.substr(0, 3), "1\r\n") << strMake;
@@ -507,4 +517,65 @@ TEST_F(HostNTBuildTest, AnNtServerFunctionIsMadeIntoAWorkspaceAndBuiltOnTheServe
     const auto jobs = Jobs();
     ASSERT_FALSE(jobs.empty());
     EXPECT_EQ(jobs.back().substr(jobs.back().rfind('|')), "|5") << jobs.back();
+}
+
+TEST_F(HostNTBuildTest, TheRemoteMakeTakesItsSettingsFromTheSystemsSectionAndTheServer)
+{
+    RyWriteBuildKey("LOCALHOSTWINNT build", "Workspace Size", "5");
+    RyWriteBuildKey("LOCALHOSTWINNT build", "Debug", "1");
+    RyWriteBuildKey("LOCALHOSTWINNT build", "AD Debug", "1");
+    RyWriteBuildKey("WINNT build", "srvtgtdir", "tgt");
+    const std::string strArea = s_pAgent->Root() + "/BUILDER";
+    {
+        Ry32WinNTMakeRemote make(2, 1, 0);
+        EXPECT_EQ(make.iGetWorkspaceSize(), 5);
+        EXPECT_TRUE(make.fIsDebug());
+        EXPECT_EQ(make.sGetDebugDefine(), RyString("RY_FNC_DEBUG_FLAG"));
+        EXPECT_EQ(make.sGetLibDir().str(), strArea + "/lib");
+        EXPECT_EQ(make.sGetServerSourceDir().str(), strArea + "\\ntsrc");
+        EXPECT_EQ(make.sGetTargetDir().str(), strArea + "\\tgt") << "the platform's section when the system has none";
+        EXPECT_EQ(make.sGetLibraries(), RyString()) << "no prebuilt libraries";
+    }
+    RyWriteBuildKey("LOCALHOSTWINNT build", "srvsrcdir", nullptr);
+    RyWriteBuildKey("WINNT build", "srvsrcdir", "fallback");
+    RyWriteBuildKey("LOCALHOSTWINNT build", "Use Prebuilt libraries", "1");
+    RyWriteBuildKey("LOCALHOSTWINNT build", "Libraries", "a.lib;b c.lib");
+    Ry32WinNTMakeRemote make(2, 1, 0);
+    EXPECT_EQ(make.sGetServerSourceDir().str(), strArea + "\\") << "no fall-back for the source folder";
+    EXPECT_EQ(make.sGetLibraries().str(), " \"a.lib\"; \"b c.lib\"");
+    EXPECT_TRUE(Logged().empty()) << ::testing::PrintToString(Logged());
+}
+
+TEST_F(HostNTBuildTest, TheServersJobsAreListedAndDeletedAndAJavaBlockBeyondItsFieldEndsTheConversation)
+{
+    auto pEvent = TableEvent<JnBuildNT>("ODBCWinNT", "ORDHIST", kHistory);
+    ASSERT_NE(pEvent, nullptr);
+    RyRPCConversation* pConv = NT();
+    ASSERT_NE(pConv, nullptr);
+    // Each test's agent starts without jobs; the tests of one run share it.
+    const int nBefore = pConv->iGetJobCount();
+    ASSERT_TRUE(pEvent->DeleteObject());
+    ASSERT_TRUE(pEvent->TransferSource() && pEvent->fCopyBuildFileToServer() && pEvent->SubmitCompile());
+    RyWriteBuildKey("LOCALHOSTWINNT build", "datasource", "NOSUCH");
+    ASSERT_TRUE(pEvent->SubmitCompile());
+    ASSERT_EQ(pConv->iGetJobCount(), nBefore + 2);
+    unsigned char record[243];
+    EXPECT_EQ(pConv->iGetJob(static_cast<int16_t>(nBefore + 2), 243, record), 0) << "no job after the last";
+    ASSERT_NE(pConv->iGetJob(static_cast<int16_t>(nBefore + 1), 243, record), 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(record) + 68, "3");
+    // The failed job by its record, then the successful ones all at once.
+    EXPECT_NE(pConv->iDeleteJob(243, record), 0);
+    EXPECT_EQ(pConv->iDeleteJob(243, record), 0) << "a job deleted twice";
+    EXPECT_EQ(Jobs().back(), "ORDHIST|ORDHIST.sql|5");
+    EXPECT_NE(pConv->iDeleteJob(0, nullptr), 0);
+    for (const std::string& str : Jobs()) EXPECT_NE(str.substr(str.size() - 2), "|5") << str;
+
+    RyConversation* pJava = pkGetConversationManager(0)->pkConnect('J');
+    ASSERT_NE(pJava, nullptr) << ::testing::PrintToString(Logged());
+    std::string strStart = RyBuildJava::TranStartRecord("Big.java", "javasrc");
+    ASSERT_TRUE(RyRemoteProgramCall(pJava, "TranStart  ").fCall(strStart.data(), 128, 1, 0));
+    char szBlock[] = "99999xyz";
+    EXPECT_FALSE(RyRemoteProgramCall(pJava, "Tran       ").fCallNoReply(szBlock, 8, 1));
+    EXPECT_NE(s_pAgent->Log().find("refused a transfer block of '99999' bytes"), std::string::npos) << s_pAgent->Log();
+    EXPECT_FALSE(fs::exists(Area("javasrc/Big.java")));
 }
