@@ -579,3 +579,34 @@ TEST_F(HostNTBuildTest, TheServersJobsAreListedAndDeletedAndAJavaBlockBeyondItsF
     EXPECT_NE(s_pAgent->Log().find("refused a transfer block of '99999' bytes"), std::string::npos) << s_pAgent->Log();
     EXPECT_FALSE(fs::exists(Area("javasrc/Big.java")));
 }
+
+TEST_F(HostNTBuildTest, AFailedTransferStopsTheNtRequestAndRemovesItsWorkspaces)
+{
+    JnObj* pFunction = Find(pk_TYPE_Function, "Ship Order");
+    ASSERT_NE(pFunction, nullptr);
+    JnImplObj* pImpl = pkGetBuildOptions()->FindImplObj(pFunction, sGenPlaceLanguage(kGenGroupWindowsNT).c_str());
+    ASSERT_NE(pImpl, nullptr);
+    JnGenTreeBoxEntry entry(pFunction, nullptr, nullptr);
+    char szFile[JnBuild::kNameLen] = "PSTORD2", szImpl[JnBuild::kNameLen] = "PSTORD2";
+    JnBuildNT event(&entry, pImpl, pk_TYPE_Function, szFile, szImpl, "Post Order", 0, 1, 0);
+    WriteAll(event.rkGetSourceFile().Path(), "/*\n@TYPE=EXTERNAL\n*/\nint f() { return 0; }\n");
+    WriteAll(fs::path(event.rkGetSourceFile().Path()).replace_extension(".h").string(), "\n");
+    RyWriteBuildKey("LOCALHOSTWINNT build", "srvsrcdir", "..\\outside");
+    const std::string strRoot =
+        sResolveBuildFolder(pszGetBuildOption(sGenFncSection(kGenGroupWindowsNT).c_str(), "sourcedir", "").c_str());
+    auto Solutions = [&]() {
+        int n = 0;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(strRoot, ec), end; !ec && it != end; it.increment(ec))
+            n += it->path().extension() == ".sln";
+        return n;
+    };
+    const int nBefore = Solutions();
+    RyRemoteBuildRequestWinNT request(nullptr, {&event}, 1, 0);
+    EXPECT_FALSE(request.fRun());
+    EXPECT_EQ(Count("BLD1808|An error occurred while transferring the source for 'Post Order'"), 1)
+        << ::testing::PrintToString(Logged());
+    EXPECT_TRUE(fs::exists(strRoot + "/Project/PSTORD2.vcxproj")) << "the make had made its project";
+    EXPECT_EQ(Solutions(), nBefore) << "the workspace's folder went with the failed transfer";
+    EXPECT_FALSE(fs::exists(s_pAgent->Root() + "/outside"));
+}
