@@ -2,6 +2,8 @@
 #include "hostagent/hostserve.h"
 
 #include "hostagent/host400.h"
+#include "hostagent/hostjava.h"
+#include "hostagent/hostnt.h"
 #include "hostagent/hostux.h"
 
 #include "platform/ryhost/ryhostlink.h"
@@ -351,6 +353,9 @@ void ServeJava(RyHostLink& link, const HostConfig& cfg, const std::string& strPe
     }
     HostLog(strPeer + ": user " + strUser + " logged in (Java)");
     if (!fSendByte(link, 0)) return;
+    HostJavaSession session;
+    session.strUser = strUser;
+    session.strArea = cfg.strRoot + "/" + strUser;
     for (;;) {
         // "RtvFile  " is nine characters, every other command eleven.
         std::string strCommand(9, 0);
@@ -364,10 +369,24 @@ void ServeJava(RyHostLink& link, const HostConfig& cfg, const std::string& strPe
             fSendByte(link, 0);
             return;
         }
+        if (cfg.pJava && HostJava::iBlockLen(strCommand) >= 0) {
+            if (!fSendByte(link, 0) || !cfg.pJava->fServe(session, strCommand, link)) break;
+            continue;
+        }
         HostLog(strPeer + ": no command '" + TrimRight(strCommand) + "' is served here");
         if (!fSendPlainLine(link, "Command " + TrimRight(strCommand) + " is not served by this server")) break;
     }
     HostLog(strPeer + ": user " + strUser + " ended the conversation");
+}
+
+std::string HostServerValue(const HostConfig& cfg, const std::string& strArea, const std::string& strName)
+{
+    std::string strValue;
+    if (strName == "RYLIBDIR") strValue = strArea + "/lib";
+    if (strName == "OBJTGTROOT") strValue = strArea;
+    for (const std::string& str : cfg.serverValues)
+        if (str.rfind(strName + "=", 0) == 0) strValue = str.substr(strName.size() + 1);
+    return strValue;
 }
 
 void ServeNT(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer)
@@ -426,17 +445,15 @@ void ServeNT(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer
             if (!reader.fOk() || uSize > 65536) {
                 uStatus = 1726;
             } else {
-                std::string strValue;
-                if (strName == "RYLIBDIR") strValue = strArea + "/lib";
-                if (strName == "OBJTGTROOT") strValue = strArea;
-                for (const std::string& str : cfg.serverValues)
-                    if (str.rfind(strName + "=", 0) == 0) strValue = str.substr(strName.size() + 1);
+                std::string strValue = HostServerValue(cfg, strArea, strName);
                 strValue.resize(std::min<size_t>(strValue.size(), uSize ? uSize - 1 : 0));
                 std::string strBlock(uSize, 0);
                 std::memcpy(strBlock.data(), strValue.data(), strValue.size());
                 RyAddBlock(strAnswer, strBlock.data(), uSize);
             }
-        } else {
+        } else if (!cfg.pNT || !cfg.pNT->fCall(strUser, uProcedure, strBody.substr(4),
+                                               HostServerValue(cfg, strArea, "RYLIBDIR"), strAnswer)) {
+            strAnswer.clear();
             HostLog(strPeer + ": no procedure " + std::to_string(uProcedure) + " is served here");
             uStatus = 1745;
         }

@@ -7,6 +7,8 @@
 #include <vector>
 
 class Host400;
+class HostJava;
+class HostNT;
 class RyHostLink;
 
 struct HostConfig {
@@ -31,7 +33,13 @@ struct HostConfig {
     std::string strOdbcDriver = "SQLite3";
     // The AS/400 host programs the agent's conversations share (not owned).
     Host400* pAS400 = nullptr;
+    // The Windows NT and Java build servers (not owned).
+    HostNT* pNT = nullptr;
+    HostJava* pJava = nullptr;
 };
+
+// The server value of the name for the user's area.
+std::string HostServerValue(const HostConfig& cfg, const std::string& strArea, const std::string& strName);
 
 // The product's digits of the host version ("V7.2.1" gives "721").
 std::string HostVersionDigits(const HostConfig& cfg);

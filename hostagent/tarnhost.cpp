@@ -1,6 +1,8 @@
 // tarnhost, the host agent: serves the program's host conversations over TLS on the addresses
 // it listens on, each user in a private area under its root (docs/host-protocol.md).
 #include "hostagent/host400.h"
+#include "hostagent/hostjava.h"
+#include "hostagent/hostnt.h"
 #include "hostagent/hostserve.h"
 #include "hostagent/hostusers.h"
 
@@ -17,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -29,7 +32,8 @@ int Usage()
         stderr,
         "usage: tarnhost --listen ADDR:PORT... --certificate FILE --key FILE --users FILE --root DIR\n"
         "                [--host-version TEXT] [--code-page N] [--message TEXT]... [--wait-limit SECONDS]\n"
-        "                [--server-value NAME=TEXT]... [--hpux-root DIR] [--runtime DIR] [--odbc-driver NAME]\n"
+        "                [--server-value NAME=TEXT]... [--class-path PATH] [--hpux-root DIR] [--runtime DIR]\n"
+        "                [--odbc-driver NAME]\n"
         "       tarnhost --stdio [--users FILE --root DIR] [the options above but --listen, --certificate, --key]\n"
         "       tarnhost --users FILE --add-user NAME   (the password on standard input)\n");
     return 2;
@@ -88,7 +92,7 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     HostConfig cfg;
     std::vector<std::string> listens;
-    std::string strUsers, strAddUser;
+    std::string strUsers, strAddUser, strClassPath;
     int fStdio = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string strOption = argv[i];
@@ -112,6 +116,8 @@ int main(int argc, char** argv)
             cfg.strHostVersion = pszValue;
         else if (strOption == "--server-value" && (pszValue = Next()) && std::strchr(pszValue, '='))
             cfg.serverValues.push_back(pszValue);
+        else if (strOption == "--class-path" && (pszValue = Next()))
+            strClassPath = pszValue;
         else if (strOption == "--message" && (pszValue = Next()))
             cfg.messages.push_back(pszValue);
         else if (strOption == "--code-page" && (pszValue = Next()))
@@ -157,6 +163,14 @@ int main(int argc, char** argv)
     }
     Host400 as400(cfg.strRoot);
     cfg.pAS400 = &as400;
+    HostNT nt(cfg.strRoot);
+    cfg.pNT = &nt;
+    if (strClassPath.empty())
+        strClassPath =
+            (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "RyJava/lib/RyRun.jar")
+                .string();
+    HostJava java(cfg.strRoot, strClassPath);
+    cfg.pJava = &java;
     if (fStdio) {
         ServeStdio(cfg);
         return 0;

@@ -167,15 +167,39 @@ private:
     std::string SourceType() const;
 };
 
+// The Windows NT event: the build server copies the sources from this computer's share of
+// the source folder, builds or drops database objects and builds the make's workspaces.
 class JnBuildNT : public JnRemoteBuild {
 public:
+    // The database specification's field, and the user's and password's.
+    static constexpr size_t kDatabaseLen = 100;
+    static constexpr size_t kDbUserLen = 32;
+
     JnBuildNT(JnGenTreeBoxEntry* pEntry, JnImplObj* pImpl, JnObjType* pType, char* pszFileName, char* pszImplName,
               const char* pszObjectName, int iUnused, char fBatch, char fRunAtOnce)
         : JnRemoteBuild('N', pEntry, pImpl, pType, pszFileName, pszImplName, pszObjectName, iUnused, fBatch, fRunAtOnce)
     {
     }
-};
+    int TransferSource() override;
+    int SubmitCompile() override;
+    // A refused drop is reported and the build goes on: 1 either way once connected.
+    int DeleteObject() override;
+    // The model build file into the source folder under the member's name and ".bld", then
+    // to the server's source folder.
+    int fCopyBuildFileToServer();
+    // One copy by the server from this computer's share; E-BLD-1808 when it fails.
+    int fCopyFileToServer(const char* pszUncPath, const char* pszServerPath, const char* pszLocalPath);
 
+    // "1" and the data source for an ODBC implementation, "2" and the Oracle database for any
+    // other, cut to the field.
+    static std::string DatabaseSpec(const char* pszSysValue, const std::string& strSource);
+    // The share path of a file of the source folder: the computer, the share, the name.
+    static std::string UncPath(const std::string& strComputer, const std::string& strShare, const std::string& strFile);
+
+private:
+    // Copies the file of that extension; a missing optional one is no failure.
+    int fCopyNamed(const char* pszExt, int fOptional);
+};
 // The HP-UX event: the sources go to the host in transfer records through "libryxfrsrc",
 // the database scripts and Oracle functions are created and deleted there by "libryschbld";
 // the C++ functions are made together by the request's make.
@@ -237,17 +261,56 @@ private:
     int fSendSchemaRecord(const char* pszCommand, const char* pszFallback, int fReportFailure);
 };
 
+// The Java event: its files go to the Java build server in transfer records and each is
+// compiled there.
 class RyBuildJava : public JnRemoteBuild {
 public:
+    static constexpr int kBuildRecordLen = 262;
+    static constexpr int kTranStartLen = 128;
+
     RyBuildJava(JnGenTreeBoxEntry* pEntry, JnImplObj* pImpl, JnObjType* pType, char* pszFileName, char* pszImplName,
                 const char* pszObjectName, int iUnused, char fBatch, char fRunAtOnce)
         : JnRemoteBuild('J', pEntry, pImpl, pType, pszFileName, pszImplName, pszObjectName, iUnused, fBatch, fRunAtOnce)
     {
     }
+    int TransferSource() override;
+    int SubmitCompile() override;
     int DeleteObject() override { return 1; }
     char* pszGetJavaSourcePath(char* pszBuf) override;
     int fJavaSourceExists() override;
+
+    int fTransferFile(const char* pszPath);
+    int fBuildFile(const char* pszPath);
+    int iGetFunctionSources(std::vector<std::string>& files);
+    int fTransferFunctionFiles();
+    int fBuildFunctionFiles();
+    int fBuildCalledInterfaces();
+
+    // The block size of a transfer: the buffer size held between 50 and 16384.
+    static int iBlockSize(int iBufferSize);
+    // "PK FK DF CK CN TR " as the data-access section sets them.
+    static std::string sGetConstraintOptions(const char* pszSection);
+    // The records as they are sent.
+    static std::string TranStartRecord(const std::string& strFile, const std::string& strServerDir);
+    static std::string BuildRecord(const std::string& strFile, const std::string& strObject,
+                                   const std::string& strServerDir, const std::string& strConstraints,
+                                   const std::string& strDebug);
+    // The object's name with the identity tag, the name cut so that both fit in 100.
+    std::string sBuildObjectName() const;
+
+private:
+    int fIsJdbcEvent() const;
 };
+
+// The name rewrite of a table's or view's script whose request name carries the identity
+// tag: the first occurrence of the object's name, in the first line holding it, becomes the
+// request name, every line ends with CR LF. The text goes to a temporary beside the script
+// that is then renamed over it, so a failure leaves the script as it was. 1 when done or not
+// needed.
+int fRewriteRequestName(const JnBuild& event, const std::string& strPath);
+// The rewrite itself: the name becomes the request name, through the temporary of that name.
+int fRewriteName(const std::string& strPath, const std::string& strName, const std::string& strRequest,
+                 const std::string& strTemporary);
 
 // A folder as the build file names it: an absolute one as it stands, any other below the
 // build file's folder (as the generators write there).

@@ -1013,12 +1013,15 @@ int JnWinGenList::fBuildHostRequests(const std::vector<JnBuild*>& host)
         if (iAnswer < 0) return m_fCancelled = 1, 0;
         if (iAnswer == 0) return 1;
     }
-    std::vector<JnBuild*> as400, hpux, others;
-    for (JnBuild* pRequest : host)
-        (pRequest->pkGetImplObj()->fIsOS400Obj()  ? as400
-         : pRequest->pkGetImplObj()->fIsHPUXObj() ? hpux
-                                                  : others)
+    std::vector<JnBuild*> as400, hpux, winnt, others;
+    for (JnBuild* pRequest : host) {
+        JnImplObj* pImpl = pRequest->pkGetImplObj();
+        (pImpl->fIsOS400Obj()   ? as400
+         : pImpl->fIsHPUXObj()  ? hpux
+         : pImpl->fIsWINNTObj() ? winnt
+                                : others)
             .push_back(pRequest);
+    }
     // Each request picks its platform's events; its deletes walk the AS/400 and HP-UX events
     // together, each deleted on its own host.
     std::vector<JnBuild*> hosts;
@@ -1039,8 +1042,15 @@ int JnWinGenList::fBuildHostRequests(const std::vector<JnBuild*>& host)
             return 0;
         }
     }
-    // The HP-UX and NT requests come with their conversations: the first event connects and,
-    // without one, reports and ends the step.
+    if (!winnt.empty()) {
+        RyRemoteBuildRequestWinNT request(this, winnt, fPreselected, m_fRunAtOnce);
+        if (!request.fWriteMakeFiles() || !request.fRun()) {
+            m_fRunFailed = 1;
+            return 0;
+        }
+    }
+    // The HP-UX request comes with its conversation: the first event connects and, without
+    // one, reports and ends the step.
     if (!others.empty() && !others.front()->TransferSource()) {
         m_fRunFailed = 1;
         return 0;

@@ -7,6 +7,8 @@
 #include "program/gen/base/jngenstatus.h"
 #include "program/gen/rmtsys/ryconversation.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
+#include "program/gen/rmtsys/ryremotecfg.h"
+#include "program/gen/rmtsys/ryrpcall.h"
 #include "program/genui/buildevt.h"
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
@@ -21,6 +23,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rysecret.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jnimplobj.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -43,6 +46,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -290,13 +294,53 @@ int RyRemoteBuildRequestJava::fRunLocalBuild()
 
 int RyRemoteBuildRequestJava::fRunServerBuild()
 {
-    // The Java conversation comes with the host conversations: without it the build stops
-    // before its start record (the manager reports the missing conversation).
     RyConversationManager* pManager = pkGetConversationManager(0);
-    if (!pManager || !pManager->pkConnect('J')) return 0;
-    ErrorLog(kMsgBuildExpansion, RyResText(kTxtRemoteBuildNotStarted));
-    if (pkList) pkList->DisconnectSystem('J');
-    return 0;
+    RyConversation* pConv = pManager ? pManager->pkConnect('J') : nullptr;
+    if (!pConv) return 0;
+    char szStart[] = "Start";
+    if (!RyRemoteProgramCall(pConv, "JavaStart  ").fCall(szStart, 5, 3, 0)) {
+        ErrorLog(kMsgBuildExpansion, RyResText(kTxtRemoteBuildNotStarted));
+        if (pkList) pkList->DisconnectSystem('J');
+        return 0;
+    }
+    if (!fBatch) ResetGenStatusObjects();
+    int fStopped = 0;
+    for (JnBuild* pEvent : m_events) {
+        if (fCancelled()) {
+            fStopped = 1;
+            break;
+        }
+        if (!fIsPlatform(pEvent, 1)) continue;
+        if (!pEvent->rkGetSourceFile().Exists()) {
+            ErrorLog(kMsgSourceFileMissing, pEvent->rkGetSourceFile().Path());
+            continue;
+        }
+        if (!fBatch) NextGenStatusObject(pEvent->pobjGetObject());
+        // The server's messages say why a step failed; none are asked for after a cancel.
+        if (!pEvent->TransferSource() || !pEvent->SubmitCompile())
+            if (!fCancelled()) pConv->RetrieveMessages();
+    }
+    if (!fBatch)
+        if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->SetMDIStatusText("");
+    // The end record: the model and the database the server's scripts run on.
+    RyRemoteCfgInfo* pInfo = pConv->pkGetRemoteInfo();
+    const RyString strSection = pInfo ? pInfo->sGetBuildSection() : RyString();
+    auto Read = [&](const char* pszKey) {
+        std::string str = pszGetBuildOption(strSection, pszKey, "").str();
+        if (str.empty()) str = pszGetBuildOption(sGenBuildSection(kGenGroupJava).c_str(), pszKey, "").str();
+        return str;
+    };
+    RyString strPassword;
+    fRyRevealSecret(Read("dbpassword").c_str(), strPassword);
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    auto record = JavaEndRecord(pManager->sGetUserName().str(), pMdl ? pMdl->iGetGrpMdlId() : 0,
+                                pMdl ? pMdl->iGetCurrentVersion() : 0, pMdl ? pMdl->iGetCurrentLevel() : 0,
+                                pMdl ? pMdl->iGetCurrentFlavor() : 0, pMdl ? pMdl->iGetCurrentLanguage() : 0,
+                                Read("datadriver"), Read("datasource"), Read("dbuser"), strPassword.str());
+    if (!RyRemoteProgramCall(pConv, "JavaEnd    ").fCall(record.data(), static_cast<int>(record.size()), 1, 0))
+        ErrorLog(kMsgBuildExpansion, RyResText(kTxtRemoteBuildNotEnded));
+    explicit_bzero(record.data(), record.size());
+    return fBatch || !(fStopped || fCancelled()) ? 1 : 0;
 }
 
 int RyRemoteBuildRequestCSharp::fRun()

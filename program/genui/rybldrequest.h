@@ -88,6 +88,28 @@ private:
     int fTransferFunctionList(const std::string& strPath);
 };
 
+// The Windows NT request: the database scripts run here and the remote make files are
+// written first (fWriteMakeFiles); then the sources go to the build server, the database
+// objects are built there from their scripts, and the make's workspaces are built on it.
+class RyRemoteBuildRequestWinNT : public RyRemoteBuildRequest {
+public:
+    using RyRemoteBuildRequest::RyRemoteBuildRequest;
+    int fRun() override;
+    // 0 stops the driver.
+    int fWriteMakeFiles();
+    int fBuildOnServer();
+    int fSubmitServerBuild();
+    // The server's database builds: tables, views and ODBC or Oracle functions of the NT.
+    static int fIsServerDatabaseEvent(JnBuild* pEvent);
+    // Functions of the NT other than the database ones, and WinNTC packages.
+    static int fIsServerCodeEvent(JnBuild* pEvent);
+
+private:
+    int fBuildNTDatabaseObjects();
+    int fAnyServerCode() const;
+    class Ry32WinNTMakeRemote* m_pMake = nullptr;
+};
+
 class RyRemoteBuildRequestJava : public RyRemoteBuildRequest {
 public:
     using RyRemoteBuildRequest::RyRemoteBuildRequest;

@@ -248,9 +248,9 @@ TEST_F(HostKindsTest, TheJavaServerLogsInOpensAndClosesAndARefusedVersionShowsIt
         EXPECT_EQ(conv.pkJavaInfo()->iGetJavaPort(), agent.Port());
         EXPECT_NE(agent.Log().find("user BUILDER logged in (Java)"), std::string::npos) << agent.Log();
         // A command the server does not serve shows its line, and its block is not sent.
-        ui.Message("Command JavaStart is not served by this server", IDOK);
+        ui.Message("Command StatusStart is not served by this server", IDOK);
         char block[4] = {'a', 'b', 'c', 'd'};
-        EXPECT_FALSE(conv.fSend(block, 4, "JavaStart  "));
+        EXPECT_FALSE(conv.fSend(block, 4, "StatusStart"));
         EXPECT_EQ(ui.Pending(), 0);
         conv.Disconnect();
         EXPECT_FALSE(conv.fConnected());
@@ -310,13 +310,11 @@ TEST_F(HostKindsTest, TheNtServerOpensASessionOnlyForItsVersionAndAStoppedOneIsU
     conv.GetServerValue(257, "ORACLEHOME", szValue);
     EXPECT_EQ(std::string(szValue), "/opt/oracle");
     EXPECT_TRUE(Logged().empty()) << ::testing::PrintToString(Logged());
-    // A procedure the server does not serve yet: a failed copy, the status named.
+    // A copy to a drive of the server's is refused: the file stays outside the user's area.
     const std::string strSource = agent.Dir().File("agent.pem");
     EXPECT_NE(conv.iCopyFileToServer(strSource.c_str(), "C:\\build\\agent.pem"), 0);
-    EXPECT_EQ(Count("BLD1823| An exception has occurred in the RPC runtime. The RPC error code is: "
-                    "RPC_S_PROCNUM_OUT_OF_RANGE."),
-              1)
-        << ::testing::PrintToString(Logged());
+    EXPECT_TRUE(Logged().empty()) << ::testing::PrintToString(Logged());
+    EXPECT_NE(agent.Log().find("refused the server path 'C:\\build\\agent.pem'"), std::string::npos) << agent.Log();
     conv.Disconnect();
     EXPECT_EQ(conv.hSession(), 0u);
     EXPECT_FALSE(conv.fConnected());

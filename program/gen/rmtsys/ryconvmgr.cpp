@@ -4,6 +4,8 @@
 #include "program/genui/bldprops/jnwincompnamedlg.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/rmtsys/ryas400conv.h"
+#include "program/gen/rmtsys/ryjavaconv.h"
+#include "program/gen/rmtsys/ryrpcconv.h"
 #include "program/gen/rmtsys/ryconversation.h"
 #include "program/gen/rmtsys/ryunixconv.h"
 
@@ -216,9 +218,8 @@ std::unique_ptr<RyConversation> RyConversationManager::pMakeConversation(int cSy
     switch (cSystemType) {
     case 'A': return std::make_unique<RyAS400TcpipConversation>(strSystem);
     case 'U': return std::make_unique<RyUnixTcpipConversation>(strSystem);
-    // The Java (RyJavaTcpipConversation) and Windows NT (RyRPCConversation) kinds are made here
-    // once their hosts' builds come; until then their systems keep a plain conversation, which
-    // never connects.
+    case 'J': return std::make_unique<RyJavaTcpipConversation>(strSystem);
+    case 'N': return std::make_unique<RyRPCConversation>(strSystem);
     default: return std::make_unique<RyConversation>(strSystem, cSystemType);
     }
 }

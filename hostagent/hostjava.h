@@ -1,0 +1,66 @@
+// The Java build server of the agent: files received into the user's "srvsrcdir", each
+// compiled with javac on the agent's class path or, for a table's or view's script, run on the
+// data source the build's end record names; a job and a listing per file.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class RyHostLink;
+
+struct HostJavaJob {
+    std::string strUser;
+    std::string strId;
+    int iStatus = 2;
+    std::string strDate;
+    std::string strTime;
+    std::string strName;
+    std::string strImplementation;
+};
+
+// What one conversation keeps: the file being received and the scripts waiting for the
+// end record.
+struct HostJavaSession {
+    std::string strUser;
+    std::string strArea;
+    int fReceiving = 0;
+    int fRefused = 0;
+    std::string strPath;
+    std::string strBytes;
+    struct Script {
+        std::string strPath;
+        std::string strConstraints;
+        std::string strId;
+    };
+    std::vector<Script> scripts;
+};
+
+class HostJava {
+public:
+    static constexpr size_t kChunkMax = 16384;
+
+    HostJava(std::string strRoot, std::string strClassPath);
+    // The block length of a command the server takes, -1 for another; 0 for "Tran", whose
+    // block carries its own length.
+    static int iBlockLen(const std::string& strCommand);
+    // Serves the command whose name was taken (its status sent); false ends the conversation.
+    bool fServe(HostJavaSession& session, const std::string& strCommand, RyHostLink& link);
+    std::vector<HostJavaJob> Jobs(const std::string& strUser);
+    // A folder or file name of the server: plain names joined by "/" or "\" below the area,
+    // none of them "." or ".."; "" when refused.
+    static std::string AreaPath(const std::string& strArea, const std::string& strDir, const std::string& strFile);
+
+private:
+    int iCompile(HostJavaSession& session, const std::string& strRecord);
+    void RunScripts(HostJavaSession& session, const std::string& strEndRecord);
+    std::string NewJob(const std::string& strUser, const std::string& strName, const std::string& strFile);
+    void SetStatus(const std::string& strId, int iStatus);
+
+    std::string m_strRoot;
+    std::string m_strClassPath;
+    std::mutex m_mutex;
+    std::vector<HostJavaJob> m_jobs;
+    int m_iNextJob = 1;
+};

@@ -1,0 +1,65 @@
+// The Windows NT build server of the agent: files copied into the user's area, database
+// scripts built and dropped through unixODBC, the make files' targets compiled with g++ under
+// ninja, and the job list the status dialog reads (docs/host-protocol.md).
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct HostNTJob {
+    std::string strUser;
+    std::string strId;
+    int iStatus = 2;
+    std::string strDate;
+    std::string strTime;
+    std::string strName;
+    std::string strImplementation;
+};
+
+class HostNT {
+public:
+    static constexpr size_t kJobRecordLen = 243;
+
+    explicit HostNT(std::string strRoot);
+
+    // One procedure of the session, its body after the session's number; the answer's body,
+    // or false for a procedure it does not serve or a body without the procedure's fields.
+    // The make's compiles find the run time's headers in the library folder.
+    bool fCall(const std::string& strUser, uint32_t uProcedure, const std::string& strBody,
+               const std::string& strLibDir, std::string& strAnswer);
+
+    // The file of the user's area that a server path names: "\" and "/" separate, the area's
+    // own path may lead; an empty part is skipped, "." or ".." or a drive refuses the path ("").
+    static std::string AreaPath(const std::string& strArea, const std::string& strServer);
+    // The 243-byte record of a job.
+    static std::string JobRecord(const HostNTJob& job);
+    // The targets of a remote make file: six lines each after the count; false when the file
+    // counts more targets than it has lines.
+    struct MakeTarget {
+        std::string strTarget, strDesign, strFile, strProject, strListing, strProjectFile;
+    };
+    static bool fReadMakeFile(const std::string& strText, std::vector<MakeTarget>& targets);
+
+private:
+    int iCopyFile(const std::string& strArea, const std::string& strTarget, const std::string& strBytes);
+    int iBuildJob(const std::string& strUser, const std::string& strArea, const std::string& strDatabase,
+                  const std::string& strSource, const std::string& strBuildFile, const std::string& strDbUser,
+                  const std::string& strPassword);
+    int iDropObject(const std::string& strArea, const std::string& strDatabase, const std::string& strSource,
+                    const std::string& strDbUser, const std::string& strPassword);
+    int iSubmitMake(const std::string& strUser, const std::string& strArea, const std::string& strMakeFile,
+                    const std::string& strTargetDir, const std::string& strLibDir);
+    HostNTJob& NewJob(const std::string& strUser, const std::string& strName, const std::string& strImplementation);
+    void SetStatus(const std::string& strId, int iStatus);
+
+    std::string m_strRoot;
+    std::mutex m_mutex;
+    std::vector<HostNTJob> m_jobs;
+    int m_iNextJob = 1;
+};
+
+// Runs the program from the PATH with its arguments, standard input empty, standard output
+// and error into the file; its exit status, or -1.
+int iHostRunProgram(const std::vector<std::string>& args, const std::string& strOutput);
