@@ -1,6 +1,7 @@
 // tarnhost, the host agent: serves the program's host conversations over TLS on the addresses
 // it listens on, each user in a private area under its root (docs/host-protocol.md).
 #include "hostagent/host400.h"
+#include "hostagent/hostrmtgen.h"
 #include "hostagent/hostserve.h"
 #include "hostagent/hostusers.h"
 
@@ -31,7 +32,8 @@ int Usage()
         "                [--host-version TEXT] [--code-page N] [--message TEXT]... [--wait-limit SECONDS]\n"
         "                [--server-value NAME=TEXT]...\n"
         "       tarnhost --stdio [--users FILE --root DIR] [the options above but --listen, --certificate, --key]\n"
-        "       tarnhost --users FILE --add-user NAME   (the password on standard input)\n");
+        "       tarnhost --users FILE --add-user NAME   (the password on standard input)\n"
+        "       tarnhost --rmtgen SHARE-FOLDER --tarn PROGRAM   (the remote generation server)\n");
     return 2;
 }
 
@@ -88,7 +90,7 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     HostConfig cfg;
     std::vector<std::string> listens;
-    std::string strUsers, strAddUser;
+    std::string strUsers, strAddUser, strRemoteGen, strTarn;
     int fStdio = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string strOption = argv[i];
@@ -118,10 +120,19 @@ int main(int argc, char** argv)
             cfg.iCodePage = std::atoi(pszValue);
         else if (strOption == "--wait-limit" && (pszValue = Next()) && std::atoi(pszValue) > 0)
             cfg.iWaitLimitMs = std::atoi(pszValue) * 1000;
+        else if (strOption == "--rmtgen" && (pszValue = Next()))
+            strRemoteGen = pszValue;
+        else if (strOption == "--tarn" && (pszValue = Next()))
+            strTarn = pszValue;
         else
             return Usage();
     }
     std::string strReason;
+    if (!strRemoteGen.empty() || !strTarn.empty()) {
+        if (strRemoteGen.empty() || strTarn.empty()) return Usage();
+        HostRemoteGen server(strRemoteGen, strTarn);
+        return server.iServe();
+    }
     if (!strAddUser.empty()) {
         if (strUsers.empty()) return Usage();
         std::string strPassword;

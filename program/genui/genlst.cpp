@@ -2,6 +2,7 @@
 // and their states, and its opening. Its runs, its tree and the paths of its entries stand
 // in genlstruns.cpp, genlstviews.cpp and genlstpaths.cpp.
 #include "program/genui/genlst.h"
+#include "program/genui/rmtgenstat.h"
 #include "program/genui/rmtjbdlg.h"
 #include "program/gen/comgen/rycomwrapgen.h"
 #include "program/gen/javagen/ryjavagenerator.h"
@@ -532,6 +533,10 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
         return;
     case kCmdMakeOutOfDate: fMakeOutOfDate(); return;
     case kCmdShowAS400Jobs: ShowAS400Jobs(); return;
+    case kCmdGenRemoteGenStatus: {
+        JnWinRmtGenStatus dialog(this);
+        return;
+    }
     default: break;
     }
     if (fSummaryCommand(iId)) return;

@@ -110,7 +110,8 @@ public:
         const auto key = std::make_pair(pVerb, pObj);
         auto it = itList->second.find(key);
         if (it != itList->second.end() && it->second->JnObjRecord::fIsStored()) return it->second;
-        JnTriple* pEntry = mdl.HasOrCreateTriple(pList, pVerb, pObj);
+        // The index holds every membership the list has: a missing one is made at once.
+        JnTriple* pEntry = mdl.NewTriple(pList, pVerb->Alias(), pObj, nullptr, 1, 1);
         if (pEntry) itList->second[key] = pEntry;
         return pEntry;
     }

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -444,6 +445,18 @@ void RunRemoteGen(JnProgramApp& app,
 
 TEST_F(RemoteSystemsTest, TheRemoteGenerationPageShowsPlaceholdersGreyAndWritesItsKeys)
 {
+    // A build file without the sample's "Remote Generation" section.
+    {
+        std::ifstream in(BuildFile(), std::ios::binary);
+        std::string strKept, strLine;
+        bool fIn = false;
+        while (std::getline(in, strLine)) {
+            if (!strLine.empty() && strLine[0] == '[') fIn = strLine.rfind("[Remote Generation]", 0) == 0;
+            if (!fIn) strKept += strLine + "\n";
+        }
+        in.close();
+        std::ofstream(BuildFile(), std::ios::binary | std::ios::trunc) << strKept;
+    }
     Start();
     RunRemoteGen(*m_pApp, [&](RyDialogDriver& d, RyDialogDriver& page, JnWinRmtGenDlg& gen) {
         EXPECT_EQ(page.Text(kCtlRemoteGenServer), RyString("servername"));
