@@ -61,17 +61,20 @@ double Run(int nJobs)
     }
     size_t nRowBytes = 0;
     int nRecorded = 0;
-    const auto t0 = std::chrono::steady_clock::now();
+    double adPass[2] = {0, 0};
     for (int r = 0; r < 2; ++r) {
+        const auto t0 = std::chrono::steady_clock::now();
         RyRemoteJobList jobs;
         for (const std::string& str : answers) jobs.push_back(std::make_unique<RyRemoteJobEntry>(str));
         nRecorded += RecordRemoteJobResults(jobs);
         SortRemoteJobs(jobs, iCompareByJob);
         for (const auto& p : jobs) nRowBytes += p->sGetRow("BENCH400").size();
+        adPass[r] = dMicrosSince(t0);
     }
-    const double dMicros = dMicrosSince(t0);
+    const double dMicros = adPass[0] + adPass[1];
     if (nRecorded != 2 * nJobs) return std::fprintf(stderr, "%d of %d recorded\n", nRecorded, 2 * nJobs), -1;
-    std::printf("%6d jobs: %.2f us a job (%zu row bytes)\n", nJobs, dMicros / (2.0 * nJobs), nRowBytes);
+    std::printf("%6d jobs: %.2f us a job (first refresh %.2f, second %.2f; %zu row bytes)\n", nJobs,
+                dMicros / (2.0 * nJobs), adPass[0] / nJobs, adPass[1] / nJobs, nRowBytes);
     return dMicros / (2.0 * nJobs);
 }
 
