@@ -24,6 +24,7 @@
 #include "resources/ryresids.h"
 #include "testsupport/hostagent.h"
 #include "testsupport/scriptedui.h"
+#include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QProcess>
@@ -237,7 +238,8 @@ TEST_F(RemoteJobsWalk, ProductDdsIsBuiltOnTheSystemiAndRemoteJobStatusMarksItBui
     EXPECT_EQ(Status(pList, pTable), "Built");
     m_pList->RefreshEntryTexts();
     EXPECT_TRUE(fGrabFromTop(*m_pList, "generate-list-remote-built.png"));
-    // Disconnect ends the conversation.
+    // Disconnect ends the conversation and says so.
     Command(33305);
     EXPECT_FALSE(pConv->fConnected());
+    EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgDisconnectingFrom);
 }
