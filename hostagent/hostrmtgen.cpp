@@ -119,7 +119,10 @@ void HostRemoteGen::RunJob(const std::string& strStamp)
     const std::string strFolder = m_strShare + "/" + strStamp;
     const std::string strModel = strStamp + "/" + strName + ".RMW";
     int fRan = 0;
-    if (strWord.empty() || !fIsRegularFile(m_strShare + "/" + strModel)) {
+    struct stat stFolder {};
+    // The job's folder must be a folder of the share, not a link leading out of it.
+    const int fFolder = lstat(strFolder.c_str(), &stFolder) == 0 && S_ISDIR(stFolder.st_mode);
+    if (strWord.empty() || !fFolder || !fIsRegularFile(m_strShare + "/" + strModel)) {
         HostLog("remote generation: job " + strStamp + " is not one of ours; not run");
     } else {
         HostLog("remote generation: job " + strStamp + " runs " + strWord + " on " + strModel);

@@ -129,16 +129,22 @@ TEST_F(RemoteGenServerTest, OnlyItsOneCommandFormRunsAndNothingLeavesTheShare)
         {"A7", "RyBldMgr.Exe -r $(touch x).RMW -t gen", nullptr},
     };
     for (const Case& c : cases) Job(c.pszStamp, c.strLine, c.pszModel);
+    // A job folder that is a link to a folder outside the share.
+    fs::create_symlink(strOutside, m_strShare + "/A8");
+    std::ofstream(strOutside + "/ORDERS.RMW") << "elsewhere";
+    Job("A8", "RyBldMgr.Exe -r ORDERS.RMW -t gen");
     // A job file without a stamp's name.
     std::ofstream(m_strShare + "/job/.ORR") << "RyBldMgr.Exe -r ORDERS.RMW -t gen";
     Start();
     std::vector<std::string> done;
     for (const Case& c : cases) done.push_back(std::string(c.pszStamp) + ".ORC");
+    done.push_back("A8.ORC");
     ASSERT_TRUE(WaitFor(done));
     ASSERT_TRUE(WaitFor({".ORC"}));
     EXPECT_EQ(Runs(), std::vector<std::string>{});
     for (const Case& c : cases) EXPECT_FALSE(fs::exists(m_strShare + "/job/" + c.pszStamp + ".ORL")) << c.pszStamp;
     EXPECT_FALSE(fs::exists(m_dir.File("touched")));
     EXPECT_EQ(ReadFileBytes(strOutside + "/x.RMW"), "elsewhere");
+    EXPECT_FALSE(fs::exists(strOutside + "/ORDERS.RMC"));
     EXPECT_TRUE(fs::exists(m_strShare + "/A1/ORDERS.RMW"));
 }
