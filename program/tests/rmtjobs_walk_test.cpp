@@ -211,6 +211,13 @@ TEST_F(RemoteJobsWalk, ProductDdsIsBuiltOnTheSystemiAndRemoteJobStatusMarksItBui
         EXPECT_EQ(ui.Pending(), 0);
     }
     ASSERT_TRUE(pConv->fConnected()) << m_agent.Log();
+    // The System i builds now: none is reported as not available.
+    RyErrStore* pStore = m_pApp->pkErrStore;
+    for (RyErrMessage* p = pStore->GetFirst(); p && p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
+        EXPECT_NE(p->iGetMsgNum(), kMsgPlatformBuildNotAvailable) << p->pszGetText();
+        delete p;
+    }
+    pStore->EndIO();
     // The job runs on the agent's queue.
     RyRemoteJobList jobs;
     for (int i = 0; i < 400; ++i) {
