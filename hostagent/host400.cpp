@@ -80,7 +80,7 @@ void Now(std::string& strDate, std::string& strTime)
     std::tm tmNow{};
     localtime_r(&t, &tmNow);
     char sz[32];
-    std::strftime(sz, sizeof sz, "%Y-%m-%d", &tmNow);
+    std::strftime(sz, sizeof sz, "%d/%m/%Y", &tmNow);
     strDate = sz;
     std::strftime(sz, sizeof sz, "%H%M%S", &tmNow);
     strTime = sz;
@@ -335,7 +335,8 @@ void Host400::RetrieveJob(Host400Session& session, const RyHostText& text, std::
         Put(text, block, 58, 10, job.strDate);
         Put(text, block, 68, 6, job.strTime);
         Put(text, block, 74, 50, job.strText);
-        Code(text, block, 0);
+        // The user starts at byte 1: the code of an answered job takes byte 0 alone.
+        Put(text, block, 0, 1, "0");
         return;
     }
     // The end of the list: the next call starts it again.

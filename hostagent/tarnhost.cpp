@@ -3,6 +3,7 @@
 #include "hostagent/host400.h"
 #include "hostagent/hostjava.h"
 #include "hostagent/hostnt.h"
+#include "hostagent/hostrmtgen.h"
 #include "hostagent/hostserve.h"
 #include "hostagent/hostusers.h"
 
@@ -35,7 +36,8 @@ int Usage()
         "                [--server-value NAME=TEXT]... [--class-path PATH] [--hpux-root DIR] [--runtime DIR]\n"
         "                [--odbc-driver NAME]\n"
         "       tarnhost --stdio [--users FILE --root DIR] [the options above but --listen, --certificate, --key]\n"
-        "       tarnhost --users FILE --add-user NAME   (the password on standard input)\n");
+        "       tarnhost --users FILE --add-user NAME   (the password on standard input)\n"
+        "       tarnhost --rmtgen SHARE-FOLDER --tarn PROGRAM   (the remote generation server)\n");
     return 2;
 }
 
@@ -92,7 +94,7 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     HostConfig cfg;
     std::vector<std::string> listens;
-    std::string strUsers, strAddUser, strClassPath;
+    std::string strUsers, strAddUser, strClassPath, strRemoteGen, strTarn;
     int fStdio = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string strOption = argv[i];
@@ -130,10 +132,19 @@ int main(int argc, char** argv)
             cfg.strOdbcDriver = pszValue;
         else if (strOption == "--wait-limit" && (pszValue = Next()) && std::atoi(pszValue) > 0)
             cfg.iWaitLimitMs = std::atoi(pszValue) * 1000;
+        else if (strOption == "--rmtgen" && (pszValue = Next()))
+            strRemoteGen = pszValue;
+        else if (strOption == "--tarn" && (pszValue = Next()))
+            strTarn = pszValue;
         else
             return Usage();
     }
     std::string strReason;
+    if (!strRemoteGen.empty() || !strTarn.empty()) {
+        if (strRemoteGen.empty() || strTarn.empty()) return Usage();
+        HostRemoteGen server(strRemoteGen, strTarn);
+        return server.iServe();
+    }
     if (!strAddUser.empty()) {
         if (strUsers.empty()) return Usage();
         std::string strPassword;

@@ -344,6 +344,10 @@ void WriteBuildFile()
     for (const char* pszGroup : {"WINC", "WINNT", "AS400", "HPUX", "JAVA", "C#"})
         SetBuildOption("Generation Systems", pszGroup, "%LOCAL%");
     for (const char* pszGroup : {"WINC", "JAVA", "C#"}) SetBuildOption("Build Systems", pszGroup, "%LOCAL%");
+    // The remote generation server a copy names for a group ("\\TARNGEN\ryqueue\outdir").
+    SetBuildOption("Remote Generation", "Server", "TARNGEN");
+    SetBuildOption("Remote Generation", "Share", "ryqueue");
+    SetBuildOption("Remote Generation", "Directory", "outdir");
     WriteRemoteSystems();
 }
 

@@ -2,6 +2,8 @@
 // and their states, and its opening. Its runs, its tree and the paths of its entries stand
 // in genlstruns.cpp, genlstviews.cpp and genlstpaths.cpp.
 #include "program/genui/genlst.h"
+#include "program/genui/rmtgenstat.h"
+#include "program/genui/rmtjbdlg.h"
 #include "program/gen/comgen/rycomwrapgen.h"
 #include "program/gen/javagen/ryjavagenerator.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
@@ -359,7 +361,7 @@ const CommandFilter kTypeCommands[] = {
     {kCmdGenFilterTopicReferences, JnWinGenList::kFilterTopicReferences},
 };
 // The items whose windows or systems do not exist here: greyed whatever the selection.
-const int kUnbuiltItems[] = {kCmdGenDebugger, kCmdShowAS400Jobs, kCmdWinNTBuild};
+const int kUnbuiltItems[] = {kCmdGenDebugger, kCmdWinNTBuild};
 // The items a menu opening disables before the selection enables them.
 const int kSelectionItems[] = {kCmdDetails,
                                kCmdNarrative,
@@ -530,6 +532,11 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
         Reload(0);
         return;
     case kCmdMakeOutOfDate: fMakeOutOfDate(); return;
+    case kCmdShowAS400Jobs: ShowAS400Jobs(); return;
+    case kCmdGenRemoteGenStatus: {
+        JnWinRmtGenStatus dialog(this);
+        return;
+    }
     default: break;
     }
     if (fSummaryCommand(iId)) return;
@@ -958,6 +965,16 @@ void JnWinGenList::MakeSelectedReal()
     for (JnBoxEntry* p : selected)
         if (auto* pEntry = static_cast<JnGenTreeBoxEntry*>(p); pEntry->fIsQueryOnly()) pEntry->pobjMakeReal();
     m_pTreeBox->Draw(nullptr);
+}
+
+void JnWinGenList::ShowAS400Jobs()
+{
+    RyConversation* pConv = pkGetConversationManager(0)->pkConnect('A');
+    if (!pConv) {
+        ErrorLog(kMsgNoConversation);
+        return;
+    }
+    JnWinRmtJobsDlg dialog(this, pConv, pkGetBuildOptions());
 }
 
 int JnWinGenList::DisconnectSystem(int cSystemType)

@@ -185,6 +185,9 @@ public:
     void InspectSelected();
     int fShowSelectedDetails();
     void MakeSelectedReal();
+    // Connects the AS/400 and runs Remote Job Status over the list; E-BLD-1807 without a
+    // conversation.
+    void ShowAS400Jobs();
     // Disconnects the conversation of the system type letter; whether it was logged (0
     // without a conversation).
     int DisconnectSystem(int cSystemType);
@@ -249,9 +252,13 @@ public:
     int fBuildHostRequests(const std::vector<JnBuild*>& host);
     // The split between this computer and the remote generation server.
     int fSubmitRemoteGeneration(int iOperation);
-    // Saves the model and writes the job for the remote generation server; 0 until the
-    // server's share comes with remote generation.
+    // Saves the model and writes the job for the remote generation server: the model and
+    // build file copies in the stamp's folder of the share's directory, then the job file
+    // "<stamp>.ORR" in its "job" folder; 1 when the job file was written.
     int fWriteRemoteGenJob(int iOperation);
+    // Copies the model file and the build file into the job folder as "<name>.RMW" and
+    // "<name>.BLD", overwriting; 1 when both were copied.
+    int fCopyRemoteGenFiles(const char* pszJobFolder, const char* pszModelPath, const char* pszName);
     void ClearRemoteGenMarks();
     void RefreshRequestEntries();
     JnBuild* pkFindRequest(JnObj* pObj);

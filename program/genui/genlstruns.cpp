@@ -13,6 +13,8 @@
 #include "program/gen/base/jngenlang.h"
 #include "program/genui/jngenstatwin.h"
 #include "program/gen/base/gensub.h"
+#include "program/gen/base/rmtgenpath.h"
+#include "program/gen/base/genbuildopts.h"
 #include "program/genui/rymake.h"
 #include "program/genui/win32mak.h"
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
@@ -42,6 +44,7 @@
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/ryshellbuild.h"
+#include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
 #include <sys/stat.h>
@@ -1107,18 +1110,93 @@ int JnWinGenList::fSubmitRemoteGeneration(int iOperation)
         fSubmit = iAnswer > 0;
         if (iAnswer < 0) fResult = 0;
     }
-    // The server's share comes with remote generation: the job cannot be written, and the
-    // marked objects stay out of this run.
-    if (fSubmit && !fWriteRemoteGenJob(iOperation)) ErrorLog(kMsgRemoteModelNotSaved);
+    // A job that cannot be written leaves the marked objects out of this run all the same.
+    if (fSubmit) {
+        JnWinMDIBase* pFrame = JnAppMainFrame();
+        if (!m_fPreselected && pFrame) pFrame->SetMDIChildStatusText(RyResText(kTxtSubmittingJob));
+        if (!fWriteRemoteGenJob(iOperation)) ErrorLog(kMsgRemoteModelNotSaved);
+        if (!m_fPreselected && pFrame) pFrame->SetMDIChildStatusText(nullptr);
+    }
     for (auto& [pRequest, pMembership] : marked) {
         if (pMembership) pMembership->SetSelectedforRemoteGen(0);
         pRequest->pobjGetObject()->SetSelectedforRemoteGen(fSubmit);
     }
+    // Objects not submitted are generated here: the confirmation counts them.
+    if (!fSubmit) m_iRemoteGenCount -= static_cast<int>(marked.size());
     if (!fResult) m_fCancelled = 1;
     return fResult;
 }
 
-int JnWinGenList::fWriteRemoteGenJob(int) { return 0; }
+int JnWinGenList::fWriteRemoteGenJob(int iOperation)
+{
+    namespace fs = std::filesystem;
+    std::string strServer = pszGetBuildOption("Remote Generation", "Server", "servername").str();
+    if (strServer.size() > 256) strServer.resize(256);
+    if (strServer.empty()) return 0;
+    const std::string strBase =
+        sRemoteGenFolder(strServer, pszGetBuildOption("Remote Generation", "Share", "ryqueue").str(),
+                         pszGetBuildOption("Remote Generation", "Directory", "outdir").str());
+    const std::string strStamp = sMakeRemoteGenStamp();
+    if (strBase.empty() || !fIsRemoteGenStamp(strStamp)) return 0;
+    // The share must be there: only the folders below it are made.
+    std::error_code errorShare;
+    const std::string strShareFolder =
+        sRemoteShareFolder(strServer, pszGetBuildOption("Remote Generation", "Share", "ryqueue").str());
+    if (!std::filesystem::is_directory(std::filesystem::path(strShareFolder), errorShare)) return 0;
+    const std::string strJobFolder = strBase + "/" + strStamp;
+    JnWinMDIBase* pFrame = JnAppMainFrame();
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    if (!pFrame || !pMdl || !pFrame->SaveLocalMDL(0, 1)) return 0;
+    std::error_code error;
+    if (fs::exists(fs::path(strJobFolder), error) || !fs::create_directories(fs::path(strJobFolder), error)) return 0;
+    const std::string strModelPath = pMdl->ModelPath();
+    const std::string strName = fs::path(strModelPath).stem().string();
+    if (strName.empty() || !fCopyRemoteGenFiles(strJobFolder.c_str(), strModelPath.c_str(), strName.c_str())) return 0;
+    const std::string strQueue = strBase + "/" + RyResText(kTxtRemoteGenJobFolder);
+    fs::create_directories(fs::path(strQueue), error);
+    if (!fs::is_directory(fs::path(strQueue), error)) return 0;
+    // Written under another name and renamed whole: the server never reads half a job.
+    const std::string strLine = "RyBldMgr.Exe -r " + strName + ".RMW -t " +
+                                (iOperation == 2   ? "genbuild"
+                                 : iOperation == 1 ? "build"
+                                                   : "gen");
+    const std::string strJob = strQueue + "/" + strStamp + ".ORR";
+    const std::string strPart = strQueue + "/" + strStamp + ".part";
+    {
+        std::ofstream out(strPart, std::ios::binary | std::ios::trunc);
+        out << strLine;
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(fs::path(strPart), error);
+            fs::remove_all(fs::path(strJobFolder), error);
+            return 0;
+        }
+    }
+    fs::rename(fs::path(strPart), fs::path(strJob), error);
+    if (error) {
+        fs::remove(fs::path(strPart), error);
+        fs::remove_all(fs::path(strJobFolder), error);
+        return 0;
+    }
+    RyGetModalService()->MessageBox(RyResText(kTxtRemoteJobSubmitted), RyResText(kTxtRemoteGenStatus),
+                                    MB_OK | MB_ICONINFORMATION, this);
+    return 1;
+}
+
+int JnWinGenList::fCopyRemoteGenFiles(const char* pszJobFolder, const char* pszModelPath, const char* pszName)
+{
+    namespace fs = std::filesystem;
+    char szBuild[RY_MAX_PATH];
+    const std::string strBuild = pszGetBuildFilePath(szBuild) ? szBuild : "";
+    if (!pszJobFolder || !pszModelPath || !pszName || strBuild.empty()) return 0;
+    const std::string strStem = std::string(pszJobFolder) + "/" + pszName;
+    std::error_code error;
+    fs::copy_file(fs::path(pszModelPath), fs::path(strStem + ".RMW"), fs::copy_options::overwrite_existing, error);
+    if (error) return 0;
+    fs::copy_file(fs::path(strBuild), fs::path(strStem + ".BLD"), fs::copy_options::overwrite_existing, error);
+    return error ? 0 : 1;
+}
 
 void JnWinGenList::ClearRemoteGenMarks()
 {

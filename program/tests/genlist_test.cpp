@@ -40,7 +40,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -1213,6 +1215,84 @@ TEST_F(GenListTest, AnObjectForAnotherGenerationSystemStaysOutOfTheLocalRun)
     EXPECT_EQ(pList->rkGetRequests()[0]->iGetGenResult(), 0);
     EXPECT_EQ(pList->iGetGeneratedCount(), 0);
     // The operation's end clears the mark.
+    EXPECT_FALSE(pFunction->fIsSelectedforRemoteGen());
+}
+
+TEST_F(GenListTest, ASubmissionWritesTheJobOnTheShareAndNoGeneratesHere)
+{
+    namespace fs = std::filesystem;
+    ScriptedUi ui;
+    AddImplementations();
+    WriteBuildOption(RyResText(kTxtNameAllocationSection), RyResText(kTxtEnabledKey), "0");
+    WriteBuildOption("Generation Systems", "WINC", "GENPC");
+    WriteBuildOption("Remote Generation", "Server", "GENPC");
+    ReleaseGenBuildSystems();
+    const std::string strRoot = m_dir.File("shares");
+    const std::string strShare = strRoot + "/GENPC/ryqueue";
+    fs::create_directories(strShare);
+    SetDefault("Network information", "Share Root", strRoot.c_str());
+    JnObj* pFunction = Function("Edit Order");
+    JnWinGenList* pList = Open();
+    ASSERT_NE(pList, nullptr);
+    SelectOnly(pList, Entry(Top(pList), pFunction));
+    auto Jobs = [&]() {
+        std::vector<std::string> jobs;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(strShare + "/outdir/job", error))
+            jobs.push_back(entry.path().filename().string());
+        std::sort(jobs.begin(), jobs.end());
+        return jobs;
+    };
+    const std::string strName = fs::path(mdl()->ModelPath()).stem().string();
+
+    // Yes: the model and build file go to the stamp's folder, the job file to "job".
+    ui.Message("1 object(s) will be submitted to the Remote Gen & Build Manager on GENPC", IDYES);
+    ui.Message("Remote job has been submitted", IDOK);
+    pList->RunOperation(2);
+    EXPECT_EQ(ui.Pending(), 0);
+    std::vector<std::string> jobs = Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    ASSERT_EQ(jobs[0].size(), 18u) << jobs[0];
+    const std::string strStamp = jobs[0].substr(0, 14);
+    EXPECT_EQ(jobs[0].substr(14), ".ORR");
+    EXPECT_EQ(ReadFileBytes(strShare + "/outdir/job/" + jobs[0]), "RyBldMgr.Exe -r " + strName + ".RMW -t genbuild");
+    EXPECT_EQ(ReadFileBytes(strShare + "/outdir/" + strStamp + "/" + strName + ".RMW"),
+              ReadFileBytes(mdl()->ModelPath()));
+    EXPECT_TRUE(fs::exists(strShare + "/outdir/" + strStamp + "/" + strName + ".BLD"));
+    EXPECT_EQ(pList->iGetGeneratedCount(), 0);
+
+    // A job folder of the stamp that is there already: E-BLD-1782, no job. The stamps of the
+    // next seconds are taken first.
+    for (int i = 0; i < 4; ++i) {
+        const std::time_t t = std::time(nullptr) + i;
+        std::tm tmAt{};
+        localtime_r(&t, &tmAt);
+        char sz[32];
+        std::strftime(sz, sizeof sz, "%Y%m%d%H%M%S", &tmAt);
+        fs::create_directories(strShare + "/outdir/" + sz);
+    }
+    ui.Message("1 object(s) will be submitted", IDYES);
+    const size_t nBefore = LoggedMessages().size();
+    pList->RunOperation(0);
+    EXPECT_EQ(ui.Pending(), 0);
+    std::vector<int> ids = LoggedMessages();
+    EXPECT_EQ(std::count(ids.begin() + static_cast<std::ptrdiff_t>(nBefore), ids.end(), kMsgRemoteModelNotSaved), 1);
+    EXPECT_EQ(Jobs().size(), 1u);
+
+    // A share that is not there is not made.
+    WriteBuildOption("Remote Generation", "Server", "NOSUCH");
+    ui.Message("1 object(s) will be submitted", IDYES);
+    pList->RunOperation(0);
+    EXPECT_FALSE(fs::exists(strRoot + "/NOSUCH"));
+    EXPECT_EQ(LoggedMessages().back(), kMsgRemoteModelNotSaved);
+
+    // No: nothing is submitted and the object goes to this computer's generation in the same
+    // operation, counted there.
+    ui.Message("1 object(s) will be submitted", IDNO);
+    ui.Message("1 object(s) will be generated.", IDYES);
+    pList->RunOperation(0);
+    EXPECT_EQ(ui.Pending(), 0);
+    EXPECT_EQ(Jobs().size(), 1u);
     EXPECT_FALSE(pFunction->fIsSelectedforRemoteGen());
 }
 

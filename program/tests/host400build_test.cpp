@@ -153,7 +153,7 @@ protected:
             char szAnswer[125];
             pConv->FromHost(reinterpret_cast<const unsigned char*>(block.data()), szAnswer, 125);
             const std::string str(szAnswer);
-            if (str.substr(0, 2) != "0 ") break;
+            if (str[0] != '0') break;
             std::string strText = str.substr(74);
             while (!strText.empty() && strText.back() == ' ') strText.pop_back();
             jobs.push_back(str.substr(41, 6) + " " + str.substr(47, 10) + " " + str.substr(57, 1) + " " + strText);

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -444,6 +445,18 @@ void RunRemoteGen(JnProgramApp& app,
 
 TEST_F(RemoteSystemsTest, TheRemoteGenerationPageShowsPlaceholdersGreyAndWritesItsKeys)
 {
+    // A build file without the sample's "Remote Generation" section.
+    {
+        std::ifstream in(BuildFile(), std::ios::binary);
+        std::string strKept, strLine;
+        bool fIn = false;
+        while (std::getline(in, strLine)) {
+            if (!strLine.empty() && strLine[0] == '[') fIn = strLine.rfind("[Remote Generation]", 0) == 0;
+            if (!fIn) strKept += strLine + "\n";
+        }
+        in.close();
+        std::ofstream(BuildFile(), std::ios::binary | std::ios::trunc) << strKept;
+    }
     Start();
     RunRemoteGen(*m_pApp, [&](RyDialogDriver& d, RyDialogDriver& page, JnWinRmtGenDlg& gen) {
         EXPECT_EQ(page.Text(kCtlRemoteGenServer), RyString("servername"));
@@ -480,14 +493,15 @@ TEST_F(RemoteSystemsTest, TheRemoteGenerationPageShowsPlaceholdersGreyAndWritesI
 
 TEST_F(RemoteSystemsTest, LeavingTheRemoteGenerationPageMakesTheQueueFolderOnAReachableShare)
 {
-    // The share is where the system mounts it: "//<server>/<share>". A server named by a
-    // folder of the test's stands for the mount.
+    // The share is the folder of server and share under the share root, a folder of the test's.
     const std::string strRoot = m_dir.File("mnt");
-    std::filesystem::create_directories(strRoot + "/share");
-    Write("Remote Generation", "Server", strRoot.c_str());
+    std::filesystem::create_directories(strRoot + "/TARNGEN/share");
+    Write("Remote Generation", "Server", "TARNGEN");
     Write("Remote Generation", "Share", "share");
     Start();
-    const std::string strShare = JnWinRmtGenDlg::LocalSharePath(strRoot, "share");
+    SetDefault("Network information", "Share Root", strRoot.c_str());
+    const std::string strShare = JnWinRmtGenDlg::LocalSharePath("TARNGEN", "share");
+    EXPECT_EQ(strShare, strRoot + "/TARNGEN/share");
     // Untouched edits check no folder.
     RunRemoteGen(*m_pApp, [&](RyDialogDriver& d, RyDialogDriver&, JnWinRmtGenDlg&) { d.Press(IDOK); });
     EXPECT_FALSE(std::filesystem::exists(strShare + "/outdir"));

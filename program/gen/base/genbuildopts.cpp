@@ -113,6 +113,14 @@ char* pszGetBuildFilePath(char* pszBuf)
     // A cut path would name another file.
     if (std::strlen(build.Path()) >= static_cast<size_t>(RY_MAX_PATH)) return pszBuf;
     struct stat st {};
+    // A remote generation job's copy is "<name>.BLD" beside "<name>.RMW".
+    if (stat(build.Path(), &st) != 0) {
+        JnOSFile upper(pk_APP->pkLocalMdl->ModelPath());
+        upper.SetExt("BLD");
+        if (std::strlen(upper.Path()) < static_cast<size_t>(RY_MAX_PATH) && stat(upper.Path(), &st) == 0 &&
+            S_ISREG(st.st_mode))
+            build = upper;
+    }
     // Anything at the path (a folder too) is the build file; only nothing is copied over.
     if (stat(build.Path(), &st) != 0) {
         if (!JnOSFile(JnOSPathName::MakePath(RyGetProgramDir(), "Tarn", "bld")).Copy(build.Path())) {

@@ -3,6 +3,7 @@
 #include "program/genui/bldprops/jnwinbldoptsdlg.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
+#include "program/gen/base/rmtgenpath.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryresource.h"
@@ -131,10 +132,7 @@ void JnWinRmtGenDlg::UpdateServerPath()
 
 std::string JnWinRmtGenDlg::LocalSharePath(const std::string& strServer, const std::string& strShare)
 {
-    std::string strPath = "//" + strServer + "/" + strShare;
-    for (char& c : strPath)
-        if (c == '\\') c = '/';
-    return strPath;
+    return sRemoteShareFolder(strServer, strShare);
 }
 
 void JnWinRmtGenDlg::EditChange(ControlEvt& evt)
@@ -163,11 +161,10 @@ int JnWinRmtGenDlg::fValidate()
         Idle();
         return 1;
     }
-    std::string strFolder = strSharePath + "/" + strDirectory;
-    for (char& c : strFolder)
-        if (c == '\\') c = '/';
+    const std::string strFolder = sRemoteGenFolder(strServer, strShare, strDirectory);
     std::error_code error;
-    if (!fIsFolder(strFolder)) std::filesystem::create_directories(std::filesystem::path(strFolder), error);
+    if (!strFolder.empty() && !fIsFolder(strFolder))
+        std::filesystem::create_directories(std::filesystem::path(strFolder), error);
     if (!fIsFolder(strFolder)) {
         ErrorLog(kMsgGrpDirInaccessible, strFolder.c_str());
         RyGetModalService()->Beep();

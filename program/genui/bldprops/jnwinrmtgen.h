@@ -27,8 +27,8 @@ public:
     // The path shown: "\\SERVER\SHARE\DIRECTORY" in upper case, "..." for a missing server
     // or share, "." for a missing directory.
     void UpdateServerPath();
-    // Where a share's folder is on this computer: the path with "/", "\\server\share" as
-    // "//server/share", where the system mounts it.
+    // Where a share's folder is on this computer: "\\server\share" is the folder of the
+    // server and share under the share root; empty for a name that is not plain.
     static std::string LocalSharePath(const std::string& strServer, const std::string& strShare);
 
     // Whether a control shows its text greyed as a placeholder.
