@@ -83,15 +83,25 @@ public:
     int Generate() override;
     char* pszGetImplName(char* pszBuffer) override;
 
-    // ---- The run. ----
+    // ---- The run; both dialects share all but the program's order and the standard
+    // subroutines (rpgrun.cpp). ----
+    const char* pszGetImplKey() override;
+    // Every part of the member, then the sort; whether no error was reported.
+    int GenerateBody() override;
     virtual void GenProgram() = 0;
-    virtual void GenCompileText() = 0;
-    virtual void GenViewFiles() = 0;
-    virtual void GenFunctionVariables() = 0;
-    virtual void GenParameterInterfaces() = 0;
-    virtual void GenEntryPoint() = 0;
-    virtual void GenFunctionCode() = 0;
+    // The header and the compile text directive.
+    virtual void GenCompileText();
+    // The diagrams of the top function and of the internal functions it calls, each once; an
+    // internal function's cast work fields after its code.
+    virtual void GenFunctionCode();
+    virtual void GenViewFiles();
+    virtual void GenFunctionVariables();
+    virtual void GenParameterInterfaces();
+    virtual void GenEntryPoint();
     virtual void GenStandardSubroutines() = 0;
+    // The work fields the current function's casts and UCS-2 concatenations pass values
+    // through (none in RPG).
+    virtual void GenCastWorkFields() {}
 
     // The function's object, found by its model object or made and listed last; null for a
     // null function.
@@ -506,6 +516,16 @@ public:
     virtual void GenArrayDimSpec(const char* pszComment, const char* pszName, int iEntries, int iLength, int cType,
                                  int iDecimals) = 0;
     virtual void GenCompileTimeData(const char* pszText) = 0;
+    // A stand-alone field or a subfield by its length, with its type code, length, decimals
+    // and initial value (RPG has no such line and writes nothing).
+    virtual void GenDefSpec(const char*, const char*, int /*fStandalone*/, int /*fInit*/, int /*cType*/,
+                            int /*iLength*/, int /*iDecimals*/, const char* /*pszValue*/)
+    {
+    }
+    // The lines of a free-form block (RPG has none).
+    virtual void GenFreeBegin() {}
+    virtual void GenFreeLine(const char*) {}
+    virtual void GenFreeEnd() {}
     // A calculation line conditioned by an indicator (negated: "N" in position 9), with the
     // operation, factor 2 and result; a text given goes right-justified into positions 60-74.
     virtual void GenCondCalcSpec(int iIndicator, int fNegated, const char* pszOpCode, const char* pszFactor2,
@@ -539,6 +559,10 @@ protected:
     void WritePendingReports();
     // The definition words opened for a new data structure.
     void ResetDefState();
+    // The start state of a run, the same in both dialects.
+    void ResetRunState();
+    // A text work field of the length: a data structure in RPG, a stand-alone field in RPG IV.
+    void GenTextWorkField(const char* pszName, int iLength);
     // A value's named constant under its comment, cut to the dialect's limit (60076 when the
     // literal is longer); marked written.
     void WriteValueConstant(JnGenRPGFld* pVal, const RyString& strLiteral, int iLength, int cType);

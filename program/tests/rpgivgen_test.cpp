@@ -1,0 +1,363 @@
+// The RPG IV generator in the started program: the members of "RPGIV" functions through the
+// driver, the line writers in their RPG IV columns, the work definitions and the UCS-2
+// concatenation subroutine, the sample's members in both dialects, and our RPG IV checker,
+// which refuses damaged members.
+#include "program/tests/programfixture.h"
+#include "program/tests/sample_fixture.h"
+
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngenlang.h"
+#include "program/gen/base/jngnr.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jnrpggenerator.h"
+#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "hostagent/check/hostfilecheck.h"
+
+#include "actiondiagram/variable/ryvarstore.h"
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/rytextlines.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "resources/ryresids.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+// A generator whose function code is what the test writes, under the top function's body key,
+// and which writes no frame.
+class ScriptedRPGIVGenerator : public JnRPGIVGenerator {
+public:
+    ScriptedRPGIVGenerator(JnObj* pFunction, std::function<void(JnRPGIVGenerator&)> fn)
+        : JnRPGIVGenerator(pFunction), m_fn(std::move(fn))
+    {
+    }
+    void GenFunctionCode() override
+    {
+        SetSeqKey(kRPGKeyCalculations, 0, 0);
+        if (m_fn) m_fn(*this);
+        JnRPGIVGenerator::GenFunctionCode();
+    }
+    void GenWorkDataStructures() override {}
+    void GenCastWorkFields() override {}
+    void GenParameterInterfaces() override {}
+    void GenEntryPoint() override {}
+    void GenStandardSubroutines() override {}
+
+private:
+    std::function<void(JnRPGIVGenerator&)> m_fn;
+};
+
+// A line of texts at host positions (counted from 1), blank between them.
+std::string At(std::initializer_list<std::pair<int, std::string>> fields)
+{
+    std::string str;
+    for (const auto& [iPos, strText] : fields) {
+        if (str.size() < static_cast<size_t>(iPos - 1) + strText.size())
+            str.resize(static_cast<size_t>(iPos - 1) + strText.size(), ' ');
+        str.replace(static_cast<size_t>(iPos - 1), strText.size(), strText);
+    }
+    return str;
+}
+
+// The lines without comments and directives, their trailing blanks dropped.
+std::vector<std::string> BodyLines(const std::string& strFile)
+{
+    std::vector<std::string> lines;
+    for (std::string str : SplitLines(strFile)) {
+        if (str.rfind("      *", 0) == 0 || str.rfind("     Z*", 0) == 0) continue;
+        while (!str.empty() && str.back() == ' ') str.pop_back();
+        lines.push_back(str);
+    }
+    return lines;
+}
+
+int iCount(const std::string& str, const std::string& strPart)
+{
+    int n = 0;
+    for (size_t i = str.find(strPart); i != std::string::npos; i = str.find(strPart, i + 1)) ++n;
+    return n;
+}
+} // namespace
+
+class RpgIVGenTest : public OpenedProgramTest {
+protected:
+    void SetUp() override
+    {
+        OpenedProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        ModelObjects::AllowEdits();
+        WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
+                       "[Options]\nRelease=550\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
+                       "[RPGIVFunction]\nsourcedir=src/rpgiv\nsourceext=rpg\n"
+                       "[SQLRPGIVFunction]\nsourcedir=src/sqlrpgiv\nsourceext=rpg\n");
+        ReleaseBuildOptions();
+        JnGnrNewRun();
+    }
+    void TearDown() override
+    {
+        SetDefault("RPG Generator", "RPGIV Integer Fields", 0);
+        JnGnrNewRun();
+        OpenedProgramTest::TearDown();
+    }
+    JnObj* Named(JnObjType* pType, const char* pszName)
+    {
+        JnObj* p = pType->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
+        return p ? p : ModelObjects::Obj(pszName, pType);
+    }
+    JnObj* Function(const std::string& strName, const char* pszType, const char* pszLanguage,
+                    const std::string& strFile)
+    {
+        JnObj* pFunction = ModelObjects::Obj(strName.c_str(), pk_TYPE_Function);
+        ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, Named(pk_TYPE_System, pszType));
+        ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Named(pk_TYPE_System, pszLanguage));
+        ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, Named(pk_TYPE_Name, strFile.c_str()));
+        ModelObjects::Trp(pFunction, pk_VERB_FncImplNme, Named(pk_TYPE_Name, strFile.c_str()));
+        return pFunction;
+    }
+    JnObj* Field(const char* pszName, const char* pszType, int iLength)
+    {
+        JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
+        ModelObjects::Trp(pField, pk_VERB_FldTypeSys, Named(pk_TYPE_System, pszType));
+        ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Named(pk_TYPE_Number, std::to_string(iLength).c_str()));
+        return pField;
+    }
+    void Variable(JnObj* pFunction, JnVerb* pVerb, const char* pszVariable, JnObj* pField)
+    {
+        JnTriple* t = ModelObjects::Trp(pFunction, pVerb, pField);
+        ModelObjects::Trp(t, pk_VERB_TrpForPflVar, Named(pk_TYPE_Variable, pszVariable));
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    }
+    std::string Src(const char* pszFolder, const std::string& strFile) const
+    {
+        return ReadFileBytes((fs::path(m_strModel).parent_path() / pszFolder / (strFile + ".rpg")).string());
+    }
+    // The member a scripted generator writes for a new function.
+    std::string Member(const std::function<void(JnRPGIVGenerator&)>& fn)
+    {
+        const std::string strFile = "IVWR" + std::to_string(++m_iMembers);
+        ScriptedRPGIVGenerator gen(Function("IV Writer " + std::to_string(m_iMembers), "External", "RPGIV", strFile),
+                                   fn);
+        gen.Generate();
+        return Src("src/rpgiv", strFile);
+    }
+    std::vector<std::string> Lines(const std::function<void(JnRPGIVGenerator&)>& fn) { return BodyLines(Member(fn)); }
+
+    int m_iMembers = 0;
+};
+
+TEST_F(RpgIVGenTest, BothLanguagesGetTheRpgIVGeneratorAndAMemberOfDefinitionLines)
+{
+    for (const char* psz : {"RPGIV", "sqlrpgiv", "SQLRPGIV"}) {
+        const JnGenLanguage* pLanguage = pkFindGenLanguage(psz);
+        ASSERT_NE(pLanguage, nullptr) << psz;
+        EXPECT_EQ(pLanguage->eRoad, JnGenRoad::RPGIV) << psz;
+    }
+    struct Case {
+        const char* pszLanguage;
+        const char* pszFolder;
+        const char* pszFile;
+    };
+    for (const Case& c : {Case{"RPGIV", "src/rpgiv", "PRCIV"}, Case{"SQLRPGIV", "src/sqlrpgiv", "PRCSQIV"}}) {
+        SCOPED_TRACE(c.pszLanguage);
+        JnObj* pFunction = Function(std::string("Price Check ") + c.pszLanguage, "External", c.pszLanguage, c.pszFile);
+        ASSERT_TRUE(GenerateFunction(pFunction));
+        const std::string strFile = Src(c.pszFolder, c.pszFile);
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(SplitLines(strFile).front(), std::string("     Z* TEXT('Price Check ") + c.pszLanguage + "')");
+        EXPECT_EQ(CheckRpgSource(strFile, 1), std::vector<std::string>()) << strFile;
+        // The RPG checker says no: definition lines and lines past 74.
+        EXPECT_NE(CheckRpgSource(strFile, 0), std::vector<std::string>());
+        for (const std::string& str : SplitLines(strFile)) {
+            EXPECT_LE(str.size(), 100u) << str;
+            if (str.size() > 6 && str[6] != '*') {
+                EXPECT_TRUE(str[5] != 'I' && str[5] != 'E') << str;
+            }
+        }
+        // The work definitions as stand-alone fields, the UCS-2 scratch fields, the cast field.
+        for (const char* psz :
+             {"     D YZPGDS        ESDS                  EXTNAME(YRYPGMDS4)\n",
+              "     D YZSCF1          S           9999A   INZ\n", "     D J               S              5P 0 INZ(0)\n",
+              "     D YZSCUS          S           9999C   INZ\n"
+              "     D                                     CCSID(1200 )\n",
+              "     D YZTCAST         S             32A   INZ\n", "     D YZLN            S              9B 0\n",
+              "     D YZCMD           S           3000A\n"})
+            EXPECT_EQ(iCount(strFile, psz), 1) << psz << strFile;
+        // The UCS-2 concatenation subroutine in a free-form block, and its fields.
+        EXPECT_NE(strFile.find("     C     YRYUCAT       BEGSR"), std::string::npos) << strFile;
+        EXPECT_NE(strFile.find("      /FREE\n        YZUTGT= %TRIMR(YZUSTR) + %TRIMR(YZUST2);\n      /END-FREE\n"),
+                  std::string::npos)
+            << strFile;
+        EXPECT_EQ(iCount(strFile, "S          16383C\n     D                                     CCSID(1200 )\n"), 3);
+        // The RPG IV operation codes of the frame.
+        EXPECT_NE(strFile.find("     C                   RETURN "), std::string::npos) << strFile;
+        EXPECT_EQ(strFile.find("RETRN "), std::string::npos) << strFile;
+    }
+}
+
+TEST_F(RpgIVGenTest, EachLineWriterPutsItsFieldsInTheRpgIVColumns)
+{
+    struct Case {
+        const char* pszWhat;
+        std::function<void(JnRPGIVGenerator&)> fn;
+        std::vector<std::string> lines;
+    };
+    const std::string str82(82, 'x');
+    const Case cases[] = {
+        {"MOVEL of an element into an element with padding",
+         [](JnRPGIVGenerator& g) { g.GenCalcSpec("", "MOVEL", "ARR,I", "X,J", 0, -1, 0, 0, 0, 0, "", 1); },
+         {At({{6, "C"}, {26, "MOVEL"}, {32, "(P)"}, {36, "ARR(I)"}, {50, "X(J)"}})}},
+        {"factor 1, length, decimals, indicators and a comment cut to 20",
+         [](JnRPGIVGenerator& g) {
+             g.GenCalcSpec("KEY", "CHAIN", "FMT", "RES", 12345, 2, 0, 21, 22, 5, "abcdefghijklmnopqrstuvwxyz", 1);
+         },
+         {At({{6, "C"}, {12, "KEY"}, {26, "CHAIN"}, {36, "FMT"}, {50, "RES"}, {64, "12345"}, {69, " 2"},
+              {71, "2122 5"}, {81, "abcdefghijklmnopqrst"}})}},
+        {"H on Z-ADD", [](JnRPGIVGenerator& g) { g.GenCalcSpec("", "Z-ADD", "A", "B", 0, -1, 1, 0, 0, 0, "", 1); },
+         {At({{6, "C"}, {26, "Z-ADD"}, {32, "(H)"}, {36, "A"}, {50, "B"}})}},
+        {"no P for a figurative constant",
+         [](JnRPGIVGenerator& g) { g.GenCalcSpec("", "MOVEL", "*BLANKS", "DST", 0, -1, 0, 0, 0, 0, "", 1); },
+         {At({{6, "C"}, {26, "MOVEL"}, {36, "*BLANKS"}, {50, "DST"}})}},
+        {"OCUR is written OCCUR", [](JnRPGIVGenerator& g) { g.GenCalcSpec("2", "OCUR", "DS1", "", 0, -1, 0, 0, 0, 0, "", 1); },
+         {At({{6, "C"}, {12, "2"}, {26, "OCCUR"}, {36, "DS1"}})}},
+        {"a negated conditioned line",
+         [](JnRPGIVGenerator& g) { g.GenCondCalcSpec(99, 1, "MOVEL", "YYPSTS", "STATUS", "Error"); },
+         {At({{6, "C"}, {9, "N99"}, {26, "MOVEL"}, {36, "YYPSTS"}, {50, "STATUS"}, {91, "Error"}})}},
+        {"COMMIT, SELECT and CLEAR into the result",
+         [](JnRPGIVGenerator& g) {
+             g.GenCommit();
+             g.GenSelect();
+             g.GenEndSelect();
+             g.GenClear("DSONE", "");
+         },
+         {At({{6, "C"}, {26, "COMMIT"}}), At({{6, "C"}, {26, "SELECT"}}), At({{6, "C"}, {26, "ENDSL"}}),
+          At({{6, "C"}, {26, "CLEAR"}, {50, "DSONE"}})}},
+        {"a stand-alone packed field of 15,5",
+         [](JnRPGIVGenerator& g) { g.GenDefSpec("", "AMOUNT", 1, 0, 'p', 15, 5, ""); },
+         {At({{6, "D"}, {8, "AMOUNT"}, {24, "S"}, {38, "15"}, {40, "P"}, {42, "5"}})}},
+        {"a subfield by its length from 9, a 14-character one from 8, a longer one from 7",
+         [](JnRPGIVGenerator& g) {
+             g.GenDefSpec("", "TEXT", 0, 1, 'c', 10, 0, "'AB'");
+             g.GenDefSpec("", "FOURTEENCHARSX", 0, 0, 'z', 7, 2, "");
+             g.GenDefSpec("", "FIFTEENCHARSXYZ", 0, 0, 'b', 9, 0, "");
+         },
+         {At({{6, "D"}, {9, "TEXT"}, {35, "   10"}, {40, "A"}, {44, "INZ('AB')"}}),
+          At({{6, "D"}, {8, "FOURTEENCHARSX"}, {39, "7S 2"}}), At({{6, "D"}, {7, "FIFTEENCHARSXYZ"}, {39, "9B 0"}})}},
+        {"a UCS-2 stand-alone field of 16383 and its CCSID line",
+         [](JnRPGIVGenerator& g) { g.GenDefSpec("", "UTEXT", 1, 0, 'g', 16383, 0, ""); },
+         {At({{6, "D"}, {8, "UTEXT"}, {24, "S"}, {35, "16383"}, {40, "C"}}), At({{6, "D"}, {44, "CCSID(1200 )"}})}},
+        {"no stand-alone field without a name", [](JnRPGIVGenerator& g) { g.GenDefSpec("", "", 1, 0, 'c', 5, 0, ""); },
+         {}},
+        {"a data structure with occurrences, its positional subfields and a dimension",
+         [](JnRPGIVGenerator& g) {
+             g.SetSeqKey(kRPGKeyDefinitions, 0, 0);
+             g.GenDSSpec("", "DSONE", 1, 3, 0, 22);
+             EXPECT_EQ(g.GenSubfieldSpec("", "AMOUNT", 'p', 1, 5, 2), 6);
+             g.GenSubfieldSpec("", "UTEXT", 'g', 6, 15, 0);
+             g.GenInitSubfieldSpec("", "FILL", 'c', 16, 22, 0, "'AB'");
+             g.GenArrayDimSpec("", "FILL", 7, 1, 'c', 0);
+             g.GenDSSpec("", "", 0, 0, 0, 0);
+         },
+         {At({{6, "D"}, {8, "DSONE"}, {24, "DS"}, {35, "   22"}, {44, "OCCURS(3) INZ"}}),
+          At({{6, "D"}, {9, "AMOUNT"}, {28, "    1"}, {35, "    5P 2"}}),
+          At({{6, "D"}, {9, "UTEXT"}, {28, "    6"}, {35, "   15C"}, {44, "CCSID(1200 )"}}),
+          At({{6, "D"}, {9, "FILL"}, {28, "   16"}, {35, "   22A"}, {44, "INZ('AB')"}}), At({{6, "D"}, {44, "DIM(7)"}}),
+          At({{6, "D"}, {24, "DS"}})}},
+        {"the program status structure",
+         [](JnRPGIVGenerator& g) { g.GenExtDSSpec("YZPGDS", "YRYPGMDS4", "", 0, 1); },
+         {At({{6, "D"}, {8, "YZPGDS"}, {22, "ESDS"}, {44, "EXTNAME(YRYPGMDS4)"}})}},
+        {"a compile-time array", [](JnRPGIVGenerator& g) { g.GenArraySpec("", "AY1", 1, 3, 80, 'c', -1); },
+         {At({{6, "D"}, {8, "AY1"}, {24, "S"}, {38, "80"}, {44, "DIM(3) CTDATA PERRCD(1)"}})}},
+        {"a constant of 40 characters over two lines",
+         [](JnRPGIVGenerator& g) { g.GenNamedConst("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd", "C4", 40, 'c'); },
+         {At({{6, "D"}, {8, "C4"}, {24, "C"}, {44, "CONST('ABCDEFGHIJKLMNOPQRSTUVWXYZ01-"}}),
+          At({{6, "D"}, {44, "23456789abcd')"}})}},
+        {"a short constant and a number",
+         [](JnRPGIVGenerator& g) {
+             g.GenNamedConst("O'NEIL", "C2", 6, 'c');
+             g.GenNamedConst("", "C3", 5, 'p');
+         },
+         {At({{6, "D"}, {8, "C2"}, {24, "C"}, {44, "CONST('O''NEIL')"}}),
+          At({{6, "D"}, {8, "C3"}, {24, "C"}, {44, "CONST(0)"}})}},
+        {"a disk file under commitment",
+         [](JnRPGIVGenerator& g) {
+             g.SetSeqKey(kRPGKeyFiles, 0, 0);
+             g.GenDiskFileSpec("CUSTLF", "CUSTR", "R1", "U", 1, 1);
+         },
+         {At({{6, "F"}, {7, "CUSTLF"}, {17, "UF"}, {20, "A"}, {22, "E"}, {34, "K"}, {36, "DISK"}, {44, "INFSR(*PSSR)"}}),
+          At({{6, "F"}, {44, "USROPN"}}), At({{6, "F"}, {44, "COMMIT"}}), At({{6, "F"}, {44, "RENAME(CUSTR:R1)"}})}},
+        {"an input file takes no commitment",
+         [](JnRPGIVGenerator& g) {
+             g.SetSeqKey(kRPGKeyFiles, 0, 0);
+             g.GenDiskFileSpec("CUSTLF", "CUSTR", "R1", "I", 1, 0);
+         },
+         {At({{6, "F"}, {7, "CUSTLF"}, {17, "IF"}, {22, "E"}, {34, "K"}, {36, "DISK"}, {44, "INFSR(*PSSR)"}}),
+          At({{6, "F"}, {44, "USROPN"}}), At({{6, "F"}, {44, "RENAME(CUSTR:R1)"}})}},
+        {"a display file of ten characters and its information structure",
+         [](JnRPGIVGenerator& g) {
+             g.SetSeqKey(kRPGKeyFiles, 0, 0);
+             g.GenDisplayFileSpec("PRODSCREEN");
+         },
+         {At({{6, "F"}, {7, "PRODSCREEN"}, {17, "CF"}, {22, "E"}, {36, "WORKSTN"}, {44, "INFSR(*PSSR)"}}),
+          At({{6, "F"}, {44, "USROPN"}}), At({{6, "F"}, {44, "INFDS(YZINDD)"}}),
+          At({{6, "D"}, {8, "YZINDD"}, {22, "E"}, {24, "DS"}, {44, "EXTNAME(YRYYDSP)"}})}},
+        {"a printer file",
+         [](JnRPGIVGenerator& g) {
+             g.SetSeqKey(kRPGKeyFiles, 0, 0);
+             g.GenPrinterFileSpec("PRODLIST");
+         },
+         {At({{6, "F"}, {7, "PRODLIST"}, {17, "O"}, {22, "E"}, {36, "PRINTER"}, {44, "INFSR(*PSSR)"}}),
+          At({{6, "F"}, {44, "OFLIND(*IN92)"}}), At({{6, "F"}, {44, "USROPN"}}), At({{6, "F"}, {44, "INFDS(YZINDR)"}}),
+          At({{6, "D"}, {8, "YZINDR"}, {22, "E"}, {24, "DS"}, {44, "EXTNAME(YRYYPRT)"}})}},
+        {"a field rename",
+         [](JnRPGIVGenerator& g) {
+             g.SetSeqKey(kRPGKeyFileInput, 0, 0);
+             g.GenFieldRenameSpec("CUSTNO", "F01001");
+         },
+         {At({{6, "I"}, {21, "CUSTNO"}, {49, "F01001"}})}},
+        {"a free-form line of 90 positions stays one line",
+         [&](JnRPGIVGenerator& g) {
+             g.GenFreeBegin();
+             g.GenFreeLine((str82 + ";").substr(0, 82).c_str());
+             g.GenFreeEnd();
+         },
+         {At({{7, "/FREE"}}), At({{9, str82}}), At({{7, "/END-FREE"}})}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Lines(c.fn), c.lines) << c.pszWhat;
+}
+
+TEST_F(RpgIVGenTest, TheIntegerOptionWritesBinaryFieldsWithoutDecimalsAsIntegers)
+{
+    auto Write = [](JnRPGIVGenerator& g) {
+        g.GenDefSpec("", "B9", 0, 0, 'b', 9, 0, "");
+        g.GenDefSpec("", "B4", 0, 0, 'b', 4, 0, "");
+        g.GenDefSpec("", "B92", 0, 0, 'b', 9, 2, "");
+        g.SetSeqKey(kRPGKeyDefinitions, 0, 0);
+        g.GenDSSpec("", "DS1", 0, 0, 0, 4);
+        g.GenSubfieldSpec("", "BP", 'b', 1, 4, 0);
+    };
+    EXPECT_EQ(Lines(Write), (std::vector<std::string>{At({{6, "D"}, {9, "B9"}, {35, "    9B 0"}}),
+                                                      At({{6, "D"}, {9, "B4"}, {35, "    4B 0"}}),
+                                                      At({{6, "D"}, {9, "B92"}, {35, "    9B 2"}}),
+                                                      At({{6, "D"}, {8, "DS1"}, {24, "DS"}, {35, "    4"}}),
+                                                      At({{6, "D"}, {9, "BP"}, {28, "    1"}, {35, "    4B 0"}})}));
+    SetDefault("RPG Generator", "RPGIV Integer Fields", 1);
+    EXPECT_EQ(Lines(Write), (std::vector<std::string>{At({{6, "D"}, {9, "B9"}, {38, "10I 0"}}),
+                                                      At({{6, "D"}, {9, "B4"}, {39, "5I 0"}}),
+                                                      At({{6, "D"}, {9, "B92"}, {35, "    9B 2"}}),
+                                                      At({{6, "D"}, {8, "DS1"}, {24, "DS"}, {35, "    4"}}),
+                                                      At({{6, "D"}, {9, "BP"}, {28, "    1"}, {35, "    4I 0"}})}));
+}
