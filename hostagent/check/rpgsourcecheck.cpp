@@ -532,7 +532,7 @@ void CheckCalcLineIV(const HostLine& line, CalcStructure& structure, std::vector
     const size_t iParen = strOpCols.find('(');
     if (iParen != std::string::npos) {
         strExtender = strOpCols.substr(iParen);
-        strOpCols.erase(iParen);
+        strOpCols.erase(strOpCols.find_last_not_of(' ', iParen - 1) + 1);
     }
     const std::string strOp = strOpCols;
     if (line.At(26) == ' ' || !fKnownOperationIV(strOp))

@@ -16,6 +16,7 @@
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rytextlines.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -29,7 +30,9 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,11 +131,16 @@ protected:
         ModelObjects::Trp(pFunction, pk_VERB_FncImplNme, Named(pk_TYPE_Name, strFile.c_str()));
         return pFunction;
     }
-    JnObj* Field(const char* pszName, const char* pszType, int iLength)
+    JnObj* Field(const char* pszName, const char* pszType, int iLength, int iDecimals = -1,
+                 const char* pszAs400 = nullptr)
     {
         JnObj* pField = ModelObjects::Obj(pszName, pk_TYPE_Field);
         ModelObjects::Trp(pField, pk_VERB_FldTypeSys, Named(pk_TYPE_System, pszType));
-        ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Named(pk_TYPE_Number, std::to_string(iLength).c_str()));
+        if (iLength > 0)
+            ModelObjects::Trp(pField, pk_VERB_FldLengthNbr, Named(pk_TYPE_Number, std::to_string(iLength).c_str()));
+        if (iDecimals >= 0)
+            ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Named(pk_TYPE_Number, std::to_string(iDecimals).c_str()));
+        if (pszAs400) ModelObjects::Trp(pField, pk_VERB_FldAs400Sys, Named(pk_TYPE_System, pszAs400));
         return pField;
     }
     void Variable(JnObj* pFunction, JnVerb* pVerb, const char* pszVariable, JnObj* pField)
@@ -360,4 +368,243 @@ TEST_F(RpgIVGenTest, TheIntegerOptionWritesBinaryFieldsWithoutDecimalsAsIntegers
                                                       At({{6, "D"}, {9, "B92"}, {35, "    9B 2"}}),
                                                       At({{6, "D"}, {8, "DS1"}, {24, "DS"}, {35, "    4"}}),
                                                       At({{6, "D"}, {9, "BP"}, {28, "    1"}, {35, "    4I 0"}})}));
+}
+
+TEST_F(RpgIVGenTest, AVariablesPlainFieldsAreSubfieldsByLengthAndStructuresKeepTheirPositions)
+{
+    JnObj* pFunction = Function("IV Locals", "External", "RPGIV", "IVLOCL");
+    Variable(pFunction, pk_VERB_FncLocalFld, "Local", Field("IV Name", "Character", 10));
+    Variable(pFunction, pk_VERB_FncLocalFld, "Local", Field("IV Balance", "Numeric", 7, 2));
+    Variable(pFunction, pk_VERB_FncLocalFld, "Local", Field("IV Wide", "Character", 20, -1, "Unicode"));
+    JnObj* pX = Field("IV Part X", "Character", 4);
+    JnObj* pY = Field("IV Part Y", "Character", 8);
+    JnObj* pS = Field("IV Whole", "Character", 0);
+    ModelObjects::Trp(pS, pk_VERB_FldIncludesFld, pX);
+    ModelObjects::Trp(pS, pk_VERB_FldIncludesFld, pY);
+    Variable(pFunction, pk_VERB_FncLocalFld, "Local", pS);
+    Variable(pFunction, pk_VERB_FncLocalFld, "Local", Field("IV After", "Character", 2));
+    ASSERT_TRUE(GenerateFunction(pFunction));
+    const std::string strMember = Src("src/rpgiv", "IVLOCL");
+    EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>()) << strMember;
+    // The definition line after a field's comment, from position 22 on.
+    const std::vector<std::string> lines = SplitLines(strMember);
+    auto Def = [&](const std::string& strField) {
+        for (size_t i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i] == "      *     " + strField && lines[i + 1].size() > 21) return lines[i + 1].substr(21);
+        return std::string();
+    };
+    EXPECT_EQ(Def("IV Name"), "                10A") << strMember;
+    EXPECT_EQ(Def("IV Balance"), "                 7P 2") << strMember;
+    EXPECT_EQ(Def("IV Wide"), "                20C") << strMember;
+    // 10, 4 and 40 bytes before it: the structure and its parts by their positions.
+    EXPECT_EQ(Def("IV Whole"), "         55     66A") << strMember;
+    EXPECT_EQ(Def("IV Part X"), "         55     58A") << strMember;
+    EXPECT_EQ(Def("IV Part Y"), "         59     66A") << strMember;
+    EXPECT_EQ(Def("IV After"), "                 2A") << strMember;
+}
+
+namespace {
+class RpgIVSampleTest : public SampleTest {
+protected:
+    static JnObj* Find(JnObjType* pType, const char* pszName)
+    {
+        for (JnObj* p : pType->Objects().Elements())
+            if (p->fIsStored() && p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+        return nullptr;
+    }
+    // The one member of the file name below the copy's "src" folder, written by the
+    // generator of the dialect.
+    std::string Member(JnObj* pFunction, const char* pszFile, int fRPGIV)
+    {
+        JnGnrNewRun();
+        if (fRPGIV) {
+            JnRPGIVGenerator gen(pFunction);
+            EXPECT_FALSE(gen.fCannotGenerate());
+            gen.Generate();
+        } else {
+            JnRPGGenerator gen(pFunction, 0);
+            EXPECT_FALSE(gen.fCannotGenerate());
+            gen.Generate();
+        }
+        std::vector<fs::path> found;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(m_dir.File("src"), ec))
+            if (e.is_regular_file() && e.path().filename() == std::string(pszFile) + ".rpg") found.push_back(e.path());
+        EXPECT_EQ(found.size(), 1u);
+        return found.empty() ? std::string() : ReadFileBytes(found[0].string());
+    }
+};
+
+// The frame's names of a member: subroutines, tags, go-subs, jumps and host calls, and the
+// words of its comments without their fill characters (the margins wrap texts differently).
+struct Frame {
+    std::multiset<std::string> names;
+    std::multiset<std::string> words;
+};
+
+Frame FrameOf(const std::string& strMember, int fRPGIV)
+{
+    Frame frame;
+    auto Field = [](const std::string& str, size_t iFrom, size_t iTo) {
+        std::string s = str.size() >= iFrom ? str.substr(iFrom - 1, iTo - iFrom + 1) : "";
+        const size_t a = s.find_first_not_of(' ');
+        return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+    };
+    for (const std::string& str : SplitLines(strMember)) {
+        if (str.rfind("      * ", 0) == 0) {
+            std::istringstream words(str.substr(8));
+            for (std::string strWord; words >> strWord;)
+                if (strWord.find_first_not_of("*.") != std::string::npos) frame.words.insert(strWord);
+            continue;
+        }
+        if (str.size() < 6 || str[5] != 'C') continue;
+        const std::string strOp = fRPGIV ? Field(str, 26, 35) : Field(str, 28, 32);
+        const std::string strF1 = fRPGIV ? Field(str, 12, 25) : Field(str, 18, 27);
+        const std::string strF2 = fRPGIV ? Field(str, 36, 49) : Field(str, 33, 42);
+        if (strOp == "BEGSR" || strOp == "TAG") frame.names.insert(strOp + " " + strF1);
+        if (strOp == "EXSR" || strOp == "CALL" || strOp == "GOTO") frame.names.insert(strOp + " " + strF2);
+    }
+    return frame;
+}
+
+std::multiset<std::string> WordsOf(std::initializer_list<const char*> texts)
+{
+    std::multiset<std::string> words;
+    for (const char* psz : texts) {
+        std::istringstream in(psz);
+        for (std::string strWord; in >> strWord;) words.insert(strWord);
+    }
+    return words;
+}
+} // namespace
+
+TEST_F(RpgIVSampleTest, PriceCheckGivesTheSameSubroutinesTagsCommentsAndHostCallsInBothDialects)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pFunction = Find(pk_TYPE_Function, "Price Check");
+    ASSERT_NE(pFunction, nullptr);
+    const std::string strRPG = Member(pFunction, "PRCCHK", 0);
+    const std::string strRPGIV = Member(pFunction, "PRCCHK", 1);
+    EXPECT_EQ(CheckRpgSource(strRPGIV, 1), std::vector<std::string>{}) << strRPGIV;
+    const Frame rpg = FrameOf(strRPG, 0);
+    Frame rpgiv = FrameOf(strRPGIV, 1);
+    EXPECT_FALSE(rpg.names.empty());
+    // RPG IV adds its UCS-2 concatenation subroutine and nothing else.
+    EXPECT_EQ(rpgiv.names.erase("BEGSR YRYUCAT"), 1u);
+    EXPECT_EQ(rpgiv.names, rpg.names);
+    // The same comments, and those of the UCS-2 fields and subroutine besides.
+    std::multiset<std::string> added;
+    std::set_difference(rpgiv.words.begin(), rpgiv.words.end(), rpg.words.begin(), rpg.words.end(),
+                        std::inserter(added, added.end()));
+    std::multiset<std::string> missing;
+    std::set_difference(rpg.words.begin(), rpg.words.end(), rpgiv.words.begin(), rpgiv.words.end(),
+                        std::inserter(missing, missing.end()));
+    EXPECT_EQ(missing, std::multiset<std::string>{});
+    EXPECT_EQ(added, WordsOf({"Factor1 scratch DS", "Factor2 scratch DS", "Result scratch DS",
+                              "Concat operation for DBCS capable fields", "DBCS Concat parm field definitions"}));
+    pApp->ExitInstance();
+}
+
+TEST_F(RpgIVSampleTest, APanelProgramDeclaresItsAttributeTableWithoutExtensionLinesAndKeepsTenCharacterNames)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnLocalMdl& mdl = *pApp->pkLocalMdl;
+    JnObj* pFunction = Find(pk_TYPE_Function, "Maintain Products");
+    JnObj* pPanel = Find(pk_TYPE_Panel, "Product Screen");
+    ASSERT_TRUE(pFunction && pPanel);
+    JnObj* pName = mdl.NewObject("PRODSCREEN", pk_TYPE_Name, nullptr);
+    ASSERT_NE(pName, nullptr);
+    ASSERT_NE(mdl.NewTriple(pPanel, pk_VERB_PnlImplNme->Alias(), pName, nullptr, 1, 1), nullptr);
+    ASSERT_NE(mdl.NewTriple(pPanel, pk_VERB_PnlFileNme->Alias(), pName, nullptr, 1, 1), nullptr);
+    const std::string strMember = Member(pFunction, "MNTPRD", 1);
+    EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>{}) << strMember;
+    std::vector<std::string> files;
+    for (const std::string& str : SplitLines(strMember)) {
+        ASSERT_GE(str.size(), 6u);
+        if (str[6] == '*') continue;
+        EXPECT_NE(str[5], 'E') << str;
+        if (str[5] == 'F' && str[6] != ' ') files.push_back(str.substr(6, 11));
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"PRODSCREENC"}) << strMember;
+    for (const char* psz : {"     D ZZAS            DS\n",
+                            "     D  ZZAT                   1    224A\n"
+                            "      * Display attribute table\n"
+                            "     D                                     DIM(224)\n",
+                            "     D  ZZAS1                  1    112A\n", "     D  ZZAS2                113    224A\n",
+                            "     C                   CLOSE     PRODSCREEN"})
+        EXPECT_EQ(iCount(strMember, psz), 1) << psz << "\n" << strMember;
+    pApp->ExitInstance();
+}
+
+TEST_F(RpgIVGenTest, TheCheckerRefusesDamagedMembers)
+{
+    // A member of every kind of line, which the checker accepts.
+    const std::vector<std::string> good = {
+        "     Z* TEXT('Checked')",
+        "     H",
+        At({{6, "F"}, {7, "CUSTLF"}, {17, "UF"}, {22, "E"}, {34, "K"}, {36, "DISK"}, {44, "INFSR(*PSSR)"}}),
+        At({{6, "F"}, {44, "RENAME(CUSTR:R1)"}}),
+        At({{6, "D"}, {8, "DSONE"}, {24, "DS"}, {35, "   22"}, {44, "INZ"}}),
+        At({{6, "D"}, {9, "ARR"}, {28, "    1"}, {35, "   20A"}}),
+        At({{6, "D"}, {44, "DIM(10)"}}),
+        At({{6, "D"}, {8, "C4"}, {24, "C"}, {44, "CONST('ABCDEFGHIJKLMNOPQRSTUVWXYZ01-"}}),
+        At({{6, "D"}, {44, "23456789abcd')"}}),
+        At({{6, "D"}, {8, "X"}, {24, "S"}, {39, "2"}, {40, "A"}, {44, "DIM(5)"}}),
+        At({{6, "D"}, {8, "I"}, {24, "S"}, {38, "10I"}, {41, " 0"}}),
+        At({{6, "C"}, {26, "MOVEL"}, {32, "(P)"}, {36, "ARR(I)"}, {50, "X(J)"}, {81, "a comment"}}),
+        At({{6, "C"}, {12, "SUB1"}, {26, "BEGSR"}}),
+        "      /FREE",
+        "        X(1) = %SUBST(ARR(1):1:2);",
+        "      /END-FREE",
+        At({{6, "C"}, {26, "SELECT"}}),
+        At({{6, "C"}, {26, "ENDSL"}}),
+        At({{6, "C"}, {26, "ENDSR"}}),
+        At({{6, "C"}, {26, "EXSR"}, {36, "SUB1"}}),
+        At({{6, "C"}, {26, "COMMIT"}}),
+        "**",
+        "DATA",
+    };
+    auto Join = [](const std::vector<std::string>& lines) {
+        std::string str;
+        for (const std::string& s : lines) str += s + "\n";
+        return str;
+    };
+    EXPECT_EQ(CheckRpgSource(Join(good), 1), std::vector<std::string>()) << Join(good);
+    struct Case {
+        const char* pszWhat;
+        size_t iLine;
+        std::string strLine;
+        const char* pszProblem;
+    };
+    const Case cases[] = {
+        {"an element with a comma", 11, At({{6, "C"}, {26, "MOVEL"}, {36, "ARR,I"}, {50, "X"}}), "a comma element"},
+        {"a free line without a semicolon", 14, "        X(1) = %SUBST(ARR(1):1:2)", "free line without \";\""},
+        {"a constant unbalanced", 8, At({{6, "D"}, {44, "23456789abcd'"}}), "keyword not balanced"},
+        {"a line of 101 positions", 11, At({{6, "C"}, {26, "MOVEL"}, {36, "A"}, {50, "X"}, {81, std::string(21, 'c')}}),
+         "longer than 100"},
+        {"a definition after the calculations", 20, At({{6, "D"}, {8, "Y"}, {24, "S"}, {38, " 2"}, {40, "A"}}),
+         "D after a later type"},
+        {"an RPG operation code", 16, At({{6, "C"}, {26, "SELEC"}}), "no known operation"},
+        {"a pad extender on ADD", 11, At({{6, "C"}, {26, "ADD"}, {32, "(P)"}, {36, "A"}, {50, "X"}}), "\"(P)\" on ADD"},
+        {"an unknown keyword", 4, At({{6, "F"}, {44, "RENAMED(CUSTR:R1)"}}), "unknown keyword RENAMED"},
+        {"a type letter that is none", 9, At({{6, "D"}, {8, "X"}, {24, "S"}, {39, "2"}, {40, "Q"}, {44, "DIM(5)"}}),
+         "type in 40"},
+        {"a free block in a free block", 6, "      /FREE", "/FREE inside a free-form block"},
+        {"a free block after the output lines", 12, "     O", "/FREE after the calculations"},
+        {"a free block never ended", 15, At({{6, "C"}, {26, "ENDSR"}}), "/FREE never ended"},
+        {"a free line from 8", 14, "       X = 1;", "free line not from 9"},
+        {"a result of RPG's short form", 11, At({{6, "C"}, {26, "MOVEL"}, {36, "A"}, {50, "ARR,1"}}),
+         "a comma element: ARR,1"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = good;
+        lines[c.iLine] = c.strLine;
+        const std::vector<std::string> problems = CheckRpgSource(Join(lines), 1);
+        const bool fFound = std::any_of(problems.begin(), problems.end(), [&](const std::string& str) {
+            return str.find(c.pszProblem) != std::string::npos;
+        });
+        EXPECT_TRUE(fFound) << c.pszWhat << "\n" << ::testing::PrintToString(problems);
+    }
 }
