@@ -8,11 +8,15 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/jngnr.h"
+#include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "program/gen/rpgivgen/jnrpgivgenerator.h"
 #include "hostagent/check/hostfilecheck.h"
 
+#include "actiondiagram/parse/jnadstream.h"
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rytextlines.h"
@@ -21,6 +25,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/object/jntypedobj.h"
 #include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
@@ -401,6 +406,98 @@ TEST_F(RpgIVGenTest, AVariablesPlainFieldsAreSubfieldsByLengthAndStructuresKeepT
     EXPECT_EQ(Def("IV Part X"), "         55     58A") << strMember;
     EXPECT_EQ(Def("IV Part Y"), "         59     66A") << strMember;
     EXPECT_EQ(Def("IV After"), "                 2A") << strMember;
+}
+
+TEST_F(RpgIVGenTest, CharacterResultsTakeTheirOperandsLengthsAndUcs2OperandsConcatenateThroughTheSubroutine)
+{
+    JnObj* pFunction = Function("IV Concatenations", "External", "RPGIV", "IVCAT");
+    Variable(pFunction, pk_VERB_FncLocalFld, "W", Field("T10", "Character", 10));
+    Variable(pFunction, pk_VERB_FncLocalFld, "W", Field("T25", "Character", 25));
+    Variable(pFunction, pk_VERB_FncLocalFld, "W", Field("U8", "Character", 8, -1, "Unicode"));
+    Variable(pFunction, pk_VERB_FncLocalFld, "W", Field("U6", "Character", 6, -1, "Unicode"));
+    Variable(pFunction, pk_VERB_FncLocalFld, "W", Field("Big1", "Character", 40000));
+    Variable(pFunction, pk_VERB_FncLocalFld, "V", Field("Big2", "Character", 30000));
+    {
+        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+        for (const char* psz : {"W<T10> = W<T10> & W<T25>", "W<Big1> = W<Big1> & V<Big2>", "W<U8> = W<U8> & W<U6>",
+                                "W<U8> = W<U8> & W<U6> & W<T10>"}) {
+            JnADBlock* pBlock = JnADBlock::pkNewBlock(BLK_ASSIGNMENT, 1, pRoot, pFunction, nullptr, 0, pFunction);
+            pBlock->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+            pRoot->AddChild(pBlock);
+            JnADStream stream;
+            stream.Tokenize(psz, pFunction, pBlock);
+            EXPECT_TRUE(stream.fIsOk() && stream.iCopyTokens(pBlock->pkGetTokens())) << psz;
+        }
+        JnADSaveRequest request;
+        EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
+        delete pRoot;
+    }
+    ASSERT_TRUE(GenerateFunction(pFunction));
+    const std::string strMember = Src("src/rpgiv", "IVCAT");
+    EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>()) << strMember;
+    // The operation, the result and the length of each calculation line.
+    std::vector<std::string> cats;
+    std::vector<std::string> ucsResults;
+    int nConcats = 0;
+    for (const std::string& str : SplitLines(strMember)) {
+        if (str.size() < 70 || str[5] != 'C') continue;
+        const std::string strOp = str.substr(25, 6);
+        if (strOp == "CAT   ") cats.push_back(str.substr(49, 19));
+        if (str.substr(25, 4) == "EXSR" && str.substr(35, 7) == "YRYUCAT") ++nConcats;
+        if (strOp == "MOVEL " && str.substr(35, 6) == "YZUTGT") ucsResults.push_back(str.substr(49, 19));
+    }
+    ASSERT_EQ(cats.size(), 2u) << strMember;
+    // 10 and 25; 40,000 and 30,000 capped at 65,535.
+    EXPECT_EQ(cats[0].substr(14), "   35") << strMember;
+    EXPECT_EQ(cats[1].substr(14), "65535") << strMember;
+    // Two UCS-2 operands, then their result and a character field: the subroutine each time,
+    // and the results without length, declared as UCS-2 cast work fields.
+    EXPECT_EQ(nConcats, 3) << strMember;
+    ASSERT_EQ(ucsResults.size(), 3u) << strMember;
+    for (const std::string& str : ucsResults) {
+        EXPECT_EQ(str.substr(14), "     ") << strMember;
+        std::string strName = str.substr(0, 14);
+        strName.erase(strName.find_last_not_of(' ') + 1);
+        if (strName.rfind("F", 0) == 0) continue;
+        const std::string strDef = "     D " + strName + std::string(16 - strName.size(), ' ') + "S";
+        EXPECT_EQ(iCount(strMember, strDef), 1) << strDef << "\n" << strMember;
+    }
+    EXPECT_NE(strMember.find("C   INZ\n     D                                     CCSID(1200 )\n"), std::string::npos)
+        << strMember;
+}
+
+TEST_F(RpgIVGenTest, AUcs2SubstringIsAFreeFormStatement)
+{
+    const std::string strFile = "IVSUBS";
+    JnObj* pFunction = Function("IV Substrings", "External", "RPGIV", strFile);
+    JnObj* pUnicode = Field("SU8", "Character", 8, -1, "Unicode");
+    JnObj* pText = Field("ST10", "Character", 10);
+    JnObj* pStart = Field("SStart", "Numeric", 3, 0);
+    JnObj* pLength = Field("SLength", "Numeric", 3, 0);
+    for (JnObj* pField : {pUnicode, pText, pStart, pLength}) Variable(pFunction, pk_VERB_FncLocalFld, "W", pField);
+    std::string strUnicode, strText;
+    ScriptedRPGIVGenerator gen(pFunction, [&](JnRPGIVGenerator& g) {
+        JnGenRPGFnc* pFnc = g.pkGetTopFnc();
+        RyVariable* pVar = nullptr;
+        for (RyVariable* p : pFnc->rkGetVariables())
+            if (std::string(p->pszName()) == "W") pVar = p;
+        ASSERT_NE(pVar, nullptr);
+        auto Fld = [&](JnObj* pField) { return pFnc->pkGetGenFld(pVar, pField, nullptr); };
+        char sz[256] = "";
+        strUnicode = Fld(pUnicode)->pszGetImplName(sz);
+        strText = Fld(pText)->pszGetImplName(sz);
+        // From a UCS-2 field, and into one from a character field.
+        g.GenSubstring(Fld(pText), Fld(pUnicode), Fld(pStart), Fld(pLength));
+        g.GenSubstring(Fld(pUnicode), Fld(pText), Fld(pStart), Fld(pLength));
+    });
+    gen.Generate();
+    const std::string strMember = Src("src/rpgiv", strFile);
+    EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>()) << strMember;
+    for (const std::string& str :
+         {strText + " = %SUBST(" + strUnicode + ":YS:YZSBLN);", strUnicode + " = %SUBST(" + strText + ":YS:YZSBLN);"})
+        EXPECT_EQ(iCount(strMember, "      /FREE\n        " + str + "\n      /END-FREE\n"), 1) << str << strMember;
+    EXPECT_EQ(iCount(strMember, "YZSBLN           30 0"), 2) << strMember;
+    EXPECT_EQ(strMember.find("SUBST "), std::string::npos) << strMember;
 }
 
 namespace {

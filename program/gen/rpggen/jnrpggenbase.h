@@ -62,6 +62,8 @@ constexpr uint32_t kRPGPosAdditions = 0x09;
 constexpr uint32_t kRPGPosEnd = 0x0C;
 constexpr uint32_t kRPGPosSubroutines = 0x0E;
 constexpr uint32_t kRPGPosUtilities = 0x6E;
+// The longest RPG IV field.
+constexpr int kLongestRPGIVField = 65535;
 // The numbers of the standard subroutines, after every function's code.
 constexpr uint32_t kRPGInitSubroutine = 0xFFF9;
 constexpr uint32_t kRPGExitSubroutine = 0xFFFA;
@@ -296,6 +298,11 @@ public:
     void GenCalcWithResultObj(JnGenRPGFld* pFactor1, const char* pszOpCode, JnGenRPGFld* pFactor2, JnGenRPGFld* pResult,
                               int fPrepare, int fHalfAdjust);
     void GenMoveArray(const char* pszResult, const char* pszFactor2, int fPad);
+    // The field whose length an operand brings to an RPG IV result: a value's field, else the
+    // operand's own; null for a context or missing token (a missing field object is an
+    // internal error).
+    JnGenRPGFld* pkGetOperandLengthFld(JnADExprNode* pNode);
+    JnGenRPGFld* pkGetValueScopeFld(JnGenRPGFld* pFld);
 
     // ---- Small calculation lines. ----
     int GenLeaveStatement(JnADBlock* pStatement);
@@ -331,6 +338,9 @@ public:
     void GenMultiplyText(const char* pszFactor1, const char* pszFactor2, const char* pszResult);
     void GenDivideText(const char* pszFactor1, const char* pszFactor2, const char* pszResult, const char* pszRemainder);
     void GenConcatenateDbcs(JnGenRPGFld* pFactor1, JnGenRPGFld* pFactor2, JnGenRPGFld* pResult, int iLength);
+    // RPG IV: two operands of which one is UCS-2 through "YRYUCAT" into the result, marked a
+    // UCS-2 cast work field.
+    void GenConcatenateGraphic(JnGenRPGFld* pFactor1, JnGenRPGFld* pFactor2, JnGenRPGFld* pResult);
     void GenSubstring(JnGenRPGFld* pTarget, JnGenRPGFld* pSource, JnGenRPGFld* pStart, JnGenRPGFld* pLength);
     void GenSubstringDbcs(JnGenRPGFld* pTarget, JnGenRPGFld* pSource, JnGenRPGFld* pStart, JnGenRPGFld* pLength);
 

@@ -14,12 +14,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 constexpr char kSource[] = "Src\\Gen\\RpgIVgen\\RpgIVs_spec";
 
-// The longest position of a data structure.
-constexpr int kLongestStructure = 65535;
 // The keyword of a UCS-2 field.
 constexpr char kCcsid[] = "CCSID(1200 )";
 
@@ -54,6 +53,18 @@ std::string Element(const char* pszOperand)
     if (i == std::string::npos) return str;
     str[i] = '(';
     return str + ")";
+}
+
+// RPG's shortened operation codes as RPG IV spells them, whichever body writes the line.
+std::string SpelledInFull(const std::string& strOp)
+{
+    static const std::pair<const char*, const char*> kFull[] = {
+        {"OCUR", "OCCUR"},   {"UPDAT", "UPDATE"}, {"DELET", "DELETE"}, {"UNLCK", "UNLOCK"},
+        {"REDPE", "READPE"}, {"COMIT", "COMMIT"}, {"SELEC", "SELECT"}, {"RETRN", "RETURN"},
+    };
+    for (const auto& [pszShort, pszFull] : kFull)
+        if (strOp == pszShort) return pszFull;
+    return strOp;
 }
 
 // The definition lines' name column: from position 7 for a long name, else iShort (a
@@ -127,8 +138,7 @@ void JnRPGIVGenerator::GenCalcSpec(const char* pszFactor1, const char* pszOpCode
                                    const char* pszResult, int iLength, int iDecimals, int fHalfAdjust, int iInd1,
                                    int iInd2, int iInd3, const char* pszComment, int fPad)
 {
-    std::string strOp = psz(pszOpCode);
-    if (strOp == RyResText(kTxtRpgOpOCUR)) strOp = RyResText(kTxtRpgOpOCCUR);
+    std::string strOp = SpelledInFull(psz(pszOpCode));
     WriteAt(5, "C");
     WriteAt(11, Element(pszFactor1).c_str());
     WriteAt(25, strOp.c_str());
@@ -245,7 +255,7 @@ namespace {
 void CheckSubfield(JnRPGGeneratorBase& gen, const char* pszComment, int cType, int iTo)
 {
     if (cType == 'j' || cType == 'v') gen.ReportWarning(kMsgRpgUnsupportedFieldType, psz(pszComment));
-    if (iTo > kLongestStructure) gen.ReportError(kMsgRpgDSFieldToPosition, psz(pszComment), iTo);
+    if (iTo > kLongestRPGIVField) gen.ReportError(kMsgRpgDSFieldToPosition, psz(pszComment), iTo);
 }
 
 // A positional subfield up to its keywords, the line left open.
