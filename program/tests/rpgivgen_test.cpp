@@ -500,6 +500,47 @@ TEST_F(RpgIVGenTest, AUcs2SubstringIsAFreeFormStatement)
     EXPECT_EQ(strMember.find("SUBST "), std::string::npos) << strMember;
 }
 
+TEST_F(RpgIVGenTest, VariablesTakeTheRpgIVLimitsAndAFunctionFailingItsCheckWritesNoMember)
+{
+    struct Case {
+        const char* pszCase;
+        JnVerb* pVerb;
+        int iLength;
+        int fReported;
+    };
+    const Case cases[] = {
+        {"a local of 20,000 bytes", pk_VERB_FncLocalFld, 20000, 0},
+        {"a local of 65,535 bytes", pk_VERB_FncLocalFld, 65535, 0},
+        {"a local of 65,536 bytes", pk_VERB_FncLocalFld, 65536, 1},
+        {"an input of 65,530 bytes", pk_VERB_FncInputFld, 65530, 0},
+        {"an input of 65,531 bytes", pk_VERB_FncInputFld, 65531, 1},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        ++i;
+        JnObj* pTop = Function("IV Sized " + std::to_string(i), "External", "RPGIV", "IVSIZ" + std::to_string(i));
+        const std::string strVar = "IV Sized Var " + std::to_string(i);
+        Variable(pTop, c.pVerb, strVar.c_str(),
+                 Field(("IV Sized Text " + std::to_string(i)).c_str(), "Character", c.iLength));
+        const std::string strMessage = "Variable '" + strVar + "' has an RPG size of '" + std::to_string(c.iLength) +
+                                       "', which is too large.  Parameters must have a total length less than "
+                                       "'65530', other variables may have a length up to '65535'.";
+        JnRPGIVGenerator gen(pTop);
+        EXPECT_EQ(gen.iGetStatus(), c.fReported ? kMsgRpgVariableTooLarge : 1);
+        EXPECT_EQ(Messages(strMessage.c_str()), c.fReported);
+    }
+    // An internal function is not generated on its own.
+    JnObj* pInternal = Function("IV Inner", "Internal", "RPGIV", "IVINNER");
+    {
+        JnRPGIVGenerator gen(pInternal);
+        EXPECT_TRUE(gen.fCannotGenerate());
+    }
+    EXPECT_FALSE(GenerateFunction(pInternal));
+    EXPECT_FALSE(fs::exists(fs::path(m_strModel).parent_path() / "src/rpgiv/IVINNER.rpg"));
+    EXPECT_GE(Messages("BLD1544"), 1);
+}
+
 namespace {
 class RpgIVSampleTest : public SampleTest {
 protected:
