@@ -26,6 +26,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
+#include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
 
 #include <gtest/gtest.h>
@@ -745,4 +746,46 @@ TEST_F(RpgIVGenTest, TheCheckerRefusesDamagedMembers)
         });
         EXPECT_TRUE(fFound) << c.pszWhat << "\n" << ::testing::PrintToString(problems);
     }
+}
+
+TEST_F(RpgIVSampleTest, TheViewStatusMoveTakesTheRpgIVColumns)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnLocalMdl& mdl = *pApp->pkLocalMdl;
+    JnObj* pFunction = Find(pk_TYPE_Function, "Price Check");
+    JnObj* pStatus = Find(pk_TYPE_Field, "*View status");
+    ASSERT_TRUE(pFunction && pStatus);
+    JnObj* pValue = mdl.NewObject("Not Found", pk_TYPE_Value, pStatus);
+    ASSERT_NE(pValue, nullptr);
+    JnLargeProperty* pText = pValue->pkGetLargeProperty(LP_VALUE);
+    ASSERT_TRUE(pText && pText->fSetText("NF", 3));
+    ASSERT_NE(mdl.NewTriple(pStatus, pk_VERB_FldValueVal->Alias(), pValue, nullptr, 1, 1), nullptr);
+    JnGnrNewRun();
+    {
+        ScriptedRPGIVGenerator gen(pFunction, [](JnRPGIVGenerator& g) {
+            g.GenSetViewStatus(-21, "Not Found");
+            g.GenSetViewStatus(21, "Not Found");
+        });
+        gen.Generate();
+    }
+    std::string strMember;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(m_dir.File("src"), ec))
+        if (e.path().filename() == "PRCCHK.rpg") strMember = ReadFileBytes(e.path().string());
+    std::vector<std::string> lines;
+    for (std::string str : SplitLines(strMember)) {
+        if (str.size() < 60 || str[5] != 'C' || str.substr(25, 6) != "MOVE  " || str.substr(8, 3) == "   ") continue;
+        // The value's and the status field's generated names stand in 36 and 50.
+        EXPECT_NE(str[35], ' ') << str;
+        EXPECT_NE(str[49], ' ') << str;
+        str.replace(35, 14, std::string(14, ' '));
+        str.replace(49, 14, std::string(14, ' '));
+        while (!str.empty() && str.back() == ' ') str.pop_back();
+        lines.push_back(str);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{At({{6, "C"}, {9, "N21"}, {26, "MOVE"}, {81, "             NF"}}),
+                                               At({{6, "C"}, {10, "21"}, {26, "MOVE"}, {81, "             NF"}})}))
+        << strMember;
+    pApp->ExitInstance();
 }
