@@ -10,6 +10,7 @@
 #include "program/gen/base/jngnr.h"
 #include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jnnptmsg.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "program/gen/rpgivgen/jnrpgivgenerator.h"
 #include "hostagent/check/hostfilecheck.h"
@@ -540,6 +541,55 @@ TEST_F(RpgIVGenTest, VariablesTakeTheRpgIVLimitsAndAFunctionFailingItsCheckWrite
     EXPECT_FALSE(GenerateFunction(pInternal));
     EXPECT_FALSE(fs::exists(fs::path(m_strModel).parent_path() / "src/rpgiv/IVINNER.rpg"));
     EXPECT_GE(Messages("BLD1544"), 1);
+}
+
+TEST_F(RpgIVGenTest, AMessageRetrievedIntoAUcs2FieldPassesTheHostTextsLength)
+{
+    JnObj* pMsg = ModelObjects::Obj("IV Out Of Stock", pk_TYPE_Message);
+    ModelObjects::Trp(pMsg, pk_VERB_MsgImplNme, Named(pk_TYPE_Name, "ord0019"));
+    JnObj* pFunction = Function("IV Messages", "External", "RPGIV", "IVMSGS");
+    JnObj* pTen = Field("MU10", "Character", 10, -1, "Unicode");
+    JnObj* pEleven = Field("MU11", "Character", 11, -1, "Unicode");
+    JnObj* pText = Field("MT12", "Character", 12);
+    for (JnObj* pField : {pTen, pEleven, pText}) Variable(pFunction, pk_VERB_FncLocalFld, "W", pField);
+    std::vector<std::string> names;
+    ScriptedRPGIVGenerator gen(pFunction, [&](JnRPGIVGenerator& g) {
+        JnGenRPGFnc* pFnc = g.pkGetTopFnc();
+        auto* pObj = new JnNPTMsgGenObj(pMsg, pFnc, 0);
+        g.rkGetMsgObjs().AddToTail(pObj);
+        RyVariable* pVar = pFnc->rkGetVariables().PeekHead();
+        ASSERT_NE(pVar, nullptr);
+        for (JnObj* pField : {pTen, pEleven, pText}) {
+            JnGenRPGFld* pFld = pFnc->pkGetGenFld(pVar, pField, nullptr);
+            ASSERT_NE(pFld, nullptr);
+            char sz[256] = "";
+            names.push_back(pFld->pszGetImplName(sz));
+            g.GenSendMessage(1606, pObj, pFld);
+        }
+    });
+    gen.Generate();
+    const std::string strMember = Src("src/rpgiv", "IVMSGS");
+    EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>()) << strMember;
+    ASSERT_EQ(names.size(), 3u);
+    // The parameter, the length and the move of each retrieve: 10 characters pass 26, 11 pass
+    // 29; a character field is passed itself with its length.
+    std::vector<std::string> lines;
+    for (const std::string& str : SplitLines(strMember)) {
+        if (str.size() < 70 || str[5] != 'C') continue;
+        const std::string strResult = str.substr(49, 14);
+        if (strResult.rfind("ZZMSRS", 0) == 0 || strResult.rfind("ZZMSN ", 0) == 0 || str.substr(35, 6) == "ZZMSRS" ||
+            strResult.rfind(names[2], 0) == 0) {
+            std::string s = str.substr(25, 45);
+            s.erase(s.find_last_not_of(' ') + 1);
+            lines.push_back(s);
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "PARM      *BLANKS       ZZMSRS         9999", "PARM      26            ZZMSN             5 0",
+                         "MOVEL (P) ZZMSRS        " + names[0], "PARM      *BLANKS       ZZMSRS         9999",
+                         "PARM      29            ZZMSN             5 0", "MOVEL (P) ZZMSRS        " + names[1],
+                         "PARM      *BLANKS       " + names[2], "PARM      12            ZZMSN             5 0"}))
+        << strMember;
 }
 
 namespace {

@@ -372,10 +372,11 @@ public:
     virtual void GenVariableDS(JnGenRPGFnc* pFnc, RyVariable* pVar, int fSkipScreenFields, int iWhich);
     // One subfield at the running position, its included or element fields overlaying it
     // from its first byte; the fields whose operand work structures are still due are
-    // collected.
+    // collected. With fGraphicAsText (message parameters) an RPG IV UCS-2 field is declared as
+    // the text the host passes for it.
     virtual void GenVariableSubfield(JnGenRPGFnc* pFnc, RyVariable* pVar, JnGenRPGFld* pFld,
                                      JnContainer<JnGenRPGFld>* pCollected, int fInArray, int fOperand, int iOperand,
-                                     int iNameForm);
+                                     int iNameForm, int fGraphicAsText = 0);
     virtual void GenArrayElementSubfields(JnGenRPGFnc* pFnc, RyVariable* pVar, JnGenRPGFld* pArray,
                                           JnContainer<JnGenRPGFld>* pCollected, int iNameForm);
     virtual void GenFieldWorkDS(JnGenRPGFnc* pFnc, RyVariable* pVar, JnContainer<JnGenRPGFld>* pCollected);

@@ -293,7 +293,7 @@ void JnRPGGeneratorBase::ReportUnicodeField(JnGenRPGFnc* pFnc, JnGenRPGFld* pFld
 
 void JnRPGGeneratorBase::GenVariableSubfield(JnGenRPGFnc* pFnc, RyVariable* pVar, JnGenRPGFld* pFld,
                                              JnContainer<JnGenRPGFld>* pCollected, int fInArray, int fOperand,
-                                             int iOperand, int iNameForm)
+                                             int iOperand, int iNameForm, int fGraphicAsText)
 {
     RY_ASSERT(pFnc && pVar && pFld, return);
     const int32_t lFrom = m_DefState[kNextFrom];
@@ -329,9 +329,14 @@ void JnRPGGeneratorBase::GenVariableSubfield(JnGenRPGFnc* pFnc, RyVariable* pVar
         pFld->pszGetNameForm(szName, iNameForm);
     const int iByteLength = pFld->iGetByteLength(fDates);
     if (m_fRPGIV && !m_DefState[kInGroup] && !fInArray && iByteLength >= 1) {
-        // A field outside structures and arrays by its length.
-        GenDefSpec(RealName(pFld).c_str(), szName, 0, 0, cType, iDefLength(pFld, cType, iByteLength),
-                   pFld->iGetDecimalsLength(), "");
+        // A field outside structures and arrays by its length; UCS-2 as text takes the
+        // positions the host's text of its characters needs.
+        if (fGraphicAsText && cType == AS_UNICODE)
+            GenDefSpec(RealName(pFld).c_str(), szName, 0, 0, AS_CHARACTER,
+                       iByteLength / 2 * 5 + (iByteLength % 2 ? 4 : 1), 0, "");
+        else
+            GenDefSpec(RealName(pFld).c_str(), szName, 0, 0, cType, iDefLength(pFld, cType, iByteLength),
+                       pFld->iGetDecimalsLength(), "");
     } else {
         const int cWritten = iOccurs == 0 ? cType : m_fRPGIV && cType == AS_UNICODE ? AS_UNICODE : AS_CHARACTER;
         GenSubfieldSpec(RealName(pFld).c_str(), szName, cWritten, m_DefState[kNextFrom], m_DefState[kEnd],
@@ -571,7 +576,7 @@ void JnRPGGeneratorBase::GenRecordFormatDeclarations()
 void JnRPGGeneratorBase::GenMessageParmStructures()
 {
     SavedKey key(*this);
-    SetSeqKey(kRPGKeyDataStructures, 0, 0);
+    SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
     for (JnGenObj* pEntry : m_MsgObjs) {
         auto* pMsg = static_cast<JnNPTMsgGenObj*>(pEntry);
         char szName[256] = "";
@@ -584,7 +589,7 @@ void JnRPGGeneratorBase::GenMessageParmStructures()
             JnGenRPGFnc* pFnc = pFld->pkGetFnc();
             RyVariable* pVar = pFld->pkGetVariable();
             RY_ASSERT(pFnc && pVar, continue);
-            GenVariableSubfield(pFnc, pVar, pFld, &collected, 0, 0, 3, 0);
+            GenVariableSubfield(pFnc, pVar, pFld, &collected, 0, 0, 3, 0, 1);
             GenFieldWorkDS(pFnc, pVar, &collected);
             collected.FlushElems();
         }
