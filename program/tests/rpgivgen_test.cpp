@@ -592,6 +592,44 @@ TEST_F(RpgIVGenTest, AMessageRetrievedIntoAUcs2FieldPassesTheHostTextsLength)
         << strMember;
 }
 
+TEST_F(RpgIVGenTest, AUcs2ArraySetWholeGoesThroughTheUcs2ScratchField)
+{
+    JnObj* pFunction = Function("IV Array Fill", "External", "RPGIV", "IVFILL");
+    JnObj* pArray = Field("UArr", "Character", 4, -1, "Unicode");
+    JnObj* pCount = ModelObjects::Obj("3", pk_TYPE_Number, pArray);
+    ModelObjects::Trp(pArray, pk_VERB_FldOccursNbr, pCount);
+    for (int i = 1; i <= 3; ++i) ModelObjects::Obj(std::to_string(i).c_str(), pk_TYPE_Field, pCount);
+    JnObj* pText = Field("TArr", "Character", 4);
+    JnObj* pTextCount = ModelObjects::Obj("3", pk_TYPE_Number, pText);
+    ModelObjects::Trp(pText, pk_VERB_FldOccursNbr, pTextCount);
+    for (int i = 1; i <= 3; ++i) ModelObjects::Obj(std::to_string(i).c_str(), pk_TYPE_Field, pTextCount);
+    Variable(pFunction, pk_VERB_FncLocalFld, "W", pArray);
+    Variable(pFunction, pk_VERB_FncLocalFld, "W", pText);
+    JnObj* pU4 = Field("U4", "Character", 4, -1, "Unicode");
+    JnObj* pT4 = Field("T4", "Character", 4);
+    Variable(pFunction, pk_VERB_FncLocalFld, "W", pU4);
+    Variable(pFunction, pk_VERB_FncLocalFld, "W", pT4);
+    ScriptedRPGIVGenerator gen(pFunction, [&](JnRPGIVGenerator& g) {
+        JnGenRPGFnc* pFnc = g.pkGetTopFnc();
+        RyVariable* pVar = pFnc->rkGetVariables().PeekHead();
+        ASSERT_NE(pVar, nullptr);
+        auto Fld = [&](JnObj* pField) { return pFnc->pkGetGenFld(pVar, pField, nullptr); };
+        g.GenAssignField(Fld(pArray), Fld(pU4), 1, 0);
+        g.GenAssignField(Fld(pText), Fld(pT4), 1, 0);
+    });
+    gen.Generate();
+    const std::string strMember = Src("src/rpgiv", "IVFILL");
+    EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>()) << strMember;
+    // The arrays' moves: factor 2 and result.
+    std::vector<std::string> moves;
+    for (const std::string& str : SplitLines(strMember))
+        if (str.size() > 56 && str[5] == 'C' && str.substr(25, 5) == "MOVEA")
+            moves.push_back(str.substr(35, 6) + ">" + str.substr(49, 6));
+    EXPECT_EQ(moves, (std::vector<std::string>{"AY1   >YZSCUS", "AY1   >YZSCUS", "YZSCUS>AY1   ", "AY2   >YZSCRS",
+                                               "AY2   >YZSCRS", "YZSCRS>AY2   "}))
+        << strMember;
+}
+
 namespace {
 class RpgIVSampleTest : public SampleTest {
 protected:

@@ -8,6 +8,7 @@
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jngenrpgvw.h"
 #include "program/gen/rpggen/jnrpgfldimpl.h"
+#include "program/gen/rpggen/rpgframeutil.h"
 #include "program/gen/dbgen/jngensym.h"
 
 #include "actiondiagram/assign/jnadlex.h"
@@ -25,11 +26,6 @@
 #include <string>
 
 namespace {
-// The UCS-2 concatenation subroutine and its work fields.
-constexpr char kUnicodeConcat[] = "YRYUCAT";
-constexpr char kUnicodeSource1[] = "YZUSTR";
-constexpr char kUnicodeSource2[] = "YZUST2";
-constexpr char kUnicodeTarget[] = "YZUTGT";
 
 // The loads a field's implementation needs before the field stands in the position.
 void Access(JnGenRPGFld* pField, int iOperand)
@@ -269,7 +265,9 @@ void JnRPGGeneratorBase::GenAssignField(JnGenRPGFld* pTarget, JnGenRPGFld* pSour
             GenAssignField(pLeafFld, pWork.get(), 0, fRound);
         }
         char szName[256] = "";
-        GenMoveArray(RyResText(kTxtRpgWorkYZSCRS), pTarget->pszGetImplName(szName), 1);
+        // A UCS-2 array of RPG IV goes through the UCS-2 scratch field.
+        const int fUnicode = m_fRPGIV && pTarget->eGetFieldAS400Type(1) == AS_UNICODE;
+        GenMoveArray(fUnicode ? kUnicodeScratch : RyResText(kTxtRpgWorkYZSCRS), pTarget->pszGetImplName(szName), 1);
         if (fPrepare && pTargetImpl) pTargetImpl->PrepareOperand(0, nullptr);
         return;
     }

@@ -21,11 +21,7 @@ constexpr char kSource[] = "Src\\Gen\\RpgIVgen\\RpgIV_gen";
 constexpr char kOpCOMMIT[] = "COMMIT";
 constexpr char kOpSELECT[] = "SELECT";
 
-// The UCS-2 concatenation subroutine and its work fields.
-constexpr char kUnicodeConcat[] = "YRYUCAT";
-constexpr char kUnicodeSource1[] = "YZUSTR";
-constexpr char kUnicodeSource2[] = "YZUST2";
-constexpr char kUnicodeTarget[] = "YZUTGT";
+// The length of the UCS-2 concatenation subroutine's work fields.
 constexpr int kUnicodeLength = 16383;
 // The work field the cast calls pass values through.
 constexpr char kCastField[] = "YZTCAST";

@@ -40,7 +40,7 @@ void JnRPGIVGenerator::GenWorkDataStructures()
     GenDefSpec("Result  scratch DS", "YZSCRS", 1, 1, AS_CHARACTER, kScratchLength, 0, "");
     GenDefSpec("Factor1 scratch DS", "YZSCU1", 1, 1, AS_UNICODE, kScratchLength, 0, "");
     GenDefSpec("Factor2 scratch DS", "YZSCU2", 1, 1, AS_UNICODE, kScratchLength, 0, "");
-    GenDefSpec("Result  scratch DS", "YZSCUS", 1, 1, AS_UNICODE, kScratchLength, 0, "");
+    GenDefSpec("Result  scratch DS", kUnicodeScratch, 1, 1, AS_UNICODE, kScratchLength, 0, "");
     DotBanner(*this, "System Field Definition/Initialization");
     GenDefSpec("Array index for Factor1.", "J", 1, 1, AS_PACKED, 5, 0, "0");
     GenDefSpec("Array index for Factor2.", "K", 1, 1, AS_PACKED, 5, 0, "0");
