@@ -38,6 +38,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -628,6 +629,66 @@ TEST_F(RpgIVGenTest, AUcs2ArraySetWholeGoesThroughTheUcs2ScratchField)
     EXPECT_EQ(moves, (std::vector<std::string>{"AY1   >YZSCUS", "AY1   >YZSCUS", "YZSCUS>AY1   ", "AY2   >YZSCRS",
                                                "AY2   >YZSCRS", "YZSCRS>AY2   "}))
         << strMember;
+}
+
+TEST_F(RpgIVGenTest, AValueConstantIsCutTo1024WithAWarningOnlyWhenItsLiteralIsLonger)
+{
+    JnObj* pFunction = Function("IV Long Values", "External", "RPGIV", "IVLONG");
+    JnObj* pWide = Field("IV Wide Text", "Character", 2000);
+    JnObj* pShort = Field("IV Short Text", "Character", 300);
+    Variable(pFunction, pk_VERB_FncLocalFld, "W", pWide);
+    Variable(pFunction, pk_VERB_FncLocalFld, "W", pShort);
+    auto Value = [&](JnObj* pField, const char* pszName, const std::string& strLiteral) {
+        JnObj* pValue = ModelObjects::Obj(pszName, pk_TYPE_Value, pField);
+        JnLargeProperty* pText = pValue->pkGetLargeProperty(LP_VALUE);
+        EXPECT_TRUE(pText && pText->fSetText(strLiteral.c_str(), static_cast<LONG>(strLiteral.size() + 1)));
+        ModelObjects::Trp(pField, pk_VERB_FldValueVal, pValue);
+    };
+    Value(pWide, "Eleven Hundred", std::string(1100, 'x'));
+    Value(pWide, "One Thousand", std::string(1000, 'y'));
+    Value(pShort, "Three Hundred", std::string(300, 'z'));
+    {
+        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+        for (const char* psz :
+             {"W<IV Wide Text> = <IV Wide Text.Eleven Hundred>", "W<IV Wide Text> = <IV Wide Text.One Thousand>",
+              "W<IV Short Text> = <IV Short Text.Three Hundred>"}) {
+            JnADBlock* pBlock = JnADBlock::pkNewBlock(BLK_ASSIGNMENT, 1, pRoot, pFunction, nullptr, 0, pFunction);
+            pBlock->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+            pRoot->AddChild(pBlock);
+            JnADStream stream;
+            stream.Tokenize(psz, pFunction, pBlock);
+            EXPECT_TRUE(stream.fIsOk() && stream.iCopyTokens(pBlock->pkGetTokens())) << psz;
+        }
+        JnADSaveRequest request;
+        EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
+        delete pRoot;
+    }
+    GenerateFunction(pFunction);
+    const std::string strMember = Src("src/rpgiv", "IVLONG");
+    EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>()) << strMember;
+    EXPECT_EQ(iCount(strMember,
+                     "WARNING-GNL-1758: IV Wide Text.Eleven Hundred value/decimal length truncated from 1100\n"
+                     "      * characters/decimals to the allowed maximum of 1024"),
+              1)
+        << strMember;
+    EXPECT_EQ(iCount(strMember, "GNL-1758"), 1) << strMember;
+    // Each constant's characters over its lines, and the blanks the thousand is padded with.
+    std::map<char, size_t> counts;
+    size_t nBlanks = 0;
+    int fInThousand = 0;
+    for (const std::string& str : SplitLines(strMember)) {
+        if (str.size() < 44 || str[5] != 'D') continue;
+        const std::string strKeyword = str.substr(43);
+        for (char c : strKeyword)
+            if (c == 'x' || c == 'y' || c == 'z') ++counts[c];
+        if (strKeyword.find("CONST('y") != std::string::npos) fInThousand = 1;
+        if (fInThousand) nBlanks += static_cast<size_t>(std::count(strKeyword.begin(), strKeyword.end(), ' '));
+        if (fInThousand && strKeyword.find("')") != std::string::npos) fInThousand = 0;
+    }
+    EXPECT_EQ(counts['x'], 1024u) << strMember;
+    EXPECT_EQ(counts['y'], 1000u) << strMember;
+    EXPECT_EQ(nBlanks, 24u) << strMember;
+    EXPECT_EQ(counts['z'], 300u) << strMember;
 }
 
 namespace {
