@@ -816,13 +816,27 @@ TEST_F(RpgIVSampleTest, APanelProgramDeclaresItsAttributeTableWithoutExtensionLi
         if (str[5] == 'F' && str[6] != ' ') files.push_back(str.substr(6, 11));
     }
     EXPECT_EQ(files, std::vector<std::string>{"PRODSCREENC"}) << strMember;
-    for (const char* psz : {"     D ZZAS            DS\n",
-                            "     D  ZZAT                   1    224A\n"
-                            "      * Display attribute table\n"
-                            "     D                                     DIM(224)\n",
-                            "     D  ZZAS1                  1    112A\n", "     D  ZZAS2                113    224A\n",
-                            "     C                   CLOSE     PRODSCREEN"})
+    for (const char* psz :
+         {"     D ZZAS            DS\n",
+          "     D  ZZAT                   1    224A\n"
+          "      * Display attribute table\n"
+          "     D                                     DIM(224)\n",
+          "     D  ZZAS1                  1    112A\n", "     D  ZZAS2                113    224A\n",
+          "     C                   CLOSE     PRODSCREEN",
+          // The indicator array and a record format's area over it, each an array.
+          "      * DDS Indicator Array definitions\n     D                 DS\n"
+          "      *     DDS Indicator Array definitions\n     D  AZ0                    1    396A\n"
+          "     D                                     DIM(396)\n",
+          "     D  AY2                  100    198A\n     D                                     DIM(99)\n",
+          // Of the variables only the Environment's fields are written: the
+          // panel's variables, whose fields are all on the screen, get no structure.
+          "      * Environment\n     D V00005          DS                  INZ\n"
+          "      *     *View status\n     D  F00005                        2A\n"})
         EXPECT_EQ(iCount(strMember, psz), 1) << psz << "\n" << strMember;
+    EXPECT_EQ(strMember.find("      * Products\n"), std::string::npos) << strMember;
+    // RPG writes their empty structures.
+    const std::string strRPG = Member(pFunction, "MNTPRD", 0);
+    EXPECT_EQ(iCount(strRPG, "      * Products\n     IV00001     IDS\n      * Product Selection\n"), 1) << strRPG;
     pApp->ExitInstance();
 }
 
