@@ -21,6 +21,7 @@
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rytextlines.h"
+#include "repository/genobj/jnbuildopt.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -770,11 +772,16 @@ TEST_F(RpgIVSampleTest, PriceCheckGivesTheSameSubroutinesTagsCommentsAndHostCall
 {
     auto pApp = MakeApp({Model()});
     ASSERT_TRUE(pApp->InitInstance());
+    SetBuildOption("Options", "GenerateHeader", "0");
     JnObj* pFunction = Find(pk_TYPE_Function, "Price Check");
     ASSERT_NE(pFunction, nullptr);
     const std::string strRPG = Member(pFunction, "PRCCHK", 0);
     const std::string strRPGIV = Member(pFunction, "PRCCHK", 1);
     EXPECT_EQ(CheckRpgSource(strRPGIV, 1), std::vector<std::string>{}) << strRPGIV;
+    const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/prcchk-rpgiv.rpg";
+    if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strGolden, strRPGIV);
+    EXPECT_EQ(strRPGIV, ReadFileBytes(strGolden));
+    EXPECT_EQ(CheckRpgSource(ReadFileBytes(strGolden), 1), std::vector<std::string>{});
     const Frame rpg = FrameOf(strRPG, 0);
     Frame rpgiv = FrameOf(strRPGIV, 1);
     EXPECT_FALSE(rpg.names.empty());
