@@ -544,6 +544,18 @@ TEST_F(RpgIVGenTest, VariablesTakeTheRpgIVLimitsAndAFunctionFailingItsCheckWrite
     EXPECT_FALSE(GenerateFunction(pInternal));
     EXPECT_FALSE(fs::exists(fs::path(m_strModel).parent_path() / "src/rpgiv/IVINNER.rpg"));
     EXPECT_GE(Messages("BLD1544"), 1);
+
+    // No type: generated as external, warned in the member and the log, as in RPG.
+    JnObj* pNoType = ModelObjects::Obj("IV Untyped", pk_TYPE_Function);
+    ModelObjects::Trp(pNoType, pk_VERB_FncLanguageSys, Named(pk_TYPE_System, "RPGIV"));
+    ModelObjects::Trp(pNoType, pk_VERB_FncFileNme, Named(pk_TYPE_Name, "IVUNTYP"));
+    ModelObjects::Trp(pNoType, pk_VERB_FncImplNme, Named(pk_TYPE_Name, "IVUNTYP"));
+    ASSERT_TRUE(GenerateFunction(pNoType));
+    const std::string strMember = Src("src/rpgiv", "IVUNTYP");
+    EXPECT_NE(strMember.find("      * WARNING-BLD-1545:Root function 'IV Untyped' has no Type SYS value."),
+              std::string::npos)
+        << strMember;
+    EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>()) << strMember;
 }
 
 TEST_F(RpgIVGenTest, AMessageRetrievedIntoAUcs2FieldPassesTheHostTextsLength)
