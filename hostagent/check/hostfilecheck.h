@@ -20,15 +20,22 @@ std::vector<std::string> CheckValueFileSource(const std::string& strFile);
 // lines, and no line longer than 80 positions. The problems found, one a line.
 std::vector<std::string> CheckUimSource(const std::string& strFile);
 
-// Our checker of an RPG member (fRPGIV 0; RPG IV members are refused as not checked yet):
-// lines of at most 74 positions (80 after "**"), positions 1-5 blank; comments "*" in 7;
-// "Z*" and "Y*" directives before every specification (a TEXT keyword quoted, its
-// parentheses in pairs); then H, F, E, I, C and O specifications in position 6 in that order,
+// Our checker of an RPG member (fRPGIV 0) or an RPG IV member (fRPGIV 1). RPG: lines of at most 74 positions (80 after
+// "**"), positions 1-5 blank; comments "*" in 7; "Z*" and "Y*" directives before every specification (a TEXT keyword
+// quoted, its parentheses in pairs); then H, F, E, I, C and O specifications in position 6 in that order,
 // "**" and the compile-time data last. Each specification kind in its columns (rpgsourcecheck.cpp
 // says which), and the calculations' structure: IFxx, DO, DOWxx and SELEC closed in nesting
 // order, ELSE inside an IF, ANDxx and ORxx after the compare they join, BEGSR and ENDSR not
 // nested, each EXSR naming one BEGSR and each GOTO one TAG, every KLIST used, PARM after CALL,
-// PLIST or PARM. The problems found, one a line.
+// PLIST or PARM. RPG IV: lines of at most 100 positions; H, F, D, I, C, O and P in that order;
+// C lines with factor 1 in 12-25, the operation and its extender in 26-35, factor 2 in 36-49,
+// the result in 50-63 (an element as name(index), never with a comma), length 64-68, decimals
+// 69-70, indicators 71-76; D lines with the name in 7-21, "E" in 22, "S", "DS" or "C" in 24-25
+// ("S" in 23 of a status structure), from 26-32, to or length 33-39, the type in 40, decimals
+// 41-42 and the known keywords from 44 with their parentheses balanced across "-"
+// continuations; F lines with their keywords from 44; "/FREE" and "/END-FREE" from 7 in the
+// calculations around lines from 9 that end with ";"; the calculations' structure as RPG's
+// with the RPG IV operation codes. The problems found, one a line.
 std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV);
 
 // Our checker of a DDS physical (fLogical 0) or logical file: at most 80 positions, "A" in

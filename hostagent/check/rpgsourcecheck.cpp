@@ -449,15 +449,348 @@ void CheckDirective(const HostLine& line, std::vector<std::string>& problems)
     }
     if (iDepth != 0) problems.push_back(line.Problem("TEXT parentheses do not pair"));
 }
+
+// ---- RPG IV members. ----
+
+// The parentheses and apostrophes of one keyword, its continuations joined, are balanced.
+int fBalancedKeyword(const std::string& str)
+{
+    int iDepth = 0;
+    bool fQuoted = false;
+    for (char c : str) {
+        if (c == '\'') fQuoted = !fQuoted;
+        if (fQuoted) continue;
+        if (c == '(') ++iDepth;
+        if (c == ')' && --iDepth < 0) return 0;
+    }
+    return !fQuoted && iDepth == 0;
+}
+
+// The specification types of RPG IV in the order the compiler reads them.
+int iSpecOrderIV(char c)
+{
+    const std::string kOrder = "HFDICOP";
+    const size_t i = kOrder.find(c);
+    return i == std::string::npos ? -1 : static_cast<int>(i);
+}
+
+// RPG's operation codes as RPG IV spells them: the shortened ones in full.
+const std::set<std::string>& OperationsIV()
+{
+    static const std::set<std::string> ops = [] {
+        std::set<std::string> set = Operations();
+        for (const char* psz : {"COMIT", "SELEC", "UPDAT", "DELET", "UNLCK", "REDPE", "OCUR", "RETRN"}) set.erase(psz);
+        for (const char* psz : {"COMMIT", "SELECT", "UPDATE", "DELETE", "UNLOCK", "READPE", "RETURN", "EVAL"})
+            set.insert(psz);
+        return set;
+    }();
+    return ops;
+}
+
+int fKnownOperationIV(const std::string& strOp)
+{
+    if (OperationsIV().count(strOp)) return 1;
+    for (const char* psz : {"IF", "DOW", "DOU", "WH", "AND", "OR", "CAB", "COMP"})
+        if (!CompareOf(strOp, psz).empty()) return 1;
+    return 0;
+}
+
+// A comma outside a quoted literal.
+int fHasComma(const std::string& str)
+{
+    bool fQuoted = false;
+    for (char c : str) {
+        if (c == '\'') fQuoted = !fQuoted;
+        if (!fQuoted && c == ',') return 1;
+    }
+    return 0;
+}
+
+// A result of RPG IV: a name of at most 14, name(index), an indicator.
+int fResultIV(const std::string& str)
+{
+    if (fIndicatorName(str)) return 1;
+    const size_t i = str.find('(');
+    if (i == std::string::npos) return fName(str, 14);
+    if (str.back() != ')') return 0;
+    const std::string strIndex = str.substr(i + 1, str.size() - i - 2);
+    return fName(str.substr(0, i), 14) && (fName(strIndex, 14) || fDigits(strIndex) || str.substr(0, i) == "*IN");
+}
+
+void CheckCalcLineIV(const HostLine& line, CalcStructure& structure, std::vector<std::string>& problems)
+{
+    if (!line.fBlank(7, 8)) problems.push_back(line.Problem("positions 7-8 not blank"));
+    const std::string strCond = line.Cols(9, 11);
+    if (strCond.find_first_not_of(' ') != std::string::npos) {
+        const int fOne =
+            (line.At(9) == ' ' || line.At(9) == 'N') && fIndicator(line.Cols(10, 11)) && !line.fBlank(10, 11);
+        if (!fOne) problems.push_back(line.Problem("positions 9-11 hold no one indicator"));
+    }
+    // The operation from 26, its extender in parentheses right after it.
+    std::string strOpCols = line.Field(26, 35);
+    std::string strExtender;
+    const size_t iParen = strOpCols.find('(');
+    if (iParen != std::string::npos) {
+        strExtender = strOpCols.substr(iParen);
+        strOpCols.erase(strOpCols.find_last_not_of(' ', iParen - 1) + 1);
+    }
+    const std::string strOp = strOpCols;
+    if (line.At(26) == ' ' || !fKnownOperationIV(strOp))
+        problems.push_back(line.Problem("no known operation left-justified in 26-35"));
+    static const std::set<std::string> kPadOps = {"MOVE", "MOVEL", "MOVEA", "SUBST", "CAT"};
+    static const std::set<std::string> kArith = {"Z-ADD", "Z-SUB", "ADD", "SUB", "MULT", "DIV", "SQRT", "XFOOT"};
+    if (strExtender == "(P)") {
+        if (!kPadOps.count(strOp)) problems.push_back(line.Problem("\"(P)\" on " + strOp));
+    } else if (strExtender == "(H)") {
+        if (!kArith.count(strOp)) problems.push_back(line.Problem("\"(H)\" on " + strOp));
+    } else if (!strExtender.empty()) {
+        problems.push_back(line.Problem("extender neither (P) nor (H)"));
+    }
+    const std::string strF1 = line.Field(12, 25);
+    const std::string strF2 = line.Field(36, 49);
+    const std::string strResult = line.Field(50, 63);
+    if (!strF1.empty() && line.At(12) == ' ') problems.push_back(line.Problem("factor 1 not left-justified in 12"));
+    if (!strF2.empty() && line.At(36) == ' ') problems.push_back(line.Problem("factor 2 not left-justified in 36"));
+    if (!strResult.empty() && line.At(50) == ' ') problems.push_back(line.Problem("result not left-justified in 50"));
+    for (const std::string* pstr : {&strF1, &strF2, &strResult})
+        if (fHasComma(*pstr)) problems.push_back(line.Problem("a comma element: " + *pstr));
+    if (!strResult.empty() && !fHasComma(strResult) && !fResultIV(strResult))
+        problems.push_back(line.Problem("result no name of at most 14"));
+    if (!fNumberRight(line, 64, 68)) problems.push_back(line.Problem("length not right-justified in 64-68"));
+    if (!fNumberRight(line, 69, 70)) problems.push_back(line.Problem("decimals not right-justified in 69-70"));
+    for (int i : {71, 73, 75})
+        if (!fIndicator(line.Cols(i, i + 1)))
+            problems.push_back(
+                line.Problem("positions " + std::to_string(i) + "-" + std::to_string(i + 1) + " hold no indicator"));
+    if (!line.fBlank(77, 80)) problems.push_back(line.Problem("positions 77-80 not blank"));
+    // The structure is RPG's: SELECT opens what ENDSL closes.
+    structure.Line(line, strOp == "SELECT" ? "SELEC" : strOp, strF1, strF2);
+}
+
+// The keywords of a definition or file description, joined across their "-" continuations.
+class KeywordText {
+public:
+    KeywordText(const std::set<std::string>& known, std::vector<std::string>& problems)
+        : m_known(known), m_problems(problems)
+    {
+    }
+    int fOpen() const { return m_iLine != 0; }
+    // The text from 44 of a line.
+    void Line(const HostLine& line)
+    {
+        std::string str = line.From(44);
+        while (!str.empty() && str.back() == ' ') str.pop_back();
+        if (str.empty() && !fOpen()) return;
+        if (!fOpen()) m_iLine = line.iNumber();
+        const int fMore = !str.empty() && str.back() == '-';
+        if (fMore) str.pop_back();
+        m_str += str;
+        if (!fMore) End();
+    }
+    // A line that cannot continue the keyword ends it.
+    void Break()
+    {
+        if (!fOpen()) return;
+        m_problems.push_back("line " + std::to_string(m_iLine) + ": keyword continued at no line: " + m_str);
+        End();
+    }
+
+private:
+    void End()
+    {
+        if (!fBalancedKeyword(m_str))
+            m_problems.push_back("line " + std::to_string(m_iLine) + ": keyword not balanced: " + m_str);
+        // Each keyword's name, at depth 0 outside literals.
+        int iDepth = 0;
+        bool fQuoted = false;
+        std::string strWord;
+        auto Word = [&]() {
+            if (!strWord.empty() && !m_known.count(strWord))
+                m_problems.push_back("line " + std::to_string(m_iLine) + ": unknown keyword " + strWord);
+            strWord.clear();
+        };
+        for (char c : m_str) {
+            if (c == '\'') fQuoted = !fQuoted;
+            if (fQuoted) continue;
+            if (c == '(' && iDepth++ == 0) Word();
+            if (c == ')') --iDepth;
+            if (iDepth != 0 || c == ')' || c == '(') continue;
+            if (c == ' ')
+                Word();
+            else
+                strWord += c;
+        }
+        Word();
+        m_str.clear();
+        m_iLine = 0;
+    }
+
+    const std::set<std::string>& m_known;
+    std::vector<std::string>& m_problems;
+    std::string m_str;
+    int m_iLine = 0;
+};
+
+// The data structure the definition lines give subfields of (none outside one), its length.
+struct DefState {
+    int fInDS = 0;
+    int iDSLength = 0;
+};
+
+void CheckDefLine(const HostLine& line, DefState& state, KeywordText& keywords, std::vector<std::string>& problems)
+{
+    const std::string strName = line.Field(7, 21);
+    const std::string strType = line.Cols(24, 25);
+    const int fContinuation = keywords.fOpen();
+    if (fContinuation) {
+        if (!line.fBlank(7, 43)) problems.push_back(line.Problem("keyword continuation with text before 44"));
+        keywords.Line(line);
+        return;
+    }
+    if (!strName.empty() && !fName(strName, 15)) problems.push_back(line.Problem("name not in 7-21"));
+    if (line.At(22) != ' ' && line.At(22) != 'E') problems.push_back(line.Problem("position 22 neither blank nor E"));
+    if (line.At(23) != ' ' && !(line.At(23) == 'S' && strType == "DS"))
+        problems.push_back(line.Problem("position 23 neither blank nor S of a status structure"));
+    static const std::set<std::string> kTypes = {"  ", "S ", "DS", "C "};
+    if (!kTypes.count(strType)) problems.push_back(line.Problem("no S, DS or C in 24-25"));
+    if (!fNumberRight(line, 26, 32) || !fNumberRight(line, 33, 39))
+        problems.push_back(line.Problem("from or to not right-justified in 26-39"));
+    if (std::string(" ACPSBI").find(line.At(40)) == std::string::npos)
+        problems.push_back(line.Problem("type in 40 not A, C, P, S, B or I"));
+    if (!fNumberRight(line, 41, 42)) problems.push_back(line.Problem("decimals not right-justified in 41-42"));
+    if (line.At(43) != ' ') problems.push_back(line.Problem("position 43 not blank"));
+    if (strType == "DS") {
+        state.fInDS = 1;
+        state.iDSLength = std::atoi(line.Cols(33, 39).c_str());
+    } else if (strType != "  ") {
+        state.fInDS = 0;
+    } else if (!strName.empty()) {
+        // A subfield: by its positions or its length.
+        if (!state.fInDS) problems.push_back(line.Problem("subfield outside a data structure"));
+        if (!line.fBlank(26, 32)) {
+            const int iFrom = std::atoi(line.Cols(26, 32).c_str());
+            const int iTo = std::atoi(line.Cols(33, 39).c_str());
+            if (iFrom > iTo) problems.push_back(line.Problem("from above to"));
+            if (iTo > 65535) problems.push_back(line.Problem("to above 65535"));
+            if (state.iDSLength > 0 && iTo > state.iDSLength)
+                problems.push_back(line.Problem("subfield beyond its data structure's length"));
+        }
+    }
+    keywords.Line(line);
+}
+
+void CheckFileLineIV(const HostLine& line, KeywordText& keywords, std::vector<std::string>& problems)
+{
+    if (keywords.fOpen() || line.fBlank(7, 43)) {
+        if (!line.fBlank(7, 43)) problems.push_back(line.Problem("keyword continuation with text before 44"));
+        if (line.fBlank(44, 100)) problems.push_back(line.Problem("continuation keyword not from 44"));
+        keywords.Line(line);
+        return;
+    }
+    if (!fName(line.Field(7, 16), 10) || line.At(7) == ' ') problems.push_back(line.Problem("file name not in 7-16"));
+    if (std::string("IOUC").find(line.At(17)) == std::string::npos)
+        problems.push_back(line.Problem("file type not in 17"));
+    if (line.At(18) != ' ' && line.At(18) != 'F') problems.push_back(line.Problem("position 18 neither blank nor F"));
+    if (line.At(20) != ' ' && line.At(20) != 'A') problems.push_back(line.Problem("position 20 neither blank nor A"));
+    if (line.At(22) != 'E') problems.push_back(line.Problem("no \"E\" in 22"));
+    if (line.At(34) != ' ' && line.At(34) != 'K') problems.push_back(line.Problem("position 34 neither blank nor K"));
+    static const std::set<std::string> kDevices = {"DISK", "WORKSTN", "PRINTER"};
+    if (!kDevices.count(line.Field(36, 42))) problems.push_back(line.Problem("no device in 36-42"));
+    keywords.Line(line);
+}
+
+std::vector<std::string> CheckRpgIVSource(const std::string& strFile)
+{
+    static const std::set<std::string> kDefKeywords = {"INZ",   "DIM",   "OCCURS", "EXTNAME",
+                                                       "CONST", "CCSID", "CTDATA", "PERRCD"};
+    static const std::set<std::string> kFileKeywords = {"INFSR", "USROPN", "COMMIT", "RENAME",
+                                                        "SFILE", "INFDS",  "OFLIND"};
+    std::vector<std::string> problems;
+    CalcStructure structure(problems);
+    KeywordText defKeywords(kDefKeywords, problems);
+    KeywordText fileKeywords(kFileKeywords, problems);
+    DefState defs;
+    int iLastSpec = -1;
+    int fSpecSeen = 0;
+    int fData = 0;
+    int iFreeLine = 0;
+    const int iCalc = iSpecOrderIV('C');
+    for (const HostLine& line : ReadLines(strFile)) {
+        if (fData) {
+            if (line.iLength() > 80) problems.push_back(line.Problem("data line longer than 80"));
+            continue;
+        }
+        if (line.str() == "**" || line.str().rfind("** ", 0) == 0) {
+            fData = 1;
+            continue;
+        }
+        if (line.iLength() > 100) problems.push_back(line.Problem("longer than 100"));
+        const std::string strDirective = line.Field(7, 100);
+        if (line.fBlank(1, 6) && (strDirective == "/FREE" || strDirective == "/END-FREE")) {
+            if (line.At(7) != '/') problems.push_back(line.Problem(strDirective + " not from 7"));
+            if (strDirective == "/FREE") {
+                if (iFreeLine) problems.push_back(line.Problem("/FREE inside a free-form block"));
+                if (iLastSpec > iCalc) problems.push_back(line.Problem("/FREE after the calculations"));
+                iLastSpec = std::max(iLastSpec, iCalc);
+                fSpecSeen = 1;
+                iFreeLine = line.iNumber();
+            } else {
+                if (!iFreeLine) problems.push_back(line.Problem("/END-FREE outside a free-form block"));
+                iFreeLine = 0;
+            }
+            continue;
+        }
+        if (iFreeLine) {
+            std::string str = line.From(9);
+            while (!str.empty() && str.back() == ' ') str.pop_back();
+            if (!line.fBlank(1, 8) || line.At(9) == ' ') problems.push_back(line.Problem("free line not from 9"));
+            if (str.empty() || str.back() != ';') problems.push_back(line.Problem("free line without \";\""));
+            continue;
+        }
+        if (line.iLength() < 6) {
+            problems.push_back(line.Problem("shorter than 6 positions"));
+            continue;
+        }
+        if (!line.fBlank(1, 5)) problems.push_back(line.Problem("positions 1-5 not blank"));
+        const char cSpec = line.At(6);
+        if (line.At(7) == '*') {
+            if (cSpec == 'Z' || cSpec == 'Y') {
+                if (fSpecSeen) problems.push_back(line.Problem("directive after a specification"));
+                CheckDirective(line, problems);
+            } else if (cSpec != ' ' && iSpecOrderIV(cSpec) < 0) {
+                problems.push_back(line.Problem("comment of no specification type"));
+            }
+            continue;
+        }
+        const int iOrder = iSpecOrderIV(cSpec);
+        if (iOrder < 0) {
+            problems.push_back(line.Problem("no specification type in 6"));
+            continue;
+        }
+        fSpecSeen = 1;
+        if (iOrder < iLastSpec) problems.push_back(line.Problem(std::string(1, cSpec) + " after a later type"));
+        iLastSpec = std::max(iLastSpec, iOrder);
+        if (cSpec != 'D') defKeywords.Break();
+        if (cSpec != 'F') fileKeywords.Break();
+        switch (cSpec) {
+        case 'C': CheckCalcLineIV(line, structure, problems); break;
+        case 'D': CheckDefLine(line, defs, defKeywords, problems); break;
+        case 'F': CheckFileLineIV(line, fileKeywords, problems); break;
+        default: break;
+        }
+    }
+    defKeywords.Break();
+    fileKeywords.Break();
+    if (iFreeLine) problems.push_back("line " + std::to_string(iFreeLine) + ": /FREE never ended");
+    structure.End();
+    return problems;
+}
 } // namespace
 
 std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV)
 {
+    if (fRPGIV) return CheckRpgIVSource(strFile);
     std::vector<std::string> problems;
-    if (fRPGIV) {
-        problems.push_back("RPG IV members are not checked yet");
-        return problems;
-    }
     CalcStructure structure(problems);
     int iLastSpec = -1;
     int fSpecSeen = 0;
@@ -522,20 +855,6 @@ int fDeviceIndicator(const std::string& str)
 {
     if (str == "   ") return 1;
     return (str[0] == ' ' || str[0] == 'N') && fDigits(str.substr(1)) && str.substr(1) != "00";
-}
-
-// The parentheses and apostrophes of one keyword, its continuations joined, are balanced.
-int fBalancedKeyword(const std::string& str)
-{
-    int iDepth = 0;
-    bool fQuoted = false;
-    for (char c : str) {
-        if (c == '\'') fQuoted = !fQuoted;
-        if (fQuoted) continue;
-        if (c == '(') ++iDepth;
-        if (c == ')' && --iDepth < 0) return 0;
-    }
-    return !fQuoted && iDepth == 0;
 }
 
 std::vector<std::string> CheckDdsDeviceSource(const std::string& strFile)

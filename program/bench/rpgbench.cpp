@@ -1,6 +1,6 @@
-// The benchmark of RPG generation: a number of RPG functions (External, "RPG400") of 50
-// statements (Sequences, a Case, a loop with a Set, comments) and 10 variables, each
-// generated through the driver (fGenerateObject) into its member; it prints the milliseconds
+// The benchmark of RPG generation: a number of RPG functions (External, "RPG400", then again
+// "RPGIV") of 50 statements (Sequences, a Case, a loop with a Set, comments) and 10 variables,
+// each generated through the driver (fGenerateObject) into its member; it prints the milliseconds
 // per function and the peak memory and, for each size after the first, how the cost per
 // function compares with the first's. Each size is a process of its own. With --fields, one
 // function with a local variable of that many fields: each field object made and then looked up
@@ -132,15 +132,16 @@ int fAddExpressionStatements(JnObj* pFunction, JnADBlock* pRoot)
 }
 
 // The milliseconds per function, negative when the run went wrong; with fExpressions the
-// diagrams are the nested expressions, and the figure is per statement.
-double Run(int nFunctions, int fExpressions)
+// diagrams are the nested expressions, and the figure is per statement. The functions are of
+// the language ("RPG400" or "RPGIV").
+double Run(int nFunctions, int fExpressions, const std::string& strLanguage = "RPG400")
 {
-    const BenchGenRun<RPGBenchCallbacks> run("tarnrpg_bench", "RPG400Function", "rpg");
+    const BenchGenRun<RPGBenchCallbacks> run("tarnrpg_bench", (strLanguage + "Function").c_str(), "rpg");
     if (!run.fReady()) return -1;
     const std::string& strDir = run.strDir();
     JnLocalMdl* const pMdl = run.pkMdl();
     JnObj* pExternal = pMdl->NewObject("External", pk_TYPE_System, nullptr);
-    JnObj* pRPG = pMdl->NewObject("RPG400", pk_TYPE_System, nullptr);
+    JnObj* pRPG = pMdl->NewObject(strLanguage.c_str(), pk_TYPE_System, nullptr);
     JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
     JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
     JnObj* pZero = pMdl->NewObject("0", pk_TYPE_Number, nullptr);
@@ -198,6 +199,7 @@ double Run(int nFunctions, int fExpressions)
     return dPer / kExpressionStatements;
 }
 double RunFunctions(int nFunctions) { return Run(nFunctions, 0); }
+double RunFunctionsIV(int nFunctions) { return Run(nFunctions, 0, "RPGIV"); }
 double RunExpressions(int nFunctions) { return Run(nFunctions, 1); }
 // The microseconds per field lookup of one function of nFields fields, negative when the run
 // went wrong.
@@ -498,5 +500,8 @@ int main(int argc, char** argv)
         return BenchSizes(argc - 1, argv + 1, {20, 200}, "call", RunCalls);
     if (argc > 1 && std::string(argv[1]) == "--expressions")
         return BenchSizes(argc - 1, argv + 1, {100, 1000}, "statement", RunExpressions);
-    return BenchSizes(argc, argv, {100, 1000}, "function", RunFunctions);
+    const int iRPG = BenchSizes(argc, argv, {100, 1000}, "function", RunFunctions);
+    std::printf("as RPG IV:\n");
+    const int iRPGIV = BenchSizes(argc, argv, {100, 1000}, "function", RunFunctionsIV);
+    return iRPG || iRPGIV;
 }

@@ -211,6 +211,12 @@ public:
 
     JnADExprNode* pkGetNode() const { return m_pNode; }
     void SetLength(int iLength) { m_iLength = iLength; }
+    // Marks of RPG IV calculations: the field has been a calculation's result; both operands
+    // were UCS-2, so the field is declared as a UCS-2 cast work field, not on its line.
+    int fIsCalcResult() const { return m_fCalcResult; }
+    void SetCalcResult(int f) { m_fCalcResult = f; }
+    int fIsUnicodeResult() const { return m_fUnicodeResult; }
+    void SetUnicodeResult(int f) { m_fUnicodeResult = f; }
 
 private:
     JnADExprNode* m_pNode = nullptr;
@@ -218,4 +224,6 @@ private:
     int m_iKind = kRPGNoKind;
     int m_iLength = 0;
     int m_eAS400Type = 0;
+    int m_fCalcResult = 0;
+    int m_fUnicodeResult = 0;
 };

@@ -181,8 +181,8 @@ RyString JnRPGFldImpl::Name(int iForm)
 RyString JnRPGFldImpl::ElementText(int iForm, const char* pszIndex)
 {
     const RyString strName = Name(iForm);
-    const char* pszKey = m_pGenerator->pszGetImplKey();
-    if (pszKey && std::strcmp(pszKey, RyResText(kTxtLanguageRPGIV)) == 0) return strName + "(" + pszIndex + ")";
+    // Both RPG IV languages, SQL RPG IV too, write elements in parentheses.
+    if (m_pGenerator->fIsRPGIV()) return strName + "(" + pszIndex + ")";
     return strName + "," + pszIndex;
 }
 
@@ -236,8 +236,7 @@ char* JnRPGFldImpl::pszGetOperandText(char* pszBuf, int iOperand, int iForm)
 
 void JnRPGFldImpl::GenOccurrence(JnRPGFldImpl* pArray, int iOperand)
 {
-    const char* pszKey = m_pGenerator->pszGetImplKey();
-    const int fRPGIV = pszKey && std::strcmp(pszKey, RyResText(kTxtLanguageRPGIV)) == 0;
+    const int fRPGIV = m_pGenerator->fIsRPGIV();
     m_pGenerator->GenCalcSpec(RyResText(kTxtRpgWorkN), RyResText(fRPGIV ? kTxtRpgOpOCCUR : kTxtRpgOpOCUR),
                               pArray->m_strOperand[iOperand].c_str(), "", 0, -1, 0, 0, 0, 0, "", 1);
 }

@@ -65,6 +65,8 @@ constexpr uint32_t kRPGPosAdditions = 0x09;
 constexpr uint32_t kRPGPosEnd = 0x0C;
 constexpr uint32_t kRPGPosSubroutines = 0x0E;
 constexpr uint32_t kRPGPosUtilities = 0x6E;
+// The longest RPG IV field.
+constexpr int kLongestRPGIVField = 65535;
 // The numbers of the standard subroutines, after every function's code.
 constexpr uint32_t kRPGInitSubroutine = 0xFFF9;
 constexpr uint32_t kRPGExitSubroutine = 0xFFFA;
@@ -86,15 +88,25 @@ public:
     int Generate() override;
     char* pszGetImplName(char* pszBuffer) override;
 
-    // ---- The run. ----
+    // ---- The run; both dialects share all but the program's order and the standard
+    // subroutines (rpgrun.cpp). ----
+    const char* pszGetImplKey() override;
+    // Every part of the member, then the sort; whether no error was reported.
+    int GenerateBody() override;
     virtual void GenProgram() = 0;
-    virtual void GenCompileText() = 0;
-    virtual void GenViewFiles() = 0;
-    virtual void GenFunctionVariables() = 0;
-    virtual void GenParameterInterfaces() = 0;
-    virtual void GenEntryPoint() = 0;
-    virtual void GenFunctionCode() = 0;
+    // The header and the compile text directive.
+    virtual void GenCompileText();
+    // The diagrams of the top function and of the internal functions it calls, each once; an
+    // internal function's cast work fields after its code.
+    virtual void GenFunctionCode();
+    virtual void GenViewFiles();
+    virtual void GenFunctionVariables();
+    virtual void GenParameterInterfaces();
+    virtual void GenEntryPoint();
     virtual void GenStandardSubroutines() = 0;
+    // The work fields the current function's casts and UCS-2 concatenations pass values
+    // through (none in RPG).
+    virtual void GenCastWorkFields() {}
 
     // The function's object, found by its model object or made and listed last; null for a
     // null function.
@@ -310,6 +322,11 @@ public:
     void GenCalcWithResultObj(JnGenRPGFld* pFactor1, const char* pszOpCode, JnGenRPGFld* pFactor2, JnGenRPGFld* pResult,
                               int fPrepare, int fHalfAdjust);
     void GenMoveArray(const char* pszResult, const char* pszFactor2, int fPad);
+    // The field whose length an operand brings to an RPG IV result: a value's field, else the
+    // operand's own; null for a context or missing token (a missing field object is an
+    // internal error).
+    JnGenRPGFld* pkGetOperandLengthFld(JnADExprNode* pNode);
+    JnGenRPGFld* pkGetValueScopeFld(JnGenRPGFld* pFld);
 
     // ---- Small calculation lines. ----
     int GenLeaveStatement(JnADBlock* pStatement);
@@ -345,6 +362,9 @@ public:
     void GenMultiplyText(const char* pszFactor1, const char* pszFactor2, const char* pszResult);
     void GenDivideText(const char* pszFactor1, const char* pszFactor2, const char* pszResult, const char* pszRemainder);
     void GenConcatenateDbcs(JnGenRPGFld* pFactor1, JnGenRPGFld* pFactor2, JnGenRPGFld* pResult, int iLength);
+    // RPG IV: two operands of which one is UCS-2 through "YRYUCAT" into the result, marked a
+    // UCS-2 cast work field.
+    void GenConcatenateGraphic(JnGenRPGFld* pFactor1, JnGenRPGFld* pFactor2, JnGenRPGFld* pResult);
     void GenSubstring(JnGenRPGFld* pTarget, JnGenRPGFld* pSource, JnGenRPGFld* pStart, JnGenRPGFld* pLength);
     void GenSubstringDbcs(JnGenRPGFld* pTarget, JnGenRPGFld* pSource, JnGenRPGFld* pStart, JnGenRPGFld* pLength);
 
@@ -376,10 +396,11 @@ public:
     virtual void GenVariableDS(JnGenRPGFnc* pFnc, RyVariable* pVar, int fSkipScreenFields, int iWhich);
     // One subfield at the running position, its included or element fields overlaying it
     // from its first byte; the fields whose operand work structures are still due are
-    // collected.
+    // collected. With fGraphicAsText (message parameters) an RPG IV UCS-2 field is declared as
+    // the text the host passes for it.
     virtual void GenVariableSubfield(JnGenRPGFnc* pFnc, RyVariable* pVar, JnGenRPGFld* pFld,
                                      JnContainer<JnGenRPGFld>* pCollected, int fInArray, int fOperand, int iOperand,
-                                     int iNameForm);
+                                     int iNameForm, int fGraphicAsText = 0);
     virtual void GenArrayElementSubfields(JnGenRPGFnc* pFnc, RyVariable* pVar, JnGenRPGFld* pArray,
                                           JnContainer<JnGenRPGFld>* pCollected, int iNameForm);
     virtual void GenFieldWorkDS(JnGenRPGFnc* pFnc, RyVariable* pVar, JnContainer<JnGenRPGFld>* pCollected);
@@ -625,6 +646,16 @@ public:
     virtual void GenArrayDimSpec(const char* pszComment, const char* pszName, int iEntries, int iLength, int cType,
                                  int iDecimals) = 0;
     virtual void GenCompileTimeData(const char* pszText) = 0;
+    // A stand-alone field or a subfield by its length, with its type code, length, decimals
+    // and initial value (RPG has no such line and writes nothing).
+    virtual void GenDefSpec(const char*, const char*, int /*fStandalone*/, int /*fInit*/, int /*cType*/,
+                            int /*iLength*/, int /*iDecimals*/, const char* /*pszValue*/)
+    {
+    }
+    // The lines of a free-form block (RPG has none).
+    virtual void GenFreeBegin() {}
+    virtual void GenFreeLine(const char*) {}
+    virtual void GenFreeEnd() {}
     // A calculation line conditioned by an indicator (negated: "N" in position 9), with the
     // operation, factor 2 and result; a text given goes right-justified into positions 60-74.
     virtual void GenCondCalcSpec(int iIndicator, int fNegated, const char* pszOpCode, const char* pszFactor2,
@@ -664,6 +695,10 @@ protected:
     void WritePendingReports();
     // The definition words opened for a new data structure.
     void ResetDefState();
+    // The start state of a run, the same in both dialects.
+    void ResetRunState();
+    // A text work field of the length: a data structure in RPG, a stand-alone field in RPG IV.
+    void GenTextWorkField(const char* pszName, int iLength);
     // A value's named constant under its comment, cut to the dialect's limit (60076 when the
     // literal is longer); marked written.
     void WriteValueConstant(JnGenRPGFld* pVal, const RyString& strLiteral, int iLength, int cType);

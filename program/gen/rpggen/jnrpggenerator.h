@@ -22,21 +22,12 @@ public:
     ~JnRPGGenerator() override;
 
     // ---- Slots of the writer. ----
-    const char* pszGetImplKey() override;
-    // Every part of the member, then the sort; whether no error was reported.
-    int GenerateBody() override;
     void Reset() override;
     // "      * ": the asterisk in position 7, comment text from position 9.
     void WriteCommentPrefix() override;
 
     // ---- The run. ----
     void GenProgram() override;
-    void GenCompileText() override;
-    void GenViewFiles() override;
-    void GenFunctionVariables() override;
-    void GenParameterInterfaces() override;
-    void GenEntryPoint() override;
-    void GenFunctionCode() override;
     void GenStandardSubroutines() override;
 
     // ---- Line writers. ----

@@ -8,6 +8,7 @@
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jngenrpgvw.h"
 #include "program/gen/rpggen/jnrpgfldimpl.h"
+#include "program/gen/rpggen/rpgframeutil.h"
 #include "program/gen/dbgen/jngensym.h"
 
 #include "actiondiagram/assign/jnadlex.h"
@@ -19,11 +20,18 @@
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 namespace {
+
+// The loads a field's implementation needs before the field stands in the position.
+void Access(JnGenRPGFld* pField, int iOperand)
+{
+    if (JnRPGFldImpl* pImpl = pField ? pField->pkGetImpl() : nullptr) pImpl->GenOperandAccess(iOperand, 0, nullptr);
+}
 constexpr char kSource[] = "Src\\Gen\\Rpggen\\Rpgs_asn";
 
 const char* psz(const char* p) { return p ? p : ""; }
@@ -45,6 +53,23 @@ std::string Quoted(const char* pszText)
 
 // ---- Calculations that define their result field. ----
 
+JnGenRPGFld* JnRPGGeneratorBase::pkGetValueScopeFld(JnGenRPGFld* pFld)
+{
+    if (!pFld || !pFld->fIsValue()) return pFld;
+    JnObj* pValue = pFld->pobjGetRealObject();
+    JnObj* pScope = pValue ? pValue->pobjGetScope() : nullptr;
+    return pScope ? pkGetGenFld(nullptr, pScope, nullptr) : pFld;
+}
+
+JnGenRPGFld* JnRPGGeneratorBase::pkGetOperandLengthFld(JnADExprNode* pNode)
+{
+    JnADToken* pToken = pNode ? pNode->pkGetToken() : nullptr;
+    if (!pToken || pToken->fIsContext()) return nullptr;
+    JnGenRPGFld* pFld = pkGetExprGenFld(pNode);
+    RY_ASSERT(pFld, return nullptr);
+    return pkGetValueScopeFld(pFld);
+}
+
 void JnRPGGeneratorBase::GenCalcWithResultTokens(JnADExprNode* pFactor1, int iOpId, JnADExprNode* pFactor2,
                                                  JnADExprNode* pResult, int fInteger)
 {
@@ -62,7 +87,26 @@ void JnRPGGeneratorBase::GenCalcWithResultTokens(JnADExprNode* pFactor1, int iOp
     if (iOpId == kTxtRpgOpCAT) strFactor2 += ":0";
     int iLength = 0;
     int iDecimals = fInteger ? 0 : -1;
-    if (pResultFld && pResultFld->fIsTemporary()) {
+    if (pResultFld && pResultFld->fIsTemporary() && m_fRPGIV) {
+        JnGenRPGFld* pLeft = pkGetOperandLengthFld(pFactor1);
+        JnGenRPGFld* pRight = pkGetOperandLengthFld(pFactor2);
+        if ((pFactor1 && !pLeft) || (pFactor2 && !pRight)) return;
+        auto* pTemp = static_cast<JnRPGTmpFld*>(pResultFld);
+        pTemp->SetCalcResult(1);
+        if (pTemp->eGetFieldType() == FLD_CHARACTER) {
+            // RPG IV sizes a character result by its operands.
+            const int iSum = (pLeft ? pLeft->iGetLength() : 0) + (pRight ? pRight->iGetLength() : 0);
+            pTemp->SetLength(std::min(iSum, kLongestRPGIVField));
+            if (pLeft && pRight && pLeft->eGetFieldAS400Type(1) == AS_UNICODE &&
+                pRight->eGetFieldAS400Type(1) == AS_UNICODE)
+                pTemp->SetUnicodeResult(1);
+            // A UCS-2 result is declared among the cast work fields.
+            iLength = pTemp->fIsUnicodeResult() ? 0 : pTemp->iGetLength();
+        } else {
+            iLength = pTemp->iGetLength();
+        }
+        if (!fInteger) iDecimals = pTemp->iGetDecimalsLength();
+    } else if (pResultFld && pResultFld->fIsTemporary()) {
         iLength = pResultFld->iGetLength();
         if (!fInteger) iDecimals = pResultFld->iGetDecimalsLength();
     }
@@ -81,6 +125,18 @@ void JnRPGGeneratorBase::GenCalcWithResultObj(JnGenRPGFld* pFactor1, const char*
     int iLength = 0;
     int iDecimals = -1;
     if (pResult && pResult->fIsTemporary()) {
+        if (m_fRPGIV) {
+            auto* pTemp = static_cast<JnRPGTmpFld*>(pResult);
+            pTemp->SetCalcResult(1);
+            // RPG IV sizes a character result by its operands.
+            if (pTemp->eGetFieldType() == FLD_CHARACTER) {
+                auto Length = [&](JnGenRPGFld* pFld) {
+                    JnGenRPGFld* pOf = pFld ? pkGetValueScopeFld(pFld) : nullptr;
+                    return pOf ? pOf->iGetLength() : 0;
+                };
+                pTemp->SetLength(std::min(Length(pFactor1) + Length(pFactor2), kLongestRPGIVField));
+            }
+        }
         iLength = pResult->iGetLength();
         iDecimals = pResult->iGetDecimalsLength();
     }
@@ -209,7 +265,9 @@ void JnRPGGeneratorBase::GenAssignField(JnGenRPGFld* pTarget, JnGenRPGFld* pSour
             GenAssignField(pLeafFld, pWork.get(), 0, fRound);
         }
         char szName[256] = "";
-        GenMoveArray(RyResText(kTxtRpgWorkYZSCRS), pTarget->pszGetImplName(szName), 1);
+        // A UCS-2 array of RPG IV goes through the UCS-2 scratch field.
+        const int fUnicode = m_fRPGIV && pTarget->eGetFieldAS400Type(1) == AS_UNICODE;
+        GenMoveArray(fUnicode ? kUnicodeScratch : RyResText(kTxtRpgWorkYZSCRS), pTarget->pszGetImplName(szName), 1);
         if (fPrepare && pTargetImpl) pTargetImpl->PrepareOperand(0, nullptr);
         return;
     }
@@ -328,7 +386,29 @@ void JnRPGGeneratorBase::GenConcatenate(JnADExprNode* pLeft, JnADExprNode* pRigh
     JnGenRPGFld* pFirstFld =
         pFirst && pFirst->pkGetToken() && !pFirst->pkGetToken()->fIsContext() ? pkGetExprGenFld(pFirst) : nullptr;
     RY_ASSERT(pFirstFld, return);
-    if (pFirstFld->fIsDbcs()) {
+    if (m_fRPGIV) {
+        JnGenRPGFld* pLeftFld = pkGetExprGenFld(pLeft);
+        JnGenRPGFld* pRightFld = pkGetExprGenFld(pRight);
+        RY_ASSERT(pLeftFld && pRightFld, return);
+        const int fLeftUnicode = pLeftFld->fIsTemporary() && static_cast<JnRPGTmpFld*>(pLeftFld)->fIsUnicodeResult();
+        const int fGraphic = fLeftUnicode || pLeftFld->eGetFieldAS400Type(1) == AS_UNICODE ||
+                             pRightFld->eGetFieldAS400Type(1) == AS_UNICODE;
+        if (fGraphic || pFirstFld->fIsDbcs()) {
+            JnGenRPGFld* pNodeFld = pkGetExprGenFld(pNode);
+            RY_ASSERT(pNodeFld, return);
+            const int iSum = std::min(pLeftFld->iGetLength() + pRightFld->iGetLength(), kLongestRPGIVField);
+            if (pNodeFld->fIsTemporary()) static_cast<JnRPGTmpFld*>(pNodeFld)->SetLength(iSum);
+            Access(pLeftFld, 0);
+            Access(pRightFld, 1);
+            Access(pNodeFld, 2);
+            if (fGraphic)
+                GenConcatenateGraphic(pLeftFld, pRightFld, pNodeFld);
+            else
+                GenConcatenateDbcs(pLeftFld, pRightFld, pNodeFld, iSum);
+            if (JnRPGFldImpl* pImpl = pNodeFld->pkGetImpl()) pImpl->PrepareOperand(0, nullptr);
+            return;
+        }
+    } else if (pFirstFld->fIsDbcs()) {
         JnGenRPGFld* pLeftFld = pkGetExprGenFld(pLeft);
         JnGenRPGFld* pRightFld = pkGetExprGenFld(pRight);
         JnGenRPGFld* pNodeFld = pkGetExprGenFld(pNode);
@@ -337,6 +417,26 @@ void JnRPGGeneratorBase::GenConcatenate(JnADExprNode* pLeft, JnADExprNode* pRigh
         return;
     }
     GenCalcWithResultTokens(pLeft, kTxtRpgOpCAT, pRight, pNode, 0);
+}
+
+void JnRPGGeneratorBase::GenConcatenateGraphic(JnGenRPGFld* pFactor1, JnGenRPGFld* pFactor2, JnGenRPGFld* pResult)
+{
+    RY_ASSERT(pFactor1 && pFactor2 && pResult, return);
+    char sz[256] = "";
+    GenMoveLeft(pFactor1->pszGetOperandName(sz, 0, 0), kUnicodeSource1, 0, -1, nullptr, 1);
+    GenMoveLeft(pFactor2->pszGetOperandName(sz, 1, 0), kUnicodeSource2, 0, -1, nullptr, 1);
+    GenMoveLeft(RyResText(kTxtRpgBLANKS), kUnicodeTarget, 0, -1, nullptr, 1);
+    WriteEmptyCommentLine();
+    GenExecuteSubroutine(kUnicodeConcat);
+    WriteEmptyCommentLine();
+    // The result is declared as a UCS-2 cast work field; as a left operand it concatenates
+    // the graphic way again.
+    if (pResult->fIsTemporary()) {
+        auto* pTemp = static_cast<JnRPGTmpFld*>(pResult);
+        pTemp->SetUnicodeResult(1);
+        pTemp->SetCalcResult(1);
+    }
+    GenMoveLeft(kUnicodeTarget, pResult->pszGetOperandName(sz, 2, 0), 0, -1, nullptr, 1);
 }
 
 void JnRPGGeneratorBase::GenNameOperator(JnADExprNode* pOperand, JnADExprNode* pNode, int fExternal)
@@ -412,19 +512,15 @@ void JnRPGGeneratorBase::GenConcatenateDbcs(JnGenRPGFld* pFactor1, JnGenRPGFld* 
                 1);
 }
 
-namespace {
-// The loads a field's implementation needs before the field stands in the position.
-void Access(JnGenRPGFld* pField, int iOperand)
-{
-    if (JnRPGFldImpl* pImpl = pField ? pField->pkGetImpl() : nullptr) pImpl->GenOperandAccess(iOperand, 0, nullptr);
-}
-} // namespace
-
 void JnRPGGeneratorBase::GenSubstring(JnGenRPGFld* pTarget, JnGenRPGFld* pSource, JnGenRPGFld* pStart,
                                       JnGenRPGFld* pLength)
 {
     RY_ASSERT(pTarget && pSource && pStart && pLength, return);
-    if (pTarget->fIsDbcs() && !GetDefault("RPG Generator", "DBCS to use SBCS Substring", 0)) {
+    const int fSourceGraphic = pSource->eGetFieldAS400Type(1) == AS_UNICODE;
+    const int fGraphic =
+        m_fRPGIV && (fSourceGraphic || (pTarget->eGetFieldAS400Type(1) == AS_UNICODE && !pSource->fIsDbcs()));
+    const int fDbcs = pTarget->fIsDbcs() || (m_fRPGIV && pSource->fIsDbcs() && !fSourceGraphic);
+    if (!fGraphic && fDbcs && !GetDefault("RPG Generator", "DBCS to use SBCS Substring", 0)) {
         GenSubstringDbcs(pTarget, pSource, pStart, pLength);
         return;
     }
@@ -435,6 +531,16 @@ void JnRPGGeneratorBase::GenSubstring(JnGenRPGFld* pTarget, JnGenRPGFld* pSource
     GenZeroAdd(pLength->pszGetOperandName(sz, 1, 0), pszLength, 30, 0, nullptr);
     Access(pStart, 1);
     GenZeroAdd(pStart->pszGetOperandName(sz, 1, 0), pszStart, 30, 0, nullptr);
+    if (fGraphic) {
+        // RPG IV takes a UCS-2 substring in a free-form statement.
+        char szLine[800];
+        std::snprintf(szLine, sizeof szLine, "%s = %%SUBST(%s:%s:%s);", pTarget->pszGetName(sz, 1),
+                      pSource->pszGetName(szSource, 1), pszStart, pszLength);
+        GenFreeBegin();
+        GenFreeLine(szLine);
+        GenFreeEnd();
+        return;
+    }
     Access(pSource, 1);
     Access(pTarget, 2);
     char szFactor2[600];

@@ -85,6 +85,15 @@ void Banner(JnRPGGeneratorBase& gen, char cFill, const std::string& strText)
     if (gen.iGetColumn() != 0) gen.Write("\n");
 }
 
+// The length of an RPG IV definition by length: digits of packed and binary numbers, the
+// byte length less 4 of a hexadecimal field longer than 4, else the byte length.
+int iDefLength(JnGenRPGFld* pFld, int cType, int iByteLength)
+{
+    if (cType == AS_PACKED || cType == AS_BINARY) return pFld->iGetLength();
+    if (cType == AS_HEX && iByteLength > 4) return iByteLength - 4;
+    return iByteLength;
+}
+
 // Line feeds, tabs and carriage returns as blanks.
 std::string Blanked(const char* pszText)
 {
@@ -249,6 +258,15 @@ void JnRPGGeneratorBase::GenVariableDS(JnGenRPGFnc* pFnc, RyVariable* pVar, int 
         iOccurs = pView ? pView->iGetUsers() : 0;
     }
     if (iOccurs < 2) iOccurs = 0;
+    // An RPG IV structure needs a subfield: one whose fields are all left out is not declared.
+    if (m_fRPGIV) {
+        int fAny = 0;
+        for (JnObj* pField : pVar->rFields()) {
+            JnGenRPGFld* pFld = pFnc->pkGetGenFld(pVar, pField, nullptr);
+            if (pFld && !(fSkipScreenFields && pFld->pkGetScreenFld())) fAny = 1;
+        }
+        if (!fAny) return;
+    }
     char szName[256] = "";
     pRecord->pszCopyName(szName, iWhich == 1 ? 1 : 0);
     GenDSSpec(pVar->pszName(), szName, iWhich != 1, iOccurs, 0, 0);
@@ -274,7 +292,7 @@ void JnRPGGeneratorBase::ReportUnicodeField(JnGenRPGFnc* pFnc, JnGenRPGFld* pFld
 
 void JnRPGGeneratorBase::GenVariableSubfield(JnGenRPGFnc* pFnc, RyVariable* pVar, JnGenRPGFld* pFld,
                                              JnContainer<JnGenRPGFld>* pCollected, int fInArray, int fOperand,
-                                             int iOperand, int iNameForm)
+                                             int iOperand, int iNameForm, int fGraphicAsText)
 {
     RY_ASSERT(pFnc && pVar && pFld, return);
     const int32_t lFrom = m_DefState[kNextFrom];
@@ -285,13 +303,15 @@ void JnRPGGeneratorBase::GenVariableSubfield(JnGenRPGFnc* pFnc, RyVariable* pVar
     }
     JnRPGFldImpl* pImpl = pFld->pkGetImpl();
     RY_ASSERT(pImpl || !fOperand, return);
-    if (pImpl) {
-        RY_ASSERT(pCollected, return);
-        pImpl->GenWorkDefinitions(pCollected, fOperand, iOperand, iNameForm);
-    }
+    RY_ASSERT(!pImpl || pCollected, return);
+    // RPG records the work definitions before the subfield, RPG IV after it.
+    if (pImpl && !m_fRPGIV) pImpl->GenWorkDefinitions(pCollected, fOperand, iOperand, iNameForm);
     const int fDates = fNumericDates(pFnc);
     const int iOccurs = pFld->iGetOccurs();
-    m_DefState[kEnd] += (iOccurs > 0 ? iOccurs : 1) * pFld->iGetByteLength(fDates);
+    const int cType = pFld->eGetFieldAS400Type(fDates);
+    // An RPG IV UCS-2 field takes two bytes a character.
+    const int iWide = m_fRPGIV && cType == AS_UNICODE && !pFld->fIncludesFields() ? 2 : 1;
+    m_DefState[kEnd] += (iOccurs > 0 ? iOccurs : 1) * iWide * pFld->iGetByteLength(fDates);
     if (m_DefState[kGroupEnd] < m_DefState[kNextFrom]) {
         m_DefState[kInGroup] = 0;
         m_DefState[kGroupEnd] = m_DefState[kEnd];
@@ -300,16 +320,29 @@ void JnRPGGeneratorBase::GenVariableSubfield(JnGenRPGFnc* pFnc, RyVariable* pVar
         m_DefState[kInGroup] = 1;
         if (m_DefState[kGroupEnd] < m_DefState[kEnd]) m_DefState[kGroupEnd] = m_DefState[kEnd];
     }
-    const int cType = pFld->eGetFieldAS400Type(fDates);
     if (cType == AS_UNICODE) ReportUnicodeField(pFnc, pFld);
     char szName[256] = "";
     if (fOperand)
         std::strcpy(szName, pImpl->rsGetOperandName(iOperand).c_str());
     else
         pFld->pszGetNameForm(szName, iNameForm);
-    GenSubfieldSpec(RealName(pFld).c_str(), szName, iOccurs != 0 ? AS_CHARACTER : cType, m_DefState[kNextFrom],
-                    m_DefState[kEnd], iOccurs != 0 ? -1 : pFld->iGetDecimalsLength());
+    const int iByteLength = pFld->iGetByteLength(fDates);
+    if (m_fRPGIV && !m_DefState[kInGroup] && !fInArray && iByteLength >= 1) {
+        // A field outside structures and arrays by its length; UCS-2 as text takes the
+        // positions the host's text of its characters needs.
+        if (fGraphicAsText && cType == AS_UNICODE)
+            GenDefSpec(RealName(pFld).c_str(), szName, 0, 0, AS_CHARACTER,
+                       iByteLength / 2 * 5 + (iByteLength % 2 ? 4 : 1), 0, "");
+        else
+            GenDefSpec(RealName(pFld).c_str(), szName, 0, 0, cType, iDefLength(pFld, cType, iByteLength),
+                       pFld->iGetDecimalsLength(), "");
+    } else {
+        const int cWritten = iOccurs == 0 ? cType : m_fRPGIV && cType == AS_UNICODE ? AS_UNICODE : AS_CHARACTER;
+        GenSubfieldSpec(RealName(pFld).c_str(), szName, cWritten, m_DefState[kNextFrom], m_DefState[kEnd],
+                        iOccurs != 0 ? -1 : pFld->iGetDecimalsLength());
+    }
     m_DefState[kNextFrom] = m_DefState[kEnd] + 1;
+    if (pImpl && m_fRPGIV) pImpl->GenWorkDefinitions(pCollected, fOperand, iOperand, iNameForm);
     if (!pFld->fIsArrayElementField() && pFld->fHasValues()) GenFieldValueConstants(pFld);
     pFld->SetDefined(1);
     if (iOccurs == 0 && pFld->fIncludesFields()) {
@@ -360,8 +393,12 @@ void JnRPGGeneratorBase::GenFieldWorkDS(JnGenRPGFnc* pFnc, RyVariable* pVar, JnC
             m_DefState[kEnd] += pFld->iGetByteLength(1);
             const int cType = pFld->eGetFieldAS400Type(1);
             if (cType == AS_UNICODE) ReportUnicodeField(pFnc, pFld);
-            GenSubfieldSpec(RealName(pFld).c_str(), pImpl->rsGetOperandName(k).c_str(), cType, m_DefState[kNextFrom],
-                            m_DefState[kEnd], pFld->iGetDecimalsLength());
+            if (m_fRPGIV)
+                GenDefSpec(RealName(pFld).c_str(), pImpl->rsGetOperandName(k).c_str(), 0, 0, cType,
+                           iDefLength(pFld, cType, pFld->iGetByteLength(1)), pFld->iGetDecimalsLength(), "");
+            else
+                GenSubfieldSpec(RealName(pFld).c_str(), pImpl->rsGetOperandName(k).c_str(), cType,
+                                m_DefState[kNextFrom], m_DefState[kEnd], pFld->iGetDecimalsLength());
             m_DefState[kNextFrom] = m_DefState[kEnd] + 1;
         }
     }
@@ -538,7 +575,7 @@ void JnRPGGeneratorBase::GenRecordFormatDeclarations()
 void JnRPGGeneratorBase::GenMessageParmStructures()
 {
     SavedKey key(*this);
-    SetSeqKey(kRPGKeyDataStructures, 0, 0);
+    SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
     for (JnGenObj* pEntry : m_MsgObjs) {
         auto* pMsg = static_cast<JnNPTMsgGenObj*>(pEntry);
         char szName[256] = "";
@@ -551,7 +588,7 @@ void JnRPGGeneratorBase::GenMessageParmStructures()
             JnGenRPGFnc* pFnc = pFld->pkGetFnc();
             RyVariable* pVar = pFld->pkGetVariable();
             RY_ASSERT(pFnc && pVar, continue);
-            GenVariableSubfield(pFnc, pVar, pFld, &collected, 0, 0, 3, 0);
+            GenVariableSubfield(pFnc, pVar, pFld, &collected, 0, 0, 3, 0, 1);
             GenFieldWorkDS(pFnc, pVar, &collected);
             collected.FlushElems();
         }

@@ -377,7 +377,9 @@ int JnRPGGeneratorBase::GenStateCondition(JnADExprNode* pLeft, JnADExprNode* pOp
         else if (iCount > 0)
             iOp = iPrevious;
         iPrevious = iOp;
-        GenCalcWithResultObj(pLeftFld, RyResText(iOp), pValueFld, nullptr, iCount == 0 && !pLeftFld->fIsArray(), 0);
+        // RPG IV prepares the operands of every comparison, an array's work field too.
+        GenCalcWithResultObj(pLeftFld, RyResText(iOp), pValueFld, nullptr,
+                             m_fRPGIV || (iCount == 0 && !pLeftFld->fIsArray()), 0);
         ++iCount;
     }
     if (iCount == 0) {
@@ -405,7 +407,7 @@ int JnRPGGeneratorBase::GenFieldValuesCondition(JnADExprNode* pLeft, JnADExprNod
         JnGenRPGFld* pValueFld = pkGetGenFld(nullptr, p->pobjGetTarget(), nullptr);
         RY_ASSERT(pValueFld, return 10265);
         const int iOp = iCount == 0 ? (fNot ? kTxtRpgOpIFNE : kTxtRpgOpIFEQ) : (fNot ? kTxtRpgOpANDNE : kTxtRpgOpOREQ);
-        GenCalcWithResultObj(pLeftFld, RyResText(iOp), pValueFld, nullptr, !pLeftFld->fIsArray(), 0);
+        GenCalcWithResultObj(pLeftFld, RyResText(iOp), pValueFld, nullptr, m_fRPGIV || !pLeftFld->fIsArray(), 0);
         ++iCount;
     }
     return 1;

@@ -59,3 +59,9 @@ inline constexpr char kOpDUMP[] = "DUMP";
 inline constexpr char kOpUNLOCK[] = "UNLOCK";
 inline constexpr char kExitSubroutine[] = "YEXIT";
 inline constexpr char kExitFlagOn[] = "'P'";
+// The RPG IV UCS-2 concatenation subroutine, its work fields, and the UCS-2 scratch field.
+inline constexpr char kUnicodeConcat[] = "YRYUCAT";
+inline constexpr char kUnicodeSource1[] = "YZUSTR";
+inline constexpr char kUnicodeSource2[] = "YZUST2";
+inline constexpr char kUnicodeTarget[] = "YZUTGT";
+inline constexpr char kUnicodeScratch[] = "YZSCUS";

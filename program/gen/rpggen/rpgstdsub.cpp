@@ -98,12 +98,15 @@ void JnRPGGeneratorBase::GenInitSubroutine()
     if (fHasPanel()) {
         GenColourTest();
         WriteEmptyCommentLine();
-        GenArrayDimSpec("Display attribute table", "ZZAT", kDisplayAttributes, 1, AS_CHARACTER, -1);
+        // RPG declares the table's dimension on an extension line before the structure; RPG IV
+        // on the line after its subfield.
+        if (!m_fRPGIV) GenArrayDimSpec("Display attribute table", "ZZAT", kDisplayAttributes, 1, AS_CHARACTER, -1);
         {
             JnRPGSavedKey inner(*this);
-            SetSeqKey(kRPGKeyDataStructures, 0, 0);
+            SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
             GenDSSpec("Redefine of display attribute table", "ZZAS", 0, 0, 0, 0);
             GenSubfieldSpec("", "ZZAT", AS_CHARACTER, 1, kDisplayAttributes, -1);
+            if (m_fRPGIV) GenArrayDimSpec("Display attribute table", "ZZAT", kDisplayAttributes, 1, AS_CHARACTER, -1);
             GenSubfieldSpec("", "ZZAS1", AS_CHARACTER, 1, kDisplayAttributes / 2, -1);
             GenSubfieldSpec("", "ZZAS2", AS_CHARACTER, kDisplayAttributes / 2 + 1, kDisplayAttributes, -1);
         }
@@ -298,10 +301,18 @@ void JnRPGGeneratorBase::GenCommandSubroutine()
     SetSeqKey(kRPGKeyCalculations, kCommandSubroutine, kRPGPosEnd);
     RPGCalcOp(*this, "", kOpENDSR, "", "");
     WriteEmptyCommentLine();
-    SetSeqKey(kRPGKeyDataStructures, 0, 0);
+    SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
     RPGBanner(*this, "Data Structure Definition for QCMDEXC parameters");
-    GenDSSpec("", kCommandField, 0, 0, 0, 3000);
+    GenTextWorkField(kCommandField, 3000);
     WriteEmptyCommentLine();
+}
+
+void JnRPGGeneratorBase::GenTextWorkField(const char* pszName, int iLength)
+{
+    if (m_fRPGIV)
+        GenDefSpec("", pszName, 1, 0, AS_CHARACTER, iLength, 0, "");
+    else
+        GenDSSpec("", pszName, 0, 0, 0, iLength);
 }
 
 void JnRPGGeneratorBase::GenExecuteCommand(const char* pszCommand)
@@ -352,10 +363,10 @@ void JnRPGGeneratorBase::GenScanSubroutine()
     RPGCalc(*this, "", kTxtRpgOpMOVEL, RyResText(kTxtRpgBLANKS), "YZPTRN");
     RPGCalcOp(*this, "", kOpENDSR, "", "");
     WriteEmptyCommentLine();
-    SetSeqKey(kRPGKeyDataStructures, 0, 0);
+    SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
     RPGBanner(*this, "Data Structure Definition for QCLSCAN parameters");
-    GenDSSpec("", "YZSTNG", 0, 0, 0, 999);
-    GenDSSpec("", "YZPTRN", 0, 0, 0, 999);
+    GenTextWorkField("YZSTNG", 999);
+    GenTextWorkField("YZPTRN", 999);
     WriteEmptyCommentLine();
 }
 
@@ -399,9 +410,9 @@ void JnRPGGeneratorBase::GenDBCSConcatSubroutine()
     WriteEmptyCommentLine();
     RPGCalcOp(*this, "", kOpENDSR, "", "");
     WriteEmptyCommentLine();
-    SetSeqKey(kRPGKeyDataStructures, 0, 0);
+    SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
     RPGBanner(*this, "DBCS Concat parm field definitions");
-    GenDSSpec("", RyResText(kTxtRpgWorkYZDST2), 0, 0, 0, 9999);
+    GenTextWorkField(RyResText(kTxtRpgWorkYZDST2), 9999);
     WriteEmptyCommentLine();
 }
 
@@ -423,10 +434,10 @@ void JnRPGGeneratorBase::GenDBCSSubstringSubroutine()
     WriteEmptyCommentLine();
     RPGCalcOp(*this, "", kOpENDSR, "", "");
     WriteEmptyCommentLine();
-    SetSeqKey(kRPGKeyDataStructures, 0, 0);
+    SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
     RPGBanner(*this, "DBCS Substring parm field definitions");
-    GenDSSpec("", RyResText(kTxtRpgWorkYZDSTR), 0, 0, 0, 9999);
-    GenDSSpec("", RyResText(kTxtRpgWorkYZDTGT), 0, 0, 0, 9999);
+    GenTextWorkField(RyResText(kTxtRpgWorkYZDSTR), 9999);
+    GenTextWorkField(RyResText(kTxtRpgWorkYZDTGT), 9999);
     WriteEmptyCommentLine();
 }
 

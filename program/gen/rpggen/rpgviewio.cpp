@@ -82,9 +82,10 @@ void JnRPGGeneratorBase::GenSetViewStatus(int iIndicator, const char* pszValue)
         PrintfAt(9, "%d", iIndicator);
     else if (iIndicator < 0)
         PrintfAt(8, "%s%d", "N", -iIndicator);
-    WriteAt(27, RyResText(kTxtRpgOpMOVE));
-    WriteAt(32, pValue->pszGetImplName(szValue));
-    WriteAt(42, pStatus->pszGetImplName(szStatus));
-    PrintfAt(59, "%15s", strLiteral.c_str());
+    // The operation, factor 2, the result and the literal in the dialect's columns.
+    WriteAt(m_fRPGIV ? 25 : 27, RyResText(kTxtRpgOpMOVE));
+    WriteAt(m_fRPGIV ? 35 : 32, pValue->pszGetImplName(szValue));
+    WriteAt(m_fRPGIV ? 49 : 42, pStatus->pszGetImplName(szStatus));
+    PrintfAt(m_fRPGIV ? 80 : 59, "%15s", strLiteral.c_str());
     Write("\n");
 }

@@ -1,0 +1,207 @@
+// The RPG IV generator's run: construction, the start state, the program's parts in their
+// order, the standard subroutines with the UCS-2 concatenation subroutine, and the structural
+// calculation lines with the RPG IV operation codes.
+#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+
+#include "program/gen/rpggen/jngenrpgfld.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/rpgframeutil.h"
+
+#include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/ryresource.h"
+#include "repository/genobj/jngenfld.h"
+#include "resources/ryresids.h"
+
+#include <cstdio>
+
+namespace {
+constexpr char kSource[] = "Src\\Gen\\RpgIVgen\\RpgIV_gen";
+
+// Operation codes RPG IV spells in full.
+constexpr char kOpCOMMIT[] = "COMMIT";
+constexpr char kOpSELECT[] = "SELECT";
+
+// The length of the UCS-2 concatenation subroutine's work fields.
+constexpr int kUnicodeLength = 16383;
+// The work field the cast calls pass values through.
+constexpr char kCastField[] = "YZTCAST";
+constexpr int kCastLength = 32;
+} // namespace
+
+JnRPGIVGenerator::JnRPGIVGenerator(JnObj* pFunction) : JnRPGGeneratorBase(pFunction)
+{
+    JnRPGIVGenerator::Reset();
+    m_pkTopFnc = new JnGenRPGFnc(this, pkGetDiagram(), pFunction);
+    if (m_pkTopFnc->fFailed()) {
+        m_fCannotGenerate = 1;
+        return;
+    }
+    m_Fncs.AddToTail(m_pkTopFnc);
+    SetCurrentFnc(m_pkTopFnc);
+    SetRightMargin(100);
+}
+
+JnRPGIVGenerator::~JnRPGIVGenerator()
+{
+    // A top function that failed its check is not listed.
+    if (m_pkTopFnc && !m_Fncs.Has(m_pkTopFnc)) delete m_pkTopFnc;
+    m_pkTopFnc = nullptr;
+}
+
+void JnRPGIVGenerator::Reset()
+{
+    JnRPGGeneratorBase::Reset();
+    ResetRunState();
+    m_fRPGIV = 1;
+}
+
+void JnRPGIVGenerator::WriteCommentPrefix() { WriteAt(0, "      * "); }
+
+void JnRPGIVGenerator::GenProgram()
+{
+    GenCompileText();
+    GenFunctionCode();
+    GenViewFiles();
+    GenFunctionVariables();
+    GenMessageParmStructures();
+    GenRecordFormatDeclarations();
+    GenDeviceFileSpecs();
+    GenWorkDataStructures();
+    if (m_pkTopFnc) SetCurrentFnc(m_pkTopFnc);
+    GenCastWorkFields();
+    GenParameterInterfaces();
+    GenEntryPoint();
+    GenStandardSubroutines();
+    GenGlobalConstants();
+    GenOrphanValues();
+}
+
+void JnRPGIVGenerator::GenStandardSubroutines()
+{
+    if (!m_pkTopFnc) return;
+    GenExitSubroutine(m_pkTopFnc);
+    GenCommandSubroutine();
+    if (m_fUsesScan) GenScanSubroutine();
+    if (m_fUsesDbcsConcat) GenDBCSConcatSubroutine();
+    if (m_fUsesDbcsSubstring) GenDBCSSubstringSubroutine();
+    GenUnicodeConcatSubroutine();
+    GenStatusSubroutine();
+}
+
+void JnRPGIVGenerator::GenUnicodeConcatSubroutine()
+{
+    JnRPGSavedKey key(*this);
+    SetSeqKey(kRPGKeyCalculations, 0, kRPGPosUtilities);
+    RPGBanner(*this, "Concat operation for DBCS capable fields");
+    WriteEmptyCommentLine();
+    RPGCalcOp(*this, kUnicodeConcat, kOpBEGSR, "", "");
+    WriteEmptyCommentLine();
+    GenFreeBegin();
+    char szLine[128];
+    std::snprintf(szLine, sizeof szLine, "%s= %%TRIMR(%s) + %%TRIMR(%s);", kUnicodeTarget, kUnicodeSource1,
+                  kUnicodeSource2);
+    GenFreeLine(szLine);
+    GenFreeEnd();
+    WriteEmptyCommentLine();
+    RPGCalcOp(*this, "", kOpENDSR, "", "");
+    WriteEmptyCommentLine();
+    SetSeqKey(kRPGKeyDefinitions, 0, 0);
+    RPGBanner(*this, "DBCS Concat parm field definitions");
+    for (const char* pszName : {kUnicodeSource1, kUnicodeSource2, kUnicodeTarget})
+        GenDefSpec("", pszName, 1, 0, AS_UNICODE, kUnicodeLength, 0, "");
+    WriteEmptyCommentLine();
+}
+
+void JnRPGIVGenerator::GenCastWorkFields()
+{
+    RY_ASSERT(m_pkCurFnc, return);
+    if (m_pkCurFnc == m_pkTopFnc) GenDefSpec("", kCastField, 1, 1, AS_CHARACTER, kCastLength, 0, "");
+    JnHashWalk<JnRPGTmpFld> walk(m_pkCurFnc->rkGetTmpFields());
+    for (JnRPGTmpFld* pTmp = walk.GetFirst(); pTmp; pTmp = walk.GetNext()) {
+        if (!pTmp->fIsCalcResult() || !pTmp->fIsUnicodeResult()) continue;
+        char szName[256] = "";
+        GenDefSpec("", pTmp->pszGetImplName(szName), 1, 1, AS_UNICODE, pTmp->iGetLength(), pTmp->iGetDecimalsLength(),
+                   "");
+    }
+}
+
+// ---- Structural calculation lines. ----
+
+void JnRPGIVGenerator::CalcLine(const char* pszFactor1, const char* pszOpCode, const char* pszFactor2,
+                                const char* pszResult, const char* pszComment)
+{
+    GenCalcSpec(pszFactor1, pszOpCode, pszFactor2, pszResult, 0, -1, 0, 0, 0, 0, pszComment, 1);
+}
+
+void JnRPGIVGenerator::GenElseLine() { CalcLine("", RyResText(kTxtRpgOpELSE), "", ""); }
+
+void JnRPGIVGenerator::GenEndIfLine() { CalcLine("", RyResText(kTxtRpgOpENDIF), "", ""); }
+
+void JnRPGIVGenerator::GenWhileStart() { CalcLine("", RyResText(kTxtRpgOpDO), RyResText(kTxtRpgHIVAL), ""); }
+
+void JnRPGIVGenerator::GenWhileEnd()
+{
+    WriteEmptyCommentLine();
+    GenElseLine();
+    GenLeave();
+    GenEndIfLine();
+    GenEndWhile();
+}
+
+void JnRPGIVGenerator::GenEndWhile()
+{
+    CalcLine("", RyResText(kTxtRpgOpENDDO), "", "");
+    PrintfComment("%s", RyResText(kTxtRpgEndWhileLoop));
+    WriteEmptyCommentLine();
+}
+
+void JnRPGIVGenerator::GenDo(const char* pszFactor2, const char* pszResult, int iLength, int iDecimals)
+{
+    GenCalcSpec("", RyResText(kTxtRpgOpDO), pszFactor2, pszResult ? pszResult : "", iLength, iDecimals, 0, 0, 0, 0, "",
+                1);
+}
+
+void JnRPGIVGenerator::GenDoWhileEqual(const char* pszFactor1, const char* pszFactor2)
+{
+    CalcLine(pszFactor1, RyResText(kTxtRpgOpDOWEQ), pszFactor2, "");
+}
+
+void JnRPGIVGenerator::GenIterate() { CalcLine("", RyResText(kTxtRpgOpITER), "", ""); }
+
+void JnRPGIVGenerator::GenLeave() { CalcLine("", RyResText(kTxtRpgOpLEAVE), "", ""); }
+
+void JnRPGIVGenerator::GenTestBit(const char* pszBits, const char* pszField, int iIndicator, int fEqualPosition)
+{
+    GenCalcSpec("", RyResText(kTxtRpgOpTESTB), pszBits, pszField, 0, -1, 0, fEqualPosition ? 0 : iIndicator, 0,
+                fEqualPosition ? iIndicator : 0, "", 1);
+}
+
+void JnRPGIVGenerator::GenSelect() { CalcLine("", kOpSELECT, "", ""); }
+
+void JnRPGIVGenerator::GenEndSelect() { CalcLine("", RyResText(kTxtRpgOpENDSL), "", ""); }
+
+void JnRPGIVGenerator::GenExecuteSubroutine(const char* pszName)
+{
+    CalcLine("", RyResText(kTxtRpgOpEXSR), pszName, "");
+}
+
+void JnRPGIVGenerator::GenGotoExit()
+{
+    RY_ASSERT(m_pkCurFnc, return);
+    char szName[256];
+    CalcLine("", RyResText(kTxtRpgOpGOTO), m_pkCurFnc->pszGetFNEZName(szName), "");
+}
+
+void JnRPGIVGenerator::GenCommit() { CalcLine("", kOpCOMMIT, "", ""); }
+
+void JnRPGIVGenerator::GenRollback() { CalcLine("", RyResText(kTxtRpgOpROLBK), "", ""); }
+
+void JnRPGIVGenerator::GenClear(const char* pszName, const char* pszComment)
+{
+    CalcLine("", RyResText(kTxtRpgOpCLEAR), "", pszName, pszComment);
+}
+
+void JnRPGIVGenerator::GenWrite(const char* pszName, const char* pszComment)
+{
+    CalcLine("", RyResText(kTxtRpgOpWRITE), pszName, "", pszComment);
+}
