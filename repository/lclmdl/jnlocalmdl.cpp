@@ -649,7 +649,33 @@ LONG JnLocalMdl::QueryTriple(JnObj* pSource, JnVerb* pVerb, JnObj* pTarget, JnTr
         }
         return n;
     };
-    if (pSource) return pSource->fIsStored() ? CountOf(pSource) : 0;
+    if (pSource && !pSource->fIsStored()) return 0;
+    // A count of one source's triples to one target: once the source is connected each of its
+    // triples is in its target's chain, so the shorter of the two is walked (a list of many
+    // members validating one membership would otherwise walk all of them). A triple of the
+    // chain counts when the source's own list holds it, as the walk over that list finds it.
+    if (pSource && pTarget && !pOut && pSource->fIsConnected()) {
+        JnTriple* pOwn = pSource->pkGetLoadedTriples();
+        JnTripleChain* pChain = pTarget->pkGetLoadedTripleChain();
+        while (pOwn && pChain) {
+            pOwn = pOwn->pkNext();
+            pChain = pChain->pkGetNext();
+        }
+        if (!pChain) {
+            LONG n = 0;
+            for (JnTripleChain* c = pTarget->pkGetLoadedTripleChain(); c; c = c->pkGetNext()) {
+                JnTriple* p = c->pkGetTriple();
+                if (!p || p->pobjGetSource() != pSource || p->pobjGetTarget() != pTarget || p->pkGetVerb() != pVerb ||
+                    p == pExclude || !p->JnObjRecord::fIsStored())
+                    continue;
+                bool fListed = false;
+                for (JnTriple* q = pSource->pkGetLoadedTriples(); q && !fListed; q = q->pkNext()) fListed = q == p;
+                if (fListed && p->fIsVisible(0, pExclude)) ++n;
+            }
+            return n;
+        }
+    }
+    if (pSource) return CountOf(pSource);
     if (!pTarget || !pTarget->fIsStored() || !pVerb->pkGetSourceType()) return 0;
     JNPostLoadTriples(pVerb->pkGetSourceType());
     LONG n = 0;

@@ -71,6 +71,35 @@ TEST_F(TripleTest, NewTripleTakesTheCurrentConfiguration)
     EXPECT_NE(JnTriple::s_pAllocator, JnObj::s_pAllocator);
 }
 
+TEST_F(TripleTest, ADuplicateIsRefusedWhicheverOfSourceAndTargetHoldsMoreTriples)
+{
+    // The duplicate check walks the shorter of the source's triples and the target's chain.
+    struct Case {
+        const char* pszName;
+        int nSourceTriples; // other triples of the source
+        int nTargetChain;   // other triples pointing at the target
+    };
+    const Case cases[] = {{"source of many", 40, 0}, {"target of many", 0, 40}, {"both few", 1, 1}};
+    int iObject = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pSource = NewObj(("Source " + std::to_string(++iObject)).c_str());
+        JnObj* pTarget = NewObj(("Target " + std::to_string(++iObject)).c_str());
+        ASSERT_TRUE(pSource && pTarget);
+        for (int i = 0; i < c.nSourceTriples; ++i)
+            ASSERT_TRUE(NewTrp(pSource, pk_VERB_EntIsEnt, NewObj(("Other " + std::to_string(++iObject)).c_str())));
+        for (int i = 0; i < c.nTargetChain; ++i)
+            ASSERT_TRUE(NewTrp(NewObj(("Other " + std::to_string(++iObject)).c_str()), pk_VERB_EntIsEnt, pTarget));
+        JnTriple* pFirst = NewTrp(pSource, pk_VERB_EntIsEnt, pTarget);
+        ASSERT_TRUE(pFirst);
+        EXPECT_EQ(mdl().QueryTriple(pSource, pk_VERB_EntIsEnt, pTarget, nullptr, nullptr), 1);
+        EXPECT_EQ(mdl().QueryTriple(pSource, pk_VERB_EntIsEnt, pTarget, pFirst, nullptr), 0);
+        cb().messages.clear();
+        EXPECT_EQ(NewTrp(pSource, pk_VERB_EntIsEnt, pTarget), nullptr);
+        EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgTripleExists});
+    }
+}
+
 TEST_F(TripleTest, ATripleHasNoScopeAndScopesNothing)
 {
     JnTriple* pTriple = NewTrp(pEntity, pk_VERB_EntIsEnt, pOther);
