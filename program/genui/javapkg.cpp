@@ -102,12 +102,8 @@ std::string PlainName(JnObj* pObj)
 
 std::string Identifier(const std::string& str) { return sMakeJavaIdentifier(RyString(str)).str(); }
 
-std::string FunctionImplName(JnObj* pFunction)
-{
-    char szImpl[JnBuild::kNameLen] = "";
-    JnGenObj gen(pFunction, nullptr, 0);
-    return gen.pszGetImplName(szImpl, nullptr) ? szImpl : "";
-}
+// The name the Java generator gave the function's classes.
+std::string FunctionImplName(JnObj* pFunction) { return sFunctionClassBaseName(pFunction).str(); }
 
 // The class name of a method's parameter classes and page: the method's own name with object
 // names, else its implementing function's implementation name.

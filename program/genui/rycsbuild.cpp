@@ -4,7 +4,8 @@
 // items (the project form of docs/build-manager.md), and compiles each project with "mcs" from
 // PATH, started as an argument vector, against the stub assemblies of the program folder's
 // "LIB/cs". A XAML item is checked with libxml2, and its "x:Class" gets the part WPF's markup
-// compiler would write (its InitializeComponent). Everything written also goes to the log
+// compiler would write (its InitializeComponent). A project a project refers to is built first,
+// once a run, and its assembly referenced. Everything written also goes to the log
 // file. Ends with 0 only when every project built; 1 when one did not, 2 for a wrong command
 // line or an unreadable solution.
 #include <libxml/parser.h>
@@ -22,7 +23,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,9 +146,33 @@ bool fIsDottedIdentifier(const std::string& str)
     return std::regex_match(str, kName);
 }
 
-// The markup compiler's part of a XAML file: its class's InitializeComponent. False, with the
-// reason said, when the file is not well-formed XML or names no usable class.
-bool fMakeXamlPart(const std::string& strXaml, const std::string& strOutFolder, std::vector<std::string>& sources)
+// The fields the markup compiler declares for the named controls below a XAML element, the
+// templates and the scroll viewer left out: each of its control data class when the run time
+// has it (the menu bar and the tool bar tray by their run-time names), else of RyControlData.
+void AddControlFields(xmlNode* pNode, const std::set<std::string>& classes, bool fRoot, std::string& strFields)
+{
+    const char* pszElement = reinterpret_cast<const char*>(pNode->name);
+    if (std::strcmp(pszElement, "DataTemplate") == 0) return;
+    xmlChar* pName = xmlGetNoNsProp(pNode, reinterpret_cast<const xmlChar*>("Name"));
+    const std::string strName = pName ? reinterpret_cast<const char*>(pName) : "";
+    xmlFree(pName);
+    if (!fRoot && !strName.empty() && strName != "RyScrollViewerX" && fIsDottedIdentifier(strName) &&
+        strName.find('.') == std::string::npos) {
+        std::string strClass = pszElement;
+        if (strClass == "RyMenu") strClass = "RyMenuBarData";
+        if (strClass == "RyToolbartrayData") strClass = "RyToolBarData";
+        if (!classes.count(strClass)) strClass = "RyControlData";
+        strFields += "        internal " + strClass + " " + strName + ";\n";
+    }
+    for (xmlNode* p = pNode->children; p; p = p->next)
+        if (p->type == XML_ELEMENT_NODE) AddControlFields(p, classes, false, strFields);
+}
+
+// The markup compiler's part of a XAML file: its class's InitializeComponent and the fields of
+// its named controls. False, with the reason said, when the file is not well-formed XML or
+// names no usable class.
+bool fMakeXamlPart(const std::string& strXaml, const std::string& strOutFolder, const std::set<std::string>& classes,
+                   std::vector<std::string>& sources)
 {
     xmlDoc* pDoc = xmlReadFile(strXaml.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!pDoc) {
@@ -165,6 +192,8 @@ bool fMakeXamlPart(const std::string& strXaml, const std::string& strOutFolder, 
             strClass = pValue ? reinterpret_cast<const char*>(pValue) : "";
             xmlFree(pValue);
         }
+    std::string strFields;
+    if (pRoot && !strClass.empty()) AddControlFields(pRoot, classes, true, strFields);
     xmlFreeDoc(pDoc);
     if (strClass.empty()) return true;
     if (!fIsDottedIdentifier(strClass)) {
@@ -175,9 +204,10 @@ bool fMakeXamlPart(const std::string& strXaml, const std::string& strOutFolder, 
     const std::string strNamespace = iDot == std::string::npos ? "" : strClass.substr(0, iDot);
     const std::string strName = iDot == std::string::npos ? strClass : strClass.substr(iDot + 1);
     std::string strText = "// Written by rycsbuild from " + fs::path(strXaml).filename().string() + "\n";
+    if (!strFields.empty()) strText += "using RyRun.RyUI;\n";
     if (!strNamespace.empty()) strText += "namespace " + strNamespace + "\n{\n";
-    strText += "    public partial class " + strName +
-               "\n    {\n        public void InitializeComponent()\n        {\n"
+    strText += "    public partial class " + strName + "\n    {\n" + strFields +
+               "        public void InitializeComponent()\n        {\n"
                "        }\n    }\n";
     if (!strNamespace.empty()) strText += "}\n";
     const std::string strOut = strOutFolder + "/" + fs::path(strXaml).filename().string() + ".g.cs";
@@ -186,8 +216,65 @@ bool fMakeXamlPart(const std::string& strXaml, const std::string& strOutFolder, 
     return true;
 }
 
-bool fBuildProject(const std::string& strProjectPath, const std::string& strConfiguration, const std::string& strStubs)
+// The projects of one run: each is built once, a referenced one before the project that
+// references it, as MSBuild does; a project on its own chain of references is refused.
+struct Run {
+    std::string strConfiguration;
+    std::string strStubs;
+    std::map<std::string, bool> built;          // by the project's path: whether it built
+    std::map<std::string, std::string> outputs; // by the project's path: the assembly it made
+    std::set<std::string> open;                 // the projects being built
+    std::set<std::string> classes;              // the control data classes of the run time
+};
+
+std::string sProjectKey(const std::string& strPath)
 {
+    std::error_code ec;
+    const fs::path canonical = fs::weakly_canonical(strPath, ec);
+    return ec ? fs::path(strPath).lexically_normal().string() : canonical.string();
+}
+
+bool fBuildProject(const std::string& strProjectPath, Run& run);
+bool fCompileProject(const std::string& strProjectPath, Run& run);
+
+// The project a project refers to, built first; its assembly is what the reference names.
+bool fBuildReference(const std::string& strReferrer, const std::string& strProjectPath, Run& run,
+                     std::string& strAssembly)
+{
+    const std::string strKey = sProjectKey(strProjectPath);
+    if (run.open.count(strKey)) {
+        Say(strReferrer + ": error MSB4006: the project \"" + strProjectPath +
+            "\" refers back to a project that refers to it");
+        return false;
+    }
+    if (!run.built.count(strKey)) {
+        Say("Project \"" + strProjectPath + "\" (referenced by " + strReferrer + "):");
+        const bool fBuilt = fBuildProject(strProjectPath, run);
+        Say(std::string("Project \"") + strProjectPath + "\" " + (fBuilt ? "built." : "FAILED."));
+    }
+    if (!run.built[strKey]) {
+        Say(strReferrer + ": error MSB3202: the referenced project \"" + strProjectPath + "\" did not build");
+        return false;
+    }
+    strAssembly = run.outputs[strKey];
+    return true;
+}
+
+bool fBuildProject(const std::string& strProjectPath, Run& run)
+{
+    const std::string strKey = sProjectKey(strProjectPath);
+    if (run.built.count(strKey)) return run.built[strKey];
+    run.open.insert(strKey);
+    const bool fBuilt = fCompileProject(strProjectPath, run);
+    run.open.erase(strKey);
+    run.built[strKey] = fBuilt;
+    return fBuilt;
+}
+
+bool fCompileProject(const std::string& strProjectPath, Run& run)
+{
+    const std::string& strConfiguration = run.strConfiguration;
+    const std::string& strStubs = run.strStubs;
     xmlDoc* pDoc =
         xmlReadFile(strProjectPath.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!pDoc) {
@@ -199,6 +286,7 @@ bool fBuildProject(const std::string& strProjectPath, const std::string& strConf
     const std::string strKind = Attr(pRoot, "Kind");
     std::string strAssembly, strTarget, strOutput;
     std::vector<std::string> sources, xaml, references;
+    bool fReferencesOk = true;
     for (xmlNode* p = pRoot->children; p; p = p->next) {
         if (fIs(p, "Target")) strAssembly = Attr(p, "Assembly");
         if (fIs(p, "Folders")) strTarget = Attr(p, "Target");
@@ -214,7 +302,20 @@ bool fBuildProject(const std::string& strProjectPath, const std::string& strConf
                     if (strName.size() < 4 || strName.compare(strName.size() - 4, 4, ".dll") != 0) strName += ".dll";
                     references.push_back(strName);
                 } else if (fIs(q, "ProjectReference")) {
-                    references.push_back(strTarget + "/Bld/" + strConfiguration + "/" + Attr(q, "Assembly") + ".dll");
+                    std::string strInclude = Attr(q, "Include");
+                    std::replace(strInclude.begin(), strInclude.end(), '\\', '/');
+                    const std::string strReferenced =
+                        strInclude.empty() || strInclude.front() == '/' ? strInclude : strFolder + "/" + strInclude;
+                    std::error_code ecFile;
+                    if (!strInclude.empty() && fs::is_regular_file(strReferenced, ecFile)) {
+                        std::string strBuilt;
+                        if (!fBuildReference(strProjectPath, strReferenced, run, strBuilt)) fReferencesOk = false;
+                        references.push_back(strBuilt);
+                    } else {
+                        // No project: the assembly its last build left is referenced.
+                        references.push_back(strTarget + "/Bld/" + strConfiguration + "/" + Attr(q, "Assembly") +
+                                             ".dll");
+                    }
                 } else if (fIs(q, "COMReference")) {
                     Say(strProjectPath + ": warning MSB3284: COM reference \"" + Attr(q, "Include") +
                         "\" is not built on this system");
@@ -222,11 +323,14 @@ bool fBuildProject(const std::string& strProjectPath, const std::string& strConf
             }
     }
     xmlFreeDoc(pDoc);
+    if (!fReferencesOk) return false;
     const std::string strOutFolder = (strTarget.empty() ? strFolder : strTarget) + "/Bld/" + strConfiguration;
+    const std::string strMade = strOutFolder + "/" + (strOutput.empty() ? strAssembly + ".dll" : strOutput);
+    run.outputs[sProjectKey(strProjectPath)] = strMade;
     std::error_code ec;
     fs::create_directories(strOutFolder + "/obj", ec);
     bool fOk = true;
-    for (const std::string& s : xaml) fOk = fMakeXamlPart(s, strOutFolder + "/obj", sources) && fOk;
+    for (const std::string& s : xaml) fOk = fMakeXamlPart(s, strOutFolder + "/obj", run.classes, sources) && fOk;
     if (!fOk) return false;
     if (sources.empty()) {
         Say(strProjectPath + ": warning CS2008: no source files, nothing to build");
@@ -234,7 +338,7 @@ bool fBuildProject(const std::string& strProjectPath, const std::string& strConf
     }
     std::vector<std::string> args{"mcs", "-nologo", "-langversion:5", "-codepage:1252"};
     args.push_back(strKind == "CSharpProgram" ? "-target:winexe" : "-target:library");
-    args.push_back("-out:" + strOutFolder + "/" + (strOutput.empty() ? strAssembly + ".dll" : strOutput));
+    args.push_back("-out:" + strMade);
     if (strConfiguration == "Debug") args.push_back("-debug");
     // mcs splits a reference at "," and ";": each file is referenced through a link of a plain
     // name in a folder of our own; a library name holding them is refused.
@@ -294,11 +398,17 @@ int main(int argc, char** argv)
     }
     Say("Build started: " + strSolution + " (" + strConfiguration + ")");
     const std::string strFolder = fs::path(strSolution).parent_path().string();
+    Run run;
+    run.strConfiguration = strConfiguration;
+    run.strStubs = strStubs;
+    std::ifstream classes(strStubs + "/RyUI.classes");
+    for (std::string strLine; std::getline(classes, strLine);)
+        if (!strLine.empty()) run.classes.insert(strLine);
     int nFailed = 0;
     for (const Project& p : projects) {
         const std::string strPath = p.strPath.front() == '/' ? p.strPath : strFolder + "/" + p.strPath;
         Say("Project \"" + p.strName + "\" (" + strPath + "):");
-        const bool fBuilt = fBuildProject(strPath, strConfiguration, strStubs);
+        const bool fBuilt = fBuildProject(strPath, run);
         Say(std::string("Project \"") + p.strName + "\" " + (fBuilt ? "built." : "FAILED."));
         nFailed += fBuilt ? 0 : 1;
     }

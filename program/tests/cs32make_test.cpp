@@ -41,6 +41,11 @@ int iCount(const std::string& str, const std::string& strPart)
 
 constexpr char kFunction[] = "using RyRun.RyComms;\nnamespace Orders.Client {\npublic sealed class Quote_RyFnc {\n"
                              "    public Quote_RyFnc(RyCallMgr m) {}\n    public void RyRun() {}\n}\n}\n";
+// A panel function's source holds the function class inside the panel's class.
+constexpr char kPanelFunction[] =
+    "using RyRun.RyComms;\nnamespace Orders.Client {\npublic partial class Quote_RyPnl {\n"
+    "public sealed class Quote_RyFnc {\n    public Quote_RyFnc(RyCallMgr m) {}\n"
+    "    public void RyRun() {}\n}\n}\n}\n";
 } // namespace
 
 class CSharpMakeRunTest : public OpenedProgramTest {
@@ -241,6 +246,10 @@ TEST_F(CSharpMakeRunTest, AnExecutableBuildsOnTheCodeLibraryInAFolderOfAwkwardCh
     WriteFileBytes(Src() + "/Orders/Client/Quote_RyFnc.cs", kFunction);
     std::string strOutput = Build(WriteLibrarySolution());
     ASSERT_EQ(iCount(strOutput, "Build succeeded."), 1) << strOutput;
+    // The panel function generated after the code library's last build: the executable's
+    // project builds the library again first.
+    fs::remove(Src() + "/Orders/Client/Quote_RyFnc.cs");
+    WriteFileBytes(Src() + "/Orders/Client/Quote_RyPnl.xaml.cs", kPanelFunction);
     JnWinGenList* pList = pkOpenGenList();
     ASSERT_NE(pList, nullptr);
     JnObj* pFunction = ModelObjects::Obj("Quote", pk_TYPE_Function);
@@ -252,7 +261,8 @@ TEST_F(CSharpMakeRunTest, AnExecutableBuildsOnTheCodeLibraryInAFolderOfAwkwardCh
     std::string strFile = "Quote", strImpl;
     JnBuild request(&entry, pImpl, pk_TYPE_Function, strFile.data(), strImpl.data(), "Quote", 0, 1, 0);
     fs::create_directories(fs::path(request.rkGetSourceFile().Path()).parent_path());
-    WriteFileBytes(request.rkGetSourceFile().Path(), "// generated\n");
+    if (!fs::exists(request.rkGetSourceFile().Path()))
+        WriteFileBytes(request.rkGetSourceFile().Path(), "// generated\n");
     Ry32CSharpMake make(1, 1, 0);
     make.SetWaitForBuild(1);
     make.fMake({&request}, RyString(Src() + "/"));
@@ -263,6 +273,55 @@ TEST_F(CSharpMakeRunTest, AnExecutableBuildsOnTheCodeLibraryInAFolderOfAwkwardCh
     EXPECT_FALSE(fs::exists(m_strSource + "/x"));
     EXPECT_FALSE(fs::exists(m_dir.File("x")));
     EXPECT_FALSE(fs::exists("x"));
+}
+
+// A project's referenced projects build before it, each once a run, and it compiles against
+// what they made; a reference that fails to build, or that leads back to the project, fails it.
+TEST_F(CSharpMakeRunTest, AReferencedProjectBuildsFirstOnceAndItsFailureOrACircleFailsTheReferrer)
+{
+    if (!fHaveCSharpCompiler()) GTEST_SKIP() << "no mcs";
+    auto Project = [&](const std::string& strName, const char* pszKind, const std::string& strSource,
+                       const std::vector<std::string>& references) {
+        std::string str = "<Project Form=\"TarnBuild\" Kind=\"" + std::string(pszKind) + "\">\n<Target Assembly=\"" +
+                          strName + "\"/>\n<Folders Target=\"" + m_strSource + "\"/>\n<Compile Include=\"" + strSource +
+                          "\"/>\n<ItemGroup>\n";
+        for (const std::string& strRef : references)
+            str += "<ProjectReference Include=\"" + strRef + ".csproj\" Assembly=\"" + strRef + "\"/>\n";
+        const char* pszExt = std::string(pszKind) == "CSharpProgram" ? ".exe" : ".dll";
+        WriteFileBytes(Src() + "/" + strName + ".csproj",
+                       str + "</ItemGroup>\n<Output Name=\"" + strName + pszExt + "\"/>\n</Project>\n");
+    };
+    WriteFileBytes(Src() + "/Base.cs", "public class Base { public static int Answer() { return 42; } }\n");
+    WriteFileBytes(Src() + "/Mid.cs", "public class Mid { public static int Answer() { return Base.Answer(); } }\n");
+    WriteFileBytes(Src() + "/Top.cs",
+                   "public class Top { public static void Main() { System.Console.Write(Mid.Answer() + Base.Answer()); "
+                   "} }\n");
+    Project("Base", "CSharpLibrary", "Base.cs", {});
+    Project("Mid", "CSharpLibrary", "Mid.cs", {"Base"});
+    Project("Top", "CSharpProgram", "Top.cs", {"Mid", "Base"});
+    // The solution names the program alone; Base is reached twice and built once.
+    const std::string strSolution = Src() + "/top.sln";
+    WriteFileBytes(strSolution, "Project(\"{FAE04EC0-301F-11D3-BF4B-00C04F79EFBC}\") = \"Top\", \"Top.csproj\", "
+                                "\"{1}\"\r\nEndProject\r\n");
+    std::string strOutput = Build(strSolution);
+    EXPECT_EQ(iCount(strOutput, "Build succeeded."), 1) << strOutput;
+    EXPECT_EQ(iCount(strOutput, "Base.csproj\" built."), 1) << strOutput;
+    for (const char* pszMade : {"Base.dll", "Mid.dll", "Top.exe"})
+        EXPECT_TRUE(fs::exists(m_strSource + "/Bld/Release/" + pszMade)) << pszMade << "\n" << strOutput;
+    // A broken library fails the program that wants it, which is not compiled.
+    fs::remove(m_strSource + "/Bld/Release/Top.exe");
+    WriteFileBytes(Src() + "/Base.cs", "public class Base { int x }\n");
+    strOutput = Build(strSolution);
+    EXPECT_EQ(iCount(strOutput, "Build FAILED."), 1) << strOutput;
+    EXPECT_GE(iCount(strOutput, "error MSB3202"), 1) << strOutput;
+    EXPECT_FALSE(fs::exists(m_strSource + "/Bld/Release/Top.exe"));
+    // Base referring back to Top closes a circle: refused, not followed for ever.
+    WriteFileBytes(Src() + "/Base.cs", "public class Base { public static int Answer() { return 42; } }\n");
+    Project("Base", "CSharpLibrary", "Base.cs", {"Top"});
+    strOutput = Build(strSolution);
+    EXPECT_EQ(iCount(strOutput, "Build FAILED."), 1) << strOutput;
+    EXPECT_EQ(iCount(strOutput, "error MSB4006"), 1) << strOutput;
+    EXPECT_FALSE(fs::exists(m_strSource + "/Bld/Release/Top.exe"));
 }
 
 TEST_F(CSharpMakeRunTest, WithoutTheCompilerTheMakeShowsItsBoxAndStartsNothing)

@@ -267,11 +267,13 @@ TEST_F(CSharpProjectTest, AFreshExecutablesApplicationTakesTheControlTemplatesAn
     EXPECT_EQ(iCount(strApp, "x:Class=\"Orders.Client.QuoteOrder_App\""), 1) << strApp;
     EXPECT_EQ(Lint(Src() + "/QuoteOrder.App.xaml"), "ok\n");
     if (!fHaveCSharpCompiler()) GTEST_SKIP() << "no mcs";
-    // The function class the application starts, as the generator names it.
-    const std::string strFunction = m_dir.File("QuoteOrder_RyFnc.cs");
+    // The function class the application starts, as the generator writes it: inside the class
+    // of its panel.
+    const std::string strFunction = m_dir.File("QuoteOrder_RyPnl.xaml.cs");
     WriteFileBytes(strFunction,
-                   "using RyRun.RyComms;\nnamespace Orders.Client {\npublic sealed class QuoteOrder_RyFnc {\n"
-                   "public QuoteOrder_RyFnc(RyCallMgr m) {}\npublic void RyRun() {}\n}\n}\n");
+                   "using RyRun.RyComms;\nnamespace Orders.Client {\npublic partial class QuoteOrder_RyPnl {\n"
+                   "public sealed class QuoteOrder_RyFnc {\npublic QuoteOrder_RyFnc(RyCallMgr m) {}\n"
+                   "public void RyRun() {}\n}\n}\n}\n");
     std::vector<std::string> files{Src() + "/QuoteOrder.App.xaml.cs", Src() + "/Properties/QuoteOrder.AssemblyInfo.cs",
                                    Src() + "/Properties/QuoteOrder.Resources.Designer.cs",
                                    Src() + "/Properties/QuoteOrder.Settings.Designer.cs"};

@@ -102,9 +102,11 @@ protected:
         if (t && pszOccurs) ModelObjects::Trp(t, pk_VERB_TrpOccursNbr, Number(pszOccurs));
     }
     // "Check Stock": External Java in "Orders.Client", an input item and an output stock.
-    JnObj* CheckStock(const char* pszType = "External", const char* pszLanguage = "Java")
+    // Without fImplName it has its file name alone, as a model without name allocation has.
+    JnObj* CheckStock(const char* pszType = "External", const char* pszLanguage = "Java", bool fImplName = true)
     {
-        JnObj* pFunction = Function("Check Stock", pszType, pszLanguage, "CheckStock");
+        JnObj* pFunction = Function("Check Stock", pszType, pszLanguage, fImplName ? "CheckStock" : nullptr);
+        if (!fImplName) ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, Name("CheckStock"));
         Holds(Package("Client", Package("Orders")), pFunction);
         Var(pFunction, pk_VERB_FncInputFld, Field("Item Code", "Character", 8), "Item");
         Var(pFunction, pk_VERB_FncOutputFld, Field("Stock Count", "Character", 5), "Stock");
@@ -300,6 +302,34 @@ TEST_F(JavaConnTest, TheSamplePackageWritesItsConnectorWhichJavacAndXmllintTake)
     EXPECT_NE(strPage.find("&#36;{x}"), std::string::npos) << strPage;
     EXPECT_NE(strPage.find("in.put(\"Item.Item_Code\", request.getParameter(\"Item.Item_Code\"));"), std::string::npos)
         << strPage;
+}
+
+// A function without an implementation name: the beans name its classes as the Java generator
+// wrote them, from its file name, and javac takes them.
+TEST_F(JavaConnTest, WithoutAnImplementationNameTheBeansUseTheClassesTheJavaGeneratorWrote)
+{
+    if (!fs::exists(kEjbJar)) GTEST_SKIP() << "scripts/setup installs libgeronimo-ejb-3.2-spec-java";
+    JnObj* pFunction = CheckStock("External", "Java", false);
+    char szImpl[JnObj::kNameBufLen] = "";
+    JnGenObj gen(pFunction, nullptr, 0);
+    ASSERT_STREQ(gen.pszGetImplName(szImpl), "");
+    ASSERT_EQ(CSharpGenTest::Generate<RyJavaGenerator>(pFunction, nullptr), 1);
+    const std::string strClient = JavaSrc() + "/Orders/Client/CheckStock";
+    ASSERT_TRUE(fs::exists(strClient + "_RyFnc.java"));
+    RyPackage* pPackage = OrderServices(pFunction);
+    ASSERT_TRUE(pPackage);
+    ASSERT_EQ(GenerateConn(pPackage), 1) << AllMessages();
+    const std::string strPkg = JavaSrc() + "/Order_Services";
+    for (const char* psz : {"In_CheckStock.java", "Out_CheckStock.java"})
+        EXPECT_TRUE(fs::exists(strPkg + "/" + psz)) << psz;
+    const std::string strBean = ReadFileBytes(strPkg + "/StockServiceBean.java");
+    EXPECT_EQ(strBean.find(" _RyFnc"), std::string::npos) << strBean;
+    EXPECT_NE(strBean.find("import Orders.Client.CheckStock_RyFnc;"), std::string::npos) << strBean;
+    const std::string strOut = Javac({strPkg + "/In_CheckStock.java", strPkg + "/Out_CheckStock.java",
+                                      strPkg + "/StockServiceRemote.java", strPkg + "/StockServiceBean.java",
+                                      strClient + "_RyFnc.java", strClient + "_RyIn.java", strClient + "_RyOut.java"});
+    EXPECT_NE(strOut.find("compiled"), std::string::npos) << strOut << strBean;
+    EXPECT_TRUE(fs::exists(JavaSrc() + "/CheckStock.jsp"));
 }
 
 TEST_F(JavaConnTest, ThePackageCheckExaminesEveryComponentAndLogsEachProblemOnce)
@@ -630,9 +660,9 @@ protected:
     }
     // The sample's function and connector, generated, their classes compiled into the build
     // folder as the Java build leaves them.
-    RyPackage* GeneratedConnector(bool fCompile)
+    RyPackage* GeneratedConnector(bool fCompile, bool fImplName = true)
     {
-        JnObj* pFunction = CheckStock();
+        JnObj* pFunction = CheckStock("External", "Java", fImplName);
         EXPECT_EQ(CSharpGenTest::Generate<RyJavaGenerator>(pFunction, nullptr), 1);
         RyPackage* pPackage = OrderServices(pFunction);
         EXPECT_TRUE(pPackage);
@@ -825,6 +855,24 @@ TEST_F(JavaPackagerTest, TheJavaBuildOfTheConnectorListsItsJavaFiles)
                             "Order_Services/StockServiceBean.java\n", "Order_Services/StockServiceRemote.java\n"})
         EXPECT_EQ(iCount(strList, psz), 1) << psz << strList;
     EXPECT_EQ(strList.find("Jar.xml"), std::string::npos) << strList;
+}
+
+// The function jar of the enterprise archive holds the function's classes by the name the
+// Java generator gave them, also when the function has no implementation name.
+TEST_F(JavaPackagerTest, WithoutAnImplementationNameTheFunctionJarHoldsTheGeneratedClasses)
+{
+    if (!fs::exists(kEjbJar)) GTEST_SKIP() << "scripts/setup installs libgeronimo-ejb-3.2-spec-java";
+    WritePackBuild("");
+    RyPackage* pPackage = GeneratedConnector(true, false);
+    ASSERT_TRUE(pPackage);
+    NewMessages();
+    ASSERT_EQ(Packager(pPackage)->fPackageAndDeployEJB(false), 1) << NewMessages();
+    const std::string strFunctions =
+        TarnCommandOutput("'" + JdkFolder() + "/bin/jar' tf '" + Bld() + "TarnAppFncs.jar' 2>&1");
+    for (const char* psz : {"Orders/Client/CheckStock_RyFnc.class", "Orders/Client/CheckStock_RyIn.class",
+                            "Orders/Client/CheckStock_RyOut.class"})
+        EXPECT_NE(strFunctions.find(psz), std::string::npos) << psz << strFunctions;
+    EXPECT_EQ(strFunctions.find("/_Ry"), std::string::npos) << strFunctions;
 }
 
 TEST_F(JavaPackagerTest, TheJdksJarMakesTheArchivesAndAFaultOrCancelEndsAbnormally)

@@ -974,15 +974,14 @@ TEST_F(LocalBuildSampleTest, BuildOfTheJavaAndCSharpFunctionsMarksTheirEntriesWh
         const char* pszSource;
     };
     // Build on the Java and the C# function, with a syntax error added to its source and then
-    // without; Create Exe on the C# panel function, whose program wants the function's class
-    // in the code library, which holds none of it: its build fails on the application file.
+    // without; Create Exe on the C# panel function builds its program on the code library.
     const Case cases[] = {
         {"Check Stock (Java)", "Check Stock", kCmdGenListBuild, "1  object(s) will be compiled and built.",
          "src/java/Src", "/CheckStock_RyFnc.java"},
         {"Quote Order (C#)", "Quote Order", kCmdGenListBuild, "1 selected C# object(s) require compilation.",
          "src/csharp/Src", "/QuoteOrder_RyFnc.cs"},
         {"Browse Customers (C#)", "Browse Customers", kCmdGenCreateExe, "1 object(s) will be compiled and built.",
-         nullptr, "BrowseCustomers.App.xaml.cs"},
+         nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszEntry);
@@ -995,15 +994,15 @@ TEST_F(LocalBuildSampleTest, BuildOfTheJavaAndCSharpFunctionsMarksTheirEntriesWh
             EXPECT_EQ(ui.Pending(), 0);
             CloseGenStatus();
         }
-        const std::string strSource = c.pszFolder ? Source(m_dir.File(c.pszFolder), c.pszSource) : c.pszSource;
-        ASSERT_FALSE(strSource.empty());
+        const std::string strSource = c.pszFolder ? Source(m_dir.File(c.pszFolder), c.pszSource) : "";
+        ASSERT_EQ(strSource.empty(), !c.pszFolder);
         const std::string strGood = c.pszFolder ? ReadFileBytes(strSource) : "";
         RyShellBuild* pPrevious = nullptr;
         BuildOutputText(pApp->pkMainFrame, &pPrevious);
         for (const char* pszWanted : {"Failed_build", "Built"}) {
             SCOPED_TRACE(pszWanted);
             const int fBroken = std::strcmp(pszWanted, "Failed_build") == 0;
-            if (!c.pszFolder && !fBroken) break;
+            if (!c.pszFolder && fBroken) continue;
             if (c.pszFolder) WriteFileBytes(strSource, fBroken ? strGood + "\nthis is no declaration\n" : strGood);
             ASSERT_TRUE(Select(c.pszEntry));
             ScriptedUi ui;
@@ -1028,13 +1027,21 @@ TEST_F(LocalBuildSampleTest, BuildOfTheJavaAndCSharpFunctionsMarksTheirEntriesWh
             const std::string strOutput = pOutput->GetOutputText().str();
             EXPECT_EQ(pOutput->iGetExitCode() != 0, fBroken) << strOutput;
             // The compiler's error names the broken source.
-            const size_t iAt = strOutput.find(fs::path(strSource).filename().string());
-            EXPECT_EQ(iAt != std::string::npos && strOutput.find("error", iAt) != std::string::npos, fBroken)
-                << strOutput;
+            if (c.pszFolder) {
+                const size_t iAt = strOutput.find(fs::path(strSource).filename().string());
+                EXPECT_EQ(iAt != std::string::npos && strOutput.find("error", iAt) != std::string::npos, fBroken)
+                    << strOutput;
+            }
+            if (!fBroken) {
+                EXPECT_EQ(strOutput.find("error CS"), std::string::npos) << strOutput;
+            }
             EXPECT_EQ(Status(c.pszFunction), pszWanted) << strOutput;
             pPrevious = pOutput;
         }
     }
+    // The program beside the code library, which its project had built first.
+    const std::string strBuilt = m_dir.File("src/csharp/Bld/Release");
+    EXPECT_TRUE(fs::is_regular_file(strBuilt + "/BrowseCustomers.exe"));
     pApp->ExitInstance();
 }
 

@@ -7,6 +7,7 @@
 #include "actiondiagram/variable/ryvarclass.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/rycp1252.h"
+#include "platform/ryutil/rygenfmt.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -20,6 +21,22 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+
+RyString sFunctionClassBaseName(JnGenObj& gen)
+{
+    char sz[JnGnr::kNameBufLen] = "";
+    gen.pszGetFileName(sz, nullptr);
+    RyString str = *sz ? RyString(sz) : RyString(gen.pszGetSgtName(sz, 36));
+    pszFormatCPPImplName(str);
+    return str;
+}
+
+RyString sFunctionClassBaseName(JnObj* pFunction)
+{
+    if (!pFunction) return RyString();
+    JnGenObj gen(pFunction, nullptr, 0);
+    return sFunctionClassBaseName(gen);
+}
 
 namespace {
 std::string TargetName(JnTriple* pTriple)

@@ -11,6 +11,14 @@ class JnObj;
 class JnTriple;
 class JnVerb;
 
+class JnGenObj;
+
+// The name the C# and Java generators give a function's classes ("<name>_RyFnc", "_RyIn",
+// "_RyOut"): its file name, or its surrogate name in radix 36 when it has none, as a C++ name.
+// Whoever names those classes from outside the generators takes it from here.
+RyString sFunctionClassBaseName(JnGenObj& gen);
+RyString sFunctionClassBaseName(JnObj* pFunction);
+
 class RyFncPackage {
 public:
     explicit RyFncPackage(JnObj* pFunction) : m_pFunction(pFunction) {}

@@ -256,9 +256,7 @@ void RyGenCSharpFnc::Init(int fJava)
     RyCSharpGenerator* pGen = m_pGen;
     char sz[JnGnr::kNameBufLen] = "";
     const std::string strFile = NameOr36(*this, JnGenObj::pszGetFileName(sz, nullptr));
-    RyString strImpl = strFile;
-    pszFormatCPPImplName(strImpl);
-    m_strImpl = strImpl;
+    m_strImpl = sFunctionClassBaseName(*this).str();
     m_strFile = strFile;
     char szReal[JnGnr::kNameBufLen] = "";
     m_strQuoted = CSharpEscapeLiteral(pszGetRealName(szReal));

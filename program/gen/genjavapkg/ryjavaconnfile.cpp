@@ -160,10 +160,8 @@ RyString RyJavaConnectorFileGnr::sComponentName()
 RyString RyJavaConnectorFileGnr::sMethodName()
 {
     if (m_fUseObjectNames) return m_pMethod ? sMakeJavaIdentifier(RyString(m_pMethod->pszName())) : RyString();
-    char szImpl[JnObj::kNameBufLen] = "";
     if (!m_pFunction) return RyString();
-    JnGenObj gen(m_pFunction, nullptr, 0);
-    return sMakeJavaIdentifier(RyString(gen.pszGetImplName(szImpl)));
+    return sMakeJavaIdentifier(sFunctionClassBaseName(m_pFunction));
 }
 
 RyString RyJavaConnectorFileGnr::sDescriptorPackageName()
@@ -178,12 +176,7 @@ RyString& RyJavaConnectorFileGnr::pszGetMethodBaseName(RyString& rName)
     if (m_fUseObjectNames) {
         rName = sMakeJavaIdentifier(RyComponentManager::GetOriginalName(m_pMethod ? m_pMethod->GetBaseObj() : nullptr));
     } else {
-        char szImpl[JnObj::kNameBufLen] = "";
-        rName = RyString();
-        if (m_pFunction) {
-            JnGenObj gen(m_pFunction, nullptr, 0);
-            rName = sMakeJavaIdentifier(RyString(gen.pszGetImplName(szImpl)));
-        }
+        rName = m_pFunction ? sMakeJavaIdentifier(sFunctionClassBaseName(m_pFunction)) : RyString();
     }
     return rName;
 }
@@ -294,12 +287,11 @@ void RyJavaConnectorFileGnr::SubstitutePlaceholders()
     }
     if (m_pMethod) {
         ReplaceAll("%_method_name%", sMethodName());
-        char szImpl[JnObj::kNameBufLen] = "";
         RyString strImpl;
         RyString strFncPackage;
         if (m_pFunction) {
-            JnGenObj gen(m_pFunction, nullptr, 0);
-            strImpl = sMakeJavaIdentifier(RyString(gen.pszGetImplName(szImpl)));
+            // The classes the Java generator wrote for the function, by the name it gave them.
+            strImpl = sMakeJavaIdentifier(sFunctionClassBaseName(m_pFunction));
             RyFncPackage(m_pFunction).GetPackageName(strFncPackage);
         }
         ReplaceAll("%_tarn_function_name%", strImpl);
