@@ -756,7 +756,7 @@ Frame FrameOf(const std::string& strMember, int fRPGIV)
         if (str.rfind("      * ", 0) == 0) {
             std::istringstream words(str.substr(8));
             for (std::string strWord; words >> strWord;)
-                if (strWord.find_first_not_of("*.") != std::string::npos) frame.words.insert(strWord);
+                if (strWord.find_first_not_of("*.=") != std::string::npos) frame.words.insert(strWord);
             continue;
         }
         if (str.size() < 6 || str[5] != 'C') continue;
@@ -957,7 +957,8 @@ TEST_F(RpgIVSampleTest, TheViewStatusMoveTakesTheRpgIVColumns)
         if (e.path().filename() == "PRCCHK.rpg") strMember = ReadFileBytes(e.path().string());
     std::vector<std::string> lines;
     for (std::string str : SplitLines(strMember)) {
-        if (str.size() < 60 || str[5] != 'C' || str.substr(25, 6) != "MOVE  " || str.substr(8, 3) == "   ") continue;
+        // The two moves of the script; the member's own view statements set the status too.
+        if (str.size() < 60 || str[5] != 'C' || str.substr(25, 6) != "MOVE  " || str.substr(9, 2) != "21") continue;
         // The value's and the status field's generated names stand in 36 and 50.
         EXPECT_NE(str[35], ' ') << str;
         EXPECT_NE(str[49], ' ') << str;

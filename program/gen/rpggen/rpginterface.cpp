@@ -19,6 +19,13 @@ constexpr char kSource[] = "Src\\Gen\\Rpggen\\Rpgs_def";
 
 int fIsOutputClass(RyVarClass e) { return e == VC_Output || e == VC_Returns; }
 
+// RPG's interfaces stand after the constants; RPG IV's are definitions, which come before the
+// input specifications.
+uint32_t InterfaceKey(const JnRPGGeneratorBase& gen)
+{
+    return gen.fIsRPGIV() ? kRPGKeyDefinitions : kRPGKeyParmInterfaces;
+}
+
 // The banner and the named constant holding the function's program name.
 void InterfaceHead(JnRPGGeneratorBase& gen, JnGenRPGFnc* pFnc)
 {
@@ -39,9 +46,9 @@ void JnRPGGeneratorBase::GenParmInterfaceDS(JnGenRPGFnc* pFnc)
         return;
     }
     JnRPGSavedKey key(*this);
-    SetSeqKey(kRPGKeyParmInterfaces, 0, 0);
+    SetSeqKey(InterfaceKey(*this), 0, 0);
     InterfaceHead(*this, pFnc);
-    SetSeqKey(kRPGKeyParmInterfaces, 0, 0);
+    SetSeqKey(InterfaceKey(*this), 0, 0);
     char szPZ[256] = "";
     GenDSSpec("", pFnc->pszGetPZName(szPZ), !pFnc->fIsTopFunction(), 0, 0, 0);
     ResetDefState();
@@ -69,9 +76,9 @@ void JnRPGGeneratorBase::GenParmInterfaceFields(JnGenRPGFnc* pFnc)
 {
     RY_ASSERT(pFnc, return);
     JnRPGSavedKey key(*this);
-    SetSeqKey(kRPGKeyParmInterfaces, 0, 0);
+    SetSeqKey(InterfaceKey(*this), 0, 0);
     InterfaceHead(*this, pFnc);
-    SetSeqKey(kRPGKeyParmInterfaces, 0, 0);
+    SetSeqKey(InterfaceKey(*this), 0, 0);
     const int iWhich = pFnc->fIsTopFunction() ? 1 : 0;
     for (int fOutputs = 0; fOutputs <= 1; ++fOutputs)
         for (RyVariable* pVar : pFnc->rkGetVariables()) {
