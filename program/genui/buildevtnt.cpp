@@ -39,6 +39,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -253,10 +254,10 @@ int JnBuildNT::TransferSource()
     if (!fFunction && !fPackage) return fCopyNamed(pszExt, 0);
     if (!fCopyNamed(pszExt, 0) || !fCopyNamed("h", 0) || !fCopyNamed("str", 1) || !fCopyNamed("rc", 1)) return 0;
     if (fFunction) return 1;
-    RyCMObjectBase* pComponent = pObj ? RyComponentManager::GetComponentObject(pObj) : nullptr;
+    const std::unique_ptr<RyCMObjectBase> pComponent(pObj ? RyComponentManager::GetComponentObject(pObj) : nullptr);
     if (!pComponent) return 0;
     if (RyComponentManager::IsComPkg(pObj))
-        if (auto* pPackage = dynamic_cast<RyPackage*>(pComponent)) {
+        if (auto* pPackage = dynamic_cast<RyPackage*>(pComponent.get())) {
             std::string strRaw = pPackage->get_RawInterfacesFileName().str();
             for (char& c : strRaw) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             if (!strRaw.empty()) {
