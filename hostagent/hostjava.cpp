@@ -60,6 +60,62 @@ bool fWrite(const std::string& strPath, const std::string& strText)
 HostJava::HostJava(std::string strRoot, std::string strClassPath)
     : m_strRoot(std::move(strRoot)), m_strClassPath(std::move(strClassPath))
 {
+    std::ifstream in(m_strRoot + "/.javajobs", std::ios::binary);
+    if (m_strRoot.empty() || !in) return;
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (!fHostReadJobs(buf.str(), m_jobs)) HostLog("the Java job list cannot be read");
+    for (const HostJavaJob& job : m_jobs) m_iNextJob = std::max(m_iNextJob, std::atoi(job.strId.c_str()) + 1);
+}
+
+void HostJava::SaveJobs()
+{
+    if (!m_strRoot.empty() && !fWrite(m_strRoot + "/.javajobs", HostJobsText(m_jobs)))
+        HostLog("the Java job list cannot be written");
+}
+
+int HostJava::iDelete(const std::string& strUser, const std::string& strId, int fAll)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const size_t nBefore = m_jobs.size();
+    std::erase_if(m_jobs, [&](const HostJavaJob& job) {
+        return job.strUser == strUser && (fAll ? job.iStatus == 5 : job.strId == strId && job.iStatus != 2);
+    });
+    if (m_jobs.size() == nBefore) return 0;
+    SaveJobs();
+    return 1;
+}
+
+void HostJava::RetrieveListing(HostJavaSession& session, std::string& strRecord)
+{
+    const std::string strName = FieldOf(strRecord, 2, 64);
+    const std::string strDir = FieldOf(strRecord, 66, 64);
+    const std::string strPath = AreaPath(session.strArea, strDir, strName);
+    if (strPath != session.strRetrieving) {
+        session.strRetrieving = strPath;
+        session.nRetrieved = 0;
+    }
+    std::string strChunk;
+    if (strPath.empty()) {
+        HostLog("user " + session.strUser + ": refused the listing '" + strName + "' in '" + strDir + "'");
+    } else {
+        std::ifstream in(strPath, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(session.nRetrieved));
+        strChunk.resize(kRetrieveChunk);
+        in.read(strChunk.data(), static_cast<std::streamsize>(kRetrieveChunk));
+        strChunk.resize(in ? kRetrieveChunk : static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    }
+    session.nRetrieved += strChunk.size();
+    const int fMore = strChunk.size() == kRetrieveChunk;
+    if (!fMore) {
+        session.strRetrieving.clear();
+        session.nRetrieved = 0;
+    }
+    std::fill(strRecord.begin(), strRecord.end(), '\0');
+    strRecord[0] = fMore ? '1' : '0';
+    strRecord.replace(130, strChunk.size(), strChunk);
+    const std::string strCount = std::to_string(strChunk.size());
+    strRecord.replace(2130, strCount.size(), strCount);
 }
 
 int HostJava::iBlockLen(const std::string& strCommand)
@@ -70,6 +126,10 @@ int HostJava::iBlockLen(const std::string& strCommand)
     if (strCommand == "Java       ") return 262;
     if (strCommand == "JavaStart  ") return 5;
     if (strCommand == "JavaEnd    ") return 323;
+    if (strCommand == "StatusStart") return 55;
+    if (strCommand == "Status     ") return 243;
+    if (strCommand == "DeleteJob  " || strCommand == "DeleteAll  ") return 144;
+    if (strCommand == "RtvFile  ") return 2136;
     return -1;
 }
 
@@ -107,6 +167,7 @@ std::string HostJava::NewJob(const std::string& strUser, const std::string& strN
     job.strDate = szDate;
     job.strTime = szTime;
     m_jobs.push_back(job);
+    SaveJobs();
     return job.strId;
 }
 
@@ -115,6 +176,7 @@ void HostJava::SetStatus(const std::string& strId, int iStatus)
     const std::lock_guard<std::mutex> lock(m_mutex);
     for (HostJavaJob& job : m_jobs)
         if (job.strId == strId) job.iStatus = iStatus;
+    SaveJobs();
 }
 
 std::vector<HostJavaJob> HostJava::Jobs(const std::string& strUser)
@@ -242,6 +304,25 @@ bool HostJava::fServe(HostJavaSession& session, const std::string& strCommand, R
     } else if (strCommand == "JavaEnd    ") {
         RunScripts(session, strBlock);
         explicit_bzero(strBlock.data() + 290, 33);
+    } else if (strCommand == "StatusStart") {
+        // The jobs of the logged-in user; the record's user is not trusted.
+        session.listed = Jobs(session.strUser);
+        session.nNextListed = 0;
+    } else if (strCommand == "Status     ") {
+        if (session.nNextListed < session.listed.size()) {
+            strBlock = HostNT::JobRecord(session.listed[session.nNextListed++]);
+        } else {
+            std::fill(strBlock.begin(), strBlock.end(), ' ');
+            strBlock.replace(68, 3, "99");
+            strBlock[70] = '\0';
+        }
+    } else if (strCommand == "DeleteJob  " || strCommand == "DeleteAll  ") {
+        const std::string strId = strBlock.size() > 31 ? std::string(strBlock.c_str() + 31) : std::string();
+        // The record comes back as it came; a job that stays shows at the next refresh.
+        if (!iDelete(session.strUser, Trim(strId), strCommand == "DeleteAll  "))
+            HostLog("user " + session.strUser + ": no job '" + Trim(strId) + "' was deleted");
+    } else if (strCommand == "RtvFile  ") {
+        RetrieveListing(session, strBlock);
     }
     return link.fSend(strBlock.data(), iLen);
 }

@@ -3,6 +3,8 @@
 // data source the build's end record names; a job and a listing per file.
 #pragma once
 
+#include "hostagent/hostnt.h"
+
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -10,15 +12,7 @@
 
 class RyHostLink;
 
-struct HostJavaJob {
-    std::string strUser;
-    std::string strId;
-    int iStatus = 2;
-    std::string strDate;
-    std::string strTime;
-    std::string strName;
-    std::string strImplementation;
-};
+using HostJavaJob = HostNTJob;
 
 // What one conversation keeps: the file being received and the scripts waiting for the
 // end record.
@@ -35,12 +29,21 @@ struct HostJavaSession {
         std::string strId;
     };
     std::vector<Script> scripts;
+    // The job list "StatusStart" took, answered a record at a time by "Status".
+    std::vector<HostJavaJob> listed;
+    size_t nNextListed = 0;
+    // The listing "RtvFile" is sending and how far.
+    std::string strRetrieving;
+    size_t nRetrieved = 0;
 };
 
 class HostJava {
 public:
     static constexpr size_t kChunkMax = 16384;
 
+    static constexpr size_t kRetrieveChunk = 2000;
+
+    // The jobs kept in ROOT/.javajobs are read back.
     HostJava(std::string strRoot, std::string strClassPath);
     // The block length of a command the server takes, -1 for another; 0 for "Tran", whose
     // block carries its own length.
@@ -57,6 +60,12 @@ private:
     void RunScripts(HostJavaSession& session, const std::string& strEndRecord);
     std::string NewJob(const std::string& strUser, const std::string& strName, const std::string& strFile);
     void SetStatus(const std::string& strId, int iStatus);
+    void SaveJobs();
+    // "DeleteJob": the user's job of the record's id unless it is active; "DeleteAll": the
+    // user's successful jobs. 1 when something was deleted.
+    int iDelete(const std::string& strUser, const std::string& strId, int fAll);
+    // One part of "RtvFile": the listing's next bytes into the record, its code "0" at the end.
+    void RetrieveListing(HostJavaSession& session, std::string& strRecord);
 
     std::string m_strRoot;
     std::string m_strClassPath;

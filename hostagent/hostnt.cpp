@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -32,6 +33,7 @@ enum : uint32_t {
     kGetJob = 6,
     kDeleteJob = 7,
     kDeleteDatabaseObject = 8,
+    kGetListing = 10,
 };
 
 std::string ReadFile(const std::string& strPath, bool& fRead)
@@ -146,7 +148,59 @@ bool fPlainName(const std::string& str)
 }
 } // namespace
 
-HostNT::HostNT(std::string strRoot) : m_strRoot(std::move(strRoot)) {}
+std::string HostJobsText(const std::vector<HostNTJob>& jobs)
+{
+    std::string strOut;
+    for (const HostNTJob& job : jobs)
+        for (const std::string* p : {&job.strUser, &job.strId, static_cast<const std::string*>(nullptr), &job.strDate,
+                                     &job.strTime, &job.strName, &job.strImplementation, &job.strListing}) {
+            std::string str = p ? *p : std::to_string(job.iStatus);
+            std::replace_if(
+                str.begin(), str.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
+            strOut += str + (p == &job.strListing ? "\n" : "\t");
+        }
+    return strOut;
+}
+
+bool fHostReadJobs(const std::string& strText, std::vector<HostNTJob>& jobs)
+{
+    jobs.clear();
+    std::istringstream lines(strText);
+    for (std::string strLine; std::getline(lines, strLine);) {
+        if (strLine.empty()) continue;
+        std::vector<std::string> fields;
+        std::istringstream parts(strLine);
+        for (std::string str; std::getline(parts, str, '\t');) fields.push_back(str);
+        if (fields.size() == 7) fields.emplace_back();
+        char* pEnd = nullptr;
+        const long lStatus = fields.size() == 8 ? std::strtol(fields[2].c_str(), &pEnd, 10) : -1;
+        if (fields.size() != 8 || fields[2].empty() || *pEnd || lStatus < 0 || lStatus > 99) {
+            jobs.clear();
+            return false;
+        }
+        jobs.push_back(
+            {fields[0], fields[1], static_cast<int>(lStatus), fields[3], fields[4], fields[5], fields[6], fields[7]});
+    }
+    return true;
+}
+
+HostNT::HostNT(std::string strRoot) : m_strRoot(std::move(strRoot))
+{
+    std::error_code ec;
+    if (m_strRoot.empty() || !fs::exists(m_strRoot + "/.ntjobs", ec)) return;
+    bool fRead = false;
+    const std::string strText = ReadFile(m_strRoot + "/.ntjobs", fRead);
+    m_fJobsBroken = !fRead || !fHostReadJobs(strText, m_jobs);
+    for (const HostNTJob& job : m_jobs) m_iNextJob = std::max(m_iNextJob, std::atoi(job.strId.c_str()) + 1);
+    if (m_fJobsBroken) HostLog("the NT job list cannot be read");
+}
+
+void HostNT::SaveJobs()
+{
+    if (m_strRoot.empty()) return;
+    m_fJobsBroken = false;
+    if (!fWriteFile(m_strRoot + "/.ntjobs", HostJobsText(m_jobs))) HostLog("the NT job list cannot be written");
+}
 
 std::string HostNT::AreaPath(const std::string& strArea, const std::string& strServer)
 {
@@ -221,14 +275,19 @@ HostNTJob& HostNT::NewJob(const std::string& strUser, const std::string& strName
     job.strDate = szDate;
     job.strTime = szTime;
     m_jobs.push_back(job);
+    SaveJobs();
     return m_jobs.back();
 }
 
-void HostNT::SetStatus(const std::string& strId, int iStatus)
+void HostNT::SetStatus(const std::string& strId, int iStatus, const std::string& strListing)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     for (HostNTJob& job : m_jobs)
-        if (job.strId == strId) job.iStatus = iStatus;
+        if (job.strId == strId) {
+            job.iStatus = iStatus;
+            if (!strListing.empty()) job.strListing = strListing;
+        }
+    SaveJobs();
 }
 
 int HostNT::iCopyFile(const std::string& strArea, const std::string& strTarget, const std::string& strBytes)
@@ -274,8 +333,9 @@ int HostNT::iBuildJob(const std::string& strUser, const std::string& strArea, co
         iStatus = !result.fConnected ? 3 : result.fFailed || statements.empty() ? 4 : 5;
         if (statements.empty()) strListing += "*ERROR the script holds no statement\n";
     }
-    fWriteFile(fs::path(strPath).replace_extension(".lst").string(), strListing);
-    SetStatus(strId, iStatus);
+    const std::string strListingPath = fs::path(strPath).replace_extension(".lst").string();
+    fWriteFile(strListingPath, strListing);
+    SetStatus(strId, iStatus, strListingPath);
     HostLog("job " + strId + " of user " + strUser + " built " + fs::path(strPath).filename().string() +
             " with status " + std::to_string(iStatus));
     return 0;
@@ -369,7 +429,7 @@ int HostNT::iSubmitMake(const std::string& strUser, const std::string& strArea, 
         } else if (!fs::exists(p.strLibrary, ec)) {
             iStatus = 4;
         }
-        SetStatus(p.strId, iStatus);
+        SetStatus(p.strId, iStatus, p.strListing);
         HostLog("job " + p.strId + " of user " + strUser + " built target " + p.target.strTarget + " with status " +
                 std::to_string(iStatus));
     }
@@ -417,7 +477,7 @@ bool HostNT::fCall(const std::string& strUser, uint32_t uProcedure, const std::s
         const std::lock_guard<std::mutex> lock(m_mutex);
         const auto n =
             std::count_if(m_jobs.begin(), m_jobs.end(), [&](const HostNTJob& job) { return job.strUser == strUser; });
-        RyAddBE16(strAnswer, static_cast<uint16_t>(std::min<long>(n, 32767)));
+        RyAddBE16(strAnswer, m_fJobsBroken ? 0xFFFF : static_cast<uint16_t>(std::min<long>(n, 32767)));
         return true;
     }
     case kGetJob: {
@@ -447,6 +507,7 @@ bool HostNT::fCall(const std::string& strUser, uint32_t uProcedure, const std::s
         if (strRecord.empty()) {
             // The successful jobs of the user.
             std::erase_if(m_jobs, [&](const HostNTJob& job) { return job.strUser == strUser && job.iStatus == 5; });
+            if (m_jobs.size() < nBefore) SaveJobs();
             strAnswer.push_back(1);
             return true;
         }
@@ -454,7 +515,26 @@ bool HostNT::fCall(const std::string& strUser, uint32_t uProcedure, const std::s
         std::erase_if(m_jobs, [&](const HostNTJob& job) {
             return job.strUser == strUser && job.strId == strId && job.iStatus != 2;
         });
+        if (m_jobs.size() < nBefore) SaveJobs();
         strAnswer.push_back(m_jobs.size() < nBefore ? 1 : 0);
+        return true;
+    }
+    case kGetListing: {
+        // The listing of one of the user's jobs, by its id: 1 and the bytes, else 0 and none.
+        const std::string strId = reader.Bytes();
+        if (!reader.fOk()) return false;
+        std::string strPath;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            for (const HostNTJob& job : m_jobs)
+                if (job.strUser == strUser && job.strId == strId) strPath = job.strListing;
+        }
+        std::error_code ec;
+        bool fRead = false;
+        const std::string strText =
+            !strPath.empty() && fs::file_size(strPath, ec) <= kListingMax && !ec ? ReadFile(strPath, fRead) : "";
+        strAnswer.push_back(fRead ? 1 : 0);
+        RyAddBlock(strAnswer, strText.data(), fRead ? static_cast<uint32_t>(strText.size()) : 0);
         return true;
     }
     case kDeleteDatabaseObject: {

@@ -16,12 +16,23 @@ struct HostNTJob {
     std::string strTime;
     std::string strName;
     std::string strImplementation;
+    // The listing's file on the agent, empty for a job without one.
+    std::string strListing;
 };
+
+// The job list of a server as its file keeps it: a line a job, its fields tab-separated.
+std::string HostJobsText(const std::vector<HostNTJob>& jobs);
+// False for a text with a line that is no job (the list is then left empty).
+bool fHostReadJobs(const std::string& strText, std::vector<HostNTJob>& jobs);
 
 class HostNT {
 public:
     static constexpr size_t kJobRecordLen = 243;
+    // The longest listing a job's listing is sent whole up to.
+    static constexpr size_t kListingMax = 4u * 1024 * 1024;
 
+    // The jobs kept in ROOT/.ntjobs are read back; a file that cannot be read leaves the
+    // list unreadable: the job count answers -1 until a job changes the file.
     explicit HostNT(std::string strRoot);
 
     // One procedure of the session, its body after the session's number; the answer's body,
@@ -52,9 +63,12 @@ private:
     int iSubmitMake(const std::string& strUser, const std::string& strArea, const std::string& strMakeFile,
                     const std::string& strTargetDir, const std::string& strLibDir);
     HostNTJob& NewJob(const std::string& strUser, const std::string& strName, const std::string& strImplementation);
-    void SetStatus(const std::string& strId, int iStatus);
+    void SetStatus(const std::string& strId, int iStatus, const std::string& strListing = std::string());
+    // Writes the list to its file; the mutex is held.
+    void SaveJobs();
 
     std::string m_strRoot;
+    bool m_fJobsBroken = false;
     std::mutex m_mutex;
     std::vector<HostNTJob> m_jobs;
     int m_iNextJob = 1;

@@ -3,6 +3,8 @@
 // in genlstruns.cpp, genlstviews.cpp and genlstpaths.cpp.
 #include "program/genui/genlst.h"
 #include "program/genui/rmtgenstat.h"
+#include "program/gen/rmtsys/ryrpcconv.h"
+#include "program/genui/ntjobsdlg.h"
 #include "program/genui/rmtjbdlg.h"
 #include "program/gen/comgen/rycomwrapgen.h"
 #include "program/gen/javagen/ryjavagenerator.h"
@@ -109,7 +111,7 @@ constexpr int kCmdEjbConnectorStep = 33500;
 constexpr int kCmdEjbConnectorLast = 33501;
 // The remote systems' commands.
 constexpr int kCmdShowAS400Jobs = 33114;
-constexpr int kCmdWinNTBuild = 33290;
+constexpr int kCmdShowNTJobs = 33290;
 constexpr int kCmdDisconnectSystemI = 33305;
 constexpr int kCmdDisconnectHpux = 33306;
 constexpr int kCmdDisconnectWinNT = 33307;
@@ -361,7 +363,7 @@ const CommandFilter kTypeCommands[] = {
     {kCmdGenFilterTopicReferences, JnWinGenList::kFilterTopicReferences},
 };
 // The items whose windows or systems do not exist here: greyed whatever the selection.
-const int kUnbuiltItems[] = {kCmdGenDebugger, kCmdWinNTBuild};
+const int kUnbuiltItems[] = {kCmdGenDebugger};
 // The items a menu opening disables before the selection enables them.
 const int kSelectionItems[] = {kCmdDetails,
                                kCmdNarrative,
@@ -533,6 +535,8 @@ void JnWinGenList::MenuCommand(MenuCommandEvt& evt)
         return;
     case kCmdMakeOutOfDate: fMakeOutOfDate(); return;
     case kCmdShowAS400Jobs: ShowAS400Jobs(); return;
+    case kCmdShowNTJobs: ShowNTJobs(); return;
+    case kCmdShowJavaJobs: ShowJavaJobs(); return;
     case kCmdGenRemoteGenStatus: {
         JnWinRmtGenStatus dialog(this);
         return;
@@ -975,6 +979,26 @@ void JnWinGenList::ShowAS400Jobs()
         return;
     }
     JnWinRmtJobsDlg dialog(this, pConv, pkGetBuildOptions());
+}
+
+void JnWinGenList::ShowNTJobs()
+{
+    auto* pConv = dynamic_cast<RyRPCConversation*>(pkGetConversationManager(0)->pkConnect('N'));
+    if (!pConv) {
+        ErrorLog(kMsgNoConversation);
+        return;
+    }
+    JnWinNTJobsDlg dialog(this, pConv, pkGetBuildOptions());
+}
+
+void JnWinGenList::ShowJavaJobs()
+{
+    RyConversation* pConv = pkGetConversationManager(0)->pkConnect('J');
+    if (!pConv) {
+        ErrorLog(kMsgNoConversation);
+        return;
+    }
+    RyWinJavaJobsDlg dialog(this, pConv, pkGetBuildOptions());
 }
 
 int JnWinGenList::DisconnectSystem(int cSystemType)

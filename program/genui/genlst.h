@@ -188,6 +188,8 @@ public:
     // Connects the AS/400 and runs Remote Job Status over the list; E-BLD-1807 without a
     // conversation.
     void ShowAS400Jobs();
+    void ShowNTJobs();
+    void ShowJavaJobs();
     // Disconnects the conversation of the system type letter; whether it was logged (0
     // without a conversation).
     int DisconnectSystem(int cSystemType);

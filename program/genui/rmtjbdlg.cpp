@@ -180,21 +180,20 @@ void CollectRemoteJobs(RyConversation& conv, RyRemoteJobList& jobs)
         if (pJob->iGetStatus() == 2) pJob->fChangeJob(RyRemoteJobEntry::kStatus);
 }
 
-int RecordRemoteJobResults(RyRemoteJobList& jobs)
+int RecordJobResults(const std::vector<RyJobResult>& results)
 {
     JnLocalMdl* pMdl = JnAppLocalMdl();
     JnMetaData* pMeta = JnAppMetaData();
     if (!pMdl || !pMeta || !pk_TYPE_System || !pk_TYPE_List || !pk_VERB_TrpStatusSys) return 0;
-    SortRemoteJobs(jobs, iCompareBySubmitted);
     MembershipIndex index;
     JnObj* apStatus[2] = {nullptr, nullptr};
     int nRecorded = 0;
-    for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
-        const RyRemoteJobEntry& job = **it;
-        const int iStatus = job.iGetStatus();
-        if ((iStatus != 0 && iStatus != 1) || !fPatSearch("*(S* S* S*)*", job.sText().c_str())) continue;
+    for (const RyJobResult& result : results) {
+        const int iResult = result.iResult;
+        if ((iResult != 0 && iResult != 1) || !result.pText || !fPatSearch("*(S* S* S*)*", result.pText->c_str()))
+            continue;
         long lType = 0, lObject = 0, lList = 0;
-        if (!fReadTag(job.sText(), lType, lObject, lList) || lType < 0 || lType > 255) continue;
+        if (!fReadTag(*result.pText, lType, lObject, lList) || lType < 0 || lType > 255) continue;
         JnObjType* pType = pMeta->pkGetType(static_cast<int>(lType));
         if (!pType || pType->iGetId() != lType || !pType->pkGetListVerb()) continue;
         JnObj* pObj = pType->FindObject(static_cast<LONG>(lObject));
@@ -202,13 +201,24 @@ int RecordRemoteJobResults(RyRemoteJobList& jobs)
         if (!pObj || !pList || !pObj->fIsStored() || !pList->fIsStored()) continue;
         JnTriple* pEntry = index.pkFind(*pMdl, pList, pType->pkGetListVerb(), pObj);
         if (!pEntry) continue;
-        if (!apStatus[iStatus])
-            apStatus[iStatus] = pkStatusObject(*pMdl, iStatus == 0 ? kTxtBuiltStatus : kTxtFailedBuildStatus);
-        if (!apStatus[iStatus]) continue;
-        SetStatus(*pMdl, pEntry, apStatus[iStatus]);
+        if (!apStatus[iResult])
+            apStatus[iResult] = pkStatusObject(*pMdl, iResult == 0 ? kTxtBuiltStatus : kTxtFailedBuildStatus);
+        if (!apStatus[iResult]) continue;
+        SetStatus(*pMdl, pEntry, apStatus[iResult]);
         ++nRecorded;
     }
     return nRecorded;
+}
+
+int RecordRemoteJobResults(RyRemoteJobList& jobs)
+{
+    SortRemoteJobs(jobs, iCompareBySubmitted);
+    std::vector<RyJobResult> results;
+    results.reserve(jobs.size());
+    for (auto it = jobs.rbegin(); it != jobs.rend(); ++it)
+        if ((*it)->iGetStatus() == 0 || (*it)->iGetStatus() == 1)
+            results.push_back({&(*it)->sText(), (*it)->iGetStatus()});
+    return RecordJobResults(results);
 }
 
 JnWinRmtJobsDlg::JnWinRmtJobsDlg(Window* pOwner, RyConversation* pConv, JnBuildOptions* /*pOptions*/)

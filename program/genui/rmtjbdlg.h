@@ -24,6 +24,14 @@ using RyRemoteJobCompare = int (*)(const RyRemoteJobEntry*, const RyRemoteJobEnt
 void CollectRemoteJobs(RyConversation& conv, RyRemoteJobList& jobs);
 // Sorts the list by the comparison, stable.
 void SortRemoteJobs(RyRemoteJobList& jobs, RyRemoteJobCompare pfnCompare);
+// A finished job's result: the text holding its tag, and 0 for "Built" or 1 for "Failed_build".
+struct RyJobResult {
+    const std::string* pText;
+    int iResult;
+};
+// Writes the results in order on the memberships their tags name, a later one over an earlier
+// one. The memberships are looked up through one index a call. Answers the number recorded.
+int RecordJobResults(const std::vector<RyJobResult>& results);
 // Writes each finished job's result (status 0 "Built", 1 "Failed_build") on its object's
 // membership of its list, as the job's tag names them; newer jobs win over older ones. The
 // list is left sorted by submission. The memberships are looked up through one index a call.

@@ -310,7 +310,7 @@ TEST_F(GenListCommandsTest, TheSelectionDecidesTheStatesAndTheUnbuiltRowsStayGre
     const int kObjectCommands[] = {
         kCmdDetails,         kCmdEditor,    kCmdNarrative,         kCmdObjectPropertiesEditor,
         kCmdInheritancePath, kCmdAddToList, kCmdObjectInformation, kCmdDependencies};
-    const int kGreyed[] = {kCmdGenDebugger, 33290, 33305, 33307};
+    const int kGreyed[] = {kCmdGenDebugger, 33305, 33307};
     struct Case {
         const char* pszName;
         std::vector<JnGenTreeBoxEntry*> selection;
@@ -324,7 +324,7 @@ TEST_F(GenListCommandsTest, TheSelectionDecidesTheStatesAndTheUnbuiltRowsStayGre
         EXPECT_EQ(Enabled(pList, kCmdGenListGenerate), !c.selection.empty());
         EXPECT_EQ(Enabled(pList, kCmdInspect), !c.selection.empty());
         for (int iId : kGreyed) EXPECT_FALSE(Enabled(pList, iId)) << iId;
-        EXPECT_TRUE(Enabled(pList, 33114)) << "System i jobs connects its system first";
+        for (int iId : {33114, 33290}) EXPECT_TRUE(Enabled(pList, iId)) << iId << " connects its system first";
         // Only an EJB connector package packages; the functions have no generated source yet.
         EXPECT_FALSE(Enabled(pList, 33497));
         EXPECT_FALSE(Enabled(pList, kCmdGenViewSource));

@@ -248,9 +248,9 @@ TEST_F(HostKindsTest, TheJavaServerLogsInOpensAndClosesAndARefusedVersionShowsIt
         EXPECT_EQ(conv.pkJavaInfo()->iGetJavaPort(), agent.Port());
         EXPECT_NE(agent.Log().find("user BUILDER logged in (Java)"), std::string::npos) << agent.Log();
         // A command the server does not serve shows its line, and its block is not sent.
-        ui.Message("Command StatusStart is not served by this server", IDOK);
+        ui.Message("Command StatusEnd is not served by this server", IDOK);
         char block[4] = {'a', 'b', 'c', 'd'};
-        EXPECT_FALSE(conv.fSend(block, 4, "StatusStart"));
+        EXPECT_FALSE(conv.fSend(block, 4, "StatusEnd  "));
         EXPECT_EQ(ui.Pending(), 0);
         conv.Disconnect();
         EXPECT_FALSE(conv.fConnected());

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace {
 int s_iLive = 0;
@@ -298,6 +299,21 @@ int RyRPCConversation::iDeleteDatabaseObject(const char* pszDatabase, const char
     const int iResult = iSmall(uCall(kDeleteDatabaseObject, strBody, strAnswer), strAnswer, 1);
     explicit_bzero(strBody.data(), strBody.size());
     return iResult;
+}
+
+int RyRPCConversation::iGetListing(const char* pszJobId, std::string& strBytes)
+{
+    strBytes.clear();
+    std::string strBody, strAnswer;
+    RyAddBE32(strBody, m_hSession);
+    RyAddText(strBody, pszJobId);
+    if (uCall(kGetListing, strBody, strAnswer) != 0 || strAnswer.empty()) return 0;
+    const std::string strRest = strAnswer.substr(1);
+    RyRecordReader reader(strRest);
+    std::string strRead = reader.Bytes();
+    if (!reader.fOk() || strAnswer[0] != 1) return 0;
+    strBytes = std::move(strRead);
+    return 1;
 }
 
 void RyRPCConversation::GetServerValue(int32_t lSize, const char* pszName, char* pszValue)

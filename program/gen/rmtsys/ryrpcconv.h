@@ -32,6 +32,7 @@ public:
         kDeleteJob,
         kDeleteDatabaseObject,
         kGetServerValue,
+        kGetListing,
     };
     // The product version the server is asked to serve.
     static constexpr char kVersionDigits[] = "721";
@@ -69,6 +70,9 @@ public:
                               const char* pszDbPassword);
     // The named server setting as text into pszValue (lSize bytes, 257).
     void GetServerValue(int32_t lSize, const char* pszName, char* pszValue);
+
+    // The listing of the user's job of the id: 1 and its bytes, 0 when the server has none.
+    int iGetListing(const char* pszJobId, std::string& strBytes);
 
     // "RPC_S_SERVER_UNAVAILABLE" and the others; "Unknown" for another code.
     static const char* pszStatusName(uint32_t uStatus);
