@@ -408,7 +408,9 @@ int HostNT::iSubmitMake(const std::string& strUser, const std::string& strArea, 
     std::error_code ec;
     fs::create_directories(strTarget, ec);
     const std::string strNinja = strTarget + "/" + fs::path(strPath).stem().string() + ".ninja";
-    std::string strFile = "rule cxx\n  command = g++ -std=c++17 -fPIC -c $in -o $out $flags > $log 2>&1\n"
+    // Ninja's own log goes beside the build file, not into the agent's working folder.
+    std::string strFile = "builddir = " + NinjaWord(strTarget) +
+                          "\nrule cxx\n  command = g++ -std=c++17 -fPIC -c $in -o $out $flags > $log 2>&1\n"
                           "rule link\n  command = g++ -shared -o $out $in >> $log 2>&1\n";
     for (const Planned& p : plan) {
         if (p.strSource.empty()) continue;
