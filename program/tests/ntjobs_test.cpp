@@ -24,6 +24,7 @@
 #include "resources/ryresids.h"
 #include "testsupport/hostagent.h"
 #include "testsupport/scriptedui.h"
+#include "testsupport/testapp.h"
 #include "winbase/error/errstore.h"
 
 #include <QAbstractItemModel>
@@ -374,6 +375,7 @@ TEST_F(ServerJobsTest, ListingsOpenInTheEditorAsOneArgumentFromThePrivateFolder)
 
 TEST(ServerJobEntryTest, RecordFieldsListingNamesAndOrders)
 {
+    TestApplication app; // the status texts are the resource library's
     std::string str(243, '\0');
     str.replace(31, 4, "J-17");
     str.replace(68, 1, "7");
