@@ -221,7 +221,7 @@ protected:
 };
 
 constexpr int kNTJobs = 33290;
-constexpr int kJavaJobs = 33339;
+constexpr int kJavaJobs = kCmdShowJavaJobs;
 } // namespace
 
 TEST_F(ServerJobsTest, AnUnreadableNtListAndAJavaListEndedAtOnceShowEmptyGrids)
