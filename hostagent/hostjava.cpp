@@ -153,22 +153,9 @@ std::string HostJava::AreaPath(const std::string& strArea, const std::string& st
 std::string HostJava::NewJob(const std::string& strUser, const std::string& strName, const std::string& strFile)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    HostJavaJob job;
-    job.strUser = strUser;
-    job.strId = std::to_string(m_iNextJob++);
-    job.strName = strName;
-    job.strImplementation = strFile;
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char szDate[16], szTime[16];
-    std::strftime(szDate, sizeof szDate, "%m/%d/%Y", &tm);
-    std::strftime(szTime, sizeof szTime, "%H:%M:%S", &tm);
-    job.strDate = szDate;
-    job.strTime = szTime;
-    m_jobs.push_back(job);
+    m_jobs.push_back(HostMakeJob(strUser, std::to_string(m_iNextJob++), strName, strFile));
     SaveJobs();
-    return job.strId;
+    return m_jobs.back().strId;
 }
 
 void HostJava::SetStatus(const std::string& strId, int iStatus)

@@ -259,11 +259,12 @@ bool HostNT::fReadMakeFile(const std::string& strText, std::vector<MakeTarget>& 
     return true;
 }
 
-HostNTJob& HostNT::NewJob(const std::string& strUser, const std::string& strName, const std::string& strImplementation)
+HostNTJob HostMakeJob(const std::string& strUser, const std::string& strId, const std::string& strName,
+                      const std::string& strImplementation)
 {
     HostNTJob job;
     job.strUser = strUser;
-    job.strId = std::to_string(m_iNextJob++);
+    job.strId = strId;
     job.strName = strName;
     job.strImplementation = strImplementation;
     const std::time_t t = std::time(nullptr);
@@ -274,7 +275,12 @@ HostNTJob& HostNT::NewJob(const std::string& strUser, const std::string& strName
     std::strftime(szTime, sizeof szTime, "%H:%M:%S", &tm);
     job.strDate = szDate;
     job.strTime = szTime;
-    m_jobs.push_back(job);
+    return job;
+}
+
+HostNTJob& HostNT::NewJob(const std::string& strUser, const std::string& strName, const std::string& strImplementation)
+{
+    m_jobs.push_back(HostMakeJob(strUser, std::to_string(m_iNextJob++), strName, strImplementation));
     SaveJobs();
     return m_jobs.back();
 }

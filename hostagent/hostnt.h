@@ -24,6 +24,9 @@ struct HostNTJob {
 std::string HostJobsText(const std::vector<HostNTJob>& jobs);
 // False for a text with a line that is no job (the list is then left empty).
 bool fHostReadJobs(const std::string& strText, std::vector<HostNTJob>& jobs);
+// A new job of the user, active (2), stamped with this computer's date (MM/DD/YYYY) and time.
+HostNTJob HostMakeJob(const std::string& strUser, const std::string& strId, const std::string& strName,
+                      const std::string& strImplementation);
 
 class HostNT {
 public:
