@@ -1,6 +1,7 @@
 // The RPG generator's line writers: each specification kind in its columns. The writer's
 // column is the host position less one (position 6 is column 5).
 #include "program/gen/rpggen/jnrpggenerator.h"
+#include "program/gen/rpggen/rpghosttext.h"
 
 #include "platform/ryutil/rydbcs.h"
 #include "platform/ryutil/ryassert.h"
@@ -19,25 +20,6 @@ int fIsNumericType(int cType) { return cType == 'b' || cType == 'p' || cType == 
 
 const char* psz(const char* p) { return p ? p : ""; }
 
-// Host positions of the text.
-int iHostLength(const RyString& str) { return str.GetEBCDICLength(); }
-
-// The first positions of the text that fit iPositions on the host, whole characters.
-RyString HostLeft(const RyString& str, int iPositions)
-{
-    RyString copy(str.str());
-    copy.SetEBCDIC();
-    RyString piece = copy.Left(iPositions);
-    piece.SetEBCDIC(false);
-    return piece;
-}
-
-int fHasLeadByte(const RyString& str)
-{
-    for (char c : str.str())
-        if (RyIsLeadByte(c)) return 1;
-    return 0;
-}
 } // namespace
 
 // ---- Comment and directive lines. ----
@@ -87,7 +69,7 @@ void JnRPGGenerator::GenCalcSpec(const char* pszFactor1, const char* pszOpCode, 
     // The comment ends in position 74 on the host, its shift characters counted.
     char szComment[32];
     std::snprintf(szComment, sizeof szComment, "%-15.15s", psz(pszComment));
-    const RyString strComment = HostLeft(RyString(szComment), 15);
+    const RyString strComment = RPGHostLeft(RyString(szComment), 15);
     WriteAt(59, strComment.c_str());
     Write("\n");
 }
@@ -260,7 +242,7 @@ void JnRPGGenerator::GenNamedConst(const char* pszValue, const char* pszName, in
     } else {
         RyString strValue = RyString(*pszValue ? pszValue : " ").Left(iLength);
         // A double-byte value keeps its own width.
-        if (!fHasLeadByte(strValue) && strValue.GetLength() < iLength)
+        if (!fRPGHasLeadByte(strValue) && strValue.GetLength() < iLength)
             strValue += std::string(static_cast<size_t>(iLength - strValue.GetLength()), ' ').c_str();
         if (cType == 'h') {
             strLit = RyString("X'") + strValue + "'";
@@ -271,13 +253,13 @@ void JnRPGGenerator::GenNamedConst(const char* pszValue, const char* pszName, in
     }
     // A quoted literal over several lines closes on its last line.
     int fReclose = 0;
-    if (fQuoted && iHostLength(strLit) > 20) {
+    if (fQuoted && iRPGHostLength(strLit) > 20) {
         strLit = strLit.Left(strLit.GetLength() - 1);
         fReclose = 1;
     }
 
     // The first line.
-    RyString strPiece = iHostLength(strLit) <= 21 ? strLit : HostLeft(strLit, 21);
+    RyString strPiece = iRPGHostLength(strLit) <= 21 ? strLit : RPGHostLeft(strLit, 21);
     RyString strRest = strLit.Mid(strPiece.GetLength());
     WriteAt(5, "I");
     RyString strFirst = strPiece;
@@ -286,14 +268,14 @@ void JnRPGGenerator::GenNamedConst(const char* pszValue, const char* pszName, in
     if (!strRest.IsEmpty()) Write("-");
     // The constant type and the name stay in their positions after the host's shift
     // characters.
-    const int iExtra = iHostLength(strFirst) - strFirst.GetLength();
+    const int iExtra = iRPGHostLength(strFirst) - strFirst.GetLength();
     WriteAt(42 - iExtra, "C");
     WriteAt(52 - iExtra, pszName);
     Write("\n");
 
     // The following lines.
     while (!strRest.IsEmpty()) {
-        strPiece = iHostLength(strRest) <= 20 ? strRest : HostLeft(strRest, 20);
+        strPiece = iRPGHostLength(strRest) <= 20 ? strRest : RPGHostLeft(strRest, 20);
         strRest = strRest.Mid(strPiece.GetLength());
         WriteAt(5, "I");
         if (fQuoted) {

@@ -3,6 +3,7 @@
 // the free-form lines. The writer's column is the host position less one (position 6 is
 // column 5).
 #include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpghosttext.h"
 
 #include "platform/ryutil/rydbcs.h"
 #include "platform/ryutil/rydefault.h"
@@ -25,25 +26,6 @@ constexpr char kCcsid[] = "CCSID(1200 )";
 int fIsNumericType(int cType) { return cType == 'b' || cType == 'p' || cType == 'z'; }
 
 const char* psz(const char* p) { return p ? p : ""; }
-
-int iHostLength(const RyString& str) { return str.GetEBCDICLength(); }
-
-// The first positions of the text that fit iPositions on the host, whole characters.
-RyString HostLeft(const RyString& str, int iPositions)
-{
-    RyString copy(str.str());
-    copy.SetEBCDIC();
-    RyString piece = copy.Left(iPositions);
-    piece.SetEBCDIC(false);
-    return piece;
-}
-
-int fHasLeadByte(const RyString& str)
-{
-    for (char c : str.str())
-        if (RyIsLeadByte(c)) return 1;
-    return 0;
-}
 
 // An operand written as name,index by the caller is name(index) in RPG IV.
 std::string Element(const char* pszOperand)
@@ -159,7 +141,7 @@ void JnRPGIVGenerator::GenCalcSpec(const char* pszFactor1, const char* pszOpCode
     // The comment ends in position 100 on the host, its shift characters counted.
     char szComment[40];
     std::snprintf(szComment, sizeof szComment, "%-20.20s", psz(pszComment));
-    WriteAt(80, HostLeft(RyString(szComment), 20).c_str());
+    WriteAt(80, RPGHostLeft(RyString(szComment), 20).c_str());
     Write("\n");
 }
 
@@ -355,7 +337,7 @@ void JnRPGIVGenerator::GenNamedConst(const char* pszValue, const char* pszName, 
     } else {
         RyString strValue = RyString(*pszValue ? pszValue : " ").Left(iLength);
         // A double-byte value keeps its own width.
-        if (!fHasLeadByte(strValue) && strValue.GetLength() < iLength)
+        if (!fRPGHasLeadByte(strValue) && strValue.GetLength() < iLength)
             strValue += std::string(static_cast<size_t>(iLength - strValue.GetLength()), ' ').c_str();
         if (cType == 'h') {
             strLit = RyString("X'") + strValue + "'";
@@ -369,13 +351,13 @@ void JnRPGIVGenerator::GenNamedConst(const char* pszValue, const char* pszName, 
     WriteAt(5, "D");
     WriteAt(iNameColumn(pszName, 15, 8), pszName);
     WriteAt(23, "C");
-    RyString strPiece = iHostLength(strLit) <= 36 ? strLit : HostLeft(strLit, 35);
+    RyString strPiece = iRPGHostLength(strLit) <= 36 ? strLit : RPGHostLeft(strLit, 35);
     RyString strRest = strLit.Mid(strPiece.GetLength());
     WriteAt(43, strPiece.c_str());
     if (!strRest.IsEmpty() && !fNumeric) Write("-");
     Write("\n");
     while (!strRest.IsEmpty()) {
-        strPiece = iHostLength(strRest) <= 35 ? strRest : HostLeft(strRest, 34);
+        strPiece = iRPGHostLength(strRest) <= 35 ? strRest : RPGHostLeft(strRest, 34);
         strRest = strRest.Mid(strPiece.GetLength());
         WriteAt(5, "D");
         WriteAt(43, strPiece.c_str());
