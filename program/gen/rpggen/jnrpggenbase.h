@@ -33,6 +33,8 @@ class JnGenRPGFld;
 class JnGenRPGFnc;
 class JnGenRPGVw;
 class JnDDSRecFmt;
+class JnDDSRegion;
+class JnRPGDDSFld;
 class JnImplObj;
 class JnNPTMsgGenObj;
 class JnObj;
@@ -562,15 +564,10 @@ public:
     virtual int GenMetaBlock(JnADBlock*) { return 1; }
     virtual int GenEventBlock(JnADBlock*) { return 1; }
     virtual int GenPanelAccess(JnADBlock*, int) { return 1; }
-    virtual int GenGridInsert(JnADBlock*) { return 1; }
     virtual int GenGridRemoveRow(JnADBlock*) { return 1; }
-    virtual int GenGridClear(JnADBlock*) { return 1; }
-    virtual int GenGridSetModified(JnADBlock*) { return 1; }
-    virtual int GenGridSetUnmodified(JnADBlock*) { return 1; }
     virtual int GenGridLoop(JnADBlock*) { return 1; }
     virtual int GenGridRefresh(JnADBlock*) { return 1; }
     virtual int GenGridPosition(JnADBlock*) { return 1; }
-    virtual int GenGridEnd(JnADBlock*, int) { return 1; }
     virtual int GenPrintRegion(JnADBlock*) { return 1; }
     virtual int GenPrintRegionsOfKind0(JnADBlock*) { return 1; }
     virtual int GenPrintRegionsOfKind1(JnADBlock*) { return 1; }
@@ -587,7 +584,58 @@ public:
     virtual int GenIfFocusStatement(JnADBlock*) { return 1; }
     virtual int GenSetFocusStatement(JnADBlock*) { return 1; }
     virtual int GenSetState(JnADBlock*) { return 1; }
-    virtual int GenPanelHelp(JnADBlock*) { return 1; }
+
+    // ---- Panel and grid statements (rpggridstmt.cpp). A body that looks a region up by
+    // its variable warns of a region flagged "Exists No" (8332) and writes nothing else; a
+    // grid body applied to a single region warns (8019) and writes nothing. Each answers 1,
+    // or 10265 after an internal consistency failure. ----
+    // The grid statements that hand their variable to a body: append, clear, set modified
+    // and unmodified, the end flag on and off, reset.
+    virtual int GenGridInsert(JnADBlock* pStatement);
+    virtual int GenGridClear(JnADBlock* pStatement);
+    virtual int GenGridSetModified(JnADBlock* pStatement);
+    virtual int GenGridSetUnmodified(JnADBlock* pStatement);
+    virtual int GenGridEnd(JnADBlock* pStatement, int fOn);
+    virtual int GenGridReset(JnADBlock* pStatement);
+    // The clear body: iMode 1 with its comment, 2 plain, 3 the clear alone, 4 the counters
+    // reset without clearing.
+    virtual int GenClearGrid(JnDDSRegion* pGrid, int iMode);
+    virtual int GenClearGridStatement(RyVariable* pVar);
+    // The counters reset and the subfile record format written once.
+    virtual int GenResetGrid(RyVariable* pVar);
+    virtual int GenSetGridEnd(RyVariable* pVar, int fOn);
+    // One row at the end of the grid, the grid cleared first when it never was.
+    virtual int GenAppendGridRow(RyVariable* pVar);
+    virtual int GenSetGridRowState(RyVariable* pVar, int fOn);
+    // The moves of the region's screen data into its program and hidden structures before an
+    // appended row is written (the write branches of the region access).
+    virtual void GenAppendRowImages(RyVariable* pVar, JnDDSRegion* pGrid);
+    // The row steps: the row written (fWrite) or updated under its modified test, kept
+    // marked while it is modified or selected; the current row read again at its number.
+    virtual void GenGridRowUpdate(JnDDSRegion* pGrid, int fWrite, int fUpdateAlways);
+    virtual void GenGridReposition(JnDDSRegion* pGrid);
+    // Some display file of the program has a grid whose selector values raise events.
+    int fHasGridSelectorEvents();
+    // The grid event flags of the current function's display file into their saved field
+    // (fSave) or back; nothing when the file has no grid events.
+    virtual void GenSaveGridEvents(int fSave);
+    // The input-capable tests: an IF left open, true when the field (any member of a group,
+    // any field of a region) is input capable; the caller writes the body and the ENDIF.
+    // Each answers whether it opened the IF.
+    virtual int GenIfInputCapable(RyVariable* pVar, JnObj* pField, int fComment);
+    virtual int GenTestInputCapable(JnRPGDDSFld* pField, int fComment);
+    virtual void GenTestInputCapableGroup(JnRPGDDSFld* pField);
+    virtual void GenTestInputCapableField(JnRPGDDSFld* pField, int fLeave);
+    virtual int GenIfRegionInputCapable(RyVariable* pVar);
+    // An IF left open, true while the field is displayed; always opened.
+    virtual int GenIfNotNonDisplay(JnRPGDDSFld* pField, int fComment);
+    // The call of the host help program with the panel's help topic.
+    virtual int GenPanelHelp(JnADBlock* pStatement);
+    // The help topic the function's panel names (null: the top function's); null when the
+    // function has no panel or its panel names none.
+    JnObj* pkGetPanelHelpTopic(JnGenRPGFnc* pFnc);
+    // The warning of a region flagged "Exists No", against the current block.
+    virtual void WarnRegionNotExists(const char* pszRegion);
 
     // ---- View statements (rpgviewstmt.cpp). Without a view object they write nothing and
     // answer 1; a required key list missing is an internal consistency failure. ----

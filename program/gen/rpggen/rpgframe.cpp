@@ -216,6 +216,8 @@ void JnRPGGeneratorBase::GenSubroutineBegin(JnRPGNamedEntry* pEntry)
     RY_ASSERT(pEntry, return);
     WriteEmptyCommentLine();
     RPGCalcOp(*this, pEntry->strGenName.c_str(), kOpBEGSR, "", "");
+    // A nested display inside the subroutine keeps the outer grid events.
+    if (pkPanelDevFile(m_pkCurFnc) && fHasGridSelectorEvents()) GenSaveGridEvents(1);
 }
 
 void JnRPGGeneratorBase::GenSubroutineEnd(JnRPGNamedEntry* pEntry)
@@ -224,6 +226,7 @@ void JnRPGGeneratorBase::GenSubroutineEnd(JnRPGNamedEntry* pEntry)
     WriteEmptyCommentLine();
     char sz[256] = "";
     RPGCalcOp(*this, m_pkCurFnc->pszGetFNEZName(sz), kOpTAG, "", "");
+    if (pkPanelDevFile(m_pkCurFnc) && fHasGridSelectorEvents()) GenSaveGridEvents(0);
     RPGCalcOp(*this, "", kOpENDSR, "", "");
     WriteEmptyCommentLine();
 }

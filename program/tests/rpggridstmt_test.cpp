@@ -1,0 +1,555 @@
+// The panel and grid statement bodies of the RPG generators on the sample's "Maintain
+// Products" (the subfile "Products" whose option raises grid events, the single region
+// "Selection", the help topic "Order Help Panel") and "Pick Product" (a window without grid
+// events): the lines of each body between two marks, read back by host positions, in RPG and
+// RPG IV; every member passes our checker.
+#include "hostagent/check/hostfilecheck.h"
+#include "program/tests/sample_fixture.h"
+
+#include "program/gen/base/jngnr.h"
+#include "program/gen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/jnddsfmt.h"
+#include "program/gen/rpggen/jnddspnl.h"
+#include "program/gen/rpggen/jnddsrgn.h"
+#include "program/gen/rpggen/jngenrpgfld.h"
+#include "program/gen/rpggen/jngenrpgfnc.h"
+#include "program/gen/rpggen/jnrpgddsfld.h"
+#include "program/gen/rpggen/jnrpggenerator.h"
+#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+
+#include "actiondiagram/variable/ryvarstore.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "platform/ryutil/rytextlines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string Trim(const std::string& str)
+{
+    const size_t a = str.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    return str.substr(a, str.find_last_not_of(' ') - a + 1);
+}
+
+std::string Cols(const std::string& str, int iFrom, int iTo)
+{
+    if (str.size() < static_cast<size_t>(iFrom)) return "";
+    return Trim(str.substr(static_cast<size_t>(iFrom - 1), static_cast<size_t>(iTo - iFrom + 1)));
+}
+
+// An RPG calculation line as "factor 1|operation|factor 2|result|length,decimals|indicators"
+// (the indicators of positions 54-59 with their places kept).
+std::string Calc(const std::string& str)
+{
+    std::string strInd = str.size() >= 54 ? str.substr(53, 6) : "";
+    strInd = strInd.substr(0, strInd.find_last_not_of(' ') + 1);
+    return Cols(str, 18, 27) + "|" + Cols(str, 28, 32) + "|" + Cols(str, 33, 42) + "|" + Cols(str, 43, 48) + "|" +
+           Cols(str, 49, 51) + "," + Cols(str, 52, 52) + "|" + strInd;
+}
+
+int fIsCalc(const std::string& str) { return str.size() > 6 && str[5] == 'C' && str[6] != '*'; }
+
+constexpr char kBegin[] = "XBEGIN";
+constexpr char kEnd[] = "XEND";
+
+// The lines between the marks: the calculations in their short form, the comments as
+// "* text".
+std::vector<std::string> Marked(const std::string& strMember, int fRPGIV)
+{
+    std::vector<std::string> out;
+    int fIn = 0;
+    for (const std::string& s : SplitLines(strMember)) {
+        if (s.size() < 7) continue;
+        const std::string strFactor1 = fRPGIV ? Cols(s, 12, 25) : Cols(s, 18, 27);
+        if (s[5] == 'C' && s[6] != '*' && strFactor1 == kBegin) {
+            fIn = 1;
+            continue;
+        }
+        if (s[5] == 'C' && s[6] != '*' && strFactor1 == kEnd) break;
+        if (!fIn) continue;
+        if (s[6] == '*') {
+            out.push_back("* " + Trim(s.substr(7)));
+        } else if (fRPGIV) {
+            // Factor 1 in 12-25, the operation in 26-35, factor 2 in 36-49, the result in 50-63,
+            // the length in 64-68, decimals in 69-70, the indicators in 71-76.
+            std::string strInd = s.size() >= 71 ? s.substr(70, 6) : "";
+            strInd = strInd.substr(0, strInd.find_last_not_of(' ') + 1);
+            out.push_back(Cols(s, 12, 25) + "|" + Cols(s, 26, 35) + "|" + Cols(s, 36, 49) + "|" + Cols(s, 50, 63) +
+                          "|" + Cols(s, 64, 68) + "," + Cols(s, 69, 70) + "|" + strInd);
+        } else if (fIsCalc(s)) {
+            out.push_back(Calc(s));
+        }
+    }
+    return out;
+}
+
+// The lines without the indicator index moves and loads of the record-format writers, which
+// other tests cover.
+std::vector<std::string> Essential(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> out;
+    for (const std::string& s : lines)
+        if (s.find("|JZ|") == std::string::npos && s.find("|MOVEA|") == std::string::npos && s.rfind("* ", 0) != 0)
+            out.push_back(s);
+    return out;
+}
+
+int iCount(const std::vector<std::string>& lines, const std::string& strPart)
+{
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& s) { return s.find(strPart) != std::string::npos; }));
+}
+
+// Whether each part is found in a line after the line of the part before.
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& parts)
+{
+    size_t i = 0;
+    for (const std::string& strPart : parts) {
+        while (i < lines.size() && lines[i].find(strPart) == std::string::npos) ++i;
+        if (i == lines.size()) return ::testing::AssertionFailure() << "\"" << strPart << "\" not found in order";
+        ++i;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string str;
+    for (const std::string& s : lines) str += s + "\n";
+    return str;
+}
+
+// The text of an RPG named constant of the name, its continuation lines joined.
+std::string ConstantText(const std::string& strMember, const std::string& strName)
+{
+    const std::vector<std::string> lines = SplitLines(strMember);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& s = lines[i];
+        if (s.size() < 53 || s[5] != 'I' || s[42] != 'C' || Cols(s, 53, 58) != strName) continue;
+        std::string strPiece = s.substr(20, 22);
+        strPiece = strPiece.substr(0, strPiece.find_last_not_of(' ') + 1);
+        std::string strText;
+        size_t j = i;
+        while (!strPiece.empty() && strPiece.back() == '-') {
+            strText += strPiece.substr(0, strPiece.size() - 1);
+            if (++j == lines.size()) break;
+            strPiece = lines[j].substr(21);
+            strPiece = strPiece.substr(0, strPiece.find_last_not_of(' ') + 1);
+        }
+        strText += strPiece;
+        if (strText.size() >= 2 && strText.front() == '\'' && strText.back() == '\'')
+            return strText.substr(1, strText.size() - 2);
+        return strText;
+    }
+    return "";
+}
+
+// A generator of the dialect that writes the test's lines between the two marks after the
+// function's own code.
+template <class Base> class BodyGenerator : public Base {
+public:
+    template <class... Args>
+    BodyGenerator(std::function<void(JnRPGGeneratorBase&)> fn, Args... args) : Base(args...), m_fn(std::move(fn))
+    {
+    }
+    void GenFunctionCode() override
+    {
+        Base::GenFunctionCode();
+        this->SetSeqKey(kRPGKeyCalculations, 0, kRPGPosBody);
+        this->GenCalcSpec(kBegin, "TAG", "", "", 0, -1, 0, 0, 0, 0, "", 1);
+        m_fn(*this);
+        this->GenCalcSpec(kEnd, "TAG", "", "", 0, -1, 0, 0, 0, 0, "", 1);
+    }
+
+private:
+    std::function<void(JnRPGGeneratorBase&)> m_fn;
+};
+
+class RpgGridStmtTest : public SampleTest {
+protected:
+    void SetUp() override
+    {
+        SampleTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_pApp = MakeApp({Model()});
+        ASSERT_TRUE(m_pApp->InitInstance());
+    }
+    void TearDown() override
+    {
+        if (m_pApp) m_pApp->ExitInstance();
+        m_pApp.reset();
+        SampleTest::TearDown();
+    }
+    static JnObj* Find(JnObjType* pType, const char* pszName)
+    {
+        for (JnObj* p : pType->Objects().Elements())
+            if (p->fIsStored() && p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+        return nullptr;
+    }
+    static RyVariable* Variable(JnRPGGeneratorBase& gen, const char* pszName)
+    {
+        for (RyVariable* p : gen.pkGetTopFnc()->rkGetVariables())
+            if (p->pszName() && std::strcmp(p->pszName(), pszName) == 0) return p;
+        ADD_FAILURE() << pszName;
+        return nullptr;
+    }
+    static JnDDSRegion* Region(JnRPGGeneratorBase& gen, const char* pszVariable)
+    {
+        return gen.pkGetTopFnc()->pkGetDevFile()->pkFindRegionOfVariable(Variable(gen, pszVariable));
+    }
+    static std::string Name(JnDDSRegion* pRegion, int iKind)
+    {
+        char sz[256] = "";
+        return pRegion->pszGetName(iKind, sz);
+    }
+    // The member of the function with the body's lines, in RPG or RPG IV; the marked lines
+    // into *pLines. Each member passes our checker.
+    std::string Member(const char* pszFunction, const char* pszFile, int fRPGIV,
+                       const std::function<void(JnRPGGeneratorBase&)>& fn, std::vector<std::string>* pLines)
+    {
+        JnObj* pFunction = Find(pk_TYPE_Function, pszFunction);
+        EXPECT_NE(pFunction, nullptr);
+        if (!pFunction) return "";
+        JnGnrNewRun();
+        if (fRPGIV) {
+            BodyGenerator<JnRPGIVGenerator> gen(fn, pFunction);
+            EXPECT_FALSE(gen.fCannotGenerate());
+            gen.Generate();
+        } else {
+            BodyGenerator<JnRPGGenerator> gen(fn, pFunction, 0);
+            EXPECT_FALSE(gen.fCannotGenerate());
+            gen.Generate();
+        }
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(m_dir.File("src"), ec))
+            if (e.is_regular_file() && e.path().filename().string() == std::string(pszFile) + ".rpg")
+                files.push_back(e.path());
+        EXPECT_EQ(files.size(), 1u) << pszFile;
+        const std::string strMember = files.empty() ? std::string() : ReadFileBytes(files[0].string());
+        // The next run's member is the only one.
+        for (const fs::path& file : files) fs::remove(file, ec);
+        EXPECT_FALSE(strMember.empty()) << pszFile;
+        EXPECT_EQ(CheckRpgSource(strMember, fRPGIV), std::vector<std::string>{}) << strMember;
+        if (pLines) *pLines = Marked(strMember, fRPGIV);
+        return strMember;
+    }
+    std::unique_ptr<JnProgramApp> m_pApp;
+};
+} // namespace
+
+// ---- Grid bodies. ----
+
+// Appending to a grid never cleared clears it first (mode 1, with its comment) under the
+// test of its cleared flag; each append saves the record number in a work field of its own;
+// the row is written with its next-change mark and its selector's test.
+TEST_F(RpgGridStmtTest, AnAppendClearsAGridNeverClearedAndEachTakesANewSaveField)
+{
+    std::vector<std::string> lines;
+    std::vector<std::string> names(26);
+    std::string strControl, strSubfile, strSelector;
+    Member(
+        "Maintain Products", "MNTPRD", 0,
+        [&](JnRPGGeneratorBase& gen) {
+            JnDDSRegion* pGrid = Region(gen, "Products");
+            ASSERT_NE(pGrid, nullptr);
+            for (int i = 0; i < 26; ++i) names[i] = Name(pGrid, i);
+            char sz[256] = "";
+            strControl = pGrid->pkGetRecFmt(0)->pszGetName(sz);
+            strSubfile = pGrid->pkGetRecFmt(1)->pszGetName(sz);
+            ASSERT_NE(pGrid->pGetSelectorField(), nullptr);
+            strSelector = pGrid->pGetSelectorField()->pszGetName(sz, 0);
+            EXPECT_EQ(gen.GenAppendGridRow(Variable(gen, "Products")), 1);
+            EXPECT_EQ(gen.GenAppendGridRow(Variable(gen, "Products")), 1);
+        },
+        &lines);
+    const std::string& ZRR = names[5];
+    const std::string& ZRX = names[8];
+    const std::string& ZRI = names[12];
+    const std::string& ZRM = names[13];
+    EXPECT_EQ(ZRI.substr(0, 3), "ZRI");
+    const std::vector<std::string> calcs = Essential(lines);
+    ASSERT_GE(calcs.size(), 2u) << Joined(lines);
+    // The clear under the cleared flag's test.
+    EXPECT_TRUE(InOrder(lines, {ZRI + "|IFEQ|*OFF|", "* Clear grid 'Products'", "|MOVEL|*OFF|" + names[16] + "|",
+                                "|WRITE|" + strControl + "|", "|MOVEL|*ON|" + ZRI + "|", "|Z-ADD|0|" + ZRX + "|",
+                                "|Z-ADD|0|" + names[7] + "|", "|ENDIF|"}))
+        << Joined(lines);
+    // The row's data into its structures, the number saved, the row written after the last.
+    std::vector<std::string> saves;
+    for (const std::string& s : calcs)
+        if (s.rfind("|Z-ADD|" + ZRR + "|T", 0) == 0) saves.push_back(s);
+    ASSERT_EQ(saves.size(), 2u) << Joined(lines);
+    EXPECT_NE(saves[0], saves[1]);
+    EXPECT_NE(saves[0].find("|5,0|"), std::string::npos) << saves[0];
+    const size_t iSave = saves[0].find("|T") + 1;
+    const std::string strSave = saves[0].substr(iSave, saves[0].find('|', iSave) - iSave);
+    EXPECT_TRUE(InOrder(
+        lines, {"|MOVEL|" + names[2] + "|" + names[3] + "|", "|MOVEL|" + names[2] + "|" + names[4] + "|", saves[0],
+                "|ADD|1|" + ZRX + "|", "|Z-ADD|" + ZRX + "|" + ZRR + "|", "|MOVEL|*OFF|" + names[15] + "|",
+                "|MOVEL|*OFF|" + ZRM + "|", ZRM + "|IFEQ|*ON|", strSelector + "|ORNE|*BLANKS|",
+                names[14] + "|OREQ|*ON|", "|ENDIF|", "|WRITE|" + strSubfile + "|",
+                "|Z-ADD|" + ZRR + "|" + names[25] + "|", "|Z-ADD|" + strSave, "|MOVEL|*ON|" + names[22] + "|"}))
+        << Joined(lines);
+    // The second append tests the flag again and clears nothing itself.
+    EXPECT_EQ(iCount(calcs, ZRI + "|IFEQ|*OFF|"), 2);
+    EXPECT_EQ(iCount(calcs, "|WRITE|" + strSubfile + "|"), 2);
+}
+
+// Clear writes mode 2 (no comment), set end sets the control format's end indicator, set
+// modified and unmodified read the row again, set its flag and update it.
+TEST_F(RpgGridStmtTest, TheGridStatementsWriteTheirBodiesInBothDialects)
+{
+    for (int fRPGIV : {0, 1}) {
+        SCOPED_TRACE(fRPGIV);
+        std::vector<std::string> lines;
+        std::vector<std::string> names(26);
+        std::string strSubfile;
+        Member(
+            "Maintain Products", "MNTPRD", fRPGIV,
+            [&](JnRPGGeneratorBase& gen) {
+                JnDDSRegion* pGrid = Region(gen, "Products");
+                ASSERT_NE(pGrid, nullptr);
+                for (int i = 0; i < 26; ++i) names[i] = Name(pGrid, i);
+                char sz[256] = "";
+                strSubfile = pGrid->pkGetRecFmt(1)->pszGetName(sz);
+                RyVariable* pVar = Variable(gen, "Products");
+                EXPECT_EQ(gen.GenClearGridStatement(pVar), 1);
+                EXPECT_EQ(gen.GenSetGridEnd(pVar, 1), 1);
+                EXPECT_EQ(gen.GenSetGridRowState(pVar, 1), 1);
+                EXPECT_EQ(gen.GenSetGridRowState(pVar, 0), 1);
+            },
+            &lines);
+        const std::string strUpdate = fRPGIV ? "|UPDATE|" : "|UPDAT|";
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), "* Clear grid 'Products'"), lines.end()) << Joined(lines);
+        EXPECT_TRUE(InOrder(lines, {"|MOVEL|*OFF|" + names[16] + "|", "|MOVEL|*ON|" + names[12] + "|",
+                                    names[5] + "|CHAIN|" + strSubfile + "|", "|MOVEL|*OFF|" + names[22] + "|",
+                                    "|MOVEL|*ON|" + names[13] + "|", strUpdate + strSubfile + "|",
+                                    names[5] + "|CHAIN|" + strSubfile + "|", "|MOVEL|*OFF|" + names[13] + "|",
+                                    strUpdate + strSubfile + "|"}))
+            << Joined(lines);
+        // The end indicator on, between the clear and the first row state.
+        EXPECT_EQ(iCount(lines, "|MOVEL|*ON|"), 1 + 1 + 1 + 1 + 2) << Joined(lines);
+    }
+}
+
+// A grid body on a single region warns (1522) and writes nothing; a variable without region
+// (as one flagged "Exists No") warns (1837) for every body and writes nothing; the input test
+// of such a region opens no IF.
+TEST_F(RpgGridStmtTest, GridBodiesOnASingleOrMissingRegionWarnAndWriteNothing)
+{
+    std::vector<std::string> lines;
+    std::string strMissing;
+    const std::string strMember = Member(
+        "Maintain Products", "MNTPRD", 0,
+        [&](JnRPGGeneratorBase& gen) {
+            RyVariable* pSingle = Variable(gen, "Product Selection");
+            EXPECT_EQ(gen.GenAppendGridRow(pSingle), 1);
+            EXPECT_EQ(gen.GenClearGridStatement(pSingle), 1);
+            EXPECT_EQ(gen.GenSetGridEnd(pSingle, 0), 1);
+            EXPECT_EQ(gen.GenSetGridRowState(pSingle, 1), 1);
+            // A variable of the function that no region
+            // of its panel shows.
+            RyVariable* pMissing = nullptr;
+            for (RyVariable* p : gen.pkGetTopFnc()->rkGetVariables())
+                if (p->eClass() != VC_Panel && !pMissing) pMissing = p;
+            ASSERT_NE(pMissing, nullptr);
+            strMissing = pMissing->pszName();
+            EXPECT_EQ(gen.GenAppendGridRow(pMissing), 1);
+            EXPECT_EQ(gen.GenClearGridStatement(pMissing), 1);
+            EXPECT_EQ(gen.GenSetGridEnd(pMissing, 1), 1);
+            EXPECT_EQ(gen.GenSetGridRowState(pMissing, 0), 1);
+            EXPECT_EQ(gen.GenIfRegionInputCapable(pMissing), 0);
+        },
+        &lines);
+    EXPECT_EQ(Essential(lines), std::vector<std::string>{}) << Joined(lines);
+    EXPECT_EQ(iCount(lines, "BLD-1522:Grid operation found for single instance region"), 4) << Joined(lines);
+    // The warnings' texts run over two comment lines.
+    EXPECT_EQ(iCount(lines, "'Product Selection'. Instruction and sub blocks ignored"), 4) << Joined(lines);
+    EXPECT_EQ(iCount(lines, "W-GNL-1837:Attempted to use panel region"), 5) << Joined(lines);
+    EXPECT_NE(strMember.find("'" + strMissing + "'"), std::string::npos) << strMember;
+}
+
+// ---- Grid events. ----
+
+// The grid events are saved and restored around a subroutine of a panel function whose
+// display file has them; a display file without grid events writes nothing.
+TEST_F(RpgGridStmtTest, GridEventsAreSavedOnlyWhereTheDisplayFileHasThem)
+{
+    std::vector<std::string> lines;
+    std::string strEvents, strSaved;
+    Member(
+        "Maintain Products", "MNTPRD", 0,
+        [&](JnRPGGeneratorBase& gen) {
+            JnGenDDSPnl* pFile = gen.pkGetTopFnc()->pkGetDevFile();
+            ASSERT_NE(pFile, nullptr);
+            EXPECT_EQ(pFile->fHasGridValues(), 1);
+            EXPECT_EQ(gen.fHasGridSelectorEvents(), 1);
+            char sz[256] = "";
+            strEvents = pFile->pszGetName(8, sz);
+            strSaved = pFile->pszGetName(9, sz);
+            JnRPGNamedEntry entry;
+            entry.strGenName = "SZTEST";
+            gen.GenSubroutineBegin(&entry);
+            gen.GenSubroutineEnd(&entry);
+        },
+        &lines);
+    const std::vector<std::string> calcs = Essential(lines);
+    ASSERT_EQ(calcs.size(), 5u) << Joined(lines);
+    EXPECT_EQ(calcs[0], "SZTEST|BEGSR|||,|");
+    EXPECT_EQ(calcs[1], "|MOVEL|" + strEvents + "|" + strSaved + "|,|") << Joined(lines);
+    EXPECT_EQ(calcs[2].substr(calcs[2].find('|')), "|TAG|||,|");
+    EXPECT_EQ(calcs[3], "|MOVEL|" + strSaved + "|" + strEvents + "|,|") << Joined(lines);
+    EXPECT_EQ(calcs[4], "|ENDSR|||,|");
+    Member(
+        "Pick Product", "PCKPRD", 0,
+        [&](JnRPGGeneratorBase& gen) {
+            EXPECT_EQ(gen.fHasGridSelectorEvents(), 0);
+            gen.GenSaveGridEvents(1);
+            gen.GenSaveGridEvents(0);
+        },
+        &lines);
+    EXPECT_EQ(lines, std::vector<std::string>{});
+}
+
+// ---- Display attribute tests. ----
+
+// A single region's field is tested on its "G" attribute, a grid's on its screen name: bit 0
+// off into 93 (54-55), the IF on "*IN93"; a region's fields each leave the one pass when one
+// is input capable; a field shown nowhere opens no IF; the non-display test reads bits 5 to 7
+// into 93 (58-59).
+TEST_F(RpgGridStmtTest, InputCapableAndNonDisplayTestsReadTheAttributeBits)
+{
+    std::vector<std::string> lines;
+    std::string strSingleAttr, strGridAttr;
+    int iGridFields = 0;
+    Member(
+        "Maintain Products", "MNTPRD", 0,
+        [&](JnRPGGeneratorBase& gen) {
+            RyVariable* pSelection = Variable(gen, "Product Selection");
+            RyVariable* pProducts = Variable(gen, "Products");
+            JnObj* pCode = Find(pk_TYPE_Field, "Product Code");
+            ASSERT_NE(pCode, nullptr);
+            JnRPGDDSFld* pSingle = gen.pkGetGenFld(pSelection, pCode, nullptr)->pkGetScreenFld();
+            JnRPGDDSFld* pGridCode = gen.pkGetGenFld(pProducts, pCode, nullptr)->pkGetScreenFld();
+            ASSERT_TRUE(pSingle && pGridCode);
+            char sz[256] = "";
+            strSingleAttr = pSingle->pszGetScreenGName(sz, 0);
+            strGridAttr = pGridCode->pszGetScreenName(sz, 0);
+            iGridFields = Region(gen, "Products")->pkGetRecFmt(1)->rkGetFields().iGetLength();
+            EXPECT_EQ(gen.GenIfInputCapable(pSelection, pCode, 1), 1);
+            gen.GenEndIfLine();
+            EXPECT_EQ(gen.GenIfInputCapable(pProducts, pCode, 0), 1);
+            gen.GenEndIfLine();
+            EXPECT_EQ(gen.GenIfInputCapable(pProducts, nullptr, 0), 1);
+            gen.GenEndIfLine();
+            // A field of the function that no region shows.
+            JnObj* pPrice = Find(pk_TYPE_Field, "Product Name");
+            ASSERT_NE(pPrice, nullptr);
+            EXPECT_EQ(gen.GenIfInputCapable(pSelection, pPrice, 1), 0);
+            EXPECT_EQ(gen.GenIfNotNonDisplay(pSingle, 1), 1);
+            gen.GenEndIfLine();
+        },
+        &lines);
+    EXPECT_EQ(strSingleAttr.substr(0, 1), "G");
+    EXPECT_EQ(strGridAttr.substr(0, 1), "M");
+    ASSERT_EQ(iGridFields, 3);
+    const std::vector<std::string> expected = {
+        "* If Product Selection<Product Code> is input capable",
+        "|MOVEL|*OFF|*IN93|,|",
+        "|TESTB|'0'|" + strSingleAttr + "|,|93",
+        "*IN93|IFEQ|*ON||,|",
+        "|ENDIF|||,|",
+        "|MOVEL|*OFF|*IN93|,|",
+        "|TESTB|'0'|" + strGridAttr + "|,|93",
+        "*IN93|IFEQ|*ON||,|",
+        "|ENDIF|||,|",
+        "* If Products<> is input capable",
+        "|MOVEL|*OFF|*IN93|,|",
+        "|DO|1||,|",
+    };
+    ASSERT_GT(lines.size(), expected.size() + 1) << Joined(lines);
+    // The empty comment line before the first test's comment.
+    std::vector<std::string> got(lines.begin(), lines.end());
+    got.erase(std::remove(got.begin(), got.end(), "* "), got.end());
+    got.erase(std::remove(got.begin(), got.end(), "*"), got.end());
+    ASSERT_GE(got.size(), expected.size()) << Joined(lines);
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + static_cast<long>(expected.size())), expected)
+        << Joined(lines);
+    // Three fields, each tested and left on its first input-capable one.
+    EXPECT_EQ(iCount(got, "|TESTB|'0'|"), 2 + iGridFields) << Joined(lines);
+    EXPECT_EQ(iCount(got, "|LEAVE|"), iGridFields) << Joined(lines);
+    EXPECT_TRUE(InOrder(got, {"|DO|1|", "|LEAVE|", "|ENDDO|", "* End While Loop", "*IN93|IFEQ|*ON||,|",
+                              "* If Product Selection<Product Code> is not Non-Display",
+                              "|TESTB|'567'|" + strSingleAttr + "|,|    93", "*IN93|IFNE|*ON||,|"}))
+        << Joined(lines);
+    // The field no region shows wrote nothing between the region's test and the non-display
+    // test.
+    EXPECT_EQ(iCount(got, "Product Name"), 0) << Joined(lines);
+}
+
+// ---- Help. ----
+
+// The panel's help: the host help program with the title's constant of 55 and the constant of
+// the panel group, "*LIBL" and the module in 10, 10 and 32 characters, the group the one the
+// display file names; a function whose panel names no topic writes nothing.
+TEST_F(RpgGridStmtTest, PanelHelpCallsTheHostHelpWithTheTopicsTitleAndPanelGroup)
+{
+    std::vector<std::string> lines;
+    std::string strGroup, strModule;
+    const std::string strMember = Member(
+        "Maintain Products", "MNTPRD", 0,
+        [&](JnRPGGeneratorBase& gen) {
+            JnObj* pTopic = gen.pkGetPanelHelpTopic(nullptr);
+            ASSERT_NE(pTopic, nullptr);
+            EXPECT_STREQ(pTopic->pszGetName(), "Order Help Panel");
+            strGroup = JnDDSPnlGenerator::HelpModule(pTopic, gen.pkGetTopFnc());
+            JnGenObj topic(pTopic, nullptr, 0);
+            char sz[256] = "";
+            topic.pszGetImplName(sz, nullptr);
+            if (!*sz) topic.pszGetSgtName(sz, 36);
+            strModule = sz;
+            EXPECT_EQ(gen.GenPanelHelp(nullptr), 1);
+        },
+        &lines);
+    const std::vector<std::string> calcs = Essential(lines);
+    ASSERT_EQ(calcs.size(), 3u) << Joined(lines);
+    EXPECT_EQ(calcs[0], "|CALL|'YRYHLP'||,|    99");
+    ASSERT_EQ(calcs[1].substr(0, 6), "|PARM|");
+    ASSERT_EQ(calcs[2].substr(0, 6), "|PARM|");
+    EXPECT_EQ(calcs[1].substr(calcs[1].find("|ZZTLE|")), "|ZZTLE|55,|");
+    EXPECT_EQ(calcs[2].substr(calcs[2].find("|ZZPGP|")), "|ZZPGP|52,|");
+    const std::string strTitleConst = calcs[1].substr(6, calcs[1].find('|', 6) - 6);
+    const std::string strGroupConst = calcs[2].substr(6, calcs[2].find('|', 6) - 6);
+    const std::string strTitle = ConstantText(strMember, strTitleConst);
+    EXPECT_EQ(strTitle.size(), 55u) << strMember;
+    EXPECT_EQ(Trim(strTitle), "Order Help Panel") << strMember;
+    char szExpected[64] = "";
+    std::snprintf(szExpected, sizeof szExpected, "%-10.10s%-10.10s%-32.32s", strGroup.c_str(), "*LIBL",
+                  strModule.c_str());
+    std::string strUpper = szExpected;
+    for (char& c : strUpper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(ConstantText(strMember, strGroupConst), strUpper) << strMember;
+    EXPECT_EQ(strUpper.size(), 52u);
+    Member(
+        "Pick Product", "PCKPRD", 0,
+        [&](JnRPGGeneratorBase& gen) {
+            EXPECT_EQ(gen.pkGetPanelHelpTopic(nullptr), nullptr);
+            EXPECT_EQ(gen.GenPanelHelp(nullptr), 1);
+        },
+        &lines);
+    EXPECT_EQ(lines, std::vector<std::string>{});
+}
