@@ -17,12 +17,21 @@
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "program/gen/rpgivgen/jnrpgivgenerator.h"
 
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarstore.h"
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlelem.h"
+#include "panel/prop/jnsvalues.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntypedobj.h"
 #include "platform/ryutil/rytextlines.h"
+#include "tables/ryopids.h"
 
 #include <gtest/gtest.h>
 
@@ -552,4 +561,109 @@ TEST_F(RpgGridStmtTest, PanelHelpCallsTheHostHelpWithTheTopicsTitleAndPanelGroup
         },
         &lines);
     EXPECT_EQ(lines, std::vector<std::string>{});
+}
+
+// ---- Through the diagram. ----
+
+namespace {
+// A diagram of instruction statements, each on one whole variable or none, saved into the
+// function in place of its own.
+void StoreDiagram(JnObj* pFunction, const std::vector<std::pair<int, const char*>>& statements)
+{
+    RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+    ASSERT_NE(pStore, nullptr);
+    pStore->LookUp(0);
+    JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+    for (const auto& [iCode, pszVar] : statements) {
+        JnADBlock* p = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pRoot, pFunction, nullptr, 0, pFunction);
+        p->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+        pRoot->AddChild(p);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+        pOperation->SetCode(iCode);
+        if (!pszVar) continue;
+        RyVariable* pVar = nullptr;
+        for (RyVariable* pEach : pStore->rVariables())
+            if (std::strcmp(pEach->pszName(), pszVar) == 0) pVar = pEach;
+        ASSERT_NE(pVar, nullptr) << pszVar;
+        auto* pParameter = new JnADParameter;
+        pParameter->SetOwner(pFunction, p, nullptr);
+        pParameter->SetToken(&pVar->rKey(), nullptr, nullptr, nullptr);
+        pOperation->AddParameter(pParameter);
+    }
+    JnADSaveRequest request;
+    EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
+    delete pRoot;
+}
+} // namespace
+
+// The help request of a diagram reaches its body through the instruction dispatch, in both
+// dialects. (The grid statements are generatable only inside the Events Handler.)
+TEST_F(RpgGridStmtTest, TheDiagramsHelpRequestCallsTheHostHelp)
+{
+    JnObj* pFunction = Find(pk_TYPE_Function, "Maintain Products");
+    ASSERT_NE(pFunction, nullptr);
+    StoreDiagram(pFunction, {{kOpRequestHelp, nullptr}});
+    for (int fRPGIV : {0, 1}) {
+        SCOPED_TRACE(fRPGIV);
+        const std::string strMember = Member(
+            "Maintain Products", "MNTPRD", fRPGIV, [](JnRPGGeneratorBase&) {}, nullptr);
+        for (const char* psz : {"'YRYHLP'", "ZZTLE", "ZZPGP"})
+            EXPECT_NE(strMember.find(psz), std::string::npos) << psz << "\n" << strMember;
+        EXPECT_EQ(strMember.find("BLD-1950"), std::string::npos) << strMember;
+    }
+}
+
+// A group (the structure "Price Detail" on "Product Window") is tested member by member in one
+// pass that the first input-capable member leaves; its members' tests go to 93 as a field's.
+TEST_F(RpgGridStmtTest, AGroupIsTestedMemberByMemberInOnePass)
+{
+    JnObj* pWindow = Find(pk_TYPE_Panel, "Product Window");
+    JnObj* pDetail = Find(pk_TYPE_Field, "Price Detail");
+    JnObj* pPicked = Find(pk_TYPE_Variable, "Picked Product");
+    ASSERT_TRUE(pWindow && pDetail && pPicked);
+    {
+        JnPanel panel(pWindow);
+        JnSvSize size;
+        size.SetPair(40, 10);
+        ASSERT_TRUE(panel.fSetPropertyValue(1, &size, nullptr));
+        ASSERT_TRUE(panel.fSetPropertyValue(200, static_cast<LONG>(1)));
+        JnPnlElem* pRegion = panel.pkCreateElement(3);
+        ASSERT_TRUE(pRegion && panel.fAddPanelElement(pRegion));
+        JnSvJnObj variable;
+        variable.SetObj(pPicked);
+        ASSERT_TRUE(pRegion->fSetPropertyValue(67, &variable, nullptr));
+        JnContainer<JnPnlElem> made;
+        ASSERT_TRUE(pRegion->fAddObj(nullptr, pDetail, made));
+        ASSERT_TRUE(panel.fSave(6));
+    }
+    std::vector<std::string> lines;
+    int iMembers = 0;
+    std::vector<std::string> attributes;
+    Member(
+        "Pick Product", "PCKPRD", 0,
+        [&](JnRPGGeneratorBase& gen) {
+            RyVariable* pVar = Variable(gen, "Picked Product");
+            JnGenRPGFld* pFld = gen.pkGetGenFld(pVar, pDetail, nullptr);
+            ASSERT_NE(pFld, nullptr);
+            JnRPGDDSFld* pGroup = pFld->pkGetScreenFld();
+            ASSERT_NE(pGroup, nullptr);
+            iMembers = pGroup->iGetIncludedCount();
+            for (JnGenRPGFld* pMember : *pGroup->plstIncluded()) {
+                char sz[256] = "";
+                attributes.push_back(pMember->pszGetScreenGName(sz, 0) ? sz : "");
+            }
+            EXPECT_EQ(gen.GenIfInputCapable(pVar, pDetail, 1), 1);
+            gen.GenEndIfLine();
+        },
+        &lines);
+    ASSERT_EQ(iMembers, 2) << Joined(lines);
+    std::vector<std::string> expected = {"|MOVEL|*OFF|*IN93|,|", "|DO|1||,|"};
+    for (const std::string& str : attributes)
+        for (const std::string& s : std::vector<std::string>{"|TESTB|'0'|" + str + "|,|93", "*IN93|IFEQ|*ON||,|",
+                                                             "|LEAVE|||,|", "|ENDIF|||,|"})
+            expected.push_back(s);
+    for (const char* psz : {"|ENDDO|||,|", "*IN93|IFEQ|*ON||,|", "|ENDIF|||,|"}) expected.push_back(psz);
+    EXPECT_EQ(Essential(lines), expected) << Joined(lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "* If Picked Product<Price Detail> is input capable"), lines.end())
+        << Joined(lines);
 }
