@@ -25,6 +25,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
 #include "panel/prop/jnsvalues.h"
+#include "repository/genobj/jnbuildopt.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -666,4 +667,52 @@ TEST_F(RpgGridStmtTest, AGroupIsTestedMemberByMemberInOnePass)
     EXPECT_EQ(Essential(lines), expected) << Joined(lines);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "* If Picked Product<Price Detail> is input capable"), lines.end())
         << Joined(lines);
+}
+
+// The reset, which no statement reaches: the counters reset without the clear, the subfile
+// record written once under its delete indicator.
+TEST_F(RpgGridStmtTest, AResetSetsTheCountersBackWithoutClearingAndWritesTheSubfileRecordOnce)
+{
+    std::vector<std::string> lines;
+    std::vector<std::string> names(26);
+    std::string strControl, strSubfile;
+    Member(
+        "Maintain Products", "MNTPRD", 0,
+        [&](JnRPGGeneratorBase& gen) {
+            JnDDSRegion* pGrid = Region(gen, "Products");
+            ASSERT_NE(pGrid, nullptr);
+            for (int i = 0; i < 26; ++i) names[i] = Name(pGrid, i);
+            char sz[256] = "";
+            strControl = pGrid->pkGetRecFmt(0)->pszGetName(sz);
+            strSubfile = pGrid->pkGetRecFmt(1)->pszGetName(sz);
+            EXPECT_EQ(gen.GenResetGrid(Variable(gen, "Products")), 1);
+        },
+        &lines);
+    EXPECT_EQ(iCount(lines, "|WRITE|" + strControl + "|"), 0) << Joined(lines);
+    EXPECT_EQ(iCount(lines, "|WRITE|" + strSubfile + "|"), 1) << Joined(lines);
+    EXPECT_TRUE(
+        InOrder(lines, {"|MOVEL|*OFF|" + names[16] + "|", "|MOVEL|*ON|" + names[12] + "|", "|Z-ADD|0|" + names[8] + "|",
+                        "|Z-ADD|0|" + names[7] + "|", "|MOVEL|*ON|", "|WRITE|" + strSubfile + "|", "|MOVEL|*OFF|"}))
+        << Joined(lines);
+}
+
+// With usage triples on, the help call records the topic the program uses.
+TEST_F(RpgGridStmtTest, ThePanelHelpRecordsItsTopicForTheUsageTriples)
+{
+    for (const char* pszOption : {"0", "1"}) {
+        SCOPED_TRACE(pszOption);
+        SetBuildOption("Options", "Generate Usage Triples", pszOption);
+        int fRecorded = -1;
+        Member(
+            "Maintain Products", "MNTPRD", 0,
+            [&](JnRPGGeneratorBase& gen) {
+                JnObj* pTopic = gen.pkGetPanelHelpTopic(gen.pkGetTopFnc());
+                ASSERT_NE(pTopic, nullptr);
+                gen.GenPanelHelp(nullptr);
+                fRecorded = gen.rkUsedTopics().fHas(pTopic);
+            },
+            nullptr);
+        EXPECT_EQ(fRecorded, pszOption[0] == '1');
+    }
+    SetBuildOption("Options", "Generate Usage Triples", "0");
 }
