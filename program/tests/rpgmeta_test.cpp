@@ -8,6 +8,8 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
+#include "program/gen/rpggen/jnrpggenerator.h"
+#include "resources/ryresids.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"
@@ -440,4 +442,93 @@ TEST_F(RpgMetaTest, AMetaCallIsWrittenAndRecordedOnceAndOneThatCannotBeBuiltLeav
     int iNow = 0;
     for (JnTriple* p = m_pFunction->pkGetTriples(); p; p = p->pkNext()) ++iNow;
     EXPECT_EQ(iNow, iAll + 1);
+}
+
+namespace {
+// The screen writers' hooks filled for the test: the input-capable test and the focus test open
+// IF lines of their own (two for the focus), a field is input capable as the test says.
+class PanelHookGenerator : public JnRPGGenerator {
+public:
+    PanelHookGenerator(JnObj* pFunction, int iCapable) : JnRPGGenerator(pFunction, 0), m_iCapable(iCapable) {}
+    int fGenMetaInputCapableTest(RyVariable*, JnObj*) override
+    {
+        GenCalcText("*IN93", kTxtRpgOpIFEQ, "*ON", nullptr);
+        return 1;
+    }
+    int iGenMetaFocusTest(RyVariable*, JnObj*) override
+    {
+        GenCalcText("*IN94", kTxtRpgOpIFEQ, "*ON", nullptr);
+        GenCalcText("*IN95", kTxtRpgOpIFEQ, "*ON", nullptr);
+        return 2;
+    }
+    int iIsMetaFieldInputCapable(JnGenRPGFld*, int) override { return m_iCapable; }
+
+private:
+    int m_iCapable;
+};
+} // namespace
+
+TEST_F(RpgMetaTest, ThePanelFormsWriteTheirBlocksOnlyInsideTheTestsTheScreenWritersOpen)
+{
+    JnObj* pPanel = ModelObjects::Obj("Meta Screen", pk_TYPE_Panel, m_pFunction);
+    ModelObjects::Trp(pPanel, pk_VERB_PnlModeSys, Named(pk_TYPE_System, "DDS"));
+    ModelObjects::Trp(m_pFunction, pk_VERB_FncPanelPnl, pPanel);
+    JnObj* pScreen = Named(pk_TYPE_Variable, "Screen");
+    ModelObjects::Trp(pPanel, pk_VERB_PnlRegionVar, pScreen);
+    ModelObjects::Trp(ModelObjects::Trp(pPanel, pk_VERB_PnlDisplaysFld, m_pCode), pk_VERB_TrpForAflVar, pScreen);
+    if (RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction)) pStore->LookUp(0);
+    ASSERT_EQ(Var("Screen")->eClass(), VC_Panel);
+    auto Lines = [&](const std::vector<Line>& lines) {
+        Meta(lines, nullptr, nullptr);
+        JnGnrNewRun();
+        // The screen's own parts (its regions' structures, its loop) are not written yet, so the
+        // run's answer is not what is judged here; the member it leaves is.
+        {
+            PanelHookGenerator gen(m_pFunction, 1);
+            gen.Generate();
+        }
+        const std::string strMember =
+            ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/METACHK.rpg").string());
+        EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+        return Code(Body(strMember));
+    };
+    struct Case {
+        const char* pszWhat;
+        std::vector<Line> lines;
+        int nIf, nElse, nSets;
+    };
+    const Case cases[] = {
+        {"input capable, an empty Else",
+         {{0, 1102, {{"Screen", nullptr}}}, {1, 2545, {}}, {2, 0, {}}, {1, 2543, {}}},
+         1,
+         0,
+         1},
+        {"input capable, an Else with a statement",
+         {{0, 1102, {{"Screen", nullptr}}}, {1, 2545, {}}, {2, 0, {}}, {1, 2543, {}}, {2, 0, {}}},
+         1,
+         1,
+         2},
+        {"input capable, followed by another statement",
+         {{0, 1102, {{"Screen", nullptr}}}, {1, 2545, {}}, {2, 0, {}}, {1, 1116, {}}},
+         1,
+         0,
+         1},
+        {"focus, two tests, an Else",
+         {{0, 1102, {{"Screen", nullptr}}}, {1, 2518, {}}, {2, 0, {}}, {1, 2543, {}}, {2, 0, {}}},
+         2,
+         1,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::vector<std::string> code = Lines(c.lines);
+        EXPECT_EQ(Count(code, "*IN9"), c.nIf) << ::testing::PrintToString(code);
+        EXPECT_EQ(Count(code, "|ENDIF|"), c.nIf) << ::testing::PrintToString(code);
+        EXPECT_EQ(Count(code, "|ELSE|"), c.nElse) << ::testing::PrintToString(code);
+        EXPECT_EQ(Count(code, "|ADD|"), c.nSets) << ::testing::PrintToString(code);
+    }
+    // Without the screen writers nothing of the test is written, nor its blocks.
+    const std::vector<std::string> none =
+        Code(Meta({{0, 1102, {{"Screen", nullptr}}}, {1, 2545, {}}, {2, 0, {}}, {1, 2518, {}}, {2, 0, {}}}));
+    EXPECT_EQ(Count(none, "|ADD|"), 0) << ::testing::PrintToString(none);
 }
