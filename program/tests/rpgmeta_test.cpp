@@ -19,12 +19,15 @@
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/rytextlines.h"
+#include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjrecord.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
+#include "repository/utils/jnsurrogate.h"
 
 #include <gtest/gtest.h>
 
@@ -531,4 +534,34 @@ TEST_F(RpgMetaTest, ThePanelFormsWriteTheirBlocksOnlyInsideTheTestsTheScreenWrit
     const std::vector<std::string> none =
         Code(Meta({{0, 1102, {{"Screen", nullptr}}}, {1, 2545, {}}, {2, 0, {}}, {1, 2518, {}}, {2, 0, {}}}));
     EXPECT_EQ(Count(none, "|ADD|"), 0) << ::testing::PrintToString(none);
+}
+
+// A function of a library cannot take the triple of its meta call: the run says what the call
+// graph will lack and leaves the library's triples as they are.
+TEST_F(RpgMetaTest, ALibraryFunctionsMetaCallIsLoggedAndMakesNoTriple)
+{
+    Options("Generate Usage Triples=1\n");
+    JnObj* pHelper = Function("Meta Helper", "External", "METAHLP");
+    JnLocalMdl* pMdl = ModelObjects::mdl();
+    const int idLibrary = pMdl->iGetGrpMdlId() == 100 ? 101 : 100;
+    pMdl->AddModel(idLibrary, "LIBMODEL", 1);
+    JnObjRecord function;
+    function.SetTypeId(pk_TYPE_Function->iGetId());
+    function.SetName("Library Checker");
+    function.surSetSurrogate(SetHighByte(6, static_cast<unsigned char>(idLibrary)));
+    function.SetStored(1);
+    JnObj* pLibrary = pMdl->LoadObj(pk_TYPE_Function, function);
+    ASSERT_NE(pLibrary, nullptr);
+    pLibrary->Connect();
+    ASSERT_TRUE(pLibrary->fIsFromLibrary());
+    const char* pszReport = "59582";
+    const int nReports = Messages(pszReport);
+    JnGnrNewRun();
+    {
+        JnRPGGenerator gen(pLibrary, 0);
+        gen.rkMetaCalledFunctions().Add(pHelper);
+        gen.UpdateMetaCallTriples();
+    }
+    EXPECT_EQ(Messages(pszReport), nReports + 1);
+    for (JnTriple* p = pLibrary->pkGetTriples(); p; p = p->pkNext()) EXPECT_NE(p->pkGetVerb(), pk_VERB_FncMetaCallsFnc);
 }
