@@ -565,3 +565,54 @@ TEST_F(RpgMetaTest, ALibraryFunctionsMetaCallIsLoggedAndMakesNoTriple)
     EXPECT_EQ(Messages(pszReport), nReports + 1);
     for (JnTriple* p = pLibrary->pkGetTriples(); p; p = p->pkNext()) EXPECT_NE(p->pkGetVerb(), pk_VERB_FncMetaCallsFnc);
 }
+
+TEST_F(RpgMetaTest, TheFieldsNamesAreAssignedOrAppendedThroughAWorkField)
+{
+    std::string strMember;
+    // The program's name of the field, assigned.
+    std::vector<std::string> code =
+        Code(Meta({{0, 1102, {{"Single", nullptr}}}, {1, 2591, {{"Work", m_pCode}}}}, &strMember));
+    ASSERT_EQ(code.size(), 1u) << strMember;
+    EXPECT_EQ(code[0].find("|MOVEL|'F"), 0u) << code[0];
+    EXPECT_NE(strMember.find("Set Work<Code> = SYMBOLIC_NAME of Single<Code>"), std::string::npos) << strMember;
+    // The model's name, appended: the field and the name's constant into a work field like it,
+    // then back.
+    code = Code(Meta({{0, 1102, {{"Single", nullptr}}}, {1, 2590, {{"Work", m_pText}, {nullptr, nullptr, 2595, 2596}}}},
+                     &strMember));
+    // Note is long: it stands in factor 1 through its scratch field, loaded before the CAT,
+    // and is stored back last.
+    auto Part = [](const std::string& str, int n) {
+        size_t a = 0;
+        for (int i = 0; i < n; ++i) a = str.find('|', a) + 1;
+        return str.substr(a, str.find('|', a) - a);
+    };
+    const auto itCat =
+        std::find_if(code.begin(), code.end(), [&](const std::string& str) { return Part(str, 1) == "CAT"; });
+    ASSERT_NE(itCat, code.end()) << strMember;
+    EXPECT_NE(Part(*itCat, 2).find(":0"), std::string::npos) << *itCat;
+    EXPECT_EQ(Part(*itCat, 4), "300") << *itCat;
+    const std::string strLoaded = Part(*itCat, 0);
+    EXPECT_TRUE(std::any_of(code.begin(), itCat, [&](const std::string& str) { return Part(str, 3) == strLoaded; }))
+        << strMember;
+    const std::string strWork = Part(*itCat, 3);
+    EXPECT_TRUE(std::any_of(itCat + 1, code.end(), [&](const std::string& str) { return Part(str, 2) == strWork; }))
+        << strMember;
+    EXPECT_NE(strMember.find("Set Work<Note> += EXTERNAL_NAME of Single<Code>"), std::string::npos) << strMember;
+    EXPECT_NE(strMember.find("'Code'"), std::string::npos) << strMember;
+}
+
+TEST_F(RpgMetaTest, EachFieldIsTestedEmptyByItsTypeALongOneThroughItsLoadedScratchField)
+{
+    std::string strMember;
+    const std::vector<std::string> code =
+        Code(Meta({{0, 1102, {{"Work", nullptr}}}, {1, 1101, {}}, {2, 1116, {}}}, &strMember));
+    EXPECT_EQ(Count(code, "|IFNE|*BLANKS|"), 2) << strMember;
+    EXPECT_EQ(Count(code, "|IFNE|*ZEROS|"), 1) << strMember;
+    EXPECT_EQ(Count(code, "YZEMTY|IFEQ|*ON|"), 3) << strMember;
+    // Note is 300 long: compared through the scratch field its value was moved into.
+    const auto it =
+        std::find_if(code.begin(), code.end(), [](const std::string& s) { return s.rfind("YZSCF1|IFNE|", 0) == 0; });
+    ASSERT_NE(it, code.end()) << strMember;
+    ASSERT_NE(it, code.begin());
+    EXPECT_NE((it - 1)->find("|YZSCF1|"), std::string::npos) << *(it - 1);
+}

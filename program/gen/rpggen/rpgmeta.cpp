@@ -8,6 +8,7 @@
 #include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jngenrpgvw.h"
+#include "program/gen/rpggen/jnrpgfldimpl.h"
 #include "program/gen/rpggen/rpgframeutil.h"
 #include "program/gen/dbgen/jngensym.h"
 
@@ -102,6 +103,12 @@ RyVariable* pkFirstTokenVariable(JnADBlock* pBlock)
 {
     JnADParameter* p = pkGetInstructionToken(1, pBlock);
     return p && p->fHasVariable() ? p->pkGetVar() : nullptr;
+}
+
+// The loads a field needs before it stands in the position (a long field's scratch field).
+void Load(JnGenRPGFld* pField, int iOperand)
+{
+    if (JnRPGFldImpl* pImpl = pField ? pField->pkGetImpl() : nullptr) pImpl->GenOperandAccess(iOperand, 0, nullptr);
 }
 
 // The name of a field as a variable's: "variable.field".
@@ -259,6 +266,7 @@ int JnRPGGeneratorBase::GenMetaFieldTest(JnADBlock* pBlock)
             JnObj* pEmpty = pFld->pGetSpecialValue(SFV_EMPTY);
             JnGenRPGFld* pEmptyFld = pEmpty ? pkGetGenFld(nullptr, pEmpty, nullptr) : nullptr;
             const char* pszEmpty = pEmptyFld ? pEmptyFld->pszGetName(szValue, 1) : nullptr;
+            Load(pFld, 0);
             if (pFld->eGetFieldType() == FLD_NUMERIC || pFld->fIsDateTimeType())
                 GenCalcFieldText(pFld, kTxtRpgOpIFNE, pszEmpty ? pszEmpty : RyResText(kTxtRpgZEROS));
             else if (pFld->eGetFieldType() == FLD_BLOB)
@@ -324,6 +332,7 @@ int JnRPGGeneratorBase::GenMetaFieldIsValue(JnADBlock* pBlock)
     std::string strRight = MetaValueOperand(pFld, pVar, pValue);
     if (strRight.empty()) return 1;
     PrintfComment("   Meta If %s is value %s", pszNameOf(pTested), pszNameOf(pValue));
+    Load(pFld, 0);
     GenCalcFieldText(pFld, kTxtRpgOpIFEQ, strRight.c_str());
     GenMetaChildren(pBlock);
     if (JnADBlock* pElse = pkFollowing(pBlock, kOpMeta2Else)) {
@@ -503,6 +512,7 @@ int JnRPGGeneratorBase::GenMetaSetExtName(JnADBlock* pBlock)
     if (!pszGetConstName(szConst, strText.c_str(), 0, AS_CHARACTER, 0, nullptr, nullptr)) return 1;
     const std::string strFactor2 = std::string(szConst) + ":0";
     JnRPGTmpFld work(pTargetFld->pkGetFnc(), pTargetFld);
+    Load(pTargetFld, 0);
     char szTarget[256] = "", szWork[256] = "";
     GenCalcSpec(pTargetFld->pszGetOperandName(szTarget, 0, 0), RyResText(kTxtRpgOpCAT), strFactor2.c_str(),
                 work.pszGetName(szWork, 1), work.iGetLength(), work.iGetDecimalsLength(), 0, 0, 0, 0, "", 1);
