@@ -56,9 +56,16 @@ std::string Cols(const std::string& str, int iFrom, int iTo)
 }
 
 // The lines of the top function's body, after its exit flag is reset and up to the program's
-// exit: a calculation as "factor 1|operation|factor 2|result|length", a comment as "* text".
-std::vector<std::string> Body(const std::string& strMember)
+// exit: a calculation as "factor 1|operation|factor 2|result|length" by the dialect's
+// positions, a comment as "* text".
+std::vector<std::string> Body(const std::string& strMember, int fRPGIV = 0)
 {
+    struct Field {
+        int iFrom, iTo;
+    };
+    const Field rpg[] = {{18, 27}, {28, 32}, {33, 42}, {43, 48}, {49, 51}};
+    const Field rpgiv[] = {{12, 25}, {26, 35}, {36, 49}, {50, 63}, {64, 68}};
+    const Field* f = fRPGIV ? rpgiv : rpg;
     std::vector<std::string> out;
     int fIn = 0;
     for (const std::string& str : SplitLines(strMember)) {
@@ -67,14 +74,17 @@ std::vector<std::string> Body(const std::string& strMember)
             continue;
         }
         if (str.size() < 7 || str[5] != 'C') continue;
-        const std::string strOp = Cols(str, 28, 32);
+        std::string strParts[5];
+        for (int i = 0; i < 5; ++i) strParts[i] = Cols(str, f[i].iFrom, f[i].iTo);
+        // RPG IV writes the padding extender after the operation.
+        if (const size_t iExt = strParts[1].find(" ("); iExt != std::string::npos)
+            strParts[1] = Trim(strParts[1].substr(0, iExt));
         if (!fIn) {
-            fIn = strOp == "MOVEL" && Cols(str, 43, 48).rfind("EFNZ", 0) == 0;
+            fIn = strParts[1] == "MOVEL" && strParts[3].rfind("EFNZ", 0) == 0;
             continue;
         }
-        if (strOp == "EXSR" && Cols(str, 33, 42) == "YEXIT") break;
-        out.push_back(Cols(str, 18, 27) + "|" + strOp + "|" + Cols(str, 33, 42) + "|" + Cols(str, 43, 48) + "|" +
-                      Cols(str, 49, 51));
+        if (strParts[1] == "EXSR" && strParts[2] == "YEXIT") break;
+        out.push_back(strParts[0] + "|" + strParts[1] + "|" + strParts[2] + "|" + strParts[3] + "|" + strParts[4]);
     }
     return out;
 }
@@ -125,12 +135,7 @@ protected:
         m_pPlace = Field("Place", "Character", 12);
         for (const char* pszPart : {"Dock", "Bay", "Row"})
             ModelObjects::Trp(m_pPlace, pk_VERB_FldIncludesFld, Field(pszPart, "Character", 4));
-        m_pFunction = Function("Meta Check", "External", "METACHK");
-        Variable(m_pFunction, "Spot", {m_pPlace});
-        Variable(m_pFunction, "Single", {m_pCode});
-        Variable(m_pFunction, "Before", {m_pCode, m_pPlace});
-        Variable(m_pFunction, "Sums", {m_pAmount});
-        Variable(m_pFunction, "Work", {m_pCode, m_pAmount, m_pText});
+        MetaFunction("Meta Check", "RPG400");
         m_pSeven = Named(pk_TYPE_Number, "7");
     }
     void TearDown() override
@@ -142,7 +147,8 @@ protected:
     {
         WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
                        "[Options]\nRelease=550\nGenerateHeader=0\n" + strOptions +
-                           "[Name allocation]\nEnabled=0\n[RPG400Function]\nsourcedir=src/rpg400\nsourceext=rpg\n");
+                           "[Name allocation]\nEnabled=0\n[RPG400Function]\nsourcedir=src/rpg400\nsourceext=rpg\n"
+                           "[RPGIVFunction]\nsourcedir=src/rpgiv\nsourceext=rpg\n");
         ReleaseBuildOptions();
         JnGnrNewRun();
     }
@@ -160,11 +166,28 @@ protected:
             ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Named(pk_TYPE_Number, std::to_string(iDecimals).c_str()));
         return pField;
     }
-    JnObj* Function(const char* pszName, const char* pszType, const char* pszFile)
+    // The function the diagrams are made in, of the language ("RPG400" or "RPGIV"), with its
+    // variables.
+    void MetaFunction(const char* pszName, const char* pszLanguage)
+    {
+        m_fRPGIV = std::strcmp(pszLanguage, "RPGIV") == 0;
+        m_pFunction = Function(pszName, "External", m_fRPGIV ? "METAIV" : "METACHK", pszLanguage);
+        Variable(m_pFunction, "Spot", {m_pPlace});
+        Variable(m_pFunction, "Single", {m_pCode});
+        Variable(m_pFunction, "Before", {m_pCode, m_pPlace});
+        Variable(m_pFunction, "Sums", {m_pAmount});
+        Variable(m_pFunction, "Work", {m_pCode, m_pAmount, m_pText});
+    }
+    std::string MemberPath() const
+    {
+        return (fs::path(m_strModel).parent_path() / (m_fRPGIV ? "src/rpgiv/METAIV.rpg" : "src/rpg400/METACHK.rpg"))
+            .string();
+    }
+    JnObj* Function(const char* pszName, const char* pszType, const char* pszFile, const char* pszLanguage = "RPG400")
     {
         JnObj* pFunction = ModelObjects::Obj(pszName, pk_TYPE_Function);
         ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, Named(pk_TYPE_System, pszType));
-        ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Named(pk_TYPE_System, "RPG400"));
+        ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Named(pk_TYPE_System, pszLanguage));
         ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, Named(pk_TYPE_Name, pszFile));
         ModelObjects::Trp(pFunction, pk_VERB_FncImplNme, Named(pk_TYPE_Name, pszFile));
         return pFunction;
@@ -234,14 +257,14 @@ protected:
         JnGnrNewRun();
         const int iResult = GenerateFunction(m_pFunction);
         if (piResult) *piResult = iResult;
-        const std::string strMember =
-            ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/METACHK.rpg").string());
-        EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+        const std::string strMember = ReadFileBytes(MemberPath());
+        EXPECT_EQ(CheckRpgSource(strMember, m_fRPGIV), std::vector<std::string>()) << strMember;
         if (pMember) *pMember = strMember;
-        return Body(strMember);
+        return Body(strMember, m_fRPGIV);
     }
 
     JnObj* m_pFunction = nullptr;
+    int m_fRPGIV = 0;
     JnObj *m_pCode = nullptr, *m_pAmount = nullptr, *m_pText = nullptr, *m_pPlace = nullptr, *m_pSeven = nullptr;
     std::vector<std::unique_ptr<JnADTabOperation>> m_tabOperations;
 };
@@ -490,9 +513,8 @@ TEST_F(RpgMetaTest, ThePanelFormsWriteTheirBlocksOnlyInsideTheTestsTheScreenWrit
             PanelHookGenerator gen(m_pFunction, 1);
             gen.Generate();
         }
-        const std::string strMember =
-            ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400/METACHK.rpg").string());
-        EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+        const std::string strMember = ReadFileBytes(MemberPath());
+        EXPECT_EQ(CheckRpgSource(strMember, m_fRPGIV), std::vector<std::string>()) << strMember;
         return Code(Body(strMember));
     };
     struct Case {
@@ -615,4 +637,23 @@ TEST_F(RpgMetaTest, EachFieldIsTestedEmptyByItsTypeALongOneThroughItsLoadedScrat
     ASSERT_NE(it, code.end()) << strMember;
     ASSERT_NE(it, code.begin());
     EXPECT_NE((it - 1)->find("|YZSCF1|"), std::string::npos) << *(it - 1);
+}
+
+TEST_F(RpgMetaTest, AnRpgIVMemberGetsTheSameMetaCodeInItsColumns)
+{
+    MetaFunction("Meta Check IV", "RPGIV");
+    std::string strMember;
+    std::vector<std::string> code =
+        Code(Meta({{0, 1102, {{"Spot", nullptr}}}, {1, 1101, {}}, {2, 1116, {}}}, &strMember));
+    EXPECT_EQ(Count(code, "|MOVEL|*ON|YZEMTY|1"), 1) << strMember;
+    EXPECT_EQ(Count(code, "|IFNE|*BLANKS||"), 3) << strMember;
+    EXPECT_EQ(Count(code, "YZEMTY|IFEQ|*ON||"), 1) << strMember;
+    EXPECT_EQ(Count(code, "|MOVEL|*BLANKS|"), 3) << strMember;
+    EXPECT_EQ(Count(code, "|ENDIF|"), 4) << strMember;
+    code = Code(Meta({{0, 1102, {{"Single", nullptr}}}, {1, 2541, {{"Before", nullptr}}}, {2, 0, {}}}, &strMember));
+    EXPECT_EQ(Count(code, "|EXSR|YSCAN|"), 1) << strMember;
+    EXPECT_EQ(Count(code, "|IFEQ|1||"), 1) << strMember;
+    code = Code(Meta({{0, 1102, {{"Single", nullptr}}}, {1, 2590, {{"Work", m_pText}, {nullptr, nullptr, 2595, 2596}}}},
+                     &strMember));
+    EXPECT_EQ(Count(code, "|CAT|"), 1) << strMember;
 }
