@@ -132,6 +132,19 @@ int fAddPriceCheckViewStatements(SampleDiagram& d, JnObj* pFunction, JnADBlock* 
 } // namespace
 
 namespace {
+// Price Check's empty inputs set empty again: a meta loop over the fields of its input
+// variable "Product Code", each field found empty cleared. 0 when a statement was not made.
+int fAddPriceCheckMetaLoop(SampleDiagram& d, JnObj* pFunction, JnADBlock* pParent)
+{
+    constexpr int kForEachField = 1102, kIfEmpty = 1101, kSetEmpty = 1116;
+    d.Comment(pParent, "Each empty field of the product code cleared");
+    JnADBlock* pLoop = Instruction(d, pFunction, pParent, kForEachField, {{"Product Code", nullptr}});
+    JnADBlock* pEmpty = pLoop ? Instruction(d, pFunction, pLoop, kIfEmpty, {}) : nullptr;
+    return pEmpty && Instruction(d, pFunction, pEmpty, kSetEmpty, {});
+}
+} // namespace
+
+namespace {
 // The functions "Price Check" calls: "Price Rule", internal, generated only into the member of
 // a function that calls it, so not in the list; "Price History", external, a member of its
 // own, whose dual "History Price" comes back. Answers "Price Rule", null when one is not made.
@@ -239,6 +252,7 @@ int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
     JnADBlock* pRoot = d.pkRoot();
     d.Comment(pRoot, "Prices one order line at the product's price");
     JnADBlock* pSequence = d.Add(BLK_SEQUENCE, pRoot);
+    if (!fAddPriceCheckMetaLoop(d, pFunction, pSequence)) return 0;
     d.Statement(BLK_ASSIGNMENT, pSequence, "Price Status<Price Status> = <Price Status.Priced>");
     AddPriceCalls(d, pSequence, pRule, pHistory, m.Field("Quantity", "Numeric", "6", "0"),
                   m.Field("Product Code", "Character", "10", nullptr), pUnitPrice);

@@ -14,7 +14,8 @@ class JnLocalMdl;
 // element indexed by a local, a concatenation; dated as the rest of the sample. Its
 // membership is marked for the batch. Its commit is Parent; after the loop it fetches "Product
 // File View" by Product Code for update, casts the code into Unit Price, takes a substring of
-// the code into Price Status, updates the product, commits and ends the program. And the Internal RPG400 function
+// the code into Price Status, updates the product, commits and ends the program. It opens
+// with a meta loop over the fields of Product Code that clears each empty one. And the Internal RPG400 function
 // "Price Rule" of two subroutines holding a Set each, outside the list. 0 when something was not made (reported).
 int fAddRpgSample(JnLocalMdl& mdl, LONG lDate);
 

@@ -12,7 +12,9 @@
 // local variables of 50 fields: the time per field of the generator's construction, then of
 // its member's run, each compared the same way. With --calls, ten functions each calling that
 // many internal functions of one input: the time per call compared the same way, and the
-// lines of a member per callee.
+// lines of a member per callee. With --meta, one function whose diagram is a meta loop over a
+// variable of that many fields, each tested for empty and cleared: the time per field compared
+// the same way.
 //
 //   tarnrpg_bench [functions ...]            by default 100 1000
 //   tarnrpg_bench --fields [fields ...]      by default 500 5000
@@ -20,6 +22,7 @@
 //   tarnrpg_bench --expressions [functions ...]  by default 100 1000
 //   tarnrpg_bench --definitions [variables ...]  by default 20 200
 //   tarnrpg_bench --calls [callees ...]      by default 20 200
+//   tarnrpg_bench --meta [fields ...]        by default 100 1000
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchgenrun.h"
@@ -36,6 +39,8 @@
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/table/jnadtable.h"
@@ -485,6 +490,75 @@ double RunCalls(int nCallees)
     return dPer;
 }
 
+// The microseconds per field of one function whose diagram is a meta loop over a local
+// variable of nFields character fields, each tested for empty and cleared; negative when the
+// run went wrong.
+double RunMeta(int nFields)
+{
+    const BenchGenRun<RPGBenchCallbacks> run("tarnrpg_bench", "RPG400Function", "rpg");
+    if (!run.fReady()) return -1;
+    JnLocalMdl* const pMdl = run.pkMdl();
+    JnObj* pCharacter = pMdl->NewObject("Character", pk_TYPE_System, nullptr);
+    JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
+    JnObj* pFunction = pMdl->NewObject("Meta Bench", pk_TYPE_Function, nullptr);
+    pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
+                    nullptr, 1, 1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("RPG400", pk_TYPE_System, nullptr),
+                    nullptr, 1, 1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("METABN", pk_TYPE_Name, nullptr), nullptr,
+                    1, 1);
+    JnObj* pVar = pobjRyHasOrCreateVariable("Meta Fields");
+    for (int i = 0; i < nFields; ++i) {
+        JnObj* pField = pMdl->NewObject(("Meta Field " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr);
+        pMdl->NewTriple(pField, pk_VERB_FldTypeSys->Alias(), pCharacter, nullptr, 1, 1);
+        pMdl->NewTriple(pField, pk_VERB_FldLengthNbr->Alias(), pFive, nullptr, 1, 1);
+        JnTriple* t = pMdl->NewTriple(pFunction, pk_VERB_FncLocalFld->Alias(), pField, nullptr, 1, 1);
+        if (t && pVar) pMdl->NewTriple(t, pk_VERB_TrpForPflVar->Alias(), pVar, nullptr, 1, 1);
+    }
+    RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+    if (!pStore) return std::fprintf(stderr, "the function has no variables\n"), -1;
+    pStore->LookUp(0);
+    RyVariable* pMetaVar = pStore->rVariables().iGetLength() ? pStore->rVariables().PeekHead() : nullptr;
+    if (!pMetaVar) return std::fprintf(stderr, "the function has no variable\n"), -1;
+    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    auto Instruction = [&](JnADBlock* pParent, int iCode, RyVariable* pParm) {
+        JnADBlock* pBlock = pkAddBenchBlock(pFunction, BLK_INSTRUCTION, pParent);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0);
+        pOperation->SetCode(iCode);
+        if (pParm) {
+            auto* pParameter = new JnADParameter;
+            pParameter->SetOwner(pFunction, pBlock, nullptr);
+            pParameter->SetToken(&pParm->rKey(), nullptr, nullptr, nullptr);
+            pOperation->AddParameter(pParameter);
+        }
+        return pBlock;
+    };
+    constexpr int kForEachField = 1102, kIfEmpty = 1101, kSetEmpty = 1116;
+    Instruction(Instruction(Instruction(pRoot.get(), kForEachField, pMetaVar), kIfEmpty, nullptr), kSetEmpty, nullptr);
+    JnADSaveRequest request;
+    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
+        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int fGenerated = fGenerateObject(pFunction, 0, 1);
+    const double dMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const double dPer = dMicros / nFields;
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("meta loop fields %d | %.1f ms | %.3f us/field | peak %ld KiB\n", nFields, dMicros / 1000, dPer,
+                static_cast<long>(usage.ru_maxrss));
+    if (!fGenerated) return std::fprintf(stderr, "the generation failed\n"), -1;
+    std::ifstream in(run.strDir() + "/src/METABN.rpg", std::ios::binary);
+    const std::string strMember((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    long nTests = 0;
+    for (size_t i = strMember.find("YZEMTY    IFEQ"); i != std::string::npos;
+         i = strMember.find("YZEMTY    IFEQ", i + 1))
+        ++nTests;
+    if (nTests != nFields) return std::fprintf(stderr, "%ld empty tests for %d fields\n", nTests, nFields), -1;
+    return dPer;
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--display")
@@ -498,6 +572,8 @@ int main(int argc, char** argv)
     }
     if (argc > 1 && std::string(argv[1]) == "--calls")
         return BenchSizes(argc - 1, argv + 1, {20, 200}, "call", RunCalls);
+    if (argc > 1 && std::string(argv[1]) == "--meta")
+        return BenchSizes(argc - 1, argv + 1, {100, 1000}, "field", RunMeta);
     if (argc > 1 && std::string(argv[1]) == "--expressions")
         return BenchSizes(argc - 1, argv + 1, {100, 1000}, "statement", RunExpressions);
     const int iRPG = BenchSizes(argc, argv, {100, 1000}, "function", RunFunctions);

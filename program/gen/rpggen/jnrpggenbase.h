@@ -20,6 +20,7 @@
 #include <vector>
 
 class JnADBaseBlock;
+class JnControlState;
 class JnADBlock;
 class JnADExprNode;
 class JnADFunctionCall;
@@ -279,6 +280,43 @@ public:
     virtual int GenAfterCall(JnGenRPGFnc* pCalled, JnADFunctionCall* pCall);
     // The called function's Output or Returns variable of the same variable object; null.
     RyVariable* pkFindCalledOutputVar(JnObj* pCalled, RyVariable* pVar);
+
+    // ---- Meta statements (rpgmeta.cpp): evaluated while the member is written, each over
+    // the current field of the innermost meta loop. Each answers 1, or 10265 after an
+    // internal consistency failure; a statement whose loop gives no field writes nothing. ----
+    // A statement that cannot be generated answers 10265 and writes nothing.
+    virtual int GenMetaBlock(JnADBlock* pBlock);
+    // The nested statements in order; 1 (nothing for a null statement).
+    int GenMetaChildren(JnADBlock* pBlock);
+    virtual int GenMetaIfInputCapable2(JnADBlock* pBlock);
+    virtual int GenMetaFieldMove(JnADBlock* pBlock);
+    virtual int GenMetaFieldTest(JnADBlock* pBlock);
+    virtual int GenMetaFieldIsValue(JnADBlock* pBlock);
+    virtual int GenMetaSetField(JnADBlock* pBlock);
+    virtual int GenMetaClearField(JnADBlock* pBlock);
+    virtual int GenMetaSetName(JnADBlock* pBlock);
+    virtual int GenMetaSetExtName(JnADBlock* pBlock);
+    virtual int GenMetaSetText(JnADBlock* pBlock);
+    virtual int GenMetaIfInputCapable(JnADBlock* pBlock);
+    virtual int GenMetaIfFocus(JnADBlock* pBlock);
+    virtual int GenMetaSetFocus(JnADBlock* pBlock);
+    virtual int GenMetaSetState(JnADBlock* pBlock);
+    virtual int GenMetaSetOccurrence(JnADBlock* pBlock);
+    // A value, number or field a meta statement compares or assigns, as factor 2 for the
+    // target: a number's literal (quoted for a text), else its field object's name, a use
+    // counted.
+    std::string MetaValueOperand(JnGenRPGFld* pTarget, RyVariable* pVar, JnObj* pValue);
+    // What the meta statements of a panel loop ask of the screen writers; until those exist
+    // they write nothing: the focus test opens no IF (its count of IF lines), the cursor and
+    // the control state are not set, the input-capable test opens no IF (whether it did),
+    // and a field's input capability in a state is not known (-1; else 0 or 1).
+    virtual int iGenMetaFocusTest(RyVariable*, JnObj*) { return 0; }
+    virtual void GenMetaCursor(RyVariable*, JnObj*) {}
+    virtual void GenMetaRegionState(JnControlState*, RyVariable*, JnObj*) {}
+    virtual int fGenMetaInputCapableTest(RyVariable*, JnObj*) { return 0; }
+    virtual int iIsMetaFieldInputCapable(JnGenRPGFld*, int /*iState*/) { return -1; }
+    // The meta context's function: the one whose diagram is being written.
+    JnObj* pobjGetMetaFunction() override;
 
     // ---- Parameter interfaces (rpginterface.cpp), under key type 0x0A. ----
     // The banner, the constant of the program name and the interface in the form of
@@ -561,7 +599,6 @@ public:
     int iGetUpdateIndicator(JnADBlock* pStatement, int iDefault);
     // The writers of the families built later, reached by the dispatch: they write nothing
     // yet.
-    virtual int GenMetaBlock(JnADBlock*) { return 1; }
     virtual int GenEventBlock(JnADBlock*) { return 1; }
     virtual int GenPanelAccess(JnADBlock*, int) { return 1; }
     virtual int GenGridRemoveRow(JnADBlock*) { return 1; }
