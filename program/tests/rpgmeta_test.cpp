@@ -21,6 +21,9 @@
 #include "platform/ryutil/rytextlines.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjrecord.h"
@@ -111,6 +114,8 @@ struct Param {
     JnObj* pObject;
     int iTable = 0;
     int iChoice = 0;
+    // A system control state of this id instead when 0 or more.
+    int iState = -1;
 };
 // A statement of the diagram: its depth below the root, its operation and parameters; an
 // operation of 0 is the assignment "Work<Amount> = Work<Amount> + Work<Amount>".
@@ -241,7 +246,9 @@ protected:
                     for (const Param& a : l.params) {
                         auto* pParameter = new JnADParameter;
                         pParameter->SetOwner(m_pFunction, p, nullptr);
-                        if (a.iTable)
+                        if (a.iState >= 0)
+                            pParameter->SetToken(nullptr, nullptr, nullptr, myTABLE->pkFindToken(1900 + a.iState));
+                        else if (a.iTable)
                             pParameter->SetTabOperation(a.iTable, TabOperation(a.iChoice));
                         else
                             pParameter->SetToken(a.pszVariable ? &Var(a.pszVariable)->rKey() : nullptr, a.pObject,
@@ -265,6 +272,7 @@ protected:
 
     JnObj* m_pFunction = nullptr;
     int m_fRPGIV = 0;
+    int m_iCapable = 1;
     JnObj *m_pCode = nullptr, *m_pAmount = nullptr, *m_pText = nullptr, *m_pPlace = nullptr, *m_pSeven = nullptr;
     std::vector<std::unique_ptr<JnADTabOperation>> m_tabOperations;
 };
@@ -510,12 +518,17 @@ TEST_F(RpgMetaTest, ThePanelFormsWriteTheirBlocksOnlyInsideTheTestsTheScreenWrit
         // The screen's own parts (its regions' structures, its loop) are not written yet, so the
         // run's answer is not what is judged here; the member it leaves is.
         {
-            PanelHookGenerator gen(m_pFunction, 1);
+            PanelHookGenerator gen(m_pFunction, m_iCapable);
             gen.Generate();
         }
         const std::string strMember = ReadFileBytes(MemberPath());
         EXPECT_EQ(CheckRpgSource(strMember, m_fRPGIV), std::vector<std::string>()) << strMember;
-        return Code(Body(strMember));
+        // From the meta loop on: the screen's own start lines before it are not judged here.
+        const std::vector<std::string> body = Body(strMember);
+        const auto itLoop = std::find_if(body.begin(), body.end(),
+                                         [](const std::string& str) { return str.rfind("* +For Each", 0) == 0; });
+        EXPECT_NE(itLoop, body.end()) << strMember;
+        return Code(std::vector<std::string>(itLoop, body.end()));
     };
     struct Case {
         const char* pszWhat;
@@ -551,6 +564,26 @@ TEST_F(RpgMetaTest, ThePanelFormsWriteTheirBlocksOnlyInsideTheTestsTheScreenWrit
         EXPECT_EQ(Count(code, "|ENDIF|"), c.nIf) << ::testing::PrintToString(code);
         EXPECT_EQ(Count(code, "|ELSE|"), c.nElse) << ::testing::PrintToString(code);
         EXPECT_EQ(Count(code, "|ADD|"), c.nSets) << ::testing::PrintToString(code);
+    }
+    // The input capability in a state chooses the statement's blocks or its Else's; nothing is
+    // tested at run time. Setting the state writes its number into the state field.
+    int iState = -1;
+    for (JnControlState* p : static_cast<JnApplication*>(pk_APP)->pkMetaData->ControlStates())
+        if (p->fCanUse() && (iState < 0 || std::strcmp(p->pszGetName(), "Default") != 0)) iState = p->iGetID();
+    ASSERT_GE(iState, 0);
+    for (int iCapable : {1, 0}) {
+        SCOPED_TRACE(iCapable);
+        m_iCapable = iCapable;
+        const std::vector<std::string> code = Lines({{0, 1102, {{"Screen", nullptr}}},
+                                                     {1, 1119, {{nullptr, nullptr, 0, 0, iState}}},
+                                                     {2, 1116, {}},
+                                                     {1, 2515, {}},
+                                                     {2, 0, {}},
+                                                     {1, 2517, {{nullptr, nullptr, 0, 0, iState}}}});
+        EXPECT_EQ(Count(code, "|MOVEL|*BLANKS|"), iCapable) << ::testing::PrintToString(code);
+        EXPECT_EQ(Count(code, "|ADD|"), 1 - iCapable) << ::testing::PrintToString(code);
+        EXPECT_EQ(Count(code, "|IF"), 0) << ::testing::PrintToString(code);
+        EXPECT_EQ(Count(code, "|Z-ADD|" + std::to_string(iState) + "|XXSID|5"), 1) << ::testing::PrintToString(code);
     }
     // Without the screen writers nothing of the test is written, nor its blocks.
     const std::vector<std::string> none =
