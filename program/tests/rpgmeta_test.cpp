@@ -615,7 +615,7 @@ TEST_F(RpgMetaTest, ALibraryFunctionsMetaCallIsLoggedAndMakesNoTriple)
     {
         JnRPGGenerator gen(pLibrary, 0);
         gen.rkMetaCalledFunctions().Add(pHelper);
-        gen.UpdateMetaCallTriples();
+        gen.UpdateUsageTriples();
     }
     EXPECT_EQ(Messages(pszReport), nReports + 1);
     for (JnTriple* p = pLibrary->pkGetTriples(); p; p = p->pkNext()) EXPECT_NE(p->pkGetVerb(), pk_VERB_FncMetaCallsFnc);
