@@ -205,9 +205,10 @@ protected:
             ModelObjects::Trp(ModelObjects::Trp(pFunction, pk_VERB_FncLocalFld, pField), pk_VERB_TrpForPflVar, pVar);
         if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
     }
-    RyVariable* Var(const char* pszName)
+    RyVariable* Var(const char* pszName) { return Var(m_pFunction, pszName); }
+    static RyVariable* Var(JnObj* pFunction, const char* pszName)
     {
-        RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
+        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
         pStore->LookUp(0);
         for (RyVariable* p : pStore->rVariables())
             if (std::strcmp(p->pszName(), pszName) == 0) return p;
@@ -221,46 +222,63 @@ protected:
         return m_tabOperations.back().get();
     }
 
-    // The member of the function whose diagram holds the lines; its body's lines.
-    std::vector<std::string> Meta(const std::vector<Line>& lines, std::string* pMember = nullptr,
-                                  int* piResult = nullptr)
+    // The function's diagram of the lines, saved; a call of pCallee (without bindings) after
+    // them when given.
+    void SaveDiagram(JnObj* pFunction, const std::vector<Line>& lines, JnObj* pCallee = nullptr)
     {
         {
-            JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction);
+            JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
             std::unique_ptr<JnADBlock> root(pRoot);
             std::vector<JnADBlock*> parents{pRoot};
             for (const Line& l : lines) {
                 parents.resize(static_cast<size_t>(l.iDepth) + 1);
                 JnADBlock* pParent = parents.back();
-                JnADBlock* p = JnADBlock::pkNewBlock(l.iCode ? BLK_INSTRUCTION : BLK_ASSIGNMENT, 1, pParent,
-                                                     m_pFunction, nullptr, 0, m_pFunction);
-                p->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
+                JnADBlock* p = JnADBlock::pkNewBlock(l.iCode ? BLK_INSTRUCTION : BLK_ASSIGNMENT, 1, pParent, pFunction,
+                                                     nullptr, 0, pFunction);
+                p->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
                 pParent->AddChild(p);
                 if (!l.iCode) {
                     JnADStream stream;
-                    stream.Tokenize("Work<Amount> = Work<Amount> + Work<Amount>", m_pFunction, p);
+                    stream.Tokenize("Work<Amount> = Work<Amount> + Work<Amount>", pFunction, p);
                     EXPECT_TRUE(stream.fIsOk() && stream.iCopyTokens(p->pkGetTokens()));
                 } else {
                     JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
                     pOperation->SetCode(l.iCode);
                     for (const Param& a : l.params) {
                         auto* pParameter = new JnADParameter;
-                        pParameter->SetOwner(m_pFunction, p, nullptr);
+                        pParameter->SetOwner(pFunction, p, nullptr);
                         if (a.iState >= 0)
                             pParameter->SetToken(nullptr, nullptr, nullptr, myTABLE->pkFindToken(1900 + a.iState));
                         else if (a.iTable)
                             pParameter->SetTabOperation(a.iTable, TabOperation(a.iChoice));
                         else
-                            pParameter->SetToken(a.pszVariable ? &Var(a.pszVariable)->rKey() : nullptr, a.pObject,
-                                                 nullptr, nullptr);
+                            pParameter->SetToken(a.pszVariable ? &Var(pFunction, a.pszVariable)->rKey() : nullptr,
+                                                 a.pObject, nullptr, nullptr);
                         pOperation->AddParameter(pParameter);
                     }
                 }
                 parents.push_back(p);
             }
+            if (pCallee) {
+                auto* pCall = static_cast<JnADFunctionCall*>(
+                    JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, pRoot, pFunction, nullptr, 0, pFunction));
+                pCall->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+                pRoot->AddChild(pCall);
+                pCall->SetBaseCalled(pCallee);
+                ModelObjects::mdl()->HasOrCreateTriple(pFunction, pk_VERB_FncCallsFnc, pCallee);
+                JnContainer<JnADBind> none;
+                pCall->SetBinding(1, pCallee, &none);
+            }
             JnADSaveRequest request;
-            EXPECT_TRUE(request.fInit(m_pFunction, pRoot, nullptr, nullptr) && request.Store());
+            EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
         }
+    }
+
+    // The member of the function whose diagram holds the lines; its body's lines.
+    std::vector<std::string> Meta(const std::vector<Line>& lines, std::string* pMember = nullptr,
+                                  int* piResult = nullptr)
+    {
+        SaveDiagram(m_pFunction, lines);
         JnGnrNewRun();
         const int iResult = GenerateFunction(m_pFunction);
         if (piResult) *piResult = iResult;
@@ -689,4 +707,25 @@ TEST_F(RpgMetaTest, AnRpgIVMemberGetsTheSameMetaCodeInItsColumns)
     code = Code(Meta({{0, 1102, {{"Single", nullptr}}}, {1, 2590, {{"Work", m_pText}, {nullptr, nullptr, 2595, 2596}}}},
                      &strMember));
     EXPECT_EQ(Count(code, "|CAT|"), 1) << strMember;
+}
+
+// An internal function's diagram is written into its caller's member: its meta loop walks the
+// internal function's own variable.
+TEST_F(RpgMetaTest, AnInternalFunctionsMetaLoopWalksItsOwnVariable)
+{
+    JnObj* pPart = Function("Meta Part", "Internal", "METAPRT");
+    Variable(pPart, "Part Work", {Field("Part Code", "Character", 6)});
+    SaveDiagram(pPart, {{0, 1102, {{"Part Work", nullptr}}}, {1, 1101, {}}, {2, 1116, {}}});
+    SaveDiagram(m_pFunction, {}, pPart);
+    JnGnrNewRun();
+    const int iResult = GenerateFunction(m_pFunction);
+    const std::string strMember = ReadFileBytes(MemberPath());
+    EXPECT_EQ(iResult, 1);
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    const size_t iPart = strMember.find("* Meta Part");
+    ASSERT_NE(iPart, std::string::npos) << strMember;
+    const std::string strPart = strMember.substr(iPart);
+    EXPECT_NE(strPart.find("+For Each Field Part Work"), std::string::npos) << strMember;
+    EXPECT_NE(strPart.find("YZEMTY    IFEQ *ON"), std::string::npos) << strMember;
+    EXPECT_NE(strPart.find("MOVEL*BLANKS"), std::string::npos) << strMember;
 }
