@@ -21,6 +21,9 @@
 #include "platform/ryutil/rytextlines.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/utils/jnapplication.h"
+#include "repository/metadata/jnbasicobj.h"
+#include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjrecord.h"
@@ -111,6 +114,8 @@ struct Param {
     JnObj* pObject;
     int iTable = 0;
     int iChoice = 0;
+    // A system control state of this id instead when 0 or more.
+    int iState = -1;
 };
 // A statement of the diagram: its depth below the root, its operation and parameters; an
 // operation of 0 is the assignment "Work<Amount> = Work<Amount> + Work<Amount>".
@@ -200,9 +205,10 @@ protected:
             ModelObjects::Trp(ModelObjects::Trp(pFunction, pk_VERB_FncLocalFld, pField), pk_VERB_TrpForPflVar, pVar);
         if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
     }
-    RyVariable* Var(const char* pszName)
+    RyVariable* Var(const char* pszName) { return Var(m_pFunction, pszName); }
+    static RyVariable* Var(JnObj* pFunction, const char* pszName)
     {
-        RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
+        RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
         pStore->LookUp(0);
         for (RyVariable* p : pStore->rVariables())
             if (std::strcmp(p->pszName(), pszName) == 0) return p;
@@ -216,44 +222,63 @@ protected:
         return m_tabOperations.back().get();
     }
 
-    // The member of the function whose diagram holds the lines; its body's lines.
-    std::vector<std::string> Meta(const std::vector<Line>& lines, std::string* pMember = nullptr,
-                                  int* piResult = nullptr)
+    // The function's diagram of the lines, saved; a call of pCallee (without bindings) after
+    // them when given.
+    void SaveDiagram(JnObj* pFunction, const std::vector<Line>& lines, JnObj* pCallee = nullptr)
     {
         {
-            JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction);
+            JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
             std::unique_ptr<JnADBlock> root(pRoot);
             std::vector<JnADBlock*> parents{pRoot};
             for (const Line& l : lines) {
                 parents.resize(static_cast<size_t>(l.iDepth) + 1);
                 JnADBlock* pParent = parents.back();
-                JnADBlock* p = JnADBlock::pkNewBlock(l.iCode ? BLK_INSTRUCTION : BLK_ASSIGNMENT, 1, pParent,
-                                                     m_pFunction, nullptr, 0, m_pFunction);
-                p->rsurLocalSur() = static_cast<JnADFunction*>(m_pFunction)->surNextSurrogate();
+                JnADBlock* p = JnADBlock::pkNewBlock(l.iCode ? BLK_INSTRUCTION : BLK_ASSIGNMENT, 1, pParent, pFunction,
+                                                     nullptr, 0, pFunction);
+                p->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
                 pParent->AddChild(p);
                 if (!l.iCode) {
                     JnADStream stream;
-                    stream.Tokenize("Work<Amount> = Work<Amount> + Work<Amount>", m_pFunction, p);
+                    stream.Tokenize("Work<Amount> = Work<Amount> + Work<Amount>", pFunction, p);
                     EXPECT_TRUE(stream.fIsOk() && stream.iCopyTokens(p->pkGetTokens()));
                 } else {
                     JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
                     pOperation->SetCode(l.iCode);
                     for (const Param& a : l.params) {
                         auto* pParameter = new JnADParameter;
-                        pParameter->SetOwner(m_pFunction, p, nullptr);
-                        if (a.iTable)
+                        pParameter->SetOwner(pFunction, p, nullptr);
+                        if (a.iState >= 0)
+                            pParameter->SetToken(nullptr, nullptr, nullptr, myTABLE->pkFindToken(1900 + a.iState));
+                        else if (a.iTable)
                             pParameter->SetTabOperation(a.iTable, TabOperation(a.iChoice));
                         else
-                            pParameter->SetToken(a.pszVariable ? &Var(a.pszVariable)->rKey() : nullptr, a.pObject,
-                                                 nullptr, nullptr);
+                            pParameter->SetToken(a.pszVariable ? &Var(pFunction, a.pszVariable)->rKey() : nullptr,
+                                                 a.pObject, nullptr, nullptr);
                         pOperation->AddParameter(pParameter);
                     }
                 }
                 parents.push_back(p);
             }
+            if (pCallee) {
+                auto* pCall = static_cast<JnADFunctionCall*>(
+                    JnADBlock::pkNewBlock(BLK_FUNCTIONCALL, 1, pRoot, pFunction, nullptr, 0, pFunction));
+                pCall->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+                pRoot->AddChild(pCall);
+                pCall->SetBaseCalled(pCallee);
+                ModelObjects::mdl()->HasOrCreateTriple(pFunction, pk_VERB_FncCallsFnc, pCallee);
+                JnContainer<JnADBind> none;
+                pCall->SetBinding(1, pCallee, &none);
+            }
             JnADSaveRequest request;
-            EXPECT_TRUE(request.fInit(m_pFunction, pRoot, nullptr, nullptr) && request.Store());
+            EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
         }
+    }
+
+    // The member of the function whose diagram holds the lines; its body's lines.
+    std::vector<std::string> Meta(const std::vector<Line>& lines, std::string* pMember = nullptr,
+                                  int* piResult = nullptr)
+    {
+        SaveDiagram(m_pFunction, lines);
         JnGnrNewRun();
         const int iResult = GenerateFunction(m_pFunction);
         if (piResult) *piResult = iResult;
@@ -265,6 +290,7 @@ protected:
 
     JnObj* m_pFunction = nullptr;
     int m_fRPGIV = 0;
+    int m_iCapable = 1;
     JnObj *m_pCode = nullptr, *m_pAmount = nullptr, *m_pText = nullptr, *m_pPlace = nullptr, *m_pSeven = nullptr;
     std::vector<std::unique_ptr<JnADTabOperation>> m_tabOperations;
 };
@@ -510,12 +536,17 @@ TEST_F(RpgMetaTest, ThePanelFormsWriteTheirBlocksOnlyInsideTheTestsTheScreenWrit
         // The screen's own parts (its regions' structures, its loop) are not written yet, so the
         // run's answer is not what is judged here; the member it leaves is.
         {
-            PanelHookGenerator gen(m_pFunction, 1);
+            PanelHookGenerator gen(m_pFunction, m_iCapable);
             gen.Generate();
         }
         const std::string strMember = ReadFileBytes(MemberPath());
         EXPECT_EQ(CheckRpgSource(strMember, m_fRPGIV), std::vector<std::string>()) << strMember;
-        return Code(Body(strMember));
+        // From the meta loop on: the screen's own start lines before it are not judged here.
+        const std::vector<std::string> body = Body(strMember);
+        const auto itLoop = std::find_if(body.begin(), body.end(),
+                                         [](const std::string& str) { return str.rfind("* +For Each", 0) == 0; });
+        EXPECT_NE(itLoop, body.end()) << strMember;
+        return Code(std::vector<std::string>(itLoop, body.end()));
     };
     struct Case {
         const char* pszWhat;
@@ -552,6 +583,26 @@ TEST_F(RpgMetaTest, ThePanelFormsWriteTheirBlocksOnlyInsideTheTestsTheScreenWrit
         EXPECT_EQ(Count(code, "|ELSE|"), c.nElse) << ::testing::PrintToString(code);
         EXPECT_EQ(Count(code, "|ADD|"), c.nSets) << ::testing::PrintToString(code);
     }
+    // The input capability in a state chooses the statement's blocks or its Else's; nothing is
+    // tested at run time. Setting the state writes its number into the state field.
+    int iState = -1;
+    for (JnControlState* p : static_cast<JnApplication*>(pk_APP)->pkMetaData->ControlStates())
+        if (p->fCanUse() && (iState < 0 || std::strcmp(p->pszGetName(), "Default") != 0)) iState = p->iGetID();
+    ASSERT_GE(iState, 0);
+    for (int iCapable : {1, 0}) {
+        SCOPED_TRACE(iCapable);
+        m_iCapable = iCapable;
+        const std::vector<std::string> code = Lines({{0, 1102, {{"Screen", nullptr}}},
+                                                     {1, 1119, {{nullptr, nullptr, 0, 0, iState}}},
+                                                     {2, 1116, {}},
+                                                     {1, 2515, {}},
+                                                     {2, 0, {}},
+                                                     {1, 2517, {{nullptr, nullptr, 0, 0, iState}}}});
+        EXPECT_EQ(Count(code, "|MOVEL|*BLANKS|"), iCapable) << ::testing::PrintToString(code);
+        EXPECT_EQ(Count(code, "|ADD|"), 1 - iCapable) << ::testing::PrintToString(code);
+        EXPECT_EQ(Count(code, "|IF"), 0) << ::testing::PrintToString(code);
+        EXPECT_EQ(Count(code, "|Z-ADD|" + std::to_string(iState) + "|XXSID|5"), 1) << ::testing::PrintToString(code);
+    }
     // Without the screen writers nothing of the test is written, nor its blocks.
     const std::vector<std::string> none =
         Code(Meta({{0, 1102, {{"Screen", nullptr}}}, {1, 2545, {}}, {2, 0, {}}, {1, 2518, {}}, {2, 0, {}}}));
@@ -582,7 +633,7 @@ TEST_F(RpgMetaTest, ALibraryFunctionsMetaCallIsLoggedAndMakesNoTriple)
     {
         JnRPGGenerator gen(pLibrary, 0);
         gen.rkMetaCalledFunctions().Add(pHelper);
-        gen.UpdateMetaCallTriples();
+        gen.UpdateUsageTriples();
     }
     EXPECT_EQ(Messages(pszReport), nReports + 1);
     for (JnTriple* p = pLibrary->pkGetTriples(); p; p = p->pkNext()) EXPECT_NE(p->pkGetVerb(), pk_VERB_FncMetaCallsFnc);
@@ -656,4 +707,25 @@ TEST_F(RpgMetaTest, AnRpgIVMemberGetsTheSameMetaCodeInItsColumns)
     code = Code(Meta({{0, 1102, {{"Single", nullptr}}}, {1, 2590, {{"Work", m_pText}, {nullptr, nullptr, 2595, 2596}}}},
                      &strMember));
     EXPECT_EQ(Count(code, "|CAT|"), 1) << strMember;
+}
+
+// An internal function's diagram is written into its caller's member: its meta loop walks the
+// internal function's own variable.
+TEST_F(RpgMetaTest, AnInternalFunctionsMetaLoopWalksItsOwnVariable)
+{
+    JnObj* pPart = Function("Meta Part", "Internal", "METAPRT");
+    Variable(pPart, "Part Work", {Field("Part Code", "Character", 6)});
+    SaveDiagram(pPart, {{0, 1102, {{"Part Work", nullptr}}}, {1, 1101, {}}, {2, 1116, {}}});
+    SaveDiagram(m_pFunction, {}, pPart);
+    JnGnrNewRun();
+    const int iResult = GenerateFunction(m_pFunction);
+    const std::string strMember = ReadFileBytes(MemberPath());
+    EXPECT_EQ(iResult, 1);
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    const size_t iPart = strMember.find("* Meta Part");
+    ASSERT_NE(iPart, std::string::npos) << strMember;
+    const std::string strPart = strMember.substr(iPart);
+    EXPECT_NE(strPart.find("+For Each Field Part Work"), std::string::npos) << strMember;
+    EXPECT_NE(strPart.find("YZEMTY    IFEQ *ON"), std::string::npos) << strMember;
+    EXPECT_NE(strPart.find("MOVEL*BLANKS"), std::string::npos) << strMember;
 }

@@ -158,7 +158,8 @@ public:
     // without variable into *ppValue. A parameter with no object is reported (8078).
     JnGenRPGFld* pkGetMsgParmField(int iParm, JnADBlock* pStatement, JnObj** ppValue);
     // The usage hooks: the meta-call triples of the top function follow this run's meta calls;
-    // a library function keeps its own, and what it lacks is logged (59582).
+    // a library function keeps its own, and what it lacks is logged (59582) once. Calls make no
+    // triples.
     void UpdateCallTriples() override;
     void UpdateMetaCallTriples() override;
     // The array nesting of the field objects being built in this run.

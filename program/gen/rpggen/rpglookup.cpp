@@ -174,7 +174,9 @@ JnGenRPGFld* JnRPGGeneratorBase::pkGetMsgParmField(int iParm, JnADBlock* pStatem
     return nullptr;
 }
 
-void JnRPGGeneratorBase::UpdateCallTriples() { UpdateMetaCallTriples(); }
+// The meta-call triples are the first hook's, run before this one: running them again would log
+// a library function's missing triple twice. Calls make no triples of their own.
+void JnRPGGeneratorBase::UpdateCallTriples() {}
 
 void JnRPGGeneratorBase::UpdateMetaCallTriples()
 {
