@@ -651,3 +651,54 @@ TEST_F(RpgRegionTest, AFieldWithoutScreenFieldGetsItsCommentOnly)
               2)
         << strPart;
 }
+
+TEST_F(RpgRegionTest, InRPGIVAGridsUCS2FieldTakesTwoBytesACharacterAndItsAttributesTakeLengths)
+{
+    JnObj* pWide = Field("Four Wide", "Character", 20);
+    ModelObjects::Trp(pWide, pk_VERB_FldAs400Sys, Named(pk_TYPE_System, "Unicode"));
+    JnObj* pCode = Field("Four Grid Code", "Character", 4);
+    JnObj* pFunction = Function("RGNUCS", {"Four Grid"}, "RPGIV");
+    {
+        Layout l(m_pPanel);
+        JnPnlElem* pRegion = l.Region(Var("Four Grid"), 4, 1, {pWide, pCode});
+        JnPnlElem* pWideElem = Layout::FieldElem(pRegion, pWide);
+        JnPnlElem* pCodeElem = Layout::FieldElem(pRegion, pCode);
+        Layout::Pair(pWideElem, 0, 0, 1);
+        Layout::Pair(pCodeElem, 0, 30, 1);
+        Layout::Long(pWideElem, 46, 20);
+        Layout::Long(pCodeElem, 46, 4);
+        l.Save();
+    }
+    Refresh(pFunction);
+    const std::string strMember = MemberIV(pFunction, "RGNUCS");
+    JnGnrNewRun();
+    JnRPGIVGenerator gen(pFunction);
+    // The lines of the program names' structure up to the next structure.
+    const std::string s3 = RegionName(gen, "Four Grid", 3);
+    std::vector<std::string> lines;
+    int fIn = 0;
+    for (const std::string& s : SplitLines(strMember)) {
+        if (s.size() < 25 || s[5] != 'D' || s[6] == '*') continue;
+        if (Cols(s, 24, 25) == "DS") {
+            fIn = Cols(s, 7, 21) == s3;
+            continue;
+        }
+        if (fIn && !Cols(s, 7, 21).empty())
+            lines.push_back(Cols(s, 7, 21) + "|" + Cols(s, 26, 32) + "|" + Cols(s, 33, 39) + Cols(s, 40, 40));
+    }
+    ASSERT_EQ(lines.size(), 6u) << strMember;
+    // Two attribute bytes and the row flags by their lengths; the fields by positions after the
+    // attribute bytes, the UCS-2 field over 40 bytes, and the next field after the 51 positions
+    // its text takes under the screen and hidden names, which do not overlap it there.
+    EXPECT_EQ(lines[0].substr(lines[0].find('|')), "||1A");
+    EXPECT_EQ(lines[1].substr(lines[1].find('|')), "||1A");
+    EXPECT_EQ(lines[2].substr(lines[2].find('|')), "|3|42C") << strMember;
+    EXPECT_EQ(lines[3].substr(lines[3].find('|')), "|54|57A");
+    EXPECT_EQ(lines[4], RegionName(gen, "Four Grid", 13) + "||1A");
+    EXPECT_EQ(lines[5], RegionName(gen, "Four Grid", 15) + "||1A");
+    for (const char* psz :
+         {"H00001                 3     53A", "H00002                54     57A", "S00001                 3     53A"})
+        EXPECT_NE(strMember.find(psz), std::string::npos) << psz << "\n" << strMember;
+    // The base region has no structures.
+    EXPECT_EQ(strMember.find("Region: Base Region"), std::string::npos);
+}

@@ -186,7 +186,14 @@ void JnRPGGeneratorBase::GenRegionFields(JnDDSRegion* pRegion, int* piPos, JnCon
             ++*piPos;
         }
     }
-    const int fFirst = *piPos != 1;
+    // A UCS-2 field takes more positions under the screen and hidden names than under the
+    // program's: RPG IV then places every field by its positions, so the three structures keep
+    // one layout.
+    int fGraphic = 0;
+    if (m_fRPGIV)
+        for (JnRPGDDSFld* pField : pFormat->rkGetFields())
+            if (pField->pkGetBase() && pField->pkGetBase()->eGetFieldAS400Type(1) == AS_UNICODE) fGraphic = 1;
+    const int fFirst = *piPos != 1 || fGraphic;
     for (JnRPGDDSFld* pField : pFormat->rkGetMainFields())
         GenRegionField(pRegion, pField, piPos, pCollected, fWrite, fScreenNames, fProgramNames, fFirst);
 }
@@ -319,7 +326,10 @@ int JnRPGGeneratorBase::GenRegionPlainField(JnDDSRegion* pRegion, JnGenRPGFld* p
         GenInitSubfieldSpec("", szU, cType, p, p + iWide * b - 1, iDecimals, "");
     }
     if (pImpl && m_fRPGIV) pImpl->GenWorkDefinitions(pCollected, 0, 3, 0);
-    const int iAdvance = fText ? iWide * std::max(b, d) : (m_fRPGIV && fGraphic ? iWritten : iLength);
+    // Each structure advances alike: a UCS-2 field by the host text of its characters, the
+    // longest of its three forms.
+    int iAdvance = fText ? std::max(b, d) : iLength;
+    if (m_fRPGIV && fGraphic) iAdvance = iGraphicAsTextLength(std::max(b, d));
     *piPos += iAdvance;
     return iAdvance;
 }
