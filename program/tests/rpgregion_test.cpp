@@ -702,3 +702,49 @@ TEST_F(RpgRegionTest, InRPGIVAGridsUCS2FieldTakesTwoBytesACharacterAndItsAttribu
     // The base region has no structures.
     EXPECT_EQ(strMember.find("Region: Base Region"), std::string::npos);
 }
+
+TEST_F(RpgRegionTest, AShownStructureIsLaidOutByItsPartsAndCoversThem)
+{
+    JnObj* pX = Field("Shown Part X", "Character", 4);
+    JnObj* pY = Field("Shown Part Y", "Character", 8);
+    JnObj* pS = Field("Shown Whole", "Character", 0);
+    ModelObjects::Trp(pS, pk_VERB_FldIncludesFld, pX);
+    ModelObjects::Trp(pS, pk_VERB_FldIncludesFld, pY);
+    JnObj* pAfter = Field("Shown After", "Character", 2);
+    JnObj* pFunction = Function("RGNSTR", {"Shown Group"});
+    {
+        Layout l(m_pPanel);
+        JnPnlElem* pRegion = l.Region(Var("Shown Group"), 1, 0, {pS, pAfter});
+        Layout::Pair(Layout::FieldElem(pRegion, pAfter), 0, 0, 5);
+        l.Save();
+    }
+    Refresh(pFunction);
+    const std::string strMember = Member(pFunction, "RGNSTR");
+    JnGnrNewRun();
+    RegionRPGGenerator gen(pFunction);
+    auto ds = Structures(strMember);
+    JnGenRPGFnc* pFnc = gen.pkGetTopFnc();
+    RyVariable* pVar = RunVar(pFunction, "Shown Group");
+    ASSERT_TRUE(pFnc && pVar);
+    auto Name = [&](JnObj* pField) {
+        char sz[256] = "";
+        JnGenRPGFld* p = pFnc->pkGetGenFld(pVar, pField, nullptr);
+        return p ? std::string(p->pszGetName(sz, 0)) : std::string();
+    };
+    const std::vector<Sub>& v3 = ds[RegionName(gen, "Shown Group", 3)];
+    auto Find = [&](const std::vector<Sub>& v, const std::string& strName) {
+        for (const Sub& s : v)
+            if (s.strName == strName) return s;
+        return Sub{};
+    };
+    // The parts first, the structure over them, the next field after it.
+    EXPECT_EQ(Find(v3, Name(pX)), (Sub{Name(pX), 1, 4, ""})) << strMember;
+    EXPECT_EQ(Find(v3, Name(pY)), (Sub{Name(pY), 5, 12, ""}));
+    EXPECT_EQ(Find(v3, Name(pS)), (Sub{Name(pS), 1, 12, ""}));
+    EXPECT_EQ(Find(v3, Name(pAfter)), (Sub{Name(pAfter), 13, 14, ""}));
+    // The screen names' structure keeps the same layout.
+    const std::vector<Sub>& v2 = ds[RegionName(gen, "Shown Group", 2)];
+    ASSERT_FALSE(v2.empty());
+    EXPECT_EQ(v2.back().iFrom, 13) << strMember;
+    EXPECT_EQ(v2.back().iTo, 14);
+}
