@@ -748,3 +748,61 @@ TEST_F(RpgRegionTest, AShownStructureIsLaidOutByItsPartsAndCoversThem)
     EXPECT_EQ(v2.back().iFrom, 13) << strMember;
     EXPECT_EQ(v2.back().iTo, 14);
 }
+
+TEST_F(RpgRegionTest, AReportRegionHasNoHiddenNamesStructure)
+{
+    JnObj* pCode = Field("Printed Code", "Character", 4);
+    JnObj* pFunction = ModelObjects::Obj("Regions RGNRPT", pk_TYPE_Function);
+    ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, Named(pk_TYPE_System, "External"));
+    ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Named(pk_TYPE_System, "RPG400"));
+    ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, Named(pk_TYPE_Name, "RGNRPT"));
+    ModelObjects::Trp(pFunction, pk_VERB_FncImplNme, Named(pk_TYPE_Name, "RGNRPT"));
+    JnObj* pReport = ModelObjects::Obj("Regions RGNRPT Listing", pk_TYPE_Report, pFunction);
+    ModelObjects::Trp(pReport, pk_VERB_RptModeSys, Named(pk_TYPE_System, "DDS"));
+    ModelObjects::Trp(pFunction, pk_VERB_FncReportRpt, pReport);
+    ModelObjects::Trp(pReport, pk_VERB_RptRegionVar, Var("Printed Lines"));
+    {
+        Layout l(pReport);
+        Layout::Pair(&l.rkRoot(), 1, 132, 66);
+        JnPnlElem* pBand = l.rkRoot().pkCreateElement(3);
+        ASSERT_TRUE(pBand && l.rkRoot().fAddPanelElement(pBand));
+        Layout::Long(pBand, 84, 2);
+        Layout::Long(pBand, 73, 5);
+        Layout::Obj(pBand, 67, Var("Printed Lines"));
+        JnContainer<JnPnlElem> made;
+        EXPECT_TRUE(pBand->fAddObj(nullptr, pCode, made));
+        JnPnlElem* pElem = Layout::FieldElem(pBand, pCode);
+        Layout::Long(pElem, 46, 4);
+        Layout::Pair(Layout::DataElem(pElem), 0, 10, 0);
+        l.Save();
+    }
+    Refresh(pFunction);
+    const std::string strMember = Member(pFunction, "RGNRPT");
+    JnGnrNewRun();
+    RegionRPGGenerator gen(pFunction);
+    JnGenDDSPnl* pFile =
+        gen.pkGetDevFiles()->iGetLength() ? static_cast<JnGenDDSPnl*>(gen.pkGetDevFiles()->PeekHead()) : nullptr;
+    ASSERT_NE(pFile, nullptr);
+    JnDDSRegion* pRegion = nullptr;
+    for (JnDDSRegion* p : pFile->rkGetDDSRegions())
+        if (!p->fIsBase() && p->pkGetElem()) pRegion = p;
+    ASSERT_NE(pRegion, nullptr);
+    JnDDSRecFmt* pFormat = pRegion->pkGetRecFmt(0);
+    ASSERT_TRUE(pFormat && pFormat->rkGetMainFields().iGetLength() == 1) << strMember;
+    JnRPGDDSFld* pScreen = pFormat->rkGetMainFields().PeekHead();
+    char sz[256] = "";
+    const std::string strProgram = pScreen->pkGetBase()->pszGetName(sz, 0);
+    const std::string strScreen = pScreen->pszGetName(sz, 0);
+    const std::string strHidden = pScreen->pkGetHFld()->pszGetName(sz, 0);
+    // The program and screen names' structures, no hidden names'.
+    int nProgram = 0, nScreen = 0, nHidden = 0;
+    for (const auto& [name, subs] : Structures(strMember))
+        for (const Sub& s : subs) {
+            nProgram += s.strName == strProgram;
+            nScreen += s.strName == strScreen;
+            nHidden += s.strName == strHidden;
+        }
+    EXPECT_EQ(nProgram, 1) << strMember;
+    EXPECT_EQ(nScreen, 1);
+    EXPECT_EQ(nHidden, 0);
+}
