@@ -256,7 +256,7 @@ protected:
         return nullptr;
     }
     // One instruction in memory, with the variable (none: no parameter).
-    JnADBlock* Instruction(JnObj* pFunction, int iCode, const char* pszVar)
+    JnADBlock* Instruction(JnObj* pFunction, int iCode, const char* pszVar, JnObj* pField = nullptr)
     {
         JnADBlock* p = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
         JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
@@ -264,7 +264,7 @@ protected:
         if (RyVariable* pVar = pszVar ? RunVar(pFunction, pszVar) : nullptr) {
             auto* pParameter = new JnADParameter;
             pParameter->SetOwner(pFunction, p, nullptr);
-            pParameter->SetToken(&pVar->rKey(), nullptr, nullptr, nullptr);
+            pParameter->SetToken(&pVar->rKey(), pField, nullptr, nullptr);
             pParameter->SetOwner(pFunction, p, nullptr);
             pOperation->AddParameter(pParameter);
         }
@@ -805,4 +805,77 @@ TEST_F(RpgRegionTest, AReportRegionHasNoHiddenNamesStructure)
     EXPECT_EQ(nProgram, 1) << strMember;
     EXPECT_EQ(nScreen, 1);
     EXPECT_EQ(nHidden, 0);
+}
+
+TEST_F(RpgRegionTest, AFieldShownNarrowerIsReadUnderItsInputTestAndWrittenIntoItsCompanion)
+{
+    JnObj* pName = Field("Narrow Name", "Character", 10);
+    JnObj* pLine = Field("Narrow Line", "Character", 5);
+    JnObj* pFunction = Function("RGNNRW", {"Narrow Head", "Narrow Lines"});
+    {
+        Layout l(m_pPanel);
+        JnPnlElem* pHead = l.Region(Var("Narrow Head"), 1, 0, {pName});
+        Layout::Long(Layout::FieldElem(pHead, pName), 46, 6);
+        JnPnlElem* pGrid = l.Region(Var("Narrow Lines"), 4, 1, {pLine});
+        Layout::Pair(Layout::FieldElem(pGrid, pLine), 0, 0, 1);
+        Layout::Long(Layout::FieldElem(pGrid, pLine), 46, 5);
+        l.Save();
+    }
+    Refresh(pFunction);
+    JnGnrNewRun();
+    {
+        ScriptedRegionGenerator gen(pFunction, [&](JnRPGGeneratorBase& g) {
+            auto Run = [&](const char* pszMark, const char* pszVar, JnObj* pField, int fRead) {
+                std::unique_ptr<JnADBlock> p(Instruction(pFunction, fRead ? 1206 : 1207, pszVar, pField));
+                g.PrintfComment("%s", pszMark);
+                EXPECT_EQ(g.GenPanelAccess(p.get(), fRead), 1) << pszMark;
+            };
+            Run("read name", "Narrow Head", pName, 1);
+            Run("write name", "Narrow Head", pName, 0);
+            Run("write line", "Narrow Lines", pLine, 0);
+            g.PrintfComment("%s", "access end");
+        });
+        gen.Generate();
+    }
+    const std::string strMember = Src("src/rpg400", "RGNNRW");
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    JnGnrNewRun();
+    RegionRPGGenerator gen(pFunction);
+    JnGenRPGFnc* pFnc = gen.pkGetTopFnc();
+    JnGenRPGFld* pProgram = pFnc->pkGetGenFld(RunVar(pFunction, "Narrow Head"), pName, nullptr);
+    JnGenRPGFld* pLineFld = pFnc->pkGetGenFld(RunVar(pFunction, "Narrow Lines"), pLine, nullptr);
+    ASSERT_TRUE(pProgram && pProgram->pkGetScreenFld() && pProgram->pkGetUFld() && pLineFld &&
+                pLineFld->pkGetScreenFld());
+    char sz[256] = "";
+    const std::string p = pProgram->pszGetName(sz, 0);
+    const std::string s = pProgram->pkGetScreenFld()->pszGetName(sz, 0);
+    const std::string u = pProgram->pkGetUFld()->pszGetName(sz, 0);
+    const std::string h = pProgram->pkGetHFld()->pszGetName(sz, 0);
+    const std::string g = pProgram->pkGetScreenFld()->pszGetScreenGName(sz, 0);
+    const std::string zus = RegionName(gen, "Narrow Head", 0);
+    auto Part = [&](const char* pszFrom, const char* pszTo) {
+        const size_t a = strMember.find(pszFrom);
+        const size_t b = strMember.find(pszTo, a);
+        return a == std::string::npos || b == std::string::npos ? std::vector<std::string>()
+                                                                : Calcs(strMember.substr(a, b - a));
+    };
+    // Read: the screen field while it is input capable, else its U companion; the hidden
+    // field when the region does not use the screen.
+    EXPECT_EQ(Part("read name", "write name"),
+              (std::vector<std::string>{zus + "|IFEQ|*ON|", "|MOVEL|*OFF|*IN93", "|TESTB|'0'|" + g, "*IN93|IFEQ|*ON|",
+                                        "|MOVEL|" + s + "|" + p, "|ELSE||", "|MOVEL|" + u + "|" + p, "|ENDIF||",
+                                        "|ELSE||", "|MOVEL|" + h + "|" + p, "|ENDIF||"}))
+        << strMember;
+    // Write: into the U companion, or the hidden field.
+    EXPECT_EQ(Part("write name", "write line"),
+              (std::vector<std::string>{zus + "|IFEQ|*ON|", "|MOVEL|" + p + "|" + u, "|ELSE||", "|MOVEL|" + p + "|" + h,
+                                        "|ENDIF||"}))
+        << strMember;
+    // A written grid field moves its screen name into its "G" name.
+    JnRPGDDSFld* pLineScreen = pLineFld->pkGetScreenFld();
+    char szM[256] = "", szG[256] = "";
+    const std::string strMove =
+        std::string("|MOVEL|") + pLineScreen->pszGetScreenName(szM, 0) + "|" + pLineScreen->pszGetScreenGName(szG, 0);
+    const std::vector<std::string> line = Part("write line", "access end");
+    EXPECT_EQ(std::count(line.begin(), line.end(), strMove), 1) << strMember;
 }
