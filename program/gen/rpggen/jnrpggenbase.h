@@ -44,6 +44,18 @@ class JnRPGKeyList;
 class RyVariable;
 struct JnRPGNamedEntry;
 
+// The display options of a 5250 element that go into its attribute byte.
+struct JnDDSDisplayOptions {
+    int fReverse = 0;
+    int fHighIntensity = 0;
+    int fUnderline = 0;
+    int fColumnSeparator = 0;
+    int fBlink = 0;
+};
+// The attribute flags of a colour (0 blue to 6 yellow; any other: none) and the options that
+// are on; their texts into pszText (256 bytes), which is emptied first.
+int iGetDDSColourAttr(int iColour, const JnDDSDisplayOptions* pOptions, char* pszText);
+
 // Sequence key types: the top byte of a line's key, the section it is sorted into.
 constexpr uint32_t kRPGKeyDirectives = 0x01000000;
 constexpr uint32_t kRPGKeyHeader = 0x02000000;
@@ -601,7 +613,6 @@ public:
     // The writers of the families built later, reached by the dispatch: they write nothing
     // yet.
     virtual int GenEventBlock(JnADBlock*) { return 1; }
-    virtual int GenPanelAccess(JnADBlock*, int) { return 1; }
     virtual int GenGridRemoveRow(JnADBlock*) { return 1; }
     virtual int GenGridLoop(JnADBlock*) { return 1; }
     virtual int GenGridRefresh(JnADBlock*) { return 1; }
@@ -618,7 +629,6 @@ public:
     virtual int GenMessageStatement(JnADBlock*) { return 1; }
     virtual int GenSourceCode(JnADBlock*) { return 1; }
     virtual int GenExitStatement(JnADBlock*) { return 1; }
-    virtual int GenSetRegionImage(JnADBlock*, const char*) { return 1; }
     virtual int GenIfFocusStatement(JnADBlock*) { return 1; }
     virtual int GenSetFocusStatement(JnADBlock*) { return 1; }
     virtual int GenSetState(JnADBlock*) { return 1; }
@@ -766,6 +776,82 @@ public:
     virtual void GenRollback() = 0;
     virtual void GenClear(const char* pszName, const char* pszComment) = 0;
     virtual void GenWrite(const char* pszName, const char* pszComment) = 0;
+
+    // ---- Panel regions: their data structures (rpgregion.cpp), the attribute bytes of
+    // their elements (rpgattr.cpp) and the panel data access (rpgpanelaccess.cpp). ----
+    // The region's structures under the program names (3), the hidden names (4, not for a
+    // report) and the screen names (2), a grid's heading attributes (17, 18) and the operand
+    // work structures of its fields; the length of structure 4 (0 without it). Nothing for
+    // the base region.
+    virtual int GenRegionDataStructures(JnDDSRegion* pRegion);
+    // One pass over the region's fields at the running position: the attribute bytes
+    // (fWrite 0; grids only) or the fields (1), under the screen names, the program names or
+    // (neither) the hidden names; with fGridFlags only a grid's row flags.
+    virtual void GenRegionFields(JnDDSRegion* pRegion, int* piPos, JnContainer<JnGenRPGFld>* pCollected, int fWrite,
+                                 int fScreenNames, int fProgramNames, int fGridFlags);
+    // A field of the format (its screen copy, or a program field the format shows only within
+    // its structure or array); each answers the length it covered in the field pass. fFirst
+    // set: the field does not start the structure's first byte (RPG IV then writes positions).
+    virtual int GenRegionField(JnDDSRegion* pRegion, JnGenRPGFld* pFld, int* piPos,
+                               JnContainer<JnGenRPGFld>* pCollected, int fWrite, int fScreenNames, int fProgramNames,
+                               int fFirst);
+    virtual int GenRegionPlainField(JnDDSRegion* pRegion, JnGenRPGFld* pFld, int* piPos,
+                                    JnContainer<JnGenRPGFld>* pCollected, int fWrite, int fScreenNames,
+                                    int fProgramNames, int fFirst);
+    virtual int GenRegionGroupFields(JnDDSRegion* pRegion, JnGenRPGFld* pFld, int* piPos,
+                                     JnContainer<JnGenRPGFld>* pCollected, int fWrite, int fScreenNames,
+                                     int fProgramNames, int fFirst);
+    virtual int GenRegionArrayElements(JnDDSRegion* pRegion, JnGenRPGFld* pFld, int* piPos,
+                                       JnContainer<JnGenRPGFld>* pCollected, int fWrite, int fScreenNames,
+                                       int fProgramNames, int fFirst);
+    // The attribute bytes of a grid field and of its texts other than column headings.
+    virtual void GenRegionFieldAttributes(JnDDSRegion* pRegion, JnGenRPGFld* pFld, int* piPos,
+                                          JnContainer<JnGenRPGFld>* pCollected, int fWrite, int fScreenNames,
+                                          int fProgramNames);
+    // The attribute bytes of a grid's column headings from position 1, under their raw or
+    // "G" names.
+    virtual void GenRegionGridAttributes(JnDDSRegion* pRegion, int fRawNames);
+    // One initialised attribute byte: a positional subfield in RPG, one by length in RPG IV.
+    void GenRegionAttrByte(const char* pszComment, const char* pszName, int iPos, int iByte);
+    // The element's attribute index in the program's table (its flags plus 1; 0 and
+    // "NonDisplay " for a non-display element) and its byte at generation time (X'27' for
+    // non-display; a protected list or edit control of pField with the bit X'80'); the texts
+    // of the colour and options into pszText (256 bytes).
+    virtual int iGetDisplayAttrIndex(JnGenPnlElem* pElem, char* pszText);
+    virtual int iGetDisplayAttrByte(JnGenPnlElem* pElem, char* pszText, JnRPGDDSFld* pField);
+    // Read panel (fRead) and Write panel: all non-grid regions without a parameter, else the
+    // parameter's variable or field; a grid's row is re-read before and updated after.
+    virtual int GenPanelAccess(JnADBlock* pStatement, int fRead);
+    virtual int GenPanelAccessAll(int fRead);
+    virtual int GenVariableAccess(RyVariable* pVar, int fRead);
+    virtual int GenVariableFieldAccess(RyVariable* pVar, JnObj* pField, int fRead);
+    // One branch of the use-visible test ("*ON": the screen fields, "*OFF": the hidden ones).
+    virtual int GenRegionAccess(RyVariable* pVar, int fRead, const char* pszVisible);
+    virtual int GenFieldAccess(RyVariable* pVar, JnObj* pField, int fRead, const char* pszVisible);
+    virtual int GenFieldMove(JnGenRPGFld* pProgram, int fRead, int fVisible);
+    virtual int GenReadScreenField(JnRPGDDSFld* pScreen);
+    // The moves of a written grid field's screen and text names into their "G" names.
+    virtual void GenGridFieldNamesAll(JnRPGDDSFld* pScreen);
+    virtual void GenGridFieldNamesRec(JnRPGDDSFld* pScreen);
+    virtual void GenGridFieldNames(JnRPGDDSFld* pScreen);
+    // After image ("'1'") and Before image ("'0'") into the region's use-visible flag.
+    virtual int GenSetRegionImage(JnADBlock* pStatement, const char* pszImage);
+    // The current function's region of the variable; null after the missing region's report.
+    JnDDSRegion* pkGetPanelRegion(RyVariable* pVar);
+    // The use-visible IF, the two branches and the ENDIF.
+    int GenUseVisibleTest(RyVariable* pVar, JnObj* pField, int fRead);
+    // A statement's variable whose region the panel does not have (flagged "Exists No"): the
+    // grid statements' region warning takes it; on its own it writes nothing.
+    virtual void GenRegionMissing(const char*) {}
+    // The grid row steps the access writes: the appended-row test (left open), the re-read of
+    // the current row with the append flag off, the row's update keeping its next-change mark
+    // while it is modified or selected. The grid statements' own row steps may take them over.
+    virtual void GenPanelGridAppendedTest(JnDDSRegion* pRegion);
+    virtual void GenPanelGridReposition(JnDDSRegion* pRegion);
+    virtual void GenPanelGridRowUpdate(JnDDSRegion* pRegion);
+    // The IF that is true while the screen field is input capable (its attribute's bit 0 off),
+    // left open; the input-capable tests of the grid statements may take it over.
+    virtual void GenPanelInputCapableTest(JnRPGDDSFld* pScreen);
 
 protected:
     // The view statements' shapes: a keyed operation (iMode 'R' a read that stores the record

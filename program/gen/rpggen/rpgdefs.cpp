@@ -479,8 +479,11 @@ void JnRPGGeneratorBase::GenWorkDataStructures()
             GenDSSpec("System Field Definition/Initialization", "", 1, 0, 0, 0);
         }
     }
-    // The region and event data structures come with the screen and subfile writers.
     Banner(*this, '.', "Region data structures");
+    for (JnGenObj* pEntry : m_DevFiles)
+        for (JnDDSRegion* pRegion : static_cast<JnGenDDSPnl*>(pEntry)->rkGetDDSRegions())
+            GenRegionDataStructures(pRegion);
+    // The event data structures come with the screen loop.
     Banner(*this, '.', "Event Data Structures");
 }
 

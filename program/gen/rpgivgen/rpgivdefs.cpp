@@ -82,8 +82,11 @@ void JnRPGIVGenerator::GenWorkDataStructures()
             Flag("In ForPage loop for this grid save area. Initialize to No.", pRegion->pszGetName(24, szName), "'0'");
         }
     }
-    // The region and event data structures come with the screen and subfile writers.
     DotBanner(*this, "Region data structures");
+    for (JnGenObj* pEntry : m_DevFiles)
+        for (JnDDSRegion* pRegion : static_cast<JnGenDDSPnl*>(pEntry)->rkGetDDSRegions())
+            GenRegionDataStructures(pRegion);
+    // The event data structures come with the screen loop.
     DotBanner(*this, "Event Data Structures");
 }
 
