@@ -841,17 +841,10 @@ public:
     // The use-visible IF, the two branches and the ENDIF.
     int GenUseVisibleTest(RyVariable* pVar, JnObj* pField, int fRead);
     // A statement's variable whose region the panel does not have (flagged "Exists No"): the
-    // grid statements' region warning takes it; on its own it writes nothing.
-    virtual void GenRegionMissing(const char*) {}
-    // The grid row steps the access writes: the appended-row test (left open), the re-read of
-    // the current row with the append flag off, the row's update keeping its next-change mark
-    // while it is modified or selected. The grid statements' own row steps may take them over.
+    // region warning.
+    virtual void GenRegionMissing(const char* pszRegion) { WarnRegionNotExists(pszRegion); }
+    // The appended-row test of the access, left open.
     virtual void GenPanelGridAppendedTest(JnDDSRegion* pRegion);
-    virtual void GenPanelGridReposition(JnDDSRegion* pRegion);
-    virtual void GenPanelGridRowUpdate(JnDDSRegion* pRegion);
-    // The IF that is true while the screen field is input capable (its attribute's bit 0 off),
-    // left open; the input-capable tests of the grid statements may take it over.
-    virtual void GenPanelInputCapableTest(JnRPGDDSFld* pScreen);
 
 protected:
     // The view statements' shapes: a keyed operation (iMode 'R' a read that stores the record

@@ -280,13 +280,10 @@ int JnRPGGeneratorBase::GenSetGridEnd(RyVariable* pVar, int fOn)
     return 1;
 }
 
-void JnRPGGeneratorBase::GenAppendRowImages(RyVariable*, JnDDSRegion* pGrid)
+void JnRPGGeneratorBase::GenAppendRowImages(RyVariable* pVar, JnDDSRegion*)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
-    RY_ASSERT(pGrid, return);
-    const std::string strScreen = Name(pGrid, kNameScreenData);
-    GenMoveLeft(strScreen.c_str(), Name(pGrid, kNameProgramData).c_str(), 0, -1, nullptr, 0);
-    GenMoveLeft(strScreen.c_str(), Name(pGrid, kNameHiddenData).c_str(), 0, -1, nullptr, 0);
+    GenRegionAccess(pVar, 0, RyResText(kTxtRpgUseVisibleON));
+    GenRegionAccess(pVar, 0, RyResText(kTxtRpgUseVisibleOFF));
 }
 
 int JnRPGGeneratorBase::GenAppendGridRow(RyVariable* pVar)

@@ -46,12 +46,6 @@ std::string RegionName(JnDDSRegion* pRegion, int iName)
     char sz[256] = "";
     return pRegion->pszGetName(iName, sz);
 }
-
-std::string FieldName(JnGenRPGFld* pFld)
-{
-    char sz[256] = "";
-    return pFld ? pFld->pszGetName(sz, 0) : "";
-}
 } // namespace
 
 JnDDSRegion* JnRPGGeneratorBase::pkGetPanelRegion(RyVariable* pVar)
@@ -77,20 +71,20 @@ int JnRPGGeneratorBase::GenPanelAccess(JnADBlock* pStatement, int fRead)
     if (fGrid) {
         if (fRead) {
             GenPanelGridAppendedTest(pRegion);
-            GenPanelGridReposition(pRegion);
+            GenGridReposition(pRegion);
             GenEndIfLine();
         } else {
-            GenPanelGridReposition(pRegion);
+            GenGridReposition(pRegion);
         }
     }
     const int iResult = pField ? GenVariableFieldAccess(pVar, pField, fRead) : GenVariableAccess(pVar, fRead);
     if (fGrid) {
         if (fRead) {
             GenPanelGridAppendedTest(pRegion);
-            GenPanelGridRowUpdate(pRegion);
+            GenGridRowUpdate(pRegion, 0, 1);
             GenEndIfLine();
         } else {
-            GenPanelGridRowUpdate(pRegion);
+            GenGridRowUpdate(pRegion, 0, 1);
         }
         GenZeroAdd(RegionName(pRegion, kNameRecordNumber).c_str(), RegionName(pRegion, kNameLastRecord).c_str(), 0, -1,
                    RyResText(kTxtRpgLastIORRN));
@@ -220,7 +214,7 @@ int JnRPGGeneratorBase::GenReadScreenField(JnRPGDDSFld* pScreen)
     if (!pScreen->pGetDataGenPnlElem()) return 1;
     JnGenRPGFld* pProgram = pScreen->pkGetBase();
     if (JnRPGDDSFld* pU = pScreen->pkGetUFld()) {
-        GenPanelInputCapableTest(pScreen);
+        GenTestInputCapable(pScreen, 0);
         GenAssignField(pProgram, pScreen, 1, 0);
         GenElseLine();
         GenAssignField(pProgram, pU, 1, 0);
@@ -281,49 +275,4 @@ void JnRPGGeneratorBase::GenPanelGridAppendedTest(JnDDSRegion* pRegion)
     RY_ASSERT(pRegion, return);
     if (!pRegion->fIsSubfile() || !pRegion->pkGetRecFmt(1)) return;
     RPGCalc(*this, RegionName(pRegion, kNameAppended).c_str(), kTxtRpgOpIFEQ, RyResText(kTxtRpgON), "");
-}
-
-void JnRPGGeneratorBase::GenPanelGridReposition(JnDDSRegion* pRegion)
-{
-    RY_ASSERT(pRegion, return);
-    JnDDSRecFmt* pSubfile = pRegion->fIsSubfile() ? pRegion->pkGetRecFmt(1) : nullptr;
-    if (!pSubfile) return;
-    char szFormat[256] = "";
-    RPGCalc(*this, RegionName(pRegion, kNameRecordNumber).c_str(), kTxtRpgOpCHAIN, pSubfile->pszGetName(szFormat), "",
-            0, -1, 95, 95);
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, RyResText(kTxtRpgOFF), RegionName(pRegion, kNameAppended).c_str(), 0, -1, 0, 0,
-            0, "Append Off");
-}
-
-void JnRPGGeneratorBase::GenPanelGridRowUpdate(JnDDSRegion* pRegion)
-{
-    RY_ASSERT(pRegion, return);
-    if (!pRegion->fIsSubfile()) return;
-    JnDDSRecFmt* pSubfile = pRegion->pkGetRecFmt(1);
-    RY_ASSERT(pSubfile && pRegion->pkGetElem(), return);
-    RPGCalc(*this, RegionName(pRegion, kNameRowModified).c_str(), kTxtRpgOpIFEQ, RyResText(kTxtRpgON), "");
-    if (JnRPGDDSFld* pSelector = pRegion->pGetSelectorField()) {
-        const int fNumber = pSelector->pkGetBase() && pSelector->pkGetBase()->eGetFieldType() == FLD_NUMERIC;
-        RPGCalc(*this, FieldName(pSelector).c_str(), kTxtRpgOpORNE, RyResText(fNumber ? kTxtRpgZEROS : kTxtRpgBLANKS),
-                "");
-        RPGCalc(*this, RegionName(pRegion, kNameRowSelected).c_str(), kTxtRpgOpOREQ, RyResText(kTxtRpgON), "");
-    }
-    GenSetIndicator(pSubfile, pRegion->pkGetElem(), 1, kIndSflNxtChange);
-    GenEndIfLine();
-    char szFormat[256] = "";
-    RPGCalc(*this, "", kTxtRpgOpUPDAT, pSubfile->pszGetName(szFormat), "");
-    GenSetIndicator(pSubfile, pRegion->pkGetElem(), 0, kIndSflNxtChange);
-}
-
-void JnRPGGeneratorBase::GenPanelInputCapableTest(JnRPGDDSFld* pScreen)
-{
-    RY_ASSERT(pScreen, return);
-    char szAttr[256] = "";
-    if (pScreen->iGetRegionKind() != 0)
-        pScreen->pszGetScreenName(szAttr, 0);
-    else
-        pScreen->pszGetScreenGName(szAttr, 0);
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, RyResText(kTxtRpgOFF), "*IN93");
-    if (*szAttr) RPGCalc(*this, "", kTxtRpgOpTESTB, "'0'", szAttr, 0, -1, 93);
-    RPGCalc(*this, "*IN93", kTxtRpgOpIFEQ, RyResText(kTxtRpgON), "");
 }
