@@ -581,6 +581,34 @@ TEST_F(RpgPrintTest, PlaceholdersTakeTheArgumentsNamesInBothStyles)
 
 // ---- RPG IV. ----
 
+TEST_F(RpgPrintTest, RpgIvPrintsAndSendsInItsOwnColumns)
+{
+    JnObj* pFunction = Function("PRTIV", "RPGIV");
+    Report(pFunction, "Print IV Listing");
+    JnObj* pMessage = Text(pk_TYPE_Message, "Print IV Missing", "Code &(1:) is missing", {m_pCode});
+    {
+        Diagram d(pFunction);
+        d.Instruction(kOpStartPrinter);
+        d.Instruction(kOpSkipToHeader);
+        d.Instruction(kOpPrint, {{"Lines", m_pCode}});
+        JnADBlock* pIf = d.Instruction(kOpIfOverflow);
+        d.Instruction(kOpSkipToOverflow, {}, pIf);
+        d.Instruction(kOpEndPrinter);
+        d.Text(kOpDialogMessage, pMessage, {{"Work", m_pCode}});
+    }
+    // Our RPG IV checker takes the member: every line in the RPG IV columns.
+    const Run run = Generate(pFunction, "PRTIV", 1);
+    const std::vector<std::string> lines = SplitLines(run.strMember);
+    for (const char* psz : {"Skip to Header", "Overflow OFF?", "OK Overflow?", "Skip to Overflw", "'YRYMSG'"})
+        EXPECT_EQ(iCount(lines, psz) > 0, true) << psz << "\n" << run.strMember;
+    // The operation codes from position 26, the flags' lengths from 64.
+    int nAdds = 0;
+    for (const std::string& s : lines)
+        if (s.size() > 35 && s[5] == 'C' && Cols(s, 26, 35) == "ADD") ++nAdds;
+    EXPECT_EQ(nAdds, 1) << run.strMember;
+    EXPECT_EQ(iCount(lines, "CLEAR"), 1);
+}
+
 TEST_F(RpgPrintTest, RpgIvSourceCodeKeepsProceduresFreeBlocksAndConstantsInTheirSections)
 {
     JnObj* pFunction = Function("SRCIV", "RPGIV");
