@@ -5,6 +5,9 @@
 #include "samples/samplediagram.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/table/jnadtable.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -305,4 +308,95 @@ int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
         rule.Statement(BLK_ASSIGNMENT, pSub, sub.pszSet);
     }
     return rule.fSave(lDate);
+}
+
+namespace {
+constexpr int kStartPrinter = 2527, kEndPrinter = 2528, kSkipToHeader = 2521, kPrintHeaders = 2519, kPrint = 1301,
+              kIfOverflow = 2523, kFetchNext = 1404, kLogMessage = 1604, kDialogMessage = 1607, kSourceCode = 1605;
+
+// A message or source code statement naming the object, its arguments bound in order to the
+// object's "Input" fields.
+JnADBlock* TextInstruction(SampleDiagram& d, JnObj* pFunction, JnADBlock* pParent, int iCode, JnObj* pObj,
+                           std::initializer_list<InstructionParm> args)
+{
+    JnADBlock* pBlock = Instruction(d, pFunction, pParent, iCode, {});
+    if (!pBlock) return nullptr;
+    JnADOperation* pOperation = static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0);
+    auto* pFirst = new JnADParameter;
+    pFirst->SetOwner(pFunction, pBlock, nullptr);
+    pFirst->SetToken(nullptr, pObj, nullptr, nullptr);
+    pOperation->AddParameter(pFirst);
+    if (args.size() == 0) return pBlock;
+    RyVariable* pInput = pkVariable(pObj, "Input");
+    JnContainer<JnADBind> bindings;
+    for (const InstructionParm& arg : args) {
+        RyVariable* pArg = pkVariable(pFunction, arg.pszVariable);
+        if (!pInput || !pArg) return nullptr;
+        auto* pBind = new JnADBind;
+        pBind->SetVariables(&pInput->rKey(), arg.pField, &pArg->rKey(), arg.pField);
+        pBind->SetOwner(pObj, pObj, nullptr, pFunction, pBlock, nullptr);
+        bindings.AddToTail(pBind);
+    }
+    static_cast<JnADInstruction*>(pBlock)->SetBinding(bindings);
+    return pBlock;
+}
+} // namespace
+
+int fAddHostReportStatements(JnLocalMdl& mdl, LONG lDate)
+{
+    RpgMaker m(mdl);
+    JnObj* pLister = Find(pk_TYPE_Function, "List Products");
+    JnObj* pMaintain = Find(pk_TYPE_Function, "Maintain Products");
+    JnObj* pProducts = Find(pk_TYPE_View, "Product File View");
+    JnObj* pCode = Find(pk_TYPE_Field, "Product Code");
+    JnObj* pNoProduct = Find(pk_TYPE_Message, "Product not found");
+    JnObj* pBrowsing = Find(pk_TYPE_Message, "Browsing orders");
+    if (!pLister || !pMaintain || !pProducts || !pCode || !pNoProduct || !pBrowsing)
+        return std::fprintf(stderr, "tarn_sample: the objects of the host's report statements are missing\n"), 0;
+    // The listing reads the products through their logical file, up to the last code.
+    m.Trp(pLister, pk_VERB_FncUsesVw, pProducts);
+    m.Variable(pLister, pk_VERB_FncLocalFld, "Last Product", {pCode});
+    // The source code Maintain Products inserts: a file, a calculation and compile-time data.
+    JnObj* pSource = m.Obj("Product Audit", pk_TYPE_SourceCode);
+    JnLargeProperty* pText = pSource ? pSource->pkGetLargeProperty(LP_MESSAGE) : nullptr;
+    static const char kAudit[] = "     FPRDAUD  O   E                    DISK\r\n"
+                                 "     C                     WRITEPRDAUDR\r\n"
+                                 "**\r\n"
+                                 "Product audit";
+    if (!pText || !pText->fSetText(kAudit, static_cast<LONG>(sizeof kAudit)))
+        return std::fprintf(stderr, "tarn_sample: the text of Product Audit was not set\n"), 0;
+    pText->GetLoadProp().lModDate = lDate;
+    m.Trp(pMaintain, pk_VERB_FncMessageMsg, pNoProduct);
+    m.Trp(pMaintain, pk_VERB_FncMessageMsg, pBrowsing);
+    if (m.fFailed()) return 0;
+
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    {
+        // "Product Listing": the heading, then each product read, a new page past overflow.
+        SampleDiagram d(pLister);
+        JnADBlock* pRoot = d.pkRoot();
+        d.Comment(pRoot, "Prints the products");
+        const int fHead =
+            Instruction(d, pLister, pRoot, kStartPrinter, {}) && Instruction(d, pLister, pRoot, kSkipToHeader, {}) &&
+            Instruction(d, pLister, pRoot, kPrintHeaders, {}) && Instruction(d, pLister, pRoot, kFetchNext, {});
+        JnADBlock* pLoop = d.Statement(BLK_WHILE, pRoot, "Products<Product Code> != Last Product<Product Code>");
+        const int fLoop = pLoop && Instruction(d, pLister, pLoop, kPrint, {{"Products", pCode}});
+        JnADBlock* pOverflow = fLoop ? Instruction(d, pLister, pLoop, kIfOverflow, {}) : nullptr;
+        const int fBody = pOverflow && Instruction(d, pLister, pOverflow, kSkipToHeader, {}) &&
+                          Instruction(d, pLister, pOverflow, kPrintHeaders, {}) &&
+                          Instruction(d, pLister, pLoop, kFetchNext, {}) &&
+                          Instruction(d, pLister, pRoot, kEndPrinter, {});
+        if (!fHead || !fBody || !d.fSave(lDate)) return 0;
+    }
+    {
+        // "Maintain Products": the product not found as a dialog, the browsing logged, the audit.
+        SampleDiagram d(pMaintain);
+        JnADBlock* pRoot = d.pkRoot();
+        d.Comment(pRoot, "Tells about the product and audits it");
+        const int fDone = TextInstruction(d, pMaintain, pRoot, kDialogMessage, pNoProduct, {{"Products", pCode}}) &&
+                          TextInstruction(d, pMaintain, pRoot, kLogMessage, pBrowsing, {}) &&
+                          TextInstruction(d, pMaintain, pRoot, kSourceCode, pSource, {});
+        if (!fDone || !d.fSave(lDate)) return 0;
+    }
+    return 1;
 }

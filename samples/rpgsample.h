@@ -23,3 +23,11 @@ int fAddRpgSample(JnLocalMdl& mdl, LONG lDate);
 // "*End of view" "EV", "*Beginning of view" "BV", "*Instance not found" "NF", "*Instance
 // locked" "LK"), which Price Check's view statements set. 0 when the field is missing.
 int fAddRpgViewStatus(JnLocalMdl& mdl, LONG lDate);
+
+// The host's report and message statements: "List Products" opens its printer file, skips to
+// the header, prints the header regions and, reading "Product File View" until the code of
+// "Last Product", prints "Products" with a new page at overflow, then closes; "Maintain
+// Products" sends "Product not found" as a dialog with the product's code, logs "Browsing
+// orders" and inserts the source code object "Product Audit" (a file, a calculation and
+// compile-time data). 0 when something was not made (reported).
+int fAddHostReportStatements(JnLocalMdl& mdl, LONG lDate);

@@ -14,7 +14,8 @@
 // many internal functions of one input: the time per call compared the same way, and the
 // lines of a member per callee. With --meta, one function whose diagram is a meta loop over a
 // variable of that many fields, each tested for empty and cleared: the time per field compared
-// the same way.
+// the same way. With --source, one function inserting a source code object of that many lines
+// twice: the time per line compared the same way.
 //
 //   tarnrpg_bench [functions ...]            by default 100 1000
 //   tarnrpg_bench --fields [fields ...]      by default 500 5000
@@ -23,6 +24,7 @@
 //   tarnrpg_bench --definitions [variables ...]  by default 20 200
 //   tarnrpg_bench --calls [callees ...]      by default 20 200
 //   tarnrpg_bench --meta [fields ...]        by default 100 1000
+//   tarnrpg_bench --source [lines ...]       by default 1000 10000
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchgenrun.h"
@@ -559,6 +561,65 @@ double RunMeta(int nFields)
     return dPer;
 }
 
+// One function inserting a source code object of that many lines twice: its calculations are
+// written again, the rest once. The time per line of the text.
+double RunSource(int nLines)
+{
+    const BenchGenRun<RPGBenchCallbacks> run("tarnrpg_bench", "RPG400Function", "rpg");
+    if (!run.fReady()) return -1;
+    JnLocalMdl* const pMdl = run.pkMdl();
+    JnObj* pFunction = pMdl->NewObject("Bench Inserter", pk_TYPE_Function, nullptr);
+    pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
+                    nullptr, 1, 1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("RPG400", pk_TYPE_System, nullptr),
+                    nullptr, 1, 1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("SRCBEN", pk_TYPE_Name, nullptr), nullptr,
+                    1, 1);
+    JnObj* pSource = pMdl->NewObject("Bench Source", pk_TYPE_SourceCode, nullptr);
+    // A file and a calculation in turn, a compile-time block at the end.
+    std::string strText;
+    for (int i = 0; i < nLines - 2; ++i)
+        strText += i % 2 ? "     C                     Z-ADD0         XXN     50\r\n"
+                         : "     FBENCH" + std::to_string(i % 100) + "  IF  E           K        DISK\r\n";
+    strText += "**\r\nBench data";
+    JnLargeProperty* pText = pSource ? pSource->pkGetLargeProperty(LP_MESSAGE) : nullptr;
+    if (!pText || !pText->fSetText(strText.c_str(), static_cast<LONG>(strText.size() + 1)))
+        return std::fprintf(stderr, "the source text was not set\n"), -1;
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    for (int k = 0; k < 2; ++k) {
+        auto* pBlock = pkAddBenchBlock(pFunction, BLK_INSTRUCTION, pRoot.get());
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0);
+        pOperation->SetCode(1605);
+        auto* pParameter = new JnADParameter;
+        pParameter->SetOwner(pFunction, pBlock, nullptr);
+        pParameter->SetToken(nullptr, pSource, nullptr, nullptr);
+        pOperation->AddParameter(pParameter);
+    }
+    JnADSaveRequest request;
+    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
+        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int fGenerated = fGenerateObject(pFunction, 0, 1);
+    const double dMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    std::ifstream in(run.strDir() + "/src/SRCBEN.rpg", std::ios::binary);
+    const std::string strMember((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    long nCalcs = 0;
+    for (size_t i = strMember.find("Z-ADD0         XXN"); i != std::string::npos;
+         i = strMember.find("Z-ADD0         XXN", i + 1))
+        ++nCalcs;
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("lines %d generated %d | %.1f ms | %.3f us/line | %ld calculations | peak %ld KiB\n", nLines,
+                fGenerated, dMicros / 1000, dMicros / nLines, nCalcs, static_cast<long>(usage.ru_maxrss));
+    if (!fGenerated) return std::fprintf(stderr, "the generation failed\n"), -1;
+    // Each insertion's calculations.
+    if (nCalcs != 2 * ((nLines - 2) / 2)) return std::fprintf(stderr, "the calculations are not there twice\n"), -1;
+    return dMicros / nLines;
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--display")
@@ -570,6 +631,8 @@ int main(int argc, char** argv)
         const int iRun = BenchSizes(argc - 1, argv + 1, {20, 200}, "field declared", RunMember);
         return iMade || iRun;
     }
+    if (argc > 1 && std::string(argv[1]) == "--source")
+        return BenchSizes(argc - 1, argv + 1, {1000, 10000}, "line", RunSource);
     if (argc > 1 && std::string(argv[1]) == "--calls")
         return BenchSizes(argc - 1, argv + 1, {20, 200}, "call", RunCalls);
     if (argc > 1 && std::string(argv[1]) == "--meta")

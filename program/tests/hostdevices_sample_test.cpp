@@ -99,6 +99,10 @@ TEST_F(HostDevicesSampleTest, TheBatchWritesTheListingsMemberAndPrinterFile)
     EXPECT_EQ(strMember.rfind("     Z* TEXT('List Products')\n", 0), 0u) << strMember;
     EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
     EXPECT_EQ(CheckDdsSource(strPrinter, kDdsDeviceFile), std::vector<std::string>{}) << strPrinter;
+    // The listing opens its file, starts a page, prints the products under the overflow test
+    // with a new page past it, and closes.
+    for (const char* psz : {"OPEN ", "Skip to Header", "Overflow OFF?", "OK Overflow?", "Overflow ON?", "CLOSE"})
+        EXPECT_NE(strMember.find(psz), std::string::npos) << psz << "\n" << strMember;
     // The create command of a printer file.
     EXPECT_NE(strPrinter.find("     Z* CRTPRTF\n"), std::string::npos) << strPrinter;
     // The products' fields after their labels.
@@ -295,7 +299,7 @@ TEST_F(HostDevicesSampleTest, ADisplayFileOfALongNameIsDeclaredWithItsFirstEight
     for (const std::string& str : SplitLines(strMember))
         if (str.size() > 14 && str[5] == 'F' && str[6] != '*' && str[6] != ' ') files.push_back(str.substr(6, 9));
     // The name in 7 to 14, the file type after it.
-    EXPECT_EQ(files, std::vector<std::string>{"PRODSCREC"}) << strMember;
+    EXPECT_EQ(files, (std::vector<std::string>{"PRDAUD  O", "PRODSCREC"})) << strMember;
     pApp->ExitInstance();
 }
 
@@ -448,7 +452,9 @@ TEST_F(HostDevicesSampleTest, ThePriceCheckMemberIsWholeInBothInterfaceModes)
     }
     const std::string strScreen = Source(Sources("MNTPRD.rpg").at(0));
     EXPECT_EQ(CheckRpgSource(strScreen, 0), std::vector<std::string>{}) << strScreen;
-    const size_t iIndex = strScreen.find("     C                     Z-ADD" + strPlace);
+    // The scripted lines stand before the chain; the function's own start sets indicators too.
+    const size_t iIndex = strScreen.rfind("     C                     Z-ADD" + strPlace,
+                                          strScreen.find("     C           K1        CHAIN"));
     ASSERT_NE(iIndex, std::string::npos) << strPlace << "\n" << strScreen;
     const std::string strIndex = strScreen.substr(iIndex, strScreen.find('\n', iIndex) - iIndex);
     EXPECT_EQ(strIndex.substr(42, 6), "JZ    ") << strIndex;

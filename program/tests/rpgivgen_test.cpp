@@ -825,6 +825,13 @@ TEST_F(RpgIVSampleTest, APanelProgramDeclaresItsAttributeTableWithoutExtensionLi
     ASSERT_NE(pName, nullptr);
     ASSERT_NE(mdl.NewTriple(pPanel, pk_VERB_PnlImplNme->Alias(), pName, nullptr, 1, 1), nullptr);
     ASSERT_NE(mdl.NewTriple(pPanel, pk_VERB_PnlFileNme->Alias(), pName, nullptr, 1, 1), nullptr);
+    // The source code object the function inserts is RPG source: in RPG IV columns here.
+    JnObj* pAudit = Find(pk_TYPE_SourceCode, "Product Audit");
+    JnLargeProperty* pText = pAudit ? pAudit->pkGetLargeProperty(LP_MESSAGE) : nullptr;
+    ASSERT_NE(pText, nullptr);
+    static const char kAudit[] = "     FPRDAUD    O    E             DISK\r\n"
+                                 "     C                   WRITE     PRDAUDR";
+    ASSERT_TRUE(pText->fSetText(kAudit, static_cast<LONG>(sizeof kAudit)));
     const std::string strMember = Member(pFunction, "MNTPRD", 1);
     EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>{}) << strMember;
     std::vector<std::string> files;
@@ -834,7 +841,7 @@ TEST_F(RpgIVSampleTest, APanelProgramDeclaresItsAttributeTableWithoutExtensionLi
         EXPECT_NE(str[5], 'E') << str;
         if (str[5] == 'F' && str[6] != ' ') files.push_back(str.substr(6, 11));
     }
-    EXPECT_EQ(files, std::vector<std::string>{"PRODSCREENC"}) << strMember;
+    EXPECT_EQ(files, (std::vector<std::string>{"PRDAUD    O", "PRODSCREENC"})) << strMember;
     for (const char* psz :
          {"     D ZZAS            DS\n",
           "     D  ZZAT                   1    224A\n"

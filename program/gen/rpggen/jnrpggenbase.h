@@ -277,7 +277,8 @@ public:
     // The writers of the families built later: they write nothing yet.
     virtual int GenEventsHandler(JnADBlock*) { return 1; }
     virtual void GenControlStateInit(JnGenRPGFnc*) {}
-    virtual void GenPrintInit(JnGenRPGFnc*) {}
+    // The report's print indicators off at the program's start (a function with a report).
+    virtual void GenPrintInit(JnGenRPGFnc* pFnc);
 
     // ---- Calls (rpgcall.cpp). Each answers 1, or 10265 after an internal consistency
     // failure. ----
@@ -617,17 +618,6 @@ public:
     virtual int GenGridLoop(JnADBlock*) { return 1; }
     virtual int GenGridRefresh(JnADBlock*) { return 1; }
     virtual int GenGridPosition(JnADBlock*) { return 1; }
-    virtual int GenPrintRegion(JnADBlock*) { return 1; }
-    virtual int GenPrintRegionsOfKind0(JnADBlock*) { return 1; }
-    virtual int GenPrintRegionsOfKind1(JnADBlock*) { return 1; }
-    virtual int GenSkipToHeader(JnADBlock*) { return 1; }
-    virtual int GenSkipToOverflow(JnADBlock*) { return 1; }
-    virtual int GenIfOverflow(JnADBlock*) { return 1; }
-    virtual int GenIfNewPage(JnADBlock*) { return 1; }
-    virtual int GenOpenReport(JnADBlock*) { return 1; }
-    virtual int GenCloseReport(JnADBlock*) { return 1; }
-    virtual int GenMessageStatement(JnADBlock*) { return 1; }
-    virtual int GenSourceCode(JnADBlock*) { return 1; }
     virtual int GenExitStatement(JnADBlock*) { return 1; }
     virtual int GenIfFocusStatement(JnADBlock*) { return 1; }
     virtual int GenSetFocusStatement(JnADBlock*) { return 1; }
@@ -684,6 +674,57 @@ public:
     JnObj* pkGetPanelHelpTopic(JnGenRPGFnc* pFnc);
     // The warning of a region flagged "Exists No", against the current block.
     virtual void WarnRegionNotExists(const char* pszRegion);
+
+    // ---- Report printing (rpgprint.cpp). Each statement answers 1, or 10265 after an internal
+    // consistency failure (no report, no format). ----
+    // A region under the overflow test: its lines counted, past the overflow line the flag set
+    // and the lines taken off, else (or when overflow is accepted) its fields moved, its format
+    // written and its print indicators set.
+    virtual int GenPrintRegion(JnADBlock* pStatement);
+    // The header (0) or footer (1) regions: moved, written and counted, without overflow test.
+    virtual int GenPrintRegionsOfKind(int iKind);
+    virtual int GenPrintRegionsOfKind0(JnADBlock* pStatement);
+    virtual int GenPrintRegionsOfKind1(JnADBlock* pStatement);
+    virtual int GenSkipToHeader(JnADBlock* pStatement);
+    virtual int GenSkipToOverflow(JnADBlock* pStatement);
+    // The statement's body under the overflow or the new page flag.
+    virtual int GenIfOverflow(JnADBlock* pStatement);
+    virtual int GenIfNewPage(JnADBlock* pStatement);
+    virtual int GenOpenReport(JnADBlock* pStatement);
+    virtual int GenCloseReport(JnADBlock* pStatement);
+    // The generated function's report, else the first device file of a Report variable; null.
+    JnGenDDSPnl* pkGetReportObject();
+    virtual int GenRegionFieldMoves(JnDDSRegion* pRegion);
+    // The print indicators of every region of the current function's report, or of one.
+    virtual int GenResetPrintIndicators(int fOn);
+    virtual int GenRegionPrintIndicators(JnDDSRegion* pRegion, int fOn);
+    virtual void GenFieldPrintIndicator(JnDDSRecFmt* pFormat, JnGenPnlElem* pItem, int fOn);
+    // The underline and highlight indicators of an element from its flags.
+    virtual void GenElementIndicators(JnGenPnlElem* pElem, JnDDSRecFmt* pFormat);
+    // Warning 8332 for a printed variable that has no region.
+    virtual void WarnPrintRegionMissing(RyVariable* pVar);
+    // The report's elements into the default control state; nothing is written here, the
+    // control-state writer fills it.
+    virtual void GenReportDefaultState() {}
+
+    // ---- Messages and source code (rpgmsgstmt.cpp, rpgsrccode.cpp). Each statement answers
+    // 1, or 10265 after an internal consistency failure. ----
+    virtual int GenMessageStatement(JnADBlock* pStatement);
+    virtual int GenSourceCode(JnADBlock* pStatement);
+    // With fCache the listed object of the model object (made and listed when missing), else a
+    // new one the caller owns.
+    JnNPTMsgGenObj* pkGetMsgGenObj(JnObj* pObj, int fCache, int fNoImplName);
+    // The text with each conversion replaced by the next parameter's name, "%%" by "%".
+    virtual void SubstitutePercentParms(JnADBlock* pStatement, JnNPTMsgGenObj* pMsg, const std::string& strText,
+                                        std::string& strOut);
+    // The text with each "&(n:...)" replaced by parameter n's name, the placeholder's width kept.
+    virtual void SubstituteAmpersandParms(JnADBlock* pStatement, JnNPTMsgGenObj* pMsg, const std::string& strText,
+                                          std::string& strOut);
+    // Parameter n's name for the percent style into the buffer (256 bytes); "" beyond the count.
+    char* pszGetMsgParmName(JnADBlock* pStatement, JnNPTMsgGenObj* pMsg, int iParm, char* pszBuf);
+    // The lines of a source text into their sections; a repeated insertion writes only the
+    // calculations.
+    virtual void WriteSourceCodeLines(const std::vector<std::string>& lines, int fRepeated, uint32_t lStatementKey);
 
     // ---- View statements (rpgviewstmt.cpp). Without a view object they write nothing and
     // answer 1; a required key list missing is an internal consistency failure. ----
@@ -869,6 +910,19 @@ protected:
     void WriteValueConstant(JnGenRPGFld* pVal, const RyString& strLiteral, int iLength, int cType);
     // A UCS-2 field in an RPG function (61001).
     void ReportUnicodeField(JnGenRPGFnc* pFnc, JnGenRPGFld* pFld);
+    // The report's flag of the kind to "*ON" or "*OFF" with the comment; the printer file's
+    // name for OPEN and CLOSE; a region's line count ("?????" reported).
+    void ReportFlagMove(int iKind, int fOn, int iCommentId);
+    std::string ReportFileName(JnGenDDSPnl* pReport);
+    std::string RegionLineCount(JnDDSRegion* pRegion);
+    // A parameter's name: a field argument's, a literal's constant of the type; "".
+    std::string MsgParmName(JnADBlock* pStatement, JnGenRPGFld* pParm, int iParm, int cType);
+    // The ampersand style; fDropOneBlank: a longer name drops one of two blanks behind it.
+    void SubstituteAmpersand(JnADBlock* pStatement, JnNPTMsgGenObj* pMsg, const std::string& strText,
+                             std::string& strOut, int fDropOneBlank);
+    // One source line at column 0, whole; a line made a comment ("*" in position 7).
+    void WriteSourceLine(const std::string& strLine);
+    static void MakeSourceComment(std::string& strLine);
     // The text of a report with its arguments.
     static std::string FormatReport(int iMsgId, std::va_list args);
     void WriteReport(const std::string& str);

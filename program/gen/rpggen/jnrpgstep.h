@@ -23,8 +23,8 @@ public:
     int fHasDevices() override { return m_gen.pkGetDevFiles()->iGetLength() > 0; }
     int fHasDisplayFile() override { return pkDevFile(VC_Panel) != nullptr; }
     JnObj* pobjDisplayFile() override { return pobjReal(pkDevFile(VC_Panel)); }
-    int fHasPrinterFile() override { return pkDevFile(VC_Report) != nullptr; }
-    JnObj* pobjPrinterFile() override { return pobjReal(pkDevFile(VC_Report)); }
+    int fHasPrinterFile() override { return m_gen.pkGetReportObject() != nullptr; }
+    JnObj* pobjPrinterFile() override { return pobjReal(m_gen.pkGetReportObject()); }
     int fHasFunctionGenObj() override { return m_gen.pkGetTopFnc() != nullptr; }
     void* pkGetDevices() override { return m_gen.pkGetDevFiles(); }
 

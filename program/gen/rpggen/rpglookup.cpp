@@ -8,6 +8,7 @@
 
 #include "actiondiagram/assign/jnadlex.h"
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/parse/jnadtoken.h"
@@ -147,25 +148,27 @@ JnGenRPGFld* JnRPGGeneratorBase::pkGetMsgParmField(int iParm, JnADBlock* pStatem
 {
     RY_ASSERT(pStatement && iParm > 0 && ppValue, return nullptr);
     *ppValue = nullptr;
-    JnADOperation* pOperation = pStatement->pkGetOperation(1, 1);
+    JnADOperation* pOperation = pStatement->pkGetOperation(0, 1);
     RY_ASSERT(pOperation, return nullptr);
-    JnADParameter* pFirst = nullptr;
-    JnADParameter* pParm = nullptr;
+    // The arguments are the operation's bindings in parameter order; a continuation (implicit)
+    // binding is passed over.
+    JnADBind* pBind = nullptr;
     int i = 0;
-    for (JnADParameter* p : pOperation->rkGetParameters()) {
-        if (!pFirst) pFirst = p;
+    for (JnADBind* p : pOperation->rkGetBindings()) {
+        if (p->rfImplicit()) continue;
         if (++i == iParm) {
-            pParm = p;
+            pBind = p;
             break;
         }
     }
-    if (pParm && pParm->pobjGetObject()) {
-        JnObj* pObj = pParm->pobjGetObject();
-        RyVariable* pVar = pParm->pkGetVar();
-        if (pVar) return pkGetGenFld(pVar, pObj, nullptr);
+    if (pBind && pBind->rArgument().pobjGetObject()) {
+        JnADToken& token = pBind->rArgument();
+        JnObj* pObj = token.pobjGetObject();
+        if (token.fHasVariable() && token.pkGetVar()) return pkGetGenFld(token.pkGetVar(), pObj, nullptr);
         *ppValue = pObj;
         return nullptr;
     }
+    JnADParameter* pFirst = pkGetInstructionToken(1, pStatement);
     JnObj* pMessage = pFirst ? pFirst->pobjGetObject() : nullptr;
     if (pMessage && pMessage->pkGetObjType() == pk_TYPE_Message) {
         char szName[JnObj::kNameBufLen] = "";

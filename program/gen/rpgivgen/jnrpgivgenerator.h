@@ -86,6 +86,11 @@ public:
     void GenClear(const char* pszName, const char* pszComment) override;
     void GenWrite(const char* pszName, const char* pszComment) override;
 
+    // ---- Source code in the RPG IV sections (rpgivsrccode.cpp). ----
+    void SubstituteAmpersandParms(JnADBlock* pStatement, JnNPTMsgGenObj* pMsg, const std::string& strText,
+                                  std::string& strOut) override;
+    void WriteSourceCodeLines(const std::vector<std::string>& lines, int fRepeated, uint32_t lStatementKey) override;
+
 private:
     // One line of the structural writers: an operation with factor 2 and result, padded.
     void CalcLine(const char* pszFactor1, const char* pszOpCode, const char* pszFactor2, const char* pszResult,
