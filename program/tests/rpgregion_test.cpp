@@ -591,9 +591,11 @@ TEST_F(RpgRegionTest, PanelAccessMovesBetweenScreenHiddenAndProgramFields)
     ASSERT_GE(read.size(), 12u) << strMember;
     EXPECT_EQ(read[0], append + "|IFEQ|*ON|");
     EXPECT_EQ(read[1].substr(0, rrn.size() + 7), rrn + "|CHAIN|");
-    EXPECT_EQ(read[2], "|MOVEL|*OFF|" + append);
-    EXPECT_EQ(read[3], "|ENDIF||");
-    EXPECT_EQ(read[4], gridZus + "|IFEQ|*ON|");
+    // The re-read row's response indicators and field input follow the CHAIN.
+    const auto itOff = std::find(read.begin(), read.end(), "|MOVEL|*OFF|" + append);
+    ASSERT_LT(itOff + 2, read.end()) << strMember;
+    EXPECT_EQ(itOff[1], "|ENDIF||");
+    EXPECT_EQ(itOff[2], gridZus + "|IFEQ|*ON|");
     EXPECT_EQ(std::count(read.begin(), read.end(), append + "|IFEQ|*ON|"), 2);
     EXPECT_EQ(std::count_if(read.begin(), read.end(), [](const std::string& x) { return x.find("|UPDAT|") == 0; }), 1);
     EXPECT_EQ(read.back(), "|Z-ADD|" + rrn + "|" + last);
