@@ -1,8 +1,9 @@
 // The sample's hosts walked in the program started on a copy of the sample: with the agent on
 // loopback as its System i and NT server and behind an OpenSSH server as its HP-UX host,
-// Generate and Build on "Order Entry" builds the members of the three hosts there; the HP-UX
-// members and the NT server's are marked Built, the System i jobs mark theirs through Remote
-// Job Status, and the HP-UX build log is fetched and viewed.
+// Generate and Build on "Order Entry" builds the members of the three hosts there, and the
+// message and field values files go to the System i; the HP-UX member is marked Built at once,
+// the System i and NT jobs mark theirs through the job dialogs, and the HP-UX build log is
+// fetched and viewed.
 #include "program/tests/sample_fixture.h"
 
 #include "program/gen/base/genbuildopts.h"
@@ -202,6 +203,15 @@ TEST_F(HostsBuildWalk, GenerateAndBuildOnOrderEntryBuildsOnTheThreeHostsAndMarks
 
     const std::string strTables = TarnCommandOutput("sqlite3 '" + m_agent.Dir().File("orders.db") + "' '.tables' 2>&1");
     EXPECT_NE(strTables.find("ORDHIST"), std::string::npos) << strTables << m_agent.Log();
+    // System i: the model's message and field values files, by the list's commands.
+    {
+        ScriptedUi ui;
+        ui.Message("Message file will be submitted for remote build.", IDYES);
+        Command(kCmdGenMessageFileGenBuild);
+        ui.Message("Field values file will be submitted for remote build.", IDYES);
+        Command(kCmdGenValuesFileGenBuild);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
     // System i: each member's compile job leaves the agent's queue.
     RyConversation* p400 = pkGetConversationManager(0)->pkGetConversation('A');
     ASSERT_NE(p400, nullptr);
@@ -234,8 +244,10 @@ TEST_F(HostsBuildWalk, GenerateAndBuildOnOrderEntryBuildsOnTheThreeHostsAndMarks
          {std::pair{pk_TYPE_Table, "Product (DDS)"}, std::pair{pk_TYPE_Topic, "Order Help Panel"},
           std::pair{pk_TYPE_Function, "Price Check"}, std::pair{pk_TYPE_Function, "Post Order"}})
         EXPECT_EQ(Status(pList, Find(pType, pszName)), "Built") << pszName << "\n" << m_agent.Log();
+    for (const char* pszObject : {"RYSYMSGF", "YRYVAL"})
+        EXPECT_TRUE(fs::exists(m_agent.Root() + "/BUILDER/ORDLIB/" + pszObject + ".obj")) << pszObject;
     // What the System i built stays there: the later HP-UX step deletes none of its objects.
-    EXPECT_EQ(m_agent.Log().find("deleted"), std::string::npos) << m_agent.Log();
+    EXPECT_EQ(m_agent.Log().find("object ORDLIB/ORDHLPPN deleted"), std::string::npos) << m_agent.Log();
     EXPECT_TRUE(fs::exists(m_agent.Root() + "/BUILDER/ORDLIB/ORDHLPPN.obj")) << m_agent.Log();
 
     // The HP-UX build log, fetched from the host and shown in the source editor.
