@@ -239,7 +239,8 @@ TEST_F(HostsBuildWalk, GenerateAndBuildOnOrderEntryBuildsOnTheThreeHostsAndMarks
         Command(33290);
         EXPECT_EQ(ui.Pending(), 0);
     }
-    // The System i members and the NT server's function; the NT table's job names no member.
+    // The System i members and the NT server's function. The NT table's job names no member:
+    // its script reaches the server without the member's tag.
     for (const auto& [pType, pszName] :
          {std::pair{pk_TYPE_Table, "Product (DDS)"}, std::pair{pk_TYPE_Topic, "Order Help Panel"},
           std::pair{pk_TYPE_Function, "Price Check"}, std::pair{pk_TYPE_Function, "Post Order"}})
