@@ -190,6 +190,7 @@ TEST_F(HostsBuildWalk, GenerateAndBuildOnOrderEntryBuildsOnTheThreeHostsAndMarks
         EXPECT_EQ(ui.Pending(), 0);
     }
     const std::vector<std::string> logged = Logged();
+
     JnObj* pList = Find(pk_TYPE_List, "Order Entry");
     ASSERT_NE(pList, nullptr);
     // HP-UX: the function made into an ELF object on the host, marked Built at once.
@@ -239,11 +240,12 @@ TEST_F(HostsBuildWalk, GenerateAndBuildOnOrderEntryBuildsOnTheThreeHostsAndMarks
         Command(33290);
         EXPECT_EQ(ui.Pending(), 0);
     }
-    // The System i members and the NT server's function. The NT table's job names no member:
-    // its script reaches the server without the member's tag.
+    // The System i members and the NT server's function and table: the table's script carries
+    // the member's tag, which names its job.
     for (const auto& [pType, pszName] :
          {std::pair{pk_TYPE_Table, "Product (DDS)"}, std::pair{pk_TYPE_Topic, "Order Help Panel"},
-          std::pair{pk_TYPE_Function, "Price Check"}, std::pair{pk_TYPE_Function, "Post Order"}})
+          std::pair{pk_TYPE_Function, "Price Check"}, std::pair{pk_TYPE_Function, "Post Order"},
+          std::pair{pk_TYPE_Table, "Order History"}})
         EXPECT_EQ(Status(pList, Find(pType, pszName)), "Built") << pszName << "\n" << m_agent.Log();
     for (const char* pszObject : {"RYSYMSGF", "YRYVAL"})
         EXPECT_TRUE(fs::exists(m_agent.Root() + "/BUILDER/ORDLIB/" + pszObject + ".obj")) << pszObject;
