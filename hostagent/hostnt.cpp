@@ -18,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 extern char** environ;
@@ -88,6 +89,14 @@ std::string ScriptObjectName(const std::string& strText)
     words >> strKind >> strName;
     while (words >> strWord) strName += " " + strWord;
     return strName;
+}
+
+// The first identity tag "(S<n> S<n> S<n>)" the script's names carry, or "".
+std::string ScriptTag(const std::string& strText)
+{
+    static const std::regex tag(R"(\(S_?[0-9]+ S_?[0-9]+ S_?[0-9]+\))");
+    std::smatch match;
+    return std::regex_search(strText, match, tag) ? match.str() : std::string();
 }
 
 } // namespace
@@ -323,10 +332,11 @@ int HostNT::iBuildJob(const std::string& strUser, const std::string& strArea, co
     std::string strId;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        const std::string strName = ScriptObjectName(strText);
-        strId = NewJob(strUser, strName.empty() ? fs::path(strPath).stem().string() : strName,
-                       fs::path(strPath).filename().string())
-                    .strId;
+        // The job is named by the script's object and the tag of the list member it builds.
+        std::string strName = ScriptObjectName(strText);
+        if (strName.empty()) strName = fs::path(strPath).stem().string();
+        if (const std::string strTag = ScriptTag(strText); !strTag.empty()) strName += " " + strTag;
+        strId = NewJob(strUser, strName, fs::path(strPath).filename().string()).strId;
     }
     std::string strListing = "Build of " + fs::path(strPath).filename().string() + "\n";
     int iStatus = 3;

@@ -30,6 +30,7 @@
 #include "samples/viewsample.h"
 #include "samples/checksample.h"
 #include "samples/helpsample.h"
+#include "samples/hostsample.h"
 #include "samples/comsample.h"
 #include "samples/cppsample.h"
 #include "samples/instrsample.h"
@@ -256,12 +257,12 @@ void Build(Builder& b)
 }
 
 // The build file's settings: every group generates and builds here.
-// The remote build systems the sample defines, one of each kind, none of them active: a System i
-// system, a Windows NT build server, a Java build server and an HP-UX host, each listed in its
-// platform's sections with its configuration and build sections as the program keeps them. The
-// System i and Windows NT lists also hold their platform's default system (the empty name) as
-// the active one, as the program records it when it loads a list without an active system, so
-// that the file stays as it is; Windows NT objects are still built on this computer.
+// The remote build systems the sample defines, one of each kind: a System i system, a Windows NT
+// build server, a Java build server and an HP-UX host, each listed in its platform's sections
+// with its configuration and build sections as the program keeps them. The System i and Windows
+// NT lists also hold their platform's default system (the empty name), as the program records
+// it when it loads a list, so that the file stays as it is. Which systems are active and build
+// the host groups is written by WriteHostBuildOptions.
 void WriteRemoteSystems()
 {
     struct Key {
@@ -335,7 +336,6 @@ void WriteRemoteSystems()
         const std::string strBuild = system.pszName + strPlatform + " build";
         for (const Key& key : system.build) SetBuildOption(strBuild.c_str(), key.pszKey, key.pszValue);
     }
-    SetBuildOption("Build Systems", "WINNT", "%LOCAL%");
 }
 
 void WriteBuildFile()
@@ -521,6 +521,8 @@ int main(int argc, char** argv)
     if (!fAddRpgViewStatus(mdl, kModDate)) return 1;
     // After them: the host's report and message statements.
     if (!fAddHostReportStatements(mdl, kModDate)) return 1;
+    // Then: what the hosts build.
+    if (!fAddHostBuildSample(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();
@@ -529,6 +531,7 @@ int main(int argc, char** argv)
     WriteGenerationBuildOptions(strPictures.c_str());
     WriteDatabaseBuildOptions();
     WriteHelpBuildOptions();
+    WriteHostBuildOptions();
     if (builder.fFailed() || callbacks.iMessages) return 1;
 
     // Saved, so that the update has the model's file to write; the update tells its counts.

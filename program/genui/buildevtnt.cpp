@@ -177,9 +177,11 @@ int fRewriteRequestName(const JnBuild& event, const std::string& strPath)
     if (strTag.empty() || strRequest.size() <= strTag.size() + 1 ||
         strRequest.compare(strRequest.size() - strTag.size(), strTag.size(), strTag) != 0)
         return 1;
+    // The object's own name gives way to the request name, which carries the tag.
     JnObj* pObj = event.pobjGetObject();
+    const std::string strName = pObj && pObj->pszGetName() ? pObj->pszGetName() : "";
     const std::string strExt = event.pkGetImplObj() ? event.pkGetImplObj()->GetSrcFileExt() : "";
-    return fRewriteName(strPath, strRequest.substr(0, strRequest.size() - strTag.size() - 1), strRequest,
+    return fRewriteName(strPath, strName, strRequest,
                         "X" + Base36(pObj ? static_cast<uint32_t>(pObj->surGetSurrogate()) : 0) + "." + strExt);
 }
 

@@ -232,8 +232,10 @@ int JnBuildUX::fRewriteIfRenamed(const char* pszLocalPath)
     if (rkGetIdentityTag().IsEmpty() || strRequest.size() <= strTag.size() ||
         strRequest.compare(strRequest.size() - strTag.size(), strTag.size(), strTag) != 0)
         return 1;
-    const std::string strName = strRequest.substr(0, strRequest.size() - strTag.size());
+    // The object's own name gives way to the request name, which carries the tag.
     JnObj* pObj = pobjGetObject();
+    const std::string strName = pObj && pObj->pszGetName() ? pObj->pszGetName() : "";
+    if (strName.empty()) return 1;
     JnLocalMdl* pMdl = JnAppLocalMdl();
     std::string strFolder = ".";
     if (pMdl && pMdl->JNModelPath() && *pMdl->JNModelPath())

@@ -963,6 +963,8 @@ int JnWinGenList::fBuildPlatformRequests()
     const int fPreselected = m_fPreselected;
     std::vector<JnBuild*> host, local, java, csharp;
     JnGenBuildSystems* pSystems = pkGetGenBuildSystems();
+    RyString strLocal;
+    GetLocalSystemName(strLocal);
     for (auto& r : m_requests) {
         JnImplObj* pImpl = r->pkGetImplObj();
         if (!pImpl || !(fIsPlatformBuild(pImpl) || pImpl->IsCSharpObj())) continue;
@@ -976,15 +978,29 @@ int JnWinGenList::fBuildPlatformRequests()
             continue;
         }
         const char* pszGroup = pImpl->fIsWINNTObj() ? JnGenBuildSystems::pszGroupNames(kGenGroupWindowsNT)[0] : "";
-        const int fLocal = *pszGroup && pSystems && pSystems->iIsRemote(pszGroup, 1) == 0;
+        // The NT group is built here only when its build system is this computer itself.
+        const int fLocal = *pszGroup && pSystems && pSystems->iIsRemote(pszGroup, 1) == 0 &&
+                           pSystems->rsGetSystem(pszGroup, 1) == strLocal;
         (fLocal ? local : host).push_back(r.get());
     }
     if (host.empty() && local.empty() && java.empty() && csharp.empty()) return 0;
-    // The local NT builds come with their build requests.
-    for (JnBuild* pRequest : local) {
-        ErrorLog(kMsgPlatformBuildNotAvailable, pRequest->rkGetRequestName().c_str(),
-                 SysValueOf(pRequest->pkGetImplObj()));
-        m_fRunFailed = 1;
+    // The NT group built on this computer: its scripts run here and its code goes to the local
+    // NT make.
+    if (!local.empty()) {
+        int iAnswer = 1;
+        if (m_iConfirm && !fPreselected)
+            iAnswer = iAsk(this, RyResText(kTxtConfirmCompileAndBuild),
+                           std::to_string(local.size()) + RyResText(kTxtObjectsWillBeBuilt));
+        if (iAnswer < 0) return m_fCancelled = 1, 0;
+        if (iAnswer > 0) {
+            // A batch waits for the make, as for its other builds.
+            RyRemoteBuildRequestWinNT request(this, local, fPreselected || m_iListMode == 1,
+                                              m_fRunAtOnce || m_iListMode == 1);
+            if (!request.fWriteMakeFiles()) {
+                m_fRunFailed = 1;
+                return 0;
+            }
+        }
     }
     if (!host.empty() && !fBuildHostRequests(host)) return 0;
     // A batch asks nothing and waits for its builds, which end with it otherwise.
@@ -1039,7 +1055,9 @@ int JnWinGenList::fBuildHostRequests(const std::vector<JnBuild*>& host)
         }
     }
     if (!hpux.empty()) {
-        RyRemoteBuildRequestUnix request(this, hosts, fPreselected, m_fRunAtOnce);
+        // After the System i request its deletes have run over both hosts' events: the HP-UX
+        // request then deletes only its own, or it would delete the System i objects just made.
+        RyRemoteBuildRequestUnix request(this, as400.empty() ? hosts : hpux, fPreselected, m_fRunAtOnce);
         if (!request.fRun()) {
             m_fRunFailed = 1;
             return 0;
@@ -1047,7 +1065,7 @@ int JnWinGenList::fBuildHostRequests(const std::vector<JnBuild*>& host)
     }
     if (!winnt.empty()) {
         RyRemoteBuildRequestWinNT request(this, winnt, fPreselected, m_fRunAtOnce);
-        if (!request.fWriteMakeFiles() || !request.fRun()) {
+        if (!request.fRun()) {
             m_fRunFailed = 1;
             return 0;
         }

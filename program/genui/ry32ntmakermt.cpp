@@ -1,5 +1,6 @@
 // The remote Windows NT make.
 #include "program/genui/ry32ntmakermt.h"
+#include "program/genui/ry32ntmake.h"
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngenlang.h"
@@ -28,24 +29,6 @@
 namespace {
 namespace fs = std::filesystem;
 const char* const kSource = "Ry32ntmk";
-
-// A project of an NT server function: its source is the request's, in the NT source folder.
-template <class Base> class RyBuildProjectWinNTC : public Base {
-public:
-    RyBuildProjectWinNTC(Ry32WinCMake* pMake, JnBuild* pEntry, int fChain) : Base(pMake, pEntry, fChain)
-    {
-        this->m_strPlatform = sGenPlaceLanguage(kGenGroupWindowsNT).c_str();
-    }
-    RyString sGetFunctionSourceDir() override
-    {
-        return RyString(fs::path(this->m_pEntry->rkGetSourceFile().Path()).parent_path().string().c_str());
-    }
-    // Beside the workspaces, which the server reads through the same share.
-    RyString sGetProjectFilePath() override
-    {
-        return RyString((this->m_pMake->sGetWorkspaceRoot().str() + "Project/" + this->m_strProjectFile.str()).c_str());
-    }
-};
 
 std::string ModelName()
 {

@@ -88,9 +88,10 @@ private:
     int fTransferFunctionList(const std::string& strPath);
 };
 
-// The Windows NT request: the database scripts run here and the remote make files are
-// written first (fWriteMakeFiles); then the sources go to the build server, the database
-// objects are built there from their scripts, and the make's workspaces are built on it.
+// The Windows NT request. Built on this computer (fWriteMakeFiles), the database scripts run
+// here and the code goes to the local NT make; built on the server (fRun), the sources go to
+// the build server, the database objects are built there from their scripts, and the remote
+// make's workspaces are built on it.
 class RyRemoteBuildRequestWinNT : public RyRemoteBuildRequest {
 public:
     using RyRemoteBuildRequest::RyRemoteBuildRequest;

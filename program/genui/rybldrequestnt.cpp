@@ -9,6 +9,7 @@
 #include "program/gen/rmtsys/ryrpcconv.h"
 #include "program/genui/buildevt.h"
 #include "program/genui/genlst.h"
+#include "program/genui/ry32ntmake.h"
 #include "program/genui/ry32ntmakermt.h"
 
 #include "platform/ryutil/ryassert.h"
@@ -107,10 +108,8 @@ int RyRemoteBuildRequestWinNT::fWriteMakeFiles()
     JnBuildOptions* pOptions = pkGetBuildOptions();
     RY_ASSERT_AT(pOptions, 1103, return 0);
     RY_ASSERT_AT(pOptions->FindImplObj(pk_TYPE_Function, sGenPlaceLanguage(kGenGroupWindowsNT).c_str()), 1108, return 0);
-    // The local NT make comes with the NT projects; its objects are reported as not built.
-    int n = 0;
-    for (JnBuild* pEvent : m_events) n += fIsServerCodeEvent(pEvent);
-    ErrorLog(kMsgMakeNotAvailable, n, sGenPlaceLanguage(kGenGroupWindowsNT).c_str());
+    Ry32WinNTMake make(2, 1, fRunAtOnce);
+    make.fMake(m_events, MakeRoot());
     return 1;
 }
 

@@ -81,6 +81,9 @@ protected:
 
 TEST_F(BuildSystemsTest, TheFirstLoadWritesTheDefaultSystemsJobSettingsAndKeepsEveryOtherLine)
 {
+    // The sample's active System i is LOCALHOST: the user makes the default system active.
+    Write("RemoteAS400", "Active System", "");
+    Fresh();
     const std::vector<std::string> before = Lines(ReadFileBytes(BuildFile()));
     JnBuildOptions* pOptions = pkGetBuildOptions();
     ASSERT_NE(pOptions, nullptr);
@@ -125,7 +128,8 @@ TEST_F(BuildSystemsTest, HandWrittenJobSettingsAreCutOrReadAsNumbers)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.pszKey);
-        Write("AS400 build", c.pszKey, c.pszValue);
+        // The build section of the sample's active System i.
+        Write("LOCALHOSTAS400 build", c.pszKey, c.pszValue);
         Fresh();
         JnBuildOptions* pOptions = pkGetBuildOptions();
         ASSERT_NE(pOptions, nullptr);

@@ -472,9 +472,10 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
                 continue;
             SCOPED_TRACE(pMember->pszGetName());
             // A DDS table, the C# functions but "Quote Order", the Java panel function, the
-            // Java function "Stock Line" and the EJB connector package are left unmarked; a
-            // UIM topic and an RPG function are generated, and a batch sends them to no host;
-            // Ant builds the Java, the builder the C#.
+            // Java function "Stock Line", the EJB connector package and the members of the
+            // HP-UX host and the NT server are left unmarked; a UIM topic and an RPG function
+            // are generated, and a batch sends them to no host; Ant builds the Java, the
+            // builder the C#.
             const bool fUnmarkedJava = std::strcmp(pMember->pszGetName(), "Show Order") == 0 ||
                                        std::strcmp(pMember->pszGetName(), "Stock Line") == 0;
             const bool fQuote = std::strcmp(pMember->pszGetName(), "Quote Order") == 0;
@@ -483,9 +484,10 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
                 if (pType != pk_TYPE_Package && q->fIsStored() && q->pkGetVerb() == pType->GetImplVerb() &&
                     q->pobjGetTarget()) {
                     const std::string strImpl = q->pobjGetTarget()->pszGetName();
-                    strStatus = strImpl == "DDS" || (strImpl == "C#" && !fQuote) || fUnmarkedJava ? ""
-                                : strImpl == "UIM" || strImpl == "RPG400"                         ? "Generated"
-                                                                                                  : "Built";
+                    const bool fHost = strImpl == "HPUXC" || strImpl == "WinNTC" || strImpl == "ODBCWinNT";
+                    strStatus = strImpl == "DDS" || (strImpl == "C#" && !fQuote) || fUnmarkedJava || fHost ? ""
+                                : strImpl == "UIM" || strImpl == "RPG400"                                  ? "Generated"
+                                                                                                           : "Built";
                 }
             EXPECT_EQ(MembershipStatus(p), strStatus);
             nBuilt += strStatus == "Built";

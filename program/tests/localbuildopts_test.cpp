@@ -191,7 +191,8 @@ TEST_F(LocalBuildOptsTest, SystemDefinitionsListsThisComputerFirstAndOpensItsPro
         JnWinHgrid& grid = *systems.pkGetGrid();
         ASSERT_GE(grid.GetCount(), 1);
         EXPECT_EQ(Rows(grid).front(), LocalName() + "|WINNT");
-        EXPECT_EQ(Key("Build Systems", "WINNT"), "%LOCAL%");
+        // The sample builds its NT group on its NT server.
+        EXPECT_EQ(Key("Build Systems", "WINNT"), "127.0.0.2");
         std::string strShown = LocalName();
         strShown.resize(29, ' ');
         EXPECT_EQ(systems.pszSystemLine(*systems.rkGetEntries().front(), 1), strShown + "\tLocal System");

@@ -52,6 +52,8 @@ struct Field {
     Kind eKind;
     const char* pszSet; // a check box: "1" or "0"
     const char* pszShown;
+    // The sample holds the value already (its hosts' systems are active).
+    bool fSampleHolds = false;
 };
 
 struct Page {
@@ -82,7 +84,7 @@ const std::vector<System>& Systems()
     using F = Field;
     static const std::vector<System> systems = {
         {"LOCALHOST",
-         "LOCALHOST                    \tSystem i",
+         "LOCALHOST (Active)           \tSystem i",
          {{"System i Configuration",
            {{kCtlAS400JobDescName, F::kText, "nightly", "NIGHTLY"},
             {kCtlAS400JobDescLib, F::kText, "bldlib", "BLDLIB"},
@@ -98,7 +100,7 @@ const std::vector<System>& Systems()
             {kCtlAS400BldJobQueueLib, F::kText, "qlib", "QLIB"},
             {kCtlAS400BldPriority, F::kText, "3", "3"},
             {kCtlAS400BldHoldJob, F::kCheck, "1", "1"},
-            {kCtlAS400BldActive, F::kCheck, "1", "1"}},
+            {kCtlAS400BldActive, F::kCheck, "1", "1", true}},
            nullptr}},
          {{"LOCALHOSTAS400 configuration", "Job Description", "BLDLIB/NIGHTLY"},
           {"LOCALHOSTAS400 configuration", "Port Number", "4711"},
@@ -114,7 +116,7 @@ const std::vector<System>& Systems()
           {"LOCALHOSTAS400 build", "holdjob", "1"},
           {"RemoteAS400", "Active system", "LOCALHOST"}}},
         {"127.0.0.2",
-         "127.0.0.2                    \tWINNT",
+         "127.0.0.2 (Active)           \tWINNT",
          {{"NT Configuration",
            {{kCtlNTCfgLocator, F::kText, "locsrv", "LOCSRV"},
             {kCtlNTCfgDataSource, F::kText, "ordersdb", "ordersdb"},
@@ -130,7 +132,7 @@ const std::vector<System>& Systems()
             {kCtlNTBldExecPriority, F::kChoice, "HIGH_PRIORITY", "HIGH_PRIORITY"},
             {kCtlNTBldSourceDir, F::kText, "src", "src"},
             {kCtlNTBldTargetDir, F::kText, "bin", "bin"},
-            {kCtlNTBldActive, F::kCheck, "1", "1"}},
+            {kCtlNTBldActive, F::kCheck, "1", "1", true}},
            "nt-build.png"},
           {"NT C++ Build",
            {{kCtlNTCppDebug, F::kCheck, "1", "1"},
@@ -351,7 +353,9 @@ TEST_F(RemoteSystemsWalkTest, EveryPageOfTheSamplesSystemsKeepsWhatWasSetAcrossA
                     RyDialogDriver pageOf(sheet.pkGetCurrentPage(), Fail);
                     for (const Field& field : p.fields) {
                         // Away from what the sample holds.
-                        EXPECT_NE(Shown(pageOf, field), RyString(field.pszShown)) << field.iControl;
+                        if (!field.fSampleHolds) {
+                            EXPECT_NE(Shown(pageOf, field), RyString(field.pszShown)) << field.iControl;
+                        }
                         switch (field.eKind) {
                         case Field::kText: pageOf.Type(field.iControl, field.pszSet); break;
                         case Field::kCheck: pageOf.Check(field.iControl, *field.pszSet == '1'); break;

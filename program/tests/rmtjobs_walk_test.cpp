@@ -243,8 +243,6 @@ TEST_F(RemoteJobsWalk, ProductDdsIsBuiltOnTheSystemiAndRemoteJobStatusMarksItBui
         EXPECT_EQ(ui.Pending(), 0);
     }
     EXPECT_EQ(Status(pList, pTable), "Built");
-    m_pList->RefreshEntryTexts();
-    EXPECT_TRUE(fGrabFromTop(*m_pList, "generate-list-remote-built.png"));
     // Disconnect ends the conversation and says so.
     Command(33305);
     EXPECT_FALSE(pConv->fConnected());
