@@ -519,6 +519,8 @@ int main(int argc, char** argv)
     if (!fAddJavaPanelSample(mdl, kModDate) || !fAddShowOrderDiagram(mdl, kModDate)) return 1;
     // Last: the values of "*View status" that the RPG view statements set.
     if (!fAddRpgViewStatus(mdl, kModDate)) return 1;
+    // After them: Price Check's RPG IV twin.
+    if (!fAddRpgIVSample(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

@@ -473,8 +473,8 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
             SCOPED_TRACE(pMember->pszGetName());
             // A DDS table, the C# functions but "Quote Order", the Java panel function, the
             // Java function "Stock Line" and the EJB connector package are left unmarked; a
-            // UIM topic and an RPG function are generated, and a batch sends them to no host;
-            // Ant builds the Java, the builder the C#.
+            // UIM topic and the RPG and RPG IV functions are generated, and a batch sends them
+            // to no host; Ant builds the Java, the builder the C#.
             const bool fUnmarkedJava = std::strcmp(pMember->pszGetName(), "Show Order") == 0 ||
                                        std::strcmp(pMember->pszGetName(), "Stock Line") == 0;
             const bool fQuote = std::strcmp(pMember->pszGetName(), "Quote Order") == 0;
@@ -484,7 +484,7 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
                     q->pobjGetTarget()) {
                     const std::string strImpl = q->pobjGetTarget()->pszGetName();
                     strStatus = strImpl == "DDS" || (strImpl == "C#" && !fQuote) || fUnmarkedJava ? ""
-                                : strImpl == "UIM" || strImpl == "RPG400"                         ? "Generated"
+                                : strImpl == "UIM" || strImpl == "RPG400" || strImpl == "RPGIV"   ? "Generated"
                                                                                                   : "Built";
                 }
             EXPECT_EQ(MembershipStatus(p), strStatus);
