@@ -764,6 +764,26 @@ TEST_F(DdsObjTest, AReportElementPastPosition255IsWarnedAndHidden)
     EXPECT_EQ(strFile.find("S00002"), std::string::npos) << strFile;
 }
 
+// A subfile region dropped on a panel takes no size of its own (its records take their fields'
+// rows), so the rows of a record sized by its region are asked of the rule itself.
+TEST(DdsSubfileRecordHeight, TheRegionsRowsLessItsEndAndHeadingRowsAreSharedByThePage)
+{
+    struct Case {
+        LONG lRows;
+        int fPlusEnd;
+        LONG lHeadings;
+        LONG lPerPage;
+        LONG lHeight;
+    };
+    // The last: a region smaller than its headings gives no rows, and is dropped as one of 0.
+    for (const Case& c : {Case{12, 0, 2, 5, 1}, Case{12, 1, 2, 5, 2}, Case{12, 0, 0, 5, 2}, Case{12, 0, -3, 0, 11},
+                          Case{21, 0, 0, 10, 2}, Case{3, 0, 4, 2, -1}}) {
+        SCOPED_TRACE(::testing::Message() << c.lRows << " rows, plus " << c.fPlusEnd << ", " << c.lHeadings
+                                          << " headings, " << c.lPerPage << " per page");
+        EXPECT_EQ(lDDSSubfileRecordHeight(c.lRows, c.fPlusEnd, c.lHeadings, c.lPerPage), c.lHeight);
+    }
+}
+
 TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly)
 {
     // A subfile of two fields whose first record stands on row 5 of a 24 x 80 screen (its
