@@ -574,12 +574,15 @@ TEST_F(DdsObjTest, DisplayFilesTakeTheirSizeMessageSubfilesAndWindowsFromTheirPa
 
 TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow)
 {
+    // The band's rows: its record spaces on past the note's row to the band's end.
     struct Case {
         const char* pszName;
         LONG lAfterHeading;
         int fOverflow;
+        LONG lBandRows;
     };
-    for (const Case& c : {Case{"Dds Listing", 2, 1}, Case{"Dds Crowded Listing", 58, 0}}) {
+    for (const Case& c :
+         {Case{"Dds Listing", 2, 1, 5}, Case{"Dds Crowded Listing", 58, 0, 5}, Case{"Dds Tall", 2, 1, 6}}) {
         SCOPED_TRACE(c.pszName);
         JnObj* pFunction = Function(c.pszName);
         const std::string strVar = std::string(c.pszName) + " Lines";
@@ -595,7 +598,7 @@ TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow
             Layout::Long(&l.rkRoot(), 80, 3);
             JnPnlElem* pBand = l.Add(&l.rkRoot(), 3);
             Layout::Long(pBand, 84, 2);
-            Layout::Long(pBand, 73, 5);
+            Layout::Long(pBand, 73, c.lBandRows);
             Layout::Obj(pBand, 67, Var(strVar.c_str()));
             for (JnObj* pField : {pCode, pName, pNote}) {
                 JnContainer<JnPnlElem> made;
@@ -639,10 +642,11 @@ TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow
         ASSERT_NE(iNote, std::string::npos) << strFile;
         EXPECT_EQ(strFile.substr(iName, iNote - iName).find("SPACEB"), std::string::npos) << strFile;
         EXPECT_NE(strFile.find("SPACEB( 2  )", iNote), std::string::npos) << strFile;
-        // The region's record spaces on to its fifth row after printing: a record keyword.
+        // The region's record spaces on to its last row after printing: a record keyword.
         const size_t iRecord = strFile.find("R ZFM1");
-        EXPECT_NE(strFile.find("SPACEA( 3  )", iRecord), std::string::npos) << strFile;
-        EXPECT_LT(strFile.find("SPACEA( 3  )", iRecord), iName) << strFile;
+        const std::string strSpace = "SPACEA( " + std::to_string(c.lBandRows - 2) + "  )";
+        EXPECT_NE(strFile.find(strSpace, iRecord), std::string::npos) << strFile;
+        EXPECT_LT(strFile.find(strSpace, iRecord), iName) << strFile;
         EXPECT_EQ(strFile.find("BLD-1636"), std::string::npos) << strFile;
     }
 }
