@@ -20,6 +20,7 @@
 #include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarstore.h"
+#include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rytextlines.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -652,6 +653,61 @@ TEST_F(RpgIVGenTest, AnInternalFunctionsUcs2ResultsAreDeclaredAfterItsCode)
     EXPECT_EQ(strMember.substr(iEnd - 7, 7), "C   INZ") << strMember.substr(iDef, 200);
     EXPECT_EQ(strMember.compare(iEnd, strCcsid.size(), strCcsid), 0) << strMember.substr(iDef, 200);
     EXPECT_EQ(iCount(strMember, "     D T00"), 0) << strMember;
+}
+
+// A state's comparisons of an array element: the element reached through its work field before
+// the group, which is factor 1 of each comparison, and no line between IFxx and ANDxx.
+TEST_F(RpgIVGenTest, AStatesComparisonsOfAnArrayElementReachItOnceBeforeTheGroup)
+{
+    JnObj* pLevels = Field("IV Levels", "Numeric", 3, 0);
+    JnObj* pCount = ModelObjects::Obj("3", pk_TYPE_Number, pLevels);
+    ModelObjects::Trp(pLevels, pk_VERB_FldOccursNbr, pCount);
+    for (int i = 1; i <= 3; ++i) ModelObjects::Obj(std::to_string(i).c_str(), pk_TYPE_Field, pCount);
+    auto Value = [&](const char* pszName, const char* pszLiteral) {
+        JnObj* pValue = ModelObjects::Obj(pszName, pk_TYPE_Value, pLevels);
+        JnLargeProperty* pText = pValue->pkGetLargeProperty(LP_VALUE);
+        EXPECT_TRUE(pText && pText->fSetText(pszLiteral, static_cast<LONG>(std::strlen(pszLiteral) + 1)));
+        ModelObjects::Trp(pLevels, pk_VERB_FldValueVal, pValue);
+        return pValue;
+    };
+    JnObj* pHigh = ModelObjects::Obj("High Range", pk_TYPE_State, pLevels);
+    ModelObjects::Trp(pHigh, pk_VERB_SteIsGEVal, Value("High Minimum", "100"));
+    ModelObjects::Trp(pHigh, pk_VERB_SteIsLEVal, Value("High Maximum", "900"));
+    JnObj* pFunction = Function("IV States", "External", "RPGIV", "IVSTAT");
+    Variable(pFunction, pk_VERB_FncLocalFld, "W", pLevels);
+    Variable(pFunction, pk_VERB_FncLocalFld, "W", Field("IV Index", "Numeric", 3, 0));
+    {
+        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+        JnADBlock* pBlock = JnADBlock::pkNewBlock(BLK_CONDITION, 1, pRoot, pFunction, nullptr, 0, pFunction);
+        pBlock->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+        pRoot->AddChild(pBlock);
+        JnADStream stream;
+        stream.Tokenize("W<IV Levels>, W<IV Index> IS <IV Levels.High Range>", pFunction, pBlock);
+        EXPECT_TRUE(stream.fIsOk() && stream.iCopyTokens(pBlock->pkGetTokens()));
+        JnADSaveRequest request;
+        EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
+        delete pRoot;
+    }
+    ASSERT_TRUE(GenerateFunction(pFunction));
+    const std::string strMember = Src("src/rpgiv", "IVSTAT");
+    EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>()) << strMember;
+    // Operation and factor 1 of the body's lines, from the index move to the ENDIF.
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const std::string& str : SplitLines(strMember)) {
+        if (str.size() < 64 || str[5] != 'C' || str[6] == '*') continue;
+        auto Trim = [](std::string s) { return s.erase(s.find_last_not_of(' ') + 1); };
+        lines.emplace_back(Trim(str.substr(25, 10)), Trim(str.substr(11, 14)));
+    }
+    auto it = std::find_if(lines.begin(), lines.end(), [](const auto& p) { return p.first == "IFGE"; });
+    ASSERT_NE(it, lines.end()) << strMember;
+    ASSERT_NE(it + 1, lines.end());
+    EXPECT_EQ((it + 1)->first, "ANDLE") << strMember;
+    EXPECT_EQ((it + 1)->second, it->second) << strMember;
+    EXPECT_NE(it->second.rfind("AY", 0), 0u) << strMember;
+    // The element reached before the group: the index, then the element into the work field.
+    ASSERT_GE(it - lines.begin(), 2);
+    EXPECT_EQ((it - 1)->first, "MOVEA (P)") << strMember;
+    EXPECT_EQ((it - 2)->first, "Z-ADD") << strMember;
 }
 
 TEST_F(RpgIVGenTest, VariablesTakeTheRpgIVLimitsAndAFunctionFailingItsCheckWritesNoMember)
