@@ -240,6 +240,72 @@ TEST_F(RpgObjTest, ASubroutineNeitherGeneratableNorCommentedOutIsNotListedNorAny
     }
 }
 
+// An operand with a qualifier, as the statement's tree holds it: the field's node whose first
+// child is the qualifier, holding the attribute last. The attribute of that name under the
+// field is the operand, made under it when missing; a subscript names no attribute.
+TEST_F(RpgObjTest, AQualifiedAttributeIsFoundOrMadeUnderItsField)
+{
+    JnObj* pTop = Function("Qualified Top", "External", "RPG400");
+    JnObj* pField = Field("Ship Address", "Character", 30);
+    JnObj* pOther = Field("Bill Address", "Character", 30);
+    JnObj* pKept = ModelObjects::Obj("Kept Street", pk_TYPE_Attribute, pField);
+    JnRPGGenerator gen(pTop, 0);
+    ASSERT_FALSE(gen.fCannotGenerate());
+    struct Case {
+        const char* pszCase;
+        int iQualifierKind;
+        const char* pszAttribute;
+        int fField;
+    };
+    const Case cases[] = {
+        {"an attribute the field has", AD_DOT, "Kept Street", 0},
+        {"one it lacks is made", AD_DOT, "New Street", 0},
+        {"and found the next time", AD_DOT, "New Street", 0},
+        {"a subscript names none", AD_SUBSCRIPT, "Kept Street", 1},
+    };
+    JnObj* pMade = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        JnObj* pNamed = pk_TYPE_Attribute->FindObject(c.pszAttribute, pOther, nullptr, -1, 0, 0);
+        if (!pNamed) pNamed = ModelObjects::Obj(c.pszAttribute, pk_TYPE_Attribute, pOther);
+        JnADToken fieldToken, qualifierToken, placeToken, attributeToken;
+        fieldToken.SetTo(AD_OPERAND, pField, nullptr);
+        qualifierToken.SetTo(c.iQualifierKind, nullptr, nullptr);
+        placeToken.SetTo(AD_OPERAND, pOther, nullptr);
+        attributeToken.SetTo(AD_OPERAND, pNamed, nullptr);
+        JnObj* pGot = nullptr;
+        {
+            JnADExprNode root(&fieldToken);
+            root.AddChild(&qualifierToken);
+            JnADExprNode* pQualifier = JnADExprNode::pkOf(&qualifierToken);
+            ASSERT_NE(pQualifier, nullptr);
+            pQualifier->AddChild(&placeToken);
+            pQualifier->AddChild(&attributeToken);
+            pGot = gen.pkGetTokenObject(&root);
+        }
+        ASSERT_NE(pGot, nullptr);
+        if (c.fField) {
+            EXPECT_EQ(pGot, pField);
+            continue;
+        }
+        EXPECT_EQ(pGot->pkGetObjType(), pk_TYPE_Attribute);
+        EXPECT_STREQ(pGot->pszGetName(), c.pszAttribute);
+        EXPECT_EQ(pGot->pobjGetScope(), pField);
+        if (std::strcmp(c.pszAttribute, "Kept Street") == 0) {
+            EXPECT_EQ(pGot, pKept);
+        }
+        if (std::strcmp(c.pszCase, "and found the next time") == 0) {
+            EXPECT_EQ(pGot, pMade);
+        }
+        pMade = pGot;
+    }
+    // An operand that is no field is itself.
+    JnADToken valueToken;
+    valueToken.SetTo(AD_OPERAND, pKept, nullptr);
+    JnADExprNode node(&valueToken);
+    EXPECT_EQ(gen.pkGetTokenObject(&node), pKept);
+}
+
 TEST_F(RpgObjTest, TheChecksOfCalledFunctionsReportTheirTypeLanguageAndDiagram)
 {
     struct Case {
