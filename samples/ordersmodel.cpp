@@ -523,6 +523,8 @@ int main(int argc, char** argv)
     if (!fAddHostReportStatements(mdl, kModDate)) return 1;
     // Then: what the hosts build.
     if (!fAddHostBuildSample(mdl, kModDate)) return 1;
+    // Then: Price Check's RPG IV twin.
+    if (!fAddRpgIVSample(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

@@ -192,38 +192,12 @@ int fAddPriceHistoryDiagram(JnObj* pHistory, LONG lDate)
 }
 } // namespace
 
-int fAddRpgViewStatus(JnLocalMdl& mdl, LONG lDate)
+namespace {
+// Price Check's variables, given to the function: its inputs, outputs, work area, the
+// occurring local, the product view and its commitment. 0 when one was not made (reported).
+int fAddPriceCheckVariables(RpgMaker& m, JnObj* pFunction)
 {
-    RpgMaker m(mdl);
-    JnObj* pStatus = Find(pk_TYPE_Field, "*View status");
-    if (!pStatus) return std::fprintf(stderr, "tarn_sample: the field *View status is missing\n"), 0;
-    const char* const values[][2] = {
-        {"*Successful", "OK"},         {"*Error", "ER"},           {"*End of view", "EV"}, {"*Beginning of view", "BV"},
-        {"*Instance not found", "NF"}, {"*Instance locked", "LK"},
-    };
-    for (const auto& v : values) m.Value(pStatus, v[0], v[1], lDate);
-    return !m.fFailed();
-}
-
-int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
-{
-    RpgMaker m(mdl);
-    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
-    // The least amount of a line, a value of Price Line's.
-    if (!pList || !Find(pk_TYPE_Value, "Least Amount"))
-        return std::fprintf(stderr, "tarn_sample: the list or the least amount of Price Check is missing\n"), 0;
-    JnObj* pFunction = m.Obj("Price Check", pk_TYPE_Function);
-    m.Trp(pFunction, pk_VERB_FncTypeSys, m.Named(pk_TYPE_System, "External"));
-    m.Trp(pFunction, pk_VERB_FncLanguageSys, m.Named(pk_TYPE_System, "RPG400"));
-    m.Trp(pFunction, pk_VERB_FncFileNme, m.Named(pk_TYPE_Name, "PRCCHK"));
-    m.Trp(pFunction, pk_VERB_FncImplNme, m.Named(pk_TYPE_Name, "PRCCHK"));
-    // An AS/400 member: the batch generates it and leaves its build to the host.
-    if (JnTriple* pMember = m.Trp(pList, pk_VERB_LstContainsFnc, pFunction)) pMember->SetSelectedforRemoteGen(1);
-
     JnObj* pStatus = m.Field("Price Status", "Character", "1", nullptr);
-    m.Value(pStatus, "Priced", "P", lDate);
-    m.Value(pStatus, "Discounted", "D", lDate);
-    m.Value(pStatus, "No Price", "N", lDate);
     m.Variable(pFunction, pk_VERB_FncInputFld, "Product Code", {m.Field("Product Code", "Character", "10", nullptr)});
     m.Variable(pFunction, pk_VERB_FncInputFld, "Quantity", {m.Field("Quantity", "Numeric", "6", "0")});
     m.Variable(pFunction, pk_VERB_FncOutputFld, "Line Amount", {m.Field("Line Amount", "Numeric", "11", "2")});
@@ -244,12 +218,20 @@ int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
     m.Trp(pFunction, pk_VERB_FncUsesVw, pProducts);
     // It commits what it changes.
     m.Trp(pFunction, pk_VERB_FncCommitSys, m.Named(pk_TYPE_System, "Parent"));
-    if (m.fFailed()) return 0;
-    JnObj* pHistory = nullptr;
-    JnObj* pRule = pkAddPriceCallees(m, pList, pFree, pUnitPrice, &pHistory);
-    if (!pRule) return 0;
+    return !m.fFailed();
+}
 
-    // The table of statements and tokens the texts are read with.
+// More statements at the end of Price Check's sequence; 0 when one was not made.
+using MoreStatements = int (*)(SampleDiagram& d, JnObj* pFunction, JnADBlock* pSequence);
+
+// Price Check's diagram, given to the function: it prices a line, calls the rule and the
+// history, tests and loops, pfnMore's statements, and it reads, updates and commits the
+// product and ends. 0 when something was not made.
+int fAddPriceCheckDiagram(RpgMaker& m, JnObj* pFunction, JnObj* pRule, JnObj* pHistory, LONG lDate,
+                          MoreStatements pfnMore)
+{
+    JnObj* pUnitPrice = m.Field("Unit Price", "Numeric", "9", "2");
+    // The table of statements and tokens the texts are read with, unless the caller's stands.
     std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
     SampleDiagram d(pFunction);
     JnADBlock* pRoot = d.pkRoot();
@@ -286,9 +268,53 @@ int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
                                    "Price Work<Price Steps>, Price Work<Free Quantity> >> Price Work<Unit Price>");
     d.Comment(pLoop, "The price steps above the unit price");
     d.Statement(BLK_ASSIGNMENT, pLoop, "Price Work<Free Quantity> = Price Work<Free Quantity> + Quantity<Quantity>");
+    if (pfnMore && !pfnMore(d, pFunction, pSequence)) return 0;
     if (!fAddPriceCheckViewStatements(d, pFunction, pSequence)) return 0;
-    if (!d.fSave(lDate)) return 0;
+    return d.fSave(lDate);
+}
+} // namespace
 
+int fAddRpgViewStatus(JnLocalMdl& mdl, LONG lDate)
+{
+    RpgMaker m(mdl);
+    JnObj* pStatus = Find(pk_TYPE_Field, "*View status");
+    if (!pStatus) return std::fprintf(stderr, "tarn_sample: the field *View status is missing\n"), 0;
+    const char* const values[][2] = {
+        {"*Successful", "OK"},         {"*Error", "ER"},           {"*End of view", "EV"}, {"*Beginning of view", "BV"},
+        {"*Instance not found", "NF"}, {"*Instance locked", "LK"},
+    };
+    for (const auto& v : values) m.Value(pStatus, v[0], v[1], lDate);
+    return !m.fFailed();
+}
+
+int fAddRpgSample(JnLocalMdl& mdl, LONG lDate)
+{
+    RpgMaker m(mdl);
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    // The least amount of a line, a value of Price Line's.
+    if (!pList || !Find(pk_TYPE_Value, "Least Amount"))
+        return std::fprintf(stderr, "tarn_sample: the list or the least amount of Price Check is missing\n"), 0;
+    JnObj* pFunction = m.Obj("Price Check", pk_TYPE_Function);
+    m.Trp(pFunction, pk_VERB_FncTypeSys, m.Named(pk_TYPE_System, "External"));
+    m.Trp(pFunction, pk_VERB_FncLanguageSys, m.Named(pk_TYPE_System, "RPG400"));
+    m.Trp(pFunction, pk_VERB_FncFileNme, m.Named(pk_TYPE_Name, "PRCCHK"));
+    m.Trp(pFunction, pk_VERB_FncImplNme, m.Named(pk_TYPE_Name, "PRCCHK"));
+    // An AS/400 member: the batch generates it and leaves its build to the host.
+    if (JnTriple* pMember = m.Trp(pList, pk_VERB_LstContainsFnc, pFunction)) pMember->SetSelectedforRemoteGen(1);
+
+    JnObj* pStatus = m.Field("Price Status", "Character", "1", nullptr);
+    m.Value(pStatus, "Priced", "P", lDate);
+    m.Value(pStatus, "Discounted", "D", lDate);
+    m.Value(pStatus, "No Price", "N", lDate);
+    if (!fAddPriceCheckVariables(m, pFunction)) return 0;
+    JnObj* pHistory = nullptr;
+    JnObj* pRule = pkAddPriceCallees(m, pList, m.Field("Free Quantity", "Numeric", "6", "0"),
+                                     m.Field("Unit Price", "Numeric", "9", "2"), &pHistory);
+    if (!pRule) return 0;
+
+    // The table of statements and tokens the texts are read with, for the three diagrams.
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    if (!fAddPriceCheckDiagram(m, pFunction, pRule, pHistory, lDate, nullptr)) return 0;
     if (!fAddPriceHistoryDiagram(pHistory, lDate)) return 0;
 
     // "Price Rule": an internal function of two subroutines.
@@ -399,4 +425,50 @@ int fAddHostReportStatements(JnLocalMdl& mdl, LONG lDate)
         if (!fDone || !d.fSave(lDate)) return 0;
     }
     return 1;
+}
+
+namespace {
+// Price Check IV's UCS-2 statements: the title joined twice, then a part of it cut out.
+int fAddTitleStatements(SampleDiagram& d, JnObj* pFunction, JnADBlock* pSequence)
+{
+    JnObj* pTitle = Find(pk_TYPE_Field, "Wide Title");
+    JnObj* pPart = Find(pk_TYPE_Field, "Wide Part");
+    JnObj* pQuantity = Find(pk_TYPE_Field, "Quantity");
+    JnObj* pFree = Find(pk_TYPE_Field, "Free Quantity");
+    if (!pTitle || !pPart || !pQuantity || !pFree) return 0;
+    d.Comment(pSequence, "The product's wide title, joined and cut");
+    d.Statement(BLK_ASSIGNMENT, pSequence, "Title Work<Wide Title> = Title Work<Wide Part> & Title Work<Wide Part>");
+    d.Statement(BLK_ASSIGNMENT, pSequence, "Title Work<Wide Title> = Title Work<Wide Title> & Title Work<Wide Part>");
+    constexpr int kSubstring = 1603;
+    return Instruction(
+               d, pFunction, pSequence, kSubstring,
+               {{"Title Work", pPart}, {"Title Work", pTitle}, {"Quantity", pQuantity}, {"Price Work", pFree}}) !=
+           nullptr;
+}
+} // namespace
+
+int fAddRpgIVSample(JnLocalMdl& mdl, LONG lDate)
+{
+    RpgMaker m(mdl);
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    JnObj* pRule = Find(pk_TYPE_Function, "Price Rule");
+    JnObj* pHistory = Find(pk_TYPE_Function, "Price History");
+    if (!pList || !pRule || !pHistory)
+        return std::fprintf(stderr, "tarn_sample: the list or the functions Price Check IV calls are missing\n"), 0;
+    JnObj* pFunction = m.Obj("Price Check IV", pk_TYPE_Function);
+    m.Trp(pFunction, pk_VERB_FncTypeSys, m.Named(pk_TYPE_System, "External"));
+    m.Trp(pFunction, pk_VERB_FncLanguageSys, m.Named(pk_TYPE_System, "RPGIV"));
+    m.Trp(pFunction, pk_VERB_FncFileNme, m.Named(pk_TYPE_Name, "PRCCHK4"));
+    m.Trp(pFunction, pk_VERB_FncImplNme, m.Named(pk_TYPE_Name, "PRCCHK4"));
+    if (JnTriple* pMember = m.Trp(pList, pk_VERB_LstContainsFnc, pFunction)) pMember->SetSelectedforRemoteGen(1);
+    if (!fAddPriceCheckVariables(m, pFunction)) return 0;
+    // A UCS-2 title of 20 characters and a part of 8.
+    JnObj* pUnicode = m.Named(pk_TYPE_System, "Unicode");
+    JnObj* pTitle = m.Field("Wide Title", "Character", "20", nullptr);
+    JnObj* pPart = m.Field("Wide Part", "Character", "8", nullptr);
+    m.Trp(pTitle, pk_VERB_FldAs400Sys, pUnicode);
+    m.Trp(pPart, pk_VERB_FldAs400Sys, pUnicode);
+    m.Variable(pFunction, pk_VERB_FncLocalFld, "Title Work", {pTitle, pPart});
+    if (m.fFailed()) return 0;
+    return fAddPriceCheckDiagram(m, pFunction, pRule, pHistory, lDate, fAddTitleStatements);
 }

@@ -19,6 +19,14 @@ class JnLocalMdl;
 // "Price Rule" of two subroutines holding a Set each, outside the list. 0 when something was not made (reported).
 int fAddRpgSample(JnLocalMdl& mdl, LONG lDate);
 
+// Adds the External RPGIV function "Price Check IV" (file and implementation "PRCCHK4") to the
+// list "Order Entry", marked for the batch: Price Check's variables and diagram, calling
+// "Price Rule" and "Price History", and a local "Title Work" of two UCS-2 fields, "Wide Title"
+// (20) and "Wide Part" (8), the part concatenated with itself into the title and the title
+// with the part, then a substring of the title into the part. Made after Price Check. 0 when
+// something was not made (reported).
+int fAddRpgIVSample(JnLocalMdl& mdl, LONG lDate);
+
 // The six values of the Environment field "*View status" ("*Successful" "OK", "*Error" "ER",
 // "*End of view" "EV", "*Beginning of view" "BV", "*Instance not found" "NF", "*Instance
 // locked" "LK"), which Price Check's view statements set. 0 when the field is missing.

@@ -574,12 +574,15 @@ TEST_F(DdsObjTest, DisplayFilesTakeTheirSizeMessageSubfilesAndWindowsFromTheirPa
 
 TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow)
 {
+    // The band's rows: its record spaces on past the note's row to the band's end.
     struct Case {
         const char* pszName;
         LONG lAfterHeading;
         int fOverflow;
+        LONG lBandRows;
     };
-    for (const Case& c : {Case{"Dds Listing", 2, 1}, Case{"Dds Crowded Listing", 58, 0}}) {
+    for (const Case& c :
+         {Case{"Dds Listing", 2, 1, 5}, Case{"Dds Crowded Listing", 58, 0, 5}, Case{"Dds Tall", 2, 1, 6}}) {
         SCOPED_TRACE(c.pszName);
         JnObj* pFunction = Function(c.pszName);
         const std::string strVar = std::string(c.pszName) + " Lines";
@@ -595,7 +598,7 @@ TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow
             Layout::Long(&l.rkRoot(), 80, 3);
             JnPnlElem* pBand = l.Add(&l.rkRoot(), 3);
             Layout::Long(pBand, 84, 2);
-            Layout::Long(pBand, 73, 5);
+            Layout::Long(pBand, 73, c.lBandRows);
             Layout::Obj(pBand, 67, Var(strVar.c_str()));
             for (JnObj* pField : {pCode, pName, pNote}) {
                 JnContainer<JnPnlElem> made;
@@ -639,10 +642,11 @@ TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow
         ASSERT_NE(iNote, std::string::npos) << strFile;
         EXPECT_EQ(strFile.substr(iName, iNote - iName).find("SPACEB"), std::string::npos) << strFile;
         EXPECT_NE(strFile.find("SPACEB( 2  )", iNote), std::string::npos) << strFile;
-        // The region's record spaces on to its fifth row after printing: a record keyword.
+        // The region's record spaces on to its last row after printing: a record keyword.
         const size_t iRecord = strFile.find("R ZFM1");
-        EXPECT_NE(strFile.find("SPACEA( 3  )", iRecord), std::string::npos) << strFile;
-        EXPECT_LT(strFile.find("SPACEA( 3  )", iRecord), iName) << strFile;
+        const std::string strSpace = "SPACEA( " + std::to_string(c.lBandRows - 2) + "  )";
+        EXPECT_NE(strFile.find(strSpace, iRecord), std::string::npos) << strFile;
+        EXPECT_LT(strFile.find(strSpace, iRecord), iName) << strFile;
         EXPECT_EQ(strFile.find("BLD-1636"), std::string::npos) << strFile;
     }
 }
@@ -762,6 +766,26 @@ TEST_F(DdsObjTest, AReportElementPastPosition255IsWarnedAndHidden)
     // The near field prints at 11; the far one has no line in its record.
     EXPECT_NE(strFile.find("S00001        10   O    11\n"), std::string::npos) << strFile;
     EXPECT_EQ(strFile.find("S00002"), std::string::npos) << strFile;
+}
+
+// A subfile region dropped on a panel takes no size of its own (its records take their fields'
+// rows), so the rows of a record sized by its region are asked of the rule itself.
+TEST(DdsSubfileRecordHeight, TheRegionsRowsLessItsEndAndHeadingRowsAreSharedByThePage)
+{
+    struct Case {
+        LONG lRows;
+        int fPlusEnd;
+        LONG lHeadings;
+        LONG lPerPage;
+        LONG lHeight;
+    };
+    // The last: a region smaller than its headings gives no rows, and is dropped as one of 0.
+    for (const Case& c : {Case{12, 0, 2, 5, 1}, Case{12, 1, 2, 5, 2}, Case{12, 0, 0, 5, 2}, Case{12, 0, -3, 0, 11},
+                          Case{21, 0, 0, 10, 2}, Case{3, 0, 4, 2, -1}}) {
+        SCOPED_TRACE(::testing::Message() << c.lRows << " rows, plus " << c.fPlusEnd << ", " << c.lHeadings
+                                          << " headings, " << c.lPerPage << " per page");
+        EXPECT_EQ(lDDSSubfileRecordHeight(c.lRows, c.fPlusEnd, c.lHeadings, c.lPerPage), c.lHeight);
+    }
 }
 
 TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly)

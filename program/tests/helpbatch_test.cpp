@@ -97,6 +97,11 @@ TEST_F(HelpBatchTest, TheBatchWritesTheHelpTopicsWithTheirProjectThePanelGroupTh
     // a program, a member of its own.
     EXPECT_EQ(Files("rpg400"), (std::vector<std::string>{"LSTPRD.rpg", "PRCCHK.rpg", "PRCHST.rpg"})) << strLog;
     EXPECT_EQ(Files("rpg400prt").size(), 1u) << strLog;
+    // Price Check's RPG IV twin, a member the RPG IV checker accepts.
+    EXPECT_EQ(Files("rpgiv"), std::vector<std::string>{"PRCCHK4.rpg"}) << strLog;
+    const std::string strIV = Source("rpgiv/PRCCHK4.rpg");
+    EXPECT_EQ(strIV.rfind("     Z* TEXT('Price Check IV')\n", 0), 0u) << strIV;
+    EXPECT_EQ(CheckRpgSource(strIV, 1), std::vector<std::string>{}) << strIV;
     const std::string strMember = Source("rpg400/PRCCHK.rpg");
     EXPECT_EQ(strMember.rfind("     Z* TEXT('Price Check')\n", 0), 0u) << strMember;
     EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;

@@ -576,3 +576,68 @@ TEST_F(HostDevicesSampleTest, AWindowSetsItsDisplaySizeIndicatorsByTheDisplaysRo
     }
     pApp->ExitInstance();
 }
+
+// A read saves the format's response indicators into its array when the read's indicator is
+// off (every format of the sample's screens has its function keys' indicators, so none shows
+// a read without them). A format out of indicators sets "ERROR", which the host compiler
+// refuses at that line, with the error in the member.
+TEST_F(HostDevicesSampleTest, AReadSavesTheResponseIndicatorsAndAFormatOutOfIndicatorsSetsError)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pFunction = Find(pk_TYPE_Function, "Maintain Products");
+    ASSERT_NE(pFunction, nullptr);
+    std::vector<std::string> wanted;
+    int anObjects[90] = {};
+    JnGnrNewRun();
+    {
+        IndicatorGenerator gen(pFunction, [&](JnRPGGenerator& g) {
+            JnGenDDSPnl* pDev = g.pkGetPanelFile();
+            ASSERT_NE(pDev, nullptr);
+            JnDDSRegion* pRegion = pDev->rkGetDDSRegions().PeekHead();
+            ASSERT_NE(pRegion, nullptr);
+            JnDDSRecFmt* pFormat = pRegion->pkGetRecFmt(0);
+            ASSERT_NE(pFormat, nullptr);
+            // A response indicator besides those the format has.
+            ASSERT_GT(pFormat->iGetIndicator(&anObjects[0], kIndModified, 1), 0);
+            char sz[256] = "";
+            const std::string strArray = pFormat->pszGetArrayName(sz);
+            wanted.push_back("*IN88|IFEQ|*OFF|");
+            for (const JnDDSIndicator* pInd : pFormat->rkGetIndicators()) {
+                if (!pInd->fResponse) continue;
+                wanted.push_back("|Z-ADD|" + std::to_string(pFormat->iGetArrayOffset() + pInd->iNumber - 1) + "|JZ");
+                wanted.push_back("|MOVE|*IN," + std::to_string(pInd->iNumber) + "|" + strArray + ",JZ");
+            }
+            wanted.push_back("|ENDIF||");
+            g.PrintfComment("%s", "read begins");
+            g.GenReadFormat(pFormat, 88);
+            g.PrintfComment("%s", "read ends");
+            // Every indicator given, the next set gives "ERROR".
+            for (int i = 1; i < 90 && pFormat->iGetIndicator(&anObjects[i], kIndVisible, 1) != 0; ++i) {
+            }
+            g.GenSetIndicator(pFormat, pRegion->pkGetElem(), 1, kIndTruncate);
+        });
+        gen.Generate();
+    }
+    const std::string strMember = Source(Sources("MNTPRD.rpg").at(0));
+    auto Col = [](const std::string& s, size_t iFrom, size_t iTo) {
+        std::string str = s.size() >= iFrom ? s.substr(iFrom - 1, iTo - iFrom + 1) : "";
+        const size_t a = str.find_first_not_of(' ');
+        return a == std::string::npos ? std::string() : str.substr(a, str.find_last_not_of(' ') - a + 1);
+    };
+    std::vector<std::string> read;
+    std::vector<std::string>* pInto = nullptr;
+    std::string strError;
+    for (const std::string& s : SplitLines(strMember)) {
+        if (s.find("* read begins") != std::string::npos) pInto = &read;
+        if (s.find("* read ends") != std::string::npos) pInto = nullptr;
+        if (s.size() < 7 || s[5] != 'C' || s[6] == '*') continue;
+        const std::string strLine = Col(s, 18, 27) + "|" + Col(s, 28, 32) + "|" + Col(s, 33, 42) + "|" + Col(s, 43, 48);
+        if (pInto && Col(s, 28, 32) != "READ") pInto->push_back(strLine);
+        if (Col(s, 43, 48) == "ERROR") strError = strLine;
+    }
+    EXPECT_EQ(read, wanted) << strMember;
+    EXPECT_EQ(strError, "|MOVEL|*ON|ERROR") << strMember;
+    EXPECT_NE(strMember.find("BLD-1543"), std::string::npos) << strMember;
+    pApp->ExitInstance();
+}

@@ -17,8 +17,10 @@
 
 #include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarstore.h"
+#include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rytextlines.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -505,6 +507,209 @@ TEST_F(RpgIVGenTest, AUcs2SubstringIsAFreeFormStatement)
     EXPECT_EQ(strMember.find("SUBST "), std::string::npos) << strMember;
 }
 
+TEST_F(RpgIVGenTest, CastsTakeUcs2FieldsOnBothSidesAndAUcs2TextBecomesANumberThroughTheCastField)
+{
+    JnObj* pFunction = Function("IV Casts", "External", "RPGIV", "IVCAST");
+    JnObj* pUnicode = Field("CU12", "Character", 12, -1, "Unicode");
+    JnObj* pText = Field("CT12", "Character", 12);
+    JnObj* pPacked = Field("CP72", "Numeric", 7, 2);
+    for (JnObj* pField : {pUnicode, pText, pPacked}) Variable(pFunction, pk_VERB_FncLocalFld, "W", pField);
+    std::map<JnObj*, std::string> names;
+    struct Cast {
+        const char* pszCase;
+        JnObj* pTarget;
+        JnObj* pSource;
+        std::vector<std::string> lines;
+    };
+    std::vector<Cast> casts;
+    std::vector<size_t> ends;
+    ScriptedRPGIVGenerator gen(pFunction, [&](JnRPGIVGenerator& g) {
+        JnGenRPGFnc* pFnc = g.pkGetTopFnc();
+        RyVariable* pVar = pFnc->rkGetVariables().PeekHead();
+        ASSERT_NE(pVar, nullptr);
+        char sz[256] = "";
+        for (JnObj* pField : {pUnicode, pText, pPacked})
+            names[pField] = pFnc->pkGetGenFld(pVar, pField, nullptr)->pszGetImplName(sz);
+        const std::string U = names[pUnicode], T = names[pText], P = names[pPacked];
+        casts = {
+            {"a UCS-2 text into a packed field",
+             pPacked,
+             pUnicode,
+             {"MOVEL (P) " + U + std::string(14 - U.size(), ' ') + "YZTCAST", "CALL      'YRYCASTNEX'",
+              "PARM      YZTCAST       ZZTXT            65", "PARM      *ZEROS        ZZNBR            6321",
+              "Z-ADD     ZZNBR         " + P}},
+            {"a packed field into a UCS-2 text",
+             pUnicode,
+             pPacked,
+             {"CALL      'YRYCASTAEX'", "PARM      *BLANKS       ZZTXT            65",
+              "PARM      " + P + std::string(14 - P.size(), ' ') + "ZZNBR            6321",
+              "MOVEL (P) ZZTXT         " + U}},
+            {"a character text into a packed field",
+             pPacked,
+             pText,
+             {"CALL      'YRYCASTNEX'", "PARM      " + T + std::string(14 - T.size(), ' ') + "ZZTXT            65",
+              "PARM      *ZEROS        ZZNBR            6321", "Z-ADD     ZZNBR         " + P}},
+            {"a UCS-2 text into a character field",
+             pText,
+             pUnicode,
+             {"MOVEL (P) " + U + std::string(14 - U.size(), ' ') + T}},
+        };
+        for (const Cast& c : casts) {
+            g.GenCast(pVar, c.pTarget, pVar, c.pSource);
+            // A comment line between the casts.
+            g.PrintfComment("%s", "cast end");
+        }
+    });
+    gen.Generate();
+    const std::string strMember = Src("src/rpgiv", "IVCAST");
+    EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>()) << strMember;
+    // The operation, factors, result and length of each calculation line, cast by cast.
+    std::vector<std::vector<std::string>> written(1);
+    for (const std::string& str : SplitLines(strMember)) {
+        if (str.find("* cast end") != std::string::npos) {
+            written.emplace_back();
+            continue;
+        }
+        if (str.size() < 30 || str[5] != 'C' || str[6] == '*') continue;
+        std::string s = str.substr(25, std::min<size_t>(str.size(), 70) - 25);
+        // The third resulting indicator of the calls.
+        if (str.size() >= 76 && str.substr(74, 2) == "99") {
+            EXPECT_EQ(s.rfind("CALL", 0), 0u) << str;
+        }
+        s.erase(s.find_last_not_of(' ') + 1);
+        written.back().push_back(s);
+    }
+    ASSERT_GE(written.size(), casts.size()) << strMember;
+    for (size_t i = 0; i < casts.size(); ++i) EXPECT_EQ(written[i], casts[i].lines) << casts[i].pszCase;
+    EXPECT_EQ(strMember.find("'YRYCASTN'"), std::string::npos) << strMember;
+}
+
+TEST_F(RpgIVGenTest, AnInternalFunctionsUcs2ResultsAreDeclaredAfterItsCode)
+{
+    JnObj* pAmount = Field("IA Amount", "Numeric", 7, 2);
+    JnObj* pU8 = Field("IA U8", "Character", 8, -1, "Unicode");
+    JnObj* pU6 = Field("IA U6", "Character", 6, -1, "Unicode");
+    auto Save = [&](JnObj* pFunction, const std::function<void(JnADBlock*)>& fill) {
+        if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+        fill(pRoot);
+        JnADSaveRequest request;
+        EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
+        delete pRoot;
+    };
+    auto Add = [](JnObj* pFunction, int eKind, JnADBlock* pParent) {
+        JnADBlock* pBlock = JnADBlock::pkNewBlock(eKind, 1, pParent, pFunction, nullptr, 0, pFunction);
+        pBlock->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+        pParent->AddChild(pBlock);
+        return pBlock;
+    };
+    // The internal function joins two UCS-2 fields; the external one calls it, and joins
+    // nothing itself.
+    JnObj* pInner = Function("IV Inner Joiner", "Internal", "RPGIV", "IVINJN");
+    Variable(pInner, pk_VERB_FncInputFld, "Amount", pAmount);
+    Variable(pInner, pk_VERB_FncLocalFld, "Inner Work", pU8);
+    Variable(pInner, pk_VERB_FncLocalFld, "Inner Work", pU6);
+    Save(pInner, [&](JnADBlock* pRoot) {
+        JnADBlock* pBlock = Add(pInner, BLK_ASSIGNMENT, pRoot);
+        JnADStream stream;
+        stream.Tokenize("Inner Work<IA U8> = Inner Work<IA U8> & Inner Work<IA U6>", pInner, pBlock);
+        EXPECT_TRUE(stream.fIsOk() && stream.iCopyTokens(pBlock->pkGetTokens()));
+    });
+    JnObj* pOuter = Function("IV Outer Caller", "External", "RPGIV", "IVOUTR");
+    Variable(pOuter, pk_VERB_FncLocalFld, "W", pAmount);
+    Save(pOuter, [&](JnADBlock* pRoot) {
+        auto* pCall = static_cast<JnADFunctionCall*>(Add(pOuter, BLK_FUNCTIONCALL, pRoot));
+        pCall->SetBaseCalled(pInner);
+        ModelObjects::mdl()->HasOrCreateTriple(pOuter, pk_VERB_FncCallsFnc, pInner);
+        RyVariable* pParameter = nullptr;
+        RyVariable* pArgument = nullptr;
+        for (RyVariable* p : pkRyGetVariableStore(pInner)->rVariables())
+            if (std::string(p->pszName()) == "Amount") pParameter = p;
+        for (RyVariable* p : pkRyGetVariableStore(pOuter)->rVariables())
+            if (std::string(p->pszName()) == "W") pArgument = p;
+        ASSERT_TRUE(pParameter && pArgument);
+        JnContainer<JnADBind> list;
+        auto* pBind = new JnADBind;
+        pBind->SetVariables(&pParameter->rKey(), pAmount, &pArgument->rKey(), pAmount);
+        list.AddToTail(pBind);
+        pCall->SetBinding(1, pInner, &list);
+    });
+    ASSERT_TRUE(GenerateFunction(pOuter));
+    const std::string strMember = Src("src/rpgiv", "IVOUTR");
+    EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>()) << strMember;
+    // The join's result, a temporary of the internal function (number 1), is declared once as
+    // a UCS-2 field, and the top function has no UCS-2 cast field.
+    std::string strResult;
+    for (const std::string& str : SplitLines(strMember))
+        if (str.size() > 63 && str[5] == 'C' && str.substr(25, 6) == "MOVEL " && str.substr(35, 7) == "YZUTGT ")
+            strResult = str.substr(49, 14).substr(0, str.substr(49, 14).find(' '));
+    ASSERT_EQ(strResult.substr(0, 3), "T01") << strMember;
+    const std::string strDef = "     D " + strResult + std::string(16 - strResult.size(), ' ') + "S";
+    EXPECT_EQ(iCount(strMember, strDef), 1) << strDef << "\n" << strMember;
+    const size_t iDef = strMember.find(strDef);
+    ASSERT_NE(iDef, std::string::npos);
+    const size_t iEnd = strMember.find('\n', iDef);
+    const std::string strCcsid = "\n     D                                     CCSID(1200 )\n";
+    EXPECT_EQ(strMember.substr(iEnd - 7, 7), "C   INZ") << strMember.substr(iDef, 200);
+    EXPECT_EQ(strMember.compare(iEnd, strCcsid.size(), strCcsid), 0) << strMember.substr(iDef, 200);
+    EXPECT_EQ(iCount(strMember, "     D T00"), 0) << strMember;
+}
+
+// A state's comparisons of an array element: the element reached through its work field before
+// the group, which is factor 1 of each comparison, and no line between IFxx and ANDxx.
+TEST_F(RpgIVGenTest, AStatesComparisonsOfAnArrayElementReachItOnceBeforeTheGroup)
+{
+    JnObj* pLevels = Field("IV Levels", "Numeric", 3, 0);
+    JnObj* pCount = ModelObjects::Obj("3", pk_TYPE_Number, pLevels);
+    ModelObjects::Trp(pLevels, pk_VERB_FldOccursNbr, pCount);
+    for (int i = 1; i <= 3; ++i) ModelObjects::Obj(std::to_string(i).c_str(), pk_TYPE_Field, pCount);
+    auto Value = [&](const char* pszName, const char* pszLiteral) {
+        JnObj* pValue = ModelObjects::Obj(pszName, pk_TYPE_Value, pLevels);
+        JnLargeProperty* pText = pValue->pkGetLargeProperty(LP_VALUE);
+        EXPECT_TRUE(pText && pText->fSetText(pszLiteral, static_cast<LONG>(std::strlen(pszLiteral) + 1)));
+        ModelObjects::Trp(pLevels, pk_VERB_FldValueVal, pValue);
+        return pValue;
+    };
+    JnObj* pHigh = ModelObjects::Obj("High Range", pk_TYPE_State, pLevels);
+    ModelObjects::Trp(pHigh, pk_VERB_SteIsGEVal, Value("High Minimum", "100"));
+    ModelObjects::Trp(pHigh, pk_VERB_SteIsLEVal, Value("High Maximum", "900"));
+    JnObj* pFunction = Function("IV States", "External", "RPGIV", "IVSTAT");
+    Variable(pFunction, pk_VERB_FncLocalFld, "W", pLevels);
+    Variable(pFunction, pk_VERB_FncLocalFld, "W", Field("IV Index", "Numeric", 3, 0));
+    {
+        JnADBlock* pRoot = JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction);
+        JnADBlock* pBlock = JnADBlock::pkNewBlock(BLK_CONDITION, 1, pRoot, pFunction, nullptr, 0, pFunction);
+        pBlock->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+        pRoot->AddChild(pBlock);
+        JnADStream stream;
+        stream.Tokenize("W<IV Levels>, W<IV Index> IS <IV Levels.High Range>", pFunction, pBlock);
+        EXPECT_TRUE(stream.fIsOk() && stream.iCopyTokens(pBlock->pkGetTokens()));
+        JnADSaveRequest request;
+        EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
+        delete pRoot;
+    }
+    ASSERT_TRUE(GenerateFunction(pFunction));
+    const std::string strMember = Src("src/rpgiv", "IVSTAT");
+    EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>()) << strMember;
+    // Operation and factor 1 of the body's lines, from the index move to the ENDIF.
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const std::string& str : SplitLines(strMember)) {
+        if (str.size() < 64 || str[5] != 'C' || str[6] == '*') continue;
+        auto Trim = [](std::string s) { return s.erase(s.find_last_not_of(' ') + 1); };
+        lines.emplace_back(Trim(str.substr(25, 10)), Trim(str.substr(11, 14)));
+    }
+    auto it = std::find_if(lines.begin(), lines.end(), [](const auto& p) { return p.first == "IFGE"; });
+    ASSERT_NE(it, lines.end()) << strMember;
+    ASSERT_NE(it + 1, lines.end());
+    EXPECT_EQ((it + 1)->first, "ANDLE") << strMember;
+    EXPECT_EQ((it + 1)->second, it->second) << strMember;
+    EXPECT_NE(it->second.rfind("AY", 0), 0u) << strMember;
+    // The element reached before the group: the index, then the element into the work field.
+    ASSERT_GE(it - lines.begin(), 2);
+    EXPECT_EQ((it - 1)->first, "MOVEA (P)") << strMember;
+    EXPECT_EQ((it - 2)->first, "Z-ADD") << strMember;
+}
+
 TEST_F(RpgIVGenTest, VariablesTakeTheRpgIVLimitsAndAFunctionFailingItsCheckWritesNoMember)
 {
     struct Case {
@@ -764,7 +969,10 @@ Frame FrameOf(const std::string& strMember, int fRPGIV)
         const std::string strF1 = fRPGIV ? Field(str, 12, 25) : Field(str, 18, 27);
         const std::string strF2 = fRPGIV ? Field(str, 36, 49) : Field(str, 33, 42);
         if (strOp == "BEGSR" || strOp == "TAG") frame.names.insert(strOp + " " + strF1);
-        if (strOp == "EXSR" || strOp == "CALL" || strOp == "GOTO") frame.names.insert(strOp + " " + strF2);
+        // RPG IV's cast programs are those of the wider text and number.
+        std::string strName = strF2;
+        if (fRPGIV && (strName == "'YRYCASTNEX'" || strName == "'YRYCASTAEX'")) strName.erase(9, 2);
+        if (strOp == "EXSR" || strOp == "CALL" || strOp == "GOTO") frame.names.insert(strOp + " " + strName);
     }
     return frame;
 }
@@ -810,6 +1018,53 @@ TEST_F(RpgIVSampleTest, PriceCheckGivesTheSameSubroutinesTagsCommentsAndHostCall
     EXPECT_EQ(missing, std::multiset<std::string>{});
     EXPECT_EQ(added, WordsOf({"Factor1 scratch DS", "Factor2 scratch DS", "Result scratch DS",
                               "Concat operation for DBCS capable fields", "DBCS Concat parm field definitions"}));
+    pApp->ExitInstance();
+}
+
+TEST_F(RpgIVSampleTest, PriceCheckIVJoinsItsUcs2TitleTwiceThroughTheSubroutineAndCutsItInAFreeBlock)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    SetBuildOption("Options", "GenerateHeader", "0");
+    JnObj* pFunction = Find(pk_TYPE_Function, "Price Check IV");
+    ASSERT_NE(pFunction, nullptr);
+    const std::string strMember = Member(pFunction, "PRCCHK4", 1);
+    EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>{}) << strMember;
+    const std::string strGolden = std::string(TARN_RPGGOLDEN_DIR) + "/prcchk4.rpg";
+    if (std::getenv("TARN_WRITE_GOLDEN")) WriteFileBytes(strGolden, strMember);
+    EXPECT_EQ(strMember, ReadFileBytes(strGolden));
+    EXPECT_EQ(CheckRpgSource(ReadFileBytes(strGolden), 1), std::vector<std::string>{});
+    // Price Check's frame and calls, and the title's statements: the UCS-2 subroutine once for
+    // each join, the second joining the first's result again; the part cut from the title in a
+    // free-form block.
+    const Frame frame = FrameOf(strMember, 1);
+    for (const char* psz : {"BEGSR FNCZ01", "EXSR FNCZ01", "CALL P2", "BEGSR YRYUCAT"})
+        EXPECT_EQ(frame.names.count(psz), 1u) << psz << "\n" << strMember;
+    EXPECT_EQ(frame.names.count("EXSR YRYUCAT"), 2u) << strMember;
+    std::vector<std::string> joins;
+    std::string strTitle, strPart;
+    for (const std::string& str : SplitLines(strMember)) {
+        if (str.size() < 64 || str[5] != 'C' || str[6] == '*') continue;
+        const std::string strOp = str.substr(25, 10), strF2 = str.substr(35, 14), strResult = str.substr(49, 14);
+        if (strOp.rfind("MOVEL", 0) == 0 && (strResult.rfind("YZUSTR", 0) == 0 || strResult.rfind("YZUST2", 0) == 0))
+            joins.push_back(strF2.substr(0, strF2.find(' ')));
+    }
+    ASSERT_EQ(joins.size(), 4u) << strMember;
+    // The part with itself, then the result (moved from the work field) with the part.
+    EXPECT_EQ(joins[0], joins[1]) << strMember;
+    EXPECT_EQ(joins[3], joins[0]) << strMember;
+    EXPECT_NE(joins[2], joins[0]) << strMember;
+    const size_t iFree = strMember.find("      /FREE\n        ");
+    ASSERT_NE(iFree, std::string::npos) << strMember;
+    const std::string strCut = strMember.substr(iFree + 20, strMember.find('\n', iFree + 20) - iFree - 20);
+    EXPECT_NE(strCut.find(" = %SUBST("), std::string::npos) << strCut;
+    EXPECT_NE(strCut.find(":YS:YZSBLN);"), std::string::npos) << strCut;
+    EXPECT_NE(strMember.find(strCut + "\n      /END-FREE\n"), std::string::npos) << strMember;
+    // Price Check's own substring of the product code is the one SUBST.
+    EXPECT_EQ(iCount(strMember, " SUBST "), 1) << strMember;
+    // The title's fields as UCS-2 subfields, and the joins' results as UCS-2 cast fields.
+    EXPECT_EQ(iCount(strMember, "      *     Wide Title\n"), 1) << strMember;
+    EXPECT_GE(iCount(strMember, "C   INZ\n     D                                     CCSID(1200 )\n"), 4) << strMember;
     pApp->ExitInstance();
 }
 

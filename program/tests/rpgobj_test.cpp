@@ -14,6 +14,7 @@
 
 #include "actiondiagram/assign/jnadlex.h"
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -67,7 +68,8 @@ protected:
     }
     JnObj* Number(int i) { return Named(pk_TYPE_Number, std::to_string(i).c_str()); }
     // A function of the type and language with a diagram of its root block, and subroutines
-    // of the names (a name starting "!" is a commented-out one, holding the next name).
+    // of the names (a name starting "!" is a commented-out one, holding the next name; one
+    // starting "?" holds the next name).
     JnObj* Function(const char* pszName, const char* pszType, const char* pszLanguage,
                     std::initializer_list<const char*> subroutines = {}, int fDiagram = 1)
     {
@@ -87,11 +89,10 @@ protected:
             pSub->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
             pParent->AddChild(pSub);
             const int fInvalid = psz[0] == '!';
-            static_cast<JnADExitPoint*>(pSub)->rstrName() = fInvalid ? psz + 1 : psz;
-            if (fInvalid) {
-                pSub->CommentOut();
-                pParent = pSub;
-            }
+            const int fHolding = fInvalid || psz[0] == '?';
+            static_cast<JnADExitPoint*>(pSub)->rstrName() = fHolding ? psz + 1 : psz;
+            if (fInvalid) pSub->CommentOut();
+            if (fHolding) pParent = pSub;
         }
         JnADSaveRequest request;
         EXPECT_TRUE(request.fInit(pFunction, pRoot, nullptr, nullptr) && request.Store());
@@ -190,6 +191,119 @@ TEST_F(RpgObjTest, ACommentedOutSubroutineIsNotListed)
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.front(), "Kept");
     EXPECT_EQ(std::find(names.begin(), names.end(), "Commented"), names.end());
+}
+
+TEST_F(RpgObjTest, ASubroutineNeitherGeneratableNorCommentedOutIsNotListedNorAnythingUnderIt)
+{
+    // 0: the holding subroutine as saved; 1: commented out (what it holds with it); 2: in error.
+    struct Case {
+        const char* pszCase;
+        int iBreak;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"a valid subroutine is listed, the one in error it holds not", 0, {"Kept", "Broken"}},
+        {"a commented-out one and what it holds are not", 1, {"Kept"}},
+        {"one in error hides what it holds", 2, {"Kept"}},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        JnObj* pTop = Function(("Broken Top " + std::to_string(++i)).c_str(), "External", "RPG400",
+                               {"Kept", "?Broken", "Inside"});
+        JnRPGGenerator gen(pTop, 0);
+        ASSERT_FALSE(gen.fCannotGenerate());
+        // The loaded diagram's holding subroutine made invalid (a statement in error), or
+        // commented out.
+        JnADBlock* pRoot = gen.pkGetDiagram()->pkGetRootBlock();
+        ASSERT_NE(pRoot, nullptr);
+        JnADBlock* pBroken = nullptr;
+        for (JnADBlock* p : pRoot->rkGetChildren())
+            if (p->eGetKind() == BLK_SUBROUTINE && static_cast<JnADExitPoint*>(p)->rstrName().str() == "Broken")
+                pBroken = p;
+        ASSERT_NE(pBroken, nullptr);
+        // A subroutine inside another is in error as the diagram is checked: neither
+        // generatable nor commented out.
+        ASSERT_EQ(pBroken->rkGetChildren().iGetLength(), 1);
+        JnADBlock* pInside = pBroken->rkGetChildren().PeekHead();
+        EXPECT_TRUE(pInside->fIsOk() && !pInside->fIsGeneratable() && !pInside->fIsRem());
+        if (c.iBreak == 1) pBroken->CommentOut();
+        if (c.iBreak == 2) pBroken->rfValid() = 0;
+        ASSERT_TRUE(pBroken->fIsOk());
+        EXPECT_EQ(pBroken->fIsGeneratable(), c.iBreak == 0);
+        EXPECT_EQ(pBroken->fIsRem(), c.iBreak == 1);
+        JnGenRPGFnc fnc(&gen, gen.pkGetDiagram(), pTop);
+        ASSERT_FALSE(fnc.fFailed());
+        std::vector<std::string> names;
+        for (JnRPGNamedEntry* p : fnc.rkGetNamedEntries()) names.push_back(p->strName.str());
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+// An operand with a qualifier, as the statement's tree holds it: the field's node whose first
+// child is the qualifier, holding the attribute last. The attribute of that name under the
+// field is the operand, made under it when missing; a subscript names no attribute.
+TEST_F(RpgObjTest, AQualifiedAttributeIsFoundOrMadeUnderItsField)
+{
+    JnObj* pTop = Function("Qualified Top", "External", "RPG400");
+    JnObj* pField = Field("Ship Address", "Character", 30);
+    JnObj* pOther = Field("Bill Address", "Character", 30);
+    JnObj* pKept = ModelObjects::Obj("Kept Street", pk_TYPE_Attribute, pField);
+    JnRPGGenerator gen(pTop, 0);
+    ASSERT_FALSE(gen.fCannotGenerate());
+    struct Case {
+        const char* pszCase;
+        int iQualifierKind;
+        const char* pszAttribute;
+        int fField;
+    };
+    const Case cases[] = {
+        {"an attribute the field has", AD_DOT, "Kept Street", 0},
+        {"one it lacks is made", AD_DOT, "New Street", 0},
+        {"and found the next time", AD_DOT, "New Street", 0},
+        {"a subscript names none", AD_SUBSCRIPT, "Kept Street", 1},
+    };
+    JnObj* pMade = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        JnObj* pNamed = pk_TYPE_Attribute->FindObject(c.pszAttribute, pOther, nullptr, -1, 0, 0);
+        if (!pNamed) pNamed = ModelObjects::Obj(c.pszAttribute, pk_TYPE_Attribute, pOther);
+        JnADToken fieldToken, qualifierToken, placeToken, attributeToken;
+        fieldToken.SetTo(AD_OPERAND, pField, nullptr);
+        qualifierToken.SetTo(c.iQualifierKind, nullptr, nullptr);
+        placeToken.SetTo(AD_OPERAND, pOther, nullptr);
+        attributeToken.SetTo(AD_OPERAND, pNamed, nullptr);
+        JnObj* pGot = nullptr;
+        {
+            JnADExprNode root(&fieldToken);
+            root.AddChild(&qualifierToken);
+            JnADExprNode* pQualifier = JnADExprNode::pkOf(&qualifierToken);
+            ASSERT_NE(pQualifier, nullptr);
+            pQualifier->AddChild(&placeToken);
+            pQualifier->AddChild(&attributeToken);
+            pGot = gen.pkGetTokenObject(&root);
+        }
+        ASSERT_NE(pGot, nullptr);
+        if (c.fField) {
+            EXPECT_EQ(pGot, pField);
+            continue;
+        }
+        EXPECT_EQ(pGot->pkGetObjType(), pk_TYPE_Attribute);
+        EXPECT_STREQ(pGot->pszGetName(), c.pszAttribute);
+        EXPECT_EQ(pGot->pobjGetScope(), pField);
+        if (std::strcmp(c.pszAttribute, "Kept Street") == 0) {
+            EXPECT_EQ(pGot, pKept);
+        }
+        if (std::strcmp(c.pszCase, "and found the next time") == 0) {
+            EXPECT_EQ(pGot, pMade);
+        }
+        pMade = pGot;
+    }
+    // An operand that is no field is itself.
+    JnADToken valueToken;
+    valueToken.SetTo(AD_OPERAND, pKept, nullptr);
+    JnADExprNode node(&valueToken);
+    EXPECT_EQ(gen.pkGetTokenObject(&node), pKept);
 }
 
 TEST_F(RpgObjTest, TheChecksOfCalledFunctionsReportTheirTypeLanguageAndDiagram)

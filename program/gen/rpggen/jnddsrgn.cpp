@@ -341,9 +341,14 @@ void JnDDSRegionGrd::GetRecordSize(JnPnlPoint& size)
         return;
     }
     size.x = dim.x;
-    const LONG lEndRow = lDDSProp(pElem, kPropPlusEnd) ? 0 : 1;
-    const LONG lRows = dim.y - lEndRow - std::max<LONG>(lDDSProp(pElem, kPropHeadingRows), 0);
-    size.y = lRows / std::max<LONG>(lDDSProp(pElem, kPropRecordsPerPage), 1);
+    size.y = lDDSSubfileRecordHeight(dim.y, lDDSProp(pElem, kPropPlusEnd) != 0, lDDSProp(pElem, kPropHeadingRows),
+                                     lDDSProp(pElem, kPropRecordsPerPage));
+}
+
+LONG lDDSSubfileRecordHeight(LONG lRegionRows, int fPlusEnd, LONG lHeadingRows, LONG lPerPage)
+{
+    const LONG lRows = lRegionRows - (fPlusEnd ? 0 : 1) - std::max<LONG>(lHeadingRows, 0);
+    return lRows / std::max<LONG>(lPerPage, 1);
 }
 
 void JnDDSRegionGrd::AdjustPosition(JnPnlPoint& pt, int fHeading)

@@ -29,6 +29,11 @@ JnObj* pobjDDSProp(JnPnlElem* pElem, int iPropId);
 std::string strDDSProp(JnPnlElem* pElem, int iPropId);
 JnPnlPoint ptDDSPair(JnPnlElem* pElem, int iPropId);
 
+// The rows of one subfile record: a region of lRegionRows keeps a row for its end text
+// unless the plus sign ends it (fPlusEnd), and its heading rows; the rest is shared by the
+// records of a page.
+LONG lDDSSubfileRecordHeight(LONG lRegionRows, int fPlusEnd, LONG lHeadingRows, LONG lPerPage);
+
 // One value of a selector value list that raises an event.
 struct JnDDSValueEntry {
     JnObj* pValue = nullptr;

@@ -348,6 +348,9 @@ public:
     int GenConditionNode(JnADExprNode* pLeft, JnADExprNode* pOperator, JnADExprNode* pRight, JnADExprNode* pNode);
     int GenStateCondition(JnADExprNode* pLeft, JnADExprNode* pOperator, JnADExprNode* pRight, JnADExprNode* pNode);
     int GenFieldValuesCondition(JnADExprNode* pLeft, JnADExprNode* pOperator, JnADExprNode* pRight);
+    // One comparison of a state's or a field's values against a value: the field reached and
+    // named into pszLeft on the first (fFirst), that name used by the later ones.
+    void GenComparisonLine(JnGenRPGFld* pLeftFld, int iOp, JnGenRPGFld* pValueFld, int fFirst, char* pszLeft);
     int GenArrayIndexNode(JnADExprNode* pArray, JnADExprNode* pOperator, JnADExprNode* pIndex, JnADExprNode* pNode);
     void CompleteAssignment(JnADExprNode* pTarget);
     // A comment dump of a tree, for diagnosis.

@@ -344,6 +344,24 @@ int JnRPGGeneratorBase::FinishCondition(int iOp, JnADExprNode* pRight, JnADExprN
     return 1;
 }
 
+void JnRPGGeneratorBase::GenComparisonLine(JnGenRPGFld* pLeftFld, int iOp, JnGenRPGFld* pValueFld, int fFirst,
+                                           char* pszLeft)
+{
+    RY_ASSERT(pLeftFld && pValueFld && pszLeft, return);
+    // The field is reached before the group's first line (an array's element by its index
+    // node, its work field then factor 1) and named once: a line between IFxx and ANDxx or
+    // ORxx would end the group, and a name asked again after the first line is the scratch
+    // field's, which holds no element.
+    if (fFirst) {
+        if (JnRPGFldImpl* pImpl = pLeftFld->fIsArray() ? nullptr : pLeftFld->pkGetImpl())
+            pImpl->GenOperandAccess(0, 0, nullptr);
+        pLeftFld->pszGetOperandName(pszLeft, 0, 0);
+    }
+    char szValue[256] = "";
+    pValueFld->pszGetOperandName(szValue, 1, 0);
+    GenCalcSpec(pszLeft, RyResText(iOp), szValue, "", 0, -1, 0, 0, 0, 0, "", 1);
+}
+
 int JnRPGGeneratorBase::GenStateCondition(JnADExprNode* pLeft, JnADExprNode* pOperator, JnADExprNode* pRight,
                                           JnADExprNode* pNode)
 {
@@ -366,6 +384,7 @@ int JnRPGGeneratorBase::GenStateCondition(JnADExprNode* pLeft, JnADExprNode* pOp
     RY_ASSERT(pLeftFld, return 10265);
     int iCount = 0;
     int iPrevious = kTxtRpgOpIFEQ;
+    char szLeft[256] = "";
     for (JnQryTrp* pTrp : triples) {
         if (!fIsValueTriple(pTrp)) continue;
         JnObj* pValue = pobjTargetOf(pTrp);
@@ -377,9 +396,7 @@ int JnRPGGeneratorBase::GenStateCondition(JnADExprNode* pLeft, JnADExprNode* pOp
         else if (iCount > 0)
             iOp = iPrevious;
         iPrevious = iOp;
-        // RPG IV prepares the operands of every comparison, an array's work field too.
-        GenCalcWithResultObj(pLeftFld, RyResText(iOp), pValueFld, nullptr,
-                             m_fRPGIV || (iCount == 0 && !pLeftFld->fIsArray()), 0);
+        GenComparisonLine(pLeftFld, iOp, pValueFld, iCount == 0, szLeft);
         ++iCount;
     }
     if (iCount == 0) {
@@ -402,12 +419,13 @@ int JnRPGGeneratorBase::GenFieldValuesCondition(JnADExprNode* pLeft, JnADExprNod
     JnGenRPGFld* pLeftFld = pkGetExprGenFld(pLeft);
     RY_ASSERT(pLeftFld, return 10265);
     int iCount = 0;
+    char szLeft[256] = "";
     for (JnTriple* p = pField->pkGetTriples(); p; p = p->pkNext()) {
         if (p->pkGetVerb() != pk_VERB_FldValueVal || !p->pobjGetTarget()) continue;
         JnGenRPGFld* pValueFld = pkGetGenFld(nullptr, p->pobjGetTarget(), nullptr);
         RY_ASSERT(pValueFld, return 10265);
         const int iOp = iCount == 0 ? (fNot ? kTxtRpgOpIFNE : kTxtRpgOpIFEQ) : (fNot ? kTxtRpgOpANDNE : kTxtRpgOpOREQ);
-        GenCalcWithResultObj(pLeftFld, RyResText(iOp), pValueFld, nullptr, m_fRPGIV || !pLeftFld->fIsArray(), 0);
+        GenComparisonLine(pLeftFld, iOp, pValueFld, iCount == 0, szLeft);
         ++iCount;
     }
     return 1;

@@ -65,3 +65,5 @@ inline constexpr char kUnicodeSource1[] = "YZUSTR";
 inline constexpr char kUnicodeSource2[] = "YZUST2";
 inline constexpr char kUnicodeTarget[] = "YZUTGT";
 inline constexpr char kUnicodeScratch[] = "YZSCUS";
+// The RPG IV work field a UCS-2 text is cast to a number through.
+inline constexpr char kCastWorkField[] = "YZTCAST";

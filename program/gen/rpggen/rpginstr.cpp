@@ -257,16 +257,24 @@ int JnRPGGeneratorBase::GenCast(RyVariable* pTargetVar, JnObj* pTarget, RyVariab
     Access(pSourceFld, 1);
     const int cTarget = pTargetFld->eGetFieldAS400Type(1);
     const int cSource = pSourceFld->eGetFieldAS400Type(1);
+    // RPG IV also casts from and into UCS-2 fields.
+    auto fText = [&](int c) { return fIsCharacterType(c) || (m_fRPGIV && c == AS_UNICODE); };
     char szTarget[256] = "", szSource[256] = "";
     if (fIsNumericType(cTarget) && fIsNumericType(cSource)) {
         GenAssignField(pTargetFld, pSourceFld, 0, 0);
-    } else if (fIsNumericType(cTarget) && fIsCharacterType(cSource)) {
-        GenCastCall(pSourceFld->pszGetOperandName(szSource, 1, 0), pTargetFld->pszGetOperandName(szTarget, 2, 0), 1, 0,
-                    -1);
-    } else if (fIsCharacterType(cTarget) && fIsNumericType(cSource)) {
+    } else if (fIsNumericType(cTarget) && fText(cSource)) {
+        const char* pszText = pSourceFld->pszGetOperandName(szSource, 1, 0);
+        if (cSource == AS_UNICODE) {
+            // The cast program takes single-byte text: a UCS-2 text goes through the cast
+            // work field, padded so that no digits of an earlier cast stay behind.
+            GenMoveLeft(pszText, kCastWorkField, 0, -1, nullptr, 1);
+            pszText = kCastWorkField;
+        }
+        GenCastCall(pszText, pTargetFld->pszGetOperandName(szTarget, 2, 0), 1, 0, -1);
+    } else if (fText(cTarget) && fIsNumericType(cSource)) {
         GenCastCall(pTargetFld->pszGetOperandName(szTarget, 2, 0), pSourceFld->pszGetOperandName(szSource, 1, 0), 0, 0,
                     -1);
-    } else if (fIsCharacterType(cTarget) && fIsCharacterType(cSource)) {
+    } else if (fText(cTarget) && fText(cSource)) {
         GenAssignField(pTargetFld, pSourceFld, 0, 0);
     }
     Complete(pTargetFld);
@@ -279,10 +287,16 @@ void JnRPGGeneratorBase::GenCastCall(const char* pszText, const char* pszNumber,
     RY_ASSERT(pszText && pszNumber, return);
     const char* pszTextWork = RyResText(kTxtRpgWorkZZTXT);
     const char* pszNumberWork = RyResText(kTxtRpgWorkZZNBR);
-    RPGCalc(*this, "", kTxtRpgOpCALL, RyResText(fTextToNumber ? kTxtRpgCastToNumber : kTxtRpgCastToText), "", 0, -1, 0,
-            0, 99);
-    RPGCalc(*this, "", kTxtRpgOpPARM, fTextToNumber ? pszText : kBlanks, pszTextWork, 32);
-    RPGCalc(*this, "", kTxtRpgOpPARM, fTextToNumber ? kZeros : pszNumber, pszNumberWork, 30, 9);
+    // RPG IV calls the cast programs of the wider text and number.
+    const int iProgram = m_fRPGIV ? (fTextToNumber ? kTxtRpgIVCastToNumber : kTxtRpgIVCastToText)
+                                  : (fTextToNumber ? kTxtRpgCastToNumber : kTxtRpgCastToText);
+    const int iTextLength = m_fRPGIV ? 65 : 32;
+    const int iNumberLength = m_fRPGIV ? 63 : 30;
+    const int iNumberDecimals = m_fRPGIV ? 21 : 9;
+    RPGCalc(*this, "", kTxtRpgOpCALL, RyResText(iProgram), "", 0, -1, 0, 0, 99);
+    RPGCalc(*this, "", kTxtRpgOpPARM, fTextToNumber ? pszText : kBlanks, pszTextWork, iTextLength);
+    RPGCalc(*this, "", kTxtRpgOpPARM, fTextToNumber ? kZeros : pszNumber, pszNumberWork, iNumberLength,
+            iNumberDecimals);
     if (fTextToNumber) {
         if (std::string(pszNumber) == RyResText(kTxtRpgWorkYZSCRS))
             RPGCalc(*this, "", kTxtRpgOpMOVE, pszNumberWork, pszNumber, iLength, iDecimals);

@@ -12,7 +12,11 @@
 #include "repository/genobj/jngenfld.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr char kSource[] = "Src\\Gen\\RpgIVgen\\RpgIV_gen";
@@ -23,8 +27,7 @@ constexpr char kOpSELECT[] = "SELECT";
 
 // The length of the UCS-2 concatenation subroutine's work fields.
 constexpr int kUnicodeLength = 16383;
-// The work field the cast calls pass values through.
-constexpr char kCastField[] = "YZTCAST";
+// The length of the work field UCS-2 texts are cast through.
 constexpr int kCastLength = 32;
 } // namespace
 
@@ -115,14 +118,18 @@ void JnRPGIVGenerator::GenUnicodeConcatSubroutine()
 void JnRPGIVGenerator::GenCastWorkFields()
 {
     RY_ASSERT(m_pkCurFnc, return);
-    if (m_pkCurFnc == m_pkTopFnc) GenDefSpec("", kCastField, 1, 1, AS_CHARACTER, kCastLength, 0, "");
+    if (m_pkCurFnc == m_pkTopFnc) GenDefSpec("", kCastWorkField, 1, 1, AS_CHARACTER, kCastLength, 0, "");
+    // In the order of their names: the table's order is the nodes' addresses'.
+    std::vector<std::pair<std::string, JnRPGTmpFld*>> results;
     JnHashWalk<JnRPGTmpFld> walk(m_pkCurFnc->rkGetTmpFields());
     for (JnRPGTmpFld* pTmp = walk.GetFirst(); pTmp; pTmp = walk.GetNext()) {
         if (!pTmp->fIsCalcResult() || !pTmp->fIsUnicodeResult()) continue;
         char szName[256] = "";
-        GenDefSpec("", pTmp->pszGetImplName(szName), 1, 1, AS_UNICODE, pTmp->iGetLength(), pTmp->iGetDecimalsLength(),
-                   "");
+        results.emplace_back(pTmp->pszGetImplName(szName), pTmp);
     }
+    std::sort(results.begin(), results.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [strName, pTmp] : results)
+        GenDefSpec("", strName.c_str(), 1, 1, AS_UNICODE, pTmp->iGetLength(), pTmp->iGetDecimalsLength(), "");
 }
 
 // ---- Structural calculation lines. ----
