@@ -482,6 +482,11 @@ void JnRPGGeneratorBase::GenWorkDataStructures()
     // The region and event data structures come with the screen and subfile writers.
     Banner(*this, '.', "Region data structures");
     Banner(*this, '.', "Event Data Structures");
+    for (JnGenObj* pEntry : m_DevFiles) {
+        auto* pFile = static_cast<JnGenDDSPnl*>(pEntry);
+        if (pFile->pkGetVariable() && pFile->pkGetVariable()->eClass() == VC_Report) continue;
+        GenEventStructure(pFile);
+    }
 }
 
 void JnRPGGeneratorBase::GenIndicatorArray(const char* pszArrayName)

@@ -85,6 +85,11 @@ void JnRPGIVGenerator::GenWorkDataStructures()
     // The region and event data structures come with the screen and subfile writers.
     DotBanner(*this, "Region data structures");
     DotBanner(*this, "Event Data Structures");
+    for (JnGenObj* pEntry : m_DevFiles) {
+        auto* pFile = static_cast<JnGenDDSPnl*>(pEntry);
+        if (pFile->pkGetVariable() && pFile->pkGetVariable()->eClass() == VC_Report) continue;
+        GenEventStructure(pFile);
+    }
 }
 
 void JnRPGIVGenerator::GenIndicatorArray(const char* pszArrayName)
