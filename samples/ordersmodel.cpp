@@ -34,6 +34,7 @@
 #include "samples/cppsample.h"
 #include "samples/instrsample.h"
 #include "samples/rpgsample.h"
+#include "samples/screensample.h"
 #include "samples/gensubmit.h"
 #include "samples/editordiagrams.h"
 #include "samples/entitydiagram.h"
@@ -519,6 +520,8 @@ int main(int argc, char** argv)
     if (!fAddJavaPanelSample(mdl, kModDate) || !fAddShowOrderDiagram(mdl, kModDate)) return 1;
     // Last: the values of "*View status" that the RPG view statements set.
     if (!fAddRpgViewStatus(mdl, kModDate)) return 1;
+    // After them: the screen loops of the host's panel functions.
+    if (!fAddHostScreenSample(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

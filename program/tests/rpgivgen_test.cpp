@@ -834,7 +834,8 @@ TEST_F(RpgIVSampleTest, APanelProgramDeclaresItsAttributeTableWithoutExtensionLi
         EXPECT_NE(str[5], 'E') << str;
         if (str[5] == 'F' && str[6] != ' ') files.push_back(str.substr(6, 11));
     }
-    EXPECT_EQ(files, std::vector<std::string>{"PRODSCREENC"}) << strMember;
+    // The product file the screen fetches from, then the display file.
+    EXPECT_EQ(files, (std::vector<std::string>{"PRODLF    I", "PRODSCREENC"})) << strMember;
     for (const char* psz :
          {"     D ZZAS            DS\n",
           "     D  ZZAT                   1    224A\n"
@@ -849,13 +850,13 @@ TEST_F(RpgIVSampleTest, APanelProgramDeclaresItsAttributeTableWithoutExtensionLi
           "     D  AY2                  100    198A\n     D                                     DIM(99)\n",
           // Of the variables only the Environment's fields are written: the
           // panel's variables, whose fields are all on the screen, get no structure.
-          "      * Environment\n     D V00005          DS                  INZ\n"
-          "      *     *View status\n     D  F00005                        2A\n"})
+          "      * Environment\n     D V00007          DS                  INZ\n"
+          "      *     *View status\n     D  F00008                        2A\n"})
         EXPECT_EQ(iCount(strMember, psz), 1) << psz << "\n" << strMember;
     EXPECT_EQ(strMember.find("      * Products\n"), std::string::npos) << strMember;
     // RPG writes their empty structures.
     const std::string strRPG = Member(pFunction, "MNTPRD", 0);
-    EXPECT_EQ(iCount(strRPG, "      * Products\n     IV00001     IDS\n      * Product Selection\n"), 1) << strRPG;
+    EXPECT_EQ(iCount(strRPG, "      * Products\n     IV00003     IDS\n      * Product Selection\n"), 1) << strRPG;
     pApp->ExitInstance();
 }
 
