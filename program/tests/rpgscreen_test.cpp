@@ -611,6 +611,14 @@ TEST_F(RpgScreenTest, RegionsWithoutInputAreOnlyWrittenAndOnlyTheFirstGridKeepsT
     }
     EXPECT_EQ(iCount(loop, "* Save subfile record-on-top information"), 2);
     EXPECT_EQ(iCount(loop, "YYDSFR|IFNE|*ZEROS|"), 2);
+    // Grids without grid events: their changed rows are read in a loop that calls nothing.
+    const std::vector<std::string> handler = Slice(Lines(strMember, 0), "* Physical Event Handler", "|ENDSR|");
+    for (JnDDSRegion* pGrid : grids) {
+        const std::string strSubfile = pGrid->pkGetRecFmt(1)->pszGetName(sz);
+        EXPECT_EQ(iCount(handler, "|READC|" + strSubfile + "||,|95"), 2) << Joined(handler);
+    }
+    EXPECT_EQ(iCount(handler, "*IN95|DOWEQ|*OFF|"), 2) << Joined(handler);
+    EXPECT_EQ(iCount(handler, "|EXSR|"), 0) << Joined(handler);
 }
 
 TEST_F(RpgScreenTest, AHandlerWithoutPanelWarnsAndASecondHandlerFailsTheRun)
