@@ -963,3 +963,39 @@ TEST_F(RpgScreenTest, GridEventsFollowTheOtherEventsAndAreReadRowByRow)
         EXPECT_EQ(iCount(clear, "WHEQ"), 0) << Joined(clear);
     }
 }
+
+TEST_F(RpgScreenTest, RpgIVSelectsTheKeyWithSelectAndWhenEq)
+{
+    JnObj* pCode = Field("Scr Key IV Code", "Character", 4);
+    JnObj* pFunction = Function("Scr Keys IV", "RPGIV");
+    JnObj* pPanel = Panel(pFunction, {"Scr Keys IV Data"});
+    {
+        Layout l(pPanel);
+        l.Region(Var("Scr Keys IV Data"), 1, 1, 0, {pCode});
+        l.Key(114, l.Event("Leave"), "F3");
+        l.Save();
+    }
+    {
+        Diagram d(pFunction, pPanel);
+        d.Instruction(d.On(d.Handler(), {"Leave"}), kOpExit);
+        d.Save();
+    }
+    int fResult = 0;
+    const std::string strMember = Member(pFunction, 1, &fResult);
+    EXPECT_EQ(fResult, 1) << strMember;
+    EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>{}) << strMember;
+    const std::vector<std::string> lines = Lines(strMember, 1);
+    const std::map<std::string, std::string> flags = EventFlags(strMember, 1);
+    ASSERT_EQ(flags.count("Leave"), 1u) << strMember;
+    const std::string strFlag = flags.at("Leave");
+    // The flag of an ordinary event is a length subfield of one character.
+    EXPECT_EQ(SubfieldOf(strMember, strFlag, 1), "-1") << strMember;
+    const std::vector<std::string> keys = Slice(lines, "* Keyboard events", "|ENDSL|");
+    const std::vector<std::string> want = {
+        "* Keyboard events ...",         "|SELECT|||,|", "* F3 - Leave", "ZZFKEY|WHENEQ|'F03'||,|",
+        "|MOVEL|*ON|" + strFlag + "|,|", "|ENDSL|||,|",
+    };
+    EXPECT_EQ(Joined(keys), Joined(want)) << strMember;
+    EXPECT_EQ(iCount(lines, strFlag + "|IFEQ|*ON|"), 1) << strMember;
+    EXPECT_EQ(iCount(lines, "|DO|*HIVAL|"), 1) << strMember;
+}
