@@ -35,6 +35,7 @@
 #include "samples/cppsample.h"
 #include "samples/instrsample.h"
 #include "samples/rpgsample.h"
+#include "samples/screensample.h"
 #include "samples/gensubmit.h"
 #include "samples/editordiagrams.h"
 #include "samples/entitydiagram.h"
@@ -525,6 +526,8 @@ int main(int argc, char** argv)
     if (!fAddHostBuildSample(mdl, kModDate)) return 1;
     // Then: Price Check's RPG IV twin.
     if (!fAddRpgIVSample(mdl, kModDate)) return 1;
+    // Then: the screen loops of the host's panel functions, after the report statements.
+    if (!fAddHostScreenSample(mdl, kModDate)) return 1;
     for (JnObj* pTriple : pk_TYPE_Triple->Objects().Elements()) pTriple->SetModDate(kModDate);
     builder.DateLargeProperties(kModDate);
     WriteBuildFile();

@@ -414,17 +414,21 @@ int fAddHostReportStatements(JnLocalMdl& mdl, LONG lDate)
                           Instruction(d, pLister, pRoot, kEndPrinter, {});
         if (!fHead || !fBody || !d.fSave(lDate)) return 0;
     }
-    {
-        // "Maintain Products": the product not found as a dialog, the browsing logged, the audit.
-        SampleDiagram d(pMaintain);
-        JnADBlock* pRoot = d.pkRoot();
-        d.Comment(pRoot, "Tells about the product and audits it");
-        const int fDone = TextInstruction(d, pMaintain, pRoot, kDialogMessage, pNoProduct, {{"Products", pCode}}) &&
-                          TextInstruction(d, pMaintain, pRoot, kLogMessage, pBrowsing, {}) &&
-                          TextInstruction(d, pMaintain, pRoot, kSourceCode, pSource, {});
-        if (!fDone || !d.fSave(lDate)) return 0;
-    }
     return 1;
+}
+
+int fAddMaintainTextStatements(SampleDiagram& d, JnObj* pMaintain, JnADBlock* pParent)
+{
+    JnObj* pCode = Find(pk_TYPE_Field, "Product Code");
+    JnObj* pNoProduct = Find(pk_TYPE_Message, "Product not found");
+    JnObj* pBrowsing = Find(pk_TYPE_Message, "Browsing orders");
+    JnObj* pSource = Find(pk_TYPE_SourceCode, "Product Audit");
+    if (!pCode || !pNoProduct || !pBrowsing || !pSource)
+        return std::fprintf(stderr, "tarn_sample: the objects of Maintain Products' messages are missing\n"), 0;
+    d.Comment(pParent, "Tells about the product and audits it");
+    return TextInstruction(d, pMaintain, pParent, kDialogMessage, pNoProduct, {{"Products", pCode}}) &&
+           TextInstruction(d, pMaintain, pParent, kLogMessage, pBrowsing, {}) &&
+           TextInstruction(d, pMaintain, pParent, kSourceCode, pSource, {});
 }
 
 namespace {

@@ -3,7 +3,10 @@
 
 #include "platform/ryutil/rytypes.h"
 
+class JnADBlock;
 class JnLocalMdl;
+class JnObj;
+class SampleDiagram;
 
 // Adds the External RPG400 function "Price Check" (file and implementation "PRCCHK") to the
 // list "Order Entry": inputs Product Code and Quantity, outputs Line Amount and Price Status
@@ -35,7 +38,11 @@ int fAddRpgViewStatus(JnLocalMdl& mdl, LONG lDate);
 // The host's report and message statements: "List Products" opens its printer file, skips to
 // the header, prints the header regions and, reading "Product File View" until the code of
 // "Last Product", prints "Products" with a new page at overflow, then closes; "Maintain
-// Products" sends "Product not found" as a dialog with the product's code, logs "Browsing
-// orders" and inserts the source code object "Product Audit" (a file, a calculation and
-// compile-time data). 0 when something was not made (reported).
+// Products" gets its messages and the source code object "Product Audit" (a file, a
+// calculation and compile-time data). 0 when something was not made (reported).
 int fAddHostReportStatements(JnLocalMdl& mdl, LONG lDate);
+
+// Maintain Products' statements under pParent of its diagram: "Product not found" sent as a
+// dialog with the product's code, "Browsing orders" logged, "Product Audit" inserted. Made
+// after the report statements. 0 when something was not made (reported).
+int fAddMaintainTextStatements(SampleDiagram& d, JnObj* pMaintain, JnADBlock* pParent);

@@ -490,7 +490,8 @@ const std::set<std::string>& OperationsIV()
 int fKnownOperationIV(const std::string& strOp)
 {
     if (OperationsIV().count(strOp)) return 1;
-    for (const char* psz : {"IF", "DOW", "DOU", "WH", "AND", "OR", "CAB", "COMP"})
+    // RPG IV spells RPG's WHxx in full, WHENxx.
+    for (const char* psz : {"IF", "DOW", "DOU", "WHEN", "AND", "OR", "CAB", "COMP"})
         if (!CompareOf(strOp, psz).empty()) return 1;
     return 0;
 }
@@ -563,8 +564,9 @@ void CheckCalcLineIV(const HostLine& line, CalcStructure& structure, std::vector
             problems.push_back(
                 line.Problem("positions " + std::to_string(i) + "-" + std::to_string(i + 1) + " hold no indicator"));
     if (!line.fBlank(77, 80)) problems.push_back(line.Problem("positions 77-80 not blank"));
-    // The structure is RPG's: SELECT opens what ENDSL closes.
-    structure.Line(line, strOp == "SELECT" ? "SELEC" : strOp, strF1, strF2);
+    // The structure is RPG's: SELECT opens what ENDSL closes, WHENxx is WHxx.
+    const std::string strWhen = CompareOf(strOp, "WHEN");
+    structure.Line(line, strOp == "SELECT" ? "SELEC" : (strWhen.empty() ? strOp : "WH" + strWhen), strF1, strF2);
 }
 
 // The keywords of a definition or file description, joined across their "-" continuations.

@@ -298,8 +298,9 @@ TEST_F(HostDevicesSampleTest, ADisplayFileOfALongNameIsDeclaredWithItsFirstEight
     std::vector<std::string> files;
     for (const std::string& str : SplitLines(strMember))
         if (str.size() > 14 && str[5] == 'F' && str[6] != '*' && str[6] != ' ') files.push_back(str.substr(6, 9));
-    // The name in 7 to 14, the file type after it.
-    EXPECT_EQ(files, (std::vector<std::string>{"PRDAUD  O", "PRODSCREC"})) << strMember;
+    // The name in 7 to 14, the file type after it; the product file the screen fetches from
+    // before it.
+    EXPECT_EQ(files, (std::vector<std::string>{"PRODLF  I", "PRDAUD  O", "PRODSCREC"})) << strMember;
     pApp->ExitInstance();
 }
 
@@ -550,10 +551,9 @@ TEST_F(HostDevicesSampleTest, AWindowSetsItsDisplaySizeIndicatorsByTheDisplaysRo
         ASSERT_NE(pFunction, nullptr);
         JnGnrNewRun();
         {
-            IndicatorGenerator gen(pFunction, [&](JnRPGGenerator& g) {
-                ASSERT_NE(g.pkGetTopFnc()->pkGetDevFile(), nullptr);
-                g.GenFunctionBegin(g.pkGetTopFnc(), "SM0001");
-            });
+            // The function's begin, in its own diagram's code, sets them.
+            JnRPGGenerator gen(pFunction, 0);
+            ASSERT_NE(gen.pkGetTopFnc()->pkGetDevFile(), nullptr);
             gen.Generate();
         }
         const std::string strMember = Source(Sources(std::string(c.pszFile) + ".rpg").at(0));
@@ -561,7 +561,8 @@ TEST_F(HostDevicesSampleTest, AWindowSetsItsDisplaySizeIndicatorsByTheDisplaysRo
         std::vector<std::string> sets;
         for (const std::string& s : SplitLines(strMember))
             if (s.size() > 48 && s.compare(27, 5, "MOVEL") == 0 &&
-                (s.find(",JZ") != std::string::npos || s.compare(42, 6, "YY132C") == 0))
+                ((s.find(",JZ") != std::string::npos && s.find("Set 132", 59) != std::string::npos) ||
+                 s.compare(42, 6, "YY132C") == 0))
                 sets.push_back(s.substr(32, 4) + (s.compare(42, 6, "YY132C") == 0 ? "132" : ""));
         ASSERT_FALSE(sets.empty()) << strMember;
         if (c.fWindow) {
@@ -639,5 +640,94 @@ TEST_F(HostDevicesSampleTest, AReadSavesTheResponseIndicatorsAndAFormatOutOfIndi
     EXPECT_EQ(read, wanted) << strMember;
     EXPECT_EQ(strError, "|MOVEL|*ON|ERROR") << strMember;
     EXPECT_NE(strMember.find("BLD-1543"), std::string::npos) << strMember;
+    pApp->ExitInstance();
+}
+
+namespace {
+// The names a display file gives its record formats ("R" in 17, from 19) and its SFILE
+// keywords.
+std::vector<std::string> DdsRecords(const std::string& strFile)
+{
+    std::vector<std::string> names;
+    for (const std::string& s : SplitLines(strFile))
+        if (s.size() > 19 && s[5] == 'A' && s[6] != '*' && s[16] == 'R') {
+            std::string str = s.substr(18, 10);
+            str.erase(str.find_last_not_of(' ') + 1);
+            names.push_back(str);
+        }
+    return names;
+}
+
+// The record formats a member's calculations write and read (factor 2 of WRITE, READ, READC,
+// UPDAT; a view's record is fetched by CHAIN).
+std::vector<std::string> MemberFormats(const std::string& strMember)
+{
+    std::vector<std::string> names;
+    for (const std::string& s : SplitLines(strMember)) {
+        if (s.size() < 33 || s[5] != 'C' || s[6] == '*') continue;
+        std::string strOp = s.substr(27, 5);
+        strOp.erase(strOp.find_last_not_of(' ') + 1);
+        if (strOp != "WRITE" && strOp != "READ" && strOp != "READC" && strOp != "UPDAT") continue;
+        std::string str = s.substr(32, std::min<size_t>(10, s.size() - 32));
+        str.erase(str.find_last_not_of(' ') + 1);
+        names.push_back(str);
+    }
+    return names;
+}
+} // namespace
+
+// "Maintain Products" and "Pick Product" run their screens: the loop with the keys F3, Enter
+// and F1 raising their events, the blocks testing them, F3 leaving the loop. Member and display
+// file agree: every record format the member writes or reads is one of the display file's, and
+// every record of the display file that the loop shows is written.
+TEST_F(HostDevicesSampleTest, ThePanelFunctionsRunTheirScreenLoopsOnTheirDisplayFilesRecords)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    struct Case {
+        const char* pszFunction;
+        const char* pszPanel;
+        const char* pszFile;
+    };
+    for (const Case& c :
+         {Case{"Maintain Products", "Product Screen", "MNTPRD"}, Case{"Pick Product", "Product Window", "PCKPRD"}}) {
+        SCOPED_TRACE(c.pszFunction);
+        JnObj* pFunction = Find(pk_TYPE_Function, c.pszFunction);
+        JnObj* pPanel = Find(pk_TYPE_Panel, c.pszPanel);
+        ASSERT_TRUE(pFunction && pPanel);
+        JnGnrNewRun();
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_FALSE(gen.fCannotGenerate());
+        EXPECT_EQ(gen.Generate(), 1) << Messages(*pApp);
+        const std::vector<std::string> members = Sources(std::string(c.pszFile) + ".rpg");
+        ASSERT_EQ(members.size(), 1u);
+        const std::string strMember = Source(members[0]);
+        EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>{}) << strMember;
+        for (const char* psz : {"DO   *HIVAL", "CALL 'YRYEVT'", "ZZFKEY    WHEQ 'F03'", "ZZFKEY    WHEQ 'ENTER'",
+                                "ZZFKEY    WHEQ 'F01'", "GOTO ZEF"})
+            EXPECT_NE(strMember.find(psz), std::string::npos) << psz << "\n" << strMember;
+        EXPECT_EQ(strMember.find("BLD-1950"), std::string::npos) << strMember;
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        EXPECT_EQ(dds.Generate(), 1) << Messages(*pApp);
+        const std::vector<std::string> files = Sources(dds.pszGetFileName());
+        ASSERT_EQ(files.size(), 1u);
+        const std::string strFile = Source(files[0]);
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>{}) << strFile;
+        const std::vector<std::string> records = DdsRecords(strFile);
+        const std::vector<std::string> used = MemberFormats(strMember);
+        ASSERT_FALSE(used.empty()) << strMember;
+        for (const std::string& str : used)
+            EXPECT_NE(std::find(records.begin(), records.end(), str), records.end()) << str << " is no record of\n"
+                                                                                     << strFile;
+        // The regions' formats are all written, and the keys the loop decodes are the file's.
+        for (JnDDSRegion* pRegion : static_cast<JnGenDDSPnl*>(gen.pkGetDevFiles()->PeekHead())->rkGetDDSRegions()) {
+            char sz[256];
+            const std::string strFormat = pRegion->pkGetRecFmt(0)->pszGetName(sz);
+            EXPECT_NE(std::find(used.begin(), used.end(), strFormat), used.end()) << strFormat;
+            EXPECT_NE(std::find(records.begin(), records.end(), strFormat), records.end()) << strFormat;
+            EXPECT_NE(strMember.find(pRegion->pkGetRecFmt(0)->pszGetIndicatorArray(sz)), std::string::npos);
+        }
+        for (const char* psz : {"CF03(", "CF01("}) EXPECT_NE(strFile.find(psz), std::string::npos) << psz << strFile;
+    }
     pApp->ExitInstance();
 }

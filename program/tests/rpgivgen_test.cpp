@@ -1096,7 +1096,8 @@ TEST_F(RpgIVSampleTest, APanelProgramDeclaresItsAttributeTableWithoutExtensionLi
         EXPECT_NE(str[5], 'E') << str;
         if (str[5] == 'F' && str[6] != ' ') files.push_back(str.substr(6, 11));
     }
-    EXPECT_EQ(files, (std::vector<std::string>{"PRDAUD    O", "PRODSCREENC"})) << strMember;
+    // The product file the screen fetches from, the audit file, then the display file.
+    EXPECT_EQ(files, (std::vector<std::string>{"PRODLF    I", "PRDAUD    O", "PRODSCREENC"})) << strMember;
     for (const char* psz :
          {"     D ZZAS            DS\n",
           "     D  ZZAT                   1    224A\n"
@@ -1111,13 +1112,13 @@ TEST_F(RpgIVSampleTest, APanelProgramDeclaresItsAttributeTableWithoutExtensionLi
           "     D  AY2                  100    198A\n     D                                     DIM(99)\n",
           // Of the variables only the Environment's fields are written: the
           // panel's variables, whose fields are all on the screen, get no structure.
-          "      * Environment\n     D V00005          DS                  INZ\n"
-          "      *     *View status\n     D  F00005                        2A\n"})
+          "      * Environment\n     D V00007          DS                  INZ\n"
+          "      *     *View status\n     D  F00008                        2A\n"})
         EXPECT_EQ(iCount(strMember, psz), 1) << psz << "\n" << strMember;
     EXPECT_EQ(strMember.find("      * Products\n"), std::string::npos) << strMember;
     // RPG writes their empty structures.
     const std::string strRPG = Member(pFunction, "MNTPRD", 0);
-    EXPECT_EQ(iCount(strRPG, "      * Products\n     IV00001     IDS\n      * Product Selection\n"), 1) << strRPG;
+    EXPECT_EQ(iCount(strRPG, "      * Products\n     IV00003     IDS\n      * Product Selection\n"), 1) << strRPG;
     pApp->ExitInstance();
 }
 
@@ -1142,6 +1143,7 @@ TEST_F(RpgIVGenTest, TheCheckerRefusesDamagedMembers)
         "        X(1) = %SUBST(ARR(1):1:2);",
         "      /END-FREE",
         At({{6, "C"}, {26, "SELECT"}}),
+        At({{6, "C"}, {12, "X"}, {26, "WHENEQ"}, {36, "'A'"}}),
         At({{6, "C"}, {26, "ENDSL"}}),
         At({{6, "C"}, {26, "ENDSR"}}),
         At({{6, "C"}, {26, "EXSR"}, {36, "SUB1"}}),
@@ -1170,6 +1172,7 @@ TEST_F(RpgIVGenTest, TheCheckerRefusesDamagedMembers)
         {"a definition after the calculations", 20, At({{6, "D"}, {8, "Y"}, {24, "S"}, {38, " 2"}, {40, "A"}}),
          "D after a later type"},
         {"an RPG operation code", 16, At({{6, "C"}, {26, "SELEC"}}), "no known operation"},
+        {"RPG's short WHEQ", 17, At({{6, "C"}, {12, "X"}, {26, "WHEQ"}, {36, "'A'"}}), "no known operation"},
         {"a pad extender on ADD", 11, At({{6, "C"}, {26, "ADD"}, {32, "(P)"}, {36, "A"}, {50, "X"}}), "\"(P)\" on ADD"},
         {"an unknown keyword", 4, At({{6, "F"}, {44, "RENAMED(CUSTR:R1)"}}), "unknown keyword RENAMED"},
         {"a type letter that is none", 9, At({{6, "D"}, {8, "X"}, {24, "S"}, {39, "2"}, {40, "Q"}, {44, "DIM(5)"}}),

@@ -36,6 +36,7 @@ class JnGenRPGVw;
 class JnDDSRecFmt;
 class JnDDSRegion;
 class JnRPGDDSFld;
+class JnPnlElem;
 class JnImplObj;
 class JnNPTMsgGenObj;
 class JnObj;
@@ -275,10 +276,46 @@ public:
     int GenSubroutine(JnADBlock* pBlock);
     int GenUnsupportedBlock(JnADBlock* pBlock);
     // The writers of the families built later: they write nothing yet.
-    virtual int GenEventsHandler(JnADBlock*) { return 1; }
     virtual void GenControlStateInit(JnGenRPGFnc*) {}
     // The report's print indicators off at the program's start (a function with a report).
     virtual void GenPrintInit(JnGenRPGFnc* pFnc);
+
+    // ---- The screen loop (rpgscreen.cpp) and the panel's events (rpgevents.cpp). Each answers
+    // 1, the id of the error it reported, or 10265 after an internal consistency failure. ----
+    // An Events Handler: DO *HIVAL, the display step, the event information, the event
+    // blocks, ENDDO and the exit tag (8039 without a panel; a second one in a function 62711).
+    virtual int GenEventsHandler(JnADBlock* pBlock);
+    // The writes of the current function's display file, the reads of its input, the cursor.
+    virtual int GenDisplayPanel();
+    // EXSR of a new event-information subroutine, written among the standard subroutines.
+    virtual int GenNPTEventInfo(const char* pszPromptFlag);
+    // Out of the screen loop (of a function's own subroutine: through the function's end).
+    virtual int GenExitStatement(JnADBlock* pBlock);
+    virtual int GenExitEvents(JnGenRPGFnc* pFnc);
+    // The event data structure of a display file, the start of its saved grid events and the
+    // grid event subroutines.
+    virtual int GenEventStructure(JnGenDDSPnl* pFile);
+    // The event flags set from the last input: all off, then the key's, the values' and the
+    // changed grid rows' events on.
+    virtual int GenPhysicalEventHandler();
+    virtual int GenKeyboardEvents(JnGenDDSPnl* pFile, JnPnlElem* pRoot);
+    // The value events of a region's value field; with fSet 0 its flags only set off.
+    virtual int GenValueEvents(JnDDSRegion* pRegion, JnGenRPGFnc* pFnc, int fSet);
+    virtual int GenSetGridEventsSubr(JnDDSRegion* pRegion, JnGenRPGFnc* pFnc);
+    virtual int GenClearGridEventsSubr(JnDDSRegion* pRegion, JnGenRPGFnc* pFnc);
+    // An event block: its children under the test of its events' flags (62712 for an event
+    // the panel lacks, and nothing written).
+    virtual int GenEventBlock(JnADBlock* pBlock);
+    // The steps the loop takes from the grid statements and the list prompts, which write
+    // nothing until those families come: the subfile's position call after a cursor request,
+    // a changed row's flags and update, whether the file has list-control prompting and its
+    // prompt subroutine; whether the grids' row-removal subroutines are written (the loop
+    // calls them only then).
+    virtual int fHasRowRemovalSubroutines() { return 0; }
+    virtual void GenLoopSubfilePosition(JnDDSRegion*) {}
+    virtual void GenLoopGridRowSteps(JnDDSRegion*) {}
+    virtual int fLoopHasListPrompt(JnGenDDSPnl*) { return 0; }
+    virtual void GenLoopListPrompt(const char*) {}
 
     // ---- Calls (rpgcall.cpp). Each answers 1, or 10265 after an internal consistency
     // failure. ----
@@ -616,12 +653,10 @@ public:
     int iGetUpdateIndicator(JnADBlock* pStatement, int iDefault);
     // The writers of the families built later, reached by the dispatch: they write nothing
     // yet.
-    virtual int GenEventBlock(JnADBlock*) { return 1; }
     virtual int GenGridRemoveRow(JnADBlock*) { return 1; }
     virtual int GenGridLoop(JnADBlock*) { return 1; }
     virtual int GenGridRefresh(JnADBlock*) { return 1; }
     virtual int GenGridPosition(JnADBlock*) { return 1; }
-    virtual int GenExitStatement(JnADBlock*) { return 1; }
     virtual int GenIfFocusStatement(JnADBlock*) { return 1; }
     virtual int GenSetFocusStatement(JnADBlock*) { return 1; }
     virtual int GenSetState(JnADBlock*) { return 1; }
@@ -974,3 +1009,7 @@ private:
     std::unordered_map<int32_t, JnGenRPGFnc*> m_fncIndex;
     char m_szFileName[kNameBufLen] = {};
 };
+
+// The host's name of the designer's virtual-key code ("'ENTER'", "'F03'", "'PRINT'" ...) into
+// the buffer (16 bytes), empty for a code of no 5250 key; the buffer is returned.
+char* pszGetRPGKeyName(int iVirtualKey, char* pszBuf);

@@ -485,6 +485,11 @@ void JnRPGGeneratorBase::GenWorkDataStructures()
             GenRegionDataStructures(pRegion);
     // The event data structures come with the screen loop.
     Banner(*this, '.', "Event Data Structures");
+    for (JnGenObj* pEntry : m_DevFiles) {
+        auto* pFile = static_cast<JnGenDDSPnl*>(pEntry);
+        if (pFile->pkGetVariable() && pFile->pkGetVariable()->eClass() == VC_Report) continue;
+        GenEventStructure(pFile);
+    }
 }
 
 void JnRPGGeneratorBase::GenIndicatorArray(const char* pszArrayName)

@@ -88,6 +88,11 @@ void JnRPGIVGenerator::GenWorkDataStructures()
             GenRegionDataStructures(pRegion);
     // The event data structures come with the screen loop.
     DotBanner(*this, "Event Data Structures");
+    for (JnGenObj* pEntry : m_DevFiles) {
+        auto* pFile = static_cast<JnGenDDSPnl*>(pEntry);
+        if (pFile->pkGetVariable() && pFile->pkGetVariable()->eClass() == VC_Report) continue;
+        GenEventStructure(pFile);
+    }
 }
 
 void JnRPGIVGenerator::GenIndicatorArray(const char* pszArrayName)

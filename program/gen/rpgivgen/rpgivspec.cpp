@@ -41,8 +41,8 @@ std::string Element(const char* pszOperand)
 std::string SpelledInFull(const std::string& strOp)
 {
     static const std::pair<const char*, const char*> kFull[] = {
-        {"OCUR", "OCCUR"},   {"UPDAT", "UPDATE"}, {"DELET", "DELETE"}, {"UNLCK", "UNLOCK"},
-        {"REDPE", "READPE"}, {"COMIT", "COMMIT"}, {"SELEC", "SELECT"}, {"RETRN", "RETURN"},
+        {"OCUR", "OCCUR"},   {"UPDAT", "UPDATE"}, {"DELET", "DELETE"}, {"UNLCK", "UNLOCK"}, {"REDPE", "READPE"},
+        {"COMIT", "COMMIT"}, {"SELEC", "SELECT"}, {"RETRN", "RETURN"}, {"WHEQ", "WHENEQ"},
     };
     for (const auto& [pszShort, pszFull] : kFull)
         if (strOp == pszShort) return pszFull;

@@ -1,0 +1,191 @@
+// The 5250 screen loops of the sample's host panel functions: the events and keys of their
+// screens, and the Events Handlers of their diagrams.
+#include "samples/screensample.h"
+#include "samples/rpgsample.h"
+#include "samples/samplebuilder.h"
+#include "samples/samplediagram.h"
+
+#include "actiondiagram/table/jnadtable.h"
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlaccessor.h"
+#include "panel/data/jnpnlobjstore.h"
+#include "panel/main/jnembedobjstr.h"
+#include "panel/prop/jnsvalues.h"
+#include "panel/win/jnpnldevice.h"
+#include "repository/object/jntriple.h"
+#include "repository/panel/rypanelelement.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace {
+// The statement table's operations.
+constexpr int kOpEvent = 1201;
+constexpr int kOpGet = 1202;
+constexpr int kOpPut = 1203;
+constexpr int kOpAppend = 1211;
+constexpr int kOpClear = 1213;
+constexpr int kOpFetchEQ = 1412;
+constexpr int kOpExitPanel = 2505;
+constexpr int kOpRequestHelp = 2554;
+// The terminal's keys.
+constexpr LONG kKeyEnter = 13;
+constexpr LONG kKeyF1 = 112;
+constexpr LONG kKeyF3 = 114;
+
+JnObj* Find(JnObjType* pType, const char* pszName)
+{
+    for (JnObj* p : pType->Objects().Elements())
+        if (p->pszGetName() && std::strcmp(p->pszGetName(), pszName) == 0) return p;
+    return nullptr;
+}
+
+// The screen's layout gains the events and the keys that raise them.
+int fAddScreenKeys(JnObj* pPanel, LONG lDate)
+{
+    JnPanel layout(pPanel);
+    if (!layout.LoadWithBases(PLM_ELEMENTS)) return 0;
+    JnPnlElem* pEvents = nullptr;
+    for (JnPnlElem* p : layout.rkGetChildren())
+        if (p->eGetType() == 14) pEvents = p;
+    if (!pEvents) {
+        pEvents = layout.pkCreateElement(static_cast<PElemType>(14));
+        if (!pEvents || !layout.fAddPanelElement(pEvents)) return 0;
+    }
+    JnPnlElem* pKeys = layout.pkCreateElement(static_cast<PElemType>(46));
+    if (!pKeys || !layout.fAddPanelElement(pKeys)) return 0;
+    const struct {
+        const char* pszEvent;
+        const char* pszKey;
+        LONG lCode;
+    } keys[] = {{"Exit", "F3", kKeyF3}, {"Enter", "Enter", kKeyEnter}, {"Help", "F1", kKeyF1}};
+    for (const auto& k : keys) {
+        JnPnlElem* pEvent = layout.pkCreateElement(static_cast<PElemType>(13));
+        if (!pEvent) return 0;
+        pEvent->SetName(k.pszEvent);
+        if (!pEvents->fAddPanelElement(pEvent) || !pEvent->fSetPropertyValue(5, k.pszEvent)) return 0;
+        JnPnlElem* pKey = layout.pkCreateElement(static_cast<PElemType>(45));
+        if (!pKey) return 0;
+        pKey->SetName(k.pszKey);
+        JnSvPElemId ref;
+        ref.SetRef({pEvent->eGetType(), pEvent->rkGetId()});
+        if (!pKeys->fAddPanelElement(pKey) || !pKey->fSetPropertyValue(205, k.lCode) ||
+            !pKey->fSetPropertyValue(93, &ref, nullptr))
+            return 0;
+    }
+    if (!layout.fSave(6)) return 0;
+    if (JnLargeProperty* pLayout = layout.pkGetLayoutProperty()) pLayout->GetLoadProp().lModDate = lDate;
+    return 1;
+}
+
+// A function's diagram with the statements of its screen loop: events named as the diagram
+// editor's event list keys them, grids by a field they show.
+class ScreenDiagram : public SampleDiagram {
+public:
+    ScreenDiagram(JnObj* pFunction, JnObj* pPanel) : SampleDiagram(pFunction)
+    {
+        JnPanel layout(pPanel);
+        if (!layout.LoadWithBases(PLM_ELEMENTS)) return;
+        JnContainer<JnPnlElem> events;
+        layout.fSetCurrentFilter(0);
+        layout.GetEvents(events);
+        for (JnPnlElem* pEvent : events) {
+            const JnQualId& id = pEvent->rkGetId();
+            JnObj* pOwner = pk_TYPE_Panel->FindStoredObject(id.lGetSurrogate());
+            const JnEmbedObjStr text(pEvent->ReadText(5).c_str());
+            RyPanelElementKey key;
+            key.Init(RY_PNLELEM_EVENT, pOwner ? pOwner : pPanel, id.lGetOffset(), text.GetDisplay().c_str());
+            m_events.push_back(key);
+        }
+    }
+    // An event block of the event.
+    JnADBlock* On(JnADBlock* pParent, const char* pszEvent)
+    {
+        JnADBlock* pBlock = Instruction(pParent, kOpEvent, {});
+        for (RyPanelElementKey& key : m_events)
+            if (std::strcmp(key.pszGetBaseName(), pszEvent) == 0) {
+                auto* p = new JnADParameter;
+                p->SetToken(nullptr, nullptr, &key, nullptr);
+                p->SetOwner(m_pFunction, pBlock, nullptr);
+                pBlock->pkGetOperation(0, 1)->AddParameter(p);
+                return pBlock;
+            }
+        Fail(pszEvent);
+        return pBlock;
+    }
+    // An instruction with parameters: a variable with a field of it (or none).
+    JnADBlock* Instruction(JnADBlock* pParent, int iCode, std::initializer_list<std::pair<const char*, JnObj*>> params)
+    {
+        JnADBlock* pBlock = Add(BLK_INSTRUCTION, pParent);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0);
+        pOperation->SetCode(iCode);
+        for (const auto& [pszVariable, pField] : params) {
+            RyVariable* pVar = pszVariable ? pkVariable(m_pFunction, pszVariable) : nullptr;
+            if (pszVariable && !pVar) {
+                Fail(pszVariable);
+                continue;
+            }
+            auto* p = new JnADParameter;
+            p->SetOwner(m_pFunction, pBlock, nullptr);
+            p->SetToken(pVar ? &pVar->rKey() : nullptr, pField, nullptr, nullptr);
+            pOperation->AddParameter(p);
+        }
+        return pBlock;
+    }
+
+private:
+    std::vector<RyPanelElementKey> m_events;
+};
+
+// F3 leaves, Enter reads the panel (and on the screen fetches the product asked for, clears
+// the subfile and appends it), writes the panel back; F1 the panel's help.
+int fAddScreenLoop(JnObj* pFunction, JnObj* pPanel, int fSubfile, const char* pszComment, LONG lDate)
+{
+    JnObj* pCode = Find(pk_TYPE_Field, "Product Code");
+    if (!pCode) return 0;
+    ScreenDiagram d(pFunction, pPanel);
+    // The product screen's messages and audit come first.
+    if (fSubfile && !fAddMaintainTextStatements(d, pFunction, d.pkRoot())) return 0;
+    JnADBlock* pHandler = d.Add(BLK_PANELHANDLER, d.pkRoot());
+    d.Comment(pHandler, pszComment);
+    d.Instruction(d.On(pHandler, "Exit"), kOpExitPanel, {});
+    JnADBlock* pEnter = d.On(pHandler, "Enter");
+    d.Instruction(pEnter, kOpGet, {});
+    if (fSubfile) {
+        d.Instruction(pEnter, kOpFetchEQ, {{"Product Selection", nullptr}});
+        d.Instruction(pEnter, kOpClear, {{"Products", pCode}});
+        d.Instruction(pEnter, kOpAppend, {{"Products", pCode}});
+    }
+    d.Instruction(pEnter, kOpPut, {});
+    d.Instruction(d.On(pHandler, "Help"), kOpRequestHelp, {});
+    return d.fSave(lDate);
+}
+} // namespace
+
+int fAddHostScreenSample(JnLocalMdl& mdl, LONG lDate)
+{
+    SampleBuilder b(mdl);
+    JnObj* pMaintain = Find(pk_TYPE_Function, "Maintain Products");
+    JnObj* pPick = Find(pk_TYPE_Function, "Pick Product");
+    JnObj* pScreen = Find(pk_TYPE_Panel, "Product Screen");
+    JnObj* pWindow = Find(pk_TYPE_Panel, "Product Window");
+    JnObj* pProducts = Find(pk_TYPE_View, "Product File View");
+    if (!pMaintain || !pPick || !pScreen || !pWindow || !pProducts)
+        return std::fprintf(stderr, "tarn_sample: the host's panel functions are missing\n"), 0;
+    // The screen reads the product asked for through the product file.
+    b.Trp(pMaintain, pk_VERB_FncUsesVw, pProducts);
+    if (b.fFailed()) return 0;
+    int fDone = fAddScreenKeys(pScreen, lDate) && fAddScreenKeys(pWindow, lDate);
+    JnPnlDevice::ResetPanelDevices();
+    JnPnlObjStore::ResetPnlObjStore();
+    std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
+    fDone = fDone && fAddScreenLoop(pMaintain, pScreen, 1, "What the product screen asks for", lDate) &&
+            fAddScreenLoop(pPick, pWindow, 0, "What the product window asks for", lDate);
+    JnPnlDevice::ResetPanelDevices();
+    JnPnlObjStore::ResetPnlObjStore();
+    if (!fDone) std::fprintf(stderr, "tarn_sample: the screen loops of the host's panel functions were not made\n");
+    return fDone;
+}
