@@ -357,14 +357,14 @@ public:
     // target: a number's literal (quoted for a text), else its field object's name, a use
     // counted.
     std::string MetaValueOperand(JnGenRPGFld* pTarget, RyVariable* pVar, JnObj* pValue);
-    // What the meta statements of a panel loop ask of the screen writers; until those exist
-    // they write nothing: the focus test opens no IF (its count of IF lines), the cursor and
-    // the control state are not set, the input-capable test opens no IF (whether it did),
-    // and a field's input capability in a state is not known (-1; else 0 or 1).
+    // What the meta statements of a panel loop ask of the screen writers: the input-capable
+    // test of the field (whether it opened its IF); until the focus and state writers exist
+    // the focus test opens no IF (its count of IF lines), the cursor and the control state are
+    // not set, and a field's input capability in a state is not known (-1; else 0 or 1).
     virtual int iGenMetaFocusTest(RyVariable*, JnObj*) { return 0; }
     virtual void GenMetaCursor(RyVariable*, JnObj*) {}
     virtual void GenMetaRegionState(JnControlState*, RyVariable*, JnObj*) {}
-    virtual int fGenMetaInputCapableTest(RyVariable*, JnObj*) { return 0; }
+    virtual int fGenMetaInputCapableTest(RyVariable* pVar, JnObj* pItem) { return GenIfInputCapable(pVar, pItem, 1); }
     virtual int iIsMetaFieldInputCapable(JnGenRPGFld*, int /*iState*/) { return -1; }
     // The meta context's function: the one whose diagram is being written.
     JnObj* pobjGetMetaFunction() override;
