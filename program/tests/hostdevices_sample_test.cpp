@@ -300,7 +300,7 @@ TEST_F(HostDevicesSampleTest, ADisplayFileOfALongNameIsDeclaredWithItsFirstEight
         if (str.size() > 14 && str[5] == 'F' && str[6] != '*' && str[6] != ' ') files.push_back(str.substr(6, 9));
     // The name in 7 to 14, the file type after it; the product file the screen fetches from
     // before it.
-    EXPECT_EQ(files, (std::vector<std::string>{"PRODLF  I", "PRDAUD  O", "PRODSCREC"})) << strMember;
+    EXPECT_EQ(files, (std::vector<std::string>{"PRDAUD  O", "PRODLF  I", "PRODSCREC"})) << strMember;
     pApp->ExitInstance();
 }
 
@@ -716,9 +716,12 @@ TEST_F(HostDevicesSampleTest, ThePanelFunctionsRunTheirScreenLoopsOnTheirDisplay
         const std::vector<std::string> records = DdsRecords(strFile);
         const std::vector<std::string> used = MemberFormats(strMember);
         ASSERT_FALSE(used.empty()) << strMember;
-        for (const std::string& str : used)
+        for (const std::string& str : used) {
+            // The inserted source code writes its own file's record.
+            if (str == "PRDAUDR") continue;
             EXPECT_NE(std::find(records.begin(), records.end(), str), records.end()) << str << " is no record of\n"
                                                                                      << strFile;
+        }
         // The regions' formats are all written, and the keys the loop decodes are the file's.
         for (JnDDSRegion* pRegion : static_cast<JnGenDDSPnl*>(gen.pkGetDevFiles()->PeekHead())->rkGetDDSRegions()) {
             char sz[256];

@@ -31,6 +31,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
+#include "repository/property/jnlargeprop.h"
 #include "platform/ryutil/rytextlines.h"
 #include "tables/ryopids.h"
 
@@ -233,6 +234,16 @@ protected:
         JnObj* pFunction = Find(pk_TYPE_Function, pszFunction);
         EXPECT_NE(pFunction, nullptr);
         if (!pFunction) return "";
+        // The source code the product screen inserts is RPG source: in the dialect's columns.
+        if (JnObj* pAudit = Find(pk_TYPE_SourceCode, "Product Audit")) {
+            static const char kRPG[] = "     FPRDAUD  O   E                    DISK\r\n"
+                                       "     C                     WRITEPRDAUDR";
+            static const char kRPGIV[] = "     FPRDAUD    O    E             DISK\r\n"
+                                         "     C                   WRITE     PRDAUDR";
+            JnLargeProperty* pText = pAudit->pkGetLargeProperty(LP_MESSAGE);
+            EXPECT_TRUE(pText && pText->fSetText(fRPGIV ? kRPGIV : kRPG,
+                                                 static_cast<LONG>(fRPGIV ? sizeof kRPGIV : sizeof kRPG)));
+        }
         JnGnrNewRun();
         if (fRPGIV) {
             BodyGenerator<JnRPGIVGenerator> gen(fn, pFunction);

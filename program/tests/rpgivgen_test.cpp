@@ -1096,8 +1096,9 @@ TEST_F(RpgIVSampleTest, APanelProgramDeclaresItsAttributeTableWithoutExtensionLi
         EXPECT_NE(str[5], 'E') << str;
         if (str[5] == 'F' && str[6] != ' ') files.push_back(str.substr(6, 11));
     }
-    // The product file the screen fetches from, the audit file, then the display file.
-    EXPECT_EQ(files, (std::vector<std::string>{"PRODLF    I", "PRDAUD    O", "PRODSCREENC"})) << strMember;
+    // The audit file the inserted source names, the product file the screen fetches from, then
+    // the display file.
+    EXPECT_EQ(files, (std::vector<std::string>{"PRDAUD    O", "PRODLF    I", "PRODSCREENC"})) << strMember;
     for (const char* psz :
          {"     D ZZAS            DS\n",
           "     D  ZZAT                   1    224A\n"

@@ -603,10 +603,13 @@ TEST_F(RpgMetaTest, ThePanelFormsWriteTheirBlocksOnlyInsideTheTestsTheScreenWrit
         EXPECT_EQ(Count(code, "|IF"), 0) << ::testing::PrintToString(code);
         EXPECT_EQ(Count(code, "|Z-ADD|" + std::to_string(iState) + "|XXSID|5"), 1) << ::testing::PrintToString(code);
     }
-    // Without the screen writers nothing of the test is written, nor its blocks.
+    // The input-capable test opens its IF around its block; without the focus writer the
+    // focus test writes nothing, nor its block.
     const std::vector<std::string> none =
         Code(Meta({{0, 1102, {{"Screen", nullptr}}}, {1, 2545, {}}, {2, 0, {}}, {1, 2518, {}}, {2, 0, {}}}));
-    EXPECT_EQ(Count(none, "|ADD|"), 0) << ::testing::PrintToString(none);
+    EXPECT_EQ(Count(none, "*IN93|IFEQ|*ON|"), 1) << ::testing::PrintToString(none);
+    EXPECT_EQ(Count(none, "|ADD|"), 1) << ::testing::PrintToString(none);
+    EXPECT_EQ(Count(none, "|ENDIF|"), 1) << ::testing::PrintToString(none);
 }
 
 // A function of a library cannot take the triple of its meta call: the run says what the call
