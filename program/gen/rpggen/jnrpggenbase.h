@@ -601,10 +601,6 @@ public:
     // yet.
     virtual int GenEventBlock(JnADBlock*) { return 1; }
     virtual int GenPanelAccess(JnADBlock*, int) { return 1; }
-    virtual int GenGridRemoveRow(JnADBlock*) { return 1; }
-    virtual int GenGridLoop(JnADBlock*) { return 1; }
-    virtual int GenGridRefresh(JnADBlock*) { return 1; }
-    virtual int GenGridPosition(JnADBlock*) { return 1; }
     virtual int GenPrintRegion(JnADBlock*) { return 1; }
     virtual int GenPrintRegionsOfKind0(JnADBlock*) { return 1; }
     virtual int GenPrintRegionsOfKind1(JnADBlock*) { return 1; }
@@ -673,6 +669,45 @@ public:
     JnObj* pkGetPanelHelpTopic(JnGenRPGFnc* pFnc);
     // The warning of a region flagged "Exists No", against the current block.
     virtual void WarnRegionNotExists(const char* pszRegion);
+
+    // ---- Grid loops, row steps, row removal and subfile position (rpggridloop.cpp). A
+    // statement on a region flagged "Exists No" warns (8332), on a single region (8019), and
+    // one naming a field of the grid instead of the grid writes nothing. Each answers 1, or
+    // 10265 after an internal consistency failure. ----
+    virtual int GenGridLoop(JnADBlock* pStatement);
+    virtual int GenForEachRow(JnADBlock* pStatement, RyVariable* pVar, JnDDSRecFmt* pSubfile);
+    virtual int GenForEachModified(JnADBlock* pStatement, RyVariable* pVar, JnDDSRecFmt* pSubfile);
+    // Without a selector field only the warning (8020).
+    virtual int GenForEachSelected(JnADBlock* pStatement, RyVariable* pVar, JnDDSRecFmt* pSubfile);
+    virtual int GenForPage(JnADBlock* pStatement, RyVariable* pVar, JnDDSRegion* pGrid);
+    // Only its comment: a 5250 display has nothing to refresh.
+    int GenGridRefresh(JnADBlock* pStatement);
+    virtual int GenGridPosition(JnADBlock* pStatement);
+    // The row marked removed and unmodified, its selector emptied; the rows go at the next
+    // display through the row-removal subroutine.
+    virtual int GenGridRemoveRow(JnADBlock* pStatement);
+    // The IF of the append flag, left open.
+    virtual void GenIfGridAppended(JnDDSRegion* pGrid);
+    // The row flags set from the indicators the display returned.
+    virtual void GenGridRowFlags(JnDDSRegion* pGrid);
+    virtual int GenGridRowEvents(JnDDSRegion* pGrid, RyVariable* pVar);
+    // The first row to process made current: "*IN95" off when there is one.
+    virtual void GenReadFirstChanged(JnDDSRecFmt* pSubfile);
+    // The subroutine that drops the rows marked removed, for a grid whose row data are
+    // iRowLength characters; the work area "YZRGR" with the first. An entry longer than the
+    // work area is reported as an error, the subroutine still written.
+    virtual void GenDeleteGridRowsSubr(JnDDSRegion* pGrid, int iRowLength);
+    // The call of the host subfile position program with the function text's resource id
+    // ("'C'" set the cursor, "'O'" read where it stood).
+    virtual void GenSubfilePositionCall(JnDDSRegion* pGrid, int iFunctionText);
+    // Some display file of the program has a grid region.
+    int fHasGrids();
+    // The length of the row work area for a first grid of rows of the length.
+    int iGetRowWorkArea(int iRowLength) const;
+    // The grid region of a statement's first parameter, its variable into *ppVar; null when
+    // the statement writes nothing, *piResult then the answer.
+    JnDDSRegion* pkGetStatementGrid(JnADBlock* pStatement, RyVariable** ppVar, int* piResult);
+    int GenChangedRowsLoop(JnADBlock* pStatement, RyVariable* pVar, JnDDSRecFmt* pSubfile, int fSelected);
 
     // ---- View statements (rpgviewstmt.cpp). Without a view object they write nothing and
     // answer 1; a required key list missing is an internal consistency failure. ----
@@ -818,6 +853,7 @@ protected:
     int m_iIndBase = 1;
     int m_iIndBlock = 0;
     int32_t m_DefState[4] = {};
+    // The length of the row work area once it is written; 0 before.
     int m_iGrdState = 0;
     int m_fRPGIV = 0;
     int m_iArrayNesting = 0;
