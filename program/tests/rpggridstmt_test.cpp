@@ -2,8 +2,10 @@
 // Products" (the subfile "Products" whose option raises grid events, the single region
 // "Selection", the help topic "Order Help Panel") and "Pick Product" (a window without grid
 // events): the lines of each body between two marks, read back by host positions, in RPG and
-// RPG IV; every member passes our checker.
+// RPG IV; then the grid loops, the row-removal subroutine and the subfile position call. Every
+// member passes our checker.
 #include "hostagent/check/hostfilecheck.h"
+#include "program/tests/programfixture.h"
 #include "program/tests/sample_fixture.h"
 
 #include "program/gen/base/jngnr.h"
@@ -23,6 +25,7 @@
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlaccessor.h"
 #include "panel/data/jnpnlelem.h"
 #include "panel/prop/jnsvalues.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -30,9 +33,12 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnpnlobj.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
+#include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rytextlines.h"
+#include "resources/ryresids.h"
 #include "tables/ryopids.h"
 
 #include <gtest/gtest.h>
@@ -229,7 +235,8 @@ protected:
     // The member of the function with the body's lines, in RPG or RPG IV; the marked lines
     // into *pLines. Each member passes our checker.
     std::string Member(const char* pszFunction, const char* pszFile, int fRPGIV,
-                       const std::function<void(JnRPGGeneratorBase&)>& fn, std::vector<std::string>* pLines)
+                       const std::function<void(JnRPGGeneratorBase&)>& fn, std::vector<std::string>* pLines,
+                       const std::vector<std::string>& elsewhere = {})
     {
         JnObj* pFunction = Find(pk_TYPE_Function, pszFunction);
         EXPECT_NE(pFunction, nullptr);
@@ -264,7 +271,15 @@ protected:
         // The next run's member is the only one.
         for (const fs::path& file : files) fs::remove(file, ec);
         EXPECT_FALSE(strMember.empty()) << pszFile;
-        EXPECT_EQ(CheckRpgSource(strMember, fRPGIV), std::vector<std::string>{}) << strMember;
+        // The subroutines that other writers make (the grid event subroutines) may be called
+        // without being written here.
+        std::vector<std::string> complaints = CheckRpgSource(strMember, fRPGIV);
+        std::erase_if(complaints, [&](const std::string& str) {
+            return std::any_of(elsewhere.begin(), elsewhere.end(), [&](const std::string& strName) {
+                return str.rfind("EXSR of no BEGSR " + strName, 0) == 0;
+            });
+        });
+        EXPECT_EQ(complaints, std::vector<std::string>{}) << strMember;
         if (pLines) *pLines = Marked(strMember, fRPGIV);
         return strMember;
     }
@@ -726,4 +741,649 @@ TEST_F(RpgGridStmtTest, ThePanelHelpRecordsItsTopicForTheUsageTriples)
         EXPECT_EQ(fRecorded, pszOption[0] == '1');
     }
     SetBuildOption("Options", "Generate Usage Triples", "0");
+}
+
+// ---- Grid loops, row removal and subfile position. ----
+
+namespace {
+// A grid instruction of the code on the variable (pField: on a field of it), made in memory.
+std::unique_ptr<JnADBlock> GridStatement(JnObj* pFunction, int iCode, RyVariable* pVar, JnObj* pField = nullptr)
+{
+    std::unique_ptr<JnADBlock> p(JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    JnADOperation* pOperation = static_cast<JnADInstruction*>(p.get())->pkGetOperation(1, 0);
+    pOperation->SetCode(iCode);
+    if (pVar) {
+        auto* pParameter = new JnADParameter;
+        pParameter->SetToken(&pVar->rKey(), pField, nullptr, nullptr);
+        pParameter->SetOwner(pFunction, p.get(), nullptr);
+        pOperation->AddParameter(pParameter);
+    }
+    return p;
+}
+
+// Every line of the member in the short form of the marked lines.
+std::vector<std::string> AllLines(const std::string& strMember, int fRPGIV)
+{
+    std::string strMarked = std::string(fRPGIV ? "     C                   " : "     C           ") + kBegin + "\n";
+    for (const std::string& s : SplitLines(strMember))
+        if ((fRPGIV ? Cols(s, 12, 25) : Cols(s, 18, 27)) != kEnd) strMarked += s + "\n";
+    return Marked(strMarked, fRPGIV);
+}
+
+// The lines of a subroutine of the name, BEGSR to ENDSR: the first of that name, or with
+// iWhich the one after as many others.
+std::vector<std::string> Subroutine(const std::vector<std::string>& lines, const std::string& strName, int iWhich = 0)
+{
+    std::vector<std::string> out;
+    int iSeen = -1;
+    for (const std::string& s : lines) {
+        if (s.rfind(strName + "|BEGSR|", 0) == 0) ++iSeen;
+        if (iSeen != iWhich) continue;
+        out.push_back(s);
+        if (s.find("|ENDSR|") != std::string::npos) break;
+    }
+    return out;
+}
+} // namespace
+
+class RpgGridLoopTest : public RpgGridStmtTest {
+protected:
+    // "Pick Product"'s window gains a grid of "Picked Product" without selector, fifteen rows a
+    // page.
+    void AddPlainGrid(const std::vector<const char*>& variables = {"Picked Product"})
+    {
+        JnObj* pWindow = Find(pk_TYPE_Panel, "Product Window");
+        JnObj* pCode = Find(pk_TYPE_Field, "Product Code");
+        ASSERT_TRUE(pWindow && pCode);
+        JnPanel panel(pWindow);
+        JnSvSize size;
+        size.SetPair(60, 20);
+        ASSERT_TRUE(panel.fSetPropertyValue(1, &size, nullptr));
+        for (const char* pszVariable : variables) {
+            JnObj* pPicked = Find(pk_TYPE_Variable, pszVariable);
+            ASSERT_NE(pPicked, nullptr) << pszVariable;
+            JnPnlElem* pRegion = panel.pkCreateElement(3);
+            ASSERT_TRUE(pRegion && panel.fAddPanelElement(pRegion));
+            JnSvJnObj variable;
+            variable.SetObj(pPicked);
+            ASSERT_TRUE(pRegion->fSetPropertyValue(67, &variable, nullptr));
+            ASSERT_TRUE(pRegion->fSetPropertyValue(45, static_cast<LONG>(1)));
+            ASSERT_TRUE(pRegion->fSetPropertyValue(229, static_cast<LONG>(12)));
+            JnContainer<JnPnlElem> made;
+            ASSERT_TRUE(pRegion->fAddObj(nullptr, pCode, made));
+        }
+        ASSERT_TRUE(panel.fSave(6));
+    }
+    // The grid's names 0 to 25, its format names and its selector's name and saved copy's.
+    struct GridNames {
+        std::vector<std::string> n = std::vector<std::string>(26);
+        std::string strControl, strSubfile, strSelector, strSaved;
+    };
+    static GridNames Names(JnDDSRegion* pGrid)
+    {
+        GridNames g;
+        if (!pGrid) return g;
+        for (int i = 0; i < 26; ++i) g.n[i] = Name(pGrid, i);
+        char sz[256] = "";
+        g.strControl = pGrid->pkGetRecFmt(0)->pszGetName(sz);
+        g.strSubfile = pGrid->pkGetRecFmt(1)->pszGetName(sz);
+        if (JnRPGDDSFld* pSelector = pGrid->pGetSelectorField()) {
+            g.strSelector = pSelector->pszGetName(sz, 0);
+            if (pSelector->pkGetHFld()) g.strSaved = pSelector->pkGetHFld()->pszGetName(sz, 0);
+        }
+        return g;
+    }
+};
+
+// For Each Row on a grid with a selector and grid events: the record count's test, the events
+// saved, the append flag off, the rows read by number, each updated under its modified,
+// selector and selected test, the end and the removed rows left out, the row events, the
+// user code's marks, the events restored; in both dialects.
+TEST_F(RpgGridLoopTest, ForEachRowReadsEveryRowAndUpdatesItUnderItsSelectorTest)
+{
+    for (int fRPGIV : {0, 1}) {
+        SCOPED_TRACE(fRPGIV);
+        std::vector<std::string> lines;
+        GridNames g;
+        std::string strEvents, strSaved;
+        Member("Maintain Products", "MNTPRD", fRPGIV,
+               [&](JnRPGGeneratorBase& gen) {
+                   JnDDSRegion* pGrid = Region(gen, "Products");
+                   ASSERT_NE(pGrid, nullptr);
+                   g = Names(pGrid);
+                   char sz[256] = "";
+                   strEvents = gen.pkGetTopFnc()->pkGetDevFile()->pszGetName(8, sz);
+                   strSaved = gen.pkGetTopFnc()->pkGetDevFile()->pszGetName(9, sz);
+                   auto p =
+                       GridStatement(gen.pkGetTopFnc()->pobjGetRealObject(), kOpForEachRow, Variable(gen, "Products"));
+                   EXPECT_EQ(gen.GenGridLoop(p.get()), 1);
+               },
+               &lines, {"SZ"});
+        ASSERT_FALSE(g.strSelector.empty());
+        const std::string strUpdate = fRPGIV ? "|UPDATE|" : "|UPDAT|";
+        EXPECT_TRUE(InOrder(lines, {g.n[8] + "|IFGT|*ZEROS|",
+                                    "* Save grid events",
+                                    "|" + strEvents + "|" + strSaved + "|",
+                                    "|MOVEL|*OFF|" + g.n[22] + "|",
+                                    "|DO|" + g.n[8] + "|" + g.n[5] + "|",
+                                    g.n[5] + "|CHAIN|" + g.strSubfile + "|",
+                                    g.n[13] + "|IFEQ|*ON|",
+                                    g.strSelector + "|ORNE|*BLANKS|",
+                                    g.n[14] + "|OREQ|*ON|",
+                                    strUpdate + g.strSubfile + "|",
+                                    "|ENDIF|",
+                                    "*IN95|IFEQ|*ON|",
+                                    "|LEAVE|",
+                                    "|ENDIF|",
+                                    g.n[15] + "|IFEQ|*ON|",
+                                    "|ITER|",
+                                    "|ENDIF|",
+                                    "* Clear grid events",
+                                    "|EXSR|" + g.n[10] + "|",
+                                    "* Set grid row event",
+                                    "|EXSR|" + g.n[9] + "|",
+                                    "* ------------------ BEGIN USER CODE",
+                                    "* ------------------ END USER CODE",
+                                    "|ENDDO|",
+                                    "* End While Loop",
+                                    "|" + strSaved + "|" + strEvents + "|",
+                                    "|ENDIF|"}))
+            << Joined(lines);
+        // The chain's not-found and error indicators.
+        for (const std::string& s : lines) {
+            if (s.find("|CHAIN|") != std::string::npos) {
+                EXPECT_EQ(s.substr(s.rfind('|') + 1), "9595") << s;
+            }
+        }
+        EXPECT_EQ(iCount(lines, "|DOWEQ|"), 0);
+    }
+}
+
+// For Each Modified and For Each Selected start from the first changed row and read the next
+// changed ones; the body stands under the modified, or the selector's, test; a row appended
+// by the body has the current row read again.
+TEST_F(RpgGridLoopTest, ForEachModifiedAndSelectedReadTheChangedRows)
+{
+    for (int iCode : {kOpForEachModified, kOpForEachSelected}) {
+        SCOPED_TRACE(iCode);
+        std::vector<std::string> lines;
+        GridNames g;
+        Member("Maintain Products", "MNTPRD", 0,
+               [&](JnRPGGeneratorBase& gen) {
+                   g = Names(Region(gen, "Products"));
+                   auto p = GridStatement(gen.pkGetTopFnc()->pobjGetRealObject(), iCode, Variable(gen, "Products"));
+                   EXPECT_EQ(gen.GenGridLoop(p.get()), 1);
+               },
+               &lines, {"SZ"});
+        std::vector<std::string> parts = {"|MOVEL|*OFF|" + g.n[22] + "|",
+                                          "* Read first changed record",
+                                          "1|CHAIN|" + g.strSubfile + "||,|9595",
+                                          "*IN95|IFEQ|*OFF|",
+                                          g.n[13] + "|IFEQ|*OFF|",
+                                          g.strSelector + "|ANDEQ|*BLANKS|",
+                                          g.n[14] + "|ANDEQ|*OFF|",
+                                          "|READC|" + g.strSubfile + "||,|    95",
+                                          "|ENDIF|",
+                                          "|ENDIF|",
+                                          "*IN95|DOWEQ|*OFF|",
+                                          "|ENDIF|",
+                                          "|UPDAT|" + g.strSubfile + "|"};
+        if (iCode == kOpForEachModified) {
+            parts.push_back(g.n[13] + "|IFEQ|*ON|");
+        } else {
+            parts.push_back(g.strSelector + "|IFNE|*BLANKS|");
+            parts.push_back(g.n[14] + "|OREQ|*ON|");
+        }
+        for (const std::string& s :
+             {std::string("|EXSR|") + g.n[10] + "|", "|EXSR|" + g.n[9] + "|", std::string("* ---------------"),
+              std::string("|ENDIF|"), g.n[22] + "|IFEQ|*ON|", g.n[5] + "|CHAIN|" + g.strSubfile + "|",
+              "|MOVEL|*OFF|" + g.n[22] + "|", std::string("|ENDIF|"), "|READC|" + g.strSubfile + "||,|    95",
+              std::string("|ENDDO|"), std::string("|ENDIF|")})
+            parts.push_back(s);
+        EXPECT_TRUE(InOrder(lines, parts)) << Joined(lines);
+        EXPECT_EQ(iCount(lines, "|IFNE|*BLANKS|"), iCode == kOpForEachSelected ? 1 : 0) << Joined(lines);
+    }
+}
+
+// On a grid without selector: the update step tests only the modified flag; For Each Selected
+// writes the record count's test, the append flag off and the ENDIF with the warning between,
+// no loop; no grid events are saved. For Page writes no record count's test, no append flag
+// and no event save: the page loop flag kept, the page's rows counted.
+TEST_F(RpgGridLoopTest, AGridWithoutSelectorTestsOnlyModifiedAndForSelectedOnlyWarns)
+{
+    AddPlainGrid();
+    if (HasFatalFailure()) return;
+    std::vector<std::string> lines;
+    GridNames g;
+    int iPage = 0;
+    Member(
+        "Pick Product", "PCKPRD", 0,
+        [&](JnRPGGeneratorBase& gen) {
+            JnDDSRegion* pGrid = Region(gen, "Picked Product");
+            ASSERT_TRUE(pGrid && pGrid->fIsSubfile());
+            EXPECT_EQ(pGrid->pGetSelectorField(), nullptr);
+            g = Names(pGrid);
+            iPage = gen.pkGetTopFnc()->pkGetDevFile()->iGetGridLoadCount(Variable(gen, "Picked Product"));
+            JnObj* pFunction = gen.pkGetTopFnc()->pobjGetRealObject();
+            RyVariable* pVar = Variable(gen, "Picked Product");
+            gen.GenCalcSpec("ROW", "TAG", "", "", 0, -1, 0, 0, 0, 0, "", 1);
+            EXPECT_EQ(gen.GenGridLoop(GridStatement(pFunction, kOpForEachRow, pVar).get()), 1);
+            gen.GenCalcSpec("SEL", "TAG", "", "", 0, -1, 0, 0, 0, 0, "", 1);
+            EXPECT_EQ(gen.GenGridLoop(GridStatement(pFunction, kOpForEachSelected, pVar).get()), 1);
+            gen.GenCalcSpec("PAGE", "TAG", "", "", 0, -1, 0, 0, 0, 0, "", 1);
+            EXPECT_EQ(gen.GenGridLoop(GridStatement(pFunction, kOpForPage, pVar).get()), 1);
+        },
+        &lines);
+    const auto itSelected = std::find(lines.begin(), lines.end(), "SEL|TAG|||,|");
+    const auto itPage = std::find(lines.begin(), lines.end(), "PAGE|TAG|||,|");
+    ASSERT_TRUE(itSelected != lines.end() && itPage != lines.end()) << Joined(lines);
+    const std::vector<std::string> row(lines.begin(), itSelected);
+    const std::vector<std::string> selected(itSelected + 1, itPage);
+    const std::vector<std::string> page(itPage + 1, lines.end());
+    EXPECT_TRUE(InOrder(row, {g.n[13] + "|IFEQ|*ON|", "|UPDAT|" + g.strSubfile + "|", "|ENDIF|"})) << Joined(row);
+    EXPECT_EQ(iCount(row, "|ORNE|"), 0) << Joined(row);
+    EXPECT_EQ(iCount(row, "|OREQ|"), 0) << Joined(row);
+    EXPECT_EQ(iCount(row, "|EXSR|"), 0) << Joined(row);
+    EXPECT_EQ(iCount(row, "Save grid events"), 0) << Joined(row);
+    const std::vector<std::string> calcs = Essential(selected);
+    EXPECT_EQ(calcs,
+              (std::vector<std::string>{g.n[8] + "|IFGT|*ZEROS||,|", "|MOVEL|*OFF|" + g.n[22] + "|,|", "|ENDIF|||,|"}))
+        << Joined(selected);
+    EXPECT_TRUE(InOrder(selected, {"|MOVEL|*OFF|" + g.n[22], "BLD-1523:For Selected specified for grid", "|ENDIF|"}))
+        << Joined(selected);
+    ASSERT_GT(iPage, 0);
+    const std::string strPage = std::to_string(iPage);
+    EXPECT_EQ(Essential(page),
+              (std::vector<std::string>{"|MOVEL|" + g.n[23] + "|" + g.n[24] + "|,|", "|MOVEL|*ON|" + g.n[23] + "|,|",
+                                        "|Z-ADD|" + strPage + "|YYDNRW|,|", "|DO|" + strPage + "||,|", "|ENDDO|||,|",
+                                        "|MOVEL|" + g.n[24] + "|" + g.n[23] + "|,|"}))
+        << Joined(page);
+}
+
+// Refresh writes its comment alone; Position shows the page of the last row read or written;
+// Remove marks the row removed and unmodified, empties the selector and its saved copy and
+// updates the row.
+TEST_F(RpgGridLoopTest, RefreshPositionAndRemoveWriteTheirLines)
+{
+    for (int fRPGIV : {0, 1}) {
+        SCOPED_TRACE(fRPGIV);
+        std::vector<std::string> lines;
+        GridNames g;
+        Member(
+            "Maintain Products", "MNTPRD", fRPGIV,
+            [&](JnRPGGeneratorBase& gen) {
+                g = Names(Region(gen, "Products"));
+                JnObj* pFunction = gen.pkGetTopFnc()->pobjGetRealObject();
+                RyVariable* pVar = Variable(gen, "Products");
+                EXPECT_EQ(gen.GenGridRefresh(GridStatement(pFunction, kOpRefresh, pVar).get()), 1);
+                gen.GenCalcSpec("POS", "TAG", "", "", 0, -1, 0, 0, 0, 0, "", 1);
+                EXPECT_EQ(gen.GenGridPosition(GridStatement(pFunction, kOpLocate, pVar).get()), 1);
+                gen.GenCalcSpec("REM", "TAG", "", "", 0, -1, 0, 0, 0, 0, "", 1);
+                EXPECT_EQ(gen.GenGridRemoveRow(GridStatement(pFunction, kOpRemove, pVar).get()), 1);
+            },
+            &lines);
+        ASSERT_FALSE(g.strSaved.empty());
+        ASSERT_GE(lines.size(), 3u) << Joined(lines);
+        EXPECT_EQ(lines[0], "* Refresh Grid - Not supported for NPT.");
+        EXPECT_EQ(lines[1].substr(0, 8), "POS|TAG|") << Joined(lines);
+        EXPECT_EQ(lines[2], "|Z-ADD|" + g.n[25] + "|" + g.n[7] + "|,|") << Joined(lines);
+        EXPECT_EQ(lines[3].substr(0, 8), "REM|TAG|") << Joined(lines);
+        const std::string strUpdate = fRPGIV ? "|UPDATE|" : "|UPDAT|";
+        EXPECT_TRUE(InOrder(lines, {"REM|TAG|", g.n[5] + "|CHAIN|" + g.strSubfile + "|", "|MOVEL|*OFF|" + g.n[22] + "|",
+                                    "|MOVEL|*ON|" + g.n[16] + "|", "|MOVEL|*ON|" + g.n[15] + "|",
+                                    "|MOVEL|*OFF|" + g.n[13] + "|", "|MOVEL|*BLANKS|" + g.strSelector + "|",
+                                    "|MOVEL|*BLANKS|" + g.strSaved + "|", g.n[13] + "|IFEQ|*ON|", "|ENDIF|",
+                                    strUpdate + g.strSubfile + "|"}))
+            << Joined(lines);
+    }
+}
+
+// A grid statement naming a field of the grid writes nothing; on a single region the loops,
+// Position and Remove warn (1522) and write nothing; on a variable without region (1837).
+TEST_F(RpgGridLoopTest, GridStatementsOnAFieldASingleOrAMissingRegionWriteNothing)
+{
+    JnObj* pCode = Find(pk_TYPE_Field, "Product Code");
+    ASSERT_NE(pCode, nullptr);
+    std::vector<std::string> lines;
+    const std::vector<int> codes = {kOpForEachRow, kOpForEachModified, kOpForEachSelected,
+                                    kOpForPage,    kOpLocate,          kOpRemove};
+    Member(
+        "Maintain Products", "MNTPRD", 0,
+        [&](JnRPGGeneratorBase& gen) {
+            JnObj* pFunction = gen.pkGetTopFnc()->pobjGetRealObject();
+            RyVariable* pMissing = nullptr;
+            for (RyVariable* p : gen.pkGetTopFnc()->rkGetVariables())
+                if (p->eClass() != VC_Panel && !pMissing) pMissing = p;
+            ASSERT_NE(pMissing, nullptr);
+            for (int iCode : codes) {
+                SCOPED_TRACE(iCode);
+                auto Run = [&](JnADBlock* p) {
+                    if (iCode == kOpLocate) return gen.GenGridPosition(p);
+                    if (iCode == kOpRemove) return gen.GenGridRemoveRow(p);
+                    return gen.GenGridLoop(p);
+                };
+                EXPECT_EQ(Run(GridStatement(pFunction, iCode, Variable(gen, "Products"), pCode).get()), 1);
+                EXPECT_EQ(Run(GridStatement(pFunction, iCode, Variable(gen, "Product Selection")).get()), 1);
+                EXPECT_EQ(Run(GridStatement(pFunction, iCode, pMissing).get()), 1);
+            }
+        },
+        &lines);
+    EXPECT_EQ(Essential(lines), std::vector<std::string>{}) << Joined(lines);
+    EXPECT_EQ(iCount(lines, "BLD-1522:Grid operation found for single instance region"), 6) << Joined(lines);
+    EXPECT_EQ(iCount(lines, "W-GNL-1837:Attempted to use panel region"), 6) << Joined(lines);
+}
+
+// The row-removal subroutine of a grid of 100 characters a row: entries of 203, the saved
+// image from 104, the page moved up by the removed rows above it; none for a single region.
+TEST_F(RpgGridLoopTest, TheRowRemovalSubroutineCopiesTheKeptRowsThroughTheUserSpace)
+{
+    GridNames g;
+    int iStatus = 0;
+    const std::string strMember = Member(
+        "Maintain Products", "MNTPRD", 0,
+        [&](JnRPGGeneratorBase& gen) {
+            JnDDSRegion* pGrid = Region(gen, "Products");
+            g = Names(pGrid);
+            gen.GenDeleteGridRowsSubr(pGrid, 100);
+            // A single region has no rows to remove.
+            gen.GenDeleteGridRowsSubr(Region(gen, "Product Selection"), 100);
+            iStatus = gen.iGetStatus();
+        },
+        nullptr);
+    EXPECT_EQ(iStatus, 1);
+    const std::vector<std::string> all = AllLines(strMember, 0);
+    const std::vector<std::string> subr = Subroutine(all, g.n[11]);
+    ASSERT_FALSE(subr.empty()) << strMember;
+    EXPECT_EQ(iCount(all, "|BEGSR|"), iCount(all, "|ENDSR|"));
+    // The counter of the kept rows.
+    std::string strCounter;
+    for (const std::string& s : subr)
+        if (s.rfind(g.n[8] + "|MULT|203|", 0) == 0)
+            strCounter = s.substr(s.rfind("203|") + 4, s.find("|,") - s.rfind("203|") - 4);
+    ASSERT_FALSE(strCounter.empty()) << Joined(subr);
+    EXPECT_TRUE(InOrder(subr, {"* Initialize user space",
+                               "|CALL|'YRYUSUL'||,|    99",
+                               "|ZZUSUN|20,|",
+                               "|ZZUSUF|1,|",
+                               "|PARM|203|ZZUSUB|9,0|",
+                               "|PARM|" + strCounter + "|ZZUSUS|9,0|",
+                               "* Write nondeleted subfile records to user space",
+                               "|Z-ADD|0|" + strCounter + "|9,0|",
+                               "|DO|" + g.n[8] + "|" + g.n[5] + "|",
+                               g.n[5] + "|CHAIN|" + g.strSubfile + "||,|9595",
+                               "*IN95|IFEQ|*ON|",
+                               "|LEAVE|",
+                               "|ENDIF|",
+                               g.n[15] + "|IFEQ|*OFF|",
+                               g.n[3] + "|CAT|" + g.n[4] + "|YZRGR|",
+                               "|CALL|'YRYUSUL'|",
+                               "|ZZUSUN|",
+                               "|ZZUSUF|",
+                               "|PARM||YZRGR|",
+                               "|ADD|1|" + strCounter + "|",
+                               "|ELSE|",
+                               g.n[5] + "|IFLT|" + g.n[7] + "|",
+                               "|SUB|1|" + g.n[7] + "|",
+                               "|ENDIF|",
+                               "|ENDIF|",
+                               "|ENDDO|",
+                               "|WRITE|" + g.strControl + "|",
+                               "* Position user space data pointer to 1st record",
+                               "|CALL|'YRYUSUL'|",
+                               "|PARM|1|ZZUSUP|9,0|",
+                               "* Reload subfile from user space",
+                               "|DO|" + strCounter + "|" + g.n[5] + "|",
+                               "|CALL|'YRYUSUL'|",
+                               "|PARM||YZRGR|",
+                               "|MOVEL|YZRGR|" + g.n[3] + "|",
+                               "100|SUBST|YZRGR:104|" + g.n[4] + "|",
+                               "|WRITE|" + g.strSubfile + "|",
+                               "|ENDDO|",
+                               "* Reset grid info. Post removes",
+                               "|Z-ADD|" + strCounter + "|" + g.n[8] + "|",
+                               strCounter + "|IFGT|*ZEROS|",
+                               "|ELSE|",
+                               "|ENDIF|",
+                               "|ENDSR|"}))
+        << Joined(subr);
+    // The clear alone: the counters stay.
+    EXPECT_EQ(iCount(subr, "|Z-ADD|0|" + g.n[8] + "|"), 0) << Joined(subr);
+    EXPECT_TRUE(Subroutine(all, g.n[11], 1).empty());
+    EXPECT_NE(strMember.find("Delete grid rows - Products"), std::string::npos);
+    // The user space's literal as its constant.
+    EXPECT_NE(strMember.find("RYDFTGRV  QTEMP"), std::string::npos) << strMember;
+}
+
+namespace {
+// The lines declaring the row work area "YZRGR" in RPG (an input specification).
+std::vector<std::string> RpgWorkAreas(const std::string& strMember)
+{
+    std::vector<std::string> out;
+    for (const std::string& s : SplitLines(strMember))
+        if (s.size() > 6 && s[5] == 'I' && s[6] != '*' && s.find("YZRGR") != std::string::npos) out.push_back(s);
+    return out;
+}
+} // namespace
+
+// Two grids in one program: two row-removal subroutines, one work area of 9999; the second's
+// entry of 2 x 4999 + 3 exceeds it and is an error naming the grid and its length, the
+// subroutine still written whole and the run failed; up to 4998 it fits.
+TEST_F(RpgGridLoopTest, TwoGridsShareOneWorkAreaAndALongerEntryIsAnError)
+{
+    // A second region variable of the window, shown in a grid of its own.
+    ModelObjects::Trp(Find(pk_TYPE_Panel, "Product Window"), pk_VERB_PnlRegionVar,
+                      ModelObjects::Obj("Second Pick", pk_TYPE_Variable));
+    AddPlainGrid({"Picked Product", "Second Pick"});
+    if (HasFatalFailure()) return;
+    for (int iLength : {4998, 4999}) {
+        SCOPED_TRACE(iLength);
+        GridNames g[2];
+        std::string strSecond;
+        int iStatus = 0;
+        const std::string strMember = Member(
+            "Pick Product", "PCKPRD", 0,
+            [&](JnRPGGeneratorBase& gen) {
+                std::vector<JnDDSRegion*> grids;
+                for (JnDDSRegion* pRegion : gen.pkGetTopFnc()->pkGetDevFile()->rkGetDDSRegions())
+                    if (pRegion->fIsSubfile()) grids.push_back(pRegion);
+                ASSERT_EQ(grids.size(), 2u);
+                JnDDSRegion* pFirst = grids[0];
+                JnDDSRegion* pSecond = grids[1];
+                char sz[256] = "";
+                strSecond = pSecond->pszGetName(sz);
+                g[0] = Names(pFirst);
+                g[1] = Names(pSecond);
+                gen.GenDeleteGridRowsSubr(pFirst, 100);
+                gen.GenDeleteGridRowsSubr(pSecond, iLength);
+                iStatus = gen.iGetStatus();
+            },
+            nullptr);
+        const std::vector<std::string> all = AllLines(strMember, 0);
+        ASSERT_NE(g[0].n[11], g[1].n[11]);
+        for (const GridNames& grid : g) {
+            const std::vector<std::string> subr = Subroutine(all, grid.n[11]);
+            EXPECT_FALSE(subr.empty()) << strMember;
+            EXPECT_EQ(iCount(subr, "|ENDSR|"), 1) << Joined(subr);
+        }
+        EXPECT_EQ(iCount(Subroutine(all, g[1].n[11]), "|SUBST|YZRGR:" + std::to_string(iLength + 4) + "|"), 1);
+        const std::vector<std::string> areas = RpgWorkAreas(strMember);
+        ASSERT_EQ(areas.size(), 1u) << strMember;
+        EXPECT_NE(areas[0].find("9999"), std::string::npos) << areas[0];
+        EXPECT_EQ(iCount(SplitLines(strMember), "Remove grid row support work area"), 1);
+        if (iLength == 4998) {
+            EXPECT_EQ(iStatus, 1);
+            EXPECT_EQ(strMember.find("ERROR"), std::string::npos) << strMember;
+            continue;
+        }
+        EXPECT_EQ(iStatus, 62742);
+        std::string strText;
+        for (const std::string& s : SplitLines(strMember))
+            if (s.size() > 7 && s[6] == '*') strText += Trim(s.substr(7)) + " ";
+        EXPECT_NE(strText.find("ERROR: Grid '" + strSecond + "' has rows of 4999 characters; their entry of 10001"),
+                  std::string::npos)
+            << strMember;
+    }
+}
+
+// In RPG IV the work area is a standalone field as long as the first grid's entry, between
+// 9999 and 65535; an entry longer than that is the error.
+TEST_F(RpgGridLoopTest, TheRpgIVWorkAreaGrowsWithTheRowsUpToTheLongestField)
+{
+    const struct {
+        int iLength;
+        int iArea;
+        int fError;
+    } cases[] = {{100, 9999, 0},    {4997, 9999, 0},   {5000, 10003, 0},
+                 {32766, 65535, 0}, {32767, 65535, 1}, {40000, 65535, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.iLength);
+        int iStatus = 0;
+        GridNames g;
+        const std::string strMember = Member(
+            "Maintain Products", "MNTPRD", 1,
+            [&](JnRPGGeneratorBase& gen) {
+                JnDDSRegion* pGrid = Region(gen, "Products");
+                g = Names(pGrid);
+                EXPECT_EQ(gen.iGetRowWorkArea(c.iLength), c.iArea);
+                gen.GenDeleteGridRowsSubr(pGrid, c.iLength);
+                iStatus = gen.iGetStatus();
+            },
+            nullptr);
+        EXPECT_EQ(iStatus, c.fError ? 62742 : 1);
+        int iWorkAreas = 0;
+        for (const std::string& s : SplitLines(strMember))
+            if (s.size() > 6 && s[5] == 'D' && s[6] != '*' && Cols(s, 7, 21) == "YZRGR") {
+                ++iWorkAreas;
+                EXPECT_EQ(Cols(s, 24, 25), "S") << s;
+                EXPECT_EQ(Cols(s, 33, 39), std::to_string(c.iArea)) << s;
+                EXPECT_EQ(Cols(s, 40, 40), "A") << s;
+            }
+        EXPECT_EQ(iWorkAreas, 1) << strMember;
+        const std::vector<std::string> subr = Subroutine(AllLines(strMember, 1), g.n[11]);
+        EXPECT_EQ(iCount(subr, "|SUBST (P)|YZRGR:" + std::to_string(c.iLength + 4) + "|"), 1) << Joined(subr);
+        EXPECT_EQ(iCount(subr, "|UPDATE|"), 0) << Joined(subr);
+    }
+}
+
+// Both dialects write the same subroutine: names, comments, host calls and parameters.
+TEST_F(RpgGridLoopTest, BothDialectsWriteTheSameRowRemovalSubroutine)
+{
+    std::vector<std::string> subr[2];
+    for (int fRPGIV : {0, 1}) {
+        GridNames g;
+        const std::string strMember = Member(
+            "Maintain Products", "MNTPRD", fRPGIV,
+            [&](JnRPGGeneratorBase& gen) {
+                JnDDSRegion* pGrid = Region(gen, "Products");
+                g = Names(pGrid);
+                gen.GenDeleteGridRowsSubr(pGrid, 100);
+            },
+            nullptr);
+        for (const std::string& s : Subroutine(AllLines(strMember, fRPGIV), g.n[11])) {
+            // The operation and the result, and the comments.
+            if (s.rfind("* ", 0) == 0) {
+                subr[fRPGIV].push_back(s);
+                continue;
+            }
+            std::vector<std::string> parts;
+            size_t i = 0;
+            for (size_t j; (j = s.find('|', i)) != std::string::npos; i = j + 1) parts.push_back(s.substr(i, j - i));
+            // Without the extenders and the indicator moves, whose array notation differs.
+            if (parts.size() < 4 || parts[3] == "JZ" || parts[1].rfind("MOVEA", 0) == 0 ||
+                parts[2].rfind("*IN", 0) == 0 || parts[3].rfind("AZ0", 0) == 0)
+                continue;
+            std::string strOp = parts[1].substr(0, parts[1].find(' '));
+            subr[fRPGIV].push_back(strOp + " " + parts[2] + " " + parts[3]);
+        }
+    }
+    EXPECT_GT(subr[0].size(), 40u);
+    EXPECT_EQ(subr[0], subr[1]);
+}
+
+// The subfile position call: with 'C' the set-cursor fields passed and received back, the
+// offset blank, or with the focus option the display record less the record on top; with 'O'
+// the cursor's fields of the last input passed, the offset zero; the page figure, the first
+// record line, the fold answer and the subfile mode.
+TEST_F(RpgGridLoopTest, TheSubfilePositionCallPassesTheGridsFigures)
+{
+    for (int iOption : {0, 1}) {
+        SCOPED_TRACE(iOption);
+        SetDefault("RPG Generator", "Tarn450 Focus On 5250 Grid", iOption);
+        std::vector<std::string> lines;
+        GridNames g;
+        std::string a[7];
+        JnPnlPoint record, first;
+        Member(
+            "Maintain Products", "MNTPRD", 0,
+            [&](JnRPGGeneratorBase& gen) {
+                JnDDSRegion* pGrid = Region(gen, "Products");
+                g = Names(pGrid);
+                pGrid->GetRecordSize(record);
+                pGrid->GetPosition(first);
+                for (int i = 0; i < 7; ++i) {
+                    char sz[256] = "";
+                    a[i] = gen.pkGetTopFnc()->pkGetDevFile()->pszGetName(i, sz);
+                }
+                gen.GenSubfilePositionCall(pGrid, kTxtRpgSflFunctionCursor);
+                gen.GenCalcSpec("OUT", "TAG", "", "", 0, -1, 0, 0, 0, 0, "", 1);
+                gen.GenSubfilePositionCall(pGrid, kTxtRpgSflFunctionPrompt);
+            },
+            &lines);
+        const std::string strFigure = std::to_string(record.y);
+        const std::string strFirst = std::to_string(first.y);
+        std::vector<std::string> expected;
+        std::string strOffset;
+        if (iOption) {
+            ASSERT_FALSE(lines.empty());
+            const std::string& s = lines[0];
+            ASSERT_EQ(s.rfind(g.n[7] + "|SUB|" + g.n[21] + "|", 0), 0u) << Joined(lines);
+            strOffset = s.substr(s.rfind(g.n[21] + "|") + g.n[21].size() + 1);
+            strOffset = strOffset.substr(0, strOffset.find('|'));
+            expected.push_back(s);
+            EXPECT_EQ(s.substr(s.size() - 5), "|5,0|");
+        }
+        for (const std::string& s :
+             {std::string("|CALL|'YRYSFL'||,|    99"), std::string("|PARM|'C'|ZZSFLF|1,|"),
+              "|PARM|" + strFigure + "|ZZSFLS|3,0|", "|PARM|" + strOffset + "|ZZSFLO|5,0|",
+              a[3] + "|PARM|" + a[3] + "|ZZSFLR|3,0|", a[4] + "|PARM|" + a[4] + "|ZZSFLC|3,0|",
+              "|PARM|" + strFirst + "|ZZSFLB|3,0|", std::string("|PARM|'Y'|ZZSFLM|1,|"),
+              "|PARM|" + g.n[20] + "|ZZSFLD|1,|", std::string("OUT|TAG|||,|"), std::string("|CALL|'YRYSFL'||,|    99"),
+              std::string("|PARM|'O'|ZZSFLF|1,|"), "|PARM|" + strFigure + "|ZZSFLS|3,0|",
+              std::string("|PARM|*ZEROS|ZZSFLO|5,0|"), "|PARM|" + a[5] + "|ZZSFLR|3,0|",
+              "|PARM|" + a[6] + "|ZZSFLC|3,0|", "|PARM|" + strFirst + "|ZZSFLB|3,0|",
+              std::string("|PARM|'Y'|ZZSFLM|1,|"), "|PARM|" + g.n[20] + "|ZZSFLD|1,|"})
+            expected.push_back(s);
+        EXPECT_EQ(lines, expected);
+        EXPECT_GT(record.y, 0);
+        EXPECT_GT(first.y, 0);
+    }
+    SetDefault("RPG Generator", "Tarn450 Focus On 5250 Grid", 0);
+}
+
+// The row flags from the display's answer: modified on when the display says so; selected on
+// when the display says so and the selector is blank, else off; the program's grids.
+TEST_F(RpgGridLoopTest, TheRowFlagsFollowTheDisplaysIndicators)
+{
+    std::vector<std::string> lines;
+    GridNames g;
+    Member(
+        "Maintain Products", "MNTPRD", 0,
+        [&](JnRPGGeneratorBase& gen) {
+            JnDDSRegion* pGrid = Region(gen, "Products");
+            g = Names(pGrid);
+            EXPECT_EQ(gen.fHasGrids(), 1);
+            gen.GenGridRowFlags(pGrid);
+            gen.GenGridRowFlags(Region(gen, "Product Selection"));
+            gen.GenIfGridAppended(Region(gen, "Product Selection"));
+            EXPECT_EQ(gen.GenGridRowEvents(Region(gen, "Product Selection"), nullptr), 1);
+        },
+        &lines);
+    EXPECT_TRUE(InOrder(lines, {"|IFEQ|*ON|", "|MOVEL|*ON|" + g.n[13] + "|", "|ENDIF|", "|IFEQ|*ON|",
+                                g.strSelector + "|ANDEQ|*BLANKS|", "|MOVEL|*ON|" + g.n[14] + "|", "|ELSE|",
+                                "|MOVEL|*OFF|" + g.n[14] + "|", "|ENDIF|"}))
+        << Joined(lines);
+    EXPECT_EQ(iCount(Essential(lines), "|ENDIF|"), 2) << Joined(lines);
+    EXPECT_EQ(iCount(Essential(lines), "|IFEQ|"), 2) << Joined(lines);
+    Member(
+        "List Products", "LSTPRD", 0, [&](JnRPGGeneratorBase& gen) { EXPECT_EQ(gen.fHasGrids(), 0); }, nullptr);
 }

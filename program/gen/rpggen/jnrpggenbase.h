@@ -306,14 +306,14 @@ public:
     // An event block: its children under the test of its events' flags (62712 for an event
     // the panel lacks, and nothing written).
     virtual int GenEventBlock(JnADBlock* pBlock);
-    // The steps the loop takes from the grid statements and the list prompts, which write
-    // nothing until those families come: the subfile's position call after a cursor request,
-    // a changed row's flags and update, whether the file has list-control prompting and its
-    // prompt subroutine; whether the grids' row-removal subroutines are written (the loop
-    // calls them only then).
-    virtual int fHasRowRemovalSubroutines() { return 0; }
-    virtual void GenLoopSubfilePosition(JnDDSRegion*) {}
-    virtual void GenLoopGridRowSteps(JnDDSRegion*) {}
+    // The steps the loop takes from the grid statements: whether the grids' row-removal
+    // subroutines are written (the loop calls them only then), the subfile's position call
+    // after a cursor request, a changed row's flags and update. The list prompts write
+    // nothing until they come: whether the file has list-control prompting, its prompt
+    // subroutine.
+    virtual int fHasRowRemovalSubroutines() { return fHasGrids(); }
+    virtual void GenLoopSubfilePosition(JnDDSRegion* pGrid);
+    virtual void GenLoopGridRowSteps(JnDDSRegion* pGrid);
     virtual int fLoopHasListPrompt(JnGenDDSPnl*) { return 0; }
     virtual void GenLoopListPrompt(const char*) {}
 
@@ -653,10 +653,6 @@ public:
     int iGetUpdateIndicator(JnADBlock* pStatement, int iDefault);
     // The writers of the families built later, reached by the dispatch: they write nothing
     // yet.
-    virtual int GenGridRemoveRow(JnADBlock*) { return 1; }
-    virtual int GenGridLoop(JnADBlock*) { return 1; }
-    virtual int GenGridRefresh(JnADBlock*) { return 1; }
-    virtual int GenGridPosition(JnADBlock*) { return 1; }
     virtual int GenIfFocusStatement(JnADBlock*) { return 1; }
     virtual int GenSetFocusStatement(JnADBlock*) { return 1; }
     virtual int GenSetState(JnADBlock*) { return 1; }
@@ -763,6 +759,44 @@ public:
     // The lines of a source text into their sections; a repeated insertion writes only the
     // calculations.
     virtual void WriteSourceCodeLines(const std::vector<std::string>& lines, int fRepeated, uint32_t lStatementKey);
+    // ---- Grid loops, row steps, row removal and subfile position (rpggridloop.cpp). A
+    // statement on a region flagged "Exists No" warns (8332), on a single region (8019), and
+    // one naming a field of the grid instead of the grid writes nothing. Each answers 1, or
+    // 10265 after an internal consistency failure. ----
+    virtual int GenGridLoop(JnADBlock* pStatement);
+    virtual int GenForEachRow(JnADBlock* pStatement, RyVariable* pVar, JnDDSRecFmt* pSubfile);
+    virtual int GenForEachModified(JnADBlock* pStatement, RyVariable* pVar, JnDDSRecFmt* pSubfile);
+    // Without a selector field only the warning (8020).
+    virtual int GenForEachSelected(JnADBlock* pStatement, RyVariable* pVar, JnDDSRecFmt* pSubfile);
+    virtual int GenForPage(JnADBlock* pStatement, RyVariable* pVar, JnDDSRegion* pGrid);
+    // Only its comment: a 5250 display has nothing to refresh.
+    int GenGridRefresh(JnADBlock* pStatement);
+    virtual int GenGridPosition(JnADBlock* pStatement);
+    // The row marked removed and unmodified, its selector emptied; the rows go at the next
+    // display through the row-removal subroutine.
+    virtual int GenGridRemoveRow(JnADBlock* pStatement);
+    // The IF of the append flag, left open.
+    virtual void GenIfGridAppended(JnDDSRegion* pGrid);
+    // The row flags set from the indicators the display returned.
+    virtual void GenGridRowFlags(JnDDSRegion* pGrid);
+    virtual int GenGridRowEvents(JnDDSRegion* pGrid, RyVariable* pVar);
+    // The first row to process made current: "*IN95" off when there is one.
+    virtual void GenReadFirstChanged(JnDDSRecFmt* pSubfile);
+    // The subroutine that drops the rows marked removed, for a grid whose row data are
+    // iRowLength characters; the work area "YZRGR" with the first. An entry longer than the
+    // work area is reported as an error, the subroutine still written.
+    virtual void GenDeleteGridRowsSubr(JnDDSRegion* pGrid, int iRowLength);
+    // The call of the host subfile position program with the function text's resource id
+    // ("'C'" set the cursor, "'O'" read where it stood).
+    virtual void GenSubfilePositionCall(JnDDSRegion* pGrid, int iFunctionText);
+    // Some display file of the program has a grid region.
+    int fHasGrids();
+    // The length of the row work area for a first grid of rows of the length.
+    int iGetRowWorkArea(int iRowLength) const;
+    // The grid region of a statement's first parameter, its variable into *ppVar; null when
+    // the statement writes nothing, *piResult then the answer.
+    JnDDSRegion* pkGetStatementGrid(JnADBlock* pStatement, RyVariable** ppVar, int* piResult);
+    int GenChangedRowsLoop(JnADBlock* pStatement, RyVariable* pVar, JnDDSRecFmt* pSubfile, int fSelected);
 
     // ---- View statements (rpgviewstmt.cpp). Without a view object they write nothing and
     // answer 1; a required key list missing is an internal consistency failure. ----
@@ -922,8 +956,6 @@ public:
     // A statement's variable whose region the panel does not have (flagged "Exists No"): the
     // region warning.
     virtual void GenRegionMissing(const char* pszRegion) { WarnRegionNotExists(pszRegion); }
-    // The appended-row test of the access, left open.
-    virtual void GenPanelGridAppendedTest(JnDDSRegion* pRegion);
 
 protected:
     // The view statements' shapes: a keyed operation (iMode 'R' a read that stores the record
@@ -990,6 +1022,7 @@ protected:
     int m_iIndBase = 1;
     int m_iIndBlock = 0;
     int32_t m_DefState[4] = {};
+    // The length of the row work area once it is written; 0 before.
     int m_iGrdState = 0;
     int m_fRPGIV = 0;
     int m_iArrayNesting = 0;

@@ -481,8 +481,11 @@ void JnRPGGeneratorBase::GenWorkDataStructures()
     }
     Banner(*this, '.', "Region data structures");
     for (JnGenObj* pEntry : m_DevFiles)
-        for (JnDDSRegion* pRegion : static_cast<JnGenDDSPnl*>(pEntry)->rkGetDDSRegions())
-            GenRegionDataStructures(pRegion);
+        for (JnDDSRegion* pRegion : static_cast<JnGenDDSPnl*>(pEntry)->rkGetDDSRegions()) {
+            const int iRowLength = GenRegionDataStructures(pRegion);
+            // A grid's removed rows go through its row-removal subroutine, sized by its row data.
+            if (pRegion->fIsSubfile()) GenDeleteGridRowsSubr(pRegion, iRowLength);
+        }
     // The event data structures come with the screen loop.
     Banner(*this, '.', "Event Data Structures");
     for (JnGenObj* pEntry : m_DevFiles) {

@@ -70,7 +70,7 @@ int JnRPGGeneratorBase::GenPanelAccess(JnADBlock* pStatement, int fRead)
     const int fGrid = pRegion->fIsSubfile();
     if (fGrid) {
         if (fRead) {
-            GenPanelGridAppendedTest(pRegion);
+            GenIfGridAppended(pRegion);
             GenGridReposition(pRegion);
             GenEndIfLine();
         } else {
@@ -80,7 +80,7 @@ int JnRPGGeneratorBase::GenPanelAccess(JnADBlock* pStatement, int fRead)
     const int iResult = pField ? GenVariableFieldAccess(pVar, pField, fRead) : GenVariableAccess(pVar, fRead);
     if (fGrid) {
         if (fRead) {
-            GenPanelGridAppendedTest(pRegion);
+            GenIfGridAppended(pRegion);
             GenGridRowUpdate(pRegion, 0, 1);
             GenEndIfLine();
         } else {
@@ -266,13 +266,4 @@ int JnRPGGeneratorBase::GenSetRegionImage(JnADBlock* pStatement, const char* psz
     if (!pRegion) return 1;
     GenMoveLeft(pszImage, RegionName(pRegion, kNameUseVisible).c_str(), 0, -1, RyResText(kTxtRpgUseVisible), 1);
     return 1;
-}
-
-// ---- The grid row steps and the input test the access writes. ----
-
-void JnRPGGeneratorBase::GenPanelGridAppendedTest(JnDDSRegion* pRegion)
-{
-    RY_ASSERT(pRegion, return);
-    if (!pRegion->fIsSubfile() || !pRegion->pkGetRecFmt(1)) return;
-    RPGCalc(*this, RegionName(pRegion, kNameAppended).c_str(), kTxtRpgOpIFEQ, RyResText(kTxtRpgON), "");
 }
