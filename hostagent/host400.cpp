@@ -115,6 +115,7 @@ std::vector<std::string> CheckHostMember(const std::string& strPath, const std::
     if (strKind == "DSP" || strKind == "DSPF" || strKind == "PRT" || strKind == "PRTF")
         return CheckDdsSource(strText, kDdsDeviceFile);
     if (strKind == "RPG") return CheckRpgSource(strText, 0);
+    if (strKind == "RP4" || strKind == "SR4") return CheckRpgSource(strText, 1);
     if (strKind == "MSG") return CheckMsgFileSource(strText);
     if (strKind == "VAL") return CheckValueFileSource(strText);
     if (strKind == "UIM" || strKind == "PNL") return CheckUimSource(strText);

@@ -348,7 +348,17 @@ void MainStatus(const std::string& strText)
 }
 } // namespace
 
-std::string JnBuild400::SourceType() const { return Upper(pkGetImplObj()->GetSrcFileExt()).substr(0, 3); }
+std::string JnBuild400::SourceType() const
+{
+    const JnImplObj* pImpl = pkGetImplObj();
+    const std::string strType = Upper(pImpl->GetSrcFileExt()).substr(0, 3);
+    // An RPG IV member keeps its 100 positions and is compiled as RPG IV, whatever the extension
+    // its files take here.
+    const char* pszPlatform = pImpl->GetSysVal() ? pImpl->GetSysVal()->Value() : "";
+    if (strType == "RPG" && RyStrCmpI(pszPlatform, RyResText(kTxtLanguageRPGIV)) == 0) return "RP4";
+    if (strType == "RPG" && RyStrCmpI(pszPlatform, RyResText(kTxtLanguageSQLRPGIV)) == 0) return "SR4";
+    return strType;
+}
 
 std::string JnBuild400::TransferLine(std::string strLine, const char* pszType, int fUpperCase)
 {

@@ -244,8 +244,8 @@ TEST_F(HostsBuildWalk, GenerateAndBuildOnOrderEntryBuildsOnTheThreeHostsAndMarks
     // the member's tag, which names its job.
     for (const auto& [pType, pszName] :
          {std::pair{pk_TYPE_Table, "Product (DDS)"}, std::pair{pk_TYPE_Topic, "Order Help Panel"},
-          std::pair{pk_TYPE_Function, "Price Check"}, std::pair{pk_TYPE_Function, "Post Order"},
-          std::pair{pk_TYPE_Table, "Order History"}})
+          std::pair{pk_TYPE_Function, "Price Check"}, std::pair{pk_TYPE_Function, "Price Check IV"},
+          std::pair{pk_TYPE_Function, "Post Order"}, std::pair{pk_TYPE_Table, "Order History"}})
         EXPECT_EQ(Status(pList, Find(pType, pszName)), "Built") << pszName << "\n" << m_agent.Log();
     for (const char* pszObject : {"RYSYMSGF", "YRYVAL"})
         EXPECT_TRUE(fs::exists(m_agent.Root() + "/BUILDER/ORDLIB/" + pszObject + ".obj")) << pszObject;
@@ -271,12 +271,14 @@ TEST_F(HostsBuildWalk, GenerateAndBuildOnOrderEntryBuildsOnTheThreeHostsAndMarks
     if (!pOrderEntry->rkGetNextLevel().iGetLength()) m_pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
     int nRemote = 0;
     for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
-        for (const char* pszName : {"Ship Order", "Post Order", "Order Help Panel", "Product (DDS)", "Price Check"})
-            if (std::strstr(p->pszGetName(), pszName)) {
+        for (const char* pszName :
+             {"Ship Order", "Post Order", "Order Help Panel", "Product.Product (DDS)", "Price Check", "Price Check IV"})
+            // The entry's name, then its language in parentheses.
+            if (std::string(p->pszGetName()).rfind(std::string(pszName) + " (", 0) == 0) {
                 EXPECT_EQ(static_cast<JnGenTreeBoxEntry*>(p)->iGetStatusIcon(), 62) << p->pszGetName();
                 ++nRemote;
             }
-    EXPECT_EQ(nRemote, 5);
+    EXPECT_EQ(nRemote, 6);
     // The list's end, where the hosts' members of "Order Entry" stand, with their icons.
     QWidget* pWidget = m_pList->Handle();
     ASSERT_NE(pWidget, nullptr);

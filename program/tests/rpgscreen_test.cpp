@@ -605,9 +605,8 @@ TEST_F(RpgScreenTest, RegionsWithoutInputAreOnlyWrittenAndOnlyTheFirstGridKeepsT
         EXPECT_EQ(iCount(loop, "|Z-ADD|1|" + strTop + "|"), i == 0 ? 0 : 1) << Joined(loop);
         EXPECT_EQ(iCount(loop, "|Z-ADD|" + strTop + "|" + std::string(grids[i]->pszGetName(7, sz)) + "|"), 1)
             << Joined(loop);
-        // The rows removed go before the display once the grid statements write their
-        // subroutine.
-        EXPECT_EQ(iCount(loop, strRemove + "|IFEQ|*ON|"), 0) << Joined(loop);
+        // The rows removed go before the display.
+        EXPECT_EQ(iCount(loop, strRemove + "|IFEQ|*ON|"), 1) << Joined(loop);
     }
     EXPECT_EQ(iCount(loop, "* Save subfile record-on-top information"), 2);
     EXPECT_EQ(iCount(loop, "YYDSFR|IFNE|*ZEROS|"), 2);

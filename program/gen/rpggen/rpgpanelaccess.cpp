@@ -36,7 +36,6 @@ constexpr int kNameHiddenDS = 4;
 constexpr int kNameRecordNumber = 5;
 constexpr int kNameRowModified = 13;
 constexpr int kNameRowSelected = 14;
-constexpr int kNameAppended = 22;
 constexpr int kNameLastRecord = 25;
 
 std::string NameOf(JnObj* pObj) { return pObj && pObj->pszGetName() ? pObj->pszGetName() : ""; }

@@ -29,8 +29,6 @@
 namespace {
 constexpr char kSource[] = "Src\\Gen\\Rpggen\\Rpg_prt";
 constexpr int kInternalFailure = 10265;
-// A region flagged as not existing (its text comes with the panel statements' warnings).
-constexpr int kMsgRegionNotExists = 8332;
 // Element properties the print code reads: the underline and highlight flags and the kind
 // of a header or footer region.
 constexpr int kPropHighlightFlag = 81;
@@ -97,7 +95,7 @@ std::string JnRPGGeneratorBase::ReportFileName(JnGenDDSPnl* pReport)
 
 void JnRPGGeneratorBase::WarnPrintRegionMissing(RyVariable* pVar)
 {
-    ReportWarning(kMsgRegionNotExists, pVar && pVar->pszName() ? pVar->pszName() : "");
+    ReportWarning(kMsgRpgRegionNotExists, pVar && pVar->pszName() ? pVar->pszName() : "");
 }
 
 std::string JnRPGGeneratorBase::RegionLineCount(JnDDSRegion* pRegion)
