@@ -711,6 +711,7 @@ int JnWinGenList::fGenerateRequests()
         if (!strFolder.IsEmpty()) std::remove((strFolder.str() + "/DoJar.sh").c_str());
     }
     if (!fPreselected) SetGenStatusObjectTotal(static_cast<int>(m_requests.size()));
+    const JnGenerationRun run;
     int fAsked = 0;
     for (auto& r : m_requests) {
         if (!fPreselected && fGenStatusCancelled()) break;
