@@ -730,6 +730,8 @@ void WriteGenerationBuildOptions(const char* pszPictures)
     // The display and printer files of the RPG functions, each in a folder of its own.
     Section("RPG400", "Panel", "dspf");
     SetBuildOption("RPG400Panel", "sourcedir", "src/rpg400dsp");
+    Section("RPGIV", "Panel", "dspf");
+    SetBuildOption("RPGIVPanel", "sourcedir", "src/rpgivdsp");
     Section("RPG400", "Report", "prtf");
     SetBuildOption("RPG400Report", "sourcedir", "src/rpg400prt");
     for (const char* pszType : {"Table", "View"})

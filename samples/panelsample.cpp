@@ -747,6 +747,8 @@ int fStoreProductWindow(JnObj* pWindow, LONG lDate)
 }
 } // namespace
 
+int fStoreProductScreenLayout(JnObj* pPanel, LONG lDate) { return fStoreProductScreen(pPanel, lDate); }
+
 int fAddHostDeviceSample(JnLocalMdl& mdl, LONG lDate)
 {
     SampleBuilder b(mdl);
@@ -756,7 +758,8 @@ int fAddHostDeviceSample(JnLocalMdl& mdl, LONG lDate)
     JnObj* pTopic = Find(pk_TYPE_Topic, "Order Help Panel");
     if (!pList || !pScreen || !pListing || !pTopic)
         return std::fprintf(stderr, "tarn_sample: the objects of the host's device files are missing\n"), 0;
-    // The panel functions, outside the list until their diagrams handle their events.
+    // The panel functions, outside the list until their diagrams handle their events (the
+    // screen loops mark them).
     JnObj* pMaintain = HostFunction(b, "Maintain Products", "MNTPRD");
     b.Trp(pMaintain, pk_VERB_FncPanelPnl, pScreen);
     b.Trp(pScreen, pk_VERB_PnlTopicTpc, pTopic);

@@ -6,6 +6,7 @@
 #include <string>
 
 class JnLocalMdl;
+class JnObj;
 
 // Stores the sample's layouts, each in format 6 and carrying the date: "Order Panel" (the
 // region "Order" with "Order Number", "Ordered on" and the order's status in a combo box of
@@ -38,6 +39,9 @@ int fWritePanelPictures(const std::string& strFolder);
 // "Product Window" with message lines. "List Products" is a marked member of "Order Entry";
 // the panel functions stay outside the list. 0 when anything was not made (reported).
 int fAddHostDeviceSample(JnLocalMdl& mdl, LONG lDate);
+// Stores the layout of "Product Screen" (80 by 24, the subfile "Products" of the product's
+// code, name and option, the region "Selection" below it) as the panel's. 0 when not stored.
+int fStoreProductScreenLayout(JnObj* pPanel, LONG lDate);
 
 // Adds in "Client" the C# panel function "Browse Customers" (External, file
 // "BrowseCustomers") to the list "Order Entry", unmarked for the batch, with its panel "Customer Browser", whose

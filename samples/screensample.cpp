@@ -1,6 +1,7 @@
 // The 5250 screen loops of the sample's host panel functions: the events and keys of their
 // screens, and the Events Handlers of their diagrams.
 #include "samples/screensample.h"
+#include "samples/panelsample.h"
 #include "samples/rpgsample.h"
 #include "samples/samplebuilder.h"
 #include "samples/samplediagram.h"
@@ -163,6 +164,20 @@ int fAddScreenLoop(JnObj* pFunction, JnObj* pPanel, int fSubfile, const char* ps
     d.Instruction(d.On(pHandler, "Help"), kOpRequestHelp, {});
     return d.fSave(lDate);
 }
+
+// F3 leaves, Enter reads the panel and writes it back: the browse changes nothing.
+int fAddBrowseLoop(JnObj* pFunction, JnObj* pPanel, LONG lDate)
+{
+    ScreenDiagram d(pFunction, pPanel);
+    JnADBlock* pHandler = d.Add(BLK_PANELHANDLER, d.pkRoot());
+    d.Comment(pHandler, "What the browsed screen asks for");
+    d.Instruction(d.On(pHandler, "Exit"), kOpExitPanel, {});
+    JnADBlock* pEnter = d.On(pHandler, "Enter");
+    d.Instruction(pEnter, kOpGet, {});
+    d.Instruction(pEnter, kOpPut, {});
+    return d.fSave(lDate);
+}
+
 } // namespace
 
 int fAddHostScreenSample(JnLocalMdl& mdl, LONG lDate)
@@ -173,17 +188,40 @@ int fAddHostScreenSample(JnLocalMdl& mdl, LONG lDate)
     JnObj* pScreen = Find(pk_TYPE_Panel, "Product Screen");
     JnObj* pWindow = Find(pk_TYPE_Panel, "Product Window");
     JnObj* pProducts = Find(pk_TYPE_View, "Product File View");
-    if (!pMaintain || !pPick || !pScreen || !pWindow || !pProducts)
+    JnObj* pList = Find(pk_TYPE_List, "Order Entry");
+    if (!pMaintain || !pPick || !pScreen || !pWindow || !pProducts || !pList)
         return std::fprintf(stderr, "tarn_sample: the host's panel functions are missing\n"), 0;
     // The screen reads the product asked for through the product file.
     b.Trp(pMaintain, pk_VERB_FncUsesVw, pProducts);
+    // "Browse Products" shows the product screen through a copy of its own, in its own scope,
+    // with the same regions and the same help.
+    JnObj* pBrowse = b.Obj("Browse Products", pk_TYPE_Function);
+    b.Trp(pBrowse, pk_VERB_FncTypeSys, Find(pk_TYPE_System, "External"));
+    JnObj* pRpgIV = Find(pk_TYPE_System, "RPGIV");
+    b.Trp(pBrowse, pk_VERB_FncLanguageSys, pRpgIV ? pRpgIV : b.Obj("RPGIV", pk_TYPE_System));
+    JnObj* pFile = b.Obj("BRWPRD", pk_TYPE_Name);
+    b.Trp(pBrowse, pk_VERB_FncFileNme, pFile);
+    b.Trp(pBrowse, pk_VERB_FncImplNme, pFile);
+    JnObj* pBrowseScreen = b.Obj("Browse Screen", pk_TYPE_Panel, pBrowse);
+    b.Trp(pBrowseScreen, pk_VERB_PnlModeSys, Find(pk_TYPE_System, "DDS"));
+    for (const char* pszVariable : {"Products", "Product Selection"})
+        b.Trp(pBrowseScreen, pk_VERB_PnlRegionVar, Find(pk_TYPE_Variable, pszVariable));
+    if (JnObj* pTopic = Find(pk_TYPE_Topic, "Order Help Panel")) b.Trp(pBrowseScreen, pk_VERB_PnlTopicTpc, pTopic);
+    b.Trp(pBrowse, pk_VERB_FncPanelPnl, pBrowseScreen);
     if (b.fFailed()) return 0;
-    int fDone = fAddScreenKeys(pScreen, lDate) && fAddScreenKeys(pWindow, lDate);
+    int fDone = fStoreProductScreenLayout(pBrowseScreen, lDate) && fAddScreenKeys(pScreen, lDate) &&
+                fAddScreenKeys(pWindow, lDate) && fAddScreenKeys(pBrowseScreen, lDate);
     JnPnlDevice::ResetPanelDevices();
     JnPnlObjStore::ResetPnlObjStore();
     std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
     fDone = fDone && fAddScreenLoop(pMaintain, pScreen, 1, "What the product screen asks for", lDate) &&
-            fAddScreenLoop(pPick, pWindow, 0, "What the product window asks for", lDate);
+            fAddScreenLoop(pPick, pWindow, 0, "What the product window asks for", lDate) &&
+            fAddBrowseLoop(pBrowse, pBrowseScreen, lDate);
+    // With their loops written the panel functions join the list, marked for the batch.
+    for (JnObj* pFunction : {pMaintain, pPick, pBrowse})
+        if (JnTriple* pMember = fDone ? b.Trp(pList, pk_VERB_LstContainsFnc, pFunction) : nullptr)
+            pMember->SetSelectedforRemoteGen(1);
+    fDone = fDone && !b.fFailed();
     JnPnlDevice::ResetPanelDevices();
     JnPnlObjStore::ResetPnlObjStore();
     if (!fDone) std::fprintf(stderr, "tarn_sample: the screen loops of the host's panel functions were not made\n");

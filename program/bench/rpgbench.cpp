@@ -20,6 +20,7 @@
 //   tarnrpg_bench [functions ...]            by default 100 1000
 //   tarnrpg_bench --fields [fields ...]      by default 500 5000
 //   tarnrpg_bench --display [regions ...]    by default 20 100
+//   tarnrpg_bench --panel [regions ...]      by default 20 100
 //   tarnrpg_bench --expressions [functions ...]  by default 100 1000
 //   tarnrpg_bench --definitions [variables ...]  by default 20 200
 //   tarnrpg_bench --calls [callees ...]      by default 20 200
@@ -102,6 +103,24 @@ public:
     JnLargePropertyDataAccessor* pkCreateLargePropertyDataAccessor(JnObj* pObj) override
     {
         return new JnPnlLargePropertyDataAccessor(pObj);
+    }
+};
+
+// A panel function: its screen's layout as the display file bench keeps it, its diagram as
+// the RPG benches do.
+class PanelBenchCallbacks : public DisplayBenchCallbacks {
+public:
+    JnLargeProperty* pkCreateStructuredLargeProperty(LoadProp& header, int32_t lDataPos, JnObj* pOwner) override
+    {
+        if (pOwner && pOwner->pkGetObjType() == pk_TYPE_Panel)
+            return DisplayBenchCallbacks::pkCreateStructuredLargeProperty(header, lDataPos, pOwner);
+        return new JnStructuredLargeProperty(header, lDataPos, pOwner);
+    }
+    JnLargeProperty* pkCreateStructuredLargeProperty(PropType eType, JnObj* pOwner) override
+    {
+        if (pOwner && pOwner->pkGetObjType() == pk_TYPE_Panel)
+            return DisplayBenchCallbacks::pkCreateStructuredLargeProperty(eType, pOwner);
+        return new JnStructuredLargeProperty(eType, pOwner);
     }
 };
 
@@ -324,24 +343,22 @@ double RunDefinitions(int nVariables, int fConstruction)
 double RunConstruction(int nVariables) { return RunDefinitions(nVariables, 1); }
 double RunMember(int nVariables) { return RunDefinitions(nVariables, 0); }
 
-// The microseconds per field of a display file of nRegions regions, negative when the run went
-// wrong.
-double RunDisplay(int nRegions)
+// An External RPG400 function with a 5250 screen of nRegions regions of kRegionFields
+// character fields each, the screen in *ppPanel; null when it was not made (reported).
+JnObj* pobjMakePanelFunction(JnLocalMdl* pMdl, const char* pszName, int nRegions, JnObj** ppPanel)
 {
-    const BenchGenRun<DisplayBenchCallbacks> run("tarnrpg_bench", "RPG400Panel", "dspf");
-    if (!run.fReady()) return -1;
-    JnLocalMdl* const pMdl = run.pkMdl();
     JnObj* pCharacter = pMdl->NewObject("Character", pk_TYPE_System, nullptr);
     JnObj* pSix = pMdl->NewObject("6", pk_TYPE_Number, nullptr);
-    JnObj* pFunction = pMdl->NewObject("Display Bench", pk_TYPE_Function, nullptr);
+    JnObj* pFunction = pMdl->NewObject(pszName, pk_TYPE_Function, nullptr);
     pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
                     nullptr, 1, 1);
     pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("RPG400", pk_TYPE_System, nullptr),
                     nullptr, 1, 1);
-    JnObj* pPanel = pMdl->NewObject("Display Bench Screen", pk_TYPE_Panel, pFunction);
+    JnObj* pPanel = pMdl->NewObject((std::string(pszName) + " Screen").c_str(), pk_TYPE_Panel, pFunction);
     pMdl->NewTriple(pPanel, pk_VERB_PnlModeSys->Alias(), pMdl->NewObject("DDS", pk_TYPE_System, nullptr), nullptr, 1,
                     1);
     pMdl->NewTriple(pFunction, pk_VERB_FncPanelPnl->Alias(), pPanel, nullptr, 1, 1);
+    *ppPanel = pPanel;
     // Each region shows fields of its own.
     std::vector<JnObj*> fields;
     for (int i = 0; i < nRegions * kRegionFields; ++i) {
@@ -357,25 +374,35 @@ double RunDisplay(int nRegions)
         variables.push_back(pVar);
     }
     if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
-    {
-        JnPanel layout(pPanel);
-        JnSvSize size;
-        size.SetPair(80, 24);
-        layout.fSetPropertyValue(1, &size, nullptr);
-        for (int r = 0; r < nRegions; ++r) {
-            JnPnlElem* pRegion = layout.pkCreateElement(3);
-            if (!pRegion || !layout.fAddPanelElement(pRegion)) return std::fprintf(stderr, "no region\n"), -1;
-            JnSvJnObj var;
-            var.SetObj(variables[static_cast<size_t>(r)]);
-            pRegion->fSetPropertyValue(67, &var, nullptr);
-            for (int i = 0; i < kRegionFields; ++i) {
-                JnContainer<JnPnlElem> made;
-                if (!pRegion->fAddObj(nullptr, fields[static_cast<size_t>(r * kRegionFields + i)], made))
-                    return std::fprintf(stderr, "no field\n"), -1;
-            }
+    JnPanel layout(pPanel);
+    JnSvSize size;
+    size.SetPair(80, 24);
+    layout.fSetPropertyValue(1, &size, nullptr);
+    for (int r = 0; r < nRegions; ++r) {
+        JnPnlElem* pRegion = layout.pkCreateElement(3);
+        if (!pRegion || !layout.fAddPanelElement(pRegion)) return std::fprintf(stderr, "no region\n"), nullptr;
+        JnSvJnObj var;
+        var.SetObj(variables[static_cast<size_t>(r)]);
+        pRegion->fSetPropertyValue(67, &var, nullptr);
+        for (int i = 0; i < kRegionFields; ++i) {
+            JnContainer<JnPnlElem> made;
+            if (!pRegion->fAddObj(nullptr, fields[static_cast<size_t>(r * kRegionFields + i)], made))
+                return std::fprintf(stderr, "no field\n"), nullptr;
         }
-        if (!layout.fSave(6)) return std::fprintf(stderr, "the layout was not stored\n"), -1;
     }
+    if (!layout.fSave(6)) return std::fprintf(stderr, "the layout was not stored\n"), nullptr;
+    return pFunction;
+}
+
+// The microseconds per field of a display file of nRegions regions, negative when the run went
+// wrong.
+double RunDisplay(int nRegions)
+{
+    const BenchGenRun<DisplayBenchCallbacks> run("tarnrpg_bench", "RPG400Panel", "dspf");
+    if (!run.fReady()) return -1;
+    JnObj* pPanel = nullptr;
+    JnObj* pFunction = pobjMakePanelFunction(run.pkMdl(), "Display Bench", nRegions, &pPanel);
+    if (!pFunction) return -1;
     if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
     JnGnrNewRun();
     if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
@@ -397,6 +424,65 @@ double RunDisplay(int nRegions)
     return dPer;
 }
 } // namespace
+
+// The microseconds per field of a panel function of nRegions regions of kRegionFields fields
+// whose Events Handler reads and writes the screen, its member and display file generated
+// through the driver; negative when the run went wrong.
+double RunPanel(int nRegions)
+{
+    const BenchGenRun<PanelBenchCallbacks> run("tarnrpg_bench", "RPG400Function", "rpg");
+    if (!run.fReady()) return -1;
+    {
+        std::ofstream out(run.strDir() + "/bench.bld", std::ios::app);
+        out << "[RPG400Panel]\nsourcedir=" << run.strDir() << "/src\nsourceext=dspf\n";
+    }
+    ReleaseBuildOptions();
+    JnLocalMdl* const pMdl = run.pkMdl();
+    JnObj* pPanel = nullptr;
+    JnObj* pFunction = pobjMakePanelFunction(pMdl, "Panel Bench", nRegions, &pPanel);
+    if (!pFunction) return -1;
+    pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("PNLBN", pk_TYPE_Name, nullptr), nullptr, 1,
+                    1);
+    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    JnADBlock* pHandler = pkAddBenchBlock(pFunction, BLK_PANELHANDLER, pRoot.get());
+    constexpr int kGet = 1202, kPut = 1203;
+    for (int iCode : {kGet, kPut}) {
+        JnADBlock* pBlock = pkAddBenchBlock(pFunction, BLK_INSTRUCTION, pHandler);
+        static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0)->SetCode(iCode);
+    }
+    JnADSaveRequest request;
+    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
+        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int fGenerated = fGenerateObject(pFunction, 0, 1);
+    const double dMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const int nFields = nRegions * kRegionFields;
+    const double dPer = dMicros / nFields;
+    std::ifstream in(run.strDir() + "/src/PNLBN.rpg", std::ios::binary);
+    const std::string strMember((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const long nLines = std::count(strMember.begin(), strMember.end(), '\n');
+    long nDisplayLines = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(run.strDir() + "/src", ec)) {
+        if (e.path().extension() == ".dsp") {
+            std::ifstream dsp(e.path(), std::ios::binary);
+            const std::string str((std::istreambuf_iterator<char>(dsp)), std::istreambuf_iterator<char>());
+            nDisplayLines += std::count(str.begin(), str.end(), '\n');
+        }
+    }
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("panel regions %d fields %d | %.1f ms | %.3f us/field | member %ld lines, display file %ld | peak %ld "
+                "KiB\n",
+                nRegions, nFields, dMicros / 1000, dPer, nLines, nDisplayLines, static_cast<long>(usage.ru_maxrss));
+    if (!fGenerated) return std::fprintf(stderr, "the generation failed\n"), -1;
+    if (nLines == 0 || nDisplayLines == 0) return std::fprintf(stderr, "no member or no display file\n"), -1;
+    if (strMember.find("ZEF") == std::string::npos) return std::fprintf(stderr, "no screen loop\n"), -1;
+    return dPer;
+}
 
 // The microseconds per call of caller functions that each call nCallees internal functions of
 // one input (the same set for every caller), negative when the run went wrong; the lines of a
@@ -622,6 +708,8 @@ double RunSource(int nLines)
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--panel")
+        return BenchSizes(argc - 1, argv + 1, {20, 100}, "field", RunPanel);
     if (argc > 1 && std::string(argv[1]) == "--display")
         return BenchSizes(argc - 1, argv + 1, {20, 100}, "field", RunDisplay);
     if (argc > 1 && std::string(argv[1]) == "--fields")

@@ -387,8 +387,10 @@ std::unique_ptr<JnBuild> JnWinGenList::pkCreateScopedRequest(JnObj* pOwner, JnOb
     JnGenObj gen(pScoped, pkGetQueryStore(), 0);
     char szFile[kNameLen] = "";
     char szImplName[kNameLen] = "";
-    gen.pszGetFileName(szFile, pOwner);
-    gen.pszGetImplName(szImplName, pOwner);
+    // A topic without names allocated for the function keeps its own, as its panel group does.
+    JnObj* pContext = pScoped->pkGetObjType() == pk_TYPE_Topic && gen.fSgtFileName(pOwner) ? nullptr : pOwner;
+    gen.pszGetFileName(szFile, pContext);
+    gen.pszGetImplName(szImplName, pContext);
     if (!*szImplName) gen.pszGetSgtName(szImplName, 36);
     JnImplObj* pImpl = m_pOptions ? m_pOptions->FindImplObj(pScoped, szImpl) : nullptr;
     RY_ASSERT(pImpl, return nullptr);
@@ -711,6 +713,7 @@ int JnWinGenList::fGenerateRequests()
         if (!strFolder.IsEmpty()) std::remove((strFolder.str() + "/DoJar.sh").c_str());
     }
     if (!fPreselected) SetGenStatusObjectTotal(static_cast<int>(m_requests.size()));
+    const JnGenerationRun run;
     int fAsked = 0;
     for (auto& r : m_requests) {
         if (!fPreselected && fGenStatusCancelled()) break;

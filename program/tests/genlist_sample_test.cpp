@@ -456,6 +456,42 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesRpgFunctionWritesItsMemberAndMarks
     pApp->ExitInstance();
 }
 
+TEST_F(GenListSampleTest, GenerateOnTheSamplesScreenFunctionWritesItsMemberDisplayFileAndPanelGroup)
+{
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    // The entry shows the member with its date, and its membership is Generated.
+    JnGenTreeBoxEntry* pMaintain = pkGenerateEntry(ui, pList, "Maintain Products (RPG400)");
+    ASSERT_NE(pMaintain, nullptr);
+    const std::string strEntry = pMaintain->pszGetName();
+    const size_t iAt = strEntry.find("src/rpg400/MNTPRD.rpg");
+    ASSERT_NE(iAt, std::string::npos) << strEntry;
+    EXPECT_GT(strEntry.size(), iAt + std::strlen("src/rpg400/MNTPRD.rpg") + 2) << "no date in " << strEntry;
+    EXPECT_EQ(pMaintain->iGetStatusIcon(), 60);
+    // Beside the member its display file and the screen's panel group, which our checkers
+    // accept.
+    const std::filesystem::path src = std::filesystem::path(Model()).parent_path() / "src";
+    int nDisplays = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(src / "rpg400dsp", ec)) {
+        const std::string strDisplay = ReadFileBytes(e.path().string());
+        EXPECT_EQ(CheckDdsSource(strDisplay, kDdsDeviceFile), std::vector<std::string>()) << strDisplay;
+        nDisplays += strDisplay.find("Maintain Products.Product Screen") != std::string::npos;
+    }
+    EXPECT_EQ(nDisplays, 1);
+    EXPECT_EQ(CheckUimSource(ReadFileBytes((src / "uimtopic/ORDHLPPN.UIM").string())), std::vector<std::string>());
+    CloseGenStatus();
+    pList->Handle()->resize(1100, 920);
+    QApplication::processEvents();
+    EXPECT_TRUE(fGrabFromTop(*pList, "generate-list-5250.png"));
+    pApp->ExitInstance();
+}
+
 // The sample's COM wrapper list "Shapes": the package the component import made of the type
 // library "Shapes" is generated from the list opened by Ctrl+G in the browser; both wrapper
 // files are written, and the list shows them with their dates.

@@ -95,10 +95,12 @@ TEST_F(HelpBatchTest, TheBatchWritesTheHelpTopicsWithTheirProjectThePanelGroupTh
     // The RPG functions' members, the price check's headed by its text, one our checker accepts;
     // the listing's printer file beside its member; the price history the price check calls as
     // a program, a member of its own.
-    EXPECT_EQ(Files("rpg400"), (std::vector<std::string>{"LSTPRD.rpg", "PRCCHK.rpg", "PRCHST.rpg"})) << strLog;
+    EXPECT_EQ(Files("rpg400"),
+              (std::vector<std::string>{"LSTPRD.rpg", "MNTPRD.rpg", "PCKPRD.rpg", "PRCCHK.rpg", "PRCHST.rpg"}))
+        << strLog;
     EXPECT_EQ(Files("rpg400prt").size(), 1u) << strLog;
-    // Price Check's RPG IV twin, a member the RPG IV checker accepts.
-    EXPECT_EQ(Files("rpgiv"), std::vector<std::string>{"PRCCHK4.rpg"}) << strLog;
+    // Price Check's RPG IV twin, a member the RPG IV checker accepts, beside the browse's.
+    EXPECT_EQ(Files("rpgiv"), (std::vector<std::string>{"BRWPRD.rpg", "PRCCHK4.rpg"})) << strLog;
     const std::string strIV = Source("rpgiv/PRCCHK4.rpg");
     EXPECT_EQ(strIV.rfind("     Z* TEXT('Price Check IV')\n", 0), 0u) << strIV;
     EXPECT_EQ(CheckRpgSource(strIV, 1), std::vector<std::string>{}) << strIV;

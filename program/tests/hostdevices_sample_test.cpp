@@ -120,9 +120,31 @@ TEST_F(HostDevicesSampleTest, TheBatchWritesTheListingsMemberAndPrinterFile)
     EXPECT_LT(iProducts, strPrinter.find("R ZFM2")) << strPrinter;
     EXPECT_GT(iEnd, iClosing) << strPrinter;
     EXPECT_LT(iEnd, strPrinter.rfind("     A* *****")) << strPrinter;
-    // The panel functions are not the batch's.
-    EXPECT_EQ(Sources("MNTPRD"), std::vector<std::string>{}) << strLog;
-    EXPECT_EQ(Sources("PCKPRD"), std::vector<std::string>{}) << strLog;
+    // The marked panel functions' members, each with its display file; the screen's help is
+    // one panel group under the topic's own name, which the display files of both functions
+    // showing it and the member calling it on F1 name.
+    for (const char* pszMember : {"rpg400/MNTPRD.rpg", "rpg400/PCKPRD.rpg", "rpgiv/BRWPRD.rpg"})
+        EXPECT_TRUE(fs::exists(m_dir.File(std::string("src/") + pszMember))) << pszMember << "\n" << strLog;
+    std::vector<std::string> displays;
+    for (const std::string& strFile : printers)
+        if (strFile.rfind("rpg400dsp/", 0) == 0 || strFile.rfind("rpgivdsp/", 0) == 0) displays.push_back(strFile);
+    ASSERT_EQ(displays.size(), 3u) << strLog;
+    int nHelped = 0;
+    for (const std::string& strFile : displays) {
+        const std::string strDisplay = Source(strFile);
+        EXPECT_EQ(CheckDdsSource(strDisplay, kDdsDeviceFile), std::vector<std::string>{}) << strDisplay;
+        nHelped += strDisplay.find("HLPPNLGRP( ORDHLPPN ORDHLPPN )") != std::string::npos;
+    }
+    EXPECT_EQ(nHelped, 2) << strLog;
+    EXPECT_NE(Source("rpg400/MNTPRD.rpg").find("'ORDHLPPN  *LIBL     -"), std::string::npos);
+    std::vector<std::string> groups;
+    for (const std::string& strFile : printers)
+        if (strFile.rfind("uimtopic/", 0) == 0) groups.push_back(strFile);
+    EXPECT_EQ(groups, std::vector<std::string>{"uimtopic/ORDHLPPN.UIM"}) << strLog;
+    EXPECT_EQ(CheckUimSource(Source("uimtopic/ORDHLPPN.UIM")), std::vector<std::string>{});
+    // Built with its functions, the topic's own request is left out, which the log says.
+    EXPECT_NE(strLog.find("'Topic: Order Help Panel' will be built as an auxiliary object"), std::string::npos)
+        << strLog;
 }
 
 TEST_F(HostDevicesSampleTest, ThePanelFunctionsDisplayFilesAndTheScreensPanelGroupPassTheCheckers)

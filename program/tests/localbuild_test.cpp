@@ -473,9 +473,10 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
             SCOPED_TRACE(pMember->pszGetName());
             // A DDS table, the C# functions but "Quote Order", the Java panel function, the
             // Java function "Stock Line", the EJB connector package and the members of the
-            // HP-UX host and the NT server are left unmarked; a UIM topic and the RPG and RPG IV
-            // functions are generated, and a batch sends them to no host; Ant builds the Java,
-            // the builder the C#.
+            // HP-UX host and the NT server are left unmarked; the RPG and RPG IV functions are
+            // generated, and a batch sends them to no host; the UIM topic, built as their
+            // auxiliary object, keeps no status of its own; Ant builds the Java, the builder the
+            // C#.
             const bool fUnmarkedJava = std::strcmp(pMember->pszGetName(), "Show Order") == 0 ||
                                        std::strcmp(pMember->pszGetName(), "Stock Line") == 0;
             const bool fQuote = std::strcmp(pMember->pszGetName(), "Quote Order") == 0;
@@ -485,9 +486,11 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
                     q->pobjGetTarget()) {
                     const std::string strImpl = q->pobjGetTarget()->pszGetName();
                     const bool fHost = strImpl == "HPUXC" || strImpl == "WinNTC" || strImpl == "ODBCWinNT";
-                    strStatus = strImpl == "DDS" || (strImpl == "C#" && !fQuote) || fUnmarkedJava || fHost ? ""
-                                : strImpl == "UIM" || strImpl == "RPG400" || strImpl == "RPGIV"            ? "Generated"
-                                                                                                           : "Built";
+                    strStatus =
+                        strImpl == "DDS" || strImpl == "UIM" || (strImpl == "C#" && !fQuote) || fUnmarkedJava || fHost
+                            ? ""
+                        : strImpl == "RPG400" || strImpl == "RPGIV" ? "Generated"
+                                                                    : "Built";
                 }
             EXPECT_EQ(MembershipStatus(p), strStatus);
             nBuilt += strStatus == "Built";

@@ -24,6 +24,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -93,6 +94,13 @@ int iOption(const char* pszSection, const char* pszKey, const char* pszDefault)
     return std::atoi(pszGetBuildOption(pszSection, pszKey, pszDefault).c_str());
 }
 
+// The panel group files written in the current run; none outside a run.
+std::set<std::string>*& RunFiles()
+{
+    static std::set<std::string>* pFiles = nullptr;
+    return pFiles;
+}
+
 // Runs a step and answers whether it succeeded without errors.
 int fRunStep(JnGenStep& step) { return step.Generate() && step.iGetErrorCount() == 0; }
 
@@ -128,7 +136,7 @@ int fGenerateRPG(JnObj* pFunction, int fRPGIV, int& fStop)
                     RY_ASSERT(pRPG->fHasFunctionGenObj(), fStop = 1; return 0);
                     if (!pUIM)
                         fOk = 0;
-                    else if (fOk)
+                    else if (fOk && JnGenerationRun::fFirstWrite(pUIM->PanelGroupFile(pFunction)))
                         fOk = pUIM->fGeneratePanelGroup(pFunction, pDevices) && pUIM->iGetErrorCount() == 0;
                 }
             }
@@ -162,6 +170,24 @@ int fGeneratePackage(JnObj* pObj)
     return fRunWebServiceImport(strUrl.c_str(), strName.c_str());
 }
 } // namespace
+
+JnGenerationRun::JnGenerationRun()
+{
+    RY_ASSERT(!RunFiles(), return);
+    RunFiles() = new std::set<std::string>;
+}
+
+JnGenerationRun::~JnGenerationRun()
+{
+    delete RunFiles();
+    RunFiles() = nullptr;
+}
+
+int JnGenerationRun::fFirstWrite(const std::string& strFile)
+{
+    if (!RunFiles() || strFile.empty()) return 1;
+    return RunFiles()->insert(Upper(strFile.c_str())).second ? 1 : 0;
+}
 
 JnFunctionGenFactory RegisterFunctionGenerator(const char* pszLanguage, JnFunctionGenFactory factory)
 {

@@ -55,6 +55,21 @@ public:
     int Generate() override { return 0; }
     virtual void ChooseTopicType() {}
     virtual int fGeneratePanelGroup(JnObj* pFunction, void* pDevices) = 0;
+    // The file the function's panel group goes to; empty when unknown.
+    virtual std::string PanelGroupFile(JnObj*) { return ""; }
+};
+
+// While one lives, each panel group file the RPG road writes is written once: a later function
+// whose panel group goes to the same file (two functions showing one topic's help) leaves it as
+// the first wrote it. Runs do not nest.
+class JnGenerationRun {
+public:
+    JnGenerationRun();
+    ~JnGenerationRun();
+    JnGenerationRun(const JnGenerationRun&) = delete;
+    JnGenerationRun& operator=(const JnGenerationRun&) = delete;
+    // 1 the first time the file is named in the run, and always outside one.
+    static int fFirstWrite(const std::string& strFile);
 };
 
 using JnFunctionGenFactory = std::function<std::unique_ptr<JnGenStep>(JnObj* pFunction, int fInterfaceOnly)>;

@@ -123,9 +123,18 @@ JnUIMGenerator::~JnUIMGenerator() = default;
 
 char* JnUIMGenerator::pszGetFileName()
 {
-    if (!m_fPanelGroup) return JnGenTopic::pszGetFileName();
+    // A function's panel group takes the topic's name allocated for the function; without one
+    // the topic's own file name, which the member's help call names too.
+    if (!m_fPanelGroup || GenObj().fSgtFileName(m_pPanel)) return JnGenTopic::pszGetFileName();
     GenObj().pszGetFileName(m_szFileName, m_pPanel);
     return m_szFileName;
+}
+
+std::string JnUIMGenerator::PanelGroupFileName(JnObj* pPanel)
+{
+    if (GenObj().fSgtFileName(pPanel)) return JnGenTopic::pszGetFileName();
+    char sz[sizeof m_szFileName] = "";
+    return GenObj().pszGetFileName(sz, pPanel);
 }
 
 void JnUIMGenerator::WriteCommentPrefix() { WriteAt(0, ".*"); }
@@ -660,6 +669,8 @@ int JnUIMPanelGroupStep::fGeneratePanelGroup(JnObj* pFunction, void* pDevices)
 {
     return m_gen.fGeneratePanelGroup(pFunction, static_cast<JnContainer<JnGenObj>*>(pDevices));
 }
+
+std::string JnUIMPanelGroupStep::PanelGroupFile(JnObj* pFunction) { return m_gen.PanelGroupFileName(pFunction); }
 
 int fLoadPanelHelpTopic(JnObj* pTopic, int& fHasText)
 {

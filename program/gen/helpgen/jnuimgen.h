@@ -40,6 +40,8 @@ public:
     // object's panel, then for its elements' topics and the topics those reference. The
     // file is named for pPanel. 0 without a topic type or when the file cannot be opened.
     int fGeneratePanelGroup(JnObj* pPanel, JnContainer<JnGenObj>* pGenObjects);
+    // The file name the panel group for the function takes (pszGetFileName's rule).
+    std::string PanelGroupFileName(JnObj* pPanel);
 
     int fWriteTopicFile() override;
     void WriteTopicText(JnLargeProperty* pProp, char* pszText, JnContainer<JnObj>* pTopics) override;
@@ -97,6 +99,7 @@ public:
     void ChooseTopicType() override;
     // pDevices: the JnContainer<JnGenObj> of the function's device objects.
     int fGeneratePanelGroup(JnObj* pFunction, void* pDevices) override;
+    std::string PanelGroupFile(JnObj* pFunction) override;
     int iGetErrorCount() override { return m_gen.iGetErrorCount(); }
 
 private:

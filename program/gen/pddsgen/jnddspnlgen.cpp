@@ -76,7 +76,10 @@ std::string JnDDSPnlGenerator::HelpModule(JnObj* pTopic, JnGenRPGFnc* pFnc)
     if (!pTopic) return "";
     JnGenObj topic(pTopic, nullptr, 0);
     char sz[JnGnr::kNameBufLen] = "";
-    topic.pszGetImplName(sz, pFnc ? pFnc->pobjGetRealObject() : nullptr);
+    JnObj* pContext = pFnc ? pFnc->pobjGetRealObject() : nullptr;
+    topic.pszGetImplName(sz, pContext);
+    // Without a name allocated for the function, the topic's own, as its panel group's file.
+    if (!*sz && pContext) topic.pszGetImplName(sz, nullptr);
     if (!*sz) topic.pszGetSgtName(sz, 36);
     return Upper(sz);
 }

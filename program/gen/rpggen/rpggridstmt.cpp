@@ -521,7 +521,9 @@ std::string TopicName(JnObj* pTopic, JnObj* pContext)
 {
     JnGenObj topic(pTopic, nullptr, 0);
     char sz[JnObj::kNameBufLen] = "";
+    // Without a name allocated for the context, the topic's own, as its panel group's file.
     topic.pszGetImplName(sz, pContext);
+    if (!*sz && pContext) topic.pszGetImplName(sz, nullptr);
     if (!*sz) topic.pszGetSgtName(sz, 36);
     return sz;
 }
