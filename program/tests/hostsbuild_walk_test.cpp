@@ -244,8 +244,8 @@ TEST_F(HostsBuildWalk, GenerateAndBuildOnOrderEntryBuildsOnTheThreeHostsAndMarks
     // the member's tag, which names its job.
     for (const auto& [pType, pszName] :
          {std::pair{pk_TYPE_Table, "Product (DDS)"}, std::pair{pk_TYPE_Function, "Price Check"},
-          std::pair{pk_TYPE_Function, "Price Check IV"},
-          std::pair{pk_TYPE_Function, "Post Order"}, std::pair{pk_TYPE_Table, "Order History"}})
+          std::pair{pk_TYPE_Function, "Price Check IV"}, std::pair{pk_TYPE_Function, "Post Order"},
+          std::pair{pk_TYPE_Table, "Order History"}})
         EXPECT_EQ(Status(pList, Find(pType, pszName)), "Built") << pszName << "\n" << m_agent.Log();
     // The panel group is built as an auxiliary object of the screen functions, under its own
     // name: its membership keeps no status of its own.
@@ -274,7 +274,8 @@ TEST_F(HostsBuildWalk, GenerateAndBuildOnOrderEntryBuildsOnTheThreeHostsAndMarks
     if (!pOrderEntry->rkGetNextLevel().iGetLength()) m_pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
     int nRemote = 0;
     for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
-        for (const char* pszName : {"Ship Order", "Post Order", "Product.Product (DDS)", "Price Check", "Price Check IV"})
+        for (const char* pszName :
+             {"Ship Order", "Post Order", "Product.Product (DDS)", "Price Check", "Price Check IV"})
             // The entry's name, then its language in parentheses.
             if (std::string(p->pszGetName()).rfind(std::string(pszName) + " (", 0) == 0) {
                 EXPECT_EQ(static_cast<JnGenTreeBoxEntry*>(p)->iGetStatusIcon(), 62) << p->pszGetName();
