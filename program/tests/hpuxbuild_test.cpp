@@ -298,6 +298,8 @@ while True:
         return dynamic_cast<RyUnixTcpipConversation*>(pkGetConversationManager(0)->pkGetConversation('U'));
     }
     std::string HostLog() { return Conversation() ? Conversation()->sErrorText() : std::string(); }
+    // The host's log once its lines stop coming (they travel apart from the replies).
+    std::string SettledHostLog() { return Conversation() ? Conversation()->sErrorTextAfter(300) : std::string(); }
     std::vector<std::string> Logged()
     {
         std::vector<std::string> texts;
@@ -389,7 +391,7 @@ TEST_F(HpuxBuildTest, AScriptIsStoredCreatedThroughOdbcAndDeletedAndABrokenOneFa
     ASSERT_TRUE(pEvent->SubmitCompile()) << HostLog() << ReadFileBytes(Appl() + "/sql/PRODUCT.lst");
     EXPECT_EQ(Tables(), "PRODUCT   PRODVIEW\n");
     EXPECT_NE(ReadFileBytes(Appl() + "/sql/PRODUCT.lst").find("PRODUCT.sql: create succeeded"), std::string::npos);
-    EXPECT_NE(HostLog().find("libryschbld: PRODUCT.sql: create succeeded"), std::string::npos) << HostLog();
+    EXPECT_NE(SettledHostLog().find("libryschbld: PRODUCT.sql: create succeeded"), std::string::npos) << HostLog();
     // The password goes to the host inside SSH only; the host's log never names it.
     EXPECT_EQ(HostLog().find("Secret1"), std::string::npos);
     const std::string strListing = fs::path(pEvent->rkGetSourceFile().Path()).replace_extension("lst").string();
@@ -502,7 +504,7 @@ TEST_F(HpuxBuildTest, TheRequestDeletesInReverseAndMakesShipOrderIntoAnElfObject
         RyRemoteBuildRequestUnix request(nullptr, events, 1, 0);
         ASSERT_TRUE(request.fRun()) << ::testing::PrintToString(Logged());
     }
-    const std::string strLog = HostLog();
+    const std::string strLog = SettledHostLog();
     const size_t iSecond = strLog.find("SECOND.sql: delete succeeded");
     const size_t iFirst = strLog.find("FIRST.sql: delete succeeded");
     ASSERT_NE(iSecond, std::string::npos) << strLog;
@@ -561,7 +563,7 @@ TEST_F(HpuxBuildTest, WithoutCxxFunctionsNoMakeRunsAndOracleFunctionsAreOnlyChec
         RyRemoteBuildRequestUnix request(nullptr, events, 1, 0);
         ASSERT_TRUE(request.fRun()) << ::testing::PrintToString(Logged());
     }
-    const std::string strLog = HostLog();
+    const std::string strLog = SettledHostLog();
     EXPECT_NE(strLog.find("librymkapp checked"), std::string::npos) << strLog;
     EXPECT_EQ(strLog.find("librymkapp made"), std::string::npos) << strLog;
     EXPECT_FALSE(fs::exists(Appl() + "/src/funclist.bld"));
@@ -581,7 +583,7 @@ TEST_F(HpuxBuildTest, AListingComesInChunksAndARefusedOneLeavesNoLocalFile)
     ASSERT_TRUE(pList->fFetchHPUXFile(local.File("ShipOrd.lst").c_str(), "HPUXC"))
         << ::testing::PrintToString(Logged());
     EXPECT_EQ(ReadFileBytes(local.File("ShipOrd.lst")), strListing);
-    const std::string strLog = HostLog();
+    const std::string strLog = SettledHostLog();
     for (const char* psz : {"ShipOrd.lst from 0 (2000 bytes)", "ShipOrd.lst from 2000 (2000 bytes)",
                             "ShipOrd.lst from 4000 (1000 bytes)"})
         EXPECT_NE(strLog.find(psz), std::string::npos) << psz << "\n" << strLog;
@@ -629,7 +631,7 @@ TEST_F(HpuxBuildTest, AListingThatIsHereConnectsNothingAndTheBuildLogIsFetchedAn
     char szPath[RY_MAX_PATH] = "";
     ASSERT_TRUE(pList->fGetHPUXBuildLogPath(szPath, 0)) << ::testing::PrintToString(Logged());
     EXPECT_EQ(ReadFileBytes(szPath), "ShipOrd: build succeeded\n");
-    EXPECT_NE(HostLog().find("librymkapp checked"), std::string::npos);
+    EXPECT_NE(SettledHostLog().find("librymkapp checked"), std::string::npos);
 }
 
 // The user puts "Ship Order" into "Order Entry" and runs Generate and Build on it in the list:

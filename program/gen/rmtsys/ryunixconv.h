@@ -31,6 +31,12 @@ public:
     std::vector<std::string> SshArguments(std::string& strReason) const;
     // What ssh wrote on its error output so far (its last 4 KB).
     const std::string& sErrorText() const { return m_strErrorText; }
+    // The same after taking what came since, until iWaitMs pass without more.
+    const std::string& sErrorTextAfter(int iWaitMs)
+    {
+        DrainErrors(iWaitMs);
+        return m_strErrorText;
+    }
 
 private:
     int fStartSsh(const std::vector<std::string>& args);
