@@ -4,6 +4,7 @@
 // removed through a user space of the host, and the call of the host subfile position
 // program. Both dialects share them; the RPG IV line writers lay the lines out.
 #include "program/gen/rpggen/jnrpggenbase.h"
+#include "program/gen/rpggen/rpgscreennames.h"
 
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
@@ -32,33 +33,6 @@ constexpr int kInternalFailure = 10265;
 
 const char* pszLoopSource(int fRPGIV) { return fRPGIV ? "Src\\Gen\\RpgIVgen\\RpgIV_grd" : "Src\\Gen\\Rpggen\\Rpg_grd"; }
 
-// A grid region's generated names by kind.
-enum : int {
-    kNameProgramData = 3,
-    kNameSavedImage = 4,
-    kNameRecordNumber = 5,
-    kNameDisplayRecord = 7,
-    kNameRecordCount = 8,
-    kNameSetEvents = 9,
-    kNameClearEvents = 10,
-    kNameRemoveSubr = 11,
-    kNameRowModified = 13,
-    kNameRowSelected = 14,
-    kNameRowRemoved = 15,
-    kNameRemoveRows = 16,
-    kNameSubfileMode = 20,
-    kNameRecordOnTop = 21,
-    kNameAppended = 22,
-    kNamePageLoop = 23,
-    kNamePageLoopSave = 24,
-    kNameLastIO = 25,
-};
-// The display file's cursor fields: those the next display places the cursor by, and those
-// the last input filled.
-constexpr int kFileSetCursorRow = 3;
-constexpr int kFileSetCursorColumn = 4;
-constexpr int kFileCursorRow = 5;
-constexpr int kFileCursorColumn = 6;
 constexpr int kNameKindWork = 11;
 constexpr int kIndGridIO = 95;
 constexpr int kIndCall = 99;
@@ -175,7 +149,7 @@ int JnRPGGeneratorBase::GenGridPosition(JnADBlock* pStatement)
     int iResult = 1;
     JnDDSRegion* pGrid = pkGetStatementGrid(pStatement, &pVar, &iResult);
     if (!pGrid) return iResult;
-    RPGCalc(*this, "", kTxtRpgOpZADD, Name(pGrid, kNameLastIO).c_str(), Name(pGrid, kNameDisplayRecord).c_str());
+    RPGCalc(*this, "", kTxtRpgOpZADD, Name(pGrid, kRgnLastIO).c_str(), Name(pGrid, kRgnDisplayRecord).c_str());
     return 1;
 }
 
@@ -191,9 +165,9 @@ int JnRPGGeneratorBase::GenGridRemoveRow(JnADBlock* pStatement)
     JnRPGDDSFld* pSaved = pSelector ? pSelector->pkGetHFld() : nullptr;
     RY_ASSERT(!pSelector || pSaved, return kInternalFailure);
     GenGridReposition(pGrid);
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kNameRemoveRows).c_str());
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kNameRowRemoved).c_str());
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kNameRowModified).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kRgnRowsRemovedFlag).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kRgnRowRemoved).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kRgnRowModified).c_str());
     if (pSelector) {
         const int fCharacter = pSelector->eGetFieldAS400Type(0) == AS_CHARACTER;
         const int iOp = fCharacter ? kTxtRpgOpMOVEL : kTxtRpgOpZADD;
@@ -216,12 +190,12 @@ int JnRPGGeneratorBase::GenGridLoop(JnADBlock* pStatement)
     const int iCode = pStatement->iGetOpCode();
     if (iCode == kOpForPage) return GenForPage(pStatement, pVar, pGrid);
     const int fEvents = pGrid->fHasGridValues();
-    RPGCalc(*this, Name(pGrid, kNameRecordCount).c_str(), kTxtRpgOpIFGT, RyResText(kTxtRpgZEROS), "");
+    RPGCalc(*this, Name(pGrid, kRgnRecordCount).c_str(), kTxtRpgOpIFGT, RyResText(kTxtRpgZEROS), "");
     if (fEvents) {
         PrintfComment("%s", "Save grid events");
         GenSaveGridEvents(1);
     }
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kNameAppended).c_str(), 0, -1, 0, 0, 0, "Append Off");
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kRgnAppended).c_str(), 0, -1, 0, 0, 0, "Append Off");
     JnDDSRecFmt* pSubfile = pGrid->pkGetRecFmt(1);
     if (iCode == kOpForEachRow)
         iResult = GenForEachRow(pStatement, pVar, pSubfile);
@@ -250,14 +224,14 @@ int JnRPGGeneratorBase::GenForEachRow(JnADBlock* pStatement, RyVariable* pVar, J
     const char* kSource = pszLoopSource(m_fRPGIV);
     RY_ASSERT(pSubfile && pSubfile->pkGetRegion(), return kInternalFailure);
     JnDDSRegion* pGrid = pSubfile->pkGetRegion();
-    const std::string strNumber = Name(pGrid, kNameRecordNumber);
-    GenDo(Name(pGrid, kNameRecordCount).c_str(), strNumber.c_str(), 0, -1);
+    const std::string strNumber = Name(pGrid, kRgnRecordNumber);
+    GenDo(Name(pGrid, kRgnRecordCount).c_str(), strNumber.c_str(), 0, -1);
     GenChainFormat(strNumber.c_str(), pSubfile, kIndGridIO);
     GenGridRowUpdate(pGrid, 0, 0);
     RPGCalc(*this, "*IN95", kTxtRpgOpIFEQ, pszOn(), "");
     GenLeave();
     GenEndIfLine();
-    RPGCalc(*this, Name(pGrid, kNameRowRemoved).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
+    RPGCalc(*this, Name(pGrid, kRgnRowRemoved).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
     GenIterate();
     GenEndIfLine();
     GenGridRowEvents(pGrid, pVar);
@@ -279,9 +253,9 @@ int JnRPGGeneratorBase::GenChangedRowsLoop(JnADBlock* pStatement, RyVariable* pV
     GenGridRowUpdate(pGrid, 0, 1);
     if (JnRPGDDSFld* pSelector = fSelected ? pGrid->pGetSelectorField() : nullptr) {
         RPGCalc(*this, SelectorName(pSelector).c_str(), kTxtRpgOpIFNE, pszEmptySelector(pSelector), "");
-        RPGCalc(*this, Name(pGrid, kNameRowSelected).c_str(), kTxtRpgOpOREQ, pszOn(), "");
+        RPGCalc(*this, Name(pGrid, kRgnRowSelected).c_str(), kTxtRpgOpOREQ, pszOn(), "");
     } else {
-        RPGCalc(*this, Name(pGrid, kNameRowModified).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
+        RPGCalc(*this, Name(pGrid, kRgnRowModified).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
     }
     GenGridRowEvents(pGrid, pVar);
     const int iResult = UserCode(*this, pStatement);
@@ -316,8 +290,8 @@ int JnRPGGeneratorBase::GenForPage(JnADBlock* pStatement, RyVariable* pVar, JnDD
 {
     const char* kSource = pszLoopSource(m_fRPGIV);
     RY_ASSERT(pGrid && pVar && pGrid->pkGetPanel(), return kInternalFailure);
-    const std::string strLoop = Name(pGrid, kNamePageLoop);
-    const std::string strSave = Name(pGrid, kNamePageLoopSave);
+    const std::string strLoop = Name(pGrid, kRgnPageLoop);
+    const std::string strSave = Name(pGrid, kRgnPageLoopSave);
     const std::string strRows = Decimal(pGrid->pkGetPanel()->iGetGridLoadCount(pVar));
     RPGCalc(*this, "", kTxtRpgOpMOVEL, strLoop.c_str(), strSave.c_str());
     RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), strLoop.c_str());
@@ -334,7 +308,7 @@ int JnRPGGeneratorBase::GenForPage(JnADBlock* pStatement, RyVariable* pVar, JnDD
 void JnRPGGeneratorBase::GenIfGridAppended(JnDDSRegion* pGrid)
 {
     if (!pGrid || !pGrid->fIsSubfile() || !pGrid->pkGetRecFmt(1)) return;
-    RPGCalc(*this, Name(pGrid, kNameAppended).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
+    RPGCalc(*this, Name(pGrid, kRgnAppended).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
 }
 
 void JnRPGGeneratorBase::GenReadFirstChanged(JnDDSRecFmt* pSubfile)
@@ -345,10 +319,10 @@ void JnRPGGeneratorBase::GenReadFirstChanged(JnDDSRecFmt* pSubfile)
     PrintfComment("%s", "Read first changed record");
     GenChainFormat("1", pSubfile, kIndGridIO);
     RPGCalc(*this, "*IN95", kTxtRpgOpIFEQ, pszOff(), "");
-    RPGCalc(*this, Name(pGrid, kNameRowModified).c_str(), kTxtRpgOpIFEQ, pszOff(), "");
+    RPGCalc(*this, Name(pGrid, kRgnRowModified).c_str(), kTxtRpgOpIFEQ, pszOff(), "");
     if (JnRPGDDSFld* pSelector = pGrid->pGetSelectorField()) {
         RPGCalc(*this, SelectorName(pSelector).c_str(), kTxtRpgOpANDEQ, pszEmptySelector(pSelector), "");
-        RPGCalc(*this, Name(pGrid, kNameRowSelected).c_str(), kTxtRpgOpANDEQ, pszOff(), "");
+        RPGCalc(*this, Name(pGrid, kRgnRowSelected).c_str(), kTxtRpgOpANDEQ, pszOff(), "");
     }
     GenReadChangedFormat(pSubfile, kIndGridIO);
     GenEndIfLine();
@@ -360,9 +334,9 @@ int JnRPGGeneratorBase::GenGridRowEvents(JnDDSRegion* pGrid, RyVariable*)
 {
     if (!pGrid || !pGrid->fHasGridValues()) return 1;
     PrintfComment("%s", "Clear grid events");
-    GenExecuteSubroutine(Name(pGrid, kNameClearEvents).c_str());
+    GenExecuteSubroutine(Name(pGrid, kRgnClearGridEventsSubr).c_str());
     PrintfComment("%s", "Set grid row event");
-    GenExecuteSubroutine(Name(pGrid, kNameSetEvents).c_str());
+    GenExecuteSubroutine(Name(pGrid, kRgnSetGridEventsSubr).c_str());
     return 1;
 }
 
@@ -373,15 +347,15 @@ void JnRPGGeneratorBase::GenGridRowFlags(JnDDSRegion* pGrid)
     JnGenPnlElem* pElem = pGrid->pkGetElem();
     if (!pSubfile || !pElem) return;
     GenTestIndicator(pSubfile, pElem, kIndModified, 1);
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kNameRowModified).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kRgnRowModified).c_str());
     GenEndIfLine();
     JnRPGDDSFld* pSelector = pGrid->pGetSelectorField();
     if (!pSelector) return;
     GenTestIndicator(pSubfile, pElem, kIndSelected, 1);
     RPGCalc(*this, SelectorName(pSelector).c_str(), kTxtRpgOpANDEQ, pszEmptySelector(pSelector), "");
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kNameRowSelected).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kRgnRowSelected).c_str());
     GenElseLine();
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kNameRowSelected).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kRgnRowSelected).c_str());
     GenEndIfLine();
 }
 
@@ -431,17 +405,17 @@ void JnRPGGeneratorBase::GenDeleteGridRowsSubr(JnDDSRegion* pGrid, int iRowLengt
     char szBanner[300] = "";
     std::snprintf(szBanner, sizeof szBanner, "Delete grid rows - %s", szRegion);
     RPGBanner(*this, szBanner);
-    RPGCalcOp(*this, Name(pGrid, kNameRemoveSubr).c_str(), kOpBEGSR, "", "");
+    RPGCalcOp(*this, Name(pGrid, kRgnRemoveRowsSubr).c_str(), kOpBEGSR, "", "");
     WriteEmptyCommentLine();
 
     const std::string strEntry = Decimal(iEntry);
     char szCounter[256] = "";
     pszMakeRPGName(szCounter, kNameKindWork, m_pkCurFnc->iGetNumber(), m_pkCurFnc->iNextField());
-    const std::string strCount = Name(pGrid, kNameRecordCount);
-    const std::string strNumber = Name(pGrid, kNameRecordNumber);
-    const std::string strDisplay = Name(pGrid, kNameDisplayRecord);
-    const std::string strData = Name(pGrid, kNameProgramData);
-    const std::string strImage = Name(pGrid, kNameSavedImage);
+    const std::string strCount = Name(pGrid, kRgnRecordCount);
+    const std::string strNumber = Name(pGrid, kRgnRecordNumber);
+    const std::string strDisplay = Name(pGrid, kRgnDisplayRecord);
+    const std::string strData = Name(pGrid, kRgnProgramData);
+    const std::string strImage = Name(pGrid, kRgnHiddenData);
     auto CallUserSpace = [&](const char* pszFunction, int fFirst) {
         RPGCalc(*this, "", kTxtRpgOpCALL, kUserSpaceProgram, "", 0, -1, 0, 0, kIndCall);
         RPGCalc(*this, "", kTxtRpgOpPARM, szSpace, "ZZUSUN", fFirst ? 20 : 0);
@@ -461,7 +435,7 @@ void JnRPGGeneratorBase::GenDeleteGridRowsSubr(JnDDSRegion* pGrid, int iRowLengt
     RPGCalc(*this, "*IN95", kTxtRpgOpIFEQ, pszOn(), "");
     GenLeave();
     GenEndIfLine();
-    RPGCalc(*this, Name(pGrid, kNameRowRemoved).c_str(), kTxtRpgOpIFEQ, pszOff(), "");
+    RPGCalc(*this, Name(pGrid, kRgnRowRemoved).c_str(), kTxtRpgOpIFEQ, pszOff(), "");
     RPGCalc(*this, strData.c_str(), kTxtRpgOpCAT, strImage.c_str(), kRowBuffer);
     CallUserSpace(szWrite, 0);
     RPGCalc(*this, "", kTxtRpgOpPARM, "", kRowBuffer);
@@ -512,18 +486,18 @@ void JnRPGGeneratorBase::GenSubfilePositionCall(JnDDSRegion* pGrid, int iFunctio
     const int fFocusOption = GetDefault("RPG Generator", "Tarn450 Focus On 5250 Grid", 0) == 1;
     std::string strRow, strColumn, strOffset;
     if (fCursor) {
-        strRow = FileName(pFile, kFileSetCursorRow);
-        strColumn = FileName(pFile, kFileSetCursorColumn);
+        strRow = FileName(pFile, kDspSetCursorRow);
+        strColumn = FileName(pFile, kDspSetCursorColumn);
         if (fFocusOption) {
             char szOffset[256] = "";
             pszMakeRPGName(szOffset, kNameKindWork, m_pkCurFnc->iGetNumber(), m_pkCurFnc->iNextField());
             strOffset = szOffset;
-            RPGCalc(*this, Name(pGrid, kNameDisplayRecord).c_str(), kTxtRpgOpSUB, Name(pGrid, kNameRecordOnTop).c_str(),
+            RPGCalc(*this, Name(pGrid, kRgnDisplayRecord).c_str(), kTxtRpgOpSUB, Name(pGrid, kRgnRecordOnTop).c_str(),
                     szOffset, 5, 0);
         }
     } else {
-        strRow = FileName(pFile, kFileCursorRow);
-        strColumn = FileName(pFile, kFileCursorColumn);
+        strRow = FileName(pFile, kDspCursorRow);
+        strColumn = FileName(pFile, kDspCursorColumn);
         strOffset = RyResText(kTxtRpgZEROS);
     }
     JnPnlPoint record, first;
@@ -539,7 +513,7 @@ void JnRPGGeneratorBase::GenSubfilePositionCall(JnDDSRegion* pGrid, int iFunctio
     RPGCalc(*this, fCursor ? strColumn.c_str() : "", kTxtRpgOpPARM, strColumn.c_str(), "ZZSFLC", 3, 0);
     RPGCalc(*this, "", kTxtRpgOpPARM, Decimal(first.y).c_str(), "ZZSFLB", 3, 0);
     RPGCalc(*this, "", kTxtRpgOpPARM, fFolded ? "'N'" : "'Y'", "ZZSFLM", 1);
-    RPGCalc(*this, "", kTxtRpgOpPARM, Name(pGrid, kNameSubfileMode).c_str(), "ZZSFLD", 1);
+    RPGCalc(*this, "", kTxtRpgOpPARM, Name(pGrid, kRgnSubfileMode).c_str(), "ZZSFLD", 1);
 }
 
 void JnRPGGeneratorBase::GenLoopSubfilePosition(JnDDSRegion* pGrid)

@@ -4,6 +4,7 @@
 // displays, the tests of a field's display attribute (input capable, displayed) and the call
 // of the panel's help. Both dialects share them; the RPG IV line writers lay the lines out.
 #include "program/gen/rpggen/jnrpggenbase.h"
+#include "program/gen/rpggen/rpgscreennames.h"
 
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
@@ -42,25 +43,6 @@ const char* pszPanelSource(int fRPGIV)
     return fRPGIV ? "Src\\Gen\\RpgIVgen\\RpgIV_pnl" : "Src\\Gen\\Rpggen\\Rpg_pnl";
 }
 
-// A region's generated names by kind.
-enum : int {
-    kNameScreenData = 2,
-    kNameProgramData = 3,
-    kNameHiddenData = 4,
-    kNameRecordNumber = 5,
-    kNameDisplayRecord = 7,
-    kNameRecordCount = 8,
-    kNameCleared = 12,
-    kNameRowModified = 13,
-    kNameRowSelected = 14,
-    kNameRowRemoved = 15,
-    kNameRemoveRows = 16,
-    kNameAppended = 22,
-    kNameLastIO = 25,
-};
-// The display file's names of the grid-event sub-structure and of its saved copy.
-constexpr int kFileGridEvents = 8;
-constexpr int kFileSavedGridEvents = 9;
 constexpr int kNameKindWork = 11;
 constexpr int kPropHelpTopic = 70;
 // The work indicator of the tests, the grid I/O indicator and the help call's error
@@ -226,7 +208,7 @@ int JnRPGGeneratorBase::GenClearGrid(JnDDSRegion* pGrid, int iMode)
         WriteEmptyCommentLine();
         PrintfComment("Clear grid '%s'\n", pGrid->pszGetName(sz));
     }
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kNameRemoveRows).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kRgnRowsRemovedFlag).c_str());
     if (iMode != 4) {
         GenSetIndicator(pControl, pElem, 1, kIndSubfileClear);
         GenWriteFormat(pControl);
@@ -234,9 +216,9 @@ int JnRPGGeneratorBase::GenClearGrid(JnDDSRegion* pGrid, int iMode)
     }
     if (iMode == 3) return 1;
     GenSetIndicator(pControl, pElem, 0, kIndSubfileEnd);
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kNameCleared).c_str());
-    RPGCalc(*this, "", kTxtRpgOpZADD, "0", Name(pGrid, kNameRecordCount).c_str());
-    RPGCalc(*this, "", kTxtRpgOpZADD, "0", Name(pGrid, kNameDisplayRecord).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kRgnCleared).c_str());
+    RPGCalc(*this, "", kTxtRpgOpZADD, "0", Name(pGrid, kRgnRecordCount).c_str());
+    RPGCalc(*this, "", kTxtRpgOpZADD, "0", Name(pGrid, kRgnDisplayRecord).c_str());
     return 1;
 }
 
@@ -295,10 +277,10 @@ int JnRPGGeneratorBase::GenAppendGridRow(RyVariable* pVar)
     if (!pGrid || fWarnSingleRegion(*this, pGrid)) return 1;
     JnDDSRecFmt* pSubfile = pGrid->pkGetRecFmt(1);
     RY_ASSERT(pSubfile && pGrid->pkGetElem(), return kInternalFailure);
-    const std::string strNumber = Name(pGrid, kNameRecordNumber);
-    const std::string strCount = Name(pGrid, kNameRecordCount);
+    const std::string strNumber = Name(pGrid, kRgnRecordNumber);
+    const std::string strCount = Name(pGrid, kRgnRecordCount);
     // A grid that was never cleared is cleared before its first row.
-    RPGCalc(*this, Name(pGrid, kNameCleared).c_str(), kTxtRpgOpIFEQ, pszOff(), "");
+    RPGCalc(*this, Name(pGrid, kRgnCleared).c_str(), kTxtRpgOpIFEQ, pszOff(), "");
     GenClearGrid(pGrid, 1);
     GenEndIfLine();
     GenAppendRowImages(pVar, pGrid);
@@ -307,14 +289,14 @@ int JnRPGGeneratorBase::GenAppendGridRow(RyVariable* pVar)
     RPGCalc(*this, "", kTxtRpgOpZADD, strNumber.c_str(), szSave, 5, 0);
     RPGCalc(*this, "", kTxtRpgOpADD, "1", strCount.c_str());
     RPGCalc(*this, "", kTxtRpgOpZADD, strCount.c_str(), strNumber.c_str());
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kNameRowRemoved).c_str());
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kNameRowModified).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kRgnRowRemoved).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kRgnRowModified).c_str());
     GenGridRowUpdate(pGrid, 1, 1);
     GenSetIndicator(pSubfile, pGrid->pkGetElem(), 1, kIndDisplaysRcds);
-    RPGCalc(*this, "", kTxtRpgOpZADD, strNumber.c_str(), Name(pGrid, kNameLastIO).c_str(), 0, -1, 0, 0, 0,
+    RPGCalc(*this, "", kTxtRpgOpZADD, strNumber.c_str(), Name(pGrid, kRgnLastIO).c_str(), 0, -1, 0, 0, 0,
             "Last I/O RRN");
     RPGCalc(*this, "", kTxtRpgOpZADD, szSave, strNumber.c_str());
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kNameAppended).c_str(), 0, -1, 0, 0, 0, "Append On");
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kRgnAppended).c_str(), 0, -1, 0, 0, 0, "Append On");
     return 1;
 }
 
@@ -327,7 +309,7 @@ int JnRPGGeneratorBase::GenSetGridRowState(RyVariable* pVar, int fOn)
     // A single region has no row flag to set.
     if (!pGrid || fWarnSingleRegion(*this, pGrid)) return 1;
     GenGridReposition(pGrid);
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, fOn ? pszOn() : pszOff(), Name(pGrid, kNameRowModified).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, fOn ? pszOn() : pszOff(), Name(pGrid, kRgnRowModified).c_str());
     GenGridRowUpdate(pGrid, 0, 1);
     return 1;
 }
@@ -341,13 +323,13 @@ void JnRPGGeneratorBase::GenGridRowUpdate(JnDDSRegion* pGrid, int fWrite, int fU
     JnDDSRecFmt* pSubfile = pGrid->pkGetRecFmt(1);
     JnGenPnlElem* pElem = pGrid->pkGetElem();
     RY_ASSERT(pSubfile && pElem, return);
-    RPGCalc(*this, Name(pGrid, kNameRowModified).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
+    RPGCalc(*this, Name(pGrid, kRgnRowModified).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
     if (JnRPGDDSFld* pSelector = pGrid->pGetSelectorField()) {
         char sz[256] = "";
         const int fCharacter = pSelector->eGetFieldAS400Type(0) == AS_CHARACTER;
         RPGCalc(*this, pSelector->pszGetName(sz, 0), kTxtRpgOpORNE,
                 RyResText(fCharacter ? kTxtRpgBLANKS : kTxtRpgZEROS), "");
-        RPGCalc(*this, Name(pGrid, kNameRowSelected).c_str(), kTxtRpgOpOREQ, pszOn(), "");
+        RPGCalc(*this, Name(pGrid, kRgnRowSelected).c_str(), kTxtRpgOpOREQ, pszOn(), "");
     }
     GenSetIndicator(pSubfile, pElem, 1, kIndSflNxtChange);
     if (fWrite || fUpdateAlways) {
@@ -370,8 +352,8 @@ void JnRPGGeneratorBase::GenGridReposition(JnDDSRegion* pGrid)
     if (!pGrid || !pGrid->fIsSubfile()) return;
     JnDDSRecFmt* pSubfile = pGrid->pkGetRecFmt(1);
     RY_ASSERT(pSubfile, return);
-    GenChainFormat(Name(pGrid, kNameRecordNumber).c_str(), pSubfile, kIndGridIO);
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kNameAppended).c_str(), 0, -1, 0, 0, 0, "Append Off");
+    GenChainFormat(Name(pGrid, kRgnRecordNumber).c_str(), pSubfile, kIndGridIO);
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kRgnAppended).c_str(), 0, -1, 0, 0, 0, "Append Off");
 }
 
 // ---- Grid events. ----
@@ -390,8 +372,8 @@ void JnRPGGeneratorBase::GenSaveGridEvents(int fSave)
     RY_ASSERT(pFile, return);
     if (!pFile->fHasGridValues()) return;
     char szEvents[256] = "", szSaved[256] = "";
-    pFile->pszGetName(kFileGridEvents, szEvents);
-    pFile->pszGetName(kFileSavedGridEvents, szSaved);
+    pFile->pszGetName(kDspGridEvents, szEvents);
+    pFile->pszGetName(kDspSavedGridEvents, szSaved);
     if (fSave)
         RPGCalc(*this, "", kTxtRpgOpMOVEL, szEvents, szSaved);
     else

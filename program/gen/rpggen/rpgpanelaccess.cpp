@@ -4,6 +4,7 @@
 // or their hidden companions; and the statements that choose which of the two later reads
 // take.
 #include "program/gen/rpggen/jnrpggenbase.h"
+#include "program/gen/rpggen/rpgscreennames.h"
 
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
@@ -26,17 +27,6 @@
 namespace {
 constexpr char kSource[] = "Src\\Gen\\Rpggen\\Rpg_acs";
 constexpr int kInternalFailure = 10265;
-// The region's names: use-visible flag, structures over the screen, program and hidden
-// names, the relative record number, the last input/output's record number, the append flag
-// and the row modified and selected flags.
-constexpr int kNameUseVisible = 0;
-constexpr int kNameScreenDS = 2;
-constexpr int kNameProgramDS = 3;
-constexpr int kNameHiddenDS = 4;
-constexpr int kNameRecordNumber = 5;
-constexpr int kNameRowModified = 13;
-constexpr int kNameRowSelected = 14;
-constexpr int kNameLastRecord = 25;
 
 std::string NameOf(JnObj* pObj) { return pObj && pObj->pszGetName() ? pObj->pszGetName() : ""; }
 
@@ -85,7 +75,7 @@ int JnRPGGeneratorBase::GenPanelAccess(JnADBlock* pStatement, int fRead)
         } else {
             GenGridRowUpdate(pRegion, 0, 1);
         }
-        GenZeroAdd(RegionName(pRegion, kNameRecordNumber).c_str(), RegionName(pRegion, kNameLastRecord).c_str(), 0, -1,
+        GenZeroAdd(RegionName(pRegion, kRgnRecordNumber).c_str(), RegionName(pRegion, kRgnLastIO).c_str(), 0, -1,
                    RyResText(kTxtRpgLastIORRN));
     }
     return iResult;
@@ -113,7 +103,7 @@ int JnRPGGeneratorBase::GenUseVisibleTest(RyVariable* pVar, JnObj* pField, int f
 {
     JnDDSRegion* pRegion = pkGetPanelRegion(pVar);
     if (!pRegion) return 1;
-    RPGCalc(*this, RegionName(pRegion, kNameUseVisible).c_str(), kTxtRpgOpIFEQ, RyResText(kTxtRpgUseVisibleON), "", 0,
+    RPGCalc(*this, RegionName(pRegion, kRgnUseVisible).c_str(), kTxtRpgOpIFEQ, RyResText(kTxtRpgUseVisibleON), "", 0,
             -1, 0, 0, 0, RyResText(kTxtRpgUseVisible));
     for (int iBranch : {kTxtRpgUseVisibleON, kTxtRpgUseVisibleOFF}) {
         if (iBranch == kTxtRpgUseVisibleOFF) GenElseLine();
@@ -159,8 +149,8 @@ int JnRPGGeneratorBase::GenRegionAccess(RyVariable* pVar, int fRead, const char*
         return 1;
     }
     const int fVisible = std::string(pszVisible) == RyResText(kTxtRpgUseVisibleON);
-    GenMoveLeft(RegionName(pRegion, kNameScreenDS).c_str(),
-                RegionName(pRegion, fVisible ? kNameProgramDS : kNameHiddenDS).c_str(), 0, -1, "", 0);
+    GenMoveLeft(RegionName(pRegion, kRgnScreenData).c_str(),
+                RegionName(pRegion, fVisible ? kRgnProgramData : kRgnHiddenData).c_str(), 0, -1, "", 0);
     return 1;
 }
 
@@ -263,6 +253,6 @@ int JnRPGGeneratorBase::GenSetRegionImage(JnADBlock* pStatement, const char* psz
     RY_ASSERT(pVar && m_pkCurFnc && m_pkCurFnc->pkGetDevFile(), return kInternalFailure);
     JnDDSRegion* pRegion = pkGetPanelRegion(pVar);
     if (!pRegion) return 1;
-    GenMoveLeft(pszImage, RegionName(pRegion, kNameUseVisible).c_str(), 0, -1, RyResText(kTxtRpgUseVisible), 1);
+    GenMoveLeft(pszImage, RegionName(pRegion, kRgnUseVisible).c_str(), 0, -1, RyResText(kTxtRpgUseVisible), 1);
     return 1;
 }
