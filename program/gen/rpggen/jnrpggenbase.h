@@ -993,6 +993,10 @@ protected:
     // One source line at column 0, whole; a line made a comment ("*" in position 7).
     void WriteSourceLine(const std::string& strLine);
     static void MakeSourceComment(std::string& strLine);
+    // A source line of specification type cType (as the dialect reads it) filed under its
+    // section: calculations where the statement stands, the dialect's own type cOwnType under
+    // lOwnKey, a directive line under the directives; a line of any other type is made a comment.
+    void FileSourceLine(std::string& strLine, char cType, uint32_t lStatementKey, char cOwnType, uint32_t lOwnKey);
     // The text of a report with its arguments.
     static std::string FormatReport(int iMsgId, std::va_list args);
     void WriteReport(const std::string& str);

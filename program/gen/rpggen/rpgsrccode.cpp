@@ -75,6 +75,33 @@ void JnRPGGeneratorBase::MakeSourceComment(std::string& strLine)
     strLine[6] = '*';
 }
 
+void JnRPGGeneratorBase::FileSourceLine(std::string& strLine, char cType, uint32_t lStatementKey, char cOwnType,
+                                        uint32_t lOwnKey)
+{
+    const char cNext = strLine.size() > 6 ? strLine[6] : '\0';
+    if (cType == cOwnType) {
+        SetSeqKey(lOwnKey, 0, 0);
+        return;
+    }
+    switch (cType) {
+    case 'C': SetSeqKey(lStatementKey, 0, 0); break;
+    case 'H': SetSeqKey(kRPGKeyDirectives, 0, 0); break;
+    case 'F': SetSeqKey(kRPGKeyFiles, 0, 0); break;
+    case 'I': SetSeqKey(kRPGKeyDataStructures, 0, 0); break;
+    case 'O': SetSeqKey(kRPGKeyOutput, 0, 0); break;
+    case 'Z':
+    case 'Y':
+        if (cNext == '*') {
+            SetSeqKey(kRPGKeyDirectives, 0, 0);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        if (cNext != '*') MakeSourceComment(strLine);
+        break;
+    }
+}
+
 void JnRPGGeneratorBase::WriteSourceCodeLines(const std::vector<std::string>& lines, int fRepeated,
                                               uint32_t lStatementKey)
 {
@@ -85,25 +112,7 @@ void JnRPGGeneratorBase::WriteSourceCodeLines(const std::vector<std::string>& li
             SetSeqKey(kRPGKeyCompileTimeData, 0, 0);
             fLocked = fCompileTime = 1;
         } else if (!fLocked) {
-            const char cNext = strLine.size() > 6 ? strLine[6] : '\0';
-            switch (cType) {
-            case 'C': SetSeqKey(lStatementKey, 0, 0); break;
-            case 'H': SetSeqKey(kRPGKeyDirectives, 0, 0); break;
-            case 'F': SetSeqKey(kRPGKeyFiles, 0, 0); break;
-            case 'I': SetSeqKey(kRPGKeyDataStructures, 0, 0); break;
-            case 'O': SetSeqKey(kRPGKeyOutput, 0, 0); break;
-            case 'E': SetSeqKey(kRPGKeyExtensions, 0, 0); break;
-            case 'Z':
-            case 'Y':
-                if (cNext == '*') {
-                    SetSeqKey(kRPGKeyDirectives, 0, 0);
-                    break;
-                }
-                [[fallthrough]];
-            default:
-                if (cNext != '*') MakeSourceComment(strLine);
-                break;
-            }
+            FileSourceLine(strLine, cType, lStatementKey, 'E', kRPGKeyExtensions);
         }
         // The compile-time data go in once, whatever their position 6 holds.
         if (fRepeated && (cType != 'C' || fCompileTime)) continue;

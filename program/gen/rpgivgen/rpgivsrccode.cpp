@@ -49,28 +49,11 @@ void JnRPGIVGenerator::WriteSourceCodeLines(const std::vector<std::string>& line
             SetSeqKey(lStatementKey, 0, 0);
             fFree = fLocked = 1;
         } else if (!fLocked) {
-            const char cNext = strLine.size() > 6 ? strLine[6] : '\0';
             const int fConstant = (strLine.size() > 23 && fIsType(strLine[23], 'C')) ||
                                   strLine.compare(0, 5, "CONST") == 0 || strLine.compare(0, 5, "const") == 0 ||
                                   strLine.compare(0, 5, "Const") == 0;
-            switch (std::toupper(static_cast<unsigned char>(cType))) {
-            case 'C': SetSeqKey(lStatementKey, 0, 0); break;
-            case 'H': SetSeqKey(kRPGKeyDirectives, 0, 0); break;
-            case 'F': SetSeqKey(kRPGKeyFiles, 0, 0); break;
-            case 'I': SetSeqKey(kRPGKeyDataStructures, 0, 0); break;
-            case 'O': SetSeqKey(kRPGKeyOutput, 0, 0); break;
-            case 'D': SetSeqKey(fConstant ? kRPGKeyDefConstants : kRPGKeyDefinitions, 0, 0); break;
-            case 'Z':
-            case 'Y':
-                if (cNext == '*') {
-                    SetSeqKey(kRPGKeyDirectives, 0, 0);
-                    break;
-                }
-                [[fallthrough]];
-            default:
-                if (cNext != '*') MakeSourceComment(strLine);
-                break;
-            }
+            FileSourceLine(strLine, static_cast<char>(std::toupper(static_cast<unsigned char>(cType))), lStatementKey,
+                           'D', fConstant ? kRPGKeyDefConstants : kRPGKeyDefinitions);
         }
         int fWrite = 1;
         if (fRepeated) fWrite = fProcedure ? fFree && !fCalc : fFree || (fCalc && !fCompileTime);
