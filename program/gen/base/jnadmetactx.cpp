@@ -133,6 +133,30 @@ int fIsMetaBlock(JnADBlock* pBlock)
            i == kOpMeta2IfValue || i == kOpMeta2SymbolicName || i == kOpMeta2ExternalName;
 }
 
+int fIsMetaLoopOp(int iOp)
+{
+    switch (iOp) {
+    case kOpMetaForEachField:
+    case kOpMetaForEachAttribute:
+    case kOpMetaForEachNonViewField:
+    case kOpMetaForEachView:
+    case kOpMetaForEachDependency:
+    case kOpMetaForEachFieldComponent:
+    case kOpMetaForEachFieldValue:
+    case kOpMetaForEachEntityRelation:
+    case kOpMetaForEachFieldRelation:
+    case kOpMetaForEachVariable:
+    case kOpMetaForEachViewKeyAttribute:
+    case kOpMetaForEachObject:
+    case kOpMetaForDefinedValue:
+    case kOpMetaForVariable:
+    case kOpMetaForEachInheritancePathObject:
+    case kOpMetaForEachProperty:
+    case kOpMetaForEachPropertyTarget: return 1;
+    default: return 0;
+    }
+}
+
 JnADMetaContext::JnADMetaContext(JnADMetaHost* pGenerator) : m_pGenerator(pGenerator)
 {
     m_qualifiers = {{kOpVariableGroupInput, 1},  {kOpVariableGroupOutput, 2}, {kOpVariableGroupReturns, 10},

@@ -53,30 +53,6 @@ int fIsFieldTest(int iOp)
     return iOp == kOpMeta2IfEmpty || iOp == kOpMeta2IfNotEmpty || (iOp >= kOpMeta2IfEQ && iOp <= kOpMeta2IfCT);
 }
 
-int fIsMetaLoop(int iOp)
-{
-    switch (iOp) {
-    case kOpMetaForEachField:
-    case kOpMetaForEachAttribute:
-    case kOpMetaForEachNonViewField:
-    case kOpMetaForEachView:
-    case kOpMetaForEachDependency:
-    case kOpMetaForEachFieldComponent:
-    case kOpMetaForEachFieldValue:
-    case kOpMetaForEachEntityRelation:
-    case kOpMetaForEachFieldRelation:
-    case kOpMetaForEachVariable:
-    case kOpMetaForEachViewKeyAttribute:
-    case kOpMetaForEachObject:
-    case kOpMetaForDefinedValue:
-    case kOpMetaForVariable:
-    case kOpMetaForEachInheritancePathObject:
-    case kOpMetaForEachProperty:
-    case kOpMetaForEachPropertyTarget: return 1;
-    default: return 0;
-    }
-}
-
 // The compare operation of a field test.
 int iFieldTestOp(int iOp)
 {
@@ -140,7 +116,7 @@ int JnRPGGeneratorBase::GenMetaBlock(JnADBlock* pBlock)
         GenMetaFieldTest(pBlock);
         return 1;
     }
-    if (fIsMetaLoop(iOp)) {
+    if (fIsMetaLoopOp(iOp)) {
         GenStatementText(pBlock);
         GenNarrative(pBlock);
         if (ctx.fBeginMetaLoop(pBlock))
