@@ -130,6 +130,20 @@ constexpr int kVariables = 10;
 
 constexpr int kExpressionStatements = 40;
 
+// An External RPG400 function of the model, with its file name unless pszFile is null.
+JnObj* pkExternalRpgFunction(JnLocalMdl* pMdl, const char* pszName, const char* pszFile)
+{
+    JnObj* pFunction = pMdl->NewObject(pszName, pk_TYPE_Function, nullptr);
+    pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
+                    nullptr, 1, 1);
+    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("RPG400", pk_TYPE_System, nullptr),
+                    nullptr, 1, 1);
+    if (pszFile)
+        pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject(pszFile, pk_TYPE_Name, nullptr),
+                        nullptr, 1, 1);
+    return pFunction;
+}
+
 // Sets of nested arithmetic and Ifs of nested conditions, half each.
 int fAddExpressionStatements(JnObj* pFunction, JnADBlock* pRoot)
 {
@@ -236,11 +250,7 @@ double RunFields(int nFields)
     JnLocalMdl* const pMdl = run.pkMdl();
     JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
     JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
-    JnObj* pFunction = pMdl->NewObject("Field Bench", pk_TYPE_Function, nullptr);
-    pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
-                    nullptr, 1, 1);
-    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("RPG400", pk_TYPE_System, nullptr),
-                    nullptr, 1, 1);
+    JnObj* pFunction = pkExternalRpgFunction(pMdl, "Field Bench", nullptr);
     JnObj* pVar = pobjRyHasOrCreateVariable("Bench Fields");
     std::vector<JnObj*> fields;
     for (int i = 0; i < nFields; ++i) {
@@ -292,13 +302,7 @@ double RunDefinitions(int nVariables, int fConstruction)
     JnLocalMdl* const pMdl = run.pkMdl();
     JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
     JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
-    JnObj* pFunction = pMdl->NewObject("Definition Bench", pk_TYPE_Function, nullptr);
-    pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
-                    nullptr, 1, 1);
-    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("RPG400", pk_TYPE_System, nullptr),
-                    nullptr, 1, 1);
-    pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("DEFBEN", pk_TYPE_Name, nullptr), nullptr,
-                    1, 1);
+    JnObj* pFunction = pkExternalRpgFunction(pMdl, "Definition Bench", "DEFBEN");
     for (int v = 0; v < nVariables; ++v) {
         JnObj* pVar = pobjRyHasOrCreateVariable(("Bench Variable " + std::to_string(v)).c_str());
         for (int i = 0; i < kFieldsPerVariable; ++i) {
@@ -349,11 +353,7 @@ JnObj* pobjMakePanelFunction(JnLocalMdl* pMdl, const char* pszName, int nRegions
 {
     JnObj* pCharacter = pMdl->NewObject("Character", pk_TYPE_System, nullptr);
     JnObj* pSix = pMdl->NewObject("6", pk_TYPE_Number, nullptr);
-    JnObj* pFunction = pMdl->NewObject(pszName, pk_TYPE_Function, nullptr);
-    pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
-                    nullptr, 1, 1);
-    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("RPG400", pk_TYPE_System, nullptr),
-                    nullptr, 1, 1);
+    JnObj* pFunction = pkExternalRpgFunction(pMdl, pszName, nullptr);
     JnObj* pPanel = pMdl->NewObject((std::string(pszName) + " Screen").c_str(), pk_TYPE_Panel, pFunction);
     pMdl->NewTriple(pPanel, pk_VERB_PnlModeSys->Alias(), pMdl->NewObject("DDS", pk_TYPE_System, nullptr), nullptr, 1,
                     1);
@@ -588,13 +588,7 @@ double RunMeta(int nFields)
     JnLocalMdl* const pMdl = run.pkMdl();
     JnObj* pCharacter = pMdl->NewObject("Character", pk_TYPE_System, nullptr);
     JnObj* pFive = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
-    JnObj* pFunction = pMdl->NewObject("Meta Bench", pk_TYPE_Function, nullptr);
-    pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
-                    nullptr, 1, 1);
-    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("RPG400", pk_TYPE_System, nullptr),
-                    nullptr, 1, 1);
-    pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("METABN", pk_TYPE_Name, nullptr), nullptr,
-                    1, 1);
+    JnObj* pFunction = pkExternalRpgFunction(pMdl, "Meta Bench", "METABN");
     JnObj* pVar = pobjRyHasOrCreateVariable("Meta Fields");
     for (int i = 0; i < nFields; ++i) {
         JnObj* pField = pMdl->NewObject(("Meta Field " + std::to_string(i)).c_str(), pk_TYPE_Field, nullptr);
@@ -654,13 +648,7 @@ double RunSource(int nLines)
     const BenchGenRun<RPGBenchCallbacks> run("tarnrpg_bench", "RPG400Function", "rpg");
     if (!run.fReady()) return -1;
     JnLocalMdl* const pMdl = run.pkMdl();
-    JnObj* pFunction = pMdl->NewObject("Bench Inserter", pk_TYPE_Function, nullptr);
-    pMdl->NewTriple(pFunction, pk_VERB_FncTypeSys->Alias(), pMdl->NewObject("External", pk_TYPE_System, nullptr),
-                    nullptr, 1, 1);
-    pMdl->NewTriple(pFunction, pk_VERB_FncLanguageSys->Alias(), pMdl->NewObject("RPG400", pk_TYPE_System, nullptr),
-                    nullptr, 1, 1);
-    pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("SRCBEN", pk_TYPE_Name, nullptr), nullptr,
-                    1, 1);
+    JnObj* pFunction = pkExternalRpgFunction(pMdl, "Bench Inserter", "SRCBEN");
     JnObj* pSource = pMdl->NewObject("Bench Source", pk_TYPE_SourceCode, nullptr);
     // A file and a calculation in turn, a compile-time block at the end.
     std::string strText;
