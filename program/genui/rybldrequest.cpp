@@ -40,6 +40,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -215,7 +216,7 @@ void RyRemoteBuildRequest::SetStatus(JnBuild* pEvent, int fBuilt)
     if (pkList) pkList->SetRequestStatus(pEvent, RyResText(fBuilt ? kTxtBuiltStatus : kTxtFailedBuildStatus));
 }
 
-void RyRemoteBuildRequest::RecordOutcome(const std::vector<JnBuild*>& code)
+void RyRemoteBuildRequest::RecordOutcome(const std::vector<JnBuild*>& code, const std::string& strCommand)
 {
     if (!m_pBuildWindow) return;
     // A build the list does not wait for marks its entries when its builder ends.
@@ -226,6 +227,26 @@ void RyRemoteBuildRequest::RecordOutcome(const std::vector<JnBuild*>& code)
     const int fBuilt = m_pBuildWindow->iGetExitCode() == 0;
     m_fBuildFailed = !fBuilt;
     for (JnBuild* pEvent : code) SetStatus(pEvent, fBuilt);
+    // The log says which build failed and the last lines it wrote: a batch has no window.
+    if (!fBuilt) {
+        RyString strEnded;
+        strEnded.Format(RyResText(kTxtRunEnded), strCommand.c_str(), m_pBuildWindow->iGetExitCode());
+        std::string strText = strEnded.str();
+        const std::string strOutput = m_pBuildWindow->GetOutputText().str();
+        std::vector<std::string> lines;
+        size_t iEnd = strOutput.size();
+        while (iEnd > 0 && lines.size() < 5) {
+            const size_t iStart = strOutput.find_last_of("\r\n", iEnd - 1);
+            const size_t iFrom = iStart == std::string::npos ? 0 : iStart + 1;
+            std::string strLine = strOutput.substr(iFrom, iEnd - iFrom);
+            while (!strLine.empty() && std::isspace(static_cast<unsigned char>(strLine.front()))) strLine.erase(0, 1);
+            if (!strLine.empty()) lines.insert(lines.begin(), strLine);
+            if (iStart == std::string::npos) break;
+            iEnd = iStart;
+        }
+        for (const std::string& strLine : lines) strText += " " + strLine;
+        ErrorLog(kMsgBuildExpansion, strText.c_str());
+    }
 }
 
 int RyRemoteBuildRequest::fBuildDatabaseObjects(int fJava, const char* pszTitle)
@@ -288,7 +309,7 @@ int RyRemoteBuildRequestJava::fRunLocalBuild()
     const bool fWait = fBatch && fRunAtOnce;
     m_pBuildWindow = new RyShellBuild(strScript.c_str(), "", strSource.c_str(), "", fWait);
     if (!fWait) m_pBuildWindow->SetFocus();
-    RecordOutcome(code);
+    RecordOutcome(code, strScript);
     return 1;
 }
 
@@ -425,6 +446,6 @@ int RyRemoteBuildRequestCSharp::fRunLocalBuild()
     const bool fWait = fBatch && fRunAtOnce;
     m_pBuildWindow = new RyShellBuild(strTool.c_str(), strArgs.c_str(), strSourceDir.c_str(), "", fWait);
     if (!fWait) m_pBuildWindow->SetFocus();
-    RecordOutcome(code);
+    RecordOutcome(code, strTool);
     return 1;
 }

@@ -39,8 +39,9 @@ public:
 
 protected:
     // The window's outcome on the code events' list entries: at once when a waited build has
-    // ended, otherwise when its builder ends.
-    void RecordOutcome(const std::vector<JnBuild*>& code);
+    // ended, otherwise when its builder ends. A waited build that failed is logged with its
+    // command, exit code and last line of output.
+    void RecordOutcome(const std::vector<JnBuild*>& code, const std::string& strCommand);
     int fCancelled() const;
     // The yes/no question, unless "Confirm" of "Build" is 0 or the request is a batch's: 1 Yes.
     int fConfirm(const char* pszTitle, const std::string& strText) const;

@@ -396,4 +396,6 @@ TEST_F(CSharpRequestTest, ConfirmOnLogsTheOutOfDateCountsOffNoneAndABrokenSource
         EXPECT_EQ(request.fBuildFailed(), 1);
     }
     EXPECT_EQ(iLogged(kMsgCSharpSelectedOutOfDate), 1);
+    // The failed build is named in the log, which is all a batch leaves; the good one was not.
+    EXPECT_EQ(iLogged(kMsgBuildExpansion), 1);
 }
