@@ -413,7 +413,7 @@ TEST_F(RpgFocusTest, AGridFieldsRowIsBroughtIntoViewInEitherFormOfTheOption)
             std::vector<std::string> lines;
             std::string strDisplay, strSubfile, strScreen, strSetFormat;
             std::vector<std::string> n(26);
-            Member(
+            const std::string strMember = Member(
                 "Maintain Products", "MNTPRD", fRPGIV,
                 [&](JnRPGGeneratorBase& gen) {
                     JnObj* pFunction = gen.pkGetTopFnc()->pobjGetRealObject();
@@ -438,6 +438,15 @@ TEST_F(RpgFocusTest, AGridFieldsRowIsBroughtIntoViewInEitherFormOfTheOption)
             EXPECT_EQ(iCount(code, "|Z-ADD|" + std::to_string(iColumn) + "|"), 2) << Joined(lines);
             // The field's row stands in no subfile mode test.
             EXPECT_EQ(iCount(code, n[20] + "|IFEQ|"), 0) << Joined(lines);
+            // The screen loop's display step knows the request by the same name: it calls the
+            // position program for it.
+            int fKnown = 0;
+            for (const std::string& str : SplitLines(strMember))
+                fKnown |= str.size() > 6 && str[5] == 'C' && str[6] != '*' &&
+                          (fRPGIV ? Cols(str, 12, 25) : Cols(str, 18, 27)) == strSetFormat &&
+                          (fRPGIV ? Cols(str, 26, 35) : Cols(str, 28, 32)) == "IFEQ" &&
+                          (fRPGIV ? Cols(str, 36, 49) : Cols(str, 33, 42)) == szFormat;
+            EXPECT_TRUE(fKnown) << strMember;
             if (iOption) {
                 EXPECT_EQ(iCount(code, "|Z-ADD|" + n[5] + "|" + n[7] + "|,"), 2) << Joined(lines);
                 EXPECT_EQ(iCount(code, "|DIV|"), 0) << Joined(lines);
