@@ -603,13 +603,60 @@ TEST_F(RpgMetaTest, ThePanelFormsWriteTheirBlocksOnlyInsideTheTestsTheScreenWrit
         EXPECT_EQ(Count(code, "|IF"), 0) << ::testing::PrintToString(code);
         EXPECT_EQ(Count(code, "|Z-ADD|" + std::to_string(iState) + "|XXSID|5"), 1) << ::testing::PrintToString(code);
     }
-    // The input-capable test opens its IF around its block; without the focus writer the
-    // focus test writes nothing, nor its block.
-    const std::vector<std::string> none =
+    // The input-capable test opens its IF around its block, the focus writer its own test.
+    const std::vector<std::string> both =
         Code(Meta({{0, 1102, {{"Screen", nullptr}}}, {1, 2545, {}}, {2, 0, {}}, {1, 2518, {}}, {2, 0, {}}}));
-    EXPECT_EQ(Count(none, "*IN93|IFEQ|*ON|"), 1) << ::testing::PrintToString(none);
-    EXPECT_EQ(Count(none, "|ADD|"), 1) << ::testing::PrintToString(none);
-    EXPECT_EQ(Count(none, "|ENDIF|"), 1) << ::testing::PrintToString(none);
+    EXPECT_EQ(Count(both, "*IN93|IFEQ|*ON|"), 1) << ::testing::PrintToString(both);
+    EXPECT_EQ(Count(both, "|IFEQ|'S"), 1) << ::testing::PrintToString(both);
+    EXPECT_EQ(Count(both, "|ADD|"), 2) << ::testing::PrintToString(both);
+    EXPECT_EQ(Count(both, "|ENDIF|"), 2) << ::testing::PrintToString(both);
+}
+
+// In a meta loop over a panel variable's fields, If Focus compares the field the cursor stood
+// on with the current field's screen name around its block (and its Else), Set Focus asks
+// for the cursor on the current field; in RPG and RPG IV alike.
+TEST_F(RpgMetaTest, TheMetaFocusStatementsTestAndSetTheCursorOnTheLoopsField)
+{
+    std::vector<std::string> byDialect[2];
+    for (int fRPGIV : {0, 1}) {
+        SCOPED_TRACE(fRPGIV);
+        if (fRPGIV) MetaFunction("Meta Focus IV", "RPGIV");
+        JnObj* pPanel = ModelObjects::Obj(fRPGIV ? "Focus Screen IV" : "Focus Screen", pk_TYPE_Panel, m_pFunction);
+        ModelObjects::Trp(pPanel, pk_VERB_PnlModeSys, Named(pk_TYPE_System, "DDS"));
+        ModelObjects::Trp(m_pFunction, pk_VERB_FncPanelPnl, pPanel);
+        JnObj* pScreen = Named(pk_TYPE_Variable, "Screen");
+        ModelObjects::Trp(pPanel, pk_VERB_PnlRegionVar, pScreen);
+        ModelObjects::Trp(ModelObjects::Trp(pPanel, pk_VERB_PnlDisplaysFld, m_pCode), pk_VERB_TrpForAflVar, pScreen);
+        if (RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction)) pStore->LookUp(0);
+        ASSERT_EQ(Var("Screen")->eClass(), VC_Panel);
+        const std::vector<std::string> body = Meta(
+            {{0, 1102, {{"Screen", nullptr}}}, {1, 2518, {}}, {2, 0, {}}, {1, 2543, {}}, {2, 0, {}}, {1, 2516, {}}});
+        const auto itLoop = std::find_if(body.begin(), body.end(),
+                                         [](const std::string& str) { return str.rfind("* +For Each", 0) == 0; });
+        ASSERT_NE(itLoop, body.end()) << ::testing::PrintToString(body);
+        const std::vector<std::string> lines(itLoop, body.end());
+        EXPECT_TRUE(std::find(lines.begin(), lines.end(), "* If focus Screen<Code>") != lines.end())
+            << ::testing::PrintToString(lines);
+        EXPECT_TRUE(std::find(lines.begin(), lines.end(), "* Set focus Screen<Code>") != lines.end())
+            << ::testing::PrintToString(lines);
+        const std::vector<std::string> code = Code(lines);
+        ASSERT_EQ(code.size(), 10u) << ::testing::PrintToString(lines);
+        // The cursor's field against the field's screen name, the block, ELSE, the Else's block,
+        // ENDIF; the cursor's request on the field: its record format and its place.
+        EXPECT_EQ(code[0].substr(0, 2), "SM") << ::testing::PrintToString(code);
+        EXPECT_NE(code[0].find("|IFEQ|'S"), std::string::npos) << ::testing::PrintToString(code);
+        EXPECT_NE(code[1].find("|ADD|"), std::string::npos) << ::testing::PrintToString(code);
+        EXPECT_EQ(code[3], "|ELSE|||") << ::testing::PrintToString(code);
+        EXPECT_EQ(code[6], "|ENDIF|||") << ::testing::PrintToString(code);
+        EXPECT_EQ(code[7].rfind("|MOVEL|'ZFM", 0), 0u) << ::testing::PrintToString(code);
+        EXPECT_EQ(code[7].substr(code[7].size() - 2), "|8") << ::testing::PrintToString(code);
+        EXPECT_EQ(code[8].rfind("|Z-ADD|", 0), 0u) << ::testing::PrintToString(code);
+        EXPECT_EQ(code[9].rfind("|Z-ADD|", 0), 0u) << ::testing::PrintToString(code);
+        byDialect[fRPGIV] = code;
+    }
+    // The same request in both dialects (the two functions number their fields apart).
+    for (std::vector<std::string>& code : byDialect) code.erase(code.begin(), code.begin() + 7);
+    EXPECT_EQ(byDialect[0], byDialect[1]);
 }
 
 // A function of a library cannot take the triple of its meta call: the run says what the call

@@ -358,11 +358,12 @@ public:
     // counted.
     std::string MetaValueOperand(JnGenRPGFld* pTarget, RyVariable* pVar, JnObj* pValue);
     // What the meta statements of a panel loop ask of the screen writers: the input-capable
-    // test of the field (whether it opened its IF); until the focus and state writers exist
-    // the focus test opens no IF (its count of IF lines), the cursor and the control state are
-    // not set, and a field's input capability in a state is not known (-1; else 0 or 1).
-    virtual int iGenMetaFocusTest(RyVariable*, JnObj*) { return 0; }
-    virtual void GenMetaCursor(RyVariable*, JnObj*) {}
+    // test of the field (whether it opened its IF); the focus test of the field (its count of
+    // IF lines) and the cursor set on it, by the focus writers; until the state writers exist
+    // the control state is not set, and a field's input capability in a state is not known
+    // (-1; else 0 or 1).
+    virtual int iGenMetaFocusTest(RyVariable* pVar, JnObj* pItem);
+    virtual void GenMetaCursor(RyVariable* pVar, JnObj* pItem);
     virtual void GenMetaRegionState(JnControlState*, RyVariable*, JnObj*) {}
     virtual int fGenMetaInputCapableTest(RyVariable* pVar, JnObj* pItem) { return GenIfInputCapable(pVar, pItem, 1); }
     virtual int iIsMetaFieldInputCapable(JnGenRPGFld*, int /*iState*/) { return -1; }
@@ -653,8 +654,6 @@ public:
     int iGetUpdateIndicator(JnADBlock* pStatement, int iDefault);
     // The writers of the families built later, reached by the dispatch: they write nothing
     // yet.
-    virtual int GenIfFocusStatement(JnADBlock*) { return 1; }
-    virtual int GenSetFocusStatement(JnADBlock*) { return 1; }
     virtual int GenSetState(JnADBlock*) { return 1; }
 
     // ---- Panel and grid statements (rpggridstmt.cpp). A body that looks a region up by
@@ -797,6 +796,34 @@ public:
     // the statement writes nothing, *piResult then the answer.
     JnDDSRegion* pkGetStatementGrid(JnADBlock* pStatement, RyVariable** ppVar, int* piResult);
     int GenChangedRowsLoop(JnADBlock* pStatement, RyVariable* pVar, JnDDSRecFmt* pSubfile, int fSelected);
+
+    // ---- Cursor focus (rpgfocus.cpp). Each statement answers 1, or 10265 after an internal
+    // consistency failure; a variable whose region the panel does not have warns (1837). ----
+    // Set Focus: on the parameter's field, on the first input-capable field of its region, or
+    // (no parameter) nowhere.
+    virtual int GenSetFocusStatement(JnADBlock* pStatement);
+    virtual int GenSetFocus(RyVariable* pVar, JnObj* pObj);
+    // A group goes to its first input-capable member, a plain field gets the cursor.
+    virtual void GenSetFocusOnElement(JnDDSRegion* pRegion, JnRPGDDSFld* pField);
+    // The cursor on the field (only while the rows are unfolded for a field below a folded
+    // row's first line); a grid field's row brought into view as the option "Tarn450 Focus On
+    // 5250 Grid" says.
+    virtual void GenSetFocusOnField(JnDDSRegion* pRegion, JnRPGDDSFld* pField);
+    // The cursor on the first input-capable field of the region (pGroup: of the group) at run
+    // time, nowhere when none is.
+    virtual void GenSetFocusOnRegion(JnDDSRegion* pRegion, JnRPGDDSFld* pGroup);
+    virtual void GenSetCursorFields(const char* pszFormat, int iRow, int iCol);
+    // If Focus: the tests and the statements inside; a field without screen field writes
+    // nothing, nor its statements.
+    virtual int GenIfFocusStatement(JnADBlock* pStatement);
+    // The IF lines of the cursor's place at the last input on the region's formats or on the
+    // field (for a grid field with fRow also on the current row), left open; how many (0 when
+    // nothing is written).
+    virtual int GenIfFocus(RyVariable* pVar, JnObj* pObj, int fRow);
+    // The cursor field against the field's name with the operation (resource id); a group's
+    // members each with OREQ.
+    virtual void GenTestFocusField(JnRPGDDSFld* pField, const char* pszCursorField, int iOperation);
+    virtual void GenTestFocusGroup(JnRPGDDSFld* pField, const char* pszCursorField);
 
     // ---- View statements (rpgviewstmt.cpp). Without a view object they write nothing and
     // answer 1; a required key list missing is an internal consistency failure. ----
