@@ -390,7 +390,7 @@ int fStoreProductScreen(JnObj* pObj, LONG lDate)
             if (p->fIsClass(3)) pList = p;
     // A dropdown of the values, each raising its event.
     m.Long(pList, 61, 1);
-    for (const char* pszValue : {"Change", "Delete"}) {
+    for (const char* pszValue : {"Select", "Remove"}) {
         JnPnlElem* pEvent = m.Add(pEvents, 13, pszValue);
         m.Text(pEvent, 5, pszValue);
         JnPnlElem* pValue = m.Add(pList, 38, pszValue);
@@ -534,7 +534,7 @@ int fAddLayoutObjects(JnLocalMdl& mdl, LONG lDate)
     JnObj* pOption = b.Obj("Product Option", pk_TYPE_Field);
     b.Trp(pOption, pk_VERB_FldTypeSys, Find(pk_TYPE_System, "Character"));
     b.Trp(pOption, pk_VERB_FldLengthNbr, Find(pk_TYPE_Number, "1"));
-    if (!pOption || !ValueOf(b, pOption, "Change", "2", lDate) || !ValueOf(b, pOption, "Delete", "4", lDate)) return 0;
+    if (!pOption || !ValueOf(b, pOption, "Select", "1", lDate) || !ValueOf(b, pOption, "Remove", "4", lDate)) return 0;
     JnObj* pCustomerPanel = Find(pk_TYPE_Panel, "Customer Panel");
     JnObj* pCompany = Find(pk_TYPE_Entity, "Company Customer");
     if (!pCustomerPanel || !pCompany) return 0;

@@ -16,7 +16,7 @@ class JnObj;
 // the client area that takes objects dropped on the panel); its heir "Company Customer
 // Panel" with a field of its own; the grid of "Order Lines Panel"; the
 // 5250 screen "Product Screen" of "Maintain Products" with its subfile of products, each with
-// an option whose values "Change" and "Delete" raise the events of their names; the bands of
+// an option whose values "Select" and "Remove" raise the events of their names; the bands of
 // "Order Report" and of "Product Listing" of "List Products"; the region of "Order Page".
 // Makes the objects and triples they need first. 0 when any was not made or stored
 // (reported).

@@ -432,22 +432,35 @@ int fAddMaintainTextStatements(SampleDiagram& d, JnObj* pMaintain, JnADBlock* pP
 }
 
 namespace {
-// Price Check IV's UCS-2 statements: the title joined twice, then a part of it cut out.
+// The source code Price Check IV inserts, in the RPG IV columns: the control option a
+// procedure needs, a counter's definition, a free-form block that counts, a procedure.
+constexpr char kPriceCount[] = "     H DFTACTGRP(*NO)\r\n"
+                               "     DPRCCOUNT         S              5P 0\r\n"
+                               "      /FREE\r\n"
+                               "        PRCCOUNT = PRCCOUNT + 1;\r\n"
+                               "      /END-FREE\r\n"
+                               "     PPRCAUDIT         B\r\n"
+                               "     PPRCAUDIT         E";
+
+// Price Check IV's UCS-2 statements: the title joined twice, then a part of it cut out; then
+// "Price Count" inserted.
 int fAddTitleStatements(SampleDiagram& d, JnObj* pFunction, JnADBlock* pSequence)
 {
     JnObj* pTitle = Find(pk_TYPE_Field, "Wide Title");
     JnObj* pPart = Find(pk_TYPE_Field, "Wide Part");
     JnObj* pQuantity = Find(pk_TYPE_Field, "Quantity");
     JnObj* pFree = Find(pk_TYPE_Field, "Free Quantity");
-    if (!pTitle || !pPart || !pQuantity || !pFree) return 0;
+    JnObj* pCount = Find(pk_TYPE_SourceCode, "Price Count");
+    if (!pTitle || !pPart || !pQuantity || !pFree || !pCount) return 0;
     d.Comment(pSequence, "The product's wide title, joined and cut");
     d.Statement(BLK_ASSIGNMENT, pSequence, "Title Work<Wide Title> = Title Work<Wide Part> & Title Work<Wide Part>");
     d.Statement(BLK_ASSIGNMENT, pSequence, "Title Work<Wide Title> = Title Work<Wide Title> & Title Work<Wide Part>");
     constexpr int kSubstring = 1603;
-    return Instruction(
-               d, pFunction, pSequence, kSubstring,
-               {{"Title Work", pPart}, {"Title Work", pTitle}, {"Quantity", pQuantity}, {"Price Work", pFree}}) !=
-           nullptr;
+    if (!Instruction(d, pFunction, pSequence, kSubstring,
+                     {{"Title Work", pPart}, {"Title Work", pTitle}, {"Quantity", pQuantity}, {"Price Work", pFree}}))
+        return 0;
+    d.Comment(pSequence, "The checks counted");
+    return TextInstruction(d, pFunction, pSequence, kSourceCode, pCount, {}) != nullptr;
 }
 } // namespace
 
@@ -473,6 +486,11 @@ int fAddRpgIVSample(JnLocalMdl& mdl, LONG lDate)
     m.Trp(pTitle, pk_VERB_FldAs400Sys, pUnicode);
     m.Trp(pPart, pk_VERB_FldAs400Sys, pUnicode);
     m.Variable(pFunction, pk_VERB_FncLocalFld, "Title Work", {pTitle, pPart});
+    JnObj* pCount = m.Obj("Price Count", pk_TYPE_SourceCode);
+    JnLargeProperty* pText = pCount ? pCount->pkGetLargeProperty(LP_MESSAGE) : nullptr;
+    if (!pText || !pText->fSetText(kPriceCount, static_cast<LONG>(sizeof kPriceCount)))
+        return std::fprintf(stderr, "tarn_sample: the text of Price Count was not set\n"), 0;
+    pText->GetLoadProp().lModDate = lDate;
     if (m.fFailed()) return 0;
     return fAddPriceCheckDiagram(m, pFunction, pRule, pHistory, lDate, fAddTitleStatements);
 }

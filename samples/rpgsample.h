@@ -26,8 +26,9 @@ int fAddRpgSample(JnLocalMdl& mdl, LONG lDate);
 // list "Order Entry", marked for the batch: Price Check's variables and diagram, calling
 // "Price Rule" and "Price History", and a local "Title Work" of two UCS-2 fields, "Wide Title"
 // (20) and "Wide Part" (8), the part concatenated with itself into the title and the title
-// with the part, then a substring of the title into the part. Made after Price Check. 0 when
-// something was not made (reported).
+// with the part, then a substring of the title into the part, then the source code object
+// "Price Count" inserted (a control option, a counter, a free-form block counting, a
+// procedure). Made after Price Check. 0 when something was not made (reported).
 int fAddRpgIVSample(JnLocalMdl& mdl, LONG lDate);
 
 // The six values of the Environment field "*View status" ("*Successful" "OK", "*Error" "ER",

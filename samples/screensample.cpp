@@ -7,6 +7,7 @@
 #include "samples/samplediagram.h"
 
 #include "actiondiagram/table/jnadtable.h"
+#include "repository/metadata/jnknowntypes.h"
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
 #include "panel/data/jnpnlobjstore.h"
@@ -32,10 +33,29 @@ constexpr int kOpClear = 1213;
 constexpr int kOpFetchEQ = 1412;
 constexpr int kOpExitPanel = 2505;
 constexpr int kOpRequestHelp = 2554;
+constexpr int kOpRemove = 1212;
+constexpr int kOpFetchNext = 1404;
+constexpr int kOpForEachSelected = 2502;
+constexpr int kOpForPage = 2508;
+constexpr int kOpSetState = 2533;
+constexpr int kOpSetFocus = 2534;
 // The terminal's keys.
 constexpr LONG kKeyEnter = 13;
 constexpr LONG kKeyF1 = 112;
 constexpr LONG kKeyF3 = 114;
+constexpr LONG kKeyF4 = 115;
+// A control state's token is the state's id above this; "Protect" is the model's state 3.
+constexpr int kStateTokenBase = 1900;
+constexpr int kProtectState = 3;
+// The panel model's element types and properties the selection's list uses.
+constexpr int kTypeRegion = 3;
+constexpr int kTypeListValue = 38;
+constexpr int kPropPosition = 0;
+constexpr int kPropValue = 37;
+constexpr int kPropDisplayWidth = 46;
+constexpr int kPropListStyle = 61;
+constexpr int kPropDisabled = 114;
+constexpr LONG kComboBox = 1;
 
 JnObj* Find(JnObjType* pType, const char* pszName)
 {
@@ -44,8 +64,9 @@ JnObj* Find(JnObjType* pType, const char* pszName)
     return nullptr;
 }
 
-// The screen's layout gains the events and the keys that raise them.
-int fAddScreenKeys(JnObj* pPanel, LONG lDate)
+// The screen's layout gains the events and the keys that raise them; with fPrompt also
+// "Prompt" on F4, the key that prompts a list field.
+int fAddScreenKeys(JnObj* pPanel, int fPrompt, LONG lDate)
 {
     JnPanel layout(pPanel);
     if (!layout.LoadWithBases(PLM_ELEMENTS)) return 0;
@@ -62,8 +83,10 @@ int fAddScreenKeys(JnObj* pPanel, LONG lDate)
         const char* pszEvent;
         const char* pszKey;
         LONG lCode;
-    } keys[] = {{"Exit", "F3", kKeyF3}, {"Enter", "Enter", kKeyEnter}, {"Help", "F1", kKeyF1}};
+    } keys[] = {
+        {"Exit", "F3", kKeyF3}, {"Enter", "Enter", kKeyEnter}, {"Help", "F1", kKeyF1}, {"Prompt", "F4", kKeyF4}};
     for (const auto& k : keys) {
+        if (k.lCode == kKeyF4 && !fPrompt) continue;
         JnPnlElem* pEvent = layout.pkCreateElement(static_cast<PElemType>(13));
         if (!pEvent) return 0;
         pEvent->SetName(k.pszEvent);
@@ -77,6 +100,60 @@ int fAddScreenKeys(JnObj* pPanel, LONG lDate)
             !pKey->fSetPropertyValue(93, &ref, nullptr))
             return 0;
     }
+    if (!layout.fSave(6)) return 0;
+    if (JnLargeProperty* pLayout = layout.pkGetLayoutProperty()) pLayout->GetLoadProp().lModDate = lDate;
+    return 1;
+}
+
+// The property's value in the control state; the element keeps its own state after.
+int fSetInState(JnPnlElem* p, int iState, int iPropId, LONG lValue)
+{
+    const int iOld = p->iGetState();
+    p->SetState(iState, 0);
+    const int fSet = p->fSetPropertyValue(iPropId, lValue) ? 1 : 0;
+    p->SetState(iOld, 0);
+    return fSet;
+}
+
+// The screen's selection gains "Price Status" below the product's code, dropped on it as a
+// field, its input a combo box of the field's three values; in the state "Protect" the
+// selection's inputs are disabled.
+int fAddSelectionList(JnObj* pPanel, LONG lDate)
+{
+    JnObj* pStatus = Find(pk_TYPE_Field, "Price Status");
+    JnPanel layout(pPanel);
+    if (!pStatus || !layout.LoadWithBases(PLM_ELEMENTS)) return 0;
+    JnPnlElem* pSelection = nullptr;
+    for (JnPnlElem* p : layout.rkGetChildren())
+        if (p->eGetType() == kTypeRegion && p->rkGetName() == "Selection") pSelection = p;
+    JnContainer<JnPnlElem> made;
+    if (!pSelection || !pSelection->fAddObj(nullptr, pStatus, made) || made.iGetLength() != 1) return 0;
+    JnPnlElem* pField = made.PeekHead();
+    JnSvPoint below;
+    below.SetPair(0, 1);
+    if (!pField->fSetPropertyValue(kPropPosition, &below, nullptr) || !pField->fSetPropertyValue(kPropDisplayWidth, 1L))
+        return 0;
+    // The label at column 2 with leaders up to its input at column 20, as the code's.
+    for (JnPnlElem* p : pField->rkGetChildren()) {
+        JnSvPoint at;
+        at.SetPair(p->fIsClass(3) ? 20 : 2, 0);
+        if (!p->fSetPropertyValue(kPropPosition, &at, nullptr)) return 0;
+        if (!p->fIsClass(3)) continue;
+        if (!p->fSetPropertyValue(kPropListStyle, kComboBox)) return 0;
+        for (JnTriple* t = pStatus->pkGetTriples(); t; t = t->pkNext()) {
+            if (t->pkGetVerb() != pk_VERB_FldValueVal) continue;
+            JnPnlElem* pValue = layout.pkCreateElement(static_cast<PElemType>(kTypeListValue));
+            if (!pValue) return 0;
+            pValue->SetName(t->pobjGetTarget()->pszGetName());
+            JnSvJnObj value;
+            value.SetObj(t->pobjGetTarget());
+            if (!p->fAddPanelElement(pValue) || !pValue->fSetPropertyValue(kPropValue, &value, nullptr)) return 0;
+        }
+    }
+    // "Protect": each input of the selection disabled.
+    for (JnPnlElem* pEach : pSelection->rkGetChildren())
+        for (JnPnlElem* p : pEach->rkGetChildren())
+            if (p->fIsClass(3) && !fSetInState(p, kProtectState, kPropDisabled, 1)) return 0;
     if (!layout.fSave(6)) return 0;
     if (JnLargeProperty* pLayout = layout.pkGetLayoutProperty()) pLayout->GetLoadProp().lModDate = lDate;
     return 1;
@@ -136,13 +213,60 @@ public:
         }
         return pBlock;
     }
+    // Set State of the variable's field to the model's state, as the editor stores it: the
+    // field first, then the state.
+    JnADBlock* SetState(JnADBlock* pParent, const char* pszVariable, JnObj* pField, int iState, const char* pszState)
+    {
+        JnADBlock* pBlock = Instruction(pParent, kOpSetState, {{pszVariable, pField}});
+        m_states.push_back(std::make_unique<JnADTabToken>(pszState, kStateTokenBase + iState));
+        auto* p = new JnADParameter;
+        p->SetOwner(m_pFunction, pBlock, nullptr);
+        p->SetToken(nullptr, nullptr, nullptr, m_states.back().get());
+        static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0)->AddParameter(p);
+        return pBlock;
+    }
 
 private:
     std::vector<RyPanelElementKey> m_events;
+    // The state tokens the parameters name, kept until the diagram is saved.
+    std::vector<std::unique_ptr<JnADTabToken>> m_states;
 };
 
-// F3 leaves, Enter reads the panel (and on the screen fetches the product asked for, clears
-// the subfile and appends it), writes the panel back; F1 the panel's help.
+// Each product chosen by its option is removed ("Remove") or has the focus put on its name
+// ("Select"). A grid statement names the grid by a field it shows, as the statement table
+// takes a region: the loop by the option, the removal by the code. 0 when a field is missing.
+int fAddSelectedLoop(ScreenDiagram& d, JnADBlock* pParent)
+{
+    JnObj* pCode = Find(pk_TYPE_Field, "Product Code");
+    JnObj* pName = Find(pk_TYPE_Field, "Product Name");
+    JnObj* pOption = Find(pk_TYPE_Field, "Product Option");
+    if (!pCode || !pName || !pOption) return 0;
+    d.Comment(pParent, "Each product chosen by its option");
+    JnADBlock* pSelected = d.Instruction(pParent, kOpForEachSelected, {{"Products", pOption}});
+    JnADBlock* pCase = d.Add(BLK_CASE, pSelected);
+    JnADBlock* pRemove = d.Statement(BLK_CONDITION, pCase, "Products<Product Option> == <Product Option.Remove>");
+    d.Instruction(pRemove, kOpRemove, {{"Products", pCode}});
+    JnADBlock* pSelect = d.Statement(BLK_CONDITION, pCase, "Products<Product Option> == <Product Option.Select>");
+    d.Instruction(pSelect, kOpSetFocus, {{"Products", pName}});
+    return 1;
+}
+
+// The rest of the page appended, each row read first from the product file when fFetch. 0
+// when the code is missing.
+int fAddPageLoop(ScreenDiagram& d, JnADBlock* pParent, int fFetch)
+{
+    JnObj* pCode = Find(pk_TYPE_Field, "Product Code");
+    if (!pCode) return 0;
+    d.Comment(pParent, "The rest of the page");
+    JnADBlock* pPage = d.Instruction(pParent, kOpForPage, {{"Products", pCode}});
+    if (fFetch) d.Instruction(pPage, kOpFetchNext, {});
+    d.Instruction(pPage, kOpAppend, {{"Products", pCode}});
+    return 1;
+}
+
+// F3 leaves, Enter reads the panel (and on the screen goes through the products chosen,
+// fetches the product asked for, clears the subfile, appends it and the rest of the page and
+// protects the selection), writes the panel back; F1 the panel's help.
 int fAddScreenLoop(JnObj* pFunction, JnObj* pPanel, int fSubfile, const char* pszComment, LONG lDate)
 {
     JnObj* pCode = Find(pk_TYPE_Field, "Product Code");
@@ -156,16 +280,22 @@ int fAddScreenLoop(JnObj* pFunction, JnObj* pPanel, int fSubfile, const char* ps
     JnADBlock* pEnter = d.On(pHandler, "Enter");
     d.Instruction(pEnter, kOpGet, {});
     if (fSubfile) {
+        if (!fAddSelectedLoop(d, pEnter)) return 0;
         d.Instruction(pEnter, kOpFetchEQ, {{"Product Selection", nullptr}});
         d.Instruction(pEnter, kOpClear, {{"Products", pCode}});
         d.Instruction(pEnter, kOpAppend, {{"Products", pCode}});
+        if (!fAddPageLoop(d, pEnter, 1)) return 0;
+        // While products are shown the selection cannot change: each of its fields protected.
+        for (const char* pszField : {"Product Code", "Price Status"})
+            d.SetState(pEnter, "Product Selection", Find(pk_TYPE_Field, pszField), kProtectState, "Protect");
     }
     d.Instruction(pEnter, kOpPut, {});
     d.Instruction(d.On(pHandler, "Help"), kOpRequestHelp, {});
     return d.fSave(lDate);
 }
 
-// F3 leaves, Enter reads the panel and writes it back: the browse changes nothing.
+// F3 leaves, Enter reads the panel, runs the subfile's loops and writes the panel back: the
+// browse changes no product.
 int fAddBrowseLoop(JnObj* pFunction, JnObj* pPanel, LONG lDate)
 {
     ScreenDiagram d(pFunction, pPanel);
@@ -174,6 +304,7 @@ int fAddBrowseLoop(JnObj* pFunction, JnObj* pPanel, LONG lDate)
     d.Instruction(d.On(pHandler, "Exit"), kOpExitPanel, {});
     JnADBlock* pEnter = d.On(pHandler, "Enter");
     d.Instruction(pEnter, kOpGet, {});
+    if (!fAddSelectedLoop(d, pEnter) || !fAddPageLoop(d, pEnter, 0)) return 0;
     d.Instruction(pEnter, kOpPut, {});
     return d.fSave(lDate);
 }
@@ -209,8 +340,9 @@ int fAddHostScreenSample(JnLocalMdl& mdl, LONG lDate)
     if (JnObj* pTopic = Find(pk_TYPE_Topic, "Order Help Panel")) b.Trp(pBrowseScreen, pk_VERB_PnlTopicTpc, pTopic);
     b.Trp(pBrowse, pk_VERB_FncPanelPnl, pBrowseScreen);
     if (b.fFailed()) return 0;
-    int fDone = fStoreProductScreenLayout(pBrowseScreen, lDate) && fAddScreenKeys(pScreen, lDate) &&
-                fAddScreenKeys(pWindow, lDate) && fAddScreenKeys(pBrowseScreen, lDate);
+    int fDone = fStoreProductScreenLayout(pBrowseScreen, lDate) && fAddScreenKeys(pScreen, 1, lDate) &&
+                fAddScreenKeys(pWindow, 0, lDate) && fAddScreenKeys(pBrowseScreen, 1, lDate) &&
+                fAddSelectionList(pScreen, lDate) && fAddSelectionList(pBrowseScreen, lDate);
     JnPnlDevice::ResetPanelDevices();
     JnPnlObjStore::ResetPnlObjStore();
     std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));

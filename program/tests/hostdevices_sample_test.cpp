@@ -15,7 +15,17 @@
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jngenrpgvw.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
+#include "program/gen/rpgivgen/jnrpgivgenerator.h"
 #include "program/genui/batchgen.h"
+
+#include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/query/jnadmemstr.h"
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlaccessor.h"
+#include "panel/data/jnpnlelem.h"
+#include "repository/metadata/jnbasicobj.h"
 
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -33,6 +43,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -186,7 +197,7 @@ TEST_F(HostDevicesSampleTest, ThePanelFunctionsDisplayFilesAndTheScreensPanelGro
             continue;
         }
         // The option takes its two values, each of which raises its event.
-        EXPECT_NE(strFile.find("VALUES( '2' '4' )"), std::string::npos) << strFile;
+        EXPECT_NE(strFile.find("VALUES( '1' '4' )"), std::string::npos) << strFile;
         // The screen's help topic becomes its panel group, as the driver writes it.
         ASSERT_NE(pTopic, nullptr);
         EXPECT_STREQ(pTopic->pszGetName(), "Order Help Panel");
@@ -755,4 +766,191 @@ TEST_F(HostDevicesSampleTest, ThePanelFunctionsRunTheirScreenLoopsOnTheirDisplay
         for (const char* psz : {"CF03(", "CF01("}) EXPECT_NE(strFile.find(psz), std::string::npos) << psz << strFile;
     }
     pApp->ExitInstance();
+}
+
+namespace {
+// The statement texts of the function's stored diagram, depth first.
+void StatementTexts(JnADBlock* pBlock, std::vector<std::string>& texts, std::vector<JnADBlock*>& blocks)
+{
+    for (JnADBlock* p : pBlock->rkGetChildren()) {
+        char sz[1024] = "";
+        if (p->eGetKind() != BLK_COMMENT) {
+            const char* psz = p->pszGetStatementText(sz, sizeof sz);
+            texts.push_back(psz ? psz : "");
+            blocks.push_back(p);
+        }
+        StatementTexts(p, texts, blocks);
+    }
+}
+
+::testing::AssertionResult InOrder(const std::vector<std::string>& texts, const std::vector<std::string>& parts)
+{
+    size_t i = 0;
+    for (const std::string& strPart : parts) {
+        while (i < texts.size() && texts[i].find(strPart) == std::string::npos) ++i;
+        if (i == texts.size()) return ::testing::AssertionFailure() << "\"" << strPart << "\" not found in order";
+        ++i;
+    }
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
+// "Maintain Products" and "Browse Products" go through the products chosen by their option
+// (For Each Selected: "Remove" removes the row, "Select" puts the focus on its name) and append
+// the rest of the page (For Page); "Maintain Products" then sets the selection's two fields to
+// the model's state "Protect". The statements are stored as the diagram editor stores them (a
+// grid named by a field it shows, the field before the state), and the batch generates both
+// without a message. The screens' selection shows "Price Status" as a combo box of its three
+// values, disabled in "Protect", and F4 raises "Prompt": the display file lists the values,
+// enables F4 and keeps the values for the prompt. Member and display file pass the checkers in
+// both dialects, and the row removal of the subfile and the decoding of F4 stand in each member.
+TEST_F(HostDevicesSampleTest, TheScreensGoThroughTheChosenRowsAndThePageAndPromptAndProtectTheSelection)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    struct Case {
+        const char* pszFunction;
+        const char* pszPanel;
+        const char* pszFile;
+        int fRPGIV;
+        std::vector<std::string> statements;
+    };
+    const std::vector<std::string> loops = {
+        "For Each Selected Products<Product Option>", "Products<Product Option> == <Product Option.Remove>",
+        "Remove Products<Product Code>", "Products<Product Option> == <Product Option.Select>",
+        "Set Focus Products<Product Name>"};
+    std::vector<std::string> maintain = {"Get"};
+    maintain.insert(maintain.end(), loops.begin(), loops.end());
+    for (const char* psz : {"Fetch EQ Product Selection", "Clear Products<Product Code>",
+                            "Append Products<Product Code>", "For Page Products<Product Code>",
+                            "Append Products<Product Code>", "Set State Product Selection<Product Code>, Protect",
+                            "Set State Product Selection<Price Status>, Protect", "Put"})
+        maintain.push_back(psz);
+    std::vector<std::string> browse = {"Get"};
+    browse.insert(browse.end(), loops.begin(), loops.end());
+    for (const char* psz : {"For Page Products<Product Code>", "Append Products<Product Code>", "Put"})
+        browse.push_back(psz);
+    const Case cases[] = {{"Maintain Products", "Product Screen", "MNTPRD", 0, maintain},
+                          {"Browse Products", "Browse Screen", "BRWPRD", 1, browse}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFunction);
+        JnObj* pFunction = Find(pk_TYPE_Function, c.pszFunction);
+        JnObj* pPanel = Find(pk_TYPE_Panel, c.pszPanel);
+        ASSERT_TRUE(pFunction && pPanel);
+        // The diagram as stored.
+        {
+            JnADMemStr diagram;
+            diagram.Init(pFunction, nullptr, nullptr, nullptr);
+            diagram.BuildStructure(0);
+            ASSERT_NE(diagram.pkGetRootBlock(), nullptr);
+            std::vector<std::string> texts;
+            std::vector<JnADBlock*> blocks;
+            StatementTexts(diagram.pkGetRootBlock(), texts, blocks);
+            std::string strAll;
+            for (const std::string& s : texts) strAll += s + "\n";
+            EXPECT_TRUE(InOrder(texts, c.statements)) << strAll;
+            int nStates = 0;
+            for (JnADBlock* p : blocks) {
+                if (p->eGetKind() != BLK_INSTRUCTION || p->iGetOpCode() != 2533) continue;
+                std::vector<JnADParameter*> params;
+                for (JnADParameter* q : p->pkGetOperation(1, 0)->rkGetParameters()) params.push_back(q);
+                ASSERT_EQ(params.size(), 2u);
+                EXPECT_TRUE(params[0]->fIsVariable());
+                ASSERT_NE(params[1]->pkGetSysCtrlState(), nullptr);
+                EXPECT_EQ(params[1]->pkGetSysCtrlState()->iGetID(), 3);
+                EXPECT_STREQ(params[1]->pkGetSysCtrlState()->pszGetName(), "Protect");
+                ++nStates;
+            }
+            EXPECT_EQ(nStates, c.fRPGIV ? 0 : 2);
+        }
+        // The selection's price status: a combo box of the three values, each input of the
+        // selection disabled in "Protect" only; F4 raises "Prompt".
+        {
+            JnPanel layout(pPanel);
+            ASSERT_TRUE(layout.LoadWithBases(PLM_ELEMENTS));
+            JnPnlElem* pSelection = nullptr;
+            JnPnlElem* pKeys = nullptr;
+            for (JnPnlElem* p : layout.rkGetChildren()) {
+                if (p->eGetType() == 3 && p->rkGetName() == "Selection") pSelection = p;
+                if (p->eGetType() == 46) pKeys = p;
+            }
+            ASSERT_TRUE(pSelection && pKeys);
+            std::vector<std::string> values;
+            int nInputs = 0;
+            for (JnPnlElem* pField : pSelection->rkGetChildren())
+                for (JnPnlElem* p : pField->rkGetChildren()) {
+                    if (!p->fIsClass(3)) continue;
+                    ++nInputs;
+                    EXPECT_EQ(lDDSProp(p, 114), 0);
+                    p->SetState(3, 0);
+                    EXPECT_EQ(lDDSProp(p, 114), 1);
+                    p->SetState(1, 0);
+                    // The code's input is an edit; the status's a combo box of its values.
+                    if (lDDSProp(p, 61, -1) != 1) continue;
+                    for (JnPnlElem* pValue : p->rkGetChildren()) values.push_back(pValue->rkGetName().c_str());
+                }
+            EXPECT_EQ(nInputs, 2);
+            EXPECT_EQ(values, (std::vector<std::string>{"Priced", "Discounted", "No Price"}));
+            int fPrompt = 0;
+            for (JnPnlElem* pKey : pKeys->rkGetChildren()) {
+                JnPnlElem* pEvent = pKey->pkGetIdProperty(93);
+                fPrompt |= lDDSProp(pKey, 205) == 115 && pEvent && pEvent->rkGetName() == "Prompt";
+            }
+            EXPECT_TRUE(fPrompt);
+        }
+        // The member and its display file.
+        JnGnrNewRun();
+        std::unique_ptr<JnRPGGeneratorBase> pGen;
+        if (c.fRPGIV)
+            pGen = std::make_unique<JnRPGIVGenerator>(pFunction);
+        else
+            pGen = std::make_unique<JnRPGGenerator>(pFunction, 0);
+        ASSERT_FALSE(pGen->fCannotGenerate());
+        EXPECT_EQ(pGen->Generate(), 1) << Messages(*pApp);
+        const std::vector<std::string> members = Sources(std::string(c.pszFile) + ".rpg");
+        ASSERT_EQ(members.size(), 1u);
+        const std::string strMember = Source(members[0]);
+        std::vector<std::string> complaints = CheckRpgSource(strMember, c.fRPGIV);
+        EXPECT_EQ(complaints, std::vector<std::string>{}) << strMember;
+        for (const char* psz :
+             {"Delete grid rows - Products", "'YRYUSUL'", "For Each Selected Products<Product Option>",
+              "For Page Products<Product Code>", "'F04'"})
+            EXPECT_NE(strMember.find(psz), std::string::npos) << psz << "\n" << strMember;
+        JnDDSPnlGenerator dds(pPanel, pGen->pkGetDevFiles());
+        EXPECT_EQ(dds.Generate(), 1) << Messages(*pApp);
+        const std::vector<std::string> files = Sources(dds.pszGetFileName());
+        ASSERT_EQ(files.size(), 1u);
+        const std::string strFile = Source(files[0]);
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>{}) << strFile;
+        for (const char* psz : {"'Price Status  . . .'", "VALUES( 'P' 'D' 'N' )", "CF04( 01 'Prompt' )",
+                                "Display file dropdown values list support"})
+            EXPECT_NE(strFile.find(psz), std::string::npos) << psz << "\n" << strFile;
+        // Every record format the member writes or reads is the display file's.
+        const std::vector<std::string> records = DdsRecords(strFile);
+        std::vector<std::string> used = c.fRPGIV ? std::vector<std::string>{} : MemberFormats(strMember);
+        for (const std::string& s : c.fRPGIV ? SplitLines(strMember) : std::vector<std::string>{}) {
+            if (s.size() < 50 || s[5] != 'C' || s[6] == '*') continue;
+            std::string strOp = s.substr(25, 10), str = s.substr(35, 14);
+            strOp.erase(strOp.find_last_not_of(' ') + 1);
+            str.erase(str.find_last_not_of(' ') + 1);
+            if (strOp == "WRITE" || strOp == "READ" || strOp == "READC" || strOp == "UPDATE") used.push_back(str);
+        }
+        EXPECT_FALSE(used.empty()) << strMember;
+        for (const std::string& str : used) {
+            if (str == "PRDAUDR") continue;
+            EXPECT_NE(std::find(records.begin(), records.end(), str), records.end()) << str << "\n" << strFile;
+        }
+    }
+    pApp->ExitInstance();
+    pApp.reset();
+    // The batch generates both without an error.
+    auto pBatch = MakeApp({Model(), "gen"});
+    pBatch->InitInstance();
+    pBatch->ExitInstance();
+    const std::string strLog = Log();
+    for (const char* pszFunction : {"FNC: Maintain Products,", "FNC: Browse Products,"})
+        for (const std::string& strLine : SplitLines(strLog))
+            EXPECT_TRUE(strLine.find(pszFunction) == std::string::npos || strLine.find(",Error,") == std::string::npos)
+                << strLine;
+    EXPECT_EQ(strLog.find("could not be generated"), std::string::npos) << strLog;
 }

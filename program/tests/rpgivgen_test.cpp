@@ -1068,6 +1068,54 @@ TEST_F(RpgIVSampleTest, PriceCheckIVJoinsItsUcs2TitleTwiceThroughTheSubroutineAn
     pApp->ExitInstance();
 }
 
+// "Price Count", which Price Check IV inserts after its title's statements, goes by the RPG IV
+// rules: its control option heads the member, its counter stands among the definitions, its
+// free-form block with the statement inside the calculations, and its procedure last, after
+// every calculation of the program and its subroutines.
+TEST_F(RpgIVSampleTest, PriceCheckIVInsertsItsFreeBlockWithTheStatementAndItsProcedureLast)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    SetBuildOption("Options", "GenerateHeader", "0");
+    JnObj* pFunction = Find(pk_TYPE_Function, "Price Check IV");
+    ASSERT_NE(pFunction, nullptr);
+    const std::string strMember = Member(pFunction, "PRCCHK4", 1);
+    EXPECT_EQ(CheckRpgSource(strMember, 1), std::vector<std::string>{}) << strMember;
+    const std::vector<std::string> lines = SplitLines(strMember);
+    auto Index = [&](const std::string& strLine) {
+        const auto it = std::find(lines.begin(), lines.end(), strLine);
+        return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
+    };
+    int iFirstSpec = -1, iFirstCalc = -1, iLastCalc = -1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& s = lines[i];
+        if (s.size() < 7 || s[6] == '*') continue;
+        if (iFirstSpec < 0 && (s[5] == 'F' || s[5] == 'D')) iFirstSpec = static_cast<int>(i);
+        if (s[5] == 'C') {
+            if (iFirstCalc < 0) iFirstCalc = static_cast<int>(i);
+            iLastCalc = static_cast<int>(i);
+        }
+    }
+    ASSERT_GT(iFirstSpec, 0) << strMember;
+    const int iControl = Index("     H DFTACTGRP(*NO)");
+    EXPECT_GT(iControl, 0) << strMember;
+    EXPECT_LT(iControl, iFirstSpec) << strMember;
+    const int iCounter = Index("     DPRCCOUNT         S              5P 0");
+    EXPECT_GT(iCounter, iFirstSpec) << strMember;
+    EXPECT_LT(iCounter, iFirstCalc) << strMember;
+    const int iStatement = Index("      * API Call SourceCode: Price Count");
+    ASSERT_GT(iStatement, iFirstCalc) << strMember;
+    ASSERT_LT(static_cast<size_t>(iStatement + 3), lines.size());
+    EXPECT_EQ(lines[iStatement + 1], "      /FREE");
+    EXPECT_EQ(lines[iStatement + 2], "        PRCCOUNT = PRCCOUNT + 1;");
+    EXPECT_EQ(lines[iStatement + 3], "      /END-FREE");
+    EXPECT_LT(iStatement, iLastCalc) << strMember;
+    const int iBegin = Index("     PPRCAUDIT         B");
+    EXPECT_GT(iBegin, iLastCalc) << strMember;
+    EXPECT_EQ(Index("     PPRCAUDIT         E"), iBegin + 1) << strMember;
+    pApp->ExitInstance();
+}
+
 TEST_F(RpgIVSampleTest, APanelProgramDeclaresItsAttributeTableWithoutExtensionLinesAndKeepsTenCharacterNames)
 {
     auto pApp = MakeApp({Model()});
@@ -1114,7 +1162,7 @@ TEST_F(RpgIVSampleTest, APanelProgramDeclaresItsAttributeTableWithoutExtensionLi
           // Of the variables only the Environment's fields are written: the
           // panel's variables, whose fields are all on the screen, get no structure.
           "      * Environment\n     D V00007          DS                  INZ\n"
-          "      *     *View status\n     D  F00008                        2A\n"})
+          "      *     *View status\n     D  F00009                        2A\n"})
         EXPECT_EQ(iCount(strMember, psz), 1) << psz << "\n" << strMember;
     EXPECT_EQ(strMember.find("      * Products\n"), std::string::npos) << strMember;
     // RPG writes their empty structures.

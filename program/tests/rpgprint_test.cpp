@@ -420,6 +420,72 @@ TEST_F(RpgPrintTest, TheDriverWritesThePrinterFileOnlyForAFunctionWithAReport)
     EXPECT_EQ(gen.pkGetReportObject(), nullptr);
 }
 
+namespace {
+// A generator that, after the function's own code, prints the variable's field with a
+// statement made in memory (the diagram check refuses a print of a variable of no report);
+// its answer into *piResult.
+class StrayPrintGenerator : public JnRPGGenerator {
+public:
+    StrayPrintGenerator(JnObj* pFunction, const char* pszVar, JnObj* pField, int* piResult)
+        : JnRPGGenerator(pFunction, 0), m_pFunction(pFunction), m_pszVar(pszVar), m_pField(pField), m_piResult(piResult)
+    {
+    }
+    void GenFunctionCode() override
+    {
+        JnRPGGenerator::GenFunctionCode();
+        std::unique_ptr<JnADBlock> p(
+            JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(p.get())->pkGetOperation(1, 0);
+        pOperation->SetCode(kOpPrint);
+        RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
+        RyVariable* pVar = nullptr;
+        if (pStore)
+            for (RyVariable* v : pStore->rVariables())
+                if (std::strcmp(v->pszName(), m_pszVar) == 0) pVar = v;
+        ASSERT_NE(pVar, nullptr) << m_pszVar;
+        auto* pParameter = new JnADParameter;
+        pParameter->SetToken(&pVar->rKey(), m_pField, nullptr, nullptr);
+        pParameter->SetOwner(m_pFunction, p.get(), nullptr);
+        pOperation->AddParameter(pParameter);
+        *m_piResult = GenPrintRegion(p.get());
+    }
+
+private:
+    JnObj* m_pFunction;
+    const char* m_pszVar;
+    JnObj* m_pField;
+    int* m_piResult;
+};
+} // namespace
+
+// A print of a variable without region warns that the region does not exist (8332, naming
+// the variable) and writes nothing of the print: no lines added, no overflow test, no format
+// written; the statement still answers success.
+TEST_F(RpgPrintTest, APrintOfAVariableWithoutRegionWarnsAndWritesNoLines)
+{
+    JnObj* pFunction = Function("PRTNRG");
+    Report(pFunction, "Print Regionless Listing");
+    {
+        Diagram d(pFunction);
+    }
+    JnGnrNewRun();
+    int iResult = 0;
+    int iWarnings = 0;
+    {
+        StrayPrintGenerator gen(pFunction, "Work", m_pCode, &iResult);
+        gen.Generate();
+        iWarnings = gen.iGetWarningCount();
+    }
+    const std::string strMember = ReadFileBytes(Src() + "/rpg400/PRTNRG.rpg");
+    EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+    EXPECT_EQ(iResult, 1);
+    EXPECT_EQ(iWarnings, 1) << strMember;
+    EXPECT_NE(strMember.find("W-GNL-1837:Attempted to use panel region 'Work'"), std::string::npos) << strMember;
+    const std::vector<std::string> calcs = Calcs(strMember);
+    for (const char* psz : {"|ADD|", "|IFGT|", "|WRITE|", "Overflow ON"})
+        EXPECT_EQ(iCount(calcs, psz), 0) << psz << "\n" << strMember;
+}
+
 // ---- Messages. ----
 
 TEST_F(RpgPrintTest, AMessageWithParametersFillsItsStructureAndCallsTheMessageProgram)

@@ -95,7 +95,8 @@ std::string JnRPGGeneratorBase::ReportFileName(JnGenDDSPnl* pReport)
 
 void JnRPGGeneratorBase::WarnPrintRegionMissing(RyVariable* pVar)
 {
-    ReportWarning(kMsgRpgRegionNotExists, pVar && pVar->pszName() ? pVar->pszName() : "");
+    // The text carries its own severity: the variable's name is its one argument.
+    WarnRegionNotExists(pVar && pVar->pszName() ? pVar->pszName() : "");
 }
 
 std::string JnRPGGeneratorBase::RegionLineCount(JnDDSRegion* pRegion)
