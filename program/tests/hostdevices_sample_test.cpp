@@ -604,7 +604,8 @@ TEST_F(HostDevicesSampleTest, AWindowSetsItsDisplaySizeIndicatorsByTheDisplaysRo
             EXPECT_EQ(std::count(sets.begin(), sets.end(), "*OFF132"), 1) << strMember;
             EXPECT_EQ(std::count(sets.begin(), sets.end(), "*ON "), std::count(sets.begin(), sets.end(), "*OFF"));
         } else {
-            EXPECT_EQ(strMember.find("YYDNRW"), std::string::npos) << strMember;
+            // No test of the display's rows (For Page still counts its page in "YYDNRW").
+            EXPECT_EQ(strMember.find("YYDNRW    IFEQ"), std::string::npos) << strMember;
             EXPECT_EQ(std::count(sets.begin(), sets.end(), "*OFF"), static_cast<long>(sets.size())) << strMember;
         }
     }
@@ -693,9 +694,31 @@ std::vector<std::string> DdsRecords(const std::string& strFile)
 
 // The record formats a member's calculations write and read (factor 2 of WRITE, READ, READC,
 // UPDAT; a view's record is fetched by CHAIN).
+// The record names the member's F lines give the database files (RENAME, RPG and RPG IV).
+std::vector<std::string> DatabaseRecords(const std::string& strMember)
+{
+    std::vector<std::string> names;
+    for (const std::string& s : SplitLines(strMember)) {
+        if (s.size() < 7 || s[5] != 'F' || s[6] == '*') continue;
+        size_t i = s.find("KRENAME");
+        std::string str;
+        if (i != std::string::npos) {
+            str = s.substr(i + 7);
+        } else if ((i = s.find("RENAME(")) != std::string::npos && s.find(':', i) != std::string::npos) {
+            const size_t iColon = s.find(':', i);
+            str = s.substr(iColon + 1, s.find(')', iColon) - iColon - 1);
+        }
+        str.erase(str.find_last_not_of(' ') + 1);
+        if (!str.empty()) names.push_back(str);
+    }
+    return names;
+}
+
+// The display records the member writes, reads and updates (not its database records).
 std::vector<std::string> MemberFormats(const std::string& strMember)
 {
     std::vector<std::string> names;
+    const std::vector<std::string> database = DatabaseRecords(strMember);
     for (const std::string& s : SplitLines(strMember)) {
         if (s.size() < 33 || s[5] != 'C' || s[6] == '*') continue;
         std::string strOp = s.substr(27, 5);
@@ -703,7 +726,7 @@ std::vector<std::string> MemberFormats(const std::string& strMember)
         if (strOp != "WRITE" && strOp != "READ" && strOp != "READC" && strOp != "UPDAT") continue;
         std::string str = s.substr(32, std::min<size_t>(10, s.size() - 32));
         str.erase(str.find_last_not_of(' ') + 1);
-        names.push_back(str);
+        if (std::find(database.begin(), database.end(), str) == database.end()) names.push_back(str);
     }
     return names;
 }
@@ -928,12 +951,15 @@ TEST_F(HostDevicesSampleTest, TheScreensGoThroughTheChosenRowsAndThePageAndPromp
         // Every record format the member writes or reads is the display file's.
         const std::vector<std::string> records = DdsRecords(strFile);
         std::vector<std::string> used = c.fRPGIV ? std::vector<std::string>{} : MemberFormats(strMember);
+        const std::vector<std::string> database = DatabaseRecords(strMember);
         for (const std::string& s : c.fRPGIV ? SplitLines(strMember) : std::vector<std::string>{}) {
             if (s.size() < 50 || s[5] != 'C' || s[6] == '*') continue;
             std::string strOp = s.substr(25, 10), str = s.substr(35, 14);
             strOp.erase(strOp.find_last_not_of(' ') + 1);
             str.erase(str.find_last_not_of(' ') + 1);
-            if (strOp == "WRITE" || strOp == "READ" || strOp == "READC" || strOp == "UPDATE") used.push_back(str);
+            if ((strOp == "WRITE" || strOp == "READ" || strOp == "READC" || strOp == "UPDATE") &&
+                std::find(database.begin(), database.end(), str) == database.end())
+                used.push_back(str);
         }
         EXPECT_FALSE(used.empty()) << strMember;
         for (const std::string& str : used) {

@@ -1051,15 +1051,38 @@ TEST_F(RpgGridLoopTest, RefreshPositionAndRemoveWriteTheirLines)
     }
 }
 
-// A grid statement naming a field of the grid writes nothing; on a single region the loops,
-// Position and Remove warn (1522) and write nothing; on a variable without region (1837).
-TEST_F(RpgGridLoopTest, GridStatementsOnAFieldASingleOrAMissingRegionWriteNothing)
+// A grid statement naming a field of the grid (the form the diagram check takes) writes what
+// it writes on the grid's variable; on a single region the loops, Position and Remove warn
+// (1522) and write nothing; on a variable without region (1837).
+TEST_F(RpgGridLoopTest, GridStatementsOnAFieldNameTheGridAndOnASingleOrAMissingRegionWriteNothing)
 {
     JnObj* pCode = Find(pk_TYPE_Field, "Product Code");
     ASSERT_NE(pCode, nullptr);
-    std::vector<std::string> lines;
     const std::vector<int> codes = {kOpForEachRow, kOpForEachModified, kOpForEachSelected,
                                     kOpForPage,    kOpLocate,          kOpRemove};
+    for (int iCode : codes) {
+        SCOPED_TRACE(iCode);
+        auto Run = [&](JnRPGGeneratorBase& gen, JnADBlock* p) {
+            if (iCode == kOpLocate) return gen.GenGridPosition(p);
+            if (iCode == kOpRemove) return gen.GenGridRemoveRow(p);
+            return gen.GenGridLoop(p);
+        };
+        std::vector<std::string> onVariable, onField;
+        for (int fField : {0, 1})
+            Member(
+                "Maintain Products", "MNTPRD", 0,
+                [&](JnRPGGeneratorBase& gen) {
+                    JnObj* pFunction = gen.pkGetTopFnc()->pobjGetRealObject();
+                    EXPECT_EQ(
+                        Run(gen, GridStatement(pFunction, iCode, Variable(gen, "Products"), fField ? pCode : nullptr)
+                                     .get()),
+                        1);
+                },
+                fField ? &onField : &onVariable);
+        EXPECT_FALSE(Essential(onVariable).empty()) << Joined(onVariable);
+        EXPECT_EQ(Essential(onField), Essential(onVariable)) << Joined(onField);
+    }
+    std::vector<std::string> lines;
     Member(
         "Maintain Products", "MNTPRD", 0,
         [&](JnRPGGeneratorBase& gen) {
@@ -1075,8 +1098,7 @@ TEST_F(RpgGridLoopTest, GridStatementsOnAFieldASingleOrAMissingRegionWriteNothin
                     if (iCode == kOpRemove) return gen.GenGridRemoveRow(p);
                     return gen.GenGridLoop(p);
                 };
-                EXPECT_EQ(Run(GridStatement(pFunction, iCode, Variable(gen, "Products"), pCode).get()), 1);
-                EXPECT_EQ(Run(GridStatement(pFunction, iCode, Variable(gen, "Product Selection")).get()), 1);
+                EXPECT_EQ(Run(GridStatement(pFunction, iCode, Variable(gen, "Product Selection"), pCode).get()), 1);
                 EXPECT_EQ(Run(GridStatement(pFunction, iCode, pMissing).get()), 1);
             }
         },

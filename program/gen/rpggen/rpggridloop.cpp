@@ -84,13 +84,11 @@ std::string SelectorName(JnRPGDDSFld* pSelector)
     return pSelector->pszGetName(sz, 0);
 }
 
-// The statement's first parameter; its variable into *ppVar. A parameter that names a field
-// of the variable rather than the variable itself is answered in *pfField.
-JnADParameter* pkStatementToken(JnADBlock* pStatement, RyVariable** ppVar, int* pfField)
+// The statement's first parameter; its variable into *ppVar.
+JnADParameter* pkStatementToken(JnADBlock* pStatement, RyVariable** ppVar)
 {
     JnADParameter* pToken = pStatement ? pkGetInstructionToken(1, pStatement) : nullptr;
     *ppVar = pToken ? pToken->pkGetVar() : nullptr;
-    *pfField = pToken && pToken->fIsVariable();
     return pToken;
 }
 } // namespace
@@ -106,17 +104,15 @@ int JnRPGGeneratorBase::fHasGrids()
 }
 
 // The grid region of the statement's variable: null after the warning of a region flagged
-// "Exists No", of a single region (8019) or of a field named for the grid (nothing written),
-// *piResult then the operation's answer.
+// "Exists No" or of a single region (8019), *piResult then the operation's answer. The
+// diagram check takes a region's parameter as a field through its variable, so a field of the
+// grid names the grid, as it does for the hand-over statements.
 JnDDSRegion* JnRPGGeneratorBase::pkGetStatementGrid(JnADBlock* pStatement, RyVariable** ppVar, int* piResult)
 {
     const char* kSource = pszLoopSource(m_fRPGIV);
     *piResult = 1;
-    int fField = 0;
-    JnADParameter* pToken = pkStatementToken(pStatement, ppVar, &fField);
+    JnADParameter* pToken = pkStatementToken(pStatement, ppVar);
     RY_ASSERT(pToken && *ppVar, *piResult = kInternalFailure; return nullptr);
-    // A field of the grid is no grid: the statement and its body are dropped.
-    if (fField) return nullptr;
     JnGenDDSPnl* pFile = m_pkCurFnc ? m_pkCurFnc->pkGetDevFile() : nullptr;
     RY_ASSERT(pFile, *piResult = kInternalFailure; return nullptr);
     JnDDSRegion* pRegion = pFile->pkFindRegionOfVariable(*ppVar);
