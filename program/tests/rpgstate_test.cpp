@@ -21,6 +21,7 @@
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
+#include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "panel/data/jnpnlelem.h"
@@ -30,6 +31,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/panel/rypanelelement.h"
 #include "platform/ryutil/rytextlines.h"
@@ -131,8 +133,11 @@ public:
     BodyGenerator(std::function<void(JnRPGGeneratorBase&)> fn, Args... args) : Base(args...), m_fn(std::move(fn))
     {
     }
+    // What the test does before the function's own code is written.
+    void SetBefore(std::function<void(JnRPGGeneratorBase&)> fn) { m_fnBefore = std::move(fn); }
     void GenFunctionCode() override
     {
+        if (m_fnBefore) m_fnBefore(*this);
         Base::GenFunctionCode();
         this->SetSeqKey(kRPGKeyCalculations, 0, kRPGPosBody);
         this->GenCalcSpec("XBEGIN", "TAG", "", "", 0, -1, 0, 0, 0, 0, "", 1);
@@ -142,6 +147,7 @@ public:
 
 private:
     std::function<void(JnRPGGeneratorBase&)> m_fn;
+    std::function<void(JnRPGGeneratorBase&)> m_fnBefore;
 };
 
 // A Set State statement made in memory: its target (a variable or a field of it, or an event
@@ -228,16 +234,19 @@ protected:
         }
     }
     // The member's calculation and comment lines, the function's code followed by the body's.
-    std::vector<std::string> Member(int fRPGIV, const std::function<void(JnRPGGeneratorBase&)>& fn)
+    std::vector<std::string> Member(int fRPGIV, const std::function<void(JnRPGGeneratorBase&)>& fn,
+                                    const std::function<void(JnRPGGeneratorBase&)>& fnBefore = {})
     {
         SetAuditSource(fRPGIV);
         JnGnrNewRun();
         if (fRPGIV) {
             BodyGenerator<JnRPGIVGenerator> gen(fn, m_pFunction);
+            gen.SetBefore(fnBefore);
             EXPECT_FALSE(gen.fCannotGenerate());
             gen.Generate();
         } else {
             BodyGenerator<JnRPGGenerator> gen(fn, m_pFunction, 0);
+            gen.SetBefore(fnBefore);
             EXPECT_FALSE(gen.fCannotGenerate());
             gen.Generate();
         }
@@ -464,5 +473,89 @@ TEST_F(RpgStateTest, ARegionWithoutSetStateGetsAnEmptySubroutineAndTheStartSetsT
                 break;
             }
         EXPECT_EQ(empty, (std::vector<std::string>{strGrid + "|BEGSR|||,", strTag + "|TAG|||,", "|ENDSR|||,"}));
+    }
+}
+
+namespace {
+// A meta statement of the code under pParent with the parameters the editor gives it: a
+// variable, or a control state of the id.
+JnADBlock* pkMetaStatement(JnObj* pFunction, JnADBlock* pParent, int iCode, RyVariable* pVar, int iState)
+{
+    JnADBlock* p = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pParent, pFunction, nullptr, 0, pFunction);
+    p->rsurLocalSur() = static_cast<JnADFunction*>(pFunction)->surNextSurrogate();
+    pParent->AddChild(p);
+    JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+    pOperation->SetCode(iCode);
+    if (pVar || iState >= 0) {
+        auto* pParameter = new JnADParameter;
+        pParameter->SetOwner(pFunction, p, nullptr);
+        if (iState >= 0)
+            pParameter->SetToken(nullptr, nullptr, nullptr, myTABLE->pkFindToken(kStateTokenBase + iState));
+        else
+            pParameter->SetToken(&pVar->rKey(), nullptr, nullptr, nullptr);
+        pOperation->AddParameter(pParameter);
+    }
+    return p;
+}
+} // namespace
+
+// A panel meta loop over the grid's fields, the function's diagram: Set State asks the
+// region's subroutine for each field by its number, and "If input capable" in a state chooses
+// the nested statements of a field left open in that state, the Else's of one protected in it.
+TEST_F(RpgStateTest, APanelMetaLoopSetsEachFieldsStateAndAsksItsInputCapabilityInTheState)
+{
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
+        ASSERT_NE(pStore, nullptr);
+        pStore->LookUp(0);
+        RyVariable* pProducts = nullptr;
+        for (RyVariable* p : pStore->rVariables())
+            if (std::strcmp(p->pszName(), "Products") == 0) pProducts = p;
+        ASSERT_NE(pProducts, nullptr);
+        std::unique_ptr<JnADBlock> pRoot(
+            JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+        JnADBlock* pLoop = pkMetaStatement(m_pFunction, pRoot.get(), 1102, pProducts, -1);
+        pkMetaStatement(m_pFunction, pLoop, 2517, nullptr, kProtectState);
+        JnADBlock* pIf = pkMetaStatement(m_pFunction, pLoop, 1119, nullptr, kProtectState);
+        pkMetaStatement(m_pFunction, pIf, 1116, nullptr, -1);
+        JnADBlock* pElse = pkMetaStatement(m_pFunction, pLoop, 2515, nullptr, -1);
+        pkMetaStatement(m_pFunction, pElse, 1116, nullptr, -1);
+        JnADSaveRequest request;
+        ASSERT_TRUE(request.fInit(m_pFunction, pRoot.get(), nullptr, nullptr) && request.Store());
+    }
+    for (int fRPGIV : {0, 1}) {
+        SCOPED_TRACE(fRPGIV);
+        std::string strSubr, strCode;
+        int nFields = 0;
+        const std::vector<std::string> lines = Member(
+            fRPGIV, [](JnRPGGeneratorBase&) {},
+            [&](JnRPGGeneratorBase& gen) {
+                RyVariable* pProducts = Variable(gen, "Products");
+                JnDDSRegion* pRegion = Region(gen, "Products");
+                strSubr = StateName(pRegion, 4);
+                for (JnRPGDDSFld* pField : pRegion->pkGetRecFmt(1)->rkGetMainFields())
+                    if (pField->pGetDataGenPnlElem()) ++nFields;
+                JnRPGDDSFld* pScreen = gen.pkGetGenFld(pProducts, m_pCode, nullptr)->pkGetScreenFld();
+                ASSERT_NE(pScreen, nullptr);
+                strCode = std::to_string(pScreen->iGetNumber());
+                // The product's code is protected in "Protect", on its data element or its
+                // field's element, whichever takes the property.
+                int fProtected = 0;
+                for (JnPnlElem* p = pScreen->pGetDataGenPnlElem()->pGetElement();
+                     p && !fProtected && p->eGetType() != 3; p = p->pkGetParent()) {
+                    p->SetState(kProtectState, 0);
+                    fProtected = p->fSetPropertyValue(8, static_cast<LONG>(1));
+                    p->SetState(1, 0);
+                }
+                ASSERT_TRUE(fProtected);
+            });
+        ASSERT_GT(nFields, 1);
+        EXPECT_EQ(iCount(lines, "|Z-ADD|3|XXSID|5,0"), nFields) << Joined(lines);
+        EXPECT_EQ(iCount(lines, "|Z-ADD|" + strCode + "|XXFID|5,0"), 1) << Joined(lines);
+        EXPECT_EQ(iCount(lines, "* Products.Product Code is not input capable"), 1) << Joined(lines);
+        EXPECT_EQ(iCount(lines, "is input capable. Generating child blocks"), nFields - 1) << Joined(lines);
+        // The grid's subroutine handles the state.
+        const std::vector<std::string> subr = Subroutine(lines, strSubr);
+        EXPECT_EQ(iCount(subr, "XXSID|IFEQ|3|"), 1) << Joined(subr);
     }
 }
