@@ -235,17 +235,19 @@ protected:
     }
     // The member's calculation and comment lines, the function's code followed by the body's.
     std::vector<std::string> Member(int fRPGIV, const std::function<void(JnRPGGeneratorBase&)>& fn,
-                                    const std::function<void(JnRPGGeneratorBase&)>& fnBefore = {})
+                                    const std::function<void(JnRPGGeneratorBase&)>& fnBefore = {},
+                                    JnObj* pFunction = nullptr, const char* pszFile = "MNTPRD")
     {
+        if (!pFunction) pFunction = m_pFunction;
         SetAuditSource(fRPGIV);
         JnGnrNewRun();
         if (fRPGIV) {
-            BodyGenerator<JnRPGIVGenerator> gen(fn, m_pFunction);
+            BodyGenerator<JnRPGIVGenerator> gen(fn, pFunction);
             gen.SetBefore(fnBefore);
             EXPECT_FALSE(gen.fCannotGenerate());
             gen.Generate();
         } else {
-            BodyGenerator<JnRPGGenerator> gen(fn, m_pFunction, 0);
+            BodyGenerator<JnRPGGenerator> gen(fn, pFunction, 0);
             gen.SetBefore(fnBefore);
             EXPECT_FALSE(gen.fCannotGenerate());
             gen.Generate();
@@ -253,7 +255,8 @@ protected:
         std::vector<fs::path> files;
         std::error_code ec;
         for (const auto& e : fs::recursive_directory_iterator(m_dir.File("src"), ec))
-            if (e.is_regular_file() && e.path().filename().string() == "MNTPRD.rpg") files.push_back(e.path());
+            if (e.is_regular_file() && e.path().filename().string() == std::string(pszFile) + ".rpg")
+                files.push_back(e.path());
         EXPECT_EQ(files.size(), 1u);
         const std::string strMember = files.empty() ? std::string() : ReadFileBytes(files[0].string());
         for (const fs::path& file : files) fs::remove(file, ec);
@@ -557,5 +560,44 @@ TEST_F(RpgStateTest, APanelMetaLoopSetsEachFieldsStateAndAsksItsInputCapabilityI
         // The grid's subroutine handles the state.
         const std::vector<std::string> subr = Subroutine(lines, strSubr);
         EXPECT_EQ(iCount(subr, "XXSID|IFEQ|3|"), 1) << Joined(subr);
+    }
+}
+
+// The report's opening puts its elements into the default state: the state number and each
+// printed region's state subroutine, which handles state 1, its visibility through the print
+// indicators.
+TEST_F(RpgStateTest, OpeningTheReportSetsItsRegionsToTheDefaultState)
+{
+    JnObj* pLister = Find(pk_TYPE_Function, "List Products");
+    ASSERT_NE(pLister, nullptr);
+    for (int fRPGIV : {0, 1}) {
+        SCOPED_TRACE(fRPGIV);
+        std::vector<std::string> subroutines;
+        const std::vector<std::string> lines = Member(
+            fRPGIV,
+            [&](JnRPGGeneratorBase& gen) {
+                for (JnGenObj* pEntry : *gen.pkGetDevFiles())
+                    for (JnDDSRegion* pRegion : static_cast<JnGenDDSPnl*>(pEntry)->rkGetDDSRegions())
+                        if (pRegion->pkGetVariable() && !pRegion->fIsBase())
+                            subroutines.push_back(StateName(pRegion, 4));
+            },
+            {}, pLister, "LSTPRD");
+        ASSERT_FALSE(subroutines.empty());
+        const auto itOpen = std::find_if(lines.begin(), lines.end(),
+                                         [](const std::string& s) { return s.find("|OPEN|") != std::string::npos; });
+        ASSERT_NE(itOpen, lines.end()) << Joined(lines);
+        std::vector<std::string> after;
+        for (auto it = itOpen + 1; it != lines.end(); ++it)
+            if (it->rfind("*", 0) != 0) after.push_back(*it);
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after[0], "|Z-ADD|1|XXSID|5,0") << Joined(after);
+        for (const std::string& strSubr : subroutines) {
+            EXPECT_GE(iCount(after, "|EXSR|" + strSubr + "|"), 1) << strSubr << "\n" << Joined(lines);
+            const std::vector<std::string> subr = Subroutine(lines, strSubr);
+            EXPECT_EQ(iCount(subr, "XXSID|IFEQ|1|"), 1) << Joined(subr);
+            // A printed region is never protected nor jumped over.
+            EXPECT_EQ(iCount(subr, "|BITON|"), 0) << Joined(subr);
+            EXPECT_EQ(iCount(subr, "|GOTO|"), 0) << Joined(subr);
+        }
     }
 }
