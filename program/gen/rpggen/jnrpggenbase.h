@@ -276,8 +276,7 @@ public:
     // Written only while the current function writes its subroutines, after its body.
     int GenSubroutine(JnADBlock* pBlock);
     int GenUnsupportedBlock(JnADBlock* pBlock);
-    // The writers of the families built later: they write nothing yet.
-    // The panel's default state (rpgstate.cpp).
+    // The device file's default control state at the program's start (rpgstate.cpp).
     virtual void GenControlStateInit(JnGenRPGFnc* pFnc);
     // The report's print indicators off at the program's start (a function with a report).
     virtual void GenPrintInit(JnGenRPGFnc* pFnc);
