@@ -322,11 +322,23 @@ TEST_F(RpgStateTest, SetStateNumbersTheStateAndTheFieldAndCallsTheRegionsSubrout
     for (int fRPGIV : {0, 1}) {
         SCOPED_TRACE(fRPGIV);
         std::string strSelection, strGrid, strField;
-        std::vector<std::string> event;
+        std::vector<std::string> values;
         const std::vector<std::string> all = Member(fRPGIV, [&](JnRPGGeneratorBase& gen) {
             RyVariable* pSelection = Variable(gen, "Product Selection");
             strSelection = StateName(Region(gen, "Product Selection"), 4);
             strGrid = StateName(Region(gen, "Products"), 4);
+            // The grid's option values each enable their event; the first is disabled in
+            // "State 4".
+            if (JnContainer<JnDDSValueEntry>* pEntries = Region(gen, "Products")->pGetValueEntries())
+                for (JnDDSValueEntry* pEntry : *pEntries) {
+                    if (values.empty()) {
+                        JnPnlElem* pValue = pEntry->pValueElem->pGetElement();
+                        pValue->SetState(kFourthState, 0);
+                        EXPECT_TRUE(pValue->fSetPropertyValue(114, static_cast<LONG>(1)));
+                        pValue->SetState(1, 0);
+                    }
+                    values.push_back(pEntry->strName.c_str());
+                }
             strField = std::to_string(gen.pkGetGenFld(pSelection, m_pCode, nullptr)->pkGetScreenFld()->iGetNumber());
             EXPECT_EQ(gen.GenSetState(StateStatement(m_pFunction, pSelection, m_pCode, nullptr, kProtectState).pkGet()),
                       1);
@@ -374,6 +386,12 @@ TEST_F(RpgStateTest, SetStateNumbersTheStateAndTheFieldAndCallsTheRegionsSubrout
         EXPECT_EQ(iCount(grid, "|OREQ|*ON|"), 2) << Joined(grid);
         EXPECT_EQ(iCount(grid, "|ELSE|"), 2) << Joined(grid);
         EXPECT_EQ(iCount(grid, "|GOTO|"), 0) << Joined(grid);
+        // Each value's selection flag in each state: the first off in "State 4".
+        ASSERT_GE(values.size(), 2u);
+        for (size_t i = 0; i < values.size(); ++i) {
+            EXPECT_EQ(iCount(grid, "|MOVEL|*ON|" + values[i] + "|"), i == 0 ? 1 : 2) << Joined(grid);
+            EXPECT_EQ(iCount(grid, "|MOVEL|*OFF|" + values[i] + "|"), i == 0 ? 1 : 0) << Joined(grid);
+        }
     }
 }
 
