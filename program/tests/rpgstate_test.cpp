@@ -151,7 +151,7 @@ private:
 };
 
 // A Set State statement made in memory: its target (a variable or a field of it, or an event
-// element) and its state, stored as the editor stores them, the target first.
+// element) and its state (none below 0), stored as the editor stores them, the target first.
 class StateStatement {
 public:
     StateStatement(JnObj* pFunction, RyVariable* pVar, JnObj* pField, RyPanelElementKey* pEvent, int iState)
@@ -161,7 +161,7 @@ public:
         JnADOperation* pOperation = static_cast<JnADInstruction*>(m_pBlock.get())->pkGetOperation(1, 0);
         pOperation->SetCode(kOpSetState);
         if (pVar || pEvent) Add(pFunction, pOperation, pVar ? &pVar->rKey() : nullptr, pField, pEvent, nullptr);
-        Add(pFunction, pOperation, nullptr, nullptr, nullptr, &m_token);
+        if (iState >= 0) Add(pFunction, pOperation, nullptr, nullptr, nullptr, &m_token);
     }
     JnADBlock* pkGet() const { return m_pBlock.get(); }
 
@@ -350,6 +350,9 @@ TEST_F(RpgStateTest, SetStateNumbersTheStateAndTheFieldAndCallsTheRegionsSubrout
             RyPanelElementKey key;
             key.Init(RY_PNLELEM_EVENT, gen.pkGetTopFnc()->pkGetDevFile()->pobjGetRealObject(), 0, "Exit");
             EXPECT_EQ(gen.GenSetState(StateStatement(m_pFunction, nullptr, nullptr, &key, kProtectState).pkGet()), 1);
+            // A field named without a state takes the default state.
+            gen.PrintfComment("%s", "Alone");
+            EXPECT_EQ(gen.GenSetState(StateStatement(m_pFunction, pSelection, m_pCode, nullptr, -1).pkGet()), 1);
         });
         const std::vector<std::string> lines = Marked(all);
         const std::string z = "|Z-ADD|";
@@ -363,10 +366,15 @@ TEST_F(RpgStateTest, SetStateNumbersTheStateAndTheFieldAndCallsTheRegionsSubrout
             << Joined(lines);
         // The panel: both regions with a variable, then F3's enable indicator.
         EXPECT_EQ(iCount(lines, "|EXSR|" + strGrid + "|"), 1) << Joined(lines);
-        EXPECT_EQ(iCount(lines, "|EXSR|" + strSelection + "|"), 3) << Joined(lines);
+        EXPECT_EQ(iCount(lines, "|EXSR|" + strSelection + "|"), 4) << Joined(lines);
         const auto itEvent = std::find(lines.begin(), lines.end(), "* The event");
         ASSERT_NE(itEvent, lines.end());
-        const std::vector<std::string> onEvent(itEvent, lines.end());
+        const auto itAlone = std::find(itEvent, lines.end(), "* Alone");
+        ASSERT_NE(itAlone, lines.end());
+        const std::vector<std::string> onEvent(itEvent, itAlone);
+        EXPECT_EQ(std::vector<std::string>(itAlone + 1, lines.end()),
+                  (std::vector<std::string>{z + "1|XXSID|5,0", z + strField + "|XXFID|5,0",
+                                            "|EXSR|" + strSelection + "||,"}));
         EXPECT_EQ(iCount(onEvent, "XXSID"), 0) << Joined(onEvent);
         EXPECT_EQ(iCount(onEvent, "* Set event enabled"), 1) << Joined(onEvent);
         EXPECT_EQ(iCount(onEvent, "|MOVEL|*ON|"), 1) << Joined(onEvent);

@@ -145,9 +145,11 @@ int JnRPGGeneratorBase::GenSetState(JnADBlock* pBlock)
     RY_ASSERT(pFirst, return kInternalFailure);
     JnADParameter* pSecond = pkGetInstructionToken(2, pBlock);
     // As the statement is typed and stored its target may come first: the token that names a
-    // state gives the state.
+    // state gives the state; a target named alone takes the default state.
     if (pSecond && !pFirst->pkGetSysCtrlState() && pSecond->pkGetSysCtrlState()) std::swap(pFirst, pSecond);
-    JnControlState* pState = pFirst->pkGetSysCtrlState();
+    if (!pSecond && !pFirst->pkGetSysCtrlState() && (pFirst->fHasVariable() || pFirst->rPanelElement().pkKey()))
+        pSecond = pFirst;
+    JnControlState* pState = pSecond == pFirst ? nullptr : pFirst->pkGetSysCtrlState();
     const int iState = pState ? pState->iGetID() : 1;
     if (!pSecond) return GenSetPanelState(pState);
     if (RyPanelElementKey* pKey = pSecond->rPanelElement().pkKey()) {
