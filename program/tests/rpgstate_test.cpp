@@ -627,3 +627,30 @@ TEST_F(RpgStateTest, OpeningTheReportSetsItsRegionsToTheDefaultState)
         }
     }
 }
+
+// Set State on a variable the panel has no region of: the region's warning and no line.
+TEST_F(RpgStateTest, SetStateOnAVariableWithoutRegionWarnsAndWritesNoLine)
+{
+    for (int fRPGIV : {0, 1}) {
+        SCOPED_TRACE(fRPGIV);
+        std::string strVariable;
+        const std::vector<std::string> lines = Marked(Member(fRPGIV, [&](JnRPGGeneratorBase& gen) {
+            RyVariable* pLoose = nullptr;
+            for (RyVariable* p : gen.pkGetTopFnc()->rkGetVariables()) {
+                int fShown = 0;
+                for (JnGenObj* pEntry : *gen.pkGetDevFiles())
+                    fShown |= static_cast<JnGenDDSPnl*>(pEntry)->pkFindRegionOfVariable(p) != nullptr;
+                if (!fShown && p->eClass() != VC_Panel && p->eClass() != VC_Report) pLoose = p;
+            }
+            ASSERT_NE(pLoose, nullptr);
+            strVariable = pLoose->pszName();
+            EXPECT_EQ(gen.GenSetState(StateStatement(m_pFunction, pLoose, nullptr, nullptr, kProtectState).pkGet()), 1);
+        }));
+        ASSERT_FALSE(strVariable.empty());
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& s) { return s.rfind("*", 0) != 0; }),
+                  0)
+            << Joined(lines);
+        EXPECT_EQ(iCount(lines, "W-GNL-1837"), 1) << Joined(lines);
+        EXPECT_GE(iCount(lines, strVariable), 1) << Joined(lines);
+    }
+}

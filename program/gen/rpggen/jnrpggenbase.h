@@ -668,6 +668,9 @@ public:
     // region's state subroutine, the field's number, the subroutine's call.
     virtual int GenSetRegionState(JnControlState* pState, RyVariable* pVar, JnObj* pField);
     int GenRegionState(JnControlState* pState, JnDDSRegion* pRegion, JnObj* pField);
+    // The variable's region in the current function's device file, else in any; null after
+    // the missing region's warning.
+    JnDDSRegion* pkGetStateRegion(RyVariable* pVar);
     // The enable flags of the key bindings and of the list values in the state (pEvent: only
     // those raising it; a null file: the current function's).
     virtual int GenKeyEventStates(int iState, JnGenPnlElem* pEvent, JnGenDDSPnl* pFile);

@@ -165,8 +165,11 @@ int JnRPGGeneratorBase::GenSetState(JnADBlock* pBlock)
     RY_ASSERT(pSecond->fHasVariable() && pSecond->pkGetVar(), return kInternalFailure);
     if (!pState) pState = pkGetDefaultControlState();
     RY_ASSERT(pState, return kInternalFailure);
+    // A variable without region gets its warning and no line.
+    JnDDSRegion* pRegion = pkGetStateRegion(pSecond->pkGetVar());
+    if (!pRegion) return 1;
     GenZeroAddNumber(iState, kStateId, 5, 0, nullptr);
-    return GenSetRegionState(pState, pSecond->pkGetVar(), pSecond->pobjGetObject());
+    return GenRegionState(pState, pRegion, pSecond->pobjGetObject());
 }
 
 int JnRPGGeneratorBase::GenSetPanelState(JnControlState* pState)
@@ -198,6 +201,12 @@ int JnRPGGeneratorBase::GenSetRegionState(JnControlState* pState, RyVariable* pV
 {
     const char* kSource = pszStateSource(m_fRPGIV);
     RY_ASSERT(pState && pVar, return kInternalFailure);
+    JnDDSRegion* pRegion = pkGetStateRegion(pVar);
+    return pRegion ? GenRegionState(pState, pRegion, pField) : 1;
+}
+
+JnDDSRegion* JnRPGGeneratorBase::pkGetStateRegion(RyVariable* pVar)
+{
     JnDDSRegion* pRegion = nullptr;
     if (JnGenDDSPnl* pOwn = m_pkCurFnc ? m_pkCurFnc->pkGetDevFile() : nullptr)
         pRegion = pOwn->pkFindRegionOfVariable(pVar);
@@ -206,11 +215,8 @@ int JnRPGGeneratorBase::GenSetRegionState(JnControlState* pState, RyVariable* pV
         if (pRegion) break;
         pRegion = static_cast<JnGenDDSPnl*>(pEntry)->pkFindRegionOfVariable(pVar);
     }
-    if (!pRegion) {
-        WarnRegionNotExists(pVar->pszName());
-        return 1;
-    }
-    return GenRegionState(pState, pRegion, pField);
+    if (!pRegion) WarnRegionNotExists(pVar->pszName());
+    return pRegion;
 }
 
 int JnRPGGeneratorBase::GenRegionState(JnControlState* pState, JnDDSRegion* pRegion, JnObj* pField)
