@@ -15,7 +15,9 @@
 // lines of a member per callee. With --meta, one function whose diagram is a meta loop over a
 // variable of that many fields, each tested for empty and cleared: the time per field compared
 // the same way. With --source, one function inserting a source code object of that many lines
-// twice: the time per line compared the same way.
+// twice: the time per line compared the same way. With --states, one panel function of ten grids
+// setting that many control states on the grids and their fields: the time per statement
+// compared the same way, and the member's lines per statement.
 //
 //   tarnrpg_bench [functions ...]            by default 100 1000
 //   tarnrpg_bench --fields [fields ...]      by default 500 5000
@@ -26,6 +28,7 @@
 //   tarnrpg_bench --calls [callees ...]      by default 20 200
 //   tarnrpg_bench --meta [fields ...]        by default 100 1000
 //   tarnrpg_bench --source [lines ...]       by default 1000 10000
+//   tarnrpg_bench --states [statements ...]  by default 50 500
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchrun.h"
 #include "program/bench/benchgenrun.h"
@@ -349,7 +352,7 @@ double RunMember(int nVariables) { return RunDefinitions(nVariables, 0); }
 
 // An External RPG400 function with a 5250 screen of nRegions regions of kRegionFields
 // character fields each, the screen in *ppPanel; null when it was not made (reported).
-JnObj* pobjMakePanelFunction(JnLocalMdl* pMdl, const char* pszName, int nRegions, JnObj** ppPanel)
+JnObj* pobjMakePanelFunction(JnLocalMdl* pMdl, const char* pszName, int nRegions, JnObj** ppPanel, int fGrids = 0)
 {
     JnObj* pCharacter = pMdl->NewObject("Character", pk_TYPE_System, nullptr);
     JnObj* pSix = pMdl->NewObject("6", pk_TYPE_Number, nullptr);
@@ -384,6 +387,7 @@ JnObj* pobjMakePanelFunction(JnLocalMdl* pMdl, const char* pszName, int nRegions
         JnSvJnObj var;
         var.SetObj(variables[static_cast<size_t>(r)]);
         pRegion->fSetPropertyValue(67, &var, nullptr);
+        if (fGrids) pRegion->fSetPropertyValue(45, static_cast<LONG>(1));
         for (int i = 0; i < kRegionFields; ++i) {
             JnContainer<JnPnlElem> made;
             if (!pRegion->fAddObj(nullptr, fields[static_cast<size_t>(r * kRegionFields + i)], made))
@@ -481,6 +485,89 @@ double RunPanel(int nRegions)
     if (!fGenerated) return std::fprintf(stderr, "the generation failed\n"), -1;
     if (nLines == 0 || nDisplayLines == 0) return std::fprintf(stderr, "no member or no display file\n"), -1;
     if (strMember.find("ZEF") == std::string::npos) return std::fprintf(stderr, "no screen loop\n"), -1;
+    return dPer;
+}
+
+// The microseconds per statement of a panel function of kStateGrids grids of kRegionFields
+// fields whose Events Handler reads and writes the screen and then sets nStatements control
+// states, each on a field of the grids in turn and in states 1 to 4 in turn, its member
+// and display file generated through the driver; negative when the run went wrong. The
+// member's lines per statement printed beside.
+constexpr int kStateGrids = 10;
+double RunStates(int nStatements)
+{
+    const BenchGenRun<PanelBenchCallbacks> run("tarnrpg_bench", "RPG400Function", "rpg");
+    if (!run.fReady()) return -1;
+    {
+        std::ofstream out(run.strDir() + "/bench.bld", std::ios::app);
+        out << "[RPG400Panel]\nsourcedir=" << run.strDir() << "/src\nsourceext=dspf\n";
+    }
+    ReleaseBuildOptions();
+    JnLocalMdl* const pMdl = run.pkMdl();
+    JnObj* pPanel = nullptr;
+    JnObj* pFunction = pobjMakePanelFunction(pMdl, "State Bench", kStateGrids, &pPanel, 1);
+    if (!pFunction) return -1;
+    pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("STTBN", pk_TYPE_Name, nullptr), nullptr, 1,
+                    1);
+    RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
+    if (!pStore) return std::fprintf(stderr, "no variables\n"), -1;
+    pStore->LookUp(0);
+    std::vector<RyVariable*> regions;
+    for (RyVariable* p : pStore->rVariables())
+        if (std::string(p->pszName()).rfind("Bench Region ", 0) == 0) regions.push_back(p);
+    if (regions.size() != static_cast<size_t>(kStateGrids)) return std::fprintf(stderr, "no grid variables\n"), -1;
+    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
+    JnADBlock* pHandler = pkAddBenchBlock(pFunction, BLK_PANELHANDLER, pRoot.get());
+    constexpr int kGet = 1202, kPut = 1203, kSetState = 2533, kStateTokens = 1900;
+    for (int iCode : {kGet, kPut}) {
+        JnADBlock* pBlock = pkAddBenchBlock(pFunction, BLK_INSTRUCTION, pHandler);
+        static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0)->SetCode(iCode);
+    }
+    for (int i = 0; i < nStatements; ++i) {
+        JnADBlock* pBlock = pkAddBenchBlock(pFunction, BLK_INSTRUCTION, pHandler);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0);
+        pOperation->SetCode(kSetState);
+        const int r = i % kStateGrids;
+        JnObj* pField =
+            pk_TYPE_Field->FindObject(("Bench Field " + std::to_string(r * kRegionFields + i % kRegionFields)).c_str(),
+                                      nullptr, nullptr, -1, 0, 0);
+        auto* pTarget = new JnADParameter;
+        pTarget->SetOwner(pFunction, pBlock, nullptr);
+        pTarget->SetToken(&regions[static_cast<size_t>(r)]->rKey(), pField, nullptr, nullptr);
+        pOperation->AddParameter(pTarget);
+        auto* pState = new JnADParameter;
+        pState->SetOwner(pFunction, pBlock, nullptr);
+        pState->SetToken(nullptr, nullptr, nullptr, myTABLE->pkFindToken(kStateTokens + 1 + i % 4));
+        pOperation->AddParameter(pState);
+    }
+    JnADSaveRequest request;
+    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
+        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int fGenerated = fGenerateObject(pFunction, 0, 1);
+    const double dMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const double dPer = dMicros / nStatements;
+    std::ifstream in(run.strDir() + "/src/STTBN.rpg", std::ios::binary);
+    const std::string strMember((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const long nLines = std::count(strMember.begin(), strMember.end(), '\n');
+    long nStateCalls = 0;
+    for (size_t at = strMember.find("XXSID"); at != std::string::npos; at = strMember.find("XXSID", at + 1))
+        ++nStateCalls;
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("grids %d set states %d | %.1f ms | %.3f us/statement | member %ld lines (%.1f per statement) | peak "
+                "%ld KiB\n",
+                kStateGrids, nStatements, dMicros / 1000, dPer, nLines, static_cast<double>(nLines) / nStatements,
+                static_cast<long>(usage.ru_maxrss));
+    if (!fGenerated) {
+        for (size_t at = strMember.find("ERROR"); at != std::string::npos; at = strMember.find("ERROR", at + 1))
+            std::fprintf(stderr, "%s\n", strMember.substr(at, 100).c_str());
+        return std::fprintf(stderr, "the generation failed\n"), -1;
+    }
+    // Each statement's state number, the start's, and each grid's branch of a state.
+    if (nStateCalls < nStatements) return std::fprintf(stderr, "the states were not set\n"), -1;
     return dPer;
 }
 
@@ -696,6 +783,8 @@ double RunSource(int nLines)
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--states")
+        return BenchSizes(argc - 1, argv + 1, {50, 500}, "statement", RunStates);
     if (argc > 1 && std::string(argv[1]) == "--panel")
         return BenchSizes(argc - 1, argv + 1, {20, 100}, "field", RunPanel);
     if (argc > 1 && std::string(argv[1]) == "--display")

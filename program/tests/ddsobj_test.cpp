@@ -1680,10 +1680,12 @@ TEST_F(DdsObjTest, AScreenFieldMovesThroughItsWorkFieldAndADateThroughTheHostMap
         lines.push_back(strOp + "|" + First(32) + "|" + First(42));
     }
     // The quantity and its companion in and out; the date through the host program both
-    // ways, its companion plainly; the field shown in no column not at all.
-    EXPECT_EQ(lines, (std::vector<std::string>{"Z-ADD|S|D", "Z-ADD|H|D", "Z-ADD|D|S", "Z-ADD|D|H", "CALL|'|",
-                                               "PARM|'|Y", "PARM||Y", "PARM||S", "PARM|'|Y", "Z-ADD|H|D", "CALL|'|",
-                                               "PARM|'|Y", "PARM|D|Y", "PARM||S", "PARM|'|Y", "Z-ADD|D|H"}))
+    // ways, its companion plainly; the field shown in no column not at all; the region's
+    // state subroutine, empty.
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Z-ADD|S|D", "Z-ADD|H|D", "Z-ADD|D|S", "Z-ADD|D|H", "CALL|'|", "PARM|'|Y",
+                                        "PARM||Y", "PARM||S", "PARM|'|Y", "Z-ADD|H|D", "CALL|'|", "PARM|'|Y",
+                                        "PARM|D|Y", "PARM||S", "PARM|'|Y", "Z-ADD|D|H", "BEGSR||", "TAG||", "ENDSR||"}))
         << strMember;
     EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
 }

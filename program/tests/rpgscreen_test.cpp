@@ -681,8 +681,19 @@ TEST_F(RpgScreenTest, AHandlerWithoutPanelWarnsAndASecondHandlerFailsTheRun)
     const std::vector<std::string> lines = Lines(strMember, 0);
     EXPECT_EQ(iCount(lines, "|DO|*HIVAL|"), 2) << strMember;
     std::vector<std::string> subroutines, tags;
+    // The regions' state subroutines, which the start calls, are not the loops'.
+    std::vector<std::string> states;
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].find("set state") != std::string::npos)
+            for (size_t j = i + 1; j < lines.size() && j < i + 4; ++j)
+                if (lines[j].find("|BEGSR|") != std::string::npos)
+                    states.push_back(lines[j].substr(0, lines[j].find('|')));
     for (const std::string& s : lines) {
-        if (s.rfind("|EXSR|SZ", 0) == 0) subroutines.push_back(s);
+        const auto fState = [&] {
+            return std::any_of(states.begin(), states.end(),
+                               [&](const std::string& str) { return s.find("|EXSR|" + str + "|") == 0; });
+        };
+        if (s.rfind("|EXSR|SZ", 0) == 0 && !fState()) subroutines.push_back(s);
         if (s.find("|TAG|") != std::string::npos && s.rfind("ZEF", 0) == 0) tags.push_back(s);
     }
     ASSERT_EQ(subroutines.size(), 2u) << strMember;

@@ -78,7 +78,13 @@ public:
     char* pszGetNumber(char* pszBuf);
     int fIsPanelVariable();
     int fIsReportVariable();
-    void AddStateEntry(void* p) { m_stateEntries.AddToTail(p); }
+    // The states Set State statements asked of the region, each once, in the order asked.
+    void AddStateEntry(void* p)
+    {
+        m_stateEntries.SetTestUnique(1);
+        m_stateEntries.AddToTail(p);
+    }
+    const JnContainer<void>& rkGetStateEntries() const { return m_stateEntries; }
     // The edit mask and what follows it in "[...]"; 1 when the mask is not empty.
     int fGetEditMask(JnGenPnlElem* pElem, RyString& rMask, RyString& rExtra);
     void BuildValueEntries(JnDDSRecFmt* pFormat);

@@ -35,6 +35,7 @@ class JnGenRPGFnc;
 class JnGenRPGVw;
 class JnDDSRecFmt;
 class JnDDSRegion;
+class JnDDSText;
 class JnRPGDDSFld;
 class JnPnlElem;
 class JnImplObj;
@@ -275,8 +276,8 @@ public:
     // Written only while the current function writes its subroutines, after its body.
     int GenSubroutine(JnADBlock* pBlock);
     int GenUnsupportedBlock(JnADBlock* pBlock);
-    // The writers of the families built later: they write nothing yet.
-    virtual void GenControlStateInit(JnGenRPGFnc*) {}
+    // The device file's default control state at the program's start (rpgstate.cpp).
+    virtual void GenControlStateInit(JnGenRPGFnc* pFnc);
     // The report's print indicators off at the program's start (a function with a report).
     virtual void GenPrintInit(JnGenRPGFnc* pFnc);
 
@@ -359,14 +360,13 @@ public:
     std::string MetaValueOperand(JnGenRPGFld* pTarget, RyVariable* pVar, JnObj* pValue);
     // What the meta statements of a panel loop ask of the screen writers: the input-capable
     // test of the field (whether it opened its IF); the focus test of the field (its count of
-    // IF lines) and the cursor set on it, by the focus writers; until the state writers exist
-    // the control state is not set, and a field's input capability in a state is not known
-    // (-1; else 0 or 1).
+    // IF lines) and the cursor set on it, by the focus writers; the region's control state and
+    // a field's input capability in a state (0 or 1), by the state writers.
     virtual int iGenMetaFocusTest(RyVariable* pVar, JnObj* pItem);
     virtual void GenMetaCursor(RyVariable* pVar, JnObj* pItem);
-    virtual void GenMetaRegionState(JnControlState*, RyVariable*, JnObj*) {}
+    virtual void GenMetaRegionState(JnControlState* pState, RyVariable* pVar, JnObj* pField);
     virtual int fGenMetaInputCapableTest(RyVariable* pVar, JnObj* pItem) { return GenIfInputCapable(pVar, pItem, 1); }
-    virtual int iIsMetaFieldInputCapable(JnGenRPGFld*, int /*iState*/) { return -1; }
+    virtual int iIsMetaFieldInputCapable(JnGenRPGFld* pFld, int iState);
     // The meta context's function: the one whose diagram is being written.
     JnObj* pobjGetMetaFunction() override;
 
@@ -654,7 +654,36 @@ public:
     int iGetUpdateIndicator(JnADBlock* pStatement, int iDefault);
     // The writers of the families built later, reached by the dispatch: they write nothing
     // yet.
-    virtual int GenSetState(JnADBlock*) { return 1; }
+    // ---- Control states (rpgstate.cpp). Each answers 1, or 10265 after an internal
+    // consistency failure. ----
+    // Set State: the whole panel, an event's enable flags, or a region or a field of it.
+    virtual int GenSetState(JnADBlock* pBlock);
+    // The current function's panel (a null state: the default state, id 1); a file's.
+    virtual int GenSetPanelState(JnControlState* pState);
+    virtual int GenSetFileState(JnControlState* pState, JnGenDDSPnl* pFile);
+    // The variable's region (pField null) or one field of it: the state recorded for the
+    // region's state subroutine, the field's number, the subroutine's call.
+    virtual int GenSetRegionState(JnControlState* pState, RyVariable* pVar, JnObj* pField);
+    int GenRegionState(JnControlState* pState, JnDDSRegion* pRegion, JnObj* pField);
+    // The variable's region in the current function's device file, else in any; null after
+    // the missing region's warning.
+    JnDDSRegion* pkGetStateRegion(RyVariable* pVar);
+    // The enable flags of the key bindings and of the list values in the state (pEvent: only
+    // those raising it; a null file: the current function's).
+    virtual int GenKeyEventStates(int iState, JnGenPnlElem* pEvent, JnGenDDSPnl* pFile);
+    virtual int GenValueEventStates(int iState, JnGenPnlElem* pEvent, JnDDSRegion* pRegion, JnGenDDSPnl* pFile);
+    // The region's state subroutine, out of line: one branch per state asked of it.
+    virtual void GenRegionStateSubr(JnDDSRegion* pRegion);
+    // The element's visibility indicator in its current state; whether it is shown.
+    virtual int fGenVisibility(JnDDSRecFmt* pFormat, JnGenPnlElem* pElem);
+    virtual int GenFieldState(JnRPGDDSFld* pField, int fSecondPass);
+    virtual int GenTextState(JnDDSText* pText);
+    // The attribute byte of the element from the attribute table into the target.
+    virtual void GenDisplayAttrMove(JnGenPnlElem* pElem, const char* pszTarget);
+    virtual void GenProtectListEdit(JnRPGDDSFld* pField, JnGenPnlElem* pElem);
+    virtual void GenProtectField(JnRPGDDSFld* pField);
+    // The model's state of id 1; null.
+    static JnControlState* pkGetDefaultControlState();
 
     // ---- Panel and grid statements (rpggridstmt.cpp). A body that looks a region up by
     // its variable warns of a region flagged "Exists No" (8332) and writes nothing else; a
@@ -736,9 +765,8 @@ public:
     virtual void GenElementIndicators(JnGenPnlElem* pElem, JnDDSRecFmt* pFormat);
     // Warning 8332 for a printed variable that has no region.
     virtual void WarnPrintRegionMissing(RyVariable* pVar);
-    // The report's elements into the default control state; nothing is written here, the
-    // control-state writer fills it.
-    virtual void GenReportDefaultState() {}
+    // The report's elements into the default control state.
+    virtual void GenReportDefaultState();
 
     // ---- Messages and source code (rpgmsgstmt.cpp, rpgsrccode.cpp). Each statement answers
     // 1, or 10265 after an internal consistency failure. ----

@@ -485,6 +485,8 @@ void JnRPGGeneratorBase::GenWorkDataStructures()
             const int iRowLength = GenRegionDataStructures(pRegion);
             // A grid's removed rows go through its row-removal subroutine, sized by its row data.
             if (pRegion->fIsSubfile()) GenDeleteGridRowsSubr(pRegion, iRowLength);
+            // The states the diagrams asked of the region, out of line.
+            GenRegionStateSubr(pRegion);
         }
     // The event data structures come with the screen loop.
     Banner(*this, '.', "Event Data Structures");

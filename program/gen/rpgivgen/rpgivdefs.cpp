@@ -88,6 +88,8 @@ void JnRPGIVGenerator::GenWorkDataStructures()
             const int iRowLength = GenRegionDataStructures(pRegion);
             // A grid's removed rows go through its row-removal subroutine, sized by its row data.
             if (pRegion->fIsSubfile()) GenDeleteGridRowsSubr(pRegion, iRowLength);
+            // The states the diagrams asked of the region, out of line.
+            GenRegionStateSubr(pRegion);
         }
     // The event data structures come with the screen loop.
     DotBanner(*this, "Event Data Structures");
