@@ -460,14 +460,18 @@ TEST_F(RpgStateTest, ARegionWithoutSetStateGetsAnEmptySubroutineAndTheStartSetsT
             strTag = StateName(pGrid, 5);
             strSelection = StateName(Region(gen, "Product Selection"), 4);
         });
-        // The default state is asked of both regions by the start, so each subroutine has one
-        // state: state 1.
+        // The default state is asked of both regions by the start: the grid's subroutine has
+        // that one state.
         const std::vector<std::string> grid = Subroutine(all, strGrid);
         ASSERT_FALSE(grid.empty()) << Joined(all);
         EXPECT_EQ(iCount(grid, "XXSID|IFEQ|1|"), 1) << Joined(grid);
         EXPECT_EQ(iCount(all, "|Z-ADD|1|XXSID|5,0"), 1) << Joined(all);
         EXPECT_EQ(iCount(all, "|EXSR|" + strGrid + "|"), 1) << Joined(all);
-        EXPECT_EQ(iCount(all, "|EXSR|" + strSelection + "|"), 1) << Joined(all);
+        // The selection's is also called by the sample's two Set State "Protect" statements.
+        EXPECT_EQ(iCount(all, "|EXSR|" + strSelection + "|"), 3) << Joined(all);
+        const std::vector<std::string> selection = Subroutine(all, strSelection);
+        EXPECT_EQ(iCount(selection, "XXSID|IFEQ|1|"), 1) << Joined(selection);
+        EXPECT_EQ(iCount(selection, "XXSID|IFEQ|3|"), 1) << Joined(selection);
         EXPECT_EQ(iCount(all, strGrid + "|BEGSR|"), 1) << Joined(all);
     }
     // Without the start's default state (a function without device file never asks), the
