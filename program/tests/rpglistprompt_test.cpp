@@ -588,9 +588,14 @@ TEST_F(RpgListPromptTest, AGridWithoutSelectorMarksItsRowAndTheGridsDecideThePag
     struct Case {
         std::vector<const char*> grids;
         LONG lFolded;
+        LONG lRows;
     };
-    // Each case changes the window of the one before: one grid, the grid folding, a second grid.
-    const Case cases[] = {{{"Second Pick"}, 0}, {{"Second Pick"}, 1}, {{"Second Pick", "Third Pick"}, 1}};
+    // Each case changes the window of the one before: one grid without and with its rows
+    // figure (none pages by one row), the grid folding, a second grid.
+    const Case cases[] = {{{"Second Pick"}, 0, 0},
+                          {{"Second Pick"}, 0, 3},
+                          {{"Second Pick"}, 1, 3},
+                          {{"Second Pick", "Third Pick"}, 1, 3}};
     int iCase = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(iCase++);
@@ -621,7 +626,7 @@ TEST_F(RpgListPromptTest, AGridWithoutSelectorMarksItsRowAndTheGridsDecideThePag
                     ASSERT_TRUE(pGrid->fSetPropertyValue(67, &variable, nullptr));
                 }
                 ASSERT_TRUE(pGrid->fSetPropertyValue(45, static_cast<LONG>(1)));
-                ASSERT_TRUE(pGrid->fSetPropertyValue(229, static_cast<LONG>(3)));
+                ASSERT_TRUE(pGrid->fSetPropertyValue(229, c.lRows));
                 JnSvPoint at;
                 at.SetPair(1, lRow);
                 ASSERT_TRUE(pGrid->fSetPropertyValue(0, &at, nullptr));
@@ -675,9 +680,10 @@ TEST_F(RpgListPromptTest, AGridWithoutSelectorMarksItsRowAndTheGridsDecideThePag
             EXPECT_EQ(iCount(sub, "|Z-ADD|3|"), 0) << Joined(sub);
             continue;
         }
-        const std::string strRows = Column(FirstWith(sub, "|Z-ADD|3|T"), 3);
+        const std::string strFigure = c.lRows > 0 ? std::to_string(c.lRows) : "1";
+        const std::string strRows = Column(FirstWith(sub, "|Z-ADD|" + strFigure + "|T"), 3);
         ASSERT_FALSE(strRows.empty()) << Joined(sub);
-        std::vector<std::string> expected = {"|Z-ADD|3|" + strRows + "|5,0|"};
+        std::vector<std::string> expected = {"|Z-ADD|" + strFigure + "|" + strRows + "|5,0|"};
         if (c.lFolded) {
             for (const std::string& s :
                  {n[20] + "|IFEQ|*ON||,|", strRows + "|MULT|" + std::to_string(lRecordRows) + "|" + strRows + "|,|",
@@ -685,7 +691,7 @@ TEST_F(RpgListPromptTest, AGridWithoutSelectorMarksItsRowAndTheGridsDecideThePag
                 expected.push_back(s);
         }
         expected.push_back("ZZFKEY|IFEQ|'ROLLDN'||,|");
-        EXPECT_EQ(Sequence(sub, "|Z-ADD|3|", expected), ::testing::AssertionSuccess()) << Joined(sub);
+        EXPECT_EQ(Sequence(sub, "|Z-ADD|" + strFigure + "|T", expected), ::testing::AssertionSuccess()) << Joined(sub);
     }
 }
 

@@ -231,7 +231,7 @@ int JnRPGGeneratorBase::GenListPromptSubr(const char* pszPromptFlag)
             pszMakeRPGName(szRows, kNameKindWork, pFnc->iGetNumber(), pFnc->iNextField());
             const std::string strTop = RegionName(pGrid, kRgnRecordOnTop);
             const std::string strShown = RegionName(pGrid, kRgnDisplayRecord);
-            // A grid row of no lines pages by one row.
+            // A figure below 1 pages by one row, never the wrong way.
             const long lLines = std::max<long>(pElem->lGetEnumProp(kPropRowLines), 1L);
             RPGCalc(*this, "", kTxtRpgOpZADD, Decimal(lLines).c_str(), szRows, 5, 0);
             if (pElem->fGetFlag(kPropFolded)) {
