@@ -309,14 +309,13 @@ public:
     virtual int GenEventBlock(JnADBlock* pBlock);
     // The steps the loop takes from the grid statements: whether the grids' row-removal
     // subroutines are written (the loop calls them only then), the subfile's position call
-    // after a cursor request, a changed row's flags and update. The list prompts write
-    // nothing until they come: whether the file has list-control prompting, its prompt
-    // subroutine.
+    // after a cursor request, a changed row's flags and update; whether the file has
+    // list-control prompting (a prompt key), its prompt subroutine.
     virtual int fHasRowRemovalSubroutines() { return fHasGrids(); }
     virtual void GenLoopSubfilePosition(JnDDSRegion* pGrid);
     virtual void GenLoopGridRowSteps(JnDDSRegion* pGrid);
-    virtual int fLoopHasListPrompt(JnGenDDSPnl*) { return 0; }
-    virtual void GenLoopListPrompt(const char*) {}
+    virtual int fLoopHasListPrompt(JnGenDDSPnl* pFile);
+    virtual void GenLoopListPrompt(const char* pszPromptFlag);
 
     // ---- Calls (rpgcall.cpp). Each answers 1, or 10265 after an internal consistency
     // failure. ----
@@ -852,6 +851,22 @@ public:
     // members each with OREQ.
     virtual void GenTestFocusField(JnRPGDDSFld* pField, const char* pszCursorField, int iOperation);
     virtual void GenTestFocusGroup(JnRPGDDSFld* pField, const char* pszCursorField);
+    // ---- The drop-down list prompt (rpglistprompt.cpp). Each answers 1, or 10265 after an
+    // internal consistency failure (or a prompt or paging key the key table cannot name). ----
+    // EXSR of a new subroutine that serves F4 on a list field (the value-list program's
+    // choice into it) and the paging keys outside the grids, setting the prompt flag on when
+    // it served either; the subroutine stands among the program's own.
+    virtual int GenListPromptSubr(const char* pszPromptFlag);
+    // The value-list program's call for the field with the function text's resource id; with
+    // "'S'" a chosen value goes into the field (a grid row other than by its selector marked
+    // modified).
+    virtual int GenListPromptCall(int iFunctionId, JnGenDDSPnl* pFile, JnDDSRegion* pRegion, JnGenRPGFld* pField,
+                                  JnPnlElem* pListElem);
+    // The IF, left open, that the cursor's record format is none of the grids' formats.
+    virtual int GenOutsideGridsTest(JnGenDDSPnl* pFile);
+    // The test that the cursor stood on the list field at the last input: the IF lines it
+    // opened (the focus writer's test, not on the current row).
+    virtual int iGenListPromptFocusTest(RyVariable* pVar, JnObj* pField) { return GenIfFocus(pVar, pField, 0); }
 
     // ---- View statements (rpgviewstmt.cpp). Without a view object they write nothing and
     // answer 1; a required key list missing is an internal consistency failure. ----
