@@ -202,20 +202,37 @@ protected:
         fn(layout);
         ASSERT_TRUE(layout.fSave(6));
     }
-    // F4 raises the panel's new event "Prompt", as the key map of the designer binds it.
+    // The key binding of F4 among the panel's keys; null when F4 is not bound.
+    static JnPnlElem* PromptKey(JnPanel& layout, JnPnlElem** ppKeys = nullptr)
+    {
+        for (JnPnlElem* p : layout.rkGetChildren()) {
+            if (p->eGetType() != 46) continue;
+            if (ppKeys && !*ppKeys) *ppKeys = p;
+            for (JnPnlElem* pKey : p->rkGetChildren())
+                if (lDDSProp(pKey, 205, -1) == 115) return pKey;
+        }
+        return nullptr;
+    }
+    // F4 raises the panel's new event "Prompt", as the key map of the designer binds it (the
+    // sample's product screen binds it already).
     static void AddPromptKey(JnPanel& layout)
     {
         JnPnlElem* pEvents = nullptr;
         JnPnlElem* pKeys = nullptr;
-        for (JnPnlElem* p : layout.rkGetChildren()) {
+        if (PromptKey(layout, &pKeys)) return;
+        JnPnlElem* pEvent = nullptr;
+        for (JnPnlElem* p : layout.rkGetChildren())
             if (p->eGetType() == 14 && !pEvents) pEvents = p;
-            if (p->eGetType() == 46 && !pKeys) pKeys = p;
-        }
         ASSERT_TRUE(pEvents && pKeys);
-        JnPnlElem* pEvent = layout.pkCreateElement(static_cast<PElemType>(13));
-        ASSERT_NE(pEvent, nullptr);
-        pEvent->SetName("Prompt");
-        ASSERT_TRUE(pEvents->fAddPanelElement(pEvent) && pEvent->fSetPropertyValue(5, "Prompt"));
+        char sz[JnObj::kNameBufLen] = "";
+        for (JnPnlElem* p : pEvents->rkGetChildren())
+            if (std::strcmp(p->pszGetName(sz, PN_SIMPLE), "Prompt") == 0) pEvent = p;
+        if (!pEvent) {
+            pEvent = layout.pkCreateElement(static_cast<PElemType>(13));
+            ASSERT_NE(pEvent, nullptr);
+            pEvent->SetName("Prompt");
+            ASSERT_TRUE(pEvents->fAddPanelElement(pEvent) && pEvent->fSetPropertyValue(5, "Prompt"));
+        }
         JnPnlElem* pKey = layout.pkCreateElement(static_cast<PElemType>(45));
         ASSERT_NE(pKey, nullptr);
         pKey->SetName("F4");
@@ -443,9 +460,9 @@ TEST_F(RpgListPromptTest, TheProductScreenPromptsTheGridsOptionAndPagesOutsideTh
                   ::testing::AssertionSuccess())
             << Joined(sub);
         EXPECT_TRUE(InOrder(sub, {strValue + "|PARM|" + strValue + "|ZZDDLV|"})) << Joined(sub);
-        // The single region: its format's test and nothing inside.
-        EXPECT_EQ(Sequence(sub, "'" + strSelection + "'", {a[0] + "|IFEQ|'" + strSelection + "'||,|", "|ENDIF|||,|"}),
-                  ::testing::AssertionSuccess())
+        // The single region: its format's test, inside it the prompt of its list field (the
+        // sample's "Price Status").
+        EXPECT_TRUE(InOrder(sub, {a[0] + "|IFEQ|'" + strSelection + "'||,|", "|ZZDDLF|", "ZZDDLR|IFEQ|'Y'|"}))
             << Joined(sub);
         // Outside the grid the paging keys page the grid.
         const std::string strRows = Column(FirstWith(sub, "|Z-ADD|1|T"), 3);
@@ -695,10 +712,19 @@ TEST_F(RpgListPromptTest, AGridWithoutSelectorMarksItsRowAndTheGridsDecideThePag
     }
 }
 
-// Without F4 the loop and the event information write no prompt; with F4 but no focus test
-// yet (the focus writer's) the subroutine tests the formats and prompts no field.
-TEST_F(RpgListPromptTest, WithoutThePromptKeyOrTheFocusTestNoFieldIsPrompted)
+// Without F4 the loop and the event information write no prompt; with F4 each list field (the
+// grid's option and the selection's "Price Status") is prompted under the focus writer's test
+// of the cursor's place.
+TEST_F(RpgListPromptTest, WithoutThePromptKeyNoFieldIsPromptedAndWithItEachUnderItsFocusTest)
 {
+    ChangeLayout("Product Screen", [&](JnPanel& layout) {
+        JnPnlElem* pKey = PromptKey(layout);
+        ASSERT_NE(pKey, nullptr);
+        // As the designer deletes it.
+        pKey->pkGetParent()->fDelete(pKey, 1);
+        EXPECT_EQ(PromptKey(layout), nullptr);
+    });
+    if (HasFatalFailure()) return;
     std::vector<std::string> lines = Member("Maintain Products", "MNTPRD", 0, 1, [](JnRPGGeneratorBase& gen) {
         EXPECT_FALSE(gen.fLoopHasListPrompt(gen.pkGetTopFnc()->pkGetDevFile()));
     });
@@ -713,7 +739,7 @@ TEST_F(RpgListPromptTest, WithoutThePromptKeyOrTheFocusTestNoFieldIsPrompted)
         lines = Member("Maintain Products", "MNTPRD", fRPGIV, 0);
         const std::vector<std::string> sub = PromptSubroutine(lines);
         ASSERT_FALSE(sub.empty()) << Joined(lines);
-        EXPECT_EQ(iCount(sub, "|ZZDDLF|"), 0) << Joined(sub);
+        EXPECT_EQ(iCount(sub, "|ZZDDLF|"), 2) << Joined(sub);
         EXPECT_EQ(iCount(sub, "'YRYSFL'"), 1) << Joined(sub);
         EXPECT_EQ(iCount(sub, "* Trap off-grid scroll requests"), 1) << Joined(sub);
         EXPECT_EQ(iCount(sub, "|Z-ADD|15|"), 1) << Joined(sub);
