@@ -1074,8 +1074,8 @@ TEST_F(RpgGridLoopTest, GridStatementsOnAFieldNameTheGridAndOnASingleOrAMissingR
                 [&](JnRPGGeneratorBase& gen) {
                     JnObj* pFunction = gen.pkGetTopFnc()->pobjGetRealObject();
                     EXPECT_EQ(
-                        Run(gen, GridStatement(pFunction, iCode, Variable(gen, "Products"), fField ? pCode : nullptr)
-                                     .get()),
+                        Run(gen,
+                            GridStatement(pFunction, iCode, Variable(gen, "Products"), fField ? pCode : nullptr).get()),
                         1);
                 },
                 fField ? &onField : &onVariable);
