@@ -433,13 +433,16 @@ int fAddMaintainTextStatements(SampleDiagram& d, JnObj* pMaintain, JnADBlock* pP
 
 namespace {
 // The source code Price Check IV inserts, in the RPG IV columns: the control option a
-// procedure needs, a counter's definition, a free-form block that counts, a procedure.
+// procedure needs, a counter's definition, a free-form block that counts, a procedure with a
+// definition and a calculation of its own.
 constexpr char kPriceCount[] = "     H DFTACTGRP(*NO)\r\n"
                                "     DPRCCOUNT         S              5P 0\r\n"
                                "      /FREE\r\n"
                                "        PRCCOUNT = PRCCOUNT + 1;\r\n"
                                "      /END-FREE\r\n"
                                "     PPRCAUDIT         B\r\n"
+                               "     DAUDITED          S              1A\r\n"
+                               "     C                   MOVE      'Y'           AUDITED\r\n"
                                "     PPRCAUDIT         E";
 
 // Price Check IV's UCS-2 statements: the title joined twice, then a part of it cut out; then

@@ -515,7 +515,8 @@ int fResultIV(const std::string& str)
     if (i == std::string::npos) return fName(str, 14);
     if (str.back() != ')') return 0;
     const std::string strIndex = str.substr(i + 1, str.size() - i - 2);
-    return fName(str.substr(0, i), 14) && (fName(strIndex, 14) || fDigits(strIndex) || str.substr(0, i) == "*IN");
+    if (str.substr(0, i) == "*IN") return fDigits(strIndex) || fName(strIndex, 14);
+    return fName(str.substr(0, i), 14) && (fName(strIndex, 14) || fDigits(strIndex));
 }
 
 void CheckCalcLineIV(const HostLine& line, CalcStructure& structure, std::vector<std::string>& problems)
@@ -717,6 +718,11 @@ std::vector<std::string> CheckRpgIVSource(const std::string& strFile)
     int fData = 0;
     int iFreeLine = 0;
     const int iCalc = iSpecOrderIV('C');
+    const int iProcedures = iSpecOrderIV('P');
+    // The procedures after the main source: each from "P name B" to "P name E", its own D
+    // lines, then its C lines.
+    int iProcedureLine = 0;
+    int iInProcedure = -1;
     for (const HostLine& line : ReadLines(strFile)) {
         if (fData) {
             if (line.iLength() > 80) problems.push_back(line.Problem("data line longer than 80"));
@@ -732,8 +738,11 @@ std::vector<std::string> CheckRpgIVSource(const std::string& strFile)
             if (line.At(7) != '/') problems.push_back(line.Problem(strDirective + " not from 7"));
             if (strDirective == "/FREE") {
                 if (iFreeLine) problems.push_back(line.Problem("/FREE inside a free-form block"));
-                if (iLastSpec > iCalc) problems.push_back(line.Problem("/FREE after the calculations"));
-                iLastSpec = std::max(iLastSpec, iCalc);
+                if (iProcedureLine)
+                    iInProcedure = iCalc;
+                else if (iLastSpec > iCalc)
+                    problems.push_back(line.Problem("/FREE after the calculations"));
+                if (!iProcedureLine) iLastSpec = std::max(iLastSpec, iCalc);
                 fSpecSeen = 1;
                 iFreeLine = line.iNumber();
             } else {
@@ -770,7 +779,29 @@ std::vector<std::string> CheckRpgIVSource(const std::string& strFile)
             continue;
         }
         fSpecSeen = 1;
-        if (iOrder < iLastSpec) problems.push_back(line.Problem(std::string(1, cSpec) + " after a later type"));
+        if (cSpec == 'P') {
+            const char cEdge = line.At(24);
+            if (cEdge == 'B') {
+                if (iProcedureLine) problems.push_back(line.Problem("procedure begun inside a procedure"));
+                iProcedureLine = line.iNumber();
+                iInProcedure = -1;
+            } else if (cEdge == 'E') {
+                if (!iProcedureLine) problems.push_back(line.Problem("procedure end without its begin"));
+                iProcedureLine = 0;
+            } else {
+                problems.push_back(line.Problem("procedure line neither B nor E in 24"));
+            }
+        } else if (iLastSpec == iProcedures) {
+            if (!iProcedureLine)
+                problems.push_back(line.Problem(std::string(1, cSpec) + " outside a procedure after the main source"));
+            else if (cSpec != 'D' && cSpec != 'C')
+                problems.push_back(line.Problem(std::string(1, cSpec) + " inside a procedure"));
+            else if (iOrder < iInProcedure)
+                problems.push_back(line.Problem(std::string(1, cSpec) + " after a later type in a procedure"));
+            iInProcedure = std::max(iInProcedure, iOrder);
+        } else if (iOrder < iLastSpec) {
+            problems.push_back(line.Problem(std::string(1, cSpec) + " after a later type"));
+        }
         iLastSpec = std::max(iLastSpec, iOrder);
         if (cSpec != 'D') defKeywords.Break();
         if (cSpec != 'F') fileKeywords.Break();
@@ -784,6 +815,7 @@ std::vector<std::string> CheckRpgIVSource(const std::string& strFile)
     defKeywords.Break();
     fileKeywords.Break();
     if (iFreeLine) problems.push_back("line " + std::to_string(iFreeLine) + ": /FREE never ended");
+    if (iProcedureLine) problems.push_back("line " + std::to_string(iProcedureLine) + ": procedure never ended");
     structure.End();
     return problems;
 }

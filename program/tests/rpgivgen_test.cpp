@@ -1070,8 +1070,8 @@ TEST_F(RpgIVSampleTest, PriceCheckIVJoinsItsUcs2TitleTwiceThroughTheSubroutineAn
 
 // "Price Count", which Price Check IV inserts after its title's statements, goes by the RPG IV
 // rules: its control option heads the member, its counter stands among the definitions, its
-// free-form block with the statement inside the calculations, and its procedure last, after
-// every calculation of the program and its subroutines.
+// free-form block with the statement inside the calculations, and its procedure (with its own
+// definition and calculation) last, after every calculation of the program and its subroutines.
 TEST_F(RpgIVSampleTest, PriceCheckIVInsertsItsFreeBlockWithTheStatementAndItsProcedureLast)
 {
     auto pApp = MakeApp({Model()});
@@ -1091,6 +1091,8 @@ TEST_F(RpgIVSampleTest, PriceCheckIVInsertsItsFreeBlockWithTheStatementAndItsPro
         const std::string& s = lines[i];
         if (s.size() < 7 || s[6] == '*') continue;
         if (iFirstSpec < 0 && (s[5] == 'F' || s[5] == 'D')) iFirstSpec = static_cast<int>(i);
+        // The main source's calculations end at the first procedure.
+        if (s[5] == 'P') break;
         if (s[5] == 'C') {
             if (iFirstCalc < 0) iFirstCalc = static_cast<int>(i);
             iLastCalc = static_cast<int>(i);
@@ -1110,9 +1112,13 @@ TEST_F(RpgIVSampleTest, PriceCheckIVInsertsItsFreeBlockWithTheStatementAndItsPro
     EXPECT_EQ(lines[iStatement + 2], "        PRCCOUNT = PRCCOUNT + 1;");
     EXPECT_EQ(lines[iStatement + 3], "      /END-FREE");
     EXPECT_LT(iStatement, iLastCalc) << strMember;
+    // The procedure, its definition and its calculation after every calculation of the main
+    // source.
     const int iBegin = Index("     PPRCAUDIT         B");
     EXPECT_GT(iBegin, iLastCalc) << strMember;
-    EXPECT_EQ(Index("     PPRCAUDIT         E"), iBegin + 1) << strMember;
+    EXPECT_EQ(Index("     DAUDITED          S              1A"), iBegin + 1) << strMember;
+    EXPECT_EQ(Index("     C                   MOVE      'Y'           AUDITED"), iBegin + 2) << strMember;
+    EXPECT_EQ(Index("     PPRCAUDIT         E"), iBegin + 3) << strMember;
     pApp->ExitInstance();
 }
 
@@ -1197,6 +1203,14 @@ TEST_F(RpgIVGenTest, TheCheckerRefusesDamagedMembers)
         At({{6, "C"}, {26, "ENDSR"}}),
         At({{6, "C"}, {26, "EXSR"}, {36, "SUB1"}}),
         At({{6, "C"}, {26, "COMMIT"}}),
+        At({{6, "C"}, {26, "MOVE"}, {36, "*ON"}, {50, "*IN(90)"}}),
+        At({{6, "P"}, {7, "AUDIT"}, {24, "B"}}),
+        At({{6, "D"}, {8, "DONE"}, {24, "S"}, {39, "1"}, {40, "A"}}),
+        At({{6, "C"}, {26, "MOVE"}, {36, "'Y'"}, {50, "DONE"}}),
+        "      /FREE",
+        "        DONE = 'N';",
+        "      /END-FREE",
+        At({{6, "P"}, {7, "AUDIT"}, {24, "E"}}),
         "**",
         "DATA",
     };
@@ -1228,10 +1242,21 @@ TEST_F(RpgIVGenTest, TheCheckerRefusesDamagedMembers)
          "type in 40"},
         {"a free block in a free block", 6, "      /FREE", "/FREE inside a free-form block"},
         {"a free block after the output lines", 12, "     O", "/FREE after the calculations"},
-        {"a free block never ended", 15, At({{6, "C"}, {26, "ENDSR"}}), "/FREE never ended"},
+        {"a free block never ended", 28, "        DONE = 'Y';", "/FREE never ended"},
         {"a free line from 8", 14, "       X = 1;", "free line not from 9"},
         {"a result of RPG's short form", 11, At({{6, "C"}, {26, "MOVEL"}, {36, "A"}, {50, "ARR,1"}}),
          "a comma element: ARR,1"},
+        {"an indicator element by name", 22, At({{6, "C"}, {26, "MOVE"}, {36, "*ON"}, {50, "*IN(9X-)"}}),
+         "result no name"},
+        {"a definition after a procedure's calculations", 26,
+         At({{6, "D"}, {8, "LATE"}, {24, "S"}, {39, "1"}, {40, "A"}}), "D after a later type in a procedure"},
+        {"a calculation after the procedures", 30, At({{6, "C"}, {26, "MOVE"}, {36, "'Y'"}, {50, "DONE"}}),
+         "outside a procedure after the main source"},
+        {"a procedure never ended", 29, At({{6, "D"}, {8, "MORE"}, {24, "S"}, {39, "1"}, {40, "A"}}),
+         "procedure never ended"},
+        {"a procedure begun in a procedure", 24, At({{6, "P"}, {7, "INNER"}, {24, "B"}}),
+         "procedure begun inside a procedure"},
+        {"an output line in a procedure", 24, "     O", "O inside a procedure"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = good;

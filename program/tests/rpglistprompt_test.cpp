@@ -310,14 +310,7 @@ protected:
         const std::string strMember = Take(std::string(pszFile) + ".rpg");
         m_strMember = strMember;
         EXPECT_FALSE(strMember.empty()) << pszFile;
-        std::vector<std::string> complaints = CheckRpgSource(strMember, fRPGIV);
-        // Our RPG IV checker does not know the indicator element "*IN(90)" the screen loop of a
-        // window writes as a result.
-        std::erase_if(complaints, [&](const std::string& str) {
-            return fRPGIV && str.find("result no name of at most 14") != std::string::npos &&
-                   str.find("*IN(90)") != std::string::npos;
-        });
-        EXPECT_EQ(complaints, std::vector<std::string>{}) << strMember;
+        EXPECT_EQ(CheckRpgSource(strMember, fRPGIV), std::vector<std::string>{}) << strMember;
         if (pstrDisplay && pszPanel) {
             JnDDSPnlGenerator dds(Find(pk_TYPE_Panel, pszPanel), pGen->pkGetDevFiles());
             EXPECT_EQ(dds.Generate(), 1);
