@@ -1340,10 +1340,11 @@ TEST_F(RpgGridLoopTest, BothDialectsWriteTheSameRowRemovalSubroutine)
 // The subfile position call: with 'C' the set-cursor fields passed and received back, the
 // offset blank, or with the focus option the display record less the record on top; with 'O'
 // the cursor's fields of the last input passed, the offset zero; the page figure, the first
-// record line, the fold answer and the subfile mode.
+// record line, the fold answer and the subfile mode. Any value of the option but 0 is on, as
+// for the focus statements.
 TEST_F(RpgGridLoopTest, TheSubfilePositionCallPassesTheGridsFigures)
 {
-    for (int iOption : {0, 1}) {
+    for (int iOption : {0, 1, 2}) {
         SCOPED_TRACE(iOption);
         SetDefault("RPG Generator", "Tarn450 Focus On 5250 Grid", iOption);
         std::vector<std::string> lines;

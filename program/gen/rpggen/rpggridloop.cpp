@@ -479,7 +479,8 @@ void JnRPGGeneratorBase::GenSubfilePositionCall(JnDDSRegion* pGrid, int iFunctio
     JnGenDDSPnl* pFile = m_pkCurFnc ? m_pkCurFnc->pkGetDevFile() : nullptr;
     RY_ASSERT(pGrid && pGrid->pkGetElem() && pFile, return);
     const int fCursor = iFunctionText == kTxtRpgSflFunctionCursor;
-    const int fFocusOption = GetDefault("RPG Generator", "Tarn450 Focus On 5250 Grid", 0) == 1;
+    // Any value but 0 is on, as for the focus statements.
+    const int fFocusOption = GetDefault("RPG Generator", "Tarn450 Focus On 5250 Grid", 0) != 0;
     std::string strRow, strColumn, strOffset;
     if (fCursor) {
         strRow = FileName(pFile, kDspSetCursorRow);
