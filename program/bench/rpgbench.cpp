@@ -427,6 +427,61 @@ double RunDisplay(int nRegions)
         return std::fprintf(stderr, "no display file written\n"), -1;
     return dPer;
 }
+
+// A panel function of the bench's model with nRegions regions (grids with fGrids) and the
+// file name pszFile, whose Events Handler reads and writes the screen; the build file names
+// the display files' folder.
+struct PanelBench {
+    JnObj* pFunction = nullptr;
+    RyVariableStore* pStore = nullptr;
+    std::unique_ptr<JnADBlock> pRoot;
+    JnADBlock* pHandler = nullptr;
+};
+
+int fMakePanelBench(const BenchGenRun<PanelBenchCallbacks>& run, const char* pszName, const char* pszFile, int nRegions,
+                    int fGrids, PanelBench& bench)
+{
+    {
+        std::ofstream out(run.strDir() + "/bench.bld", std::ios::app);
+        out << "[RPG400Panel]\nsourcedir=" << run.strDir() << "/src\nsourceext=dspf\n";
+    }
+    ReleaseBuildOptions();
+    JnLocalMdl* const pMdl = run.pkMdl();
+    JnObj* pPanel = nullptr;
+    bench.pFunction = pobjMakePanelFunction(pMdl, pszName, nRegions, &pPanel, fGrids);
+    if (!bench.pFunction) return 0;
+    pMdl->NewTriple(bench.pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject(pszFile, pk_TYPE_Name, nullptr),
+                    nullptr, 1, 1);
+    bench.pStore = pkRyGetVariableStore(bench.pFunction);
+    if (bench.pStore) bench.pStore->LookUp(0);
+    bench.pRoot.reset(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, bench.pFunction, nullptr, 0, bench.pFunction));
+    bench.pHandler = pkAddBenchBlock(bench.pFunction, BLK_PANELHANDLER, bench.pRoot.get());
+    constexpr int kGet = 1202, kPut = 1203;
+    for (int iCode : {kGet, kPut}) {
+        JnADBlock* pBlock = pkAddBenchBlock(bench.pFunction, BLK_INSTRUCTION, bench.pHandler);
+        static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0)->SetCode(iCode);
+    }
+    return 1;
+}
+
+// The bench's diagram saved and its function generated through the driver: whether it
+// generated, the microseconds it took and the member pszFile wrote; -1 when the diagram or the
+// build file failed.
+int iGeneratePanelBench(const BenchGenRun<PanelBenchCallbacks>& run, PanelBench& bench, const char* pszFile,
+                        double& dMicros, std::string& strMember)
+{
+    JnADSaveRequest request;
+    if (!request.fInit(bench.pFunction, bench.pRoot.get(), nullptr, nullptr) || !request.Store())
+        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
+    JnGnrNewRun();
+    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int fGenerated = fGenerateObject(bench.pFunction, 0, 1);
+    dMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    std::ifstream in(run.strDir() + "/src/" + pszFile + ".rpg", std::ios::binary);
+    strMember.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return fGenerated;
+}
 } // namespace
 
 // The microseconds per field of a panel function of nRegions regions of kRegionFields fields
@@ -436,37 +491,14 @@ double RunPanel(int nRegions)
 {
     const BenchGenRun<PanelBenchCallbacks> run("tarnrpg_bench", "RPG400Function", "rpg");
     if (!run.fReady()) return -1;
-    {
-        std::ofstream out(run.strDir() + "/bench.bld", std::ios::app);
-        out << "[RPG400Panel]\nsourcedir=" << run.strDir() << "/src\nsourceext=dspf\n";
-    }
-    ReleaseBuildOptions();
-    JnLocalMdl* const pMdl = run.pkMdl();
-    JnObj* pPanel = nullptr;
-    JnObj* pFunction = pobjMakePanelFunction(pMdl, "Panel Bench", nRegions, &pPanel);
-    if (!pFunction) return -1;
-    pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("PNLBN", pk_TYPE_Name, nullptr), nullptr, 1,
-                    1);
-    if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
-    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
-    JnADBlock* pHandler = pkAddBenchBlock(pFunction, BLK_PANELHANDLER, pRoot.get());
-    constexpr int kGet = 1202, kPut = 1203;
-    for (int iCode : {kGet, kPut}) {
-        JnADBlock* pBlock = pkAddBenchBlock(pFunction, BLK_INSTRUCTION, pHandler);
-        static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0)->SetCode(iCode);
-    }
-    JnADSaveRequest request;
-    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
-        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
-    JnGnrNewRun();
-    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
-    const auto t0 = std::chrono::steady_clock::now();
-    const int fGenerated = fGenerateObject(pFunction, 0, 1);
-    const double dMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    PanelBench bench;
+    if (!fMakePanelBench(run, "Panel Bench", "PNLBN", nRegions, 0, bench)) return -1;
+    double dMicros = 0;
+    std::string strMember;
+    const int fGenerated = iGeneratePanelBench(run, bench, "PNLBN", dMicros, strMember);
+    if (fGenerated < 0) return -1;
     const int nFields = nRegions * kRegionFields;
     const double dPer = dMicros / nFields;
-    std::ifstream in(run.strDir() + "/src/PNLBN.rpg", std::ios::binary);
-    const std::string strMember((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const long nLines = std::count(strMember.begin(), strMember.end(), '\n');
     long nDisplayLines = 0;
     std::error_code ec;
@@ -498,33 +530,17 @@ double RunStates(int nStatements)
 {
     const BenchGenRun<PanelBenchCallbacks> run("tarnrpg_bench", "RPG400Function", "rpg");
     if (!run.fReady()) return -1;
-    {
-        std::ofstream out(run.strDir() + "/bench.bld", std::ios::app);
-        out << "[RPG400Panel]\nsourcedir=" << run.strDir() << "/src\nsourceext=dspf\n";
-    }
-    ReleaseBuildOptions();
-    JnLocalMdl* const pMdl = run.pkMdl();
-    JnObj* pPanel = nullptr;
-    JnObj* pFunction = pobjMakePanelFunction(pMdl, "State Bench", kStateGrids, &pPanel, 1);
-    if (!pFunction) return -1;
-    pMdl->NewTriple(pFunction, pk_VERB_FncFileNme->Alias(), pMdl->NewObject("STTBN", pk_TYPE_Name, nullptr), nullptr, 1,
-                    1);
-    RyVariableStore* pStore = pkRyGetVariableStore(pFunction);
-    if (!pStore) return std::fprintf(stderr, "no variables\n"), -1;
-    pStore->LookUp(0);
+    PanelBench bench;
+    if (!fMakePanelBench(run, "State Bench", "STTBN", kStateGrids, 1, bench)) return -1;
+    if (!bench.pStore) return std::fprintf(stderr, "no variables\n"), -1;
+    JnObj* const pFunction = bench.pFunction;
     std::vector<RyVariable*> regions;
-    for (RyVariable* p : pStore->rVariables())
+    for (RyVariable* p : bench.pStore->rVariables())
         if (std::string(p->pszName()).rfind("Bench Region ", 0) == 0) regions.push_back(p);
     if (regions.size() != static_cast<size_t>(kStateGrids)) return std::fprintf(stderr, "no grid variables\n"), -1;
-    std::unique_ptr<JnADBlock> pRoot(JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, pFunction, nullptr, 0, pFunction));
-    JnADBlock* pHandler = pkAddBenchBlock(pFunction, BLK_PANELHANDLER, pRoot.get());
-    constexpr int kGet = 1202, kPut = 1203, kSetState = 2533, kStateTokens = 1900;
-    for (int iCode : {kGet, kPut}) {
-        JnADBlock* pBlock = pkAddBenchBlock(pFunction, BLK_INSTRUCTION, pHandler);
-        static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0)->SetCode(iCode);
-    }
+    constexpr int kSetState = 2533, kStateTokens = 1900;
     for (int i = 0; i < nStatements; ++i) {
-        JnADBlock* pBlock = pkAddBenchBlock(pFunction, BLK_INSTRUCTION, pHandler);
+        JnADBlock* pBlock = pkAddBenchBlock(pFunction, BLK_INSTRUCTION, bench.pHandler);
         JnADOperation* pOperation = static_cast<JnADInstruction*>(pBlock)->pkGetOperation(1, 0);
         pOperation->SetCode(kSetState);
         const int r = i % kStateGrids;
@@ -540,17 +556,11 @@ double RunStates(int nStatements)
         pState->SetToken(nullptr, nullptr, nullptr, myTABLE->pkFindToken(kStateTokens + 1 + i % 4));
         pOperation->AddParameter(pState);
     }
-    JnADSaveRequest request;
-    if (!request.fInit(pFunction, pRoot.get(), nullptr, nullptr) || !request.Store())
-        return std::fprintf(stderr, "the diagram was not saved\n"), -1;
-    JnGnrNewRun();
-    if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
-    const auto t0 = std::chrono::steady_clock::now();
-    const int fGenerated = fGenerateObject(pFunction, 0, 1);
-    const double dMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    double dMicros = 0;
+    std::string strMember;
+    const int fGenerated = iGeneratePanelBench(run, bench, "STTBN", dMicros, strMember);
+    if (fGenerated < 0) return -1;
     const double dPer = dMicros / nStatements;
-    std::ifstream in(run.strDir() + "/src/STTBN.rpg", std::ios::binary);
-    const std::string strMember((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const long nLines = std::count(strMember.begin(), strMember.end(), '\n');
     long nStateCalls = 0;
     for (size_t at = strMember.find("XXSID"); at != std::string::npos; at = strMember.find("XXSID", at + 1))

@@ -38,30 +38,12 @@ const char* pszFocusSource(int fRPGIV)
     return fRPGIV ? "Src\\Gen\\RpgIVgen\\RpgIV_fcs" : "Src\\Gen\\Rpggen\\Rpg_fcs";
 }
 
-// The display file's fields that return where the cursor stood at the last input (the first
-// two of its RTNCSRLOC keyword): the record format's name and the field's name.
-constexpr int kFileCursorFormat = 0;
-constexpr int kFileCursorField = 1;
 constexpr int kNameKindWork = 11;
-// The grid's record number of the row the cursor stood on.
-constexpr int kGridCursorRow = 6;
 // The rows of one grid record.
 constexpr int kPropLinesPerRow = 229;
 // The offset parameter of the subfile position call.
 constexpr char kPositionOffset[] = "ZZSFLO";
 constexpr int kCursorFormatLength = 8;
-
-std::string RegionName(JnDDSRegion* pRegion, int iKind)
-{
-    char sz[256] = "";
-    return pRegion->pszGetName(iKind, sz);
-}
-
-std::string FileName(JnGenDDSPnl* pFile, int iKind)
-{
-    char sz[256] = "";
-    return pFile->pszGetName(iKind, sz);
-}
 
 // The format's name in quotes: padded or cut to the 8 characters of the set-cursor format
 // field (fPadded), else as it stands.
@@ -154,7 +136,7 @@ void JnRPGGeneratorBase::GenSetFocusOnField(JnDDSRegion* pRegion, JnRPGDDSFld* p
     // A field below the first line of a folded row is reached only while the rows are
     // shown unfolded.
     const int fOffset = pField->fOffset();
-    if (fOffset) RPGCalc(*this, RegionName(pRegion, kRgnSubfileMode).c_str(), kTxtRpgOpIFEQ, pszOff(), "");
+    if (fOffset) RPGCalc(*this, RegionGenName(pRegion, kRgnSubfileMode).c_str(), kTxtRpgOpIFEQ, pszOff(), "");
     // The cursor goes where the display file places the field: its data control, the
     // element itself when it has none, moved by the region's origin.
     JnGenPnlElem* pData = pField->pGetDataGenPnlElem();
@@ -165,8 +147,8 @@ void JnRPGGeneratorBase::GenSetFocusOnField(JnDDSRegion* pRegion, JnRPGDDSFld* p
     if (!fGrid) return;
     // The field's row brought into view.
     if (GetDefault("RPG Generator", "Tarn450 Focus On 5250 Grid", 0) != 0) {
-        RPGCalc(*this, "", kTxtRpgOpZADD, RegionName(pRegion, kRgnRecordNumber).c_str(),
-                RegionName(pRegion, kRgnDisplayRecord).c_str());
+        RPGCalc(*this, "", kTxtRpgOpZADD, RegionGenName(pRegion, kRgnRecordNumber).c_str(),
+                RegionGenName(pRegion, kRgnDisplayRecord).c_str());
         return;
     }
     char szWork[256] = "";
@@ -176,8 +158,8 @@ void JnRPGGeneratorBase::GenSetFocusOnField(JnDDSRegion* pRegion, JnRPGDDSFld* p
     JnPnlElem* pGridElem = pRegion->pkGetElem() ? pRegion->pkGetElem()->pGetElement() : nullptr;
     const LONG lLines = pGridElem ? lDDSProp(pGridElem, kPropLinesPerRow) : 0;
     RPGCalc(*this, "", kTxtRpgOpZADD, "0", szWork, 5, 0);
-    RPGCalc(*this, RegionName(pRegion, kRgnRecordCount).c_str(), kTxtRpgOpDIV, Decimal(lLines < 1 ? 1 : lLines).c_str(),
-            szWork);
+    RPGCalc(*this, RegionGenName(pRegion, kRgnRecordCount).c_str(), kTxtRpgOpDIV,
+            Decimal(lLines < 1 ? 1 : lLines).c_str(), szWork);
     RPGCalc(*this, "", kTxtRpgOpMVR, "", kPositionOffset);
 }
 
@@ -209,11 +191,11 @@ void JnRPGGeneratorBase::GenSetCursorFields(const char* pszFormat, int iRow, int
     const char* kSource = pszFocusSource(m_fRPGIV);
     JnGenDDSPnl* pFile = m_pkCurFnc ? m_pkCurFnc->pkGetDevFile() : nullptr;
     RY_ASSERT(pFile && pszFormat, return);
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszFormat, FileName(pFile, kDspSetCursorFormat).c_str(), kCursorFormatLength);
-    RPGCalc(*this, "", kTxtRpgOpZADD, Decimal(iRow).c_str(), FileName(pFile, kDspSetCursorRow).c_str(), 0, -1, 0, 0, 0,
-            "Set CSR Row");
-    RPGCalc(*this, "", kTxtRpgOpZADD, Decimal(iCol).c_str(), FileName(pFile, kDspSetCursorColumn).c_str(), 0, -1, 0, 0,
-            0, "Set CSR Col");
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszFormat, FileGenName(pFile, kDspSetCursorFormat).c_str(), kCursorFormatLength);
+    RPGCalc(*this, "", kTxtRpgOpZADD, Decimal(iRow).c_str(), FileGenName(pFile, kDspSetCursorRow).c_str(), 0, -1, 0, 0,
+            0, "Set CSR Row");
+    RPGCalc(*this, "", kTxtRpgOpZADD, Decimal(iCol).c_str(), FileGenName(pFile, kDspSetCursorColumn).c_str(), 0, -1, 0,
+            0, 0, "Set CSR Col");
 }
 
 // ---- If Focus. ----
@@ -244,12 +226,12 @@ int JnRPGGeneratorBase::GenIfFocus(RyVariable* pVar, JnObj* pObj, int fRow)
         WarnRegionNotExists(pVar->pszName());
         return 0;
     }
-    const std::string strCursorField = FileName(pFile, kFileCursorField);
+    const std::string strCursorField = FileGenName(pFile, kDspCursorField);
     if (!pObj) {
         JnDDSRecFmt* pFormat = pRegion->pkGetRecFmt(1);
         JnDDSRecFmt* pControl = pRegion->pkGetRecFmt(0);
         RY_ASSERT(pFormat && pControl, return 0);
-        const std::string strCursorFormat = FileName(pFile, kFileCursorFormat);
+        const std::string strCursorFormat = FileGenName(pFile, kDspCursorFormat);
         RPGCalc(*this, strCursorFormat.c_str(), kTxtRpgOpIFEQ, QuotedFormat(pFormat, 0).c_str(), "");
         if (pRegion->fIsSubfile())
             RPGCalc(*this, strCursorFormat.c_str(), kTxtRpgOpOREQ, QuotedFormat(pControl, 0).c_str(), "");
@@ -262,8 +244,8 @@ int JnRPGGeneratorBase::GenIfFocus(RyVariable* pVar, JnObj* pObj, int fRow)
     int nIf = 1;
     if (pRegion->fIsSubfile() && fRow) {
         // The current row is the row the cursor stood on.
-        RPGCalc(*this, RegionName(pRegion, kRgnRecordNumber).c_str(), kTxtRpgOpIFEQ,
-                RegionName(pRegion, kGridCursorRow).c_str(), "");
+        RPGCalc(*this, RegionGenName(pRegion, kRgnRecordNumber).c_str(), kTxtRpgOpIFEQ,
+                RegionGenName(pRegion, kRgnCursorRecord).c_str(), "");
         nIf = 2;
     }
     if (pField->iGetIncludedCount() == 0) {

@@ -50,18 +50,6 @@ constexpr char kPositionProgram[] = "'YRYSFL'";
 constexpr char kBeginUserCode[] = "------------------ BEGIN USER CODE -------------------------";
 constexpr char kEndUserCode[] = "------------------ END USER CODE ---------------------------";
 
-std::string Name(JnDDSRegion* pRegion, int iKind)
-{
-    char sz[256] = "";
-    return pRegion->pszGetName(iKind, sz);
-}
-
-std::string FileName(JnGenDDSPnl* pFile, int iKind)
-{
-    char sz[256] = "";
-    return pFile->pszGetName(iKind, sz);
-}
-
 std::string Decimal(long l)
 {
     char sz[32] = "";
@@ -145,7 +133,8 @@ int JnRPGGeneratorBase::GenGridPosition(JnADBlock* pStatement)
     int iResult = 1;
     JnDDSRegion* pGrid = pkGetStatementGrid(pStatement, &pVar, &iResult);
     if (!pGrid) return iResult;
-    RPGCalc(*this, "", kTxtRpgOpZADD, Name(pGrid, kRgnLastIO).c_str(), Name(pGrid, kRgnDisplayRecord).c_str());
+    RPGCalc(*this, "", kTxtRpgOpZADD, RegionGenName(pGrid, kRgnLastIO).c_str(),
+            RegionGenName(pGrid, kRgnDisplayRecord).c_str());
     return 1;
 }
 
@@ -161,9 +150,9 @@ int JnRPGGeneratorBase::GenGridRemoveRow(JnADBlock* pStatement)
     JnRPGDDSFld* pSaved = pSelector ? pSelector->pkGetHFld() : nullptr;
     RY_ASSERT(!pSelector || pSaved, return kInternalFailure);
     GenGridReposition(pGrid);
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kRgnRowsRemovedFlag).c_str());
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kRgnRowRemoved).c_str());
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kRgnRowModified).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), RegionGenName(pGrid, kRgnRowsRemovedFlag).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), RegionGenName(pGrid, kRgnRowRemoved).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), RegionGenName(pGrid, kRgnRowModified).c_str());
     if (pSelector) {
         const int fCharacter = pSelector->eGetFieldAS400Type(0) == AS_CHARACTER;
         const int iOp = fCharacter ? kTxtRpgOpMOVEL : kTxtRpgOpZADD;
@@ -186,12 +175,13 @@ int JnRPGGeneratorBase::GenGridLoop(JnADBlock* pStatement)
     const int iCode = pStatement->iGetOpCode();
     if (iCode == kOpForPage) return GenForPage(pStatement, pVar, pGrid);
     const int fEvents = pGrid->fHasGridValues();
-    RPGCalc(*this, Name(pGrid, kRgnRecordCount).c_str(), kTxtRpgOpIFGT, RyResText(kTxtRpgZEROS), "");
+    RPGCalc(*this, RegionGenName(pGrid, kRgnRecordCount).c_str(), kTxtRpgOpIFGT, RyResText(kTxtRpgZEROS), "");
     if (fEvents) {
         PrintfComment("%s", "Save grid events");
         GenSaveGridEvents(1);
     }
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kRgnAppended).c_str(), 0, -1, 0, 0, 0, "Append Off");
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), RegionGenName(pGrid, kRgnAppended).c_str(), 0, -1, 0, 0, 0,
+            "Append Off");
     JnDDSRecFmt* pSubfile = pGrid->pkGetRecFmt(1);
     if (iCode == kOpForEachRow)
         iResult = GenForEachRow(pStatement, pVar, pSubfile);
@@ -220,14 +210,14 @@ int JnRPGGeneratorBase::GenForEachRow(JnADBlock* pStatement, RyVariable* pVar, J
     const char* kSource = pszLoopSource(m_fRPGIV);
     RY_ASSERT(pSubfile && pSubfile->pkGetRegion(), return kInternalFailure);
     JnDDSRegion* pGrid = pSubfile->pkGetRegion();
-    const std::string strNumber = Name(pGrid, kRgnRecordNumber);
-    GenDo(Name(pGrid, kRgnRecordCount).c_str(), strNumber.c_str(), 0, -1);
+    const std::string strNumber = RegionGenName(pGrid, kRgnRecordNumber);
+    GenDo(RegionGenName(pGrid, kRgnRecordCount).c_str(), strNumber.c_str(), 0, -1);
     GenChainFormat(strNumber.c_str(), pSubfile, kIndGridIO);
     GenGridRowUpdate(pGrid, 0, 0);
     RPGCalc(*this, "*IN95", kTxtRpgOpIFEQ, pszOn(), "");
     GenLeave();
     GenEndIfLine();
-    RPGCalc(*this, Name(pGrid, kRgnRowRemoved).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
+    RPGCalc(*this, RegionGenName(pGrid, kRgnRowRemoved).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
     GenIterate();
     GenEndIfLine();
     GenGridRowEvents(pGrid, pVar);
@@ -249,9 +239,9 @@ int JnRPGGeneratorBase::GenChangedRowsLoop(JnADBlock* pStatement, RyVariable* pV
     GenGridRowUpdate(pGrid, 0, 1);
     if (JnRPGDDSFld* pSelector = fSelected ? pGrid->pGetSelectorField() : nullptr) {
         RPGCalc(*this, SelectorName(pSelector).c_str(), kTxtRpgOpIFNE, pszEmptySelector(pSelector), "");
-        RPGCalc(*this, Name(pGrid, kRgnRowSelected).c_str(), kTxtRpgOpOREQ, pszOn(), "");
+        RPGCalc(*this, RegionGenName(pGrid, kRgnRowSelected).c_str(), kTxtRpgOpOREQ, pszOn(), "");
     } else {
-        RPGCalc(*this, Name(pGrid, kRgnRowModified).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
+        RPGCalc(*this, RegionGenName(pGrid, kRgnRowModified).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
     }
     GenGridRowEvents(pGrid, pVar);
     const int iResult = UserCode(*this, pStatement);
@@ -286,8 +276,8 @@ int JnRPGGeneratorBase::GenForPage(JnADBlock* pStatement, RyVariable* pVar, JnDD
 {
     const char* kSource = pszLoopSource(m_fRPGIV);
     RY_ASSERT(pGrid && pVar && pGrid->pkGetPanel(), return kInternalFailure);
-    const std::string strLoop = Name(pGrid, kRgnPageLoop);
-    const std::string strSave = Name(pGrid, kRgnPageLoopSave);
+    const std::string strLoop = RegionGenName(pGrid, kRgnPageLoop);
+    const std::string strSave = RegionGenName(pGrid, kRgnPageLoopSave);
     const std::string strRows = Decimal(pGrid->pkGetPanel()->iGetGridLoadCount(pVar));
     RPGCalc(*this, "", kTxtRpgOpMOVEL, strLoop.c_str(), strSave.c_str());
     RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), strLoop.c_str());
@@ -304,7 +294,7 @@ int JnRPGGeneratorBase::GenForPage(JnADBlock* pStatement, RyVariable* pVar, JnDD
 void JnRPGGeneratorBase::GenIfGridAppended(JnDDSRegion* pGrid)
 {
     if (!pGrid || !pGrid->fIsSubfile() || !pGrid->pkGetRecFmt(1)) return;
-    RPGCalc(*this, Name(pGrid, kRgnAppended).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
+    RPGCalc(*this, RegionGenName(pGrid, kRgnAppended).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
 }
 
 void JnRPGGeneratorBase::GenReadFirstChanged(JnDDSRecFmt* pSubfile)
@@ -315,10 +305,10 @@ void JnRPGGeneratorBase::GenReadFirstChanged(JnDDSRecFmt* pSubfile)
     PrintfComment("%s", "Read first changed record");
     GenChainFormat("1", pSubfile, kIndGridIO);
     RPGCalc(*this, "*IN95", kTxtRpgOpIFEQ, pszOff(), "");
-    RPGCalc(*this, Name(pGrid, kRgnRowModified).c_str(), kTxtRpgOpIFEQ, pszOff(), "");
+    RPGCalc(*this, RegionGenName(pGrid, kRgnRowModified).c_str(), kTxtRpgOpIFEQ, pszOff(), "");
     if (JnRPGDDSFld* pSelector = pGrid->pGetSelectorField()) {
         RPGCalc(*this, SelectorName(pSelector).c_str(), kTxtRpgOpANDEQ, pszEmptySelector(pSelector), "");
-        RPGCalc(*this, Name(pGrid, kRgnRowSelected).c_str(), kTxtRpgOpANDEQ, pszOff(), "");
+        RPGCalc(*this, RegionGenName(pGrid, kRgnRowSelected).c_str(), kTxtRpgOpANDEQ, pszOff(), "");
     }
     GenReadChangedFormat(pSubfile, kIndGridIO);
     GenEndIfLine();
@@ -330,9 +320,9 @@ int JnRPGGeneratorBase::GenGridRowEvents(JnDDSRegion* pGrid, RyVariable*)
 {
     if (!pGrid || !pGrid->fHasGridValues()) return 1;
     PrintfComment("%s", "Clear grid events");
-    GenExecuteSubroutine(Name(pGrid, kRgnClearGridEventsSubr).c_str());
+    GenExecuteSubroutine(RegionGenName(pGrid, kRgnClearGridEventsSubr).c_str());
     PrintfComment("%s", "Set grid row event");
-    GenExecuteSubroutine(Name(pGrid, kRgnSetGridEventsSubr).c_str());
+    GenExecuteSubroutine(RegionGenName(pGrid, kRgnSetGridEventsSubr).c_str());
     return 1;
 }
 
@@ -343,15 +333,15 @@ void JnRPGGeneratorBase::GenGridRowFlags(JnDDSRegion* pGrid)
     JnGenPnlElem* pElem = pGrid->pkGetElem();
     if (!pSubfile || !pElem) return;
     GenTestIndicator(pSubfile, pElem, kIndModified, 1);
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kRgnRowModified).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), RegionGenName(pGrid, kRgnRowModified).c_str());
     GenEndIfLine();
     JnRPGDDSFld* pSelector = pGrid->pGetSelectorField();
     if (!pSelector) return;
     GenTestIndicator(pSubfile, pElem, kIndSelected, 1);
     RPGCalc(*this, SelectorName(pSelector).c_str(), kTxtRpgOpANDEQ, pszEmptySelector(pSelector), "");
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kRgnRowSelected).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), RegionGenName(pGrid, kRgnRowSelected).c_str());
     GenElseLine();
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kRgnRowSelected).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), RegionGenName(pGrid, kRgnRowSelected).c_str());
     GenEndIfLine();
 }
 
@@ -401,17 +391,17 @@ void JnRPGGeneratorBase::GenDeleteGridRowsSubr(JnDDSRegion* pGrid, int iRowLengt
     char szBanner[300] = "";
     std::snprintf(szBanner, sizeof szBanner, "Delete grid rows - %s", szRegion);
     RPGBanner(*this, szBanner);
-    RPGCalcOp(*this, Name(pGrid, kRgnRemoveRowsSubr).c_str(), kOpBEGSR, "", "");
+    RPGCalcOp(*this, RegionGenName(pGrid, kRgnRemoveRowsSubr).c_str(), kOpBEGSR, "", "");
     WriteEmptyCommentLine();
 
     const std::string strEntry = Decimal(iEntry);
     char szCounter[256] = "";
     pszMakeRPGName(szCounter, kNameKindWork, m_pkCurFnc->iGetNumber(), m_pkCurFnc->iNextField());
-    const std::string strCount = Name(pGrid, kRgnRecordCount);
-    const std::string strNumber = Name(pGrid, kRgnRecordNumber);
-    const std::string strDisplay = Name(pGrid, kRgnDisplayRecord);
-    const std::string strData = Name(pGrid, kRgnProgramData);
-    const std::string strImage = Name(pGrid, kRgnHiddenData);
+    const std::string strCount = RegionGenName(pGrid, kRgnRecordCount);
+    const std::string strNumber = RegionGenName(pGrid, kRgnRecordNumber);
+    const std::string strDisplay = RegionGenName(pGrid, kRgnDisplayRecord);
+    const std::string strData = RegionGenName(pGrid, kRgnProgramData);
+    const std::string strImage = RegionGenName(pGrid, kRgnHiddenData);
     auto CallUserSpace = [&](const char* pszFunction, int fFirst) {
         RPGCalc(*this, "", kTxtRpgOpCALL, kUserSpaceProgram, "", 0, -1, 0, 0, kIndCall);
         RPGCalc(*this, "", kTxtRpgOpPARM, szSpace, "ZZUSUN", fFirst ? 20 : 0);
@@ -431,7 +421,7 @@ void JnRPGGeneratorBase::GenDeleteGridRowsSubr(JnDDSRegion* pGrid, int iRowLengt
     RPGCalc(*this, "*IN95", kTxtRpgOpIFEQ, pszOn(), "");
     GenLeave();
     GenEndIfLine();
-    RPGCalc(*this, Name(pGrid, kRgnRowRemoved).c_str(), kTxtRpgOpIFEQ, pszOff(), "");
+    RPGCalc(*this, RegionGenName(pGrid, kRgnRowRemoved).c_str(), kTxtRpgOpIFEQ, pszOff(), "");
     RPGCalc(*this, strData.c_str(), kTxtRpgOpCAT, strImage.c_str(), kRowBuffer);
     CallUserSpace(szWrite, 0);
     RPGCalc(*this, "", kTxtRpgOpPARM, "", kRowBuffer);
@@ -483,18 +473,18 @@ void JnRPGGeneratorBase::GenSubfilePositionCall(JnDDSRegion* pGrid, int iFunctio
     const int fFocusOption = GetDefault("RPG Generator", "Tarn450 Focus On 5250 Grid", 0) != 0;
     std::string strRow, strColumn, strOffset;
     if (fCursor) {
-        strRow = FileName(pFile, kDspSetCursorRow);
-        strColumn = FileName(pFile, kDspSetCursorColumn);
+        strRow = FileGenName(pFile, kDspSetCursorRow);
+        strColumn = FileGenName(pFile, kDspSetCursorColumn);
         if (fFocusOption) {
             char szOffset[256] = "";
             pszMakeRPGName(szOffset, kNameKindWork, m_pkCurFnc->iGetNumber(), m_pkCurFnc->iNextField());
             strOffset = szOffset;
-            RPGCalc(*this, Name(pGrid, kRgnDisplayRecord).c_str(), kTxtRpgOpSUB, Name(pGrid, kRgnRecordOnTop).c_str(),
-                    szOffset, 5, 0);
+            RPGCalc(*this, RegionGenName(pGrid, kRgnDisplayRecord).c_str(), kTxtRpgOpSUB,
+                    RegionGenName(pGrid, kRgnRecordOnTop).c_str(), szOffset, 5, 0);
         }
     } else {
-        strRow = FileName(pFile, kDspCursorRow);
-        strColumn = FileName(pFile, kDspCursorColumn);
+        strRow = FileGenName(pFile, kDspCursorRow);
+        strColumn = FileGenName(pFile, kDspCursorColumn);
         strOffset = RyResText(kTxtRpgZEROS);
     }
     JnPnlPoint record, first;
@@ -510,7 +500,7 @@ void JnRPGGeneratorBase::GenSubfilePositionCall(JnDDSRegion* pGrid, int iFunctio
     RPGCalc(*this, fCursor ? strColumn.c_str() : "", kTxtRpgOpPARM, strColumn.c_str(), "ZZSFLC", 3, 0);
     RPGCalc(*this, "", kTxtRpgOpPARM, Decimal(first.y).c_str(), "ZZSFLB", 3, 0);
     RPGCalc(*this, "", kTxtRpgOpPARM, fFolded ? "'N'" : "'Y'", "ZZSFLM", 1);
-    RPGCalc(*this, "", kTxtRpgOpPARM, Name(pGrid, kRgnSubfileMode).c_str(), "ZZSFLD", 1);
+    RPGCalc(*this, "", kTxtRpgOpPARM, RegionGenName(pGrid, kRgnSubfileMode).c_str(), "ZZSFLD", 1);
 }
 
 void JnRPGGeneratorBase::GenLoopSubfilePosition(JnDDSRegion* pGrid)

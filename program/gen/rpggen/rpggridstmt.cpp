@@ -54,12 +54,6 @@ constexpr int kIndCall = 99;
 constexpr int kHelpTitleLength = 55;
 constexpr int kHelpGroupLength = 52;
 
-std::string Name(JnDDSRegion* pRegion, int iKind)
-{
-    char sz[256] = "";
-    return pRegion->pszGetName(iKind, sz);
-}
-
 std::string Upper(std::string str)
 {
     for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -208,7 +202,7 @@ int JnRPGGeneratorBase::GenClearGrid(JnDDSRegion* pGrid, int iMode)
         WriteEmptyCommentLine();
         PrintfComment("Clear grid '%s'\n", pGrid->pszGetName(sz));
     }
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kRgnRowsRemovedFlag).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), RegionGenName(pGrid, kRgnRowsRemovedFlag).c_str());
     if (iMode != 4) {
         GenSetIndicator(pControl, pElem, 1, kIndSubfileClear);
         GenWriteFormat(pControl);
@@ -216,9 +210,9 @@ int JnRPGGeneratorBase::GenClearGrid(JnDDSRegion* pGrid, int iMode)
     }
     if (iMode == 3) return 1;
     GenSetIndicator(pControl, pElem, 0, kIndSubfileEnd);
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kRgnCleared).c_str());
-    RPGCalc(*this, "", kTxtRpgOpZADD, "0", Name(pGrid, kRgnRecordCount).c_str());
-    RPGCalc(*this, "", kTxtRpgOpZADD, "0", Name(pGrid, kRgnDisplayRecord).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), RegionGenName(pGrid, kRgnCleared).c_str());
+    RPGCalc(*this, "", kTxtRpgOpZADD, "0", RegionGenName(pGrid, kRgnRecordCount).c_str());
+    RPGCalc(*this, "", kTxtRpgOpZADD, "0", RegionGenName(pGrid, kRgnDisplayRecord).c_str());
     return 1;
 }
 
@@ -277,10 +271,10 @@ int JnRPGGeneratorBase::GenAppendGridRow(RyVariable* pVar)
     if (!pGrid || fWarnSingleRegion(*this, pGrid)) return 1;
     JnDDSRecFmt* pSubfile = pGrid->pkGetRecFmt(1);
     RY_ASSERT(pSubfile && pGrid->pkGetElem(), return kInternalFailure);
-    const std::string strNumber = Name(pGrid, kRgnRecordNumber);
-    const std::string strCount = Name(pGrid, kRgnRecordCount);
+    const std::string strNumber = RegionGenName(pGrid, kRgnRecordNumber);
+    const std::string strCount = RegionGenName(pGrid, kRgnRecordCount);
     // A grid that was never cleared is cleared before its first row.
-    RPGCalc(*this, Name(pGrid, kRgnCleared).c_str(), kTxtRpgOpIFEQ, pszOff(), "");
+    RPGCalc(*this, RegionGenName(pGrid, kRgnCleared).c_str(), kTxtRpgOpIFEQ, pszOff(), "");
     GenClearGrid(pGrid, 1);
     GenEndIfLine();
     GenAppendRowImages(pVar, pGrid);
@@ -289,14 +283,15 @@ int JnRPGGeneratorBase::GenAppendGridRow(RyVariable* pVar)
     RPGCalc(*this, "", kTxtRpgOpZADD, strNumber.c_str(), szSave, 5, 0);
     RPGCalc(*this, "", kTxtRpgOpADD, "1", strCount.c_str());
     RPGCalc(*this, "", kTxtRpgOpZADD, strCount.c_str(), strNumber.c_str());
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kRgnRowRemoved).c_str());
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kRgnRowModified).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), RegionGenName(pGrid, kRgnRowRemoved).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), RegionGenName(pGrid, kRgnRowModified).c_str());
     GenGridRowUpdate(pGrid, 1, 1);
     GenSetIndicator(pSubfile, pGrid->pkGetElem(), 1, kIndDisplaysRcds);
-    RPGCalc(*this, "", kTxtRpgOpZADD, strNumber.c_str(), Name(pGrid, kRgnLastIO).c_str(), 0, -1, 0, 0, 0,
+    RPGCalc(*this, "", kTxtRpgOpZADD, strNumber.c_str(), RegionGenName(pGrid, kRgnLastIO).c_str(), 0, -1, 0, 0, 0,
             "Last I/O RRN");
     RPGCalc(*this, "", kTxtRpgOpZADD, szSave, strNumber.c_str());
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), Name(pGrid, kRgnAppended).c_str(), 0, -1, 0, 0, 0, "Append On");
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), RegionGenName(pGrid, kRgnAppended).c_str(), 0, -1, 0, 0, 0,
+            "Append On");
     return 1;
 }
 
@@ -309,7 +304,7 @@ int JnRPGGeneratorBase::GenSetGridRowState(RyVariable* pVar, int fOn)
     // A single region has no row flag to set.
     if (!pGrid || fWarnSingleRegion(*this, pGrid)) return 1;
     GenGridReposition(pGrid);
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, fOn ? pszOn() : pszOff(), Name(pGrid, kRgnRowModified).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, fOn ? pszOn() : pszOff(), RegionGenName(pGrid, kRgnRowModified).c_str());
     GenGridRowUpdate(pGrid, 0, 1);
     return 1;
 }
@@ -323,13 +318,13 @@ void JnRPGGeneratorBase::GenGridRowUpdate(JnDDSRegion* pGrid, int fWrite, int fU
     JnDDSRecFmt* pSubfile = pGrid->pkGetRecFmt(1);
     JnGenPnlElem* pElem = pGrid->pkGetElem();
     RY_ASSERT(pSubfile && pElem, return);
-    RPGCalc(*this, Name(pGrid, kRgnRowModified).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
+    RPGCalc(*this, RegionGenName(pGrid, kRgnRowModified).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
     if (JnRPGDDSFld* pSelector = pGrid->pGetSelectorField()) {
         char sz[256] = "";
         const int fCharacter = pSelector->eGetFieldAS400Type(0) == AS_CHARACTER;
         RPGCalc(*this, pSelector->pszGetName(sz, 0), kTxtRpgOpORNE,
                 RyResText(fCharacter ? kTxtRpgBLANKS : kTxtRpgZEROS), "");
-        RPGCalc(*this, Name(pGrid, kRgnRowSelected).c_str(), kTxtRpgOpOREQ, pszOn(), "");
+        RPGCalc(*this, RegionGenName(pGrid, kRgnRowSelected).c_str(), kTxtRpgOpOREQ, pszOn(), "");
     }
     GenSetIndicator(pSubfile, pElem, 1, kIndSflNxtChange);
     if (fWrite || fUpdateAlways) {
@@ -352,8 +347,9 @@ void JnRPGGeneratorBase::GenGridReposition(JnDDSRegion* pGrid)
     if (!pGrid || !pGrid->fIsSubfile()) return;
     JnDDSRecFmt* pSubfile = pGrid->pkGetRecFmt(1);
     RY_ASSERT(pSubfile, return);
-    GenChainFormat(Name(pGrid, kRgnRecordNumber).c_str(), pSubfile, kIndGridIO);
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), Name(pGrid, kRgnAppended).c_str(), 0, -1, 0, 0, 0, "Append Off");
+    GenChainFormat(RegionGenName(pGrid, kRgnRecordNumber).c_str(), pSubfile, kIndGridIO);
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOff(), RegionGenName(pGrid, kRgnAppended).c_str(), 0, -1, 0, 0, 0,
+            "Append Off");
 }
 
 // ---- Grid events. ----

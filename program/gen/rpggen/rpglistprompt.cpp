@@ -45,8 +45,6 @@ constexpr int kNameKindEndTag = 5;
 constexpr int kNameKindWork = 11;
 // The list prompt subroutines stand among the program's own, after the event-information ones.
 constexpr uint32_t kListPromptSubroutine = 0xFFF6;
-// The display file's field that "RTNCSRLOC" fills with the record format under the cursor.
-constexpr int kDspCursorFormat = 0;
 // The prompt key and the two paging keys of the key table.
 constexpr int kKeyPrompt = 115;
 constexpr int kKeyPageBack = 33;
@@ -71,18 +69,6 @@ constexpr char kUndefinedKey[] = "Undefined panel key";
 const char* pszOn() { return RyResText(kTxtRpgON); }
 const char* pszOff() { return RyResText(kTxtRpgOFF); }
 const char* pszBlanks() { return RyResText(kTxtRpgBLANKS); }
-
-std::string RegionName(JnDDSRegion* pRegion, int iKind)
-{
-    char sz[256] = "";
-    return pRegion->pszGetName(iKind, sz);
-}
-
-std::string FileName(JnGenDDSPnl* pFile, int iKind)
-{
-    char sz[256] = "";
-    return pFile->pszGetName(iKind, sz);
-}
 
 std::string Quoted(JnDDSRecFmt* pFormat)
 {
@@ -175,7 +161,7 @@ int JnRPGGeneratorBase::GenListPromptSubr(const char* pszPromptFlag)
     };
     char szPromptKey[16] = "";
     if (!*pszGetRPGKeyName(kKeyPrompt, szPromptKey)) return Undefined(0);
-    const std::string strCursorFormat = FileName(pFile, kDspCursorFormat);
+    const std::string strCursorFormat = FileGenName(pFile, kDspCursorFormat);
     RPGCalc(*this, kKeyName, kTxtRpgOpIFEQ, szPromptKey, "");
 
     for (const JnPromptRegion& entry : regions) {
@@ -185,10 +171,10 @@ int JnRPGGeneratorBase::GenListPromptSubr(const char* pszPromptFlag)
         RPGCalc(*this, strCursorFormat.c_str(), kTxtRpgOpIFEQ, Quoted(entry.pFormat).c_str(), "");
         if (fGrid) {
             // The row under the cursor made current.
-            const std::string strNumber = RegionName(pRegion, kRgnRecordNumber);
+            const std::string strNumber = RegionGenName(pRegion, kRgnRecordNumber);
             PrintfComment("%s", "Calculate subfile record for propmt");
             GenSubfilePositionCall(pRegion, kTxtRpgSflFunctionPrompt);
-            RPGCalc(*this, RegionName(pRegion, kRgnRecordOnTop).c_str(), kTxtRpgOpADD, kPositionOffset,
+            RPGCalc(*this, RegionGenName(pRegion, kRgnRecordOnTop).c_str(), kTxtRpgOpADD, kPositionOffset,
                     strNumber.c_str());
             GenChainFormat(strNumber.c_str(), entry.pFormat, kIndGridIO);
             RPGCalc(*this, kInd95, kTxtRpgOpIFEQ, pszOff(), "");
@@ -229,15 +215,15 @@ int JnRPGGeneratorBase::GenListPromptSubr(const char* pszPromptFlag)
             char szLast[256] = "", szRows[256] = "";
             pszMakeRPGName(szLast, kNameKindWork, pFnc->iGetNumber(), pFnc->iNextField());
             pszMakeRPGName(szRows, kNameKindWork, pFnc->iGetNumber(), pFnc->iNextField());
-            const std::string strTop = RegionName(pGrid, kRgnRecordOnTop);
-            const std::string strShown = RegionName(pGrid, kRgnDisplayRecord);
+            const std::string strTop = RegionGenName(pGrid, kRgnRecordOnTop);
+            const std::string strShown = RegionGenName(pGrid, kRgnDisplayRecord);
             // A figure below 1 pages by one row, never the wrong way.
             const long lLines = std::max<long>(pElem->lGetEnumProp(kPropRowLines), 1L);
             RPGCalc(*this, "", kTxtRpgOpZADD, Decimal(lLines).c_str(), szRows, 5, 0);
             if (pElem->fGetFlag(kPropFolded)) {
                 JnPnlPoint record;
                 pGrid->GetRecordSize(record);
-                RPGCalc(*this, RegionName(pGrid, kRgnSubfileMode).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
+                RPGCalc(*this, RegionGenName(pGrid, kRgnSubfileMode).c_str(), kTxtRpgOpIFEQ, pszOn(), "");
                 RPGCalc(*this, szRows, kTxtRpgOpMULT, Decimal(record.y).c_str(), szRows);
                 GenEndIfLine();
             }
@@ -249,7 +235,7 @@ int JnRPGGeneratorBase::GenListPromptSubr(const char* pszPromptFlag)
             RPGCalc(*this, kKeyName, kTxtRpgOpIFEQ, szOn, "");
             RPGCalc(*this, strTop.c_str(), kTxtRpgOpADD, szRows, szLast);
             RPGCalc(*this, "", kTxtRpgOpSUB, "1", szLast, 5, 0);
-            RPGCalc(*this, szLast, kTxtRpgOpIFLT, RegionName(pGrid, kRgnRecordCount).c_str(), "");
+            RPGCalc(*this, szLast, kTxtRpgOpIFLT, RegionGenName(pGrid, kRgnRecordCount).c_str(), "");
             RPGCalc(*this, szLast, kTxtRpgOpADD, "1", strShown.c_str());
             RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), strPaged.c_str());
             GenEndIfLine();
@@ -269,10 +255,10 @@ int JnRPGGeneratorBase::GenListPromptSubr(const char* pszPromptFlag)
 
     // A served prompt keeps the cursor where it was.
     RPGCalc(*this, pszPromptFlag, kTxtRpgOpIFEQ, pszOn(), "");
-    RPGCalc(*this, "", kTxtRpgOpZADD, FileName(pFile, kDspCursorRow).c_str(), FileName(pFile, kDspSetCursorRow).c_str(),
-            0, -1, 0, 0, 0, "Set CSR Row");
-    RPGCalc(*this, "", kTxtRpgOpZADD, FileName(pFile, kDspCursorColumn).c_str(),
-            FileName(pFile, kDspSetCursorColumn).c_str(), 0, -1, 0, 0, 0, "Set CSR Col");
+    RPGCalc(*this, "", kTxtRpgOpZADD, FileGenName(pFile, kDspCursorRow).c_str(),
+            FileGenName(pFile, kDspSetCursorRow).c_str(), 0, -1, 0, 0, 0, "Set CSR Row");
+    RPGCalc(*this, "", kTxtRpgOpZADD, FileGenName(pFile, kDspCursorColumn).c_str(),
+            FileGenName(pFile, kDspSetCursorColumn).c_str(), 0, -1, 0, 0, 0, "Set CSR Col");
     GenEndIfLine();
     if (!grids.empty()) {
         RPGCalc(*this, strPaged.c_str(), kTxtRpgOpIFEQ, pszOn(), "");
@@ -294,7 +280,7 @@ int JnRPGGeneratorBase::GenOutsideGridsTest(JnGenDDSPnl* pFile)
             grids.push_back(pRegion);
         }
     RY_ASSERT(!grids.empty(), return kInternalFailure);
-    const std::string strCursorFormat = FileName(pFile, kDspCursorFormat);
+    const std::string strCursorFormat = FileGenName(pFile, kDspCursorFormat);
     int fFirst = 1;
     for (JnDDSRegion* pGrid : grids) {
         RPGCalc(*this, strCursorFormat.c_str(), fFirst ? kTxtRpgOpIFNE : kTxtRpgOpANDNE,
@@ -345,7 +331,7 @@ int JnRPGGeneratorBase::GenListPromptCall(int iFunctionId, JnGenDDSPnl* pFile, J
     RPGCalc(*this, kListChosen, kTxtRpgOpIFEQ, kChosen, "");
     // The selector's own value raises the row's events; any other chosen value modifies the row.
     if (pRegion->fIsSubfile() && pField != pRegion->pGetSelectorField())
-        RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), RegionName(pRegion, kRgnRowModified).c_str());
+        RPGCalc(*this, "", kTxtRpgOpMOVEL, pszOn(), RegionGenName(pRegion, kRgnRowModified).c_str());
     char szWrite[256] = "";
     pField->pszGetOperandName(szWrite, 2, 0);
     if (fCast)

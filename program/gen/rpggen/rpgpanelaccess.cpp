@@ -30,11 +30,6 @@ constexpr int kInternalFailure = 10265;
 
 std::string NameOf(JnObj* pObj) { return pObj && pObj->pszGetName() ? pObj->pszGetName() : ""; }
 
-std::string RegionName(JnDDSRegion* pRegion, int iName)
-{
-    char sz[256] = "";
-    return pRegion->pszGetName(iName, sz);
-}
 } // namespace
 
 JnDDSRegion* JnRPGGeneratorBase::pkGetPanelRegion(RyVariable* pVar)
@@ -75,7 +70,7 @@ int JnRPGGeneratorBase::GenPanelAccess(JnADBlock* pStatement, int fRead)
         } else {
             GenGridRowUpdate(pRegion, 0, 1);
         }
-        GenZeroAdd(RegionName(pRegion, kRgnRecordNumber).c_str(), RegionName(pRegion, kRgnLastIO).c_str(), 0, -1,
+        GenZeroAdd(RegionGenName(pRegion, kRgnRecordNumber).c_str(), RegionGenName(pRegion, kRgnLastIO).c_str(), 0, -1,
                    RyResText(kTxtRpgLastIORRN));
     }
     return iResult;
@@ -103,7 +98,7 @@ int JnRPGGeneratorBase::GenUseVisibleTest(RyVariable* pVar, JnObj* pField, int f
 {
     JnDDSRegion* pRegion = pkGetPanelRegion(pVar);
     if (!pRegion) return 1;
-    RPGCalc(*this, RegionName(pRegion, kRgnUseVisible).c_str(), kTxtRpgOpIFEQ, RyResText(kTxtRpgUseVisibleON), "", 0,
+    RPGCalc(*this, RegionGenName(pRegion, kRgnUseVisible).c_str(), kTxtRpgOpIFEQ, RyResText(kTxtRpgUseVisibleON), "", 0,
             -1, 0, 0, 0, RyResText(kTxtRpgUseVisible));
     for (int iBranch : {kTxtRpgUseVisibleON, kTxtRpgUseVisibleOFF}) {
         if (iBranch == kTxtRpgUseVisibleOFF) GenElseLine();
@@ -149,8 +144,8 @@ int JnRPGGeneratorBase::GenRegionAccess(RyVariable* pVar, int fRead, const char*
         return 1;
     }
     const int fVisible = std::string(pszVisible) == RyResText(kTxtRpgUseVisibleON);
-    GenMoveLeft(RegionName(pRegion, kRgnScreenData).c_str(),
-                RegionName(pRegion, fVisible ? kRgnProgramData : kRgnHiddenData).c_str(), 0, -1, "", 0);
+    GenMoveLeft(RegionGenName(pRegion, kRgnScreenData).c_str(),
+                RegionGenName(pRegion, fVisible ? kRgnProgramData : kRgnHiddenData).c_str(), 0, -1, "", 0);
     return 1;
 }
 
@@ -253,6 +248,6 @@ int JnRPGGeneratorBase::GenSetRegionImage(JnADBlock* pStatement, const char* psz
     RY_ASSERT(pVar && m_pkCurFnc && m_pkCurFnc->pkGetDevFile(), return kInternalFailure);
     JnDDSRegion* pRegion = pkGetPanelRegion(pVar);
     if (!pRegion) return 1;
-    GenMoveLeft(pszImage, RegionName(pRegion, kRgnUseVisible).c_str(), 0, -1, RyResText(kTxtRpgUseVisible), 1);
+    GenMoveLeft(pszImage, RegionGenName(pRegion, kRgnUseVisible).c_str(), 0, -1, RyResText(kTxtRpgUseVisible), 1);
     return 1;
 }

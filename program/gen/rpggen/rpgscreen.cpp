@@ -66,18 +66,6 @@ const char* PanelName(JnGenDDSPnl* pFile)
 const char* Off() { return RyResText(kTxtRpgOFF); }
 const char* Zeros() { return RyResText(kTxtRpgZEROS); }
 
-std::string RegionName(JnDDSRegion* pRegion, int iIndex)
-{
-    char sz[256] = "";
-    return pRegion->pszGetName(iIndex, sz);
-}
-
-std::string FileName(JnGenDDSPnl* pFile, int iIndex)
-{
-    char sz[256] = "";
-    return pFile->pszGetName(iIndex, sz);
-}
-
 std::string FormatName(JnDDSRecFmt* pFormat)
 {
     char sz[256] = "";
@@ -91,6 +79,18 @@ int fHiddenInAState(JnDDSRegion* pRegion)
     return pElem && pElem->fTestPropAnyState(kPropVisible, 0);
 }
 } // namespace
+
+std::string RegionGenName(JnDDSRegion* pRegion, int iKind)
+{
+    char sz[256] = "";
+    return pRegion->pszGetName(iKind, sz);
+}
+
+std::string FileGenName(JnGenDDSPnl* pFile, int iKind)
+{
+    char sz[256] = "";
+    return pFile->pszGetName(iKind, sz);
+}
 
 int JnRPGGeneratorBase::GenEventsHandler(JnADBlock* pBlock)
 {
@@ -151,7 +151,7 @@ int JnRPGGeneratorBase::GenDisplayPanel()
             RPGCalc(*this, "", kTxtRpgOpMOVEL, Off(), szInd);
             GenEndIfLine();
         }
-        RPGCalc(*this, "", kTxtRpgOpWRITE, FileName(pFile, kDspWindowFormat).c_str(), "");
+        RPGCalc(*this, "", kTxtRpgOpWRITE, FileGenName(pFile, kDspWindowFormat).c_str(), "");
     } else {
         RPGCalc(*this, "", kTxtRpgOpWRITE, kClearFormat, "", 0, -1, 0, 0, 0, "Clear");
         if (lDDSProp(pRoot, kPropMessageLines) == 1)
@@ -175,13 +175,13 @@ int JnRPGGeneratorBase::GenDisplayPanel()
         const int fHidden = fHiddenInAState(pRegion);
         if (fHidden) GenTestIndicator(pFormat, pElem, kIndVisible, 1);
         if (fGrid) {
-            const std::string strRemove = RegionName(pRegion, kRgnRowsRemovedFlag);
-            const std::string strCount = RegionName(pRegion, kRgnRecordCount);
-            const std::string strShown = RegionName(pRegion, kRgnDisplayRecord);
+            const std::string strRemove = RegionGenName(pRegion, kRgnRowsRemovedFlag);
+            const std::string strCount = RegionGenName(pRegion, kRgnRecordCount);
+            const std::string strShown = RegionGenName(pRegion, kRgnDisplayRecord);
             if (fHasRowRemovalSubroutines()) {
                 RPGCalc(*this, strRemove.c_str(), kTxtRpgOpIFEQ, On(), "");
                 PrintfComment("%s", "Grid row remove process");
-                GenExecuteSubroutine(RegionName(pRegion, kRgnRemoveRowsSubr).c_str());
+                GenExecuteSubroutine(RegionGenName(pRegion, kRgnRemoveRowsSubr).c_str());
                 GenEndIfLine();
             }
             RPGCalc(*this, strCount.c_str(), kTxtRpgOpIFGT, Zeros(), "");
@@ -195,14 +195,14 @@ int JnRPGGeneratorBase::GenDisplayPanel()
             GenEndIfLine();
             GenEndIfLine();
             if (pElem->fGetFlag(kPropFolded))
-                GenSetIndicatorValue(pFormat, pElem, RegionName(pRegion, kRgnSubfileMode).c_str(), kIndTruncate);
+                GenSetIndicatorValue(pFormat, pElem, RegionGenName(pRegion, kRgnSubfileMode).c_str(), kIndTruncate);
         }
         GenWriteFormat(pFormat);
         if (fGrid) {
-            RPGCalc(*this, "", kTxtRpgOpZADD, kRecordOnTop, RegionName(pRegion, kRgnRecordOnTop).c_str(), 5, 0);
+            RPGCalc(*this, "", kTxtRpgOpZADD, kRecordOnTop, RegionGenName(pRegion, kRgnRecordOnTop).c_str(), 5, 0);
             char szQuoted[32];
             std::snprintf(szQuoted, sizeof szQuoted, "'%-8.8s'", FormatName(pSubfile).c_str());
-            RPGCalc(*this, FileName(pFile, kDspSetCursorFormat).c_str(), kTxtRpgOpIFEQ, szQuoted, "");
+            RPGCalc(*this, FileGenName(pFile, kDspSetCursorFormat).c_str(), kTxtRpgOpIFEQ, szQuoted, "");
             GenLoopSubfilePosition(pRegion);
             GenEndIfLine();
         }
@@ -228,27 +228,27 @@ int JnRPGGeneratorBase::GenDisplayPanel()
         if (fHidden) GenTestIndicator(pFormat, pElem, kIndVisible, 1);
         GenReadFormat(pFormat, kIndEndOfFile);
         if (pRegion->fIsSubfile()) {
-            const std::string strTop = RegionName(pRegion, kRgnRecordOnTop);
+            const std::string strTop = RegionGenName(pRegion, kRgnRecordOnTop);
             PrintfComment("%s", "Save subfile record-on-top information");
             RPGCalc(*this, kRecordOnTop, kTxtRpgOpIFNE, Zeros(), "");
             RPGCalc(*this, "", kTxtRpgOpZADD, fFirstGrid ? kRecordOnTop : "1", strTop.c_str());
             GenEndIfLine();
-            RPGCalc(*this, "", kTxtRpgOpZADD, strTop.c_str(), RegionName(pRegion, kRgnDisplayRecord).c_str());
+            RPGCalc(*this, "", kTxtRpgOpZADD, strTop.c_str(), RegionGenName(pRegion, kRgnDisplayRecord).c_str());
             fFirstGrid = 0;
         }
         if (fHidden) GenEndIfLine();
     }
 
     // A cursor request holds for one display; the cursor's place of the last input is kept.
-    RPGCalc(*this, "", kTxtRpgOpMOVEL, RyResText(kTxtRpgBLANKS), FileName(pFile, kDspSetCursorFormat).c_str(), 8);
-    RPGCalc(*this, "", kTxtRpgOpZADD, Zeros(), FileName(pFile, kDspSetCursorRow).c_str(), 0, -1, 0, 0, 0,
+    RPGCalc(*this, "", kTxtRpgOpMOVEL, RyResText(kTxtRpgBLANKS), FileGenName(pFile, kDspSetCursorFormat).c_str(), 8);
+    RPGCalc(*this, "", kTxtRpgOpZADD, Zeros(), FileGenName(pFile, kDspSetCursorRow).c_str(), 0, -1, 0, 0, 0,
             "Set CSR Row");
-    RPGCalc(*this, "", kTxtRpgOpZADD, Zeros(), FileName(pFile, kDspSetCursorColumn).c_str(), 0, -1, 0, 0, 0,
+    RPGCalc(*this, "", kTxtRpgOpZADD, Zeros(), FileGenName(pFile, kDspSetCursorColumn).c_str(), 0, -1, 0, 0, 0,
             "Set CSR Col");
     PrintfComment("%s", "Save cursor position");
     RPGCalc(*this, "", kTxtRpgOpZADD, fWindow ? kWindowCursorLocation : kCursorLocation, kCursorWork, 5, 0);
-    RPGCalc(*this, kCursorWork, kTxtRpgOpDIV, "256", FileName(pFile, kDspCursorRow).c_str());
-    RPGCalc(*this, "", kTxtRpgOpMVR, "", FileName(pFile, kDspCursorColumn).c_str());
+    RPGCalc(*this, kCursorWork, kTxtRpgOpDIV, "256", FileGenName(pFile, kDspCursorRow).c_str());
+    RPGCalc(*this, "", kTxtRpgOpMVR, "", FileGenName(pFile, kDspCursorColumn).c_str());
     return 1;
 }
 

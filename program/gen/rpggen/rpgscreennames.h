@@ -5,8 +5,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+class JnDDSRegion;
+class JnGenDDSPnl;
+
+// The generated name of the kind below of a region or of a display file.
+std::string RegionGenName(JnDDSRegion* pRegion, int iKind);
+std::string FileGenName(JnGenDDSPnl* pFile, int iKind);
 
 // Display file names.
+inline constexpr int kDspCursorFormat = 0;     // RTNCSRLOC: the record format under the cursor
+inline constexpr int kDspCursorField = 1;      // RTNCSRLOC: the field under the cursor
 inline constexpr int kDspSetCursorRow = 3;     // the CSRLOC row field
 inline constexpr int kDspSetCursorColumn = 4;  // the CSRLOC column field
 inline constexpr int kDspCursorRow = 5;        // the cursor's row of the last input
@@ -23,6 +33,7 @@ inline constexpr int kRgnScreenData = 2;           // the structure under the sc
 inline constexpr int kRgnProgramData = 3;          // the structure under the program names
 inline constexpr int kRgnHiddenData = 4;           // the structure under the hidden names
 inline constexpr int kRgnRecordNumber = 5;         // the relative record number
+inline constexpr int kRgnCursorRecord = 6;         // the record the cursor stood on
 inline constexpr int kRgnDisplayRecord = 7;        // the record shown
 inline constexpr int kRgnRecordCount = 8;          // the rows written
 inline constexpr int kRgnSetGridEventsSubr = 9;    // the subroutine setting the grid events

@@ -69,12 +69,6 @@ std::string Decimal(long l)
     return sz;
 }
 
-std::string Name(JnDDSRegion* pRegion, int iKind)
-{
-    char sz[256] = "";
-    return pRegion->pszGetName(iKind, sz);
-}
-
 // The region's state subroutine and its end tag, numbered by its function and its region.
 std::string StateName(JnDDSRegion* pRegion, int iKind)
 {
@@ -352,8 +346,8 @@ void JnRPGGeneratorBase::GenRegionStateSubr(JnDDSRegion* pRegion)
         GenEndIfLine();
         WriteEmptyCommentLine();
         if (fGrid) {
-            RPGCalc(*this, Name(pRegion, kRgnRecordCount).c_str(), kTxtRpgOpIFGT, pszZeros(), "");
-            RPGCalc(*this, Name(pRegion, kRgnPageLoop).c_str(), kTxtRpgOpOREQ, pszOn(), "");
+            RPGCalc(*this, RegionGenName(pRegion, kRgnRecordCount).c_str(), kTxtRpgOpIFGT, pszZeros(), "");
+            RPGCalc(*this, RegionGenName(pRegion, kRgnPageLoop).c_str(), kTxtRpgOpOREQ, pszOn(), "");
         }
         for (JnRPGDDSFld* pField : pSubfile->rkGetFields()) {
             GenFieldState(pField, 0);
