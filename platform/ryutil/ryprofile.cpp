@@ -1,9 +1,13 @@
 // The profile engine: the file is read whole into its lines, looked up, changed in place
-// and written back whole; a session keeps the lines in memory between the calls.
+// and written back whole; a session keeps the lines in memory between the calls. Outside a
+// session the lines a file was last read or written with are kept, and used again while the
+// file's identity (device, inode, size, modification and change times) stays the same, so
+// that a run asking a setting thousands of times reads the file once.
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryfileutil.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <map>
@@ -13,6 +17,9 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -55,6 +62,8 @@ void Classify(ProfileLine& line)
     line.strValue = Trim(str.substr(iEq + 1));
 }
 
+std::atomic<long long> g_llReads{0};
+
 class Profile {
 public:
     // Reads the file; a missing file is an empty profile. False when it exists but cannot
@@ -63,6 +72,7 @@ public:
     {
         FILE* pFile = std::fopen(pszFile, "rb");
         if (!pFile) return errno == ENOENT || errno == ENOTDIR;
+        ++g_llReads;
         std::string strAll;
         char buf[16 * 1024];
         size_t n;
@@ -197,6 +207,114 @@ Session* FindSession(const char* pszFile)
     return it == g_sessions.end() ? nullptr : &it->second;
 }
 
+// What tells that a file is still the one read: a write by another program changes its
+// change time at least.
+struct FileIdentity {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    timespec ctime{};
+    bool operator==(const FileIdentity& o) const
+    {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+// False when the file cannot be examined (missing among the reasons); errno tells why.
+bool fIdentify(const char* pszFile, FileIdentity& id)
+{
+    struct stat st;
+    if (::stat(pszFile, &st) != 0) return false;
+    id.dev = st.st_dev;
+    id.ino = st.st_ino;
+    id.size = st.st_size;
+    id.mtime = st.st_mtim;
+    id.ctime = st.st_ctim;
+    return true;
+}
+
+struct CachedProfile {
+    FileIdentity id;
+    Profile profile;
+    unsigned long long iUsed = 0;
+};
+
+// The profiles read outside a session, by path; the caller holds g_sessionsLock. A few
+// files are asked again and again (the user's settings, the model's build file), so the
+// least recently used is dropped past a small count.
+constexpr size_t kMaxCached = 32;
+std::map<std::string, CachedProfile> g_cache;
+unsigned long long g_iCacheClock = 0;
+
+void Remember(const char* pszFile, const FileIdentity& id, const Profile& profile)
+{
+    if (g_cache.size() >= kMaxCached && g_cache.find(pszFile) == g_cache.end()) {
+        auto oldest = g_cache.begin();
+        for (auto it = g_cache.begin(); it != g_cache.end(); ++it)
+            if (it->second.iUsed < oldest->second.iUsed) oldest = it;
+        g_cache.erase(oldest);
+    }
+    CachedProfile& cached = g_cache[pszFile];
+    cached.id = id;
+    cached.profile = profile;
+    cached.iUsed = ++g_iCacheClock;
+}
+
+// Whether a file's times could still be those of a change that comes next: the kernel
+// stamps files with a coarse clock (a tick of up to 10 ms), so a file changed within a
+// tick of its reading may change again under the same times. Such a file is not kept.
+bool fRacy(const FileIdentity& id)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const long long llNow = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    const long long llChange = static_cast<long long>(id.ctime.tv_sec) * 1000000000LL + id.ctime.tv_nsec;
+    const long long llModify = static_cast<long long>(id.mtime.tv_sec) * 1000000000LL + id.mtime.tv_nsec;
+    constexpr long long kTick = 50LL * 1000000LL;
+    return llNow - llChange < kTick || llNow - llModify < kTick;
+}
+
+// The file's lines as they are now: the kept ones while the file is unchanged, else read
+// afresh (and kept). Null when the file exists but cannot be read; a missing file reads as
+// the empty profile in empty.
+const Profile* pkCurrent(const char* pszFile, Profile& empty)
+{
+    FileIdentity id;
+    if (!fIdentify(pszFile, id)) {
+        g_cache.erase(pszFile);
+        return errno == ENOENT || errno == ENOTDIR ? &empty : nullptr;
+    }
+    auto it = g_cache.find(pszFile);
+    if (it != g_cache.end() && it->second.id == id) {
+        it->second.iUsed = ++g_iCacheClock;
+        return &it->second.profile;
+    }
+    Profile read;
+    if (!read.fRead(pszFile)) {
+        g_cache.erase(pszFile);
+        return nullptr;
+    }
+    // A file changed while it was read, or so lately that it may change again unseen, is
+    // read again at the next call.
+    FileIdentity after;
+    if (!fIdentify(pszFile, after) || !(after == id) || fRacy(id)) {
+        g_cache.erase(pszFile);
+        empty = std::move(read);
+        return &empty;
+    }
+    Remember(pszFile, id, read);
+    return &g_cache[pszFile].profile;
+}
+
+// Writes the lines over the file; the next read reads what is there then.
+bool fWriteOver(const char* pszFile, const Profile& profile)
+{
+    g_cache.erase(pszFile);
+    return profile.fWrite(pszFile);
+}
+
 // The value of the key; false when the key (or the file) is missing.
 bool LookUp(const Profile& profile, const char* pszSection, const char* pszKey, std::string& strValue)
 {
@@ -212,8 +330,9 @@ bool LookUp(const char* pszFile, const char* pszSection, const char* pszKey, std
     std::lock_guard<std::mutex> lock(g_sessionsLock);
     if (Session* pSession = FindSession(pszFile))
         return pSession->fReadable && LookUp(pSession->profile, pszSection, pszKey, strValue);
-    Profile profile;
-    return profile.fRead(pszFile) && LookUp(profile, pszSection, pszKey, strValue);
+    Profile empty;
+    const Profile* pProfile = pkCurrent(pszFile, empty);
+    return pProfile && LookUp(*pProfile, pszSection, pszKey, strValue);
 }
 
 bool HasLineBreak(const char* psz) { return psz && std::strpbrk(psz, "\r\n") != nullptr; }
@@ -238,9 +357,10 @@ int RyGetProfileKeys(const char* pszFile, const char* pszSection, char* pszBuf, 
     std::string strAll;
     std::lock_guard<std::mutex> lock(g_sessionsLock);
     Session* pSession = pszFile ? FindSession(pszFile) : nullptr;
-    Profile read;
-    const Profile& profile = pSession ? pSession->profile : read;
-    if (pszFile && pszSection && (pSession ? pSession->fReadable : read.fRead(pszFile))) {
+    Profile empty;
+    const Profile* pRead = pszFile && !pSession ? pkCurrent(pszFile, empty) : nullptr;
+    const Profile& profile = pSession ? pSession->profile : pRead ? *pRead : empty;
+    if (pszFile && pszSection && (pSession ? pSession->fReadable : pRead != nullptr)) {
         size_t iHeader = profile.FindSection(Trim(pszSection).c_str());
         size_t iEnd = iHeader == Profile::npos ? 0 : profile.SectionEnd(iHeader);
         for (size_t i = iHeader == Profile::npos ? 0 : iHeader + 1; i < iEnd; ++i) {
@@ -288,11 +408,15 @@ int RyWriteProfileString(const char* pszFile, const char* pszSection, const char
         pSession->fRefused = true;
         return 0;
     }
-    if (!pSession && !read.fRead(pszFile)) return 0;
+    if (!pSession) {
+        const Profile* pCurrent = pkCurrent(pszFile, read);
+        if (!pCurrent) return 0;
+        if (pCurrent != &read) read = *pCurrent;
+    }
     Profile& profile = pSession ? pSession->profile : read;
     // Within a session the change stays in memory until the session writes the file.
     auto Changed = [&] {
-        if (!pSession) return profile.fWrite(pszFile) ? 1 : 0;
+        if (!pSession) return fWriteOver(pszFile, profile) ? 1 : 0;
         pSession->fChanged = true;
         return 1;
     };
@@ -331,8 +455,11 @@ RyProfileSession::RyProfileSession(const char* pszFile) : m_strFile(pszFile ? ps
     Session& session = g_sessions[m_strFile];
     if (session.iDepth++ == 0) {
         errno = 0;
-        session.fReadable = session.profile.fRead(m_strFile.c_str());
+        Profile empty;
+        const Profile* pCurrent = pkCurrent(m_strFile.c_str(), empty);
+        session.fReadable = pCurrent != nullptr;
         session.iReadErrno = errno ? errno : EIO;
+        if (pCurrent) session.profile = *pCurrent;
     }
     m_fOpen = true;
 }
@@ -348,7 +475,7 @@ int RyProfileSession::fEnd()
     if (it == g_sessions.end()) return 0;
     if (--it->second.iDepth > 0) return 1;
     Session& session = it->second;
-    int fOk = !session.fChanged || session.profile.fWrite(m_strFile.c_str());
+    int fOk = !session.fChanged || fWriteOver(m_strFile.c_str(), session.profile);
     int iErrno = errno;
     if (session.fRefused) {
         fOk = 0;
@@ -358,6 +485,8 @@ int RyProfileSession::fEnd()
     errno = iErrno;
     return fOk;
 }
+
+long long RyGetProfileFileReads() { return g_llReads.load(); }
 
 namespace {
 std::string g_strSystemProfile;

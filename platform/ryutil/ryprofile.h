@@ -7,7 +7,8 @@
 // changes only the line of its key (or adds one at the end of the section, or the section
 // at the end of the file); every other line, its order and its line ending stay as they
 // were. A write replaces the whole file in one step (the new content is written beside it
-// and renamed over it) and is skipped when the file already holds the value.
+// and renamed over it) and is skipped when the file already holds the value. A file is read
+// again only when it changed since it was last read (its size, times or inode).
 #pragma once
 
 #include <string>
@@ -53,6 +54,10 @@ private:
     std::string m_strFile;
     bool m_fOpen = false;
 };
+
+// How many times a profile file has been read from disk in this process: a read kept from
+// before, while the file is unchanged, counts nothing (for the benchmarks and tests).
+long long RyGetProfileFileReads();
 
 // The system profile: the settings file of the platform ("INTL"/"SLanguage" and the like);
 // "" when none is set, and every read of it then gives its default.

@@ -12,8 +12,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
 
 namespace {
 class ProfileFile : public testing::Test {
@@ -335,6 +339,56 @@ TEST_F(ProfileFile, ASessionThatCannotWriteSaysSo)
         RyProfileSession session(strPath.c_str());
         EXPECT_EQ(RyGetProfileInt(strPath.c_str(), "S", "k", 5), 5);
         EXPECT_TRUE(session.fEnd());
+    }
+}
+
+// Sets the file's times a second back, as they stand for a file not changed lately.
+void Age(const std::string& strPath)
+{
+    struct stat st;
+    ASSERT_EQ(::stat(strPath.c_str(), &st), 0);
+    timespec times[2] = {st.st_atim, st.st_mtim};
+    times[0].tv_sec -= 1;
+    times[1].tv_sec -= 1;
+    ASSERT_EQ(::utimensat(AT_FDCWD, strPath.c_str(), times, 0), 0);
+}
+
+TEST_F(ProfileFile, AnUnchangedFileIsReadOnceAndAChangedOneAgain)
+{
+    WriteFileBytes(m_strPath, "[Build]\nsourcedir=src\n");
+    Age(m_strPath);
+    // The change time is set by the kernel: wait until it is older than a tick of its clock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    const long long llBefore = RyGetProfileFileReads();
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(Get("Build", "sourcedir"), "src");
+    EXPECT_EQ(RyGetProfileFileReads() - llBefore, 1);
+
+    // Another program rewrites it in place with as many bytes: read again.
+    WriteFileBytes(m_strPath, "[Build]\nsourcedir=gen\n");
+    EXPECT_EQ(Get("Build", "sourcedir"), "gen");
+    // So is one that replaces it, and one that takes it away.
+    const std::string strOther = m_dir.File("other.ini");
+    WriteFileBytes(strOther, "[Build]\nsourcedir=out\n");
+    ASSERT_EQ(std::rename(strOther.c_str(), m_strPath.c_str()), 0);
+    EXPECT_EQ(Get("Build", "sourcedir"), "out");
+    std::filesystem::remove(m_strPath);
+    EXPECT_EQ(Get("Build", "sourcedir"), "<none>");
+}
+
+TEST_F(ProfileFile, ChangesWithinOneTickOfTheClockAreAllSeen)
+{
+    // Rewrites of the same size, one right after the other, may carry the same times: none
+    // of them is missed.
+    for (int i = 0; i < 50; ++i) {
+        const std::string strValue = "v" + std::to_string(i % 10);
+        WriteFileBytes(m_strPath, "[Build]\nsourcedir=" + strValue + "\n");
+        ASSERT_EQ(Get("Build", "sourcedir"), strValue) << i;
+    }
+    // And the program's own writes are read back at once.
+    for (int i = 0; i < 20; ++i) {
+        const std::string strValue = "w" + std::to_string(i % 10);
+        ASSERT_EQ(Write("Build", "sourcedir", strValue.c_str()), 1);
+        ASSERT_EQ(Get("Build", "sourcedir"), strValue) << i;
     }
 }
 
