@@ -169,7 +169,8 @@ int JnProgramApp::InitInstance()
     }
 
     // The frame base itself logs a discarded tool bar layout, once.
-    pkMainFrame = new JnWinMDI(m_strHelp.c_str());
+    // Every batch, an import's among them, starts without the splash and its wait.
+    pkMainFrame = new JnWinMDI(m_strHelp.c_str(), !fIsBatchRun());
     if (!cmdInfo.fIsEmbedded() && !m_pAppCallbacks->fIsBatchBuild() && !m_pAppCallbacks->fIsBatchImport())
         m_pLockWait = std::make_unique<JnWinLockWait>();
     Progressf("%s", "");

@@ -108,7 +108,8 @@ bool IsModelEditor(JnWinMDIChild* pChild)
 
 int fIsValidModelName(const char* pszName) { return pszName && !std::strpbrk(pszName, "\"%&*#|<>?"); }
 
-JnWinMDI::JnWinMDI(const char* pszHelpFile) : JnWinMDIBase(pszHelpFile), unbuiltCommands(UnbuiltCommands())
+JnWinMDI::JnWinMDI(const char* pszHelpFile, int fSplash)
+    : JnWinMDIBase(pszHelpFile, fSplash), unbuiltCommands(UnbuiltCommands())
 {
     pk_APP->pkMetaData = new JnMetaData();
     Construct();

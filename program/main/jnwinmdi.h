@@ -12,7 +12,8 @@
 class JnWinMDI : public JnWinMDIBase {
 public:
     // Creates the metamodel into the application, then creates and shows the window.
-    explicit JnWinMDI(const char* pszHelpFile = nullptr);
+    // fSplash: whether the frame shows the splash window (no batch does).
+    explicit JnWinMDI(const char* pszHelpFile = nullptr, int fSplash = 1);
     // Deletes the application's open local model as DeleteLocalMDL does.
     ~JnWinMDI() override;
 
@@ -94,6 +95,9 @@ private:
     void InitAddInItems(Menu* pMenu);
     // Starts add-in n with its parameters as arguments, or opens it when it is a document.
     void RunAddIn(int n);
+    // Tools > Export > Full Action Diagram Export: each function's diagram as a text file in
+    // a folder the user chooses.
+    void FullActionDiagramExport();
     // Starts an outside tool unless the copy started last still runs.
     void LaunchTool(int32_t& pid, const char* pszProgram, int iRunningMsg);
     // Whether this instance owns the instance lock, taking it when it is free.

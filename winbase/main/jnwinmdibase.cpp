@@ -61,7 +61,7 @@ unsigned long JnEditorHelpTopic(int iItemId)
     return static_cast<unsigned long>(iItemId);
 }
 
-JnWinMDIBase::JnWinMDIBase(const char* pszHelpFile)
+JnWinMDIBase::JnWinMDIBase(const char* pszHelpFile, int fSplash)
     : m_icon(ResID(kIconTarn)), m_menu(ResID(kMenuMain)), m_accel(ResID(kAccelMain)), m_help(pszHelpFile, this),
       m_dragPointer(ResID(kCursorDrag)), m_dropPointer(ResID(kCursorDrop))
 {
@@ -70,7 +70,7 @@ JnWinMDIBase::JnWinMDIBase(const char* pszHelpFile)
     SetFocus();
     ChangePointer(&m_arrow);
     // A batch run shows no splash and starts at once.
-    if (!pkRepoCallbacks() || !pkRepoCallbacks()->fIsBatchBuild()) {
+    if (fSplash && (!pkRepoCallbacks() || !pkRepoCallbacks()->fIsBatchBuild())) {
         RySplash splash(this, kBmpSplash);
         WaitForSplash();
     }

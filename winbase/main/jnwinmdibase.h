@@ -174,10 +174,10 @@ public:
     void HelpRequest(HelpRequestEvt& evt) override;
 
 protected:
-    // Becomes the application's main frame and shows the splash window for three whole
-    // seconds of the application's clock, except in a batch build; help pages come from the
-    // help file.
-    explicit JnWinMDIBase(const char* pszHelpFile = nullptr);
+    // Becomes the application's main frame and, when asked, shows the splash window for three
+    // whole seconds of the application's clock (never in a batch build); help pages come from
+    // the help file.
+    explicit JnWinMDIBase(const char* pszHelpFile = nullptr, int fSplash = 1);
     // The second step, once the derived frame's members exist: status bar, menu, caption,
     // the saved placement, the first idle work and the auto-save timer.
     void Construct();
