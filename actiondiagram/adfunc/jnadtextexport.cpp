@@ -25,6 +25,7 @@
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rylog.h"
@@ -361,15 +362,14 @@ std::string ADDefaultTextFile(JnObj* pFunction)
 namespace {
 // Writes the exporter's text into the file at the path; a file that does not open or a
 // write that fails is reported with the file's name.
-void WriteFile(JnObj* pFunction, const JnADTextExporter& exporter, const std::string& strPath)
+// Whole or not at all: a failed write leaves the file as it was. 0 when it failed (logged).
+int fWriteFile(JnObj* pFunction, const JnADTextExporter& exporter, const std::string& strPath)
 {
-    JnFileDesc file;
-    if (!file.fOpen(strPath.c_str(), "wb")) {
-        fADErrorLog(pFunction, nullptr, kMsgADTextExportFailed, strPath.c_str());
-        return;
-    }
-    const int fWritten = exporter.fWriteTo(file);
-    if (!file.Close() || !fWritten) fADErrorLog(pFunction, nullptr, kMsgADTextExportFailed, strPath.c_str());
+    RyReplacingWriter writer(strPath.c_str());
+    const std::string& strText = exporter.rkText();
+    if (writer.fOpened() && writer.fWrite(strText.data(), strText.size()) && writer.fCommit()) return 1;
+    fADErrorLog(pFunction, nullptr, kMsgADTextExportFailed, strPath.c_str());
+    return 0;
 }
 
 // The chosen file of the text file dialog, or "" when none was chosen.
@@ -391,10 +391,10 @@ std::string AskFile(JnObj* pFunction, int fSave)
 }
 } // namespace
 
-void RYCallFullADExport(JnObj* pFunction, int fWrite, char* pszFolder, bool fQuiet)
+int RYCallFullADExport(JnObj* pFunction, int fWrite, char* pszFolder, bool fQuiet)
 {
-    RY_ASSERT_AT(pFunction, 140, return);
-    if (pFunction->fIsFromLibrary() || !pFunction->fIsStored()) return;
+    RY_ASSERT_AT(pFunction, 140, return 0);
+    if (pFunction->fIsFromLibrary() || !pFunction->fIsStored()) return -1;
     if (!fQuiet) Progressf("%s", "");
     std::string strPath = pszFolder ? pszFolder : "";
     if (!strPath.empty() && strPath.back() != '/' && strPath.back() != '\\') strPath += '/';
@@ -403,14 +403,14 @@ void RYCallFullADExport(JnObj* pFunction, int fWrite, char* pszFolder, bool fQui
     if (!fWrite) {
         JnFileDesc file;
         if (file.fOpen(strPath.c_str(), "rb")) file.Close();
-        return;
+        return 1;
     }
     JnADTextExporter exporter(pFunction, 1);
     char sz[JnObj::kNameBufLen] = "";
     const char* pszFull = pFunction->pszGetFullName(sz, sizeof sz);
     exporter.SetRootName(pszFull ? pszFull : "");
     exporter.fWriteFunction();
-    WriteFile(pFunction, exporter, strPath);
+    return fWriteFile(pFunction, exporter, strPath);
 }
 
 void RYExportFunction(JnObj* pFunction)
@@ -422,7 +422,7 @@ void RYExportFunction(JnObj* pFunction)
     if (strPath.empty()) return;
     JnADTextExporter exporter(pFunction, 0);
     exporter.fWriteFunction();
-    WriteFile(pFunction, exporter, strPath);
+    fWriteFile(pFunction, exporter, strPath);
 }
 
 void RYImportFunction(JnObj* pFunction)

@@ -182,7 +182,10 @@ private:
 };
 
 // ---- the library's entry points ----
-void RYCallFullADExport(JnObj* pFunction, int fWrite, char* pszFolder, bool fQuiet);
+// Writes the function's diagram in the listing form as "<surrogate in hex>.TXT" into the
+// folder, whole or not at all: 1 when written, 0 when the write failed (logged), -1 for a
+// function from a library or not stored, which has none to write.
+int RYCallFullADExport(JnObj* pFunction, int fWrite, char* pszFolder, bool fQuiet);
 void RYExportFunction(JnObj* pFunction);
 // The translation list of the sequences, edit points and subroutines in the default text file:
 // written with fWrite, else read back and stored.

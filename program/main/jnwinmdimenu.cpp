@@ -20,8 +20,10 @@
 #include "program/import/jnimportmodel.h"
 #include "program/xmlimpexp/xmldtd.h"
 #include "program/xmlimpexp/xmlimpexp.h"
+#include "program/xmlimpexp/xmlprogress.h"
 
 #include "actiondiagram/actdiag/jnwincolordlg.h"
+#include "actiondiagram/adfunc/jnadtextio.h"
 #include "actiondiagram/project/adproj.h"
 #include "comimport/rycomimpwiz.h"
 #include "platform/ryguicore/rymodal.h"
@@ -31,9 +33,11 @@
 #include "platform/ryutil/ryprocess.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rylog.h"
+#include "repository/api/ryadexport.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
+#include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
@@ -46,7 +50,10 @@
 #include <QWidget>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
@@ -115,14 +122,8 @@ constexpr FrameCommand kFrameCommands[] = {
 constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
-// The windows and dialogs of these commands come with subsystems not built yet: the
-// exports and imports, and the object commands whose windows come later: details, object
-// properties and dependencies; the maker's web pages, whose addresses we do not have; the
-// object browser's commands on objects, lists and the model whose tools come later.
-constexpr int kUnbuiltCommands[] = {
-    kCmdFullActionDiagramExport, kCmdWebHomePage,  kCmdWebSupport, kCmdWebProductPage,
-    kCmdWebUserCommunity,        kCmdWebSymposium, kCmdObjectHelp,
-};
+// The commands whose work is not built yet: the help of one object.
+constexpr int kUnbuiltCommands[] = {kCmdObjectHelp};
 
 // The add-in items' first place among the menu's items, searched in order through its
 // sub-menus.
@@ -209,6 +210,7 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
     case kCmdWizards: CWizardsDlg(this).Run(); return;
     case kCmdAbout: JnWinAboutJN{this}; return;
     case kCmdObjectFlags: JnWinObjLockDlg{this}; return;
+    case kCmdFullActionDiagramExport: FullActionDiagramExport(); return;
     case kCmdXmlModelExport:
         // The engine reports its own failures; one that escapes it is logged here.
         try {
@@ -305,16 +307,95 @@ void JnWinMDI::MenuCommand(MenuCommandEvt& evt)
 void JnWinMDI::RunURL(unsigned uId)
 {
     // In the order of the commands: home page, support, product page, user community,
-    // symposium.
-    static const int kPages[] = {kTxtWebHomePage, kTxtWebSupportPage, kTxtWebProductPage, kTxtWebCommunityPage,
-                                 kTxtWebSymposiumPage};
+    // symposium; each page's address is the user's setting, the resource text its default.
+    struct Page {
+        const char* pszKey;
+        int iDefault;
+    };
+    static const Page kPages[] = {{"Home Page", kTxtWebHomePage},
+                                  {"Support", kTxtWebSupportPage},
+                                  {"Product Page", kTxtWebProductPage},
+                                  {"User Community", kTxtWebCommunityPage},
+                                  {"Symposium", kTxtWebSymposiumPage}};
     if (uId < static_cast<unsigned>(kCmdWebHomePage) || uId > static_cast<unsigned>(kCmdWebSymposium)) return;
-    const std::string strAddress = RyResText(kPages[uId - kCmdWebHomePage]);
-    if (strAddress.empty()) return;
+    const Page& page = kPages[uId - kCmdWebHomePage];
+    char szAddress[1024];
+    GetDefault("Web Pages", page.pszKey, RyResText(page.iDefault), szAddress);
+    RyString strAddress(szAddress);
+    strAddress.TrimSpaces();
+    RyString strProfile;
+    RyGetProfileFile(strProfile, nullptr);
+    auto tell = [this](const std::string& strText) {
+        RyGetModalService()->MessageBox(strText.c_str(), RyResText(kTxtProductName), MB_ICONINFORMATION | MB_OK, this);
+    };
+    if (strAddress.IsEmpty()) {
+        tell(Stringf(RyResText(kMsgWebPageNoAddress), page.pszKey, strProfile.c_str()));
+        return;
+    }
+    // A page is a web page: a file, a program or another scheme is never opened from here.
+    RyString strLower(strAddress);
+    strLower.MakeLower();
+    if (strncmp(strLower.c_str(), "http://", 7) != 0 && strncmp(strLower.c_str(), "https://", 8) != 0) {
+        tell(Stringf(RyResText(kMsgWebPageNotWeb), strAddress.c_str(), page.pszKey, strProfile.c_str()));
+        return;
+    }
     // Without a browser the user is told the address, to open it by hand.
     if (!RyGetModalService()->OpenUrl(strAddress.c_str()))
-        RyGetModalService()->MessageBox(Stringf(RyResText(kMsgWebPageNotShown), strAddress.c_str()),
-                                        RyResText(kTxtProductName), MB_ICONINFORMATION | MB_OK, this);
+        tell(Stringf(RyResText(kMsgWebPageNotShown), strAddress.c_str()));
+}
+
+void JnWinMDI::FullActionDiagramExport()
+{
+    JnLocalMdl* pModel = pk_APP ? pk_APP->pkLocalMdl : nullptr;
+    if (!pModel) return;
+    std::string strInitial = pModel->ModelPath();
+    const size_t iSlash = strInitial.find_last_of("/\\");
+    strInitial = iSlash == std::string::npos ? std::string() : strInitial.substr(0, iSlash);
+    Disable();
+    const RyString strFolder = JnWinDialog::SelectFolder(strInitial.c_str(), RyResText(kTxtADExportFolderTitle));
+    Enable();
+    if (strFolder.IsEmpty()) return;
+    const std::vector<JnObj*> functions = RySelectADExportFunctions(GetDefault("ADExport", "Mode", 0));
+    if (functions.empty()) return;
+    const char* pszTitle = RyResText(kTxtADExportTitle);
+    if (RyFolderHoldsTextFiles(strFolder.c_str()) &&
+        RyGetModalService()->MessageBox(Stringf(RyResText(kTxtADExportOverwrites), strFolder.c_str()), pszTitle,
+                                        MB_OKCANCEL | MB_ICONQUESTION, this) != IDOK)
+        return;
+    // A folder nothing can be written into is said before anything is tried.
+    if (!RyFolderWritable(strFolder.c_str())) {
+        const int iError = errno;
+        RyGetModalService()->MessageBox(
+            Stringf(RyResText(kMsgADExportFolderNotWritable), strFolder.c_str(), std::strerror(iError)), pszTitle,
+            MB_OK | MB_ICONSTOP, this);
+        return;
+    }
+    RyADExportResult result;
+    {
+        CCancelXMLProgress progress(pszTitle, this);
+        std::string strPath(strFolder.c_str());
+        result = RyExportActionDiagrams(
+            functions,
+            [&](JnObj* pFunction) {
+                const int iWritten = RYCallFullADExport(pFunction, 1, strPath.data(), false);
+                progress.fPushLine("");
+                return iWritten;
+            },
+            [&](JnObj* pFunction, int i, int n) {
+                if (i > 1 && progress.fIsCancelled()) return false;
+                progress.fSetPos(100 * i / n);
+                progress.fPushLine(Stringf(RyResText(kTxtADExportingFunction), pFunction->pszGetName()));
+                return true;
+            });
+        if (!result.fCancelled && progress.fIsCancelled()) result.fCancelled = true;
+    }
+    if (result.fCancelled) return;
+    if (result.iFailed)
+        RyGetModalService()->MessageBox(Stringf(RyResText(kMsgADExportSomeFailed), result.iFailed,
+                                                static_cast<int>(functions.size()), strFolder.c_str()),
+                                        pszTitle, MB_OK | MB_ICONEXCLAMATION, this);
+    else
+        RyGetModalService()->MessageBox(RyResText(kTxtADExportDone), pszTitle, MB_OK | MB_ICONINFORMATION, this);
 }
 
 void JnWinMDI::RunAddIn(int n)

@@ -215,14 +215,13 @@ TEST_F(MainMenuTest, WithoutTheMetamodelNothingOpensButNewStays)
     }
 }
 
-TEST_F(MainMenuTest, CommandsOfSubsystemsNotBuiltYetAreDisabled)
+TEST_F(MainMenuTest, TheModelsCommandsAreEnabledWithAModelOpen)
 {
     frame().OpenLocalMDL(m_strModel.c_str());
     std::unique_ptr<Menu> pMenu = InitMenu();
-    for (int iId : {kCmdFullActionDiagramExport}) EXPECT_FALSE(pMenu->isEnabled(iId)) << iId;
-    for (int iId :
-         {kCmdConfiguration, kCmdSave, kCmdClose, kCmdLogin, kCmdCodeLibraryWizard, kCmdCascade, kCmdModelEditor,
-          kCmdComponentImport, kCmdXmlImport, kCmdXmlModelExport, kCmdXmlExportDtd, kCmdApplicationIntegrator})
+    for (int iId : {kCmdFullActionDiagramExport, kCmdConfiguration, kCmdSave, kCmdClose, kCmdLogin,
+                    kCmdCodeLibraryWizard, kCmdCascade, kCmdModelEditor, kCmdComponentImport, kCmdXmlImport,
+                    kCmdXmlModelExport, kCmdXmlExportDtd, kCmdApplicationIntegrator})
         EXPECT_TRUE(pMenu->isEnabled(iId)) << iId;
 }
 
@@ -350,16 +349,35 @@ TEST_F(MainMenuTest, OutsideToolsStartOnceAtATime)
     StopTool(pidSecond);
 }
 
-TEST_F(MainMenuTest, WebPagesAndTheComponentImport)
+TEST_F(MainMenuTest, WebPagesOpenTheirSettingsAddressOrSayWhichSettingIsMissing)
 {
-    // The web pages have no address yet: a web command opens nothing and asks nothing.
+    // Each page is the user's setting: none is set at first, and the box names the setting.
+    SetDefault("Web Pages", "Support", "https://example.invalid/support");
+    SetDefault("Web Pages", "User Community", " HTTP://example.invalid/community ");
+    SetDefault("Web Pages", "Product Page", "file:///etc/passwd");
+    SetDefault("Web Pages", "Symposium", "javascript:alert(1)");
     ScriptedUi ui;
-    ui.Message("Component Library is not present or not fully extracted. Cannot import components.", IDOK);
+    ui.Message("give one as \"Home Page\" in the section \"Web Pages\"", IDOK)
+        .Url("https://example.invalid/support")
+        .Url("HTTP://example.invalid/community")
+        .Message("not \"file:///etc/passwd\" (the setting \"Product Page\"", IDOK)
+        .Message("not \"javascript:alert(1)\" (the setting \"Symposium\"", IDOK)
+        .Message("Component Library is not present or not fully extracted. Cannot import components.", IDOK);
     Command(kCmdWebHomePage);
+    Command(kCmdWebSupport);
     Command(kCmdWebUserCommunity);
+    Command(kCmdWebProductPage);
     Command(kCmdWebSymposium);
     Command(kCmdComponentImport);
-    EXPECT_EQ(ui.log.size(), 1u) << "only the component import's box";
+    EXPECT_EQ(ui.Pending(), 0);
+}
+
+TEST_F(MainMenuTest, AWebPageNoBrowserShowsGivesItsAddress)
+{
+    SetDefault("Web Pages", "Home Page", "https://example.invalid/");
+    ScriptedUi ui;
+    ui.Url("https://example.invalid/", 0).Message("No browser could show the page https://example.invalid/", IDOK);
+    Command(kCmdWebHomePage);
     EXPECT_EQ(ui.Pending(), 0);
 }
 

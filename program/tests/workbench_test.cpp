@@ -285,14 +285,14 @@ TEST_F(WorkbenchTest, F1AndTheHelpMenuOpenTheHelpIndexAtTheWindowsEntryOrSayWher
     for (int iEntry : {kMenuModelEditor, kMenuMain, kCmdProcedures, kCmdSave})
         EXPECT_NE(strText.find("id=\"h" + std::to_string(iEntry) + "\""), std::string::npos) << iEntry;
 
-    // The Help menu: Contents and Procedures work; the web pages have no address yet.
+    // The Help menu: Contents, Procedures and the web pages, whose addresses are the user's.
     Menu* pMenu = pFrame->GetMenu();
     ASSERT_NE(pMenu, nullptr);
     InitMenu(pFrame, pMenu);
     EXPECT_TRUE(pMenu->isEnabled(kCmdHelpContents));
     EXPECT_TRUE(pMenu->isEnabled(kCmdProcedures));
     for (int iWeb : {kCmdWebHomePage, kCmdWebSupport, kCmdWebProductPage, kCmdWebUserCommunity, kCmdWebSymposium})
-        EXPECT_FALSE(pMenu->isEnabled(iWeb)) << iWeb;
+        EXPECT_TRUE(pMenu->isEnabled(iWeb)) << iWeb;
     {
         ScriptedUi ui;
         ui.Help(0, 1);

@@ -1,9 +1,8 @@
 // The flat model API's requests to the application's generate-and-build list, and the export
 // of the model's action diagrams: one text file per function, in a folder.
+#include "repository/api/ryadexport.h"
 #include "repository/api/ryapistate.h"
 #include "repository/api/ryflatapi.h"
-#include "repository/metadata/jnknowntypes.h"
-#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
@@ -13,12 +12,12 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/rystring.h"
 #include "resources/ryresids.h"
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -40,27 +39,6 @@ std::optional<std::string> NarrowFolder(const OLECHAR* pszFolder)
     return str;
 }
 
-// The functions to export: all of them for mode 0, the new and changed ones for a positive
-// mode, none for a negative one.
-std::vector<JnObj*> SelectedFunctions(int iMode)
-{
-    std::vector<JnObj*> functions;
-    if (iMode < 0) return functions;
-    for (JnObj* pObj : pk_TYPE_Function->Objects().Elements()) {
-        if (!pObj->fIsStored()) continue;
-        if (iMode == 0 || pObj->fIsNewObject() || pObj->fIsModified()) functions.push_back(pObj);
-    }
-    return functions;
-}
-
-bool fHoldsTextFiles(const std::filesystem::path& folder)
-{
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".txt") return true;
-    return false;
-}
-
 // "<name>.txt" with "/" as "_"; a name met before (in any case) gets "_<surrogate>".
 std::string FileName(JnObj* pFunction, std::set<std::string>& used)
 {
@@ -73,11 +51,11 @@ std::string FileName(JnObj* pFunction, std::set<std::string>& used)
     return strName + ".txt";
 }
 
+// Whole or not at all: a failed write leaves the file as it was.
 bool fWriteFile(const std::filesystem::path& path, const RyString& strText)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(strText.c_str(), strText.GetLength());
-    return static_cast<bool>(out.flush());
+    RyReplacingWriter writer(path.string().c_str());
+    return writer.fWrite(strText.c_str(), static_cast<size_t>(strText.GetLength())) && writer.fCommit();
 }
 } // namespace
 
@@ -107,23 +85,25 @@ HRESULT ExportFullActionDiagram(const OLECHAR* pszFolder)
         std::optional<std::string> strFolder = NarrowFolder(pszFolder);
         if (!strFolder || strFolder->empty()) return 0;
         if (::mkdir(strFolder->c_str(), 0777) != 0 && errno != EEXIST) return 0;
-        std::vector<JnObj*> functions = SelectedFunctions(GetDefault("ADExport", "Mode", 0));
+        std::vector<JnObj*> functions = RySelectADExportFunctions(GetDefault("ADExport", "Mode", 0));
         if (functions.empty()) return 0;
         const std::filesystem::path folder(*strFolder);
         RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks();
-        if (fHoldsTextFiles(folder)) pCallbacks->ErrorLog(kMsgExportOverwrites, strFolder->c_str());
+        if (RyFolderHoldsTextFiles(*strFolder)) pCallbacks->ErrorLog(kMsgExportOverwrites, strFolder->c_str());
         RyQueryStoreClient client;
         JnQrySto* pStore = client.GetQueryStore();
         if (!pStore) return 0;
         std::set<std::string> used;
-        int fAll = 1;
-        for (JnObj* pFunction : functions) {
-            const std::filesystem::path file = folder / FileName(pFunction, used);
-            JnQryObj* pQry = pStore->pkQueryReal(pFunction);
-            RyString strText;
-            if (!pQry || !pCallbacks->fGetLPText(pQry, strText, 1) || !fWriteFile(file, strText)) fAll = 0;
-        }
-        return fAll;
+        const RyADExportResult result = RyExportActionDiagrams(
+            functions,
+            [&](JnObj* pFunction) {
+                const std::filesystem::path file = folder / FileName(pFunction, used);
+                JnQryObj* pQry = pStore->pkQueryReal(pFunction);
+                RyString strText;
+                return pQry && pCallbacks->fGetLPText(pQry, strText, 1) && fWriteFile(file, strText) ? 1 : 0;
+            },
+            nullptr);
+        return result.iFailed == 0 ? 1 : 0;
     } catch (...) {
         return 0;
     }
