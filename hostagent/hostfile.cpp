@@ -80,16 +80,17 @@ bool fHostProcessRuns(const std::string& strMark)
     return !strStart.empty() && strStart == strMark.substr(n + 1);
 }
 
-bool fHostWriteFile(const std::string& strPath, const std::string& strContent, std::string& strReason, mode_t mode)
+bool fHostWriteFileAt(int iFolder, const std::string& strName, const std::string& strContent, std::string& strReason,
+                      mode_t mode)
 {
     const std::string strTemporary =
-        strPath + kTemporaryTag + HostProcessMark() + "-" + std::to_string(++g_nWritten) + kTemporarySuffix;
-    const int iFile = open(strTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        strName + kTemporaryTag + HostProcessMark() + "-" + std::to_string(++g_nWritten) + kTemporarySuffix;
+    const int iFile = openat(iFolder, strTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (iFile < 0) return fFail(strReason, "open", errno);
     const HostWriteFault fault = g_fault;
     auto Abandon = [&](const char* pszStep, int iError, bool fOpen) {
         if (fOpen) close(iFile);
-        unlink(strTemporary.c_str());
+        unlinkat(iFolder, strTemporary.c_str(), 0);
         return fFail(strReason, pszStep, iError);
     };
     if (fault == HostWriteFault::kWrite) return Abandon("write", ENOSPC, true);
@@ -105,10 +106,16 @@ bool fHostWriteFile(const std::string& strPath, const std::string& strContent, s
     const int iClosed = close(iFile);
     if (fault == HostWriteFault::kClose || iClosed != 0)
         return Abandon("close", fault == HostWriteFault::kClose ? ENOSPC : errno, false);
-    if (std::rename(strTemporary.c_str(), strPath.c_str()) != 0) return Abandon("rename", errno, false);
+    if (renameat(iFolder, strTemporary.c_str(), iFolder, strName.c_str()) != 0) return Abandon("rename", errno, false);
     // The file is the new one already: a folder that cannot be synced is logged, not undone.
-    if (!fSyncFolder(strPath)) HostLog("the folder of " + strPath + " cannot be synced: " + std::strerror(errno));
+    const bool fSynced = iFolder == AT_FDCWD ? fSyncFolder(strName) : fsync(iFolder) == 0;
+    if (!fSynced) HostLog("the folder of " + strName + " cannot be synced: " + std::strerror(errno));
     return true;
+}
+
+bool fHostWriteFile(const std::string& strPath, const std::string& strContent, std::string& strReason, mode_t mode)
+{
+    return fHostWriteFileAt(AT_FDCWD, strPath, strContent, strReason, mode);
 }
 
 int iHostRemoveLeftovers(const std::string& strFolder)

@@ -15,6 +15,11 @@
 bool fHostWriteFile(const std::string& strPath, const std::string& strContent, std::string& strReason,
                     mode_t mode = 0666);
 
+// The same for the file of that name in the folder open as iFolder (AT_FDCWD: the name is a
+// path): a folder held open cannot be swapped for a link between the checks and the write.
+bool fHostWriteFileAt(int iFolder, const std::string& strName, const std::string& strContent, std::string& strReason,
+                      mode_t mode = 0666);
+
 // The step of every later write that fails, with ENOSPC, as on a full disk; kNone writes again.
 enum class HostWriteFault { kNone, kWrite, kFsync, kClose };
 void HostSetWriteFault(HostWriteFault fault);
