@@ -109,15 +109,16 @@ int fInsideJob(const std::string& strValue)
     return 1;
 }
 
-// A key of a build file that names a folder or a path.
-int fPathKey(std::string strKey)
+// A key of a build file that names an output folder of the batch: "sourcedir" and the target
+// folders ("16targetdir", "32targetdir"). The hosts' folders ("appldir", "srvsrcdir", a
+// system's "Path") lie on hosts a batch never reaches.
+int fOutputFolderKey(std::string strKey)
 {
     for (char& c : strKey) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* pszEnd : {"dir", "directory", "folder", "path"}) {
-        const size_t n = std::strlen(pszEnd);
-        if (strKey.size() >= n && strKey.compare(strKey.size() - n, n, pszEnd) == 0) return 1;
-    }
-    return 0;
+    const std::string strTarget = "targetdir";
+    return strKey == "sourcedir" ||
+           (strKey.size() >= strTarget.size() &&
+            strKey.compare(strKey.size() - strTarget.size(), strTarget.size(), strTarget) == 0);
 }
 
 // The first folder key of the build file that leads out of the job's folder, "[SECTION] KEY=VALUE";
@@ -142,7 +143,7 @@ std::string FolderLeavingTheJob(const std::string& strText)
         const size_t nValue = strValue.find_first_not_of(" \t");
         strValue = nValue == std::string::npos ? std::string() : strValue.substr(nValue);
         while (!strValue.empty() && (strValue.back() == ' ' || strValue.back() == '\t')) strValue.pop_back();
-        if (fPathKey(strKey) && !fInsideJob(strValue)) return strSection + " " + strKey + "=" + strValue;
+        if (fOutputFolderKey(strKey) && !fInsideJob(strValue)) return strSection + " " + strKey + "=" + strValue;
     }
     return std::string();
 }
@@ -326,7 +327,7 @@ void HostRemoteGen::RunJob(const std::string& strStamp)
     }
     if (fRan) {
         // The saved model and the log come back into the job's folder, each whole; a link in
-        // their place is replaced, not followed.
+        // their place is removed, not followed.
         const Folder batch(AT_FDCWD, strPrivate);
         std::string strLog, strBytes;
         if (!fReadRegular(batch.fd(), strName + ".log", strLog, strReason)) strLog.clear();
@@ -336,6 +337,10 @@ void HostRemoteGen::RunJob(const std::string& strStamp)
             if (!fHostWriteFileAt(job.fd(), strFile, strBytes, strReason))
                 HostLog("remote generation: job " + strStamp + ": " + strFile + " cannot be written: " + strReason);
         }
+        // The batch removes the model it opened once it saved it: so does the job's folder.
+        struct stat st {};
+        if (fstatat(batch.fd(), (strName + ".RMW").c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+            unlinkat(job.fd(), (strName + ".RMW").c_str(), 0);
         RemoveLink(jobs.fd(), strLogFile);
         if (!fHostWriteFileAt(jobs.fd(), strLogFile, strLog, strReason))
             HostLog("remote generation: job " + strStamp + ": its log cannot be written: " + strReason);

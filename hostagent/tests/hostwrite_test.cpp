@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -59,6 +60,35 @@ bool fAnyTemporary(const std::string& strFolder)
     for (const std::string& str : NamesBelow(strFolder))
         if (str.find(".tarnhost-") != std::string::npos) return true;
     return false;
+}
+
+// The mark a process of the number has while it runs: its start after boot in clock ticks.
+std::string MarkOf(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string strStat;
+    std::getline(in, strStat);
+    std::istringstream fields(strStat.substr(strStat.rfind(')') + 1));
+    std::string strField;
+    for (int i = 3; i <= 22; ++i) fields >> strField;
+    return std::to_string(pid) + "-" + strField;
+}
+
+// A process that runs until it is killed, and its mark.
+pid_t StartSleeper(std::string& strMark)
+{
+    pid_t pid = -1;
+    char szSleep[] = "sleep", szTime[] = "30";
+    char* argv[] = {szSleep, szTime, nullptr};
+    if (posix_spawnp(&pid, "sleep", nullptr, nullptr, argv, environ) != 0) return -1;
+    strMark = MarkOf(pid);
+    return pid;
+}
+
+void Kill(pid_t pid)
+{
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
 }
 
 TEST(HostWriteFileTest, AStepThatFailsKeepsTheOldFileAndLeavesNoTemporary)
@@ -258,6 +288,47 @@ TEST_F(Host400StoreTest, TwoAgentsOnOneRootKeepEachOthersJobsAndNumbers)
     EXPECT_EQ(JobNumbers(third, m_text), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
+TEST_F(Host400StoreTest, AJobLeftActiveRunsAgainOnlyWhenTheProcessThatRanItIsGone)
+{
+    std::string strLive, strGone;
+    const pid_t live = StartSleeper(strLive), gone = StartSleeper(strGone);
+    ASSERT_GT(live, 0);
+    ASSERT_GT(gone, 0);
+    Kill(gone);
+    fs::create_directories(m_dir.File("BUILDER/LIB/QSRC"));
+    std::ofstream(Member("PRODUCT")) << "A LINE\n";
+    std::string strJobs = "last\t3\n";
+    for (const auto& [iNumber, strRunner] : {std::pair<int, std::string>{1, strLive}, {2, strGone}, {3, ""}})
+        strJobs += std::to_string(iNumber) +
+                   "\tBUILDER\tOBJ\t4\t01/01/2027\t120000\ttext\t1 1 1 1 1\tLIB\tQSRC\tPRODUCT\tTXT\tOBJ\tOBJLIB\t" +
+                   strRunner + "\n";
+    std::ofstream(m_dir.File(".jobs")) << strJobs;
+    // The statuses a retrieval answers, "number:status" each.
+    auto Statuses = [&](Host400& host) {
+        Host400Session session = Session();
+        std::string strOut;
+        for (int i = 0; i < 10; ++i) {
+            std::vector<unsigned char> block = TestRetrieveBlock(m_text, "BUILDER");
+            if (!host.fCall(session, m_text, "YJNRTVJOBX", block) || TestHostText(m_text, block, 0, 1) != "0") break;
+            strOut += TestHostText(m_text, block, 41, 6) + ":" + TestHostText(m_text, block, 57, 1) + " ";
+        }
+        return strOut;
+    };
+    auto WaitFor = [&](Host400& host, const std::string& strWanted) {
+        for (int i = 0; i < 200 && Statuses(host) != strWanted; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        return Statuses(host);
+    };
+    {
+        Host400 host(m_dir.path());
+        // The jobs of a gone process, or of none recorded, run again; the live one's stays.
+        EXPECT_EQ(WaitFor(host, "000001:4 000002:0 000003:0 "), "000001:4 000002:0 000003:0 ");
+    }
+    Kill(live);
+    Host400 restarted(m_dir.path());
+    EXPECT_EQ(WaitFor(restarted, "000001:0 000002:0 000003:0 "), "000001:0 000002:0 000003:0 ");
+}
+
 TEST_F(Host400StoreTest, ANtJobListThatCannotBeWrittenRefusesTheCopyAndTheJob)
 {
     fs::create_directories(m_dir.File("BUILDER/src"));
@@ -380,30 +451,15 @@ TEST(HostStdioJobsTest, TwoStdioConversationsOnOneRootSubmittingFiveJobsEachGive
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
-// The mark a process of the number has while it runs: its start after boot in clock ticks.
-std::string MarkOf(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string strStat;
-    std::getline(in, strStat);
-    std::istringstream fields(strStat.substr(strStat.rfind(')') + 1));
-    std::string strField;
-    for (int i = 3; i <= 22; ++i) fields >> strField;
-    return std::to_string(pid) + "-" + strField;
-}
-
 TEST(HostLeftoverTest, AStartRemovesTheTemporariesOfAKilledWriterAndNothingElse)
 {
     TestHostAgent agent;
     ASSERT_TRUE(agent.AddUser("builder", "Pass word1"));
     // A writer killed in the middle of its stores.
-    pid_t pid = -1;
-    char szSleep[] = "sleep", szTime[] = "30";
-    char* argv[] = {szSleep, szTime, nullptr};
-    ASSERT_EQ(posix_spawnp(&pid, "sleep", nullptr, nullptr, argv, environ), 0);
-    const std::string strKilled = MarkOf(pid);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    std::string strKilled;
+    const pid_t pid = StartSleeper(strKilled);
+    ASSERT_GT(pid, 0);
+    Kill(pid);
     const std::string strRoot = agent.Root();
     fs::create_directories(strRoot + "/BUILDER/LIB/QSRC");
     const std::string strLive = HostProcessMark();

@@ -45,6 +45,7 @@ protected:
                                     << "' \"$d/PLANT.RMC\"; done;; esac\n"
                                        "m=\"${1%.RMW}\"\n"
                                        "echo model > \"$m.RMC\"\n"
+                                       "rm \"$1\"\n"
                                        "echo 'I-BLD: the log' > \"$m.log\"\n"
                                        "exit 4\n";
         chmod(m_strProgram.c_str(), 0755);
@@ -128,6 +129,8 @@ TEST_F(RemoteGenServerTest, JobsRunOnceOldestFirstAndEndCompletedWithTheirLogs)
     // The saved model and the log come back into the job's folder.
     EXPECT_EQ(ReadFileBytes(m_strShare + "/20270101000001/ORDERS.RMC"), "model\n");
     EXPECT_EQ(ReadFileBytes(m_strShare + "/20270101000001/ORDERS.log"), "I-BLD: the log\n");
+    EXPECT_FALSE(fs::exists(m_strShare + "/20270101000001/ORDERS.RMW"));
+    EXPECT_TRUE(fs::exists(m_strShare + "/20270101000003/FAIL.RMW"));
     EXPECT_FALSE(fs::exists(m_strShare + "/job/20270101000003.ORL"));
     for (const char* psz : {"20270101000001.ORR", "20270101000001.ORP", "20270101000003.ORP"})
         EXPECT_FALSE(fs::exists(m_strShare + "/job/" + psz)) << psz;
@@ -190,8 +193,12 @@ TEST_F(RemoteGenServerTest, LinksAndFoldersLeadingOutOfTheShareLeaveEveryOutside
         {"B1", strAbsolute.c_str(), false},
         {"B2", "[JavaFnc]\r\n32targetdir = Gen/../../../outside\r\n", false},
         {"B3", "[WinCFnc]\nsourcedir=C:\\GEN\n", false},
-        {"B4", "[HPUX build]\nappldir=~/x\n", false},
-        {"B5", "[WinCFnc]\nsourcedir=Gen\n16targetdir=Gen\\Bin\n[Options]\nRelease=550\nNote=../x\n", true},
+        {"B4", "[C#Fnc]\n16TargetDir=~/x\n", false},
+        // Relative output folders; the hosts' folders are not the batch's.
+        {"B5",
+         "[WinCFnc]\nsourcedir=Gen\n16targetdir=Gen\\Bin\n[Options]\nRelease=550\nNote=../x\n[HPUX build]\n"
+         "appldir=/orders\n[HPUXHOSTHPUX configuration]\nPath=/usr/marrow/comms/bin/\n",
+         true},
     };
     for (const Case& c : cases) {
         fs::create_directories(m_strShare + "/" + c.pszStamp);
