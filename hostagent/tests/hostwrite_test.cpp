@@ -5,6 +5,8 @@
 #include "hostagent/host400.h"
 #include "hostagent/hostfile.h"
 #include "hostagent/hostnt.h"
+#include "hostagent/hostusers.h"
+#include "hostagent/hostux.h"
 #include "hostagent/tests/as400client.h"
 
 #include "platform/ryhost/ryhostproto.h"
@@ -130,6 +132,49 @@ TEST(HostWriteFileTest, ALinkWhereTheFileWasIsReplacedNotFollowed)
     EXPECT_EQ(ReadFileBytes(dir.File("outside")), "outside");
     EXPECT_FALSE(fs::is_symlink(dir.File("member")));
     EXPECT_EQ(ReadFileBytes(dir.File("member")), "inside");
+}
+
+TEST(HostWriteFileTest, AnHpuxSourceAndTheUsersFileKeepTheirOldContentWhenTheirWriteFails)
+{
+    TempDir dir;
+    HostUx ux(dir.path(), dir.path(), "SQLite3");
+    // FILEOPEN, FILETRANSFER of one line, FILECLOSE of "/app/src/a.cpp": the codes.
+    auto Store = [&](const std::string& strLine) {
+        std::string strCodes;
+        for (const char* pszCommand : {"FILEOPEN", "FILETRANSFER", "FILECLOSE"}) {
+            std::vector<unsigned char> block(HostUx::kTransferLen, 0);
+            auto Put = [&](size_t iAt, const std::string& str) {
+                std::copy(str.begin(), str.end(), block.begin() + static_cast<long>(iAt));
+            };
+            Put(2, pszCommand);
+            Put(22, "a.cpp");
+            Put(54, "src");
+            Put(64, "/app");
+            Put(164, strLine);
+            block[164 + strLine.size() + 1] = 0x04;
+            Put(3164, "01");
+            if (!ux.fCall("libryxfrsrc721", block)) return std::string("<not served>");
+            strCodes += std::string(reinterpret_cast<const char*>(block.data()));
+        }
+        return strCodes;
+    };
+    ASSERT_EQ(Store("int a;"), "000");
+    for (const HostWriteFault fault : {HostWriteFault::kFsync, HostWriteFault::kClose}) {
+        HostSetWriteFault(fault);
+        EXPECT_EQ(Store("int b;"), "001");
+        HostSetWriteFault(HostWriteFault::kNone);
+        EXPECT_EQ(ReadFileBytes(dir.File("app/src/a.cpp")), "int a;\n");
+    }
+    const std::string strUsers = dir.File("users");
+    std::string strReason;
+    ASSERT_TRUE(HostUsers::fAddUser(strUsers, "builder", "Pass word1", strReason)) << strReason;
+    const std::string strBefore = ReadFileBytes(strUsers);
+    HostSetWriteFault(HostWriteFault::kFsync);
+    EXPECT_FALSE(HostUsers::fAddUser(strUsers, "other", "Pass word2", strReason));
+    HostSetWriteFault(HostWriteFault::kNone);
+    EXPECT_EQ(strReason, "cannot write " + strUsers + ": fsync: No space left on device");
+    EXPECT_EQ(ReadFileBytes(strUsers), strBefore);
+    EXPECT_FALSE(fAnyTemporary(dir.path()));
 }
 
 class Host400StoreTest : public testing::Test {
