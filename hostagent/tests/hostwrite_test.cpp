@@ -29,6 +29,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -62,6 +63,27 @@ bool fAnyTemporary(const std::string& strFolder)
     for (const std::string& str : NamesBelow(strFolder))
         if (str.find(".tarnhost-") != std::string::npos) return true;
     return false;
+}
+
+// Stores the member through the conversation: the codes of OPEN, each TRNFR and CLOSE, or the
+// status line of a call the agent refused.
+std::string StoreThrough(TestAS400Client& client, const RyHostText& text, const std::string& strMember,
+                         const std::vector<std::string>& lines)
+{
+    std::vector<std::vector<unsigned char>> blocks = {TestTransferBlock(text, "OPEN", strMember)};
+    for (size_t i = 0; i < lines.size(); i += 20)
+        blocks.push_back(TestTransferBlock(
+            text, "TRNFR", strMember,
+            std::vector<std::string>(lines.begin() + static_cast<long>(i),
+                                     lines.begin() + static_cast<long>(std::min(lines.size(), i + 20)))));
+    blocks.push_back(TestTransferBlock(text, "CLOSE", strMember));
+    std::string strCodes;
+    for (std::vector<unsigned char>& block : blocks) {
+        const std::string strStatus = client.Call("YJNTRFSRCX", block);
+        if (!strStatus.empty()) return strStatus;
+        strCodes += TestHostText(text, block, 0, 2);
+    }
+    return strCodes;
 }
 
 // The mark a process of the number has while it runs: its start after boot in clock ticks.
@@ -449,6 +471,45 @@ private:
     RyHostLink m_link;
     pid_t m_pid = -1;
 };
+
+TEST(HostConcurrentStoresTest, EightConversationsStoringOneMemberAllAnswerZeroAndOneWriterWinsWhole)
+{
+    EnsureApplication();
+    RyHostText text;
+    ASSERT_TRUE(text.fLoad(101));
+    TestHostAgent agent;
+    ASSERT_TRUE(agent.AddUser("builder", "Pass word1") && agent.Start()) << agent.Log();
+    constexpr int kWriters = 8, kRounds = 4;
+    std::vector<std::unique_ptr<RyHostLink>> links;
+    std::vector<std::unique_ptr<TestAS400Client>> clients;
+    std::vector<std::vector<std::string>> contents(kWriters);
+    std::set<std::string> wholes;
+    for (int w = 0; w < kWriters; ++w) {
+        links.push_back(std::make_unique<RyHostLink>());
+        links[w]->SetWaitLimit(10000);
+        ASSERT_TRUE(links[w]->fConnect("127.0.0.1", static_cast<uint16_t>(agent.Port())) &&
+                    links[w]->fStartClientTls([](const std::string&) { return 1; }));
+        clients.push_back(std::make_unique<TestAS400Client>(*links[w], text));
+        ASSERT_TRUE(clients[w]->fLogin("builder", "Pass word1"));
+        std::string strWhole;
+        for (int i = 0; i < 2 + 5 * w; ++i) {
+            contents[w].push_back("CONVERSATION " + std::to_string(w) + " LINE " + std::to_string(i));
+            strWhole += contents[w].back() + "\n";
+        }
+        wholes.insert(strWhole);
+    }
+    for (int iRound = 0; iRound < kRounds; ++iRound) {
+        std::vector<std::string> codes(kWriters);
+        std::vector<std::thread> threads;
+        for (int w = 0; w < kWriters; ++w)
+            threads.emplace_back([&, w] { codes[w] = StoreThrough(*clients[w], text, "SHARED", contents[w]); });
+        for (std::thread& t : threads) t.join();
+        for (int w = 0; w < kWriters; ++w)
+            EXPECT_EQ(codes[w], std::string(contents[w].size() > 20 ? 4 : 3, '0')) << "round " << iRound << " " << w;
+        EXPECT_EQ(wholes.count(ReadFileBytes(agent.Root() + "/BUILDER/LIB/QSRC/SHARED")), 1u) << "round " << iRound;
+    }
+    EXPECT_FALSE(fAnyTemporary(agent.Root()));
+}
 
 TEST(HostStdioJobsTest, TwoStdioConversationsOnOneRootSubmittingFiveJobsEachGiveTenJobsTenNumbers)
 {
