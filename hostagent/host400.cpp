@@ -2,6 +2,7 @@
 #include "hostagent/host400.h"
 
 #include "hostagent/check/hostfilecheck.h"
+#include "hostagent/hostfile.h"
 #include "hostagent/hostserve.h"
 
 #include "platform/ryhost/ryhosttext.h"
@@ -62,17 +63,6 @@ void Code(const RyHostText& text, std::vector<unsigned char>& block, int iCode)
 }
 
 int fMakeFolder(const std::string& strPath) { return mkdir(strPath.c_str(), 0700) == 0 || errno == EEXIST; }
-
-// Writes the file through a temporary beside it, so a reader never sees half of it.
-int fWriteFile(const std::string& strPath, const std::string& strContent)
-{
-    const std::string strTemp = strPath + ".tmp";
-    {
-        std::ofstream out(strTemp, std::ios::binary | std::ios::trunc);
-        if (!(out << strContent)) return 0;
-    }
-    return std::rename(strTemp.c_str(), strPath.c_str()) == 0;
-}
 
 void Now(std::string& strDate, std::string& strTime)
 {
@@ -137,9 +127,13 @@ std::vector<std::string> CheckHostMember(const std::string& strPath, const std::
     return findings;
 }
 
-Host400::Host400(const std::string& strRoot) : m_strRoot(strRoot)
+Host400::Host400(const std::string& strRoot)
+    : m_strRoot(strRoot), m_strJobsFile(strRoot + "/.jobs"), m_strLockFile(strRoot + "/.jobs.lock")
 {
-    LoadJobs();
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        LoadJobs();
+    }
     m_worker = std::thread(&Host400::Work, this);
 }
 
@@ -188,6 +182,11 @@ bool Host400::fCall(Host400Session& session, const RyHostText& text, const std::
                                        strProgram);
             Code(text, block, 1);
             return true;
+        }
+        if (program.pfn == &Host400::RetrieveJob) {
+            // The list as the root's other processes left it.
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            LoadJobs();
         }
         (this->*program.pfn)(session, text, block);
         return true;
@@ -239,9 +238,13 @@ void Host400::Transfer(Host400Session& session, const RyHostText& text, std::vec
         for (const std::string& strLine : session.lines) strContent += strLine + "\n";
         const size_t nLines = session.lines.size();
         session.lines.clear();
-        if (!fWriteFile(session.strMemberPath, strContent) ||
-            !fWriteFile(session.strMemberPath + ".attr", session.strAttributes))
-            return Refuse("CPF5813 The member cannot be stored");
+        std::string strReason;
+        {
+            const std::lock_guard<std::mutex> store(m_storeMutex);
+            if (!fHostWriteFile(session.strMemberPath, strContent, strReason) ||
+                !fHostWriteFile(session.strMemberPath + ".attr", session.strAttributes, strReason))
+                return Refuse("CPF5813 The member cannot be stored: " + strReason);
+        }
         HostLog(session.strUser + ": member " + session.strMemberPath.substr(m_strRoot.size() + 1) + " stored, " +
                 std::to_string(nLines) + " lines in records of " +
                 (session.strCounts.empty() ? std::string("none") : session.strCounts));
@@ -284,9 +287,23 @@ void Host400::Submit(Host400Session& session, const RyHostText& text, std::vecto
     job.iStatus = Field(text, block, 145, 1) == "1" ? 5 : 3;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        job.iNumber = ++m_iLastNumber;
-        m_jobs.push_back(job);
-        SaveJobs();
+        const HostFileLock fileLock(m_strLockFile);
+        std::string strReason = "the job list is locked";
+        if (fileLock.fHeld()) {
+            LoadJobs();
+            job.iNumber = ++m_iLastNumber;
+            m_jobs.push_back(job);
+        }
+        if (!fileLock.fHeld() || !fSaveJobs(strReason)) {
+            // The job is not queued: the list keeps the jobs it had.
+            if (fileLock.fHeld()) LoadJobs();
+            const std::string strMessage = "CPF1338 Job " + job.strName + " not submitted: " + strReason;
+            session.messages.push_back(strMessage);
+            HostLog(session.strUser + ": " + strMessage);
+            Code(text, block, 1);
+            return;
+        }
+        ++m_nChanges;
     }
     m_changed.notify_all();
     HostLog(session.strUser + ": job " + JobId(job) + " submitted");
@@ -358,7 +375,9 @@ void Host400::ChangeJob(Host400Session& session, const RyHostText& text, std::ve
     const int iNumber = std::atoi(Field(text, block, 21, 6).c_str());
     const std::string strAction = Field(text, block, 27, 1);
     const std::lock_guard<std::mutex> lock(m_mutex);
-    Host400Job* pJob = strUser == session.strUser ? pkFindJob(strUser, iNumber) : nullptr;
+    const HostFileLock fileLock(m_strLockFile);
+    LoadJobs();
+    Host400Job* pJob = strUser == session.strUser && fileLock.fHeld() ? pkFindJob(strUser, iNumber) : nullptr;
     if (!pJob) {
         session.messages.push_back("CPF1321 Job " + Field(text, block, 21, 6) + "/" + strUser + "/" +
                                    Field(text, block, 1, 10) + " not found");
@@ -380,9 +399,18 @@ void Host400::ChangeJob(Host400Session& session, const RyHostText& text, std::ve
         Code(text, block, 1);
         return;
     }
-    SaveJobs();
+    const int iNewStatus = iStatus;
+    if (std::string strReason; strAction != "6" && !fSaveJobs(strReason)) {
+        LoadJobs();
+        const std::string strMessage = "CPF1317 Job " + Field(text, block, 21, 6) + " not changed: " + strReason;
+        session.messages.push_back(strMessage);
+        HostLog(session.strUser + ": " + strMessage);
+        Code(text, block, 1);
+        return;
+    }
+    ++m_nChanges;
     m_changed.notify_all();
-    Put(text, block, 27, 1, std::to_string(iStatus));
+    Put(text, block, 27, 1, std::to_string(iNewStatus));
     Code(text, block, 0);
 }
 
@@ -391,40 +419,67 @@ void Host400::DeleteJob(Host400Session& session, const RyHostText& text, std::ve
     const std::string strUser = Upper(Field(text, block, 1, 10));
     const int iNumber = std::atoi(Field(text, block, 11, 6).c_str());
     const std::lock_guard<std::mutex> lock(m_mutex);
-    Host400Job* pJob = strUser == session.strUser ? pkFindJob(strUser, iNumber) : nullptr;
-    if (!pJob || pJob->iStatus == 4) {
-        session.messages.push_back("CPF1362 Job " + Field(text, block, 11, 6) + "/" + strUser + " not removed");
-        Code(text, block, 1);
-        return;
+    const HostFileLock fileLock(m_strLockFile);
+    LoadJobs();
+    Host400Job* pJob = strUser == session.strUser && fileLock.fHeld() ? pkFindJob(strUser, iNumber) : nullptr;
+    std::string strReason;
+    if (pJob && pJob->iStatus != 4) {
+        m_jobs.erase(m_jobs.begin() + (pJob - m_jobs.data()));
+        if (fSaveJobs(strReason)) {
+            Code(text, block, 0);
+            return;
+        }
+        LoadJobs();
+        HostLog(session.strUser + ": job " + Field(text, block, 11, 6) + " not removed: " + strReason);
     }
-    m_jobs.erase(m_jobs.begin() + (pJob - m_jobs.data()));
-    SaveJobs();
-    Code(text, block, 0);
+    session.messages.push_back("CPF1362 Job " + Field(text, block, 11, 6) + "/" + strUser + " not removed");
+    Code(text, block, 1);
 }
 
 void Host400::Work()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        Host400Job* pNext = nullptr;
-        m_changed.wait(lock, [&] {
-            pNext = nullptr;
-            for (Host400Job& job : m_jobs)
-                if (job.iStatus == 3 || job.iStatus == 4) {
-                    pNext = &job;
-                    break;
-                }
-            return m_fStop || pNext;
-        });
         if (m_fStop) return;
-        pNext->iStatus = 4;
-        SaveJobs();
-        const Host400Job job = *pNext;
-        lock.unlock();
-        RunJob(job);
-        lock.lock();
-        m_changed.notify_all();
+        const unsigned nSeen = m_nChanges;
+        Host400Job job;
+        if (fClaimJob(job)) {
+            lock.unlock();
+            RunJob(job);
+            lock.lock();
+            continue;
+        }
+        m_changed.wait(lock, [&] { return m_fStop || m_nChanges != nSeen; });
     }
+}
+
+bool Host400::fClaimJob(Host400Job& job)
+{
+    const auto Waiting = [this]() -> Host400Job* {
+        for (Host400Job& candidate : m_jobs)
+            if (candidate.iStatus == 3 || (candidate.iStatus == 4 && candidate.strRunner != HostProcessMark() &&
+                                           !fHostProcessRuns(candidate.strRunner)))
+                return &candidate;
+        return nullptr;
+    };
+    LoadJobs();
+    if (!Waiting()) return false;
+    const HostFileLock fileLock(m_strLockFile);
+    if (!fileLock.fHeld()) return false;
+    LoadJobs();
+    Host400Job* pJob = Waiting();
+    if (!pJob) return false;
+    if (pJob->iStatus == 4) HostLog("job " + JobId(*pJob) + " was left active: it runs again");
+    pJob->iStatus = 4;
+    pJob->strRunner = HostProcessMark();
+    job = *pJob;
+    // A job that cannot be marked active is not run: another process might take it too.
+    if (std::string strReason; !fSaveJobs(strReason)) {
+        HostLog("job " + JobId(job) + " cannot start: " + strReason);
+        LoadJobs();
+        return false;
+    }
+    return true;
 }
 
 void Host400::RunJob(Host400Job job)
@@ -448,12 +503,18 @@ void Host400::RunJob(Host400Job job)
     strListing += findings.empty() ? "Object " + job.strObject + " made in library " + job.strObjectLib + ".\n"
                                    : std::to_string(findings.size()) + " finding(s): no object made.\n";
     const std::string strLibrary = strArea + "/" + job.strObjectLib;
-    int fMade = fMakeFolder(strLibrary) && fWriteFile(strLibrary + "/" + job.strObject + ".lst", strListing);
+    std::string strReason = "the library cannot be made";
+    int fMade =
+        fMakeFolder(strLibrary) && fHostWriteFile(strLibrary + "/" + job.strObject + ".lst", strListing, strReason);
     if (fMade && findings.empty())
-        fMade = fWriteFile(strLibrary + "/" + job.strObject + ".obj",
-                           "object " + job.strObject + " of " + job.strSourceLib + "/" + job.strSourceFile + "(" +
-                               job.strMember + ") type " + job.strType + "\n");
+        fMade = fHostWriteFile(strLibrary + "/" + job.strObject + ".obj",
+                               "object " + job.strObject + " of " + job.strSourceLib + "/" + job.strSourceFile + "(" +
+                                   job.strMember + ") type " + job.strType + "\n",
+                               strReason);
+    if (!fMade) HostLog(job.strUser + ": job " + JobId(job) + " cannot write its listing or object: " + strReason);
     const std::lock_guard<std::mutex> lock(m_mutex);
+    const HostFileLock fileLock(m_strLockFile);
+    LoadJobs();
     Host400Job* pJob = pkFindJob(job.strUser, job.iNumber);
     if (!pJob) return;
     // A job the user ended keeps that status.
@@ -466,10 +527,13 @@ void Host400::RunJob(Host400Job job)
         while (pending.size() > kMaxMessages) pending.pop_front();
     }
     HostLog(job.strUser + ": job " + JobId(job) + " ended with status " + std::to_string(pJob->iStatus));
-    SaveJobs();
+    pJob->strRunner.clear();
+    // Unwritten, the job stays active for this process: the next start runs it again.
+    if (!fileLock.fHeld() || !fSaveJobs(strReason))
+        HostLog("the end of job " + JobId(job) + " cannot be recorded: " + (fileLock.fHeld() ? strReason : "no lock"));
 }
 
-void Host400::SaveJobs()
+bool Host400::fSaveJobs(std::string& strReason)
 {
     std::string strContent = "last\t" + std::to_string(m_iLastNumber) + "\n";
     for (const Host400Job& job : m_jobs) {
@@ -486,17 +550,23 @@ void Host400::SaveJobs()
                                       job.strMember,
                                       job.strType,
                                       job.strObject,
-                                      job.strObjectLib};
+                                      job.strObjectLib,
+                                      job.strRunner};
         std::string strLine;
         for (const std::string& str : fields) strLine += (strLine.empty() ? "" : "\t") + str;
         strContent += strLine + "\n";
     }
-    if (!fWriteFile(m_strRoot + "/.jobs", strContent)) HostLog("the job list cannot be written");
+    if (fHostWriteFile(m_strJobsFile, strContent, strReason)) return true;
+    strReason = "the job list cannot be written: " + strReason;
+    HostLog(strReason);
+    return false;
 }
 
 void Host400::LoadJobs()
 {
-    std::ifstream in(m_strRoot + "/.jobs", std::ios::binary);
+    m_jobs.clear();
+    m_iLastNumber = 0;
+    std::ifstream in(m_strJobsFile, std::ios::binary);
     std::string strLine;
     while (std::getline(in, strLine)) {
         std::vector<std::string> fields;
@@ -508,7 +578,7 @@ void Host400::LoadJobs()
             continue;
         }
         // Fields that are not a job's, or names that would leave the user's area, are skipped.
-        if (fields.size() != 14) continue;
+        if (fields.size() != 14 && fields.size() != 15) continue;
         Host400Job job;
         job.iNumber = std::atoi(fields[0].c_str());
         job.strUser = fields[1];
@@ -524,6 +594,7 @@ void Host400::LoadJobs()
         job.strType = fields[11];
         job.strObject = fields[12];
         job.strObjectLib = fields[13];
+        if (fields.size() == 15) job.strRunner = fields[14];
         int fValid = fValidUserName(job.strUser);
         for (const std::string* p :
              {&job.strSourceLib, &job.strSourceFile, &job.strMember, &job.strObject, &job.strObjectLib})

@@ -26,6 +26,8 @@ struct Host400Job {
     // The model the job was submitted for: group model, version, level, variant, language.
     std::string strModel;
     std::string strSourceLib, strSourceFile, strMember, strType, strObject, strObjectLib;
+    // The agent process running it while active (its mark), else empty.
+    std::string strRunner;
 };
 
 // What one conversation keeps between its calls: the member being received, the place in the
@@ -46,8 +48,9 @@ struct Host400Session {
 
 class Host400 {
 public:
-    // The jobs of the root's users are read back from "root/.jobs" (kept across restarts);
-    // a job that was active when the agent stopped runs again.
+    // The jobs of the root's users are kept in "root/.jobs", which the agent processes of one
+    // root share: each change reads, changes and writes it under the lock "root/.jobs.lock". A
+    // job left active runs again once the process that ran it is gone.
     explicit Host400(const std::string& strRoot);
     ~Host400();
     Host400(const Host400&) = delete;
@@ -67,14 +70,24 @@ private:
     void DeleteJob(Host400Session& session, const RyHostText& text, std::vector<unsigned char>& block);
 
     void Work();
+    // The next job to run, marked active for this process in the list; false when none.
+    bool fClaimJob(Host400Job& job);
     void RunJob(Host400Job job);
-    void SaveJobs();
+    // The list as its file holds it now; the mutex is held.
     void LoadJobs();
+    // Writes the list; false with the reason (the file keeps the list as it was). The mutex and
+    // the file's lock are held.
+    bool fSaveJobs(std::string& strReason);
     Host400Job* pkFindJob(const std::string& strUser, int iNumber);
 
     std::string m_strRoot;
+    std::string m_strJobsFile, m_strLockFile;
     std::mutex m_mutex;
+    // A member and its attributes are stored together: the last CLOSE wins both.
+    std::mutex m_storeMutex;
     std::condition_variable m_changed;
+    // Counts the changes of this process's conversations: the worker looks again after each.
+    unsigned m_nChanges = 0;
     // In the order of their numbers.
     std::vector<Host400Job> m_jobs;
     // The messages of finished jobs, by user: the next conversation's YJNRTVMSGC hands them out.

@@ -1,6 +1,7 @@
 // The agent's Java build server.
 #include "hostagent/hostjava.h"
 
+#include "hostagent/hostfile.h"
 #include "hostagent/hostnt.h"
 #include "hostagent/hostodbc.h"
 #include "hostagent/hostserve.h"
@@ -42,48 +43,35 @@ bool fPlainName(const std::string& str)
     return true;
 }
 
+// Writes the file whole, its folders made; a failure is logged with the system's reason.
 bool fWrite(const std::string& strPath, const std::string& strText)
 {
     std::error_code ec;
     fs::create_directories(fs::path(strPath).parent_path(), ec);
-    const std::string strTemp = strPath + ".part";
-    {
-        std::ofstream out(strTemp, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(strText.data(), static_cast<std::streamsize>(strText.size())) || !out.flush())
-            return false;
-    }
-    fs::rename(strTemp, strPath, ec);
-    return !ec;
+    std::string strReason;
+    if (fHostWriteFile(strPath, strText, strReason)) return true;
+    HostLog(strPath + " cannot be written: " + strReason);
+    return false;
 }
 } // namespace
 
 HostJava::HostJava(std::string strRoot, std::string strClassPath)
-    : m_strRoot(std::move(strRoot)), m_strClassPath(std::move(strClassPath))
+    : m_strRoot(std::move(strRoot)), m_strClassPath(std::move(strClassPath)), m_file(m_strRoot + "/.javajobs")
 {
-    std::ifstream in(m_strRoot + "/.javajobs", std::ios::binary);
-    if (m_strRoot.empty() || !in) return;
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (!fHostReadJobs(buf.str(), m_jobs)) HostLog("the Java job list cannot be read");
-    for (const HostJavaJob& job : m_jobs) m_iNextJob = std::max(m_iNextJob, std::atoi(job.strId.c_str()) + 1);
-}
-
-void HostJava::SaveJobs()
-{
-    if (!m_strRoot.empty() && !fWrite(m_strRoot + "/.javajobs", HostJobsText(m_jobs)))
-        HostLog("the Java job list cannot be written");
+    std::vector<HostJavaJob> jobs;
+    if (!m_strRoot.empty() && !m_file.fRead(jobs)) HostLog("the Java job list cannot be read");
 }
 
 int HostJava::iDelete(const std::string& strUser, const std::string& strId, int fAll)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    const size_t nBefore = m_jobs.size();
-    std::erase_if(m_jobs, [&](const HostJavaJob& job) {
-        return job.strUser == strUser && (fAll ? job.iStatus == 5 : job.strId == strId && job.iStatus != 2);
-    });
-    if (m_jobs.size() == nBefore) return 0;
-    SaveJobs();
-    return 1;
+    return m_file.fChange([&](std::vector<HostJavaJob>& jobs) {
+        return std::erase_if(jobs, [&](const HostJavaJob& job) {
+                   return job.strUser == strUser && (fAll ? job.iStatus == 5 : job.strId == strId && job.iStatus != 2);
+               }) > 0;
+    })
+               ? 1
+               : 0;
 }
 
 void HostJava::RetrieveListing(HostJavaSession& session, std::string& strRecord)
@@ -153,24 +141,36 @@ std::string HostJava::AreaPath(const std::string& strArea, const std::string& st
 std::string HostJava::NewJob(const std::string& strUser, const std::string& strName, const std::string& strFile)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    m_jobs.push_back(HostMakeJob(strUser, std::to_string(m_iNextJob++), strName, strFile));
-    SaveJobs();
-    return m_jobs.back().strId;
+    std::string strId;
+    if (m_strRoot.empty() || !m_file.fChange([&](std::vector<HostJavaJob>& jobs) {
+            m_iNextJob = HostJobFile::iNextNumber(jobs, m_iNextJob);
+            strId = std::to_string(m_iNextJob++);
+            jobs.push_back(HostMakeJob(strUser, strId, strName, strFile));
+            return true;
+        }))
+        strId.clear();
+    return strId;
 }
 
 void HostJava::SetStatus(const std::string& strId, int iStatus)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    for (HostJavaJob& job : m_jobs)
-        if (job.strId == strId) job.iStatus = iStatus;
-    SaveJobs();
+    m_file.fChange([&](std::vector<HostJavaJob>& jobs) {
+        bool fFound = false;
+        for (HostJavaJob& job : jobs)
+            if (job.strId == strId) {
+                job.iStatus = iStatus;
+                fFound = true;
+            }
+        return fFound;
+    });
 }
 
 std::vector<HostJavaJob> HostJava::Jobs(const std::string& strUser)
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<HostJavaJob> jobs;
-    for (const HostJavaJob& job : m_jobs)
+    std::vector<HostJavaJob> all, jobs;
+    m_file.fRead(all);
+    for (const HostJavaJob& job : all)
         if (job.strUser == strUser) jobs.push_back(job);
     return jobs;
 }
@@ -186,6 +186,7 @@ int HostJava::iCompile(HostJavaSession& session, const std::string& strRecord)
         return 1;
     }
     const std::string strId = NewJob(session.strUser, strName, strFile);
+    if (strId.empty()) return 1;
     const fs::path path(strPath);
     const std::string strListing = (path.parent_path() / (path.stem().string() + ".lst")).string();
     std::string strExt = path.extension().string();
@@ -196,6 +197,11 @@ int HostJava::iCompile(HostJavaSession& session, const std::string& strRecord)
         return 0;
     }
     std::error_code ec;
+    if (std::find(session.unstored.begin(), session.unstored.end(), strPath) != session.unstored.end()) {
+        fWrite(strListing, "*ERROR " + strFile + " could not be stored on the server\n");
+        SetStatus(strId, 4);
+        return 0;
+    }
     if (!fs::exists(path, ec)) {
         fWrite(strListing, "*ERROR " + strFile + " was not received\n");
         SetStatus(strId, 4);
@@ -225,7 +231,9 @@ void HostJava::RunScripts(HostJavaSession& session, const std::string& strEndRec
         for (std::string str; codes >> str;) options.push_back(str);
         int iStatus = 4;
         std::string strListing;
-        if (!in) {
+        if (std::find(session.unstored.begin(), session.unstored.end(), script.strPath) != session.unstored.end()) {
+            strListing = "*ERROR the script could not be stored on the server\n";
+        } else if (!in) {
             strListing = "*ERROR the script was not received\n";
         } else {
             const auto drops = HostScriptStatements(buf.str(), {}, 1);
@@ -280,9 +288,12 @@ bool HostJava::fServe(HostJavaSession& session, const std::string& strCommand, R
                     FieldOf(strBlock, 64, 64) + "'");
     } else if (strCommand == "TranEnd    ") {
         if (session.fReceiving && !session.fRefused) {
+            std::erase(session.unstored, session.strPath);
             if (fWrite(session.strPath, session.strBytes))
                 HostLog("stored " + session.strPath.substr(m_strRoot.size() + 1) + " (" +
                         std::to_string(session.strBytes.size()) + " bytes)");
+            else
+                session.unstored.push_back(session.strPath);
         }
         session.fReceiving = 0;
         session.strBytes.clear();

@@ -29,6 +29,9 @@ struct HostJavaSession {
         std::string strId;
     };
     std::vector<Script> scripts;
+    // The files whose store failed in this conversation: their builds fail rather than take
+    // the old file.
+    std::vector<std::string> unstored;
     // The job list "StatusStart" took, answered a record at a time by "Status".
     std::vector<HostJavaJob> listed;
     size_t nNextListed = 0;
@@ -43,7 +46,7 @@ public:
 
     static constexpr size_t kRetrieveChunk = 2000;
 
-    // The jobs kept in ROOT/.javajobs are read back.
+    // The jobs are kept in ROOT/.javajobs, shared with the root's other agent processes.
     HostJava(std::string strRoot, std::string strClassPath);
     // The block length of a command the server takes, -1 for another; 0 for "Tran", whose
     // block carries its own length.
@@ -58,9 +61,9 @@ public:
 private:
     int iCompile(HostJavaSession& session, const std::string& strRecord);
     void RunScripts(HostJavaSession& session, const std::string& strEndRecord);
+    // The new active job's id, or "" when the list cannot be written (no job then).
     std::string NewJob(const std::string& strUser, const std::string& strName, const std::string& strFile);
     void SetStatus(const std::string& strId, int iStatus);
-    void SaveJobs();
     // "DeleteJob": the user's job of the record's id unless it is active; "DeleteAll": the
     // user's successful jobs. 1 when something was deleted.
     int iDelete(const std::string& strUser, const std::string& strId, int fAll);
@@ -69,7 +72,7 @@ private:
 
     std::string m_strRoot;
     std::string m_strClassPath;
+    HostJobFile m_file;
     std::mutex m_mutex;
-    std::vector<HostJavaJob> m_jobs;
     int m_iNextJob = 1;
 };

@@ -1,6 +1,7 @@
 // The agent's Windows NT build server.
 #include "hostagent/hostnt.h"
 
+#include "hostagent/hostfile.h"
 #include "hostagent/hostodbc.h"
 #include "hostagent/hostserve.h"
 
@@ -46,20 +47,15 @@ std::string ReadFile(const std::string& strPath, bool& fRead)
     return buf.str();
 }
 
+// Writes the file whole, its folders made; a failure is logged with the system's reason.
 bool fWriteFile(const std::string& strPath, const std::string& strText)
 {
     std::error_code ec;
     fs::create_directories(fs::path(strPath).parent_path(), ec);
-    const std::string strTemp = strPath + ".part";
-    {
-        std::ofstream out(strTemp, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(strText.data(), static_cast<std::streamsize>(strText.size())) || !out.flush()) {
-            fs::remove(strTemp, ec);
-            return false;
-        }
-    }
-    fs::rename(strTemp, strPath, ec);
-    return !ec;
+    std::string strReason;
+    if (fHostWriteFile(strPath, strText, strReason)) return true;
+    HostLog(strPath + " cannot be written: " + strReason);
+    return false;
 }
 
 void Put(std::string& strRecord, size_t iOffset, size_t iLen, const std::string& str)
@@ -193,22 +189,48 @@ bool fHostReadJobs(const std::string& strText, std::vector<HostNTJob>& jobs)
     return true;
 }
 
-HostNT::HostNT(std::string strRoot) : m_strRoot(std::move(strRoot))
+bool HostJobFile::fRead(std::vector<HostNTJob>& jobs) const
 {
+    jobs.clear();
     std::error_code ec;
-    if (m_strRoot.empty() || !fs::exists(m_strRoot + "/.ntjobs", ec)) return;
+    if (!fs::exists(m_strPath, ec)) return !ec;
     bool fRead = false;
-    const std::string strText = ReadFile(m_strRoot + "/.ntjobs", fRead);
-    m_fJobsBroken = !fRead || !fHostReadJobs(strText, m_jobs);
-    for (const HostNTJob& job : m_jobs) m_iNextJob = std::max(m_iNextJob, std::atoi(job.strId.c_str()) + 1);
+    const std::string strText = ReadFile(m_strPath, fRead);
+    return fRead && fHostReadJobs(strText, jobs);
+}
+
+bool HostJobFile::fChange(const std::function<bool(std::vector<HostNTJob>&)>& change) const
+{
+    const HostFileLock lock(m_strPath + ".lock");
+    if (!lock.fHeld()) return false;
+    std::vector<HostNTJob> jobs;
+    // A list that cannot be read is rewritten by the change.
+    fRead(jobs);
+    if (!change(jobs)) return false;
+    std::string strReason;
+    if (fHostWriteFile(m_strPath, HostJobsText(jobs), strReason)) return true;
+    HostLog("the job list " + m_strPath + " cannot be written: " + strReason);
+    return false;
+}
+
+int HostJobFile::iNextNumber(const std::vector<HostNTJob>& jobs, int iAtLeast)
+{
+    for (const HostNTJob& job : jobs) iAtLeast = std::max(iAtLeast, std::atoi(job.strId.c_str()) + 1);
+    return iAtLeast;
+}
+
+HostNT::HostNT(std::string strRoot) : m_strRoot(std::move(strRoot)), m_file(m_strRoot + "/.ntjobs")
+{
+    if (m_strRoot.empty()) return;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    LoadJobs();
     if (m_fJobsBroken) HostLog("the NT job list cannot be read");
 }
 
-void HostNT::SaveJobs()
+void HostNT::LoadJobs()
 {
     if (m_strRoot.empty()) return;
-    m_fJobsBroken = false;
-    if (!fWriteFile(m_strRoot + "/.ntjobs", HostJobsText(m_jobs))) HostLog("the NT job list cannot be written");
+    m_fJobsBroken = !m_file.fRead(m_jobs);
 }
 
 std::string HostNT::AreaPath(const std::string& strArea, const std::string& strServer)
@@ -287,22 +309,35 @@ HostNTJob HostMakeJob(const std::string& strUser, const std::string& strId, cons
     return job;
 }
 
-HostNTJob& HostNT::NewJob(const std::string& strUser, const std::string& strName, const std::string& strImplementation)
+std::string HostNT::NewJob(const std::string& strUser, const std::string& strName, const std::string& strImplementation)
 {
-    m_jobs.push_back(HostMakeJob(strUser, std::to_string(m_iNextJob++), strName, strImplementation));
-    SaveJobs();
-    return m_jobs.back();
+    if (m_strRoot.empty()) return std::string();
+    std::string strId;
+    if (!m_file.fChange([&](std::vector<HostNTJob>& jobs) {
+            m_iNextJob = HostJobFile::iNextNumber(jobs, m_iNextJob);
+            strId = std::to_string(m_iNextJob++);
+            jobs.push_back(HostMakeJob(strUser, strId, strName, strImplementation));
+            return true;
+        }))
+        strId.clear();
+    LoadJobs();
+    return strId;
 }
 
 void HostNT::SetStatus(const std::string& strId, int iStatus, const std::string& strListing)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    for (HostNTJob& job : m_jobs)
-        if (job.strId == strId) {
-            job.iStatus = iStatus;
-            if (!strListing.empty()) job.strListing = strListing;
-        }
-    SaveJobs();
+    m_file.fChange([&](std::vector<HostNTJob>& jobs) {
+        bool fFound = false;
+        for (HostNTJob& job : jobs)
+            if (job.strId == strId) {
+                job.iStatus = iStatus;
+                if (!strListing.empty()) job.strListing = strListing;
+                fFound = true;
+            }
+        return fFound;
+    });
+    LoadJobs();
 }
 
 int HostNT::iCopyFile(const std::string& strArea, const std::string& strTarget, const std::string& strBytes)
@@ -336,8 +371,10 @@ int HostNT::iBuildJob(const std::string& strUser, const std::string& strArea, co
         std::string strName = ScriptObjectName(strText);
         if (strName.empty()) strName = fs::path(strPath).stem().string();
         if (const std::string strTag = ScriptTag(strText); !strTag.empty()) strName += " " + strTag;
-        strId = NewJob(strUser, strName, fs::path(strPath).filename().string()).strId;
+        strId = NewJob(strUser, strName, fs::path(strPath).filename().string());
     }
+    // A job the list cannot hold is not built.
+    if (strId.empty()) return 1;
     std::string strListing = "Build of " + fs::path(strPath).filename().string() + "\n";
     int iStatus = 3;
     if (!fRead) {
@@ -419,7 +456,8 @@ int HostNT::iSubmitMake(const std::string& strUser, const std::string& strArea, 
     }
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        for (Planned& p : plan) p.strId = NewJob(strUser, p.target.strTarget, p.target.strFile).strId;
+        for (Planned& p : plan)
+            if ((p.strId = NewJob(strUser, p.target.strTarget, p.target.strFile)).empty()) return 1;
     }
     std::error_code ec;
     fs::create_directories(strTarget, ec);
@@ -493,6 +531,7 @@ bool HostNT::fCall(const std::string& strUser, uint32_t uProcedure, const std::s
     }
     case kGetJobCount: {
         const std::lock_guard<std::mutex> lock(m_mutex);
+        LoadJobs();
         const auto n =
             std::count_if(m_jobs.begin(), m_jobs.end(), [&](const HostNTJob& job) { return job.strUser == strUser; });
         RyAddBE16(strAnswer, m_fJobsBroken ? 0xFFFF : static_cast<uint16_t>(std::min<long>(n, 32767)));
@@ -503,6 +542,7 @@ bool HostNT::fCall(const std::string& strUser, uint32_t uProcedure, const std::s
         const uint32_t uSize = reader.U32();
         if (!reader.fOk()) return false;
         const std::lock_guard<std::mutex> lock(m_mutex);
+        LoadJobs();
         int i = 0;
         for (const HostNTJob& job : m_jobs) {
             if (job.strUser != strUser) continue;
@@ -521,20 +561,16 @@ bool HostNT::fCall(const std::string& strUser, uint32_t uProcedure, const std::s
         const std::string strRecord = reader.Bytes();
         if (!reader.fOk()) return false;
         const std::lock_guard<std::mutex> lock(m_mutex);
-        const size_t nBefore = m_jobs.size();
-        if (strRecord.empty()) {
-            // The successful jobs of the user.
-            std::erase_if(m_jobs, [&](const HostNTJob& job) { return job.strUser == strUser && job.iStatus == 5; });
-            if (m_jobs.size() < nBefore) SaveJobs();
-            strAnswer.push_back(1);
-            return true;
-        }
+        // No record: the successful jobs of the user; else that job unless it is active.
         const std::string strId = strRecord.size() >= 68 ? Field(strRecord, 31, 37) : std::string();
-        std::erase_if(m_jobs, [&](const HostNTJob& job) {
-            return job.strUser == strUser && job.strId == strId && job.iStatus != 2;
+        const bool fDeleted = m_file.fChange([&](std::vector<HostNTJob>& jobs) {
+            return std::erase_if(jobs, [&](const HostNTJob& job) {
+                       return job.strUser == strUser &&
+                              (strRecord.empty() ? job.iStatus == 5 : job.strId == strId && job.iStatus != 2);
+                   }) > 0;
         });
-        if (m_jobs.size() < nBefore) SaveJobs();
-        strAnswer.push_back(m_jobs.size() < nBefore ? 1 : 0);
+        LoadJobs();
+        strAnswer.push_back(strRecord.empty() || fDeleted ? 1 : 0);
         return true;
     }
     case kGetListing: {
@@ -544,6 +580,7 @@ bool HostNT::fCall(const std::string& strUser, uint32_t uProcedure, const std::s
         std::string strPath;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
+            LoadJobs();
             for (const HostNTJob& job : m_jobs)
                 if (job.strUser == strUser && job.strId == strId) strPath = job.strListing;
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -28,14 +29,34 @@ bool fHostReadJobs(const std::string& strText, std::vector<HostNTJob>& jobs);
 HostNTJob HostMakeJob(const std::string& strUser, const std::string& strId, const std::string& strName,
                       const std::string& strImplementation);
 
+// A job list file that the agent processes of one root share: every change reads, changes and
+// writes it under the flock of the lock file beside it ("<file>.lock").
+class HostJobFile {
+public:
+    explicit HostJobFile(std::string strPath) : m_strPath(std::move(strPath)) {}
+    // The jobs the file holds now (none when it is missing); false when it cannot be read or a
+    // line is no job, the list then empty.
+    bool fRead(std::vector<HostNTJob>& jobs) const;
+    // The list read under the lock, changed, and written whole; false when it could not be
+    // locked or written (the reason logged; the file keeps the list it had) or the change
+    // answered false (nothing written).
+    bool fChange(const std::function<bool(std::vector<HostNTJob>&)>& change) const;
+    // The next job number after those of the list and the number given.
+    static int iNextNumber(const std::vector<HostNTJob>& jobs, int iAtLeast);
+
+private:
+    std::string m_strPath;
+};
+
 class HostNT {
 public:
     static constexpr size_t kJobRecordLen = 243;
     // The longest listing a job's listing is sent whole up to.
     static constexpr size_t kListingMax = 4u * 1024 * 1024;
 
-    // The jobs kept in ROOT/.ntjobs are read back; a file that cannot be read leaves the
-    // list unreadable: the job count answers -1 until a job changes the file.
+    // The jobs are kept in ROOT/.ntjobs, shared with the root's other agent processes; a file
+    // that cannot be read leaves the list unreadable: the job count answers -1 until a job
+    // changes the file.
     explicit HostNT(std::string strRoot);
 
     // One procedure of the session, its body after the session's number; the answer's body,
@@ -65,12 +86,14 @@ private:
                     const std::string& strDbUser, const std::string& strPassword);
     int iSubmitMake(const std::string& strUser, const std::string& strArea, const std::string& strMakeFile,
                     const std::string& strTargetDir, const std::string& strLibDir);
-    HostNTJob& NewJob(const std::string& strUser, const std::string& strName, const std::string& strImplementation);
+    // Records a new active job; its id, or "" when the list cannot be written (no job then).
+    std::string NewJob(const std::string& strUser, const std::string& strName, const std::string& strImplementation);
     void SetStatus(const std::string& strId, int iStatus, const std::string& strListing = std::string());
-    // Writes the list to its file; the mutex is held.
-    void SaveJobs();
+    // Reads the list from its file into m_jobs; the mutex is held.
+    void LoadJobs();
 
     std::string m_strRoot;
+    HostJobFile m_file;
     bool m_fJobsBroken = false;
     std::mutex m_mutex;
     std::vector<HostNTJob> m_jobs;

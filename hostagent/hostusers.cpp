@@ -1,6 +1,8 @@
 // The agent's users and their password hashes.
 #include "hostagent/hostusers.h"
 
+#include "hostagent/hostfile.h"
+
 #include <crypt.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -105,19 +107,10 @@ int HostUsers::fAddUser(const std::string& strFile, const std::string& strUser, 
             if (strLine.compare(0, strName.size() + 1, strName + ":") != 0) lines.push_back(strLine);
     }
     lines.push_back(strName + ":" + strHash);
-    const std::string strTemp = strFile + ".new";
-    const int iFile = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (iFile < 0) {
-        strReason = "cannot write " + strTemp;
-        return 0;
-    }
     std::string strText;
     for (const auto& str : lines) strText += str + "\n";
-    const int fWritten = write(iFile, strText.data(), strText.size()) == static_cast<ssize_t>(strText.size());
-    close(iFile);
-    if (!fWritten || rename(strTemp.c_str(), strFile.c_str()) != 0) {
-        unlink(strTemp.c_str());
-        strReason = "cannot write " + strFile;
+    if (!fHostWriteFile(strFile, strText, strReason, 0600)) {
+        strReason = "cannot write " + strFile + ": " + strReason;
         return 0;
     }
     return 1;

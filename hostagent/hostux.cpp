@@ -1,6 +1,7 @@
 // The HP-UX host programs of the agent.
 #include "hostagent/hostux.h"
 
+#include "hostagent/hostfile.h"
 #include "hostagent/hostserve.h"
 
 #include <dlfcn.h>
@@ -56,31 +57,27 @@ bool fMakeFolders(const std::string& strPath)
     return fs::is_directory(strPath, ec);
 }
 
-// Writes through a temporary beside the file, renamed over it.
+// Writes the file whole; a failure is logged with the system's reason.
 bool fWriteWhole(const std::string& strPath, const std::string& strText)
 {
-    const std::string strTemporary = strPath + ".part";
-    {
-        std::ofstream out(strTemporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << strText;
-        out.flush();
-        if (!out) {
-            std::remove(strTemporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(strTemporary.c_str(), strPath.c_str()) != 0) {
-        std::remove(strTemporary.c_str());
-        return false;
-    }
-    return true;
+    std::string strReason;
+    if (fHostWriteFile(strPath, strText, strReason)) return true;
+    HostLog(strPath + " cannot be written: " + strReason);
+    return false;
 }
 
+// Adds a line to a log of the application; a line that cannot be added is logged.
 void AppendLine(const std::string& strPath, const std::string& strLine)
 {
-    std::ofstream out(strPath, std::ios::binary | std::ios::app);
-    out << strLine << '\n';
+    const int iFile = open(strPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const std::string strText = strLine + "\n";
+    bool fDone = iFile >= 0 && write(iFile, strText.data(), strText.size()) == static_cast<ssize_t>(strText.size());
+    int iError = errno;
+    if (iFile >= 0 && close(iFile) != 0 && fDone) {
+        fDone = false;
+        iError = errno;
+    }
+    if (!fDone) HostLog(strPath + " cannot be added to: " + std::strerror(iError));
 }
 
 bool fReadWhole(const std::string& strPath, std::string& strText)
@@ -363,7 +360,7 @@ void HostUx::Transfer(std::vector<unsigned char>& block)
         std::string strText;
         for (const std::string& str : m_lines) strText += str + "\n";
         m_fOpen = false;
-        if (!fWriteWhole(m_strTarget, strText)) return Refuse(m_strTarget + " cannot be written", 2);
+        if (!fWriteWhole(m_strTarget, strText)) return Refuse(m_strTarget + " cannot be written", 1);
         HostLog("stored " + m_strTarget + " (" + std::to_string(m_lines.size()) + " lines)");
         m_lines.clear();
         SetCode(block, 0);

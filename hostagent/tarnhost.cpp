@@ -1,6 +1,7 @@
 // tarnhost, the host agent: serves the program's host conversations over TLS on the addresses
 // it listens on, each user in a private area under its root (docs/host-protocol.md).
 #include "hostagent/host400.h"
+#include "hostagent/hostfile.h"
 #include "hostagent/hostjava.h"
 #include "hostagent/hostnt.h"
 #include "hostagent/hostrmtgen.h"
@@ -172,6 +173,8 @@ int main(int argc, char** argv)
         HostLog("the root " + cfg.strRoot + " is not a folder");
         return 1;
     }
+    // What a killed agent was writing is no file: its temporaries go before anyone is served.
+    if (cfg.fUsers) iHostRemoveLeftovers(cfg.strRoot);
     Host400 as400(cfg.strRoot);
     cfg.pAS400 = &as400;
     HostNT nt(cfg.strRoot);

@@ -3,8 +3,8 @@
 #include "platform/ryhost/ryhostlink.h"
 #include "platform/ryhost/ryhostproto.h"
 #include "platform/ryhost/ryhosttext.h"
-#include "platform/ryhost/rypwscramble.h"
 
+#include "hostagent/tests/as400client.h"
 #include "testsupport/hostagent.h"
 
 #include <QCoreApplication>
@@ -71,34 +71,10 @@ protected:
     }
     bool SendLogin(RyHostLink& link, const std::string& strUser, const std::string& strPassword)
     {
-        unsigned char first = 0xff;
-        if (!Hello(link, 'A') || link.iRecvAll(&first, 1) != 1 || first != 0) return false;
-        std::vector<unsigned char> host = Field(strPassword, static_cast<int>(strPassword.size()));
-        host.push_back(0);
-        RyString strText;
-        ScramblePassword(strText, reinterpret_cast<const char*>(host.data()));
-        std::string strUpper = strText.c_str();
-        for (char& c : strUpper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        std::string strUpperUser = strUser;
-        for (char& c : strUpperUser) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        std::vector<unsigned char> login;
-        for (const auto& f : {Field("          061010000", 19), Field(strUpperUser, 10),
-                              Field(strUpper.substr(0, 320), 320), Field(strUpper.substr(320), 320)})
-            login.insert(login.end(), f.begin(), f.end());
-        login.insert(login.end(), 3, 0);
-        return link.fSend(login.data(), static_cast<int>(login.size()));
+        return TestAS400Client(link, m_text).fSendLogin(strUser, strPassword);
     }
     // A status reply: "" for the zero byte, else the line in this computer's code page.
-    std::string Status(RyHostLink& link)
-    {
-        std::vector<unsigned char> line;
-        unsigned char b;
-        while (link.iRecv(&b, 1) == 1 && b != 0) line.push_back(b);
-        line.push_back(0);
-        std::vector<char> text(line.size());
-        m_text.FromHost(line.data(), text.data(), static_cast<int>(text.size()));
-        return text.data();
-    }
+    std::string Status(RyHostLink& link) { return TestAS400Client(link, m_text).Status(); }
     RyHostText m_text;
     TestHostAgent m_agent;
 };
