@@ -138,7 +138,7 @@ std::string Difference(const std::map<std::string, std::string>& now, const std:
         if (it == now.end())
             strOut += "- " + strKey + "\n";
         else if (it->second != strWas)
-            strOut += "~ " + strKey + ": " + strWas.substr(0, 200) + " / " + it->second.substr(0, 200) + "\n";
+            strOut += "~ " + strKey + ": " + strWas.substr(0, 300) + " / " + it->second.substr(0, 300) + "\n";
     }
     for (const auto& [strKey, strNow] : now)
         if (!was.count(strKey)) strOut += "+ " + strKey + "\n";
@@ -298,8 +298,8 @@ TEST_P(XmlReimportMadeTest, TheFileReadBackIntoTheModelItMadeChangesNothing)
     const Snapshot made = Take(0, 0);
     EXPECT_EQ(made.layers.count("Diagram: Order Entities") ? made.layers.at("Diagram: Order Entities") : "",
               "3/1 3/1 3/1 3/1 ");
-    // Layouts made by an import do not yet read back as they were.
-    ReimportChangesNothing(strFile, Control(), 0);
+    // Layouts too: the elements the first import made are matched, none is made again.
+    ReimportChangesNothing(strFile, Control(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, XmlReimportModeTest, ::testing::Values("Merge", "Overwrite", "Retain", "Clear"),
