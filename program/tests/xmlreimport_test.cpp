@@ -185,7 +185,7 @@ protected:
         EXPECT_EQ(ui.Pending(), 0);
     }
     // Imports the file through the dialog under the duplicate mode's control, bypassing the
-    // confirmations.
+    // confirmations; Prompt is answered at the first existing object with Merge for all.
     void Import(const std::string& strFile, int iMode)
     {
         ScriptedUi ui;
@@ -195,6 +195,16 @@ protected:
             if (d.isEnabled(kCtlXmlBypass)) d.Check(kCtlXmlBypass, 1);
             d.Press(IDOK);
         });
+        if (iMode == kCtlXmlDupPrompt) {
+            // Prompt leaves the confirmations on: the file's library is shown, the counts asked.
+            ui.Dialog(kDlgXmlImportDetails, [](RyDialogDriver& d) { d.Press(IDOK); });
+            ui.Message("will be imported", IDOK);
+            ui.Dialog(kDlgXmlDuplicateObject, [](RyDialogDriver& d) {
+                d.Press(kCtlXmlDupMerge);
+                d.Check(kCtlXmlApplyToAll, 1);
+                d.Press(IDOK);
+            });
+        }
         XMLImpExp engine(nullptr);
         engine.ImportModel();
         EXPECT_EQ(ui.Pending(), 0);
@@ -269,6 +279,7 @@ protected:
         return strMode == "Merge"       ? kCtlXmlDupMerge
                : strMode == "Overwrite" ? kCtlXmlDupOverwrite
                : strMode == "Retain"    ? kCtlXmlDupRetain
+               : strMode == "Prompt"    ? kCtlXmlDupPrompt
                                         : kCtlXmlDupClear;
     }
 };
@@ -277,8 +288,7 @@ TEST_P(XmlReimportModeTest, TheSamplesOwnFileReadBackChangesNothing)
 {
     const std::string strFile = m_dir.File("whole.xml");
     ExportSample(strFile);
-    // Clear makes each layout again from the file, which does not yet give the stored one.
-    ReimportChangesNothing(strFile, Control(), Control() != kCtlXmlDupClear);
+    ReimportChangesNothing(strFile, Control(), 1);
     // The sample's diagram layers are all shown and active; they come back so.
     const Snapshot s = Take(0, 0);
     ASSERT_TRUE(s.layers.count("Diagram: Order Entities"));
@@ -292,8 +302,10 @@ TEST_P(XmlReimportMadeTest, TheFileReadBackIntoTheModelItMadeChangesNothing)
 {
     const std::string strFile = m_dir.File("whole.xml");
     ExportSample(strFile);
+    const Snapshot sample = Take(0, 1);
     NewModel();
     Import(strFile, kCtlXmlDupMerge);
+    EXPECT_EQ(Difference(Take(0, 1).layouts, sample.layouts), "");
     // A new diagram's layers the file does not name are shown and active.
     const Snapshot made = Take(0, 0);
     EXPECT_EQ(made.layers.count("Diagram: Order Entities") ? made.layers.at("Diagram: Order Entities") : "",
@@ -302,7 +314,8 @@ TEST_P(XmlReimportMadeTest, TheFileReadBackIntoTheModelItMadeChangesNothing)
     ReimportChangesNothing(strFile, Control(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, XmlReimportModeTest, ::testing::Values("Merge", "Overwrite", "Retain", "Clear"),
+INSTANTIATE_TEST_SUITE_P(Modes, XmlReimportModeTest,
+                         ::testing::Values("Merge", "Overwrite", "Retain", "Clear", "Prompt"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Modes, XmlReimportMadeTest, ::testing::Values("Merge", "Overwrite", "Retain"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
