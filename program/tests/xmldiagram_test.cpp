@@ -304,8 +304,8 @@ TEST_F(XmlDiagramTest, OptionsLayersNodesAndLinksAreReadAsTheFileSays)
     ASSERT_NE(pObj, nullptr);
     const std::string strBefore = Text(pObj);
     ASSERT_FALSE(strBefore.empty());
-    // No display options: the five flags off; layers absent from the file end hidden; a layer
-    // without Show is shown.
+    // No display options: the five flags off; layers absent from the file keep their state
+    // (hidden here, as the editor made them); a layer without Show is shown.
     std::string strNoOptions = strBefore;
     const size_t iDisplay = strNoOptions.find("<DisplayOptions LinkText");
     strNoOptions.erase(iDisplay, strNoOptions.find("/>", iDisplay) + 2 - iDisplay);

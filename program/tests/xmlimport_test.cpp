@@ -265,16 +265,16 @@ TEST_F(XmlImportTest, WhatIsNotAModelFileImportsNothing)
         const char* pszWhat;
         std::string strText;
     } cases[] = {
-        {"an XML declaration first", "<?xml version=\"1.0\"?>" + Head() + strObject + Tail()},
-        {"a byte-order mark first", "\xef\xbb\xbf" + Head() + strObject + Tail()},
         {"a document type first", "<!DOCTYPE Model []>" + Head() + strObject + Tail()},
         {"another root", "<Models>" + strObject + "</Models>"},
         {"an empty file", ""},
     };
     const int iChanges = Mdl()->ChangeCount();
+    int iCase = 0;
     for (const Case& c : cases) {
         Import(c.strText);
-        EXPECT_EQ(ProcessedCounts(), (std::vector<int>{0, 0, 0})) << c.pszWhat;
+        EXPECT_EQ(Messages("is not an XML model file and was not imported"), ++iCase) << c.pszWhat;
+        EXPECT_EQ(ProcessedCounts(), (std::vector<int>{-1, -1, -1})) << c.pszWhat << ": no closing line";
         EXPECT_EQ(Named(pk_TYPE_Entity, "Stranger"), nullptr) << c.pszWhat;
     }
     EXPECT_EQ(Mdl()->ChangeCount(), iChanges);
@@ -378,12 +378,16 @@ TEST_F(XmlImportTest, HostileFilesFailTheirObjectOnly)
         for (const char* pszName : {"Laugh", "Sys", "Deep", "Huge", "Hidden", "&xxe;"})
             EXPECT_EQ(Named(pk_TYPE_Entity, pszName), nullptr) << c.pszWhat << ": " << pszName;
     }
-    // Each object that failed is named by its place in the file and the parser's reason.
-    EXPECT_GE(Messages(": Object 2: "), 4);
-    // A file cut in the middle of its second object keeps the first.
+    // Each object that failed is named by its place in the file and the parser's reason; a
+    // document type declaration anywhere refuses the whole file.
+    EXPECT_GE(Messages(": Object 2: "), 2);
+    EXPECT_EQ(Messages("holds a document type declaration"), 2);
+    // A file cut in the middle of its second object is refused whole: not even the first is
+    // imported.
     const std::string strCut = Head() + Object("Name=\"Before Cut\" Type=\"Entity\" ID=\"1\"") + "<Object Name=\"Cu";
     Import(strCut);
-    EXPECT_NE(Named(pk_TYPE_Entity, "Before Cut"), nullptr);
+    EXPECT_EQ(Named(pk_TYPE_Entity, "Before Cut"), nullptr);
+    EXPECT_EQ(Messages(("is cut or malformed at byte " + std::to_string(strCut.size())).c_str()), 1);
 }
 
 TEST_F(XmlImportTest, TheHeaderIsShownUnlessBypassedAndTheCountsAreConfirmed)

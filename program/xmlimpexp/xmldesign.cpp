@@ -521,9 +521,13 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
                 }
         }
         // A new layout numbers its own elements afresh: an unmapped number of its own says
-        // nothing there.
-        const bool fIdentity =
-            fQualified && !(fNewLayout && !fMapped && pPanel && lOrigin == pPanel->rkGetId().lGetSurrogate());
+        // nothing there. Nor does one of another model's object, whose layout here an
+        // earlier import numbered afresh: it named another element, and a second import
+        // made the layout's fields again.
+        const bool fOtherModel =
+            pEntry && pEntry->pObj && pEntry->pObj->surGetSurrogate() != std::atol(strOrigin.c_str());
+        const bool fIdentity = fQualified && !(fOtherModel && !fMapped) &&
+                               !(fNewLayout && !fMapped && pPanel && lOrigin == pPanel->rkGetId().lGetSurrogate());
 
         // Matching among the candidates of the same type not yet matched.
         JnPnlElem* pFound = nullptr;

@@ -378,7 +378,8 @@ int XMLImpExp::fImportDiagram(RyXmlElement parent, JnObj* pObj, int fSinglePrope
         return 0;
     }
     // A diagram new to the object, or one of another type, takes the file's type.
-    if (pWindow->lDiagramTypeId != pType->iGetId()) TakeDiagramType(*pWindow, pType);
+    const int fNewDiagram = pWindow->lDiagramTypeId != pType->iGetId();
+    if (fNewDiagram) TakeDiagramType(*pWindow, pType);
     int fOk = 1;
     m_pDiagramType = pType;
     m_diagramNodes.clear();
@@ -440,8 +441,15 @@ int XMLImpExp::fImportDiagram(RyXmlElement parent, JnObj* pObj, int fSinglePrope
         int fColour = 0;
         fOk = fReadYesNo(*this, print, "Colour", fColour) && fOk;
     }
-    // Layers: every node of every layer before the first link.
-    for (int i = 0; i < JnWinDiagFrame::kLayers; ++i) pWindow->fLayerShown[i] = 0;
+    // Layers: every node of every layer before the first link. A layer the file does not
+    // name (the export leaves out one without nodes) keeps its state, and in a new diagram
+    // is shown and active as each of the type's layers is; -1 marks it until the end.
+    int aiKeptState[JnWinDiagFrame::kLayers], afKeptShown[JnWinDiagFrame::kLayers];
+    for (int i = 0; i < JnWinDiagFrame::kLayers; ++i) {
+        aiKeptState[i] = fNewDiagram ? 3 : pWindow->iLayerState[i];
+        afKeptShown[i] = fNewDiagram ? 1 : pWindow->fLayerShown[i];
+        pWindow->fLayerShown[i] = -1;
+    }
     RyXmlElement layers;
     for (RyXmlElement c = diagram.FirstChild(); c && !layers; c = c.NextSibling()) {
         if (!fSingleProperty && fIsCancelled()) break;
@@ -458,8 +466,13 @@ int XMLImpExp::fImportDiagram(RyXmlElement parent, JnObj* pObj, int fSinglePrope
                 if (fIsElement(c, "Layer", 0)) fOk = fImportDiagramLayer(c, fFirst, pWindow) && fOk;
             }
     for (int i = 0; i < JnWinDiagFrame::kLayers; ++i) {
+        if (pWindow->fLayerShown[i] == -1) {
+            pWindow->iLayerState[i] = aiKeptState[i];
+            pWindow->fLayerShown[i] = afKeptShown[i];
+        } else {
+            pWindow->SetLayerState(i, pWindow->fLayerShown[i] ? 3 : 0);
+        }
         pWindow->fLayerCheck[i] = pWindow->fLayerShown[i];
-        pWindow->SetLayerState(i, pWindow->fLayerShown[i] ? 3 : 0);
     }
     m_diagramNodes.clear();
     m_pDiagramType = nullptr;

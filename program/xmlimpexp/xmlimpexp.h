@@ -84,8 +84,9 @@ public:
 
     // ---- the import's steps ----
     // Cuts the chosen file into the work file (the header) and one fragment file per
-    // Object, making an object entry for each.
-    void Fragment();
+    // Object, making an object entry for each. False, with the reason logged, for a file
+    // that is not an XML model file read whole, and when cancelled: nothing is imported.
+    int Fragment();
     // The next chunk of the chosen file, at most kChunk bytes from the first byte not
     // consumed: the carry is how many bytes of the last chunk were not; a negative carry
     // closes the file. A chunk that is not the file's last never ends inside a tag marker.
@@ -144,6 +145,8 @@ public:
     // import's progress before the counts are confirmed.
     void PrepareLargePropertyImport();
     void ImportLargeProperties(XMLObjectEntry* pEntry);
+    // One LargeProperty element into the entry's object; false when it was not imported.
+    int fImportLargeProperty(RyXmlElement lp, XMLObjectEntry* pEntry, const std::string& strFull);
     void Collate();
 
     // ---- device designs (xmldesign.cpp) ----
@@ -290,6 +293,8 @@ private:
     void IndexEntry(XMLObjectEntry* pEntry);
     // The header, its libraries and comments, and the details dialog; false ends the import.
     int fReadHeader();
+    // The closing line: what was imported, and apart what failed (then a warning).
+    void LogImportCounts();
     const char* pszTitle() const;
 
     // The fields, in their order.
@@ -339,6 +344,9 @@ private:
     std::string m_strOutTemp;
     std::vector<std::string> m_temporaries;
     int m_iFragmentsMade = 0;
+    // The import's large properties imported and refused, for its closing line.
+    int m_iLpsImported = 0;
+    int m_iLpsFailed = 0;
     // While a diagram is read: its type and its shown nodes by their ID.
     JnDiagramType* m_pDiagramType = nullptr;
     std::unordered_map<int, JnDiagramNode*> m_diagramNodes;

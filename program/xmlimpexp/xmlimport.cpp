@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,6 +51,83 @@ std::string LastPart(const char* pszName)
     if (const size_t i = s.rfind('.'); i != std::string::npos && i + 1 < s.size()) s.erase(0, i + 1);
     if (const size_t i = s.rfind('/'); i != std::string::npos && i + 1 < s.size()) s.erase(0, i + 1);
     return s;
+}
+
+bool fBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Where "<Model" stands in the file's first chunk: after a UTF-8 byte-order mark and an XML
+// declaration of version 1.0 (encoding UTF-8 or none), which change nothing of the document
+// and are passed over; npos for any other beginning.
+size_t ModelStart(const std::string& strText)
+{
+    size_t i = strText.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0;
+    if (strText.compare(i, 5, "<?xml") == 0 && i + 5 < strText.size() && fBlank(strText[i + 5])) {
+        const size_t iEnd = strText.find("?>", i);
+        if (iEnd == std::string::npos) return std::string::npos;
+        // Its pseudo-attributes: version first, then encoding and standalone, each once.
+        std::string strVersion, strEncoding;
+        int nSeen = 0;
+        for (size_t k = i + 5; k < iEnd;) {
+            if (fBlank(strText[k])) {
+                ++k;
+                continue;
+            }
+            const size_t iEq = strText.find('=', k);
+            if (iEq == std::string::npos || iEq >= iEnd || iEq + 1 >= iEnd) return std::string::npos;
+            std::string strName = strText.substr(k, iEq - k);
+            while (!strName.empty() && fBlank(strName.back())) strName.pop_back();
+            size_t iValue = iEq + 1;
+            while (iValue < iEnd && fBlank(strText[iValue])) ++iValue;
+            const char cQuote = iValue < iEnd ? strText[iValue] : 0;
+            const size_t iClose =
+                cQuote == '"' || cQuote == '\'' ? strText.find(cQuote, iValue + 1) : std::string::npos;
+            if (iClose == std::string::npos || iClose >= iEnd) return std::string::npos;
+            const std::string strValue = strText.substr(iValue + 1, iClose - iValue - 1);
+            if (strName == "version" && nSeen == 0)
+                strVersion = strValue;
+            else if (strName == "encoding" && nSeen >= 1 && strEncoding.empty())
+                strEncoding = strValue;
+            else if (strName != "standalone" || nSeen == 0 || (strValue != "yes" && strValue != "no"))
+                return std::string::npos;
+            ++nSeen;
+            k = iClose + 1;
+        }
+        if (strVersion != "1.0" || (!strEncoding.empty() && RyStrCmpI(strEncoding.c_str(), "UTF-8") != 0))
+            return std::string::npos;
+        i = iEnd + 2;
+        while (i < strText.size() && fBlank(strText[i])) ++i;
+    }
+    if (strText.size() < i + 7 || RyStrNCmpI(strText.c_str() + i, "<Model", 6) != 0 ||
+        !(fBlank(strText[i + 6]) || strText[i + 6] == '>' || strText[i + 6] == '/'))
+        return std::string::npos;
+    return i;
+}
+
+// Whether the end tag ("</Name>", blanks allowed before ">") closes an element of the name.
+bool fEndTagOf(const std::string& strTag, const char* pszName)
+{
+    const size_t n = std::strlen(pszName);
+    if (strTag.size() < n + 3 || RyStrNCmpI(strTag.c_str() + 2, pszName, static_cast<int>(n)) != 0) return false;
+    for (size_t i = n + 2; i + 1 < strTag.size(); ++i)
+        if (!fBlank(strTag[i])) return false;
+    return true;
+}
+
+// The first bytes of a file as a message shows them: other than printable ASCII in hex.
+std::string Beginning(const std::string& strText)
+{
+    std::string strOut;
+    for (size_t i = 0; i < strText.size() && i < 40; ++i) {
+        const auto c = static_cast<unsigned char>(strText[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            strOut += static_cast<char>(c);
+        } else {
+            char sz[8];
+            std::snprintf(sz, sizeof sz, "\\x%02x", c);
+            strOut += sz;
+        }
+    }
+    return strOut;
 }
 
 // A sink of the fragmenter: a file written in blocks, or nowhere.
@@ -154,7 +232,8 @@ void XMLImpExp::ImportModel()
         }
         m_pFs->Close(pProbe);
         ErrorLog(kMsgXmlUsingFile, m_strFileName.c_str());
-        Fragment();
+        // A file that is not read whole is refused with its reason, before anything changes.
+        if (!Fragment()) return;
         if (!fIsCancelled() && !m_objects.fIsEmpty()) {
             if (!m_fBypassConfirmation && !fReadHeader()) return;
             ShowStatusBar(RyResText(kMsgXmlImportBegun));
@@ -177,11 +256,36 @@ void XMLImpExp::ImportModel()
                 ImportAllLargeProperties();
             }
         }
-        if (!fIsCancelled())
-            ErrorLog(kMsgXmlImportProcessed, m_iObjectsProcessed, m_iTriplesProcessed, m_iLpsProcessed);
+        if (!fIsCancelled()) LogImportCounts();
     } catch (const std::exception&) {
         ErrorLog(kMsgXmlImportFailed);
     }
+}
+
+void XMLImpExp::LogImportCounts()
+{
+    int nObjects = 0, nTriples = 0;
+    std::function<void(const JnNodeList<XMLTripleEntry>&)> count = [&](const JnNodeList<XMLTripleEntry>& list) {
+        for (const XMLTripleEntry* p = list.pkHead(); p; p = p->m_pNext) {
+            if (p->iState == XML_ENTRY_DONE) ++nTriples;
+            count(p->nested);
+        }
+    };
+    for (const XMLObjectEntry* p = m_objects.pkHead(); p; p = p->m_pNext) {
+        if (p->iState == XML_ENTRY_DONE) ++nObjects;
+        count(p->triples);
+    }
+    // Before the import stage (the counts not confirmed) nothing was tried, so nothing failed;
+    // after it, whatever was collected and not imported failed, with its object when that did.
+    const int fRan = !m_fPreparationPass;
+    const int nObjectsFailed = fRan ? m_objects.iCount() - nObjects : 0;
+    const int nTriplesFailed = fRan ? std::max(0, m_iTriplesCollected - nTriples) : 0;
+    const int nLpsFailed = fRan ? std::max(m_iLpsFailed, m_iLpsCollected - m_iLpsImported) : 0;
+    if (nObjectsFailed + nTriplesFailed + nLpsFailed == 0)
+        ErrorLog(kMsgXmlImportProcessed, nObjects, nTriples, m_iLpsImported);
+    else
+        ErrorLog(kMsgXmlImportProcessedFailed, nObjects, nTriples, m_iLpsImported, nObjectsFailed, nTriplesFailed,
+                 nLpsFailed);
 }
 
 int XMLImpExp::fReadHeader()
@@ -259,24 +363,32 @@ std::string XMLImpExp::ReadChunk(int iCarry)
     return strText;
 }
 
-void XMLImpExp::Fragment()
+int XMLImpExp::Fragment()
 {
     m_strWorkFile = MakeTemporary();
     Sink header(*m_pFs);
-    if (m_strWorkFile.empty() || !header.fOpen(m_strWorkFile)) return;
+    if (m_strWorkFile.empty() || !header.fOpen(m_strWorkFile)) return 0;
     std::string strText = ReadChunk(0);
-    if (strText.size() < 6 || RyStrNCmpI(strText.c_str(), "<Model", 6) != 0) {
+    const size_t iModel = ModelStart(strText);
+    if (iModel == std::string::npos) {
+        ErrorLog(kMsgXmlNotModelFile, m_strFileName.c_str(), Beginning(strText).c_str());
         ReadChunk(-1);
-        return;
+        return 0;
     }
+    const std::string strHead = strText.substr(0, 40);
+    // The file's offset of the text's first byte, for the messages.
+    int64_t lAt = m_lInputPos - static_cast<int64_t>(strText.size()) + static_cast<int64_t>(iModel);
+    strText.erase(0, iModel);
     fPushStatus(RyResText(kTxtXmlFragmenting));
     if (m_pProgress) m_pProgress->fSetPos(1);
     Sink fragment(*m_pFs);
     // Where the scan stands: in text, in a start or end tag (and within a quoted value of
-    // one), in a comment or another markup declaration, or in a processing instruction.
-    enum { kText, kTagName, kStartTag, kQuoted, kEndTag, kComment, kDeclaration, kInstruction } eState = kText;
+    // one), in a comment, or in a processing instruction.
+    enum { kText, kTagName, kStartTag, kQuoted, kEndTag, kComment, kInstruction } eState = kText;
     int iDepth = 0;
     int fInObjects = 0, fInObject = 0;
+    // Whole means Objects entered and closed, then the Model's end and nothing but blanks.
+    int fObjectsSeen = 0, fObjectsClosed = 0, fModelClosed = 0;
     char cQuote = 0;
     char cLast = 0;
     std::string strTag;
@@ -289,11 +401,21 @@ void XMLImpExp::Fragment()
         else if (!fInObjects)
             header.Put(p, n);
     };
-    int fMalformed = 0;
-    while (!strText.empty() && !fMalformed) {
-        if (fIsCancelled()) break;
-        for (size_t i = 0; i < strText.size() && !fMalformed; ++i) {
+    int64_t lMalformed = -1;
+    int fDeclaration = 0;
+    int fCancelled = 0;
+    while (!strText.empty() && lMalformed < 0) {
+        if (fIsCancelled()) {
+            fCancelled = 1;
+            break;
+        }
+        for (size_t i = 0; i < strText.size() && lMalformed < 0; ++i) {
             const char c = strText[i];
+            // After Objects only the Model's end may follow, after that only blanks.
+            if (fObjectsClosed && eState == kText && !fBlank(c) && (fModelClosed || c != '<')) {
+                lMalformed = lAt + static_cast<int64_t>(i);
+                break;
+            }
             switch (eState) {
             case kText:
                 if (c == '<') {
@@ -307,6 +429,8 @@ void XMLImpExp::Fragment()
                 strTag += c;
                 if (strTag == "</") {
                     eState = kEndTag;
+                } else if (fObjectsClosed) {
+                    lMalformed = lAt + static_cast<int64_t>(i) - 1;
                 } else if (strTag == "<!--") {
                     eState = kComment;
                     put(strTag.data(), strTag.size());
@@ -317,14 +441,16 @@ void XMLImpExp::Fragment()
                     // "<!" other than a comment: "<!-" may still become one.
                 } else if (strTag.size() == 3 && strTag[1] == '!' && c == '-') {
                 } else if (strTag[1] == '!') {
-                    eState = kDeclaration;
-                    put(strTag.data(), strTag.size());
+                    // A document type declaration (or another declaration or section) is
+                    // never read, wherever it stands: the whole file is refused.
+                    fDeclaration = 1;
+                    lMalformed = lAt + static_cast<int64_t>(i) - static_cast<int64_t>(strTag.size()) + 1;
                 } else if (std::strchr(" \t\r\n/>", c) || strTag.size() > 256) {
                     // The start tag's name is complete: it decides where the tag goes.
                     const std::string strName = strTag.substr(1, strTag.size() - 2);
                     const int iWas = iDepth++;
                     if (!fInObjects && iWas == 1 && RyStrCmpI(strName.c_str(), "Objects") == 0) {
-                        fInObjects = 1;
+                        fInObjects = fObjectsSeen = 1;
                     } else if (fInObjects && !fInObject && iWas == 2 && RyStrCmpI(strName.c_str(), "Object") == 0) {
                         pEntry = new XMLObjectEntry;
                         pEntry->iState = XML_ENTRY_PENDING;
@@ -348,12 +474,16 @@ void XMLImpExp::Fragment()
                     eState = kText;
                     if (cLast == '/') {
                         // An empty element: its end is here.
-                        if (--iDepth < 0) fMalformed = 1;
+                        if (--iDepth < 0) lMalformed = lAt + static_cast<int64_t>(i);
                         if (fInObject && iDepth == 2) {
                             fInObject = 0;
                             if (!fragment.fClose() && pEntry) pEntry->strFragmentFile.clear();
                         }
-                        if (fInObjects && iDepth < 2) fInObjects = 0;
+                        if (fInObjects && iDepth < 2) {
+                            fInObjects = 0;
+                            fObjectsClosed = 1;
+                        }
+                        if (iDepth == 0) fModelClosed = 1;
                     }
                 }
                 if (!std::strchr(" \t\r\n", c)) cLast = c;
@@ -367,13 +497,18 @@ void XMLImpExp::Fragment()
                 if (c == '>') {
                     eState = kText;
                     if (iDepth == 0) {
-                        fMalformed = 1;
+                        lMalformed = lAt + static_cast<int64_t>(i);
                         break;
                     }
-                    --iDepth;
+                    if (--iDepth == 0) {
+                        if (!fEndTagOf(strTag, "Model")) lMalformed = lAt + static_cast<int64_t>(i);
+                        fModelClosed = 1;
+                    }
                     if (fInObjects && !fInObject && iDepth == 1) {
                         // The end of Objects: not written.
+                        if (!fEndTagOf(strTag, "Objects")) lMalformed = lAt + static_cast<int64_t>(i);
                         fInObjects = 0;
+                        fObjectsClosed = 1;
                         break;
                     }
                     put(strTag.data(), strTag.size());
@@ -382,7 +517,7 @@ void XMLImpExp::Fragment()
                         if (!fragment.fClose() && pEntry) pEntry->strFragmentFile.clear();
                     }
                 } else if (strTag.size() > 4096) {
-                    fMalformed = 1;
+                    lMalformed = lAt + static_cast<int64_t>(i);
                 }
                 break;
             case kComment:
@@ -391,10 +526,6 @@ void XMLImpExp::Fragment()
                 if (strTag.size() > 3) strTag.erase(0, strTag.size() - 3);
                 if (strTag == "-->") eState = kText;
                 break;
-            case kDeclaration:
-                put(&c, 1);
-                if (c == '>') eState = kText;
-                break;
             case kInstruction:
                 put(&c, 1);
                 if (c == '>' && cLast == '?') eState = kText;
@@ -402,13 +533,32 @@ void XMLImpExp::Fragment()
                 break;
             }
         }
-        strText = ReadChunk(0);
+        lAt += static_cast<int64_t>(strText.size());
+        if (lMalformed < 0) strText = ReadChunk(0);
     }
     if (fInObject) fragment.fClose();
+    const int64_t lLength = m_lInputLength;
     ReadChunk(-1);
     header.fClose();
     if (m_pProgress) m_pProgress->fSetPos(1);
     fPushStatus("");
+    if (fCancelled) return 0;
+    // Nothing of a file that is not whole is imported: a cut file was merged in as far as
+    // it went.
+    if (lMalformed < 0 && !fObjectsSeen) {
+        ErrorLog(kMsgXmlNotModelFile, m_strFileName.c_str(), Beginning(strHead).c_str());
+        return 0;
+    }
+    if (fDeclaration) {
+        ErrorLog(kMsgXmlFileDeclaration, m_strFileName.c_str(), std::to_string(lMalformed).c_str());
+        return 0;
+    }
+    if (lMalformed >= 0 || eState != kText || !fModelClosed) {
+        ErrorLog(kMsgXmlFileNotWhole, m_strFileName.c_str(),
+                 std::to_string(lMalformed >= 0 ? lMalformed : lLength).c_str());
+        return 0;
+    }
+    return 1;
 }
 
 // ---- preparation ----

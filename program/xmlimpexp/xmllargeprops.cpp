@@ -34,6 +34,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -63,6 +65,41 @@ std::string FullNameOf(JnObj* pObj)
     char szName[1024];
     const char* psz = pObj ? pObj->pszGetFullName(szName, sizeof szName) : nullptr;
     return psz ? psz : "";
+}
+
+// A diagram text with the surrogates of its records and override headers masked: they are
+// the exporting model's, and a record names its object by type and name beside them.
+std::string SurrogatesMasked(const std::string& strText)
+{
+    std::string strOut;
+    strOut.reserve(strText.size());
+    for (size_t at = 0; at < strText.size();) {
+        const size_t end = std::min(strText.find('\n', at), strText.size() - 1) + 1;
+        std::string strLine = strText.substr(at, end - at);
+        at = end;
+        const size_t iStart = strLine.find_first_not_of('\t');
+        // "|n type surrogate name" and the header's "mark flag type surrogate local-surrogate name".
+        int nFields = 0;
+        if (iStart != std::string::npos && strLine[iStart] == '|' && iStart + 1 < strLine.size() &&
+            strLine[iStart + 1] >= '0' && strLine[iStart + 1] <= '9')
+            nFields = 1;
+        else if (iStart == 0 && strLine[0] == kADTextOverrideMark)
+            nFields = 2;
+        if (nFields > 0) {
+            // The surrogates follow the tag and the type (and the override flag).
+            size_t i = iStart;
+            for (int iSkip = nFields == 1 ? 2 : 3; iSkip > 0 && i != std::string::npos; --iSkip)
+                if ((i = strLine.find(' ', i)) != std::string::npos) ++i;
+            for (int k = 0; k < nFields && i != std::string::npos; ++k) {
+                const size_t iBlank = strLine.find(' ', i);
+                if (iBlank == std::string::npos) break;
+                strLine.replace(i, iBlank - i, "#");
+                i += 2;
+            }
+        }
+        strOut += strLine;
+    }
+    return strOut;
 }
 
 // The expiry date's text, "Year=yyyy Month=mm Day=dd" from its stored date; empty when the
@@ -356,85 +393,88 @@ void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
         if (fIsCancelled()) break;
         if (!fIsElement(lp, "LargeProperty", 0)) continue;
         ++m_iLpsProcessed;
-        std::string strType, strText;
-        if (!fGetAttribute(lp, "Type", strType, 1)) continue;
-        const int iType = LargePropertyTypeFromName(strType.c_str());
-        if (iType < 0) {
-            ErrorLog(kMsgXmlLargePropertyTypeUnknown, strType.c_str());
-            continue;
+        if (fImportLargeProperty(lp, pEntry, strFull))
+            ++m_iLpsImported;
+        else
+            ++m_iLpsFailed;
+    }
+}
+
+int XMLImpExp::fImportLargeProperty(RyXmlElement lp, XMLObjectEntry* pEntry, const std::string& strFull)
+{
+    JnObj* pObj = pEntry->pObj;
+    // Not imported, and said so.
+    auto refuse = [&](int iType) {
+        ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
+        return 0;
+    };
+    std::string strType, strText;
+    if (!fGetAttribute(lp, "Type", strType, 1)) return 0;
+    const int iType = LargePropertyTypeFromName(strType.c_str());
+    if (iType < 0) {
+        ErrorLog(kMsgXmlLargePropertyTypeUnknown, strType.c_str());
+        return 0;
+    }
+    if (iType == LP_DIAGRAM) {
+        if (pObj->pkGetObjType() != pk_TYPE_Diagram || (pEntry->iDuplicateMode == 2 && pObj->fHasRealLP(LP_DIAGRAM))) {
+            return refuse(iType);
         }
-        if (iType == LP_DIAGRAM) {
-            if (pObj->pkGetObjType() != pk_TYPE_Diagram ||
-                (pEntry->iDuplicateMode == 2 && pObj->fHasRealLP(LP_DIAGRAM))) {
-                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
-                continue;
-            }
-            CloseLargePropertyEditor(pObj, iType);
-            if (!fImportDiagram(lp, pObj, 0))
-                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
-            continue;
+        CloseLargePropertyEditor(pObj, iType);
+        return fImportDiagram(lp, pObj, 0) || refuse(iType);
+    }
+    if (fLayoutKind(iType)) {
+        if (LayoutKindOf(pObj) != iType) {
+            return refuse(iType);
         }
-        if (fLayoutKind(iType)) {
-            if (LayoutKindOf(pObj) != iType) {
-                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
-                continue;
-            }
-            if (pEntry->iDuplicateMode == 2 && pObj->fHasRealLP(static_cast<PropType>(iType))) {
-                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
-                continue;
-            }
-            if (!fReadLayout(lp, pObj, iType))
-                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
-            continue;
+        if (pEntry->iDuplicateMode == 2 && pObj->fHasRealLP(static_cast<PropType>(iType))) {
+            return refuse(iType);
         }
-        if (iType == LP_ACTIONDIAGRAM || iType == LP_TOPIC) {
-            const PropType eType = static_cast<PropType>(iType);
-            const bool fOwn = pObj->fHasRealLP(eType) != 0;
-            JnObjType* pWanted = iType == LP_ACTIONDIAGRAM ? pk_TYPE_Function : pk_TYPE_Topic;
-            if (pObj->pkGetObjType() != pWanted || (pEntry->iDuplicateMode == 2 && fOwn)) {
-                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
-                continue;
-            }
-            CloseLargePropertyEditor(pObj, iType);
-            if (iType == LP_ACTIONDIAGRAM) {
-                if (!fGetAttribute(lp, "Text", strText, 1)) continue;
-                // Merge keeps the function's own diagram and adds to it; else the file's replaces it.
-                XMLImportAD(pObj, RyString(strText), !(pEntry->iDuplicateMode == 3 && fOwn));
-                continue;
-            }
-            if (pEntry->iDuplicateMode == 1)
-                if (JnLargeProperty* pOwn = pObj->pkFindLargeProperty(eType, 1)) pOwn->SetDeleted();
-            if (!ReadTopic(lp, pObj, 0))
-                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
-            continue;
-        }
-        if (iType == LP_PICTURE) {
-            if (pEntry->iDuplicateMode == 2 && pObj->fHasRealLP(LP_PICTURE)) {
-                ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), strFull.c_str());
-                continue;
-            }
-            if (pEntry->iDuplicateMode == 1)
-                if (JnLargeProperty* pOwn = pObj->pkFindLargeProperty(LP_PICTURE, 1)) pOwn->SetDeleted();
-            fReadPicture(lp, pObj, strFull);
-            continue;
-        }
-        if (!fTextKind(iType) && iType != LP_EXPIRYDATE) continue;
+        return fReadLayout(lp, pObj, iType) || refuse(iType);
+    }
+    if (iType == LP_ACTIONDIAGRAM || iType == LP_TOPIC) {
         const PropType eType = static_cast<PropType>(iType);
-        const char* pszTypeName = LargePropertyTypeName(iType);
-        const bool fOwn = iType == LP_EXPIRYDATE ? !ExpiryText(pObj).empty() : pObj->fHasRealLP(eType) != 0;
-        if (pEntry->iDuplicateMode == 2 && fOwn) {
-            ErrorLog(kMsgXmlLargePropertyNotImported, pszTypeName, strFull.c_str());
-            continue;
+        const bool fOwn = pObj->fHasRealLP(eType) != 0;
+        JnObjType* pWanted = iType == LP_ACTIONDIAGRAM ? pk_TYPE_Function : pk_TYPE_Topic;
+        if (pObj->pkGetObjType() != pWanted || (pEntry->iDuplicateMode == 2 && fOwn)) {
+            return refuse(iType);
         }
-        // A text comes back byte for byte: source code and values hold bare line feeds.
-        if (!fGetAttribute(lp, "Text", strText, 1, 1)) continue;
+        CloseLargePropertyEditor(pObj, iType);
+        if (iType == LP_ACTIONDIAGRAM) {
+            if (!fGetAttribute(lp, "Text", strText, 1)) return 0;
+            // The file's diagram replaces the function's own, under Merge too: added to
+            // it, a file read back doubled every statement. One that reads as the stored
+            // diagram leaves it as it is, no statement marked and no new timestamp.
+            if (fOwn && SurrogatesMasked(strText) == SurrogatesMasked(XMLExportAD(pObj, nullptr, false).str()))
+                return 1;
+            XMLImportAD(pObj, RyString(strText), fOwn);
+            return 1;
+        }
         if (pEntry->iDuplicateMode == 1)
             if (JnLargeProperty* pOwn = pObj->pkFindLargeProperty(eType, 1)) pOwn->SetDeleted();
-        const bool fStored = iType == LP_EXPIRYDATE
-                                 ? fStoreExpiry(pObj, strText)
-                                 : pObj->SaveFromBuf(eType, strText.c_str(), static_cast<LONG>(strText.size())) != 0;
-        if (!fStored) ErrorLog(kMsgXmlLargePropertyNotImported, pszTypeName, strFull.c_str());
+        return ReadTopic(lp, pObj, 0) || refuse(iType);
     }
+    if (iType == LP_PICTURE) {
+        if (pEntry->iDuplicateMode == 2 && pObj->fHasRealLP(LP_PICTURE)) {
+            return refuse(iType);
+        }
+        if (pEntry->iDuplicateMode == 1)
+            if (JnLargeProperty* pOwn = pObj->pkFindLargeProperty(LP_PICTURE, 1)) pOwn->SetDeleted();
+        return fReadPicture(lp, pObj, strFull);
+    }
+    if (!fTextKind(iType) && iType != LP_EXPIRYDATE) return refuse(iType);
+    const PropType eType = static_cast<PropType>(iType);
+    const bool fOwn = iType == LP_EXPIRYDATE ? !ExpiryText(pObj).empty() : pObj->fHasRealLP(eType) != 0;
+    if (pEntry->iDuplicateMode == 2 && fOwn) {
+        return refuse(iType);
+    }
+    // A text comes back byte for byte: source code and values hold bare line feeds.
+    if (!fGetAttribute(lp, "Text", strText, 1, 1)) return 0;
+    if (pEntry->iDuplicateMode == 1)
+        if (JnLargeProperty* pOwn = pObj->pkFindLargeProperty(eType, 1)) pOwn->SetDeleted();
+    const bool fStored = iType == LP_EXPIRYDATE
+                             ? fStoreExpiry(pObj, strText)
+                             : pObj->SaveFromBuf(eType, strText.c_str(), static_cast<LONG>(strText.size())) != 0;
+    return fStored || refuse(iType);
 }
 
 int XMLImpExp::fWriteLayout(RyXmlElement lp, JnObj* pObj)
@@ -494,9 +534,17 @@ int XMLImpExp::ReadTopic(RyXmlElement lp, JnObj* pObj, int fSingleProperty)
     if (RyXmlElement keywords = element.FirstChild()) {
         if (!fIsElement(keywords, "Keywords", 1)) return 0;
         std::string& strKeywords = topic.rGetKeywords().str();
+        // A keyword the topic has already is not added again, so that a file read back
+        // leaves the keywords as they were.
+        std::set<std::string> had;
+        for (size_t at = 0; at < strKeywords.size();) {
+            const size_t end = std::min(strKeywords.find('\v', at), strKeywords.size());
+            if (end > at) had.insert(strKeywords.substr(at, end - at));
+            at = end + 1;
+        }
         for (RyXmlElement keyword = keywords.FirstChild(); keyword; keyword = keyword.NextSibling()) {
             if (!fIsElement(keyword, "Keyword", 1) || !fGetAttribute(keyword, "Text", strText, 1)) return 0;
-            if (strText.empty()) continue;
+            if (strText.empty() || !had.insert(strText).second) continue;
             if (!strKeywords.empty()) strKeywords += '\v';
             strKeywords += strText;
         }

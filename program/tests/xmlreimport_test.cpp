@@ -1,0 +1,517 @@
+// The XML import of a model's own file and of files that are not whole: the sample's export
+// read back into the sample and into a model made by importing it changes none of its
+// action diagrams, layouts, topic keywords or diagram layers under any duplicate mode; a file
+// is imported whole after a declaration or a byte-order mark, or refused with its reason
+// and the model left as it was; the closing line counts only what was imported.
+#include "program/xmlimpexp/xmlimpexp.h"
+#include "program/tests/sample_fixture.h"
+#include "program/gen/helpgen/jngentpc.h"
+#include "program/diagram/datadiag/jnwindatadiagram.h"
+
+#include "actiondiagram/adfunc/jnadtextio.h"
+#include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlaccessor.h"
+#include "panel/data/jnpnlelem.h"
+#include "panel/main/jnpnlfiltr.h"
+#include "program/main/jnwinmdi.h"
+#include "program/main/users/jnwingrpmdlwin.h"
+#include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetadata.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jnpnlobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/property/jnloadprop.h"
+#include "resources/ryresids.h"
+#include "testsupport/scriptedui.h"
+#include "winbase/error/errstore.h"
+#include "winbase/main/jnwinmdibase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+std::string NameOf(JnObj* p)
+{
+    char szName[1024];
+    const char* psz = p->pszName(szName, JN_NAME_LIB_MODEL, nullptr, sizeof szName);
+    return std::string(p->pkGetObjType()->pszGetSimpleName()) + ": " + (psz ? psz : "");
+}
+
+// The user-visible tree of a layout element: type and name, one line each.
+void Tree(JnPnlElem* pElem, std::string& out, int iDepth = 0)
+{
+    char szName[JnObj::kNameBufLen] = {};
+    const char* pszName = pElem->pszGetName(szName, PN_SIMPLE);
+    out += std::string(static_cast<size_t>(iDepth) * 2, ' ') + std::to_string(pElem->eGetType()) + " " +
+           (pszName ? pszName : "") + "\n";
+    JnContainer<JnPnlElem> children;
+    JnPnlFilterUserVisible filter;
+    pElem->iGetCtElement(children, &filter);
+    for (JnPnlElem* p : children) Tree(p, out, iDepth + 1);
+}
+
+// What a model's own file read back must leave as it was, one line per object and kind:
+// each action diagram's text and length (with its stored property's length and date when
+// fStamps is set), each layout's element count and tree, each topic's keywords and each
+// diagram's layers (state and shown flag).
+struct Snapshot {
+    std::map<std::string, std::string> diagrams, layouts, keywords, layers;
+};
+
+Snapshot Take(int fStamps, int fLayouts)
+{
+    Snapshot s;
+    for (JnObjType* pType = JnAppMetaData()->Types(); pType; pType = pType->Next()) {
+        if (pType == pk_TYPE_Triple) continue;
+        for (JnObj* p = pType->GetFirst(); p; p = pType->GetNext()) {
+            if (!p->fIsStored() || p->fIsFromLibrary()) continue;
+            const std::string strName = NameOf(p);
+            if (pType == pk_TYPE_Function && p->fHasRealLP(LP_ACTIONDIAGRAM)) {
+                const std::string strText = XMLExportAD(p, nullptr, false).str();
+                std::string strLine = std::to_string(strText.size());
+                if (fStamps)
+                    if (JnLargeProperty* pProp = p->pkFindLargeProperty(LP_ACTIONDIAGRAM, 1))
+                        strLine += " stored " + std::to_string(pProp->iGetLength()) + " at " +
+                                   std::to_string(pProp->GetModDate());
+                s.diagrams[strName] = strLine + "\n" + strText;
+            }
+            if (pType == pk_TYPE_Topic && p->fHasRealLP(LP_TOPIC)) {
+                JnGenTpc topic(p, nullptr);
+                topic.fLoadTopic();
+                // As the list the file carries: a run of vertical tabs parts once.
+                std::string strList;
+                const std::string& strKeywords = topic.rGetKeywords().str();
+                for (size_t at = 0; at < strKeywords.size();) {
+                    const size_t end = std::min(strKeywords.find('\v', at), strKeywords.size());
+                    if (end > at) strList += strKeywords.substr(at, end - at) + "\n";
+                    at = end + 1;
+                }
+                s.keywords[strName] = strList;
+            }
+            if (pType == pk_TYPE_Diagram && p->fHasRealLP(LP_DIAGRAM)) {
+                auto* pWin = new RyDataDiagram(p->pkGetLargeProperty(LP_DIAGRAM));
+                pWin->LoadDiagram();
+                std::string strLayers;
+                for (int i = 0; i < 4; ++i)
+                    strLayers +=
+                        std::to_string(pWin->iLayerState[i]) + "/" + std::to_string(pWin->fLayerShown[i]) + " ";
+                pWin->CloseNow();
+                s.layers[strName] = strLayers;
+            }
+            auto* pPnl = fLayouts ? dynamic_cast<JnPnlObj*>(p) : nullptr;
+            const PropType eLayout = pType == pk_TYPE_Panel    ? LP_PANEL
+                                     : pType == pk_TYPE_Report ? LP_REPORT
+                                     : pType == pk_TYPE_Page   ? LP_PAGE
+                                                               : LP_NARRATIVE;
+            if (pPnl && eLayout != LP_NARRATIVE && p->fHasRealLP(eLayout)) {
+                JnPanel* pPanel = pPnl->pkCreateDataInstance(1, PLM_ELEMENTS);
+                std::string strTree;
+                if (pPanel) {
+                    strTree = std::to_string(pPanel->iGetNumberOfElements()) + " elements\n";
+                    Tree(pPanel, strTree);
+                }
+                pPnl->DeleteDataInstance(1);
+                s.layouts[strName] = strTree;
+            }
+        }
+    }
+    return s;
+}
+
+// The entries of one map that differ from the other's, each with both sides.
+std::string Difference(const std::map<std::string, std::string>& now, const std::map<std::string, std::string>& was)
+{
+    std::string strOut;
+    for (const auto& [strKey, strWas] : was) {
+        auto it = now.find(strKey);
+        if (it == now.end())
+            strOut += "- " + strKey + "\n";
+        else if (it->second != strWas)
+            strOut += "~ " + strKey + ": " + strWas.substr(0, 300) + " / " + it->second.substr(0, 300) + "\n";
+    }
+    for (const auto& [strKey, strNow] : now)
+        if (!was.count(strKey)) strOut += "+ " + strKey + "\n";
+    return strOut;
+}
+
+class XmlReimportTest : public SampleTest {
+protected:
+    void SetUp() override
+    {
+        SampleTest::SetUp();
+        m_pApp = MakeApp({Model()});
+        ASSERT_TRUE(m_pApp->InitInstance());
+        ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+        m_strIn = m_dir.File("in.xml");
+    }
+    void TearDown() override { m_pApp.reset(); }
+    JnLocalMdl* Mdl() { return m_pApp->pkLocalMdl; }
+    int Messages(const char* pszPart) { return CountStoredMessages(*m_pApp, pszPart); }
+    // The whole sample exported with the major large properties (the dialog's default); the
+    // file is the same for every test, so it is written once and kept.
+    void ExportSample(const std::string& strFile)
+    {
+        static std::string strBytes;
+        if (strBytes.empty()) {
+            Export(strFile);
+            std::FILE* p = std::fopen(strFile.c_str(), "rb");
+            ASSERT_NE(p, nullptr);
+            char buf[65536];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) strBytes.append(buf, n);
+            std::fclose(p);
+        }
+        WriteFileBytes(strFile, strBytes);
+    }
+    void Export(const std::string& strFile)
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgXmlExport, [&](RyDialogDriver& d) {
+            d.Type(kCtlXmlFileName, strFile.c_str());
+            d.Press(IDOK);
+        });
+        XMLImpExp engine(nullptr);
+        engine.ExportModel();
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    // Imports the file through the dialog under the duplicate mode's control, bypassing the
+    // confirmations; Prompt is answered at the first existing object with Merge for all.
+    void Import(const std::string& strFile, int iMode)
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgXmlImport, [=](RyDialogDriver& d) {
+            d.Type(kCtlXmlFileName, strFile.c_str());
+            d.Press(iMode);
+            if (d.isEnabled(kCtlXmlBypass)) d.Check(kCtlXmlBypass, 1);
+            d.Press(IDOK);
+        });
+        if (iMode == kCtlXmlDupPrompt) {
+            // Prompt leaves the confirmations on: the file's library is shown, the counts asked.
+            ui.Dialog(kDlgXmlImportDetails, [](RyDialogDriver& d) { d.Press(IDOK); });
+            ui.Message("will be imported", IDOK);
+            ui.Dialog(kDlgXmlDuplicateObject, [](RyDialogDriver& d) {
+                d.Press(kCtlXmlDupMerge);
+                d.Check(kCtlXmlApplyToAll, 1);
+                d.Press(IDOK);
+            });
+        }
+        XMLImpExp engine(nullptr);
+        engine.ImportModel();
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    // The stored messages whose texts hold the part, in order, each after its kind ("E:",
+    // "W:" or "I:").
+    std::vector<std::string> MessageTexts(const char* pszPart)
+    {
+        std::vector<std::string> texts;
+        RyErrStore* pStore = m_pApp->pkErrStore;
+        for (RyErrMessage* p = pStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
+            if (!p) continue;
+            if (std::strstr(p->pszGetText(), pszPart))
+                texts.push_back(std::string(p->uGetType() == RY_ERR_WARNING       ? "W:"
+                                            : p->uGetType() == RY_ERR_INFORMATION ? "I:"
+                                                                                  : "E:") +
+                                p->pszGetText());
+            delete p;
+        }
+        pStore->EndIO();
+        return texts;
+    }
+    // File > New, logged in to the sample's group model: the new empty model.
+    void NewModel()
+    {
+        const std::string strNew = m_dir.File("NEWONE.mdl");
+        ScriptedUi ui;
+        ui.Message("To create a new Local Model you must be logged into a Group Model", IDYES);
+        ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+            d.Type(kCtlLoginPath, GroupModel().c_str());
+            d.Type(kCtlLoginName, "DEVELOPER");
+            d.Type(kCtlLoginPassword, "");
+            d.Press(IDOK);
+        });
+        ui.Dialog(kDlgModelConfiguration, [&](RyDialogDriver& d) { d.Press(IDOK); });
+        ui.File(strNew.c_str());
+        MenuCommandEvt evt(kCmdNew, 0);
+        m_pApp->pkMainFrame->Dispatch(evt);
+        EXPECT_EQ(ui.Pending(), 0);
+        ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+    }
+    // The file read back under the mode leaves the model's diagrams, layouts (when fLayouts
+    // is set), keywords and layers as they were; a stored diagram keeps its length and date
+    // but under Clear, which removes the object's large properties first.
+    void ReimportChangesNothing(const std::string& strFile, int iControl, int fLayouts)
+    {
+        const int fStamps = iControl != kCtlXmlDupClear;
+        const Snapshot before = Take(fStamps, fLayouts);
+        ASSERT_GT(before.diagrams.size(), 10u);
+        ASSERT_GT(before.keywords.size(), 1u);
+        ASSERT_GT(before.layers.size(), 0u);
+        ASSERT_TRUE(!fLayouts || before.layouts.size() > 4u);
+        Import(strFile, iControl);
+        const Snapshot after = Take(fStamps, fLayouts);
+        EXPECT_EQ(Difference(after.diagrams, before.diagrams), "");
+        EXPECT_EQ(Difference(after.layouts, before.layouts), "");
+        EXPECT_EQ(Difference(after.keywords, before.keywords), "");
+        EXPECT_EQ(Difference(after.layers, before.layers), "");
+    }
+
+    std::unique_ptr<JnProgramApp> m_pApp;
+    std::string m_strIn;
+};
+} // namespace
+
+// The duplicate mode's control, by the mode's name.
+class XmlReimportModeTest : public XmlReimportTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    int Control() const
+    {
+        const std::string strMode = GetParam();
+        return strMode == "Merge"       ? kCtlXmlDupMerge
+               : strMode == "Overwrite" ? kCtlXmlDupOverwrite
+               : strMode == "Retain"    ? kCtlXmlDupRetain
+               : strMode == "Prompt"    ? kCtlXmlDupPrompt
+                                        : kCtlXmlDupClear;
+    }
+};
+
+TEST_P(XmlReimportModeTest, TheSamplesOwnFileReadBackChangesNothing)
+{
+    const std::string strFile = m_dir.File("whole.xml");
+    ExportSample(strFile);
+    ReimportChangesNothing(strFile, Control(), 1);
+    // The sample's diagram layers are all shown and active; they come back so.
+    const Snapshot s = Take(0, 0);
+    ASSERT_TRUE(s.layers.count("Diagram: Order Entities"));
+    EXPECT_EQ(s.layers.at("Diagram: Order Entities"), "3/1 3/1 3/1 3/1 ");
+}
+
+// Into a model that an import of the file made: Clear there is Clear into the sample.
+class XmlReimportMadeTest : public XmlReimportModeTest {};
+
+TEST_P(XmlReimportMadeTest, TheFileReadBackIntoTheModelItMadeChangesNothing)
+{
+    const std::string strFile = m_dir.File("whole.xml");
+    ExportSample(strFile);
+    const Snapshot sample = Take(0, 1);
+    NewModel();
+    Import(strFile, kCtlXmlDupMerge);
+    EXPECT_EQ(Difference(Take(0, 1).layouts, sample.layouts), "");
+    // A new diagram's layers the file does not name are shown and active.
+    const Snapshot made = Take(0, 0);
+    EXPECT_EQ(made.layers.count("Diagram: Order Entities") ? made.layers.at("Diagram: Order Entities") : "",
+              "3/1 3/1 3/1 3/1 ");
+    // Layouts too: the elements the first import made are matched, none is made again.
+    ReimportChangesNothing(strFile, Control(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, XmlReimportModeTest,
+                         ::testing::Values("Merge", "Overwrite", "Retain", "Clear", "Prompt"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Modes, XmlReimportMadeTest, ::testing::Values("Merge", "Overwrite", "Retain"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// Merge replaces a diagram that differs from the file's with the file's, where it was
+// appended to it; the judge says no to a diagram added to the stored one.
+TEST_F(XmlReimportTest, MergeReplacesADiagramThatDiffers)
+{
+    const std::string strFile = m_dir.File("whole.xml");
+    ExportSample(strFile);
+    JnObj* pQuote = nullptr;
+    for (JnObj* p = pk_TYPE_Function->GetFirst(); p && !pQuote; p = pk_TYPE_Function->GetNext())
+        if (p->fIsStored() && std::strcmp(p->pszGetName(), "Quote Order") == 0) pQuote = p;
+    ASSERT_NE(pQuote, nullptr);
+    const Snapshot before = Take(1, 0);
+    const std::string strOwn = XMLExportAD(pQuote, nullptr, false).str();
+    XMLImportAD(pQuote, RyString(strOwn), false);
+    EXPECT_GT(XMLExportAD(pQuote, nullptr, false).str().size(), strOwn.size());
+    EXPECT_NE(Difference(Take(1, 0).diagrams, before.diagrams), "");
+    Import(strFile, kCtlXmlDupMerge);
+    EXPECT_EQ(XMLExportAD(pQuote, nullptr, false).str(), strOwn);
+}
+
+// "order" and "order line" stay two keywords after any number of Merge imports; a keyword
+// new to the topic is added once.
+TEST_F(XmlReimportTest, KeywordsTheTopicHasAreNotAddedAgain)
+{
+    JnObj* pTopic = nullptr;
+    for (JnObj* p = pk_TYPE_Topic->GetFirst(); p && !pTopic; p = pk_TYPE_Topic->GetNext())
+        if (p->fIsStored() && std::strcmp(p->pszGetName(), "Ordering") == 0) pTopic = p;
+    ASSERT_NE(pTopic, nullptr);
+    ASSERT_EQ(Take(0, 0).keywords.at("Topic: Ordering"), "order\norder line\n");
+    WriteFileBytes(m_strIn, "<Model><Product Product=\"QZ Tarn\"/><Libraries/><Objects><Object Name=\"Ordering\" "
+                            "Type=\"Topic\" ID=\"1\"><LargeProperties><LargeProperty Type=\"Topic\"><Topic "
+                            "Text=\"Taking orders\"><Keywords><Keyword Text=\"order line\"/><Keyword Text=\"second "
+                            "thoughts\"/><Keyword Text=\"order\"/></Keywords></Topic></LargeProperty>"
+                            "</LargeProperties></Object></Objects></Model>");
+    for (int i = 0; i < 3; ++i) {
+        Import(m_strIn, kCtlXmlDupMerge);
+        EXPECT_EQ(Take(0, 0).keywords.at("Topic: Ordering"), "order\norder line\nsecond thoughts\n") << i;
+    }
+}
+
+TEST_F(XmlReimportTest, AFileIsReadWholeOrRefusedWithItsReason)
+{
+    const std::string strFile = m_dir.File("whole.xml");
+    ExportSample(strFile);
+    std::string strExport;
+    {
+        std::FILE* p = std::fopen(strFile.c_str(), "rb");
+        ASSERT_NE(p, nullptr);
+        char buf[65536];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) strExport.append(buf, n);
+        std::fclose(p);
+    }
+    ASSERT_EQ(strExport.compare(0, 6, "<Model"), 0);
+    const size_t iObjects = strExport.find("<Objects>");
+    ASSERT_NE(iObjects, std::string::npos);
+    // A file of its own, with a new entity that only an import makes.
+    const std::string strStranger = "<Object Name=\"Stranger\" Type=\"Entity\" ID=\"1\"/>";
+    const std::string strSmall = strExport.substr(0, iObjects) + "<Objects>" + strStranger + "</Objects></Model>";
+    ASSERT_EQ(strSmall.compare(strSmall.size() - 18, 18, "</Objects></Model>"), 0);
+    auto stranger = [] {
+        for (JnObj* p = pk_TYPE_Entity->GetFirst(); p; p = pk_TYPE_Entity->GetNext())
+            if (p->fIsStored() && std::strcmp(p->pszGetName(), "Stranger") == 0) return p;
+        return static_cast<JnObj*>(nullptr);
+    };
+    struct Refused {
+        const char* pszWhat;
+        std::string strText;
+        std::string strSays;
+        size_t nCut = 0;
+        bool fSays = true;
+    };
+    std::vector<Refused> refused = {
+        {"an empty file", "", "it begins ''"},
+        {"another root", "<Foo/>", "it begins '<Foo/>'"},
+        {"a longer root name", "<Models>" + strStranger + "</Models>", "it begins '<Models>"},
+        {"a document type first", "<!DOCTYPE Model []>" + strSmall, "it begins '<!DOCTYPE"},
+        {"a document type inside",
+         strSmall.substr(0, iObjects) + "<!DOCTYPE x SYSTEM \"/etc/passwd\">" + strSmall.substr(iObjects),
+         "declaration at byte " + std::to_string(iObjects)},
+        {"another encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + strSmall, "it begins '<?xml"},
+        {"another version", "<?xml version=\"1.1\"?>" + strSmall, "it begins '<?xml"},
+        {"a declaration after the mark, cut", "\xef\xbb\xbf<?xml version=\"1.0\"", "it begins '\\xef\\xbb\\xbf<?xml"},
+        {"cut in its header", strSmall.substr(0, iObjects / 2), "it begins '<Model"},
+        {"cut in its root's name", "<Mode", "it begins '<Mode'"},
+        {"text after the model", strSmall + "x", "at byte " + std::to_string(strSmall.size())},
+        {"another element after Objects", strSmall.substr(0, strSmall.size() - 8) + "<Objects/></Model>",
+         "at byte " + std::to_string(strSmall.size() - 8)},
+        {"another end of the root", strSmall.substr(0, strSmall.size() - 8) + "</Foo>",
+         "at byte " + std::to_string(strSmall.size() - 3)},
+    };
+    // The export cut at points of its body: in the first object, in the middle, inside a
+    // quoted value, inside its last end tags.
+    const size_t n = strExport.size();
+    for (size_t iAt : {iObjects + 40, n / 2, strExport.find(" Text=\"", n / 2) + 9, n - 10, n - 1}) {
+        const std::string strCut = strExport.substr(0, iAt);
+        refused.push_back({"the export cut and an object", strCut + strStranger, "", iAt, false});
+        refused.push_back({"the export cut", strCut, "", iAt, false});
+    }
+    const int iChanges = Mdl()->ChangeCount();
+    for (const Refused& c : refused) {
+        const std::string strWhat = std::string(c.pszWhat) + " (" + std::to_string(c.strText.size()) + " bytes)";
+        WriteFileBytes(m_strIn, c.strText);
+        const size_t nBefore = MessageTexts(m_strIn.c_str()).size();
+        Import(m_strIn, kCtlXmlDupMerge);
+        const std::vector<std::string> said = MessageTexts(m_strIn.c_str());
+        ASSERT_EQ(said.size(), nBefore + 2) << strWhat << ": the file used and its refusal";
+        const std::string& strSaid = said.back();
+        EXPECT_NE(strSaid.find("was not imported"), std::string::npos) << strWhat << ": " << strSaid;
+        if (c.fSays) {
+            EXPECT_NE(strSaid.find(c.strSays), std::string::npos) << strWhat << ": " << strSaid;
+        } else {
+            // Where the scan stops: the file's end, or past the cut where what follows
+            // cannot close what the cut left open.
+            const size_t iAt = strSaid.find("at byte ");
+            ASSERT_NE(iAt, std::string::npos) << strWhat << ": " << strSaid;
+            const size_t iOffset = std::stoul(strSaid.substr(iAt + 8));
+            EXPECT_GE(iOffset, c.nCut) << strWhat << ": " << strSaid;
+            EXPECT_LE(iOffset, c.strText.size()) << strWhat << ": " << strSaid;
+        }
+        EXPECT_EQ(Mdl()->ChangeCount(), iChanges) << strWhat;
+        EXPECT_EQ(stranger(), nullptr) << strWhat;
+    }
+    EXPECT_EQ(Messages("The import has processed"), 0) << "a refused file is not reported as imported";
+    // The same file after a declaration, a byte-order mark or both is imported.
+    const std::string strHeader = strExport.substr(0, iObjects);
+    struct Taken {
+        const char* pszWhat;
+        std::string strBefore, strAfter;
+    } taken[] = {
+        {"a declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", ""},
+        {"a byte-order mark", "\xef\xbb\xbf", ""},
+        {"both", "\xef\xbb\xbf<?xml version='1.0' encoding='utf-8' standalone='yes'?>", ""},
+        {"a bare declaration, a line end at the end", "<?xml version=\"1.0\"?>", "\r\n"},
+    };
+    int iCase = 0;
+    for (const Taken& c : taken) {
+        const std::string strName = "Declared " + std::to_string(++iCase);
+        WriteFileBytes(m_strIn, c.strBefore + strHeader + "<Objects><Object Name=\"" + strName +
+                                    "\" Type=\"Entity\" ID=\"1\"/></Objects></Model>" + c.strAfter);
+        Import(m_strIn, kCtlXmlDupMerge);
+        JnObj* pMade = nullptr;
+        for (JnObj* p = pk_TYPE_Entity->GetFirst(); p && !pMade; p = pk_TYPE_Entity->GetNext())
+            if (p->fIsStored() && strName == p->pszGetName()) pMade = p;
+        EXPECT_NE(pMade, nullptr) << c.pszWhat;
+        const std::vector<std::string> said = MessageTexts("The import has processed");
+        ASSERT_FALSE(said.empty()) << c.pszWhat;
+        EXPECT_NE(said.back().find("I:The import has processed 1 objects, 0 triples"), std::string::npos)
+            << c.pszWhat << ": " << said.back();
+    }
+}
+
+TEST_F(XmlReimportTest, TheClosingLineCountsWhatWasImportedAndWhatFailedApart)
+{
+    const std::string strHead = "<Model><Product Product=\"QZ Tarn\"/><Libraries/><Objects>";
+    const std::string strTail = "</Objects></Model>";
+    struct Case {
+        const char* pszWhat;
+        std::string strObjects;
+        const char* pszSays;
+    } cases[] = {
+        {"one object, one triple",
+         "<Object Name=\"Counted\" Type=\"Entity\" ID=\"1\"><Triples><Triple Name=\"Counted/refers to/Customer\" "
+         "ID=\"5\" VerbID=\"" +
+             std::to_string(pk_VERB_EntRefersEnt->iGetId()) +
+             "\" Verb=\"EntRefersEnt\" TargetName=\"Customer\" TargetType=\"Entity\" TargetID=\"0\"/></Triples>"
+             "</Object>",
+         "I:The import has processed 1 objects, 1 triples and 0 large properties"},
+        {"one triple whose target is missing",
+         "<Object Name=\"Counted Too\" Type=\"Entity\" ID=\"1\"><Triples><Triple Name=\"Counted Too/refers to/"
+         "Nowhere Land\" ID=\"5\" VerbID=\"" +
+             std::to_string(pk_VERB_EntRefersEnt->iGetId()) +
+             "\" Verb=\"EntRefersEnt\" TargetName=\"Nowhere Land\" TargetType=\"Entity\" TargetID=\"0\"/></Triples>"
+             "</Object>",
+         "W:The import has processed 1 objects, 0 triples and 0 large properties; 0 objects, 1 triples and "
+         "0 large properties failed"},
+        {"an object of an unknown type with a triple and a narrative",
+         "<Object Name=\"Odd\" Type=\"Gadget\" ID=\"1\"><Triples><Triple Name=\"Odd/refers to/Customer\" ID=\"5\" "
+         "VerbID=\"1\" Verb=\"EntRefersEnt\" TargetName=\"Customer\" TargetType=\"Entity\" TargetID=\"0\"/>"
+         "</Triples><LargeProperties><LargeProperty Type=\"Narrative\" Text=\"x\"/></LargeProperties></Object>"
+         "<Object Name=\"Fine\" Type=\"Entity\" ID=\"2\"/>",
+         "W:The import has processed 1 objects, 0 triples and 0 large properties; 1 objects, 1 triples and "
+         "1 large properties failed"},
+        {"a large property of an unknown kind",
+         "<Object Name=\"Told\" Type=\"Entity\" ID=\"1\"><LargeProperties><LargeProperty Type=\"Narrative\" "
+         "Text=\"kept\"/><LargeProperty Type=\"Hologram\" Text=\"x\"/></LargeProperties></Object>",
+         "W:The import has processed 1 objects, 0 triples and 1 large properties; 0 objects, 0 triples and "
+         "1 large properties failed"},
+    };
+    for (const Case& c : cases) {
+        WriteFileBytes(m_strIn, strHead + c.strObjects + strTail);
+        Import(m_strIn, kCtlXmlDupMerge);
+        const std::vector<std::string> said = MessageTexts("The import has processed");
+        ASSERT_FALSE(said.empty()) << c.pszWhat;
+        EXPECT_EQ(said.back(), c.pszSays) << c.pszWhat;
+    }
+}
