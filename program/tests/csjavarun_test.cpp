@@ -449,6 +449,47 @@ void CSharpJavaRunTest::RunTable(bool fJava)
     ASSERT_TRUE(compiler.waitForStarted(30000));
     compiler.waitForFinished(180000);
     ASSERT_EQ(compiler.exitCode(), 0) << compiler.readAll().toStdString();
+    if (!fJava) {
+        // The judge says no: a run time without the sized division the rows call does not
+        // build them, and mcs names the member.
+        const std::string strStub = std::string(TARN_SOURCE_ROOT) + "/program/gen/tests/csstub";
+        const std::string strLess = m_dir.path() + "/less";
+        fs::create_directories(strLess);
+        std::string strTypes = ReadFileBytes(strStub + "/RyRun/RyRTTypes.cs");
+        const std::string strMember = "public RyField divide(RyField value, int length, int decimals)";
+        const size_t iMember = strTypes.find(strMember);
+        ASSERT_NE(iMember, std::string::npos);
+        strTypes.erase(iMember, strTypes.find('\n', iMember) - iMember);
+        QStringList less = {"-langversion:5",
+                            "-codepage:1252",
+                            "-target:library",
+                            "-nologo",
+                            "-r:System.Configuration.dll",
+                            "-r:System.Data.dll",
+                            "-r:" + strLibs + "/RyWpfStandIn.dll",
+                            "-out:" + QString::fromStdString(strLess + "/RyRun.dll")};
+        for (const std::string& str : Files(strStub + "/RyRun", ".cs"))
+            if (fs::path(str).filename() != "RyRTTypes.cs") less << QString::fromStdString(str);
+        WriteFileBytes(strLess + "/RyRTTypes.cs", strTypes);
+        less << QString::fromStdString(strLess + "/RyRTTypes.cs");
+        compiler.start(TARN_MCS, less);
+        ASSERT_TRUE(compiler.waitForStarted(30000));
+        compiler.waitForFinished(120000);
+        ASSERT_EQ(compiler.exitCode(), 0) << compiler.readAll().toStdString();
+        QStringList rows = {"-langversion:5",
+                            "-codepage:1252",
+                            "-target:library",
+                            "-nologo",
+                            "-r:" + QString::fromStdString(strLess + "/RyRun.dll"),
+                            "-out:" + QString::fromStdString(strLess + "/Runs.dll")};
+        for (const std::string& str : Files(strCsSrc, ".cs")) rows << QString::fromStdString(str);
+        compiler.start(TARN_MCS, rows);
+        ASSERT_TRUE(compiler.waitForStarted(30000));
+        compiler.waitForFinished(120000);
+        const std::string strRefused = compiler.readAll().toStdString();
+        EXPECT_NE(compiler.exitCode(), 0) << strRefused;
+        EXPECT_NE(strRefused.find("`divide'"), std::string::npos) << strRefused;
+    }
 
     // The view row's data source: a SQLite file whose table stands for the view, named by the
     // launcher's settings.
