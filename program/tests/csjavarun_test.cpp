@@ -418,7 +418,8 @@ void CSharpJavaRunTest::RunTable(bool fJava)
     QProcess compiler;
     compiler.setProcessChannelMode(QProcess::MergedChannels);
     if (fJava) {
-        QStringList javac = {"--release",
+        QStringList javac = {"-J-XX:TieredStopAtLevel=1",
+                             "--release",
                              "17",
                              "-encoding",
                              "windows-1252",
@@ -520,7 +521,9 @@ void CSharpJavaRunTest::RunTable(bool fJava)
                 SCOPED_TRACE(rows[i].pszName);
                 QStringList args;
                 if (fJava)
-                    args << "-cp" << strClassPath << "RyRun.RyPanel.RyLaunch" << QString::fromStdString(strImpl)
+                    // The quick start of a short run (the launch command is otherwise the Part's).
+                    args << "-XX:TieredStopAtLevel=1"
+                         << "-cp" << strClassPath << "RyRun.RyPanel.RyLaunch" << QString::fromStdString(strImpl)
                          << QString::fromStdString("Path=" + strPath);
                 else
                     args << "TarnRuntimeLauncher.exe" << QString::fromStdString("/function:" + strImpl);
