@@ -510,6 +510,8 @@ TEST_F(JavaViewTest, ViewStatementsCallTheDatabaseManagerAndTheFileCompiles)
         AddAccess(d, {kOpFetchEQ, "Key"});
         AddAccess(d, {kOpInsert});
         AddAccess(d, {kOpSelectWhere, "Find", m_pName});
+        // A where text from a numeric field is its text form.
+        AddAccess(d, {kOpDeleteWhere, "Find", m_pQuantity});
         AddAccess(d, {kOpCommit});
         EXPECT_TRUE(d.Save());
     }
@@ -532,6 +534,8 @@ TEST_F(JavaViewTest, ViewStatementsCallTheDatabaseManagerAndTheFileCompiles)
           "getDBMgr().fetchx(sqlString, keyFields, v.getVariable(" + strView + "), 1, this);\n        " + strStatus,
           std::string("\t\t;\n        getDBMgr().insertx( sqlString, keyFields, this) ;\n        ") + strStatus,
           std::string("getDBMgr().selectWherex( sqlString, whereString, keyFields, null, 0, this) ;\n"),
+          "whereString = " + JavaExpr("Find", m_pName) + ".toString()\t\t;",
+          "whereString = " + JavaExpr("Find", m_pQuantity) + ".toString()\t\t;",
           std::string("getDBMgr().commitx(this);\n"),
           std::string("Vector<String> keySequence = new Vector<String>();\n"),
           std::string("setKeySequencex(keySequence);\n"), std::string("import RyRun.RyDatabase.*;\n")})

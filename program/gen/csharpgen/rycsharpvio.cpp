@@ -364,7 +364,8 @@ void RyCSharpGenerator::GenWhereString(int iCol, JnADBlock* pStatement)
     JnADParameter* pWhere = pkGivenToken(1, pStatement);
     RyString strWhere;
     pszGetVarFieldExpr(strWhere, pkTokenVariable(pWhere), pWhere ? pWhere->pobjGetObject() : nullptr, nullptr, 0);
-    PrintfAt(iCol, m_fJava ? "whereString = %s.getValue()\t\t;" : "whereString = %s.Value\t\t;", strWhere.c_str());
+    // The where text is the field's text form, whatever its type: SQL by the statement's design.
+    PrintfAt(iCol, m_fJava ? "whereString = %s.toString()\t\t;" : "whereString = %s.ToString()\t\t;", strWhere.c_str());
     Write("\n");
 }
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,43 @@ std::string HtmlText(const std::string& str)
         case '"': out += "&quot;"; break;
         case '\'': out += "&#39;"; break;
         default: out += c;
+        }
+    }
+    return out;
+}
+
+// The text of a Java string literal's contents, as the string table holds a message pattern:
+// its escapes undone, so that the properties form carries the pattern itself.
+std::string LiteralText(const std::string& str)
+{
+    std::string out;
+    for (size_t i = 0; i < str.size(); ++i) {
+        if (str[i] != '\\' || i + 1 == str.size()) {
+            out += str[i];
+            continue;
+        }
+        const char c = str[++i];
+        switch (c) {
+        case 'a': out += '\a'; break;
+        case 'b': out += '\b'; break;
+        case 't': out += '\t'; break;
+        case 'n': out += '\n'; break;
+        case 'v': out += '\v'; break;
+        case 'f': out += '\f'; break;
+        case 'r': out += '\r'; break;
+        case 'u':
+            out += static_cast<char>(std::strtol(str.substr(i + 1, 4).c_str(), nullptr, 16));
+            i += 4;
+            break;
+        default:
+            if (c >= '0' && c <= '7') {
+                size_t n = 1;
+                while (n < 3 && i + n < str.size() && str[i + n] >= '0' && str[i + n] <= '7') ++n;
+                out += static_cast<char>(std::strtol(str.substr(i, n).c_str(), nullptr, 8));
+                i += n - 1;
+            } else {
+                out += c;
+            }
         }
     }
     return out;
@@ -106,7 +144,7 @@ void RyJavaGenerator::GenMessageResourceFile()
     for (const JnGenStringTable::Entry& entry : m_strings.rkGetEntries()) {
         char szKey[32];
         std::snprintf(szKey, sizeof szKey, "String.%d", entry.iId);
-        PrintfAt(0, "%s=%s\n", szKey, PropertiesText(entry.strText, 0).c_str());
+        PrintfAt(0, "%s=%s\n", szKey, PropertiesText(LiteralText(entry.strText), 0).c_str());
         if (m_iLblMsgReferences)
             PrintfAt(0, "#%s.MsgSurrogate=%ld\n", szKey, static_cast<long>(surGetMessageOf(entry.iId)));
     }

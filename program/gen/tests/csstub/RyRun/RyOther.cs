@@ -16,6 +16,7 @@ namespace RyRun.RyUtils
     // The levels of the application log.
     public static class RyLog
     {
+        public const int INFO = 0;
         public const int ERROR = 1;
     }
 }

@@ -13,12 +13,15 @@ namespace RyRun.RyUI
     {
         private readonly Dictionary<int, RoutedCommand> commands = new Dictionary<int, RoutedCommand>();
 
+        // A panel or page says once that there is no window run time; its calls answer failure.
         protected RyUIContainer()
         {
+            RyApplication.Current.NoWindow("panels");
         }
 
         protected RyUIContainer(RyFunction function)
         {
+            RyApplication.Current.NoWindow(function == null ? "panels" : function.FunctionName);
         }
 
         public Dictionary<int, RoutedCommand> RyCommands
@@ -30,7 +33,7 @@ namespace RyRun.RyUI
 
         public RyApplication M_RyApp
         {
-            get { return null; }
+            get { return RyApplication.Current; }
         }
 
         // A resource text of the panel's message texts by its key.

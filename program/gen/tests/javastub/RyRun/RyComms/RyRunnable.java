@@ -1,7 +1,6 @@
-// The stub run time of generated Java: the forms the generated code names, and nothing that runs.
+// The run time of generated Java: a called function ready to run.
 package RyRun.RyComms;
 
-// A called function ready to run.
 public interface RyRunnable
 {
     void RyRun();

@@ -1,25 +1,55 @@
-// The stub run time of generated Java: the forms the generated code names, and nothing that runs.
+// The run time of generated Java: a field class as the generated declarations and literals make it.
 package RyRun.RyRTTypes;
+
+import java.math.BigDecimal;
 
 public class RyByteFld extends RyField
 {
-    public RyByteFld(long value) { }
-    public RyByteFld(double value) { }
-    public RyByteFld(String value) { }
-    public RyByteFld(long value, int special) { }
-    public RyByteFld(double value, int special) { }
-    public RyByteFld(String value, int special) { }
-    public RyByteFld(String value, int special, int length) { }
-    public RyByteFld(byte usage, int length, char as400, String column, String correlation, RyApplication app) { }
+    public RyByteFld() { super(Kinds.NUMBER); }
+    public RyByteFld(long value) { super(Kinds.NUMBER); literal(BigDecimal.valueOf(value), NORMAL); }
+    public RyByteFld(double value) { super(Kinds.NUMBER); literal(BigDecimal.valueOf(value), NORMAL); }
+    public RyByteFld(String value) { super(Kinds.NUMBER); literal(value, NORMAL, 0); }
+    public RyByteFld(long value, int special) { super(Kinds.NUMBER); literal(BigDecimal.valueOf(value), special); }
+    public RyByteFld(double value, int special) { super(Kinds.NUMBER); literal(BigDecimal.valueOf(value), special); }
+    public RyByteFld(String value, int special) { super(Kinds.NUMBER); literalOrLength(value, special); }
+    public RyByteFld(String value, int special, int length) { super(Kinds.NUMBER); literal(value, special, length); }
+    public RyByteFld(byte usage, int length, char as400, String column, String correlation, RyApplication app)
+    {
+        super(Kinds.NUMBER);
+        declare(usage, length, 0, column);
+    }
     public RyByteFld(byte usage, int length, char as400, String column, int flags, String empty, String nullValue,
-        String low, String high, int valued, String correlation, RyApplication app) { }
+        String low, String high, int valued, String correlation, RyApplication app)
+    {
+        super(Kinds.NUMBER);
+        declare(usage, length, 0, column);
+        specials(flags, empty, nullValue, low, high);
+    }
     public RyByteFld(byte usage, int length, char as400, String column, boolean varchar, boolean varying, boolean dbcs,
-        String correlation, RyApplication app, boolean graphic) { }
+        String correlation, RyApplication app, boolean graphic)
+    {
+        super(Kinds.NUMBER);
+        declare(usage, length, 0, column);
+    }
     public RyByteFld(byte usage, int length, char as400, String column, int flags, String empty, String nullValue,
         String low, String high, int valued, boolean varchar, boolean varying, boolean dbcs, String correlation,
-        RyApplication app, boolean graphic) { }
+        RyApplication app, boolean graphic)
+    {
+        super(Kinds.NUMBER);
+        declare(usage, length, 0, column);
+        specials(flags, empty, nullValue, low, high);
+    }
     public RyByteFld(byte usage, int length, int decimals, char as400, String column, String correlation,
-        RyApplication app) { }
+        RyApplication app)
+    {
+        super(Kinds.NUMBER);
+        declare(usage, length, decimals, column);
+    }
     public RyByteFld(byte usage, int length, int decimals, char as400, String column, int flags, String empty,
-        String nullValue, String low, String high, int valued, String correlation, RyApplication app) { }
+        String nullValue, String low, String high, int valued, String correlation, RyApplication app)
+    {
+        super(Kinds.NUMBER);
+        declare(usage, length, decimals, column);
+        specials(flags, empty, nullValue, low, high);
+    }
 }

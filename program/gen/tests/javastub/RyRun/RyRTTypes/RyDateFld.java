@@ -1,25 +1,55 @@
-// The stub run time of generated Java: the forms the generated code names, and nothing that runs.
+// The run time of generated Java: a field class as the generated declarations and literals make it.
 package RyRun.RyRTTypes;
+
+import java.math.BigDecimal;
 
 public class RyDateFld extends RyField
 {
-    public RyDateFld(long value) { }
-    public RyDateFld(double value) { }
-    public RyDateFld(String value) { }
-    public RyDateFld(long value, int special) { }
-    public RyDateFld(double value, int special) { }
-    public RyDateFld(String value, int special) { }
-    public RyDateFld(String value, int special, int length) { }
-    public RyDateFld(byte usage, int length, char as400, String column, String correlation, RyApplication app) { }
+    public RyDateFld() { super(Kinds.DATE); }
+    public RyDateFld(long value) { super(Kinds.DATE); literal(BigDecimal.valueOf(value), NORMAL); }
+    public RyDateFld(double value) { super(Kinds.DATE); literal(BigDecimal.valueOf(value), NORMAL); }
+    public RyDateFld(String value) { super(Kinds.DATE); literal(value, NORMAL, 0); }
+    public RyDateFld(long value, int special) { super(Kinds.DATE); literal(BigDecimal.valueOf(value), special); }
+    public RyDateFld(double value, int special) { super(Kinds.DATE); literal(BigDecimal.valueOf(value), special); }
+    public RyDateFld(String value, int special) { super(Kinds.DATE); literalOrLength(value, special); }
+    public RyDateFld(String value, int special, int length) { super(Kinds.DATE); literal(value, special, length); }
+    public RyDateFld(byte usage, int length, char as400, String column, String correlation, RyApplication app)
+    {
+        super(Kinds.DATE);
+        declare(usage, length, 0, column);
+    }
     public RyDateFld(byte usage, int length, char as400, String column, int flags, String empty, String nullValue,
-        String low, String high, int valued, String correlation, RyApplication app) { }
+        String low, String high, int valued, String correlation, RyApplication app)
+    {
+        super(Kinds.DATE);
+        declare(usage, length, 0, column);
+        specials(flags, empty, nullValue, low, high);
+    }
     public RyDateFld(byte usage, int length, char as400, String column, boolean varchar, boolean varying, boolean dbcs,
-        String correlation, RyApplication app, boolean graphic) { }
+        String correlation, RyApplication app, boolean graphic)
+    {
+        super(Kinds.DATE);
+        declare(usage, length, 0, column);
+    }
     public RyDateFld(byte usage, int length, char as400, String column, int flags, String empty, String nullValue,
         String low, String high, int valued, boolean varchar, boolean varying, boolean dbcs, String correlation,
-        RyApplication app, boolean graphic) { }
+        RyApplication app, boolean graphic)
+    {
+        super(Kinds.DATE);
+        declare(usage, length, 0, column);
+        specials(flags, empty, nullValue, low, high);
+    }
     public RyDateFld(byte usage, int length, int decimals, char as400, String column, String correlation,
-        RyApplication app) { }
+        RyApplication app)
+    {
+        super(Kinds.DATE);
+        declare(usage, length, decimals, column);
+    }
     public RyDateFld(byte usage, int length, int decimals, char as400, String column, int flags, String empty,
-        String nullValue, String low, String high, int valued, String correlation, RyApplication app) { }
+        String nullValue, String low, String high, int valued, String correlation, RyApplication app)
+    {
+        super(Kinds.DATE);
+        declare(usage, length, decimals, column);
+        specials(flags, empty, nullValue, low, high);
+    }
 }

@@ -1,25 +1,55 @@
-// The stub run time of generated Java: the forms the generated code names, and nothing that runs.
+// The run time of generated Java: a field class as the generated declarations and literals make it.
 package RyRun.RyRTTypes;
+
+import java.math.BigDecimal;
 
 public class RyLLongFld extends RyField
 {
-    public RyLLongFld(long value) { }
-    public RyLLongFld(double value) { }
-    public RyLLongFld(String value) { }
-    public RyLLongFld(long value, int special) { }
-    public RyLLongFld(double value, int special) { }
-    public RyLLongFld(String value, int special) { }
-    public RyLLongFld(String value, int special, int length) { }
-    public RyLLongFld(byte usage, int length, char as400, String column, String correlation, RyApplication app) { }
+    public RyLLongFld() { super(Kinds.NUMBER); }
+    public RyLLongFld(long value) { super(Kinds.NUMBER); literal(BigDecimal.valueOf(value), NORMAL); }
+    public RyLLongFld(double value) { super(Kinds.NUMBER); literal(BigDecimal.valueOf(value), NORMAL); }
+    public RyLLongFld(String value) { super(Kinds.NUMBER); literal(value, NORMAL, 0); }
+    public RyLLongFld(long value, int special) { super(Kinds.NUMBER); literal(BigDecimal.valueOf(value), special); }
+    public RyLLongFld(double value, int special) { super(Kinds.NUMBER); literal(BigDecimal.valueOf(value), special); }
+    public RyLLongFld(String value, int special) { super(Kinds.NUMBER); literalOrLength(value, special); }
+    public RyLLongFld(String value, int special, int length) { super(Kinds.NUMBER); literal(value, special, length); }
+    public RyLLongFld(byte usage, int length, char as400, String column, String correlation, RyApplication app)
+    {
+        super(Kinds.NUMBER);
+        declare(usage, length, 0, column);
+    }
     public RyLLongFld(byte usage, int length, char as400, String column, int flags, String empty, String nullValue,
-        String low, String high, int valued, String correlation, RyApplication app) { }
+        String low, String high, int valued, String correlation, RyApplication app)
+    {
+        super(Kinds.NUMBER);
+        declare(usage, length, 0, column);
+        specials(flags, empty, nullValue, low, high);
+    }
     public RyLLongFld(byte usage, int length, char as400, String column, boolean varchar, boolean varying, boolean dbcs,
-        String correlation, RyApplication app, boolean graphic) { }
+        String correlation, RyApplication app, boolean graphic)
+    {
+        super(Kinds.NUMBER);
+        declare(usage, length, 0, column);
+    }
     public RyLLongFld(byte usage, int length, char as400, String column, int flags, String empty, String nullValue,
         String low, String high, int valued, boolean varchar, boolean varying, boolean dbcs, String correlation,
-        RyApplication app, boolean graphic) { }
+        RyApplication app, boolean graphic)
+    {
+        super(Kinds.NUMBER);
+        declare(usage, length, 0, column);
+        specials(flags, empty, nullValue, low, high);
+    }
     public RyLLongFld(byte usage, int length, int decimals, char as400, String column, String correlation,
-        RyApplication app) { }
+        RyApplication app)
+    {
+        super(Kinds.NUMBER);
+        declare(usage, length, decimals, column);
+    }
     public RyLLongFld(byte usage, int length, int decimals, char as400, String column, int flags, String empty,
-        String nullValue, String low, String high, int valued, String correlation, RyApplication app) { }
+        String nullValue, String low, String high, int valued, String correlation, RyApplication app)
+    {
+        super(Kinds.NUMBER);
+        declare(usage, length, decimals, column);
+        specials(flags, empty, nullValue, low, high);
+    }
 }

@@ -1,13 +1,14 @@
-// The stub run time of generated Java: the forms the generated code names, and nothing that runs.
+// The run time of generated Java: the panel of a generated function, which says once that there
+// is no window run time here; its calls answer failure.
 package RyRun.RyPanel.RyCtrlData;
 
 import RyRun.RyFunction.RyFunction;
+import RyRun.RyRTTypes.RyApplication;
 
-// A panel of a generated function.
 public class RyPanel
 {
-    public RyPanel() { }
-    public RyPanel(RyFunction fnc, String name, int id, String text) { }
+    public RyPanel() { RyApplication.current().noWindow("panels"); }
+    public RyPanel(RyFunction fnc, String name, int id, String text) { RyApplication.current().noWindow(name); }
     public RyPanelData getPanelData() { return null; }
     public RyFunction getFunction() { return null; }
     public int getCurrentAction() { return 0; }
