@@ -635,12 +635,6 @@ void BuildParsedStatement(JnADBlock* pBlock, RyADParsePath& path, const JnADTabO
 
 // ---- the utilities ----
 
-int fIsBodyBlockType(int e)
-{
-    return e == BLK_SEQUENCE || e == BLK_WHILE || e == BLK_CASE || e == BLK_CONDITION || e == BLK_OTHERWISE ||
-           e == BLK_PANELHANDLER || e == BLK_SUBROUTINE;
-}
-
 void NormaliseStatementText(char* pszText)
 {
     clear(pszText);
@@ -983,7 +977,8 @@ JnADBlock* JnWinActionDiagram::pkEnterStatement(int iCommand, JnADTextItem* pLin
     }
     if (fCancelled) return nullptr;
     EntryEditor editor(this);
-    JnADParseCandidate* pChosen = pkResolveParseCandidates(&results.list, m_fOpenedForImport, &editor);
+    JnADParseCandidate* pChosen =
+        pkResolveParseCandidates(&results.list, m_fOpenedForImport || m_fReadingText, &editor);
     if (!pChosen) {
         // Every reading failed its check and went: the text is no statement here.
         if (!results.list.iGetLength()) fADErrorLog(m_pFunction, nullptr, kMsgOperationInvalid, strText.c_str());
@@ -1030,13 +1025,10 @@ JnADBlock* JnWinActionDiagram::pkEnterStatement(int iCommand, JnADTextItem* pLin
             fADErrorLog(m_pFunction, nullptr, kMsgOperationInvalid, strText.c_str());
             MarkEntryLine(ET_AD_ERROR);
         }
-        // Nothing is inserted from the entry line; a caller's text goes in with its errors when
-        // it opens a body, but never a subroutine: its name, all it holds, is what failed, and
-        // a second subroutine of a taken name is one that no Go Sub can tell apart.
-        if (!pszText) return nullptr;
-        if (!m_fOpenedForImport &&
-            (!fIsBodyBlockType(pOperation->eBlockType) || pOperation->eBlockType == BLK_SUBROUTINE))
-            return nullptr;
+        // The part of the line that did read is no statement of it: nothing is inserted or
+        // changed on any road. A text being read keeps the whole line in its import-error
+        // sequence, which takes the statement's children.
+        return nullptr;
     }
 
     JnADBlock* pNew = pChosen->pkGetStatement();
@@ -1054,13 +1046,7 @@ JnADBlock* JnWinActionDiagram::pkEnterStatement(int iCommand, JnADTextItem* pLin
         m_iInsertMode = 2;
     }
     const int fInserted = fInsertEnteredBlock(pNew, pInserted, pOperation);
-    if (!pInserted) return nullptr;
-    if (!fInserted && fHasProblems(pChosen)) {
-        pInserted->Undelete();
-        pInserted->rfValid() = 0;
-        return pInserted;
-    }
-    if (!fInserted) return nullptr;
+    if (!pInserted || !fInserted) return nullptr;
 
     JnADBlock* pResult = pInserted;
     if (iCommand == kCmdADAdd) {
@@ -1155,8 +1141,7 @@ int JnWinActionDiagram::fInsertEnteredBlock(JnADBlock* pBlock, JnADBlock*& pInse
     // An Else or Otherwise entered at its If's or When's closing line is that block's other
     // branch: it goes after the block in the same parent, never inside it.
     const int iMode = m_iInsertMode;
-    if (!m_fExactPlacement && pBlock->eGetKind() == BLK_OTHERWISE && iMode == 3 && m_pCurrent &&
-        m_pCurrent->rpkParent() &&
+    if (!m_fReadingText && pBlock->eGetKind() == BLK_OTHERWISE && iMode == 3 && m_pCurrent && m_pCurrent->rpkParent() &&
         (m_pCurrent->eGetKind() == BLK_CONDITION ||
          (m_pCurrent->eGetKind() == BLK_INSTRUCTION && m_pCurrent->iGetOpCode() == kOpIfFocus)))
         m_iInsertMode = 1;

@@ -285,10 +285,11 @@ public:
 
     // While set, an entered statement is not inserted: a detached copy of it comes back.
     void SetReadingOverride(int fReading) { m_fReadingOverride = fReading; }
-    // While set, an entered statement goes exactly where the current block and insert mode
-    // say (a reader of diagram text places each block itself); an Else is not moved behind
-    // the If it is typed at.
-    void SetExactPlacement(int fExact) { m_fExactPlacement = fExact; }
+    // While set, the entered statement is a line of a diagram text being read (the import,
+    // the paste): it goes exactly where the current block and insert mode say (the reader
+    // places each block itself; an Else is not moved behind the If it is typed at), and a
+    // line that several statements read is taken as the import takes it, without asking.
+    void SetReadingText(int fReading) { m_fReadingText = fReading; }
     int fIsReadingOverride() const { return m_fReadingOverride; }
     // The block of the operation's type when the block is still null, and a new statement
     // result for it appended to the results.
@@ -487,7 +488,7 @@ private:
     int m_iExpandLevel = 1;
     int m_fOpenedForImport;
     int m_fReadingOverride = 0;
-    int m_fExactPlacement = 0;
+    int m_fReadingText = 0;
     int m_fRefused = 0;
     // The block the statement being entered changes; null for an Add.
     JnADBlock* m_pEntryChanged = nullptr;
@@ -512,8 +513,6 @@ private:
     void DropPalette(int fDelete);
 };
 
-// The block types that take nested statements.
-int fIsBodyBlockType(int eBlockType);
 // Whether a block of the kind may hold statements: an instruction when its statement-table
 // entry has a body.
 int fCanHoldStatements(JnADBlock* pBlock);

@@ -761,10 +761,11 @@ JnADBlock* JnADTextImporter::ParseStatement(const char* pszText, JnADBlock* pPar
     RyString strOld = m_pWindow->GetEntryLineText();
     m_pWindow->SetEntryLineText(pszText);
     JnADTextItem* pRootLine = m_pWindow->rkGetLines().pkGet(0);
-    // Each block goes where the text puts it: an Else read inside a When is that When's.
-    m_pWindow->SetExactPlacement(1);
+    // Each block goes where the text puts it (an Else read inside a When is that When's), and
+    // a pasted line is read as the import reads it.
+    m_pWindow->SetReadingText(1);
     JnADBlock* pBlock = m_pWindow->pkEnterStatement(kCmdADAdd, pRootLine, pszText);
-    m_pWindow->SetExactPlacement(0);
+    m_pWindow->SetReadingText(0);
     m_pWindow->SetEntryLineText(strOld);
     if (m_fPaste) {
         // The statement's own entries go: the paste records itself as one step.

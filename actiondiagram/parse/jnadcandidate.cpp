@@ -122,15 +122,24 @@ JnADParseCandidate* pkAsTyped(JnContainer<JnADParseCandidate>* pCandidates, JnAD
     return pFound;
 }
 
-// The first Sequence reading, else the first; the warning names the line and the reading.
+// The first Sequence reading goes first: the text roads take it, and the dialog shows it first
+// and selected, so that every road reads the line alike.
+void PutSequenceFirst(JnContainer<JnADParseCandidate>* pCandidates)
+{
+    for (JnADParseCandidate* p : *pCandidates)
+        if (p->pkGetStatement() && p->pkGetStatement()->eGetKind() == BLK_SEQUENCE) {
+            if (p != pkFirst(pCandidates)) {
+                pCandidates->Remove(p);
+                pCandidates->InsertBefore(pkFirst(pCandidates), p);
+            }
+            return;
+        }
+}
+
+// The first reading; the warning names the line and the reading.
 JnADParseCandidate* pkAcceptAmbiguous(JnContainer<JnADParseCandidate>* pCandidates, JnADCandidateEditor* pEditor)
 {
     JnADParseCandidate* pAccepted = pkFirst(pCandidates);
-    for (JnADParseCandidate* p : *pCandidates)
-        if (p->pkGetStatement() && p->pkGetStatement()->eGetKind() == BLK_SEQUENCE) {
-            pAccepted = p;
-            break;
-        }
     const int fWasOn = JnGetMessagesStatus();
     JnEnableMessages();
     const std::string strLine = Cut(pEditor ? static_cast<const char*>(pEditor->GetEntryText()) : "");
@@ -268,6 +277,7 @@ JnADParseCandidate* pkResolveParseCandidates(JnContainer<JnADParseCandidate>* pC
             DropLookAlikes(pCandidates);
             if (pCandidates->iGetLength() == 1) return pkFirst(pCandidates);
             if (JnADParseCandidate* p = pkAsTyped(pCandidates, pEditor)) return p;
+            PutSequenceFirst(pCandidates);
             if (fAcceptAmbiguous) return pkAcceptAmbiguous(pCandidates, pEditor);
             return pkChoose(pCandidates, pEditor);
         }

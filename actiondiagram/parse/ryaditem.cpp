@@ -206,8 +206,15 @@ int Checker::fFieldOfType(RyADParseItem& item, const char* pszSystem)
 
 int Checker::fRegion(RyADParseItem& item, int iClass, const char* pszName)
 {
-    return item.pVariable->eClass() == iClass &&
-           (item.strVariableText.IsEmpty() || item.strVariableText.CompareNoCase(pszName) == 0);
+    // The region is named by its group's name or by its own, as its statement writes it
+    // ("Print Order<Order Number>" for the report region Order).
+    if (item.pVariable->eClass() != iClass) return 0;
+    const RyString& strText = item.strVariableText;
+    if (strText.IsEmpty() || strText.CompareNoCase(pszName) == 0) return 1;
+    const char* pszOwn = item.pVariable->pszLastName();
+    if (pszOwn && strText.CompareNoCase(pszOwn) == 0) return 1;
+    pszOwn = item.pVariable->pszName();
+    return pszOwn && strText.CompareNoCase(pszOwn) == 0;
 }
 
 int Checker::fRun(size_t n, int iKind)

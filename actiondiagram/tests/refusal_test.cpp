@@ -48,15 +48,11 @@ protected:
         for (const std::string& s : statements) str += "\t\xAA+2 " + s + "\r\n";
         return str + "@@\r\n";
     }
-    // The stored diagram's statements below the function block, each "<keyword text>" with
-    // its narrative after " | " when it has one, depth first, indented by a blank a level.
-    std::vector<std::string> Stored()
+    // The statements below the function block, each "<keyword text>" with its narrative
+    // after " | " when it has one, depth first, indented by a blank a level.
+    static std::vector<std::string> Statements(JnADBlock* pRoot)
     {
-        JnADMemStr diagram;
-        diagram.Init(m_pFunction, nullptr, nullptr, nullptr);
-        diagram.BuildStructure(0);
         std::vector<std::string> out;
-        JnADBlock* pRoot = diagram.pkGetRootBlock();
         if (!pRoot) return out;
         auto walk = [&](auto& self, JnADBlock* pParent, int iDepth) -> void {
             for (JnADBlock* p : pParent->rkGetChildren()) {
@@ -72,6 +68,65 @@ protected:
         walk(walk, pRoot, 0);
         return out;
     }
+    // Those of the stored diagram.
+    std::vector<std::string> Stored()
+    {
+        JnADMemStr diagram;
+        diagram.Init(m_pFunction, nullptr, nullptr, nullptr);
+        diagram.BuildStructure(0);
+        return Statements(diagram.pkGetRootBlock());
+    }
+    // The roads of a statement into a diagram of the function block alone; what each leaves
+    // below the function block. Typed into the entry line:
+    std::vector<std::string> Typed(const std::string& strStatement)
+    {
+        JnWinActionDiagram& editor = Open();
+        pkType(editor, strStatement.c_str());
+        return Close(editor);
+    }
+    // Typed over the line of the comment "Before" in its in-line editor:
+    std::vector<std::string> Changed(const std::string& strStatement)
+    {
+        JnWinActionDiagram& editor = Open();
+        EXPECT_NE(pkType(editor, "Comment Before"), nullptr);
+        JnWinActionDiagram::Refresh(&editor, 0, 0);
+        ListBox* pList = editor.rkGetBox().pkList();
+        for (int i = 0; i < pList->GetCount(); ++i) pList->SetSel(i, i == 1);
+        pList->ChangeCurrentIndex(1);
+        editor.SetCurrentLine(editor.rkGetLines().pkGet(1));
+        editor.PressedIns();
+        EXPECT_TRUE(editor.fIsInLineEditing());
+        if (editor.fIsInLineEditing()) {
+            editor.pkGetInLineEditor()->SetText(strStatement.c_str());
+            editor.OKed();
+        }
+        return Close(editor);
+    }
+    // Pasted from the block clipboard, as its copy writes a line:
+    std::vector<std::string> Pasted(const std::string& strStatement)
+    {
+        JnWinActionDiagram& editor = Open();
+        JnADTextItem* pLine = editor.rkGetLines().pkGet(0);
+        editor.SetCurrentLine(pLine);
+        editor.SetInsertMode(pLine);
+        EXPECT_TRUE(fSetClipboardText(nullptr, ("\xAA+1 " + strStatement + "\r\n@@\r\n").c_str()));
+        JnADPasteIntoEditor(&editor, nullptr, 0, 0, nullptr);
+        return Close(editor);
+    }
+    // Read from the diagram's text by the XML model's import:
+    std::vector<std::string> Imported(const std::string& strStatement)
+    {
+        m_pEditor.reset();
+        XMLImportAD(m_pFunction, RyString(Document({strStatement}).c_str()), true);
+        return Stored();
+    }
+    std::vector<std::string> Close(JnWinActionDiagram& editor)
+    {
+        std::vector<std::string> out = Statements(editor.pkGetRootBlock());
+        editor.ClearChanged();
+        m_pEditor.reset();
+        return out;
+    }
     int fLogged(const std::string& strCode) { return Logged().find(strCode + ":") != std::string::npos; }
 
     JnObj* m_pQuantity = nullptr;
@@ -81,8 +136,9 @@ protected:
 } // namespace
 
 // Each statement of the census's "Refused statements" is refused on every road: typed, nothing
-// is inserted; read from a text, it becomes the import-error sequence holding its whole text,
-// never a statement and never an empty sequence. The check's own message is logged each time.
+// is inserted; typed over a line in place, the line is kept; pasted or read from a text, it
+// becomes the import-error sequence holding its whole text, never a statement, never the part
+// of it that did read and never an empty sequence. The check's own message is logged each time.
 TEST_F(RefusedStatementTest, EachRefusedStatementIsRefusedOnEveryRoad)
 {
     const std::string strFile = m_dir.File("refused.txt");
@@ -93,18 +149,18 @@ TEST_F(RefusedStatementTest, EachRefusedStatementIsRefusedOnEveryRoad)
         const std::string& strStatement = row[1];
         const std::string& strCode = row[2];
         SCOPED_TRACE(strStatement);
-        {
-            JnWinActionDiagram& editor = Open();
-            cb().messages.clear();
-            EXPECT_EQ(pkType(editor, strStatement.c_str()), nullptr);
-            EXPECT_EQ(editor.pkGetRootBlock()->pkGetFirstLiveChild(), nullptr);
-            EXPECT_TRUE(fLogged(strCode)) << Logged();
-            m_pEditor.reset();
-        }
+        cb().messages.clear();
+        EXPECT_EQ(Typed(strStatement), std::vector<std::string>{});
+        EXPECT_TRUE(fLogged(strCode)) << Logged();
+        cb().messages.clear();
+        EXPECT_EQ(Changed(strStatement), std::vector<std::string>{"Comment Before"}) << "the line is kept";
+        EXPECT_TRUE(fLogged(strCode)) << Logged();
         const std::vector<std::string> placeholder = {"Seq | ***IMPORT ERROR*** " + strStatement};
         cb().messages.clear();
-        XMLImportAD(m_pFunction, RyString(Document({strStatement}).c_str()), true);
-        EXPECT_EQ(Stored(), placeholder);
+        EXPECT_EQ(Pasted(strStatement), placeholder);
+        EXPECT_TRUE(fLogged("E-IMP-1404")) << Logged();
+        cb().messages.clear();
+        EXPECT_EQ(Imported(strStatement), placeholder);
         EXPECT_TRUE(fLogged(strCode)) << Logged();
         EXPECT_TRUE(fLogged("E-IMP-1404")) << Logged();
 
@@ -114,6 +170,77 @@ TEST_F(RefusedStatementTest, EachRefusedStatementIsRefusedOnEveryRoad)
         EXPECT_EQ(Stored(), (std::vector<std::string>{"Comment Before", placeholder.front()}));
         EXPECT_TRUE(fLogged(strCode)) << Logged();
         EXPECT_TRUE(fLogged("E-IMP-1404")) << Logged();
+    }
+}
+
+// A statement the entry line accepts is stored as typed on every road: typed, typed over a line
+// in place, pasted and read from a text, it gives the same statement. A line that several
+// statements read without a keyword ("Setx Amount = 1": a Sequence's text, a Comment's, an
+// Edit Point's, a Subroutine's name) is a Sequence on each: the import and the paste take it
+// with the warning, and the dialog of the typed roads shows it first and selected.
+TEST_F(RefusedStatementTest, EachSoundStatementIsTheSameOnEveryRoad)
+{
+    const struct Case {
+        const char* pszTyped;
+        const char* pszStored;
+        int fAmbiguous;
+    } cases[] = {
+        {"Commit", "Commit", 0},
+        {"FetchNext Customers", "FetchNext Customers", 0},
+        {"Set Amount = 1", "Set <Amount> = <Amount.1>", 0},
+        {"Case", "Case", 0},
+        {"Events Handler", "Events Handler", 0},
+        {"Comment Setx Amount = 1", "Comment Setx Amount = 1", 0},
+        {"Seq Check the order", "Seq | Check the order", 0},
+        {"Setx Amount = 1", "Seq | Setx Amount = 1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszTyped);
+        const std::vector<std::string> stored = {c.pszStored};
+        // The dialog's first reading, taken as it comes up selected.
+        auto confirm = [&] {
+            if (!c.fAmbiguous) return;
+            m_pUi->Dialog(kDlgResolveAmbiguous, [](RyDialogDriver& d) {
+                EXPECT_GT(d.Count(kCtlResolveReadings), 1);
+                EXPECT_EQ(d.CurrentIndex(kCtlResolveReadings), 0);
+                EXPECT_STREQ(d.ItemText(kCtlResolveReadings, 0).c_str(), "Seq");
+                d.Press(IDOK);
+            });
+        };
+        cb().messages.clear();
+        confirm();
+        EXPECT_EQ(Typed(c.pszTyped), stored) << Logged();
+        confirm();
+        EXPECT_EQ(Changed(c.pszTyped), stored) << Logged();
+        EXPECT_EQ(m_pUi->Pending(), 0);
+        EXPECT_EQ(Pasted(c.pszTyped), stored) << Logged();
+        EXPECT_EQ(Imported(c.pszTyped), stored) << Logged();
+        EXPECT_FALSE(fLogged("E-IMP-1404")) << Logged();
+        EXPECT_EQ(fLogged("W-ACT:Warning"), c.fAmbiguous) << Logged();
+    }
+}
+
+// A body statement with words no reading takes keeps its children: read from a text or pasted,
+// its import-error sequence holds the statements that were written inside it.
+TEST_F(RefusedStatementTest, ARefusedBodyKeepsItsChildrenInItsPlaceholder)
+{
+    for (const char* pszBody : {"Case Amount", "If <Amount> == <Amount.1> Now", "Events Handler Now"}) {
+        SCOPED_TRACE(pszBody);
+        const std::string strBlocks = std::string("\xAA+2 ") + pszBody + "\r\n\t\xAA+3 Comment Inside\r\n";
+        const std::vector<std::string> kept = {std::string("Seq | ***IMPORT ERROR*** ") + pszBody, " Comment Inside"};
+        cb().messages.clear();
+        m_pEditor.reset();
+        XMLImportAD(m_pFunction, RyString(("\xAA+1 Function\r\n" + strBlocks + "@@\r\n").c_str()), true);
+        EXPECT_EQ(Stored(), kept) << Logged();
+        JnWinActionDiagram& editor = Open();
+        JnADTextItem* pLine = editor.rkGetLines().pkGet(0);
+        editor.SetCurrentLine(pLine);
+        editor.SetInsertMode(pLine);
+        // The clipboard's form: the copied block at depth 1.
+        std::string strCopy = std::string("\xAA+1 ") + pszBody + "\r\n\t\xAA+2 Comment Inside\r\n@@\r\n";
+        ASSERT_TRUE(fSetClipboardText(nullptr, strCopy.c_str()));
+        JnADPasteIntoEditor(&editor, nullptr, 0, 0, nullptr);
+        EXPECT_EQ(Close(editor), kept) << Logged();
     }
 }
 

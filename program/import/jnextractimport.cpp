@@ -16,6 +16,7 @@
 #include "resources/ryresids.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -184,23 +185,53 @@ int JnExtractImport::fReadLine(std::string& strLine)
     return 1;
 }
 
+int JnExtractImport::fCheckLine(const std::string& strLine)
+{
+    for (size_t i = 0; i < strLine.size(); ++i) {
+        const auto c = static_cast<unsigned char>(strLine[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            char szByte[8];
+            std::snprintf(szByte, sizeof szByte, "0x%02X", c);
+            ErrorLog(kMsgImportControlByte, static_cast<long>(m_iLine), szByte, static_cast<long>(i + 1));
+            ++m_iErrors;
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void JnExtractImport::SetCurrentRecord(const std::string& str)
+{
+    m_strRecord = str;
+    m_fFormatReported = 0;
+    m_fRangeReported = 0;
+}
+
 int JnExtractImport::fReadRecord()
 {
-    m_strRecord.clear();
+    SetCurrentRecord({});
     std::string strLine;
     if (!fReadLine(strLine)) return 0;
     ++m_iRecordsRead;
     m_strRecord = strLine;
+    // A record with a control byte is refused whole, its continuation lines with it: a NUL
+    // would cut a name short and make it another object's.
+    int fSound = fCheckLine(strLine);
     int fContinued = 0;
     for (const char* pszTag : kContinued)
         if (fBeginsNoCase(m_strRecord, pszTag)) fContinued = 1;
-    if (!fContinued) return 1;
-    while (QuietField(strLine, 4) == "+") {
+    while (fContinued && QuietField(strLine, 4) == "+") {
         if (!fReadLine(strLine)) {
+            // The file ends inside the record: the record is cut, and said so.
+            if (fSound) {
+                ErrorLog(kMsgImportBadLineFormat, m_strRecord.c_str());
+                ++m_iErrors;
+            }
             m_strRecord.clear();
             return 0;
         }
         ++m_iRecordsRead;
+        fSound = fCheckLine(strLine) && fSound;
         // The line's field 5 onwards, without its fifth "<".
         size_t at = 0;
         for (int i = 0; i < 5 && at != std::string::npos; ++i) {
@@ -209,6 +240,7 @@ int JnExtractImport::fReadRecord()
         }
         if (at != std::string::npos) m_strRecord += strLine.substr(at);
     }
+    if (!fSound) m_strRecord.clear();
     return 1;
 }
 
@@ -365,9 +397,11 @@ std::string JnExtractImport::GetField(int n, char cOpen, char cClose, const char
     }
     const size_t end = at == std::string::npos ? at : strSource.find(cClose, at);
     if (end == std::string::npos) {
-        if (m_fReport) {
+        // A cut record is one error, however many of its fields are missing.
+        if (m_fReport && !m_fFormatReported) {
             ErrorLog(kMsgImportBadLineFormat, strSource.c_str());
             ++m_iErrors;
+            m_fFormatReported = 1;
         }
         return {};
     }
@@ -387,8 +421,11 @@ int32_t JnExtractImport::lNumber(const std::string& strText)
     }
     if (fNegative) l = -l;
     if (l > std::numeric_limits<int32_t>::max() || l < std::numeric_limits<int32_t>::min()) {
-        ErrorLog(kMsgImportNumberOutOfRange, strText.c_str(), m_strRecord.c_str());
-        ++m_iErrors;
+        if (!m_fRangeReported) {
+            ErrorLog(kMsgImportNumberOutOfRange, strText.c_str(), m_strRecord.c_str());
+            ++m_iErrors;
+            m_fRangeReported = 1;
+        }
         return 0;
     }
     return static_cast<int32_t>(l);

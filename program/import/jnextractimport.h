@@ -197,7 +197,11 @@ public:
     int iGetColAdd() const { return m_iColAdd; }
     int iGetRowAdd() const { return m_iRowAdd; }
     const std::string& rkCurrentRecord() const { return m_strRecord; }
-    void SetCurrentRecord(const std::string& str) { m_strRecord = str; }
+    // A new current record: its format and range faults are not reported yet.
+    void SetCurrentRecord(const std::string& str);
+    // Whether the current record was cut or held a number out of range: reported once, and
+    // the model records' handlers do not process its line.
+    int fIsRecordRefused() const { return m_fFormatReported || m_fRangeReported; }
     void CountError() { ++m_iErrors; }
     int fGetReport() const { return m_fReport; }
     void SetReport(int fReport) { m_fReport = fReport; }
@@ -207,6 +211,8 @@ private:
     void Start();
     int fReadRecord();
     int fReadLine(std::string& strLine);
+    // 1 for a line without control bytes but tabs; else logs the line and counts an error.
+    int fCheckLine(const std::string& strLine);
     int fReadHeader();
     int fReadPanelMode();
     int fCheckCancel();
@@ -245,6 +251,8 @@ private:
     std::vector<std::string> m_verbs;
     int m_iRecordsRead = 0, m_iRecordCount = 0, m_iObjects = 0, m_iTriples = 0, m_iValues = 0, m_iErrors = 0;
     int m_iDeferred = 0, m_iPercent = 0, m_iLine = 0;
+    // A record's cut and its out-of-range number are reported once.
+    int m_fFormatReported = 0, m_fRangeReported = 0;
     int m_fReport = 0, m_fSecondPass = 0, m_fCancelled = 0, m_fEnded = 0, m_fSaveFailed = 0;
     int m_iStatus = -1;
     RyNamedEvent m_events[3];

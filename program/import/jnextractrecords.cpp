@@ -153,6 +153,10 @@ void JnExtractImport::ImportObject()
     const std::string strOption = GetField(7);
     char cOption = strOption.empty() ? '\0' : strOption[0];
     const int32_t iType = lNumber(strType);
+    const int32_t lNum = lNumber(strNumber);
+    const int32_t lScope = lNumber(strScope);
+    // A cut record or a number out of range was reported with the line: it is not processed.
+    if (fIsRecordRefused()) return;
     JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
     // Ids outside the type table's range name no type.
     JnObjType* pType = pMeta && iType > 0 && iType < JnMetaData::kTypeSlots ? pMeta->pkGetType(iType) : nullptr;
@@ -160,10 +164,11 @@ void JnExtractImport::ImportObject()
         ErrorLog(kMsgImportBadOverlay, cOption ? cOption : ' ', strName.c_str(), 'K');
         cOption = 'K';
     }
-    const int32_t lNum = lNumber(strNumber);
-    const int32_t lScope = lNumber(strScope);
     JnObj* pScope = pkObjectOf(lScope);
-    if (lScope != 0 && !pScope) return ReportObjectError(kMsgImportObjectNotCreated);
+    if (lScope != 0 && !pScope) {
+        ++m_iErrors;
+        return void(ErrorLog(kMsgImportScopeNotFound, RecordTail().c_str(), static_cast<long>(lScope)));
+    }
     if (!pType) return ReportObjectError(kMsgImportTypeError);
     if (pType->fIsTriple()) return ReportObjectError(kMsgImportTripleType);
     std::string strJnName = JnName(strName);
@@ -266,6 +271,7 @@ void JnExtractImport::ImportTriple()
     JnObj* pTarget = pkGetReferencedObject(3, 0);
     const int32_t lTarget = m_lLastNumber;
     const int32_t lTriple = lNumber(GetField(4));
+    if (fIsRecordRefused()) return;
     JnMetaData* pMeta = pk_APP ? pk_APP->pkMetaData : nullptr;
     JnVerb* pVerb = pMeta ? pMeta->Verbs().Find(lNumber(JnName(strVerb))) : nullptr;
     // A triple of an object the run keeps as it is is not made, without a word.
@@ -322,7 +328,7 @@ void JnExtractImport::RetryDeferredTriples()
     for (int i = 0; i < JnImportNumberMap::kBuckets; ++i)
         for (JnImportNumberEntry* p = m_pNumbers->pkFirst(i); p; p = p->pNext) {
             if (p->fDone) continue;
-            m_strRecord = p->strRecord;
+            SetCurrentRecord(p->strRecord);
             // The record is handled once.
             p->fDone = 1;
             Dispatch();
@@ -388,6 +394,7 @@ void JnExtractImport::ValueHeader()
     const char c = fCreatedOf(l) ? 'O' : cOptionOf(l);
     if (c != 'O' && c != 'L') return;
     const std::string strKind = Upper(GetField(2));
+    if (fIsRecordRefused()) return;
     PropType e = LP_NARRATIVELIKE;
     if (strKind == "HDG" || strKind == "LBL")
         e = LP_LABEL;

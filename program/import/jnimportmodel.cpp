@@ -25,7 +25,7 @@ const char* pszChooseExtractFile(RyString& strName, int iKind)
     return strName.c_str();
 }
 
-int ImportModelExtract(int iKind, const char* pszFileName, int* piObjects)
+int ImportModelExtract(int iKind, const char* pszFileName, int* piObjects, int* piErrors)
 {
     if (!JnAppLocalMdl()) {
         ErrorLog(kMsgImportNoLocalModel);
@@ -57,6 +57,7 @@ int ImportModelExtract(int iKind, const char* pszFileName, int* piObjects)
         progress.GetCounts(iObjects, iTriples, iValues, iPercent, iErrors);
     }
     if (piObjects) *piObjects = iObjects;
+    if (piErrors) *piErrors = iErrors;
     // A run that got nowhere shows nothing; a completed one shows 100.
     if (iPercent <= 0 || iStatus < 0) return iStatus;
     if (fChosen) JnImportCompletnDlg(pFrame, strFile.c_str(), iObjects, iTriples, iValues, iPercent, iErrors);
@@ -71,7 +72,9 @@ JnImportArgs::JnImportArgs(const char* pszModel, const char* pszFile)
 int JnImportArgs::iRun()
 {
     if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->Disable();
-    return ImportModelExtract(kImportFunctionMigration, m_strFile.c_str(), &m_iObjects) == JnExtractImport::kNoErrors
-               ? 0
-               : 4;
+    const int iStatus = ImportModelExtract(kImportFunctionMigration, m_strFile.c_str(), &m_iObjects, &m_iErrors);
+    if (iStatus == JnExtractImport::kNoErrors) return 0;
+    // A run refused at its header or whose save failed counted nothing, yet it failed.
+    if (m_iErrors < 1) m_iErrors = 1;
+    return 4;
 }

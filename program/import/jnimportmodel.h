@@ -15,8 +15,9 @@ const char* pszChooseExtractFile(RyString& strName, int iKind);
 
 // Runs the import of the named file, or of one asked for (and confirmed) when the name is
 // empty; the results are shown only for a file asked for. The run's end: 0 cancelled,
-// 1 with errors or a failed save, 2 without errors; -1 when nothing ran.
-int ImportModelExtract(int iKind, const char* pszFileName, int* piObjects = nullptr);
+// 1 with errors or a failed save, 2 without errors; -1 when nothing ran. The objects made
+// and the errors counted go to the out-parameters given.
+int ImportModelExtract(int iKind, const char* pszFileName, int* piObjects = nullptr, int* piErrors = nullptr);
 
 // The batch import of the command line: its model and its import file.
 class JnImportArgs {
@@ -25,8 +26,9 @@ public:
     // Disables the main window and imports the file. The batch's exit code: 0 after a run
     // without errors, 4 after errors, a cancel or a failed save.
     int iRun();
-    // The objects the run made.
+    // The objects the run made, and its errors: at least 1 when the run did not succeed.
     int iGetObjects() const { return m_iObjects; }
+    int iGetErrors() const { return m_iErrors; }
     const RyString& GetModel() const { return m_strModel; }
     const RyString& GetFile() const { return m_strFile; }
 
@@ -34,4 +36,5 @@ private:
     RyString m_strModel;
     RyString m_strFile;
     int m_iObjects = 0;
+    int m_iErrors = 0;
 };

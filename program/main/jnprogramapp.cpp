@@ -53,16 +53,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-// A line of the batch's own on standard error, its count put into the text's "%d".
-void Say(std::string strText, int iCount)
+// A line of the batch's own on standard error, its counts put into the text's "%d"s in order.
+void Say(std::string strText, std::initializer_list<int> counts)
 {
-    if (size_t at = strText.find("%d"); at != std::string::npos) strText.replace(at, 2, std::to_string(iCount));
+    size_t at = 0;
+    for (int iCount : counts) {
+        at = strText.find("%d", at);
+        if (at == std::string::npos) break;
+        const std::string strCount = std::to_string(iCount);
+        strText.replace(at, 2, strCount);
+        at += strCount.size();
+    }
     std::fprintf(stderr, "%s\n", RyCp1252ToUtf8(strText.c_str()).c_str());
 }
 
@@ -248,7 +256,10 @@ int JnProgramApp::fCommandLineStart()
         // The extract is imported without questions; 4 after errors or a failed save.
         JnImportArgs args(pszModel, strInput.c_str());
         const int iCode = args.iRun();
-        Say(RyResText(kTxtBatchObjectsImported), args.iGetObjects());
+        // The errors beside the count: a run that failed never reads as the count alone.
+        const int iErrors = args.iGetErrors();
+        Say(RyResText(iErrors == 1 ? kTxtBatchObjectsImportedOneError : kTxtBatchObjectsImported),
+            {args.iGetObjects(), iErrors});
         // What stopped it, or its first fault: the last message of a run is its message log's.
         if (iCode != kExitNormal && pkErrStore) {
             for (RyErrMessage* p = pkErrStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pkErrStore->GetNext()) {
@@ -267,13 +278,13 @@ int JnProgramApp::fCommandLineStart()
         iBatchGenBuild(&strMode);
         // What it did, or what stopped it; every generated file it could not put in place.
         if (int iCount = iBatchGeneratedCount(); iCount >= 0)
-            Say(RyResText(kTxtBatchObjectsGenerated), iCount);
+            Say(RyResText(kTxtBatchObjectsGenerated), {iCount});
         else
             TellLastMessage();
         for (const std::string& strFile : BatchFilesNotWritten()) {
             std::string strText = RyResText(kMsgFileNotGenerated);
             if (size_t at = strText.find("%s"); at != std::string::npos) strText.replace(at, 2, strFile);
-            Say(strText, 0);
+            Say(strText, {});
         }
         return EndBatch(pszModel, fBatchSucceeded() ? kExitNormal : kExitBatchFailed);
     }

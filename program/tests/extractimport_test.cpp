@@ -30,6 +30,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -128,11 +129,13 @@ TEST_F(ExtractImportTest, ContinuedStatementsJoinTheirLines)
     JnExtractImport& run = Run(Header() + "SET<1><2><3><+><Local.Total = Loc\r\nXX<a><b><c>< ><al.Sum + 1>\r\n");
     EXPECT_EQ(run.iGetErrors(), 0);
     EXPECT_EQ(run.iGetRecordsRead(), 3);
-    // A file that ends before the continuation drops the record and ends.
+    // A file that ends before the continuation drops the record, says it was cut, and ends.
+    const int iCut = Messages("IMPORT10060");
     JnExtractImport& cut = Run(Header() + "CAST<1><2><3><+><half\r\n");
-    EXPECT_EQ(cut.iGetErrors(), 0);
+    EXPECT_EQ(cut.iGetErrors(), 1);
+    EXPECT_EQ(Messages("IMPORT10060") - iCut, 1);
     EXPECT_EQ(cut.iGetRecordsRead(), 2);
-    EXPECT_EQ(cut.iGetStatus(), 2);
+    EXPECT_EQ(cut.iGetStatus(), 1);
 }
 
 TEST_F(ExtractImportTest, CancelIsSeenAtMultiplesOfTenRecordsOnly)
@@ -305,6 +308,133 @@ TEST_F(ExtractImportTest, OverlayOptionsDecideWhatAnExistingObjectKeeps)
     EXPECT_EQ(run.iGetErrors(), 0);
 }
 
+namespace {
+// The targets of the object's stored triples, by name.
+std::vector<std::string> Targets(JnObj* pSource)
+{
+    std::vector<std::string> out;
+    for (JnTriple* p = pSource ? pSource->pkGetTriples() : nullptr; p; p = p->pkNext())
+        if (p->fIsStored() && p->pobjGetTarget()) out.push_back(p->pobjGetTarget()->pszGetName());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+} // namespace
+
+// Each overlay option on an object the model has, Customer with its narrative "Kept" and its
+// triple to Old Field: which of its stored triples stay, which of the file's are made (verb 23
+// is listed by a VERB record, verb 5 is not), and whose narrative it ends with.
+TEST_F(ExtractImportTest, EachOverlayOptionGivesTheExistingObjectItsTriplesAndNarrative)
+{
+    const std::string strBefore =
+        Header() + Obj("Customer", 3, 1) + Obj("Old Field", 15, 2) + Trp(1, 23, 2, 0) + "NARHDR<1>\r\nNARDTL<Kept>\r\n";
+    struct Case {
+        const char* pszOption;
+        std::vector<std::string> targets;
+        const char* pszNarrative;
+    } cases[] = {
+        {"K", {"Old Field"}, "Kept"},
+        {"L", {"Old Field"}, "From the file"},
+        {"O", {"New Field", "Other"}, "From the file"},
+        {"T", {"New Field", "Other"}, "Kept"},
+        {"F", {"New Field", "Old Field"}, "Kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszOption);
+        ASSERT_EQ(Run(strBefore).iGetErrors(), 0);
+        End();
+        JnObj* pCustomer = Stored(pk_TYPE_Entity, "Customer");
+        ASSERT_NE(pCustomer, nullptr);
+        ASSERT_EQ(Targets(pCustomer), std::vector<std::string>{"Old Field"});
+        ASSERT_EQ(Text(pCustomer, LP_NARRATIVE), "Kept");
+        JnExtractImport& run =
+            Run(Header() + "VERB<23>\r\n" + Obj("Customer", 3, 1, 0, c.pszOption) + Obj("New Field", 15, 3) +
+                Obj("Other", 3, 4) + Trp(1, 23, 3, 0) + Trp(1, 5, 4, 0) + "NARHDR<1>\r\nNARDTL<From the file>\r\n");
+        EXPECT_EQ(run.iGetErrors(), 0);
+        EXPECT_EQ(run.pkObjectOf(1), pCustomer) << "the model's object is found, not made";
+        End();
+        EXPECT_EQ(Targets(pCustomer), c.targets);
+        EXPECT_EQ(Text(pCustomer, LP_NARRATIVE), c.pszNarrative);
+    }
+}
+
+// A record holding a control byte other than tab is refused whole, with its line, the byte and
+// its column: nothing is found, matched, made or overlaid from it. The model's Customer keeps
+// the narrative the file's records after it would have replaced.
+TEST_F(ExtractImportTest, ARecordWithAControlByteIsRefusedWholeNamingItsLine)
+{
+    using namespace std::string_literals;
+    ASSERT_EQ(Run(Header() + Obj("Customer", 3, 1, 0, "L") + "NARHDR<1>\r\nNARDTL<Kept>\r\n").iGetErrors(), 0);
+    End();
+    JnObj* pCustomer = Stored(pk_TYPE_Entity, "Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    const std::string strAfter = "NARHDR<1>\r\nNARDTL<Replaced>\r\n";
+    struct Case {
+        const char* pszWhat;
+        std::string strRecords;
+        const char* pszSaid;
+        int iRead;
+    } cases[] = {
+        {"a NUL inside the name", "OBJ<Customer\0Imported From Host><3><1><0><N><N><O>\r\n"s,
+         "Line 2 of the import file holds the control byte 0x00 at column 13.", 4},
+        {"a bell", "OBJ<Customer\a><3><1><0><N><N><O>\r\n", "byte 0x07 at column 13", 4},
+        {"a delete byte",
+         "OBJ<\x7F"
+         "Customer><3><1><0><N><N><O>\r\n",
+         "byte 0x7F at column 5", 4},
+        {"a carriage return inside the line", "OBJ<Customer\r><3><1><0><N><N><O>\r\n", "byte 0x0D", 4},
+        {"an escape in the option", "OBJ<Customer><3><1><0><N><N><\x1bO>\r\n", "byte 0x1B", 4},
+        // The second line of a continued record refuses the first with it.
+        {"a NUL in a continuation line", "SET<1><2><3><+><Local.Total = Loc\r\nXX<a><b><c>< ><al.\0Sum>\r\n"s,
+         "Line 3 of the import file holds the control byte 0x00", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const int iSaid = Messages(c.pszSaid);
+        JnExtractImport& run = Run(Header() + c.strRecords + strAfter);
+        EXPECT_EQ(run.iGetErrors(), 1);
+        EXPECT_EQ(run.iGetStatus(), 1);
+        EXPECT_EQ(Messages(c.pszSaid) - iSaid, 1);
+        EXPECT_EQ(run.iGetRecordsRead(), c.iRead);
+        EXPECT_EQ(run.pkObjectOf(1), nullptr) << "nothing is matched from the record";
+        EXPECT_EQ(run.iGetObjectsCreated(), 0);
+        End();
+        EXPECT_EQ(Text(pCustomer, LP_NARRATIVE), "Kept");
+        EXPECT_EQ(Stored(pk_TYPE_Entity, "Customer"), pCustomer);
+    }
+}
+
+// A cut record, an out-of-range number and a scope that names nothing are each one error,
+// logged once: not per missing field, and not again by the second pass.
+TEST_F(ExtractImportTest, EachFaultOfARecordIsReportedOnce)
+{
+    struct Case {
+        const char* pszWhat;
+        std::string strRecords;
+        const char* pszSaid;
+    } cases[] = {
+        {"a triple cut at the end of the file", Obj("Cut", 3, 1) + "TRP<1><23", "IMPORT10060"},
+        {"an object cut in its name", "OBJ<Custo", "IMPORT10060"},
+        {"a continued record the file ends in", "SET<1><2><3><+><Local.Total = Loc\r\n", "IMPORT10060"},
+        {"a triple number beyond 32 bits, numbered for the second pass",
+         Obj("Big", 3, 1) + "TRP<99999999999999999999><23><1><500>\r\n", "is out of range"},
+        {"an object of two numbers beyond 32 bits", "OBJ<Huge><3><99999999999><99999999999><N><N><O>\r\n",
+         "is out of range"},
+        {"a scope number that names nothing", Obj("Scoped", 15, 2, 99),
+         "Object not created [Scoped><15><2><99><N><N><O>]: scope number 99 not found."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const int iSaid = Messages(c.pszSaid);
+        JnExtractImport& run = Run(Header() + c.strRecords);
+        EXPECT_EQ(run.iGetErrors(), 1);
+        EXPECT_EQ(run.iGetStatus(), 1);
+        EXPECT_EQ(Messages(c.pszSaid) - iSaid, 1);
+        End();
+    }
+    EXPECT_EQ(Stored(pk_TYPE_Entity, "Huge"), nullptr) << "a record of a number out of range is not processed";
+    EXPECT_EQ(Stored(pk_TYPE_Field, "Scoped"), nullptr);
+}
+
 TEST_F(ExtractImportTest, NarrativesAndValuesAreStoredByKind)
 {
     std::string strLong;
@@ -343,7 +473,8 @@ TEST_F(ExtractImportTest, HostileInputIsCountedAndNeverCrashes)
         {"numbers beyond 32 bits", Obj("Big", 3, 1) + "TRP<99999999999999999999><23><1><0>\r\n", 1},
         {"the most negative number", Obj("Neg", 3, -2147483647 - 1) + Trp(-2147483647 - 1, 23, 5, 77), 1},
         {"a type beyond the table", Obj("Nowhere", 99999, 1) + Obj("Triple", 200, 2), 1},
-        {"control characters in a name", "OBJ<Bell\aTab\tEnd><3><1><0><N><N><O>\r\n", 0},
+        {"control characters in a name", "OBJ<Bell\aTab\tEnd><3><1><0><N><N><O>\r\n", 1},
+        {"a tab in a name", "OBJ<Tab\tEnd><3><1><0><N><N><O>\r\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -485,6 +616,35 @@ TEST_F(ExtractBatchTest, TheBatchImportsItsFileSavesAndEndsWithItsCode)
     EXPECT_NE(Stored(pk_TYPE_Entity, "Batch Made"), nullptr);
     EXPECT_NE(Stored(pk_TYPE_Entity, "Batch Later"), nullptr);
     EXPECT_EQ(Triples(Stored(pk_TYPE_Entity, "Batch Made")), 1);
+    pApp->ExitInstance();
+}
+
+// A NUL inside the name of an object the model has: the batch ends with 4, its log names the
+// line, and the saved model's Customer keeps the narrative the record's lines would replace.
+TEST_F(ExtractBatchTest, ANulInsideAnExistingObjectsNameEndsWithFourAndChangesNothing)
+{
+    using namespace std::string_literals;
+    std::string strModel;
+    {
+        auto pApp = MakeApp();
+        ASSERT_TRUE(pApp->InitInstance());
+        strModel = MakeModelFile();
+        pApp->ExitInstance();
+    }
+    const std::string strFile = m_dir.File("nul.ifm");
+    WriteFileBytes(strFile, Header("3") + Obj("Customer", 3, 1, 0, "L") + "NARHDR<1>\r\nNARDTL<Kept>\r\n");
+    ASSERT_EQ(Batch(strModel, strFile), 0);
+    WriteFileBytes(strFile, Header("3") + "OBJ<Customer\0Imported From Host><3><1><0><N><N><O>\r\n"s +
+                                "NARHDR<1>\r\nNARDTL<Imported From Host>\r\n");
+    EXPECT_EQ(Batch(strModel, strFile), 4);
+    EXPECT_NE(ReadFileBytes(fs::path(strModel).replace_extension(".log").string())
+                  .find("Line 2 of the import file holds the control byte 0x00"),
+              std::string::npos);
+    auto pApp = MakeApp({strModel});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnObj* pCustomer = Stored(pk_TYPE_Entity, "Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    EXPECT_EQ(Text(pCustomer, LP_NARRATIVE), "Kept");
     pApp->ExitInstance();
 }
 
