@@ -16,6 +16,8 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
+#include "tables/ryopids.h"
+#include "winbase/error/errreport.h"
 
 #include <cstdlib>
 #include <string>
@@ -81,6 +83,62 @@ std::string sGetTextOfObject(JnObj* pObj, int fNarrative)
             if (pszText) strText = pszText.get();
         }
     return strText;
+}
+
+int fIsBreakOutsideLoop(JnADBlock* pStatement)
+{
+    if (!pStatement || pStatement->eGetKind() != BLK_INSTRUCTION || pStatement->iGetOpCode() != kOpBreak) return 0;
+    for (JnADBlock* p = pStatement->rpkParent(); p; p = p->rpkParent()) {
+        const int eKind = p->eGetKind();
+        if (eKind == BLK_WHILE) return 0;
+        // A subroutine and a handler are code of their own: a loop around their call holds
+        // none of their statements.
+        if (eKind == BLK_SUBROUTINE || eKind == BLK_PANELHANDLER || eKind == BLK_FUNCTION) return 1;
+    }
+    return 1;
+}
+
+void ReportBreakOutsideLoop(JnObj* pFunction, JnADBlock* pStatement)
+{
+    fJnErrorLog(pFunction, pStatement, kMsgBreakOutsideLoop, pFunction ? pFunction->pszGetName() : "");
+}
+
+JnADBlock* pkFirstRefusedStatement(JnADBlock* pRoot)
+{
+    if (!pRoot || !pRoot->fIsOk() || pRoot->fIsRem()) return nullptr;
+    if (pRoot->fIsImportPlaceholder() || !pRoot->rfValid() || fIsBreakOutsideLoop(pRoot)) return pRoot;
+    for (JnADBlock* pChild : pRoot->rkGetChildren())
+        if (JnADBlock* pRefused = pkFirstRefusedStatement(pChild)) return pRefused;
+    return nullptr;
+}
+
+int fDiagramGeneratable(JnObj* pFunction)
+{
+    if (!pFunction) return 1;
+    // The generator loads it again and says what its checks find; said once, there.
+    JnMessagesSuspended quiet;
+    JnADMemStr diagram;
+    diagram.Init(pFunction, nullptr, nullptr, nullptr);
+    diagram.BuildStructure(1);
+    JnADBlock* pRefused = pkFirstRefusedStatement(diagram.pkGetRootBlock());
+    if (!pRefused) return 1;
+    quiet.Resume();
+    if (fIsBreakOutsideLoop(pRefused)) {
+        ReportBreakOutsideLoop(pFunction, pRefused);
+        return 0;
+    }
+    // A placeholder's text is its narrative, the mark and the line that did not read.
+    std::string strText;
+    if (pRefused->fIsImportPlaceholder()) {
+        strText = pRefused->pszGetNarrative();
+    } else {
+        char szText[1025] = "";
+        pRefused->pszGetStatementText(szText, sizeof szText);
+        strText = szText;
+    }
+    const std::string strFunction = std::string("'") + (pFunction->pszGetName() ? pFunction->pszGetName() : "") + "'";
+    fJnErrorLog(pFunction, pRefused, kMsgCppStatementNotGenerated, strText.c_str(), strFunction.c_str());
+    return 0;
 }
 
 JnADGenerator::JnADGenerator(JnObj* pFunction, int fInterfaceOnly) : JnGnr(pFunction, nullptr, 255)
