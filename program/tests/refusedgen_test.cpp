@@ -12,7 +12,6 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
-#include "repository/object/jntriple.h"
 #include "resources/ryresids.h"
 
 #include <cctype>
@@ -89,17 +88,13 @@ protected:
         {
             auto pApp = MakeApp({Model()});
             EXPECT_TRUE(pApp->InitInstance());
-            for (JnObjType* pType : {pk_TYPE_Function, pk_TYPE_View, pk_TYPE_Table, pk_TYPE_Topic, pk_TYPE_Report,
-                                     pk_TYPE_Panel, pk_TYPE_Value, pk_TYPE_Message, pk_TYPE_List})
-                for (JnObj* p : pType->Objects().Elements()) {
-                    p->SetSelectedforRemoteGen(0);
-                    if (pType == pk_TYPE_List)
-                        for (JnTriple* t = p->pkGetTriples(); t; t = t->pkNext()) t->SetSelectedforRemoteGen(0);
-                }
             JnObj* pFunction = pkFunction(pszFunction);
             EXPECT_NE(pFunction, nullptr) << pszFunction;
-            if (!pFunction) return -1;
-            pFunction->SetSelectedforRemoteGen(1);
+            if (!pFunction) {
+                pApp->ExitInstance();
+                return -1;
+            }
+            MarkAloneForBatch(pFunction);
             if (pszLines) {
                 std::string strText = XMLExportAD(pFunction, nullptr, false).c_str();
                 const size_t iAfterRoot = strText.find("\r\n");

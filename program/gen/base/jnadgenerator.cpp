@@ -103,14 +103,22 @@ void ReportBreakOutsideLoop(JnObj* pFunction, JnADBlock* pStatement)
     fJnErrorLog(pFunction, pStatement, kMsgBreakOutsideLoop, pFunction ? pFunction->pszGetName() : "");
 }
 
-JnADBlock* pkFirstRefusedStatement(JnADBlock* pRoot)
+namespace {
+// fInMeta: the statement is or stands in a meta statement, whose statements are written once
+// per object it finds, and not at all when it finds none: their check is the meta walk's.
+JnADBlock* pkFirstRefusedIn(JnADBlock* pBlock, int fInMeta)
 {
-    if (!pRoot || !pRoot->fIsOk() || pRoot->fIsRem()) return nullptr;
-    if (pRoot->fIsImportPlaceholder() || !pRoot->rfValid() || fIsBreakOutsideLoop(pRoot)) return pRoot;
-    for (JnADBlock* pChild : pRoot->rkGetChildren())
-        if (JnADBlock* pRefused = pkFirstRefusedStatement(pChild)) return pRefused;
+    if (!pBlock || !pBlock->fIsOk() || pBlock->fIsRem()) return nullptr;
+    fInMeta = fInMeta || fIsMetaOp(pBlock->iGetOpCode());
+    if (pBlock->fIsImportPlaceholder() || (!fInMeta && !pBlock->rfValid()) || fIsBreakOutsideLoop(pBlock))
+        return pBlock;
+    for (JnADBlock* pChild : pBlock->rkGetChildren())
+        if (JnADBlock* pRefused = pkFirstRefusedIn(pChild, fInMeta)) return pRefused;
     return nullptr;
 }
+} // namespace
+
+JnADBlock* pkFirstRefusedStatement(JnADBlock* pRoot) { return pkFirstRefusedIn(pRoot, 0); }
 
 int fDiagramGeneratable(JnObj* pFunction)
 {

@@ -52,7 +52,8 @@ void ReportBreakOutsideLoop(JnObj* pFunction, JnADBlock* pStatement);
 // The first statement no generator may write code from, in the order of the diagram: the
 // placeholder of a statement the import could not read, a live statement whose check failed,
 // or a Break outside any loop. Deleted and remarked-out statements, and what they hold, are
-// passed over. Null when there is none.
+// passed over, and so is the check of a meta statement and of what it holds (the meta walk
+// writes them per object found). Null when there is none.
 JnADBlock* pkFirstRefusedStatement(JnADBlock* pRoot);
 
 // The function's diagram, loaded as its generators load it, holds no refused statement. 0
