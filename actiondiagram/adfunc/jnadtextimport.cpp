@@ -108,14 +108,6 @@ std::string NameField(const char* psz)
     return fEqualNoCase(str, "<none>") ? std::string() : str;
 }
 
-// The text after the keyword of the placeholder sequence ("***IMPORT ERROR*** ").
-std::string PlaceholderMark()
-{
-    std::string str = RyResText(kTxtADImportErrorSeq);
-    const size_t at = str.find(' ');
-    return at == std::string::npos ? str : str.substr(at + 1);
-}
-
 // The lines the host extract import writes besides statements and bindings.
 enum ExtractLine { kNotExtract, kExtractSkipped, kExtractNarrative };
 
@@ -185,13 +177,6 @@ RyVariable* pkFindRecordVariable(RyVariableStore* pStore, const std::string& str
         }
     }
     return pBest;
-}
-
-int fIsPlaceholder(JnADBlock* pBlock, const std::string& strMark)
-{
-    if (!pBlock || pBlock->eGetKind() != BLK_SEQUENCE || !pBlock->fIsOk()) return 0;
-    const char* psz = pBlock->pszGetNarrative();
-    return psz && std::strncmp(psz, strMark.c_str(), strMark.size()) == 0;
 }
 } // namespace
 
@@ -799,7 +784,7 @@ JnADBlock* JnADTextImporter::pkNewPlaceholder(const std::string& strText, JnADBl
     else
         pAfter->InsertBlock(1, pBlock);
     pBlock->AssignToFunction(pFunction, m_pWindow);
-    pBlock->SetNarrative((PlaceholderMark() + strText).c_str());
+    pBlock->SetNarrative((ADImportPlaceholderMark() + strText).c_str());
     m_pWindow->SubroutinesChanged();
     return pBlock;
 }
@@ -927,7 +912,7 @@ JnADBlock* JnADTextImporter::ReadBlock(JnADBlock* pParent)
 
     // Continuation lines, then the children.
     std::vector<std::string> lines;
-    const int fPlaceholder = fIsPlaceholder(pBlock, PlaceholderMark());
+    const int fPlaceholder = pBlock && pBlock->fIsImportPlaceholder();
     auto apply = [&] {
         if (fPlaceholder) {
             // The placeholder keeps its text; the narrative waits for the real statement.
@@ -990,13 +975,13 @@ void JnADTextImporter::ResolvePending(const std::vector<JnADBlock*>* pScope)
     std::vector<JnADBlock*> scope = pScope ? *pScope : std::vector<JnADBlock*>{pRoot};
     JnADBlock* pKeptCurrent = m_pWindow->pkGetCurrentBlock();
     const int iKeptMode = m_pWindow->iGetInsertMode();
-    const std::string strMark = PlaceholderMark();
+    const std::string strMark = ADImportPlaceholderMark();
     std::vector<JnADBlock*> placeholders;
     for (JnADBlock* pTree : scope) {
         JnContainer<JnADBlock> sequences;
         pTree->FindAllComponents(sequences, BLK_SEQUENCE, 1);
         for (JnADBlock* p : sequences)
-            if (fIsPlaceholder(p, strMark)) placeholders.push_back(p);
+            if (p->fIsImportPlaceholder()) placeholders.push_back(p);
     }
     auto textOf = [&](JnADBlock* pPlaceholder) {
         return std::string(pPlaceholder->pszGetNarrative() + strMark.size());

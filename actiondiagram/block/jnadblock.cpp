@@ -16,6 +16,8 @@
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
 
+#include <cstring>
+
 namespace {
 constexpr const char* kSource = "Src\\Block\\Gendata";
 
@@ -170,6 +172,21 @@ int JnADBlock::fIsGeneratable()
     JnADGenBlockData* pRecord = pkGetCurrentRecord();
     if (!pRecord || pRecord->rfDeleted() || pRecord->rfRem() || !m_fValid) return 0;
     return m_pAnchor ? m_pAnchor->fIsOk() : 1;
+}
+
+std::string ADImportPlaceholderMark()
+{
+    std::string str = RyResText(kTxtADImportErrorSeq);
+    const size_t at = str.find(' ');
+    return at == std::string::npos ? str : str.substr(at + 1);
+}
+
+int JnADBlock::fIsImportPlaceholder()
+{
+    if (eGetKind() != BLK_SEQUENCE || !fIsOk()) return 0;
+    const char* psz = pszGetNarrative();
+    const std::string strMark = ADImportPlaceholderMark();
+    return psz && std::strncmp(psz, strMark.c_str(), strMark.size()) == 0;
 }
 
 int JnADBlock::fParentIsKind(int eSkip, int eKind)

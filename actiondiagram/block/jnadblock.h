@@ -14,6 +14,7 @@
 #include "platform/ryutil/rytypes.h"
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct JnADOverride;
 struct JnADViewSettings;
 struct RyCallReference;
 class RyVariable;
+
+// The narrative a statement the import could not read leaves on the sequence standing in its
+// place: "***IMPORT ERROR*** " (the placeholder's text after its keyword), then the line's text.
+std::string ADImportPlaceholderMark();
 
 // The kinds of statement. 2012 has no class; 2016 and 2019 are only search arguments.
 enum BlockType : int {
@@ -128,6 +133,9 @@ public:
     int fIsRem();
     const char* pszGetNarrative();
     int fIsGeneratable();
+    // A live sequence whose narrative begins with the import-error mark: it stands where a
+    // statement the import could not read was, and holds what that statement held.
+    int fIsImportPlaceholder();
     // 1 unless the nearest enclosing block, passing over edit, pre and post points, is a case.
     int fIsIf();
     int fIsElse() { return fIsIf(); }

@@ -16,6 +16,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
+#include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
 #include "testsupport/commandoutput.h"
 #include "winbase/error/errstore.h"
@@ -373,4 +374,90 @@ TEST_F(OdbcPgTest, OnPostgresqlNamesThatWouldDropATableRunNothingAndTheTablesKee
     StartOn("TarnPg", "[TarnPg]\nDriver=TarnPostgreSQL\nServername=127.0.0.1\nPort=" + std::to_string(Pg().iPort()) +
                           "\nDatabase=orders\nUsername=postgres\n");
     ExpectHostileNamesRunNothing([](const std::string& str) { return Pg().Query(str); });
+}
+
+namespace {
+// The literal of the value "1" of Quantity, the order line's default and the floor of its
+// check: set, 0 when the model does not take it.
+int fSetQuantityOne(const char* pszLiteral)
+{
+    JnObj* pQuantity = FindNamed(pk_TYPE_Field, "Quantity");
+    for (JnObj* p : pk_TYPE_Value->Objects().Elements())
+        if (p->fIsStored() && p->pobjGetScope() == pQuantity && p->pszGetName() &&
+            std::strcmp(p->pszGetName(), "1") == 0)
+            if (JnLargeProperty* pLiteral = p->pkGetLargeProperty(LP_VALUE)) return pLiteral->fSetText(pszLiteral, 1);
+    return 0;
+}
+} // namespace
+
+// A numeric value's literal reaches the order line's script only as the number it reads as:
+// literals that would end the statement, open a dollar quote or a comment fail the table,
+// whose earlier script stays; a number is written in its own form. Along the batch the
+// hostile literal ends it with 4, no generated file holds it, and every table keeps its rows.
+TEST_F(OdbcDbTest, OnSqliteAValueLiteralThatIsNoNumberIsRefusedAndTheTablesKeepTheirRows)
+{
+    const std::string strDb = m_dir.File("orders.db");
+    StartOn("TarnSqliteLiteral", "[TarnSqliteLiteral]\nDriver=TarnSQLite\nDatabase=" + strDb + "\nFKSupport=1\n");
+    const std::string strSqlite = "sqlite3 -batch '" + strDb + "' ";
+    auto sql = [&](const std::string& str) { return TarnCommandOutput(strSqlite + "\"" + str + ";\" 2>&1"); };
+    CreateAll();
+    for (const RowCase& c : kRows)
+        if (c.fAccepted) sql(c.pszSql);
+    sql("CREATE TABLE VICTIM (A INTEGER)");
+    sql("INSERT INTO VICTIM VALUES (1)");
+    ModelObjects::AllowEdits();
+    JnObj* pLines = FindTable("Order Line (ODBC)");
+    ASSERT_NE(pLines, nullptr);
+    const std::string strScript = m_dir.File("src/odbc/ORDERLINE.sql");
+    const std::string strEarlier = ReadFileBytes(strScript);
+    ASSERT_NE(strEarlier.find("DEFAULT 1"), std::string::npos) << strEarlier;
+    struct LiteralCase {
+        const char* pszLiteral;
+        // The default written, null when the table is refused.
+        const char* pszDefault;
+    };
+    const LiteralCase cases[] = {
+        {"1); DROP TABLE VICTIM; --", nullptr},
+        {"1; DROP TABLE VICTIM", nullptr},
+        {"1 $$; DROP TABLE VICTIM; $$", nullptr},
+        {"1 -- DROP TABLE VICTIM", nullptr},
+        {"1/*", nullptr},
+        {"1.5.2", nullptr},
+        {"1234567", nullptr},
+        {" +007 ", "DEFAULT 7\n"},
+        {"-2", "DEFAULT -2\n"},
+    };
+    for (const LiteralCase& c : cases) {
+        SCOPED_TRACE(c.pszLiteral);
+        ASSERT_TRUE(fSetQuantityOne(c.pszLiteral));
+        const int nBefore = Messages("of field 'Quantity'");
+        EXPECT_EQ(fGenerateDbFile(pLines), c.pszDefault ? 1 : 0);
+        const std::string strNow = ReadFileBytes(strScript);
+        if (c.pszDefault) {
+            EXPECT_NE(strNow.find(c.pszDefault), std::string::npos) << strNow;
+            EXPECT_EQ(Messages("of field 'Quantity'"), nBefore);
+            WriteFileBytes(strScript, strEarlier);
+        } else {
+            EXPECT_EQ(strNow, strEarlier) << "the earlier script stays";
+            EXPECT_GT(Messages("of field 'Quantity'"), nBefore);
+        }
+    }
+    ASSERT_TRUE(fSetQuantityOne("1); DROP TABLE VICTIM; --"));
+    MarkAloneForBatch(pLines);
+    ASSERT_TRUE(m_pApp->pkLocalMdl->fSave(0, 0));
+    CloseODBCConnection();
+    m_pApp->ExitInstance();
+    m_pApp = MakeApp({Model(), "genbuild"});
+    EXPECT_FALSE(m_pApp->InitInstance());
+    EXPECT_EQ(m_pApp->iExitCode, JnProgramApp::kExitBatchFailed);
+    EXPECT_GT(Messages("of field 'Quantity'"), 0);
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(m_dir.File("src"), ec))
+        if (entry.is_regular_file()) {
+            EXPECT_EQ(ReadFileBytes(entry.path().string()).find("VICTIM"), std::string::npos) << entry.path();
+        }
+    CloseODBCConnection();
+    EXPECT_EQ(sql("SELECT A FROM VICTIM"), "1\n");
+    EXPECT_EQ(sql("SELECT count(*) FROM ORDERLINE"), "2\n");
+    EXPECT_EQ(sql("SELECT count(*) FROM CUSTOMER"), "1\n");
 }

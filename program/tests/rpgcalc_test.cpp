@@ -269,7 +269,9 @@ protected:
         if (piResult) *piResult = iResult;
         const std::string strMember =
             ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400" / (strFile + ".rpg")).string());
-        EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+        if (!strMember.empty()) {
+            EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+        }
         return strMember;
     }
     std::vector<Calc> MemberCalcs(const std::function<void(Diagram&)>& build, std::string* pMember = nullptr)
@@ -542,7 +544,7 @@ TEST_F(RpgCalcTest, AConcatenationCatsIntoACharacterWorkFieldWithoutBlanks)
 
 // ---- What cannot be generated. ----
 
-TEST_F(RpgCalcTest, AStatementThatCannotBeGeneratedFailsTheRunAndIsNamed)
+TEST_F(RpgCalcTest, AStatementThatCannotBeGeneratedFailsTheRunIsNamedAndWritesNoMember)
 {
     int iResult = -1;
     const std::string strMember = Member(
@@ -553,9 +555,8 @@ TEST_F(RpgCalcTest, AStatementThatCannotBeGeneratedFailsTheRunAndIsNamed)
         },
         &iResult);
     EXPECT_EQ(iResult, 0);
-    EXPECT_NE(strMember.find("E-BLD-1950:Statement"), std::string::npos) << strMember;
     EXPECT_GE(Messages("BLD1950"), 1);
-    EXPECT_EQ(Ops(Calcs(strMember)), (std::vector<std::string>{"Z-ADD"})) << strMember;
+    EXPECT_EQ(strMember, "") << "no member of a refused diagram";
 }
 
 // ---- Field implementations. ----

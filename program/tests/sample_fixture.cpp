@@ -6,6 +6,10 @@
 #include "program/main/users/jnwingrpmdlwin.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryguicore/ryevent.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -34,6 +38,17 @@ void SampleTest::SetUp()
                           std::filesystem::copy_options::recursive, ec);
     ASSERT_FALSE(ec) << ec.message();
     ASSERT_FALSE(ReadFileBytes(Model()).empty()) << "the build writes the sample into " TARN_SAMPLE_DIR;
+}
+
+void SampleTest::MarkAloneForBatch(JnObj* pObj)
+{
+    for (JnObjType* pType : {pk_TYPE_Function, pk_TYPE_View, pk_TYPE_Table, pk_TYPE_Topic, pk_TYPE_Report,
+                             pk_TYPE_Panel, pk_TYPE_Value, pk_TYPE_Message, pk_TYPE_List})
+        for (JnObj* p : pType->Objects().Elements()) {
+            p->SetSelectedforRemoteGen(p == pObj);
+            if (pType == pk_TYPE_List)
+                for (JnTriple* t = p->pkGetTriples(); t; t = t->pkNext()) t->SetSelectedforRemoteGen(0);
+        }
 }
 
 JnWinGrpMdlWin* SampleTest::LogInByMenu(JnWinMDIBase* pFrame, const char* pszUser)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class JnObj;
 class JnWinGenList;
 class JnWinGrpMdlWin;
 class JnWinMDIBase;
@@ -21,6 +22,9 @@ protected:
     std::string BuildFile() const { return m_dir.File("ORDERS.bld"); }
     // The copy of the sample's group model.
     std::string GroupModel() const { return m_dir.File("ORDERS"); }
+    // Marks the object alone for the batches: every other object and list membership of the
+    // open model is unmarked.
+    static void MarkAloneForBatch(JnObj* pObj);
     // File > Login in the started program's frame, to the sample's group model as the user
     // without a password: the group model window it opens.
     JnWinGrpMdlWin* LogInByMenu(JnWinMDIBase* pFrame, const char* pszUser = "DEVELOPER");

@@ -16,6 +16,8 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "resources/ryresids.h"
+#include "tables/ryopids.h"
+#include "winbase/error/errreport.h"
 
 #include <cstdlib>
 #include <string>
@@ -81,6 +83,70 @@ std::string sGetTextOfObject(JnObj* pObj, int fNarrative)
             if (pszText) strText = pszText.get();
         }
     return strText;
+}
+
+int fIsBreakOutsideLoop(JnADBlock* pStatement)
+{
+    if (!pStatement || pStatement->eGetKind() != BLK_INSTRUCTION || pStatement->iGetOpCode() != kOpBreak) return 0;
+    for (JnADBlock* p = pStatement->rpkParent(); p; p = p->rpkParent()) {
+        const int eKind = p->eGetKind();
+        if (eKind == BLK_WHILE) return 0;
+        // A subroutine and a handler are code of their own: a loop around their call holds
+        // none of their statements.
+        if (eKind == BLK_SUBROUTINE || eKind == BLK_PANELHANDLER || eKind == BLK_FUNCTION) return 1;
+    }
+    return 1;
+}
+
+void ReportBreakOutsideLoop(JnObj* pFunction, JnADBlock* pStatement)
+{
+    fJnErrorLog(pFunction, pStatement, kMsgBreakOutsideLoop, pFunction ? pFunction->pszGetName() : "");
+}
+
+namespace {
+// fInMeta: the statement is or stands in a meta statement, whose statements are written once
+// per object it finds, and not at all when it finds none: their check is the meta walk's.
+JnADBlock* pkFirstRefusedIn(JnADBlock* pBlock, int fInMeta)
+{
+    if (!pBlock || !pBlock->fIsOk() || pBlock->fIsRem()) return nullptr;
+    fInMeta = fInMeta || fIsMetaOp(pBlock->iGetOpCode());
+    if (pBlock->fIsImportPlaceholder() || (!fInMeta && !pBlock->rfValid()) || fIsBreakOutsideLoop(pBlock))
+        return pBlock;
+    for (JnADBlock* pChild : pBlock->rkGetChildren())
+        if (JnADBlock* pRefused = pkFirstRefusedIn(pChild, fInMeta)) return pRefused;
+    return nullptr;
+}
+} // namespace
+
+JnADBlock* pkFirstRefusedStatement(JnADBlock* pRoot) { return pkFirstRefusedIn(pRoot, 0); }
+
+int fDiagramGeneratable(JnObj* pFunction)
+{
+    if (!pFunction) return 1;
+    // The generator loads it again and says what its checks find; said once, there.
+    JnMessagesSuspended quiet;
+    JnADMemStr diagram;
+    diagram.Init(pFunction, nullptr, nullptr, nullptr);
+    diagram.BuildStructure(1);
+    JnADBlock* pRefused = pkFirstRefusedStatement(diagram.pkGetRootBlock());
+    if (!pRefused) return 1;
+    quiet.Resume();
+    if (fIsBreakOutsideLoop(pRefused)) {
+        ReportBreakOutsideLoop(pFunction, pRefused);
+        return 0;
+    }
+    // A placeholder's text is its narrative, the mark and the line that did not read.
+    std::string strText;
+    if (pRefused->fIsImportPlaceholder()) {
+        strText = pRefused->pszGetNarrative();
+    } else {
+        char szText[1025] = "";
+        pRefused->pszGetStatementText(szText, sizeof szText);
+        strText = szText;
+    }
+    const std::string strFunction = std::string("'") + (pFunction->pszGetName() ? pFunction->pszGetName() : "") + "'";
+    fJnErrorLog(pFunction, pRefused, kMsgCppStatementNotGenerated, strText.c_str(), strFunction.c_str());
+    return 0;
 }
 
 JnADGenerator::JnADGenerator(JnObj* pFunction, int fInterfaceOnly) : JnGnr(pFunction, nullptr, 255)

@@ -42,6 +42,25 @@ int fIsForUpdate(JnADBlock* pStatement);
 // The lines of a text split at carriage returns and line feeds, empty ones dropped.
 std::vector<std::string> SplitTextLines(const std::string& str);
 
+// Whether the statement is a Break that no While holds within its own subroutine, handler or
+// function block: such a Break leaves nothing, and no generator writes it.
+int fIsBreakOutsideLoop(JnADBlock* pStatement);
+// The error of a Break outside any loop (59980), naming the function, logged against the
+// statement; the generators report it where they would have written the Break.
+void ReportBreakOutsideLoop(JnObj* pFunction, JnADBlock* pStatement);
+
+// The first statement no generator may write code from, in the order of the diagram: the
+// placeholder of a statement the import could not read, a live statement whose check failed,
+// or a Break outside any loop. Deleted and remarked-out statements, and what they hold, are
+// passed over, and so is the check of a meta statement and of what it holds (the meta walk
+// writes them per object found). Null when there is none.
+JnADBlock* pkFirstRefusedStatement(JnADBlock* pRoot);
+
+// The function's diagram, loaded as its generators load it, holds no refused statement. 0
+// when it does, with the error naming the function and the first such statement's text
+// (E-BLD-1950; 59980 for a Break): no generator is then run for the function, so none writes a line of it.
+int fDiagramGeneratable(JnObj* pFunction);
+
 class JnADGenerator : public JnGnr, public JnADMetaHost {
 public:
     static constexpr int kTableBuckets = 127;

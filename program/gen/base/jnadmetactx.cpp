@@ -119,10 +119,10 @@ int iMetaTokenClass(JnADParameter* p)
     return 0;
 }
 
-int fIsMetaBlock(JnADBlock* pBlock)
+int fIsMetaBlock(JnADBlock* pBlock) { return pBlock && pBlock->fIsGeneratable() && fIsMetaOp(pBlock->iGetOpCode()); }
+
+int fIsMetaOp(int i)
 {
-    if (!pBlock || !pBlock->fIsGeneratable()) return 0;
-    const int i = pBlock->iGetOpCode();
     return (i >= kOpMeta2IfEmpty && i <= kOpMetaCase) || (i >= kOpMetaIf && i <= kOpMeta2SetEmpty) ||
            i == kOpMetaIfEQ || i == kOpMetaIfInputCapable || (i >= kOpMeta2IfNotEmpty && i <= kOpMeta2IfFocus) ||
            i == kOpMetaForEachVariable || (i >= kOpMeta2IfEQ && i <= kOpMeta2Else) || i == kOpMeta2IfInputCapable ||

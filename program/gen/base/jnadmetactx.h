@@ -63,6 +63,8 @@ int iMetaTabValue(JnADParameter* pParameter, int iTable);
 
 // Whether the statement is a generatable meta statement.
 int fIsMetaBlock(JnADBlock* pBlock);
+// Whether the operation is a meta statement's.
+int fIsMetaOp(int iOp);
 // Whether the operation is one of the meta loops.
 int fIsMetaLoopOp(int iOp);
 

@@ -1,6 +1,7 @@
 // The generation driver.
 #include "program/gen/base/jngendriver.h"
 
+#include "program/gen/base/jnadgenerator.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/jngenstatus.h"
 #include "program/gen/base/jngnr.h"
@@ -229,6 +230,9 @@ std::string GetFunctionLanguage(JnObj* pFunction)
 int GenerateFunction(JnObj* pFunction)
 {
     if (fRefusedForReducedChecking()) return 0;
+    // A diagram holding a statement that did not read or pass its check is not generated in
+    // any language: the code would run what the statement was to guard.
+    if (!fDiagramGeneratable(pFunction)) return 0;
     const std::string strLanguage = GetFunctionLanguage(pFunction);
     int iResult = 0;
     const int iRPG = iRPGKind(strLanguage);
@@ -285,13 +289,15 @@ int fGenerateObject(JnObj* pObj, int, int fCallerStatus)
     // generator wrote it.
     const size_t nNotWritten = JnGnrFilesNotWritten().size();
     int fResult = 0;
-    if (pType == pk_TYPE_Topic)
+    if (pType == pk_TYPE_Topic) {
         fResult = fRunPath(JnGenPath::Topic, pObj);
-    else if (pType == pk_TYPE_Table || pType == pk_TYPE_View)
-        fResult = fRunPath(JnGenPath::DbFile, pObj);
-    else if (pType == pk_TYPE_Function)
-        fResult = GenerateFunction(pObj);
-    else if (pType == pk_TYPE_Package)
+    } else if (pType == pk_TYPE_Table || pType == pk_TYPE_View || pType == pk_TYPE_Function) {
+        // A table, view or function that fails leaves none of its files, and no file that
+        // stands beside an earlier one of its own.
+        JnGnrObjectFiles files;
+        fResult = pType == pk_TYPE_Function ? GenerateFunction(pObj) : fRunPath(JnGenPath::DbFile, pObj);
+        fResult = fResult && files.fCommit();
+    } else if (pType == pk_TYPE_Package)
         fResult = fGeneratePackage(pObj);
     return fResult && JnGnrFilesNotWritten().size() == nNotWritten;
 }

@@ -33,12 +33,6 @@ constexpr const char* kSource = "Src\\Gen\\Genobj\\Jngnr";
 constexpr const char kMarker[] = "\"\n\t123454321\t\n";
 static_assert(sizeof kMarker - 1 == JnGnr::kMarkerLen);
 
-RyFileSystem& ModelFileSystem()
-{
-    JnLocalMdl* pMdl = JnAppLocalMdl();
-    return pMdl ? pMdl->GetFileSystem() : RyDefaultFileSystem();
-}
-
 // The shared blanks the line buffer is widened with.
 const std::string& Blanks()
 {
@@ -51,16 +45,22 @@ const std::string& Blanks()
 }
 } // namespace
 
+RyFileSystem& JnGnrModelFileSystem()
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    return pMdl ? pMdl->GetFileSystem() : RyDefaultFileSystem();
+}
+
 JnGnr::JnGnr(JnObj* pObj, JnQrySto* pQrySto, int iMargin)
-    : m_genObj(pObj, pQrySto, 0), m_fileDesc(ModelFileSystem()), m_strLineBuf(std::string(kLineBufLen, ' ')),
+    : m_genObj(pObj, pQrySto, 0), m_fileDesc(JnGnrModelFileSystem()), m_strLineBuf(std::string(kLineBufLen, ' ')),
       m_iRightMargin(iMargin), m_registry(kRegistryBuckets), m_pOut(&m_fileDesc), m_pfWriteFailed(&m_fOwnWriteFailed),
-      m_pFs(&ModelFileSystem())
+      m_pFs(&JnGnrModelFileSystem())
 {
     Reset();
 }
 
 JnGnr::JnGnr(JnGnr& rOwner)
-    : m_genObj(rOwner.pobjGetRealObject(), nullptr, 0), m_fileDesc(ModelFileSystem()),
+    : m_genObj(rOwner.pobjGetRealObject(), nullptr, 0), m_fileDesc(JnGnrModelFileSystem()),
       m_strLineBuf(std::string(kLineBufLen, ' ')), m_iColumn(rOwner.m_iColumn), m_iRightMargin(rOwner.m_iRightMargin),
       m_lLineCount(rOwner.m_lLineCount), m_fCommentMode(rOwner.m_fCommentMode), m_fCommentOutput(1), m_fNoFile(1),
       m_registry(kRegistryBuckets), m_pOut(rOwner.m_pOut), m_pfWriteFailed(rOwner.m_pfWriteFailed), m_pFs(rOwner.m_pFs)

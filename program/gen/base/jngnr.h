@@ -65,6 +65,32 @@ private:
     std::vector<Pending> m_files;
 };
 
+// The file system generated files are written through: the local model's, else the default.
+RyFileSystem& JnGnrModelFileSystem();
+
+// The files of one object's generation, put in place only when it succeeded. While one
+// lives, each generator that closes a file (and was given no set of its own, and writes
+// through the file system the files were made with) leaves it in this set; fCommit puts them
+// in place, and what was not committed is removed when it goes. An object whose generation
+// fails thus leaves none of its files behind, and the earlier files of those names stay as
+// they were. They nest: the innermost takes the files.
+class JnGnrObjectFiles {
+public:
+    JnGnrObjectFiles();
+    ~JnGnrObjectFiles();
+    JnGnrObjectFiles(const JnGnrObjectFiles&) = delete;
+    JnGnrObjectFiles& operator=(const JnGnrObjectFiles&) = delete;
+    // JnGnrFileSet::fCommit of the files closed since it was made.
+    int fCommit() { return m_set.fCommit(); }
+    // The set of the innermost living one whose files go through the file system; null for none.
+    static JnGnrFileSet* pkCurrentFor(const RyFileSystem& fs);
+
+private:
+    RyFileSystem& m_fs;
+    JnGnrFileSet m_set;
+    JnGnrObjectFiles* m_pOuter;
+};
+
 // One line begun while a sequence key was set.
 struct JnGnrLineRecord {
     int32_t lKey;
@@ -210,9 +236,10 @@ public:
         m_fileDesc.SetFileSystem(fs);
     }
     RyFileSystem& GetFileSystem() const { return *m_pFs; }
-    // The set the files this generator closes are put in place with; null: each at its close.
+    // The set the files this generator closes are put in place with: the one given, else the
+    // set of the object being generated (JnGnrObjectFiles); null: each at its close.
     void SetFileSet(JnGnrFileSet* pSet) { m_pFileSet = pSet; }
-    JnGnrFileSet* pkGetFileSet() const { return m_pFileSet; }
+    JnGnrFileSet* pkGetFileSet() const { return m_pFileSet ? m_pFileSet : JnGnrObjectFiles::pkCurrentFor(*m_pFs); }
 
 protected:
     // Formats into the line buffer (widened with blanks as the emitters do); the text.

@@ -320,6 +320,33 @@ int JnGnrFileSet::fCommit()
     return fOk;
 }
 
+// ---- The files of one object. ----
+
+namespace {
+JnGnrObjectFiles*& InnermostObjectFiles()
+{
+    static JnGnrObjectFiles* pFiles = nullptr;
+    return pFiles;
+}
+} // namespace
+
+JnGnrObjectFiles::JnGnrObjectFiles() : m_fs(JnGnrModelFileSystem()), m_set(m_fs), m_pOuter(InnermostObjectFiles())
+{
+    InnermostObjectFiles() = this;
+}
+
+JnGnrObjectFiles::~JnGnrObjectFiles()
+{
+    m_set.Discard();
+    InnermostObjectFiles() = m_pOuter;
+}
+
+JnGnrFileSet* JnGnrObjectFiles::pkCurrentFor(const RyFileSystem& fs)
+{
+    JnGnrObjectFiles* pFiles = InnermostObjectFiles();
+    return pFiles && &pFiles->m_fs == &fs ? &pFiles->m_set : nullptr;
+}
+
 // ---- The default generation. ----
 
 int JnGnr::Generate()
@@ -466,7 +493,8 @@ int JnGnr::fOpenTemporary(const std::string& strPath, int fAppend)
     bool fExists = ::stat(strPath.c_str(), &st) == 0;
     m_iOutputMode = fExists ? (st.st_mode & 07777) : NewFileMode(0666);
     // An appended file starts from what was written for it in the set, else the old file.
-    const std::string strPending = m_pFileSet ? m_pFileSet->PendingFor(strPath) : std::string();
+    JnGnrFileSet* pSet = pkGetFileSet();
+    const std::string strPending = pSet ? pSet->PendingFor(strPath) : std::string();
     if (fAppend && (fExists || !strPending.empty())) {
         // An appended file is copied first, so that a failure leaves the old one whole.
         JnFileDesc old(*m_pFs);
@@ -531,8 +559,9 @@ int JnGnr::CloseOutput()
     // The lock stays with a second descriptor until the file has its name.
     const int fdHold = pFile ? ::dup(fileno(pFile)) : -1;
     fOk = m_fileDesc.Close() && fOk;
-    if (fOk && m_pFileSet) {
-        m_pFileSet->Add(m_strTempPath, m_strOutputPath, fdHold);
+    JnGnrFileSet* pSet = pkGetFileSet();
+    if (fOk && pSet) {
+        pSet->Add(m_strTempPath, m_strOutputPath, fdHold);
     } else {
         fOk = fOk && m_pFs->Rename(m_strTempPath.c_str(), m_strOutputPath.c_str());
         if (fdHold >= 0) ::close(fdHold);

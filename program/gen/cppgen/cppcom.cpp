@@ -421,7 +421,7 @@ RyString& JnCPPGenerator::PrepareComArgument(RyString& sOut, int iCol, JnADToken
     auto safeFromValue = [&](JnObj* pValue) {
         JnGenCppFld* pValueFld = pkGetGenCppFld(pobjFieldOf(pArgument));
         RyString strLiteral;
-        pValueFld->GetCValue(pValue, strLiteral);
+        if (!pValueFld->GetCValue(pValue, strLiteral)) CountError();
         JnGenCppFld temp(pobjFieldOf(pArgument), this);
         if (pValueFld->eGetFieldPCType() == PC_CHARACTER)
             PrintfAt(iCol, "%s\t%s(\"%s\");\n", "RyCharFld", temp.pszMemberName(), strLiteral.c_str());

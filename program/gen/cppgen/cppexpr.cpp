@@ -111,7 +111,7 @@ const char* JnCPPGenerator::pszGetValueExpr(JnObj* pValue, RyString& sOut, int f
     JnGenCppFld* pFld = pkGetGenCppFld(pField);
     if (!pFld || pFld->fIncludesFields()) return sOut.c_str();
     RyString strLiteral;
-    pFld->GetCValue(pValue, strLiteral);
+    if (!pFld->GetCValue(pValue, strLiteral)) CountError();
     JnGenObj value(pValue, nullptr, 0);
     const char* pszSpecial = "";
     switch (value.eSpecialValue()) {

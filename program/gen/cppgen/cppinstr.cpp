@@ -134,7 +134,15 @@ int JnCPPGenerator::GenInstruction(int iCol, JnADBlock* pStatement, int* pfOpenB
         case kOpPrint: GenPrintRegions(iCol, pStatement); break;
         case kOpReturn:
         case kOpTerminate: WriteAt(iCol, m_fPanelMember ? "RY_PANEL_RETURN;\n" : "RY_FUNCTION_RETURN;\n"); break;
-        case kOpBreak: WriteAt(iCol, "break;\n"); break;
+        case kOpBreak:
+            // A Break no loop holds would leave a case or nothing: refused, never written.
+            if (fIsBreakOutsideLoop(pStatement)) {
+                ReportBreakOutsideLoop(pobjGetRealObject(), pStatement);
+                CountError();
+            } else {
+                WriteAt(iCol, "break;\n");
+            }
+            break;
         case kOpGoSub: GenGoSub(iCol, pStatement); break;
         case kOpName: GenObjectName(iCol, pStatement); break;
         case kOpCast: GenCast(iCol, pStatement); break;

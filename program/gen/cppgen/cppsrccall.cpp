@@ -147,7 +147,7 @@ void JnCPPGenerator::GenSourceCodeCall(int iIndent, JnADBlock* pStatement, int)
                 JnObj* pField = pObj->pobjGetScope();
                 JnGenCppFld* pFld = pField ? pkGetGenCppFld(pField) : nullptr;
                 if (pFld) {
-                    pFld->GetCValue(pObj, strExpr);
+                    if (!pFld->GetCValue(pObj, strExpr)) CountError();
                     strArg = pFld->eGetFieldPCType() == PC_CHARACTER ? "\"" + std::string(strExpr.c_str()) + "\""
                                                                      : std::string(strExpr.c_str());
                 }

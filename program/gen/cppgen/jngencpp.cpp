@@ -10,11 +10,13 @@
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
+#include "repository/genobj/jnliteral.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -125,28 +127,32 @@ char* JnGenCppFld::pszGetImplName(char* pszBuf)
     return pszBuf;
 }
 
-void JnGenCppFld::GetCValue(JnObj* pValue, RyString& str)
+int JnGenCppFld::GetCValue(JnObj* pValue, RyString& str)
 {
-    RY_ASSERT_AT(pValue, 395, return);
+    RY_ASSERT_AT(pValue, 395, return 0);
     RyString strValue;
     GetValue(pValue, strValue, pkGetQueryStore());
     std::string s = strValue.c_str();
     if (!s.empty() && s.back() == '\n') s.pop_back();
     str = s.c_str();
     pszCFmt(str);
-    if (eGetFieldType() != FLD_NUMERIC) return;
+    if (eGetFieldType() != FLD_NUMERIC) return 1;
     // Blanks, control characters and the thousands separators go: the English "," and the
     // non-breaking blank that other locales separate thousands with.
     std::string strNum;
     for (const char* p = str.c_str(); *p; ++p)
         if (*p != ' ' && *p != ',' && *p != '\xA0' && static_cast<unsigned char>(*p) >= 0x20) strNum += *p;
-    // Zeros after a sign go too: "-012" would be an octal literal.
-    const size_t iSign = !strNum.empty() && (strNum[0] == '-' || strNum[0] == '+') ? 1 : 0;
-    size_t i = iSign;
-    while (i < strNum.size() && strNum[i] == '0') ++i;
-    strNum.erase(iSign, i - iSign);
-    if (strNum.size() == iSign) strNum += '0';
-    str = strNum.c_str();
+    // The number as read ("-012" would be an octal literal); the length and decimals are the
+    // fixed-decimal writer's to check.
+    const JnLiteral literal = JnReadLiteral(FLD_NUMERIC, 0, 0, strNum.c_str());
+    if (!literal.fFits) {
+        JnObj* pField = pobjGetRealObject();
+        ErrorLog(kMsgLiteralMisfit, s.c_str(), pField ? pField->pszGetName() : "", literal.strWhy.c_str());
+        str = "0";
+        return 0;
+    }
+    str = literal.strText.empty() ? "0" : literal.strText.c_str();
+    return 1;
 }
 
 RyString JnGenCppFld::sGetReferencedClassName(JnObj* pField)

@@ -29,9 +29,11 @@ public:
     int fIsDateTime() const { return m_fDateTime; }
     int iGetParameterNumber() const { return m_iParameter; }
 
-    // A value of the field as the contents of a C literal; a numeric value without blanks
-    // and leading zeros ("0" when nothing is left).
-    void GetCValue(JnObj* pValue, RyString& str);
+    // A value of the field as the contents of a C literal; a numeric value without blanks,
+    // thousands separators and leading zeros ("0" when nothing is left). A numeric value that
+    // is no number (jnliteral.h) is never written: it is reported (59981), the text is "0",
+    // and the answer 0 tells the caller to fail the function.
+    int GetCValue(JnObj* pValue, RyString& str);
     // The class a reference field stands for ("RyVariantFld" for a variant reference).
     RyString sGetReferencedClassName(JnObj* pField);
     // Numbers a parameter for the run-time design information: the status fields 1 and 0,

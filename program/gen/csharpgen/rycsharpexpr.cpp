@@ -273,7 +273,7 @@ const char* RyCSharpGenerator::pszGetValueLiteral(JnObj* pValue, RyString& str, 
     RyGenCSharpFld* pGen = pOwner ? pkGetGenFld(pOwner) : nullptr;
     RY_ASSERT_AT(pGen, 641, return str.c_str());
     RyString strText;
-    pGen->pszGetValueText(pValue, strText);
+    if (!pGen->fGetValueText(pValue, strText)) CountError();
     JnGenObj value(pValue, GenObj().pkGetQueryStore(), 0);
     std::string strSuffix = pszSpecialSuffix(value.eSpecialValue());
     const int cType = pGen->eGetFieldPCType();

@@ -136,7 +136,15 @@ int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpens
         PrintfAt(iCol, "exitPanel();\n");
         PrintfAt(iCol, kUnreachable);
         break;
-    case kOpBreak: PrintfAt(iCol, "break;\n"); break;
+    case kOpBreak:
+        // A Break no loop holds would leave a case or nothing: refused, never written.
+        if (fIsBreakOutsideLoop(pInstr)) {
+            ReportBreakOutsideLoop(pobjGetRealObject(), pInstr);
+            CountError();
+        } else {
+            PrintfAt(iCol, "break;\n");
+        }
+        break;
     case kOpExitSub: PrintfAt(iCol, "if(true)return;\n"); break;
     case kOpGoSub: GenGoSub(iCol, pInstr); break;
     case kOpName: GenNameOf(iCol, pInstr); break;

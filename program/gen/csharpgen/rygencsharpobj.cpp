@@ -16,12 +16,14 @@
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenvw.h"
+#include "repository/genobj/jnliteral.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -212,10 +214,10 @@ int RyGenCSharpFld::fIsShownElement(JnGenPnlElem* pElem)
     return pElem && pElem->fIsVisible() && !pElem->fGetFlag(8) ? 1 : 0;
 }
 
-const char* RyGenCSharpFld::pszGetValueText(JnObj* pValue, RyString& rText)
+int RyGenCSharpFld::fGetValueText(JnObj* pValue, RyString& rText)
 {
     rText = "";
-    RY_ASSERT_AT(pValue, 366, return rText.c_str());
+    RY_ASSERT_AT(pValue, 366, return 0);
     RyString strValue;
     GetValue(pValue, strValue, nullptr);
     const int fNumeric = eGetFieldType() == FLD_NUMERIC;
@@ -227,13 +229,20 @@ const char* RyGenCSharpFld::pszGetValueText(JnObj* pValue, RyString& rText)
         std::string strDigits;
         for (char c : str)
             if (c != ' ' && c != '\t') strDigits += c;
-        size_t i = 0;
-        while (i < strDigits.size() && strDigits[i] == '0') ++i;
-        str = strDigits.substr(i);
-        if (str.empty() || str[0] == '.') str = "0" + str;
+        const JnLiteral literal = JnReadLiteral(FLD_NUMERIC, 0, 0, strDigits.c_str());
+        const int fShowName = strDigits.compare(0, 3, "SW_") == 0 &&
+                              strDigits.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_") == std::string::npos;
+        if (!literal.fFits && !fShowName) {
+            JnObj* pField = pobjGetRealObject();
+            ErrorLog(kMsgLiteralMisfit, strValue.c_str(), pField ? pField->pszGetName() : "", literal.strWhy.c_str());
+            rText = "0";
+            return 0;
+        }
+        str = literal.fFits ? literal.strText : strDigits;
+        if (str.empty()) str = "0";
     }
     rText = str;
-    return rText.c_str();
+    return 1;
 }
 
 // ---- Functions. ----

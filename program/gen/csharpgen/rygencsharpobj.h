@@ -47,8 +47,10 @@ public:
     int iGetPCTypeLenErrResId() override;
     int fCheckPCTypeLen() override { return iGetPCTypeLenErrResId() == 0; }
 
-    // The C# literal contents of a value object of the field, into rText; its text.
-    const char* pszGetValueText(JnObj* pValue, RyString& rText);
+    // The C# literal contents of a value object of the field, into rText. A numeric value
+    // that is neither a number (jnliteral.h) nor a window show constant ("SW_SHOW" ...) is
+    // never written: it is reported (59981), the text is "0", and the answer is 0.
+    int fGetValueText(JnObj* pValue, RyString& rText);
     // Removes a final line feed in place; the text.
     static char* pszCutTrailingLineFeed(char* pszText);
     // 1 when the panel element is visible and its property 8 (hidden on generation) is not

@@ -8,6 +8,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngendbf.h"
 #include "repository/genobj/jngentbl.h"
+#include "repository/genobj/jnliteral.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
@@ -320,18 +321,36 @@ std::string JnDbfSQLGnr::ColumnType(JnGenSym* pColumn)
 
 std::string JnDbfSQLGnr::FormatSQLLiteral(JnGenObj* pField, const char* pszValue)
 {
+    // An apostrophe inside the value would end the literal early.
+    auto quoted = [](const std::string& str) {
+        std::string strQuoted = "'";
+        for (char c : str) {
+            strQuoted += c;
+            if (c == '\'') strQuoted += '\'';
+        }
+        return strQuoted + "'";
+    };
     auto* pFld = dynamic_cast<JnGenFld*>(pField);
     if (auto* pQlf = dynamic_cast<JnGenQlfDbfFld*>(pField)) pFld = dynamic_cast<JnGenFld*>(pQlf->pkGetField());
-    if (!pFld) return pszValue;
+    // Without a field the type is not known: the value is a text.
+    if (!pFld) return quoted(pszValue ? pszValue : "");
     const int eCode = pFld->eGetFieldSQLType(fIsOracleFamily());
-    if (!std::strchr("CVcdptv", eCode) || !eCode) return pszValue;
-    // An apostrophe inside the value would end the literal early.
-    std::string strQuoted = "'";
-    for (const char* p = pszValue; *p; ++p) {
-        strQuoted += *p;
-        if (*p == '\'') strQuoted += '\'';
+    // A literal goes into the script only as its field's type reads it: a number unquoted,
+    // a date, time or timestamp in its form; one that does not fit fails the object.
+    const int fQuoted = eCode && std::strchr("CVcdptv", eCode);
+    const int fNumeric = pFld->eGetFieldType() == FLD_NUMERIC;
+    const int eRead = !fQuoted ? 'n' : eCode == 'd' ? 'd' : eCode == 't' ? 't' : eCode == 'p' ? 'z' : 0;
+    const JnLiteral literal =
+        JnReadLiteral(eRead, fNumeric ? pFld->iGetLength() : 0, fNumeric ? pFld->iGetDecimalsLength() : 0, pszValue);
+    if (!literal.fFits) {
+        JnObj* pReal = pFld->pobjGetRealObject();
+        ErrorLog(kMsgLiteralMisfit, pszValue, pReal ? pReal->pszGetName() : "", literal.strWhy.c_str());
+        CountError();
+        Fail();
+        return "NULL";
     }
-    strQuoted += "'";
+    if (!fQuoted) return literal.strText;
+    const std::string strQuoted = quoted(literal.strText);
     if (fIsOracleFamily()) {
         const char* pszMask = eCode == 'd'   ? "'YYYY-MM-DD'"
                               : eCode == 'p' ? "'YYYY-MM-DD HH24:MI:SS'"

@@ -48,7 +48,9 @@ public:
     char* pszGetSQLName(JnGenObj* pObj, char* pszBuf, int fFullName);
     int fGetObjectsOwner(RyString& rOwner);
     std::string ColumnType(JnGenSym* pColumn);
-    // The value as an SQL literal of the field's type (apostrophes inside doubled).
+    // The value as an SQL literal of the field's type, read as the type takes it (jnliteral.h;
+    // apostrophes of a quoted one doubled; a text without a field). A literal that does not
+    // fit is reported (59981) and fails the object, and "NULL" stands in its place.
     std::string FormatSQLLiteral(JnGenObj* pField, const char* pszValue);
     static const char* pszGetCompareOperator(JnVerb* pVerb);
     std::string ConstraintName(JnGenSym* pBase, JnQryTrp* pTriple, int iType);

@@ -7,6 +7,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenfld.h"
 #include "repository/genobj/jngenval.h"
+#include "repository/genobj/jnliteral.h"
 #include "repository/genobj/jnimplobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -404,11 +405,23 @@ int Jn400ValueGenerator::GenerateBody()
         PrintfAt(0, ":NAME=%s\n", PlainName(pNamed ? pNamed : pValue).c_str());
         JnObj* pField = pValue->pobjGetScope();
         int eType = 0;
+        std::string strValue = val.GetValue() ? val.GetValue() : "";
         if (pField) {
             JnGenFld fld(pField, nullptr, 1, 0);
             eType = fld.eGetFieldType();
+            // Only a literal its field reads goes to the host; one that is not fails the file.
+            // The host value file takes thousands separators and its own decimals.
+            std::string strRead = strValue;
+            strRead.erase(std::remove(strRead.begin(), strRead.end(), ','), strRead.end());
+            const JnLiteral literal =
+                JnReadLiteral(eType, 0, 0, strRead.substr(0, strRead.find_first_of("\r\n")).c_str());
+            if (!literal.fFits) {
+                ErrorLog(kMsgLiteralMisfit, strValue.c_str(), pField->pszGetName(), literal.strWhy.c_str());
+                CountError();
+                return 0;
+            }
         }
-        PrintfAt(0, ":VALUE=%s\n", sFormatRPGValue(RyString(val.GetValue()), eType).c_str());
+        PrintfAt(0, ":VALUE=%s\n", sFormatRPGValue(RyString(strValue.c_str()), eType).c_str());
     }
     return 1;
 }

@@ -155,8 +155,16 @@ void JnRPGGeneratorBase::GenMoveArray(const char* pszResult, const char* pszFact
 
 // ---- Small calculation lines. ----
 
-int JnRPGGeneratorBase::GenLeaveStatement(JnADBlock*)
+int JnRPGGeneratorBase::GenLeaveStatement(JnADBlock* pStatement)
 {
+    // A LEAVE outside any DO group is no statement the host takes: the Break is refused.
+    if (fIsBreakOutsideLoop(pStatement)) {
+        JnGenRPGFnc* pFnc = pkGetCurFnc();
+        JnObj* pFunction = pFnc ? pFnc->pobjGetRealObject() : nullptr;
+        pkGenError(kMsgBreakOutsideLoop, pFunction ? pFunction->pszGetName() : "");
+        ReportBreakOutsideLoop(pFunction, pStatement);
+        return kMsgBreakOutsideLoop;
+    }
     GenLeave();
     return 1;
 }

@@ -930,7 +930,7 @@ void JnSQLOperatorGnr::WriteConditionList(std::vector<JnQryTrp*>& list, int fOmi
             RY_ASSERT_AT(!strText.empty(), 1081);
             JnDbfColumn* pColumn = pkFindSelectColumn(pField, pQualifier, pJoinTable);
             const std::string strLiteral =
-                pColumn ? m_pView->FormatSQLLiteral(pColumn->pBaseField, strText.c_str()) : strText;
+                m_pView->FormatSQLLiteral(pColumn ? pColumn->pBaseField : nullptr, strText.c_str());
             writeValue(strColumn, JnDbfSQLGnr::pszGetCompareOperator(pVerb), strLiteral);
         }
     }
