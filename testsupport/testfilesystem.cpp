@@ -84,7 +84,7 @@ bool TestFileSystem::fGo(Op eOp, const std::string& strPath)
     }
     if (fFailFirst || i == m_iFailAt || (m_iFailFrom >= 0 && i >= m_iFailFrom) ||
         (m_iCrashAfter >= 0 && i > m_iCrashAfter)) {
-        errno = EIO;
+        errno = m_iErrno;
         return false;
     }
     return true;
@@ -156,7 +156,7 @@ int TestFileSystem::Flush(std::FILE* pFile)
 int TestFileSystem::Sync(std::FILE* pFile)
 {
     std::string strPath = PathOf(pFile);
-    if (!Flush(pFile) || !fGo(OP_SYNC, strPath) || fsync(fileno(pFile)) != 0) return 0;
+    if (!Flush(pFile) || !fGo(OP_SYNC, strPath) || (m_fDiskSyncs && fsync(fileno(pFile)) != 0)) return 0;
     NoteData(fileno(pFile), ContentOf(fileno(pFile)));
     return 1;
 }
@@ -197,7 +197,7 @@ int TestFileSystem::SyncDir(const char* pszFile)
 {
     if (!fGo(OP_SYNCDIR, pszFile)) return 0;
     Track(pszFile);
-    if (!RyPosixFileSystem::SyncDir(pszFile)) return 0;
+    if (m_fDiskSyncs && !RyPosixFileSystem::SyncDir(pszFile)) return 0;
     // The folder's names as they are now are on the disk; a file made there by other means
     // counts as put on the disk by them.
     std::string strFolder = FolderOf(pszFile);

@@ -8,6 +8,7 @@
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnosdirectory.h"
+#include "platform/ryutil/ryfilesystem.h"
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 
@@ -49,7 +50,7 @@ enum NumType : int {
 class Numerator {
 public:
     static constexpr int kCounters = 16;
-    Numerator(const char* pszPath, int fLoad);
+    Numerator(const char* pszPath, int fLoad, RyFileSystem& fs = RyDefaultFileSystem());
     int Load();
     // Rewrites the file in one step: a new file renamed over the old.
     int fSave();
@@ -60,6 +61,7 @@ public:
 
 private:
     std::string m_strPath;
+    RyFileSystem& m_fs;
     int m_fLoaded = 0;
     LONG m_al[kCounters] = {};
 };
@@ -536,6 +538,9 @@ public:
     };
     // Asked at each step of this model's updates; none lets every step go on.
     std::function<int(UpdateStep)>& UpdateStepHook() { return m_fnUpdateStep; }
+    // The file system that the model's files and lock files are written and removed through.
+    void SetFileSystem(RyFileSystem& fs) { m_pFs = &fs; }
+    RyFileSystem& Fs() const { return *m_pFs; }
     // Nonzero when no object chosen for the update is in conflict; fills the conflicts.
     int fCheckConflicts();
     JnModConflict* pConflictObj(JnObj* pObj);
@@ -722,6 +727,7 @@ private:
     // The chosen objects, for the test per large-property record.
     std::unordered_set<JnObj*> m_modSet;
     std::function<int(UpdateStep)> m_fnUpdateStep;
+    RyFileSystem* m_pFs = &RyDefaultFileSystem();
 };
 
 // The guard of a group model lock: requests it when made, releases it when destroyed,
