@@ -68,8 +68,8 @@ std::string ContentOf(int fdOpen)
 
 const char* TestFileSystem::OpName(Op eOp)
 {
-    static const char* const apsz[] = {"open",   "write", "flush",  "sync",   "close",
-                                       "rename", "link",  "remove", "syncdir"};
+    static const char* const apsz[] = {"open",   "write", "flush",  "sync",    "close",
+                                       "rename", "link",  "remove", "syncdir", "movenew"};
     return apsz[eOp];
 }
 
@@ -176,6 +176,14 @@ int TestFileSystem::Rename(const char* pszFrom, const char* pszTo)
     Track(pszFrom);
     Track(pszTo);
     return RyPosixFileSystem::Rename(pszFrom, pszTo);
+}
+
+int TestFileSystem::MoveNew(const char* pszFrom, const char* pszTo)
+{
+    if (!fGo(OP_MOVENEW, std::string(pszFrom) + " -> " + pszTo)) return 0;
+    Track(pszFrom);
+    Track(pszTo);
+    return RyPosixFileSystem::MoveNew(pszFrom, pszTo);
 }
 
 int TestFileSystem::Link(const char* pszFrom, const char* pszTo)

@@ -19,7 +19,7 @@
 
 class TestFileSystem : public RyPosixFileSystem {
 public:
-    enum Op { OP_OPEN, OP_WRITE, OP_FLUSH, OP_SYNC, OP_CLOSE, OP_RENAME, OP_LINK, OP_REMOVE, OP_SYNCDIR };
+    enum Op { OP_OPEN, OP_WRITE, OP_FLUSH, OP_SYNC, OP_CLOSE, OP_RENAME, OP_LINK, OP_REMOVE, OP_SYNCDIR, OP_MOVENEW };
     struct Step {
         Op eOp;
         std::string strPath;
@@ -62,6 +62,7 @@ public:
     int Sync(std::FILE* pFile) override;
     int Close(std::FILE* pFile) override;
     int Rename(const char* pszFrom, const char* pszTo) override;
+    int MoveNew(const char* pszFrom, const char* pszTo) override;
     int Link(const char* pszFrom, const char* pszTo) override;
     int Remove(const char* pszPath) override;
     int SyncDir(const char* pszFile) override;

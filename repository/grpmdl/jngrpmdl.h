@@ -165,6 +165,8 @@ struct JnLockOwner {
     uint64_t ullStart = 0;
     // When the lock was taken, seconds since 1970.
     int64_t llTaken = 0;
+    // When its owner let it go but could not remove its file; 0 while it is held.
+    int64_t llReleased = 0;
 
     // The owner record of this process, now.
     static JnLockOwner Current();
@@ -172,6 +174,11 @@ struct JnLockOwner {
     // record cut short).
     std::string Bytes() const;
     static JnLockOwner FromBytes(const std::string& strBytes);
+    // Whether a file's bytes are empty or the start of a record cut short: a lock whose
+    // making was stopped.
+    static bool fPartial(const std::string& strBytes);
+    // Where the release time stands in the record.
+    static size_t ReleasedOffset();
     // 1 when the owner is a process of this host that has ended: no such process, or one of
     // that id started at another time or before the last boot.
     int fEnded() const;
@@ -600,6 +607,9 @@ private:
 
     // Lock steps.
     int fMakeLockFile(IoMode eMode);
+    // Removes this instance's lock file of the mode, tried again on failure; one that stays
+    // is logged and marked released.
+    void ReleaseLockFile(IoMode eMode);
     // One try of a request: 1 granted; 0 refused, with the refusal a wait may outlast in
     // iBusy (E-GRP-1625, 1626), else already reported.
     int fTryReadLock(int& iBusy);

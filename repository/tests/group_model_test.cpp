@@ -2003,7 +2003,8 @@ TEST_P(UpdateFaultTest, GivesTheWholeUpdateOrTheOldStateAndTheNextUserGoesOn)
             },
             snap.File("fault.txt"));
         EXPECT_FALSE(std::filesystem::exists(File("backup/upfail.mrk")));
-        if (iCode == kSaidFailed) {
+        // Refused: by the update (E-GRP-1299), or by its lock request (E-GRP-1627).
+        if (!(iCode & kAnsweredDone)) {
             EXPECT_TRUE(GroupFiles() == strBefore);
         } else {
             // Done: only the local model may be behind it, and then the user is told.
@@ -2017,7 +2018,7 @@ TEST_P(UpdateFaultTest, GivesTheWholeUpdateOrTheOldStateAndTheNextUserGoesOn)
         if (eOp == TestFileSystem::OP_CLOSE && StepFile(strPath) == "prop.dat") {
             EXPECT_EQ(iCode, kSaidFailed);
         }
-        EXPECT_EQ(nextUser(iCode != kSaidFailed), 0);
+        EXPECT_EQ(nextUser(iCode & kAnsweredDone), 0);
     }
     EXPECT_GT(nSaveAgain, 0);
 }
