@@ -486,11 +486,11 @@ int main(int argc, char** argv)
         callbacks.fQuiet = false;
         callbacks.iMessages = iMessages;
         if (!fImported) return 1;
-        // What the import made carries the sample's date, its large properties too.
+        // The large properties of what the import made carry the sample's date; its triples
+        // get it with all the others at the end.
         for (JnObjType* pType : pk_APP->pkMetaData->rkTypes())
             for (JnObj* pObj : pType->Objects().Elements()) {
                 if (before.count(pObj)) continue;
-                pObj->SetModDate(kModDate);
                 for (JnLargeProperty* p = pObj->pkGetLargePropertyChain(); p; p = p->Next())
                     p->GetLoadProp().lModDate = kModDate;
             }
@@ -502,7 +502,8 @@ int main(int argc, char** argv)
     if (!fAddCSharpViewStatements(mdl, kModDate)) return 1;
     if (!fAddCSharpPanelSample(mdl, kModDate) || !fAddBrowseCustomersDiagram(mdl, kModDate)) return 1;
     // Last: the objects before it keep their surrogates. The component manager dates what it
-    // makes by the clock: the sample's date goes on each, its large properties too.
+    // makes by the clock: the sample's date goes on its large properties, and on its triples
+    // with all the others at the end.
     {
         std::set<JnObj*> before;
         for (JnObjType* pType : pk_APP->pkMetaData->rkTypes())
@@ -511,7 +512,6 @@ int main(int argc, char** argv)
         for (JnObjType* pType : pk_APP->pkMetaData->rkTypes())
             for (JnObj* pObj : pType->Objects().Elements()) {
                 if (before.count(pObj)) continue;
-                pObj->SetModDate(kModDate);
                 for (JnLargeProperty* p = pObj->pkGetLargePropertyChain(); p; p = p->Next())
                     p->GetLoadProp().lModDate = kModDate;
             }

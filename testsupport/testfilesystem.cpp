@@ -68,8 +68,8 @@ std::string ContentOf(int fdOpen)
 
 const char* TestFileSystem::OpName(Op eOp)
 {
-    static const char* const apsz[] = {"open",   "write", "flush",  "sync",   "close",
-                                       "rename", "link",  "remove", "syncdir"};
+    static const char* const apsz[] = {"open",   "write", "flush",  "sync",    "close",
+                                       "rename", "link",  "remove", "syncdir", "movenew"};
     return apsz[eOp];
 }
 
@@ -84,7 +84,7 @@ bool TestFileSystem::fGo(Op eOp, const std::string& strPath)
     }
     if (fFailFirst || i == m_iFailAt || (m_iFailFrom >= 0 && i >= m_iFailFrom) ||
         (m_iCrashAfter >= 0 && i > m_iCrashAfter)) {
-        errno = EIO;
+        errno = m_iErrno;
         return false;
     }
     return true;
@@ -156,7 +156,7 @@ int TestFileSystem::Flush(std::FILE* pFile)
 int TestFileSystem::Sync(std::FILE* pFile)
 {
     std::string strPath = PathOf(pFile);
-    if (!Flush(pFile) || !fGo(OP_SYNC, strPath) || fsync(fileno(pFile)) != 0) return 0;
+    if (!Flush(pFile) || !fGo(OP_SYNC, strPath) || (m_fDiskSyncs && fsync(fileno(pFile)) != 0)) return 0;
     NoteData(fileno(pFile), ContentOf(fileno(pFile)));
     return 1;
 }
@@ -178,6 +178,14 @@ int TestFileSystem::Rename(const char* pszFrom, const char* pszTo)
     return RyPosixFileSystem::Rename(pszFrom, pszTo);
 }
 
+int TestFileSystem::MoveNew(const char* pszFrom, const char* pszTo)
+{
+    if (!fGo(OP_MOVENEW, std::string(pszFrom) + " -> " + pszTo)) return 0;
+    Track(pszFrom);
+    Track(pszTo);
+    return RyPosixFileSystem::MoveNew(pszFrom, pszTo);
+}
+
 int TestFileSystem::Link(const char* pszFrom, const char* pszTo)
 {
     if (!fGo(OP_LINK, std::string(pszFrom) + " -> " + pszTo)) return 0;
@@ -197,7 +205,7 @@ int TestFileSystem::SyncDir(const char* pszFile)
 {
     if (!fGo(OP_SYNCDIR, pszFile)) return 0;
     Track(pszFile);
-    if (!RyPosixFileSystem::SyncDir(pszFile)) return 0;
+    if (m_fDiskSyncs && !RyPosixFileSystem::SyncDir(pszFile)) return 0;
     // The folder's names as they are now are on the disk; a file made there by other means
     // counts as put on the disk by them.
     std::string strFolder = FolderOf(pszFile);

@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@
 
 class TestFileSystem : public RyPosixFileSystem {
 public:
-    enum Op { OP_OPEN, OP_WRITE, OP_FLUSH, OP_SYNC, OP_CLOSE, OP_RENAME, OP_LINK, OP_REMOVE, OP_SYNCDIR };
+    enum Op { OP_OPEN, OP_WRITE, OP_FLUSH, OP_SYNC, OP_CLOSE, OP_RENAME, OP_LINK, OP_REMOVE, OP_SYNCDIR, OP_MOVENEW };
     struct Step {
         Op eOp;
         std::string strPath;
@@ -41,6 +42,11 @@ public:
         m_eFailOp = eOp;
         m_strFailPath = strPathPart;
     }
+    // The system's error number of the failures asked for (EIO unless told).
+    void FailWith(int iErrno) { m_iErrno = iErrno; }
+    // Off: syncs are recorded and kept as the power cut knows them, but the disk is never
+    // asked to sync, for tests that run many writers and cut no power.
+    void SetDiskSyncs(bool fOn) { m_fDiskSyncs = fOn; }
     // Every operation behind the one of this index fails: the power went; -1: none.
     void CrashAfter(int iStep) { m_iCrashAfter = iStep; }
     // The folders it touched as the disk holds them when the machine starts again: each
@@ -56,6 +62,7 @@ public:
     int Sync(std::FILE* pFile) override;
     int Close(std::FILE* pFile) override;
     int Rename(const char* pszFrom, const char* pszTo) override;
+    int MoveNew(const char* pszFrom, const char* pszTo) override;
     int Link(const char* pszFrom, const char* pszTo) override;
     int Remove(const char* pszPath) override;
     int SyncDir(const char* pszFile) override;
@@ -88,6 +95,8 @@ private:
     Op m_eFailOp = OP_OPEN;
     std::string m_strFailPath;
     int m_iCrashAfter = -1;
+    int m_iErrno = EIO;
+    bool m_fDiskSyncs = true;
     std::map<std::FILE*, std::string> m_open;
     // Per folder, the names on the disk and the files they name.
     std::map<std::string, std::map<std::string, FileId>> m_folders;

@@ -45,3 +45,16 @@ inline size_t RyGetFieldText(char* pszDst, size_t nDst, const void* pField, size
     pszDst[n] = '\0';
     return n;
 }
+
+// Puts a text into a fixed-length text field of a stored format: at most nField - 1 of its
+// characters, then zeros to the field's end, so that no byte of an earlier, longer text stays
+// behind the terminator.
+inline void RyPutFieldText(void* pField, size_t nField, const char* psz)
+{
+    if (nField == 0) return;
+    auto* pb = static_cast<uint8_t*>(pField);
+    size_t n = psz ? std::strlen(psz) : 0;
+    if (n > nField - 1) n = nField - 1;
+    if (n > 0) std::memmove(pb, psz, n);
+    std::memset(pb + n, 0, nField - n);
+}

@@ -59,6 +59,12 @@ int RyPosixFileSystem::Rename(const char* pszFrom, const char* pszTo)
     return pszFrom && pszTo && std::rename(pszFrom, pszTo) == 0 ? 1 : 0;
 }
 
+int RyPosixFileSystem::MoveNew(const char* pszFrom, const char* pszTo)
+{
+    if (!pszFrom || !pszTo) return 0;
+    return renameat2(AT_FDCWD, pszFrom, AT_FDCWD, pszTo, RENAME_NOREPLACE) == 0 ? 1 : 0;
+}
+
 int RyPosixFileSystem::Link(const char* pszFrom, const char* pszTo)
 {
     return pszFrom && pszTo && link(pszFrom, pszTo) == 0 ? 1 : 0;

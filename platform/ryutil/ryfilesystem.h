@@ -24,6 +24,9 @@ public:
     virtual int Close(std::FILE* pFile) = 0;
     // Replaces an existing target in one step.
     virtual int Rename(const char* pszFrom, const char* pszTo) = 0;
+    // Renames onto a name not taken; fails with EEXIST when it is, and with EINVAL or ENOSYS
+    // where the file system cannot do it without replacing.
+    virtual int MoveNew(const char* pszFrom, const char* pszTo) = 0;
     // A second name for the file; 0 where the file system has none to give.
     virtual int Link(const char* pszFrom, const char* pszTo) = 0;
     virtual int Remove(const char* pszPath) = 0;
@@ -42,6 +45,7 @@ public:
     int Sync(std::FILE* pFile) override;
     int Close(std::FILE* pFile) override;
     int Rename(const char* pszFrom, const char* pszTo) override;
+    int MoveNew(const char* pszFrom, const char* pszTo) override;
     int Link(const char* pszFrom, const char* pszTo) override;
     int Remove(const char* pszPath) override;
     int SyncDir(const char* pszFile) override;
@@ -59,6 +63,7 @@ public:
     int Sync(std::FILE* pFile) override { return pFile ? 1 : 0; }
     int Close(std::FILE* pFile) override;
     int Rename(const char*, const char*) override { return 0; }
+    int MoveNew(const char*, const char*) override { return 0; }
     int Link(const char*, const char*) override { return 0; }
     int Remove(const char*) override { return 0; }
     int SyncDir(const char*) override { return 0; }
@@ -83,6 +88,7 @@ public:
     int Sync(std::FILE* pFile) override { return Flush(pFile); }
     int Close(std::FILE* pFile) override;
     int Rename(const char*, const char*) override { return 0; }
+    int MoveNew(const char*, const char*) override { return 0; }
     int Link(const char*, const char*) override { return 0; }
     int Remove(const char*) override { return 0; }
     int SyncDir(const char*) override { return 0; }

@@ -50,9 +50,9 @@ int fReadOldRecord(JnFileDesc& file, JnObjRecord& record)
 }
 
 // Puts the bytes written to the file on the disk.
-int fSyncFile(const char* pszPath)
+int fSyncFile(const char* pszPath, RyFileSystem& fs)
 {
-    JnFileDesc file;
+    JnFileDesc file(fs);
     if (!file.fOpen(pszPath, "rb+")) return 0;
     int fOk = file.fSync();
     return file.Close() && fOk;
@@ -82,7 +82,7 @@ int JnGrpMdl::DoBackup()
     // writes anything in place.
     for (const char* pszName : kBackedUp) {
         char szFrom[RY_MAX_PATH], szTo[RY_MAX_PATH];
-        if (!JnOSFile(FilePath(szFrom, pszName)).Copy(FindCaseBlind(szTo, szDir, pszName))) return 0;
+        if (!JnOSFile(FilePath(szFrom, pszName)).Copy(FindCaseBlind(szTo, szDir, pszName), Fs())) return 0;
     }
     if (!fUpFailMark(szDir)) return 0;
     m_fBackupTaken = m_fOwnMark = 1;
@@ -106,7 +106,7 @@ int JnGrpMdl::DoRestore()
     if (!JnOSDirectory::Exists(szDir)) return 0;
     for (const char* pszName : kBackedUp) {
         char szFrom[RY_MAX_PATH], szTo[RY_MAX_PATH];
-        if (!JnOSFile(FindCaseBlind(szFrom, szDir, pszName)).Copy(FilePath(szTo, pszName))) return 0;
+        if (!JnOSFile(FindCaseBlind(szFrom, szDir, pszName)).Copy(FilePath(szTo, pszName), Fs())) return 0;
     }
     // The table on the disk is no longer the one loaded.
     m_fObjTableLoaded = 0;
@@ -117,9 +117,9 @@ int JnGrpMdl::fUpFailMark(const char* pszDir)
 {
     char sz[RY_MAX_PATH];
     const char* pszText = GmText(kTxtUpFailMark);
-    return fGmRewrite(FindCaseBlind(sz, pszDir, kMarker), [pszText](JnFileDesc& file) {
-        return file.fWrite(pszText, static_cast<int>(std::strlen(pszText)));
-    });
+    return fGmRewrite(
+        FindCaseBlind(sz, pszDir, kMarker),
+        [pszText](JnFileDesc& file) { return file.fWrite(pszText, static_cast<int>(std::strlen(pszText))); }, Fs());
 }
 
 int JnGrpMdl::fUpFailUnMark()
@@ -130,12 +130,13 @@ int JnGrpMdl::fUpFailUnMark()
     // The files written reach the disk before the marker that would undo them goes.
     for (const char* pszName : kBackedUp) {
         char sz[RY_MAX_PATH];
-        if (!fSyncFile(FilePath(sz, pszName))) return 0;
+        if (!fSyncFile(FilePath(sz, pszName), Fs())) return 0;
     }
     FindCaseBlind(szMark, szDir, kMarker);
-    if (!JnOSFile(szMark).Delete()) return 0;
+    // A marker already gone was removed by an earlier try whose folder sync failed.
+    if (!Fs().Remove(szMark) && JnOSFile(szMark).Exists()) return 0;
     m_fOwnMark = 0;
-    return RyDefaultFileSystem().SyncDir(szMark);
+    return Fs().SyncDir(szMark);
 }
 
 int JnGrpMdl::fChkUpFailMark(IoMode eMode)
@@ -168,7 +169,7 @@ int JnGrpMdl::fCompressTrpls()
     RyString strShadow = JnOSFile::ShadowPath(szPath);
     int fOk;
     {
-        JnFileDesc fileOld, fileNew;
+        JnFileDesc fileOld, fileNew(Fs());
         fOk = fileOld.fOpen(szPath, "rb") && fileNew.fOpen(strShadow, "wb") && fDoCompress(fileOld, fileNew) &&
               fileNew.fSync();
         fOk = fileNew.Close() && fOk;
@@ -176,8 +177,8 @@ int JnGrpMdl::fCompressTrpls()
     }
     // The finished file replaces the old in one step.
     JnOSFile shadow(strShadow);
-    if (fOk && shadow.Rename(szPath)) return 1;
-    JnOSFile(strShadow).Delete();
+    if (fOk && shadow.Rename(szPath, Fs())) return 1;
+    Fs().Remove(strShadow);
     return 0;
 }
 
@@ -253,7 +254,7 @@ int JnGrpMdl::CompressLPs()
     Progress(kTxtCompressing);
     int fOk = 1;
     {
-        JnFileDesc fileOld, fileNew;
+        JnFileDesc fileOld, fileNew(Fs());
         if (!fileOld.fOpen(szPath, "rb") || !fileNew.fOpen(strShadow, "wb")) return 0;
         LONG lLength = fileOld.iGetLength();
         for (LONG lPos = 0; fOk && lPos < lLength;) {
@@ -273,8 +274,8 @@ int JnGrpMdl::CompressLPs()
         fOk = fileNew.Close() && fOk;
     }
     JnOSFile shadow(strShadow);
-    if (fOk && shadow.Rename(szPath)) return 1;
-    JnOSFile(strShadow).Delete();
+    if (fOk && shadow.Rename(szPath, Fs())) return 1;
+    Fs().Remove(strShadow);
     return 0;
 }
 

@@ -253,11 +253,14 @@ int JnGrpMdl::fSaveLibs()
 {
     char sz[RY_MAX_PATH];
     const auto& refs = m_libRefs;
-    if (!fGmRewrite(LibFile(sz), [&refs](JnFileDesc& file) {
-            for (const auto& p : refs)
-                if (!p->fWrite(file)) return 0;
-            return 1;
-        }))
+    if (!fGmRewrite(
+            LibFile(sz),
+            [&refs](JnFileDesc& file) {
+                for (const auto& p : refs)
+                    if (!p->fWrite(file)) return 0;
+                return 1;
+            },
+            Fs()))
         return 0;
     if (m_fHost && m_fLibRefsChgd) {
         if ((!m_pChange || m_pChange->lChange == 0) && !SetNextChangeNo()) return 0;

@@ -8,8 +8,10 @@
 #include "repository/utils/jnappstate.h"
 #include "repository/utils/rycallbacks.h"
 
+#include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryclock.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -45,6 +48,29 @@ constexpr char kWritingPrefix[] = ".lock";
 constexpr int64_t kWritingLeftAfter = 60;
 // How much of a file is read for its owner record.
 constexpr size_t kOwnerReadLen = 4096;
+// A lock file empty or cut short, older than this, is one whose making was stopped.
+constexpr int64_t kPartialGrace = 10;
+// How often a lock file that cannot be removed is tried again, and the first pause between.
+constexpr int kRemoveTries = 3;
+constexpr DWORD kRemovePause = 10;
+
+// The lock files that instances of this process hold now.
+std::set<std::string>& HeldHere()
+{
+    static std::set<std::string> held;
+    return held;
+}
+
+// A lock file that stands in nobody's way: its owner let it go but could not remove it, or
+// it is this process's own and no instance of it holds it any longer.
+bool fIsFree(const std::string& strPath, const JnLockOwner& owner)
+{
+    if (owner.llReleased) return true;
+    if (!owner.fKnown || owner.lPid != static_cast<int32_t>(getpid()) || HeldHere().count(strPath)) return false;
+    JnLockOwner self = JnLockOwner::Current();
+    return owner.lPid == self.lPid && owner.ullStart == self.ullStart && owner.strHost == self.strHost &&
+           owner.strBootId == self.strBootId;
+}
 
 RyClock& Clock() { return pk_APP && pk_APP->pkClock ? *pk_APP->pkClock : RySystemClock(); }
 
@@ -79,34 +105,22 @@ std::string TimeText(int64_t llSeconds)
     return sz;
 }
 
-// Writes all the bytes; false when a write fails.
-bool WriteAll(int fd, const std::string& str)
-{
-    size_t nDone = 0;
-    while (nDone < str.size()) {
-        ssize_t n = ::write(fd, str.data() + nDone, str.size() - nDone);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        nDone += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// A file of its own in the folder holding the owner record, on the disk, to be linked under
-// the lock's name; "" when it cannot be made.
-std::string WriteOwnerFile(const std::string& strDir, const std::string& strOwner)
+// A file of its own in the folder holding the owner record, on the disk, to be linked or
+// moved under the lock's name; "" when it cannot be made.
+std::string WriteOwnerFile(const std::string& strDir, const std::string& strOwner, RyFileSystem& fs)
 {
     std::string strPath = strDir + "/" + kWritingPrefix + "XXXXXX";
-    int fd = mkstemp(strPath.data());
-    if (fd < 0) return "";
-    bool fOk = WriteAll(fd, strOwner) && ::fdatasync(fd) == 0;
-    ::close(fd);
-    if (!fOk) {
-        ::unlink(strPath.c_str());
-        return "";
-    }
-    return strPath;
+    JnFileDesc file(fs);
+    if (!file.fOpenUnique(strPath)) return "";
+    int fOk = file.fWrite(strOwner.data(), static_cast<int>(strOwner.size())) && file.fSync();
+    if (file.Close() && fOk) return strPath;
+    fs.Remove(strPath.c_str());
+    return "";
 }
+
+// Where a file system has no links, or cannot rename without replacing.
+bool fNoLinks(int iErrno) { return iErrno == EPERM || iErrno == ENOSYS || iErrno == EOPNOTSUPP || iErrno == EMLINK; }
+bool fNoMoveNew(int iErrno) { return iErrno == EINVAL || iErrno == ENOSYS || iErrno == EOPNOTSUPP; }
 } // namespace
 
 // The wait's box.
@@ -182,6 +196,8 @@ int JnGrpMdl::LockCount(const char* pszPattern)
         std::string strName = entry.path().filename().string();
         if (strName.size() < nSuffix || RyStrCmpI(strName.c_str() + strName.size() - nSuffix, pszSuffix) != 0) continue;
         if (!strOwn.empty() && RyStrCmpI(strName.c_str(), strOwn.c_str()) == 0) continue;
+        const std::string strPath = entry.path().string();
+        if (fIsFree(strPath, JnLockOwner::FromBytes(ReadOwnerBytes(strPath)))) continue;
         return 1;
     }
     return 0;
@@ -190,43 +206,89 @@ int JnGrpMdl::LockCount(const char* pszPattern)
 int JnGrpMdl::fMakeLockFile(IoMode eMode)
 {
     DWORD& dwStamp = eMode == IO_WRITE ? m_dwWriteStamp : m_dwReadStamp;
-    // The owner record is written first into a file of its own, which is then linked under
-    // the lock's name: a lock file appears whole, owner and all. A file system without links
-    // gets the lock file made and then written.
+    // The owner record is written first into a file of its own, which then takes the lock's
+    // name without replacing one: linked, or moved where the file system has no links, so
+    // that a lock file appears whole, owner and all. Only a file system that can do neither
+    // gets the lock file made and then written; one stopped between is taken over after
+    // the grace period.
     char szDir[RY_MAX_PATH];
     FilePath(szDir, GmText(kTxtLocksFolder));
     if (!JnOSDirectory::Exists(szDir) && !JnOSDirectory::CreatePath(szDir)) return 0;
+    RyFileSystem& fs = Fs();
     const std::string strOwner = JnLockOwner::Current().Bytes();
-    const std::string strWriting = WriteOwnerFile(szDir, strOwner);
+    std::string strWriting = WriteOwnerFile(szDir, strOwner, fs);
+    bool fLinks = true, fMoves = true;
     // A name another request took in the same millisecond is never taken over: the next
     // stamp is tried instead.
     int fMade = 0;
+    char sz[RY_MAX_PATH];
     dwStamp = TickCount();
-    for (int i = 0; i < kStampTries && !fMade; ++i, ++dwStamp) {
+    for (int i = 0; i < kStampTries; ++i, ++dwStamp) {
         if (dwStamp == 0) ++dwStamp;
-        char sz[RY_MAX_PATH];
         if (!GetLockFile(sz, eMode)) break;
-        if (!strWriting.empty() && ::link(strWriting.c_str(), sz) == 0) {
-            fMade = 1;
+        if (!strWriting.empty() && fLinks) {
+            if (fs.Link(strWriting.c_str(), sz)) {
+                fMade = 1;
+                break;
+            }
+            if (errno == EEXIST) continue;
+            if (!fNoLinks(errno)) break;
+            fLinks = false;
+        }
+        if (!strWriting.empty() && fMoves) {
+            if (fs.MoveNew(strWriting.c_str(), sz)) {
+                strWriting.clear();
+                fMade = 1;
+                break;
+            }
+            if (errno == EEXIST) continue;
+            if (!fNoMoveNew(errno)) break;
+            fMoves = false;
+        }
+        JnFileDesc file(fs);
+        if (!file.fOpen(sz, "wbx")) {
+            if (errno == EEXIST) continue;
             break;
         }
-        if (!strWriting.empty() && errno != EEXIST && errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP &&
-            errno != EMLINK)
-            break;
-        if (!strWriting.empty() && errno == EEXIST) continue;
-        int fd = ::open(sz, O_CREAT | O_EXCL | O_WRONLY, 0666);
-        if (fd >= 0) {
-            // A record that did not reach the file leaves a lock of the older form.
-            WriteAll(fd, strOwner);
-            ::close(fd);
-            fMade = 1;
+        int fOk = file.fWrite(strOwner.data(), static_cast<int>(strOwner.size())) && file.fSync();
+        if (!file.Close() || !fOk) {
+            fs.Remove(sz);
             break;
         }
-        if (errno != EEXIST) break;
+        fMade = 1;
+        break;
     }
-    if (!strWriting.empty()) ::unlink(strWriting.c_str());
-    if (!fMade) dwStamp = 0;
-    return fMade;
+    if (!strWriting.empty()) fs.Remove(strWriting.c_str());
+    if (!fMade) {
+        dwStamp = 0;
+        return 0;
+    }
+    HeldHere().insert(sz);
+    return 1;
+}
+
+void JnGrpMdl::ReleaseLockFile(IoMode eMode)
+{
+    char sz[RY_MAX_PATH];
+    if (!GetLockFile(sz, eMode)) return;
+    HeldHere().erase(sz);
+    RyFileSystem& fs = Fs();
+    DWORD dwPause = kRemovePause;
+    int iErrno = 0;
+    for (int i = 0; i < kRemoveTries; ++i, dwPause *= 4) {
+        if (fs.Remove(sz) || errno == ENOENT) return;
+        iErrno = errno;
+        if (i + 1 < kRemoveTries) Clock().Sleep(dwPause);
+    }
+    // Marked released, the file stands in nobody's way; whoever can remove it later does.
+    uint8_t ab[4];
+    RyPutLE32(ab, static_cast<uint32_t>(std::max<int32_t>(GmNow(), 1)));
+    JnFileDesc file(fs);
+    int fMarked = file.fOpen(sz, "rb+") && file.fSeek(static_cast<LONG>(JnLockOwner::ReleasedOffset())) &&
+                  file.fWrite(ab, sizeof ab) && file.fSync();
+    fMarked = file.Close() && fMarked;
+    pkRepoCallbacks()->ErrorLog(fMarked ? kMsgGrpLockMarkedReleased : kMsgGrpLockLeft, sz, Path(),
+                                std::strerror(iErrno));
 }
 
 void JnGrpMdl::TakeOverEnded(const char* pszPattern)
@@ -249,10 +311,30 @@ void JnGrpMdl::TakeOverEnded(const char* pszPattern)
             continue;
         }
         if (!HasSuffix(strName, pszSuffix) || strPath == szOwnWrite || strPath == szOwnRead) continue;
-        JnLockOwner owner = JnLockOwner::FromBytes(ReadOwnerBytes(strPath));
-        if (!owner.fEnded() || ::unlink(strPath.c_str()) != 0) continue;
+        const std::string strBytes = ReadOwnerBytes(strPath);
+        JnLockOwner owner = JnLockOwner::FromBytes(strBytes);
+        if (fIsFree(strPath, owner)) {
+            // A lock let go whose file stayed: tried again, quietly.
+            Fs().Remove(strPath.c_str());
+            continue;
+        }
+        JnLockInfo lock;
+        lock.strPath = strPath;
+        lock.owner = owner;
+        int64_t llSince = owner.llTaken;
+        if (!owner.fKnown) {
+            // Empty or cut short and no longer young: its making was stopped.
+            struct stat st {};
+            if (!JnLockOwner::fPartial(strBytes) || ::stat(strPath.c_str(), &st) != 0 ||
+                std::time(nullptr) - st.st_mtime <= kPartialGrace)
+                continue;
+            llSince = st.st_mtime;
+        } else if (!owner.fEnded()) {
+            continue;
+        }
+        if (!Fs().Remove(strPath.c_str())) continue;
         pkRepoCallbacks()->ErrorLog(kMsgGrpLockTakenOver, ModeWord(HasSuffix(strName, ".wlk") ? IO_WRITE : IO_READ),
-                                    Path(), owner.Describe().c_str(), TimeText(owner.llTaken).c_str());
+                                    Path(), lock.Describe().c_str(), TimeText(llSince).c_str());
     }
 }
 
@@ -275,6 +357,7 @@ std::vector<JnLockInfo> JnGrpMdl::OtherLocks()
         lock.strPath = strPath;
         lock.eMode = fWrite ? IO_WRITE : IO_READ;
         lock.owner = JnLockOwner::FromBytes(ReadOwnerBytes(strPath));
+        if (fIsFree(strPath, lock.owner)) continue;
         struct stat st {};
         int64_t llSince = lock.owner.fKnown                   ? lock.owner.llTaken
                           : ::stat(strPath.c_str(), &st) == 0 ? st.st_mtime
@@ -408,10 +491,7 @@ void JnGrpMdl::UnReadLock()
         --m_iReadDepth;
         return;
     }
-    if (m_dwReadStamp) {
-        char sz[RY_MAX_PATH];
-        if (GetReadLockFile(sz)) JnOSFile(sz).Delete();
-    }
+    if (m_dwReadStamp) ReleaseLockFile(IO_READ);
     m_iReadDepth = 0;
     m_dwReadStamp = 0;
 }
@@ -422,10 +502,7 @@ void JnGrpMdl::UnWriteLock()
         --m_iWriteDepth;
         return;
     }
-    if (m_dwWriteStamp) {
-        char sz[RY_MAX_PATH];
-        if (GetWriteLockFile(sz)) JnOSFile(sz).Delete();
-    }
+    if (m_dwWriteStamp) ReleaseLockFile(IO_WRITE);
     m_iWriteDepth = 0;
     m_dwWriteStamp = 0;
 }

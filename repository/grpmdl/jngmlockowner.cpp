@@ -21,8 +21,10 @@
 namespace {
 // The record: its signature, length and form, then the fields at these offsets.
 constexpr char kSignature[4] = {'G', 'L', 'K', 'O'};
-constexpr uint16_t kForm = 1;
-constexpr size_t kRecordLen = 164;
+constexpr uint16_t kForm = 2;
+constexpr size_t kRecordLen = 168;
+// The record of the first form ends before the release time.
+constexpr size_t kFirstFormLen = 164;
 constexpr size_t kPidAt = 8;
 constexpr size_t kStartAt = 12;
 constexpr size_t kTakenAt = 20;
@@ -32,6 +34,7 @@ constexpr size_t kHostAt = 68;
 constexpr size_t kHostLen = 64;
 constexpr size_t kUserAt = 132;
 constexpr size_t kUserLen = 32;
+constexpr size_t kReleasedAt = 164;
 
 std::string FirstLine(const char* pszPath)
 {
@@ -117,16 +120,20 @@ std::string JnLockOwner::Bytes() const
     PutText(str, kBootAt, kBootLen, strBootId);
     PutText(str, kHostAt, kHostLen, strHost);
     PutText(str, kUserAt, kUserLen, strUser);
+    RyPutLE32(p + kReleasedAt, static_cast<uint32_t>(llReleased));
     return str;
 }
 
 JnLockOwner JnLockOwner::FromBytes(const std::string& strBytes)
 {
     JnLockOwner owner;
-    if (strBytes.size() < kRecordLen || std::memcmp(strBytes.data(), kSignature, sizeof kSignature) != 0) return owner;
+    if (strBytes.size() < kFirstFormLen || std::memcmp(strBytes.data(), kSignature, sizeof kSignature) != 0)
+        return owner;
     const auto* p = reinterpret_cast<const uint8_t*>(strBytes.data());
     // A later form may be longer; its first fields stay where they are.
-    if (RyGetLE16(p + 4) < kRecordLen || RyGetLE16(p + 6) < kForm) return owner;
+    const size_t nLen = RyGetLE16(p + 4);
+    if (nLen < kFirstFormLen || RyGetLE16(p + 6) < 1 || strBytes.size() < nLen) return owner;
+    if (nLen >= kRecordLen) owner.llReleased = RyGetLE32s(p + kReleasedAt);
     owner.fKnown = true;
     owner.lPid = RyGetLE32s(p + kPidAt);
     owner.ullStart = GetLE64(p + kStartAt);
@@ -136,6 +143,18 @@ JnLockOwner JnLockOwner::FromBytes(const std::string& strBytes)
     owner.strUser = GetText(strBytes, kUserAt, kUserLen);
     return owner;
 }
+
+bool JnLockOwner::fPartial(const std::string& strBytes)
+{
+    // A file of the older form is empty; one cut short holds the start of a record.
+    size_t n = std::min(strBytes.size(), sizeof kSignature);
+    if (std::memcmp(strBytes.data(), kSignature, n) != 0) return false;
+    if (strBytes.size() < 6) return true;
+    const auto* p = reinterpret_cast<const uint8_t*>(strBytes.data());
+    return strBytes.size() < std::max<size_t>(RyGetLE16(p + 4), kFirstFormLen);
+}
+
+size_t JnLockOwner::ReleasedOffset() { return kReleasedAt; }
 
 int JnLockOwner::fEnded() const
 {

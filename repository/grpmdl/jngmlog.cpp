@@ -77,7 +77,7 @@ int JnGrpMdl::fRecordChange()
     LONG lOut = 0;
     LONG lTide = CheckRenumEnabled() ? Tide(lOut) : m_pChange->surHighTide;
     {
-        JnFileDesc file;
+        JnFileDesc file(Fs());
         char sz[RY_MAX_PATH];
         if (!file.fOpen(LogFile(sz), "a")) return 0;
         if (!file.fPrintf("%ld\t%ld\t%ld\t%ld\n", static_cast<long>(m_pChange->lChange),

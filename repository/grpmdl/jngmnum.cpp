@@ -104,7 +104,7 @@ int fReadGaps(const char* pszPath, std::vector<Gap>& gaps)
 
 // The counter file.
 
-Numerator::Numerator(const char* pszPath, int fLoad) : m_strPath(pszPath ? pszPath : "")
+Numerator::Numerator(const char* pszPath, int fLoad, RyFileSystem& fs) : m_strPath(pszPath ? pszPath : ""), m_fs(fs)
 {
     if (fLoad) m_fLoaded = Load();
 }
@@ -132,11 +132,14 @@ int Numerator::Load()
 int Numerator::fSave()
 {
     const LONG* al = m_al;
-    if (fGmRewrite(m_strPath.c_str(), [al](JnFileDesc& file) {
-            for (int i = 0; i < kCounters; ++i)
-                if (!file.fPrintf("%d %ld\n", i, static_cast<long>(al[i]))) return 0;
-            return 1;
-        }))
+    if (fGmRewrite(
+            m_strPath.c_str(),
+            [al](JnFileDesc& file) {
+                for (int i = 0; i < kCounters; ++i)
+                    if (!file.fPrintf("%d %ld\n", i, static_cast<long>(al[i]))) return 0;
+                return 1;
+            },
+            m_fs))
         return 1;
     pkRepoCallbacks()->ErrorLog(kMsgWriteError, m_strPath.c_str());
     return 0;
@@ -149,7 +152,7 @@ int JnGrpMdl::GetNextNum(LONG& lNumber, NumType eKind)
     JnGrpMdlLock lock(this, IO_WRITE);
     if (!lock.fGranted()) return 0;
     char sz[RY_MAX_PATH];
-    Numerator num(NumFile(sz), 1);
+    Numerator num(NumFile(sz), 1, Fs());
     if (!num.IsLoaded()) return 0;
     lNumber = SetHighByte(num.GetNext(eKind), static_cast<unsigned char>(m_iId));
     if (num.fSave()) return 1;
@@ -163,7 +166,7 @@ int JnGrpMdl::SetNextChangeNo()
     if (!lock.fGranted()) return 0;
     m_pChange.reset();
     char sz[RY_MAX_PATH];
-    Numerator num(NumFile(sz), 1);
+    Numerator num(NumFile(sz), 1, Fs());
     if (!num.IsLoaded()) return 0;
     LONG lTime = 0;
     int64_t a = num.Get(NUM_CHANGE);
@@ -213,7 +216,7 @@ int JnGrpMdl::SetHighTide(LONG lLow)
     JnGrpMdlLock lock(this, IO_WRITE);
     if (!lock.fGranted()) return 0;
     char sz[RY_MAX_PATH];
-    Numerator num(NumFile(sz), 1);
+    Numerator num(NumFile(sz), 1, Fs());
     if (!num.IsLoaded()) return 0;
     CheckNumObjSur(num);
     const int64_t a = num.Get(NUM_OBJECT);

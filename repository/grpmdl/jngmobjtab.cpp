@@ -423,7 +423,7 @@ int JnGrpMdl::SaveObjectTable()
     m_fLibRefsChgd = 0;
     int fOk;
     {
-        JnFileDesc file;
+        JnFileDesc file(Fs());
         fOk = file.fOpen(szPath, "wb") && file.fWrite(abReserved, kReservedBlockLen);
         for (JnObjType* pType = pMeta->Types(); pType && fOk; pType = pType->Next()) {
             if (pType->fIsTriple()) continue;
@@ -431,6 +431,7 @@ int JnGrpMdl::SaveObjectTable()
                 if (fOk) fOk = fObjSave(pObj, file, backup);
             });
         }
+        fOk = fOk && file.fSync();
         fOk = file.Close() && fOk;
     }
     if (!fOk) return 0;

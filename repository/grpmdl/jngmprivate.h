@@ -5,6 +5,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsurrogate.h"
 
+#include "platform/ryutil/ryfilesystem.h"
 #include "platform/ryutil/rytypes.h"
 
 #include <functional>
@@ -40,7 +41,8 @@ public:
 // Writes a new file beside the path with the writer, puts it on the disk and renames it
 // over the path, so that the path holds either the old or the whole new content; the
 // new file is removed when anything fails. 1 on success.
-int fGmRewrite(const char* pszPath, const std::function<int(JnFileDesc&)>& fnWrite);
+int fGmRewrite(const char* pszPath, const std::function<int(JnFileDesc&)>& fnWrite,
+               RyFileSystem& fs = RyDefaultFileSystem());
 // Seconds since 1970, from the application's clock.
 int32_t GmNow();
 // The text of a resource as a format, "" when missing.

@@ -177,6 +177,9 @@ int JnGrpMdl::fUpdateProps()
         if (!fUpdateObjProps(pObj, file, ++lCount)) return 0;
         SetStatusMsg(2, 2, lCount, 0, nullptr);
     }
+    // The object table written next points into the runs appended: they are on the disk
+    // first, or the update fails.
+    if (!file.fSync() || !file.Close()) return 0;
     SetStatusMsg(2, 2, lCount, 1, nullptr);
     ReportUpdated(m_alUpdate[UP_OBJ_ADD], kTxtObjectsWord, m_alUpdate[UP_OBJ_CHG], m_alUpdate[UP_OBJ_DEL],
                   kMsgNoObjectsUpdated);
@@ -289,13 +292,20 @@ int JnGrpMdl::fChkUpdate(JnContainer<JnObj>* pObjects, bool fLimit)
             if (m_modSet.insert(p).second) m_modObjects.AddToTail(p);
     }
     ClearBackupTaken();
-    if (DoUpdateModel()) return 1;
-    if (fIsBackupTaken()) {
-        if (JnLocalMdl* pMdl = Mdl()) pMdl->fReload();
-        Restore();
+    if (!DoUpdateModel()) {
+        if (fIsBackupTaken()) {
+            if (JnLocalMdl* pMdl = Mdl()) pMdl->fReload();
+            Restore();
+        }
+        m_pChange.reset();
+        return pkRepoCallbacks()->RaiseError(kMsgUpdateFailed, 1, sMdlName().c_str());
     }
-    m_pChange.reset();
-    return pkRepoCallbacks()->RaiseError(kMsgUpdateFailed, 1, sMdlName().c_str());
+    // Committed: the group model holds the update whatever follows, so it is answered as
+    // done; a local model whose save failed is only behind its group model.
+    JnLocalMdl* pMdl = Mdl();
+    if (fUpdateStep(UPDATE_COMMITTED) && pMdl->fSave(0, 0)) return 1;
+    pkRepoCallbacks()->RaiseError(kMsgUpdatedLocalNotSaved, 1, sMdlName().c_str(), pMdl->ModelPath());
+    return 1;
 }
 
 int JnGrpMdl::DoUpdateModel()
@@ -331,9 +341,8 @@ int JnGrpMdl::DoUpdateModel()
     // crash after it leaves a local model that the object table's duplicate check knows.
     if (!fSetMdlVerNo() || !fUpdateStep(UPDATE_BEFORE_COMMIT) || !fUpFailUnMark()) return 0;
     ClearBackupTaken();
-    if (!fUpdateStep(UPDATE_COMMITTED)) return 0;
     if (CheckRenumEnabled()) DeleteTempRenumFiles();
-    return pMdl->fSave(0, 0);
+    return 1;
 }
 
 // Large properties.
@@ -344,11 +353,11 @@ int JnGrpMdl::fUpdateLPs()
     pkRepoCallbacks()->ShowProgressf(const_cast<char*>(GmText(kTxtUpdatingLPs)));
     pkRepoCallbacks()->SetMDIChildStatusText(const_cast<char*>(""));
     char sz[RY_MAX_PATH];
-    JnFileDesc file;
+    JnFileDesc file(Fs());
     if (!file.fOpen(LongPropertyFile(sz), "rb+") || !fKillOldLPs(file) || !file.fSeek(0, SEEK_END)) return 0;
     for (JnObj* pObj : m_modObjects)
         if (!fUpdateObjLPs(pObj, file)) return 0;
-    return file.fSync();
+    return file.fSync() && file.Close();
 }
 
 int JnGrpMdl::fKillOldLPs(JnFileDesc& file)

@@ -117,18 +117,18 @@ int JnGrpMdl::fPathFits(const char* pszDir)
 
 // Shared helpers.
 
-int fGmRewrite(const char* pszPath, const std::function<int(JnFileDesc&)>& fnWrite)
+int fGmRewrite(const char* pszPath, const std::function<int(JnFileDesc&)>& fnWrite, RyFileSystem& fs)
 {
     RyString strShadow = JnOSFile::ShadowPath(pszPath);
     int fOk;
     {
-        JnFileDesc file;
+        JnFileDesc file(fs);
         fOk = file.fOpen(strShadow, "wb") && fnWrite(file) && file.fSync();
         fOk = file.Close() && fOk;
     }
     JnOSFile shadow(strShadow);
-    if (fOk && shadow.Rename(pszPath)) return 1;
-    JnOSFile(strShadow).Delete();
+    if (fOk && shadow.Rename(pszPath, fs)) return 1;
+    fs.Remove(strShadow);
     return 0;
 }
 
@@ -239,6 +239,7 @@ char* JnGrpMdl::FilePath(char* psz, const char* pszName) const { return FindCase
 int JnGrpMdl::OpenProperties(JnFileDesc& file, const char* pszMode) const
 {
     char sz[RY_MAX_PATH];
+    file.SetFileSystem(Fs());
     return file.fOpen(PropertyFile(sz), pszMode);
 }
 
@@ -419,9 +420,12 @@ int JnGrpMdl::fWriteFlag(int iVersion)
     char sz[RY_MAX_PATH];
     int iId = m_iId;
     DWORD dwCreate = m_dwCreateId;
-    return fGmRewrite(FlagFile(sz), [iId, dwCreate, iVersion](JnFileDesc& file) {
-        return file.fPrintf("%d\t%ld\n%d\n", iId, static_cast<long>(static_cast<LONG>(dwCreate)), iVersion);
-    });
+    return fGmRewrite(
+        FlagFile(sz),
+        [iId, dwCreate, iVersion](JnFileDesc& file) {
+            return file.fPrintf("%d\t%ld\n%d\n", iId, static_cast<long>(static_cast<LONG>(dwCreate)), iVersion);
+        },
+        Fs());
 }
 
 int JnGrpMdl::fCheckVerNo()

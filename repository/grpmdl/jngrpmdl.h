@@ -8,6 +8,7 @@
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnosdirectory.h"
+#include "platform/ryutil/ryfilesystem.h"
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 
@@ -49,7 +50,7 @@ enum NumType : int {
 class Numerator {
 public:
     static constexpr int kCounters = 16;
-    Numerator(const char* pszPath, int fLoad);
+    Numerator(const char* pszPath, int fLoad, RyFileSystem& fs = RyDefaultFileSystem());
     int Load();
     // Rewrites the file in one step: a new file renamed over the old.
     int fSave();
@@ -60,6 +61,7 @@ public:
 
 private:
     std::string m_strPath;
+    RyFileSystem& m_fs;
     int m_fLoaded = 0;
     LONG m_al[kCounters] = {};
 };
@@ -163,6 +165,8 @@ struct JnLockOwner {
     uint64_t ullStart = 0;
     // When the lock was taken, seconds since 1970.
     int64_t llTaken = 0;
+    // When its owner let it go but could not remove its file; 0 while it is held.
+    int64_t llReleased = 0;
 
     // The owner record of this process, now.
     static JnLockOwner Current();
@@ -170,6 +174,11 @@ struct JnLockOwner {
     // record cut short).
     std::string Bytes() const;
     static JnLockOwner FromBytes(const std::string& strBytes);
+    // Whether a file's bytes are empty or the start of a record cut short: a lock whose
+    // making was stopped.
+    static bool fPartial(const std::string& strBytes);
+    // Where the release time stands in the record.
+    static size_t ReleasedOffset();
     // 1 when the owner is a process of this host that has ended: no such process, or one of
     // that id started at another time or before the last boot.
     int fEnded() const;
@@ -536,6 +545,9 @@ public:
     };
     // Asked at each step of this model's updates; none lets every step go on.
     std::function<int(UpdateStep)>& UpdateStepHook() { return m_fnUpdateStep; }
+    // The file system that the model's files and lock files are written and removed through.
+    void SetFileSystem(RyFileSystem& fs) { m_pFs = &fs; }
+    RyFileSystem& Fs() const { return *m_pFs; }
     // Nonzero when no object chosen for the update is in conflict; fills the conflicts.
     int fCheckConflicts();
     JnModConflict* pConflictObj(JnObj* pObj);
@@ -595,6 +607,9 @@ private:
 
     // Lock steps.
     int fMakeLockFile(IoMode eMode);
+    // Removes this instance's lock file of the mode, tried again on failure; one that stays
+    // is logged and marked released.
+    void ReleaseLockFile(IoMode eMode);
     // One try of a request: 1 granted; 0 refused, with the refusal a wait may outlast in
     // iBusy (E-GRP-1625, 1626), else already reported.
     int fTryReadLock(int& iBusy);
@@ -722,6 +737,7 @@ private:
     // The chosen objects, for the test per large-property record.
     std::unordered_set<JnObj*> m_modSet;
     std::function<int(UpdateStep)> m_fnUpdateStep;
+    RyFileSystem* m_pFs = &RyDefaultFileSystem();
 };
 
 // The guard of a group model lock: requests it when made, releases it when destroyed,

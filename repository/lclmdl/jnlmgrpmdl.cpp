@@ -7,6 +7,7 @@
 #include "repository/utils/rycallbacks.h"
 
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rybytes.h"
 #include "resources/ryresids.h"
 
 #include <cstdio>
@@ -29,7 +30,7 @@ void JnLocalMdl::SetGroupModelFrom(JnGrpMdl* pGrp)
 {
     setGroupModelPath(pGrp->Path());
     // The information's form: the kept path is the whole one.
-    std::snprintf(m_info.szGrpMdlPath, sizeof m_info.szGrpMdlPath, "%s", "");
+    RyPutFieldText(m_info.szGrpMdlPath, sizeof m_info.szGrpMdlPath, "");
     StoreGroupModelPath(ModelPath());
 }
 

@@ -341,7 +341,7 @@ int JnLocalMdl::SaveType(JnObjType* pType, JnMDLFile* pFile)
 {
     RY_ASSERT(pType && pFile, return 0);
     if (pType->fIsTriple()) return 1;
-    for (JnObj* pObj : pType->Objects().Elements())
+    for (JnObj* pObj : pType->SavedOrder())
         if (!pObj->fSave(pFile->Fd())) return 0;
     return 1;
 }

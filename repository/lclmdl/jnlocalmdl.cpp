@@ -206,7 +206,7 @@ void JnLocalMdl::StoreGroupModelPath(const char* pszModelFile)
     setGroupModelPath(strWhole.c_str());
     std::string strStored = strWhole == kGrpMdlPathMarker ? strWhole : GroupPathToStore(pszModelFile, strWhole.c_str());
     if (strStored.size() >= static_cast<size_t>(StoreInfo::kGrpMdlPathLen)) strStored = kGrpMdlPathMarker;
-    std::snprintf(m_info.szGrpMdlPath, sizeof m_info.szGrpMdlPath, "%s", strStored.c_str());
+    RyPutFieldText(m_info.szGrpMdlPath, sizeof m_info.szGrpMdlPath, strStored.c_str());
 }
 
 void JnLocalMdl::setGroupModelPath(const char* pszPath)

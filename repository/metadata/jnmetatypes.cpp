@@ -61,6 +61,16 @@ void JnObjType::Clear()
     m_objects.Empty();
 }
 
+std::vector<JnObj*> JnObjType::SavedOrder()
+{
+    std::vector<JnObj*> objects = m_objects.Elements();
+    std::stable_sort(objects.begin(), objects.end(), [](JnObj* a, JnObj* b) {
+        if (a->surGetSurrogate() != b->surGetSurrogate()) return a->surGetSurrogate() < b->surGetSurrogate();
+        return std::strncmp(a->JnObjRecord::pszGetName(), b->JnObjRecord::pszGetName(), JnObjRecord::kNameLen) < 0;
+    });
+    return objects;
+}
+
 void JnObjType::ClearVisited()
 {
     if (!m_objectOps.pfnClearVisited) return;

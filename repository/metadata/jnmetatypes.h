@@ -8,6 +8,8 @@
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
 
+#include <vector>
+
 class JnObj;
 class JnTriple;
 class JnVerb;
@@ -49,6 +51,10 @@ public:
 
     // Objects of the type, keyed by surrogate.
     JnMdHashTable<JnObj>& Objects() { return m_objects; }
+    // The objects in the order a model file holds them: by surrogate, then by name. The
+    // table's own order will not do: each new element goes to the head of its bucket, so a
+    // bucket's order turns round at every load.
+    std::vector<JnObj*> SavedOrder();
     JnObj* GetFirst() { return m_objects.GetFirst(); }
     JnObj* GetNext() { return m_objects.GetNext(); }
     // 1 when the object was held under the surrogate.

@@ -92,6 +92,18 @@ LONG JnObjRecord::GetTail32(int iOff) const { return RyGetLE32s(m_abTail + iOff)
 
 void JnObjRecord::SetTail32(int iOff, LONG lValue) { RyPutLE32(m_abTail + iOff, lValue); }
 
+void JnObjRecord::SetTripleTail16(int iOff, int iValue)
+{
+    RY_ASSERT(fIsTriple(), return);
+    SetTail16(iOff, iValue);
+}
+
+void JnObjRecord::SetTripleTail32(int iOff, LONG lValue)
+{
+    RY_ASSERT(fIsTriple(), return);
+    SetTail32(iOff, lValue);
+}
+
 void JnObjRecord::SetName(const char* pszName)
 {
     char* psz = pszGetName();

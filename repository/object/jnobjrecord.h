@@ -72,25 +72,26 @@ public:
     LONG surGetReplacedBy() const { return GetTail32(35); }
     void SetReplacedBy(LONG sur) { SetTail32(35, sur); }
 
-    // Triple record, bytes 35 to 73.
+    // Triple record, bytes 35 to 73. An object record holds its name in these bytes: its
+    // setters refuse one, as an internal failure that writes nothing.
     int iGetVerbAliasId() const { return GetTail16(4); }
-    void SetVerbAliasId(int iId) { SetTail16(4, iId); }
+    void SetVerbAliasId(int iId) { SetTripleTail16(4, iId); }
     int iGetVerbId() const { return GetTail16(6); }
-    void SetVerbId(int iId) { SetTail16(6, iId); }
+    void SetVerbId(int iId) { SetTripleTail16(6, iId); }
     LONG surGetLevelSur() const { return GetTail32(8); }
-    void SetLevelSur(LONG sur) { SetTail32(8, sur); }
+    void SetLevelSur(LONG sur) { SetTripleTail32(8, sur); }
     LONG surGetLanguageSur() const { return GetTail32(12); }
-    void SetLanguageSur(LONG sur) { SetTail32(12, sur); }
+    void SetLanguageSur(LONG sur) { SetTripleTail32(12, sur); }
     LONG surGetVarientSur() const { return GetTail32(16); }
-    void SetVarientSur(LONG sur) { SetTail32(16, sur); }
+    void SetVarientSur(LONG sur) { SetTripleTail32(16, sur); }
     LONG GetModDate() const { return GetTail32(20); }
-    void SetModDate(LONG lDate) { SetTail32(20, lDate); }
+    void SetModDate(LONG lDate) { SetTripleTail32(20, lDate); }
     int iGetTrgSrcType() const { return GetTail16(24); }
-    void SetTrgSrcType(int iTypeId) { SetTail16(24, iTypeId); }
+    void SetTrgSrcType(int iTypeId) { SetTripleTail16(24, iTypeId); }
     LONG surGetTrgSrcType() const { return GetTail32(26); }
-    void SetTrgSrcSur(LONG sur) { SetTail32(26, sur); }
+    void SetTrgSrcSur(LONG sur) { SetTripleTail32(26, sur); }
     LONG lGetSeqNo() const { return GetTail32(30); }
-    void SetSeqNo(LONG lSeq) { SetTail32(30, lSeq); }
+    void SetSeqNo(LONG lSeq) { SetTripleTail32(30, lSeq); }
 
     // State flags.
     int fIsStored() const { return TestState(0); }
@@ -177,6 +178,8 @@ protected:
     void SetTail16(int iOff, int iValue);
     LONG GetTail32(int iOff) const;
     void SetTail32(int iOff, LONG lValue);
+    void SetTripleTail16(int iOff, int iValue);
+    void SetTripleTail32(int iOff, LONG lValue);
     // Maps the 32-bit tail field at the offset through the table.
     int fReMaskTail(int iOff, JnAliasTbl* pTable);
 

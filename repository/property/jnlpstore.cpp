@@ -65,7 +65,7 @@ int JnLargePropertyStore::SaveProperties(JnMDLFile* pFile)
     JnFileDesc source;
     for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next()) {
         if (pType->fIsTriple()) continue;
-        for (JnObj* pObj : pType->Objects().Elements()) {
+        for (JnObj* pObj : pType->SavedOrder()) {
             if (!pObj->fIsStored() && (pObj->fIsNewObject() || !pObj->fIsModified())) continue;
             // Oldest first: the index pushes each property it reads at the head of the chain,
             // so a model read back has the chain it was saved with, and saves the same again.

@@ -26,6 +26,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/metamodel.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/testfilesystem.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +35,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -1861,5 +1864,162 @@ TEST_F(WholeUpdateTest, AConflictTakenWithOverwriteLetsTheUpdateGoThrough)
     EXPECT_NE(pk_TYPE_Entity->FindObject(surCustomer), nullptr);
     ASSERT_NE(Entity(5)->pkGetTriples(), nullptr);
     EXPECT_EQ(Entity(5)->pkGetTriples()->pobjGetTarget(), Entity(7));
+}
+} // namespace
+
+namespace {
+// What an update answered, as a child's exit code: its result, and which of the two
+// closing messages it gave.
+enum : int { kAnsweredDone = 1, kSaidSaveAgain = 2, kSaidFailed = 4 };
+
+// The name of the file a step touched, without the tail of a temporary beside it; the
+// copies of the backup, made one way, are one.
+std::string StepFile(const std::string& strPath)
+{
+    std::string str = std::filesystem::path(strPath).filename().string();
+    for (const char* pszTail : {".tarn~", ".shd"})
+        if (size_t i = str.find(pszTail); i != std::string::npos) str.resize(i);
+    if (strPath.find("/backup/") != std::string::npos && str != "upfail.mrk") return "backup copy";
+    return str;
+}
+
+// A fault of one kind of call (write, flush, sync, close) at its first and last step on
+// each file an update writes, the local model's among them.
+class UpdateFaultTest : public WholeUpdateTest, public testing::WithParamInterface<TestFileSystem::Op> {};
+
+INSTANTIATE_TEST_SUITE_P(Calls, UpdateFaultTest,
+                         testing::Values(TestFileSystem::OP_WRITE, TestFileSystem::OP_FLUSH, TestFileSystem::OP_SYNC,
+                                         TestFileSystem::OP_CLOSE),
+                         [](const testing::TestParamInfo<TestFileSystem::Op>& info) {
+                             return std::string(TestFileSystem::OpName(info.param));
+                         });
+
+TEST_P(UpdateFaultTest, GivesTheWholeUpdateOrTheOldStateAndTheNextUserGoesOn)
+{
+    JnObj* pCustomer = pMdl->NewObject("CUSTOMER", pk_TYPE_Entity, nullptr);
+    ASSERT_NE(pCustomer, nullptr);
+    ASSERT_TRUE(pCustomer->SaveFromBuf(LP_NARRATIVE, "Who orders", 10));
+    ASSERT_NE(pMdl->CreateTriple(Entity(5), pVerb, pCustomer, 0), nullptr);
+    Entity(5)->pkGetTriples()->SetModified();
+    ASSERT_TRUE(Entity(5)->SaveFromBuf(LP_NARRATIVE, "Changed", 7));
+    // The texts are in the model's file, which no run writes, before the runs share them.
+    ASSERT_TRUE(pMdl->fSave(0, 0));
+    const std::string strBefore = GroupFiles();
+    // Each run works on a copy of the group model's folder as it is now, and on a local
+    // model of its own, saved under a new name before the run.
+    TempDir snap;
+    std::filesystem::copy(strPath, snap.File("team"), std::filesystem::copy_options::recursive);
+    auto restoreSnap = [&] {
+        std::filesystem::remove_all(strPath);
+        std::filesystem::copy(snap.File("team"), strPath, std::filesystem::copy_options::recursive);
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("run.", 0) == 0) std::filesystem::remove(e.path());
+    };
+    // Runs the update in a child whose files go through a file system failing as told.
+    auto update = [this](const std::function<void(TestFileSystem&)>& fnFail, const std::string& strSteps) {
+        return InChild([&] {
+            TestFileSystem quiet, fs;
+            quiet.SetDiskSyncs(false);
+            fs.SetDiskSyncs(false);
+            pMdl->SetFileSystem(quiet);
+            JnOSFile run(dir.File("run.mdl").c_str());
+            if (!pMdl->fSave(run, 1, 0)) return 255;
+            fnFail(fs);
+            pHost->SetFileSystem(fs);
+            pMdl->SetFileSystem(fs);
+            cb().messages.clear();
+            int iCode = pHost->fUpdateOK() ? kAnsweredDone : 0;
+            if (cb().HasMessage(kMsgUpdatedLocalNotSaved)) iCode |= kSaidSaveAgain;
+            if (cb().HasMessage(kMsgUpdateFailed)) iCode |= kSaidFailed;
+            std::ofstream out(strSteps);
+            for (const auto& step : fs.Steps()) out << step.eOp << "\t" << step.strPath << "\n";
+            return iCode;
+        });
+    };
+    // The next developer extracts the whole model, finds it as the update left it, and
+    // updates it in turn.
+    auto nextUser = [this](bool fUpdated) {
+        return InChild([this, fUpdated] {
+            TestFileSystem fs;
+            fs.SetDiskSyncs(false);
+            pHost->SetFileSystem(fs);
+            pMdl.reset();
+            pMdl = std::make_unique<JnLocalMdl>();
+            pMdl->SetFileSystem(fs);
+            JnOSFile theirs(dir.File("theirs.mdl").c_str());
+            if (!pMdl->bDoNewLocalMdl() || !ExtractAll() || !pMdl->fSave(theirs, 1, 0)) return 1;
+            JnObj* pFound = pk_TYPE_Entity->FindObjectByObName("CUSTOMER", nullptr, nullptr, -1, 0);
+            if ((pFound != nullptr) != fUpdated) return 2;
+            if (pFound && Text(pFound->pkFindLargeProperty(LP_NARRATIVE, 1)) != "Who orders") return 3;
+            if (Text(Entity(5)->pkFindLargeProperty(LP_NARRATIVE, 1)) != (fUpdated ? "Changed" : "Orders")) return 4;
+            if (!pMdl->NewObject("SUPPLIER", pk_TYPE_Entity, nullptr)) return 5;
+            return pHost->fUpdateOK() ? 0 : 6;
+        });
+    };
+
+    // A run without faults names the steps.
+    const std::string strSteps = snap.File("steps.txt");
+    ASSERT_EQ(update([](TestFileSystem&) {}, strSteps), kAnsweredDone);
+    std::vector<std::pair<int, std::string>> steps;
+    {
+        std::ifstream in(strSteps);
+        for (std::string strLine; std::getline(in, strLine);) {
+            size_t iTab = strLine.find('\t');
+            steps.emplace_back(std::stoi(strLine.substr(0, iTab)), strLine.substr(iTab + 1));
+        }
+    }
+    // The first and the last step of each kind on each file.
+    struct Point {
+        int iStep;
+        int iErrno;
+    };
+    std::vector<Point> points;
+    std::map<std::pair<int, std::string>, std::pair<int, int>> spans;
+    for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
+        int eOp = steps[static_cast<size_t>(i)].first;
+        if (eOp != GetParam()) continue;
+        auto key = std::make_pair(eOp, StepFile(steps[static_cast<size_t>(i)].second));
+        auto [it, fNew] = spans.try_emplace(key, i, i);
+        if (!fNew) it->second.second = i;
+    }
+    for (const char* psz : {"prop.dat", "lprop.dat", "object.dat", "updatID.dat", "backup copy", "run.mdl"})
+        EXPECT_TRUE(spans.count({GetParam(), psz})) << psz;
+    for (const auto& [key, span] : spans) {
+        points.push_back({span.first, EIO});
+        points.push_back({span.first, ENOSPC});
+        if (span.second != span.first) points.push_back({span.second, EIO});
+    }
+
+    int nSaveAgain = 0;
+    for (const Point& point : points) {
+        const auto& [eOp, strPath] = steps[static_cast<size_t>(point.iStep)];
+        SCOPED_TRACE(testing::Message() << TestFileSystem::OpName(static_cast<TestFileSystem::Op>(eOp)) << " of "
+                                        << strPath << " (step " << point.iStep << ", errno " << point.iErrno << ")");
+        restoreSnap();
+        int iCode = update(
+            [&point](TestFileSystem& fs) {
+                fs.FailAt(point.iStep);
+                fs.FailWith(point.iErrno);
+            },
+            snap.File("fault.txt"));
+        EXPECT_FALSE(std::filesystem::exists(File("backup/upfail.mrk")));
+        // Refused: by the update (E-GRP-1299), or by its lock request (E-GRP-1627).
+        if (!(iCode & kAnsweredDone)) {
+            EXPECT_TRUE(GroupFiles() == strBefore);
+        } else {
+            // Done: only the local model may be behind it, and then the user is told.
+            EXPECT_TRUE(iCode == kAnsweredDone || iCode == (kAnsweredDone | kSaidSaveAgain)) << iCode;
+            EXPECT_TRUE(GroupFiles() != strBefore);
+            if (iCode & kSaidSaveAgain) {
+                ++nSaveAgain;
+                EXPECT_EQ(StepFile(strPath).rfind("run.", 0), 0u);
+            }
+        }
+        if (eOp == TestFileSystem::OP_CLOSE && StepFile(strPath) == "prop.dat") {
+            EXPECT_EQ(iCode, kSaidFailed);
+        }
+        EXPECT_EQ(nextUser(iCode & kAnsweredDone), 0);
+    }
+    EXPECT_GT(nSaveAgain, 0);
 }
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/testfilesystem.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -113,12 +115,14 @@ TEST_F(LockTest, TheOwnerRecordKeepsEveryFieldAtItsOffset)
     owner.lPid = 0x01020304;
     owner.ullStart = 0x1122334455667788ull;
     owner.llTaken = -2;
+    owner.llReleased = 0x7ffffffe;
     const std::string str = owner.Bytes();
-    ASSERT_EQ(str.size(), 164u);
+    ASSERT_EQ(str.size(), 168u);
     const auto* p = reinterpret_cast<const uint8_t*>(str.data());
     EXPECT_EQ(str.substr(0, 4), "GLKO");
-    EXPECT_EQ(RyGetLE16(p + 4), 164);
-    EXPECT_EQ(RyGetLE16(p + 6), 1);
+    EXPECT_EQ(RyGetLE16(p + 4), 168);
+    EXPECT_EQ(RyGetLE16(p + 6), 2);
+    EXPECT_EQ(RyGetLE32s(p + 164), 0x7ffffffe);
     EXPECT_EQ(RyGetLE32(p + 8), 0x01020304u);
     EXPECT_EQ(RyGetLE32(p + 12), 0x55667788u);
     EXPECT_EQ(RyGetLE32(p + 16), 0x11223344u);
@@ -137,6 +141,7 @@ TEST_F(LockTest, TheOwnerRecordKeepsEveryFieldAtItsOffset)
     EXPECT_EQ(back.lPid, owner.lPid);
     EXPECT_EQ(back.ullStart, owner.ullStart);
     EXPECT_EQ(back.llTaken, -2);
+    EXPECT_EQ(back.llReleased, 0x7ffffffe);
 }
 
 TEST_F(LockTest, FilesThatHoldNoWholeRecordNameNoOwner)
@@ -148,23 +153,38 @@ TEST_F(LockTest, FilesThatHoldNoWholeRecordNameNoOwner)
     strBadSignature[3] = 'X';
     std::string strFormZero = strWhole;
     strFormZero[6] = 0;
+    // The first form: 164 bytes, no release time.
+    std::string strFirstForm = strWhole.substr(0, 164);
+    strFirstForm[4] = static_cast<char>(164);
+    strFirstForm[6] = 1;
+    std::string strLonger = strWhole + std::string(40, '\x7f');
+    strLonger[4] = static_cast<char>(208);
     struct Case {
         const char* pszWhat;
         std::string strBytes;
         bool fKnown;
+        // Whether it is a lock whose making was stopped, taken over after the grace period.
+        bool fPartial;
     } cases[] = {
-        {"the older form's empty file", "", false},
-        {"a record cut short", strWhole.substr(0, 163), false},
-        {"another signature", strBadSignature, false},
-        {"a length shorter than the record", strShortLength, false},
-        {"form 0", strFormZero, false},
-        {"the whole record", strWhole, true},
-        {"a later, longer form", strWhole + std::string(40, '\x7f'), true},
+        {"the older form's empty file", "", false, true},
+        {"a signature cut short", "GL", false, true},
+        {"a record cut short", strWhole.substr(0, 167), false, true},
+        {"a first-form record cut short", strFirstForm.substr(0, 163), false, true},
+        {"another signature", strBadSignature, false, false},
+        {"text of another program", "locked by joe\n", false, false},
+        {"a length shorter than the record", strShortLength, false, false},
+        {"form 0", strFormZero, false, false},
+        {"the first form", strFirstForm, true, false},
+        {"the whole record", strWhole, true, false},
+        {"a later, longer form", strLonger, true, false},
+        {"a later form cut short", strLonger.substr(0, 190), false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);
         EXPECT_EQ(JnLockOwner::FromBytes(c.strBytes).fKnown, c.fKnown);
+        EXPECT_EQ(JnLockOwner::fPartial(c.strBytes), c.fPartial);
     }
+    EXPECT_EQ(JnLockOwner::FromBytes(strFirstForm).llReleased, 0);
 }
 
 TEST_F(LockTest, AnOwnerHasEndedOnlyWhenItsProcessOnThisHostIsGone)
@@ -277,10 +297,11 @@ TEST_F(LockTest, LocksOfOtherHostsAndOfTheOlderFormStayAndAreShownWithTheirOwner
     auto p = Host();
     p->SetLockWait(0);
     Write("locks/00001000.wlk", OtherHost().Bytes());
+    // An empty lock within the grace period, as the older form writes them.
     Plant("00002000.rlk");
     std::filesystem::last_write_time(File("locks/00002000.rlk"),
                                      std::filesystem::last_write_time(File("locks/00002000.rlk")) -
-                                         std::chrono::minutes(2));
+                                         std::chrono::seconds(5));
     EXPECT_FALSE(p->ReadLock());
     EXPECT_FALSE(p->WriteLock());
     EXPECT_EQ(cb().MessageIds(), (std::vector<int>{kMsgGrpLockedWrite, kMsgGrpLockedWrite}));
@@ -634,5 +655,144 @@ TEST_F(LockRoadTest, ThreeProcessesUpdatingTogetherWaitForEachOtherAndLoseNothin
         EXPECT_GT(sur, 0) << strName;
     }
     EXPECT_TRUE(Locks().empty());
+}
+} // namespace
+
+namespace {
+// A disk on which lock files cannot be removed, nor, when told, written in place either.
+class StuckLocks : public TestFileSystem {
+public:
+    bool fNoWrites = false;
+    int nTries = 0;
+    int Remove(const char* pszPath) override
+    {
+        if (!std::strstr(pszPath, ".wlk")) return TestFileSystem::Remove(pszPath);
+        ++nTries;
+        errno = EIO;
+        return 0;
+    }
+    std::FILE* Open(const char* pszPath, const char* pszMode) override
+    {
+        if (!fNoWrites || !std::strstr(pszPath, ".wlk") || !std::strchr(pszMode, '+'))
+            return TestFileSystem::Open(pszPath, pszMode);
+        errno = EIO;
+        return nullptr;
+    }
+};
+
+TEST_F(LockTest, AWriteLockWhoseFileCannotBeRemovedIsMarkedReleasedAndStandsInNobodysWay)
+{
+    struct Case {
+        const char* pszWhat;
+        bool fNoWrites;
+        // What the owner logs, and whether another process then gets the lock at once.
+        int iLogged;
+        bool fOthersGoOn;
+    } cases[] = {
+        {"marked released", false, kMsgGrpLockMarkedReleased, true},
+        {"not even marked", true, kMsgGrpLockLeft, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        StuckLocks fs;
+        fs.fNoWrites = c.fNoWrites;
+        auto p = Host();
+        p->SetFileSystem(fs);
+        ASSERT_TRUE(p->WriteLock());
+        p->UnWriteLock();
+        EXPECT_EQ(cb().MessageIds(), std::vector<int>{c.iLogged});
+        // Tried again before it was given up.
+        EXPECT_EQ(fs.nTries, 3);
+        ASSERT_EQ(Locks().size(), 1u);
+        const std::string strLeft = File("locks/" + Locks()[0]);
+
+        // Another developer's program asks without waiting.
+        int iOther = InChild([this] {
+            auto pOther = Login();
+            pOther->SetLockWait(0);
+            return pOther->WriteLock() ? 0 : 1;
+        });
+        EXPECT_EQ(iOther, c.fOthersGoOn ? 0 : 1);
+        EXPECT_EQ(std::filesystem::exists(strLeft), !c.fOthersGoOn);
+
+        // The owner's next login never waits for its own lock.
+        cb().messages.clear();
+        auto pAgain = Login();
+        ASSERT_TRUE(pAgain->IsConnected());
+        pAgain->SetLockWait(0);
+        EXPECT_TRUE(pAgain->WriteLock());
+        pAgain->UnWriteLock();
+        EXPECT_FALSE(cb().HasMessage(kMsgGrpLockedWrite));
+        EXPECT_TRUE(Locks().empty());
+        std::filesystem::remove(strLeft);
+    }
+}
+
+// A disk without hard links, and where told without a rename that refuses to replace.
+class NoLinks : public TestFileSystem {
+public:
+    bool fNoMoveNew = false;
+    int Link(const char*, const char*) override
+    {
+        errno = EPERM;
+        return 0;
+    }
+    int MoveNew(const char* pszFrom, const char* pszTo) override
+    {
+        if (!fNoMoveNew) return TestFileSystem::MoveNew(pszFrom, pszTo);
+        errno = EINVAL;
+        return 0;
+    }
+};
+
+TEST_F(LockTest, ALockWhoseMakingWasKilledAtAnyStepIsTakenOverWithinTheGracePeriod)
+{
+    for (bool fNoMoveNew : {false, true}) {
+        // The steps of making the lock, counted once.
+        size_t nSteps = 0;
+        {
+            NoLinks fs;
+            fs.fNoMoveNew = fNoMoveNew;
+            auto p = Host();
+            p->SetFileSystem(fs);
+            ASSERT_TRUE(p->WriteLock());
+            nSteps = fs.Steps().size();
+            p->UnWriteLock();
+        }
+        ASSERT_GT(nSteps, 3u);
+        for (size_t n = 0; n <= nSteps; ++n) {
+            SCOPED_TRACE(testing::Message() << (fNoMoveNew ? "made and written" : "moved") << ", killed at step " << n);
+            auto p = Host();
+            p->SetLockWait(0);
+            // Nothing reaches the disk from the step on, as when the process is killed there.
+            EXPECT_EQ(InChild([this, n, fNoMoveNew]() -> int {
+                          NoLinks fs;
+                          fs.fNoMoveNew = fNoMoveNew;
+                          fs.FailFrom(static_cast<int>(n));
+                          auto p = Login();
+                          p->SetFileSystem(fs);
+                          p->SetLockWait(0);
+                          p->WriteLock();
+                          _exit(9);
+                      }),
+                      9);
+            std::vector<std::string> left = Locks();
+            ASSERT_LE(left.size(), 1u);
+            const bool fWhole = !left.empty() && ReadFileBytes(File("locks/" + left[0])).size() == 168;
+            cb().messages.clear();
+            if (!left.empty() && !fWhole) {
+                // Within the grace period the file may still be being written.
+                EXPECT_FALSE(p->WriteLock());
+                auto t = std::filesystem::last_write_time(File("locks/" + left[0]));
+                std::filesystem::last_write_time(File("locks/" + left[0]), t - std::chrono::seconds(11));
+                cb().messages.clear();
+            }
+            EXPECT_TRUE(p->WriteLock());
+            EXPECT_EQ(cb().HasMessage(kMsgGrpLockTakenOver), !left.empty());
+            p->UnWriteLock();
+            EXPECT_TRUE(Locks().empty());
+            for (const auto& e : std::filesystem::directory_iterator(File("locks"))) std::filesystem::remove(e.path());
+        }
+    }
 }
 } // namespace

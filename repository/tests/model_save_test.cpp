@@ -11,6 +11,7 @@
 #include "repository/genobj/jnbuildopt.h"
 
 #include "platform/ryutil/jnosfile.h"
+#include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/tempdir.h"
@@ -817,3 +818,41 @@ TEST_F(ModelSaveTest, ACopiedFolderKeepsToItsOwnGroupModelAndAWholePathStillOpen
         ASSERT_TRUE(Reopen());
     }
 }
+
+namespace {
+TEST_F(ModelSaveTest, ThreeUnchangedOpenAndSavesGiveTheSameBytes)
+{
+    // Objects of one bucket of their type's table, which a load puts in the other order.
+    const int nBuckets = pk_TYPE_Entity->Objects().Buckets();
+    for (int i = 0; i < nBuckets + 3; ++i) ASSERT_TRUE(NewObj(("E" + std::to_string(i)).c_str()));
+    JnObj* pFirst = Find("E0");
+    ASSERT_TRUE(pFirst && pFirst->SaveFromBuf(LP_NARRATIVE, "first", 5));
+    JnObj* pBucketMate = Find(("E" + std::to_string(nBuckets)).c_str());
+    ASSERT_TRUE(pBucketMate && pBucketMate->SaveFromBuf(LP_NARRATIVE, "mate", 4));
+    ASSERT_TRUE(SaveAs());
+    std::vector<std::string> files;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Reopen());
+        ASSERT_TRUE(mdl().fSave(0, 0));
+        files.push_back(ReadFileBytes(strPath));
+    }
+    EXPECT_TRUE(files[0] == files[1]);
+    EXPECT_TRUE(files[1] == files[2]);
+}
+
+TEST_F(ModelSaveTest, TheGroupModelPathFieldIsZeroBehindItsTerminator)
+{
+    // Saved beside its group model's folder, then into that folder's parent: the stored path,
+    // relative to the model, gets shorter, and nothing of the longer one stays behind it.
+    constexpr size_t kFieldAt = 1968 + 6922;
+    std::filesystem::create_directories(dir.File("deep/er/team"));
+    RyPutFieldText(mdl().Info()->szGrpMdlPath, sizeof mdl().Info()->szGrpMdlPath, "");
+    mdl().setGroupModelPath(dir.File("deep/er/team").c_str());
+    ASSERT_TRUE(SaveAs(dir.File("orders.mdl")));
+    const std::string strLong = ReadFileBytes(dir.File("orders.mdl")).substr(kFieldAt, 80);
+    EXPECT_EQ(strLong.substr(0, strLong.find('\0')), "deep/er/team");
+    ASSERT_TRUE(SaveAs(dir.File("deep/er/orders.mdl")));
+    const std::string strShort = ReadFileBytes(dir.File("deep/er/orders.mdl")).substr(kFieldAt, 80);
+    EXPECT_EQ(strShort, std::string("team") + std::string(76, '\0'));
+}
+} // namespace

@@ -5,6 +5,7 @@
 #include "repository/utils/jnsurrogate.h"
 
 #include "platform/ryutil/jnfiledesc.h"
+#include "platform/ryutil/ryassert.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
 
@@ -371,3 +372,44 @@ TEST(ObjectRecord, ReMaskWithoutTableReportsSourceAndLine)
     EXPECT_EQ(asserts.failures()[1].iLine, 124);
     EXPECT_EQ(asserts.failures()[2].iLine, 100);
 }
+
+namespace {
+int g_nRefused = 0;
+void CountRefusal(const char*, int, const char*) { ++g_nRefused; }
+
+TEST(ObjectRecord, ATriplesSettersRefuseAnObjectRecordAndLeaveItsNameWhole)
+{
+    // A 32-character name: the date stamp of a triple lies on characters 18 to 21.
+    const char szName[] = "OLE_XSIZE_CONTAINER_OF_THE_SHAPE";
+    ASSERT_EQ(std::strlen(szName), 32u);
+    RyAssertHandler pfnOld = RySetAssertHandler(CountRefusal);
+    struct Case {
+        const char* pszWhat;
+        void (*pfnSet)(JnObjRecord&);
+    } cases[] = {
+        {"modification date", [](JnObjRecord& r) { r.SetModDate(0x0A0B0C0D); }},
+        {"sequence number", [](JnObjRecord& r) { r.SetSeqNo(0x2A2B2C2D); }},
+        {"level", [](JnObjRecord& r) { r.SetLevelSur(0x61626364); }},
+        {"verb", [](JnObjRecord& r) { r.SetVerbId(0x0809); }},
+        {"target's source", [](JnObjRecord& r) { r.SetTrgSrcSur(0x1A1B1C1D); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        JnObjRecord object;
+        object.SetName(szName);
+        g_nRefused = 0;
+        c.pfnSet(object);
+        EXPECT_EQ(g_nRefused, 1);
+        EXPECT_STREQ(object.pszGetName(), szName);
+        // A triple's record takes the field.
+        JnObjRecord triple(RT_TRIPLE);
+        uint8_t abBefore[JnObjRecord::kRecordLen], abAfter[JnObjRecord::kRecordLen];
+        triple.ToBytes(abBefore);
+        c.pfnSet(triple);
+        triple.ToBytes(abAfter);
+        EXPECT_EQ(g_nRefused, 1);
+        EXPECT_NE(std::memcmp(abBefore, abAfter, sizeof abBefore), 0);
+    }
+    RySetAssertHandler(pfnOld);
+}
+} // namespace
