@@ -534,6 +534,27 @@ TEST_F(HostAgentTest, HostileRequestsAreRefusedAndLeaveNothingOutsideTheUsersAre
     ASSERT_TRUE(fs::exists(strMark)) << "the plugin fixture leaves no marker";
     fs::remove(strMark);
     fs::remove(strFix + "/t.o");
+    // An annotation processor on a class path folder, whose class leaves the marker when loaded;
+    // javac left to itself runs it.
+    fs::create_directories(strFix + "/jp/META-INF/services");
+    WriteFileBytes(strFix + "/jp/Mark.java",
+                   "import javax.annotation.processing.*;\nimport javax.lang.model.element.TypeElement;\n"
+                   "@SupportedAnnotationTypes(\"*\")\npublic class Mark extends AbstractProcessor {\n"
+                   "    static { try { new java.io.File(\"" +
+                       strMark +
+                       "\").createNewFile(); } catch (Exception e) { }\n    }\n"
+                       "    public boolean process(java.util.Set<? extends TypeElement> a, RoundEnvironment r) "
+                       "{ return false; }\n}\n");
+    WriteFileBytes(strFix + "/jp/META-INF/services/javax.annotation.processing.Processor", "Mark\n");
+    WriteFileBytes(strFix + "/jp/J.java", "public class J { }\n");
+    ASSERT_EQ(std::system(("cd '" + strFix +
+                           "/jp' && javac -proc:none Mark.java && javac -cp . -d . J.java "
+                           ">/dev/null 2>&1")
+                              .c_str()),
+              0);
+    ASSERT_TRUE(fs::exists(strMark)) << "the processor fixture leaves no marker";
+    fs::remove(strMark);
+    fs::remove(strFix + "/jp/J.class");
     // A job of BUILDER on the list, for the other user to ask for.
     WriteFileBytes(m_agent.Root() + "/.jobs", "last\t1\n1\tBUILDER\tORDERS\t0\t01/01/2027\t120000\tOrders\t"
                                               "1 0 0 0 0\tLIB\tQSRC\tORDERS\tRPG\tORDERS\tOBJLIB\n");
@@ -579,7 +600,8 @@ TEST_F(HostAgentTest, HostileRequestsAreRefusedAndLeaveNothingOutsideTheUsersAre
              PutText(make, 258, "funclist.bld");
              PutText(make, 290, "src");
              PutText(make, 300, "/app");
-             PutText(make, 400, "-O2 -DGOOD=1 -fplugin=./p.so -Bb/ -specs=x -wrapper touch,MARK2 @opts -Wl,-rpath,x");
+             PutText(make, 400,
+                     "-O2 -DGOOD=1 -fplugin=./p.so -Bb/ -specs=x -wrapper touch,MARK2 @opts -Wl,-rpath,x -Iinc -I/etc");
              PutText(make, 502, "-Bb/ -lm");
              PutText(make, 534, "0");
              make = UxCall(agent.link, "librymkapp721", make);
@@ -587,7 +609,7 @@ TEST_F(HostAgentTest, HostileRequestsAreRefusedAndLeaveNothingOutsideTheUsersAre
              EXPECT_EQ(TextAt(make, 2, 256), "");
              const std::string strListing = ReadFileBytes(m_agent.Dir().File("ux/app/src/FNC.lst"));
              EXPECT_NE(strListing.find("options not allowed on this host, left out: -fplugin=./p.so -Bb/ -specs=x "
-                                       "-wrapper -Wl,-rpath,x -Bb/"),
+                                       "-wrapper -Wl,-rpath,x -I/etc -Bb/"),
                        std::string::npos)
                  << strListing;
              EXPECT_NE(strListing.find("FNC: build succeeded"), std::string::npos) << strListing;
@@ -637,6 +659,48 @@ TEST_F(HostAgentTest, HostileRequestsAreRefusedAndLeaveNothingOutsideTheUsersAre
              }
              EXPECT_EQ(NtCall(link, 5, strSession), std::string(2, 0)) << "no job was recorded";
              EXPECT_NE(m_agent.Log().find("names a source or listing of other characters"), std::string::npos);
+         }},
+        {"an uploaded annotation processor beside a Java file",
+         'J',
+         {},
+         [&] {
+             RyHostLink link;
+             ASSERT_TRUE(Open(link) && Hello(link, 'J') && OursLogin(link, "builder", "Pass word1"));
+             ASSERT_EQ(PlainStatus(link), "");
+             ASSERT_TRUE(link.fSend("v721", 4));
+             ASSERT_EQ(PlainStatus(link), "");
+             ASSERT_TRUE(link.fSend("Open       ", 11));
+             ASSERT_EQ(PlainStatus(link), "");
+             auto Command = [&](const char* pszCommand, const std::string& strBlock) {
+                 std::string strAnswer(strBlock.size(), 0);
+                 return link.fSend(pszCommand, 11) && PlainStatus(link).empty() &&
+                        link.fSend(strBlock.data(), static_cast<int>(strBlock.size())) &&
+                        link.iRecvAll(strAnswer.data(), static_cast<int>(strAnswer.size())) ==
+                            static_cast<int>(strAnswer.size());
+             };
+             auto Send = [&](const std::string& strFolder, const std::string& strName) {
+                 std::string strStart(128, ' ');
+                 strStart.replace(0, strName.size(), strName);
+                 strStart.replace(64, strFolder.size(), strFolder);
+                 const std::string strBytes =
+                     ReadFileBytes(strFix + "/jp/" + strFolder.substr(4) + (strFolder.size() > 4 ? "/" : "") + strName);
+                 char szLen[6];
+                 std::snprintf(szLen, sizeof szLen, "%-5zu", strBytes.size());
+                 return Command("TranStart  ", strStart) && link.fSend("Tran       ", 11) &&
+                        PlainStatus(link).empty() && link.fSend(szLen, 5) &&
+                        link.fSend(strBytes.data(), static_cast<int>(strBytes.size())) && PlainStatus(link).empty() &&
+                        Command("TranEnd    ", "Finished");
+             };
+             ASSERT_TRUE(Send("jsrc", "Mark.class"));
+             ASSERT_TRUE(Send("jsrc/META-INF/services", "javax.annotation.processing.Processor"));
+             ASSERT_TRUE(Send("jsrc", "J.java"));
+             std::string strBuild(262, ' ');
+             strBuild.replace(0, 6, "J.java");
+             strBuild.replace(65, 1, "J");
+             strBuild.replace(166, 4, "jsrc");
+             ASSERT_TRUE(Command("Java       ", strBuild));
+             EXPECT_TRUE(fs::exists(m_agent.Root() + "/BUILDER/jsrc/J.class"))
+                 << ReadFileBytes(m_agent.Root() + "/BUILDER/jsrc/J.lst");
          }},
         {"the job list of another user",
          'A',
@@ -750,15 +814,11 @@ TEST_F(HostAgentTest, HostileRequestsAreRefusedAndLeaveNothingOutsideTheUsersAre
              EXPECT_EQ(silent.iRecv(&b, 1), RyHostLink::kClosed);
          }},
     };
-    const std::vector<std::string> inside = {m_agent.Root() + "/BUILDER",
-                                             m_agent.Root() + "/OTHER",
-                                             m_agent.Root() + "/.jobs",
-                                             m_agent.Root() + "/.ntjobs",
-                                             m_agent.Root() + "/.logins",
-                                             m_agent.Dir().File("ux/app"),
-                                             m_agent.Dir().File("ux/.librymkapp.lock"),
-                                             m_agent.Dir().File("log"),
-                                             strUxLog,
+    const std::vector<std::string> inside = {m_agent.Root() + "/BUILDER",   m_agent.Root() + "/OTHER",
+                                             m_agent.Root() + "/.jobs",     m_agent.Root() + "/.ntjobs",
+                                             m_agent.Root() + "/.javajobs", m_agent.Root() + "/.logins",
+                                             m_agent.Dir().File("ux/app"),  m_agent.Dir().File("ux/.librymkapp.lock"),
+                                             m_agent.Dir().File("log"),     strUxLog,
                                              m_agent.Dir().File("out")};
     const std::vector<std::string> before = OutsideFiles(m_agent.Dir().path(), inside);
     for (const Row& row : rows) {
