@@ -30,6 +30,7 @@
 #include "winbase/error/errstore.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -557,4 +558,59 @@ TEST_F(Host400BuildTest, GenerateAndBuildInTheListMakesTheObjectOnTheSystemiAndA
     EXPECT_NE(s_pAgent->Log().substr(nLog).find("object ORDLIB/" + objects[0] + " deleted"), std::string::npos)
         << s_pAgent->Log().substr(nLog);
     EXPECT_FALSE(fs::exists(Area("ORDLIB/" + objects[0] + ".obj")));
+}
+
+TEST_F(Host400BuildTest, AHostThatCameBackIsConnectedAnewAndOneThatStopsMidCallFailsThatEventOnly)
+{
+    auto pEvent = Event("AGAINPF", kProduct, "Again Product");
+    ASSERT_NE(pEvent, nullptr);
+    const int iPort = s_pAgent->Port();
+    auto fBuild = [&]() { return pEvent->TransferSource() && pEvent->SubmitCompile(); };
+    auto fSaid = [&](const std::vector<std::string>& texts, const std::string& strWords) {
+        for (const std::string& str : texts)
+            if (str.find(strWords) != std::string::npos) return true;
+        return false;
+    };
+    // The agent restarted with the same certificate, and the agent closing a conversation
+    // idle past its limit: the next build connects anew, asked nothing and with no Disconnect.
+    const struct {
+        const char* pszCase;
+        std::vector<std::string> extra;
+        int iIdleMs;
+    } cases[] = {{"restarted", {}, 0}, {"idle limit", {"--idle-limit", "1"}, 2500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        ASSERT_TRUE(s_pAgent->Start(c.extra, "agent", iPort));
+        ASSERT_TRUE(fBuild()) << ::testing::PrintToString(HostTexts()) << s_pAgent->Log();
+        RyConversation* pConv = pkGetConversationManager(0)->pkGetConversation('A');
+        ASSERT_TRUE(pConv->fConnected());
+        HostTexts();
+        if (c.iIdleMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.iIdleMs));
+        else
+            ASSERT_TRUE(s_pAgent->Start({}, "agent", iPort));
+        ASSERT_TRUE(fBuild()) << ::testing::PrintToString(HostTexts()) << s_pAgent->Log();
+        EXPECT_EQ(HostTexts(), std::vector<std::string>{});
+    }
+
+    // The agent paused while a record is out: that call fails with the conversation's messages
+    // and is not sent again; the conversation is no longer connected.
+    SetDefault("Network information", "Wait Limit", 1);
+    ASSERT_TRUE(s_pAgent->Start({}, "agent", iPort));
+    Point();
+    ASSERT_NE(Conversation(), nullptr);
+    kill(s_pAgent->Pid(), SIGSTOP);
+    EXPECT_FALSE(pEvent->TransferSource());
+    kill(s_pAgent->Pid(), SIGCONT);
+    const std::vector<std::string> texts = HostTexts();
+    EXPECT_TRUE(fSaid(texts, "Failure on recv")) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(fSaid(texts, "BLD1285|")) << ::testing::PrintToString(texts);
+    EXPECT_FALSE(pkGetConversationManager(0)->pkGetConversation('A')->fConnected());
+    // Stopped: the next event cannot connect and says so; started again, it connects anew.
+    s_pAgent->Stop();
+    EXPECT_FALSE(pEvent->TransferSource());
+    EXPECT_TRUE(fSaid(HostTexts(), "Unable to connect on socket"));
+    ASSERT_TRUE(s_pAgent->Start({}, "agent", iPort));
+    EXPECT_TRUE(fBuild()) << ::testing::PrintToString(HostTexts()) << s_pAgent->Log();
+    SetDefault("Network information", "Wait Limit", 5);
 }
