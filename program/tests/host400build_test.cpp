@@ -614,3 +614,37 @@ TEST_F(Host400BuildTest, AHostThatCameBackIsConnectedAnewAndOneThatStopsMidCallF
     EXPECT_TRUE(fBuild()) << ::testing::PrintToString(HostTexts()) << s_pAgent->Log();
     SetDefault("Network information", "Wait Limit", 5);
 }
+
+namespace {
+// The user who takes a while to answer a question.
+class SlowUi : public ScriptedUi {
+public:
+    int MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags, Window* pParent) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        return ScriptedUi::MessageBox(pszText, pszCaption, uFlags, pParent);
+    }
+};
+} // namespace
+
+TEST_F(Host400BuildTest, ACertificateTrustedSlowlyIsUsedOnAFreshLinkTheAgentHasNotDropped)
+{
+    // The agent drops a link whose login has not come within a second.
+    const int iPort = s_pAgent->Port();
+    ASSERT_TRUE(s_pAgent->Start({"--login-limit", "1"}, "agent", iPort));
+    Point();
+    const std::string strKey = "localhost:" + std::to_string(iPort);
+    SetDefault("Host Certificates", strKey.c_str(), "");
+    {
+        SlowUi ui;
+        ui.Message("has not seen before", IDYES);
+        EXPECT_NE(Conversation(), nullptr) << ::testing::PrintToString(HostTexts()) << s_pAgent->Log();
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    char szKept[128] = "";
+    GetDefault("Host Certificates", strKey.c_str(), "", szKept);
+    EXPECT_EQ(std::string(szKept), RyHostLink::sFingerprintOfFile(s_pAgent->Dir().File("agent.pem")));
+    auto pEvent = Event("SLOWPF", kProduct, "Slow Product");
+    EXPECT_TRUE(pEvent->TransferSource()) << ::testing::PrintToString(HostTexts());
+    ASSERT_TRUE(s_pAgent->Start({}, "agent", iPort));
+}
