@@ -204,6 +204,12 @@ protected:
                       static_cast<int>(text.size()));
         return text.data();
     }
+    static size_t Count(const std::string& str, const std::string& strPart)
+    {
+        size_t n = 0;
+        for (size_t i = str.find(strPart); i != std::string::npos; i = str.find(strPart, i + 1)) ++n;
+        return n;
+    }
     static std::string Padded(const std::string& str, size_t n)
     {
         std::string strOut = str.substr(0, n);
@@ -584,6 +590,13 @@ TEST_F(Host400BuildTest, AHostThatCameBackIsConnectedAnewAndOneThatStopsMidCallF
         ASSERT_TRUE(fBuild()) << ::testing::PrintToString(HostTexts()) << s_pAgent->Log();
         RyConversation* pConv = pkGetConversationManager(0)->pkGetConversation('A');
         ASSERT_TRUE(pConv->fConnected());
+        // A link that is alive is kept: a build on it logs in no more (the idle limit of a
+        // second could end it on a slow machine).
+        if (!c.iIdleMs) {
+            const size_t nLogins = Count(s_pAgent->Log(), "logged in (AS/400)");
+            ASSERT_TRUE(fBuild());
+            EXPECT_EQ(Count(s_pAgent->Log(), "logged in (AS/400)"), nLogins);
+        }
         HostTexts();
         if (c.iIdleMs)
             std::this_thread::sleep_for(std::chrono::milliseconds(c.iIdleMs));
