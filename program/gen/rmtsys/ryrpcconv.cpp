@@ -106,7 +106,7 @@ int RyRPCConversation::fOpenLink(int fAsk)
 
 int RyRPCConversation::fConnect()
 {
-    if (m_fConnected && m_link.fOpen() && !m_link.fPeerGone()) return 1;
+    if (m_fConnected && !m_link.fPeerGone()) return 1;
     // A link the host closed (a restart, its idle limit) is opened once afresh with the
     // configuration's login; its session went with it.
     const int fReconnect = m_fConnected;

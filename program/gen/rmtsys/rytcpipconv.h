@@ -63,7 +63,7 @@ protected:
     void CloseLink();
     // Whether the link of a connected conversation can carry the next call: open, and the
     // host has neither closed it nor reset it while it was idle.
-    int fLinkAlive() { return m_link.fOpen() && !m_link.fPeerGone(); }
+    int fLinkAlive() { return !m_link.fPeerGone(); }
     // A transport failure: the link is closed and the conversation no longer connected, so
     // the next connect opens a new one.
     void LinkBroken();
