@@ -336,6 +336,12 @@ void Host400::RetrieveJob(Host400Session& session, const RyHostText& text, std::
     const std::string strUser = Upper(Field(text, block, 1, 10));
     std::string strModel;
     for (size_t i = 0; i < 5; ++i) strModel += Field(text, block, 11 + 6 * i, 6) + (i < 4 ? " " : "");
+    // A user sees their own jobs alone: another user's list answers its end.
+    if (strUser != session.strUser) {
+        HostLog(session.strUser + ": refused the job list of another user");
+        session.iLastJob = 0;
+        return Code(text, block, 1);
+    }
     const std::lock_guard<std::mutex> lock(m_mutex);
     // The jobs are in the order of their numbers: the list goes on after the last one answered.
     auto it = std::upper_bound(m_jobs.begin(), m_jobs.end(), session.iLastJob,

@@ -208,8 +208,10 @@ int HostJava::iCompile(HostJavaSession& session, const std::string& strRecord)
         return 0;
     }
     const std::string strClassPath = m_strClassPath + ":" + path.parent_path().string();
-    const int iExit = iHostRunProgram({"javac", "--release", "17", "-encoding", "windows-1252", "-cp", strClassPath,
-                                       "-d", path.parent_path().string(), strPath},
+    // No annotation processing: a processor found on the class path (an uploaded file among
+    // them) would run as code inside the compiler.
+    const int iExit = iHostRunProgram({"javac", "--release", "17", "-proc:none", "-encoding", "windows-1252", "-cp",
+                                       strClassPath, "-d", path.parent_path().string(), strPath},
                                       strListing);
     SetStatus(strId, iExit == 0 ? 5 : 4);
     HostLog("job " + strId + " of user " + session.strUser + " compiled " + strFile + " with status " +

@@ -97,7 +97,7 @@ std::string ScriptTag(const std::string& strText)
 
 } // namespace
 
-int iHostRunProgram(const std::vector<std::string>& args, const std::string& strOutput)
+int iHostRunProgram(const std::vector<std::string>& args, const std::string& strOutput, int fAppend)
 {
     std::vector<char*> argv;
     for (const std::string& str : args) argv.push_back(const_cast<char*>(str.c_str()));
@@ -105,7 +105,8 @@ int iHostRunProgram(const std::vector<std::string>& args, const std::string& str
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, strOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, strOutput.c_str(),
+                                     O_WRONLY | O_CREAT | (fAppend ? O_APPEND : O_TRUNC), 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = -1;
     const int iSpawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -119,15 +120,13 @@ int iHostRunProgram(const std::vector<std::string>& args, const std::string& str
 
 namespace {
 
-// A word of a ninja file: "$", blanks and colons escaped.
-std::string NinjaWord(const std::string& str)
+// A source or listing name as the generator writes it: letters, digits, "_", "-", "." and
+// folder separators. Nothing else reaches a compile, whatever the make file carries.
+bool fMakeName(const std::string& str)
 {
-    std::string out;
-    for (const char c : str) {
-        if (c == '$' || c == ' ' || c == ':') out += '$';
-        out += c;
-    }
-    return out;
+    return !str.empty() && std::all_of(str.begin(), str.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || (c && std::strchr("_-./\\", c));
+    });
 }
 
 // The source of a target in the folder: its file's stem with a C++ extension, any case.
@@ -448,6 +447,11 @@ int HostNT::iSubmitMake(const std::string& strUser, const std::string& strArea, 
                     "' names no file of the area");
             return 1;
         }
+        if (!fMakeName(t.strFile) || !fMakeName(p.strListing.substr(strArea.size()))) {
+            HostLog("refused the make file " + strMakeFile + ": target '" + t.strTarget +
+                    "' names a source or listing of other characters than letters, digits, _ - .");
+            return 1;
+        }
         p.strSource = TargetSource(fs::path(p.strListing).parent_path(), t.strFile);
         const std::string strStem = fs::path(t.strFile).stem().string();
         p.strObject = strTarget + "/" + strStem + ".o";
@@ -461,22 +465,16 @@ int HostNT::iSubmitMake(const std::string& strUser, const std::string& strArea, 
     }
     std::error_code ec;
     fs::create_directories(strTarget, ec);
-    const std::string strNinja = strTarget + "/" + fs::path(strPath).stem().string() + ".ninja";
-    // Ninja's own log goes beside the build file, not into the agent's working folder.
-    std::string strFile = "builddir = " + NinjaWord(strTarget) +
-                          "\nrule cxx\n  command = g++ -std=c++17 -fPIC -c $in -o $out $flags > $log 2>&1\n"
-                          "rule link\n  command = g++ -shared -o $out $in >> $log 2>&1\n";
+    // Each compile and link is an argument vector: no byte of the make file reaches a shell.
     for (const Planned& p : plan) {
         if (p.strSource.empty()) continue;
-        std::string strFlags = "-I" + NinjaWord(fs::path(p.strSource).parent_path().string());
-        if (!strLibDir.empty()) strFlags += " -I" + NinjaWord(strLibDir);
-        strFile += "build " + NinjaWord(p.strObject) + ": cxx " + NinjaWord(p.strSource) + "\n  flags = " + strFlags +
-                   "\n  log = " + NinjaWord(p.strListing) + "\n";
-        strFile += "build " + NinjaWord(p.strLibrary) + ": link " + NinjaWord(p.strObject) +
-                   "\n  log = " + NinjaWord(p.strListing) + "\n";
+        std::vector<std::string> compile = {"g++", "-std=c++17", "-fPIC", "-I",
+                                            fs::path(p.strSource).parent_path().string()};
+        if (!strLibDir.empty()) compile.insert(compile.end(), {"-I", strLibDir});
+        compile.insert(compile.end(), {"-c", p.strSource, "-o", p.strObject});
+        if (iHostRunProgram(compile, p.strListing) == 0)
+            iHostRunProgram({"g++", "-shared", "-o", p.strLibrary, p.strObject}, p.strListing, 1);
     }
-    if (!fWriteFile(strNinja, strFile)) return 1;
-    iHostRunProgram({"ninja", "-f", strNinja, "-k", "0"}, strNinja + ".log");
     for (const Planned& p : plan) {
         int iStatus = 5;
         if (p.strSource.empty()) {

@@ -1,6 +1,6 @@
 // The Windows NT build server of the agent: files copied into the user's area, database
-// scripts built and dropped through unixODBC, the make files' targets compiled with g++ under
-// ninja, and the job list the status dialog reads (docs/host-protocol.md).
+// scripts built and dropped through unixODBC, the make files' targets compiled and linked by
+// g++ started with argument vectors, and the job list the status dialog reads (docs/host-protocol.md).
 #pragma once
 
 #include <cstdint>
@@ -101,5 +101,5 @@ private:
 };
 
 // Runs the program from the PATH with its arguments, standard input empty, standard output
-// and error into the file; its exit status, or -1.
-int iHostRunProgram(const std::vector<std::string>& args, const std::string& strOutput);
+// and error into the file (added to its end with fAppend); its exit status, or -1.
+int iHostRunProgram(const std::vector<std::string>& args, const std::string& strOutput, int fAppend = 0);

@@ -4,6 +4,7 @@
 #include "hostagent/host400.h"
 #include "hostagent/hostjava.h"
 #include "hostagent/hostnt.h"
+#include "hostagent/hostthrottle.h"
 #include "hostagent/hostux.h"
 
 #include "platform/ryhost/ryhostlink.h"
@@ -11,16 +12,23 @@
 #include "platform/ryhost/ryhosttext.h"
 #include "platform/ryhost/rypwscramble.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <pwd.h>
 #include <sys/random.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -57,12 +65,165 @@ int fSendStatusLine(RyHostLink& link, const RyHostText& text, const std::string&
 
 int fSendByte(RyHostLink& link, unsigned char b) { return link.fSend(&b, 1); }
 
+// The connections still at their TLS handshake, hello or login, with the time they must be done
+// by: a watch thread shuts a late one's socket down, so that a peer sending a byte now and then
+// cannot hold a connection past the login limit.
+class LoginWatch {
+public:
+    static LoginWatch& Instance()
+    {
+        // Never destroyed: its thread outlives the agent's other objects.
+        static LoginWatch* s_pWatch = new LoginWatch;
+        return *s_pWatch;
+    }
+    void Watch(const RyHostLink* pLink, int iSocket, std::chrono::steady_clock::time_point tBy)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_links[pLink] = {tBy, iSocket};
+        if (!m_fStarted) {
+            m_fStarted = true;
+            std::thread([this] { Run(); }).detach();
+        }
+        m_wake.notify_one();
+    }
+    // The link logged in or ends: its socket is left alone from now on (before it is closed).
+    void Unwatch(const RyHostLink* pLink)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_links.erase(pLink);
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            if (m_links.empty()) {
+                m_wake.wait(lock);
+                continue;
+            }
+            auto tFirst = std::chrono::steady_clock::time_point::max();
+            const auto tNow = std::chrono::steady_clock::now();
+            for (auto it = m_links.begin(); it != m_links.end();) {
+                if (it->second.first <= tNow) {
+                    shutdown(it->second.second, SHUT_RDWR);
+                    it = m_links.erase(it);
+                } else {
+                    tFirst = std::min(tFirst, it->second.first);
+                    ++it;
+                }
+            }
+            if (!m_links.empty()) m_wake.wait_until(lock, tFirst);
+        }
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::map<const RyHostLink*, std::pair<std::chrono::steady_clock::time_point, int>> m_links;
+    bool m_fStarted = false;
+};
+
+// The login is done: the conversation now waits the idle limit for its next bytes.
+void LoginDone(RyHostLink& link, const HostConfig& cfg)
+{
+    LoginWatch::Instance().Unwatch(&link);
+    link.SetWaitLimit(cfg.iIdleLimitMs);
+}
+
+// The bytes all connections hold in records being read.
+std::atomic<int64_t> s_llBuffered{0};
+
+// The bytes of one record, counted against the limit of all connections while they are held.
+class BufferedBytes {
+public:
+    explicit BufferedBytes(const HostConfig& cfg) : m_llLimit(cfg.llBufferLimit) {}
+    ~BufferedBytes() { s_llBuffered -= m_llHeld; }
+    BufferedBytes(const BufferedBytes&) = delete;
+    BufferedBytes& operator=(const BufferedBytes&) = delete;
+    bool fTake(int64_t ll)
+    {
+        if (s_llBuffered.fetch_add(ll) + ll > m_llLimit) {
+            s_llBuffered -= ll;
+            return false;
+        }
+        m_llHeld += ll;
+        return true;
+    }
+
+private:
+    int64_t m_llLimit;
+    int64_t m_llHeld = 0;
+};
+
+// Reads a record of uLen bytes (its length checked against the record limit before): the
+// buffer grows as the bytes arrive, in pieces of at most 64 KB, so that a length announced and
+// never sent costs no memory. False, logged, when the link ends early or the records of all
+// connections would hold more than the limit (the connection is then closed).
+template <class Buffer>
+bool fRecvRecord(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer, uint32_t uLen, Buffer& buf,
+                 BufferedBytes& held)
+{
+    constexpr size_t kPiece = 64 * 1024;
+    buf.clear();
+    while (buf.size() < uLen) {
+        const size_t n = std::min<size_t>(kPiece, uLen - buf.size());
+        if (!held.fTake(static_cast<int64_t>(n))) {
+            HostLog(strPeer + ": closed: the records being read would hold more than " +
+                    std::to_string(cfg.llBufferLimit >> 20) + " MB");
+            return false;
+        }
+        const size_t iAt = buf.size();
+        buf.resize(iAt + n);
+        if (link.iRecvAll(buf.data() + iAt, static_cast<int>(n)) != static_cast<int>(n)) {
+            HostLog(strPeer + ": a request's block ended early");
+            return false;
+        }
+    }
+    return true;
+}
+
 // The user's private area, made on first use.
 int fMakeArea(const HostConfig& cfg, const std::string& strUser)
 {
     if (!fValidUserName(strUser)) return 0;
     const std::string strPath = cfg.strRoot + "/" + strUser;
     return mkdir(strPath.c_str(), 0700) == 0 || errno == EEXIST ? 1 : 0;
+}
+
+// The address of a peer ("ADDR:PORT", or "stdio (ADDR PORT PORT)" as ssh names its client).
+std::string PeerAddress(const std::string& strPeer)
+{
+    if (strPeer.rfind("stdio (", 0) == 0) return strPeer.substr(7, strPeer.find_first_of(" )", 7) - 7);
+    return strPeer.substr(0, strPeer.rfind(':'));
+}
+
+// Every refused login is answered this long after its check began: a known user, an unknown
+// one and a throttled one cost the same.
+constexpr auto kRefusalTime = std::chrono::seconds(1);
+
+// Checks a login against the users file, under the throttle of failed logins.
+bool fLogIn(const HostConfig& cfg, const std::string& strUser, const std::string& strPassword,
+            const std::string& strPeer)
+{
+    const std::string strName = fValidUserName(strUser) ? strUser : "?";
+    const std::string strAddress = PeerAddress(strPeer);
+    if (cfg.pThrottle) {
+        if (const int64_t llLeft = cfg.pThrottle->iLocked(strName, strAddress); llLeft > 0) {
+            HostLog(strPeer + ": the login of user '" + strName + "' is throttled for " + std::to_string(llLeft) +
+                    " s more");
+            // A try while locked counts too: a peer that keeps trying is locked for longer.
+            cfg.pThrottle->Failed(strName, strAddress);
+            return false;
+        }
+    }
+    const bool fLoggedIn =
+        strName != "?" && !strPassword.empty() && cfg.users.fCheck(strUser, strPassword) && fMakeArea(cfg, strUser);
+    if (cfg.pThrottle) {
+        if (fLoggedIn)
+            cfg.pThrottle->Succeeded(strName);
+        else
+            cfg.pThrottle->Failed(strName, strAddress);
+    }
+    return fLoggedIn;
 }
 } // namespace
 
@@ -76,18 +237,23 @@ void HostLog(const std::string& strLine)
 void ServeConnection(int iSocket, const HostConfig& cfg, const std::string& strPeer)
 {
     RyHostLink link;
-    link.SetWaitLimit(cfg.iWaitLimitMs);
-    if (!link.fStartServerTls(iSocket, cfg.strCertificate, cfg.strKey)) {
+    link.SetWaitLimit(cfg.iLoginLimitMs);
+    // A status and its answer leave at once rather than wait for the peer's acknowledgement.
+    const int iOn = 1;
+    setsockopt(iSocket, IPPROTO_TCP, TCP_NODELAY, &iOn, sizeof iOn);
+    LoginWatch::Instance().Watch(&link, iSocket,
+                                 std::chrono::steady_clock::now() + std::chrono::milliseconds(cfg.iLoginLimitMs));
+    if (link.fStartServerTls(iSocket, cfg.strCertificate, cfg.strKey))
+        ServeLink(link, cfg, strPeer);
+    else
         HostLog(strPeer + ": no TLS (" + link.sError() + ")");
-        return;
-    }
-    ServeLink(link, cfg, strPeer);
+    LoginWatch::Instance().Unwatch(&link);
 }
 
 void ServeStdio(const HostConfig& cfg)
 {
     RyHostLink link;
-    link.SetWaitLimit(cfg.iWaitLimitMs);
+    link.SetWaitLimit(cfg.iLoginLimitMs);
     link.fOpenDescriptors(0, 1);
     const char* pszClient = std::getenv("SSH_CLIENT");
     ServeLink(link, cfg, std::string("stdio") + (pszClient ? std::string(" (") + pszClient + ")" : ""));
@@ -116,7 +282,14 @@ void ServeLink(RyHostLink& link, const HostConfig& cfg, const std::string& strPe
         else
             ServeNT(link, cfg, strPeer);
         break;
-    case 'U': ServeUnix(link, cfg, strPeer); break;
+    case 'U':
+        // The HP-UX kind takes no password: only ssh, in front of --stdio, has logged its user in.
+        if (!cfg.fStdio) {
+            HostLog(strPeer + ": refused: the HP-UX kind is served over OpenSSH only");
+            break;
+        }
+        ServeUnix(link, cfg, strPeer);
+        break;
     default:
         HostLog(strPeer + ": refused: no host of kind '" + std::string(1, static_cast<char>(hello[4] & 0x7f)) +
                 "' is served here");
@@ -141,30 +314,36 @@ void ServeAS400(RyHostLink& link, const HostConfig& cfg, const std::string& strP
     const std::string strUser = FieldText(text, login + 19, 10);
     const std::string strFirst = FieldText(text, login + 29, 320);
     const std::string strSecond = FieldText(text, login + 349, 320);
+    const auto tStart = std::chrono::steady_clock::now();
     char szHost[kRyScrambleMax + 1];
-    int fLoggedIn = 0;
-    if (fValidUserName(strUser) && UnscramblePassword(szHost, strFirst.c_str(), strSecond.c_str())) {
+    std::string strPassword;
+    if (UnscramblePassword(szHost, strFirst.c_str(), strSecond.c_str())) {
         const int iLen = static_cast<int>(std::strlen(szHost));
         std::vector<unsigned char> host(szHost, szHost + iLen);
         host.push_back(kRyHostBlank);
         std::vector<char> clear(static_cast<size_t>(iLen) + 1);
         text.FromHost(host.data(), clear.data(), iLen + 1);
-        fLoggedIn = cfg.users.fCheck(strUser, clear.data()) && fMakeArea(cfg, strUser);
+        strPassword = clear.data();
         explicit_bzero(clear.data(), clear.size());
         explicit_bzero(host.data(), host.size());
     }
+    // A password text that is no scrambled form is checked as the empty password, which no user has.
+    const bool fLoggedIn = fLogIn(cfg, strUser, strPassword, strPeer);
+    explicit_bzero(strPassword.data(), strPassword.size());
     explicit_bzero(szHost, sizeof szHost);
     explicit_bzero(login, sizeof login);
     if (!fLoggedIn) {
         HostLog(strPeer + ": refused the login of user '" + (fValidUserName(strUser) ? strUser : "?") + "'");
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        std::this_thread::sleep_until(tStart + kRefusalTime);
         fSendStatusLine(link, text,
                         "CPF22E2 Password not correct for user profile " +
                             (fValidUserName(strUser) ? strUser : std::string("?")));
         return;
     }
     HostLog(strPeer + ": user " + strUser + " logged in (AS/400)");
-    if (!fSendByte(link, 0) || !fSendByte(link, 0)) return;
+    LoginDone(link, cfg);
+    const unsigned char ends[2] = {0, 0};
+    if (!link.fSend(ends, 2)) return;
 
     Host400Session session;
     session.strUser = strUser;
@@ -185,11 +364,9 @@ void ServeAS400(RyHostLink& link, const HostConfig& cfg, const std::string& strP
             fSendStatusLine(link, text, "CPF0001 The request is longer than the host takes");
             break;
         }
-        std::vector<unsigned char> block(uBlock);
-        if (link.iRecvAll(block.data(), static_cast<int>(uBlock)) != static_cast<int>(uBlock)) {
-            HostLog(strPeer + ": a request's block ended early");
-            break;
-        }
+        BufferedBytes held(cfg);
+        std::vector<unsigned char> block;
+        if (!fRecvRecord(link, cfg, strPeer, uBlock, block, held)) break;
         if (strProgram == "YJNRTVVERC" && uBlock >= 15) {
             text.ToHost("0", block.data(), 1);
             text.ToHost(cfg.strHostVersion.c_str(), block.data() + 1, 14);
@@ -198,10 +375,12 @@ void ServeAS400(RyHostLink& link, const HostConfig& cfg, const std::string& strP
             if (!fSendStatusLine(link, text, "CPD0170 Program " + strProgram + " not found")) break;
             continue;
         }
-        // The answer is the block's first bytes, as long as the header asked for.
-        std::vector<unsigned char> answer(uAnswer, kRyHostBlank);
-        std::memcpy(answer.data(), block.data(), std::min(uAnswer, uBlock));
-        if (!fSendByte(link, 0) || !link.fSend(answer.data(), static_cast<int>(answer.size()))) break;
+        // The status byte, then the answer: the block's first bytes, as long as the header asked
+        // for; in one write, so that the call costs one round trip.
+        std::vector<unsigned char> answer(uAnswer + 1, kRyHostBlank);
+        answer[0] = 0;
+        std::memcpy(answer.data() + 1, block.data(), std::min(uAnswer, uBlock));
+        if (!link.fSend(answer.data(), static_cast<int>(answer.size()))) break;
     }
     HostLog(strPeer + ": user " + strUser + " ended the conversation");
 }
@@ -244,18 +423,20 @@ std::string LoginOfOurs(RyHostLink& link, const HostConfig& cfg, const std::stri
         str.resize(uLen);
         if (uLen && link.iRecvAll(str.data(), uLen) != uLen) return std::string();
     }
+    const auto tStart = std::chrono::steady_clock::now();
     std::string strUser = strFields[0];
     for (char& c : strUser) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const int fValid = fValidUserName(strUser);
-    const int fLoggedIn = fValid && cfg.users.fCheck(strUser, strFields[1]) && fMakeArea(cfg, strUser);
+    const bool fLoggedIn = fLogIn(cfg, strUser, strFields[1], strPeer);
     explicit_bzero(strFields[1].data(), strFields[1].size());
     if (!fLoggedIn) {
         HostLog(strPeer + ": refused the login of user '" + (fValid ? strUser : "?") + "'");
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        std::this_thread::sleep_until(tStart + kRefusalTime);
         fSendPlainLine(link, "Login refused for user " + (fValid ? strUser : std::string("?")));
         return std::string();
     }
     if (pszKind) HostLog(strPeer + ": user " + strUser + " logged in (" + pszKind + ")");
+    LoginDone(link, cfg);
     if (!fSendByte(link, 0)) return std::string();
     return strUser;
 }
@@ -276,11 +457,13 @@ void ServeUnix(RyHostLink& link, const HostConfig& cfg, const std::string& strPe
     const std::string strSelf = pUser ? pUser->pw_name : "";
     if (strSelf.empty() || strUser != strSelf) {
         HostLog(strPeer + ": refused the user id of another user");
-        fSendPlainLine(link, "This dispatcher serves user " + strSelf + " only");
+        // One text for every user id: a refusal names no user of this machine.
+        fSendPlainLine(link, "Login refused: this dispatcher serves only the user ssh logged in");
         return;
     }
     // Logged before the answer, so that a client that has it finds the line.
     HostLog(strPeer + ": user " + strUser + " logged in (HP-UX)");
+    LoginDone(link, cfg);
     if (!fSendByte(link, 0)) return;
     std::string strRoot = cfg.strUxRoot;
     if (strRoot.empty()) strRoot = pUser && pUser->pw_dir ? pUser->pw_dir : "";
@@ -309,11 +492,9 @@ void ServeUnix(RyHostLink& link, const HostConfig& cfg, const std::string& strPe
             HostLog(strPeer + ": refused a request of " + std::to_string(uBlock) + " bytes");
             break;
         }
-        std::vector<unsigned char> block(uBlock);
-        if (link.iRecvAll(block.data(), static_cast<int>(uBlock)) != static_cast<int>(uBlock)) {
-            HostLog(strPeer + ": a request's block ended early");
-            break;
-        }
+        BufferedBytes held(cfg);
+        std::vector<unsigned char> block;
+        if (!fRecvRecord(link, cfg, strPeer, uBlock, block, held)) break;
         // The version check of any client version answers the host's.
         if (strProgram.rfind("librychkver", 0) != 0 && !strRoot.empty() && programs.fCall(strProgram, block)) {
             if (!link.fSend(block.data(), static_cast<int>(block.size()))) break;
@@ -409,11 +590,9 @@ void ServeNT(RyHostLink& link, const HostConfig& cfg, const std::string& strPeer
             HostLog(strPeer + ": refused a request of " + std::to_string(uLen) + " bytes");
             break;
         }
-        std::string strBody(uLen, 0);
-        if (uLen && link.iRecvAll(strBody.data(), static_cast<int>(uLen)) != static_cast<int>(uLen)) {
-            HostLog(strPeer + ": a request's body ended early");
-            break;
-        }
+        BufferedBytes held(cfg);
+        std::string strBody;
+        if (!fRecvRecord(link, cfg, strPeer, uLen, strBody, held)) break;
         RyRecordReader reader(strBody);
         std::string strAnswer;
         uint32_t uStatus = 0;

@@ -3,10 +3,12 @@
 
 #include "hostagent/hostusers.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class Host400;
+class HostThrottle;
 class HostJava;
 class HostNT;
 class RyHostLink;
@@ -18,11 +20,19 @@ struct HostConfig {
     HostUsers users;
     std::string strHostVersion = "V7.2.1";
     int iCodePage = 101;
-    int iWaitLimitMs = 3600 * 1000;
+    // The TLS handshake, the hello and the login end within the login limit (a connection
+    // still at them is closed); a logged-in conversation waits the idle limit for its next bytes.
+    int iLoginLimitMs = 10 * 1000;
+    int iIdleLimitMs = 600 * 1000;
+    // The bytes the records being read may hold, all connections together.
+    int64_t llBufferLimit = int64_t{256} << 20;
     // Messages each conversation hands out when the program retrieves the host's messages.
     std::vector<std::string> messages;
     // Whether the users file was read: the AS/400, Java and NT kinds log in against it.
     int fUsers = 0;
+    // Whether the conversation came on standard input and output: only there has ssh
+    // authenticated the user the HP-UX kind serves.
+    int fStdio = 0;
     // The build server's settings the NT kind answers ("NAME=TEXT"); a name not given has its
     // default under the user's area.
     std::vector<std::string> serverValues;
@@ -31,6 +41,8 @@ struct HostConfig {
     std::string strUxRoot;
     std::string strRuntime;
     std::string strOdbcDriver = "SQLite3";
+    // The throttle of failed logins (not owned; none throttles nothing).
+    HostThrottle* pThrottle = nullptr;
     // The AS/400 host programs the agent's conversations share (not owned).
     Host400* pAS400 = nullptr;
     // The Windows NT and Java build servers (not owned).

@@ -13,12 +13,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 extern char** environ;
@@ -96,6 +98,91 @@ std::vector<std::string> Words(const std::string& strText)
     std::istringstream in(strText);
     for (std::string str; in >> str;) words.push_back(str);
     return words;
+}
+
+// Whether the folder lies inside one of the folders, links resolved in both.
+bool fInsideFolders(const fs::path& folder, const std::vector<fs::path>& folders)
+{
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    for (const fs::path& base : folders) {
+        const fs::path realBase = fs::weakly_canonical(base, ec);
+        if (ec) continue;
+        const auto [itBase, itReal] = std::mismatch(realBase.begin(), realBase.end(), real.begin(), real.end());
+        if (itBase == realBase.end()) return true;
+    }
+    return false;
+}
+
+// Whether a word of a make's compile or link options is one of the g++ words that change
+// neither what code runs in the compiler nor where its files go; strPassed is the word g++
+// gets: a folder of "-I" or "-L" (taken in the first folder when relative) must lie inside
+// the folders and is passed resolved. Anything else ("-fplugin=", "-specs=", "-B", "-wrapper",
+// "-Wl,", "-o", "@FILE") is left out.
+bool fAllowedCompilerWord(const std::string& strWord, const std::vector<fs::path>& folders, std::string& strPassed)
+{
+    static const std::set<std::string> kWords = {"-w",
+                                                 "-pedantic",
+                                                 "-pedantic-errors",
+                                                 "-ansi",
+                                                 "-pthread",
+                                                 "-g",
+                                                 "-ggdb",
+                                                 "-g0",
+                                                 "-g1",
+                                                 "-g2",
+                                                 "-g3",
+                                                 "-O",
+                                                 "-O0",
+                                                 "-O1",
+                                                 "-O2",
+                                                 "-O3",
+                                                 "-Os",
+                                                 "-Og",
+                                                 "-Ofast",
+                                                 "-fPIC",
+                                                 "-fpic",
+                                                 "-fexceptions",
+                                                 "-fno-exceptions",
+                                                 "-frtti",
+                                                 "-fno-rtti",
+                                                 "-fpermissive",
+                                                 "-fsigned-char",
+                                                 "-funsigned-char",
+                                                 "-fno-strict-aliasing",
+                                                 "-m32",
+                                                 "-m64",
+                                                 "-s",
+                                                 "-fvisibility=hidden",
+                                                 "-fvisibility=default"};
+    auto Plain = [](const std::string& str, const char* pszMore) {
+        return !str.empty() && std::all_of(str.begin(), str.end(), [&](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || (c && std::strchr(pszMore, c));
+        });
+    };
+    strPassed = strWord;
+    if (kWords.count(strWord)) return true;
+    const std::string strHead = strWord.substr(0, 2), strTail = strWord.size() > 2 ? strWord.substr(2) : "";
+    if (strWord.rfind("-std=", 0) == 0) return Plain(strWord.substr(5), "+");
+    if (strHead == "-D" || strHead == "-U") {
+        const std::string strName = strTail.substr(0, strTail.find('='));
+        return Plain(strName, "_") && !std::isdigit(static_cast<unsigned char>(strName[0])) &&
+               (strHead == "-D" || strName == strTail) && std::none_of(strTail.begin(), strTail.end(), [](char c) {
+                   return static_cast<unsigned char>(c) < 0x20;
+               });
+    }
+    // "-Wl,", "-Wa," and "-Wp," hand words to other programs: a comma is no warning's.
+    if (strHead == "-W") return Plain(strTail, "-=_+");
+    if (strHead == "-l") return Plain(strTail, "-_.+");
+    if ((strHead == "-I" || strHead == "-L") && !strTail.empty() && !folders.empty()) {
+        const fs::path folder = fs::path(strTail).is_absolute() ? fs::path(strTail) : folders.front() / strTail;
+        if (!fInsideFolders(folder, folders)) return false;
+        std::error_code ec;
+        strPassed = strHead + fs::weakly_canonical(folder, ec).string();
+        return !ec;
+    }
+    return false;
 }
 
 // The identity tags "(S<n> S<n> S<n>)" a script's names carry, taken out; the first is kept.
@@ -424,10 +511,30 @@ void HostUx::Make(std::vector<unsigned char>& block)
     std::vector<std::string> compile = {"g++", "-std=c++17", "-fPIC", "-Wno-write-strings"};
     if (Field(block, 500, 2) == "1") compile.push_back("-g");
     std::vector<std::string> link = {"g++", "-shared", "-Wl,--no-undefined"};
-    std::vector<std::string> ignored;
-    for (const std::string& str : Words(Field(block, 400, 100))) (str[0] == '-' ? compile : ignored).push_back(str);
+    // Words that are no option of this compiler (HP-UX words such as "+DD64"), and options
+    // outside the allow-list: both are left out and named.
+    std::vector<std::string> ignored, refused;
+    const std::vector<fs::path> folders = {strFolder, m_strRuntime};
+    auto Take = [&](const std::string& strWords, std::vector<std::string>& into) {
+        for (const std::string& str : Words(strWords)) {
+            std::string strPassed;
+            if (str[0] != '-')
+                ignored.push_back(str);
+            else if (fAllowedCompilerWord(str, folders, strPassed))
+                into.push_back(strPassed);
+            else
+                refused.push_back(str);
+        }
+    };
+    Take(Field(block, 400, 100), compile);
     std::vector<std::string> linkWords;
-    for (const std::string& str : Words(Field(block, 502, 32))) (str[0] == '-' ? linkWords : ignored).push_back(str);
+    Take(Field(block, 502, 32), linkWords);
+    auto Joined = [](const std::vector<std::string>& words) {
+        std::string str;
+        for (const std::string& strWord : words) str += " " + strWord;
+        return str;
+    };
+    if (!refused.empty()) HostLog("librymkapp left out options not allowed on this host:" + Joined(refused));
     const std::string strLog = strSrc + "/build.log";
     std::remove(strLog.c_str());
     int nMembers = 0, nFailed = 0;
@@ -444,11 +551,9 @@ void HostUx::Make(std::vector<unsigned char>& block)
         }
         const std::string strListing = strSrc + "/" + strMember + ".lst";
         std::remove(strListing.c_str());
-        if (!ignored.empty()) {
-            std::string strWords;
-            for (const std::string& str : ignored) strWords += " " + str;
-            AppendLine(strListing, "not options of this host's compiler, left out:" + strWords);
-        }
+        if (!ignored.empty())
+            AppendLine(strListing, "not options of this host's compiler, left out:" + Joined(ignored));
+        if (!refused.empty()) AppendLine(strListing, "options not allowed on this host, left out:" + Joined(refused));
         std::vector<std::string> args = compile;
         const std::string strObject = strSrc + "/" + strMember + ".o";
         const std::string strLibrary = strFolder + "/" + strMember + ".so";

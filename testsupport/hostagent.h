@@ -26,6 +26,8 @@ public:
     bool Start(const std::vector<std::string>& extra = {}, const std::string& strCertificate = "agent", int iPort = 0);
     void Stop();
     int Port() const { return m_iPort; }
+    // The agent's process while it runs, else -1.
+    pid_t Pid() const { return m_pid; }
     const TempDir& Dir() const { return m_dir; }
     std::string Root() const { return m_dir.File("root"); }
     // What the agent wrote on its log so far.

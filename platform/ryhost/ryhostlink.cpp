@@ -254,6 +254,20 @@ int RyHostLink::fOpen() const
     return m_pSocket && m_pSocket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
 }
 
+int RyHostLink::fPeerGone()
+{
+    if (!fOpen()) return 1;
+    // The peer speaks only when asked: bytes already read but not taken mean the same.
+    if (m_pSocket && m_pSocket->bytesAvailable() > 0) return 1;
+    const int iSocket = m_iIn >= 0 ? m_iIn : static_cast<int>(m_pSocket->socketDescriptor());
+    if (iSocket < 0) return 1;
+    pollfd pfd{iSocket, POLLIN | POLLRDHUP, 0};
+    int iRc;
+    do iRc = poll(&pfd, 1, 0);
+    while (iRc < 0 && errno == EINTR);
+    return iRc != 0 ? 1 : 0;
+}
+
 std::string RyHostLink::sFingerprintOfFile(const std::string& strPem)
 {
     const auto certs = QSslCertificate::fromPath(QString::fromStdString(strPem), QSsl::Pem);

@@ -46,6 +46,9 @@ public:
 
     void Close();
     int fOpen() const;
+    // Whether an idle link has ended (a closed one has): the peer hung up, reset it or sent
+    // anything unasked (its close of TLS among it). Waits for nothing.
+    int fPeerGone();
     // The last failure in words, and the peer's fingerprint once TLS is up.
     const std::string& sError() const { return m_strError; }
     const std::string& sPeerFingerprint() const { return m_strFingerprint; }

@@ -30,6 +30,7 @@
 #include "winbase/error/errstore.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +203,12 @@ protected:
         conv.FromHost(reinterpret_cast<const unsigned char*>(strRecord.data()), text.data(),
                       static_cast<int>(text.size()));
         return text.data();
+    }
+    static size_t Count(const std::string& str, const std::string& strPart)
+    {
+        size_t n = 0;
+        for (size_t i = str.find(strPart); i != std::string::npos; i = str.find(strPart, i + 1)) ++n;
+        return n;
     }
     static std::string Padded(const std::string& str, size_t n)
     {
@@ -557,4 +564,100 @@ TEST_F(Host400BuildTest, GenerateAndBuildInTheListMakesTheObjectOnTheSystemiAndA
     EXPECT_NE(s_pAgent->Log().substr(nLog).find("object ORDLIB/" + objects[0] + " deleted"), std::string::npos)
         << s_pAgent->Log().substr(nLog);
     EXPECT_FALSE(fs::exists(Area("ORDLIB/" + objects[0] + ".obj")));
+}
+
+TEST_F(Host400BuildTest, AHostThatCameBackIsConnectedAnewAndOneThatStopsMidCallFailsThatEventOnly)
+{
+    auto pEvent = Event("AGAINPF", kProduct, "Again Product");
+    ASSERT_NE(pEvent, nullptr);
+    const int iPort = s_pAgent->Port();
+    auto fBuild = [&]() { return pEvent->TransferSource() && pEvent->SubmitCompile(); };
+    auto fSaid = [&](const std::vector<std::string>& texts, const std::string& strWords) {
+        for (const std::string& str : texts)
+            if (str.find(strWords) != std::string::npos) return true;
+        return false;
+    };
+    // The agent restarted with the same certificate, and the agent closing a conversation
+    // idle past its limit: the next build connects anew, asked nothing and with no Disconnect.
+    const struct {
+        const char* pszCase;
+        std::vector<std::string> extra;
+        int iIdleMs;
+    } cases[] = {{"restarted", {}, 0}, {"idle limit", {"--idle-limit", "1"}, 2500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        ASSERT_TRUE(s_pAgent->Start(c.extra, "agent", iPort));
+        ASSERT_TRUE(fBuild()) << ::testing::PrintToString(HostTexts()) << s_pAgent->Log();
+        RyConversation* pConv = pkGetConversationManager(0)->pkGetConversation('A');
+        ASSERT_TRUE(pConv->fConnected());
+        // A link that is alive is kept: a build on it logs in no more (the idle limit of a
+        // second could end it on a slow machine).
+        if (!c.iIdleMs) {
+            const size_t nLogins = Count(s_pAgent->Log(), "logged in (AS/400)");
+            ASSERT_TRUE(fBuild());
+            EXPECT_EQ(Count(s_pAgent->Log(), "logged in (AS/400)"), nLogins);
+        }
+        HostTexts();
+        if (c.iIdleMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.iIdleMs));
+        else
+            ASSERT_TRUE(s_pAgent->Start({}, "agent", iPort));
+        ASSERT_TRUE(fBuild()) << ::testing::PrintToString(HostTexts()) << s_pAgent->Log();
+        EXPECT_EQ(HostTexts(), std::vector<std::string>{});
+    }
+
+    // The agent paused while a record is out: that call fails with the conversation's messages
+    // and is not sent again; the conversation is no longer connected.
+    SetDefault("Network information", "Wait Limit", 1);
+    ASSERT_TRUE(s_pAgent->Start({}, "agent", iPort));
+    Point();
+    ASSERT_NE(Conversation(), nullptr);
+    kill(s_pAgent->Pid(), SIGSTOP);
+    EXPECT_FALSE(pEvent->TransferSource());
+    kill(s_pAgent->Pid(), SIGCONT);
+    const std::vector<std::string> texts = HostTexts();
+    EXPECT_TRUE(fSaid(texts, "Failure on recv")) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(fSaid(texts, "BLD1285|")) << ::testing::PrintToString(texts);
+    EXPECT_FALSE(pkGetConversationManager(0)->pkGetConversation('A')->fConnected());
+    // Stopped: the next event cannot connect and says so; started again, it connects anew.
+    s_pAgent->Stop();
+    EXPECT_FALSE(pEvent->TransferSource());
+    EXPECT_TRUE(fSaid(HostTexts(), "Unable to connect on socket"));
+    ASSERT_TRUE(s_pAgent->Start({}, "agent", iPort));
+    EXPECT_TRUE(fBuild()) << ::testing::PrintToString(HostTexts()) << s_pAgent->Log();
+    SetDefault("Network information", "Wait Limit", 5);
+}
+
+namespace {
+// The user who takes a while to answer a question.
+class SlowUi : public ScriptedUi {
+public:
+    int MessageBox(const char* pszText, const char* pszCaption, unsigned uFlags, Window* pParent) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        return ScriptedUi::MessageBox(pszText, pszCaption, uFlags, pParent);
+    }
+};
+} // namespace
+
+TEST_F(Host400BuildTest, ACertificateTrustedSlowlyIsUsedOnAFreshLinkTheAgentHasNotDropped)
+{
+    // The agent drops a link whose login has not come within a second.
+    const int iPort = s_pAgent->Port();
+    ASSERT_TRUE(s_pAgent->Start({"--login-limit", "1"}, "agent", iPort));
+    Point();
+    const std::string strKey = "localhost:" + std::to_string(iPort);
+    SetDefault("Host Certificates", strKey.c_str(), "");
+    {
+        SlowUi ui;
+        ui.Message("has not seen before", IDYES);
+        EXPECT_NE(Conversation(), nullptr) << ::testing::PrintToString(HostTexts()) << s_pAgent->Log();
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    char szKept[128] = "";
+    GetDefault("Host Certificates", strKey.c_str(), "", szKept);
+    EXPECT_EQ(std::string(szKept), RyHostLink::sFingerprintOfFile(s_pAgent->Dir().File("agent.pem")));
+    auto pEvent = Event("SLOWPF", kProduct, "Slow Product");
+    EXPECT_TRUE(pEvent->TransferSource()) << ::testing::PrintToString(HostTexts());
+    ASSERT_TRUE(s_pAgent->Start({}, "agent", iPort));
 }

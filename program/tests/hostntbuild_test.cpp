@@ -610,3 +610,27 @@ TEST_F(HostNTBuildTest, AFailedTransferStopsTheNtRequestAndRemovesItsWorkspaces)
     EXPECT_EQ(Solutions(), nBefore) << "the workspace's folder went with the failed transfer";
     EXPECT_FALSE(fs::exists(s_pAgent->Root() + "/outside"));
 }
+
+TEST_F(HostNTBuildTest, TheNtAndJavaConversationsConnectAnewToAnAgentThatRestarted)
+{
+    RyRPCConversation* pNT = NT();
+    ASSERT_NE(pNT, nullptr);
+    const int nJobs = pNT->iGetJobCount();
+    ASSERT_GE(nJobs, 0);
+    RyConversation* pJava = pkGetConversationManager(0)->pkConnect('J');
+    ASSERT_NE(pJava, nullptr) << ::testing::PrintToString(Logged());
+    // The same agent again, with its data source, on its port.
+    setenv("ODBCINI", s_pAgent->Dir().File("odbc.ini").c_str(), 1);
+    const bool fStarted = s_pAgent->Start({}, "agent", s_pAgent->Port());
+    unsetenv("ODBCINI");
+    ASSERT_TRUE(fStarted) << s_pAgent->Log();
+    ASSERT_TRUE(pNT->fConnected());
+    // Both find their links closed and log in again, with no Disconnect; nothing fails.
+    ASSERT_EQ(NT(), pNT) << ::testing::PrintToString(Logged());
+    EXPECT_EQ(pNT->iGetJobCount(), nJobs);
+    EXPECT_NE(pNT->hSession(), 0u);
+    ASSERT_EQ(pkGetConversationManager(0)->pkConnect('J'), pJava) << ::testing::PrintToString(Logged());
+    std::string strStart = RyBuildJava::TranStartRecord("Again.java", "javasrc");
+    EXPECT_TRUE(RyRemoteProgramCall(pJava, "TranStart  ").fCall(strStart.data(), 128, 1, 0));
+    EXPECT_EQ(Logged(), std::vector<std::string>{});
+}

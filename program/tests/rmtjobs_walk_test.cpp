@@ -1,7 +1,8 @@
 // The remote jobs walked in the program started on a copy of the sample: the WinC members of
 // "Order Entry" generated on the agent's remote generation server "TARNGEN" and merged back
 // through Remote Generation and Build; "Product (DDS)" built on the agent's System i after the
-// login dialog, its finished job marking it Built through Remote Job Status; Disconnect.
+// login dialog, its finished job marking it Built through Remote Job Status; Disconnect; built
+// after the agent restarted, with no Disconnect, and a stopped agent reported.
 #include "program/tests/sample_fixture.h"
 
 #include "program/gen/base/gensub.h"
@@ -247,4 +248,106 @@ TEST_F(RemoteJobsWalk, ProductDdsIsBuiltOnTheSystemiAndRemoteJobStatusMarksItBui
     Command(33305);
     EXPECT_FALSE(pConv->fConnected());
     EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgDisconnectingFrom);
+}
+
+TEST_F(RemoteJobsWalk, AnAgentRestartedAfterJobStatusIsConnectedAnewByGenerateAndBuildAndAStoppedOneIsReported)
+{
+    SetDefault("Host Certificates", ("localhost:" + std::to_string(m_agent.Port())).c_str(),
+               RyHostLink::sFingerprintOfFile(m_agent.Dir().File("agent.pem")).c_str());
+    pkGetConversationManager(0)->SetActiveSystem("LOCALHOST", "AS400");
+    RyConversation* pConv = pkGetConversationManager(0)->pkGetConversation('A');
+    ASSERT_NE(pConv, nullptr);
+    auto* pInfo = static_cast<RyRemoteAS400Info*>(pConv->pkGetRemoteInfo());
+    pInfo->SetPortNumber(m_agent.Port());
+    pInfo->SetUser("BUILDER", 0);
+    pInfo->SetPassword("Secret1", 0);
+    // The list's entry of the member, found afresh: a build refreshes the list's entries.
+    auto Product = [&]() -> JnBoxEntry* {
+        JnBoxEntry* pOrderEntry = OrderEntry();
+        if (!pOrderEntry) return nullptr;
+        if (!pOrderEntry->rkGetNextLevel().iGetLength()) m_pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+        for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+            if (std::strncmp(p->pszGetName(), "Product.Product (DDS)", 21) == 0) return p;
+        return nullptr;
+    };
+    ASSERT_NE(Product(), nullptr);
+    RyErrStore* pStore = m_pApp->pkErrStore;
+    // The messages logged since the last look.
+    size_t nSeen = 0;
+    auto Logged = [&]() {
+        std::vector<std::string> texts;
+        size_t n = 0;
+        for (RyErrMessage* p = pStore->GetFirst(); p && p != RY_ERR_END_OF_FILE; p = pStore->GetNext(), ++n) {
+            if (n >= nSeen) texts.push_back(std::string(p->pszGetIdText()) + "|" + p->pszGetText());
+            delete p;
+        }
+        pStore->EndIO();
+        nSeen = n;
+        return texts;
+    };
+    auto Said = [](const std::vector<std::string>& texts, const char* pszWords) {
+        for (const std::string& str : texts)
+            if (str.find(pszWords) != std::string::npos) return true;
+        return false;
+    };
+    auto GenerateAndBuild = [&]() {
+        ScriptedUi ui;
+        JnBoxEntry* pProduct = Product();
+        ASSERT_NE(pProduct, nullptr);
+        Select(pProduct);
+        ui.Message("object(s) will be generated.", IDYES);
+        ui.Message("object(s) will be submitted for remote compilation.", IDYES);
+        Command(kCmdGenListGenerateAndBuild);
+        EXPECT_EQ(ui.Pending(), 0);
+    };
+    // The jobs of the agent's queue once none waits.
+    auto Jobs = [&](RyRemoteJobList& jobs) {
+        for (int i = 0; i < 400; ++i) {
+            CollectRemoteJobs(*pConv, jobs);
+            if (!jobs.empty() && jobs.back()->iGetStatus() != 3 && jobs.back()->iGetStatus() != 4) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    };
+    // Remote Job Status connects the System i's conversation and shows no job yet.
+    auto JobStatus = [&](int nJobs, const char* pszPicture) {
+        ScriptedUi ui;
+        ui.Dialog(kDlgRemoteJobStatus, [&](RyDialogDriver& d) {
+            EXPECT_EQ(static_cast<JnWinRmtJobsDlg*>(d.Dialog())->Grid().GetCount(), nJobs);
+            if (pszPicture) {
+                EXPECT_TRUE(fGrabFromTop(*d.Dialog(), pszPicture));
+            }
+            // Closed keeping the finished jobs.
+            d.Check(1925, 0);
+            d.Press(1072);
+        });
+        Command(33114);
+        EXPECT_EQ(ui.Pending(), 0);
+    };
+    JobStatus(0, nullptr);
+    ASSERT_TRUE(pConv->fConnected()) << m_agent.Log();
+    Logged();
+
+    // The agent restarts with the same certificate: Generate and Build connects anew, with no
+    // Disconnect, and sends and submits the member.
+    ASSERT_TRUE(m_agent.Start({}, "agent", pInfo->iGetPortNumber())) << m_agent.Log();
+    GenerateAndBuild();
+    const std::vector<std::string> logged = Logged();
+    EXPECT_FALSE(Said(logged, "Error Sending Data")) << ::testing::PrintToString(logged);
+    EXPECT_FALSE(Said(logged, "BLD1483")) << ::testing::PrintToString(logged);
+    ASSERT_TRUE(pConv->fConnected()) << m_agent.Log();
+    RyRemoteJobList jobs;
+    Jobs(jobs);
+    ASSERT_EQ(jobs.size(), 1u) << m_agent.Log();
+    EXPECT_EQ(jobs.back()->iGetStatus(), 0) << m_agent.Log();
+    JobStatus(1, "remote-build-after-restart.png");
+    Logged();
+
+    // The agent stopped: the conversation says it cannot reach the System i.
+    m_agent.Stop();
+    {
+        ScriptedUi ui;
+        Command(33114);
+    }
+    EXPECT_TRUE(Said(Logged(), "Unable to connect on socket"));
+    EXPECT_FALSE(pConv->fConnected());
 }

@@ -114,7 +114,11 @@ int RyAS400TcpipConversation::fAskLogin(RyString& strUser, RyString& strPassword
 
 int RyAS400TcpipConversation::fConnect()
 {
-    if (m_fConnected) return 1;
+    if (m_fConnected && fLinkAlive()) return 1;
+    // A link the host closed (a restart, its idle limit) is opened once afresh with the
+    // configuration's login; nobody is asked again.
+    const int fReconnect = m_fConnected;
+    if (fReconnect) LinkBroken();
     if (!fLoadTransport()) return 0;
     RyRemoteAS400Info* pInfo = pkAS400Info();
     const auto usPort = static_cast<uint16_t>(pInfo->iGetPortNumber());
@@ -142,6 +146,7 @@ int RyAS400TcpipConversation::fConnect()
             RyReportConvAlloc(RyResText(kTxtTcpipNoRemoteProgram));
             return 0;
         }
+        if (fReconnect) return 0;
         RyString strText;
         if (!fAskLogin(strUser, strText)) return 0;
         strPasswordText = strText.c_str();
@@ -196,7 +201,10 @@ int RyAS400TcpipConversation::SendText(const char* pszText, int iLen)
     ToHost(strUpper.c_str(), block, static_cast<int>(std::min<size_t>(strUpper.size(), kTextBlock)));
     const int fSent = Link().fSend(block, std::min(iLen, kTextBlock));
     explicit_bzero(block, sizeof block);
-    if (!fSent) RyReportHostText(RyResText(kTxtEbcdicSendError));
+    if (!fSent) {
+        LinkBroken();
+        RyReportHostText(RyResText(kTxtEbcdicSendError));
+    }
     return fSent;
 }
 

@@ -33,7 +33,10 @@ RyRemoteJavaInfo* RyJavaTcpipConversation::pkJavaInfo() const
 
 int RyJavaTcpipConversation::fConnect()
 {
-    if (m_fConnected) return 1;
+    if (m_fConnected && fLinkAlive()) return 1;
+    // A link the host closed is opened once afresh with the configuration's login.
+    const int fReconnect = m_fConnected;
+    if (fReconnect) LinkBroken();
     if (!fLoadTransport()) {
         RyReportConvAlloc(RyResText(kTxtTcpipNoStart));
         return 0;
@@ -53,7 +56,7 @@ int RyJavaTcpipConversation::fConnect()
             RyReportConvAlloc(RyResText(kTxtTcpipNoRemoteProgram));
             return 0;
         }
-        if (!fRyAskLogin(this)) return 0;
+        if (fReconnect || !fRyAskLogin(this)) return 0;
     }
     m_fConnected = 1;
     return 1;
@@ -92,7 +95,9 @@ void RyJavaTcpipConversation::Disconnect()
 int RyJavaTcpipConversation::SendText(const char* pszText, int /*iLen*/)
 {
     const char* psz = pszText ? pszText : "";
-    return Link().fSend(psz, static_cast<int>(std::strlen(psz)));
+    if (Link().fSend(psz, static_cast<int>(std::strlen(psz)))) return 1;
+    LinkBroken();
+    return 0;
 }
 
 int RyJavaTcpipConversation::fReadStatus()
@@ -122,6 +127,7 @@ int RyJavaTcpipConversation::fReceiveBuffer()
     // The data connection alone; a wait that reached the limit is the socket's error.
     const int iRead = Link().iRecvAll(pBuffer(), iBufferLen());
     if (iRead == iBufferLen()) return 1;
+    LinkBroken();
     char sz[128];
     if (iRead == RyHostLink::kTimedOut || iRead == RyHostLink::kFailed) {
         std::snprintf(sz, sizeof sz, RyResText(kTxtTcpipSocketError), iRead == RyHostLink::kTimedOut ? ETIMEDOUT : EIO);

@@ -68,6 +68,20 @@ int RyRemoteProgramCall::fSendHeader(int iLen, int iMode, int iReplyLen)
     return m_pkConversation->fSend(strHeader.data(), static_cast<int>(strHeader.size()), m_strProgram.c_str());
 }
 
+int RyRemoteProgramCall::fSendRequest(const char* pData, int iLen, int iMode, int iReplyLen)
+{
+    RyConversation* pConv = m_pkConversation;
+    // A TCP/IP link frames nothing: the header and its block go out in one write, so the
+    // host's delayed acknowledgement of the header holds nothing back.
+    if (pConv->cSystemType() == 'J' || pConv->iProtocol() != RyConversation::kTcpip)
+        return fSendHeader(iLen, iMode, iReplyLen) && pConv->fSend(pData, iLen, m_strProgram.c_str());
+    std::string strRequest = Header(iLen, iMode, iReplyLen);
+    strRequest.append(pData, static_cast<size_t>(iLen));
+    const int fSent = pConv->fSend(strRequest.data(), static_cast<int>(strRequest.size()), m_strProgram.c_str());
+    explicit_bzero(strRequest.data(), strRequest.size());
+    return fSent;
+}
+
 int RyRemoteProgramCall::fCall(char* pData, int iLen, int iMode, int iReplyLen)
 {
     if (!m_pkConversation || iLen < 0 || iReplyLen < 0) return 0;
@@ -76,8 +90,7 @@ int RyRemoteProgramCall::fCall(char* pData, int iLen, int iMode, int iReplyLen)
         m_pkConversation->cSystemType() == 'A' && m_pkConversation->iProtocol() == RyConversation::kTcpip;
     // The answer comes back into the caller's block: one longer than it is never read.
     if (fAS400Form && iAnswer > iLen) return 0;
-    if (!fSendHeader(iLen, iMode, iAnswer)) return 0;
-    if (!m_pkConversation->fSend(pData, iLen, m_strProgram.c_str())) return 0;
+    if (!fSendRequest(pData, iLen, iMode, iAnswer)) return 0;
     if (!m_pkConversation->fCheckCallError()) return 0;
     if (fAS400Form) return m_pkConversation->fReceive(pData, iAnswer);
     std::vector<char> answer(static_cast<size_t>(iLen) + (m_pkConversation->iProtocol() ? 4 : 0));
@@ -89,8 +102,8 @@ int RyRemoteProgramCall::fCall(char* pData, int iLen, int iMode, int iReplyLen)
 int RyRemoteProgramCall::fCallNoReply(char* pData, int iLen, int iMode)
 {
     if (!m_pkConversation || iLen < 0) return 0;
-    return fSendHeader(iLen, iMode, 0) && m_pkConversation->fSend(pData, iLen, m_strProgram.c_str()) &&
-                   m_pkConversation->fCheckCallError() && m_pkConversation->fReadReplyStatus()
+    return fSendRequest(pData, iLen, iMode, 0) && m_pkConversation->fCheckCallError() &&
+                   m_pkConversation->fReadReplyStatus()
                ? 1
                : 0;
 }

@@ -29,6 +29,9 @@ public:
     std::string Header(int iLen, int iMode, int iReplyLen) const;
 
 private:
+    // The header and the block of iLen bytes.
+    int fSendRequest(const char* pData, int iLen, int iMode, int iReplyLen);
+
     RyConversation* m_pkConversation;
     std::string m_strProgram;
 };

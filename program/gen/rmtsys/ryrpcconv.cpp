@@ -70,7 +70,7 @@ std::string RyRPCConversation::LocalFileOf(const char* pszSource, const char* ps
     return strSource;
 }
 
-int RyRPCConversation::fOpenLink()
+int RyRPCConversation::fOpenLink(int fAsk)
 {
     std::string strHost = Lower(pkWinNTInfo()->sGetSystemName().c_str());
     while (!strHost.empty() && strHost.back() == ' ') strHost.pop_back();
@@ -100,18 +100,22 @@ int RyRPCConversation::fOpenLink()
         m_link.Close();
         RyReportHostText(strLine.c_str());
         ReportStatus(kRpcAccessDenied);
-        if (!fRyAskLogin(this)) return 0;
+        if (!fAsk || !fRyAskLogin(this)) return 0;
     }
 }
 
 int RyRPCConversation::fConnect()
 {
-    if (m_fConnected) return 1;
+    if (m_fConnected && !m_link.fPeerGone()) return 1;
+    // A link the host closed (a restart, its idle limit) is opened once afresh with the
+    // configuration's login; its session went with it.
+    const int fReconnect = m_fConnected;
+    if (fReconnect) LinkBroken();
     pkWinNTInfo()->fRegisterLocator();
     if (!fLoadTransport()) return 0;
     if (pkWinNTInfo()->sGetUser().IsEmpty() || pkWinNTInfo()->sGetPassword().IsEmpty())
         if (!fRyAskLogin(this)) return 0;
-    if (!fOpenLink()) return 0;
+    if (!fOpenLink(!fReconnect)) return 0;
     RyString strComputer, strUser;
     if (RyConversationManager* pManager = pkGetConversationManager(0)) {
         strComputer = pManager->sGetComputerName();
@@ -137,6 +141,13 @@ int RyRPCConversation::fConnect()
     }
     m_fConnected = 1;
     return 1;
+}
+
+void RyRPCConversation::LinkBroken()
+{
+    m_link.Close();
+    m_hSession = 0;
+    m_fConnected = 0;
 }
 
 void RyRPCConversation::Disconnect()
@@ -167,7 +178,7 @@ uint32_t RyRPCConversation::uCall(uint32_t uProcedure, const std::string& strBod
             uStatus = RyGetBE32(head);
     }
     explicit_bzero(strRequest.data(), strRequest.size());
-    if (uStatus == kRpcCallFailed) m_link.Close();
+    if (uStatus == kRpcCallFailed) LinkBroken();
     if (uStatus != 0) {
         strAnswer.clear();
         ReportStatus(uStatus);

@@ -86,8 +86,10 @@ private:
     // One procedure: the request's body out, the answer's body back. 0, or the status code
     // (E-BLD-1823 logged) of a call that failed on the link or that the server refused.
     uint32_t uCall(uint32_t uProcedure, const std::string& strBody, std::string& strAnswer);
-    // The link and the login, asked again after a refusal.
-    int fOpenLink();
+    // The link and the login; with fAsk the login is asked again after a refusal.
+    int fOpenLink(int fAsk);
+    // A transport failure: the link and its session are gone, the next connect opens anew.
+    void LinkBroken();
 
     RyHostLink m_link;
     uint32_t m_hSession = 0;

@@ -82,6 +82,7 @@ int RyTcpipConversation::fSendBuffer()
 {
     if (iBufferLen() == 0) return 1;
     if (!m_link.fSend(pBuffer(), iBufferLen())) {
+        LinkBroken();
         RyReportConvAlloc(FormatNumber(kTxtTcpipSendError, EPIPE).c_str());
         return 0;
     }
@@ -92,6 +93,7 @@ int RyTcpipConversation::fReceiveBuffer()
 {
     const int iRead = m_link.iRecvAll(pBuffer(), iBufferLen());
     if (iRead == iBufferLen()) return 1;
+    LinkBroken();
     if (iRead == RyHostLink::kClosed)
         RyReportConvAlloc(RyResText(kTxtTcpipShortRead));
     else if (iRead == RyHostLink::kTimedOut)
@@ -111,6 +113,12 @@ void RyTcpipConversation::Disconnect()
 }
 
 void RyTcpipConversation::CloseLink() { m_link.Close(); }
+
+void RyTcpipConversation::LinkBroken()
+{
+    m_fConnected = 0;
+    CloseLink();
+}
 
 int RyTcpipConversation::fSend(const void* pSrc, int iLen, const char* /*pszProgram*/)
 {
@@ -172,7 +180,8 @@ int RyTcpipConversation::sockLogin(const char* pszHost, uint16_t usPort, const c
 }
 
 namespace {
-int fCheckCertificate(const std::string& strHost, uint16_t usPort, const std::string& strFingerprint)
+// Whether the certificate is trusted; fAsked tells whether the user was asked.
+int fCheckCertificate(const std::string& strHost, uint16_t usPort, const std::string& strFingerprint, int& fAsked)
 {
     const std::string strKey = Lower(strHost) + ":" + std::to_string(usPort);
     char szTrusted[128] = "";
@@ -189,6 +198,7 @@ int fCheckCertificate(const std::string& strHost, uint16_t usPort, const std::st
     RyModalService* pService = RyGetModalService();
     int fTrusted = 0;
     if (!dynamic_cast<RyUnattendedModalService*>(pService)) {
+        fAsked = 1;
         std::snprintf(szText, sizeof szText, RyResText(kTxtHostCertificateQuestion), strHost.c_str(), usPort,
                       strFingerprint.c_str());
         fTrusted = pService->MessageBox(szText, RyResText(kTxtHostCertificateCaption), MB_YESNO | MB_ICONQUESTION,
@@ -209,22 +219,31 @@ int iRyOpenAgentLink(RyHostLink& link, const char* pszHost, uint16_t usPort, int
 {
     link.Close();
     link.SetWaitLimit(RyTcpipConversation::iWaitLimitMs());
-    if (!fValidHostName(pszHost) || !link.fConnect(pszHost, usPort)) return kRyLinkNoConnection;
+    if (!fValidHostName(pszHost)) return kRyLinkNoConnection;
     const std::string strHost = pszHost;
-    int fCertificateRefused = 0;
-    if (!link.fStartClientTls([&](const std::string& strFingerprint) {
-            const int fOk = fCheckCertificate(strHost, usPort, strFingerprint);
-            fCertificateRefused = !fOk;
-            return fOk;
-        })) {
-        if (!fCertificateRefused) {
-            char szText[1024];
-            std::snprintf(szText, sizeof szText, RyResText(kTxtHostNoTls), pszHost, usPort, link.sError().c_str());
-            RyReportHostText(szText);
+    int fAsked = 0;
+    // Twice at most: the second link finds the certificate the user has just trusted.
+    for (int iTry = 0; iTry < 2; ++iTry) {
+        if (!link.fConnect(pszHost, usPort)) return kRyLinkNoConnection;
+        int fCertificateRefused = 0;
+        fAsked = 0;
+        if (!link.fStartClientTls([&](const std::string& strFingerprint) {
+                const int fOk = fCheckCertificate(strHost, usPort, strFingerprint, fAsked);
+                fCertificateRefused = !fOk;
+                return fOk;
+            })) {
+            if (!fCertificateRefused) {
+                char szText[1024];
+                std::snprintf(szText, sizeof szText, RyResText(kTxtHostNoTls), pszHost, usPort, link.sError().c_str());
+                RyReportHostText(szText);
+            }
+            link.Close();
+            return kRyLinkRefused;
         }
+        if (!fAsked) break;
         link.Close();
-        return kRyLinkRefused;
     }
+    if (fAsked) return kRyLinkBroken;
     unsigned char hello[kRyHelloSize] = {};
     std::memcpy(hello, kRyHelloMagic, 4);
     hello[4] = static_cast<unsigned char>(cKind);
@@ -262,7 +281,9 @@ int RyTcpipConversation::fOpenLink(const char* pszHost, uint16_t usPort)
 int RyTcpipConversation::iReadByte()
 {
     unsigned char b = 0;
-    return m_link.iRecv(&b, 1) == 1 ? b : -1;
+    if (m_link.iRecv(&b, 1) == 1) return b;
+    LinkBroken();
+    return -1;
 }
 
 int RyTcpipConversation::iReadStatusLine(std::string& strLine)

@@ -61,6 +61,12 @@ protected:
     int iReadByte();
     RyHostLink& Link() { return m_link; }
     void CloseLink();
+    // Whether the link of a connected conversation can carry the next call: open, and the
+    // host has neither closed it nor reset it while it was idle.
+    int fLinkAlive() { return !m_link.fPeerGone(); }
+    // A transport failure: the link is closed and the conversation no longer connected, so
+    // the next connect opens a new one.
+    void LinkBroken();
 
     int m_fSingleConnection = 0;
 
@@ -72,7 +78,9 @@ private:
 enum : int { kRyLinkOpen = 1, kRyLinkNoConnection = 0, kRyLinkRefused = -1, kRyLinkBroken = -2 };
 // Opens a conversation of the kind letter with the host agent: connects within the wait limit,
 // starts TLS with the certificate checked against the one kept for the host and port (a
-// refused or missing TLS is logged), then sends the hello record.
+// refused or missing TLS is logged), then sends the hello record. After the user was asked
+// to trust the certificate the link is opened afresh: the agent drops a link whose login
+// waited that long.
 int iRyOpenAgentLink(RyHostLink& link, const char* pszHost, uint16_t usPort, int cKind);
 // The login that follows the hello of a Java or Windows NT conversation: the user and the
 // password, each a length byte and its characters. 0 when it could not be sent.

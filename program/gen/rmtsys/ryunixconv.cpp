@@ -214,7 +214,9 @@ void RyUnixTcpipConversation::Disconnect()
 
 int RyUnixTcpipConversation::fConnect()
 {
-    if (m_fConnected) return 1;
+    if (m_fConnected && fLinkAlive()) return 1;
+    // An ssh that ended is started afresh.
+    if (m_fConnected) LinkBroken();
     if (!fLoadTransport()) {
         RyReportConvAlloc(RyResText(kTxtTcpipNoStart));
         return 0;
