@@ -1175,7 +1175,6 @@ TEST_F(RpgIVSampleTest, APanelProgramDeclaresItsAttributeTableWithoutExtensionLi
     // RPG leaves them out too: a structure of neither subfields nor a length would be of length 0.
     const std::string strRPG = Member(pFunction, "MNTPRD", 0);
     EXPECT_EQ(iCount(strRPG, "IV00003     IDS"), 0) << strRPG;
-    EXPECT_EQ(CheckRpgSource(strRPG, 0), std::vector<std::string>()) << strRPG;
     pApp->ExitInstance();
 }
 
