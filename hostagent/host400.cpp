@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -100,12 +101,14 @@ std::vector<std::string> CheckHostMember(const std::string& strPath, const std::
     ss << in.rdbuf();
     const std::string strText = ss.str();
     const std::string strKind = Upper(strType);
-    if (strKind == "PF" || strKind == "DDS") return CheckDdsSource(strText, 0);
+    if (strKind == "PF") return CheckDdsSource(strText, 0);
+    if (strKind == "DDS") return CheckDdsSource(strText, fDdsLogicalFile(strText));
     if (strKind == "LF") return CheckDdsSource(strText, 1);
     if (strKind == "DSP" || strKind == "DSPF" || strKind == "PRT" || strKind == "PRTF")
         return CheckDdsSource(strText, kDdsDeviceFile);
-    if (strKind == "RPG") return CheckRpgSource(strText, 0);
-    if (strKind == "RP4" || strKind == "SR4") return CheckRpgSource(strText, 1);
+    const std::string strMember = std::filesystem::path(strPath).filename().string();
+    if (strKind == "RPG") return CheckRpgSource(strText, 0, strMember);
+    if (strKind == "RP4" || strKind == "SR4") return CheckRpgSource(strText, 1, strMember);
     if (strKind == "MSG") return CheckMsgFileSource(strText);
     if (strKind == "VAL") return CheckValueFileSource(strText);
     if (strKind == "UIM" || strKind == "PNL") return CheckUimSource(strText);

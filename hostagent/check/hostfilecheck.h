@@ -36,7 +36,30 @@ std::vector<std::string> CheckUimSource(const std::string& strFile);
 // continuations; F lines with their keywords from 44; "/FREE" and "/END-FREE" from 7 in the
 // calculations around lines from 9 that end with ";"; the calculations' structure as RPG's
 // with the RPG IV operation codes. The problems found, one a line.
+// Both: LEAVE and ITER inside a DO group; numerics with a length and no more decimals than
+// digits, of at most 30 digits (RPG: a packed subfield of n bytes holds 2n-1) or 63 (RPG IV);
+// every generated field ("F" or "T" and five) the calculations name declared in the member.
 std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV);
+// The same of a member of the name: a host name, and its program-name constant P0, when it has
+// one, is it.
+std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV, const std::string& strMember);
+
+// The record formats of a DDS file ("R" in 17, the name from 19), each with whether its
+// keywords make it a subfile record (SFL).
+struct DdsRecordFormat {
+    std::string strName;
+    int fSubfile = 0;
+};
+std::vector<DdsRecordFormat> DdsRecordFormats(const std::string& strFile);
+
+// Our cross-check of an RPG (fRPGIV 0) or RPG IV member with the DDS of its files: the WORKSTN
+// and PRINTER files, and a DISK file whose records the member names without renaming them.
+// Every record format the member READs, EXFMTs, CHAINs, READCs, UPDATs/UPDATEs or WRITEs that
+// is none of its files and none of their renamed records is a format of those DDS; every
+// subfile record it CHAINs, READCs, UPDATs or WRITEs is declared on "K SFILE" (RPG IV
+// "SFILE(format:field)"); every SFILE names a subfile record. The problems found, one a line.
+std::vector<std::string> CheckRpgDeviceFiles(const std::string& strMember, int fRPGIV,
+                                             const std::vector<std::string>& ddsFiles);
 
 // Our checker of a DDS physical (fLogical 0) or logical file: at most 80 positions, "A" in
 // position 6 (the create command's "Z*"), names in 19 to 28; a physical file's lengths
@@ -49,4 +72,7 @@ std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV);
 // keyword's parentheses and apostrophes balanced across its "-" continuations. Device files are
 // not compiled here: no host compiler reads them. The problems found, one a line.
 constexpr int kDdsDeviceFile = 2;
+// A DDS database file is a logical one by its content: its create command "Z* CRTLF", or a
+// PFILE or JFILE keyword (the program sends both kinds as "DDS").
+int fDdsLogicalFile(const std::string& strFile);
 std::vector<std::string> CheckDdsSource(const std::string& strFile, int fLogical);

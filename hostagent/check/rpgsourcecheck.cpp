@@ -85,11 +85,12 @@ int fIndicatorName(const std::string& str)
     return strRest.empty() || strRest == "LR" || (strRest.size() == 2 && fDigits(strRest));
 }
 
-// A host name: at most iMax letters, digits and the national characters, not a digit first.
+// A host name: at most iMax letters, digits, "_" and the national characters, a letter or a
+// national character first.
 int fName(const std::string& str, size_t iMax)
 {
     if (str.empty() || str.size() > iMax) return 0;
-    if (std::isdigit(static_cast<unsigned char>(str[0]))) return 0;
+    if (std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ@$#").find(str[0]) == std::string::npos) return 0;
     return str.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789@$#_") == std::string::npos;
 }
 
@@ -147,6 +148,30 @@ int fQuotedLiteral(const std::string& str)
     return 1;
 }
 
+// A numeric as the host reads it: a length, no more decimals than digits, at most iLimit digits.
+void CheckDigits(const HostLine& line, int iDigits, int iDecimals, int iLimit, std::vector<std::string>& problems)
+{
+    if (iDigits <= 0)
+        problems.push_back(line.Problem("numeric of length 0"));
+    else if (iDigits > iLimit)
+        problems.push_back(
+            line.Problem(std::to_string(iDigits) + " digits, over the limit of " + std::to_string(iLimit)));
+    else if (iDecimals > iDigits)
+        problems.push_back(line.Problem("more decimals than digits"));
+}
+
+// The digits a numeric of iBytes positions holds by its type letter: packed 2n-1, binary 4
+// or 9, zoned one a position.
+int iDigitsOf(char cType, int iBytes)
+{
+    if (cType == 'P') return 2 * iBytes - 1;
+    if (cType == 'B') return iBytes <= 2 ? 4 : 9;
+    return iBytes;
+}
+
+constexpr int kRpgDigits = 30;
+constexpr int kRpgIVDigits = 63;
+
 // The specification types in the order the compiler reads them.
 int iSpecOrder(char c)
 {
@@ -178,6 +203,9 @@ public:
             m_problems.push_back(line.Problem("PARM after " + (m_strLastOp.empty() ? "nothing" : m_strLastOp)));
         if (strOp == "KFLD" && m_strLastOp != "KLIST" && m_strLastOp != "KFLD")
             m_problems.push_back(line.Problem("KFLD outside a KLIST"));
+        if ((strOp == "LEAVE" || strOp == "ITER") &&
+            std::none_of(m_open.begin(), m_open.end(), [](const Block& block) { return block.strKind == "DO"; }))
+            m_problems.push_back(line.Problem(strOp + " outside a DO group"));
         m_strLastOp = strOp;
 
         if (!strIf.empty()) {
@@ -296,6 +324,8 @@ void CheckCalcLine(const HostLine& line, CalcStructure& structure, std::vector<s
     if (!fNumberRight(line, 49, 51)) problems.push_back(line.Problem("length not right-justified in 49-51"));
     if (line.At(52) != ' ' && !std::isdigit(static_cast<unsigned char>(line.At(52))))
         problems.push_back(line.Problem("decimals not a digit in 52"));
+    if (!line.fBlank(49, 51) && std::isdigit(static_cast<unsigned char>(line.At(52))))
+        CheckDigits(line, std::atoi(line.Cols(49, 51).c_str()), line.At(52) - '0', kRpgDigits, problems);
     const char c53 = line.At(53);
     static const std::set<std::string> kPadOps = {"MOVE", "MOVEL", "MOVEA", "SUBST", "CAT"};
     static const std::set<std::string> kArith = {"Z-ADD", "Z-SUB", "ADD", "SUB", "MULT", "DIV", "SQRT", "XFOOT"};
@@ -390,6 +420,8 @@ void CheckInputLine(const HostLine& line, int& fInConstant, std::string& strCons
             problems.push_back(line.Problem("position 43 neither P nor B"));
         if (line.At(52) != ' ' && !std::isdigit(static_cast<unsigned char>(line.At(52))))
             problems.push_back(line.Problem("decimals not a digit in 52"));
+        if (std::isdigit(static_cast<unsigned char>(line.At(52))) && iFrom <= iTo)
+            CheckDigits(line, iDigitsOf(line.At(43), iTo - iFrom + 1), line.At(52) - '0', kRpgDigits, problems);
         if (!fName(line.Field(53, 58), 6) || line.iLength() > 58)
             problems.push_back(line.Problem("subfield name not from 53"));
         return;
@@ -426,6 +458,8 @@ void CheckExtensionLine(const HostLine& line, std::vector<std::string>& problems
         problems.push_back(line.Problem("entries or length not right-justified"));
     if (line.At(44) != ' ' && !std::isdigit(static_cast<unsigned char>(line.At(44))))
         problems.push_back(line.Problem("decimals not a digit in 44"));
+    if (std::isdigit(static_cast<unsigned char>(line.At(44))))
+        CheckDigits(line, std::atoi(line.Cols(40, 42).c_str()), line.At(44) - '0', kRpgDigits, problems);
 }
 
 // The text of a compile directive's TEXT keyword: quoted, its parentheses in pairs.
@@ -560,6 +594,9 @@ void CheckCalcLineIV(const HostLine& line, CalcStructure& structure, std::vector
         problems.push_back(line.Problem("result no name of at most 14"));
     if (!fNumberRight(line, 64, 68)) problems.push_back(line.Problem("length not right-justified in 64-68"));
     if (!fNumberRight(line, 69, 70)) problems.push_back(line.Problem("decimals not right-justified in 69-70"));
+    if (!line.fBlank(64, 68) && !line.fBlank(69, 70))
+        CheckDigits(line, std::atoi(line.Cols(64, 68).c_str()), std::atoi(line.Cols(69, 70).c_str()), kRpgIVDigits,
+                    problems);
     for (int i : {71, 73, 75})
         if (!fIndicator(line.Cols(i, i + 1)))
             problems.push_back(
@@ -662,6 +699,16 @@ void CheckDefLine(const HostLine& line, DefState& state, KeywordText& keywords, 
         problems.push_back(line.Problem("type in 40 not A, C, P, S, B or I"));
     if (!fNumberRight(line, 41, 42)) problems.push_back(line.Problem("decimals not right-justified in 41-42"));
     if (line.At(43) != ' ') problems.push_back(line.Problem("position 43 not blank"));
+    // A numeric by its type or its decimals, of a length or of positions.
+    const char cData = line.At(40);
+    const int fNumeric = cData == 'P' || cData == 'S' || (cData == ' ' && !line.fBlank(41, 42));
+    if (strType != "DS" && strType != "C " && fNumeric && !line.fBlank(33, 39)) {
+        const int iTo = std::atoi(line.Cols(33, 39).c_str());
+        const int iBytes = line.fBlank(26, 32) ? 0 : iTo - std::atoi(line.Cols(26, 32).c_str()) + 1;
+        // By positions a subfield without a type is zoned.
+        const int iDigits = iBytes ? iDigitsOf(cData, iBytes) : iTo;
+        CheckDigits(line, iDigits, std::atoi(line.Cols(41, 42).c_str()), kRpgIVDigits, problems);
+    }
     if (strType == "DS") {
         state.fInDS = 1;
         state.iDSLength = std::atoi(line.Cols(33, 39).c_str());
@@ -819,11 +866,77 @@ std::vector<std::string> CheckRpgIVSource(const std::string& strFile)
     structure.End();
     return problems;
 }
-} // namespace
-
-std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV)
+// A name of the generator's own fields: a variable's field "F" or a work field "T", then the
+// function's number (a digit first) and the field's, five letters or digits in all. The fields
+// of device files and external structures come from their descriptions, which the member does
+// not hold; these the member declares itself.
+int fGeneratedField(const std::string& str)
 {
-    if (fRPGIV) return CheckRpgIVSource(strFile);
+    return str.size() == 6 && (str[0] == 'F' || str[0] == 'T') && std::isdigit(static_cast<unsigned char>(str[1])) &&
+           str.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 1) == std::string::npos;
+}
+
+// A factor or result without its index: "AY1,N" and "ARR(I)" are AY1 and ARR.
+std::string OperandName(const std::string& str)
+{
+    const size_t i = str.find_first_of(",(");
+    return i == std::string::npos ? str : str.substr(0, i);
+}
+
+// Every generated field a calculation names is declared: by a data structure, a subfield, a
+// constant, an array, a field rename, a definition, or a calculation's own length.
+void CheckDeclaredFields(const std::vector<HostLine>& lines, int fRPGIV, std::vector<std::string>& problems)
+{
+    std::set<std::string> declared;
+    std::vector<std::pair<std::string, const HostLine*>> used;
+    for (const HostLine& line : lines) {
+        if (line.str() == "**" || line.str().rfind("** ", 0) == 0) break;
+        if (line.At(7) == '*' || line.At(7) == '/') continue;
+        const char cSpec = line.At(6);
+        if (cSpec == 'I') {
+            declared.insert(line.Field(7, 12));
+            declared.insert(line.Field(53, 58));
+        } else if (cSpec == 'E') {
+            declared.insert(line.Field(27, 32));
+        } else if (cSpec == 'D') {
+            declared.insert(line.Field(7, 21));
+        } else if (cSpec == 'C') {
+            const std::string strF1 = fRPGIV ? line.Field(12, 25) : line.Field(18, 27);
+            const std::string strF2 = fRPGIV ? line.Field(36, 49) : line.Field(33, 42);
+            const std::string strResult = fRPGIV ? line.Field(50, 63) : line.Field(43, 48);
+            if (fRPGIV ? !line.fBlank(64, 68) : !line.fBlank(49, 51)) declared.insert(OperandName(strResult));
+            // Tags and subroutines share the forms of the names; they are no fields.
+            static const std::set<std::string> kLabels = {"TAG", "GOTO", "EXSR", "BEGSR", "ENDSR"};
+            const std::string strOp = fRPGIV ? line.Field(26, 35) : line.Field(28, 32);
+            if (kLabels.count(strOp) || strOp.rfind("CAB", 0) == 0) continue;
+            for (const std::string* pstr : {&strF1, &strF2, &strResult})
+                if (fGeneratedField(OperandName(*pstr))) used.push_back({OperandName(*pstr), &line});
+        }
+    }
+    for (const auto& [strName, pLine] : used)
+        if (!declared.count(strName)) problems.push_back(pLine->Problem("field " + strName + " declared nowhere"));
+}
+
+// The program-name constant P0: its literal without apostrophes, or "" without one.
+std::string ProgramNameConstant(const std::vector<HostLine>& lines, int fRPGIV)
+{
+    for (const HostLine& line : lines) {
+        std::string str;
+        if (!fRPGIV && line.At(6) == 'I' && line.At(7) != '*' && line.At(43) == 'C' && line.Field(53, 58) == "P0")
+            str = line.Field(21, 42);
+        else if (fRPGIV && line.At(6) == 'D' && line.At(7) != '*' && line.Field(7, 21) == "P0" &&
+                 line.Field(44, 100).rfind("CONST(", 0) == 0)
+            str = line.Field(50, 100).substr(0, line.Field(50, 100).rfind(')'));
+        else
+            continue;
+        if (str.size() >= 2 && str.front() == '\'' && str.back() == '\'') str = str.substr(1, str.size() - 2);
+        str.erase(str.find_last_not_of(' ') + 1);
+        return str;
+    }
+    return "";
+}
+std::vector<std::string> CheckRpgMember(const std::string& strFile)
+{
     std::vector<std::string> problems;
     CalcStructure structure(problems);
     int iLastSpec = -1;
@@ -879,6 +992,98 @@ std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV)
     }
     if (fInConstant) problems.push_back("a named constant never ended");
     structure.End();
+    return problems;
+}
+} // namespace
+
+std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV)
+{
+    std::vector<std::string> problems = fRPGIV ? CheckRpgIVSource(strFile) : CheckRpgMember(strFile);
+    CheckDeclaredFields(ReadLines(strFile), fRPGIV, problems);
+    return problems;
+}
+
+std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV, const std::string& strMember)
+{
+    std::vector<std::string> problems = CheckRpgSource(strFile, fRPGIV);
+    if (!fName(strMember, 10)) problems.push_back("member name " + strMember + " is no host name");
+    const std::string strConstant = ProgramNameConstant(ReadLines(strFile), fRPGIV);
+    if (!strConstant.empty() && strConstant != strMember)
+        problems.push_back("program-name constant P0 '" + strConstant + "' is not the member's name " + strMember);
+    return problems;
+}
+
+std::vector<DdsRecordFormat> DdsRecordFormats(const std::string& strFile)
+{
+    std::vector<DdsRecordFormat> formats;
+    for (const HostLine& line : ReadLines(strFile)) {
+        if (line.At(6) != 'A' || line.At(7) == '*') continue;
+        if (line.At(17) == 'R') formats.push_back({line.Field(19, 28), 0});
+        if (formats.empty()) continue;
+        // The record's keywords, from 45 on its line and on those that follow: SFL alone makes
+        // it a subfile (SFLCTL and the other SFL keywords belong to its control record).
+        std::string strWord;
+        for (char c : line.From(45) + " ") {
+            if (c == ' ' || c == '(') {
+                if (strWord == "SFL") formats.back().fSubfile = 1;
+                strWord.clear();
+            } else {
+                strWord += c;
+            }
+        }
+    }
+    return formats;
+}
+
+std::vector<std::string> CheckRpgDeviceFiles(const std::string& strMember, int fRPGIV,
+                                             const std::vector<std::string>& ddsFiles)
+{
+    std::vector<std::string> problems;
+    std::map<std::string, int> formats;
+    for (const std::string& strFile : ddsFiles)
+        for (const DdsRecordFormat& format : DdsRecordFormats(strFile)) formats[format.strName] |= format.fSubfile;
+    // The member's files, the records it renames and the subfiles it declares.
+    std::set<std::string> files;
+    std::map<std::string, int> declared;
+    std::vector<HostLine> lines = ReadLines(strMember);
+    auto Declare = [&](const HostLine& line, const std::string& strFormat) {
+        declared[strFormat] = line.iNumber();
+        auto it = formats.find(strFormat);
+        if (it == formats.end() || !it->second)
+            problems.push_back(line.Problem("SFILE of " + strFormat + ", no subfile of the device files"));
+    };
+    for (const HostLine& line : lines) {
+        if (line.At(6) != 'F' || line.At(7) == '*') continue;
+        if (fRPGIV) {
+            if (!line.fBlank(7, 16)) files.insert(line.Field(7, 16));
+            const std::string strKeyword = line.Field(44, 100);
+            const size_t iColon = strKeyword.find(':');
+            if (strKeyword.rfind("RENAME(", 0) == 0 && iColon != std::string::npos)
+                files.insert(strKeyword.substr(iColon + 1, strKeyword.find(')') - iColon - 1));
+            if (strKeyword.rfind("SFILE(", 0) == 0 && iColon != std::string::npos)
+                Declare(line, strKeyword.substr(6, iColon - 6));
+            continue;
+        }
+        if (!line.fBlank(7, 14)) files.insert(line.Field(7, 14));
+        if (line.Field(53, 59) == "KRENAME") files.insert(line.Field(60, 67));
+        if (line.Field(53, 58) == "KSFILE") Declare(line, line.Field(60, 67));
+    }
+    static const std::set<std::string> kRead = {"READ", "EXFMT"};
+    static const std::set<std::string> kSubfileOps = {"CHAIN", "READC", "UPDAT", "UPDATE", "WRITE"};
+    for (const HostLine& line : lines) {
+        if (line.At(6) != 'C' || line.At(7) == '*') continue;
+        const std::string strOp = fRPGIV ? line.Field(26, 35) : line.Field(28, 32);
+        const std::string strFormat = fRPGIV ? line.Field(36, 49) : line.Field(33, 42);
+        if (!kRead.count(strOp) && !kSubfileOps.count(strOp)) continue;
+        if (files.count(strFormat)) continue;
+        auto it = formats.find(strFormat);
+        if (it == formats.end()) {
+            problems.push_back(line.Problem("record format " + strFormat + " of none of the member's files"));
+            continue;
+        }
+        if (it->second && kSubfileOps.count(strOp) && !declared.count(strFormat))
+            problems.push_back(line.Problem("subfile " + strFormat + " declared on no SFILE"));
+    }
     return problems;
 }
 
@@ -951,6 +1156,17 @@ std::vector<std::string> CheckDdsDeviceSource(const std::string& strFile)
     return problems;
 }
 } // namespace
+
+int fDdsLogicalFile(const std::string& strFile)
+{
+    for (const HostLine& line : ReadLines(strFile)) {
+        if (line.str().rfind("     Z* CRTLF", 0) == 0) return 1;
+        if (line.At(6) != 'A' || line.At(7) == '*') continue;
+        const std::string strKeyword = line.From(45);
+        if (strKeyword.rfind("PFILE(", 0) == 0 || strKeyword.rfind("JFILE(", 0) == 0) return 1;
+    }
+    return 0;
+}
 
 std::vector<std::string> CheckDdsSource(const std::string& strFile, int fLogical)
 {

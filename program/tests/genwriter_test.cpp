@@ -128,6 +128,9 @@ TEST_F(GenWriterTest, TheLineWriterCutsContinuesAndCountsAsItsEdgeCasesSay)
         {"continues at column 0", 12, nullptr, 0, "aaaa bbbb cccc dddd", "aaaa bbbb\ncccc dddd"},
         {"a comment continues after the prefix", 12, "// ", 1, "aaaa bbbb cccc dddd", "aaaa bbbb\n// cccc dddd"},
         {"a line feed ends the line", 20, nullptr, 0, "ab\ncd\n", "ab\ncd\n"},
+        // A text that fills its line to the margin and ends it there is no overflow.
+        {"a text up to the margin and its line end", 12, nullptr, 0, "aaaa bbbb cc\ndd", "aaaa bbbb cc\ndd"},
+        {"one past the margin breaks", 12, nullptr, 0, "aaaa bbbb ccc\ndd", "aaaa bbbb\nccc\ndd"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWhat);

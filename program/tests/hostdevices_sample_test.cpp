@@ -50,6 +50,10 @@
 namespace {
 namespace fs = std::filesystem;
 
+// The audit file the inserted source code of "Maintain Products" writes: a file of the host,
+// not of the model.
+const char kAuditFile[] = "     A          R PRDAUDR\n";
+
 class HostDevicesSampleTest : public SampleTest {
 protected:
     std::string Log() const { return ReadFileBytes(fs::path(Model()).replace_extension(".log").string()); }
@@ -152,6 +156,34 @@ TEST_F(HostDevicesSampleTest, TheBatchWritesTheListingsMemberAndPrinterFile)
     for (const std::string& strFile : printers)
         if (strFile.rfind("uimtopic/", 0) == 0) groups.push_back(strFile);
     EXPECT_EQ(groups, std::vector<std::string>{"uimtopic/ORDHLPPN.UIM"}) << strLog;
+    // Every member the batch writes passes our checker under its name, and the cross-check with
+    // the display and printer files its file descriptions name (and the audit file of the
+    // inserted code).
+    std::vector<std::string> checked;
+    for (const std::string& strFile : printers) {
+        const int fRPGIV = strFile.rfind("rpgiv/", 0) == 0;
+        if (!fRPGIV && strFile.rfind("rpg400/", 0) != 0) continue;
+        const std::string strName = fs::path(strFile).stem().string();
+        const std::string strText = Source(strFile);
+        EXPECT_EQ(CheckRpgSource(strText, fRPGIV, strName), std::vector<std::string>{}) << strText;
+        std::vector<std::string> dds = {kAuditFile};
+        for (const std::string& s : SplitLines(strText)) {
+            if (s.size() < 46 || s[5] != 'F' || s[6] == ' ' || s[6] == '*') continue;
+            if (s.find("WORKSTN") == std::string::npos && s.find("PRINTER") == std::string::npos) continue;
+            std::string strDevice = s.substr(6, fRPGIV ? 10 : 8);
+            strDevice.erase(strDevice.find_last_not_of(' ') + 1);
+            for (const std::string& strDds : printers)
+                if (fs::path(strDds).stem() == strDevice &&
+                    (fs::path(strDds).extension() == ".dsp" || fs::path(strDds).extension() == ".prt"))
+                    dds.push_back(Source(strDds));
+        }
+        EXPECT_EQ(CheckRpgDeviceFiles(strText, fRPGIV, dds), std::vector<std::string>{}) << strText;
+        checked.push_back(strFile);
+    }
+    std::sort(checked.begin(), checked.end());
+    EXPECT_EQ(checked, (std::vector<std::string>{"rpg400/LSTPRD.rpg", "rpg400/MNTPRD.rpg", "rpg400/PCKPRD.rpg",
+                                                 "rpg400/PRCCHK.rpg", "rpg400/PRCHST.rpg", "rpgiv/BRWPRD.rpg",
+                                                 "rpgiv/PRCCHK4.rpg"}));
     EXPECT_EQ(CheckUimSource(Source("uimtopic/ORDHLPPN.UIM")), std::vector<std::string>{});
     // Built with its functions, the topic's own request is left out, which the log says.
     EXPECT_NE(strLog.find("'Topic: Order Help Panel' will be built as an auxiliary object"), std::string::npos)
@@ -678,18 +710,29 @@ TEST_F(HostDevicesSampleTest, AReadSavesTheResponseIndicatorsAndAFormatOutOfIndi
 }
 
 namespace {
-// The names a display file gives its record formats ("R" in 17, from 19) and its SFILE
-// keywords.
+// The names a display file gives its record formats.
 std::vector<std::string> DdsRecords(const std::string& strFile)
 {
     std::vector<std::string> names;
-    for (const std::string& s : SplitLines(strFile))
-        if (s.size() > 19 && s[5] == 'A' && s[6] != '*' && s[16] == 'R') {
-            std::string str = s.substr(18, 10);
-            str.erase(str.find_last_not_of(' ') + 1);
-            names.push_back(str);
-        }
+    for (const DdsRecordFormat& format : DdsRecordFormats(strFile)) names.push_back(format.strName);
     return names;
+}
+
+// The times the text stands in the member.
+int iCountOf(const std::string& strText, const std::string& strPart)
+{
+    int n = 0;
+    for (size_t i = strText.find(strPart); i != std::string::npos; i = strText.find(strPart, i + 1)) ++n;
+    return n;
+}
+
+// The member without its lines that hold the text.
+std::string WithoutLines(const std::string& strMember, const std::string& strText)
+{
+    std::string str;
+    for (const std::string& s : SplitLines(strMember))
+        if (s.find(strText) == std::string::npos) str += s + "\n";
+    return str;
 }
 
 // The record formats a member's calculations write and read (factor 2 of WRITE, READ, READC,
@@ -763,6 +806,9 @@ TEST_F(HostDevicesSampleTest, ThePanelFunctionsRunTheirScreenLoopsOnTheirDisplay
                                 "ZZFKEY    WHEQ 'F01'", "GOTO ZEF"})
             EXPECT_NE(strMember.find(psz), std::string::npos) << psz << "\n" << strMember;
         EXPECT_EQ(strMember.find("BLD-1950"), std::string::npos) << strMember;
+        // The screen's subfile is declared; the window has none (its message subfile is the
+        // host's to fill from the program message queue).
+        EXPECT_EQ(iCountOf(strMember, "KSFILE"), std::strcmp(c.pszFile, "MNTPRD") == 0 ? 1 : 0) << strMember;
         JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
         EXPECT_EQ(dds.Generate(), 1) << Messages(*pApp);
         const std::vector<std::string> files = Sources(dds.pszGetFileName());
@@ -772,12 +818,7 @@ TEST_F(HostDevicesSampleTest, ThePanelFunctionsRunTheirScreenLoopsOnTheirDisplay
         const std::vector<std::string> records = DdsRecords(strFile);
         const std::vector<std::string> used = MemberFormats(strMember);
         ASSERT_FALSE(used.empty()) << strMember;
-        for (const std::string& str : used) {
-            // The inserted source code writes its own file's record.
-            if (str == "PRDAUDR") continue;
-            EXPECT_NE(std::find(records.begin(), records.end(), str), records.end()) << str << " is no record of\n"
-                                                                                     << strFile;
-        }
+        EXPECT_EQ(CheckRpgDeviceFiles(strMember, 0, {strFile, kAuditFile}), std::vector<std::string>{}) << strMember;
         // The regions' formats are all written, and the keys the loop decodes are the file's.
         for (JnDDSRegion* pRegion : static_cast<JnGenDDSPnl*>(gen.pkGetDevFiles()->PeekHead())->rkGetDDSRegions()) {
             char sz[256];
@@ -948,24 +989,18 @@ TEST_F(HostDevicesSampleTest, TheScreensGoThroughTheChosenRowsAndThePageAndPromp
         for (const char* psz : {"'Price Status  . . .'", "VALUES( 'P' 'D' 'N' )", "CF04( 01 'Prompt' )",
                                 "Display file dropdown values list support"})
             EXPECT_NE(strFile.find(psz), std::string::npos) << psz << "\n" << strFile;
-        // Every record format the member writes or reads is the display file's.
-        const std::vector<std::string> records = DdsRecords(strFile);
-        std::vector<std::string> used = c.fRPGIV ? std::vector<std::string>{} : MemberFormats(strMember);
-        const std::vector<std::string> database = DatabaseRecords(strMember);
-        for (const std::string& s : c.fRPGIV ? SplitLines(strMember) : std::vector<std::string>{}) {
-            if (s.size() < 50 || s[5] != 'C' || s[6] == '*') continue;
-            std::string strOp = s.substr(25, 10), str = s.substr(35, 14);
-            strOp.erase(strOp.find_last_not_of(' ') + 1);
-            str.erase(str.find_last_not_of(' ') + 1);
-            if ((strOp == "WRITE" || strOp == "READ" || strOp == "READC" || strOp == "UPDATE") &&
-                std::find(database.begin(), database.end(), str) == database.end())
-                used.push_back(str);
-        }
-        EXPECT_FALSE(used.empty()) << strMember;
-        for (const std::string& str : used) {
-            if (str == "PRDAUDR") continue;
-            EXPECT_NE(std::find(records.begin(), records.end(), str), records.end()) << str << "\n" << strFile;
-        }
+        // Every record format the member writes or reads is the display file's, and its subfile is
+        // declared: one line, which our cross-check misses when it is taken out.
+        EXPECT_EQ(CheckRpgSource(strMember, c.fRPGIV, c.pszFile), std::vector<std::string>{}) << strMember;
+        EXPECT_EQ(CheckRpgDeviceFiles(strMember, c.fRPGIV, {strFile, kAuditFile}), std::vector<std::string>{})
+            << strMember;
+        const char* pszDeclaration = c.fRPGIV ? "SFILE(ZFM2:ZRR1)" : "ZRR1  KSFILE ZFM2";
+        EXPECT_NE(strMember.find(pszDeclaration), std::string::npos) << strMember;
+        const std::vector<std::string> problems =
+            CheckRpgDeviceFiles(WithoutLines(strMember, pszDeclaration), c.fRPGIV, {strFile, kAuditFile});
+        ASSERT_FALSE(problems.empty());
+        for (const std::string& str : problems)
+            EXPECT_NE(str.find("subfile ZFM2 declared on no SFILE"), std::string::npos) << str;
     }
     pApp->ExitInstance();
     pApp.reset();

@@ -172,11 +172,12 @@ protected:
         const char* pszVariable;
         JnObj* pField;
     };
-    JnObj* Function(const std::string& strFile, const std::vector<Use>& uses, const char* pszType = "External")
+    JnObj* Function(const std::string& strFile, const std::vector<Use>& uses, const char* pszType = "External",
+                    const char* pszLanguage = "RPG400")
     {
         JnObj* pFunction = ModelObjects::Obj(("Defs " + strFile).c_str(), pk_TYPE_Function);
         ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, Named(pk_TYPE_System, pszType));
-        ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Named(pk_TYPE_System, "RPG400"));
+        ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Named(pk_TYPE_System, pszLanguage));
         ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, Named(pk_TYPE_Name, strFile.c_str()));
         ModelObjects::Trp(pFunction, pk_VERB_FncImplNme, Named(pk_TYPE_Name, strFile.c_str()));
         for (const Use& u : uses) {
@@ -546,6 +547,75 @@ TEST_F(RpgDefsTest, AFieldThatFailsItsCheckIsLeftOutAndTheNextKeepsItsPlace)
     EXPECT_NE(strMember.find("      *     After Bad\n     I                                        3   4 "),
               std::string::npos)
         << strMember;
+}
+
+// A numeric field the host would not take fails its function with a message that names it:
+// digits over RPG's limit (its packed 30 digits are 16 bytes, read as 31), no length, more
+// decimals than digits. The limit itself is taken. (This fixture's build file has RPG only.)
+TEST_F(RpgDefsTest, NumericsOverTheHostsDigitsOrWithoutALengthFailTheirFunctionByName)
+{
+    struct Case {
+        const char* pszFile;
+        const char* pszLanguage;
+        int iLength, iDecimals;
+        const char* pszMessage;
+    };
+    const Case cases[] = {
+        {"DIG31", "RPG400", 31, 2, "has 31 digits as the host reads it; RPG takes at most 30"},
+        {"DIG30", "RPG400", 30, 2, "has 31 digits as the host reads it; RPG takes at most 30"},
+        {"DIG29", "RPG400", 29, 2, nullptr},
+        {"DIG00", "RPG400", 0, 0, "has length 0 with 0 decimals"},
+        {"DIG57", "RPG400", 5, 7, "has length 5 with 7 decimals"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFile);
+        JnObj* pField = Field((std::string("Amount ") + c.pszFile).c_str(), "Numeric", c.iLength, c.iDecimals);
+        JnObj* pFunction = Function(c.pszFile, {{pk_VERB_FncLocalFld, "Sums", pField}}, "External", c.pszLanguage);
+        const std::string strName = std::string("Numeric field 'Amount ") + c.pszFile + "'";
+        const int nBefore = Messages(strName.c_str());
+        const int iResult = GenerateFunction(pFunction);
+        EXPECT_EQ(iResult, c.pszMessage ? 0 : 1);
+        EXPECT_EQ(Messages(strName.c_str()), nBefore + (c.pszMessage ? 1 : 0));
+        if (c.pszMessage) {
+            EXPECT_GE(Messages(c.pszMessage), 1);
+            continue;
+        }
+        const int fRPGIV = std::strcmp(c.pszLanguage, "RPGIV") == 0;
+        const fs::path dir = fs::path(m_strModel).parent_path() / (fRPGIV ? "src/rpgiv" : "src/rpg400");
+        const std::string strMember = ReadFileBytes((dir / (std::string(c.pszFile) + ".rpg")).string());
+        EXPECT_EQ(CheckRpgSource(strMember, fRPGIV, c.pszFile), std::vector<std::string>()) << strMember;
+    }
+}
+
+// A file name the host refuses writes no member and says so; one of eleven characters is cut
+// to ten, and the program-name constant and the entry banner take the name as cut.
+TEST_F(RpgDefsTest, ANameTheHostRefusesWritesNoMemberAndALongOneIsCutEverywhere)
+{
+    // This fixture's build file has RPG only; RPG IV shares the check and the cut.
+    for (const char* pszLanguage : {"RPG400"}) {
+        SCOPED_TRACE(pszLanguage);
+        const int fRPGIV = std::strcmp(pszLanguage, "RPGIV") == 0;
+        const fs::path dir = fs::path(m_strModel).parent_path() / (fRPGIV ? "src/rpgiv" : "src/rpg400");
+        JnObj* pCode = Field((std::string("Name Code ") + pszLanguage).c_str(), "Character", 4);
+        for (const char* pszName : {"1PRCCHK", "PRC-CHK"}) {
+            SCOPED_TRACE(pszName);
+            const std::string strFile = std::string(pszName) + (fRPGIV ? "4" : "");
+            JnObj* pFunction = Function(strFile, {{pk_VERB_FncLocalFld, "Codes", pCode}}, "External", pszLanguage);
+            const int nBefore = Messages("BLD1962");
+            EXPECT_EQ(GenerateFunction(pFunction), 0);
+            EXPECT_EQ(Messages("BLD1962"), nBefore + 1);
+            EXPECT_EQ(Messages(("'" + strFile + "' is no host name").c_str()), 1);
+            EXPECT_FALSE(fs::exists(dir / (strFile + ".rpg")));
+        }
+        const std::string strLong = fRPGIV ? "ABCDEFGHIJL" : "ABCDEFGHIJK";
+        JnObj* pFunction = Function(strLong, {{pk_VERB_FncLocalFld, "Codes", pCode}}, "External", pszLanguage);
+        EXPECT_EQ(GenerateFunction(pFunction), 1);
+        const std::string strMember = ReadFileBytes((dir / "ABCDEFGHIJ.rpg").string());
+        EXPECT_EQ(CheckRpgSource(strMember, fRPGIV, "ABCDEFGHIJ"), std::vector<std::string>()) << strMember;
+        EXPECT_NE(strMember.find(fRPGIV ? "CONST('ABCDEFGHIJ')" : "'ABCDEFGHIJ'"), std::string::npos) << strMember;
+        EXPECT_NE(strMember.find("Entry Point for ABCDEFGHIJ : "), std::string::npos) << strMember;
+        EXPECT_EQ(strMember.find("'" + strLong + "'"), std::string::npos) << strMember;
+    }
 }
 
 TEST_F(RpgDefsTest, AUnicodeFieldIsReportedWithItsFunctionAndIsStillLaidOut)

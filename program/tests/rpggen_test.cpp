@@ -488,14 +488,15 @@ TEST_F(RpgGenTest, EachLineWriterPutsItsFieldsInTheirPositions)
          {At({{6, "F"}, {7, "PRTF"}, {15, "O"}, {19, "E"}, {33, "92"}, {40, "PRINTER"}, {53, "KINFSR *PSSR"}, {71, "UC"}}),
           At({{6, "F"}, {53, "KINFDS"}, {60, "YZINDR"}}),
           At({{6, "I"}, {7, "YZINDR"}, {17, "E"}, {19, "DS"}, {21, "YRYYPRT"}})}},
-        {"the display file",
+        {"the display file and one continuation a subfile",
          [](JnRPGGenerator& g) {
              g.SetSeqKey(kRPGKeyFiles, 0, 0);
-             g.GenDisplayFileSpec("PRCCHKD");
+             g.GenDisplayFileSpec("PRCCHKD", {{"ZFM2", "ZRR1"}, {"ZFMW", "ZRRA"}});
          },
          {At({{6, "F"}, {7, "PRCCHKD"}, {15, "C"}, {16, "F"}, {19, "E"}, {40, "WORKSTN"}, {53, "KINFSR *PSSR"},
               {71, "UC"}}),
-          At({{6, "F"}, {53, "KINFDS"}, {60, "YZINDD"}}),
+          At({{6, "F"}, {47, "ZRR1"}, {53, "KSFILE"}, {60, "ZFM2"}}),
+          At({{6, "F"}, {47, "ZRRA"}, {53, "KSFILE"}, {60, "ZFMW"}}), At({{6, "F"}, {53, "KINFDS"}, {60, "YZINDD"}}),
           At({{6, "I"}, {7, "YZINDD"}, {17, "E"}, {19, "DS"}, {21, "YRYYDSP"}})}},
         {"an array", [](JnRPGGenerator& g) { g.GenArraySpec("", "AY1", 10, 100, 7, 'p', 2); },
          {At({{6, "E"}, {27, "AY1"}, {33, " 10"}, {36, " 100"}, {40, "  7"}, {44, "2"}})}},
@@ -577,7 +578,7 @@ TEST_F(RpgGenTest, TheStructuralLinesMakeAMemberThatIsTheGoldenFile)
             g.GenNamedConst("Price Check", "C1", 11, 'c');
             g.GenNamedConst("A text constant of forty-four characters ...", "C2", 44, 'c');
             g.SetSeqKey(kRPGKeyFiles, 0, 0);
-            g.GenDisplayFileSpec("PRCCHKD");
+            g.GenDisplayFileSpec("PRCCHKD", {});
             g.GenDiskFileSpec("ORDERS", "ORDERR", "R1", "U", 1, 1);
             g.SetSeqKey(kRPGKeyDataStructures, 0, 0);
             g.GenDSSpec("Work fields", "DSTWO", 0, 0, 0, 9);

@@ -326,13 +326,14 @@ TEST_F(RpgIVGenTest, EachLineWriterPutsItsFieldsInTheRpgIVColumns)
          },
          {At({{6, "F"}, {7, "CUSTLF"}, {17, "IF"}, {22, "E"}, {34, "K"}, {36, "DISK"}, {44, "INFSR(*PSSR)"}}),
           At({{6, "F"}, {44, "USROPN"}}), At({{6, "F"}, {44, "RENAME(CUSTR:R1)"}})}},
-        {"a display file of ten characters and its information structure",
+        {"a display file of ten characters, its subfiles and its information structure",
          [](JnRPGIVGenerator& g) {
              g.SetSeqKey(kRPGKeyFiles, 0, 0);
-             g.GenDisplayFileSpec("PRODSCREEN");
+             g.GenDisplayFileSpec("PRODSCREEN", {{"ZFM2", "ZRR1"}, {"ZFMW", "ZRRA"}});
          },
          {At({{6, "F"}, {7, "PRODSCREEN"}, {17, "CF"}, {22, "E"}, {36, "WORKSTN"}, {44, "INFSR(*PSSR)"}}),
-          At({{6, "F"}, {44, "USROPN"}}), At({{6, "F"}, {44, "INFDS(YZINDD)"}}),
+          At({{6, "F"}, {44, "USROPN"}}), At({{6, "F"}, {44, "SFILE(ZFM2:ZRR1)"}}),
+          At({{6, "F"}, {44, "SFILE(ZFMW:ZRRA)"}}), At({{6, "F"}, {44, "INFDS(YZINDD)"}}),
           At({{6, "D"}, {8, "YZINDD"}, {22, "E"}, {24, "DS"}, {44, "EXTNAME(YRYYDSP)"}})}},
         {"a printer file",
          [](JnRPGIVGenerator& g) {
@@ -1171,9 +1172,9 @@ TEST_F(RpgIVSampleTest, APanelProgramDeclaresItsAttributeTableWithoutExtensionLi
           "      *     *View status\n     D  F00009                        2A\n"})
         EXPECT_EQ(iCount(strMember, psz), 1) << psz << "\n" << strMember;
     EXPECT_EQ(strMember.find("      * Products\n"), std::string::npos) << strMember;
-    // RPG writes their empty structures.
+    // RPG leaves them out too: a structure of neither subfields nor a length would be of length 0.
     const std::string strRPG = Member(pFunction, "MNTPRD", 0);
-    EXPECT_EQ(iCount(strRPG, "      * Products\n     IV00003     IDS\n      * Product Selection\n"), 1) << strRPG;
+    EXPECT_EQ(iCount(strRPG, "IV00003     IDS"), 0) << strRPG;
     pApp->ExitInstance();
 }
 

@@ -9,6 +9,7 @@
 #include "hostagent/check/hostfilecheck.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngnr.h"
+#include "program/gen/pddsgen/jnddspnlgen.h"
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jnddsrgn.h"
@@ -618,6 +619,37 @@ TEST_F(RpgScreenTest, RegionsWithoutInputAreOnlyWrittenAndOnlyTheFirstGridKeepsT
     }
     EXPECT_EQ(iCount(handler, "*IN95|DOWEQ|*OFF|"), 2) << Joined(handler);
     EXPECT_EQ(iCount(handler, "|EXSR|"), 0) << Joined(handler);
+    // The display file declares both subfiles, each with its relative record number field; the
+    // member passes the cross-check with the display file. (RPG IV's SFILE lines: the sample's
+    // Browse Products.)
+    JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+    ASSERT_EQ(dds.Generate(), 1);
+    std::string strDisplay;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src"))
+        if (e.is_regular_file() && e.path().filename().string().find(dds.pszGetFileName()) != std::string::npos)
+            strDisplay = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strDisplay.empty());
+    std::vector<std::string> declarations;
+    for (JnDDSRegion* pGrid : grids) {
+        const std::string strSubfile = pGrid->pkGetRecFmt(1)->pszGetName(sz);
+        const std::string strNumber = pGrid->pszGetName(5, sz);
+        ASSERT_EQ(strNumber.rfind("ZRR", 0), 0u) << strNumber;
+        char szLine[80];
+        std::snprintf(szLine, sizeof szLine, "     F%40s%-6sKSFILE %s", "", strNumber.c_str(), strSubfile.c_str());
+        declarations.push_back(szLine);
+    }
+    auto Declarations = [](const std::string& strText, const char* pszKeyword) {
+        std::vector<std::string> found;
+        for (std::string str : SplitLines(strText)) {
+            str.erase(str.find_last_not_of(' ') + 1);
+            if (str.size() > 5 && str[5] == 'F' && str.find(pszKeyword) != std::string::npos) found.push_back(str);
+        }
+        return found;
+    };
+    EXPECT_EQ(Declarations(strMember, "KSFILE"), declarations) << strMember;
+    EXPECT_EQ(CheckRpgDeviceFiles(strMember, 0, {strDisplay}), std::vector<std::string>{}) << strMember;
+    // Without its display file the subfiles are formats of no file.
+    EXPECT_EQ(CheckRpgDeviceFiles(strMember, 0, {}).empty(), false);
 }
 
 TEST_F(RpgScreenTest, AHandlerWithoutPanelWarnsAndASecondHandlerFailsTheRun)

@@ -834,15 +834,25 @@ TEST_F(RpgViewStmtTest, TheNameOfAnObjectMovesIntoTheTarget)
 
 TEST_F(RpgViewStmtTest, AFieldsValueNameComesFromTheValueProgramIntoTheTarget)
 {
-    // Without "*Returned status" the program has nowhere to answer: nothing is written.
+    // Without "*Returned status" the program has nowhere to answer: nothing is written, and the
+    // statement fails its function with an error that names both, not an internal error.
     g_assertions.clear();
     RyAssertHandler pfnOld = RySetAssertHandler(RecordAssertion);
-    const std::string strWithout = Member(nullptr, [&](Diagram& d) {
-        d.Instruction(kOpRetrieveFieldValueName, {{"Work", m_pAmount}, {"Work", m_pText}});
-    });
+    const size_t nBefore = Messages("BLD-1950").size();
+    int iResult = -1;
+    const std::string strWithout = Member(
+        nullptr,
+        [&](Diagram& d) {
+            d.Instruction(kOpRetrieveFieldValueName, {{"Work", m_pAmount}, {"Work", m_pText}});
+        },
+        &iResult);
     RySetAssertHandler(pfnOld);
-    EXPECT_EQ(g_assertions.size(), 1u);
+    EXPECT_TRUE(g_assertions.empty());
+    EXPECT_EQ(iResult, 0);
     EXPECT_TRUE(Body(Calcs(strWithout)).empty()) << strWithout;
+    const std::vector<std::string> logged = Messages("BLD-1950");
+    ASSERT_EQ(logged.size(), nBefore + 1);
+    EXPECT_NE(logged.back().find("of function "), std::string::npos) << logged.back();
 
     Field("*Returned status", "Character", "7");
     for (JnObj* pField : {m_pAmount, m_pText}) {

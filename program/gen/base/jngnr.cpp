@@ -210,8 +210,14 @@ int JnGnr::WriteLinePiece(int iCol, RyString& text, int iFrom)
     // 6. The piece.
     int pos = -1;
     RyString piece;
+    // A text that fills its line up to the margin and ends it there is whole: its line end is
+    // no overflow to break before.
+    const int fEndsAtMargin = w >= 1 && window.GetLength() > w && window.str()[static_cast<size_t>(w)] == '\n';
     if (m_fLineSplit) {
-        piece = window.LineSplit(w, pos);
+        piece = window.LineSplit(fEndsAtMargin ? w + 1 : w, pos);
+    } else if (fEndsAtMargin && window.str().find('\n') == static_cast<size_t>(w)) {
+        piece = window.Mid(0, w + 1);
+        pos = w + 1 < window.GetLength() ? w + 1 : -1;
     } else {
         int n = w;
         if (window.GetLength() >= w && w >= 1 &&

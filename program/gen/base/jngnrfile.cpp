@@ -34,6 +34,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -392,6 +393,18 @@ struct OutputName {
 };
 } // namespace
 
+// A name the host takes for a member or an object, as it upper-cases it: A-Z, $, # or @
+// first, then those, digits and "_".
+static bool fIsHostName(const std::string& str)
+{
+    auto fIn = [](char c, const char* pszSet) {
+        return c && std::strchr(pszSet, std::toupper(static_cast<unsigned char>(c)));
+    };
+    if (str.empty() || !fIn(str[0], "ABCDEFGHIJKLMNOPQRSTUVWXYZ$#@")) return false;
+    return std::all_of(str.begin(), str.end(),
+                       [&](char c) { return fIn(c, "ABCDEFGHIJKLMNOPQRSTUVWXYZ$#@0123456789_"); });
+}
+
 static bool fMakeOutputName(JnGnr& gnr, JnImplObj* pImpl, const char* pszImplKey, OutputName& out)
 {
     if (pszImplKey && !pImpl) return false;
@@ -447,6 +460,12 @@ int JnGnr::fOpenOutput(const char* pszExt, const char* pszImplKey, int fAppend)
         ErrorLog(kMsgGenFileNameTruncated, name.strName.c_str(), strCut.c_str());
         ++m_iWarningCount;
         strPath = Join(name.strDir, strCut, pszExt);
+    }
+    // A host refuses a member of another name; it is not written under one it would refuse.
+    if (pImpl && pImpl->fIsOS400Obj() && !fIsHostName(name.strName.substr(0, kOS400NameLen))) {
+        ErrorLog(kMsgGenFileNameNotHostName, name.strName.c_str());
+        ++m_iErrorCount;
+        return 0;
     }
     // A cut name that another object's file took in this run is not written over; a file
     // is appended to on purpose.

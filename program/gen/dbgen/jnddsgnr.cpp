@@ -144,7 +144,8 @@ void JnDbfDDSGnr::WriteKeyword(const char* pszFmt, const char* pszArg)
         strText.pop_back();
         strEnd = "\n";
     }
-    if (iHostLength(strText) <= iGetRightMargin() - (kKeywordColumn - 1)) {
+    // The keyword area ends at the margin: a keyword that reaches past it takes a continuation.
+    if (iHostLength(strText) <= iGetRightMargin() - kKeywordColumn) {
         WriteAt(kKeywordColumn, (strText + strEnd).c_str());
         return;
     }

@@ -189,6 +189,16 @@ int JnDDSPnlGenerator::PreparePanel(JnGenDDSPnl* pPanel)
         m_fHasWindow = 1;
     } else {
         m_fHasFullScreen = 1;
+        // What the design holds past the display's size is not shown: said, not silently cut.
+        JnPnlPoint own;
+        pPanel->GetDisplaySize(own, 0);
+        JnGenPnlElem* pRoot = pPanel->pkGetRootView();
+        const JnPnlPoint designed = pRoot ? pRoot->dimGetSize() : JnPnlPoint{};
+        if (designed.x > own.x || designed.y > own.y) {
+            char szName[256] = "";
+            ReportWarning(kMsgDdsPanelTooLarge, pPanel->pszGetRealName(szName), static_cast<int>(designed.x),
+                          static_cast<int>(designed.y), static_cast<int>(own.x), static_cast<int>(own.y));
+        }
     }
     return 1;
 }

@@ -14,6 +14,7 @@
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
+#include "repository/genobj/jnimplobj.h"
 #include "repository/query/jnqryobj.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
@@ -151,6 +152,8 @@ void JnGenRPGFnc::Init()
         if (!*sz) pszGetSgtName(sz, 36);
         m_strImplName = sz;
         m_strImplName.MakeUpper();
+        // The program is called by its object's name, which the host cuts as the member's.
+        m_strImplName = m_strImplName.Left(JnImplDir::kOS400NameLen);
         sz[0] = '\0';
         JnGenObj::pszGetFileName(sz, nullptr);
         if (!*sz) pszGetSgtName(sz, 36);
@@ -588,6 +591,36 @@ int JnGenRPGFnc::iParameterLimit() const { return m_pGenerator->fIsRPGIV() ? 655
 
 int JnGenRPGFnc::iVariableLimit() const { return m_pGenerator->fIsRPGIV() ? 65535 : 9999; }
 
+int JnGenRPGFnc::iDigitLimit() const { return m_pGenerator->fIsRPGIV() ? 63 : 30; }
+
+void JnGenRPGFnc::CheckDigits(RyVariable* pVar, JnGenRPGFld* pFld)
+{
+    if (JnContainer<JnGenRPGFld>* pParts = pFld->plstIncluded(); pParts && pParts->iGetLength() > 0) {
+        for (JnGenRPGFld* pPart : *pParts) CheckDigits(pVar, pPart);
+        return;
+    }
+    const int cType = pFld->eGetFieldAS400Type(1);
+    if (cType != AS_PACKED && cType != AS_ZONED && cType != AS_BINARY) return;
+    char szName[256] = "";
+    pFld->pszGetRealName(szName);
+    const int iLength = pFld->iGetLength();
+    const int iDecimals = pFld->iGetDecimalsLength();
+    if (iLength <= 0 || iDecimals > iLength) {
+        m_pGenerator->SetStatus(kMsgRpgNumericLengthInvalid);
+        fJnErrorLog(pobjGetRealObject(), nullptr, kMsgRpgNumericLengthInvalid, RyResText(kTxtCppErrorLetter), szName,
+                    pVar->pszName(), iLength, iDecimals);
+        return;
+    }
+    // RPG declares a packed field as a subfield of whole bytes, which the host reads as 2n-1
+    // digits: an even length gains one.
+    const int iHostDigits = cType == AS_PACKED && !m_pGenerator->fIsRPGIV() ? 2 * pFld->iGetByteLength(1) - 1 : iLength;
+    if (iHostDigits > iDigitLimit()) {
+        m_pGenerator->SetStatus(kMsgRpgTooManyDigits);
+        fJnErrorLog(pobjGetRealObject(), nullptr, kMsgRpgTooManyDigits, RyResText(kTxtCppErrorLetter), szName,
+                    pVar->pszName(), iHostDigits, m_pGenerator->fIsRPGIV() ? "RPG IV" : "RPG", iDigitLimit());
+    }
+}
+
 void JnGenRPGFnc::CheckVariableSizes()
 {
     for (RyVariable* pVar : m_variables) {
@@ -595,6 +628,7 @@ void JnGenRPGFnc::CheckVariableSizes()
         for (JnObj* pField : pVar->rFields()) {
             JnGenRPGFld* pFld = pkGetGenFld(pVar, pField, nullptr);
             RY_ASSERT(pFld, return);
+            CheckDigits(pVar, pFld);
             if (pFld->fIsMultiDim()) {
                 char szName[256] = "";
                 m_pGenerator->SetStatus(kMsgRpgMultiDimensionalArray);

@@ -168,15 +168,19 @@ public:
     JnHashTable<JnGenRPGFld>& rkGetFields() { return m_tblFields; }
     JnHashTable<JnRPGTmpFld>& rkGetTmpFields() { return m_tblTmpFields; }
 
-    // The size checks of the variables (8147, 8148); run by the constructor, public for the
-    // generator's own checks.
+    // The size checks of the variables (8147, 8148) and of their numeric fields' lengths and
+    // digits (62762, 62761); run by the constructor, public for the generator's own checks.
     void CheckVariableSizes();
+    // The most digits a numeric field may have in the generator's dialect: 30 RPG, 63 RPG IV.
+    int iDigitLimit() const;
     // The largest size of a parameter variable and of another variable in the generator's
     // dialect.
     int iParameterLimit() const;
     int iVariableLimit() const;
 
 private:
+    // The numeric leaves of a field against the dialect's limits, reported against the function.
+    void CheckDigits(RyVariable* pVar, JnGenRPGFld* pFld);
     // The shared steps of both constructors.
     void Construct(JnADMemStr* pDiagram);
     // The view object of the first View variable, the device file, the subroutines.

@@ -46,6 +46,13 @@ class JnRPGKeyList;
 class RyVariable;
 struct JnRPGNamedEntry;
 
+// A subfile record format of the display file and its relative record number field, as its
+// file description declares them.
+struct JnRPGSubfile {
+    std::string strFormat;
+    std::string strRecordNumber;
+};
+
 // The display options of a 5250 element that go into its attribute byte.
 struct JnDDSDisplayOptions {
     int fReverse = 0;
@@ -251,8 +258,12 @@ public:
     // ---- Blocks of the diagram (rpgblock.cpp). Each answers 1, the id of the error it
     // reported, or 10265 after an internal consistency failure. ----
     // Generates one block of the current function's diagram by its kind; a block that cannot
-    // be generated writes nothing, and counts an error (named) unless it is remarked out.
+    // be generated writes nothing, and counts an error (named) unless it is remarked out. A
+    // statement of the user that an internal consistency failure skips is that error too.
     virtual int GenBlock(JnADBlock* pBlock);
+    int GenBlockOfKind(JnADBlock* pBlock);
+    // E-BLD-1950 naming the statement and the current function, in the member and the log.
+    void ReportStatementNotGenerated(JnADBlock* pBlock);
     int GenChildren(JnADBlock* pBlock);
     // The statement text and the narrative as comment lines.
     void GenStatementText(JnADBlock* pBlock);
@@ -900,7 +911,8 @@ public:
     virtual int GenViewFileSpec(JnGenRPGFnc* pFnc, JnGenRPGVw* pView);
 
     // ---- Line writers (columns counted from 1 as on the host). ----
-    virtual void GenDisplayFileSpec(const char* pszFileName) = 0;
+    // The display file's description, with one subfile declaration a subfile of its panels.
+    virtual void GenDisplayFileSpec(const char* pszFileName, const std::vector<JnRPGSubfile>& subfiles) = 0;
     virtual void GenPrinterFileSpec(const char* pszFileName) = 0;
     virtual void GenYDirective(const char* pszText) = 0;
     virtual void GenZDirective(const char* pszText) = 0;

@@ -31,7 +31,7 @@ public:
     void GenStandardSubroutines() override;
 
     // ---- Line writers. ----
-    void GenDisplayFileSpec(const char* pszFileName) override;
+    void GenDisplayFileSpec(const char* pszFileName, const std::vector<JnRPGSubfile>& subfiles) override;
     void GenPrinterFileSpec(const char* pszFileName) override;
     void GenYDirective(const char* pszText) override;
     void GenZDirective(const char* pszText) override;

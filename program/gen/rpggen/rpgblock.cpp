@@ -41,6 +41,39 @@ private:
     JnRPGGeneratorBase& m_gen;
     JnADBlock* m_pSaved;
 };
+
+// The internal consistency failures met while one statement of the user is written. They are
+// counted here, not logged: the statement they skip fails its function with a message. A
+// statement holding others (a grid loop) counts only its own; the inner ones report theirs.
+int g_nStatementFailures = 0;
+
+void CountStatementFailure(const char*, int, const char*) { ++g_nStatementFailures; }
+
+class StatementFailures {
+public:
+    StatementFailures() : m_pfnSaved(RySetAssertHandler(CountStatementFailure)), m_nOuter(g_nStatementFailures)
+    {
+        g_nStatementFailures = 0;
+    }
+    ~StatementFailures()
+    {
+        g_nStatementFailures = m_nOuter;
+        RySetAssertHandler(m_pfnSaved);
+    }
+    StatementFailures(const StatementFailures&) = delete;
+    StatementFailures& operator=(const StatementFailures&) = delete;
+    int fFailed() const { return g_nStatementFailures != 0; }
+
+private:
+    RyAssertHandler m_pfnSaved;
+    int m_nOuter;
+};
+
+// A statement the user wrote, the blocks of its own kinds: the others are structure.
+int fIsUserStatement(int eKind)
+{
+    return eKind == BLK_ASSIGNMENT || eKind == BLK_FUNCTIONCALL || eKind == BLK_INSTRUCTION;
+}
 } // namespace
 
 int JnRPGGeneratorBase::GenChildren(JnADBlock* pBlock)
@@ -241,16 +274,7 @@ int JnRPGGeneratorBase::GenBlock(JnADBlock* pBlock)
     CurrentBlock current(gen, pBlock);
     if (!pBlock->fIsGeneratable()) {
         // A valid statement that is not remarked out fails the run, and says which.
-        if (pBlock->fIsOk() && !pBlock->fIsRem()) {
-            auto pszText = std::make_unique<char[]>(1025);
-            pszText[0] = '\0';
-            pBlock->pszGetStatementText(pszText.get(), 1025);
-            char szName[256] = "";
-            JnGenRPGFnc* pFnc = gen.pkGetCurFnc();
-            if (pFnc) pFnc->pszGetRealName(szName);
-            JnObj* pObj = gen.pkGenError(kMsgCppStatementNotGenerated, pszText.get(), szName);
-            fJnErrorLog(pObj, pBlock, kMsgCppStatementNotGenerated, pszText.get(), szName);
-        }
+        if (pBlock->fIsOk() && !pBlock->fIsRem()) ReportStatementNotGenerated(pBlock);
         return 1;
     }
     if (!pBlock->pkGetCurrentRecord()) {
@@ -258,6 +282,30 @@ int JnRPGGeneratorBase::GenBlock(JnADBlock* pBlock)
         gen.ReportError(kMsgRpgInvalidBlock);
         return kMsgRpgInvalidBlock;
     }
+    if (fIsUserStatement(pBlock->eGetKind())) {
+        StatementFailures failures;
+        const int iResult = GenBlockOfKind(pBlock);
+        if (!failures.fFailed() && iResult != 10265) return iResult;
+        ReportStatementNotGenerated(pBlock);
+        return kMsgCppStatementNotGenerated;
+    }
+    return GenBlockOfKind(pBlock);
+}
+
+void JnRPGGeneratorBase::ReportStatementNotGenerated(JnADBlock* pBlock)
+{
+    auto pszText = std::make_unique<char[]>(1025);
+    pszText[0] = '\0';
+    pBlock->pszGetStatementText(pszText.get(), 1025);
+    char szName[256] = "";
+    if (m_pkCurFnc) m_pkCurFnc->pszGetRealName(szName);
+    JnObj* pObj = pkGenError(kMsgCppStatementNotGenerated, pszText.get(), szName);
+    fJnErrorLog(pObj, pBlock, kMsgCppStatementNotGenerated, pszText.get(), szName);
+}
+
+int JnRPGGeneratorBase::GenBlockOfKind(JnADBlock* pBlock)
+{
+    JnRPGGeneratorBase& gen = *this;
     switch (pBlock->eGetKind()) {
     case BLK_ASSIGNMENT: return gen.GenStatementExpr(pBlock);
     case BLK_SEQUENCE: return gen.GenSequence(pBlock);

@@ -15,6 +15,7 @@
 #include "program/gen/rpggen/jnnptmsg.h"
 #include "program/gen/rpggen/jnrpgconst.h"
 #include "program/gen/rpggen/jnrpgfldimpl.h"
+#include "program/gen/rpggen/rpgscreennames.h"
 
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
@@ -258,15 +259,14 @@ void JnRPGGeneratorBase::GenVariableDS(JnGenRPGFnc* pFnc, RyVariable* pVar, int 
         iOccurs = pView ? pView->iGetUsers() : 0;
     }
     if (iOccurs < 2) iOccurs = 0;
-    // An RPG IV structure needs a subfield: one whose fields are all left out is not declared.
-    if (m_fRPGIV) {
-        int fAny = 0;
-        for (JnObj* pField : pVar->rFields()) {
-            JnGenRPGFld* pFld = pFnc->pkGetGenFld(pVar, pField, nullptr);
-            if (pFld && !(fSkipScreenFields && pFld->pkGetScreenFld())) fAny = 1;
-        }
-        if (!fAny) return;
+    // A structure needs a subfield (RPG would give it the length 0, RPG IV refuses it): one whose
+    // fields are all left out is not declared, and nothing names it.
+    int fAny = 0;
+    for (JnObj* pField : pVar->rFields()) {
+        JnGenRPGFld* pFld = pFnc->pkGetGenFld(pVar, pField, nullptr);
+        if (pFld && !(fSkipScreenFields && pFld->pkGetScreenFld())) fAny = 1;
     }
+    if (!fAny) return;
     char szName[256] = "";
     pRecord->pszCopyName(szName, iWhich == 1 ? 1 : 0);
     GenDSSpec(pVar->pszName(), szName, iWhich != 1, iOccurs, 0, 0);
@@ -541,8 +541,18 @@ void JnRPGGeneratorBase::GenDeviceFileSpecs()
         return str;
     };
     if (JnGenDDSPnl* pDisplay = pkGetPanelFile()) {
+        // Only the subfiles of the regions: the message subfile is filled by the host from the
+        // program message queue (SFLPGMQ) and never written by the member.
+        std::vector<JnRPGSubfile> subfiles;
+        for (JnDDSRegion* pRegion : pDisplay->rkGetDDSRegions()) {
+            if (!pRegion->fIsSubfile()) continue;
+            JnDDSRecFmt* pSubfile = pRegion->pkGetRecFmt(1);
+            RY_ASSERT(pSubfile, continue);
+            char sz[256] = "";
+            subfiles.push_back({pSubfile->pszGetName(sz), RegionGenName(pRegion, kRgnRecordNumber)});
+        }
         PrintfComment("%s", "DDS Display File definition");
-        GenDisplayFileSpec(FileName(pDisplay).c_str());
+        GenDisplayFileSpec(FileName(pDisplay).c_str(), subfiles);
     }
     for (JnGenObj* pEntry : m_DevFiles) {
         auto* pFile = static_cast<JnGenDDSPnl*>(pEntry);

@@ -320,7 +320,7 @@ void JnRPGGenerator::GenDiskFileSpec(const char* pszFile, const char* pszFormat,
     WriteEmptyCommentLine();
 }
 
-void JnRPGGenerator::GenDisplayFileSpec(const char* pszFileName)
+void JnRPGGenerator::GenDisplayFileSpec(const char* pszFileName, const std::vector<JnRPGSubfile>& subfiles)
 {
     WriteAt(5, "F");
     WriteAt(6, psz(pszFileName));
@@ -331,7 +331,13 @@ void JnRPGGenerator::GenDisplayFileSpec(const char* pszFileName)
     WriteAt(52, "KINFSR *PSSR");
     WriteAt(70, "UC");
     Write("\n");
-    // The subfile record formats of the panels come with the display file objects.
+    for (const JnRPGSubfile& subfile : subfiles) {
+        WriteAt(5, "F");
+        WriteAt(46, subfile.strRecordNumber.c_str());
+        WriteAt(52, "KSFILE");
+        WriteAt(59, subfile.strFormat.c_str());
+        Write("\n");
+    }
     WriteAt(5, "F");
     WriteAt(52, "KINFDS");
     WriteAt(59, "YZINDD");

@@ -33,7 +33,7 @@ public:
     void GenLengthWorkField() override;
 
     // ---- Line writers (rpgivspec.cpp). ----
-    void GenDisplayFileSpec(const char* pszFileName) override;
+    void GenDisplayFileSpec(const char* pszFileName, const std::vector<JnRPGSubfile>& subfiles) override;
     void GenPrinterFileSpec(const char* pszFileName) override;
     void GenYDirective(const char* pszText) override;
     void GenZDirective(const char* pszText) override;

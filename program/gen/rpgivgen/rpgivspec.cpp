@@ -387,7 +387,7 @@ void JnRPGIVGenerator::GenDiskFileSpec(const char* pszFile, const char* pszForma
     WriteEmptyCommentLine();
 }
 
-void JnRPGIVGenerator::GenDisplayFileSpec(const char* pszFileName)
+void JnRPGIVGenerator::GenDisplayFileSpec(const char* pszFileName, const std::vector<JnRPGSubfile>& subfiles)
 {
     WriteAt(5, "F");
     WriteAt(6, psz(pszFileName));
@@ -398,7 +398,8 @@ void JnRPGIVGenerator::GenDisplayFileSpec(const char* pszFileName)
     WriteAt(43, "INFSR(*PSSR)");
     Write("\n");
     KeywordLine(*this, "F", "USROPN");
-    // The subfile record formats of the panels come with the display file objects.
+    for (const JnRPGSubfile& subfile : subfiles)
+        KeywordLine(*this, "F", "SFILE(" + subfile.strFormat + ":" + subfile.strRecordNumber + ")");
     KeywordLine(*this, "F", "INFDS(YZINDD)");
     WriteEmptyCommentLine();
     GenExtDSSpec("YZINDD", "YRYYDSP", "Display Information data structure", 1, 0);
