@@ -1429,9 +1429,9 @@ TEST_F(DdsObjTest, GeneratingAReportFunctionWritesItsMemberAndItsPrinterFile)
     EXPECT_TRUE(fs::exists(fs::path(m_strModel).parent_path() / "src" / "rpg400"));
 }
 
-// A band that names no variable has no record format: it is reported in the printer file,
-// which is written whole, and the run fails; the other bands are written.
-TEST_F(DdsObjTest, ABandWithoutVariableIsReportedAndLeftOutAndTheRunFails)
+// A band that names no variable has no record format: it is reported and the run fails, and
+// a failed object leaves no printer file behind.
+TEST_F(DdsObjTest, ABandWithoutVariableIsReportedAndTheRunFailsWritingNoFile)
 {
     JnObj* pFunction = Function("Dds Unbound Listing");
     JnObj* pReport = Panel(pFunction, "Dds Unbound Report", {"Dds Unbound Lines"}, 1);
@@ -1453,16 +1453,16 @@ TEST_F(DdsObjTest, ABandWithoutVariableIsReportedAndLeftOutAndTheRunFails)
         l.Save();
     }
     Refresh(pFunction);
+    const int iReported = Messages("The region at row ");
     const int fOk = fGenerateObject(pFunction, 0, 1);
-    std::string strFile;
-    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "prt"))
-        if (e.is_regular_file()) strFile = ReadFileBytes(e.path().string());
+    std::vector<std::string> files;
+    const fs::path prt = fs::path(m_strModel).parent_path() / "src" / "prt";
+    if (fs::exists(prt))
+        for (const auto& e : fs::recursive_directory_iterator(prt))
+            if (e.is_regular_file()) files.push_back(e.path().string());
     EXPECT_EQ(fOk, 0);
-    ASSERT_FALSE(strFile.empty());
-    EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
-    EXPECT_NE(strFile.find("ERROR-BLD:The region at row "), std::string::npos) << strFile;
-    EXPECT_NE(strFile.find("TEXT( 'Dds Unbound Code' )"), std::string::npos) << strFile;
-    EXPECT_EQ(strFile.find("Dds Unbound Note"), std::string::npos) << strFile;
+    EXPECT_EQ(Messages("The region at row "), iReported + 1);
+    EXPECT_EQ(files, std::vector<std::string>());
 }
 
 TEST_F(DdsObjTest, AWindowsBorderCharactersContinueItsBorderKeywordAndItHasNoMessageSubfileWithoutLines)

@@ -453,7 +453,7 @@ TEST_F(JavaGenTest, APanelWhoseLayoutCannotBeMadeIsReportedAndTheRunWritesNoFunc
     ASSERT_NE(pLibrary, nullptr);
     pLibrary->Connect();
     ASSERT_TRUE(pLibrary->fIsFromLibrary());
-    JnObjRecord record;
+    JnObjRecord record(RT_TRIPLE);
     record.SetTypeId(pk_TYPE_Triple->iGetId());
     record.surSetSurrogate(SetHighByte(7, static_cast<unsigned char>(idLibrary)));
     record.SetStored(1);

@@ -684,11 +684,12 @@ TEST_F(OrderViewerTest, TheMessageTextsReadBackFromTheResourceFile)
     }
     WriteBuild("", "[JavaFunction]\nsourcedir=src/java\nsourceext=java\n[Java Generation]\nLblMsgReferences=1\n");
     RyJavaGenerator gen(pFunction, 0);
-    // Windows-1252 texts: separators, comment marks, a backslash, a line feed, a leading blank,
-    // the euro sign and curly quotes of 0x80 to 0x9F, and a letter above 0x9F.
+    // Windows-1252 texts as the table holds them, a string literal's contents: separators,
+    // comment marks, a backslash (escaped in the table), a line feed, a leading blank, the euro
+    // sign and curly quotes of 0x80 to 0x9F, and a letter above 0x9F.
     const std::vector<std::pair<std::string, std::string>> texts = {
         {"a=b", "a=b"},
-        {"C:\\temp", "C:\\\\temp"},
+        {"C:\\\\temp", "C:\\\\temp"},
         {"line one\nline two", "line one\\nline two"},
         {"\x80 5 \x93quoted\x94", "\xE2\x82\xAC 5 \xE2\x80\x9Cquoted\xE2\x80\x9D"},
         {" leading blank", " leading blank"},

@@ -435,7 +435,7 @@ TEST_F(XmlDiagramTest, ALinksLibraryTripleIsWrittenIntoItsSourceObject)
     ASSERT_NE(pShared, nullptr);
     pShared->Connect();
     ASSERT_TRUE(pShared->fIsFromLibrary());
-    JnObjRecord record;
+    JnObjRecord record(RT_TRIPLE);
     record.SetTypeId(pk_TYPE_Triple->iGetId());
     record.surSetSurrogate(SetHighByte(7, static_cast<unsigned char>(idLibrary)));
     record.SetStored(1);
