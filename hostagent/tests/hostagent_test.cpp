@@ -790,13 +790,19 @@ TEST_F(HostAgentTest, HostileRequestsAreRefusedAndLeaveNothingOutsideTheUsersAre
              EXPECT_EQ(silent.iRecv(&b, 1), RyHostLink::kClosed);
          }},
     };
-    const std::vector<std::string> inside = {m_agent.Root() + "/BUILDER",   m_agent.Root() + "/OTHER",
-                                             m_agent.Root() + "/.jobs",     m_agent.Root() + "/.ntjobs",
-                                             m_agent.Root() + "/.javajobs", m_agent.Root() + "/.logins",
-                                             m_agent.Root() + "/.jobs.lock", m_agent.Root() + "/.ntjobs.lock",
+    const std::vector<std::string> inside = {m_agent.Root() + "/BUILDER",
+                                             m_agent.Root() + "/OTHER",
+                                             m_agent.Root() + "/.jobs",
+                                             m_agent.Root() + "/.ntjobs",
+                                             m_agent.Root() + "/.javajobs",
+                                             m_agent.Root() + "/.logins",
+                                             m_agent.Root() + "/.jobs.lock",
+                                             m_agent.Root() + "/.ntjobs.lock",
                                              m_agent.Root() + "/.javajobs.lock",
-                                             m_agent.Dir().File("ux/app"),  m_agent.Dir().File("ux/.librymkapp.lock"),
-                                             m_agent.Dir().File("log"),     strUxLog,
+                                             m_agent.Dir().File("ux/app"),
+                                             m_agent.Dir().File("ux/.librymkapp.lock"),
+                                             m_agent.Dir().File("log"),
+                                             strUxLog,
                                              m_agent.Dir().File("out")};
     const std::vector<std::string> before = OutsideFiles(m_agent.Dir().path(), inside);
     for (const Row& row : rows) {
