@@ -5,6 +5,7 @@
 #include "platform/ryhost/ryhosttext.h"
 
 #include "hostagent/tests/as400client.h"
+#include "hostagent/tests/stdioagent.h"
 #include "testsupport/hostagent.h"
 
 #include <QCoreApplication>
@@ -345,45 +346,6 @@ std::string OwnUser()
     return pUser ? pUser->pw_name : "";
 }
 
-// A tarnhost --stdio started as ssh starts it, its standard input and output one end of a
-// socket pair, in the folder given; the link is the other end.
-class StdioAgent {
-public:
-    StdioAgent(const std::vector<std::string>& extra, const std::string& strCwd, const std::string& strLog)
-    {
-        int data[2];
-        if (socketpair(AF_UNIX, SOCK_STREAM, 0, data) != 0) return;
-        std::vector<std::string> args = {TestHostAgent::Program(), "--stdio"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (auto& str : args) argv.push_back(str.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, data[1], 0);
-        posix_spawn_file_actions_adddup2(&actions, data[1], 1);
-        posix_spawn_file_actions_addclose(&actions, data[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, strLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        if (!strCwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, strCwd.c_str());
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(data[1]);
-        link.SetWaitLimit(60000);
-        link.fOpenDescriptors(data[0], dup(data[0]));
-    }
-    ~StdioAgent()
-    {
-        link.Close();
-        if (m_pid > 0) waitpid(m_pid, nullptr, 0);
-    }
-    StdioAgent(const StdioAgent&) = delete;
-    StdioAgent& operator=(const StdioAgent&) = delete;
-    RyHostLink link;
-
-private:
-    pid_t m_pid = -1;
-};
-
 // The HP-UX kind's call: the 70-byte header, the block; the answer is the block's size.
 std::vector<unsigned char> UxCall(RyHostLink& link, const std::string& strProgram, std::vector<unsigned char> block)
 {
@@ -560,18 +522,19 @@ TEST_F(HostAgentTest, HostileRequestsAreRefusedAndLeaveNothingOutsideTheUsersAre
          'U',
          {},
          [&] {
-             StdioAgent agent({"--hpux-root", m_agent.Dir().File("ux"), "--runtime", m_agent.Dir().File("ux/runtime")},
-                              strFix, strUxLog);
-             ASSERT_TRUE(Hello(agent.link, 'U'));
+             TestStdioAgent agent(
+                 {"--hpux-root", m_agent.Dir().File("ux"), "--runtime", m_agent.Dir().File("ux/runtime")}, strFix,
+                 strUxLog);
+             ASSERT_TRUE(Hello(agent.Link(), 'U'));
              const std::string strLogin =
                  OwnUser() + std::string(1, 0) + std::string(1, 0) + "/opt/tarnhost" + std::string(1, 0);
-             ASSERT_TRUE(agent.link.fSend(strLogin.data(), static_cast<int>(strLogin.size())));
-             ASSERT_EQ(PlainStatus(agent.link), "");
-             EXPECT_EQ(UxStore(agent.link, "/app", "FNC.cpp",
+             ASSERT_TRUE(agent.Link().fSend(strLogin.data(), static_cast<int>(strLogin.size())));
+             ASSERT_EQ(PlainStatus(agent.Link()), "");
+             EXPECT_EQ(UxStore(agent.Link(), "/app", "FNC.cpp",
                                {"#if GOOD != 1", "#error the allowed define did not pass", "#endif",
                                 "int Fnc() { return 1; }"}),
                        "000");
-             EXPECT_EQ(UxStore(agent.link, "/app", "funclist.bld", {"FNC"}), "000");
+             EXPECT_EQ(UxStore(agent.Link(), "/app", "funclist.bld", {"FNC"}), "000");
              std::vector<unsigned char> make(536, 0);
              PutText(make, 258, "funclist.bld");
              PutText(make, 290, "src");
@@ -580,7 +543,7 @@ TEST_F(HostAgentTest, HostileRequestsAreRefusedAndLeaveNothingOutsideTheUsersAre
                      "-O2 -DGOOD=1 -fplugin=./p.so -Bb/ -specs=x -wrapper touch,MARK2 @opts -Wl,-rpath,x -Iinc -I/etc");
              PutText(make, 502, "-Bb/ -lm");
              PutText(make, 534, "0");
-             make = UxCall(agent.link, "librymkapp721", make);
+             make = UxCall(agent.Link(), "librymkapp721", make);
              EXPECT_EQ(TextAt(make, 0, 2), "0");
              EXPECT_EQ(TextAt(make, 2, 256), "");
              const std::string strListing = ReadFileBytes(m_agent.Dir().File("ux/app/src/FNC.lst"));
@@ -852,9 +815,9 @@ TEST_F(HostAgentTest, FailedLoginsFromParallelConnectionsThrottleTheUserAndTheAd
 TEST_F(HostAgentTest, TheStdioProcessesOfOneRootShareTheCountOfFailedLogins)
 {
     auto Try = [this](const std::string& strPassword) {
-        StdioAgent agent({"--users", m_agent.Dir().File("users"), "--root", m_agent.Root(), "--login-tries", "2"}, "",
-                         m_agent.Dir().File("stdio.log"));
-        return SendLogin(agent.link, "builder", strPassword) ? Status(agent.link) : "<not sent>";
+        TestStdioAgent agent({"--users", m_agent.Dir().File("users"), "--root", m_agent.Root(), "--login-tries", "2"},
+                             "", m_agent.Dir().File("stdio.log"));
+        return SendLogin(agent.Link(), "builder", strPassword) ? Status(agent.Link()) : "<not sent>";
     };
     ASSERT_EQ(Try("Pass word1"), "") << "the fixture logs in";
     std::vector<std::thread> threads;

@@ -8,6 +8,7 @@
 #include "hostagent/hostusers.h"
 #include "hostagent/hostux.h"
 #include "hostagent/tests/as400client.h"
+#include "hostagent/tests/stdioagent.h"
 
 #include "platform/ryhost/ryhostproto.h"
 #include "testsupport/hostagent.h"
@@ -433,43 +434,13 @@ TEST_F(Host400StoreTest, ANtJobListThatCannotBeWrittenRefusesTheCopyAndTheJob)
     EXPECT_EQ(jobs[0].strId, "1");
 }
 
-// A "tarnhost --stdio" conversation on the root, as OpenSSH would start it.
-class StdioAgent {
+// A "tarnhost --stdio" conversation on the agent's root, as OpenSSH would start it.
+class StdioAgent : public TestStdioAgent {
 public:
     StdioAgent(const TestHostAgent& agent, const std::string& strLog)
+        : TestStdioAgent({"--users", agent.Dir().File("users"), "--root", agent.Root()}, "", strLog)
     {
-        int data[2];
-        if (socketpair(AF_UNIX, SOCK_STREAM, 0, data) != 0) return;
-        std::vector<std::string> args = {TestHostAgent::Program(),  "--stdio", "--users",
-                                         agent.Dir().File("users"), "--root",  agent.Root()};
-        std::vector<char*> argv;
-        for (auto& str : args) argv.push_back(str.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, data[1], 0);
-        posix_spawn_file_actions_adddup2(&actions, data[1], 1);
-        posix_spawn_file_actions_addclose(&actions, data[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, strLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(data[1]);
-        m_link.SetWaitLimit(10000);
-        m_link.fOpenDescriptors(data[0], dup(data[0]));
     }
-    // Ends the conversation and waits for the process.
-    ~StdioAgent()
-    {
-        m_link.Close();
-        if (m_pid > 0) waitpid(m_pid, nullptr, 0);
-    }
-    StdioAgent(const StdioAgent&) = delete;
-    StdioAgent& operator=(const StdioAgent&) = delete;
-    RyHostLink& Link() { return m_link; }
-
-private:
-    RyHostLink m_link;
-    pid_t m_pid = -1;
 };
 
 TEST(HostConcurrentStoresTest, EightConversationsStoringOneMemberAllAnswerZeroAndOneWriterWinsWhole)
