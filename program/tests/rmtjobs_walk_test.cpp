@@ -341,6 +341,15 @@ TEST_F(RemoteJobsWalk, AnAgentRestartedAfterJobStatusIsConnectedAnewByGenerateAn
     EXPECT_EQ(jobs.back()->iGetStatus(), 0) << m_agent.Log();
     JobStatus(1, "remote-build-after-restart.png");
     Logged();
+    // A second Generate and Build in a row asks again and submits another job.
+    GenerateAndBuild();
+    EXPECT_FALSE(Said(Logged(), "BLD1483"));
+    jobs.clear();
+    Jobs(jobs);
+    ASSERT_EQ(jobs.size(), 2u) << m_agent.Log();
+    EXPECT_EQ(jobs.back()->iGetStatus(), 0) << m_agent.Log();
+    JobStatus(2, nullptr);
+    Logged();
 
     // The agent stopped: the conversation says it cannot reach the System i.
     m_agent.Stop();
