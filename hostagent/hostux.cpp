@@ -370,6 +370,14 @@ std::string HostUx::ApplicationFolder(const std::string& strApplDir) const
     return nParts ? strPath : std::string();
 }
 
+std::string HostUx::UsedFolder(const std::string& strApplDir)
+{
+    std::string strFolder = ApplicationFolder(strApplDir);
+    if (!strFolder.empty() && m_swept.insert(strFolder).second && fs::is_directory(strFolder))
+        iHostRemoveLeftovers(strFolder);
+    return strFolder;
+}
+
 bool HostUx::fCall(const std::string& strProgram, std::vector<unsigned char>& block)
 {
     auto Is = [&](const char* pszStem) {
@@ -410,7 +418,7 @@ void HostUx::Transfer(std::vector<unsigned char>& block)
     if (strCommand == "FILEOPEN") {
         const std::string strName = Field(block, 22, 32);
         const std::string strKind = Field(block, 54, 10);
-        const std::string strFolder = ApplicationFolder(Field(block, 64, 100));
+        const std::string strFolder = UsedFolder(Field(block, 64, 100));
         if (!fValidFileName(strName)) return Refuse("the file name '" + strName + "' is not valid", 2);
         if (strKind != "src" && strKind != "sql") return Refuse("the kind '" + strKind + "' is not valid", 2);
         if (strFolder.empty() || !fMakeFolders(strFolder + "/" + strKind))
@@ -498,7 +506,7 @@ void HostUx::Make(std::vector<unsigned char>& block)
     }
     if (strMode != "0") return Answer("1", "The make mode '" + strMode + "' is not known");
     if (!fFree) return Answer("2", "A make is running on this host: please wait, then try again");
-    const std::string strFolder = ApplicationFolder(Field(block, 300, 100));
+    const std::string strFolder = UsedFolder(Field(block, 300, 100));
     const std::string strList = Field(block, 258, 32);
     const std::string strSource = Field(block, 290, 10);
     if (strFolder.empty()) return Answer("1", "The application folder '" + Field(block, 300, 100) + "' is not valid");
@@ -588,7 +596,7 @@ void HostUx::Schema(std::vector<unsigned char>& block)
 {
     const std::string strCommand = Field(block, 2, 10);
     const std::string strName = Field(block, 12, 32);
-    const std::string strFolder = ApplicationFolder(Field(block, 44, 100));
+    const std::string strFolder = UsedFolder(Field(block, 44, 100));
     std::string strUser = Field(block, 144, 32);
     std::string strPassword = Field(block, 176, 32);
     // The password is not kept in the answer.
@@ -664,7 +672,7 @@ void HostUx::Retrieve(std::vector<unsigned char>& block)
 {
     const std::string strName = Field(block, 4, 36);
     const std::string strKind = Field(block, 40, 10);
-    const std::string strFolder = ApplicationFolder(Field(block, 50, 100));
+    const std::string strFolder = UsedFolder(Field(block, 50, 100));
     const std::string strStart = Field(block, 2158, 8);
     auto Refuse = [&](const std::string& strWhy) {
         HostLog("libryrtvlst refused: " + strWhy);

@@ -4,6 +4,7 @@
 // chunks of 2000 bytes (docs/host-protocol.md).
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     std::string ApplicationFolder(const std::string& strApplDir) const;
 
 private:
+    // The application folder of a request; the first use in the conversation removes the
+    // leftover temporaries of writers that are gone.
+    std::string UsedFolder(const std::string& strApplDir);
     void Transfer(std::vector<unsigned char>& block);
     void Make(std::vector<unsigned char>& block);
     void Schema(std::vector<unsigned char>& block);
@@ -46,6 +50,7 @@ private:
     std::string m_strRoot;
     std::string m_strRuntime;
     std::string m_strOdbcDriver;
+    std::set<std::string> m_swept;
     // The file being received: its place, its lines so far.
     bool m_fOpen = false;
     std::string m_strTarget;

@@ -571,3 +571,36 @@ TEST(HostLeftoverTest, AStartRemovesTheTemporariesOfAKilledWriterAndNothingElse)
         << agent.Log();
 }
 } // namespace
+
+namespace {
+TEST(HostLeftoverTest, TheFirstUseOfAnHpuxApplicationFolderRemovesTheTemporariesOfAKilledWriter)
+{
+    TempDir dir;
+    std::string strKilled;
+    const pid_t pid = StartSleeper(strKilled);
+    ASSERT_GT(pid, 0);
+    Kill(pid);
+    const std::string strLive = HostProcessMark();
+    for (const char* pszFolder : {"app/src", "other/src"}) fs::create_directories(dir.File(pszFolder));
+    const std::string strGone = "app/src/FNC.cpp.tarnhost-" + strKilled + "-1.tmp";
+    const std::string strStays = "app/src/LIVE.cpp.tarnhost-" + strLive + "-1.tmp";
+    // A folder the conversation does not use is not searched.
+    const std::string strUnused = "other/src/FNC.cpp.tarnhost-" + strKilled + "-2.tmp";
+    for (const std::string& str : {strGone, strStays, strUnused}) std::ofstream(dir.File(str)) << "x";
+    HostUx ux(dir.path(), dir.path(), "SQLite3");
+    std::vector<unsigned char> block(3167, 0);
+    auto Put = [&](size_t iAt, const std::string& str) { std::copy(str.begin(), str.end(), block.begin() + iAt); };
+    Put(2, "FILEOPEN");
+    Put(22, "FNC.cpp");
+    Put(54, "src");
+    Put(64, "/app");
+    Put(3164, "00");
+    ASSERT_TRUE(ux.fCall("libryxfrsrc721", block));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data()),
+                          strnlen(reinterpret_cast<const char*>(block.data()), 2)),
+              "0");
+    EXPECT_FALSE(fs::exists(dir.File(strGone)));
+    EXPECT_TRUE(fs::exists(dir.File(strStays)));
+    EXPECT_TRUE(fs::exists(dir.File(strUnused)));
+}
+} // namespace
