@@ -604,3 +604,123 @@ TEST(HostLeftoverTest, TheFirstUseOfAnHpuxApplicationFolderRemovesTheTemporaries
     EXPECT_TRUE(fs::exists(dir.File(strUnused)));
 }
 } // namespace
+
+namespace {
+// A small file system of its own: a process in new user and mount namespaces that holds a
+// tmpfs of 256 KB on the folder, filled first with the root's files. Agents enter its
+// namespaces; the test reaches its files through /proc/PID/root.
+class SmallFileSystem {
+public:
+    SmallFileSystem(const std::string& strFolder, const std::string& strFrom)
+    {
+        int out[2];
+        if (pipe(out) != 0) return;
+        const std::string strScript = "mount -t tmpfs -o size=256k tmpfs \"$1\" && cp -a \"$2\"/. \"$1\" && echo ready "
+                                      "&& exec sleep 600";
+        std::vector<std::string> args = {"unshare", "-rm", "--propagation", "private", "sh", "-c",
+                                         strScript, "sh",  strFolder,       strFrom};
+        std::vector<char*> argv;
+        for (auto& str : args) argv.push_back(str.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&m_pid, "unshare", &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        char szLine[8] = "";
+        const ssize_t n = m_pid > 0 ? read(out[0], szLine, 6) : -1;
+        close(out[0]);
+        m_fReady = n == 6 && std::string(szLine, 6) == "ready\n";
+        m_strFolder = strFolder;
+    }
+    ~SmallFileSystem()
+    {
+        if (m_pid > 0) Kill(m_pid);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool fReady() const { return m_fReady; }
+    // The command that runs a program in the file system's namespaces.
+    std::vector<std::string> Enter() const { return {"nsenter", "-t", std::to_string(m_pid), "-U", "-m", "--"}; }
+    // A path below the folder as this process reaches it.
+    std::string Path(const std::string& strBelow) const
+    {
+        return "/proc/" + std::to_string(m_pid) + "/root" + m_strFolder + "/" + strBelow;
+    }
+    // Writes a file until the file system is full; false when it never filled.
+    bool fFill() const
+    {
+        std::ofstream out(Path("filler"), std::ios::binary);
+        const std::string strBlock(4096, 'x');
+        for (int i = 0; i < 1024 && out; ++i) out.write(strBlock.data(), static_cast<std::streamsize>(strBlock.size()));
+        out.flush();
+        return !out;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_fReady = false;
+    std::string m_strFolder;
+};
+
+TEST(HostSmallDiskTest, AFullFileSystemKeepsTheMemberRefusesTheJobAndLosesNoJobAcrossARestart)
+{
+    EnsureApplication();
+    RyHostText text;
+    ASSERT_TRUE(text.fLoad(101));
+    TestHostAgent agent;
+    ASSERT_TRUE(agent.AddUser("builder", "Pass word1"));
+    fs::create_directories(agent.Root());
+    const std::string strSmall = agent.Dir().File("small");
+    fs::create_directories(strSmall);
+    SmallFileSystem small(strSmall, agent.Root());
+    if (!small.fReady()) GTEST_SKIP() << "this machine makes no file system of a test's own (unshare -rm)";
+    const std::string strLog = agent.Dir().File("small.log");
+    const std::vector<std::string> options = {"--users", agent.Dir().File("users"), "--root", strSmall};
+    auto Submit = [&](TestAS400Client& client) {
+        std::vector<unsigned char> block = TestSubmitBlock(text, "PRODUCT", 1);
+        const std::string strStatus = client.Call("YJNSBMJOBC", block);
+        return strStatus.empty() ? TestHostText(text, block, 0, 1) : strStatus;
+    };
+    auto Jobs = [&](TestAS400Client& client) {
+        std::vector<int> numbers;
+        for (int i = 0; i < 20; ++i) {
+            std::vector<unsigned char> block = TestRetrieveBlock(text, "BUILDER");
+            if (client.Call("YJNRTVJOBX", block) != "" || TestHostText(text, block, 0, 1) != "0") break;
+            numbers.push_back(std::atoi(TestHostText(text, block, 41, 6).c_str()));
+        }
+        return numbers;
+    };
+    const std::string strMember = small.Path("BUILDER/LIB/QSRC/PRODUCT");
+    {
+        TestStdioAgent conversation(options, "", strLog, small.Enter());
+        TestAS400Client client(conversation.Link(), text);
+        ASSERT_TRUE(client.fLogin("builder", "Pass word1")) << ReadFileBytes(strLog);
+        ASSERT_EQ(StoreThrough(client, text, "PRODUCT", {"LINE ONE", "LINE TWO", "LINE THREE"}), "000")
+            << ReadFileBytes(strLog);
+        ASSERT_EQ(ReadFileBytes(strMember), "LINE ONE\nLINE TWO\nLINE THREE\n");
+        EXPECT_EQ(Submit(client), "0");
+        EXPECT_EQ(Submit(client), "0");
+        ASSERT_TRUE(small.fFill());
+        std::vector<std::string> lines(200, std::string(70, 'Z'));
+        EXPECT_EQ(StoreThrough(client, text, "PRODUCT", lines), std::string(11, '0') + "1") << ReadFileBytes(strLog);
+        EXPECT_EQ(ReadFileBytes(strMember), "LINE ONE\nLINE TWO\nLINE THREE\n");
+        EXPECT_EQ(Submit(client), "1");
+        EXPECT_NE(ReadFileBytes(strLog).find("No space left on device"), std::string::npos) << ReadFileBytes(strLog);
+    }
+    // Walked by name: /proc/PID/root does not resolve to a path of this process.
+    for (const auto& entry : fs::recursive_directory_iterator(small.Path("")))
+        EXPECT_EQ(entry.path().filename().string().find(".tarnhost-"), std::string::npos) << entry.path();
+    // Restarted, still full: both jobs are there.
+    TestStdioAgent restarted(options, "", strLog, small.Enter());
+    TestAS400Client client(restarted.Link(), text);
+    ASSERT_TRUE(client.fLogin("builder", "Pass word1")) << ReadFileBytes(strLog);
+    EXPECT_EQ(Jobs(client), (std::vector<int>{1, 2}));
+    ASSERT_EQ(unlink(small.Path("filler").c_str()), 0);
+    EXPECT_EQ(Submit(client), "0");
+    EXPECT_EQ(Jobs(client), (std::vector<int>{1, 2, 3}));
+}
+} // namespace

@@ -18,12 +18,16 @@
 
 class TestStdioAgent {
 public:
-    // The arguments after "--stdio"; the agent runs in the folder when one is given.
-    TestStdioAgent(const std::vector<std::string>& extra, const std::string& strCwd, const std::string& strLog)
+    // The arguments after "--stdio"; the agent runs in the folder when one is given, through the
+    // command of the prefix when there is one (found on PATH).
+    TestStdioAgent(const std::vector<std::string>& extra, const std::string& strCwd, const std::string& strLog,
+                   const std::vector<std::string>& prefix = {})
     {
         int data[2];
         if (socketpair(AF_UNIX, SOCK_STREAM, 0, data) != 0) return;
-        std::vector<std::string> args = {TestHostAgent::Program(), "--stdio"};
+        std::vector<std::string> args = prefix;
+        args.push_back(TestHostAgent::Program());
+        args.push_back("--stdio");
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& str : args) argv.push_back(str.data());
@@ -35,7 +39,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, data[0]);
         posix_spawn_file_actions_addopen(&actions, 2, strLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (!strCwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, strCwd.c_str());
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
+        if (posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(data[1]);
         m_link.SetWaitLimit(60000);
