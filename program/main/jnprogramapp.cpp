@@ -6,6 +6,7 @@
 #include "program/genui/jngenstatwin.h"
 #include "program/genui/batchgen.h"
 #include "program/genui/rybldclient.h"
+#include "program/genui/bldprops/jnwincompnamedlg.h"
 #include "program/genui/bldprops/jnwintcpipuserdlg.h"
 #include "program/gen/rmtsys/ryas400conv.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
@@ -138,6 +139,8 @@ int JnProgramApp::InitInstance()
     RyInstallChildEnders();
     // A System i conversation asks for its login in "TCP/IP Connection Details".
     RySetLoginAsker(&JnWinTcpipUserDlg::iAsk);
+    // A computer without a name asks for one in "Local Computer Name".
+    RySetComputerNameAsker(&JnWinComputerNameDlg::Ask);
     // Without a session bus the program runs without its automation server.
     m_pAutomation = std::make_unique<RyTarnApiServer>();
     if (!m_pAutomation->fStart()) m_pAutomation.reset();

@@ -1,7 +1,6 @@
 // The host conversation manager.
 #include "program/gen/rmtsys/ryconvmgr.h"
 
-#include "program/genui/bldprops/jnwincompnamedlg.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/rmtsys/ryas400conv.h"
 #include "program/gen/rmtsys/ryjavaconv.h"
@@ -16,7 +15,6 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
-#include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
 #include <pwd.h>
@@ -140,6 +138,17 @@ RyString PlatformOf(const RyConversation& conv)
 }
 } // namespace
 
+namespace {
+RyComputerNameAsker s_pfnComputerNameAsker = nullptr;
+} // namespace
+
+RyComputerNameAsker RySetComputerNameAsker(RyComputerNameAsker pfnAsker)
+{
+    const RyComputerNameAsker pfnPrevious = s_pfnComputerNameAsker;
+    s_pfnComputerNameAsker = pfnAsker;
+    return pfnPrevious;
+}
+
 // ---- the manager ----
 
 RyConversationManager::RyConversationManager(int hOwnerWnd) : m_hOwnerWnd(hOwnerWnd) {}
@@ -159,10 +168,9 @@ int RyConversationManager::fInit()
         // The network name is the host name's first label.
         if (char* pDot = std::strchr(szHost, '.')) *pDot = '\0';
     }
-    // Neither given nor had: the user is asked, over the main frame.
-    if (!*szName && !*szHost) {
-        JnWinComputerNameDlg dialog(JnAppMainFrame());
-        dialog.Show();
+    // Neither given nor had: the user is asked, where somebody can answer.
+    if (!*szName && !*szHost && s_pfnComputerNameAsker) {
+        s_pfnComputerNameAsker();
         GetDefault("Network information", "Computer name", "", szName, sizeof szName);
     }
     m_strComputer = RyString("\\\\") + Cut(*szName ? szName : szHost);

@@ -11,6 +11,12 @@
 
 class RyConversation;
 
+// The question of "Local Computer Name" when this computer has no name: it stores the answer
+// in the profile ("Network information"/"Computer name"). The window side installs it; without
+// one (a batch, a test) nobody is asked and the manager goes on without a name.
+using RyComputerNameAsker = void (*)();
+RyComputerNameAsker RySetComputerNameAsker(RyComputerNameAsker pfnAsker);
+
 class RyConversationManager {
 public:
     explicit RyConversationManager(int hOwnerWnd);

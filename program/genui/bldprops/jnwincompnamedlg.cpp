@@ -3,6 +3,8 @@
 
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
+#include "repository/utils/jnapplication.h"
+#include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
 namespace {
@@ -15,6 +17,12 @@ JnWinComputerNameDlg::JnWinComputerNameDlg(Window* pParent)
     : JnWinDialog(pParent, kDlgComputerName), m_name(this, kCtlComputerName)
 {
     m_name.SetTextLimit(kNameLimit);
+}
+
+void JnWinComputerNameDlg::Ask()
+{
+    JnWinComputerNameDlg dialog(JnAppMainFrame());
+    dialog.Show();
 }
 
 void JnWinComputerNameDlg::SaveComputerName()

@@ -10,6 +10,8 @@ class JnWinComputerNameDlg : public JnWinDialog {
 public:
     // Builds the dialog; the caller runs it (Show) and deletes it.
     explicit JnWinComputerNameDlg(Window* pParent);
+    // Asks over the main frame; the host conversation manager's question.
+    static void Ask();
     // Stores the name; result 1.
     void OKed() override;
     // With no name stored yet, or "[Local Computer]" typed, stores "[Local Computer]" (result
