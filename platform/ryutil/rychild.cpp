@@ -165,6 +165,22 @@ int RyWaitChild(pid_t pid)
     return r == pid ? iStatus : -1;
 }
 
+void RyPrepareChild()
+{
+    setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+}
+
+void RyNoteChild(pid_t pid)
+{
+    if (pid <= 0) return;
+    // Also here, as RySpawnChild does, so that the group exists before anyone signals it.
+    setpgid(pid, pid);
+    Note(pid);
+}
+
+void RyForgetChild(pid_t pid) { Forget(pid); }
+
 void RyEndChildren(int iSignal)
 {
     for (auto& slot : s_children)

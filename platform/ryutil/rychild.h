@@ -30,6 +30,13 @@ struct RyChildStart {
 pid_t RySpawnChild(const RyChildStart& start);
 // Waits for the child and forgets it: its wait status, or -1.
 int RyWaitChild(pid_t pid);
+// For a child another starter makes (a QProcess): called in the child before its exec, it
+// gives the child a group of its own and the death signal RySpawnChild gives.
+void RyPrepareChild();
+// Notes such a child once it runs, so that its group is ended as the others are; forgotten
+// when it has ended.
+void RyNoteChild(pid_t pid);
+void RyForgetChild(pid_t pid);
 // Sends the signal to the group of every child still noted; safe in a signal handler.
 void RyEndChildren(int iSignal);
 // The children still noted.

@@ -12,6 +12,7 @@
 #include "program/genui/rybldrequest.h"
 #include "program/genui/ryjavamake.h"
 
+#include "platform/ryutil/rychild.h"
 #include "platform/ryutil/rydefault.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jnimplobj.h"
@@ -25,8 +26,11 @@
 #include "winbase/main/ryshellbuild.h"
 #include "resources/ryresids.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -34,8 +38,10 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -399,3 +405,40 @@ TEST_F(CSharpRequestTest, ConfirmOnLogsTheOutOfDateCountsOffNoneAndABrokenSource
     // The failed build is named in the log, which is all a batch leaves; the good one was not.
     EXPECT_EQ(iLogged(kMsgBuildExpansion), 1);
 }
+
+namespace {
+// Whether the process runs: neither gone nor a zombie nobody reaped yet.
+bool fRuns(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string strStat;
+    if (!std::getline(in, strStat)) return false;
+    const size_t iEnd = strStat.rfind(')');
+    return iEnd != std::string::npos && iEnd + 2 < strStat.size() && strStat[iEnd + 2] != 'Z';
+}
+
+TEST_F(JavaMakeTest, WhatABuildWindowsCommandStartsEndsWithTheProgram)
+{
+    // As the Ant script starts java, which starts javac: a grandchild the window never sees.
+    const std::string strScript = m_dir.File("build.sh"), strPidFile = m_dir.File("pid");
+    WriteFileBytes(strScript, "#!/bin/sh\nsleep 30 &\necho $! > \"$1\"\nwait\n");
+    fs::permissions(strScript, fs::perms::owner_all);
+    auto* pWindow =
+        new RyShellBuild(strScript.c_str(), ("\"" + strPidFile + "\"").c_str(), m_dir.path().c_str(), "", false);
+    ASSERT_EQ(RyChildCount(), 1);
+    pid_t pidGrandchild = 0;
+    for (int i = 0; i < 500 && !pidGrandchild; ++i) {
+        std::ifstream(strPidFile) >> pidGrandchild;
+        if (!pidGrandchild) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GT(pidGrandchild, 0);
+    ASSERT_TRUE(fRuns(pidGrandchild));
+    // What SIGTERM or SIGINT of the program does before it ends.
+    RyEndChildren(SIGTERM);
+    for (int i = 0; i < 200 && fRuns(pidGrandchild); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(fRuns(pidGrandchild));
+    for (int i = 0; i < 500 && !pWindow->IsFinished(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(pWindow->IsFinished());
+    EXPECT_EQ(RyChildCount(), 0);
+}
+} // namespace

@@ -8,6 +8,7 @@
 #include "winbase/utils/winutils.h"
 
 #include "platform/rygui/ryqt.h"
+#include "platform/ryutil/rychild.h"
 #include "platform/ryutil/ryctime.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprocess.h"
@@ -136,6 +137,15 @@ void RyShellBuild::CreatePane(const RyString& strCommand)
     m_pPane->SetReadOnly(1);
 }
 
+namespace {
+// The group of a running build is ended with the program until the build has ended.
+void ForgetWhenFinished(QProcess* pProcess)
+{
+    const pid_t pid = static_cast<pid_t>(pProcess->processId());
+    QObject::connect(pProcess, &QProcess::finished, pProcess, [pid] { RyForgetChild(pid); });
+}
+} // namespace
+
 RyShellBuild::~RyShellBuild()
 {
     m_eStatus = BuildFinished;
@@ -148,6 +158,7 @@ RyShellBuild::~RyShellBuild()
         if (pProcess->state() == QProcess::NotRunning) {
             delete pProcess;
         } else {
+            ForgetWhenFinished(pProcess);
             pProcess->setParent(QCoreApplication::instance());
             QObject::connect(pProcess, &QProcess::readyReadStandardOutput, pProcess,
                              [pProcess] { pProcess->readAll(); });
@@ -187,6 +198,8 @@ void RyShellBuild::CreateBuildProcess()
     RyString strDir = m_strDirectory;
     strDir.TrimLeft();
     if (!strDir.IsEmpty()) m_pProcess->setWorkingDirectory(RyQString(strDir.str()));
+    // The build and what it starts (ant, javac, mcs) are one group, ended with the program.
+    m_pProcess->setChildProcessModifier([] { RyPrepareChild(); });
     m_pProcess->start();
     if (!m_pProcess->waitForStarted(-1)) {
         int iErrno = errno;
@@ -201,6 +214,8 @@ void RyShellBuild::CreateBuildProcess()
         m_eStatus = BuildFailed;
         return;
     }
+    RyNoteChild(static_cast<pid_t>(m_pProcess->processId()));
+    ForgetWhenFinished(m_pProcess);
     m_pPane->SetText(RyResText(kTxtBuildProcessCreated));
     m_eStatus = BuildRunning;
     m_lTotal = 0;
