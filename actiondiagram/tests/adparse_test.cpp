@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -1728,6 +1729,11 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
         // Two readings of these are valid: the user takes the first offered.
         if (strExample == "++Call Handler, Input" || strExample == "+When Key")
             m_pUi->Dialog(kDlgResolveAmbiguous, [](RyDialogDriver& d) { d.Press(IDOK); });
+        // A new message or SQL instruction opens its properties at once; Cancel keeps it as
+        // typed.
+        const int iOperation = std::atoi(row[2].c_str());
+        if ((iOperation >= 1604 && iOperation <= 1609) || iOperation == 2564)
+            m_pUi->Dialog(kDlgADProcCall, [](RyDialogDriver& d) { d.Press(IDCANCEL); });
         // The statements typed first, each at a line of the block the one before made: at its
         // closing line the next goes inside it, at its opening line after it. A branch follows
         // its If, a When goes inside its Case, an Otherwise follows the Case's When.
