@@ -713,8 +713,7 @@ TEST_F(RpgStateTest, ASubroutinePutsBackTheAttributeBytesItChanged)
             EXPECT_EQ(strCopy.size(), 6u);
             EXPECT_EQ(std::count(copies.begin(), copies.end(), strCopy), 0) << strCopy;
             copies.push_back(strCopy);
-            EXPECT_EQ(std::count(itTag, subr.end(), strMove + strCopy + "|" + strAttribute + "|,"), 1)
-                << Joined(subr);
+            EXPECT_EQ(std::count(itTag, subr.end(), strMove + strCopy + "|" + strAttribute + "|,"), 1) << Joined(subr);
         }
         EXPECT_EQ(subr.back(), "|ENDSR|||,") << Joined(subr);
         // No copy's name is any other name of the member.
