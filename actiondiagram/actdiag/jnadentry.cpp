@@ -1190,7 +1190,20 @@ int JnWinActionDiagram::fInsertEnteredBlock(JnADBlock* pBlock, JnADBlock*& pInse
     return 0;
 }
 
-int JnWinActionDiagram::EditCallInstruction(JnADBlock*) { return 1; }
+// A new message or SQL instruction names its object but not what goes into it: its properties
+// open at once, as they would from Block Properties.
+int JnWinActionDiagram::EditCallInstruction(JnADBlock* pBlock)
+{
+    auto* pInstruction = dynamic_cast<JnADInstruction*>(pBlock);
+    JnADOperation* pOperation = pInstruction ? pInstruction->pkGetOperation(1, 0) : nullptr;
+    const int iCode = pOperation ? pOperation->iGetCode() : 0;
+    if ((iCode < kOpLogMessage || iCode > kOpEnquiryMessage) && iCode != kOpExecSQL) return 1;
+    // Its properties are the bindings of the object it names; named so, the dialog shows
+    // even while nothing is bound yet.
+    JnObj* pObject = pInstruction->pobjGetBoundObject();
+    if (pObject && iADGetCheckingLevel() <= 2) fRunProcCallDialog(m_pFunction, this, pInstruction, pObject);
+    return 1;
+}
 
 int JnWinActionDiagram::SetUpNewCall(JnADBlock* pBlock)
 {

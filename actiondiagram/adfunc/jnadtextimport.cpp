@@ -524,15 +524,16 @@ void JnADTextImporter::ApplyBindings(JnADBlock* pBlock)
                           strFromText.c_str(), StatementText(pBlock).c_str());
             {
                 JnMessagesResumed on;
-                fADErrorLog(m_pFunction, pBlock, kMsgImportFailed, szText);
+                fADErrorLog(m_pFunction, pBlock, m_fUpgrade ? kMsgADUpgradeFailed : kMsgImportFailed, szText);
             }
             JnADBlock* pParent = pBlock->rpkParent();
             if (m_pWindow && pParent && pParent->fIsModifiable()) {
                 m_pWindow->SetCurrentBlock(pBlock);
                 m_pWindow->SetInsertMode(2);
                 JnMessagesSuspended quiet;
-                JnADBlock* pMarked =
-                    ParseStatement((std::string(RyResText(kTxtADImportErrorSeq)) + szText).c_str(), nullptr);
+                const std::string strMarked =
+                    std::string(RyResText(m_fUpgrade ? kTxtADUpgradeErrorSeq : kTxtADImportErrorSeq)) + szText;
+                JnADBlock* pMarked = ParseStatement(strMarked.c_str(), nullptr);
                 if (pMarked && pMarked->rpkParent()) {
                     pMarked->rpkParent()->RemoveChild(pMarked);
                     pBlock->InsertBlock(2, pMarked);

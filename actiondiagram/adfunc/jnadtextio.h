@@ -102,6 +102,9 @@ public:
     int ImportText(const std::string& strText, int fReplace, int fAsk = 0);
     // Whether the text holds a statement line and, after it, the end line "@@" before any NUL.
     static int fIsWholeDiagram(const std::string& strText);
+    // While an old diagram is upgraded its unresolved bindings are reported and marked as
+    // upgrade errors, not as import errors.
+    void SetUpgrade(int f) { m_fUpgrade = f; }
     // Pastes the blocks of a document into an open editor at its current block and insert
     // mode, each after the one before; the blocks made go into pPasted. Unless fNoResolve the
     // calls are bound and the placeholders tried again. The paste is one undo step.
@@ -163,6 +166,7 @@ private:
     std::unique_ptr<JnWinActionDiagram> m_pOwnedWindow;
     JnWinActionDiagram* m_pWindow = nullptr;
     int m_fPaste = 0;
+    int m_fUpgrade = 0;
     JnADBlock* m_pOwnRoot = nullptr;
     std::vector<std::string> m_lines;
     size_t m_iLine = 0;

@@ -708,6 +708,7 @@ int UpgradeFunction(JnObj* pFunction)
     JnLargeProperty* pProp = pFunction->pkGetLargeProperty(LP_ACTIONDIAGRAM);
     pProp->iGetLength() = 0;
     JnADTextImporter importer(pFunction);
+    importer.SetUpgrade(1);
     if (importer.ImportText(strText, 1)) return 1;
     JnFileDesc file;
     if (pProp->fOpen(file, IO_WRITE) && file.fWrite(strData.data(), static_cast<int>(strData.size())))

@@ -53,7 +53,8 @@ void CheckParentheses(RyADParsePath& path, RyADEntryContext& context)
 }
 } // namespace
 
-int ValidateParsePaths(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement)
+int ValidateParsePaths(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement,
+                       RyADParseProgress* pProgress)
 {
     const int fExpression = fIsExpressionStatement(pStatement);
     if (fExpression) {
@@ -62,6 +63,7 @@ int ValidateParsePaths(RyADParsePaths& paths, RyADEntryContext& context, const J
                 if (!pItem->chain.empty() && !pItem->ResolveObjects(context, pStatement)) pPath->fValid = 0;
             CheckParentheses(*pPath, context);
         }
+        ValidateExpressionElements(paths, context, pProgress);
     } else if (pStatement) {
         const int e = pStatement->eBlockType, iId = pStatement->iId;
         if (e == BLK_FUNCTIONCALL)

@@ -225,7 +225,11 @@ void HighlightUnknownWords(RyADEntryLine& line, const JnADTabOperation* pStateme
 // Resolves the objects of every item, runs the item checks and the expression rules of each
 // path (the parentheses must pair); the failures are logged while messages are on. The
 // number of valid paths.
-int ValidateParsePaths(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement);
+int ValidateParsePaths(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement,
+                       RyADParseProgress* pProgress = nullptr);
+// The items of an expression one by one: an instruction that gives no value, a library before
+// a variable, a reference field before one of the function's own variables. 0 when cancelled.
+int ValidateExpressionElements(RyADParsePaths& paths, RyADEntryContext& context, RyADParseProgress* pProgress);
 int CountValidPaths(const RyADParsePaths& paths);
 
 // One entry of an expression's postfix form: an operand with the object its type comes from,

@@ -223,6 +223,43 @@ int ResolveFieldVariables(RyADParsePaths& paths, RyADEntryContext& context, cons
     }
 }
 
+// ---- the elements of an expression ----
+
+int ValidateExpressionElements(RyADParsePaths& paths, RyADEntryContext& context, RyADParseProgress* pProgress)
+{
+    Pumps pumps(context, pProgress, kTxtParseValidatingElements);
+    for (size_t k = 0; k < paths.size(); ++k) {
+        if (!pumps.fNext(k, paths.size())) return 0;
+        RyADParsePath& path = *paths[k];
+        const auto& items = path.rItems();
+        for (size_t n = 0; n < items.size(); ++n) {
+            RyADParseItem& item = *items[n];
+            if (item.iKind == W::AD_INSTRUCTION) {
+                // An instruction inside an expression must give a value.
+                if (item.pInstructionEntry && !item.pInstructionEntry->pReturnType)
+                    Fail(context, path, item, 1, kMsgParseNoReturnType, item.pInstructionEntry->strKeyword.c_str());
+                continue;
+            }
+            if (item.iKind != W::AD_VARIABLE && item.iKind != W::AD_FIELD && item.iKind != W::AD_FUNCTIONOBJ) continue;
+            if (item.iVariableLibrary) {
+                // The library typed before a variable is the one its object comes from.
+                JnObj* pObject = item.pVariable ? item.pVariable->pobjReference() : nullptr;
+                if (!pObject && item.pVariable) pObject = item.pVariable->pobjVariable();
+                if (!item.pVariable)
+                    Fail(context, path, item, 1, kMsgParseLibraryWithoutVariable);
+                else if (!pObject || pObject->iGetGrpMdlId() != item.iVariableLibrary)
+                    Fail(context, path, item, 1, kMsgParseBadLibrary, Name(pObject));
+            }
+            // A reference field qualifies a variable's field only through a reference the
+            // variable carries; one of the edited function's own variables carries none.
+            if (fAfterQualifier(path, n) && item.pVariable && !item.pVariable->rKey().pkGetToken() &&
+                item.pVariable->GetOwner() == context.pobjFunction())
+                Fail(context, path, *items[n - 1], 1, kMsgParseVariableNotReference);
+        }
+    }
+    return 1;
+}
+
 // ---- calls ----
 
 int ValidateCall(RyADParsePaths& paths, RyADEntryContext& context, const JnADTabOperation* pStatement,

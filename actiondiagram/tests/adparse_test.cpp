@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -1728,6 +1729,11 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
         // Two readings of these are valid: the user takes the first offered.
         if (strExample == "++Call Handler, Input" || strExample == "+When Key")
             m_pUi->Dialog(kDlgResolveAmbiguous, [](RyDialogDriver& d) { d.Press(IDOK); });
+        // A new message or SQL instruction opens its properties at once; Cancel keeps it as
+        // typed.
+        const int iOperation = std::atoi(row[2].c_str());
+        if ((iOperation >= 1604 && iOperation <= 1609) || iOperation == 2564)
+            m_pUi->Dialog(kDlgADProcCall, [](RyDialogDriver& d) { d.Press(IDCANCEL); });
         // The statements typed first, each at a line of the block the one before made: at its
         // closing line the next goes inside it, at its opening line after it. A branch follows
         // its If, a When goes inside its Case, an Otherwise follows the Case's When.
@@ -1852,4 +1858,85 @@ TEST_F(TypedFormTest, EveryCensusFormTypedBecomesItsBlock)
         }
     }
     EXPECT_GT(nTyped, 0);
+}
+
+// The elements of an expression one by one: an instruction that gives no value, a library
+// typed before a variable (it must be the library the variable's object comes from, and it
+// needs a variable), and a reference field before one of the function's own variables.
+TEST_F(ParseTest, TheElementsOfAnExpressionAreCheckedOneByOne)
+{
+    pkRyGetVariableStore(m_pFunction)->LookUp(0);
+    RyVariable* pCustomer = pkRyGetVariableStore(m_pFunction)->pkFindVariableByName("Customer");
+    ASSERT_NE(pCustomer, nullptr);
+    ASSERT_EQ(pCustomer->GetOwner(), m_pFunction);
+    JnObj* pOf = pCustomer->pobjReference() ? pCustomer->pobjReference() : pCustomer->pobjVariable();
+    ASSERT_NE(pOf, nullptr);
+    const int iOwn = pOf->iGetGrpMdlId();
+    JnADTabOperation valued, plain;
+    valued.strKeyword = "Substring ";
+    valued.pReturnType = System("Character");
+    plain.strKeyword = "Beep ";
+    struct Part {
+        int iKind;
+        JnObj* pObj;
+        RyVariable* pVariable;
+        int iLibrary;
+        const JnADTabOperation* pInstruction;
+        int fQualifiesNext;
+    };
+    struct Case {
+        const char* pszWhat;
+        std::vector<Part> parts;
+        int iMessage;   // 0: valid
+        size_t iFailed; // the part the message is listed on
+    };
+    const std::vector<Case> cases = {
+        {"an instruction with a value", {{W::AD_INSTRUCTION, nullptr, nullptr, 0, &valued, 0}}, 0, 0},
+        {"an instruction without one", {{W::AD_INSTRUCTION, nullptr, nullptr, 0, &plain, 0}}, kMsgParseNoReturnType, 0},
+        {"the variable's own library", {{W::AD_FIELD, m_pAmount, pCustomer, iOwn, nullptr, 0}}, 0, 0},
+        {"another library", {{W::AD_FIELD, m_pAmount, pCustomer, iOwn + 1, nullptr, 0}}, kMsgParseBadLibrary, 0},
+        {"a library without variable",
+         {{W::AD_FIELD, m_pAmount, nullptr, 7, nullptr, 0}},
+         kMsgParseLibraryWithoutVariable,
+         0},
+        {"a reference field before a field",
+         {{W::AD_FIELD, m_pAmount, nullptr, 0, nullptr, 1}, {W::AD_FIELD, m_pAmount, nullptr, 0, nullptr, 0}},
+         0,
+         0},
+        {"a reference field before the function's variable",
+         {{W::AD_FIELD, m_pAmount, nullptr, 0, nullptr, 1}, {W::AD_FIELD, m_pAmount, pCustomer, 0, nullptr, 0}},
+         kMsgParseVariableNotReference,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        cb().messages.clear();
+        RyADParsePaths paths;
+        paths.push_back(std::make_unique<RyADParsePath>());
+        for (const Part& part : c.parts) {
+            paths.back()->StartItem();
+            RyADParseItem& item = paths.back()->CurrentItem();
+            item.iKind = part.iKind;
+            item.pObj = part.pObj;
+            item.pVariable = part.pVariable;
+            item.iVariableLibrary = part.iLibrary;
+            item.pInstructionEntry = part.pInstruction;
+            item.fQualifiesNext = part.fQualifiesNext;
+        }
+        RyADEntryContext context(m_pFunction);
+        EXPECT_EQ(ValidateExpressionElements(paths, context, nullptr), 1);
+        const RyADParsePath& path = *paths.front();
+        EXPECT_EQ(path.fValid, c.iMessage == 0) << Logged();
+        if (!c.iMessage) {
+            EXPECT_TRUE(cb().messages.empty()) << Logged();
+            continue;
+        }
+        ASSERT_EQ(Texts(c.iMessage).size(), 1u) << Logged();
+        const RyADParseItem& failed = *path.rItems()[c.iFailed];
+        EXPECT_FALSE(failed.fValid);
+        ASSERT_EQ(failed.messages.size(), 1u);
+        EXPECT_EQ(failed.messages.front().first, c.iMessage);
+    }
+    EXPECT_EQ(std::string(RyResText(kMsgParseNoReturnType)),
+              "E-ACT-1916:Instruction '%s' does not have a return type.");
 }

@@ -261,3 +261,33 @@ TEST_F(EditorWinTest, TheInsertCommandsFollowTheKindThatWouldHoldTheStatement)
     EXPECT_EQ(menu.GetItemText(kCmdADNewIf).str(), "W&hen");
     EXPECT_EQ(menu.GetItemText(kCmdADNewElse).str(), "&Otherwise");
 }
+
+// Each insert command's hint is the system's own text; its tool tip follows the line feed.
+TEST_F(EditorWinTest, EachInsertCommandsHintNamesTheStatementItAdds)
+{
+    const struct {
+        int iId;
+        const char* pszHint;
+    } cases[] = {
+        {kCmdADNewSet, "Add new 'Set' (assignment)"},
+        {kCmdADNewSequence, "Add new sequence"},
+        {kCmdADNewWhile, "Add new 'While' loop"},
+        {kCmdADNewComment, "Add new comment"},
+        {kCmdADNewCase, "Add new 'Case' block"},
+        {kCmdADNewIf, "Add new 'If' (condition)"},
+        {kCmdADNewElse, "Add new 'Else/Otherwise' condition"},
+        {kCmdADNewCall, "Add new function call"},
+        {kCmdADNewInstruction, "Add new instruction"},
+        {kCmdADNewEditPoint, "Add new Edit Point block"},
+        {kCmdADNewEventHandler, "Add new Events Handler"},
+        {kCmdADNewSubroutine, "Add new Subroutine"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszHint);
+        const std::string str = RyResText(c.iId);
+        const size_t iBreak = str.find('\n');
+        ASSERT_NE(iBreak, std::string::npos) << str;
+        EXPECT_EQ(str.substr(0, iBreak), c.pszHint);
+        EXPECT_GT(str.size(), iBreak + 1) << "no tool tip";
+    }
+}

@@ -323,8 +323,11 @@ TEST_F(RefusedStatementTest, AnOrphanElseAndAWhenAfterTheOtherwiseAreRefusedInPl
 TEST_F(RefusedStatementTest, AMessageArgumentIsBoundToTheParameterItNames)
 {
     JnWinActionDiagram& editor = Open();
+    // The new instruction opens its properties; Cancel keeps it as typed.
+    m_pUi->Dialog(kDlgADProcCall, [](RyDialogDriver& d) { d.Press(IDCANCEL); });
     JnADBlock* pLog = pkType(editor, "Log Message Saved, Customer<Amount>");
     ASSERT_NE(pLog, nullptr) << Logged();
+    EXPECT_EQ(m_pUi->Pending(), 0);
     auto bindings = [](JnADBlock* pBlock) {
         std::vector<std::string> out;
         if (JnADOperation* pOperation = pBlock ? pBlock->pkGetOperation(1, 0) : nullptr)

@@ -49,6 +49,7 @@
 
 #include <sys/stat.h>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
@@ -677,6 +678,23 @@ int JnWinGenList::fFailedGeneration(JnBuild* pRequest)
     return 0;
 }
 
+// Each change of a large property is appended to the model's temporary file, which a long
+// run could take past the 2 GB a file offset holds: past 1.6 x 2^30 bytes the model is saved,
+// which takes every property back into the model file, and the temporary file starts empty.
+namespace {
+void SaveModelNearTemporaryLimit()
+{
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    if (!pMdl) return;
+    std::error_code ec;
+    const std::uintmax_t uSize = std::filesystem::file_size(pMdl->LPTmpFile(), ec);
+    constexpr std::uintmax_t kGiB = std::uintmax_t{1} << 30;
+    if (ec || uSize * 5 <= kGiB * 8 || !pMdl->fSave(0, 0)) return;
+    ErrorLog(kMsgTemporaryFileNearLimit);
+    std::filesystem::resize_file(pMdl->LPTmpFile(), 0, ec);
+}
+} // namespace
+
 int JnWinGenList::fGenerateRequests()
 {
     const int fPreselected = m_fPreselected;
@@ -744,6 +762,7 @@ int JnWinGenList::fGenerateRequests()
                 continue;
             }
         }
+        SaveModelNearTemporaryLimit();
         int fResult = 0;
         if (m_iOperation == 6 || m_iOperation == 7) {
             // The JavaHelp map and the jar lines come with the Java generators.
@@ -981,6 +1000,12 @@ int JnWinGenList::fBuildPlatformRequests()
             continue;
         }
         const char* pszGroup = pImpl->fIsWINNTObj() ? JnGenBuildSystems::pszGroupNames(kGenGroupWindowsNT)[0] : "";
+        // Without a build system the NT requests have nowhere to go: nothing of the step runs.
+        if (*pszGroup && pSystems && pSystems->rsGetSystem(pszGroup, 1).IsEmpty()) {
+            ErrorLog(kMsgNoBuildSystem);
+            m_fRunFailed = 1;
+            return 0;
+        }
         // The NT group is built here only when its build system is this computer itself.
         const int fLocal = *pszGroup && pSystems && pSystems->iIsRemote(pszGroup, 1) == 0 &&
                            pSystems->rsGetSystem(pszGroup, 1) == strLocal;

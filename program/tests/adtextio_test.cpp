@@ -473,6 +473,25 @@ TEST_F(ADTextTest, BindingRecordsBindTheCallOrMarkItsPlace)
         EXPECT_NE(strAgain.find("***IMPORT ERROR*** Binding 'To' parameter"), std::string::npos) << strAgain;
         XMLImportAD(pOrder, RyString(strOriginal.c_str()), true);
     }
+    {
+        // The same missing variable met while an old diagram is upgraded is an upgrade error,
+        // and its sequence is marked so.
+        SCOPED_TRACE("while upgrading");
+        std::string strText = strOriginal;
+        const size_t at = strText.find("|3 <none>");
+        ASSERT_NE(at, std::string::npos);
+        strText.replace(at, 9, "|3 No Such Variable");
+        Messages(*pApp);
+        JnADTextImporter importer(pOrder);
+        importer.SetUpgrade(1);
+        importer.ImportText(strText, 1);
+        const std::vector<std::string> messages = Messages(*pApp);
+        EXPECT_EQ(iCount(messages, "ACT1649|"), 1) << Joined(messages);
+        EXPECT_EQ(iCount(messages, "IMP1404|"), 0) << Joined(messages);
+        const std::string strAgain = Export(pOrder);
+        EXPECT_NE(strAgain.find("***UPGRADE ERROR*** Binding 'To' parameter '"), std::string::npos) << strAgain;
+        EXPECT_EQ(strAgain.find("***IMPORT ERROR***"), std::string::npos) << strAgain;
+    }
     pApp->ExitInstance();
 }
 

@@ -220,6 +220,56 @@ TEST_F(CtrlTablesTest, TheLabelsOfTheControlTablesAreThePanelsLabelUsageTriples)
     EXPECT_EQ(OwnTargets(pPanel, pk_VERB_PnlUsesLbl), (std::set<JnObj*>{pLeft}));
 }
 
+// With usage triples on, the help topics the panel's tables carry are its topic usage
+// triples; a topic no element names any more loses its triple.
+TEST_F(CtrlTablesTest, TheHelpTopicsOfThePanelsElementsAreItsTopicUsageTriples)
+{
+    JnObj* pName = Field("Customer Help Name", "Character", "30");
+    JnObj* pCity = Field("Customer Help City", "Character", "20");
+    JnObj* pNameHelp = ModelObjects::Obj("Customer Name Help", pk_TYPE_Topic);
+    JnObj* pCityHelp = ModelObjects::Obj("Customer City Help", pk_TYPE_Topic);
+    auto SetHelp = [](JnPnlElem* pElem, JnObj* pTopic) {
+        JnSvJnObj value;
+        value.SetObj(pTopic);
+        EXPECT_TRUE(pElem->fSetPropertyValue(70, &value, nullptr));
+    };
+    JnObj* pFunction = PanelFunction("Edit Helps", "EditHlp", 3, [&](JnPanel* p) {
+        JnPnlElem* pRegion = Add(p, 3, "Customer");
+        for (JnObj* pField : {pName, pCity}) {
+            JnPnlElem* pElem = JnPEField::pkCreateField(pRegion, pField);
+            ASSERT_NE(pElem, nullptr);
+            SetHelp(pElem, pField == pName ? pNameHelp : pCityHelp);
+        }
+    });
+    JnObj* pPanel = m_panels.back();
+    WriteBuild("Generate Usage Triples=1\n");
+    ExpectOnlyTheDiagramMissing(pFunction);
+    EXPECT_EQ(OwnTargets(pPanel, pk_VERB_PnlUsesTpc), (std::set<JnObj*>{pNameHelp, pCityHelp}));
+
+    // The city's help taken off: its topic is used no more.
+    JnPanel* pLayout = static_cast<JnPnlObj*>(pPanel)->pkCreateDataInstance(1, PLM_DESIGN);
+    ASSERT_NE(pLayout, nullptr);
+    {
+        JnPnlFilterAll filter;
+        JnContainer<JnPnlElem> all;
+        pLayout->iGetCtElementDeep(all, &filter);
+        int nCleared = 0;
+        for (JnPnlElem* p : all) {
+            std::unique_ptr<JnStoreValue> v = p->ReadValue(70);
+            auto* pObj = dynamic_cast<JnSvJnObj*>(v.get());
+            if (pObj && pObj->pobjGetObj() == pCityHelp) {
+                SetHelp(p, nullptr);
+                ++nCleared;
+            }
+        }
+        EXPECT_GT(nCleared, 0);
+    }
+    ASSERT_TRUE(pLayout->fSave(6));
+    static_cast<JnPnlObj*>(pPanel)->DeleteDataInstance(1);
+    ExpectOnlyTheDiagramMissing(pFunction);
+    EXPECT_EQ(OwnTargets(pPanel, pk_VERB_PnlUsesTpc), (std::set<JnObj*>{pNameHelp}));
+}
+
 // A panel of a library model with fixed ids on: its views take 150 and up in asking order,
 // no id is written into its elements and nothing is saved.
 TEST_F(CtrlTablesTest, ALibraryPanelGetsCountedIdsAndLeavesTheModelUnchanged)

@@ -1739,3 +1739,82 @@ TEST_F(DdsObjTest, ASubfileWithoutHeadingsKeepsARowForItsControlRecordAndOverlap
         EXPECT_NE(strFile.find("  4  2' '", iControl), std::string::npos) << strFile;
     }
 }
+
+// The host takes no Unicode field in a display or printer file of such a function: each is an
+// error in the member and in the store, which leaves the run's status as it was; the member's
+// text keeps the two names within 100 characters, the store has them whole.
+TEST_F(DdsObjTest, AUnicodeFieldOnAPanelOrAReportIsAnErrorThatLeavesTheStatus)
+{
+    const std::string strLong(92, 'L');
+    struct Case {
+        std::string strFunction;
+        int fReport;
+        const char* pszKind;
+    };
+    for (const Case& c : {Case{"Dds Uni Screen", 0, "Panel"}, Case{"Dds Uni Listing", 1, "Report"},
+                          Case{"Dds Uni " + strLong, 0, "Panel"}}) {
+        SCOPED_TRACE(c.strFunction);
+        JnObj* pFunction = Function(c.strFunction.c_str());
+        const std::string strVar = c.strFunction.substr(0, 14) + (c.fReport ? " Lines" : " Data");
+        JnObj* pPanel =
+            Panel(pFunction, (c.strFunction.substr(0, 14) + " Layout").c_str(), {strVar.c_str()}, c.fReport);
+        const std::string strField = strVar + " Wide";
+        JnObj* pWide = Field(strField.c_str(), "Character", 6);
+        ModelObjects::Trp(pWide, pk_VERB_FldAs400Sys, Named(pk_TYPE_System, "Unicode"));
+        {
+            Layout l(pPanel);
+            JnPnlElem* pParent = nullptr;
+            if (c.fReport) {
+                Layout::Pair(&l.rkRoot(), 1, 132, 66);
+                pParent = l.Add(&l.rkRoot(), 3);
+                Layout::Long(pParent, 84, 2);
+                Layout::Long(pParent, 73, 1);
+                Layout::Obj(pParent, 67, Var(strVar.c_str()));
+                JnContainer<JnPnlElem> made;
+                EXPECT_TRUE(pParent->fAddObj(nullptr, pWide, made));
+            } else {
+                Layout::Pair(&l.rkRoot(), 1, 80, 24);
+                pParent = l.Region(Var(strVar.c_str()), 1, 1, 0, {pWide});
+            }
+            JnPnlElem* pElem = Layout::FieldElem(pParent, pWide);
+            Layout::Long(pElem, 46, 6);
+            Layout::Pair(Layout::DataElem(pElem), 0, 40, 0);
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        // The store has both names whole; its text of a long pair may end before the kind.
+        const std::string strFunction = pFunction->pszGetName();
+        const std::string strStored = "Function '" + strFunction + "' contains field '" + strField + "' which";
+        const std::string strKind = std::string("scope ") + c.pszKind + " objects.";
+        const int fLong = strFunction.size() + strField.size() > 100;
+        EXPECT_EQ(fLong, strFunction.find(strLong) != std::string::npos) << strFunction;
+        const int iStored = Messages(strStored.c_str());
+        const int iKind = Messages(strKind.c_str());
+        const int iAll = Messages("BLD1934");
+        std::unique_ptr<JnDDSDevGenerator> dds;
+        if (c.fReport)
+            dds = std::make_unique<JnDDSRptGenerator>(pPanel, gen.pkGetDevFiles());
+        else
+            dds = std::make_unique<JnDDSPnlGenerator>(pPanel, gen.pkGetDevFiles());
+        EXPECT_EQ(dds->Generate(), 1);
+        EXPECT_EQ(dds->iGetStatus(), 1);
+        EXPECT_EQ(Messages("BLD1934"), iAll + 1);
+        EXPECT_EQ(Messages(strStored.c_str()), iStored + 1) << strStored;
+        if (!fLong) {
+            EXPECT_EQ(Messages(strKind.c_str()), iKind + 1);
+        }
+        std::string strFile;
+        for (const auto& e :
+             fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / (c.fReport ? "prt" : "dds")))
+            if (e.is_regular_file() && e.path().string().find(dds->pszGetFileName()) != std::string::npos)
+                strFile = ReadFileBytes(e.path().string());
+        ASSERT_FALSE(strFile.empty());
+        EXPECT_EQ(CheckDdsSource(strFile, kDdsDeviceFile), std::vector<std::string>()) << strFile;
+        EXPECT_NE(strFile.find("-BLD-1934"), std::string::npos) << strFile;
+        EXPECT_EQ(strFile.find(strLong), std::string::npos) << strFile;
+        // The field itself is still written, as the host's graphic type with its code page.
+        EXPECT_NE(strFile.find(c.fReport ? "CCSID(1200 )" : "CCSID(1200 *MIN)"), std::string::npos) << strFile;
+    }
+}

@@ -24,6 +24,7 @@
 #include "repository/utils/rycallbacks.h"
 #include "platform/ryutil/rydefault.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
@@ -45,6 +46,7 @@
 #include <ctime>
 #include <cstring>
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -1563,4 +1565,98 @@ TEST_F(GenListTest, AUimTopicIsBuiltOnTheAs400AndNeverMadeAsRtfHelp)
     EXPECT_EQ(ui.Pending(), 0);
     const std::vector<int> all = LoggedMessages();
     EXPECT_EQ(std::count(all.begin() + static_cast<std::ptrdiff_t>(nBefore), all.end(), kMsgBuildExpansion), 1);
+}
+
+// NT server requests need the NT group's build system: without one the step reports it and
+// builds nothing, not even the requests that would have been built on this computer.
+TEST_F(GenListTest, AnNtRequestWithoutABuildSystemIsReportedAndNothingIsBuilt)
+{
+    struct Case {
+        const char* pszSystem;
+        int fResult;
+    };
+    AddImplementations();
+    WriteBuildOption(RyResText(kTxtNameAllocationSection), RyResText(kTxtEnabledKey), "0");
+    char szBuildFile[RY_MAX_PATH];
+    const std::string strGen = std::filesystem::path(pszGetBuildFilePath(szBuildFile)).parent_path().string() + "/Gen";
+    WriteBuildOption("ODBCWinNTTable", "sourceext", "sql");
+    WriteBuildOption("ODBCWinNTTable", "sourcedir", strGen.c_str());
+    WriteBuildOption("ODBCWinNTTable", "WINNTobj", "1");
+    for (const Case& c : {Case{"", 0}, Case{"%LOCAL%", 1}}) {
+        SCOPED_TRACE(c.pszSystem);
+        WriteBuildOption("Build Systems", "WINNT", c.pszSystem);
+        ReleaseGenBuildSystems();
+        ScriptedUi ui;
+        const std::string strSuffix = *c.pszSystem ? " Local" : " None";
+        JnObj* pRelease = Obj(("NT Release" + strSuffix).c_str(), pk_TYPE_List);
+        JnObj* pOrder = Obj(("NT Order" + strSuffix).c_str());
+        JnObj* pTable = Obj(("NT Orders" + strSuffix).c_str(), pk_TYPE_Table, pOrder);
+        Force(pOrder, pk_VERB_EntTableTbl, pTable);
+        Force(pTable, pk_VERB_TblLanguageSys, System("ODBCWinNT"));
+        Member(pRelease, pTable);
+        JnWinGenList* pList = Open();
+        ASSERT_NE(pList, nullptr);
+        JnGenTreeBoxEntry* pListEntry = Entry(Top(pList), pRelease);
+        ASSERT_NE(pListEntry, nullptr);
+        SelectOnly(pList, pListEntry);
+        pList->CreateRequestsFromSelection();
+        JnBuild* pRequest = pList->pkFindRequest(pTable);
+        ASSERT_NE(pRequest, nullptr);
+        ASSERT_TRUE(pRequest->pkGetImplObj()->fIsWINNTObj());
+        const std::string strScript = pRequest->rkGetSourceFile().Path();
+        std::filesystem::create_directories(std::filesystem::path(strScript).parent_path());
+        std::ofstream(strScript) << "-- script\n";
+        g_scripts.clear();
+        SetDatabaseScriptRunner(&RecordScript);
+        if (c.fResult) ui.Message("1 object(s) will be compiled and built.", IDYES);
+        const size_t nBefore = LoggedMessages().size();
+        EXPECT_EQ(pList->fBuildPlatformRequests(), c.fResult);
+        SetDatabaseScriptRunner(nullptr);
+        EXPECT_EQ(ui.Pending(), 0);
+        const std::vector<int> all = LoggedMessages();
+        EXPECT_EQ(std::count(all.begin() + static_cast<std::ptrdiff_t>(nBefore), all.end(), kMsgNoBuildSystem),
+                  !c.fResult);
+        EXPECT_EQ(g_scripts.empty(), !c.fResult);
+    }
+    WriteBuildOption("Build Systems", "WINNT", "");
+    ReleaseGenBuildSystems();
+}
+
+// A generation run whose model's temporary property file has grown past 1.6 x 2^30 bytes
+// saves the model, says so, and starts the file again; one at the limit is left as it is.
+TEST_F(GenListTest, ARunNearTheTemporaryFilesLimitSavesTheModelFirst)
+{
+    constexpr std::uintmax_t kLimit = (std::uintmax_t{8} << 30) / 5; // 1.6 x 2^30, rounded down
+    AddImplementations();
+    WriteBuildOption(RyResText(kTxtNameAllocationSection), RyResText(kTxtEnabledKey), "0");
+    JnObj* pFunction = Function("Edit Order");
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    ASSERT_NE(pMdl, nullptr);
+    ASSERT_TRUE(pMdl->fSave(0, 0));
+    for (const std::uintmax_t uSize : {kLimit, kLimit + 1}) {
+        SCOPED_TRACE(uSize);
+        const int fPast = uSize > kLimit;
+        // A sparse file: its size without its blocks.
+        {
+            std::ofstream touch(pMdl->LPTmpFile(), std::ios::app);
+        }
+        std::filesystem::resize_file(pMdl->LPTmpFile(), uSize);
+        const auto tSaved = std::filesystem::last_write_time(m_strModel);
+        ScriptedUi ui;
+        JnWinGenList* pList = Open();
+        ASSERT_NE(pList, nullptr);
+        JnGenTreeBoxEntry* pEntry = Entry(Top(pList), pFunction);
+        ASSERT_NE(pEntry, nullptr);
+        SelectOnly(pList, pEntry);
+        ui.Message("1 object(s) will be generated.", IDYES);
+        const size_t nBefore = LoggedMessages().size();
+        pList->RunOperation(0);
+        EXPECT_EQ(ui.Pending(), 0);
+        const std::vector<int> all = LoggedMessages();
+        EXPECT_EQ(std::count(all.begin() + static_cast<std::ptrdiff_t>(nBefore), all.end(), kMsgTemporaryFileNearLimit),
+                  fPast);
+        EXPECT_EQ(std::filesystem::file_size(pMdl->LPTmpFile()) < uSize, fPast != 0);
+        EXPECT_EQ(std::filesystem::last_write_time(m_strModel) != tSaved, fPast != 0);
+        std::filesystem::resize_file(pMdl->LPTmpFile(), 0);
+    }
 }

@@ -12,6 +12,9 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntypedobj.h"
+#include "repository/property/jnlargeprop.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "resources/ryresids.h"
 #include "testsupport/scopedenv.h"
 #include "testsupport/scriptedui.h"
@@ -414,18 +417,45 @@ TEST_F(GenWriterTest, TwoObjectsCutToOneNameKeepTheFirstFileAndReportBoth)
 
 TEST_F(GenWriterTest, TheJavaHelpMapIsWellFormedAndACycleCollectsEachTopicOnce)
 {
-    JnObj* pStart = ModelObjects::Obj("A & <B>", pk_TYPE_Topic);
-    JnObj* pNext = ModelObjects::Obj("Next", pk_TYPE_Topic);
-    JnObj* pLast = ModelObjects::Obj("Last", pk_TYPE_Topic);
+    // Each topic with its text; a referenced topic without text has nothing to generate.
+    auto Topic = [](const char* pszName, const char* pszText) {
+        JnObj* p = ModelObjects::Obj(pszName, pk_TYPE_Topic);
+        JnLargeProperty* pText = pszText ? p->pkGetLargeProperty(LP_TOPIC) : nullptr;
+        if (pszText) {
+            EXPECT_TRUE(pText && pText->fSetText(pszText, static_cast<LONG>(std::strlen(pszText) + 1)));
+        }
+        return p;
+    };
+    JnObj* pStart = Topic("A & <B>", "start");
+    JnObj* pNext = Topic("Next", "next");
+    JnObj* pLast = Topic("Last", "last");
+    JnObj* pEmpty = Topic("Empty", nullptr);
     ModelObjects::Trp(pStart, pk_VERB_TpcReferencesTpc, pNext);
+    ModelObjects::Trp(pNext, pk_VERB_TpcReferencesTpc, pEmpty);
     ModelObjects::Trp(pNext, pk_VERB_TpcReferencesTpc, pLast);
     ModelObjects::Trp(pLast, pk_VERB_TpcReferencesTpc, pStart);
     ModelObjects::Trp(pLast, pk_VERB_TpcReferencesTpc, pNext);
 
+    const int nEmpty = Messages("Cannot generate topic with no large property");
     JnContainer<JnObj> topics;
     JnGnr::CollectReferencedTopics(pStart, topics);
     std::vector<JnObj*> order(topics.begin(), topics.end());
     EXPECT_EQ(order, (std::vector<JnObj*>{pNext, pLast, pStart}));
+    EXPECT_EQ(Messages("Cannot generate topic with no large property"), nEmpty + 1);
+
+    // The topic's own collection keeps the same rule and order, itself left out; without
+    // fRecurse only the topics it names itself.
+    RyQueryStoreClient client(0);
+    JnQrySto* pStore = client.GetQueryStore();
+    ASSERT_NE(pStore, nullptr);
+    auto* pStartData = dynamic_cast<JnTopicData*>(pStart);
+    ASSERT_NE(pStartData, nullptr);
+    JnContainer<JnTopicData> all, direct;
+    pStartData->AddTopicsToContainer(all, pStore, 1);
+    EXPECT_EQ(std::vector<JnObj*>(all.begin(), all.end()), (std::vector<JnObj*>{pNext, pLast}));
+    EXPECT_EQ(Messages("Cannot generate topic with no large property"), nEmpty + 2);
+    pStartData->AddTopicsToContainer(direct, pStore, 0);
+    EXPECT_EQ(std::vector<JnObj*>(direct.begin(), direct.end()), std::vector<JnObj*>{pNext});
 
     TestGnr gnr(pStart);
     gnr.strName = "map";

@@ -5,6 +5,8 @@
 #include "repository/object/jntypedobjdef.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/property/jnlargeprop.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/jnqrysto.h"
 #include "repository/utils/rycallbacks.h"
 
 #include "platform/ryutil/rypool.h"
@@ -12,6 +14,9 @@
 #include "resources/ryresids.h"
 
 #include <memory>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 JN_DEFINE_OBJECT_CLASS(JnADFunction, JnObj)
 JN_DEFINE_OBJECT_CLASS(JnDataDiagram, JnObj)
@@ -103,7 +108,46 @@ void JnTopicData::EditDiagram()
 
 // The references are the topic's effective triples, which only its query object in the
 // store has; without the query engine a topic has no query object, and nothing is collected.
-void JnTopicData::AddTopicsToContainer(JnContainer<JnTopicData>&, JnQrySto*, int) {}
+// A referenced topic without text has nothing to generate: it is reported and left out. Depth
+// first without recursion, so that a long chain of references needs no deep stack.
+void JnTopicData::AddTopicsToContainer(JnContainer<JnTopicData>& topics, JnQrySto* pStore, int fRecurse)
+{
+    auto References = [pStore](JnObj* pTopic) {
+        std::vector<JnTopicData*> out;
+        JnQryObj* pQry = pStore ? pStore->pkQueryReal(pTopic) : nullptr;
+        if (!pQry || pQry->fHasCircularity(1)) return out;
+        JnContainer<JnQryTrp> triples;
+        pQry->iQueryTriples(triples, pk_VERB_TpcReferencesTpc, 0, 0);
+        for (JnQryTrp* pTrp : triples) {
+            JnQryObj* pTarget = pTrp->pkGetTarget();
+            JnObj* pReal = pTarget ? pTarget->pobjGetReal() : nullptr;
+            auto* pTopicData =
+                pReal && pReal->pkGetObjType() == pk_TYPE_Topic ? dynamic_cast<JnTopicData*>(pReal) : nullptr;
+            if (pTopicData) out.push_back(pTopicData);
+        }
+        return out;
+    };
+    // The topic itself is never one of its references.
+    std::unordered_set<JnTopicData*> seen(topics.begin(), topics.end());
+    seen.insert(this);
+    std::vector<std::pair<std::vector<JnTopicData*>, size_t>> stack;
+    stack.emplace_back(References(this), 0);
+    while (!stack.empty()) {
+        auto& [targets, iNext] = stack.back();
+        if (iNext >= targets.size()) {
+            stack.pop_back();
+            continue;
+        }
+        JnTopicData* pTarget = targets[iNext++];
+        if (!pTarget->pkFindLargeProperty(LP_TOPIC, 1)) {
+            pkRepoCallbacks()->fJnErrorLog(pTarget, nullptr, kMsgTopicWithoutLargeProperty);
+            continue;
+        }
+        if (!seen.insert(pTarget).second) continue;
+        topics.AddToTail(pTarget);
+        if (fRecurse) stack.emplace_back(References(pTarget), 0);
+    }
+}
 
 // The choice of class.
 

@@ -723,6 +723,11 @@ void JnGnr::CollectReferencedTopics(JnObj* pTopic, JnContainer<JnObj>& rResult)
             continue;
         }
         JnObj* pTarget = targets[iNext++];
+        // A topic without text has nothing to generate, as the topic's own collection says.
+        if (!pTarget->pkFindLargeProperty(LP_TOPIC, 1)) {
+            fJnErrorLog(pTarget, nullptr, kMsgTopicWithoutLargeProperty);
+            continue;
+        }
         if (!seen.insert(pTarget).second) continue;
         rResult.AddToTail(pTarget);
         stack.emplace_back(Targets(pTarget, pk_VERB_TpcReferencesTpc), 0);

@@ -213,6 +213,7 @@ void JnDDSRgnGnr::WriteField(JnRPGDDSFld* pField, int fFolded)
     const int eAS400 = pProgram->eGetFieldAS400Type(0);
     const int iDecimals = eAS400 == 'c' || eAS400 == 'h' ? -1 : pProgram->iGetDecimalsLength();
     const std::string strName = NameOf(pField);
+    if (eAS400 == 'g') ReportUnicodeField(pProgram, fReport);
     const int iLength = pData->iGetWidth() - iGetEditWordOffset(m_pRegion, pField);
     if (iLength != pProgram->iGetLength()) {
         if (iLength > pProgram->iGetLength())
@@ -269,6 +270,28 @@ void JnDDSRgnGnr::WriteField(JnRPGDDSFld* pField, int fFolded)
     }
     WriteFieldKeywords(pData, pField, fNotShown);
     if (!fNotShown) WriteElementHelp(pData, pField, iCol, iRow, iLength, 1, 0);
+}
+
+// The host's display and printer files take no Unicode field from such a function: an error
+// that leaves the status as it is. The member's comment keeps the names within 100 characters
+// (implementation names where the real ones run longer); the error store gets them whole.
+void JnDDSRgnGnr::ReportUnicodeField(JnGenRPGFld* pProgram, int fReport)
+{
+    constexpr size_t kMaxNames = 100;
+    JnGenRPGFnc* pFnc = m_pRegion->pkGetPanel()->pkGetFnc();
+    char sz[256] = "";
+    const std::string strFnc = pFnc ? pFnc->pszGetRealName(sz) : "";
+    const std::string strField = pProgram->pszGetRealName(sz);
+    std::string strFncShown = strFnc, strFieldShown = strField;
+    if (pFnc && strFnc.size() + strField.size() > kMaxNames) {
+        strFncShown = pFnc->pszGetImplName(sz);
+        if (strFncShown.size() + strField.size() > kMaxNames) strFieldShown = pProgram->pszGetImplName(sz);
+    }
+    const char* pszKind = RyResText(fReport ? kTxtReportKind : kTxtPanelKind);
+    JnObj* pObj = m_pGen->pkReportWarning(kMsgDdsUnicodeField, RyResText(kTxtRpgSeverityError), strFncShown.c_str(),
+                                          strFieldShown.c_str(), pszKind);
+    fJnErrorLog(pObj, nullptr, kMsgDdsUnicodeField, RyResText(kTxtCppErrorLetter), strFnc.c_str(), strField.c_str(),
+                pszKind);
 }
 
 void JnDDSRgnGnr::WriteText(JnDDSText* pText, int fFolded, int iLine)

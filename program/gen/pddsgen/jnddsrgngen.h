@@ -20,6 +20,7 @@ class JnDDSPnlGenerator;
 class JnDDSRegion;
 class JnDDSRecFmt;
 class JnDDSText;
+class JnGenRPGFld;
 class JnRPGDDSFld;
 
 // What was put on the display: an element's text or field at its place.
@@ -74,6 +75,7 @@ public:
 protected:
     void AddItem(JnGenPnlElem* pElem, const char* pszText, int eType, int iCol, int iRow, int iLength);
     int fIsReportRegion();
+    void ReportUnicodeField(JnGenRPGFld* pProgram, int fReport);
 
     JnDDSDevGenerator* m_pGen = nullptr;
     JnDDSRegion* m_pRegion = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenfld.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnversion.h"
 #include "resources/ryresids.h"
@@ -270,6 +271,18 @@ void JnWinCPPGenerator::UpdateLabelTriples()
 {
     JnVerb* pVerb = fIsPanel() ? pk_VERB_PnlUsesLbl : fIsReport() ? pk_VERB_RptUsesLbl : nullptr;
     if (pVerb) UpdateUsageTriplesOf(m_pPanel, pVerb, rkUsedLabels(), GenObj().pkGetQueryStore());
+}
+
+void JnWinCPPGenerator::UpdateTopicTriples()
+{
+    if (fIsPanel()) UpdateUsageTriplesOf(m_pPanel, pk_VERB_PnlUsesTpc, rkUsedTopics(), GenObj().pkGetQueryStore());
+}
+
+void JnWinCPPGenerator::NoteUsedTopic(JnGenPnlElem* pView)
+{
+    const LONG lKey = pView ? pView->lGetHelpKey() : 0;
+    if (!fGenUsageTriples() || !lKey || !pk_TYPE_Topic) return;
+    if (JnObj* pTopic = pk_TYPE_Topic->FindObject(lKey)) rkUsedTopics().Add(pTopic);
 }
 
 void JnWinCPPGenerator::GenControlDataTable(JnGenPnlElem* pView)

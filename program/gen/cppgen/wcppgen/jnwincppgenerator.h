@@ -45,8 +45,8 @@ public:
 
     // The panel's (or report's) label usage triples: the labels its control tables named.
     void UpdateLabelTriples() override;
-    // The help topic usage triples come with the panel generators.
-    void UpdateTopicTriples() override {}
+    // The panel's help topic usage triples: the topics its state and event tables named.
+    void UpdateTopicTriples() override;
 
     // The surrogate of the first stored help topic of the message; 0 when none.
     static int32_t iGetMsgHelpTopic(JnObj* pMessage);
@@ -211,6 +211,8 @@ private:
     void GenControlDataTable(JnGenPnlElem* pView);
     // With usage triples on: the labels the control shows, noted as used.
     void NoteUsedLabels(JnGenPnlElem* pView, JnPnlElem* pParent, JnObj* pParentField);
+    // The help topic whose key the element's tables carry, when usage triples are on.
+    void NoteUsedTopic(JnGenPnlElem* pView);
     // The field-value elements under the control, then the control.
     std::vector<JnPnlElem*> ValueCandidates(JnGenPnlElem* pView);
     // The value (property 37) of an element that exists; null when none.

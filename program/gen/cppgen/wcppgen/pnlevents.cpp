@@ -147,6 +147,7 @@ void JnWinCPPGenerator::GenPhysicalEvent(JnGenPnlElem* pOwner, JnGenPnlElem* pEv
         Printf("%s, %d, \"%s\", \"%s\", %lu));\n\n", pszKind, pLogical->iGetId(),
                CFmt(pOwner->pszGetCommentText()).c_str(), CFmt(pLogical->pszGetCommentText()).c_str(),
                static_cast<unsigned long>(pLogical->lGetHelpKey()));
+        NoteUsedTopic(pLogical);
     } else {
         PrintfAt(4, "// No operation - Event '%s -> %s' set to Exist=No. \n",
                  pOwner->pGetElement()->rkGetName().c_str(), strName.c_str());

@@ -385,6 +385,7 @@ void JnWinCPPGenerator::GenStateEntry(int iCol, JnGenPnlElem* pView, int iState,
         if (pView->fTestFirstProp(8, 1)) iFlags += 4;
         str += Tag(1) + std::to_string(iFlags);
         str += Tag(8) + Hex(pView->lGetHelpKey());
+        NoteUsedTopic(pView);
     }
     PrintfAt(iCol, "/* %s: %s, %d */\n", RyResText(kTxtPnlState), pView->pszGetCommentText(), iState);
     PrintfAt(iCol, "%d, \"%s\"\n", iId, str.c_str());
