@@ -15,6 +15,7 @@
 #include "program/main/users/jnwingrpmdlwin.h"
 
 #include "platform/rygui/rymenu.h"
+#include "platform/rygui/ryscreen.h"
 #include "platform/rygui/ryscriptmodal.h"
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -39,7 +40,6 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QTableView>
@@ -244,31 +244,21 @@ TEST_F(WorkbenchTest, AFirstStartShowsTheBrowserAtASizeThatShowsItsControls)
             EXPECT_LE(pBox->geometry().right(), pWidget->width()) << pBox->currentText().toStdString();
         }
     // Placed for the frame's size, not the size the frame had when the model opened: in the
-    // frame's lower right corner, 15 pixels in from its right and 5 from its bottom edge.
-    const Rectangle frame = pFrame->WindowRect();
+    // lower right corner of the frame's client area, 15 pixels in from its right and 5 from
+    // its bottom edge.
+    const Rectangle area = RyClientAreaRect(*pFrame);
     const Point at = pBrowser->GetPosition();
     const Dimension size = pBrowser->GetSize();
-    EXPECT_EQ(at.x(), frame.Width() - size.Width() - 15);
-    EXPECT_EQ(at.y(), frame.Height() - size.Height() - 5);
-    EXPECT_GE(at.x(), 0);
-    EXPECT_GE(at.y(), 0);
+    EXPECT_EQ(at.x(), area.Right() - size.Width() - 15);
+    EXPECT_EQ(at.y() + size.Height(), area.Bottom() - 5);
+    EXPECT_GE(at.x(), area.Left());
+    EXPECT_GE(at.y(), area.Top());
     // A browser the user moved stays where the user put it when the frame is sized again.
     pBrowser->ChangePosition(Point(at.x() - 30, at.y() - 20));
     pFrame->ChangeSize(Dimension(1040, 720));
     Idle(*pApp);
     EXPECT_EQ(pBrowser->GetPosition().x(), at.x() - 30);
     EXPECT_EQ(pBrowser->GetPosition().y(), at.y() - 20);
-    pFrame->ChangeSize(Dimension(1000, 700));
-    pBrowser->ChangePosition(at);
-    Idle(*pApp);
-    // The browser floats over the frame: the picture shows it where it stands.
-    QWidget* pMain = pFrame->MainWindow();
-    QPixmap picture = pMain->grab();
-    {
-        QPainter painter(&picture);
-        painter.drawPixmap(pWidget->geometry().topLeft() - pMain->geometry().topLeft(), pWidget->grab());
-    }
-    EXPECT_TRUE(picture.save(QString::fromStdString(TarnPictureDir() + "/first-start.png")));
     pApp->ExitInstance();
 }
 
