@@ -423,8 +423,12 @@ int JnWinPalette::iGetMenuState(int iItemId)
 void JnWinPalette::MenuInit(MenuInitEvt& evt)
 {
     myMenuInit();
-    if (evt.GetMenu())
-        if (JnWinMDIBase* pFrame = MainFrame()) pFrame->MenuInit(evt);
+    Menu* pMenu = evt.GetMenu();
+    if (!pMenu) return;
+    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->MenuInit(evt);
+    // The frame enables its own commands by its rules; an item the palette has an opinion on
+    // (a pop-up's "Variable Palette..." with no function selected) keeps the palette's state.
+    EnableDisableItems(pMenu);
 }
 
 int JnWinPalette::fmyMenuCommand(int iItemId)
