@@ -3,6 +3,7 @@
 // screen. CTest runs each test on the screen its name says (program/tests/screens).
 #include "program/tests/sample_fixture.h"
 
+#include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "panel/view/jnnptview.h"
 #include "panel/win/jnnptwinpnlelem.h"
 #include "panel/win/jnwinpanel.h"
@@ -24,7 +25,9 @@
 #include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QPainter>
@@ -169,6 +172,23 @@ bool Overlap(const Rectangle& a, const Rectangle& b)
     return a.Left() < b.Right() && b.Left() < a.Right() && a.Top() < b.Bottom() && b.Top() < a.Bottom();
 }
 
+// The palettes shown stand in the client area, none over another nor over the window.
+void ExpectPalettesBeside(JnWinMDIBase* pFrame, const Rectangle& window, size_t nAtLeast)
+{
+    const Rectangle area = RyClientAreaRect(*pFrame);
+    std::vector<Rectangle> shown;
+    for (JnWinPalette* p : pFrame->rkGetPaletteWins())
+        if (!p->fIsClosed() && !p->fIsHidden() && p->Handle() && p->Handle()->isVisible())
+            shown.push_back(Rectangle(p->GetPosition(), p->GetSize()));
+    EXPECT_GE(shown.size(), nAtLeast);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_TRUE(Inside(shown[i], area)) << Text(shown[i]);
+        EXPECT_FALSE(Overlap(shown[i], window)) << Text(shown[i]) << " over " << Text(window);
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(Overlap(shown[i], shown[j])) << Text(shown[i]) << " and " << Text(shown[j]);
+    }
+}
+
 TEST_F(FirstStartAt1600x1000, ATerminalScreenOpensFromTheBrowserShowingAllItsColumnsAndRows)
 {
     ExpectScreen(1600, 1000);
@@ -225,16 +245,42 @@ TEST_F(FirstStartAt1600x1000, ATerminalScreenOpensFromTheBrowserShowingAllItsCol
     const Rectangle area = RyClientAreaRect(*pFrame);
     EXPECT_TRUE(Inside(host, canvas)) << Text(host) << " in " << Text(canvas);
     EXPECT_TRUE(Inside(OnScreen(pWin->Handle()), area)) << Text(OnScreen(pWin->Handle())) << " in " << Text(area);
-    // The palettes shown stand in the client area, none over another.
-    std::vector<Rectangle> shown;
-    for (JnWinPalette* p : pFrame->rkGetPaletteWins())
-        if (!p->fIsClosed() && !p->fIsHidden() && p->Handle() && p->Handle()->isVisible())
-            shown.push_back(Rectangle(p->GetPosition(), p->GetSize()));
-    for (size_t i = 0; i < shown.size(); ++i) {
-        EXPECT_TRUE(Inside(shown[i], area)) << Text(shown[i]);
-        for (size_t j = i + 1; j < shown.size(); ++j)
-            EXPECT_FALSE(Overlap(shown[i], shown[j])) << Text(shown[i]) << " and " << Text(shown[j]);
-    }
+    // The browser; the designer's own palettes start hidden.
+    ExpectPalettesBeside(pFrame, OnScreen(pWin->Handle()), 1);
+    pApp->ExitInstance();
+}
+
+TEST_F(FirstStartAt1600x1000, TheActionDiagramEditorOpensShowingItsLinesWithItsPalettesBesideIt)
+{
+    ExpectScreen(1600, 1000);
+    CancellingUi ui;
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    Idle(*pApp);
+    JnWinObjectBrowser* pBrowser = Browser(pFrame);
+    ASSERT_NE(pBrowser, nullptr);
+    JnBoxEntry* pFunction = nullptr;
+    for (JnBoxEntry* p : pBrowser->rkGetBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Add Order") == 0) pFunction = p;
+    ASSERT_NE(pFunction, nullptr);
+    pBrowser->rkGetBox().SetCurrentSelected(pFunction);
+    MenuInitEvt init(nullptr);
+    pBrowser->Dispatch(init);
+    MenuCommandEvt editor(kCmdEditor, 1);
+    pBrowser->Dispatch(editor);
+    Idle(*pApp);
+    auto* pWin = dynamic_cast<JnWinActionDiagram*>(pFrame->pkGetActiveChild());
+    ASSERT_NE(pWin, nullptr);
+    auto* pLines = pWin->Handle()->findChild<QAbstractItemView*>();
+    ASSERT_NE(pLines, nullptr);
+    // 80 characters of its lines across, and the lines of the diagram down.
+    EXPECT_GE(pLines->viewport()->width(), 80 * QFontMetrics(pLines->font()).horizontalAdvance(QLatin1Char('x')));
+    EXPECT_GE(pLines->viewport()->height(), 10 * QFontMetrics(pLines->font()).height());
+    const Rectangle window = OnScreen(pWin->Handle());
+    EXPECT_TRUE(Inside(window, RyClientAreaRect(*pFrame))) << Text(window);
+    // The browser, the instruction and the variable palettes.
+    ExpectPalettesBeside(pFrame, window, 3);
     pApp->ExitInstance();
 }
 

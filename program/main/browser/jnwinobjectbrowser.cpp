@@ -163,15 +163,16 @@ bool OnPath(JnBrowserEntry* pEntry, JnObj* pObj)
     return false;
 }
 // The type a browser starts on when no browser has shown one yet: functions when the model
-// has any, else the first type in the box's order that has objects, so that a first start
-// shows the model; an empty model keeps the old default, the third.
+// has any, else its entities, else the first type in the box's order that has objects, so
+// that a first start shows the model; an empty model keeps the old default, the third.
 int iFirstStartType(const std::vector<JnObjTypeEntry*>& shown)
 {
     auto fHasObjects = [](const JnObjTypeEntry* p) {
         return p->iKind == 2 && p->pType && p->pType->Objects().Count() > 0;
     };
-    for (size_t i = 0; i < shown.size(); ++i)
-        if (shown[i]->pType == pk_TYPE_Function && fHasObjects(shown[i])) return static_cast<int>(i);
+    for (JnObjType* pPreferred : {pk_TYPE_Function, pk_TYPE_Entity})
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (shown[i]->pType == pPreferred && fHasObjects(shown[i])) return static_cast<int>(i);
     for (size_t i = 0; i < shown.size(); ++i)
         if (fHasObjects(shown[i])) return static_cast<int>(i);
     return 2;
