@@ -16,6 +16,7 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/controls/jncustctl.h"
+#include "winbase/main/jnwinfit.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwintoolbar.h"
 #include "winbase/utils/stock.h"
@@ -28,6 +29,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
 
+#include <QAbstractItemView>
 #include <QDate>
 #include <QFontMetrics>
 #include <QImage>
@@ -155,6 +157,22 @@ JnADBlock* pkEnclosing(JnADBlock* pBlock, int eSkip)
     while (p && (p->eGetKind() == eSkip || (eSkip == BLK_ANYPOINT && fIsPoint(p->eGetKind())))) p = p->rpkParent();
     return p;
 }
+
+// The editor opens wide enough for 80 characters of its lines and tall enough for the lines
+// the diagram shows, within the frame, rather than at the editor windows' first size.
+void ShowDiagramLines(Window& editor, ListBox* pList)
+{
+    QWidget* pLines = pList ? pList->Handle() : nullptr;
+    if (!pLines) return;
+    const QFontMetrics fm(pLines->font());
+    int iRowHeight = fm.height();
+    if (auto* pView = qobject_cast<QAbstractItemView*>(pLines); pView && pList->GetCount() > 0)
+        iRowHeight = std::max(iRowHeight, pView->sizeHintForRow(0));
+    const int iRows = std::max(pList->GetCount(), 10);
+    JnFitEditorToContent(editor, Rectangle(Point(0, pLines->geometry().top()),
+                                           Dimension(80 * fm.horizontalAdvance(QLatin1Char('x')), iRows * iRowHeight)));
+}
+
 } // namespace
 
 // ---- JnLineEdit ----
@@ -486,6 +504,7 @@ JnWinActionDiagram::JnWinActionDiagram(JnObj* pFunction, int fOpenedForImport)
     ApplyView();
     Refresh(this, 0, 1);
     if (!fOpenedForImport) {
+        ShowDiagramLines(*this, m_pBox ? m_pBox->pkList() : nullptr);
         m_pPalette = new JnADWinPalette(pFunction, this, RyResText(kTxtADPaletteTitle));
         m_pVariablePalette = new RyVariablePalette(static_cast<int>(dwGetWindowId()));
         JnContainer<JnObj> functions;

@@ -30,6 +30,7 @@
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwindragndrop.h"
+#include "winbase/main/jnwinfit.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QCoreApplication>
@@ -78,6 +79,20 @@ JnObj* pkScopingFunction(JnObj* pObj)
     JnObj* pScope = pObj ? pObj->pobjGetScope() : nullptr;
     return pScope && pScope->pkGetObjType() == pk_TYPE_Function ? pScope : nullptr;
 }
+// The designer opens showing its whole layout (a terminal screen all its columns and rows),
+// within the frame, rather than at the editor windows' first size.
+void ShowWholeLayout(JnWinPnlLargeProp& designer)
+{
+    Window* pHost = designer.pkGetDevEdit() ? designer.pkGetDevEdit()->pkGetHostWindow() : nullptr;
+    QWidget* pHostWidget = pHost ? pHost->Handle() : nullptr;
+    QWidget* pCanvas = designer.CanvasHandle();
+    if (!pHostWidget || !pCanvas) return;
+    const QPoint at = pCanvas->mapFromGlobal(pHostWidget->mapToGlobal(QPoint(0, 0)));
+    JnFitEditorToContent(designer,
+                         Rectangle(Point(at.x(), at.y()), Dimension(pHostWidget->width(), pHostWidget->height())));
+    QCoreApplication::sendPostedEvents();
+}
+
 } // namespace
 
 // ---- Opening
@@ -140,6 +155,7 @@ JnWinPnlLargeProp::JnWinPnlLargeProp(JnLargeProperty* pProp, int iMenuId)
     Show();
     QCoreApplication::sendPostedEvents();
     BuildEditWindows();
+    ShowWholeLayout(*this);
     for (int iId : kReadOnlyCommands) RegisterMenuItem(iId, MIT_READONLY);
     Update();
     if (QWidget* p = Handle()) p->raise();

@@ -24,6 +24,17 @@ bool IsHighLetter(unsigned char c)
 
 const char kTab[] = "\t";
 
+// A text made shorter than the first line shown would leave an empty page: the view goes
+// back so that the last line stands on the window's last whole line.
+void KeepTextInView(CSourceView& view)
+{
+    CSourceDoc* pDoc = view.GetSourceDoc();
+    if (!pDoc) return;
+    const CSourcePos scroll = view.GetScrollPosition();
+    const int iLast = std::max(pDoc->GetNumLines() - (view.iGetVisibleLines() + 1), 0);
+    if (scroll.line > iLast) view.ScrollTo(scroll.col, iLast);
+}
+
 } // namespace
 
 CSourceView::CSourceView() = default;
@@ -767,7 +778,10 @@ void CSourceView::OnDocUpdate(CSourceUpdate* pUpd)
         return;
     }
     int32_t f = pUpd->iFlags;
-    if (f & kSrcUpdLineCount) UpdateScrollBars();
+    if (f & kSrcUpdLineCount) {
+        UpdateScrollBars();
+        KeepTextInView(*this);
+    }
     if (f & kSrcUpdRepaint) InvalidateLines(pUpd->iFirstLine, (f & kSrcUpdLineCount) ? -1 : pUpd->iLastLine);
     if (f & kSrcUpdAllToEnd) {
         InvalidateAll();
@@ -1041,6 +1055,10 @@ int CSourceView::ReplaceAll(const std::string& strReplace)
     pDoc->SetLastError(kSrcErrNone);
     if (pDoc->Execute(new CFindAndReplaceOp(search, end, strReplace))) {
         if (fHasSelection()) RemoveSelection();
+        // The caret stays on its line, at most at the line's end now, and in sight.
+        SetCaretColRow({std::min(m_caret.col, static_cast<int>(Line(m_caret.line).size())), m_caret.line});
+        m_anchor = m_selStart = m_caret;
+        MakeCaretVisible();
         return 1;
     }
     if (pDoc->iGetLastError() == kSrcErrNotFound)

@@ -73,6 +73,7 @@
 #include "resources/ryresids.h"
 
 #include <QFontMetrics>
+#include <QWidget>
 
 #include <sys/stat.h>
 
@@ -849,6 +850,17 @@ int JnWinGenList::fDrop(POINT pt)
 
 JnWinGenList* pkOpenGenList()
 {
+    // The model has one list window: the command brings the open one forward. Objects handed
+    // over by a library still open a list of their own (OpenGenListForObjects).
+    if (JnWinMDIBase* pFrame = JnAppMainFrame())
+        for (JnWinMDIChild* pChild : pFrame->rkGetChildWindows()) {
+            auto* pList = dynamic_cast<JnWinGenList*>(pChild);
+            if (!pList || pList->fIsClosed() || pList->iGetListMode() != 0) continue;
+            if (QWidget* pTop = pList->Handle(); pTop && pTop->isMinimized()) pTop->showNormal();
+            pFrame->MDIActivate(pList);
+            pList->Show();
+            return pList;
+        }
     std::shared_ptr<JnBuildOptions> pOptions = pkShareBuildOptions();
     if (!pOptions) return nullptr;
     return new JnWinGenList(std::move(pOptions), 0, 0, 0, 0, nullptr);

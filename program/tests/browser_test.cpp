@@ -105,12 +105,13 @@ protected:
 };
 } // namespace
 
-TEST_F(BrowserTest, TheFirstBrowserOpensOnTheThirdTypeAndAllHasNoSecondaryItem)
+TEST_F(BrowserTest, TheFirstBrowserOpensOnATypeTheModelHasAndAllHasNoSecondaryItem)
 {
     JnWinObjectBrowser* pBrowser = Open();
-    // The item at index 2 of the sorted box.
+    // A model without functions: its entities.
     ASSERT_GT(pBrowser->rkPrimeItems().size(), 3u);
-    EXPECT_EQ(pBrowser->pkCurrentPrimeItem(), pBrowser->rkPrimeItems()[2]);
+    ASSERT_NE(pBrowser->pkCurrentPrimeItem(), nullptr);
+    EXPECT_EQ(pBrowser->pkCurrentPrimeItem()->pType, pk_TYPE_Entity);
     for (size_t i = 1; i < pBrowser->rkPrimeItems().size(); ++i)
         EXPECT_LE(RyStrCmpI(pBrowser->rkPrimeItems()[i - 1]->pType->pszGetSimpleName(),
                             pBrowser->rkPrimeItems()[i]->pType->pszGetSimpleName()),

@@ -292,15 +292,15 @@ TEST_F(DesignerLayoutsSampleTest, ATerminalScreenOpensReadableAndFitsItsFontAtEv
     Settle();
     const auto smaller = cells();
     EXPECT_LT(smaller.first, larger.first);
-    // Maximised in the frame: fitted to the frame's area.
+    // Maximised in a frame with room for larger cells: fitted to the frame's area.
     ASSERT_NE(pWin->Handle(), nullptr);
+    m_pApp->pkMainFrame->ChangeSize(Dimension(1200, 900));
     pWin->ChangeSize(Dimension(700, 500));
     Settle();
     const auto before = cells();
     pWin->Handle()->showMaximized();
     Settle();
     const auto maximised = cells();
-    if (pWin->Handle()->width() > 700) {
-        EXPECT_GT(maximised.first, before.first);
-    }
+    ASSERT_GT(pWin->Handle()->width(), 1000);
+    EXPECT_GT(maximised.first, before.first);
 }

@@ -5,6 +5,7 @@
 #include "program/tests/sample_fixture.h"
 
 #include "program/expand/expand/jnwinentatr.h"
+#include "program/genui/genlst.h"
 #include "program/expand/expand/jnwinobjprp.h"
 #include "program/expand/view/jnwinvwprp.h"
 #include "program/main/browser/jnbrowserentry.h"
@@ -15,6 +16,7 @@
 #include "program/main/users/jnwingrpmdlwin.h"
 
 #include "platform/rygui/rymenu.h"
+#include "platform/rygui/ryscreen.h"
 #include "platform/rygui/ryscriptmodal.h"
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -39,7 +41,6 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QTableView>
@@ -244,31 +245,21 @@ TEST_F(WorkbenchTest, AFirstStartShowsTheBrowserAtASizeThatShowsItsControls)
             EXPECT_LE(pBox->geometry().right(), pWidget->width()) << pBox->currentText().toStdString();
         }
     // Placed for the frame's size, not the size the frame had when the model opened: in the
-    // frame's lower right corner, 15 pixels in from its right and 5 from its bottom edge.
-    const Rectangle frame = pFrame->WindowRect();
+    // lower right corner of the frame's client area, 15 pixels in from its right and 5 from
+    // its bottom edge.
+    const Rectangle area = RyClientAreaRect(*pFrame);
     const Point at = pBrowser->GetPosition();
     const Dimension size = pBrowser->GetSize();
-    EXPECT_EQ(at.x(), frame.Width() - size.Width() - 15);
-    EXPECT_EQ(at.y(), frame.Height() - size.Height() - 5);
-    EXPECT_GE(at.x(), 0);
-    EXPECT_GE(at.y(), 0);
+    EXPECT_EQ(at.x(), area.Right() - size.Width() - 15);
+    EXPECT_EQ(at.y() + size.Height(), area.Bottom() - 5);
+    EXPECT_GE(at.x(), area.Left());
+    EXPECT_GE(at.y(), area.Top());
     // A browser the user moved stays where the user put it when the frame is sized again.
     pBrowser->ChangePosition(Point(at.x() - 30, at.y() - 20));
     pFrame->ChangeSize(Dimension(1040, 720));
     Idle(*pApp);
     EXPECT_EQ(pBrowser->GetPosition().x(), at.x() - 30);
     EXPECT_EQ(pBrowser->GetPosition().y(), at.y() - 20);
-    pFrame->ChangeSize(Dimension(1000, 700));
-    pBrowser->ChangePosition(at);
-    Idle(*pApp);
-    // The browser floats over the frame: the picture shows it where it stands.
-    QWidget* pMain = pFrame->MainWindow();
-    QPixmap picture = pMain->grab();
-    {
-        QPainter painter(&picture);
-        painter.drawPixmap(pWidget->geometry().topLeft() - pMain->geometry().topLeft(), pWidget->grab());
-    }
-    EXPECT_TRUE(picture.save(QString::fromStdString(TarnPictureDir() + "/first-start.png")));
     pApp->ExitInstance();
 }
 
@@ -648,4 +639,103 @@ TEST_F(WorkbenchSweepTest, EveryEnabledCommandOfEveryMenuRunsAndTheProgramGoesOn
         ASSERT_NE(m_pApp->pkMainFrame, nullptr) << place.pszName;
     }
     EXPECT_EQ(m_ui.Pending(), 0);
+}
+
+TEST_F(WorkbenchTest, GenerateAndBuildFromEveryPlaceBringsTheOneListForward)
+{
+    CancellingUi ui;
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    Idle(*pApp);
+    auto lists = [pFrame] {
+        std::vector<JnWinGenList*> open;
+        for (JnWinMDIChild* p : pFrame->rkGetChildWindows())
+            if (auto* pList = dynamic_cast<JnWinGenList*>(p); pList && !pList->fIsClosed()) open.push_back(pList);
+        return open;
+    };
+    auto ctrlG = [&] {
+        JnWinObjectBrowser* pBrowser = Browser(pFrame);
+        ASSERT_NE(pBrowser, nullptr);
+        pBrowser->Handle()->activateWindow();
+        pBrowser->CanvasHandle()->setFocus();
+        QApplication::processEvents();
+        QWidget* pTarget = QApplication::focusWidget() ? QApplication::focusWidget() : pBrowser->Handle();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_G, Qt::ControlModifier, QStringLiteral("\x07"));
+        QApplication::sendEvent(pTarget, &press);
+        Idle(*pApp);
+    };
+    for (int i = 0; i < 3; ++i) ctrlG();
+    ASSERT_EQ(lists().size(), 1u);
+    JnWinGenList* pList = lists().front();
+    // With another editor in front, minimised, and from that editor's own menu.
+    MenuCommandEvt editor(kCmdModelEditor, 0);
+    pFrame->Dispatch(editor);
+    Idle(*pApp);
+    ASSERT_NE(pFrame->pkGetActiveChild(), pList);
+    ctrlG();
+    EXPECT_EQ(pFrame->pkGetActiveChild(), pList);
+    pList->Handle()->showMinimized();
+    MenuCommandEvt again(kCmdGenerateAndBuild, 0);
+    pFrame->Dispatch(again);
+    Idle(*pApp);
+    EXPECT_FALSE(pList->Handle()->isMinimized());
+    pFrame->Dispatch(editor);
+    Idle(*pApp);
+    auto* pEditor = ActiveChild<JnTripleEditor>(pFrame);
+    ASSERT_NE(pEditor, nullptr);
+    Menu* pMenu = pEditor->GetMenu();
+    ASSERT_NE(pMenu, nullptr);
+    InitMenu(pEditor, pMenu);
+    ASSERT_TRUE(pMenu->isEnabled(kCmdGenerateAndBuild));
+    EXPECT_TRUE(pMenu->Choose(kCmdGenerateAndBuild));
+    Idle(*pApp);
+    EXPECT_EQ(lists(), std::vector<JnWinGenList*>{pList});
+    EXPECT_EQ(pFrame->pkGetActiveChild(), pList);
+    pApp->ExitInstance();
+}
+
+TEST_F(WorkbenchTest, TheBrowsersPopUpEnablesOnlyWhatCanActOnTheSelection)
+{
+    CancellingUi ui;
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinMDIBase* pFrame = pApp->pkMainFrame;
+    Idle(*pApp);
+    JnWinObjectBrowser* pBrowser = Browser(pFrame);
+    ASSERT_NE(pBrowser, nullptr);
+    ASSERT_TRUE(pBrowser->fChoosePrimaryType(pk_TYPE_Function));
+    // The items that act on the selected objects: each enabled for a selected function.
+    const int kItems[] = {kCmdVariablePalette,
+                          kCmdObjectPropertiesEditor,
+                          kCmdInheritancePath,
+                          kCmdDependencies,
+                          kCmdAddToList,
+                          kCmdDetails,
+                          kCmdExportToFile,
+                          kCmdImportFromFile,
+                          kCmdObjectInformation,
+                          kCmdXmlExportObjects,
+                          kCmdEditor};
+    auto popupEnabled = [&] {
+        std::vector<int> ids;
+        ui.PopupMenu(0, [&ids](Menu& menu) { EnabledItems(&menu, ids); });
+        pBrowser->DoPopUp(Point(10, 10));
+        return std::set<int>(ids.begin(), ids.end());
+    };
+    // Nothing selected.
+    pBrowser->rkGetBox().SetCurrentSelected(nullptr);
+    ASSERT_EQ(pBrowser->rkGetBox().GetCurrentSelected(), nullptr);
+    const std::set<int> none = popupEnabled();
+    for (int iId : kItems) EXPECT_EQ(none.count(iId), 0u) << "nothing selected: " << iId;
+    // "Add Order" selected: the same items act on it.
+    JnBoxEntry* pFunction = nullptr;
+    for (JnBoxEntry* p : pBrowser->rkGetBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Add Order") == 0) pFunction = p;
+    ASSERT_NE(pFunction, nullptr);
+    pBrowser->rkGetBox().SetCurrentSelected(pFunction);
+    const std::set<int> one = popupEnabled();
+    for (int iId : kItems) EXPECT_EQ(one.count(iId), 1u) << "a function selected: " << iId;
+    for (const std::string& s : ui.met()) ADD_FAILURE() << s;
+    pApp->ExitInstance();
 }

@@ -1,6 +1,7 @@
 // The floating palette base.
 #include "winbase/dialogs/jnwinpalette.h"
 
+#include "platform/rygui/ryscreen.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
@@ -214,12 +215,35 @@ void JnWinPalette::Position()
     const int n = static_cast<int>(
         std::count_if(palettes.begin(), palettes.end(), [](const JnWinPalette* p) { return !p->fIsClosed(); }));
     RY_ASSERT(n >= 1, return);
-    Rectangle frame = pFrame->WindowRect();
+    // Inside the frame's client area, never over its menu or tool bars: a palette taller
+    // than the area is made as tall as it.
+    constexpr int kRight = 15, kBottom = 5, kGap = 4;
+    const Rectangle area = RyClientAreaRect(*pFrame);
+    // The window system gives the palette its frame when the window is made: make it now, so
+    // that the size placed is the size shown.
+    if (QWidget* pWidget = Handle()) pWidget->winId();
     Dimension size = GetSize();
-    // The staircase of the palette manager's tiling: from the frame's lower right corner,
-    // each further open palette 19 pixels to the left and 22 pixels up.
-    ChangePosition(
-        Point(frame.Width() - size.Width() - 15 - 19 * (n - 1), frame.Height() - size.Height() - 5 - 22 * (n - 1)));
+    if (size.Height() > area.Height() - kBottom && area.Height() > kBottom) {
+        ChangeSize(Dimension(size.Width(), area.Height() - kBottom));
+        size = GetSize();
+    }
+    // From the area's lower right corner; a palette that would cover another open one goes
+    // to its left, so that the palettes stand beside each other.
+    const int y = std::max(area.Top(), area.Bottom() - size.Height() - kBottom);
+    int x = area.Right() - size.Width() - kRight;
+    for (bool fMoved = true; fMoved;) {
+        fMoved = false;
+        for (const JnWinPalette* p : palettes) {
+            if (p == this || p->fIsClosed() || p->fIsHidden()) continue;
+            const Rectangle other(p->GetPosition(), p->GetSize());
+            if (x < other.Right() && other.Left() < x + size.Width() && y < other.Bottom() &&
+                other.Top() < y + size.Height()) {
+                x = other.Left() - kGap - size.Width();
+                fMoved = true;
+            }
+        }
+    }
+    ChangePosition(Point(std::max(x, area.Left()), y));
     const Point at = GetPosition();
     m_fDefaultPlaced = 1;
     m_xDefault = at.x();
@@ -399,8 +423,12 @@ int JnWinPalette::iGetMenuState(int iItemId)
 void JnWinPalette::MenuInit(MenuInitEvt& evt)
 {
     myMenuInit();
-    if (evt.GetMenu())
-        if (JnWinMDIBase* pFrame = MainFrame()) pFrame->MenuInit(evt);
+    Menu* pMenu = evt.GetMenu();
+    if (!pMenu) return;
+    if (JnWinMDIBase* pFrame = MainFrame()) pFrame->MenuInit(evt);
+    // The frame enables its own commands by its rules; an item the palette has an opinion on
+    // (a pop-up's "Variable Palette..." with no function selected) keeps the palette's state.
+    EnableDisableItems(pMenu);
 }
 
 int JnWinPalette::fmyMenuCommand(int iItemId)

@@ -4,6 +4,7 @@
 #include "platform/rygui/rymouse.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/rygui/rysplash.h"
+#include "platform/rygui/ryscreen.h"
 #include "repository/utils/rycallbacks.h"
 #include "platform/rygui/rytimer.h"
 #include "platform/ryutil/jnfilehist.h"
@@ -37,6 +38,8 @@ namespace {
 const unsigned kPanes[] = {0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 const char* const kDefaultPosition = "22,0,1,-1,-1,-1,-1,41,32,383,600";
 constexpr int kMaxCaption = 255;
+// The share of the screen's width and height the frame takes at a first start.
+constexpr int kFirstStartPercent = 90;
 constexpr int kFirstRecentFile = kCmdFirstRecentFile;
 constexpr int kLastRecentFile = kCmdFirstRecentFile + 4;
 constexpr int kFirstSystemCommand = 0xF000;
@@ -295,13 +298,29 @@ void JnWinMDIBase::StoreMDIPos() { StoreWindowPosition(this, RyResText(kTxtShell
 UINT JnWinMDIBase::RestoreMDIPos()
 {
     char szText[256];
-    GetDefault(RyResText(kTxtShellSection), RyResText(kTxtPositionKey), kDefaultPosition, szText);
+    GetDefault(RyResText(kTxtShellSection), RyResText(kTxtPositionKey), "", szText);
     WINDOWPLACEMENT wp;
-    if (!RyPlacementFromText(szText, wp)) return SW_SHOWNORMAL;
+    if (!*szText) {
+        // A first start: the frame fills most of the screen, so that it has room for the
+        // browser and an editor beside each other.
+        const Rectangle work = RyScreenWorkArea(Point());
+        const int w = work.Width() * kFirstStartPercent / 100;
+        const int h = work.Height() * kFirstStartPercent / 100;
+        const int x = work.Left() + (work.Width() - w) / 2;
+        const int y = work.Top() + (work.Height() - h) / 2;
+        RyPlacementFromText(kDefaultPosition, wp);
+        wp.rcNormalPosition = RECT{x, y, x + w, y + h};
+    } else if (!RyPlacementFromText(szText, wp) && !RyPlacementFromText(kDefaultPosition, wp)) {
+        return SW_SHOWNORMAL;
+    }
     UINT uState = wp.showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     RECT& rc = wp.rcNormalPosition;
     if (rc.top > GetSystemMetrics(SM_CYSCREEN)) MoveTop(rc, 40);
     if (rc.left > GetSystemMetrics(SM_CXSCREEN)) MoveLeft(rc, 40);
+    // A placement saved on a larger screen, or on one no longer there, comes back onto
+    // this one whole.
+    const Rectangle fitted = RyFitOnScreen(Rectangle(rc));
+    rc = RECT{fitted.Left(), fitted.Top(), fitted.Right(), fitted.Bottom()};
     wp.ptMinPosition = POINT{-1, -1};
     wp.showCmd = SW_HIDE;
     // The stored length field is that of the older record (22); the placement is applied

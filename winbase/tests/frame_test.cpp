@@ -2,6 +2,7 @@
 // caption, menu hints, help and the auto-save timer.
 #include "winbase/main/jnwinmdibase.h"
 
+#include "platform/rygui/ryscreen.h"
 #include "platform/rygui/rytimer.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rydefault.h"
@@ -60,13 +61,21 @@ TEST_F(FrameBaseTest, TheSplashStaysForThreeWholeSecondsOfTheClock)
 TEST_F(FrameBaseTest, TheFrameOpensWhereItsProfileSays)
 {
     int iScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+    // A first start takes nine tenths of the screen's work area, in its middle.
+    const Rectangle work = RyScreenWorkArea(Point());
+    const int w = work.Width() * 9 / 10, h = work.Height() * 9 / 10;
+    const RECT first{work.Left() + (work.Width() - w) / 2, work.Top() + (work.Height() - h) / 2,
+                     work.Left() + (work.Width() - w) / 2 + w, work.Top() + (work.Height() - h) / 2 + h};
+    const std::string strWide = "[Shell]\nPosition=44, 0, 1, -1, -1, -1, -1, 10, 20, " +
+                                std::to_string(work.Bottom() + 400) + ", " + std::to_string(work.Right() + 900) + "\n";
     struct Case {
         const char* pszName;
         std::string strProfile;
         RECT rc; // empty: not looked at
         int fMaximized;
     } cases[] = {
-        {"no profile", "", RECT{32, 41, 600, 383}, 0},
+        {"no profile", "", first, 0},
+        {"larger than the screen", strWide, RECT{work.Left(), work.Top(), work.Right(), work.Bottom()}, 0},
         {"stored", "[Shell]\nPosition=44, 0, 1, -1, -1, -1, -1, 60, 70, 360, 570\n", RECT{70, 60, 570, 360}, 0},
         {"below the screen",
          "[Shell]\nPosition=44, 0, 1, -1, -1, -1, -1, " + std::to_string(iScreenHeight + 10) + ", 70, " +

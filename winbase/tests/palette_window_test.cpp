@@ -3,6 +3,7 @@
 // states, dropping on it, and a picture of a palette.
 #include "winbase/dialogs/jnwinpalette.h"
 
+#include "platform/rygui/ryscreen.h"
 #include "platform/ryutil/rydefault.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
@@ -200,17 +201,42 @@ TEST_F(PaletteWindowTest, ThePlacementSurvivesARestartAndAHiddenPaletteStaysHidd
     EXPECT_TRUE(other.fIsHidden());
 }
 
-TEST_F(PaletteWindowTest, TheDefaultPlacementStaircasesUpAndLeftFromTheFramesLowerRight)
+TEST_F(PaletteWindowTest, TheDefaultPlacementPutsPalettesBesideEachOtherInTheFramesClientArea)
 {
-    Rectangle frame = m_pFrame->WindowRect();
+    const Rectangle area = RyClientAreaRect(*m_pFrame);
+    ASSERT_GT(area.Height(), 300);
     TreePalette first("First", 5, 1);
     TreePalette second("Second", 5, 1);
-    for (auto [pPalette, n] : {std::pair<TreePalette*, int>{&first, 1}, {&second, 2}}) {
-        // Placed before it is shown, while it has no frame yet.
-        QSize size = pPalette->Handle()->size();
-        EXPECT_EQ(pPalette->GetPosition().x(), frame.Width() - size.width() - 15 - 19 * (n - 1)) << n;
-        EXPECT_EQ(pPalette->GetPosition().y(), frame.Height() - size.height() - 5 - 22 * (n - 1)) << n;
+    TreePalette third("Third", 5, 1);
+    // Placed before they are shown, while they have no frame yet.
+    const Rectangle r1(first.GetPosition(), first.GetSize());
+    const Rectangle r2(second.GetPosition(), second.GetSize());
+    const Rectangle r3(third.GetPosition(), third.GetSize());
+    // The first in the lower right corner of the area below the menu and the bars, 15 pixels
+    // in from its right and 5 up from its bottom; each further one to the left of the last.
+    EXPECT_EQ(r1.Right(), area.Right() - 15);
+    EXPECT_EQ(r1.Bottom(), area.Bottom() - 5);
+    for (const auto& [left, right] : {std::pair{r2, r1}, std::pair{r3, r2}}) {
+        EXPECT_EQ(left.Right(), right.Left() - 4);
+        EXPECT_EQ(left.Top(), right.Top());
     }
+    for (const Rectangle& r : {r1, r2, r3}) {
+        EXPECT_GE(r.Left(), area.Left());
+        EXPECT_GE(r.Top(), area.Top());
+    }
+}
+
+TEST_F(PaletteWindowTest, APaletteTallerThanTheClientAreaIsMadeAsTallAsItBelowTheMenu)
+{
+    m_pFrame->ChangeSize(Dimension(900, 260));
+    QApplication::processEvents();
+    const Rectangle area = RyClientAreaRect(*m_pFrame);
+    ASSERT_LT(area.Height(), 240);
+    TreePalette palette("Tall", 5, 1);
+    const Rectangle r(palette.GetPosition(), palette.GetSize());
+    EXPECT_GE(r.Top(), area.Top());
+    EXPECT_LE(r.Bottom(), area.Bottom());
+    EXPECT_EQ(r.Right(), area.Right() - 15);
 }
 
 TEST_F(PaletteWindowTest, HelpShowsACommandsTopicOrThePalettesOwn)

@@ -3,6 +3,7 @@
 
 #include "platform/rygui/rydialog.h"
 #include "platform/rygui/rymenu.h"
+#include "platform/rygui/ryscreen.h"
 #include "platform/ryguicore/rywinapp.h"
 #include "platform/ryutil/ryrelpath.h"
 #include "platform/ryutil/ryassert.h"
@@ -118,6 +119,13 @@ int RestorePalettePosition(Window* pWindow, const char* pszSection, const char* 
     Rectangle frame = fFrame ? pFrame->WindowRect() : Rectangle();
     if (rc.top > GetSystemMetrics(SM_CYSCREEN) || (fFrame && rc.top > frame.Bottom()) || rc.top <= 0) MoveTop(rc, 40);
     if (rc.left > GetSystemMetrics(SM_CXSCREEN) || rc.right < 10) MoveLeft(rc, 40);
+    // A palette placed for a larger frame or screen comes back into the frame's client area
+    // whole, never over its menu or tool bars.
+    const Rectangle area = fFrame && !pFrame->isMinimized() ? RyClientAreaRect(*MainFrame()) : Rectangle();
+    if (area.Width() > 0 && area.Height() > 0) {
+        const Rectangle fitted = RyFitInto(Rectangle(rc), area);
+        rc = RECT{fitted.Left(), fitted.Top(), fitted.Right(), fitted.Bottom()};
+    }
     if (wp.showCmd == SW_SHOWNORMAL) pWindow->SetPlacement(wp);
     return 1;
 }

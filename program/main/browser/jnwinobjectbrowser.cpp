@@ -162,6 +162,22 @@ bool OnPath(JnBrowserEntry* pEntry, JnObj* pObj)
     }
     return false;
 }
+// The type a browser starts on when no browser has shown one yet: functions when the model
+// has any, else its entities, else the first type in the box's order that has objects, so
+// that a first start shows the model; an empty model keeps the old default, the third.
+int iFirstStartType(const std::vector<JnObjTypeEntry*>& shown)
+{
+    auto fHasObjects = [](const JnObjTypeEntry* p) {
+        return p->iKind == 2 && p->pType && p->pType->Objects().Count() > 0;
+    };
+    for (JnObjType* pPreferred : {pk_TYPE_Function, pk_TYPE_Entity})
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (shown[i]->pType == pPreferred && fHasObjects(shown[i])) return static_cast<int>(i);
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (fHasObjects(shown[i])) return static_cast<int>(i);
+    return 2;
+}
+
 } // namespace
 
 const char* JnObjTypeEntry::pszGetName() const { return ItemText(this); }
@@ -252,7 +268,9 @@ void JnWinObjectBrowser::SetUp()
         if (QWidget* pBar = m_pToolBar->Handle()) pBar->hide();
     }
     BuildPrimeItems();
-    m_pPrimeBox->ChangeCurrentIndex(GetDefault(kSection, "Prime Type", 2));
+    constexpr int kNeverShown = -1;
+    const int iShownLast = GetDefault(kSection, "Prime Type", kNeverShown);
+    m_pPrimeBox->ChangeCurrentIndex(iShownLast == kNeverShown ? iFirstStartType(m_primeShown) : iShownLast);
     BuildSecondItems();
     m_pSecondBox->ChangeCurrentIndex(GetDefault(kSection, "Secondary Type", 0));
     SetFlags(m_pTreeBox->GetCurrentSelected());
