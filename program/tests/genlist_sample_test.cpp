@@ -17,6 +17,7 @@
 #include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
+#include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "resources/ryresids.h"
@@ -48,6 +49,20 @@ std::vector<std::string> Names(JnContainer<JnBoxEntry>& level)
     std::vector<std::string> names;
     for (JnBoxEntry* p : level) names.push_back(p->pszGetName());
     return names;
+}
+
+// The error lines of the message log, each its id and text.
+std::vector<std::string> StoredErrors(JnProgramApp& app)
+{
+    std::vector<std::string> errors;
+    RyErrStore* pStore = app.pkErrStore;
+    for (RyErrMessage* p = pStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
+        if (!p) continue;
+        if (!p->fIsWarningOrInformation()) errors.push_back(std::string(p->pszGetIdText()) + " " + p->pszGetText());
+        delete p;
+    }
+    pStore->EndIO();
+    return errors;
 }
 
 // Ctrl+G pressed in the object browser of the started program; the generation list it opened,
@@ -530,21 +545,19 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesComWrapperListWritesTheHeaderAndSo
     EXPECT_TRUE(pWin->m_fFinished);
     Control* pStatus = pWin->GetControl(kCtlGenStatusText);
     ASSERT_NE(pStatus, nullptr);
-    // The library is registered nowhere on this computer: the header says so in a comment (60001).
-    EXPECT_EQ(CountStoredMessages(*pApp, "7532"), 0);
-    // The import leaves the record Coord's long members without a length, which the field
-    // check reports at each use (the property Origin, Move's Point).
-    const int nNoLength = CountStoredMessages(*pApp, "has no length specified");
-    EXPECT_GT(nNoLength, 0);
-    EXPECT_EQ(CountStoredMessages(*pApp, ".X' has no length specified") +
-                  CountStoredMessages(*pApp, ".Y' has no length specified"),
-              nNoLength);
-    EXPECT_EQ(std::string(pStatus->GetText().c_str()), "Completed with Errors");
+    // The sample's library lies in the program's type library folder: registered, and its file
+    // named in the header's #import.
+    // The record Coord's long members take their size from their COM type at each use (the
+    // property Origin, Move's Point): no length is missing, and the list has no error.
+    EXPECT_EQ(CountStoredMessages(*pApp, "has no length specified"), 0);
+    EXPECT_EQ(StoredErrors(*pApp), std::vector<std::string>());
+    EXPECT_EQ(std::string(pStatus->GetText().c_str()), "Success");
     // The package's header and source, the component's and the interface's classes in them.
     const std::filesystem::path winc = std::filesystem::path(Model()).parent_path() / "src/winc";
     const std::string strH = ReadFileBytes((winc / "Shapes10.h").string());
     const std::string strCpp = ReadFileBytes((winc / "Shapes10.cpp").string());
     EXPECT_NE(strH.find("#ifndef __SHAPES10_H\n"), std::string::npos) << strH;
+    EXPECT_NE(strH.find("typelibs/shapes.tlb> "), std::string::npos) << strH;
     EXPECT_NE(strH.find("class RyWrapShapes10Canvas : public CComPtr<Shapes10::ICanvas>, public RyComFld\n"),
               std::string::npos)
         << strH;
