@@ -705,6 +705,8 @@ int fAddWindowsPanelFunction(JnLocalMdl& mdl, LONG lDate)
         // Keeps the diagram the editor shows first.
         {"Edit Order", "EditOrder", nullptr},
         {"Edit Customer", "EditCustomer", nullptr},
+        // Inherits Edit Customer's diagram and panel, but not its files' name.
+        {"Edit Company Customer", "EditCompanyCustomer", nullptr},
     };
     Maker m(mdl);
     std::unique_ptr<JnADTable> pTable(myTABLE ? nullptr : new JnADTable(1));
