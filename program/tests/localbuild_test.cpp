@@ -241,13 +241,14 @@ TEST(LocalBuildPlans, NinjaStoppingOnAMissingInputBuildsNoTargetAndSaysWhy)
 class LocalBuildSampleTest : public SampleTest {
 protected:
     // The sample's Windows C++ functions (Price Line, Order Summary, List Order Fields, List
-    // Customers, Add Order, Find Order Line, Check Order, Edit Order, Edit Customer, Edit Order Lines,
-    // Edit Product, Print Order, Use Instructions, Show Fields, Review Order Lines and Browse
-    // Orders), a target each, the check of the order's, the customer's, the order lines', the
-    // product panel's, the order report's and Review Order Lines' resource scripts and of Use
-    // Instructions' and Browse Orders' strings, and the targets with the precompiled header's.
-    static constexpr int kFunctions = 16;
-    static constexpr int kPanels = 8;
+    // Customers, Add Order, Find Order Line, Check Order, Edit Order, Edit Customer, Edit Company
+    // Customer, Edit Order Lines, Edit Product, Print Order, Use Instructions, Show Fields, Review
+    // Order Lines and Browse Orders), a target each, the check of the order's, the customer's, the
+    // company customer's (the customer panel it inherits), the order lines', the product panel's,
+    // the order report's and Review Order Lines' resource scripts and of Use Instructions' and
+    // Browse Orders' strings, and the targets with the precompiled header's.
+    static constexpr int kFunctions = 17;
+    static constexpr int kPanels = 9;
     static constexpr int kTargets = kFunctions + kPanels + 1;
     // The help topic Ordering: its project checked in a workspace of its own, before the C++.
     static constexpr int kTopics = 1;

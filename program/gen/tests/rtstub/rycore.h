@@ -3,7 +3,7 @@
 #ifndef RYCORE_H
 #define RYCORE_H
 
-#include "ryappcxt.h"
+#include <ryappcxt.h>
 
 enum RyRunMode { NormalMode = 0, COMConnectorMode = 1 };
 

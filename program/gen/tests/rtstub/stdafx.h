@@ -13,7 +13,7 @@
 #define COM_NO_WINDOWS_H
 
 // The run time's fields and variables, which the COM values convert to and from.
-#include "rywafx.h"
+#include <rywafx.h>
 
 #include <cstdint>
 #include <type_traits>
