@@ -1336,6 +1336,23 @@ TEST_F(ComWrapTest, TheWrappersOfAnImportedLibraryCompileWithWidlsHeader)
     EXPECT_NE(strRun.find("ran\nexit 0\n"), std::string::npos) << strRun;
 }
 
+// The one rule by which the wrapper spells a library's names: keywords and alternative tokens
+// take a "_" after them, characters no identifier holds become "_", a leading digit gets a "_"
+// before it; a name C++ takes stays as it is.
+TEST(ComWrapNames, ANameCppRefusesIsMadeAnIdentifierAndANameItTakesIsKept)
+{
+    const struct {
+        const char* pszName;
+        const char* pszIdentifier;
+    } cases[] = {
+        {"class", "class_"},    {"delete", "delete_"}, {"and_eq", "and_eq_"},    {"co_await", "co_await_"},
+        {"Kit Two", "Kit_Two"}, {"2D", "_2D"},         {"a-b.c", "a_b_c"},       {"Class", "Class"},
+        {"classic", "classic"}, {"Count", "Count"},    {"_Private", "_Private"}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(RyWrapTarget::sIdentifier(RyString(c.pszName)).c_str(), c.pszIdentifier) << c.pszName;
+}
+
 namespace {
 // A type library whose names are C++ keywords: interface, coclass, property, methods and
 // parameters; a record whose member is one too.

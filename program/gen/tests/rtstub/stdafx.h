@@ -12,8 +12,12 @@
 // The interface header names no Windows header.
 #define COM_NO_WINDOWS_H
 
-// The run time's fields and variables, which the COM values convert to and from.
+// The run time's fields and variables, which the COM values convert to and from. A source
+// has them already when it begins with them, perhaps from the precompiled header, which stands
+// where no header of that name is.
+#ifndef RYWAFX_H
 #include <rywafx.h>
+#endif
 
 #include <cstdint>
 #include <type_traits>
