@@ -236,7 +236,12 @@ void RyComImportWizard::Browse()
     if (!RyGetModalService()->FileDialog(request, strPath) || strPath.empty()) return;
     RyComImportLibrary lib;
     if (!ReadLibrary(strPath, lib)) {
+        // Logged as the import logs it, and shown over the wizard, where the user chose the file.
         RyComponentManager::Report(kMsgOcmCouldNotLoadLibrary, strPath.c_str());
+        RyString strText;
+        strText.Format(RyResText(kMsgOcmCouldNotLoadLibrary), strPath.c_str());
+        RyGetModalService()->MessageBox(strText.c_str(), RyResText(kTxtComImportCaption), MB_OK | MB_ICONSTOP,
+                                        m_pSheet.get());
         return;
     }
     m_libraries.push_back(std::move(lib));

@@ -721,7 +721,12 @@ int fAddWindowsPanelFunction(JnLocalMdl& mdl, LONG lDate)
         if (!d.fSave(lDate))
             return std::fprintf(stderr, "tarn_sample: the diagram of %s was not saved\n", spec.pszFunction), 0;
     }
-    return 1;
+    // Edit Company Customer inherits Edit Customer's language, diagram and panel, but its files
+    // have a name of their own: one name would make the two functions write one file.
+    JnObj* pCompany = Find(pk_TYPE_Function, "Edit Company Customer");
+    if (!pCompany) return std::fprintf(stderr, "tarn_sample: the function Edit Company Customer is missing\n"), 0;
+    m.Trp(pCompany, pk_VERB_FncFileNme, m.Obj("EditCompanyCustomer", pk_TYPE_Name));
+    return !m.fFailed();
 }
 
 void WriteGenerationBuildOptions(const char* pszPictures)

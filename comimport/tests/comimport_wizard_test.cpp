@@ -136,9 +136,56 @@ TEST_F(ComImportWizardTest, ABrowsedFileThatIsNoLibraryIsReportedAndNotListed)
                   ASSERT_EQ(request.filters.size(), 1u);
                   EXPECT_EQ(request.filters[0].second, "*.tlb;*.olb;*.dll;*.ocx");
               })
+        .Message(("E-OCM: Could not load library " + m_dir.File("notes.tlb")).c_str(), IDOK)
         .File(Fixture("gears.tlb").c_str());
     wizard.Show(0);
     EXPECT_EQ(ui.Pending(), 0);
     EXPECT_EQ(RyComponentManager::GetMessageCount(), 1);
     EXPECT_EQ(m_pManager->get_PackageList().iGetLength(), 0);
+}
+
+// A damaged library file chosen by Browse: the wizard shows a box with the load message over
+// itself, lists nothing and stays open; a sound library chosen next is listed.
+TEST_F(ComImportWizardTest, ABrowsedLibraryThatIsDamagedShowsABoxInTheWizard)
+{
+    const std::string strGears = ReadFileBytes(Fixture("gears.tlb"));
+    ASSERT_GT(strGears.size(), 64u);
+    std::string strScrambled = strGears;
+    // The header kept, every byte after it changed: offsets and counts point anywhere.
+    for (size_t i = 16; i < strScrambled.size(); ++i)
+        strScrambled[i] = static_cast<char>(static_cast<unsigned char>(strScrambled[i]) * 7u + 0x5Bu + i);
+    const struct {
+        const char* pszFile;
+        std::string strBytes;
+    } cases[] = {
+        {"empty.tlb", ""},
+        {"truncated.tlb", strGears.substr(0, strGears.size() / 3)},
+        {"header only.tlb", strGears.substr(0, 16)},
+        {"scrambled.tlb", strScrambled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszFile);
+        const std::string strPath = m_dir.File(c.pszFile);
+        WriteFileBytes(strPath, c.strBytes);
+        cb().messages.clear();
+        RyComImportWizard wizard(nullptr, 0, nullptr, 1, -1, m_store);
+        const size_t nListed = wizard.Libraries().size();
+        ScriptedUi ui;
+        ui.DialogCaption("Component Import",
+                         [&](RyDialogDriver& d) {
+                             wizard.LibrariesPage().m_browse.Click();
+                             EXPECT_EQ(ui.Pending(), 1);
+                             EXPECT_EQ(wizard.Libraries().size(), nListed);
+                             EXPECT_FALSE(d.isEnded());
+                             wizard.LibrariesPage().m_browse.Click();
+                             EXPECT_EQ(wizard.Libraries().size(), nListed + 1);
+                             d.Press(IDCANCEL);
+                         })
+            .File(strPath.c_str())
+            .Message(("E-OCM: Could not load library " + strPath).c_str(), IDOK)
+            .File(Fixture("gears.tlb").c_str());
+        wizard.Show(0);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_EQ(cb().MessageIds(), std::vector<int>{kMsgOcmCouldNotLoadLibrary});
+    }
 }

@@ -870,5 +870,11 @@ TEST_F(LoggedInSampleTest, TheSamplesComConnectorOrderServiceGeneratesFilesTheTo
     EXPECT_TRUE(result.ok()) << result.strOutput;
     EXPECT_NE(ReadText(idl.parent_path() / "OrderService.cpp").find("STDMETHODIMP COrders::PriceLine("),
               std::string::npos);
+    // The header compiles with no run-time header before it but the interface header's forms
+    // and the interface header: it and the run time's headers include what they use.
+    WriteFileBytes((idl.parent_path() / "header_alone.cpp").string(),
+                   "#include \"stdafx.h\"\n#include \"OrderServiceCOM.h\"\n#include \"OrderService.h\"\n");
+    const CppSyntaxResult alone = CheckCppSyntax((idl.parent_path() / "header_alone.cpp").string());
+    EXPECT_TRUE(alone.ok()) << alone.strOutput;
     Stop();
 }

@@ -32,6 +32,7 @@
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -1333,4 +1334,129 @@ TEST_F(ComWrapTest, TheWrappersOfAnImportedLibraryCompileWithWidlsHeader)
                           "' -I . -o run run.cpp '" + source.filename().string() + "' '" + strProgram +
                           "/LIB/libryrt.a' 2>&1 && ./run 2>&1; echo \"exit $?\"");
     EXPECT_NE(strRun.find("ran\nexit 0\n"), std::string::npos) << strRun;
+}
+
+// The one rule by which the wrapper spells a library's names: keywords and alternative tokens
+// take a "_" after them, characters no identifier holds become "_", a leading digit gets a "_"
+// before it; a name C++ takes stays as it is.
+TEST(ComWrapNames, ANameCppRefusesIsMadeAnIdentifierAndANameItTakesIsKept)
+{
+    const struct {
+        const char* pszName;
+        const char* pszIdentifier;
+    } cases[] = {
+        {"class", "class_"},    {"delete", "delete_"}, {"and_eq", "and_eq_"},    {"co_await", "co_await_"},
+        {"Kit Two", "Kit_Two"}, {"2D", "_2D"},         {"a-b.c", "a_b_c"},       {"Class", "Class"},
+        {"classic", "classic"}, {"Count", "Count"},    {"_Private", "_Private"}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(RyWrapTarget::sIdentifier(RyString(c.pszName)).c_str(), c.pszIdentifier) << c.pszName;
+}
+
+namespace {
+// A type library whose names are C++ keywords: interface, coclass, property, methods and
+// parameters; a record whose member is one too.
+const char* const kKeywordsIdl = R"(import "oaidl.idl";
+[uuid(5A1B2C30-6D4E-4f70-9A81-B2C3D4E5F601), version(1.0)]
+library Keywords
+{
+    importlib("stdole2.tlb");
+    typedef [uuid(5A1B2C33-6D4E-4f70-9A81-B2C3D4E5F601)] struct Span {
+        long friend;
+        long Length;
+    } Span;
+    [object, uuid(5A1B2C31-6D4E-4f70-9A81-B2C3D4E5F601), dual, oleautomation]
+    interface class : IDispatch
+    {
+        [propget, id(1)] HRESULT virtual([out, retval] long* pVal);
+        [propput, id(1)] HRESULT virtual([in] long newVal);
+        [id(2)] HRESULT delete([in] long this, [out] long* new);
+        [id(3)] HRESULT operator([in] long template, [in] Span Range);
+    };
+    [uuid(5A1B2C32-6D4E-4f70-9A81-B2C3D4E5F601)]
+    coclass public
+    {
+        [default] interface class;
+    };
+};
+)";
+
+// The library's source with the #import block's "rename" attributes applied: widl's header of
+// it is the header #import makes with them, the accessors of a renamed property included.
+std::string Renamed(std::string strIdl, const std::string& strBlock)
+{
+    const std::regex attribute("rename\\( \"([^\"]*)\", \"([^\"]*)\" \\)");
+    for (auto it = std::sregex_iterator(strBlock.begin(), strBlock.end(), attribute); it != std::sregex_iterator();
+         ++it)
+        strIdl = std::regex_replace(strIdl, std::regex("\\b" + (*it)[1].str() + "\\b"), (*it)[2].str());
+    return strIdl;
+}
+} // namespace
+
+// The names stay in the model as the library gives them; the wrapper writes each with a "_"
+// after it, and its #import renames them so: with widl's header renamed so in place of the
+// block, g++ takes the wrapper; with the header as widl wrote it, it does not.
+TEST_F(ComWrapTest, ALibraryWhoseNamesAreCppKeywordsImportsAndItsWrapperCompiles)
+{
+    const fs::path dir = m_src / "winc";
+    fs::create_directories(dir);
+    WriteFileBytes((dir / "keywords.idl").string(), kKeywordsIdl);
+    auto Widl = [&](const std::string& strArgs) {
+        return TarnCommandOutput("cd '" + dir.string() + "' && i686-w64-mingw32-widl -I '" + TARN_TYPELIB_DIR +
+                                 "' -L '" + TARN_TYPELIB_DIR + "' " + strArgs + " 2>&1 && echo compiled");
+    };
+    const std::string strWidl = Widl("-t -o keywords.tlb keywords.idl");
+    ASSERT_NE(strWidl.find("compiled"), std::string::npos) << strWidl;
+    fs::copy_file(fs::path(TARN_TYPELIB_DIR) / "stdole2.tlb", dir / "stdole2.tlb",
+                  fs::copy_options::overwrite_existing);
+    RyTypeLibStore store(RyTypeLibSources{{dir.string()}, {}});
+    RyComponentManager::CreateComponentSysFields(RyComponentManager::GetComFieldPkgName());
+    {
+        RyCOMImport import(store);
+        const HRESULT hr =
+            import
+                .ImportTypeLib(nullptr, m_pManager, RyString("Keywords"),
+                               RyString((dir / "keywords.tlb").string().c_str()), RyString("1.0"), RyString("0"),
+                               RyString("{5A1B2C30-6D4E-4f70-9A81-B2C3D4E5F601}"), RyString(), RyPackage::eWinC, 0)
+                .hr;
+        ASSERT_EQ(hr, 0) << import.GetStatSummary().str();
+    }
+    JnObj* pPackage = RyComponentManager::FindObject(pk_TYPE_Package, RyString("Keywords10"), nullptr);
+    ASSERT_TRUE(pPackage);
+    // The library's names, kept.
+    JnObj* pInterface = RyComponentManager::FindObject(pk_TYPE_Interface, RyString("class"), pPackage);
+    ASSERT_TRUE(pInterface);
+    EXPECT_TRUE(RyComponentManager::FindObject(pk_TYPE_Component, RyString("public"), pPackage));
+    for (const char* pszMember : {"delete", "operator"})
+        EXPECT_TRUE(RyComponentManager::FindObject(pk_TYPE_Function, RyString(pszMember), pInterface)) << pszMember;
+    ASSERT_TRUE(fGenerateObject(pPackage, 0, 1));
+    EXPECT_EQ(Messages("GNL"), 0);
+    const std::string strH = ReadText(dir / "Keywords10.h");
+    const std::string strCpp = ReadText(dir / "Keywords10.cpp");
+    for (const char* pszPart : {"class RyWrapKeywords10public_ : public CComPtr<Keywords10::class_>, public RyComFld\n",
+                                "rename( \"class\", \"class_\" ) ", "rename( \"this\", \"this_\" ) "})
+        EXPECT_NE(strH.find(pszPart), std::string::npos) << pszPart << "\n" << strH.substr(strH.find("#import"));
+    for (const char* pszPart : {"::delete_(", "::operator_(", "::get_virtual_(", "::put_virtual_("})
+        EXPECT_NE(strCpp.find(pszPart), std::string::npos) << pszPart << "\n" << strCpp;
+    EXPECT_EQ(strCpp.find("E* "), std::string::npos) << strCpp;
+    const size_t iImport = strH.find("#import <");
+    ASSERT_NE(iImport, std::string::npos) << strH;
+    size_t iEnd = iImport;
+    do iEnd = strH.find('\n', iEnd) + 1;
+    while (iEnd != 0 && iEnd >= 2 && strH[iEnd - 2] == '\\');
+    ASSERT_NE(iEnd, 0u);
+    const std::string strBlock = strH.substr(iImport, iEnd - iImport);
+    WriteFileBytes((dir / "stdole20.h").string(), "");
+    WriteFileBytes((dir / "renamed.idl").string(), Renamed(kKeywordsIdl, strBlock));
+    const std::string strRenamed = Widl("-h -o KeywordsImported.h renamed.idl");
+    ASSERT_NE(strRenamed.find("compiled"), std::string::npos) << strRenamed;
+    std::string strWrapped = strH;
+    strWrapped.replace(iImport, iEnd - iImport, "namespace Keywords10 {\n#include \"KeywordsImported.h\"\n}\n");
+    WriteFileBytes((dir / "Keywords10.h").string(), strWrapped);
+    const CppSyntaxResult result = CheckCppSyntax((dir / "Keywords10.cpp").string());
+    EXPECT_TRUE(result.ok()) << result.strOutput << "\n" << strWrapped << "\n" << strCpp;
+    // The judge says no: the library's names as they are.
+    const std::string strAsIs = Widl("-h -o KeywordsImported.h keywords.idl");
+    ASSERT_NE(strAsIs.find("compiled"), std::string::npos) << strAsIs;
+    EXPECT_FALSE(CheckCppSyntax((dir / "Keywords10.cpp").string()).ok());
 }

@@ -4,11 +4,15 @@
 
 #include "hostagent/check/hostfilecheck.h"
 
+#include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 #include "program/genui/jngenstatwin.h"
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobj.h"
 #include "program/tests/cssyntax.h"
+#include "program/tests/fakeodbc.h"
 #include "program/tests/javasyntax.h"
 
 #include "platform/rygui/rycontrol.h"
@@ -17,6 +21,7 @@
 #include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
+#include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "resources/ryresids.h"
@@ -29,6 +34,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,6 +54,20 @@ std::vector<std::string> Names(JnContainer<JnBoxEntry>& level)
     std::vector<std::string> names;
     for (JnBoxEntry* p : level) names.push_back(p->pszGetName());
     return names;
+}
+
+// The error lines of the message log, each its id and text.
+std::vector<std::string> StoredErrors(JnProgramApp& app)
+{
+    std::vector<std::string> errors;
+    RyErrStore* pStore = app.pkErrStore;
+    for (RyErrMessage* p = pStore->GetFirst(); p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
+        if (!p) continue;
+        if (!p->fIsWarningOrInformation()) errors.push_back(std::string(p->pszGetIdText()) + " " + p->pszGetText());
+        delete p;
+    }
+    pStore->EndIO();
+    return errors;
 }
 
 // Ctrl+G pressed in the object browser of the started program; the generation list it opened,
@@ -530,21 +550,19 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesComWrapperListWritesTheHeaderAndSo
     EXPECT_TRUE(pWin->m_fFinished);
     Control* pStatus = pWin->GetControl(kCtlGenStatusText);
     ASSERT_NE(pStatus, nullptr);
-    // The library is registered nowhere on this computer: the header says so in a comment (60001).
-    EXPECT_EQ(CountStoredMessages(*pApp, "7532"), 0);
-    // The import leaves the record Coord's long members without a length, which the field
-    // check reports at each use (the property Origin, Move's Point).
-    const int nNoLength = CountStoredMessages(*pApp, "has no length specified");
-    EXPECT_GT(nNoLength, 0);
-    EXPECT_EQ(CountStoredMessages(*pApp, ".X' has no length specified") +
-                  CountStoredMessages(*pApp, ".Y' has no length specified"),
-              nNoLength);
-    EXPECT_EQ(std::string(pStatus->GetText().c_str()), "Completed with Errors");
+    // The sample's library lies in the program's type library folder: registered, and its file
+    // named in the header's #import.
+    // The record Coord's long members take their size from their COM type at each use (the
+    // property Origin, Move's Point): no length is missing, and the list has no error.
+    EXPECT_EQ(CountStoredMessages(*pApp, "has no length specified"), 0);
+    EXPECT_EQ(StoredErrors(*pApp), std::vector<std::string>());
+    EXPECT_EQ(std::string(pStatus->GetText().c_str()), "Success");
     // The package's header and source, the component's and the interface's classes in them.
     const std::filesystem::path winc = std::filesystem::path(Model()).parent_path() / "src/winc";
     const std::string strH = ReadFileBytes((winc / "Shapes10.h").string());
     const std::string strCpp = ReadFileBytes((winc / "Shapes10.cpp").string());
     EXPECT_NE(strH.find("#ifndef __SHAPES10_H\n"), std::string::npos) << strH;
+    EXPECT_NE(strH.find("typelibs/shapes.tlb> "), std::string::npos) << strH;
     EXPECT_NE(strH.find("class RyWrapShapes10Canvas : public CComPtr<Shapes10::ICanvas>, public RyComFld\n"),
               std::string::npos)
         << strH;
@@ -571,4 +589,68 @@ TEST_F(GenListSampleTest, GenerateOnTheSamplesComWrapperListWritesTheHeaderAndSo
     QApplication::processEvents();
     EXPECT_TRUE(fGrabFromTop(*pList, "com-wrapper-generated.png"));
     pApp->ExitInstance();
+}
+
+// Every list of the sample, generated and built from the list window on this computer with no
+// host agent running: the message log holds no error but the hosts' refused conversations.
+TEST_F(GenListSampleTest, GenerateAndBuildOfEveryListOfTheSampleLogsNoErrorButTheHostsRefusals)
+{
+    // The sample's data source, answered by the tests' driver manager, which keeps what the
+    // build runs on it.
+    const std::string strOldOdbc = RySetODBCLibraryFile(TARN_FAKEODBC);
+    void* hFake = dlopen(TARN_FAKEODBC, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(hFake) << dlerror();
+    auto pfnFake = reinterpret_cast<FakeOdbc* (*)()>(dlsym(hFake, "FakeOdbcState"));
+    ASSERT_TRUE(pfnFake);
+    FakeOdbc& fake = *pfnFake();
+    fake = FakeOdbc();
+    fake.types = {{1, {"CHAR", "254"}},   {12, {"VARCHAR", "255"}}, {2, {"NUMERIC", "38"}},
+                  {4, {"INTEGER", "10"}}, {9, {"DATE", "10"}},      {11, {"TIMESTAMP", "26"}}};
+    ScriptedUi ui;
+    SetDefault("Build", "Filter", 0);
+    SetDefault("Build", "Confirm", 1);
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    std::vector<std::string> lists;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (JnObj* pObj = static_cast<JnGenTreeBoxEntry*>(p)->pobjGetObject();
+            pObj && pObj->pkGetObjType() == pk_TYPE_List)
+            lists.push_back(p->pszGetName());
+    ASSERT_GE(lists.size(), 3u) << ::testing::PrintToString(lists);
+    for (const std::string& strList : lists) {
+        SCOPED_TRACE(strList);
+        JnBoxEntry* pEntry = nullptr;
+        for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+            if (p->pszGetName() == strList) pEntry = p;
+        ASSERT_NE(pEntry, nullptr);
+        JnContainer<JnBoxEntry> one;
+        one.AddToTail(pEntry);
+        pList->rkGetTreeBox().SelectMulti(one);
+        pList->rkGetTreeBox().SetCurrentSelected(pEntry);
+        pList->ReInitMenu();
+        ASSERT_TRUE(pList->GetMenu()->isEnabled(kCmdGenListGenerateAndBuild));
+        ui.Message("object(s) will be generated.", IDYES);
+        ui.Message("object(s) will be compiled and built.", IDYES);
+        if (strList == "Order Entry") {
+            ui.Message("object(s) will be submitted for remote compilation.", IDYES);
+            ui.Dialog(kDlgTcpipUser, [](RyDialogDriver& d) { d.Press(IDOK); });
+        }
+        MenuCommandEvt run(kCmdGenListGenerateAndBuild, 0);
+        pList->Dispatch(run);
+        EXPECT_EQ(ui.Pending(), 0);
+        CloseGenStatus();
+    }
+    // The hosts refuse the conversation (no agent listens); nothing else is an error.
+    std::vector<std::string> errors = StoredErrors(*pApp);
+    const auto nHosts = std::erase_if(
+        errors, [](const std::string& str) { return str.rfind("BLD1288 ", 0) == 0 || str.rfind("BLD1483 ", 0) == 0; });
+    EXPECT_GT(nHosts, 0u);
+    EXPECT_EQ(errors, std::vector<std::string>());
+    // The database members' views were built on the data source.
+    EXPECT_FALSE(fake.executed.empty());
+    pApp->ExitInstance();
+    RySetODBCLibraryFile(strOldOdbc);
+    dlclose(hFake);
 }

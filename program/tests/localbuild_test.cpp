@@ -249,6 +249,10 @@ protected:
     static constexpr int kFunctions = 16;
     static constexpr int kPanels = 8;
     static constexpr int kTargets = kFunctions + kPanels + 1;
+    // The list window's Generate and Build of "Order Entry" also builds the customer's heir "Edit
+    // Company Customer", whose files have a name of their own: its target and the check of the
+    // customer panel it inherits. The batches leave it out.
+    static constexpr int kHeirTargets = 2;
     // The help topic Ordering: its project checked in a workspace of its own, before the C++.
     static constexpr int kTopics = 1;
     // A batch on the copy; its messages are in the log file beside the model afterwards.
@@ -786,19 +790,20 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     // The build is queued: its results come through the event loop when it finishes.
     const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     while (std::chrono::steady_clock::now() < tEnd &&
-           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < kTargets + kTopics)) {
+           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < kTargets + kHeirTargets + kTopics)) {
         QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     QApplication::processEvents();
-    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kTopics);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kHeirTargets + kTopics);
     // The declined Java and C# builds log nothing.
     EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
         EXPECT_EQ(CountStoredMessages(*pApp, pszName), 1) << pszName;
-    // The customer's heir would take the customer's file name: its generation is refused and
-    // the build leaves it out rather than building the customer's files a second time.
-    EXPECT_EQ(CountStoredMessages(*pApp, "of 'Edit Company Customer' was not generated"), 1);
+    // The customer's heir has its own file name: it is generated and built beside the customer.
+    EXPECT_EQ(CountStoredMessages(*pApp, "of 'Edit Company Customer' was not generated"), 0);
+    EXPECT_EQ(CountStoredMessages(*pApp, "Edit Company Customer Pnl was built"), 1);
+    EXPECT_EQ(CountStoredMessages(*pApp, "Edit Company Customer was built"), 1);
     pOrderEntry = OrderEntry();
     ASSERT_NE(pOrderEntry, nullptr);
     if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
@@ -809,8 +814,8 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
             ++nBuilt;
         }
     EXPECT_EQ(nBuilt, kFunctions);
-    // The status window counted the targets and ended the build with OK; the heir's refused
-    // generation is an error of the run, so the run did not succeed.
+    // The status window counted the targets and ended the build with OK; the run counted
+    // errors, so it did not succeed.
     QApplication::processEvents();
     JnGenStatWin* pStatus = pkGetGenStatWin();
     ASSERT_NE(pStatus, nullptr);
@@ -818,7 +823,7 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusText)->GetText().c_str()), "Completed with Errors");
     EXPECT_NE(std::string(pStatus->GetControl(kCtlGenStatusErrors)->GetText().c_str()), "0");
     EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusObjects)->GetText().c_str()),
-              std::to_string(kTargets) + " of " + std::to_string(kTargets));
+              std::to_string(kTargets + kHeirTargets) + " of " + std::to_string(kTargets + kHeirTargets));
     EXPECT_EQ(std::string(pStatus->GetControl(IDOK)->GetText().c_str()), "OK");
     CloseGenStatus();
     // The build output window: a line per target, its messages, and the counts last.
@@ -832,7 +837,8 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
         const size_t iEnd = strOutput.find("\r\n", iAt);
         EXPECT_NE(strOutput.substr(iAt, iEnd - iAt).find(") : built"), std::string::npos) << strOutput;
     }
-    EXPECT_NE(strOutput.find(std::to_string(kTargets) + " built, 0 failed\r\n"), std::string::npos) << strOutput;
+    EXPECT_NE(strOutput.find(std::to_string(kTargets + kHeirTargets) + " built, 0 failed\r\n"), std::string::npos)
+        << strOutput;
     EXPECT_EQ(strOutput.find(" : failed"), std::string::npos) << strOutput;
     QApplication::processEvents();
     EXPECT_TRUE(
@@ -1313,8 +1319,8 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     // The panels' script checks run no C++ compiler: they may have ended already.
     const std::string strObjects = StatusText(kCtlGenStatusObjects);
     bool fCounted = false;
-    for (int nDone = 0; nDone <= kPanels; ++nDone)
-        fCounted |= strObjects == std::to_string(nDone) + " of " + std::to_string(kTargets);
+    for (int nDone = 0; nDone <= kPanels + 1; ++nDone)
+        fCounted |= strObjects == std::to_string(nDone) + " of " + std::to_string(kTargets + kHeirTargets);
     EXPECT_TRUE(fCounted) << strObjects;
     EXPECT_EQ(StatusText(IDOK), "Cancel");
     pStatus->Cancelled();
@@ -1330,7 +1336,7 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     EXPECT_FALSE(fWorkspaceLeft(m_dir.File("src/winc")));
     // Only the help topic's check, which ran before the compiles.
     EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTopics);
-    EXPECT_EQ(CountStoredMessages(*pApp, "was not built. The build was cancelled."), kTargets);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built. The build was cancelled."), kTargets + kHeirTargets);
     pOrderEntry = nullptr;
     for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
         if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
@@ -1723,12 +1729,12 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspace
     EXPECT_EQ(ui.Pending(), 0);
     const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     while (std::chrono::steady_clock::now() < tEnd &&
-           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < kTargets + kTopics)) {
+           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < kTargets + kHeirTargets + kTopics)) {
         QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     QApplication::processEvents();
-    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kTopics);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kHeirTargets + kTopics);
     // The declined Java and C# builds log nothing.
     EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
@@ -1737,7 +1743,7 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspace
     ASSERT_NE(pStatus, nullptr);
     EXPECT_TRUE(pStatus->m_fFinished);
     EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusObjects)->GetText().c_str()),
-              std::to_string(kTargets) + " of " + std::to_string(kTargets));
+              std::to_string(kTargets + kHeirTargets) + " of " + std::to_string(kTargets + kHeirTargets));
     CloseGenStatus();
     // A window per workspace (the topic's too), whose counts add up to the targets.
     int nWindows = 0, nBuilt = 0;
@@ -1751,7 +1757,7 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspace
             EXPECT_NE(strText.find(std::to_string(nLines) + " built, 0 failed\r\n"), std::string::npos) << strText;
         }
     EXPECT_GE(nWindows, kTargets / 3 + kTopics);
-    EXPECT_EQ(nBuilt, kTargets + kTopics);
+    EXPECT_EQ(nBuilt, kTargets + kHeirTargets + kTopics);
     pApp->ExitInstance();
 }
 

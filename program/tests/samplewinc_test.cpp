@@ -14,6 +14,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
 
 #include <cstring>
 #include <filesystem>
@@ -80,9 +81,11 @@ TEST_F(SampleWinCTest, TheGenBatchWritesTheWindowsPanelClassesAndScriptsAndTheyC
     EXPECT_EQ(strOrder.find(std::string(76, '*') + "\n"), std::string::npos) << strOrder;
 }
 
-// "Edit Company Customer" inherits "Edit Customer": the heir takes the customer's language and
-// file name; generated after the customer, it is refused (61921 naming the file, the heir and
-// its base) and the customer's files stay as the customer's generation wrote them.
+// "Edit Company Customer" inherits "Edit Customer": the heir takes the customer's language, and
+// its files have a name of their own, so both generate, each into its own files. Without that
+// name the heir takes the customer's file name too; generated after the customer, it is refused
+// (61921 naming the file, the heir and its base) and the customer's files stay as the
+// customer's generation wrote them.
 TEST_F(SampleWinCTest, TheCustomersHeirIsNotGeneratedOverTheCustomersFiles)
 {
     auto pApp = MakeApp({Model()});
@@ -101,6 +104,20 @@ TEST_F(SampleWinCTest, TheCustomersHeirIsNotGeneratedOverTheCustomersFiles)
     const std::string strSource = ReadFileBytes(WinC("EditCustomer.cpp"));
     const std::string strScript = ReadFileBytes(WinC("EditCustomer.rc"));
     ASSERT_NE(strSource.find("Edit Customer"), std::string::npos) << strSource;
+    {
+        JnWinCPPGenerator gen(pHeir);
+        EXPECT_EQ(gen.Generate(), 1);
+        EXPECT_EQ(gen.iGetErrorCount(), 0);
+    }
+    EXPECT_NE(ReadFileBytes(WinC("EditCompanyCustomer.cpp")).find("Edit Company Customer"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(WinC("EditCustomer.cpp")), strSource);
+    EXPECT_EQ(ReadFileBytes(WinC("EditCustomer.rc")), strScript);
+    // The heir without a file name of its own.
+    JnTriple* pOwnName = nullptr;
+    for (JnTriple* t = pHeir->pkGetTriples(); t; t = t->pkNext())
+        if (t->pkGetVerb() == pk_VERB_FncFileNme) pOwnName = t;
+    ASSERT_TRUE(pOwnName);
+    ASSERT_TRUE(pOwnName->pkRemoveTriple());
     const char* pszRefusal =
         "The file 'EditCustomer' of 'Edit Company Customer' was not generated: the file of 'Edit Customer' has that "
         "name.";

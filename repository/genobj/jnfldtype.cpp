@@ -394,9 +394,15 @@ int JnGenFld::fCheckAtomicField()
             if (iLength) break;
             int eCOM = eGetFieldCOMType();
             int cPC = Upper(pszTargetName(pk_VERB_FldCSys));
+            // A type library's binary integers (record members, through their system field)
+            // have the size of their COM type, and a C type of that kind holds it.
+            const FldPCType ePC = eGetFieldPCType();
+            const bool fComInteger = eCOM && std::strchr("lsigonhyabSH", eCOM) &&
+                                     (ePC == PC_LONG || ePC == PC_INTEGER || ePC == PC_BYTE || ePC == PC_LONGLONG);
             bool fExempt = (!pkGetPropertyTarget(pk_VERB_FldTypeSys) && eCOM == COM_ENUM) ||
                            (eType == FLD_NUMERIC && eCOM == COM_DOUBLE && cPC == 'D') ||
-                           (eType == FLD_NUMERIC && eCOM == COM_FLOAT && cPC == 'S');
+                           (eType == FLD_NUMERIC && eCOM == COM_FLOAT && cPC == 'S') ||
+                           (eType == FLD_NUMERIC && fComInteger);
             if (!fExempt) Report(kMsgNoLength, szField);
         }
         }

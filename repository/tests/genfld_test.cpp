@@ -285,6 +285,42 @@ TEST_F(GenFldTest, TheAtomicCheckReportsEveryProblemAndWarningsNeverPassAFailedF
     EXPECT_TRUE(cb().messages.empty());
 }
 
+// A numeric field without a length passes only where its COM type fixes its size and its C
+// type holds that size: a type library's integers, doubles and floats.
+TEST_F(GenFldTest, ANumericFieldWithoutALengthPassesOnlyWhereItsComTypeFixesItsSize)
+{
+    const struct {
+        const char* pszCType;
+        const char* pszCOMType; // "" for none
+        bool fPasses;
+    } cases[] = {
+        {"Long", "Long", true},
+        {"Integer", "Short", true},
+        {"Byte", "Boolean", true},
+        {"Long", "unsigned_long", true},
+        {"Long", "hyper", true},
+        {"Long", "SCODE", true},
+        {"Double", "Double", true},
+        {"Single", "Float", true},
+        {"Long", "", false},
+        {"Double", "Long", false},
+        {"Fixed_decimal", "CURRENCY", false},
+        {"Long", "BSTR", false},
+        {"Integer", "Variant", false},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pszCType) + "/" + c.pszCOMType);
+        std::vector<Prop> props{{pk_VERB_FldTypeSys, "Numeric"}, {pk_VERB_FldCSys, c.pszCType}};
+        if (*c.pszCOMType) props.push_back({pk_VERB_FldComTypeSys, c.pszCOMType});
+        JnObj* pField = Field(("Member " + std::to_string(++i)).c_str(), props);
+        ASSERT_TRUE(pField);
+        cb().messages.clear();
+        EXPECT_EQ(JnGenFld(pField, nullptr, 0, 1).fCheckAtomicField() != 0, c.fPasses);
+        EXPECT_EQ(cb().HasMessage(kMsgNoLength), !c.fPasses) << ::testing::PrintToString(cb().MessageIds());
+    }
+}
+
 TEST_F(GenFldTest, FieldsInsideArrayElementsFindTheirNamingParentAndModelDefinition)
 {
     JnObj* pArray = Field("Lines", {{pk_VERB_FldTypeSys, "Character"}});

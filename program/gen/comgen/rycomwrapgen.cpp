@@ -16,6 +16,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnversion.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -67,6 +69,24 @@ std::string GuardName(const std::string& strFile)
 }
 
 std::string ObjName(JnObj* pObj) { return pObj && pObj->pszGetName() ? pObj->pszGetName() : ""; }
+
+// The #import renames of the package's names that the wrapper writes otherwise (C++ keywords,
+// names no identifier spells), so that the header #import makes and the wrapper agree: one
+// "rename" attribute a line, in name order.
+std::string ImportRenames(JnObj* pPackage)
+{
+    std::map<std::string, std::string> renames;
+    for (JnObjType* pType : {pk_TYPE_Component, pk_TYPE_Interface, pk_TYPE_Function, pk_TYPE_Field, pk_TYPE_Value})
+        for (JnObj* p : pType->Objects().Elements()) {
+            if (RyWrapTarget::pobjGetPackage(p) != pPackage) continue;
+            const std::string strOriginal = RyComponentManager::GetOriginalName(p).c_str();
+            const std::string strCpp = RyWrapTarget::sIdentifier(RyString(strOriginal.c_str())).c_str();
+            if (!strOriginal.empty() && strCpp != strOriginal) renames.emplace(strOriginal, strCpp);
+        }
+    std::string str;
+    for (const auto& [strFrom, strTo] : renames) str += "rename( \"" + strFrom + "\", \"" + strTo + "\" ) \\\n\t\t";
+    return str;
+}
 } // namespace
 
 void ResetCOMWrapperNames() { WrapperNames().clear(); }
@@ -272,7 +292,8 @@ void RyCOMWrapperGenerator::WriteImports(RyPackage* pPackage)
     }
     std::string strBlock = std::string("#import <") + strPath.c_str() + "> " + " \\\n\t\traw_dispinterfaces " +
                            " \\\n\t\trename_namespace( " + "\"" +
-                           RyWrapTarget::sIdentifier(pPackage->get_PackageName()).c_str() + "\"" + " ) \\\n\t\t";
+                           RyWrapTarget::sIdentifier(pPackage->get_PackageName()).c_str() + "\"" + " ) \\\n\t\t" +
+                           ImportRenames(m_pPackageObj);
     JnObj* pAttributes = RyCMObjectBase::GetTripleTarget(m_pPackageObj, pk_VERB_PkgWrapperImportAttributesLbl);
     if (pAttributes) strBlock += ObjName(pAttributes);
     strBlock += "\n";
@@ -322,13 +343,12 @@ void RyCOMWrapperGenerator::WriteClass(RyWrapTarget& target, RyPackage* pPackage
             for (int32_t i = 0; i < lComponents; ++i) {
                 std::unique_ptr<RyComponent> pComponent(pPackage->get_Component(i));
                 if (!pComponent) continue;
-                const std::string strName = RyComponentManager::GetOriginalName(pComponent->GetBaseObj()).c_str();
+                const std::string strName = RyWrapTarget::sCppName(pComponent->GetBaseObj()).c_str();
                 const int32_t lImplemented = pComponent->get_InterfaceCount();
                 for (int32_t j = 0; j < lImplemented; ++j) {
                     std::unique_ptr<RyInterface> pImplemented(pComponent->get_Interface(j));
                     if (pImplemented)
-                        m_implementers.emplace(RyComponentManager::GetOriginalName(pImplemented->GetBaseObj()).str(),
-                                               strName);
+                        m_implementers.emplace(RyWrapTarget::sCppName(pImplemented->GetBaseObj()).str(), strName);
                 }
             }
         }

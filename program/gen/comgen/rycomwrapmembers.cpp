@@ -149,7 +149,7 @@ void RyWrapMethod::BuildParms()
 }
 
 RyString RyWrapMethod::sGetClassName() const { return pTarget->sGetWrapperName(); }
-RyString RyWrapMethod::sGetMethodName() const { return RyComponentManager::GetOriginalName(pMethod->GetBaseObj()); }
+RyString RyWrapMethod::sGetMethodName() const { return RyWrapTarget::sCppName(pMethod->GetBaseObj()); }
 
 RyWrapProperty::RyWrapProperty(RyIntProperty* pProperty, RyWrapTarget* pTarget)
     : pTarget(pTarget), pProperty(pProperty), pParm(std::make_unique<RyGenPropAccessParm>(pProperty))
@@ -162,10 +162,7 @@ RyWrapProperty::RyWrapProperty(RyIntProperty* pProperty, RyWrapTarget* pTarget)
 RyWrapProperty::~RyWrapProperty() = default;
 
 RyString RyWrapProperty::sGetClassName() const { return pTarget->sGetWrapperName(); }
-RyString RyWrapProperty::sGetPropertyName() const
-{
-    return RyComponentManager::GetOriginalName(pProperty->GetBaseObj());
-}
+RyString RyWrapProperty::sGetPropertyName() const { return RyWrapTarget::sCppName(pProperty->GetBaseObj()); }
 
 void RyCOMWrapperGenerator::ReportNoReferencedObject(const char* pszField)
 {

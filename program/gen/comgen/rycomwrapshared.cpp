@@ -2,6 +2,7 @@
 #include "program/gen/comgen/rycomwrapshared.h"
 
 #include "program/gen/comgen/rygenwrapparm.h"
+#include "program/gen/comgen/rywraptarget.h"
 
 #include "program/gen/base/jngnr.h"
 #include "program/gen/cppgen/jngencpp.h"
@@ -19,7 +20,7 @@ JnGenFld Gen(JnObj* pField) { return JnGenFld(pField, nullptr, 1, 0); }
 
 std::string ObjName(JnObj* pObj) { return pObj && pObj->pszGetName() ? pObj->pszGetName() : ""; }
 
-std::string OriginalName(JnObj* pObj) { return pObj ? RyComponentManager::GetOriginalName(pObj).c_str() : ""; }
+std::string OriginalName(JnObj* pObj) { return RyWrapTarget::sCppName(pObj).c_str(); }
 
 std::string ImplName(JnObj* pField, JnGnr& gen)
 {

@@ -16,7 +16,7 @@ class RyCOMStructureElem;
 namespace comwrap {
 JnGenFld Gen(JnObj* pField);
 std::string ObjName(JnObj* pObj);
-// The original name (the type library's), else the model name.
+// The original name (the type library's), else the model name, as the wrapper writes it.
 std::string OriginalName(JnObj* pObj);
 // The C++ implementation name of the field.
 std::string ImplName(JnObj* pField, JnGnr& gen);

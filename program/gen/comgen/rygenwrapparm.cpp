@@ -38,7 +38,7 @@ FldCOMType COMTypeSys(RyCMObjectBase* p)
     return pField ? pField->get_COMTypeSys() : COM_VARIANT;
 }
 RyPackage* Package(RyCMObjectBase* p) { return p ? p->get_Package() : nullptr; }
-RyString OriginalName(RyCMObjectBase* p) { return RyComponentManager::GetOriginalName(Field(p)); }
+RyString OriginalName(RyCMObjectBase* p) { return RyWrapTarget::sCppName(Field(p)); }
 
 bool fIsField(JnObj* p) { return RyCMObjectBase::fIsOfType(p, pk_TYPE_Field); }
 
@@ -169,8 +169,7 @@ void RyGenWrapParm::StructureRule(JnObj* pField)
         sCOMType = sGetCOMTypeName(eGetCOMType());
         fUniform = 1;
     } else {
-        std::string str =
-            std::string(sQualification(pField).c_str()) + RyComponentManager::GetOriginalName(pField).c_str();
+        std::string str = std::string(sQualification(pField).c_str()) + RyWrapTarget::sCppName(pField).c_str();
         if (str.find("::GUID") != std::string::npos)
             str = "_GUID";
         else if (str.find("::DISPPARAMS") != std::string::npos)
@@ -188,7 +187,7 @@ void RyGenWrapParm::SetTypes(JnObj* pField, FldType eType)
 {
     auto enumeration = [this](JnObj* pEnum, int fSafeArrayForm) {
         const std::string strQ = fSafeArrayForm ? "SAFEARRAY*" : sQualification(pEnum).c_str();
-        sCOMType = RyString((strQ + RyComponentManager::GetOriginalName(pEnum).c_str()).c_str());
+        sCOMType = RyString((strQ + RyWrapTarget::sCppName(pEnum).c_str()).c_str());
         fEnum = 1;
         fViaVariant = 0;
         sWrapType = RyString("RyLongFld");

@@ -8,6 +8,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 
+#include <set>
 #include <string>
 
 RyWrapTarget::~RyWrapTarget()
@@ -24,10 +25,33 @@ JnObj* RyWrapTarget::pobjGetPackage(JnObj* pObj)
 
 RyString RyWrapTarget::sIdentifier(const RyString& strName)
 {
+    // The keywords and alternative tokens of C++20, which no declarator may be named.
+    static const std::set<std::string> kKeywords = {
+        "alignas",     "alignof",   "and",        "and_eq",    "asm",      "auto",         "bitand",
+        "bitor",       "bool",      "break",      "case",      "catch",    "char",         "char8_t",
+        "char16_t",    "char32_t",  "class",      "compl",     "concept",  "const",        "consteval",
+        "constexpr",   "constinit", "const_cast", "continue",  "co_await", "co_return",    "co_yield",
+        "decltype",    "default",   "delete",     "do",        "double",   "dynamic_cast", "else",
+        "enum",        "explicit",  "export",     "extern",    "false",    "float",        "for",
+        "friend",      "goto",      "if",         "inline",    "int",      "long",         "mutable",
+        "namespace",   "new",       "noexcept",   "not",       "not_eq",   "nullptr",      "operator",
+        "or",          "or_eq",     "private",    "protected", "public",   "register",     "reinterpret_cast",
+        "requires",    "return",    "short",      "signed",    "sizeof",   "static",       "static_assert",
+        "static_cast", "struct",    "switch",     "template",  "this",     "thread_local", "throw",
+        "true",        "try",       "typedef",    "typeid",    "typename", "union",        "unsigned",
+        "using",       "virtual",   "void",       "volatile",  "wchar_t",  "while",        "xor",
+        "xor_eq"};
     std::string str = strName.str();
     for (char& c : str)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) c = '_';
+    if (!str.empty() && str[0] >= '0' && str[0] <= '9') str.insert(0, "_");
+    if (kKeywords.count(str)) str += '_';
     return RyString(str.c_str());
+}
+
+RyString RyWrapTarget::sCppName(JnObj* pObj)
+{
+    return pObj ? sIdentifier(RyComponentManager::GetOriginalName(pObj)) : RyString();
 }
 
 RyString RyWrapTarget::sGetWrapperName(JnObj* pObj)
@@ -53,10 +77,10 @@ RyString RyWrapTarget::sGetWrapperName() const
 
 RyString RyWrapTarget::sGetComponentName() const
 {
-    return pComponent ? RyComponentManager::GetOriginalName(pComponent->GetBaseObj()) : RyString();
+    return pComponent ? sCppName(pComponent->GetBaseObj()) : RyString();
 }
 
 RyString RyWrapTarget::sGetInterfaceName() const
 {
-    return pInterface ? RyComponentManager::GetOriginalName(pInterface->GetBaseObj()) : RyString();
+    return pInterface ? sCppName(pInterface->GetBaseObj()) : RyString();
 }

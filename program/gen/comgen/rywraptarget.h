@@ -22,7 +22,8 @@ public:
     // or Interface) of the same name, the package's name and the object's: model names, no
     // namespace.
     RyString sGetWrapperName() const;
-    // The component's and the interface's original names; "" for none.
+    // The component's and the interface's original names as the wrapper writes them; "" for
+    // none.
     RyString sGetComponentName() const;
     RyString sGetInterfaceName() const;
 
@@ -32,8 +33,11 @@ public:
     // The package that scopes the object; null for none.
     static JnObj* pobjGetPackage(JnObj* pObj);
     // A model name as an identifier of the generated code: every character but A-Z, a-z, 0-9
-    // and "_" made "_" (a package's namespace, a class name's parts).
+    // and "_" made "_", a "_" before a leading digit, and a "_" after a C++ keyword (a package's
+    // namespace, a class name's parts, every name of a type library the wrapper writes).
     static RyString sIdentifier(const RyString& strName);
+    // The original (type library) name of a model object as the wrapper writes it.
+    static RyString sCppName(JnObj* pObj);
 
     RyComponent* pComponent;
     RyInterface* pInterface;

@@ -66,7 +66,9 @@ void JnWinCPPGenerator::SetUpPanel(int fPageFlag)
     JnQryObj* pTarget = pPanel ? pPanel : pReport;
     if (!pTarget) return;
     if (pPanel && pReport) ErrorLog(kMsgCppPanelAndReport, pszFunctionName());
-    m_pPanel = pTarget->pobjGetReal();
+    // A panel the function has through its inheritance (an heir of a panel function) is made
+    // real here, as the other panel generators make theirs.
+    m_pPanel = pTarget->pobjMakeReal(nullptr);
     if (!m_pPanel) {
         char szName[JnGnr::kNameBufLen] = "";
         ErrorLog(kMsgCannotInstantiate, pTarget->pszGetCompName(szName, 1, 1, 0));

@@ -3,6 +3,8 @@
 #ifndef RYCORE_H
 #define RYCORE_H
 
+#include <ryappcxt.h>
+
 enum RyRunMode { NormalMode = 0, COMConnectorMode = 1 };
 
 class RyRunOptions {

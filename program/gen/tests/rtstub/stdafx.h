@@ -5,13 +5,21 @@
 // object map makes a CComObject of each class, so a class that does not implement every
 // method of its interfaces (a method whose types differ from the IDL's) fails the compile;
 // the COM map's entries must name interfaces the class implements. A connector's source
-// includes it after rywafx.h and before the interface header.
+// includes it after rywafx.h and before the interface header; its header includes it first.
 #ifndef RY_STDAFX_H
 #define RY_STDAFX_H
 
 // The interface header names no Windows header.
 #define COM_NO_WINDOWS_H
 
+// The run time's fields and variables, which the COM values convert to and from. A source
+// has them already when it begins with them, perhaps from the precompiled header, which stands
+// where no header of that name is.
+#ifndef RYWAFX_H
+#include <rywafx.h>
+#endif
+
+#include <cstdint>
 #include <type_traits>
 
 // The OLE Automation names the interface header (widl's) and the classes use: GUIDs, the COM
