@@ -2,7 +2,9 @@
 // triples each, exported whole through the engine and the file imported into a new empty
 // model (the dialogs answered by a stand-in for the developer, offscreen); it prints the
 // milliseconds per object of each and, for each size after the first, how the cost of both
-// together compares with the first's, failing above 1.5. Each size is a process of its own.
+// together compares with the first's, failing above 1.3 (the export and the import are meant
+// to cost the same per object at any size). Each size is a process of its own. The other
+// cases below fail above 1.5.
 // Then the DTD document of synthetic metamodels of N verbs and 2.5 N aliases: the cost per
 // verb and alias of what the vocabulary adds to the document of an empty metamodel, compared
 // the same way. Then a panel layout of N statics written as its DeviceDesign and read into
@@ -422,7 +424,7 @@ int main(int argc, char** argv)
         return BothHalves(argc - 1, argv + 1, {100, 1000}, "element", RunLayout);
     if (argc > 1 && std::strcmp(argv[1], "--diagram") == 0)
         return BothHalves(argc - 1, argv + 1, {200, 2000}, "shape", RunDiagram);
-    const int iExport = BenchSizes(argc, argv, {10000, 100000}, "object", Run);
+    const int iExport = BenchSizes(argc, argv, {10000, 100000}, "object", Run, 1.3);
     char szName[] = "tarnxml_bench";
     char* argvNone[] = {szName, nullptr};
     const int iDtd = BenchSizes(1, argvNone, {60, 600}, "verb", RunDtd);
