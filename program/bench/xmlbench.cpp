@@ -186,6 +186,13 @@ double DtdMillis(BenchApplication& app, const std::string& strDir, const std::st
         std::ofstream out(strDir + "/rytyp.tab", std::ios::binary);
         out << strTypes;
     }
+    // The device tables the document reads too come from the program's folder: without them
+    // each document reports them missing, and that costs more than the vocabulary.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(RyGetProgramDir(), ec))
+        if (entry.path().extension() == ".tab" && entry.path().filename() != "rytyp.tab")
+            std::filesystem::copy_file(entry.path(), std::filesystem::path(strDir) / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing, ec);
     RySetProgramDir(strDir.c_str());
     JnMetaData* pShipped = app.pkMetaData;
     auto pMeta = std::make_unique<JnMetaData>();
@@ -203,7 +210,6 @@ double DtdMillis(BenchApplication& app, const std::string& strDir, const std::st
     app.pkMetaData = pShipped;
     pMeta.reset();
     RySetProgramDir(nullptr);
-    std::error_code ec;
     nBytes = static_cast<long>(std::filesystem::file_size(strFile, ec));
     return fOk && !ec ? dMillis / nRuns : -1;
 }
