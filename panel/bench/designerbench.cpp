@@ -3,9 +3,11 @@
 // buttons are moved by mouse drags on the canvas, one undo step each; the layout is saved, and
 // the 1,000 moves are undone through the editor's Undo. It prints the time of each per element
 // (per move and per undo step for those), and per element against the first size: a designer
-// linear in the elements keeps the ratios near 1.
+// linear in the elements keeps the ratios near 1. A move repaints what moved, so it costs
+// about the same at any size: the run fails when a move costs more than 1.5 times one at the
+// first size.
 //
-//   rypanel_designer_bench [elements ...]   the sizes, by default 500 1000 2000
+//   rypanel_designer_bench [elements ...]   the sizes, by default 100 1000
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlobjstore.h"
 #include "panel/prop/jnsvalues.h"
@@ -213,7 +215,7 @@ int main(int argc, char** argv)
     RyEnsureGuiApplication();
     std::vector<int32_t> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
-    if (sizes.empty()) sizes = {500, 1000, 2000};
+    if (sizes.empty()) sizes = {100, 1000};
     int iResult = 0;
     std::array<double, 5> first{};
     for (int32_t n : sizes) {
@@ -223,8 +225,11 @@ int main(int argc, char** argv)
             first = d;
             continue;
         }
-        std::printf("  at %d, times that at %d: opened %.2f, redrawn %.2f, moved %.2f, saved %.2f, undone %.2f\n", n,
-                    sizes.front(), d[0] / first[0], d[1] / first[1], d[2] / first[2], d[3] / first[3], d[4] / first[4]);
+        const double dMoved = d[2] / first[2];
+        std::printf("  at %d, times that at %d: opened %.2f, redrawn %.2f, moved %.2f%s, saved %.2f, undone %.2f\n", n,
+                    sizes.front(), d[0] / first[0], d[1] / first[1], dMoved, dMoved > 1.5 ? " (more than 1.5)" : "",
+                    d[3] / first[3], d[4] / first[4]);
+        if (dMoved > 1.5) iResult = 1;
     }
     return iResult;
 }

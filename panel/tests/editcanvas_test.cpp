@@ -27,6 +27,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,45 @@ TEST_F(EditCanvasTest, ADragMovesOnTheGridAsOneUndoStepAndAShortOneMovesNothing)
     m_pView->Refresh();
     EXPECT_EQ(RectOf(m_pOk), before) << "one step takes the move back";
     EXPECT_TRUE(m_pPanel->fIsUndoListEmpty());
+}
+
+namespace {
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    std::map<QObject*, int> counts;
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint) ++counts[pObject];
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(EditCanvasTest, ADragRepaintsWhereTheElementWasAndIsWithItsHandlesNotTheElementsElsewhere)
+{
+    // OK moved down, away from Cancel beside it and the region above; then Cancel selected
+    // and moved, so that OK's handles go.
+    PaintCounter counter;
+    for (JnPnlElem* p : {m_pRegion, m_pInner, m_pOk, m_pCancel}) Win(p)->GetHwnd()->installEventFilter(&counter);
+    QApplication::processEvents();
+    counter.counts.clear();
+    Drag(Centre(RectOf(m_pOk)), Centre(RectOf(m_pOk)) + Point(0, 40));
+    QApplication::processEvents();
+    EXPECT_EQ(RectOf(m_pOk).Top(), 240);
+    EXPECT_GE(counter.counts[Win(m_pOk)->GetHwnd()], 1);
+    for (JnPnlElem* p : {m_pRegion, m_pInner, m_pCancel})
+        EXPECT_EQ(counter.counts[Win(p)->GetHwnd()], 0) << p->rkGetName().c_str();
+    counter.counts.clear();
+    Drag(Centre(RectOf(m_pCancel)), Centre(RectOf(m_pCancel)) + Point(40, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(Selected(), std::vector<JnPnlElem*>{m_pCancel});
+    EXPECT_GE(counter.counts[Win(m_pCancel)->GetHwnd()], 1);
+    for (JnPnlElem* p : {m_pRegion, m_pInner})
+        EXPECT_EQ(counter.counts[Win(p)->GetHwnd()], 0) << p->rkGetName().c_str();
+    for (JnPnlElem* p : {m_pRegion, m_pInner, m_pOk, m_pCancel}) Win(p)->GetHwnd()->removeEventFilter(&counter);
 }
 
 TEST_F(EditCanvasTest, SeveralSelectedMoveByOneOffsetAndAContainedElementOnlyWithItsContainer)

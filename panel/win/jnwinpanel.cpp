@@ -476,10 +476,13 @@ Point JnWinPanel::ptGetHostPosition() const
 
 JnWinPnlElem* JnWinPanel::pkHitTest(int x, int y, int fDeep)
 {
-    SortWinElems(m_elems, iCompareWinElemAreaFlags);
+    // Only the elements under the point are put in hit-test order, the first taking the hit:
+    // a sort of all of them at every press made a press on a large layout cost its size.
+    std::vector<JnWinPnlElem*> hits;
     for (JnWinPnlElem* p : m_elems)
-        if (JnWinPnlElem* pHit = p->pkHitTest(x, y, fDeep)) return pHit;
-    return nullptr;
+        if (p->pkHitTest(x, y, fDeep)) hits.push_back(p);
+    SortWinElems(hits, iCompareWinElemAreaFlags);
+    return hits.empty() ? nullptr : hits.front()->pkHitTest(x, y, fDeep);
 }
 
 void JnWinPanel::SelectOnly(JnWinPnlElem* pElem)

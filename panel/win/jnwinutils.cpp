@@ -136,8 +136,29 @@ int iCompareRects(const Rectangle& a, const Rectangle& b)
     return -1;
 }
 
-void MergeSort(std::vector<JnWinPnlElem*>& v, std::vector<JnWinPnlElem*>& work, size_t lo, size_t hi,
-               int (*pfn)(JnWinPnlElem*, JnWinPnlElem*))
+// What the two orders read of an element, read once per sort: a comparison then makes no
+// call of the element (its rectangle walks its parents), so that a sort of many elements
+// costs their comparisons only.
+struct SortKey {
+    JnWinPnlElem* p;
+    Rectangle r;
+    int fSelected;
+    int fDescendantSelected;
+};
+
+SortKey KeyOf(JnWinPnlElem* p) { return {p, p->GetRect(), p->fIsSelected(0), p->iGetSelectedCount() != 0}; }
+
+int iCompareArea(const SortKey& a, const SortKey& b) { return iCompareRects(a.r, b.r); }
+
+int iCompareAreaFlags(const SortKey& a, const SortKey& b)
+{
+    if (a.fSelected != b.fSelected) return a.fSelected ? 1 : -1;
+    if (a.fDescendantSelected != b.fDescendantSelected) return a.fDescendantSelected ? 1 : -1;
+    return -iCompareArea(a, b);
+}
+
+void MergeSort(std::vector<SortKey>& v, std::vector<SortKey>& work, size_t lo, size_t hi,
+               int (*pfn)(const SortKey&, const SortKey&))
 {
     if (hi - lo < 2) return;
     const size_t mid = lo + (hi - lo) / 2;
@@ -153,21 +174,18 @@ void MergeSort(std::vector<JnWinPnlElem*>& v, std::vector<JnWinPnlElem*>& work, 
 }
 } // namespace
 
-int iCompareWinElemArea(JnWinPnlElem* a, JnWinPnlElem* b) { return iCompareRects(a->GetRect(), b->GetRect()); }
+int iCompareWinElemArea(JnWinPnlElem* a, JnWinPnlElem* b) { return iCompareArea(KeyOf(a), KeyOf(b)); }
 
-int iCompareWinElemAreaFlags(JnWinPnlElem* a, JnWinPnlElem* b)
-{
-    const int sa = a->fIsSelected(0), sb = b->fIsSelected(0);
-    if (sa != sb) return sa ? 1 : -1;
-    const int da = a->iGetSelectedCount() != 0, db = b->iGetSelectedCount() != 0;
-    if (da != db) return da ? 1 : -1;
-    return -iCompareWinElemArea(a, b);
-}
+int iCompareWinElemAreaFlags(JnWinPnlElem* a, JnWinPnlElem* b) { return iCompareAreaFlags(KeyOf(a), KeyOf(b)); }
 
 void SortWinElems(std::vector<JnWinPnlElem*>& elems, int (*pfnCompare)(JnWinPnlElem*, JnWinPnlElem*))
 {
-    std::vector<JnWinPnlElem*> work(elems.size());
-    MergeSort(elems, work, 0, elems.size(), pfnCompare);
+    std::vector<SortKey> keys;
+    keys.reserve(elems.size());
+    for (JnWinPnlElem* p : elems) keys.push_back(KeyOf(p));
+    std::vector<SortKey> work(keys.size());
+    MergeSort(keys, work, 0, keys.size(), pfnCompare == iCompareWinElemAreaFlags ? iCompareAreaFlags : iCompareArea);
+    for (size_t i = 0; i < keys.size(); ++i) elems[i] = keys[i].p;
 }
 
 namespace {

@@ -48,8 +48,9 @@ int iCompareWinElemArea(JnWinPnlElem* a, JnWinPnlElem* b);
 // Hit-test order: selected elements, then those with selected descendants, after the others;
 // otherwise the drawing order reversed.
 int iCompareWinElemAreaFlags(JnWinPnlElem* a, JnWinPnlElem* b);
-// A stable merge sort that asks only whether the comparison is negative: an order that is
-// no strict weak ordering still gives one result on every run.
+// A stable merge sort by one of the two orders above that asks only whether the comparison
+// is negative: an order that is no strict weak ordering still gives one result on every run.
+// What the order reads of each element is read once.
 void SortWinElems(std::vector<JnWinPnlElem*>& elems, int (*pfnCompare)(JnWinPnlElem*, JnWinPnlElem*));
 
 // A new element of the type under the anchor: mode 1 makes it the anchor's last child, mode

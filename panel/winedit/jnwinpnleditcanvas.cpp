@@ -25,6 +25,8 @@
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -168,7 +170,17 @@ void JnWinPnlEditCanvas::RemoveFromSelection(JnWinPnlElem* pWinElem)
 void JnWinPnlEditCanvas::ClearSelection()
 {
     if (JnWinPanel* pView = pkGetView()) pView->SelectOnly(nullptr);
-    Update();
+    // The handles taken away are painted over now, and only they: a repaint of the whole
+    // canvas draws every element.
+    if (QWidget* pCanvas = CanvasHandle()) QCoreApplication::sendPostedEvents(pCanvas->window(), QEvent::UpdateRequest);
+}
+
+void JnWinPnlEditCanvas::RePaintChanged(const Rectangle& area)
+{
+    QWidget* pCanvas = CanvasHandle();
+    if (!pCanvas) return;
+    const int k = JnWinPnlElem::kHandleSize + 1;
+    pCanvas->update(QRect(area.Left() - k, area.Top() - k, area.Width() + 2 * k, area.Height() + 2 * k));
 }
 
 void JnWinPnlEditCanvas::SelectAll()
@@ -321,7 +333,7 @@ void JnWinPnlEditCanvas::SetPointerForMode(int iMode)
 
 void JnWinPnlEditCanvas::ToggleOutline()
 {
-    std::unique_ptr<RyDC> pDC = GetCanvasDC();
+    std::unique_ptr<RyDC> pDC = GetCanvasDC(m_trackRect);
     if (!pDC) return;
     RECT rc{m_trackRect.Left(), m_trackRect.Top(), m_trackRect.Right(), m_trackRect.Bottom()};
     pDC->DrawFocusRect(rc);
@@ -446,11 +458,12 @@ void JnWinPnlEditCanvas::ApplySingleChange()
     JnPanel* pPanel = m_pEdit ? m_pEdit->pkGetPanel() : nullptr;
     UserEdit edit(pPanel);
     const Point ul = SnapGrid(m_trackRect.UpperLeft(), m_iGrid);
+    const Rectangle before = p->GetRect();
     JnWinPnlElem::SetDrawDecorations(0);
     p->SetRect(ul.x(), ul.y(), m_trackRect.Width(), m_trackRect.Height());
     JnWinPnlElem::SetDrawDecorations(1);
     if (edit.fRecorded() && m_pEdit) m_pEdit->MarkChanged();
-    RePaint();
+    RePaintChanged(Bounds(before, p->GetRect()));
 }
 
 void JnWinPnlEditCanvas::MoveSelection(const Point& ptRelease)
@@ -462,6 +475,7 @@ void JnWinPnlEditCanvas::MoveSelection(const Point& ptRelease)
     UserEdit edit(pPanel);
     JnWinPnlElem::SetDrawDecorations(0);
     const std::vector<JnWinPnlElem*> sel = rkGetSelection();
+    Rectangle changed = sel.empty() ? Rectangle() : sel.front()->GetRect();
     for (JnWinPnlElem* p : sel) {
         if (p->fIsAncestorSelected()) continue; // it moves with its container
         const Rectangle r = p->GetRect();
@@ -469,10 +483,11 @@ void JnWinPnlEditCanvas::MoveSelection(const Point& ptRelease)
             Rectangle(r.Left() + d.x(), r.Top() + d.y(), r.Right() + d.x(), r.Bottom() + d.y()), m_iGrid);
         const Point ul = SnapGrid(moved.UpperLeft(), m_iGrid);
         p->SetRect(ul.x(), ul.y(), r.Width(), r.Height());
+        changed = Bounds(changed, Bounds(r, p->GetRect()));
     }
     JnWinPnlElem::SetDrawDecorations(1);
     if (edit.fRecorded() && m_pEdit) m_pEdit->MarkChanged();
-    RePaint();
+    RePaintChanged(changed);
 }
 
 void JnWinPnlEditCanvas::KeyUp(KeyEvt& evt)

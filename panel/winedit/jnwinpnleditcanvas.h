@@ -155,6 +155,9 @@ private:
     Point ptConstrain(const Point& pt) const;
     void ApplySingleChange();
     void MoveSelection(const Point& ptRelease);
+    // The canvas drawn again over the area (client units) and the handles around it, the
+    // elements elsewhere left as they are.
+    void RePaintChanged(const Rectangle& area);
     void RubberBandSelect();
     Rectangle rectSelectionBounds() const;
     void NotifySelection(JnPnlElem* pElem, int iSelected);

@@ -442,6 +442,14 @@ std::unique_ptr<RyDC> Window::GetCanvasDC()
     return std::make_unique<RyCanvasDC>(&CanvasImage(), [this] { BlitCanvas(); });
 }
 
+std::unique_ptr<RyDC> Window::GetCanvasDC(const Rectangle& area)
+{
+    return std::make_unique<RyCanvasDC>(&CanvasImage(), [this, area] {
+        if (QWidget* w = CanvasWidget(); w && !m_iPainting)
+            w->update(QRect(area.Left(), area.Top(), area.Width(), area.Height()));
+    });
+}
+
 void Window::MoveTo(const Point& p) { m_penPos = p; }
 
 void Window::LineTo(const Point& p)

@@ -199,6 +199,9 @@ public:
     POINT ClientToScreen(POINT pt) const;
     // A device context on the canvas in device units; painting shows when it is released.
     std::unique_ptr<RyDC> GetCanvasDC();
+    // The same for drawing that stays within the area (device units): only the area is shown
+    // again, so that the windows on the rest of the canvas are not drawn again.
+    std::unique_ptr<RyDC> GetCanvasDC(const Rectangle& area);
 
     // Sends a message to the window at once and answers its result.
     LRESULT SendMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0);

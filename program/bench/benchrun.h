@@ -40,8 +40,9 @@ inline double BenchInChild(const std::function<double()>& run)
 
 // The sizes of the command line (the defaults without any), each run in a child; each size's
 // cost per unit after the first printed as its ratio to the first's. 0 when every ratio is at
-// most 1.5; 1 when one is more, or a run failed.
-inline int BenchSizes(int argc, char** argv, const std::vector<int>& defaults, const char* pszUnit, double (*run)(int))
+// most the bound; 1 when one is more, or a run failed.
+inline int BenchSizes(int argc, char** argv, const std::vector<int>& defaults, const char* pszUnit, double (*run)(int),
+                      double dBound = 1.5)
 {
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
@@ -55,9 +56,12 @@ inline int BenchSizes(int argc, char** argv, const std::vector<int>& defaults, c
             dFirst = d;
         } else {
             const double dRatio = d / dFirst;
-            std::printf("  per %s %d costs %.2f times %d%s\n", pszUnit, n, dRatio, sizes.front(),
-                        dRatio > 1.5 ? " (more than 1.5)" : "");
-            if (dRatio > 1.5) iStatus = 1;
+            std::printf("  per %s %d costs %.2f times %d", pszUnit, n, dRatio, sizes.front());
+            if (dRatio > dBound) {
+                std::printf(" (more than %.1f)", dBound);
+                iStatus = 1;
+            }
+            std::printf("\n");
         }
     }
     return iStatus;

@@ -1,25 +1,32 @@
 // The scratch folder of a benchmark run.
 #pragma once
 
+#include "repository/bench/benchapp.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
-// A new folder "/tmp/<name>.XXXXXX", removed with everything in it when the run ends, unless
-// TARN_BENCH_KEEP is set; fMade is false when it could not be made.
+// A new folder "<name>.XXXXXX" in the temporary folder (TMPDIR, else /tmp), removed with
+// everything in it when the run ends, or when it is interrupted (SIGINT, SIGTERM, SIGHUP),
+// unless TARN_BENCH_KEEP is set; fMade is false when it could not be made.
 class BenchScratchDir {
 public:
     explicit BenchScratchDir(const std::string& strName)
     {
-        std::string strTemplate = "/tmp/" + strName + ".XXXXXX";
+        const char* pszTmp = std::getenv("TMPDIR");
+        std::string strTemplate = std::string(pszTmp && *pszTmp ? pszTmp : "/tmp") + "/" + strName + ".XXXXXX";
         std::vector<char> buf(strTemplate.begin(), strTemplate.end());
         buf.push_back('\0');
-        if (mkdtemp(buf.data())) m_str = buf.data();
+        if (!mkdtemp(buf.data())) return;
+        m_str = buf.data();
+        if (!std::getenv("TARN_BENCH_KEEP")) m_iSlot = BenchRemoveOnInterrupt(m_str);
     }
     ~BenchScratchDir()
     {
+        BenchForgetOnInterrupt(m_iSlot);
         std::error_code ec;
         if (!m_str.empty() && !std::getenv("TARN_BENCH_KEEP")) std::filesystem::remove_all(m_str, ec);
     }
@@ -31,4 +38,5 @@ public:
 
 private:
     std::string m_str;
+    int m_iSlot = -1;
 };

@@ -2,7 +2,9 @@
 // triples each, exported whole through the engine and the file imported into a new empty
 // model (the dialogs answered by a stand-in for the developer, offscreen); it prints the
 // milliseconds per object of each and, for each size after the first, how the cost of both
-// together compares with the first's, failing above 1.5. Each size is a process of its own.
+// together compares with the first's, failing above 1.3 (the export and the import are meant
+// to cost the same per object at any size). Each size is a process of its own. The other
+// cases below fail above 1.5.
 // Then the DTD document of synthetic metamodels of N verbs and 2.5 N aliases: the cost per
 // verb and alias of what the vocabulary adds to the document of an empty metamodel, compared
 // the same way. Then a panel layout of N statics written as its DeviceDesign and read into
@@ -184,6 +186,13 @@ double DtdMillis(BenchApplication& app, const std::string& strDir, const std::st
         std::ofstream out(strDir + "/rytyp.tab", std::ios::binary);
         out << strTypes;
     }
+    // The device tables the document reads too come from the program's folder: without them
+    // each document reports them missing, and that costs more than the vocabulary.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(RyGetProgramDir(), ec))
+        if (entry.path().extension() == ".tab" && entry.path().filename() != "rytyp.tab")
+            std::filesystem::copy_file(entry.path(), std::filesystem::path(strDir) / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing, ec);
     RySetProgramDir(strDir.c_str());
     JnMetaData* pShipped = app.pkMetaData;
     auto pMeta = std::make_unique<JnMetaData>();
@@ -201,7 +210,6 @@ double DtdMillis(BenchApplication& app, const std::string& strDir, const std::st
     app.pkMetaData = pShipped;
     pMeta.reset();
     RySetProgramDir(nullptr);
-    std::error_code ec;
     nBytes = static_cast<long>(std::filesystem::file_size(strFile, ec));
     return fOk && !ec ? dMillis / nRuns : -1;
 }
@@ -422,7 +430,7 @@ int main(int argc, char** argv)
         return BothHalves(argc - 1, argv + 1, {100, 1000}, "element", RunLayout);
     if (argc > 1 && std::strcmp(argv[1], "--diagram") == 0)
         return BothHalves(argc - 1, argv + 1, {200, 2000}, "shape", RunDiagram);
-    const int iExport = BenchSizes(argc, argv, {10000, 100000}, "object", Run);
+    const int iExport = BenchSizes(argc, argv, {10000, 100000}, "object", Run, 1.3);
     char szName[] = "tarnxml_bench";
     char* argvNone[] = {szName, nullptr};
     const int iDtd = BenchSizes(1, argvNone, {60, 600}, "verb", RunDtd);

@@ -32,6 +32,7 @@
 #include "repository/object/jntriple.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
+#include "testsupport/testfilesystem.h"
 #include "winbase/error/errstore.h"
 
 #include <gtest/gtest.h>
@@ -505,22 +506,36 @@ TEST_F(XmlImportTest, ExistingObjectsAreClearedOrKeptAsChosen)
 TEST_F(XmlImportTest, TheSampleExportedWholeImportsBackWithRetainChangingNothing)
 {
     const std::string strOut = m_dir.File("whole.xml");
+    // The paths each opens through its file system: no file per object.
+    auto opened = [](const TestFileSystem& fs) {
+        std::vector<std::string> paths;
+        for (const TestFileSystem::Step& step : fs.Steps())
+            if (step.eOp == TestFileSystem::OP_OPEN) paths.push_back(step.strPath);
+        return paths;
+    };
     {
+        TestFileSystem fs;
         ScriptedUi ui;
         ui.Dialog(kDlgXmlExport, [&](RyDialogDriver& d) {
             d.Type(kCtlXmlFileName, strOut.c_str());
             d.Press(IDOK);
         });
-        XMLImpExp engine(nullptr);
+        XMLImpExp engine(nullptr, &fs);
         engine.ExportModel();
+        // The export's one temporary beside the file, made and then written.
+        const std::vector<std::string> paths = opened(fs);
+        EXPECT_EQ(paths.size(), 2u);
+        for (const std::string& strPath : paths) EXPECT_EQ(strPath.rfind(m_dir.File(".whole.xml."), 0), 0u) << strPath;
     }
     const int iChanges = Mdl()->ChangeCount();
     ScriptedUi ui;
     Answer(ui, strOut, kCtlXmlDupRetain);
     int iCollected = 0;
     {
-        XMLImpExp engine(nullptr);
+        TestFileSystem fs;
+        XMLImpExp engine(nullptr, &fs);
         engine.ImportModel();
+        for (const std::string& strPath : opened(fs)) EXPECT_EQ(strPath, strOut);
         iCollected = engine.iGetObjectsCollected();
         int iFailed = 0;
         for (const XMLObjectEntry* p = engine.rkGetObjects().pkHead(); p; p = p->m_pNext)

@@ -173,3 +173,23 @@ TEST_F(XmlProgressTest, TheMainWindowIsDisabledWhileTheDialogLives)
     }
     EXPECT_TRUE(main.isEnabled());
 }
+
+TEST_F(XmlProgressTest, TheWaitingEventsRunWhenTheBarMovesOrATenthOfASecondHasPassed)
+{
+    // From a dialog up at 30 whose events ran just now: a move, or the same position later.
+    struct Case {
+        int iPos;
+        DWORD dwLater;
+        int fRun;
+    } cases[] = {{30, 0, 0}, {30, 99, 0}, {30, 100, 1}, {31, 0, 1}, {29, 1, 1}};
+    for (const Case& c : cases) {
+        auto pProgress = Shown();
+        Receiver receiver;
+        QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+        m_clock.dwTicks += c.dwLater;
+        EXPECT_TRUE(pProgress->fSetPos(c.iPos));
+        EXPECT_EQ(receiver.iEvents, c.fRun) << c.iPos << " after " << c.dwLater;
+        EXPECT_EQ(Bar(pProgress->pkGetDialog()), c.iPos) << c.iPos;
+        QCoreApplication::processEvents();
+    }
+}

@@ -282,7 +282,7 @@ void XMLImpExp::WriteLibraryLinkTriple(JnTriple* pTriple)
     try {
         RyXmlDocument doc;
         std::string strWhy;
-        if (pTripleEntry && fLoadDocument(doc, pEntry->strFragmentFile, strWhy) &&
+        if (pTripleEntry && fLoadDocument(doc, pEntry->strFragment, strWhy) &&
             fIsElement(doc.DocumentElement(), "Object", 0)) {
             pEntry->element = doc.DocumentElement();
             for (RyXmlElement c = pEntry->element.FirstChild(); c; c = c.NextSibling())
@@ -290,7 +290,7 @@ void XMLImpExp::WriteLibraryLinkTriple(JnTriple* pTriple)
             pkWriteTriple(pTripleEntry, pEntry, nullptr);
             pEntry->element = RyXmlElement();
             pEntry->triplesElement = RyXmlElement();
-            fOk = fSaveDocument(doc, pEntry->strFragmentFile);
+            fOk = fSaveDocument(doc, pEntry->strFragment);
         }
     } catch (const RyXmlError&) {
         pEntry->element = RyXmlElement();

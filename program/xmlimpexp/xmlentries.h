@@ -143,9 +143,9 @@ public:
     JnNodeList<XMLTripleEntry> triples;
     // The large property entries come with the large properties.
     int iLargeProperties = 0;
-    // The temporary file that holds the object's element as a document of its own; empty
-    // until it is made.
-    std::string strFragmentFile;
+    // The object's element as a document of its own, its bytes: kept in memory, so that an
+    // operation makes no file per object; empty until it is made.
+    std::string strFragment;
     RyXmlElement element;
     const char* pszType = nullptr;
     const char* pszName = nullptr;

@@ -1,8 +1,8 @@
 // The XML export: a preparation pass that collects and counts the objects and triples to
 // export, and after the count confirmation a writing pass that writes each object as a
-// fragment document of its own and joins the header and the fragments into the file.
-// The file is written into a temporary beside the chosen one and renamed over it after
-// its last byte, so that the chosen file is written whole or left as it was.
+// fragment document of its own, kept in memory, and joins the header and the fragments into
+// the file. The file is written into the one temporary beside the chosen one and renamed
+// over it after its last byte, so that the chosen file is written whole or left as it was.
 #include "program/xmlimpexp/xmldialogs.h"
 #include "program/xmlimpexp/xmlimpexp.h"
 
@@ -219,7 +219,7 @@ int XMLImpExp::fPrepareExport()
     if (m_strFileName.IsEmpty()) return 0;
     // The chosen file is not touched until the export is complete: what is written goes
     // into a temporary beside it, which also shows that the folder can be written.
-    m_strOutTemp = MakeTemporary(1);
+    m_strOutTemp = MakeTemporary();
     if (m_strOutTemp.empty()) {
         ErrorLog(kMsgFileNotOpened, m_strFileName.c_str());
         return 0;
@@ -351,10 +351,7 @@ XMLObjectEntry* XMLImpExp::pkWriteObject(XMLObjectEntry* pEntry)
             fOk = 0;
         }
     }
-    if (fOk) {
-        pEntry->strFragmentFile = MakeTemporary();
-        fOk = fSaveDocument(*pDoc, pEntry->strFragmentFile);
-    }
+    if (fOk) fOk = fSaveDocument(*pDoc, pEntry->strFragment);
     pDoc.reset();
     if (!fOk) {
         ErrorLog(kMsgXmlObjectNotExported, FullName(pObj).c_str());
@@ -430,16 +427,9 @@ int XMLImpExp::fObjectTriples(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTriple
         m_iTriplesProcessed += pObjEntry->iCountTriples();
         return 0;
     }
-    std::string strBytes;
-    int fLoaded = fReadFile(pObjEntry->strFragmentFile, strBytes);
-    if (fLoaded) {
-        try {
-            pDoc->LoadXml(strBytes);
-            fLoaded = fIsElement(pDoc->DocumentElement(), "Object", 0);
-        } catch (const RyXmlError&) {
-            fLoaded = 0;
-        }
-    }
+    std::string strWhy;
+    const int fLoaded =
+        fLoadDocument(*pDoc, pObjEntry->strFragment, strWhy) && fIsElement(pDoc->DocumentElement(), "Object", 0);
     if (!fLoaded) {
         ErrorLog(kMsgXmlTriplesNotSaved, FullName(pObjEntry->pObj).c_str());
         pObjEntry->iState = XML_ENTRY_FAILED;
@@ -455,7 +445,7 @@ int XMLImpExp::fObjectTriples(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTriple
     } else if (RyXmlElement first = pObjEntry->element.FirstChild(); first && fIsElement(first, "Triples", 0)) {
         pObjEntry->element.RemoveChild(first);
     }
-    const int fSaved = fSaveDocument(*pDoc, pObjEntry->strFragmentFile);
+    const int fSaved = fSaveDocument(*pDoc, pObjEntry->strFragment);
     pObjEntry->element = RyXmlElement();
     pObjEntry->triplesElement = RyXmlElement();
     if (!fSaved) {
@@ -625,8 +615,7 @@ void XMLImpExp::Collate()
     int fFailed = 0;
     std::FILE* pOut = nullptr;
     std::string strHeader;
-    m_strWorkFile = MakeTemporary();
-    if (!fSaveDocument(*m_pHeader, m_strWorkFile) || !fReadFile(m_strWorkFile, strHeader)) {
+    if (!fSaveDocument(*m_pHeader, strHeader)) {
         ErrorLog(kMsgXmlNotSaved, m_strFileName.c_str());
         fFailed = 1;
     }
@@ -660,15 +649,15 @@ void XMLImpExp::Collate()
                 m_pFs->Remove(m_strOutTemp.c_str());
                 return;
             }
-            std::string strFragment;
-            if (pEntry->strFragmentFile.empty() || !fReadFile(pEntry->strFragmentFile, strFragment)) continue;
+            std::string& strFragment = pEntry->strFragment;
+            if (strFragment.empty()) continue;
             const size_t iEnd = LastClose(strFragment, strFragment.size());
             if (iEnd == std::string::npos) {
                 fFailed = 1;
                 break;
             }
             fWrite(strFragment.data(), iEnd + 1);
-            m_pFs->Remove(pEntry->strFragmentFile.c_str());
+            std::string().swap(strFragment);
             if (m_pProgress && m_iObjectsCollected > 0)
                 m_pProgress->fSetPos(static_cast<int>(int64_t(iDone) * 100 / m_iObjectsCollected));
         }

@@ -143,7 +143,7 @@ int XMLObjectEntry::iCountTriples() const
 // ---- the engine ----
 
 XMLImpExp::XMLImpExp(Window* pOwner, RyFileSystem* pFileSystem)
-    : m_pOwner(pOwner), m_pool(kPoolBuckets), m_pFs(pFileSystem ? pFileSystem : &RyDefaultFileSystem())
+    : m_pOwner(pOwner), m_pFs(pFileSystem ? pFileSystem : &RyDefaultFileSystem())
 {
 }
 
@@ -153,19 +153,12 @@ XMLImpExp::~XMLImpExp()
     for (const std::string& strPath : m_temporaries) m_pFs->Remove(strPath.c_str());
 }
 
-std::string XMLImpExp::MakeTemporary(int fOutput)
+std::string XMLImpExp::MakeTemporary()
 {
     std::filesystem::path folder = std::filesystem::path(m_strFileName.c_str()).parent_path();
     if (folder.empty()) folder = ".";
-    // The import's work files go to the temporary folder: the file's own folder may be
-    // one that cannot be written.
-    std::error_code error;
-    if (!m_fExport) folder = std::filesystem::temp_directory_path(error);
-    if (error) folder = ".";
-    std::string strTemplate = (folder / (std::string(m_szNamePrefix) + ".RyXml.XXXXXX")).string();
-    if (fOutput)
-        strTemplate =
-            (folder / ("." + std::filesystem::path(m_strFileName.c_str()).filename().string() + ".XXXXXX")).string();
+    std::string strTemplate =
+        (folder / ("." + std::filesystem::path(m_strFileName.c_str()).filename().string() + ".XXXXXX")).string();
     std::FILE* pFile = m_pFs->OpenUnique(strTemplate);
     if (!pFile) return std::string();
     m_temporaries.push_back(strTemplate);
@@ -173,30 +166,11 @@ std::string XMLImpExp::MakeTemporary(int fOutput)
     return strTemplate;
 }
 
-int XMLImpExp::fWriteFile(const std::string& strPath, const std::string& strBytes)
-{
-    std::FILE* pFile = m_pFs->Open(strPath.c_str(), "wb");
-    if (!pFile) return 0;
-    const int fWritten = strBytes.empty() || m_pFs->Write(pFile, strBytes.data(), strBytes.size());
-    return m_pFs->Close(pFile) && fWritten;
-}
-
-int XMLImpExp::fReadFile(const std::string& strPath, std::string& strBytes)
-{
-    strBytes.clear();
-    std::FILE* pFile = m_pFs->Open(strPath.c_str(), "rb");
-    if (!pFile) return 0;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pFile)) > 0;) strBytes.append(buf, n);
-    const int fOk = !std::ferror(pFile);
-    m_pFs->Close(pFile);
-    return fOk;
-}
-
-int XMLImpExp::fSaveDocument(RyXmlDocument& doc, const std::string& strPath)
+int XMLImpExp::fSaveDocument(RyXmlDocument& doc, std::string& strBytes)
 {
     try {
-        return !strPath.empty() && fWriteFile(strPath, doc.SaveToString());
+        strBytes = doc.SaveToString();
+        return !strBytes.empty();
     } catch (const RyXmlError&) {
         return 0;
     }
@@ -220,16 +194,20 @@ XMLTripleEntry* XMLImpExp::pkFindTripleEntry(JnTriple* pTriple, XMLObjectEntry* 
     return (pObjEntry ? p->pOwnerObject == pObjEntry : p->pOwnerTriple == pParent) ? p : nullptr;
 }
 
+size_t XMLImpExp::PoolHash::operator()(const std::string& s) const
+{
+    return static_cast<uint32_t>(surJnGetNameHashKey(s.c_str()));
+}
+
+bool XMLImpExp::PoolEqual::operator()(const std::string& a, const std::string& b) const
+{
+    return RyStrCmpI(a.c_str(), b.c_str()) == 0;
+}
+
 const char* XMLImpExp::pszPooledName(const char* pszText)
 {
     if (!pszText) return nullptr;
-    const LONG lKey = surJnGetNameHashKey(pszText);
-    std::forward_list<std::string>& bucket =
-        m_pool[static_cast<size_t>(std::abs(static_cast<int64_t>(lKey)) % kPoolBuckets)];
-    for (const std::string& s : bucket)
-        if (RyStrCmpI(s.c_str(), pszText) == 0) return s.c_str();
-    bucket.emplace_front(pszText);
-    return bucket.front().c_str();
+    return m_pool.emplace(pszText).first->c_str();
 }
 
 // ---- attributes ----
@@ -435,12 +413,8 @@ RyString XMLImpExp::pszChooseFile(int fExport, int fWholeModel)
 const char* XMLImpExp::pszFindPooled(const char* pszText) const
 {
     if (!pszText) return nullptr;
-    const LONG lKey = surJnGetNameHashKey(pszText);
-    const std::forward_list<std::string>& bucket =
-        m_pool[static_cast<size_t>(std::abs(static_cast<int64_t>(lKey)) % kPoolBuckets)];
-    for (const std::string& s : bucket)
-        if (RyStrCmpI(s.c_str(), pszText) == 0) return s.c_str();
-    return nullptr;
+    auto it = m_pool.find(pszText);
+    return it == m_pool.end() ? nullptr : it->c_str();
 }
 
 void XMLImpExp::IndexEntry(XMLObjectEntry* pEntry)

@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <cstdint>
-#include <forward_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -62,7 +61,6 @@ class XMLImpExp {
 public:
     // Entity traversal.
     enum : int { kTraverseAll = 0, kTraverseNone = 1, kTraversePrompt = 2 };
-    static constexpr int kPoolBuckets = 1023;
 
     // The file system every file of the operation goes through (null: the machine's).
     explicit XMLImpExp(Window* pOwner, RyFileSystem* pFileSystem = nullptr);
@@ -83,8 +81,8 @@ public:
     void ImportModel();
 
     // ---- the import's steps ----
-    // Cuts the chosen file into the work file (the header) and one fragment file per
-    // Object, making an object entry for each. False, with the reason logged, for a file
+    // Cuts the chosen file into the header and one fragment per Object, making an object
+    // entry for each. False, with the reason logged, for a file
     // that is not an XML model file read whole, and when cancelled: nothing is imported.
     int Fragment();
     // The next chunk of the chosen file, at most kChunk bytes from the first byte not
@@ -275,14 +273,13 @@ private:
     XMLTripleEntry* pkNewTripleEntry(JnTriple* pTriple, XMLObjectEntry* pObjEntry, XMLTripleEntry* pParent);
     void CountProcessed(XMLTripleEntry* pEntry);
     void SetProgressFromCounts();
-    // A new temporary file in the export file's folder; empty when none could be made.
-    // The output file is named after the chosen one, the others after the name prefix.
-    std::string MakeTemporary(int fOutput = 0);
-    int fWriteFile(const std::string& strPath, const std::string& strBytes);
-    int fReadFile(const std::string& strPath, std::string& strBytes);
-    int fSaveDocument(RyXmlDocument& doc, const std::string& strPath);
-    // Loads the file into the document; false with the parser's message.
-    int fLoadDocument(RyXmlDocument& doc, const std::string& strPath, std::string& strWhy);
+    // The export's one temporary file, beside the chosen one and named after it; empty when
+    // none could be made.
+    std::string MakeTemporary();
+    // The document's bytes; false when it could not be saved.
+    int fSaveDocument(RyXmlDocument& doc, std::string& strBytes);
+    // Loads the bytes into the document; false with the parser's message.
+    int fLoadDocument(RyXmlDocument& doc, const std::string& strBytes, std::string& strWhy);
     // The object of the entry's type and name in the model, in the scope (any scope
     // without one): of several, the one of the entry's ID, else the first.
     JnObj* pkFindInModel(const char* pszName, JnObjType* pType, JnObj* pScope, int fAnyScope, const char* pszId,
@@ -302,7 +299,8 @@ private:
     RyXmlElement m_model;
     RyXmlElement m_librariesElement;
     RyXmlElement m_commentsElement;
-    std::string m_strWorkFile;
+    // The import's header: the file's bytes outside Objects.
+    std::string m_strHeader;
     JnNodeList<XMLObjectEntry> m_objects;
     JnNodeList<XMLLibraryEntry> m_libraries;
     int m_iDuplicateMode = 3;
@@ -323,9 +321,16 @@ private:
     int m_fPreparationPass = 1;
     int m_fExport = 1;
     Window* m_pOwner;
-    char m_szNamePrefix[256] = {};
     LocalMdlStats m_stats;
-    std::vector<std::forward_list<std::string>> m_pool;
+    // The pool of names: one copy of each text, equal texts but for case sharing it; a
+    // set whose table grows with it, so that a lookup stays one probe at any size.
+    struct PoolHash {
+        size_t operator()(const std::string& s) const;
+    };
+    struct PoolEqual {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    std::unordered_set<std::string, PoolHash, PoolEqual> m_pool;
 
     // Beside the lists: the entries by object, by triple and by alias, so that every
     // lookup is one probe.

@@ -1,5 +1,5 @@
-// The XML import: the chosen file is cut by scanning its text into a header work file and
-// one fragment file per Object, never loaded whole; a preparation stage reads each
+// The XML import: the chosen file is cut by scanning its text into the header's bytes and
+// one fragment per Object, kept in memory and never loaded as one document; a preparation stage reads each
 // fragment into its entry and counts, and after the count confirmation the import stage
 // finds or makes each object under the duplicate mode chosen.
 #include "program/xmlimpexp/xmldialogs.h"
@@ -130,52 +130,6 @@ std::string Beginning(const std::string& strText)
     return strOut;
 }
 
-// A sink of the fragmenter: a file written in blocks, or nowhere.
-class Sink {
-public:
-    Sink(RyFileSystem& fs) : m_fs(fs) {}
-    Sink(const Sink&) = delete;
-    Sink& operator=(const Sink&) = delete;
-    ~Sink() { Close(); }
-    int fOpen(const std::string& strPath)
-    {
-        Close();
-        m_pFile = m_fs.Open(strPath.c_str(), "wb");
-        m_fFailed = m_pFile == nullptr;
-        return m_pFile != nullptr;
-    }
-    void Put(const char* p, size_t n)
-    {
-        if (!m_pFile) return;
-        m_strBuf.append(p, n);
-        if (m_strBuf.size() >= 65536) Flush();
-    }
-    void Put(char c) { Put(&c, 1); }
-    int fClose()
-    {
-        const int fOk = !m_fFailed;
-        Close();
-        return fOk;
-    }
-
-private:
-    void Flush()
-    {
-        if (m_pFile && !m_strBuf.empty() && !m_fs.Write(m_pFile, m_strBuf.data(), m_strBuf.size())) m_fFailed = 1;
-        m_strBuf.clear();
-    }
-    void Close()
-    {
-        if (!m_pFile) return;
-        Flush();
-        if (!m_fs.Close(m_pFile)) m_fFailed = 1;
-        m_pFile = nullptr;
-    }
-    RyFileSystem& m_fs;
-    std::FILE* m_pFile = nullptr;
-    std::string m_strBuf;
-    int m_fFailed = 0;
-};
 } // namespace
 
 JnObjType* pkJnTypeByName(const char* pszName)
@@ -195,11 +149,10 @@ JnObjType* pkJnTypeByName(const char* pszName)
     return nullptr;
 }
 
-int XMLImpExp::fLoadDocument(RyXmlDocument& doc, const std::string& strPath, std::string& strWhy)
+int XMLImpExp::fLoadDocument(RyXmlDocument& doc, const std::string& strBytes, std::string& strWhy)
 {
-    std::string strBytes;
-    if (strPath.empty() || !fReadFile(strPath, strBytes)) {
-        strWhy = "the file could not be read";
+    if (strBytes.empty()) {
+        strWhy = "nothing was read";
         return 0;
     }
     try {
@@ -292,9 +245,9 @@ int XMLImpExp::fReadHeader()
 {
     std::string strWhy;
     RyXmlElement model;
-    if (fLoadDocument(*m_pHeader, m_strWorkFile, strWhy)) model = m_pHeader->DocumentElement();
+    if (fLoadDocument(*m_pHeader, m_strHeader, strWhy)) model = m_pHeader->DocumentElement();
     if (!model) {
-        ErrorLog(kMsgXmlDocumentNotLoaded, m_strWorkFile.c_str());
+        ErrorLog(kMsgXmlDocumentNotLoaded, XmlFormat("%s: %s", m_strFileName.c_str(), strWhy.c_str()).c_str());
         return 0;
     }
     m_model = model;
@@ -365,9 +318,7 @@ std::string XMLImpExp::ReadChunk(int iCarry)
 
 int XMLImpExp::Fragment()
 {
-    m_strWorkFile = MakeTemporary();
-    Sink header(*m_pFs);
-    if (m_strWorkFile.empty() || !header.fOpen(m_strWorkFile)) return 0;
+    m_strHeader.clear();
     std::string strText = ReadChunk(0);
     const size_t iModel = ModelStart(strText);
     if (iModel == std::string::npos) {
@@ -381,7 +332,6 @@ int XMLImpExp::Fragment()
     strText.erase(0, iModel);
     fPushStatus(RyResText(kTxtXmlFragmenting));
     if (m_pProgress) m_pProgress->fSetPos(1);
-    Sink fragment(*m_pFs);
     // Where the scan stands: in text, in a start or end tag (and within a quoted value of
     // one), in a comment, or in a processing instruction.
     enum { kText, kTagName, kStartTag, kQuoted, kEndTag, kComment, kInstruction } eState = kText;
@@ -397,9 +347,9 @@ int XMLImpExp::Fragment()
     // Object, nowhere between the objects or inside anything else Objects holds.
     auto put = [&](const char* p, size_t n) {
         if (fInObject)
-            fragment.Put(p, n);
+            pEntry->strFragment.append(p, n);
         else if (!fInObjects)
-            header.Put(p, n);
+            m_strHeader.append(p, n);
     };
     int64_t lMalformed = -1;
     int fDeclaration = 0;
@@ -456,8 +406,6 @@ int XMLImpExp::Fragment()
                         pEntry->iState = XML_ENTRY_PENDING;
                         pEntry->iOrdinal = m_objects.iCount() + 1;
                         m_objects.AddTail(pEntry);
-                        pEntry->strFragmentFile = MakeTemporary();
-                        if (!pEntry->strFragmentFile.empty()) fragment.fOpen(pEntry->strFragmentFile);
                         fInObject = 1;
                     }
                     put(strTag.data(), strTag.size());
@@ -475,10 +423,7 @@ int XMLImpExp::Fragment()
                     if (cLast == '/') {
                         // An empty element: its end is here.
                         if (--iDepth < 0) lMalformed = lAt + static_cast<int64_t>(i);
-                        if (fInObject && iDepth == 2) {
-                            fInObject = 0;
-                            if (!fragment.fClose() && pEntry) pEntry->strFragmentFile.clear();
-                        }
+                        if (fInObject && iDepth == 2) fInObject = 0;
                         if (fInObjects && iDepth < 2) {
                             fInObjects = 0;
                             fObjectsClosed = 1;
@@ -512,10 +457,7 @@ int XMLImpExp::Fragment()
                         break;
                     }
                     put(strTag.data(), strTag.size());
-                    if (fInObject && iDepth == 2) {
-                        fInObject = 0;
-                        if (!fragment.fClose() && pEntry) pEntry->strFragmentFile.clear();
-                    }
+                    if (fInObject && iDepth == 2) fInObject = 0;
                 } else if (strTag.size() > 4096) {
                     lMalformed = lAt + static_cast<int64_t>(i);
                 }
@@ -536,10 +478,8 @@ int XMLImpExp::Fragment()
         lAt += static_cast<int64_t>(strText.size());
         if (lMalformed < 0) strText = ReadChunk(0);
     }
-    if (fInObject) fragment.fClose();
     const int64_t lLength = m_lInputLength;
     ReadChunk(-1);
-    header.fClose();
     if (m_pProgress) m_pProgress->fSetPos(1);
     fPushStatus("");
     if (fCancelled) return 0;
@@ -575,7 +515,7 @@ void XMLImpExp::PrepareObject(XMLObjectEntry* pEntry)
                  XmlFormat("%s: Object %d: %s", m_strFileName.c_str(), pEntry->iOrdinal, e.what()).c_str());
         return;
     }
-    if (!fLoadDocument(*pDoc, pEntry->strFragmentFile, strWhy)) {
+    if (!fLoadDocument(*pDoc, pEntry->strFragment, strWhy)) {
         ErrorLog(kMsgXmlDocumentNotLoaded,
                  XmlFormat("%s: Object %d: %s", m_strFileName.c_str(), pEntry->iOrdinal, strWhy.c_str()).c_str());
         return;

@@ -254,7 +254,7 @@ void XMLImpExp::WriteLargeProperties(XMLObjectEntry* pEntry)
     try {
         pDoc = std::make_unique<RyXmlDocument>();
         ++m_iFragmentsMade;
-        fOk = fLoadDocument(*pDoc, pEntry->strFragmentFile, strWhy) && fIsElement(pDoc->DocumentElement(), "Object", 0);
+        fOk = fLoadDocument(*pDoc, pEntry->strFragment, strWhy) && fIsElement(pDoc->DocumentElement(), "Object", 0);
     } catch (const RyXmlError&) {
         fOk = 0;
     }
@@ -300,7 +300,7 @@ void XMLImpExp::WriteLargeProperties(XMLObjectEntry* pEntry)
             ++m_iLpsProcessed;
         }
         if (!lps.FirstChild()) root.RemoveChild(lps);
-        fOk = fSaveDocument(*pDoc, pEntry->strFragmentFile);
+        fOk = fSaveDocument(*pDoc, pEntry->strFragment);
     } catch (const RyXmlError&) {
         fOk = 0;
     }
@@ -335,7 +335,7 @@ void XMLImpExp::PrepareLargePropertyImport()
         RyXmlDocument doc;
         std::string strWhy;
         try {
-            if (!fLoadDocument(doc, pEntry->strFragmentFile, strWhy)) continue;
+            if (!fLoadDocument(doc, pEntry->strFragment, strWhy)) continue;
             RyXmlElement root = doc.DocumentElement();
             if (!fIsElement(root, "Object", 0)) continue;
             for (RyXmlElement child = root.FirstChild(); child; child = child.NextSibling()) {
@@ -378,7 +378,7 @@ void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
     }
     auto pDoc = std::make_unique<RyXmlDocument>();
     std::string strWhy;
-    if (!fLoadDocument(*pDoc, pEntry->strFragmentFile, strWhy)) return;
+    if (!fLoadDocument(*pDoc, pEntry->strFragment, strWhy)) return;
     RyXmlElement root = pDoc->DocumentElement();
     if (!fIsElement(root, "Object", 1)) return;
     RyXmlElement lps;

@@ -183,6 +183,13 @@ int CCancelXMLProgress::fSetPos(int iPercent)
         m_fBarShown = 1;
     }
     m_pDialog->SetBarPos(iPercent ? iPercent : 1);
+    // The waiting events (the painting, the message log, the keys) run when the bar moved or
+    // a tenth of a second has passed, not once per object: an operation of many objects
+    // would otherwise spend its time painting.
+    const DWORD dwNow = TheClock().dwGetTickCount();
+    if (iPercent == m_iPumpedPos && dwNow - m_dwPumped < kPumpMillis) return 1;
+    m_iPumpedPos = iPercent;
+    m_dwPumped = dwNow;
     CancelKeys keys(m_pDialog.get());
     QCoreApplication::processEvents();
     return keys.fEscape ? 0 : 1;

@@ -1,7 +1,7 @@
 // The progress of one XML operation: a controller that shows a small modeless dialog with
 // three status lines, a bar and Cancel only once the operation has lasted more than a whole
 // second beyond its delay, keeps a stack of twenty status lines, and while the dialog is up
-// lets the user interface run each time the progress moves.
+// lets the user interface run when the progress moves or a tenth of a second has passed.
 #pragma once
 
 #include "platform/rygui/rycontrol.h"
@@ -47,6 +47,7 @@ private:
 class CCancelXMLProgress {
 public:
     static constexpr int kLines = 20;
+    static constexpr DWORD kPumpMillis = 100;
 
     CCancelXMLProgress(const char* pszTitle, Window* pParent);
     CCancelXMLProgress(const CCancelXMLProgress&) = delete;
@@ -54,7 +55,8 @@ public:
     ~CCancelXMLProgress();
 
     // Records the position; once the dialog is up, moves the bar and runs the waiting
-    // events. False when the user pressed Escape during this call.
+    // events when the position changed or kPumpMillis have passed since they last ran.
+    // False when the user pressed Escape during this call.
     int fSetPos(int iPercent);
     // The position again; a dialog hidden by Cancel is shown again. Whether the user
     // cancelled.
@@ -71,6 +73,9 @@ private:
     DWORD m_dwStart;
     int m_iDelay = 1;
     int m_iPos = 0;
+    // The position and the time at which the waiting events last ran.
+    int m_iPumpedPos = -1;
+    DWORD m_dwPumped = 0;
     int m_fShown = 0;
     int m_fBarShown = 0;
     Window* m_pParent;

@@ -91,7 +91,7 @@ void XMLImpExp::PrepareTriples(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTripl
         } catch (const RyXmlError&) {
             return;
         }
-        if (!fLoadDocument(*pDoc, pObjEntry->strFragmentFile, strWhy)) return;
+        if (!fLoadDocument(*pDoc, pObjEntry->strFragment, strWhy)) return;
         element = pDoc->DocumentElement();
         if (!element || !fIsElement(element, "Object", 0)) return;
         pObjEntry->element = element;

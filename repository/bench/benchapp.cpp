@@ -7,8 +7,13 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -82,11 +87,67 @@ const char* BenchCallbacks::pszGetBuildFilePath(char* pszBuffer)
     return pszBuffer;
 }
 
+namespace {
+constexpr int kInterruptSlots = 16;
+constexpr size_t kInterruptPathMax = 4096;
+// The folders to remove, kept where the signal handler can read them without allocating.
+char g_aszInterruptPaths[kInterruptSlots][kInterruptPathMax];
+
+// Only what a signal handler may call: each folder removed by rm in a child of its own, then
+// the signal raised again with its usual effect.
+void RemoveOnSignal(int iSignal)
+{
+    for (char* pszPath : g_aszInterruptPaths) {
+        if (pszPath[0] == '\0') continue;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execl("/bin/rm", "rm", "-rf", "--", pszPath, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (pid > 0) {
+            int iStatus = 0;
+            waitpid(pid, &iStatus, 0);
+        }
+    }
+    signal(iSignal, SIG_DFL);
+    raise(iSignal);
+}
+} // namespace
+
+int BenchRemoveOnInterrupt(const std::string& strPath)
+{
+    if (strPath.empty() || strPath.size() >= kInterruptPathMax) return -1;
+    static const bool s_fInstalled = [] {
+        for (int iSignal : {SIGINT, SIGTERM, SIGHUP}) {
+            struct sigaction old {};
+            if (sigaction(iSignal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+            struct sigaction action {};
+            action.sa_handler = RemoveOnSignal;
+            sigemptyset(&action.sa_mask);
+            sigaction(iSignal, &action, nullptr);
+        }
+        return true;
+    }();
+    (void)s_fInstalled;
+    for (int i = 0; i < kInterruptSlots; ++i)
+        if (g_aszInterruptPaths[i][0] == '\0') {
+            std::memcpy(g_aszInterruptPaths[i], strPath.c_str(), strPath.size() + 1);
+            return i;
+        }
+    return -1;
+}
+
+void BenchForgetOnInterrupt(int iSlot)
+{
+    if (iSlot >= 0 && iSlot < kInterruptSlots) g_aszInterruptPaths[iSlot][0] = '\0';
+}
+
 BenchApplication::BenchApplication() : m_pCallbacks(std::make_unique<BenchCallbacks>())
 {
     std::string strTemplate = (std::filesystem::temp_directory_path() / "tarn-bench-config-XXXXXX").string();
     if (mkdtemp(strTemplate.data())) {
         m_strConfigHome = strTemplate;
+        m_iConfigSlot = BenchRemoveOnInterrupt(m_strConfigHome);
         setenv("XDG_CONFIG_HOME", m_strConfigHome.c_str(), 1);
     }
     AllocWorkBuffers();
@@ -103,6 +164,7 @@ BenchApplication::~BenchApplication()
     m_pMeta.reset();
     pkCallbacks = nullptr;
     if (!m_strConfigHome.empty()) {
+        BenchForgetOnInterrupt(m_iConfigSlot);
         std::error_code ec;
         std::filesystem::remove_all(m_strConfigHome, ec);
     }

@@ -88,8 +88,16 @@ private:
     int m_iLastError = 0;
 };
 
+// A scratch folder of the run removed, with everything in it, when the run is interrupted by
+// SIGINT, SIGTERM or SIGHUP (one the run was started ignoring is left alone), before the
+// signal ends the run as it would have; the answer is what BenchForgetOnInterrupt takes once
+// the folder is removed as usual, -1 when there is no room for it.
+int BenchRemoveOnInterrupt(const std::string& strPath);
+void BenchForgetOnInterrupt(int iSlot);
+
 // The application with the metamodel read from the type file beside the program. The
-// settings go to a scratch folder of their own, removed with the application.
+// settings go to a scratch folder of their own in the temporary folder, removed with the
+// application or when the run is interrupted.
 class BenchApplication : public JnApplication {
 public:
     BenchApplication();
@@ -101,5 +109,6 @@ public:
 private:
     std::unique_ptr<BenchCallbacks> m_pCallbacks;
     std::string m_strConfigHome;
+    int m_iConfigSlot = -1;
     std::unique_ptr<JnMetaData> m_pMeta;
 };
