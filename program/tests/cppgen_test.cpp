@@ -14,6 +14,7 @@
 #include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
 #include "program/tests/cppsyntax.h"
 #include "program/tests/rccompile.h"
+#include "program/tests/statementcensus.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"
@@ -2761,30 +2762,13 @@ TEST_F(CppInstructionTest, EveryInstructionOfTheCensusWritesCodeOrAMessage)
     const std::set<int> elsewhere = {1201, 1202, 1203, 1211, 1212, 1213, 1214, 1301, 1506, 1604, 1605,
                                      1606, 1607, 1608, 1609, 2500, 2501, 2502, 2503, 2506, 2507, 2508,
                                      2511, 2519, 2520, 2527, 2533, 2534, 2564, 2575, 2580};
-    std::ifstream in(std::string(TARN_SOURCE_ROOT) + "/tables/statement-census.md");
-    ASSERT_TRUE(in.good());
+    const StatementCensus census = ReadStatementCensus(TARN_SOURCE_ROOT);
+    ASSERT_TRUE(census.fRead);
+    const std::set<int>& withoutWriter = census.withoutCppWriter;
     std::map<int, std::string> rows;
-    std::set<int> withoutWriter;
-    std::string strSection;
-    for (std::string strLine; std::getline(in, strLine);) {
-        if (strLine.rfind("## ", 0) == 0) strSection = strLine;
-        if (strLine.rfind("| ", 0) != 0) continue;
-        std::vector<std::string> cells;
-        std::stringstream line(strLine.substr(1));
-        for (std::string strCell; std::getline(line, strCell, '|');) {
-            const size_t iFrom = strCell.find_first_not_of(' ');
-            const size_t iTo = strCell.find_last_not_of(' ');
-            cells.push_back(iFrom == std::string::npos ? "" : strCell.substr(iFrom, iTo - iFrom + 1));
-        }
-        if (strSection == "## Instructions the sample leaves out" && cells.size() >= 3 &&
-            cells[2].find("no writer") != std::string::npos && cells[2].find("W-BLD-1529") != std::string::npos)
-            withoutWriter.insert(std::atoi(cells[0].c_str()));
-        if (strSection != "## Forms") continue;
-        if (cells.size() < 4 || cells[1] != "2011" || cells[0].empty() || cells[0][0] == '+') continue;
-        const int iId = std::atoi(cells[2].c_str());
-        if ((iId >= 1401 && iId <= 1419) || iId == 1503 || iId == 1504 || elsewhere.count(iId)) continue;
-        rows.emplace(iId, cells[3]);
-    }
+    for (const auto& [iId, strTypes] : census.instructions)
+        if (!((iId >= 1401 && iId <= 1419) || iId == 1503 || iId == 1504 || elsewhere.count(iId)))
+            rows.emplace(iId, strTypes);
     ASSERT_GT(rows.size(), 20u);
     // The statements of an empty diagram: what the function writes around them.
     {

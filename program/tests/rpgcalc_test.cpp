@@ -4,6 +4,7 @@
 // structure, expressions with their work fields, comparisons, assignments and arithmetic,
 // the reports of what cannot be generated. Every member is judged by our RPG checker.
 #include "program/tests/programfixture.h"
+#include "program/tests/statementcensus.h"
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngendriver.h"
@@ -17,6 +18,8 @@
 #include "resources/ryresids.h"
 
 #include "actiondiagram/block/jnadblock.h"
+#include "actiondiagram/oper/jnadoper.h"
+#include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/parse/jnadstream.h"
 #include "actiondiagram/store/jnadsaverequest.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -42,6 +45,8 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1173,4 +1178,88 @@ TEST_F(RpgCalcTest, CommitmentControlIsStartedByTheInitialisationSubroutine)
     EXPECT_EQ(init, (std::vector<std::string>{"BEGSR||", "Z-ADD|YYFSTS|", "MOVEL|YZCMD|", "EXSR||CMDEXC", "ENDSR||"}))
         << strMember;
     EXPECT_NE(strMember.find("      * STRCMTCTL LCKLVL(*CHG)\n"), std::string::npos) << strMember;
+}
+
+// ---- The census. ----
+
+// Every instruction of the statement census (but the meta statements and those that need a
+// panel, a report, a view, a subroutine or a message: their tests have them) generated alone in
+// a function: each writes calculations, is refused with an error, or warns W-BLD-1529 that
+// it is not written; never nothing. The forms that only warn are RPG's forms without a writer,
+// listed here, so that a form that loses its writer or gains one is seen.
+TEST_F(RpgCalcTest, EveryInstructionOfTheCensusWritesCalculationsOrAMessage)
+{
+    const std::set<int> elsewhere = {1201, 1202, 1203, 1211, 1212, 1213, 1214, 1301, 1506, 1604, 1605,
+                                     1606, 1607, 1608, 1609, 2500, 2501, 2502, 2503, 2506, 2507, 2508,
+                                     2511, 2519, 2520, 2527, 2533, 2534, 2564, 2575, 2580};
+    const StatementCensus census = ReadStatementCensus(TARN_SOURCE_ROOT);
+    ASSERT_TRUE(census.fRead);
+    std::map<int, std::string> rows;
+    for (const auto& [iId, strTypes] : census.instructions)
+        if (!((iId >= 1401 && iId <= 1419) || iId == 1503 || iId == 1504 || elsewhere.count(iId)))
+            rows.emplace(iId, strTypes);
+    ASSERT_GT(rows.size(), 20u);
+    const std::string strEmpty = Member([](Diagram&) {});
+    ASSERT_FALSE(strEmpty.empty());
+    const std::vector<std::string> empty = Ops(AllCalcs(strEmpty));
+    std::set<int> unwritten, silent;
+    for (const auto& [iId, strTypes] : rows) {
+        SCOPED_TRACE(iId);
+        const int nWarnings = Messages("BLD1529"), nSaid = Messages("BLD");
+        int iResult = -1;
+        std::string strMember;
+        const std::string strFile = "CENS" + std::to_string(iId);
+        JnObj* pFunction = Function(strFile);
+        {
+            Diagram d(pFunction);
+            JnADBlock* p = d.Add(BLK_INSTRUCTION, d.Root());
+            JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+            pOperation->SetCode(iId);
+            RyVariable* pWork = nullptr;
+            for (RyVariable* pVar : pkRyGetVariableStore(pFunction)->rVariables())
+                if (std::strcmp(pVar->pszName(), "W") == 0) pWork = pVar;
+            ASSERT_NE(pWork, nullptr);
+            // A parameter of each required type the fixture can give: a variable, a field of it,
+            // an object.
+            std::stringstream types(strTypes);
+            for (std::string strType; std::getline(types, strType, ',');) {
+                auto* pParameter = new JnADParameter;
+                pParameter->SetOwner(pFunction, p, nullptr);
+                if (strType == "1")
+                    pParameter->SetToken(&pWork->rKey(), nullptr, nullptr, nullptr);
+                else if (strType == "3")
+                    pParameter->SetToken(&pWork->rKey(), m_pA, nullptr, nullptr);
+                else if (strType == "4")
+                    pParameter->SetToken(nullptr, m_pA, nullptr, nullptr);
+                else {
+                    delete pParameter;
+                    continue;
+                }
+                pOperation->AddParameter(pParameter);
+            }
+            d.Save();
+        }
+        iResult = GenerateFunction(pFunction);
+        strMember = ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400" / (strFile + ".rpg")).string());
+        const bool fCode = !strMember.empty() && Ops(AllCalcs(strMember)) != empty;
+        const bool fRefused = iResult == 0;
+        const bool fNotWritten = Messages("BLD1529") > nWarnings;
+        const bool fSaid = Messages("BLD") > nSaid;
+        if (!fCode && !fRefused && fNotWritten) unwritten.insert(iId);
+        if (!fCode && !fSaid) silent.insert(iId);
+        if (fCode && !fRefused) {
+            EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+        }
+    }
+    auto fnList = [](const std::set<int>& ids) {
+        std::string str;
+        for (int iId : ids) str += " " + std::to_string(iId);
+        return str;
+    };
+    // The host has no printer set-up; Request Help asks the panel's help topic, and a function
+    // without a panel has none: both write nothing, as their table says.
+    EXPECT_EQ(fnList(silent), " 2529 2554") << "forms that write nothing and say nothing";
+    // Get Parameters, the notifications, the object instructions: no RPG writer.
+    EXPECT_EQ(fnList(unwritten), " 1507 1703 1704 1705 1706 1710 1711 1712 2567 2612")
+        << "forms without an RPG writer (W-BLD-1529 only)";
 }

@@ -202,6 +202,12 @@ int JnRPGGeneratorBase::GenGoSubInstruction(JnADBlock* pStatement)
 
 int JnRPGGeneratorBase::GenExitSubInstruction()
 {
+    RY_ASSERT(m_pkCurFnc, return kInternalFailure);
+    // An external function's own calculations have no end tag: leaving them leaves the function.
+    if (m_pkCurFnc->fIsExternal() && !m_pkCurFnc->fInSubroutines()) {
+        GenExitFunction(m_pkCurFnc);
+        return 1;
+    }
     GenGotoExit();
     return 1;
 }

@@ -63,7 +63,11 @@ int JnRPGGeneratorBase::GenUseOccurrenceStatement(JnADBlock* pBlock, int)
     RY_ASSERT(m_pkCurFnc, return kInternalFailure);
     JnADParameter* pMulti = pkGetInstructionToken(1, pBlock);
     JnADParameter* pIndex = pkGetInstructionToken(2, pBlock);
-    if (!pMulti || !pIndex || !pMulti->fHasVariable() || !pIndex->fHasVariable()) return 1;
+    // Without its variable and index the statement's code is skipped, as an unsupported one's is.
+    if (!pMulti || !pIndex || !pMulti->fHasVariable() || !pIndex->fHasVariable()) {
+        ReportWarning(kMsgCppUnsupportedInstruction);
+        return 1;
+    }
     RyVariable* pVar = pMulti->pkGetVar();
     JnObj* pField = pIndex->pobjGetField(0);
     if (!pVar || !pIndex->pkGetVar() || !pField) return 1;

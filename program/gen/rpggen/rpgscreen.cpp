@@ -293,6 +293,12 @@ int JnRPGGeneratorBase::GenExitStatement(JnADBlock*)
     const char* const kSource = pszSource(*this);
     JnGenRPGFnc* pFnc = pkGetCurFnc();
     RY_ASSERT(pFnc, return kInternalFailure);
+    // Without a panel there is no events loop, and so no tag to leave it by.
+    if (!fHasPanel()) {
+        char szFnc[256] = "";
+        ReportError(kMsgRpgExitWithoutPanel, pFnc->pszGetRealName(szFnc));
+        return kMsgRpgExitWithoutPanel;
+    }
     return GenExitEvents(pFnc);
 }
 
