@@ -816,6 +816,49 @@ TEST_F(ObjectTableTest, DeletedAndRenamedRecords)
     EXPECT_TRUE(pItem->fIsDeletedSince());
 }
 
+// Another user's change of an object extracted for editing warns (W-GRP-1458) only where this
+// user changed the object too without its data being marked modified (those conflict): its
+// properties or its name. An object this user never touched is refreshed without a word.
+TEST_F(ObjectTableTest, AChangeByAnotherUserWarnsOnlyOfObjectsChangedHereToo)
+{
+    struct Case {
+        const char* pszName;
+        std::function<void(JnObj*)> change;
+        int fWarns;
+    };
+    const Case cases[] = {
+        {"UNTOUCHED", [](JnObj*) {}, 0},
+        {"PROPERTIES", [](JnObj* p) { p->ModifyProps(); }, 1},
+        {"RENAMED", [](JnObj* p) { p->ModifyName(); }, 1},
+    };
+    std::vector<JnObjRecord> first, second;
+    int n = 10;
+    for (const Case& c : cases) {
+        first.push_back(Entity(++n, c.pszName, 2));
+        second.push_back(Entity(n, c.pszName, 3));
+    }
+    WriteTable(first);
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    n = 10;
+    for (const Case& c : cases) {
+        JnObj* pObj = pk_TYPE_Entity->FindObject(Sur(kId, ++n));
+        ASSERT_NE(pObj, nullptr) << c.pszName;
+        pObj->fSetObjExtracted(1);
+        pObj->SetLocalFlags(0);
+        c.change(pObj);
+        ASSERT_FALSE(pObj->fIsModified()) << c.pszName << ": its record is not marked modified";
+    }
+    cb().messages.clear();
+    WriteTable(second);
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    for (const Case& c : cases) {
+        int nWarned = 0;
+        for (const RecordedMessage& m : cb().messages)
+            nWarned += m.iId == kMsgChangedSinceExtract && m.strText.find(c.pszName) != std::string::npos;
+        EXPECT_EQ(nWarned, c.fWarns) << c.pszName;
+    }
+}
+
 TEST_F(ObjectTableTest, GroupRenameRipplesIntoTheNamesOfNewHeirs)
 {
     // Heirs by name are found through the query engine.
