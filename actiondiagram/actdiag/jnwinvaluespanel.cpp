@@ -3,6 +3,7 @@
 #include "actiondiagram/actdiag/jnwinvaluespanel.h"
 
 #include "repository/genobj/jngenfld.h"
+#include "repository/genobj/jnliteral.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -207,18 +208,27 @@ void JnWinValuesPanel::CollectEdits()
     }
 }
 
-void JnWinValuesPanel::SaveValues()
+int JnWinValuesPanel::SaveValues()
 {
     CollectEdits();
+    int fAllStored = 1;
     for (const auto& p : m_entries) {
         JnObj* pValue = p->pkGetValue();
         if (!p->fChanged || !fCanWrite(pValue)) continue;
         const RyString& str = p->rkGetLiteral();
+        if (!fJnValueLiteralStorable(pValue, str.c_str(), 1)) {
+            p->SetLiteral(LiteralOf(pValue).c_str());
+            p->fChanged = 0;
+            fAllStored = 0;
+            continue;
+        }
         if (pValue->SaveFromBuf(LP_VALUE, str.c_str(), static_cast<LONG>(str.GetLength()))) {
             p->fChanged = 0;
             p->strShown.clear();
         }
     }
+    if (!fAllStored) FillGrid();
+    return fAllStored;
 }
 
 void JnWinValuesPanel::NewValue()
@@ -325,7 +335,8 @@ void JnWinValuesPanel::CheckLiterals()
 void JnWinValuesPanel::OKed()
 {
     if (m_fReadOnly) return;
-    SaveValues();
+    // A refused literal keeps the panel up, its row showing what is stored.
+    if (!SaveValues()) return;
     CheckLiterals();
     SetNeedUpdate(1);
     EndDlg(IDOK);

@@ -83,7 +83,9 @@ private:
     void FillGrid();
     // Marks the rows whose Literal text the user changed, and takes that text.
     void CollectEdits();
-    void SaveValues();
+    // Stores the changed literals; one its field's type does not read is refused with a
+    // message and its row shows the stored literal again. 0 when one was refused.
+    int SaveValues();
     void CheckLiterals();
     // The grid's Literal text of the row.
     std::string CellLiteral(int iRow);

@@ -197,6 +197,67 @@ TEST_F(ValuesPanelTest, LiteralChecksAtOK)
     EXPECT_EQ(Literal(pValue), "1") << "cancelled";
 }
 
+// A literal the field's type does not read is refused where it is typed: the box names value,
+// field and literal, the row shows the stored literal again and the panel stays up; what
+// fits is stored. Hostile texts on a number, a date and a time, and forms that fit.
+TEST_F(ValuesPanelTest, ALiteralItsFieldDoesNotReadIsRefusedAndThePanelStaysUp)
+{
+    JnObj* pNumeric = NewObj("Numeric", pk_TYPE_System);
+    JnObj* pDate = NewObj("Date", pk_TYPE_System);
+    JnObj* pTime = NewObj("Time", pk_TYPE_System);
+    struct Case {
+        JnObj* pType;
+        int iLength;
+        int iDecimals;
+        const char* pszLiteral;
+        int fStored;
+    } cases[] = {
+        {pNumeric, 5, 0, "1); DROP TABLE VICTIM; --", 0},
+        {pNumeric, 5, 0, "1 $$; DROP TABLE VICTIM; $$", 0},
+        {pNumeric, 5, 0, "1 -- x", 0},
+        {pNumeric, 5, 2, "1.234", 0},
+        {pNumeric, 3, 0, "1000", 0},
+        {pNumeric, 5, 2, "-12.50", 1},
+        {pNumeric, 3, 0, "999", 1},
+        {pDate, 0, 0, "2030-12-31'); DROP TABLE VICTIM; --", 0},
+        {pDate, 0, 0, "2030-12-31", 1},
+        {pTime, 0, 0, "25:00:00", 0},
+        {pTime, 0, 0, "23:59:59", 1},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszLiteral);
+        JnObj* pField = NewObj(("Typed " + std::to_string(++i)).c_str(), pk_TYPE_Field);
+        NewTrp(pField, pk_VERB_FldTypeSys, c.pType);
+        if (c.iLength) NewTrp(pField, pk_VERB_FldLengthNbr, NewObj(std::to_string(c.iLength).c_str(), pk_TYPE_Number));
+        if (c.iDecimals)
+            NewTrp(pField, pk_VERB_FldDecimalNbr, NewObj(std::to_string(c.iDecimals).c_str(), pk_TYPE_Number));
+        JnObj* pValue = Value(pField, "Kept", nullptr);
+        m_callbacks.messages.clear();
+        int fUpAfterOK = 0;
+        Run(pField, [&](JnWinValuesPanel& panel, RyDialogDriver& d) {
+            EditLiteral(panel, 0, c.pszLiteral);
+            d.Press(IDOK);
+            fUpAfterOK = !d.isEnded();
+            if (fUpAfterOK) {
+                EXPECT_EQ(panel.GridRows(), (Rows{{"Kept", ""}}));
+            }
+        });
+        EXPECT_EQ(Literal(pValue), c.fStored ? c.pszLiteral : "");
+        EXPECT_EQ(fUpAfterOK, !c.fStored);
+        if (c.fStored) {
+            EXPECT_TRUE(Messages().empty());
+            continue;
+        }
+        ASSERT_EQ(Messages(), std::vector<int>{kMsgLiteralRefused});
+        const std::string strText = m_callbacks.messages[0].strText;
+        for (const std::string& strPart : {std::string("'Kept'"), "'" + std::string(pField->pszGetName()) + "'",
+                                           "'" + std::string(c.pszLiteral) + "'"}) {
+            EXPECT_NE(strText.find(strPart), std::string::npos) << strText;
+        }
+    }
+}
+
 // Assign Numbers numbers the rows; a number longer than the field stops it with W-GNL-1726,
 // and on a field without length nothing changes.
 TEST_F(ValuesPanelTest, AssignNumbers)

@@ -57,6 +57,8 @@ enum : int {
     kSrcViewErrClipboard = 2,
     kSrcViewErrMemory = 3,
     kSrcViewErrMargins = 4,
+    // A pasted or dropped text holds a NUL byte, which no line of a source holds.
+    kSrcViewErrNul = 5,
 };
 
 // One paint or print pass as the drawing operations see it.

@@ -523,6 +523,7 @@ std::string CSourceViewMfc::ReportText(int iSource, int iDocCode, int iViewCode,
     char szText[160];
     if (iDocCode == kSrcErrTooLong) return "Command failed. Maximum line length exceeded.";
     if (iDocCode == kSrcErrReadOnly) return "Command failed. Document is read-only.";
+    if (iViewCode == kSrcViewErrNul) return "Command failed. The text holds a NUL character and was not inserted.";
     if (iSource >= kSrcReportCut && iSource <= kSrcReportCopy) {
         if (iViewCode == kSrcViewErrMemory) return "Clipboard memory error.";
         std::snprintf(szText, sizeof szText, "Clipboard error: %x (%d).", iSystemCode, iSystemCode);
@@ -591,6 +592,12 @@ int CSourceViewMfc::Paste()
         return 0;
     }
     std::string strText = RyFromQString(pData->text());
+    // The operations take the text up to its first NUL: a text holding one is refused whole
+    // rather than cut there.
+    if (strText.find('\0') != std::string::npos) {
+        ReportError(kSrcReportEdit, 0, kSrcViewErrNul);
+        return 0;
+    }
     int fColumn = pData->hasFormat(kSrcColTextMime);
     CSourcePos at = fHasSelection() ? m_selStart : m_caret;
     CSourceOp* pOp;
@@ -832,6 +839,11 @@ void CSourceViewMfc::dropEvent(QDropEvent* pEvent)
         return;
     }
     std::string strText = RyFromQString(pData->text());
+    if (strText.find('\0') != std::string::npos) {
+        ReportError(kSrcReportEdit, 0, kSrcViewErrNul);
+        pEvent->ignore();
+        return;
+    }
     int fColumn = fSameDoc ? m_pDoc->m_fDragColumn : pData->hasFormat(kSrcColTextMime);
     int fCopy = (pEvent->modifiers() & Qt::ControlModifier) != 0;
     SetCaretColRow(pos);

@@ -997,6 +997,8 @@ TEST_F(CppStatementTest, SetIfAndWhileBecomeTypedAssignmentsAndConditions)
     const Case cases[] = {
         {BLK_ASSIGNMENT, "Work<Code> = Order<Code>", "    v->Work.Code = in->Order.Code;\n"},
         {BLK_ASSIGNMENT, "Work<Amount> ROUND= Work<Amount>", "    v->Work.Amount <<= v->Work.Amount;\n"},
+        // An integer target rounds too (the run time's "<<="): 2.50 gives 3, not the 2 of "=".
+        {BLK_ASSIGNMENT, "Apart<Quantity> ROUND= Order<Quantity>", "    v->Apart.Quantity <<= in->Order.Quantity;\n"},
         {BLK_ASSIGNMENT, "Work<Address> = Other<Address>",
          "    v->Work.Address.Street = v->Other.Address.Street;\n    v->Work.Address.City = v->Other.Address.City;\n"},
         {BLK_ASSIGNMENT, "Order<Code> = <Code.Top>", "    in->Order.Code = RyCharFld(\"ZZZ\",RYVAL_HIGH);\n"},

@@ -15,6 +15,11 @@
 #include "platform/rygui/ryguiapp.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rytypes.h"
+#include "platform/oleaut/oaregstore.h"
+#include "repository/cmpmgr/rycmobject.h"
+#include "repository/cmpmgr/rycomimport.h"
+#include "repository/cmpmgr/rycompmgr.h"
+#include "repository/cmpmgr/rypackage.h"
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/grpmdl/ryextract.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -27,6 +32,7 @@
 #include "repository/panel/rypanelelement.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
+#include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -38,6 +44,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -402,4 +409,51 @@ TEST_F(SampleRunTest, EveryCallbackOperationAnswersWithTheSampleOpen)
     RySetAssertHandler(pfnOld);
     pApp->ExitInstance();
     EXPECT_EQ(pApp->pkCallbacks, nullptr);
+}
+
+// The sample's type library imported again into the opened sample, as the wizard imports it:
+// its package "Shapes10" is found by its UUID name and updated in place; no package is added
+// (no "Shapes101", no second stdole) and the interfaces stay those of the one package.
+TEST_F(SampleRunTest, ReimportingTheSamplesTypeLibraryUpdatesItsPackageAndAddsNone)
+{
+    namespace fs = std::filesystem;
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    const fs::path dir = fs::path(m_dir.path()) / "typelib";
+    fs::create_directories(dir);
+    fs::copy_file(TARN_SHAPES_IDL, dir / "shapes.idl", fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(TARN_TYPELIB_DIR) / "stdole2.tlb", dir / "stdole2.tlb",
+                  fs::copy_options::overwrite_existing);
+    const std::string strWidl =
+        TarnCommandOutput("cd '" + dir.string() + "' && i686-w64-mingw32-widl -I '" + TARN_TYPELIB_DIR + "' -L '" +
+                          TARN_TYPELIB_DIR + "' -t -o shapes.tlb shapes.idl 2>&1 && echo compiled");
+    ASSERT_NE(strWidl.find("compiled"), std::string::npos) << strWidl;
+    auto packages = [] {
+        std::vector<std::string> names;
+        for (JnObj* p : pk_TYPE_Package->Objects().Elements())
+            if (p->fIsStored()) names.push_back(p->pszGetName());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto interfaces = [] {
+        int n = 0;
+        for (JnObj* p : pk_TYPE_Interface->Objects().Elements()) n += p->fIsStored();
+        return n;
+    };
+    JnObj* pShapes = RyComponentManager::FindObject(pk_TYPE_Package, RyString("Shapes10"), nullptr);
+    ASSERT_NE(pShapes, nullptr);
+    const std::vector<std::string> before = packages();
+    const int nInterfaces = interfaces();
+    RyTypeLibStore store(RyTypeLibSources{{dir.string()}, {}});
+    RyCOMImport import(store);
+    const HRESULT hr =
+        import
+            .ImportTypeLib(nullptr, RyCMObjectBase::GetAppManager(), RyString("Shapes"),
+                           RyString((dir / "shapes.tlb").string().c_str()), RyString("1.0"), RyString("0"),
+                           RyString("{3D7B9C10-5E2A-4f61-8B34-A1C2D3E4F501}"), RyString(), RyPackage::eWinC, 0)
+            .hr;
+    ASSERT_EQ(hr, 0) << import.GetStatSummary().str();
+    EXPECT_EQ(packages(), before);
+    EXPECT_EQ(RyComponentManager::FindObject(pk_TYPE_Package, RyString("Shapes10"), nullptr), pShapes);
+    EXPECT_EQ(interfaces(), nInterfaces);
 }

@@ -495,6 +495,20 @@ TEST_F(SrcViewTest, FailuresShowTheViewsMessages)
              QGuiApplication::clipboard()->setText("pasted");
              w.view().OnCommand(kSrcCmdEditPaste);
          }},
+        {"a paste holding a NUL, which would be cut there",
+         "Command failed. The text holds a NUL character and was not inserted.",
+         [](SrcViewWindow& w) {
+             QGuiApplication::clipboard()->setText(QString::fromLatin1("before\r\nmid\0dle\r\nafter", 22));
+             w.view().OnCommand(kSrcCmdEditPaste);
+         }},
+        {"a column block holding a NUL", "Command failed. The text holds a NUL character and was not inserted.",
+         [](SrcViewWindow& w) {
+             auto* pData = new QMimeData;
+             pData->setText(QString::fromLatin1("x\0y", 3));
+             pData->setData(kSrcColTextMime, QByteArray("x\0y", 3));
+             QGuiApplication::clipboard()->setMimeData(pData);
+             w.view().OnCommand(kSrcCmdEditPaste);
+         }},
         {"a line that would pass 4,096 bytes", "Command failed. Maximum line length exceeded.",
          [](SrcViewWindow& w) {
              QGuiApplication::clipboard()->setText(QString(4095, QLatin1Char('p')));

@@ -401,6 +401,35 @@ TEST_F(XmlLargePropertyTest, TheModelApiGivesALabelsPlainTextAndStoresOnlyWhereT
     EXPECT_EQ(Text(pShared, LP_LABEL), "");
 }
 
+// The model API's text of a value is its literal: one the numeric field "Quantity" does not
+// read is refused with the value, the field and the literal named, and the literal stays;
+// a number is taken.
+TEST_F(XmlLargePropertyTest, AValueLiteralFromTheModelApiIsTakenOnlyWhenItsFieldReadsIt)
+{
+    JnObj* pQuantity = Named(pk_TYPE_Field, "Quantity");
+    ASSERT_NE(pQuantity, nullptr);
+    JnObj* pOne = nullptr;
+    for (JnObj* p : pk_TYPE_Value->Objects().Elements())
+        if (p->fIsStored() && p->pobjGetScope() == pQuantity && std::string(p->pszGetName()) == "1") pOne = p;
+    ASSERT_NE(pOne, nullptr);
+    const std::string strBefore = Text(pOne, LP_VALUE);
+    RyQueryStoreClient client;
+    RyRepositoryDllCallbacks* pApi = m_pApp->pkCallbacks;
+    for (const char* pszHostile :
+         {"1); DROP TABLE VICTIM; --", "1 $$; DROP TABLE VICTIM; $$", "1 -- DROP TABLE VICTIM", "1.5", "1234567"}) {
+        SCOPED_TRACE(pszHostile);
+        RyString strText(pszHostile);
+        const std::string strNamed = "Value '1' of field 'Quantity': literal '" + std::string(pszHostile) + "'";
+        const int nBefore = Messages(strNamed.c_str());
+        EXPECT_EQ(pApi->fSetPropertyText(client.GetQueryStore()->pkQueryReal(pOne), strText), 0);
+        EXPECT_EQ(Messages(strNamed.c_str()) - nBefore, 1);
+        EXPECT_EQ(Text(pOne, LP_VALUE), strBefore);
+    }
+    RyString strNumber("12");
+    EXPECT_EQ(pApi->fSetPropertyText(client.GetQueryStore()->pkQueryReal(pOne), strNumber), 1);
+    EXPECT_EQ(Text(pOne, LP_VALUE), "12");
+}
+
 // Only a function's own action diagram travels; without "Export major large properties"
 // the texts, the expiry date and pictures travel and no diagram, layout or topic; no object
 // has an empty LargeProperties element.

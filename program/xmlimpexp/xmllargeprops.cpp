@@ -10,6 +10,7 @@
 #include "program/gen/helpgen/jngentpc.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"
+#include "repository/genobj/jnliteral.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/property/jnlargeprop.h"
@@ -471,6 +472,7 @@ int XMLImpExp::fImportLargeProperty(RyXmlElement lp, XMLObjectEntry* pEntry, con
     if (!fGetAttribute(lp, "Text", strText, 1, 1)) return 0;
     if (pEntry->iDuplicateMode == 1)
         if (JnLargeProperty* pOwn = pObj->pkFindLargeProperty(eType, 1)) pOwn->SetDeleted();
+    if (iType == LP_VALUE && !fJnValueLiteralStorable(pObj, strText.c_str(), 0)) return 0;
     const bool fStored = iType == LP_EXPIRYDATE
                              ? fStoreExpiry(pObj, strText)
                              : pObj->SaveFromBuf(eType, strText.c_str(), static_cast<LONG>(strText.size())) != 0;

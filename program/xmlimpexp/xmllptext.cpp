@@ -5,6 +5,7 @@
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
+#include "repository/genobj/jnliteral.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -95,6 +96,7 @@ int XMLImpExp::fLargePropertyFromText(JnQryObj* pQry, RyString& strText)
         return (lLevel == -1 || (pMdl && pMdl->CanUseLevel(lLevel, 1))) && pObj->fCheckCanEdit();
     };
     if (fPlainKind(iType)) {
+        if (iType == LP_VALUE && !fJnValueLiteralStorable(pObj, strText.c_str(), 0)) return 0;
         if (fMayEdit() && pObj->SaveFromBuf(static_cast<PropType>(iType), strText.c_str(), strText.GetLength()))
             return 1;
         ErrorLog(kMsgXmlLargePropertyNotImported, LargePropertyTypeName(iType), FullName(pObj).c_str());

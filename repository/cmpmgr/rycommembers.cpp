@@ -366,6 +366,16 @@ TYPEDESC* AccessorType(RyInterface* pInterface, FUNCDESC* pFunc, ELEMDESC& voidE
         pDesc = pDesc->lptdesc;
     return pDesc;
 }
+
+// The pointer levels above a VARIANT (VARIANT*, the by-reference value of a put), else 0. Such
+// a property is a Variant field whose accessor records the levels, as a safe array's does: a
+// Variant takes every value, so it is never an object field referring to one.
+int VariantLevels(const TYPEDESC* pDesc)
+{
+    int nLevels = 0;
+    for (; pDesc && pDesc->vt == VT_PTR; pDesc = pDesc->lptdesc) ++nLevels;
+    return pDesc && pDesc->vt == VT_VARIANT ? nLevels : 0;
+}
 } // namespace
 
 void RyCOMImport::SetNewAccessorProperty(InfoPtr& pInfo, RyInterface* pInterface, RyIntProperty* pProperty,
@@ -400,6 +410,12 @@ void RyCOMImport::SetNewAccessorProperty(InfoPtr& pInfo, RyInterface* pInterface
     bool fFromResult = false;
     TYPEDESC* pTested = nullptr;
     TYPEDESC* pDesc = AccessorType(pInterface, pFunc, voidElem, fFromResult, pTested);
+    if (const int nLevels = VariantLevels(pDesc)) {
+        pProperty->put_Type(VT_VARIANT);
+        if (!(iKind & (INVOKE_PROPERTYGET | INVOKE_PROPERTYPUTREF)) || nLevels != 1)
+            pProperty->put_Offset(static_cast<INVOKEKIND>(iKind), nLevels);
+        return;
+    }
     VARTYPE vt = pDesc->vt;
     switch (vt) {
     case VT_USERDEFINED: pProperty->put_FldIsFld(TYPEDESCtoString(pInfo, pDesc)); break;
@@ -456,7 +472,7 @@ HRESULT RyCOMImport::AddCOMProperty(InfoPtr& pInfo, RyInterface* pInterface, FUN
                 pBase = pBase->lptdesc;
                 ++nLevels;
             }
-            if (pDesc->lptdesc->vt == VT_SAFEARRAY)
+            if (pDesc->lptdesc->vt == VT_SAFEARRAY || VariantLevels(pDesc))
                 pProperty->put_Offset(static_cast<INVOKEKIND>(iKind), nLevels);
             else
                 pProperty->put_ReferencedType(pInfo, static_cast<INVOKEKIND>(iKind), pDesc);

@@ -1,6 +1,11 @@
 // The literals of values read by their field's type.
 #include "repository/genobj/jnliteral.h"
 
+#include "repository/genobj/jngenfld.h"
+#include "repository/object/jnobj.h"
+#include "repository/utils/rycallbacks.h"
+#include "resources/ryresids.h"
+
 #include <cctype>
 
 namespace {
@@ -99,4 +104,26 @@ JnLiteral JnReadLiteral(int eType, int iLength, int iDecimals, const char* pszLi
         return fForm ? Fits(str) : Misfit(str, "is not a timestamp (YYYY-MM-DD-HH.MM.SS.ffffff)");
     }
     }
+}
+
+JnLiteral JnReadValueLiteral(JnObj* pValue, const char* pszLiteral)
+{
+    JnObj* pField = pValue ? pValue->pobjGetScope() : nullptr;
+    if (!pField || pField->fIsTriple()) return JnReadLiteral(0, 0, 0, pszLiteral);
+    JnGenFld fld(pField, nullptr, 1, 0);
+    const int eType = fld.eGetFieldType();
+    const int fNumeric = eType == FLD_NUMERIC;
+    return JnReadLiteral(eType, fNumeric ? fld.iGetLength() : 0, fNumeric ? fld.iGetDecimalsLength() : 0, pszLiteral);
+}
+
+int fJnValueLiteralStorable(JnObj* pValue, const char* pszLiteral, int iDisplayMode)
+{
+    const JnLiteral literal = JnReadValueLiteral(pValue, pszLiteral);
+    if (literal.fFits) return 1;
+    JnObj* pField = pValue->pobjGetScope();
+    if (RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks())
+        pCallbacks->RaiseError(kMsgLiteralRefused, iDisplayMode, pValue->pszGetName(),
+                               pField ? pField->pszGetName() : "", pszLiteral ? pszLiteral : "",
+                               literal.strWhy.c_str());
+    return 0;
 }

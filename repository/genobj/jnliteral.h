@@ -5,6 +5,8 @@
 
 #include <string>
 
+class JnObj;
+
 struct JnLiteral {
     int fFits = 0;
     // The literal as generators write it: a number with its sign only when negative, without
@@ -23,3 +25,12 @@ struct JnLiteral {
 // HH:MM:SS or HH.MM.SS, a timestamp a date, "-" or a blank, a time, and up to six digits of
 // fractions after a point. An empty literal fits every type.
 JnLiteral JnReadLiteral(int eType, int iLength, int iDecimals, const char* pszLiteral);
+
+// The literal read as the field that scopes the value types it: a numeric field holds it to
+// its length and decimals, as the SQL scripts do. A value without a field takes any text.
+// Every road that sets a value's literal asks this first and refuses what does not fit.
+JnLiteral JnReadValueLiteral(JnObj* pValue, const char* pszLiteral);
+
+// Whether the literal may be stored on the value: one that does not fit is reported (58200,
+// naming value, field, literal and why; iDisplayMode 0 logs it, 1 shows it) and refused.
+int fJnValueLiteralStorable(JnObj* pValue, const char* pszLiteral, int iDisplayMode);

@@ -190,13 +190,20 @@ JnObj* JnGrpMdl::LoadNewObj(JnObjType* pType, JnObjRecord& record)
     return pObj;
 }
 
+namespace {
+// Whether this user changed the object since its extraction without its data being marked
+// modified: its triples (which mark its properties) or its name. Only such an object can
+// conflict with another user's change.
+bool fChangedLocally(const JnObj* pObj) { return pObj->fIsPropsModified() || pObj->fIsNameModified(); }
+} // namespace
+
 void JnGrpMdl::LoadUnModObj(JnObj* pObj, JnObjRecord& record)
 {
     if (pObj->fIsStored() || record.fIsStored()) pObj->ClearTrplsVis();
     if (record.fIsStored() || !pObj->fIsStored()) {
         ++m_lRtvChg;
         fHasNameChanged(pObj, record);
-        if (pObj->fIsObjectExtracted() && !pObj->fIsChangedSinceExtracted())
+        if (pObj->fIsObjectExtracted() && !pObj->fIsChangedSinceExtracted() && fChangedLocally(pObj))
             pkRepoCallbacks()->ErrorLog(kMsgChangedSinceExtract, GmName(pObj).c_str());
     } else {
         ++m_lRtvDel;

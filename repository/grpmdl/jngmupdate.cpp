@@ -1,6 +1,7 @@
 // Updating a group model from the local model: the objects chosen and their conflicts, the
 // triples merged into the group model's runs, the large-property file superseded and
 // appended to, and the readable log of the updates.
+#include "repository/genobj/jnliteral.h"
 #include "repository/grpmdl/jngmprivate.h"
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/grpmdl/jnpropfile.h"
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 
 namespace {
@@ -292,6 +294,12 @@ int JnGrpMdl::fChkUpdate(JnContainer<JnObj>* pObjects, bool fLimit)
             if (m_modSet.insert(p).second) m_modObjects.AddToTail(p);
     }
     ClearBackupTaken();
+    // A literal its field's type does not read never reaches the team: the update is refused
+    // before anything of it is written.
+    if (!fLiteralsFit()) {
+        m_pChange.reset();
+        return pkRepoCallbacks()->RaiseError(kMsgUpdateFailed, 1, sMdlName().c_str());
+    }
     if (!DoUpdateModel()) {
         if (fIsBackupTaken()) {
             if (JnLocalMdl* pMdl = Mdl()) pMdl->fReload();
@@ -433,6 +441,19 @@ int JnGrpMdl::fKillLP(LoadProp& header)
     ReSetLPhdrVer(header);
     ++m_alUpdate[fMinor ? UP_MINOR_DEL : UP_MAJOR_DEL];
     return 0;
+}
+
+int JnGrpMdl::fLiteralsFit()
+{
+    int fFit = 1;
+    for (JnObj* pObj : m_modObjects) {
+        if (!pObj->JnObjRecord::fIsStored() || pObj->pkGetObjType() != pk_TYPE_Value) continue;
+        JnLargeProperty* pProp = pObj->pkFindLargeProperty(LP_VALUE, 1);
+        if (!pProp || !pProp->fIsModified() || pProp->bDeleted()) continue;
+        std::unique_ptr<char[]> pszLiteral(pObj->LoadToBuf(LP_VALUE, 0));
+        if (!fJnValueLiteralStorable(pObj, pszLiteral ? pszLiteral.get() : "", 0)) fFit = 0;
+    }
+    return fFit;
 }
 
 int JnGrpMdl::fUpdateObjLPs(JnObj* pObj, JnFileDesc& file)

@@ -636,6 +636,9 @@ private:
     int fReWriteLP(LoadProp& header);
     int fKillLP(LoadProp& header);
     int fUpdateObjLPs(JnObj* pObj, JnFileDesc& file);
+    // Whether every value literal the update writes is one its field's type reads; each
+    // other is reported (58200).
+    int fLiteralsFit();
     void ReportUpdated(LONG lAdd, int iWord, LONG lChg, LONG lDel, int iNone);
 
     // Library steps.

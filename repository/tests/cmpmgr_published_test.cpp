@@ -179,6 +179,8 @@ Declared Declarations(ITypeLib* pLib)
                 if (fPlain && f->cParams == 1) {
                     const TYPEDESC* t = &f->lprgelemdescParam[0].tdesc;
                     if (f->invkind == INVOKE_PROPERTYGET && t->vt == VT_PTR) t = t->lptdesc;
+                    // A Variant put by reference is a Variant property all the same.
+                    if (t->vt == VT_PTR && t->lptdesc && t->lptdesc->vt == VT_VARIANT) t = t->lptdesc;
                     BSTR bstrMember = nullptr;
                     pMembers->GetDocumentation(f->memid, &bstrMember, nullptr, nullptr, nullptr);
                     // Accessors that disagree (a value put by reference) type the property
@@ -328,6 +330,7 @@ TEST_P(CmPublishedTest, ImportsAsDeclaredAndAgainInPlace)
 
     // A property of a base type is of its system field, whichever accessor came first.
     int cChecked = 0;
+    std::set<std::string> checked;
     for (const auto& [strInterface, properties] : m_declared.plainProperties) {
         JnObj* pInterface = RyComponentManager::FindObject(pk_TYPE_Interface, RyString(strInterface.c_str()), pPackage);
         ASSERT_TRUE(pInterface) << strInterface;
@@ -342,9 +345,15 @@ TEST_P(CmPublishedTest, ImportsAsDeclaredAndAgainInPlace)
                          fHasTriple(pField, pk_VERB_FldReferenceCom))
                 << strInterface << "." << strProperty << " references an object";
             ++cChecked;
+            checked.insert(strInterface + "." + strProperty);
         }
     }
     EXPECT_GT(cChecked, 0);
+    // The Variant values put by reference are among them, of the Variant system field.
+    if (std::string(GetParam().pszIdl) == "wbemdisp") {
+        for (const char* psz : {"ISWbemNamedValue.Value", "ISWbemQualifier.Value", "ISWbemProperty.Value"})
+            EXPECT_TRUE(checked.count(psz)) << psz;
+    }
 
     const std::string strFirst = Saved();
     const std::string strFirstFile = WithoutTimeStamps(m_strFileBytes);

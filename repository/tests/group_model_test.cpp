@@ -816,6 +816,49 @@ TEST_F(ObjectTableTest, DeletedAndRenamedRecords)
     EXPECT_TRUE(pItem->fIsDeletedSince());
 }
 
+// Another user's change of an object extracted for editing warns (W-GRP-1458) only where this
+// user changed the object too without its data being marked modified (those conflict): its
+// properties or its name. An object this user never touched is refreshed without a word.
+TEST_F(ObjectTableTest, AChangeByAnotherUserWarnsOnlyOfObjectsChangedHereToo)
+{
+    struct Case {
+        const char* pszName;
+        std::function<void(JnObj*)> change;
+        int fWarns;
+    };
+    const Case cases[] = {
+        {"UNTOUCHED", [](JnObj*) {}, 0},
+        {"PROPERTIES", [](JnObj* p) { p->ModifyProps(); }, 1},
+        {"RENAMED", [](JnObj* p) { p->ModifyName(); }, 1},
+    };
+    std::vector<JnObjRecord> first, second;
+    int n = 10;
+    for (const Case& c : cases) {
+        first.push_back(Entity(++n, c.pszName, 2));
+        second.push_back(Entity(n, c.pszName, 3));
+    }
+    WriteTable(first);
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    n = 10;
+    for (const Case& c : cases) {
+        JnObj* pObj = pk_TYPE_Entity->FindObject(Sur(kId, ++n));
+        ASSERT_NE(pObj, nullptr) << c.pszName;
+        pObj->fSetObjExtracted(1);
+        pObj->SetLocalFlags(0);
+        c.change(pObj);
+        ASSERT_FALSE(pObj->fIsModified()) << c.pszName << ": its record is not marked modified";
+    }
+    cb().messages.clear();
+    WriteTable(second);
+    ASSERT_TRUE(pHost->LoadObjectTable());
+    for (const Case& c : cases) {
+        int nWarned = 0;
+        for (const RecordedMessage& m : cb().messages)
+            nWarned += m.iId == kMsgChangedSinceExtract && m.strText.find(c.pszName) != std::string::npos;
+        EXPECT_EQ(nWarned, c.fWarns) << c.pszName;
+    }
+}
+
 TEST_F(ObjectTableTest, GroupRenameRipplesIntoTheNamesOfNewHeirs)
 {
     // Heirs by name are found through the query engine.
@@ -1747,6 +1790,43 @@ TEST_F(WholeUpdateTest, AFailingStepLeavesTheGroupModelAsItWas)
     }
 }
 } // namespace
+
+// A value literal its numeric field does not read never reaches the group model: the update
+// is refused naming value, field and literal, and nothing of it is written; the same value
+// with a number goes through.
+TEST_F(WholeUpdateTest, AnUpdateCarryingALiteralItsFieldDoesNotReadIsRefusedWhole)
+{
+    // The field's type is read through the query engine.
+    RyQueryStoreMgr mgr;
+    JnObj* pNumeric = pMdl->NewObject("Numeric", pk_TYPE_System, nullptr);
+    JnObj* pField = pMdl->NewObject("QUANTITY", pk_TYPE_Field, nullptr);
+    JnObj* pLength = pMdl->NewObject("5", pk_TYPE_Number, nullptr);
+    ASSERT_TRUE(pNumeric && pField && pLength);
+    ASSERT_NE(pMdl->CreateTriple(pField, pk_VERB_FldTypeSys, pNumeric, 0), nullptr);
+    ASSERT_NE(pMdl->CreateTriple(pField, pk_VERB_FldLengthNbr, pLength, 0), nullptr);
+    JnObj* pValue = pMdl->NewObject("ONE", pk_TYPE_Value, pField);
+    ASSERT_NE(pValue, nullptr);
+    ASSERT_NE(pMdl->CreateTriple(pField, pk_VERB_FldValueVal, pValue, 0), nullptr);
+    const std::string strBefore = GroupFiles();
+    for (const std::string strHostile :
+         {"1); DROP TABLE VICTIM; --", "1 $$; DROP TABLE VICTIM; $$", "1 /* open", "123456"}) {
+        SCOPED_TRACE(strHostile);
+        ASSERT_TRUE(pValue->SaveFromBuf(LP_VALUE, strHostile.c_str(), static_cast<LONG>(strHostile.size())));
+        cb().messages.clear();
+        EXPECT_FALSE(pHost->fUpdateOK());
+        EXPECT_TRUE(cb().HasMessage(kMsgUpdateFailed));
+        ASSERT_TRUE(cb().HasMessage(kMsgLiteralRefused));
+        const std::string strText = cb().messages[0].strText;
+        for (const std::string& strPart : {std::string("'ONE'"), std::string("'QUANTITY'"), "'" + strHostile + "'"})
+            EXPECT_NE(strText.find(strPart), std::string::npos) << strText;
+        EXPECT_EQ(GroupFiles(), strBefore);
+    }
+    ASSERT_TRUE(pValue->SaveFromBuf(LP_VALUE, "1", 1));
+    cb().messages.clear();
+    EXPECT_TRUE(pHost->fUpdateOK());
+    EXPECT_FALSE(cb().HasMessage(kMsgLiteralRefused));
+    EXPECT_NE(GroupFiles(), strBefore);
+}
 
 namespace {
 TEST_F(WholeUpdateTest, AnUpdateEndedAtAnyStepBeforeItsCommitIsRolledBackWhole)

@@ -798,7 +798,9 @@ void JnCPPGenerator::WriteAssignCall(int iCol, const char* pszKind, const char* 
 {
     const int fAssign = pszKind && (std::strcmp(pszKind, "RyAssign") == 0 || std::strcmp(pszKind, "RyRound") == 0);
     std::string strOp = fAssign ? "=" : (!pszKind || std::strcmp(pszKind, "RyCompare") == 0 ? "==" : pszKind);
-    if (pszKind && std::strcmp(pszKind, "RyRound") == 0 && pTarget && pTarget->eGetFieldPCType() == PC_FIXEDDECIMAL)
+    // The run time rounds into every numeric kind (half away from zero, to the target's
+    // decimals): an integer or floating target rounds as a fixed-decimal one does.
+    if (pszKind && std::strcmp(pszKind, "RyRound") == 0 && pTarget && pTarget->eGetFieldType() == FLD_NUMERIC)
         strOp = "<<=";
     std::string str;
     if (strOp == "=" && fIsSafeArrayField(pTarget)) {

@@ -24,6 +24,7 @@
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/cmpmgr/rycomponent.h"
 #include "repository/genobj/jngenfld.h"
+#include "repository/genobj/jnliteral.h"
 #include "repository/genobj/jngenobj.h"
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -968,6 +969,7 @@ int ObjectDetailsTextPage::Save()
     const auto eType = static_cast<PropType>(m_eType);
     if (m_fRevert) m_pObj->SaveFromBuf(eType, "", 0);
     MultiLineEdit edit(this, m_iEdit);
+    if (edit.isModified() && !m_fRevert && !fTextFits(edit.GetText())) return 0;
     if (edit.isModified() || m_fRevert) {
         ControlText text(edit);
         if (!m_pObj->SaveFromCtrl(eType, &text))
@@ -996,6 +998,11 @@ int ObjectDetailsValueLiteralPage::ChooseType()
     if (pType && pType == pk_TYPE_Value) return LP_VALUE;
     if (pType && pType == pk_TYPE_Label) return LP_LABEL;
     return 0;
+}
+
+int ObjectDetailsValueLiteralPage::fTextFits(const RyString& strText)
+{
+    return m_eType != LP_VALUE || fJnValueLiteralStorable(m_pObj, strText.c_str(), 1);
 }
 
 void ObjectDetailsValueLiteralPage::AfterStore()

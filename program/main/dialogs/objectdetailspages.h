@@ -131,6 +131,8 @@ protected:
     virtual int ChooseType() { return m_eType; }
     virtual void FillExtra() {}
     virtual void AfterStore() {}
+    // Whether the typed text may be stored; one refused is said and stays on the page.
+    virtual int fTextFits(const RyString&) { return 1; }
     void EnableControls();
     void LoadInherited();
 
@@ -155,6 +157,7 @@ public:
 protected:
     int ChooseType() override;
     void AfterStore() override;
+    int fTextFits(const RyString& strText) override;
 };
 
 // A message's or a source code object's text, with its parameters: a click on one puts its
