@@ -16,11 +16,13 @@
 //   ryrepo_bench --import-published [library ...] published IDL (libwine-dev) compiled and
 //                                    imported twice, by default mshtml
 //   ryrepo_bench --scopes [objects ...]   many objects in one scope, by default 10000 100000
+//   ryrepo_bench --fan [triples ...]      triples of one verb from one source, by default 3000 30000
 //
 // Each phase runs in a process of its own (the program calls itself with --create, --open
 // or --decode), so that every figure of memory belongs to that phase alone.
 #include "repository/bench/benchapp.h"
 #include "repository/bench/cmpmgrbench.h"
+#include "repository/bench/fanbench.h"
 #include "repository/bench/importbench.h"
 #include "repository/bench/grpmdlbench.h"
 #include "repository/bench/minimaldecode.h"
@@ -357,8 +359,9 @@ int main(int argc, char** argv)
     bool fImport = argc >= 2 && std::strcmp(argv[1], "--import") == 0;
     bool fMembers = argc >= 2 && std::strcmp(argv[1], "--import-members") == 0;
     bool fScopes = argc >= 2 && std::strcmp(argv[1], "--scopes") == 0;
+    bool fFan = argc >= 2 && std::strcmp(argv[1], "--fan") == 0;
     int nPairs = 0;
-    int iFirst = fQueries || fUuids || fGroups || fImport || fMembers || fScopes ? 2 : 1;
+    int iFirst = fQueries || fUuids || fGroups || fImport || fMembers || fScopes || fFan ? 2 : 1;
     if (iFirst == 1 && argc >= 3 && std::strcmp(argv[1], "--pairs") == 0) {
         nPairs = Count(argv[2]);
         if (nPairs < 1) return std::fprintf(stderr, "usage: %s --pairs rounds [objects ...]\n", argv[0]), 2;
@@ -393,6 +396,10 @@ int main(int argc, char** argv)
     if (fScopes) {
         if (sizes.empty()) sizes = {10000, 100000};
         return RunScopes(sizes);
+    }
+    if (fFan) {
+        if (sizes.empty()) sizes = {3000, 30000};
+        return RunFans(sizes);
     }
     if (sizes.empty()) sizes = {10000, 100000, 1000000};
     return Run(sizes, nPairs);

@@ -275,7 +275,11 @@ public:
     void RemoveTriple(JnTriple* pTriple);
     // Takes a triple out without loading the others first.
     void UnlinkTriple(JnTriple* pTriple);
-    void CutOffTriples() { m_triples.Forget(); }
+    void CutOffTriples()
+    {
+        m_triples.Forget();
+        m_fTriplesUnordered = 0;
+    }
     void FlushTriples();
     void ClearTrplsVis();
 
@@ -375,6 +379,10 @@ protected:
     friend class JnTripleChain;
 
     JnObjType* pkTripleType() const;
+    // Notes when the linked triple breaks the verbs' order of the list with its neighbours.
+    void NoteTripleOrder(JnTriple* pTriple);
+    // The triple a new one of the verb's order goes before (null: at the tail).
+    JnTriple* pkOrderedPlace(JnTriple* pTriple, LONG lOrder);
 
     int fIsValidObject();
     // As pkGetLargeProperty, the object's own edit check made only when asked.
@@ -423,6 +431,10 @@ protected:
     uint16_t m_fVisible : 1 = 0;
     // A triple's verb is in the extra block, not taken from its alias.
     uint16_t m_fOwnVerb : 1 = 0;
+    // The triple list may be out of the verbs' order (a triple placed by position, read in
+    // by its number or given another verb, or one without a verb): an ordered add then walks
+    // the list from its head instead of stepping back from its tail.
+    uint16_t m_fTriplesUnordered : 1 = 0;
     LONG m_lHashKey = 0;
     JnLinkedListHead<JnTriple> m_triples;
     JnLargeProperty* m_pLargeProps = nullptr;

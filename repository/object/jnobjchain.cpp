@@ -81,23 +81,98 @@ int JnObj::iGetLocalRefCount()
     return n;
 }
 
-JnTriple* JnObj::AddTripleToHead(JnTriple* pTriple) { return m_triples.AddToHead(pTriple); }
+namespace {
+// Whether the two neighbours keep the verbs' order; a triple without a verb keeps none.
+bool fInVerbOrder(const JnTriple* pFirst, const JnTriple* pSecond)
+{
+    const JnVerb* pA = pFirst->pkGetVerb();
+    const JnVerb* pB = pSecond->pkGetVerb();
+    return pA && pB && pA->iGetSeqNo() <= pB->iGetSeqNo();
+}
+} // namespace
 
-JnTriple* JnObj::AddTripleToTail(JnTriple* pTriple) { return m_triples.AddToTail(pTriple); }
+void JnObj::NoteTripleOrder(JnTriple* pTriple)
+{
+    if (!pTriple || m_fTriplesUnordered) return;
+    JnTriple* pPrev = pTriple->pkPrev();
+    JnTriple* pNext = pTriple->pkNext();
+    if (!pTriple->pkGetVerb() || (pPrev && !fInVerbOrder(pPrev, pTriple)) || (pNext && !fInVerbOrder(pTriple, pNext)))
+        m_fTriplesUnordered = 1;
+}
 
-JnTriple* JnObj::InsertTripleBefore(JnTriple* pAt, JnTriple* pTriple) { return m_triples.InsertBefore(pAt, pTriple); }
+JnTriple* JnObj::pkOrderedPlace(JnTriple* pTriple, LONG lOrder)
+{
+    // In a list in the verbs' order the place is found from the tail, past the triples of
+    // later verbs only, so that adding many triples of one verb does not walk the list.
+    if (!m_fTriplesUnordered && pTriple->pkGetVerb()) {
+        JnTriple* pBefore = nullptr;
+        for (JnTriple* p = pkGetLastTriple(); p && (p == pTriple || p->pkGetVerb()->iGetSeqNo() > lOrder);
+             p = p->pkPrev())
+            if (p != pTriple) pBefore = p;
+        return pBefore;
+    }
+    // Otherwise before the first triple of a later verb, the whole list walked once so that
+    // a list found in order again is stepped back from its tail from now on.
+    JnTriple* pBefore = nullptr;
+    bool fOrdered = pTriple->pkGetVerb() != nullptr;
+    JnTriple* pLast = nullptr;
+    for (JnTriple* p = pkGetTriples(); p; p = p->pkNext()) {
+        if (p == pTriple) continue;
+        if (!pBefore && p->pkGetVerb() && p->pkGetVerb()->iGetSeqNo() > lOrder) pBefore = p;
+        if (pLast && !fInVerbOrder(pLast, p)) fOrdered = false;
+        if (!p->pkGetVerb()) fOrdered = false;
+        pLast = p;
+    }
+    if (fOrdered) m_fTriplesUnordered = 0;
+    return pBefore;
+}
 
-JnTriple* JnObj::InsertTripleAfter(JnTriple* pAt, JnTriple* pTriple) { return m_triples.InsertAfter(pAt, pTriple); }
+JnTriple* JnObj::AddTripleToHead(JnTriple* pTriple)
+{
+    m_triples.AddToHead(pTriple);
+    NoteTripleOrder(pTriple);
+    return pTriple;
+}
+
+JnTriple* JnObj::AddTripleToTail(JnTriple* pTriple)
+{
+    m_triples.AddToTail(pTriple);
+    NoteTripleOrder(pTriple);
+    return pTriple;
+}
+
+JnTriple* JnObj::InsertTripleBefore(JnTriple* pAt, JnTriple* pTriple)
+{
+    m_triples.InsertBefore(pAt, pTriple);
+    NoteTripleOrder(pTriple);
+    return pTriple;
+}
+
+JnTriple* JnObj::InsertTripleAfter(JnTriple* pAt, JnTriple* pTriple)
+{
+    m_triples.InsertAfter(pAt, pTriple);
+    NoteTripleOrder(pTriple);
+    return pTriple;
+}
 
 JnTriple* JnObj::InsertTripleOrdered(JnTriple* pTriple, int (*pfnCompare)(JnTriple*, JnTriple*))
 {
     if (!pTriple || pTriple->fIsLinked()) return pTriple;
-    for (JnTriple* p = m_triples.pkFirst(); p; p = p->pkNext())
-        if (pfnCompare(pTriple, p) > 0) return m_triples.InsertBefore(p, pTriple);
-    return m_triples.AddToTail(pTriple);
+    JnTriple* pAt = nullptr;
+    for (JnTriple* p = m_triples.pkFirst(); p && !pAt; p = p->pkNext())
+        if (pfnCompare(pTriple, p) > 0) pAt = p;
+    return InsertTripleBefore(pAt, pTriple);
 }
 
-void JnObj::AppendTriples(JnObj& other) { m_triples.AppendList(other.m_triples); }
+void JnObj::AppendTriples(JnObj& other)
+{
+    JnTriple* pLast = m_triples.pkLast();
+    JnTriple* pFirst = other.m_triples.pkFirst();
+    if (!pFirst) return;
+    if (other.m_fTriplesUnordered || (pLast && !fInVerbOrder(pLast, pFirst))) m_fTriplesUnordered = 1;
+    m_triples.AppendList(other.m_triples);
+    other.m_fTriplesUnordered = 0;
+}
 
 void JnObj::RemoveTriple(JnTriple* pTriple)
 {
@@ -122,6 +197,7 @@ void JnObj::FlushTriples()
         if (JnObj* pTarget = p->pobjGetTarget()) pTarget->RmvFromTargetChain(p);
         delete p;
     }
+    m_fTriplesUnordered = 0;
 }
 
 void JnObj::ClearTrplsVis()

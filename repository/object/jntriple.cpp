@@ -126,6 +126,8 @@ JnVerb* JnTriple::pkGetVerb() const
 
 void JnTriple::SetVerb(JnVerb* pVerb)
 {
+    // The alias may have changed before: the source's list may no longer be in the verbs' order.
+    if (m_ends.pSource && fIsLinked()) m_ends.pSource->m_fTriplesUnordered = 1;
     m_fOwnVerb = pVerb != (m_ends.pAlias ? m_ends.pAlias->pkGetVerb() : nullptr);
     if (m_fOwnVerb || m_pExtra) Extra().pVerb = m_fOwnVerb ? pVerb : nullptr;
 }
@@ -300,13 +302,7 @@ JnTriple* JnObj::pkAddTriple(JnTriple* pTriple, JnTriple* pAfter, int iPosition)
             InsertTripleBefore(pAfter, pTriple);
     } else {
         LONG lOrder = pTriple->pkGetVerb() ? pTriple->pkGetVerb()->iGetSeqNo() : 0;
-        JnTriple* pBefore = nullptr;
-        for (JnTriple* p = pkGetTriples(); p && !pBefore; p = p->pkNext())
-            if (p != pTriple && p->pkGetVerb() && p->pkGetVerb()->iGetSeqNo() > lOrder) pBefore = p;
-        if (pBefore)
-            InsertTripleBefore(pBefore, pTriple);
-        else
-            AddTripleToTail(pTriple);
+        InsertTripleBefore(pkOrderedPlace(pTriple, lOrder), pTriple);
     }
     pTriple->bSetSeqNo();
     return pTriple;
@@ -350,19 +346,19 @@ JnTriple* JnObj::pInsertTriple(JnObjRecord& record)
     return pTriple;
 }
 
-void JnTriple::SetSeqNo(LONG lSeqNo)
-{
-    JnObjRecord::SetSeqNo(lSeqNo);
-    JnLocalMdl* pMdl = Mdl();
-    if (!pMdl || !pMdl->GetExtractor()) SetSysModified();
-}
-
 int JnTriple::bSetSeqNo()
 {
     JnTriple* pPrev = pkPrev();
-    SetSeqNo(pPrev ? pPrev->lGetSeqNo() : 0);
+    // The run that AdjustSeqNo renumbers holds this triple and marks it.
+    JnObjRecord::SetSeqNo(pPrev ? pPrev->lGetSeqNo() : 0);
     return AdjustSeqNo();
 }
+
+namespace {
+// The room a respread keeps for each triple of a run that ends the list: ten halvings of
+// inserts between two neighbours.
+constexpr int64_t kKeptRoom = 1024;
+} // namespace
 
 int JnTriple::AdjustSeqNo()
 {
@@ -372,6 +368,7 @@ int JnTriple::AdjustSeqNo()
     int64_t nCount = 1;
     int64_t lRoom = 0;
     bool fFound = false;
+    bool fToEnd = false;
     int64_t lBase = pkPrev() ? Seq(pkPrev()) : 0;
     for (JnTriple* p = pkNext(); p; p = p->pkNext()) {
         int64_t lGap = Seq(p) - lBase;
@@ -389,9 +386,11 @@ int JnTriple::AdjustSeqNo()
             fFound = true;
         } else {
             int64_t lUpper = kMaxSeqNo;
+            fToEnd = true;
             if (nCount == lEndGap && pStart->pkNext()) {
                 lUpper = Seq(pStart->pkNext());
                 nCount = 1;
+                fToEnd = false;
             }
             while (!fFound && pStart->pkPrev()) {
                 JnTriple* pPrev = pStart->pkPrev();
@@ -407,14 +406,43 @@ int JnTriple::AdjustSeqNo()
             if (!fFound) lRoom = lUpper;
         }
     }
-    // Spread the run evenly over the room.
+    // A run that ends the list and would keep little room between its triples is where a
+    // source's triples keep being added, one after another. Spread evenly, the next
+    // additions would soon spread it again, and the run grows with the list: the run is taken
+    // back until half its room keeps that much for each triple, and its triples are spread
+    // over that half, so that the other half at the end takes many more before the next.
+    int64_t lStep = 0;
+    if (fToEnd && lRoom / (nCount + 1) < kKeptRoom) {
+        while (pStart->pkPrev() && kMaxSeqNo - Seq(pStart->pkPrev()) < 2 * nCount * kKeptRoom) {
+            pStart = pStart->pkPrev();
+            ++nCount;
+        }
+        lRoom = kMaxSeqNo - (pStart->pkPrev() ? Seq(pStart->pkPrev()) : 0);
+        if (lRoom >= 2 * nCount * kKeptRoom) lStep = lRoom / (2 * nCount);
+    }
+    // Spread the run evenly over the room (or at that step).
+    JnLocalMdl* pMdl = Mdl();
+    const bool fMark = pMdl && !pMdl->GetExtractor();
+    bool fMarked = false;
     int64_t lAt = pStart->pkPrev() ? Seq(pStart->pkPrev()) : 0;
     JnTriple* p = pStart;
     for (int64_t k = nCount; k > 0 && p; --k, p = p->pkNext()) {
-        int64_t lStep = lRoom / (k + 1);
-        lAt += lStep;
-        p->SetSeqNo(static_cast<LONG>(lAt));
-        lRoom -= lStep;
+        int64_t lNext = lStep ? lStep : lRoom / (k + 1);
+        lAt += lNext;
+        lRoom -= lNext;
+        p->JnObjRecord::SetSeqNo(static_cast<LONG>(lAt));
+        // What the run shares, the model and the source, is marked once after it.
+        if (fMark && !p->fIsFromLibrary()) {
+            p->SetSysModifiedFlag(1);
+            fMarked = true;
+        }
+    }
+    if (fMarked) {
+        pMdl->SetChanged();
+        if (m_ends.pSource) {
+            m_ends.pSource->SetSysModified();
+            m_ends.pSource->ModifyProps();
+        }
     }
     return 1;
 }

@@ -145,7 +145,6 @@ private:
     int CopyContins(JnTriple& from);
     // The verb that decides language and variant: the stopped triple's for a stop triple.
     JnVerb* pkDecidingVerb() const;
-    void SetSeqNo(LONG lSeqNo);
     void SetVerb(JnVerb* pVerb);
     int fDoIsVisible(int i, JnTriple* pIgnore);
     int fDoGenVisible();

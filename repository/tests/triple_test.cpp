@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -170,6 +173,104 @@ TEST_F(TripleTest, TriplesAreGroupedByVerbInMetamodelOrder)
     EXPECT_EQ(pBefore->pkNext(), pIs);
     seq = SeqNos(pEntity);
     EXPECT_TRUE(std::is_sorted(seq.begin(), seq.end()));
+}
+
+TEST_F(TripleTest, AnOrderedAddTakesItsPlaceInListsOutOfOrderToo)
+{
+    // EntIncludesEnt (5) before EntIsEnt (6). Each case builds a list, then adds an EntIncludesEnt
+    // triple "New" without a position: it goes before the first triple of a later verb.
+    struct Case {
+        const char* pszWhat;
+        std::function<void(JnObj*)> build;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a list in order: after the last of its verb",
+         [this](JnObj* pSource) {
+             NewTrp(pSource, pk_VERB_EntIsEnt, NewObj("Is"));
+             NewTrp(pSource, pk_VERB_EntIncludesEnt, NewObj("Includes"));
+         },
+         {"Includes", "New", "Is"}},
+        {"a later verb placed by position first: before it, at the head",
+         [this](JnObj* pSource) {
+             JnTriple* pIs = NewTrp(pSource, pk_VERB_EntIsEnt, NewObj("Is"));
+             mdl().NewTriple(pSource, pk_VERB_EntIncludesEnt->Alias(), NewObj("Includes"), pIs, 1, 1);
+         },
+         {"New", "Is", "Includes"}},
+        {"a triple given an earlier verb at the tail: before the first later one",
+         [this](JnObj* pSource) {
+             NewTrp(pSource, pk_VERB_EntIncludesEnt, NewObj("Includes"));
+             NewTrp(pSource, pk_VERB_EntIsEnt, NewObj("Is"));
+             JnTriple* pChanged = NewTrp(pSource, pk_VERB_EntIsEnt, NewObj("Changed"));
+             pChanged->fChangeAlias(pk_VERB_EntIncludesEnt->Alias());
+         },
+         {"Includes", "New", "Is", "Changed"}},
+    };
+    for (const Case& c : cases) {
+        NewModel();
+        JnObj* pSource = NewObj("Source");
+        c.build(pSource);
+        ASSERT_TRUE(NewTrp(pSource, pk_VERB_EntIncludesEnt, NewObj("New"))) << c.pszWhat;
+        std::vector<std::string> names;
+        for (JnTriple* p = pSource->pkGetLoadedTriples(); p; p = p->pkNext())
+            names.push_back(p->pobjGetTarget()->pszGetName());
+        EXPECT_EQ(names, c.expected) << c.pszWhat;
+        std::vector<LONG> seq = SeqNos(pSource);
+        EXPECT_TRUE(std::is_sorted(seq.begin(), seq.end())) << c.pszWhat;
+    }
+}
+
+TEST_F(TripleTest, AddsFromTheTailGiveWhatTheWalkFromTheHeadGives)
+{
+    // Two sources get the same triples of three verbs in a scrambled order; before each add the
+    // second's list is marked as possibly out of order (a triple given its alias again), so its
+    // adds walk the list from the head, the first's step back from the tail.
+    JnObj* pFast = NewObj("Fast");
+    JnObj* pWalked = NewObj("Walked");
+    JnVerb* apVerbs[] = {pk_VERB_EntHasFld, pk_VERB_EntIncludesEnt, pk_VERB_EntIsEnt};
+    uint32_t u = 12345;
+    for (int i = 0; i < 400; ++i) {
+        u = u * 1103515245u + 12345u;
+        JnVerb* pVerb = apVerbs[(u >> 16) % 3];
+        JnObjType* pType = pVerb == pk_VERB_EntHasFld ? pk_TYPE_Field : pk_TYPE_Entity;
+        JnObj* pTarget = NewObj(("T" + std::to_string(i)).c_str(), pType);
+        ASSERT_TRUE(NewTrp(pFast, pVerb, pTarget)) << i;
+        JnTriple* pFirst = pWalked->pkGetLoadedTriples();
+        if (pFirst) pFirst->fChangeAlias(pFirst->pkGetVerbAlias());
+        ASSERT_TRUE(NewTrp(pWalked, pVerb, pTarget)) << i;
+    }
+    std::vector<std::string> fast, walked;
+    for (JnTriple* p = pFast->pkGetLoadedTriples(); p; p = p->pkNext())
+        fast.push_back(p->pobjGetTarget()->pszGetName());
+    for (JnTriple* p = pWalked->pkGetLoadedTriples(); p; p = p->pkNext())
+        walked.push_back(p->pobjGetTarget()->pszGetName());
+    EXPECT_EQ(fast.size(), 400u);
+    EXPECT_EQ(fast, walked);
+    EXPECT_EQ(SeqNos(pFast), SeqNos(pWalked));
+    std::vector<LONG> seq = SeqNos(pFast);
+    EXPECT_EQ(std::adjacent_find(seq.begin(), seq.end(), std::greater_equal<LONG>()), seq.end());
+}
+
+TEST_F(TripleTest, ManyAppendsToOneSourceRenumberFewTriples)
+{
+    // Halving the room at the end leaves room for about thirty appends; after that a run at the
+    // end is spread again. Spread evenly, the run soon has to be spread again and grows with the
+    // list, so each append renumbered about half the list.
+    constexpr int kAppends = 3000;
+    JnObj* pSource = NewObj("Wide");
+    std::vector<LONG> before;
+    int64_t nRenumbered = 0;
+    for (int i = 0; i < kAppends; ++i) {
+        ASSERT_TRUE(NewTrp(pSource, pk_VERB_EntHasFld, NewObj(("F" + std::to_string(i)).c_str(), pk_TYPE_Field)));
+        std::vector<LONG> after = SeqNos(pSource);
+        for (size_t k = 0; k < before.size(); ++k)
+            if (after[k] != before[k]) ++nRenumbered;
+        before = std::move(after);
+    }
+    ASSERT_EQ(before.size(), static_cast<size_t>(kAppends));
+    EXPECT_GT(before.front(), 0);
+    EXPECT_EQ(std::adjacent_find(before.begin(), before.end(), std::greater_equal<LONG>()), before.end());
+    EXPECT_LT(nRenumbered, int64_t{40} * kAppends);
 }
 
 TEST_F(TripleTest, RenumberingSpreadsTheSmallestRunThatFits)
