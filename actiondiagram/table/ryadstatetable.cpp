@@ -8,6 +8,7 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
 #include "resources/ryresids.h"
@@ -459,6 +460,9 @@ int RyADStateTable::fLoad(JnFileDesc& file)
         imp.byId[row.iId] = pIns.get();
         imp.instructions.push_back(std::move(pIns));
     }
+    // The defaults missing from the user's settings are added in one write of the file.
+    RyString strProfile;
+    RyProfileSession settings(RyGetProfileFile(strProfile, nullptr) ? strProfile.c_str() : nullptr);
     Seed(RyResText(kTxtSynonymsSection), kSynonyms, std::size(kSynonyms));
     imp.ReadSynonyms();
     for (const RyADTokenRow& row : kTokenTypes) {
@@ -468,6 +472,7 @@ int RyADStateTable::fLoad(JnFileDesc& file)
         imp.tokenTypes.push_back(std::move(pType));
     }
     Seed(RyResText(kTxtDefaultsSection), kDefaultInstructions, std::size(kDefaultInstructions));
+    settings.fEnd();
     imp.ReadDefaults();
     imp.ReadFile(file);
     return 1;

@@ -245,6 +245,8 @@ struct CachedProfile {
 // files are asked again and again (the user's settings, the model's build file), so the
 // least recently used is dropped past a small count.
 constexpr size_t kMaxCached = 32;
+// The reads and writes of each file by path; the caller holds g_sessionsLock.
+std::map<std::string, RyProfileFileCounts> g_counts;
 std::map<std::string, CachedProfile> g_cache;
 unsigned long long g_iCacheClock = 0;
 
@@ -292,6 +294,7 @@ const Profile* pkCurrent(const char* pszFile, Profile& empty)
         return &it->second.profile;
     }
     Profile read;
+    ++g_counts[pszFile].llReads;
     if (!read.fRead(pszFile)) {
         g_cache.erase(pszFile);
         return nullptr;
@@ -308,11 +311,19 @@ const Profile* pkCurrent(const char* pszFile, Profile& empty)
     return &g_cache[pszFile].profile;
 }
 
-// Writes the lines over the file; the next read reads what is there then.
+// Writes the lines over the file and keeps them as what it holds, so that the reads after a
+// write do not read it again. The file put in place is a new one (written beside and renamed
+// over the old), so another program's replacement shows as another file and a change in place
+// as another size or time; only a rewrite of as many bytes within the clock's tick of this
+// write would pass unseen, as it would the rule of size and times.
 bool fWriteOver(const char* pszFile, const Profile& profile)
 {
     g_cache.erase(pszFile);
-    return profile.fWrite(pszFile);
+    ++g_counts[pszFile].llWrites;
+    if (!profile.fWrite(pszFile)) return false;
+    FileIdentity id;
+    if (fIdentify(pszFile, id)) Remember(pszFile, id, profile);
+    return true;
 }
 
 // The value of the key; false when the key (or the file) is missing.
@@ -487,6 +498,13 @@ int RyProfileSession::fEnd()
 }
 
 long long RyGetProfileFileReads() { return g_llReads.load(); }
+
+RyProfileFileCounts RyGetProfileFileCounts(const char* pszFile)
+{
+    std::lock_guard<std::mutex> lock(g_sessionsLock);
+    auto it = pszFile ? g_counts.find(pszFile) : g_counts.end();
+    return it == g_counts.end() ? RyProfileFileCounts{} : it->second;
+}
 
 namespace {
 std::string g_strSystemProfile;

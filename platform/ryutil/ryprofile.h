@@ -8,7 +8,8 @@
 // at the end of the file); every other line, its order and its line ending stay as they
 // were. A write replaces the whole file in one step (the new content is written beside it
 // and renamed over it) and is skipped when the file already holds the value. A file is read
-// again only when it changed since it was last read (its size, times or inode).
+// again only when it changed since it was last read or written here (its size, times or
+// inode): what a write put in place is kept as read.
 #pragma once
 
 #include <string>
@@ -58,6 +59,13 @@ private:
 // How many times a profile file has been read from disk in this process: a read kept from
 // before, while the file is unchanged, counts nothing (for the benchmarks and tests).
 long long RyGetProfileFileReads();
+// How many times the file, by that path, has been read from disk and written whole in this
+// process (for the benchmarks).
+struct RyProfileFileCounts {
+    long long llReads = 0;
+    long long llWrites = 0;
+};
+RyProfileFileCounts RyGetProfileFileCounts(const char* pszFile);
 
 // The system profile: the settings file of the platform ("INTL"/"SLanguage" and the like);
 // "" when none is set, and every read of it then gives its default.

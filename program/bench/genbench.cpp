@@ -3,8 +3,9 @@
 // one through the generation driver's fGenerateObject; each diagram also holds a notification, a cast and a substring,
 // and a meta loop over a variable of 50 fields with a field test, its Else and a Set Empty, and each source carries its
 // run-time design information tables; it prints functions per second, milliseconds per function and
-// the peak resident memory, then how the cost per function of each run compares with that of the first. Each run is a
-// process of its own.
+// the peak resident memory, then how the cost per function of each run compares with that of the first. It counts the
+// reads and writes of the build file and of the user's settings while the functions generate and fails when either file
+// is read or written 50 times or more for 100 functions (half a time a function). Each run is a process of its own.
 //
 //   tarngen_bench [objects:functions ...]   by default 10000:100 100000:100 100000:1000
 #include "program/bench/benchdiagram.h"
@@ -14,6 +15,9 @@
 #include "program/gen/base/jngnr.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/main/jnstructlp.h"
+
+#include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryprofile.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"
@@ -67,6 +71,8 @@ constexpr int kVariables = 10;
 constexpr int kCalls = 5;
 // The character fields of the variable the meta loop walks.
 constexpr int kWideFields = 50;
+// The reads and writes of the build file, and of the settings, a generated function may cost.
+constexpr double kOpensPerFunction = 0.5;
 
 long lPeakKilobytes()
 {
@@ -210,6 +216,9 @@ double Run(int32_t nObjects, int32_t nFunctions)
     const BenchScratchDir scratch("tarngen_bench");
     if (!scratch.fMade()) return std::fprintf(stderr, "no folder\n"), -1;
     const std::string& strDir = scratch.str();
+    // A profile of the run's own, never the user's settings.
+    const std::string strProfile = strDir + "/Tarn.ini";
+    RySetProfileFile(strProfile.c_str());
     callbacks.strBuildFilePath = strDir + "/bench.bld";
     std::ofstream(callbacks.strBuildFilePath)
         << "[Options]\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n[WinCFunction]\nsourcedir=" << strDir
@@ -271,6 +280,8 @@ double Run(int32_t nObjects, int32_t nFunctions)
     JnGnrNewRun();
     // The build file is read once per session, before the first generation.
     if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
+    const RyProfileFileCounts buildBefore = RyGetProfileFileCounts(callbacks.strBuildFilePath.c_str());
+    const RyProfileFileCounts profileBefore = RyGetProfileFileCounts(strProfile.c_str());
     const auto t0 = std::chrono::steady_clock::now();
     int nGenerated = 0;
     for (JnObj* p : functions) nGenerated += fGenerateObject(p, 0, 1) ? 1 : 0;
@@ -278,8 +289,22 @@ double Run(int32_t nObjects, int32_t nFunctions)
     const double dPer = dMillis / static_cast<double>(nFunctions);
     std::printf("objects %d functions %d generated %d | %.1f functions/s %.3f ms/function | peak %ld KB\n", nObjects,
                 nFunctions, nGenerated, 1000.0 / dPer, dPer, lPeakKilobytes());
+    const RyProfileFileCounts build = RyGetProfileFileCounts(callbacks.strBuildFilePath.c_str());
+    const RyProfileFileCounts profile = RyGetProfileFileCounts(strProfile.c_str());
+    const long long llBuild = build.llReads - buildBefore.llReads + build.llWrites - buildBefore.llWrites;
+    const long long llProfile = profile.llReads - profileBefore.llReads + profile.llWrites - profileBefore.llWrites;
+    const double dBound = kOpensPerFunction * nFunctions;
+    std::printf("  build file read %lld and written %lld times, settings read %lld and written %lld times: %.2f and "
+                "%.2f a function%s\n",
+                build.llReads - buildBefore.llReads, build.llWrites - buildBefore.llWrites,
+                profile.llReads - profileBefore.llReads, profile.llWrites - profileBefore.llWrites,
+                static_cast<double>(llBuild) / nFunctions, static_cast<double>(llProfile) / nFunctions,
+                static_cast<double>(llBuild) >= dBound || static_cast<double>(llProfile) >= dBound
+                    ? "  (half a time a function or more: failed)"
+                    : "");
     JnGnrNewRun();
     if (nGenerated != nFunctions) return -1;
+    if (static_cast<double>(llBuild) >= dBound || static_cast<double>(llProfile) >= dBound) return -1;
     // The first function's source holds a group per wide field and the tables.
     std::ifstream file(strDir + "/src/GEN0.cpp");
     const std::string strSource((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

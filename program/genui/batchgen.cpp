@@ -8,6 +8,7 @@
 
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryfileutil.h"
+#include "platform/ryutil/ryprofile.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jnimplobj.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -80,8 +81,13 @@ int fSaveRemoteGenModel()
 int iBatchGenBuild(RyString* pstrMode)
 {
     s_fSucceeded = 0;
+    // The defaults that loading the options and opening the list add to the build file are
+    // written in one replacement, before anything is generated.
+    char szBuildFile[RY_MAX_PATH];
+    RyProfileSession buildFile(pszGetBuildFilePath(szBuildFile));
     std::shared_ptr<JnBuildOptions> pOptions = pkShareBuildOptions();
     if (!pOptions) {
+        buildFile.fEnd();
         // Nothing was asked of it: the log says why it stopped.
         s_fSucceeded = 1;
         s_iGenerated = -1;
@@ -95,6 +101,7 @@ int iBatchGenBuild(RyString* pstrMode)
     JnWinMDIBase* pFrame = JnAppMainFrame();
     if (pFrame) pFrame->Disable();
     auto* pList = new JnWinGenList(std::move(pOptions), 1, 0, 0, 0, nullptr);
+    buildFile.fEnd();
     pList->RunOperation(iOperation);
     s_iGenerated = pList->iGetGeneratedCount();
     int fRan = pList->fLastRunSucceeded();

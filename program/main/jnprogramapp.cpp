@@ -378,6 +378,9 @@ int JnProgramApp::ExitInstance()
     // No client reaches the model once shutdown has begun.
     m_pAutomation.reset();
     if (m_fReachedProfile) {
+        // What the windows and the options keep of themselves as they go is written to the
+        // user's settings in one write at the end.
+        RyProfileSession settings(m_strProfile.c_str());
         // A build still running is cancelled; the connection goes before the windows.
         ReleaseBuildManager();
         // Nothing the program started outlives it.
@@ -406,6 +409,7 @@ int JnProgramApp::ExitInstance()
         delete pkMetaData;
         pkMetaData = nullptr;
         JnIntOptions::SaveIntOptions();
+        settings.fEnd();
         FreeWorkBuffers();
         JnClearFileLst();
         RyGUIFileTrashCan_Empty();

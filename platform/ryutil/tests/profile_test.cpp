@@ -375,6 +375,51 @@ TEST_F(ProfileFile, AnUnchangedFileIsReadOnceAndAChangedOneAgain)
     EXPECT_EQ(Get("Build", "sourcedir"), "<none>");
 }
 
+TEST_F(ProfileFile, WhatAWritePutInPlaceIsReadBackWithoutReadingTheFile)
+{
+    WriteFileBytes(m_strPath, "[Build]\nsourcedir=src\n");
+    ASSERT_EQ(Write("Build", "sourcedir", "gen"), 1);
+    ASSERT_EQ(Write("Build", "objectdir", "obj"), 1);
+    const RyProfileFileCounts before = RyGetProfileFileCounts(m_strPath.c_str());
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(Get("Build", "sourcedir"), "gen");
+        ASSERT_EQ(Get("Build", "objectdir"), "obj");
+    }
+    const RyProfileFileCounts after = RyGetProfileFileCounts(m_strPath.c_str());
+    EXPECT_EQ(after.llReads, before.llReads);
+    EXPECT_EQ(after.llWrites, before.llWrites);
+    // The write read the file once before it (its other lines), and wrote it once.
+    EXPECT_EQ(Content(), "[Build]\nsourcedir=gen\nobjectdir=obj\n");
+}
+
+TEST_F(ProfileFile, AFileChangedRightAfterTheProgramsWriteIsReadAgain)
+{
+    struct Case {
+        const char* pszWhat;
+        void (*change)(const std::string& strPath, const std::string& strOther);
+        const char* pszExpected;
+    } cases[] = {
+        {"replaced by a file of as many bytes",
+         [](const std::string& strPath, const std::string& strOther) {
+             WriteFileBytes(strOther, "[Build]\nsourcedir=out\n");
+             ASSERT_EQ(std::rename(strOther.c_str(), strPath.c_str()), 0);
+         },
+         "out"},
+        {"rewritten in place with another size",
+         [](const std::string& strPath, const std::string&) { WriteFileBytes(strPath, "[Build]\nsourcedir=longer\n"); },
+         "longer"},
+        {"taken away", [](const std::string& strPath, const std::string&) { std::filesystem::remove(strPath); },
+         "<none>"},
+    };
+    for (const Case& c : cases) {
+        WriteFileBytes(m_strPath, "[Build]\nsourcedir=src\n");
+        ASSERT_EQ(Write("Build", "sourcedir", "gen"), 1) << c.pszWhat;
+        ASSERT_EQ(Get("Build", "sourcedir"), "gen") << c.pszWhat;
+        c.change(m_strPath, m_dir.File("other.ini"));
+        EXPECT_EQ(Get("Build", "sourcedir"), c.pszExpected) << c.pszWhat;
+    }
+}
+
 TEST_F(ProfileFile, ChangesWithinOneTickOfTheClockAreAllSeen)
 {
     // Rewrites of the same size, one right after the other, may carry the same times: none
