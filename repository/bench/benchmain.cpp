@@ -7,6 +7,8 @@
 //
 //   ryrepo_bench [objects ...]       the sizes, by default 10000 100000 1000000
 //   ryrepo_bench --pairs N [objects ...]  the same, open, decode and SQLite load N rounds each
+//   ryrepo_bench --spread [--pairs N] [objects ...]  the same with the triples' targets spread
+//                                    over the model by a hash, not kept in their group
 //   ryrepo_bench --queries [objects ...]  the query engine, by default 10000 50000 100000
 //   ryrepo_bench --uuids [interfaces ...]  lookups by IID and CLSID, by default 1000 100000
 //   ryrepo_bench --groups [objects ...]   group model update and extraction, by default 10000 100000
@@ -94,7 +96,7 @@ void Print(const char* pszKey, double d) { std::printf("%s %.6f\n", pszKey, d); 
 // triples a group: the table's and the message's file names (verbs of one source per
 // target), the table's record and access names, the entity's name and message, the
 // message's name, and an entity that includes another group's entity.
-int Create(int32_t nObjects, const std::string& strPath)
+int Create(int32_t nObjects, const std::string& strPath, bool fSpread)
 {
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), 1;
@@ -127,16 +129,25 @@ int Create(int32_t nObjects, const std::string& strPath)
     }
     // A fixed permutation of the groups, for the links between them.
     const int64_t lStride = 7919 % nGroups ? 7919 : 7907;
+    // Spread: the targets of the verbs that allow many sources are another group's, by a hash of
+    // the group and the triple, as a user's reuse of fields and functions spreads them.
+    auto Far = [&](int32_t i, uint32_t uTriple) {
+        uint32_t u = static_cast<uint32_t>(i) * 2654435761u ^ (uTriple * 40503u);
+        u ^= u >> 15;
+        u *= 2246822519u;
+        u ^= u >> 13;
+        return static_cast<size_t>(fSpread ? u % static_cast<uint32_t>(nGroups) : static_cast<uint32_t>(i));
+    };
     for (int32_t i = 0; i < nGroups; ++i) {
         auto u = static_cast<size_t>(i);
-        Trp(entities[u], pk_VERB_EntNameNme, names[u]);
-        Trp(entities[u], pk_VERB_EntMessageMsg, messages[u]);
+        Trp(entities[u], pk_VERB_EntNameNme, names[Far(i, 1)]);
+        Trp(entities[u], pk_VERB_EntMessageMsg, messages[Far(i, 2)]);
         auto j = static_cast<int32_t>((i * lStride + 1) % nGroups);
         Trp(entities[u], pk_VERB_EntIncludesEnt, entities[static_cast<size_t>(j == i ? (i + 1) % nGroups : j)]);
         Trp(tables[u], pk_VERB_TblFileNme, names[u]);
-        Trp(tables[u], pk_VERB_TblRecordNme, names[u]);
-        Trp(tables[u], pk_VERB_TblAccessNme, names[u]);
-        Trp(messages[u], pk_VERB_MsgNameNme, names[u]);
+        Trp(tables[u], pk_VERB_TblRecordNme, names[Far(i, 3)]);
+        Trp(tables[u], pk_VERB_TblAccessNme, names[Far(i, 4)]);
+        Trp(messages[u], pk_VERB_MsgNameNme, names[Far(i, 5)]);
         Trp(messages[u], pk_VERB_MsgFileNme, names[u]);
     }
     double dCreated = Now();
@@ -197,11 +208,11 @@ int Open(const std::string& strPath, int32_t nObjects, bool fPhases)
     std::_Exit(0);
 }
 
-// --decode: the minimal reader over the same file.
-int Decode(const std::string& strPath)
+// --decode: the minimal reader over the same file; --decode-bare: its records decoded only.
+int Decode(const std::string& strPath, bool fIndexAndJoin)
 {
     double dStart = Now();
-    MinimalDecodeResult result = MinimalDecode(strPath);
+    MinimalDecodeResult result = MinimalDecode(strPath, fIndexAndJoin);
     Print("decode_s", Now() - dStart);
     Print("decode_peak_kb", static_cast<double>(StatusKb("VmHWM")));
     Print("decoded", static_cast<double>(result.nObjects + result.nTriples));
@@ -260,22 +271,24 @@ int32_t Count(const char* psz)
     return pszEnd != psz && *pszEnd == '\0' && n >= 0 && n <= INT32_MAX ? static_cast<int32_t>(n) : -1;
 }
 
-int Run(const std::vector<int32_t>& sizes, int nPairs)
+int Run(const std::vector<int32_t>& sizes, int nPairs, bool fSpread)
 {
     std::string strTemplate = (std::filesystem::temp_directory_path() / "tarn-bench-XXXXXX").string();
     if (!mkdtemp(strTemplate.data())) return std::fprintf(stderr, "no temporary folder\n"), 1;
     const std::string strDir = strTemplate;
-    std::printf("Local model benchmark: objects of four types, two triples an object; times in seconds,\n"
-                "per object (creation) or per record of the file (open, decode, SQLite), memory in MB.\n\n");
-    std::printf("%9s %9s | %8s %8s %7s | %7s | %8s %8s | %8s %8s | %8s %8s | %6s %6s | %8s | %8s %8s %7s\n", "objects",
-                "records", "create", "us/obj", "peak", "save", "open", "us/rec", "decode", "us/rec", "sqlite", "us/rec",
-                "/dec", "/sql", "finds", "peak", "held", "B/rec");
+    std::printf("Local model benchmark: objects of four types, two triples an object%s; times in seconds,\n"
+                "per object (creation) or per record of the file (open, decode, SQLite), memory in MB.\n\n",
+                fSpread ? " (their targets spread over the model)" : "");
+    std::printf("%9s %9s | %8s %8s %7s | %7s | %8s %8s | %8s %8s | %8s %8s | %8s | %6s %6s %6s | %8s | %8s %8s %7s\n",
+                "objects", "records", "create", "us/obj", "peak", "save", "open", "us/rec", "decode", "us/rec",
+                "sqlite", "us/rec", "bare", "/dec", "/sql", "/bare", "finds", "peak", "held", "B/rec");
     int iStatus = 0;
     std::vector<std::string> rounds;
     for (int32_t nObjects : sizes) {
         std::string strPath = strDir + "/bench" + std::to_string(nObjects) + ".mdl";
         std::string strDatabase = strDir + "/bench" + std::to_string(nObjects) + ".db";
-        auto created = RunPhase("--create " + std::to_string(nObjects) + " '" + strPath + "'");
+        auto created = RunPhase(std::string(fSpread ? "--create-spread " : "--create ") + std::to_string(nObjects) +
+                                " '" + strPath + "'");
         auto written = RunPhase("--sqlite-write '" + strPath + "' '" + strDatabase + "'");
         // The short phases of the smaller models are taken at their best of three, so that
         // a moment of load on the machine does not decide their figures. With pairs, each
@@ -284,11 +297,13 @@ int Run(const std::vector<int32_t>& sizes, int nPairs)
         int nRuns = nPairs > 0 ? nPairs : nObjects <= kRepeatUpTo ? 3 : 1;
         const std::string strOpen = "--open '" + strPath + "' " + std::to_string(nObjects);
         const std::string strDecode = "--decode '" + strPath + "'";
+        const std::string strBare = "--decode-bare '" + strPath + "'";
         const std::string strLoad = "--sqlite-load '" + strDatabase + "'";
-        std::map<std::string, double> opened, decoded, loaded;
+        std::map<std::string, double> opened, decoded, loaded, bare;
         for (int i = 0; i < nRuns; ++i) {
-            auto o = RunPhase(strOpen), d = RunPhase(strDecode), l = RunPhase(strLoad);
+            auto o = RunPhase(strOpen), d = RunPhase(strDecode), l = RunPhase(strLoad), b = RunPhase(strBare);
             bool fFirst = i == 0;
+            if (fFirst || b["status"] != 0 || (bare["status"] == 0 && b["decode_s"] < bare["decode_s"])) bare = b;
             if (fFirst || o["status"] != 0 || (opened["status"] == 0 && o["open_s"] < opened["open_s"])) opened = o;
             if (fFirst || d["status"] != 0 || (decoded["status"] == 0 && d["decode_s"] < decoded["decode_s"]))
                 decoded = d;
@@ -296,29 +311,31 @@ int Run(const std::vector<int32_t>& sizes, int nPairs)
             if (nPairs > 0) {
                 char sz[256];
                 std::snprintf(sz, sizeof sz,
-                              "%9" PRId32 " round %d: open %.3f s, decode %.3f s, SQLite %.3f s; "
-                              "open / decode %.2f, open / SQLite %.2f",
-                              nObjects, i + 1, o["open_s"], d["decode_s"], l["sqlite_s"], o["open_s"] / d["decode_s"],
-                              o["open_s"] / l["sqlite_s"]);
+                              "%9" PRId32 " round %d: open %.3f s, decode %.3f s, SQLite %.3f s, bare decode %.3f s; "
+                              "open / decode %.2f, open / SQLite %.2f, open / bare %.2f",
+                              nObjects, i + 1, o["open_s"], d["decode_s"], l["sqlite_s"], b["decode_s"],
+                              o["open_s"] / d["decode_s"], o["open_s"] / l["sqlite_s"], o["open_s"] / b["decode_s"]);
                 rounds.push_back(sz);
             }
-            if (opened["status"] != 0 || decoded["status"] != 0 || loaded["status"] != 0) break;
+            if (opened["status"] != 0 || decoded["status"] != 0 || loaded["status"] != 0 || bare["status"] != 0) break;
         }
         double nObj = created["objects"];
         double nRec = opened["records"];
         bool fOk = created["status"] == 0 && opened["status"] == 0 && decoded["status"] == 0 &&
-                   written["status"] == 0 && loaded["status"] == 0 && created["failed"] == 0 &&
+                   written["status"] == 0 && loaded["status"] == 0 && bare["status"] == 0 && created["failed"] == 0 &&
                    created["messages"] == 0 && opened["messages"] == 0 && opened["found"] == kFinds &&
-                   decoded["decoded"] == nRec && written["written"] == nRec && loaded["loaded"] == nRec &&
-                   nRec == nObj + created["triples"];
-        std::printf("%9.0f %9.0f | %8.3f %8.2f %7.1f | %7.3f | %8.3f %8.3f | %8.3f %8.3f | %8.3f %8.3f | %6.2f %6.2f | "
-                    "%8.4f | %8.1f %8.1f %7.0f%s\n",
-                    nObj, nRec, created["create_s"], created["create_s"] * 1e6 / nObj, Mb(created["create_peak_kb"]),
-                    created["save_s"], opened["open_s"], opened["open_s"] * 1e6 / nRec, decoded["decode_s"],
-                    decoded["decode_s"] * 1e6 / nRec, loaded["sqlite_s"], loaded["sqlite_s"] * 1e6 / nRec,
-                    opened["open_s"] / decoded["decode_s"], opened["open_s"] / loaded["sqlite_s"], opened["finds_s"],
-                    Mb(opened["open_peak_kb"]), Mb(opened["open_held_kb"]), opened["open_held_kb"] * 1024.0 / nRec,
-                    fOk ? "" : "  (failed: see the messages above)");
+                   decoded["decoded"] == nRec && bare["decoded"] == nRec && written["written"] == nRec &&
+                   loaded["loaded"] == nRec && nRec == nObj + created["triples"];
+        std::printf(
+            "%9.0f %9.0f | %8.3f %8.2f %7.1f | %7.3f | %8.3f %8.3f | %8.3f %8.3f | %8.3f %8.3f | %8.3f | %6.2f %6.2f "
+            "%6.2f | %8.4f | %8.1f %8.1f %7.0f%s\n",
+            nObj, nRec, created["create_s"], created["create_s"] * 1e6 / nObj, Mb(created["create_peak_kb"]),
+            created["save_s"], opened["open_s"], opened["open_s"] * 1e6 / nRec, decoded["decode_s"],
+            decoded["decode_s"] * 1e6 / nRec, loaded["sqlite_s"], loaded["sqlite_s"] * 1e6 / nRec, bare["decode_s"],
+            opened["open_s"] / decoded["decode_s"], opened["open_s"] / loaded["sqlite_s"],
+            opened["open_s"] / bare["decode_s"], opened["finds_s"], Mb(opened["open_peak_kb"]),
+            Mb(opened["open_held_kb"]), opened["open_held_kb"] * 1024.0 / nRec,
+            fOk ? "" : "  (failed: see the messages above)");
         std::fflush(stdout);
         if (!fOk) iStatus = 1;
         std::error_code ec;
@@ -326,8 +343,10 @@ int Run(const std::vector<int32_t>& sizes, int nPairs)
         std::filesystem::remove(strDatabase, ec);
     }
     for (const std::string& str : rounds) std::printf("%s\n", str.c_str());
-    std::printf("\n/dec: open / decode; /sql: open / SQLite. decode: the minimal reader of the file; SQLite: every\n"
-                "row of the same records loaded into memory from a temporary database, in a fresh process.\n"
+    std::printf("\n/dec: open / decode; /sql: open / SQLite; /bare: open / bare decode. decode: the minimal reader of\n"
+                "the file (tables by surrogate and name, triples joined both ways); bare: the same reader decoding\n"
+                "the records only; SQLite: every row of the same records loaded into memory from a temporary\n"
+                "database, in a fresh process.\n"
                 "finds: %d finds by name among the entities (a quarter of the objects).\n"
                 "Open, decode and SQLite of models up to %" PRId32 " objects: the best of three runs (with --pairs,\n"
                 "the best of that many rounds, each round shown).\n"
@@ -342,10 +361,12 @@ int Run(const std::vector<int32_t>& sizes, int nPairs)
 
 int main(int argc, char** argv)
 {
-    if (argc >= 4 && std::strcmp(argv[1], "--create") == 0) return Create(Count(argv[2]), argv[3]);
+    if (argc >= 4 && std::strcmp(argv[1], "--create") == 0) return Create(Count(argv[2]), argv[3], false);
+    if (argc >= 4 && std::strcmp(argv[1], "--create-spread") == 0) return Create(Count(argv[2]), argv[3], true);
     if (argc >= 4 && std::strcmp(argv[1], "--open") == 0)
         return Open(argv[2], Count(argv[3]), argc >= 5 && std::strcmp(argv[4], "--phases") == 0);
-    if (argc >= 3 && std::strcmp(argv[1], "--decode") == 0) return Decode(argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "--decode") == 0) return Decode(argv[2], true);
+    if (argc >= 3 && std::strcmp(argv[1], "--decode-bare") == 0) return Decode(argv[2], false);
     if (argc >= 4 && std::strcmp(argv[1], "--sqlite-write") == 0) return SqliteWrite(argv[2], argv[3]);
     if (argc >= 3 && std::strcmp(argv[1], "--sqlite-load") == 0) return SqliteLoad(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], "--import-published") == 0) {
@@ -362,10 +383,12 @@ int main(int argc, char** argv)
     bool fFan = argc >= 2 && std::strcmp(argv[1], "--fan") == 0;
     int nPairs = 0;
     int iFirst = fQueries || fUuids || fGroups || fImport || fMembers || fScopes || fFan ? 2 : 1;
-    if (iFirst == 1 && argc >= 3 && std::strcmp(argv[1], "--pairs") == 0) {
-        nPairs = Count(argv[2]);
-        if (nPairs < 1) return std::fprintf(stderr, "usage: %s --pairs rounds [objects ...]\n", argv[0]), 2;
-        iFirst = 3;
+    const bool fSpread = iFirst == 1 && argc >= 2 && std::strcmp(argv[1], "--spread") == 0;
+    if (fSpread) iFirst = 2;
+    if (argc >= iFirst + 2 && std::strcmp(argv[iFirst], "--pairs") == 0 && (iFirst == 1 || fSpread)) {
+        nPairs = Count(argv[iFirst + 1]);
+        if (nPairs < 1) return std::fprintf(stderr, "usage: %s [--spread] --pairs rounds [objects ...]\n", argv[0]), 2;
+        iFirst += 2;
     }
     std::vector<int32_t> sizes;
     for (int i = iFirst; i < argc; ++i) {
@@ -402,5 +425,5 @@ int main(int argc, char** argv)
         return RunFans(sizes);
     }
     if (sizes.empty()) sizes = {10000, 100000, 1000000};
-    return Run(sizes, nPairs);
+    return Run(sizes, nPairs, fSpread);
 }

@@ -89,7 +89,7 @@ struct NameHash {
 };
 } // namespace
 
-MinimalDecodeResult MinimalDecode(const std::string& strPath)
+MinimalDecodeResult MinimalDecode(const std::string& strPath, bool fIndexAndJoin)
 {
     MinimalDecodeResult result;
     std::FILE* pFile = std::fopen(strPath.c_str(), "rb");
@@ -116,8 +116,10 @@ MinimalDecodeResult MinimalDecode(const std::string& strPath)
     triples.reserve(nRecords);
     std::unordered_map<int32_t, int32_t> bySurrogate;
     std::unordered_map<NameKey, int32_t, NameHash> byName;
-    bySurrogate.reserve(nRecords / 2);
-    byName.reserve(nRecords / 2);
+    if (fIndexAndJoin) {
+        bySurrogate.reserve(nRecords / 2);
+        byName.reserve(nRecords / 2);
+    }
 
     const uint8_t* p = bytes.data() + nStart;
     for (size_t i = 0; i < nRecords; ++i, p += kRecordLen) {
@@ -135,10 +137,11 @@ MinimalDecodeResult MinimalDecode(const std::string& strPath)
         }
         auto iObject = static_cast<int32_t>(objects.size());
         objects.push_back({record});
+        if (!fIndexAndJoin) continue;
         bySurrogate.emplace(record.sur, iObject);
         byName.emplace(NameKey{record.iTypeId, NameAt(p)}, iObject);
     }
-    for (size_t i = 0; i < triples.size(); ++i) {
+    for (size_t i = 0; fIndexAndJoin && i < triples.size(); ++i) {
         Triple& triple = triples[i];
         auto it = bySurrogate.find(triple.record.l31);
         if (it == bySurrogate.end()) continue;

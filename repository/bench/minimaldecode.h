@@ -1,7 +1,8 @@
 // The yardstick of the benchmark's open: a minimal reader of a local model file that does
 // only what any in-memory model needs. It reads the file, decodes every field of every
 // record of the object zone, keeps the objects in hash tables by surrogate and by name,
-// and joins each triple to its source and its target, both ways.
+// and joins each triple to its source and its target, both ways; or, as the barest yardstick,
+// only decodes the records into arrays.
 #pragma once
 
 #include <cstddef>
@@ -15,4 +16,5 @@ struct MinimalDecodeResult {
     size_t nJoined = 0;
 };
 
-MinimalDecodeResult MinimalDecode(const std::string& strPath);
+// With fIndexAndJoin false no table is built and no triple joined (nJoined stays 0).
+MinimalDecodeResult MinimalDecode(const std::string& strPath, bool fIndexAndJoin = true);
