@@ -115,7 +115,8 @@ double RunValues(int nValues)
         out << "OBJ<Bench Status><15><1><0><N><N><O>\r\n";
         const LONG lValue = pk_VERB_FldValueVal->iGetId();
         for (int i = 1; i <= nValues; ++i)
-            out << "OBJ<Value " << i << "><20><" << i + 1 << "><1><N><N><O>\r\n" << Trp(1, lValue, i + 1, nValues + 1 + i);
+            out << "OBJ<Value " << i << "><20><" << i + 1 << "><1><N><N><O>\r\n"
+                << Trp(1, lValue, i + 1, nValues + 1 + i);
     }
     ImportFigures figures;
     Import(app, strDir, strFile, figures);
