@@ -62,7 +62,8 @@ protected:
         m_pName = Named(Field("Name", "Character", 6, -1, nullptr), "Name");
         m_pNote = Named(Field("Note", "Character", 20, -1, nullptr), "Note");
         m_pPart = Named(Field("Part", "Character", 6, -1, nullptr), "Part");
-        // A field whose implementation name is a reserved word of C++, C# and Java alike.
+        // A field whose implementation name is a reserved word of C++, C# and Java alike: its
+        // id takes the C++ rule's "_" ("class_").
         m_pKind = Named(Field("Kind", "Numeric", 5, 0, "Integer"), "class");
         for (JnObj* pField : {m_pCounted, m_pSum})
             for (const auto& [pszName, pszLiteral] :
@@ -425,7 +426,7 @@ void CSharpJavaRunTest::RunTable(bool fJava)
              d.Statement(BLK_ASSIGNMENT, "Out<Sum> = Work<Sum>");
              d.Statement(BLK_ASSIGNMENT, "Flag<Kind> = Work<Sum> * <Sum.Three>");
          },
-         {{{{"Counted", "1"}}, {{"Sum", "15"}, {"Flag<class", "45"}}}},
+         {{{{"Counted", "1"}}, {{"Sum", "15"}, {"Flag<class_", "45"}}}},
          [](CSharpJavaRunTest& t, JnObj* pFunction) { t.Flagged(pFunction); },
          "\xDC"
          "berweisung",
