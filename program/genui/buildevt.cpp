@@ -1,6 +1,7 @@
 // Build events.
 #include "program/genui/buildevt.h"
 
+#include "program/gen/base/jngnr.h"
 #include "program/gen/base/ryfncpackage.h"
 #include "program/genui/genentry.h"
 #include "program/gen/base/genbuildopts.h"
@@ -146,8 +147,8 @@ void JnBuild::Construct(char* pszFileName, char* pszImplName, const char* pszObj
         CopyCut(m_szObjectName, strName.str(), kNameLen);
     }
 
-    // The source file.
-    std::string strName = m_szMemberName;
+    // The source file; a C# or Java function's is named as its class.
+    std::string strName = m_fJavaFunction || m_fCSharpFunction ? JnCppFileName(m_szMemberName) : m_szMemberName;
     if (fEjb)
         strName += "Jar";
     else if (m_fJavaFunction)
@@ -163,8 +164,8 @@ void JnBuild::Construct(char* pszFileName, char* pszImplName, const char* pszObj
         if (!fEjb && pObj) {
             RyString strPackage;
             RyFncPackage(pObj).GetPackageName(strPackage);
-            strPackage.ReplaceAllString(".", "/");
-            if (!strPackage.IsEmpty()) strFolder += "/" + strPackage.str();
+            const std::string strFolders = sPackageFolders(strPackage.str());
+            if (!strFolders.empty()) strFolder += "/" + strFolders;
         }
     }
     m_sourceFile.SetPath(JnOSPathName::MakePath(strFolder.c_str(), strName.c_str(), nullptr).c_str());

@@ -5,6 +5,7 @@
 #include "program/gen/base/jngenlang.h"
 
 #include "program/gen/base/jngenstatus.h"
+#include "program/gen/base/ryfncpackage.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/gen/rmtsys/ryjavaconv.h"
 #include "program/gen/rmtsys/ryremotecfg.h"
@@ -120,13 +121,7 @@ std::string ComputerName()
 RyRPCConversation* NTConversation(RyConversation* pConv) { return dynamic_cast<RyRPCConversation*>(pConv); }
 
 // The file name the generators give the object's files.
-std::string FileStem(JnObj* pObj)
-{
-    char szFile[JnBuild::kNameLen] = "";
-    JnGenObj gen(pObj, nullptr, 0);
-    gen.pszGetFileName(szFile, nullptr);
-    return szFile;
-}
+std::string FileStem(JnObj* pObj) { return sFunctionClassBaseName(pObj).str(); }
 
 void Place(std::string& strRecord, size_t iOffset, size_t iLen, const std::string& str)
 {

@@ -48,6 +48,8 @@
 #include <fstream>
 #include <sstream>
 #include <string.h>
+#include <string>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -60,6 +62,57 @@ std::string ModelName()
 }
 
 const char* SysValueOf(JnImplObj* pImpl) { return pImpl && pImpl->GetSysVal() ? pImpl->GetSysVal()->Value() : ""; }
+
+// The output's lines, each without its leading blanks and the tool's "[exec]" or "[javac]"
+// prefix (Ant's), empty ones left out.
+std::vector<std::string> OutputLines(const std::string& strOutput)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(strOutput);
+    for (std::string strLine; std::getline(in, strLine);) {
+        if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
+        size_t i = strLine.find_first_not_of(" \t");
+        if (i == std::string::npos) continue;
+        for (const char* pszPrefix : {"[exec]", "[javac]"})
+            if (strLine.compare(i, std::strlen(pszPrefix), pszPrefix) == 0) {
+                i = strLine.find_first_not_of(" \t", i + std::strlen(pszPrefix));
+                break;
+            }
+        if (i != std::string::npos) lines.push_back(strLine.substr(i));
+    }
+    return lines;
+}
+
+// A compiler's error line: javac's "<file>.java:<line>: error: <text>" or mcs's
+// "<file>.cs(<line>,<column>): error <code>: <text>".
+bool fIsCompilerError(const std::string& strLine)
+{
+    const size_t iError = strLine.find(": error");
+    if (iError == std::string::npos || iError == 0) return false;
+    size_t i = iError;
+    if (strLine[i - 1] == ')') {
+        const size_t iOpen = strLine.rfind('(', i);
+        return iOpen != std::string::npos && iOpen > 3 && strLine.compare(iOpen - 3, 3, ".cs") == 0;
+    }
+    while (i > 0 && std::isdigit(static_cast<unsigned char>(strLine[i - 1]))) --i;
+    return i < iError && i > 6 && strLine.compare(i - 6, 6, ".java:") == 0;
+}
+
+// What the log says of a failed build: the compiler's first error lines when it wrote any,
+// else the last lines of the output (a builder's own failure).
+std::string FailureLines(const std::string& strOutput)
+{
+    constexpr size_t kLines = 5;
+    const std::vector<std::string> lines = OutputLines(strOutput);
+    std::vector<std::string> picked;
+    for (const std::string& strLine : lines)
+        if (fIsCompilerError(strLine) && picked.size() < kLines) picked.push_back(strLine);
+    if (picked.empty())
+        picked.assign(lines.end() - static_cast<std::ptrdiff_t>(std::min(kLines, lines.size())), lines.end());
+    std::string str;
+    for (const std::string& strLine : picked) str += " " + strLine;
+    return str;
+}
 
 int fIsPlatform(JnBuild* pEvent, int fJava)
 {
@@ -231,20 +284,7 @@ void RyRemoteBuildRequest::RecordOutcome(const std::vector<JnBuild*>& code, cons
     if (!fBuilt) {
         RyString strEnded;
         strEnded.Format(RyResText(kTxtRunEnded), strCommand.c_str(), m_pBuildWindow->iGetExitCode());
-        std::string strText = strEnded.str();
-        const std::string strOutput = m_pBuildWindow->GetOutputText().str();
-        std::vector<std::string> lines;
-        size_t iEnd = strOutput.size();
-        while (iEnd > 0 && lines.size() < 5) {
-            const size_t iStart = strOutput.find_last_of("\r\n", iEnd - 1);
-            const size_t iFrom = iStart == std::string::npos ? 0 : iStart + 1;
-            std::string strLine = strOutput.substr(iFrom, iEnd - iFrom);
-            while (!strLine.empty() && std::isspace(static_cast<unsigned char>(strLine.front()))) strLine.erase(0, 1);
-            if (!strLine.empty()) lines.insert(lines.begin(), strLine);
-            if (iStart == std::string::npos) break;
-            iEnd = iStart;
-        }
-        for (const std::string& strLine : lines) strText += " " + strLine;
+        const std::string strText = strEnded.str() + FailureLines(m_pBuildWindow->GetOutputText().str());
         ErrorLog(kMsgBuildExpansion, strText.c_str());
     }
 }

@@ -81,17 +81,11 @@ std::string PackagePath(JnObj* pObj)
 {
     RyString strPackage;
     RyFncPackage(pObj).GetPackageName(strPackage);
-    strPackage.ReplaceAllString(".", "/");
-    return strPackage.str();
+    return sPackageFolders(strPackage.str());
 }
 
-std::string FileNameOf(JnObj* pObj)
-{
-    char szFile[JnBuild::kNameLen] = "";
-    JnGenObj gen(pObj, nullptr, 0);
-    gen.pszGetFileName(szFile, nullptr);
-    return szFile;
-}
+// The name the generator gives the function's files.
+std::string FileNameOf(JnObj* pObj) { return sFunctionClassBaseName(pObj).str(); }
 
 // The connector's Java files, as the connector's generator places them: the package's scopes,
 // outermost first, then the package, each a folder named as Java names it; one line each,

@@ -289,7 +289,10 @@ int JnProgramApp::fCommandLineStart()
             if (size_t at = strText.find("%s"); at != std::string::npos) strText.replace(at, 2, strFile);
             Say(strText, {});
         }
-        return EndBatch(pszModel, fBatchSucceeded() ? kExitNormal : kExitBatchFailed);
+        // A record the message log could not take is a failure the log cannot tell.
+        const int nLost = pkErrStore ? pkErrStore->iGetRecordsLost() : 0;
+        if (nLost > 0) Say(RyResText(kMsgLogRecordsLost), {nLost});
+        return EndBatch(pszModel, fBatchSucceeded() && nLost == 0 ? kExitNormal : kExitBatchFailed);
     }
     return 1;
 }

@@ -377,6 +377,12 @@ TEST_F(BrowseCustomersTest, ThePanelClassRegistersItsEventsAndKeysAndCompiles)
     EXPECT_EQ(iCount(str, "_Click(object sender, RoutedEventArgs e)\n"), 2);
     EXPECT_EQ(iCount(str, "_Closing(object sender, EventArgs e)\n"), 1);
     EXPECT_NE(str.find("            Closing -= _"), std::string::npos);
+    // The button's Query Close is the window's event: init attaches it to the window, and the
+    // button's element carries no attribute its class does not declare.
+    EXPECT_EQ(iCount(str, "            Closing += _"), 1) << str;
+    const std::string strXaml = ReadFileBytes(Find("BrowseCustomers_RyPnl.xaml"));
+    EXPECT_FALSE(strXaml.empty());
+    EXPECT_EQ(iCount(strXaml, "Closing="), 0) << strXaml;
     std::set<std::string> handlers;
     for (const RyCSharpEventMethod& m : gen.rkGetEventMethods()) {
         EXPECT_TRUE(handlers.insert(m.strName.str()).second) << m.strName.str();

@@ -4,6 +4,7 @@
 // ("bin/Ry.NET/Release/TarnRuntimeLauncher.exe" under mono, "RyRun.RyPanel.RyLaunch" under
 // java) with input values, and their output lines, exit codes and message logs compared.
 #include "program/tests/csharpgenfixture.h"
+#include "program/tests/pgserver.h"
 
 #include "program/gen/javagen/ryjavagenerator.h"
 
@@ -28,6 +29,20 @@ struct RunResult {
 
 class CSharpJavaRunTest : public CSharpSourceTest {
 protected:
+    // The view rows run on SQLite and on the suite's PostgreSQL server, started by the first
+    // test that needs it.
+    static void TearDownTestSuite()
+    {
+        if (s_iPgStarted >= 0) Pg().Stop();
+        s_iPgStarted = -1;
+    }
+    static int fPgStarted()
+    {
+        if (s_iPgStarted < 0) s_iPgStarted = Pg().fStart();
+        return s_iPgStarted;
+    }
+    static inline int s_iPgStarted = -1;
+
     void SetUp() override
     {
         CSharpSourceTest::SetUp();
@@ -47,6 +62,9 @@ protected:
         m_pName = Named(Field("Name", "Character", 6, -1, nullptr), "Name");
         m_pNote = Named(Field("Note", "Character", 20, -1, nullptr), "Note");
         m_pPart = Named(Field("Part", "Character", 6, -1, nullptr), "Part");
+        // A field whose implementation name is a reserved word of C++, C# and Java alike: its
+        // id takes the C++ rule's "_" ("class_").
+        m_pKind = Named(Field("Kind", "Numeric", 5, 0, "Integer"), "class");
         for (JnObj* pField : {m_pCounted, m_pSum})
             for (const auto& [pszName, pszLiteral] :
                  {std::pair{"Zero", "0"}, {"One", "1"}, {"Three", "3"}, {"Five", "5"}, {"Ten", "10"}})
@@ -111,9 +129,10 @@ protected:
 public:
     using RunDiagram = Diagram;
     // A probe function of the table: "In" its input, "Work" its data, "Out" its output.
-    JnObj* Probe(const std::string& strFile)
+    JnObj* Probe(const std::string& strFile, JnObj* pPackage = nullptr)
     {
-        JnObj* pFunction = RunFunction(("Probe " + strFile).c_str(), "External", strFile.c_str());
+        JnObj* pFunction = Function(("Probe " + strFile).c_str(), "External", "C#", strFile.c_str());
+        Holds(pPackage ? pPackage : m_pRuns, pFunction);
         Variable(pk_VERB_FncInputFld, "In", {m_pCounted, m_pA}, 1, pFunction);
         Variable(pk_VERB_FncLocalFld, "Work", {m_pCounted, m_pSum, m_pA, m_pB, m_pC, m_pName, m_pNote}, 1, pFunction);
         Variable(pk_VERB_FncOutputFld, "Out", {m_pResult, m_pTotal, m_pSum, m_pName, m_pPart}, 1, pFunction);
@@ -156,6 +175,8 @@ public:
         Do(d, iCode, params);
         d.Statement(BLK_ASSIGNMENT, (std::string(pszKept) + "<*View status> = Environment<*View status>").c_str());
     }
+    // An output variable "Flag" of the field named by a reserved word.
+    void Flagged(JnObj* pFunction) { Variable(pk_VERB_FncOutputFld, "Flag", {m_pKind}, 1, pFunction); }
     // The message "Sum Shown" logged with Work<Sum>.
     void LogSum(Diagram& d) { AddCall(d, 1604, m_pShown, nullptr, nullptr, {{"Work", m_pSum, 0, m_pSum}}); }
 
@@ -181,11 +202,12 @@ public:
         return str == "Add Ten" ? "AddTen" : str.substr(str.find(' ') + 1);
     }
     std::string Root() const { return fs::path(m_strModel).parent_path().string(); }
+    // The files of the folder and of the folders below it.
     static std::vector<std::string> Files(const std::string& strFolder, const std::string& strSuffix)
     {
         std::vector<std::string> files;
         if (fs::exists(strFolder))
-            for (const auto& e : fs::directory_iterator(strFolder)) {
+            for (const auto& e : fs::recursive_directory_iterator(strFolder)) {
                 const std::string str = e.path().string();
                 if (str.size() > strSuffix.size() &&
                     str.compare(str.size() - strSuffix.size(), strSuffix.size(), strSuffix) == 0)
@@ -217,6 +239,7 @@ public:
     JnObj* m_pRuns = nullptr;
     JnObj *m_pCounted = nullptr, *m_pSum = nullptr, *m_pA = nullptr, *m_pB = nullptr, *m_pC = nullptr;
     JnObj *m_pResult = nullptr, *m_pTotal = nullptr, *m_pName = nullptr, *m_pNote = nullptr, *m_pPart = nullptr;
+    JnObj* m_pKind = nullptr;
     JnObj* m_pAddTen = nullptr;
     JnObj* m_pShown = nullptr;
     JnObj *m_pCode = nullptr, *m_pClient = nullptr, *m_pOwed = nullptr, *m_pStatus = nullptr, *m_pView = nullptr;
@@ -231,6 +254,8 @@ struct ProbeRun {
     const char* pszLogged = nullptr;
     // Arguments given as they stand.
     std::vector<const char*> raw = {};
+    // The data source of the view rows: PostgreSQL, else SQLite.
+    bool fPostgres = false;
 };
 struct Row {
     const char* pszName;
@@ -238,6 +263,11 @@ struct Row {
     std::vector<ProbeRun> runs;
     // More variables of the probe, made before its diagram.
     std::function<void(CSharpJavaRunTest&, JnObj*)> fnVariables = nullptr;
+    // The probe's package (Windows-1252) and file name, and the function as the launchers take
+    // it (UTF-8); none: "Runs", "Run<n>", "Runs.Run<n>".
+    const char* pszPackage = nullptr;
+    const char* pszFile = nullptr;
+    const char* pszLaunched = nullptr;
 };
 
 // The table, generated in one language, built and run through that language's launcher.
@@ -373,8 +403,36 @@ void CSharpJavaRunTest::RunTable(bool fJava)
             {"Client", "O'Brien & \"Sons\""},
             {"Owed", "22.50"}},
            0,
-           "W-RT: duplicate key"}},
+           "W-RT: duplicate key"},
+          {{{"Ask<Code", "C'1"}, {"Ask<Client", "O'Brien & \"Sons\""}, {"Ask<Owed", "12.50"}},
+           {{"Inserted<Status", "0"},
+            {"Again<Status", "3"},
+            {"Fetched<Status", "0"},
+            {"Updated<Status", "0"},
+            {"Deleted<Status", "0"},
+            {"Gone<Status", "1"},
+            {"Client", "O'Brien & \"Sons\""},
+            {"Owed", "22.50"}},
+           0,
+           "W-RT: duplicate key",
+           {},
+           true}},
          [](CSharpJavaRunTest& t, JnObj* pFunction) { t.ClientsOf(pFunction); }},
+        {"a function whose file is a reserved word, in a package whose name leaves ASCII, calls one of another "
+         "package",
+         [](CSharpJavaRunTest& t, D& d) {
+             d.Statement(BLK_ASSIGNMENT, "Work<Sum> = <Sum.Five>");
+             t.CallAddTen(d);
+             d.Statement(BLK_ASSIGNMENT, "Out<Sum> = Work<Sum>");
+             d.Statement(BLK_ASSIGNMENT, "Flag<Kind> = Work<Sum> * <Sum.Three>");
+         },
+         {{{{"Counted", "1"}}, {{"Sum", "15"}, {"Flag<class_", "45"}}}},
+         [](CSharpJavaRunTest& t, JnObj* pFunction) { t.Flagged(pFunction); },
+         "\xDC"
+         "berweisung",
+         "goto",
+         "\xC3\x9C"
+         "berweisung.goto_"},
     };
     // The called function adds 10 to its dual parameter and changes its input, which its
     // caller does not see.
@@ -388,7 +446,8 @@ void CSharpJavaRunTest::RunTable(bool fJava)
     std::vector<JnObj*> probes;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszName);
-        m_pFunction = Probe("Run" + std::to_string(probes.size() + 1));
+        m_pFunction = Probe(row.pszFile ? row.pszFile : "Run" + std::to_string(probes.size() + 1),
+                            row.pszPackage ? Package(row.pszPackage) : nullptr);
         probes.push_back(m_pFunction);
         if (row.fnVariables) row.fnVariables(*this, m_pFunction);
         Diagram d(m_pFunction);
@@ -397,16 +456,23 @@ void CSharpJavaRunTest::RunTable(bool fJava)
     }
     std::vector<JnObj*> functions = probes;
     functions.push_back(m_pAddTen);
-    const std::string strCsSrc = Src() + "/Runs", strJavaSrc = Root() + "/src/java/Src/Runs";
+    const std::string strCsSrc = Src(), strJavaSrc = Root() + "/src/java/Src";
     for (JnObj* pFunction : functions) {
         int iErrors = -1;
         if (fJava)
             EXPECT_EQ(Generate<RyJavaGenerator>(pFunction, &iErrors), 1);
         else
             EXPECT_EQ(Generate<RyCSharpGenerator>(pFunction, &iErrors), 1);
-        EXPECT_EQ(iErrors, 0) << ReadFileBytes((fJava ? strJavaSrc : strCsSrc) + "/" + FileOf(pFunction) +
+        EXPECT_EQ(iErrors, 0) << ReadFileBytes((fJava ? strJavaSrc : strCsSrc) + "/Runs/" + FileOf(pFunction) +
                                                (fJava ? "_RyFnc.java" : "_RyFnc.cs"));
     }
+    // Every path written is UTF-8, the package that leaves ASCII among them.
+    for (const auto& e : fs::recursive_directory_iterator(Root() + "/src")) {
+        const std::string str = e.path().string();
+        EXPECT_EQ(QString::fromUtf8(str).toUtf8().toStdString(), str) << str;
+    }
+    EXPECT_TRUE(fs::is_directory((fJava ? strJavaSrc : strCsSrc) + "/\xC3\x9C"
+                                                                   "berweisung"));
 
     // All rows in one library beside the launcher, or in one class folder.
     const std::string strProgram = RyGetProgramDir();
@@ -432,7 +498,7 @@ void CSharpJavaRunTest::RunTable(bool fJava)
         compiler.start(TARN_JAVAC, javac);
         // The Java message texts are read from the settings folder the launcher names.
         fs::create_directories(strPath);
-        for (const std::string& str : Files(Root() + "/src/java/Src/Res/Runs", ".resource"))
+        for (const std::string& str : Files(Root() + "/src/java/Src/Res", ".resource"))
             fs::copy_file(str, strPath + "/" + fs::path(str).filename().string());
     } else {
         fs::copy_file(strProgram + "/bin/Ry.NET/Release/TarnRuntimeLauncher.exe", strBld + "/TarnRuntimeLauncher.exe");
@@ -502,23 +568,41 @@ void CSharpJavaRunTest::RunTable(bool fJava)
     ASSERT_TRUE(sqlite.waitForStarted(30000));
     sqlite.waitForFinished(30000);
     ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
-    if (fJava)
-        WriteFileBytes(strPath + "/ryclient.properties", "ConnectionString=jdbc:sqlite:" + strDb + "\n");
-    else
-        WriteFileBytes(strBld + "/TarnRuntimeLauncher.exe.config",
-                       "<?xml version=\"1.0\"?>\n<configuration>\n  <appSettings>\n"
-                       "    <add key=\"ConnectionString\" value=\"Driver=SQLite3;Database=" +
-                           strDb + "\"/>\n  </appSettings>\n</configuration>\n");
+    // The same table on PostgreSQL, made again for each language.
+    ASSERT_TRUE(fPgStarted()) << "the PostgreSQL 15 server did not start (scripts/setup installs it)";
+    ASSERT_EQ(Pg().Query("SET client_min_messages TO WARNING; DROP TABLE IF EXISTS CLIENTVW; "
+                         "CREATE TABLE CLIENTVW (Code CHAR(6) PRIMARY KEY, Client CHAR(30), Owed NUMERIC(9,2));"),
+              "");
+    const std::string strPort = std::to_string(Pg().iPort());
+    // The launcher's settings name the run's data source.
+    auto Settings = [&](bool fPostgres) {
+        if (fJava)
+            WriteFileBytes(strPath + "/ryclient.properties",
+                           "ConnectionString=" +
+                               (fPostgres ? "jdbc:postgresql://127.0.0.1:" + strPort + "/orders?user=postgres"
+                                          : "jdbc:sqlite:" + strDb) +
+                               "\n");
+        else
+            WriteFileBytes(strBld + "/TarnRuntimeLauncher.exe.config",
+                           "<?xml version=\"1.0\"?>\n<configuration>\n  <appSettings>\n"
+                           "    <add key=\"ConnectionString\" value=\"" +
+                               (fPostgres ? "Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=" + strPort +
+                                                ";Database=orders;Uid=postgres"
+                                          : "Driver=SQLite3;Database=" + strDb) +
+                               "\"/>\n  </appSettings>\n</configuration>\n");
+    };
 
     QProcessEnvironment mono = QProcessEnvironment::systemEnvironment();
     mono.insert("MONO_PATH", strLibs);
     const QProcessEnvironment java = QProcessEnvironment::systemEnvironment();
-    const QString strClassPath = QString::fromStdString(strClasses + ":" + strJar + ":" + TARN_SQLITE_JDBC);
+    const QString strClassPath =
+        QString::fromStdString(strClasses + ":" + strJar + ":" + TARN_SQLITE_JDBC + ":" + TARN_PG_JDBC);
     for (size_t i = 0; i < std::size(rows); ++i) {
-        const std::string strImpl = "Runs.Run" + std::to_string(i + 1);
+        const std::string strImpl = rows[i].pszLaunched ? rows[i].pszLaunched : "Runs.Run" + std::to_string(i + 1);
         for (const ProbeRun& run : rows[i].runs) {
             {
-                SCOPED_TRACE(rows[i].pszName);
+                SCOPED_TRACE(std::string(rows[i].pszName) + (run.fPostgres ? " (PostgreSQL)" : ""));
+                Settings(run.fPostgres);
                 QStringList args;
                 if (fJava)
                     // The quick start of a short run (the launch command is otherwise the Part's).
@@ -565,3 +649,56 @@ TEST_F(CSharpJavaRunTest, CSharpDiagramsRunUnderMonoWithTheValuesTheirStatements
 
 TEST_F(CSharpJavaRunTest, JavaDiagramsRunUnderJavaWithTheValuesTheirStatementsCompute) { RunTable(true); }
 } // namespace
+
+// A package part spelt as a reserved word of the target language is refused by name, and
+// nothing is written for its function; the other language's words pass.
+TEST_F(CSharpJavaRunTest, APackageNamedByAReservedWordIsRefusedAndGetsNoFile)
+{
+    const struct {
+        bool fJava;
+        std::vector<const char*> parts;
+        const char* pszWord; // null: generated
+    } cases[] = {
+        {false, {"class"}, "class"}, {false, {"Sales", "base"}, "base"},     {false, {"boolean"}, nullptr},
+        {true, {"class"}, "class"},  {true, {"Shop", "boolean"}, "boolean"}, {true, {"base"}, nullptr},
+        {true, {"Goto"}, nullptr},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fJava ? "Java " : "C# ") + c.parts.back());
+        JnObj* pPackage = nullptr;
+        for (const char* psz : c.parts) pPackage = Package(psz, pPackage);
+        const std::string strFile = "Kw" + std::to_string(++n);
+        JnObj* pFunction = Function(("Keyword " + strFile).c_str(), "External", "C#", strFile.c_str());
+        Holds(pPackage, pFunction);
+        Variable(pk_VERB_FncInputFld, "In", {m_pCounted}, 1, pFunction);
+        {
+            m_pFunction = pFunction;
+            Diagram d(pFunction);
+            d.Statement(BLK_ASSIGNMENT, "In<Counted> = <Counted.One>");
+            ASSERT_TRUE(d.Save());
+        }
+        const int nBefore = Messages("reserved word");
+        int iErrors = 0;
+        const int iResult =
+            c.fJava ? Generate<RyJavaGenerator>(pFunction, &iErrors) : Generate<RyCSharpGenerator>(pFunction, &iErrors);
+        std::vector<std::string> written;
+        if (fs::exists(Root() + "/src"))
+            for (const auto& e : fs::recursive_directory_iterator(Root() + "/src"))
+                if (e.path().filename().string().find(strFile) != std::string::npos)
+                    written.push_back(e.path().string());
+        if (c.pszWord) {
+            EXPECT_EQ(iResult, 0);
+            EXPECT_GT(iErrors, 0);
+            const std::string strRefusal =
+                std::string("the ") + (c.fJava ? "Java" : "C#") + " reserved word '" + c.pszWord + "'";
+            EXPECT_EQ(Messages(strRefusal.c_str()), 1) << strRefusal;
+            EXPECT_TRUE(written.empty()) << written.front();
+        } else {
+            EXPECT_EQ(iResult, 1);
+            EXPECT_EQ(iErrors, 0);
+            EXPECT_FALSE(written.empty());
+        }
+        EXPECT_EQ(Messages("reserved word"), nBefore + (c.pszWord ? 1 : 0));
+    }
+}

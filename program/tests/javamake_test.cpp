@@ -155,16 +155,18 @@ protected:
     }
 
     // How often the message stands in the error store.
-    int iLogged(int iMsg)
+    int iLogged(int iMsg) { return static_cast<int>(Logged(iMsg).size()); }
+    // The texts of the message in the error store.
+    std::vector<std::string> Logged(int iMsg)
     {
-        int n = 0;
+        std::vector<std::string> texts;
         RyErrStore* pStore = m_pApp->pkErrStore;
         for (RyErrMessage* p = pStore->GetFirst(); p && p != RY_ERR_END_OF_FILE; p = pStore->GetNext()) {
-            n += p->iGetMsgNum() == iMsg;
+            if (p->iGetMsgNum() == iMsg) texts.emplace_back(p->pszGetText());
             delete p;
         }
         pStore->EndIO();
-        return n;
+        return texts;
     }
 
     std::string m_strSource;
@@ -275,6 +277,12 @@ TEST_F(JavaMakeTest, AntCompilesTheFunctionWithJavacAndABrokenSourceFailsTheBuil
     EXPECT_EQ(iCount(strOutput, "BUILD FAILED"), 1) << strOutput;
     EXPECT_EQ(iCount(strOutput, "CheckStock_RyFnc.java:2: error"), 1) << strOutput;
     EXPECT_EQ(fFailed, 1);
+    // The log names javac's error, not Ant's chain of failed tasks.
+    const std::vector<std::string> failures = Logged(kMsgBuildExpansion);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("CheckStock_RyFnc.java:2: error: illegal start of expression"), std::string::npos)
+        << failures[0];
+    EXPECT_EQ(failures[0].find("BUILD FAILED"), std::string::npos) << failures[0];
     EXPECT_FALSE(fs::exists(m_dir.File("x")));
     EXPECT_FALSE(fs::exists(m_dir.File("a b;$(touch x)'q\"/x")));
     EXPECT_FALSE(fs::exists("x"));

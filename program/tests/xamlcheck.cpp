@@ -2,6 +2,7 @@
 #include "program/tests/xamlcheck.h"
 
 #include "testsupport/commandoutput.h"
+#include "testsupport/tempdir.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -34,6 +35,28 @@ bool fHasAttr(xmlNode* p, const char* pszName, const char* pszNs)
 std::string Ns(xmlNode* p) { return p->ns ? Str(p->ns->href) : ""; }
 std::string Name(xmlNode* p) { return Str(p->name); }
 
+// The events the window declares (the stub run time's RyPanel): no control has them, so they
+// stand on the root alone.
+const std::set<std::string>& WindowEvents()
+{
+    static const std::set<std::string> events = [] {
+        std::set<std::string> found;
+        const std::string str =
+            ReadFileBytes(std::string(TARN_SOURCE_ROOT) + "/program/gen/tests/csstub/RyRun/RyUI.cs");
+        const size_t iClass = str.find("public class RyPanel ");
+        const size_t iEnd = iClass == std::string::npos ? iClass : str.find("public class ", iClass + 1);
+        static const std::regex kEvent("public event [\\w.<>]+ (\\w+);");
+        if (iClass != std::string::npos)
+            for (auto it = std::sregex_iterator(
+                     str.begin() + static_cast<std::ptrdiff_t>(iClass),
+                     iEnd == std::string::npos ? str.end() : str.begin() + static_cast<std::ptrdiff_t>(iEnd), kEvent);
+                 it != std::sregex_iterator(); ++it)
+                found.insert((*it)[1].str());
+        return found;
+    }();
+    return events;
+}
+
 struct Walk {
     std::vector<std::string>& faults;
     std::set<std::string> names;
@@ -49,6 +72,10 @@ struct Walk {
         if (const std::string str = Attr(p, "Name"); !str.empty() && !names.insert(str).second)
             faults.push_back("Name \"" + str + "\" twice");
         if (strName == "Style") StyleKey(p);
+        if (p->parent && p->parent->type == XML_ELEMENT_NODE)
+            for (xmlAttr* a = p->properties; a; a = a->next)
+                if (!a->ns && WindowEvents().count(Str(a->name)))
+                    faults.push_back("the window's event " + Str(a->name) + " on " + strName);
         if (strName == "ArrayList" && Ns(p) == kCollectionsNs) listKeys.insert(Attr(p, "Key", kXamlNs));
         for (const char* psz : {"RyLeftContextMenuName", "RyRightContextMenuName"})
             if (fHasAttr(p, psz, nullptr)) menuNames.push_back(Attr(p, psz));
@@ -125,6 +152,7 @@ XamlCheckResult CheckXaml(const std::string& strFile, const std::string& strCode
     for (xmlNs* pNs = pRoot->nsDef; pNs; pNs = pNs->next) declared[Str(pNs->prefix)] = Str(pNs->href);
     for (const auto& [strPrefix, strUri] : kNamespaces)
         if (declared[strPrefix] != strUri) result.faults.push_back("namespace \"" + strPrefix + "\"");
+    if (WindowEvents().empty()) result.faults.push_back("no window events in the stub run time");
     Walk walk{result.faults, {}, {}, {}, {}};
     if (fDictionary) walk.Keys(pRoot);
     walk.Element(pRoot);

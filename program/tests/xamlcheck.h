@@ -1,7 +1,8 @@
 // Judges a generated panel XAML file or resource dictionary: xmllint first, then what the
 // generated client relies on: the root and its class, the six namespaces, keys unique in each
 // resources element, names unique, the style keys and target types of the controls' styles,
-// every style the code-behind's state lines name, every context menu a key of a list.
+// every style the code-behind's state lines name, every context menu a key of a list, the
+// window's events (those the stub run time's RyPanel declares) on the root alone.
 #pragma once
 
 #include <string>

@@ -23,7 +23,10 @@
 #include "winbase/utils/winappstate.h"
 #include "resources/ryresids.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -357,15 +360,41 @@ void RyErrStore::AddMessage(RyErrMessage* pMsg)
 
 int RyErrStore::AddRec(RyErrMessage* pMsg)
 {
-    if (!pMsg || !BeginWrite()) return 0;
-    if (std::fseek(m_pStream, 0, SEEK_END) != 0) return 0;
+    if (!pMsg) return 0;
+    if (!BeginWrite() || std::fseek(m_pStream, 0, SEEK_END) != 0) {
+        ++m_iRecordsLost;
+        return 0;
+    }
     return WriteRec(pMsg);
 }
 
 int RyErrStore::WriteRec(RyErrMessage* pMsg)
 {
     if (!pMsg || !m_pStream) return 0;
-    return std::fputs(pMsg->strRecord(0).c_str(), m_pStream) >= 0 && std::fflush(m_pStream) == 0;
+    // Past the stream's buffer, straight to the end of the file, so that nothing of a record
+    // that failed stays behind in the buffer to be written later.
+    const std::string strRecord = pMsg->strRecord(0);
+    const int fd = fileno(m_pStream);
+    const off_t lStart = std::fflush(m_pStream) == 0 ? ::lseek(fd, 0, SEEK_END) : -1;
+    size_t nDone = 0;
+    while (lStart >= 0 && nDone < strRecord.size()) {
+        const ssize_t n = ::write(fd, strRecord.data() + nDone, strRecord.size() - nDone);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        nDone += static_cast<size_t>(n);
+    }
+    const int fOk = lStart >= 0 && nDone == strRecord.size();
+    if (!fOk) {
+        if (lStart >= 0 && nDone > 0 && ::ftruncate(fd, lStart) != 0) {
+            // The part cannot be taken back: a line break ends it, so that the next record
+            // starts a line of its own and the part reads as no record.
+            const char cBreak = '\n';
+            [[maybe_unused]] const ssize_t nBreak = ::write(fd, &cBreak, 1);
+        }
+        ++m_iRecordsLost;
+    }
+    std::fseek(m_pStream, 0, SEEK_END);
+    return fOk;
 }
 
 // ---- Reading ----

@@ -110,7 +110,11 @@ public:
     void RaiseCaptioned(const char* pszCaption, int iMsgNum, const char* pszText, RyErrDisplayWindowMode eMode);
     void AddMessage(RyErrMessage* pMsg);
     int AddRec(RyErrMessage* pMsg);
+    // Appends the record whole, or, when the file takes only part of it (a full disk), takes
+    // the part back, so that no two records ever share a line; 0 then, and it counts as lost.
     int WriteRec(RyErrMessage* pMsg);
+    // The records the file could not take since the store began.
+    int iGetRecordsLost() const { return m_iRecordsLost; }
 
     // Reading: a new message (the caller deletes it), null for a line that is no record
     // or whose object is no longer valid, or RY_ERR_END_OF_FILE.
@@ -208,5 +212,6 @@ private:
     int m_fIdFilterOn = 0;
     std::set<int32_t> m_idFilter;
     int m_iLastErrorId = 0;
+    int m_iRecordsLost = 0;
     RyErrLogWindow* m_pLogWindow = nullptr;
 };

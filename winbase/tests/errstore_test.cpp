@@ -13,9 +13,15 @@
 #include "winbase/tests/winbase_fixture.h"
 #include "resources/ryresids.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 
 namespace {
+namespace fs = std::filesystem;
+
 struct CodeCase {
     int iMsgId;
     int fLogged;
@@ -744,4 +750,54 @@ TEST(ErrStoreWithoutTemp, MissingTempFolderIsReportedAndMessagesAreOnlyCounted)
     EXPECT_EQ(store.GetLast(), nullptr);
     EXPECT_EQ(store.GetPrevious(), RY_ERR_END_OF_FILE);
     app.pkErrStore = nullptr;
+}
+
+// A file that takes only part of a record (a full disk, here a file size limit that cuts the
+// log after a byte budget) keeps every earlier record whole and gets none of the cut one: the
+// next record that fits starts its own line, and the store counts what it lost.
+TEST_F(ErrStoreTest, ARecordTheFileCannotTakeWholeIsTakenBackAndCounted)
+{
+    const std::string strText(120, 'x');
+    ErrorLog(kMsgWarningText, strText.c_str());
+    const std::string strFile = store->pszGetFileName();
+    const off_t lRecord = static_cast<off_t>(fs::file_size(strFile));
+    struct Case {
+        const char* pszWhat;
+        off_t lBudget; // bytes the file may grow by after the first record
+        int nWhole;    // records of the three written that the file takes
+    };
+    const Case kCases[] = {
+        {"no byte left", 0, 0},
+        {"a record's first bytes", 10, 0},
+        {"one record and a half", lRecord + lRecord / 2, 1},
+        {"exactly two records", 2 * lRecord, 2},
+    };
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &old), 0);
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit kept = limit;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        store->FlushMessage();
+        ErrorLog(kMsgWarningText, strText.c_str());
+        const int nLost = store->iGetRecordsLost();
+        limit.rlim_cur = static_cast<rlim_t>(lRecord + c.lBudget);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        for (int i = 0; i < 3; ++i) ErrorLog(kMsgWarningText, strText.c_str());
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &kept), 0);
+        EXPECT_EQ(store->iGetRecordsLost() - nLost, 3 - c.nWhole);
+        // After the limit the store goes on: the log parses record by record.
+        ErrorLog(kMsgInfoText, "after");
+        const std::vector<std::string> lines = FileLines();
+        ASSERT_EQ(lines.size(), static_cast<size_t>(c.nWhole + 2));
+        for (const std::string& str : lines) {
+            RyErrMessage msg;
+            EXPECT_TRUE(msg.fSetFromRecord(str.c_str())) << str;
+        }
+        EXPECT_NE(lines.back().find(",after"), std::string::npos) << lines.back();
+    }
+    sigaction(SIGXFSZ, &old, nullptr);
 }

@@ -195,7 +195,9 @@ std::string sPackageFolders(const std::string& strPackage)
         const std::string strPart = strPackage.substr(iFrom, iDot - iFrom);
         if (!strPart.empty()) {
             if (!strOut.empty()) strOut += '/';
-            strOut += JnCleanFileName(strPart.c_str());
+            // On disk in UTF-8, so that the compilers open it; the package inside the files
+            // stays Windows-1252.
+            strOut += RyCp1252ToUtf8(JnCleanFileName(strPart.c_str()));
         }
         iFrom = iDot + 1;
     }

@@ -50,7 +50,7 @@ private:
 
 // The folders of a package name, joined with "/": one for each dotted part, each made a file
 // name by the generator base's rule (so none is "..", holds a slash or lies outside the
-// folder it is put under); empty parts are left out.
+// folder it is put under) and written in UTF-8; empty parts are left out.
 std::string sPackageFolders(const std::string& strPackage);
 
 // A copy of the text in which every character other than A-Z, a-z, 0-9 and "_" is "_".

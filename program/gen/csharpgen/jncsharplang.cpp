@@ -1,6 +1,7 @@
 // The C# family's language: C# functions for WPF clients, written by the C# generator, whose
 // interface classes a function of another language asks for with "Create C# interface classes".
 #include "program/gen/base/jngenlang.h"
+#include "program/gen/base/jngnr.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
 namespace {
@@ -24,7 +25,7 @@ const JnGenLanguage kCSharp{"csharpgen",
                             },
                             "Create C# interface classes",
                             {{"C#", 5, 0}},
-                            nullptr,
+                            JnCppFileName,
                             "CSharp build",
                             nullptr,
                             "CSharp"};

@@ -5,6 +5,7 @@
 
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
+#include "program/gen/base/jngenlang.h"
 #include "program/gen/base/ryfncpackage.h"
 #include "program/gen/dbgen/jnsqlvw.h"
 
@@ -23,9 +24,10 @@
 #include "repository/view/jnentvw.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -61,7 +63,56 @@ constexpr const char* kWpfUsings[] = {
     "using RyWPF.RyWPFCtrl;\n",
 };
 
+// The reserved words of each target language: a namespace or package part spelt as one
+// does not compile.
+constexpr const char* kCSharpKeywords[] = {
+    "abstract", "as",      "base",    "bool",       "break",    "byte",     "case",      "catch",     "char",
+    "checked",  "class",   "const",   "continue",   "decimal",  "default",  "delegate",  "do",        "double",
+    "else",     "enum",    "event",   "explicit",   "extern",   "false",    "finally",   "fixed",     "float",
+    "for",      "foreach", "goto",    "if",         "implicit", "in",       "int",       "interface", "internal",
+    "is",       "lock",    "long",    "namespace",  "new",      "null",     "object",    "operator",  "out",
+    "override", "params",  "private", "protected",  "public",   "readonly", "ref",       "return",    "sbyte",
+    "sealed",   "short",   "sizeof",  "stackalloc", "static",   "string",   "struct",    "switch",    "this",
+    "throw",    "true",    "try",     "typeof",     "uint",     "ulong",    "unchecked", "unsafe",    "ushort",
+    "using",    "virtual", "void",    "volatile",   "while",
+};
+constexpr const char* kJavaKeywords[] = {
+    "_",          "abstract", "assert",    "boolean",   "break",  "byte",     "case",  "catch",      "char",
+    "class",      "const",    "continue",  "default",   "do",     "double",   "else",  "enum",       "extends",
+    "false",      "final",    "finally",   "float",     "for",    "goto",     "if",    "implements", "import",
+    "instanceof", "int",      "interface", "long",      "native", "new",      "null",  "package",    "private",
+    "protected",  "public",   "return",    "short",     "static", "strictfp", "super", "switch",     "synchronized",
+    "this",       "throw",    "throws",    "transient", "true",   "try",      "void",  "volatile",   "while",
+};
+
 } // namespace
+
+// ---- Names. ----
+
+std::string RyCSharpGenerator::KeywordPart(const std::string& strPackage) const
+{
+    size_t iFrom = 0;
+    while (iFrom <= strPackage.size()) {
+        size_t iDot = strPackage.find('.', iFrom);
+        if (iDot == std::string::npos) iDot = strPackage.size();
+        const std::string strPart = strPackage.substr(iFrom, iDot - iFrom);
+        auto Is = [&](const char* psz) { return strPart == psz; };
+        if (m_fJava ? std::any_of(std::begin(kJavaKeywords), std::end(kJavaKeywords), Is)
+                    : std::any_of(std::begin(kCSharpKeywords), std::end(kCSharpKeywords), Is))
+            return strPart;
+        iFrom = iDot + 1;
+    }
+    return "";
+}
+
+int RyCSharpGenerator::fRefuseKeywordPackage(const std::string& strPackage)
+{
+    const std::string strWord = KeywordPart(strPackage);
+    if (strWord.empty()) return 0;
+    GnrMessagef(this, kMsgPackageKeyword, strPackage.c_str(),
+                sGenPlaceLanguage(m_fJava ? kGenGroupJava : kGenGroupCSharp).c_str(), strWord.c_str());
+    return 1;
+}
 
 // ---- The run. ----
 
@@ -81,6 +132,7 @@ int RyCSharpGenerator::Generate()
     // A function that is not stored has nothing to write.
     JnObj* pReal = pobjGetRealObject();
     if (!pReal || !pReal->fIsStored() || !m_pGenFnc) return 0;
+    if (fRefuseKeywordPackage(PackageName())) return 0;
     GenFunctionFile();
     // The panel XAML, resource dictionary and resource text files come with the panel
     // generation; the usage triples are written back last.
@@ -241,6 +293,8 @@ std::string RyCSharpGenerator::PackageName()
 int RyCSharpGenerator::fOpenGenFile(const RyString& strNamespace, const char* pszExt, const char* pszImplKey,
                                     const char* pszBaseName, const char* pszSubFolder, const char* pszSubFolder2)
 {
+    // A namespace C# cannot spell opens nothing, and makes no folder.
+    if (fRefuseKeywordPackage(strNamespace.IsEmpty() ? PackageName() : strNamespace.str())) return 0;
     if (fGetNoFile()) return 1;
     const std::string strExt = pszExt ? pszExt : "";
     std::string strFolders;

@@ -68,6 +68,9 @@ struct RyCSharpEventMethod {
     int iCommand = 0;
     RyString strName;
     int iKind = 0;
+    // The window's event (Closing, Activated, Deactivated) a control asked for: attached to
+    // the window by the panel's init, as no control declares it; "" for the others.
+    std::string strWindowEvent = {};
 };
 
 // An image or icon file a panel refers to: its kind by extension (".BMP" 1, ".ICO" 2, else 0),
@@ -129,6 +132,11 @@ public:
     void GenUsing(const char* pszName);
     // 1 when a namespace line was written.
     int GenNamespace(RyGenCSharpFnc* pGenFnc, JnObj* pFunction);
+    // The first dotted part of the package that is a reserved word of the target language
+    // (C# or Java); "" when none is.
+    std::string KeywordPart(const std::string& strPackage) const;
+    // 1, with the error naming the package and the word, when such a part stands in it.
+    int fRefuseKeywordPackage(const std::string& strPackage);
 
     // ---- The function class. ----
 

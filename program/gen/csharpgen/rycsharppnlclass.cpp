@@ -294,6 +294,9 @@ int RyCSharpGenerator::GenPanelInit()
     GenLogicalEvents();
     GenKeyboardEvents();
     if (m_pGenPanelRoot) GenElementEvents(m_pGenPanelRoot, 0, 0);
+    for (const RyCSharpEventMethod& method : m_eventMethods)
+        if (!method.strWindowEvent.empty())
+            PrintfAt(12, "%s += %s;\n", method.strWindowEvent.c_str(), method.strName.c_str());
     if (fHasMenu()) WriteAt(12, "ReserveMenu(RyMenuX);\n");
     if (fHasToolBar()) WriteAt(12, "ReserveToolbar(RyToolX);\n");
     WriteAt(0, "\n");
@@ -606,10 +609,12 @@ void RyCSharpGenerator::GenControlEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem*
         strHandler.Format("_%d_%s", pCtrl->iGetId(), strEventName.c_str());
     else
         strHandler.Format("%s_%s", pCtrl->pszGetImplName(), strEventName.c_str());
+    const int fOnWindow = !fWindow && (Is("Query Close") || Is("Activated") || Is("Deactivated"));
     if (fInline) {
-        Printf(" %s=\"%s\"", strEventName.c_str(), strHandler.c_str());
+        if (!fOnWindow) Printf(" %s=\"%s\"", strEventName.c_str(), strHandler.c_str());
         return;
     }
     if (!m_eventMethodNames.insert(strHandler.str()).second) return;
-    m_eventMethods.push_back(RyCSharpEventMethod{pLogicalView->iGetId(), strHandler, iKind});
+    m_eventMethods.push_back(
+        RyCSharpEventMethod{pLogicalView->iGetId(), strHandler, iKind, fOnWindow ? strEventName : std::string()});
 }

@@ -265,8 +265,15 @@ void RyGenCSharpFnc::Init(int fJava)
     RyCSharpGenerator* pGen = m_pGen;
     char sz[JnGnr::kNameBufLen] = "";
     const std::string strFile = NameOr36(*this, JnGenObj::pszGetFileName(sz, nullptr));
+    // The files are named as the classes they hold, so that a file and its public class agree
+    // (a file "goto" gives "goto__RyFnc" in "goto__RyFnc.java"); the blanks of the file name
+    // are left to the writer, which reports them and makes them "_" as for every file.
     m_strImpl = sFunctionClassBaseName(*this).str();
-    m_strFile = strFile;
+    std::string strStem = m_strImpl.str();
+    const size_t iShift = strStem.size() > strFile.size() && !strFile.empty() && strFile[0] >= '0' && strFile[0] <= '9';
+    for (size_t i = 0; i < strFile.size() && i + iShift < strStem.size(); ++i)
+        if (strFile[i] == ' ') strStem[i + iShift] = ' ';
+    m_strFile = strStem;
     char szReal[JnGnr::kNameBufLen] = "";
     m_strQuoted = CSharpEscapeLiteral(pszGetRealName(szReal));
 

@@ -2,6 +2,7 @@
 // whose parameter classes a function of another language asks for with "Create Java
 // interface classes".
 #include "program/gen/base/jngenlang.h"
+#include "program/gen/base/jngnr.h"
 #include "program/gen/javagen/ryjavagenerator.h"
 
 namespace {
@@ -25,7 +26,7 @@ const JnGenLanguage kJava{"javagen",
                           },
                           "Create Java interface classes",
                           {{"JAVA", 4, 0}},
-                          nullptr,
+                          JnCppFileName,
                           "Java build",
                           "Java Connector Generation"};
 const JnGenLanguageJoin kJoin(&kJava);

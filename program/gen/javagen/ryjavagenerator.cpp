@@ -115,9 +115,11 @@ int RyJavaGenerator::fIsValidPackageName(const char* pszName)
 int RyJavaGenerator::fRefusePackage()
 {
     const std::string strPackage = PackageName();
-    if (fIsValidPackageName(strPackage.c_str())) return 0;
-    GnrMessagef(this, kMsgJavaPackageInvalidChars, strPackage.c_str());
-    return 1;
+    if (!fIsValidPackageName(strPackage.c_str())) {
+        GnrMessagef(this, kMsgJavaPackageInvalidChars, strPackage.c_str());
+        return 1;
+    }
+    return fRefuseKeywordPackage(strPackage);
 }
 
 // ---- The run. ----
@@ -227,6 +229,7 @@ int RyJavaGenerator::fOpenGenFile(const RyString& strNamespace, const char* pszE
         GnrMessagef(this, kMsgJavaPackageInvalidChars, strPackage.c_str());
         return 0;
     }
+    if (fRefuseKeywordPackage(strPackage)) return 0;
     if (fGetNoFile()) return 1;
     // "Src" and "Src/Res" stand beside each other for every file.
     char szPath[RY_MAX_PATH] = "";
