@@ -43,6 +43,7 @@
 #include "repository/utils/jnapplication.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/error/errreport.h"
+#include "winbase/error/errstore.h"
 #include "winbase/main/ryshellbuild.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
@@ -726,10 +727,18 @@ int JnWinGenList::fGenerateRequests()
         } else {
             m_fSamePackage = 1;
         }
-        // An empty folder names no file: the root's would go.
-        const RyString strFolder = pszGetBuildOption(sGenFncSection(kGenGroupJava).c_str(), "sourcedir", "");
-        if (!strFolder.IsEmpty()) std::remove((strFolder.str() + "/DoJar.sh").c_str());
     }
+    // The jar script is made anew in this set: the old one stays until every function's lines
+    // are written and the new one takes its place.
+    JnGnrFileSet jarScript(JnGnrModelFileSystem());
+    std::vector<JnBuild*> jarRequests;
+    int fJarLinesWritten = 1;
+    auto Record = [this](JnBuild* pRequest, int fResult) {
+        SetRequestStatus(pRequest, RyResText(fResult ? kTxtGeneratedStatus : kTxtFailedGenerationStatus));
+        pRequest->SetGenResult(fResult);
+        m_nGenerated += fResult;
+        if (!fResult) m_fRunFailed = 1;
+    };
     if (!fPreselected) SetGenStatusObjectTotal(static_cast<int>(m_requests.size()));
     const JnGenerationRun run;
     int fAsked = 0;
@@ -763,20 +772,32 @@ int JnWinGenList::fGenerateRequests()
             }
         }
         SaveModelNearTemporaryLimit();
+        if (m_iOperation == 7 && pObj->pkGetObjType() == pk_TYPE_Function) {
+            // Once a function's lines fail the script is not replaced: the others are not written.
+            if (fJarLinesWritten) {
+                JnGnr gnr(pObj, pkGetQueryStore(), 255);
+                gnr.SetFileSet(&jarScript);
+                fJarLinesWritten = gnr.AppendDoJarBat(m_fSamePackage);
+            }
+            jarRequests.push_back(r.get());
+            continue;
+        }
         int fResult = 0;
-        if (m_iOperation == 6 || m_iOperation == 7) {
-            // The JavaHelp map and the jar lines come with the Java generators.
-            fResult = 1;
+        if (m_iOperation == 6 && pObj->pkGetObjType() == pk_TYPE_Topic) {
+            JnGnr gnr(pObj, pkGetQueryStore(), 255);
+            fResult = gnr.GenerateJavaHelpMap();
+            if (fResult) RaiseError(kMsgJavaHelpMapDone, RY_ERR_MESSAGE_BOX);
         } else {
             fResult = fGenerateObject(pObj, 0, fPreselected) ? 1 : 0;
         }
-        SetRequestStatus(r.get(), RyResText(fResult ? kTxtGeneratedStatus : kTxtFailedGenerationStatus));
-        r->SetGenResult(fResult);
-        m_nGenerated += fResult;
-        if (!fResult) m_fRunFailed = 1;
+        Record(r.get(), fResult);
+    }
+    const int fCancelled = !fPreselected && fGenStatusCancelled();
+    if (!jarRequests.empty()) {
+        const int fPlaced = fJarLinesWritten && !fCancelled && jarScript.fCommit();
+        for (JnBuild* pRequest : jarRequests) Record(pRequest, fPlaced);
     }
     RefreshRequestEntries();
-    const int fCancelled = !fPreselected && fGenStatusCancelled();
     if (!fPreselected && GetDefault("Build", "SignalComplete", 0)) RyGetModalService()->Beep();
     if (fPreselected) return 1;
     if (fCancelled) return m_fCancelled = 1, 0;

@@ -187,6 +187,9 @@ public:
     // that stops leaves the old file as it was. 1 when the file is in place.
     int fWriteImplementationFile(JnObj* pReal, const char* pszImplKey, JnImplObj*& rpImplObj);
     int GenerateJavaHelpMap();
+    // Appends the function's jar lines to "DoJar.sh" of the Java function source folder: on
+    // disk, or, with a file set, to what the set holds (the first lines start a new script
+    // that replaces the old one when the set is committed).
     int AppendDoJarBat(int fSamePackageFnc);
     static void CollectCalledFunctions(JnObj* pFunction, JnContainer<JnObj>& rResult);
     static void CollectReferencedTopics(JnObj* pTopic, JnContainer<JnObj>& rResult);

@@ -5,6 +5,7 @@
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/jngenstatus.h"
 #include "program/gen/base/genimplobj.h"
+#include "program/gen/base/ryfncpackage.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryclock.h"
@@ -140,15 +141,13 @@ std::string ObjName(JnObj* pObj)
 
 // The package path of a function: the name of the package that holds it, its dots made
 // folders; "" when no package holds it.
+// The folders of the function's classes: its package name as the Java generator writes it.
 std::string PackagePath(JnObj* pFunction)
 {
-    std::string str;
-    if (!pFunction) return str;
-    for (JnObj* pScope = pFunction->pobjGetScope(); pScope; pScope = pScope->pobjGetScope())
-        if (pScope->pkGetObjType() == pk_TYPE_Package) {
-            str = ObjName(pScope);
-            break;
-        }
+    if (!pFunction) return std::string();
+    RyString strPackage;
+    RyFncPackage(pFunction).GetPackageName(strPackage);
+    std::string str = strPackage.str();
     std::replace(str.begin(), str.end(), '.', '/');
     return str;
 }
@@ -508,12 +507,14 @@ int JnGnr::fOpenTemporary(const std::string& strPath, int fAppend)
         }
     }
     if (m_strTempPath.empty()) return 0;
-    struct stat st {};
-    bool fExists = ::stat(strPath.c_str(), &st) == 0;
-    m_iOutputMode = fExists ? (st.st_mode & 07777) : NewFileMode(0666);
-    // An appended file starts from what was written for it in the set, else the old file.
+    // An appended file starts from what was written for it in the set, else the old file; the
+    // new file keeps the mode of the one it replaces.
     JnGnrFileSet* pSet = pkGetFileSet();
     const std::string strPending = pSet ? pSet->PendingFor(strPath) : std::string();
+    struct stat st {};
+    const bool fPending = !strPending.empty() && ::stat(strPending.c_str(), &st) == 0;
+    const bool fExists = fPending || ::stat(strPath.c_str(), &st) == 0;
+    m_iOutputMode = fExists ? (st.st_mode & 07777) : NewFileMode(0666);
     if (fAppend && (fExists || !strPending.empty())) {
         // An appended file is copied first, so that a failure leaves the old one whole.
         JnFileDesc old(*m_pFs);
@@ -644,10 +645,12 @@ int JnGnr::AppendDoJarBat(int fSamePackageFnc)
     }
     std::string strPath =
         ResolveFolder(pszGetBuildOption(sGenFncSection(kGenGroupJava).c_str(), "sourcedir", "").c_str()) + "/DoJar.sh";
+    // Given a set, the script is made anew from what the set holds; else it grows on disk.
     std::error_code ec;
-    bool fExisted = std::filesystem::exists(strPath, ec);
+    JnGnrFileSet* pSet = pkGetFileSet();
+    const bool fExisted = pSet ? !pSet->PendingFor(strPath).empty() : std::filesystem::exists(strPath, ec);
     DiscardOutput();
-    if (!fOpenTemporary(strPath, 1)) {
+    if (!fOpenTemporary(strPath, fExisted ? 1 : 0)) {
         ReportNotWritten();
         m_strOutputPath.clear();
         return 0;
