@@ -1,7 +1,6 @@
 // The action diagram editor's commands: the dispatcher with its table, delete, comment out
 // and in, and the selection that follows a delete.
 #include "actiondiagram/actdiag/jnwinactdiag.h"
-#include "actiondiagram/actdiag/jnadeditpanel.h"
 
 #include "actiondiagram/actdiag/jnadtextitem.h"
 #include "actiondiagram/adfunc/jnadtextio.h"
@@ -73,7 +72,7 @@ const Entry kTable[] = {
     {kCmdADBlockProperties, kEndsInLine | kKeepsFocus},
     {kCmdADBlockInfo, kEndsInLine | kKeepsFocus},
     {kCmdGenerate, kKeepsFocus},
-    {kCmdADEditPanel, kAtOnce},
+    {kCmdADEditPanel, 0},
 };
 
 // The operator and new-block commands.
@@ -214,7 +213,6 @@ void JnWinActionDiagram::RunDispatched(int iId)
         if (JnADTextItem* pLine = m_pBox ? m_pBox->pkCurrentLine() : nullptr) ShowBlockInfo(pLine->pkGetBlock());
         return;
     case kCmdGenerate: GenerateFunction(); return;
-    case kCmdADEditPanel: ADEditPanel(m_pFunction); return;
     default:
         if (fIsOperatorCommand(iId))
             InsertOperator(iId);
