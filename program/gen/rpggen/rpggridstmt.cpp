@@ -76,7 +76,11 @@ RyVariable* pkStatementVariable(JnADBlock* pStatement, int* pfToken)
 std::string AttributeField(JnRPGDDSFld* pField)
 {
     char sz[256] = "";
-    return pField->pszGetAttributeName(sz);
+    if (pField->iGetRegionKind() != 0)
+        pField->pszGetScreenName(sz, 0);
+    else
+        pField->pszGetScreenGName(sz, 0);
+    return sz;
 }
 
 // The variable's and the model field's names of a screen field, for the comments.
