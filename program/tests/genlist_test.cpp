@@ -95,8 +95,15 @@ protected:
         return pVerb ? Force(pContainer, pVerb, pMember) : nullptr;
     }
 
+    // A list of its own each time: the open one is closed first, since Generate and Build
+    // brings an open list forward instead of opening another.
     JnWinGenList* Open()
     {
+        for (JnWinMDIChild* p : m_pApp->pkMainFrame->rkGetChildWindows())
+            if (auto* pOpen = dynamic_cast<JnWinGenList*>(p)) {
+                delete pOpen;
+                break;
+            }
         JnWinGenList* pList = pkOpenGenList();
         EXPECT_NE(pList, nullptr);
         return pList;
@@ -610,9 +617,13 @@ TEST_F(GenListTest, AnOldBuildFileIsReportedAtEveryOpeningAndTheListStillOpens)
         const bool fOld = std::string(pszRelease) == "550";
         for (int i = 0; i < 2; ++i) {
             const int32_t lErrors = m_pApp->pkErrStore->lGetError();
-            EXPECT_NE(Open(), nullptr);
+            JnWinGenList* pList = Open();
+            EXPECT_NE(pList, nullptr);
             // E-BLD-1777 is the one error the opening logs.
             EXPECT_EQ(m_pApp->pkErrStore->lGetError() - lErrors, fOld ? 1 : 0);
+            // Closed, so that the next Generate and Build opens the list again rather than
+            // bringing this one forward.
+            delete pList;
         }
     }
 }

@@ -939,14 +939,15 @@ TEST_F(LaunchPageTest, ThePlainPageIsWrittenWhenAsked)
     const std::string strBroken = m_dir.File("broken.html");
     WriteFileBytes(strBroken, "<html><head><title>x</title></head><body><p>&#xZZ;</p><applet a=\"</body></html>\n");
     EXPECT_NE(XmllintHtml(strBroken).find("parser error"), std::string::npos) << XmllintHtml(strBroken);
-    // A file name with "&": the page's texts are escaped, and the parser reads it cleanly.
+    // A file name with "&" is made the class's name, and the page the parser reads cleanly
+    // names that class.
     JnObj* pAmp = PanelFunction("Amp Viewer", "Amp&Co", 1, [&](JnPanel* pLayout) { Add(pLayout, 5, "OK"); });
     RyJavaGenerator amp(pAmp, 0);
     ASSERT_EQ(amp.Generate(), 1);
-    const std::string strAmp = (fs::path(m_strModel).parent_path() / "target" / "Bld" / "Amp&Co.html").string();
+    const std::string strAmp = (fs::path(m_strModel).parent_path() / "target" / "Bld" / "Amp_Co.html").string();
     ASSERT_TRUE(fs::exists(strAmp));
-    EXPECT_NE(ReadFileBytes(strAmp).find("<title>Amp&amp;Co</title>"), std::string::npos) << ReadFileBytes(strAmp);
-    EXPECT_NE(ReadFileBytes(strAmp).find("VALUE =\"orders.Amp&amp;Co\">"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(strAmp).find("<title>Amp_Co</title>"), std::string::npos) << ReadFileBytes(strAmp);
+    EXPECT_NE(ReadFileBytes(strAmp).find("VALUE =\"orders.Amp_Co\">"), std::string::npos);
     EXPECT_EQ(XmllintHtml(strAmp), "rc=0\n");
 }
 

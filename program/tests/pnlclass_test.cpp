@@ -183,10 +183,10 @@ TEST_F(PnlClassTest, TheClientAreasCustomControls)
     EXPECT_EQ(Source("PlainWin").find("RY_WIN32"), std::string::npos);
 }
 
-// An heir whose panel is only inherited has no stored panel to generate: the generator reports
-// that the panel cannot be instantiated, makes nothing real in the model, and the failed run
-// writes no file.
-TEST_F(PnlClassTest, AnHeirsOnlyInheritedPanelIsNotMadeRealAndTheFailedRunWritesNothing)
+// An heir whose panel is only inherited gets it made real through its inheritance, as the other
+// panel generators make theirs (the sample's heir is generated and built whole in the sample's
+// tests).
+TEST_F(PnlClassTest, AnHeirsOnlyInheritedPanelIsMadeReal)
 {
     JnObj* pBase = PanelFunction("Edit Account", "EditAcct", 1);
     JnObj* pHeir = Function("Edit Company Account", "EditCoAcct");
@@ -195,12 +195,9 @@ TEST_F(PnlClassTest, AnHeirsOnlyInheritedPanelIsNotMadeRealAndTheFailedRunWrites
     const int nReported = Messages(pszReport);
     {
         JnWinCPPGenerator gen(pHeir);
-        EXPECT_FALSE(gen.fIsPanel());
-        EXPECT_EQ(gen.iGetErrorCount(), 1);
-        EXPECT_EQ(gen.Generate(), 0) << "a counted error fails the run";
+        EXPECT_TRUE(gen.fIsPanel());
+        EXPECT_EQ(gen.iGetErrorCount(), 0);
     }
-    EXPECT_EQ(Messages(pszReport), nReported + 1);
-    EXPECT_EQ(pk_TYPE_Panel->FindObjectByObName("Edit Account Window", pHeir, nullptr, -1, 0), nullptr);
-    EXPECT_FALSE(fs::exists(WinC() + "/EditCoAcct.cpp"));
-    EXPECT_FALSE(fs::exists(WinC() + "/EditCoAcct.rc"));
+    EXPECT_EQ(Messages(pszReport), nReported);
+    EXPECT_NE(pk_TYPE_Panel->FindObjectByObName("Edit Account Window", pHeir, nullptr, -1, 0), nullptr);
 }

@@ -1256,9 +1256,10 @@ TEST_F(RpgCalcTest, EveryInstructionOfTheCensusWritesCalculationsOrAMessage)
         for (int iId : ids) str += " " + std::to_string(iId);
         return str;
     };
-    // The host has no printer set-up; Request Help asks the panel's help topic, and a function
-    // without a panel has none: both write nothing, as their table says.
-    EXPECT_EQ(fnList(silent), " 2529 2554") << "forms that write nothing and say nothing";
+    // A Return that ends the calculations is their end's own exit; the host has no printer
+    // set-up; Request Help asks the panel's help topic, and a function without a panel has
+    // none: these write nothing more, as their table says.
+    EXPECT_EQ(fnList(silent), " 1501 2529 2554") << "forms that write nothing and say nothing";
     // Get Parameters, the notifications, the object instructions: no RPG writer.
     EXPECT_EQ(fnList(unwritten), " 1507 1703 1704 1705 1706 1710 1711 1712 2567 2612")
         << "forms without an RPG writer (W-BLD-1529 only)";

@@ -220,6 +220,20 @@ int JnRPGGeneratorBase::GenWhile(JnADBlock* pBlock)
     return 1;
 }
 
+namespace {
+// Whether the function's own calculations end in a Return or Terminate at their top level: no
+// path then reaches their end. Subroutines stand apart from the calculations' flow.
+bool fEndsInExit(JnADBlock* pRoot)
+{
+    JnADBlock* pLast = nullptr;
+    for (JnADBlock* p : pRoot->rkGetChildren())
+        if (p->fIsGeneratable() && !p->fIsRem() && p->eGetKind() != BLK_COMMENT && p->eGetKind() != BLK_SUBROUTINE)
+            pLast = p;
+    return pLast && pLast->eGetKind() == BLK_INSTRUCTION &&
+           (pLast->iGetOpCode() == kOpReturn || pLast->iGetOpCode() == kOpTerminate);
+}
+} // namespace
+
 int JnRPGGeneratorBase::GenFunctionBlock(JnADBlock* pBlock)
 {
     JnGenRPGFnc* pFnc = m_pkCurFnc;
@@ -242,6 +256,8 @@ int JnRPGGeneratorBase::GenFunctionBlock(JnADBlock* pBlock)
         WriteEmptyCommentLine();
     }
     SetSeqKey(kRPGKeyCalculations, lFnc, kRPGPosEnd);
+    // The end's own exit only where a path reaches it.
+    SetExitCalled(fEndsInExit(pBlock) ? 1 : 0);
     GenFunctionEnd(pFnc, szSave);
     return 1;
 }

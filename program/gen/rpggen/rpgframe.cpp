@@ -205,10 +205,7 @@ void JnRPGGeneratorBase::GenFunctionEnd(JnGenRPGFnc* pFnc, const char* pszSave)
         if (pView && pFnc->iGetViewUsers() > 1 && pView->pkGetVariable())
             GenSetOccurrenceFrom(pFnc, pView->pkGetVariable(), pszSave);
         RPGCalcOp(*this, "", kOpENDSR, "", "");
-    } else if (pFnc->fIsExternal()) {
-        // Also after an exit the diagram wrote: one under a condition leaves the other paths to
-        // the end, and a program without a primary file that ends its calculations without
-        // leaving runs them again.
+    } else if (pFnc->fIsExternal() && !m_fExitCalled) {
         GenExitFunction(pFnc);
     }
     WriteEmptyCommentLine();
