@@ -1,6 +1,7 @@
 // The wrapper class names of an imported COM package's components and interfaces.
 #include "program/gen/comgen/rywraptarget.h"
 
+#include "platform/ryutil/rygenfmt.h"
 #include "repository/cmpmgr/rycomponent.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/cmpmgr/ryinterface.h"
@@ -8,7 +9,6 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 
-#include <set>
 #include <string>
 
 RyWrapTarget::~RyWrapTarget()
@@ -25,28 +25,10 @@ JnObj* RyWrapTarget::pobjGetPackage(JnObj* pObj)
 
 RyString RyWrapTarget::sIdentifier(const RyString& strName)
 {
-    // The keywords and alternative tokens of C++20, which no declarator may be named.
-    static const std::set<std::string> kKeywords = {
-        "alignas",     "alignof",   "and",        "and_eq",    "asm",      "auto",         "bitand",
-        "bitor",       "bool",      "break",      "case",      "catch",    "char",         "char8_t",
-        "char16_t",    "char32_t",  "class",      "compl",     "concept",  "const",        "consteval",
-        "constexpr",   "constinit", "const_cast", "continue",  "co_await", "co_return",    "co_yield",
-        "decltype",    "default",   "delete",     "do",        "double",   "dynamic_cast", "else",
-        "enum",        "explicit",  "export",     "extern",    "false",    "float",        "for",
-        "friend",      "goto",      "if",         "inline",    "int",      "long",         "mutable",
-        "namespace",   "new",       "noexcept",   "not",       "not_eq",   "nullptr",      "operator",
-        "or",          "or_eq",     "private",    "protected", "public",   "register",     "reinterpret_cast",
-        "requires",    "return",    "short",      "signed",    "sizeof",   "static",       "static_assert",
-        "static_cast", "struct",    "switch",     "template",  "this",     "thread_local", "throw",
-        "true",        "try",       "typedef",    "typeid",    "typename", "union",        "unsigned",
-        "using",       "virtual",   "void",       "volatile",  "wchar_t",  "while",        "xor",
-        "xor_eq"};
-    std::string str = strName.str();
-    for (char& c : str)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) c = '_';
-    if (!str.empty() && str[0] >= '0' && str[0] <= '9') str.insert(0, "_");
-    if (kKeywords.count(str)) str += '_';
-    return RyString(str.c_str());
+    // The generators' C++ name rule; a name the library does not give stays empty.
+    RyString str = strName;
+    if (!str.IsEmpty()) pszFormatCPPImplName(str);
+    return str;
 }
 
 RyString RyWrapTarget::sCppName(JnObj* pObj)
