@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -789,12 +790,30 @@ TEST_F(HostAgentTest, FailedLoginsFromParallelConnectionsThrottleTheUserAndTheAd
 {
     ASSERT_TRUE(m_agent.Start({"--login-tries", "3"}));
     std::vector<std::thread> threads;
+    std::atomic<int> nSent{0};
     for (int i = 0; i < 8; ++i)
-        threads.emplace_back([this] {
+        threads.emplace_back([this, &nSent] {
             RyHostLink link;
-            if (Login(link, "builder", "wrong")) Status(link);
+            if (Login(link, "builder", "wrong")) {
+                ++nSent;
+                // A loaded machine hashes eight passwords at once slowly: wait for the answer.
+                link.SetWaitLimit(60000);
+                Status(link);
+            }
         });
     for (std::thread& thread : threads) thread.join();
+    // Each failure is counted once its hash is checked; the try below comes after all eight.
+    auto Refusals = [this] {
+        const std::string strLog = m_agent.Log();
+        int n = 0;
+        for (size_t i = strLog.find("refused the login of user"); i != std::string::npos;
+             i = strLog.find("refused the login of user", i + 1))
+            ++n;
+        return n;
+    };
+    ASSERT_GT(nSent, 3) << "more logins must fail than the free tries";
+    for (int i = 0; i < 600 && Refusals() < nSent; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(Refusals(), nSent) << m_agent.Log();
     for (const char* pszUser : {"builder", "nobody"}) {
         SCOPED_TRACE(pszUser);
         RyHostLink link;
