@@ -2,10 +2,10 @@
 // are added: the page it opens on with and without a remembered page, switching pages and a
 // page that refuses to be left, the OK protocol with pages that were never loaded or cannot
 // save, descriptions, the folder check and the file choice.
-#include "program/main/dialogs/jnwinpropertysheet.h"
+#include "winbase/dialogs/jnwinpropertysheet.h"
 
 #include "program/main/jnwinmdi.h"
-#include "program/main/model/jnlistdlgbox.h"
+#include "winbase/dialogs/jnlistdlgbox.h"
 #include "program/tests/programfixture.h"
 
 #include "platform/ryutil/rydefault.h"

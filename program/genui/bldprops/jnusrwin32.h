@@ -3,7 +3,7 @@
 // Debug and the Release configuration. Set writes the shown configuration at once.
 #pragma once
 
-#include "program/main/dialogs/jnwinpropertysheet.h"
+#include "winbase/dialogs/jnwinpropertysheet.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymedit.h"

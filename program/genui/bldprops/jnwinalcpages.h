@@ -4,7 +4,7 @@
 // parameter file's "Name allocation" section, edited through a small dialog.
 #pragma once
 
-#include "program/main/dialogs/jnwinpropertysheet.h"
+#include "winbase/dialogs/jnwinpropertysheet.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "winbase/dialogs/jnwindialog.h"

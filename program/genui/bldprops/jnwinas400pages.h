@@ -5,7 +5,7 @@
 // whether it is the active System i build system).
 #pragma once
 
-#include "program/main/dialogs/jnwinpropertysheet.h"
+#include "winbase/dialogs/jnwinpropertysheet.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/rystring.h"

@@ -4,7 +4,7 @@
 // warning-only path checks that several pages share.
 #pragma once
 
-#include "program/main/dialogs/jnwinpropertysheet.h"
+#include "winbase/dialogs/jnwinpropertysheet.h"
 
 #include "platform/ryutil/rystring.h"
 

@@ -4,7 +4,7 @@
 // The page and its dialogs write the build file at once.
 #pragma once
 
-#include "program/main/dialogs/jnwinpropertysheet.h"
+#include "winbase/dialogs/jnwinpropertysheet.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "winbase/dialogs/jnwindialog.h"

@@ -3,7 +3,7 @@
 // text generation, and the generate-and-build list's preferences (kept in the profile).
 #pragma once
 
-#include "program/main/dialogs/jnwinpropertysheet.h"
+#include "winbase/dialogs/jnwinpropertysheet.h"
 
 #include "platform/rygui/rycontrol.h"
 

@@ -4,7 +4,7 @@
 // system; this computer's is the local build options sheet.
 #pragma once
 
-#include "program/main/dialogs/jnwinpropertysheet.h"
+#include "winbase/dialogs/jnwinpropertysheet.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/rystring.h"

@@ -3,7 +3,7 @@
 // and which items a remote generation added to the model are shown when the model returns.
 #pragma once
 
-#include "program/main/dialogs/jnwinpropertysheet.h"
+#include "winbase/dialogs/jnwinpropertysheet.h"
 
 #include "platform/rygui/rycontrol.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "program/genui/bldprops/jnwinbldjava.h"
-#include "program/main/dialogs/jnwinpropertysheet.h"
+#include "winbase/dialogs/jnwinpropertysheet.h"
 
 #include "platform/rygui/rycontrol.h"
 

@@ -1,4 +1,4 @@
-#include "program/main/dialogs/jnwinpropertysheet.h"
+#include "winbase/dialogs/jnwinpropertysheet.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "repository/utils/jnapplication.h"
@@ -6,7 +6,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/jnosdirectory.h"
 #include "platform/ryutil/ryresource.h"
-#include "program/main/model/jnlistdlgbox.h"
+#include "winbase/dialogs/jnlistdlgbox.h"
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"

@@ -1,4 +1,4 @@
-#include "program/main/model/jnlistdlgbox.h"
+#include "winbase/dialogs/jnlistdlgbox.h"
 
 #include "platform/rygui/rydialog.h"
 #include "platform/rygui/rydraw.h"
