@@ -24,6 +24,8 @@
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -250,6 +252,17 @@ TEST_F(BuildDirsTest, TheWindowsObjectDialogChecksCreatesAndStoresItsFields)
             EXPECT_EQ(e.Text(kCtlEditDirDesc).str(), pkByKey(strSection)->GetDesc());
             EXPECT_TRUE(e.isEnabled(kCtlEditDirShare));
             EXPECT_TRUE(e.isEnabled(kCtlEditDirWinTarget));
+            // Browse follows the focus: on for a folder edit, off for the share.
+            auto Focus = [&](int iId) {
+                QFocusEvent in(QEvent::FocusIn);
+                QCoreApplication::sendEvent(e.Dialog()->GetItemHandle(iId), &in);
+            };
+            for (const auto& [iId, fBrowse] : {std::pair{kCtlEditDirWinTarget, 1}, std::pair{kCtlEditDirShare, 0},
+                                               std::pair{kCtlEditDirSource, 1}}) {
+                SCOPED_TRACE(iId);
+                Focus(iId);
+                EXPECT_EQ(e.isEnabled(kCtlEditDirBrowse) != 0, fBrowse != 0);
+            }
             e.Press(IDOK);
             EXPECT_TRUE(e.isEnded());
         });

@@ -1,6 +1,7 @@
 #include "program/genui/bldprops/jnwinalcpages.h"
 
 #include "program/genui/bldprops/jnwinbldoptsdlg.h"
+#include "program/genui/bldprops/jnwinfocuswatch.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
 
@@ -18,7 +19,6 @@
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QObject>
 #include <QWidget>
 
@@ -99,22 +99,6 @@ std::vector<std::string> SectionKeys(const std::string& strFile, const char* psz
     return keys;
 }
 
-// Tells the configuration page when one of its file edits takes or loses the focus.
-class FocusWatch : public QObject {
-public:
-    FocusWatch(JnWinAlcCfgCV* pPage, int iId, QObject* pParent) : QObject(pParent), m_pPage(pPage), m_iId(iId) {}
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::FocusIn) m_pPage->EditFocusChanged(m_iId, 1);
-        if (pEvent->type() == QEvent::FocusOut) m_pPage->EditFocusChanged(m_iId, 0);
-        return QObject::eventFilter(pWatched, pEvent);
-    }
-
-private:
-    JnWinAlcCfgCV* m_pPage;
-    int m_iId;
-};
-
 int fFileExists(const std::string& str)
 {
     std::error_code error;
@@ -153,10 +137,8 @@ void JnWinAlcCfgCV::Load()
     SetLoaded(1);
     m_browse.Disable();
     if (!m_pFocusWatch) {
-        m_pFocusWatch = std::make_unique<QObject>();
-        for (SingleLineEdit* pEdit : {&m_paramFile, &m_dll})
-            if (QWidget* pWidget = pEdit->Handle())
-                pWidget->installEventFilter(new FocusWatch(this, pEdit->GetID(), m_pFocusWatch.get()));
+        m_pFocusWatch =
+            pkWatchFocus({&m_paramFile, &m_dll}, [this](int iId, int fGained) { EditFocusChanged(iId, fGained); });
     }
     m_paramFile.SetTextLimit(kNameLimit);
     m_dll.SetTextLimit(kNameLimit);

@@ -1,6 +1,7 @@
 #include "program/genui/bldprops/jnwinbldjava.h"
 
 #include "program/genui/bldprops/jnwinbldoptsdlg.h"
+#include "program/genui/bldprops/jnwinfocuswatch.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
 #include "program/gen/base/jngenlang.h"
@@ -17,7 +18,6 @@
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QObject>
 #include <QWidget>
 
@@ -94,20 +94,6 @@ std::string CutWithMessage(SingleLineEdit& edit, const char* pszLabel)
     return strText;
 }
 
-class FocusWatch : public QObject {
-public:
-    FocusWatch(JnWinBldTipPage* pPage, int iId, QObject* pParent) : QObject(pParent), m_pPage(pPage), m_iId(iId) {}
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::FocusIn) m_pPage->EditFocusChg(m_iId, 1);
-        if (pEvent->type() == QEvent::FocusOut) m_pPage->EditFocusChg(m_iId, 0);
-        return QObject::eventFilter(pWatched, pEvent);
-    }
-
-private:
-    JnWinBldTipPage* m_pPage;
-    int m_iId;
-};
 } // namespace
 
 // ---- the shared part ----
@@ -131,10 +117,7 @@ JnWinBldTipPage::~JnWinBldTipPage() { m_pFocusWatch.reset(); }
 
 void JnWinBldTipPage::WatchFocus(const std::vector<Control*>& controls)
 {
-    m_pFocusWatch = std::make_unique<QObject>();
-    for (Control* pControl : controls)
-        if (QWidget* pWidget = pControl->Handle())
-            pWidget->installEventFilter(new FocusWatch(this, pControl->GetID(), m_pFocusWatch.get()));
+    m_pFocusWatch = pkWatchFocus(controls, [this](int iId, int fGained) { EditFocusChg(iId, fGained); });
 }
 
 void JnWinBldTipPage::SetTip(unsigned uTip) { m_tip.SetText(uTip ? RyResText(static_cast<int>(uTip)) : ""); }

@@ -1,6 +1,7 @@
 #include "program/genui/bldprops/jnwinbldwin32.h"
 
 #include "program/genui/bldprops/jnwinbldoptsdlg.h"
+#include "program/genui/bldprops/jnwinfocuswatch.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
 
@@ -16,7 +17,6 @@
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QObject>
 #include <QWidget>
 
@@ -105,21 +105,6 @@ void CheckList(SingleLineEdit& edit, const char* pszLabel)
     if (!fCheckPathList(strText.c_str(), pszLabel)) Idle();
 }
 
-// Tells the page when one of its controls takes or loses the focus.
-class FocusWatch : public QObject {
-public:
-    FocusWatch(JnWinBldWin32CV* pPage, int iId, QObject* pParent) : QObject(pParent), m_pPage(pPage), m_iId(iId) {}
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::FocusIn) m_pPage->EditFocusChg(m_iId, 1);
-        if (pEvent->type() == QEvent::FocusOut) m_pPage->EditFocusChg(m_iId, 0);
-        return QObject::eventFilter(pWatched, pEvent);
-    }
-
-private:
-    JnWinBldWin32CV* m_pPage;
-    int m_iId;
-};
 } // namespace
 
 JnWinBldWin32CV::JnWinBldWin32CV(JnWinBldOptsDialog* pSheet)
@@ -131,12 +116,9 @@ JnWinBldWin32CV::JnWinBldWin32CV(JnWinBldOptsDialog* pSheet)
       m_libraries(this, kCtlWin32Libraries), m_headers(this, kCtlWin32Headers), m_customize(this, kCtlWin32Customize),
       m_browse(this, kCtlWin32Browse)
 {
-    m_pFocusWatch = std::make_unique<QObject>();
-    for (Control* pControl :
-         std::initializer_list<Control*>{&m_release, &m_releasePdb, &m_debug, &m_stopBuild, &m_adDebug, &m_forceBuild,
-                                         &m_window, &m_workspace, &m_useLibs, &m_libraries, &m_headers, &m_customize})
-        if (QWidget* pWidget = pControl->Handle())
-            pWidget->installEventFilter(new FocusWatch(this, pControl->GetID(), m_pFocusWatch.get()));
+    m_pFocusWatch = pkWatchFocus({&m_release, &m_releasePdb, &m_debug, &m_stopBuild, &m_adDebug, &m_forceBuild,
+                                  &m_window, &m_workspace, &m_useLibs, &m_libraries, &m_headers, &m_customize},
+                                 [this](int iId, int fGained) { EditFocusChg(iId, fGained); });
 }
 
 JnWinBldWin32CV::~JnWinBldWin32CV()

@@ -1,6 +1,7 @@
 #include "program/genui/bldprops/jnwingendir.h"
 
 #include "program/genui/bldprops/jnwinbldoptsdlg.h"
+#include "program/genui/bldprops/jnwinfocuswatch.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
 
@@ -22,7 +23,6 @@
 #include "winbase/error/errreport.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QObject>
 #include <QWidget>
 
@@ -72,24 +72,6 @@ std::string ReadObjKey(JnBuildOptions* pOptions, JnImplObj* pObj, const char* ps
 
 int fUpperIs(const char* psz, const char* pszWhat) { return RyStrCmpI(psz ? psz : "", pszWhat) == 0; }
 
-// Tells a dialog when one of its edits takes or loses the focus.
-class FocusWatch : public QObject {
-public:
-    FocusWatch(JnWinEditDirDialogBase* pDialog, int iId, QObject* pParent)
-        : QObject(pParent), m_pDialog(pDialog), m_iId(iId)
-    {
-    }
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::FocusIn) m_pDialog->EditFocusChg(m_iId, 1);
-        if (pEvent->type() == QEvent::FocusOut) m_pDialog->EditFocusChg(m_iId, 0);
-        return QObject::eventFilter(pWatched, pEvent);
-    }
-
-private:
-    JnWinEditDirDialogBase* m_pDialog;
-    int m_iId;
-};
 } // namespace
 
 int AlphaSortImplObj(void* pA, void* pB)
@@ -229,11 +211,9 @@ JnWinEditDirDialogBase::~JnWinEditDirDialogBase() = default;
 void JnWinEditDirDialogBase::WatchFocus(std::vector<DirEdit> dirEdits, std::vector<SingleLineEdit*> otherEdits)
 {
     m_dirEdits = std::move(dirEdits);
-    m_pFocusWatch = std::make_unique<QObject>();
     for (const DirEdit& d : m_dirEdits) otherEdits.push_back(d.pEdit);
-    for (SingleLineEdit* pEdit : otherEdits)
-        if (QWidget* pWidget = pEdit->Handle())
-            pWidget->installEventFilter(new FocusWatch(this, pEdit->GetID(), m_pFocusWatch.get()));
+    m_pFocusWatch = pkWatchFocus(std::vector<Control*>(otherEdits.begin(), otherEdits.end()),
+                                 [this](int iId, int fGained) { EditFocusChg(iId, fGained); });
 }
 
 void JnWinEditDirDialogBase::EditFocusChg(int iControlId, int fGained)
@@ -394,6 +374,35 @@ void JnWinEditLibsDialog::OKed()
     EndDlg(fAll ? 1 : 2);
 }
 
+void JnWinEditObjDialog::SaveDirsAndEnd(SingleLineEdit& share, SingleLineEdit* pTarget, const char* pszTargetKey,
+                                        void (JnImplObj::*pSetTarget)(const char*))
+{
+    if (!NeedUpdate()) {
+        EndDlg(1);
+        return;
+    }
+    if (!fCheckCreateDir(m_sourceDir) || (pTarget && pTarget->isModified() && !fCheckCreateDir(*pTarget))) return;
+    const char* pszSection = m_pObj->GetFileKey();
+    int fAll = 1;
+    if (m_sourceDir.isModified()) {
+        const std::string strDir = Text(m_sourceDir, kDirStored);
+        fAll &= fWrite(pszSection, "sourcedir", strDir);
+        m_pObj->SetSourceDir(strDir.c_str());
+        m_pObj->SetObjectDir(strDir.c_str());
+    }
+    if (pTarget && pTarget->isModified()) {
+        const std::string strTarget = Text(*pTarget, kDirStored);
+        fAll &= fWrite(pszSection, pszTargetKey, strTarget);
+        if (pSetTarget) (m_pObj->*pSetTarget)(strTarget.c_str());
+    }
+    if (share.isModified()) {
+        const std::string strShare = Upper(Text(share, kDirStored));
+        fAll &= fWrite(pszSection, "sharename", strShare);
+        m_pObj->SetSourceShareName(strShare.c_str());
+    }
+    EndDlg(fAll ? 1 : 2);
+}
+
 JnWinEditNTOptsDialog::JnWinEditNTOptsDialog(Window* pParent, JnBuildOptions* pOptions, JnImplObj* pObj)
     : JnWinEditObjDialog(pParent, kDlgEditDirNT, pOptions, pObj), m_share(this, kCtlEditDirShare),
       m_targetLabel(this, kCtlEditDirNTTargetLabel), m_target(this, kCtlEditDirNTTarget)
@@ -414,29 +423,7 @@ JnWinEditNTOptsDialog::JnWinEditNTOptsDialog(Window* pParent, JnBuildOptions* pO
     Show();
 }
 
-void JnWinEditNTOptsDialog::OKed()
-{
-    if (!NeedUpdate()) {
-        EndDlg(1);
-        return;
-    }
-    if (!fCheckCreateDir(m_sourceDir) || (m_target.isModified() && !fCheckCreateDir(m_target))) return;
-    const char* pszSection = m_pObj->GetFileKey();
-    int fAll = 1;
-    if (m_sourceDir.isModified()) {
-        const std::string strDir = Text(m_sourceDir, kDirStored);
-        fAll &= fWrite(pszSection, "sourcedir", strDir);
-        m_pObj->SetSourceDir(strDir.c_str());
-        m_pObj->SetObjectDir(strDir.c_str());
-    }
-    if (m_target.isModified()) fAll &= fWrite(pszSection, "targetdir", Text(m_target, kDirStored));
-    if (m_share.isModified()) {
-        const std::string strShare = Upper(Text(m_share, kDirStored));
-        fAll &= fWrite(pszSection, "sharename", strShare);
-        m_pObj->SetSourceShareName(strShare.c_str());
-    }
-    EndDlg(fAll ? 1 : 2);
-}
+void JnWinEditNTOptsDialog::OKed() { SaveDirsAndEnd(m_share, &m_target, "targetdir", nullptr); }
 
 JnWinEditOptsDialog::JnWinEditOptsDialog(Window* pParent, JnBuildOptions* pOptions, JnImplObj* pObj)
     : JnWinEditObjDialog(pParent, kDlgEditDirHPUX, pOptions, pObj), m_share(this, kCtlEditDirShare)
@@ -446,28 +433,7 @@ JnWinEditOptsDialog::JnWinEditOptsDialog(Window* pParent, JnBuildOptions* pOptio
     Show();
 }
 
-void JnWinEditOptsDialog::OKed()
-{
-    if (!NeedUpdate()) {
-        EndDlg(1);
-        return;
-    }
-    if (!fCheckCreateDir(m_sourceDir)) return;
-    const char* pszSection = m_pObj->GetFileKey();
-    int fAll = 1;
-    if (m_sourceDir.isModified()) {
-        const std::string strDir = Text(m_sourceDir, kDirStored);
-        fAll &= fWrite(pszSection, "sourcedir", strDir);
-        m_pObj->SetSourceDir(strDir.c_str());
-        m_pObj->SetObjectDir(strDir.c_str());
-    }
-    if (m_share.isModified()) {
-        const std::string strShare = Upper(Text(m_share, kDirStored));
-        fAll &= fWrite(pszSection, "sharename", strShare);
-        m_pObj->SetSourceShareName(strShare.c_str());
-    }
-    EndDlg(fAll ? 1 : 2);
-}
+void JnWinEditOptsDialog::OKed() { SaveDirsAndEnd(m_share); }
 
 JnWinEditWinCOptsDialog::JnWinEditWinCOptsDialog(Window* pParent, JnBuildOptions* pOptions, JnImplObj* pObj)
     : JnWinEditObjDialog(pParent, kDlgEditDirWinC, pOptions, pObj), m_shareLabel(this, kCtlEditDirShareLabel),
@@ -495,33 +461,7 @@ JnWinEditWinCOptsDialog::JnWinEditWinCOptsDialog(Window* pParent, JnBuildOptions
     Show();
 }
 
-void JnWinEditWinCOptsDialog::OKed()
-{
-    if (!NeedUpdate()) {
-        EndDlg(1);
-        return;
-    }
-    if (!fCheckCreateDir(m_sourceDir) || (m_target.isModified() && !fCheckCreateDir(m_target))) return;
-    const char* pszSection = m_pObj->GetFileKey();
-    int fAll = 1;
-    if (m_sourceDir.isModified()) {
-        const std::string strDir = Text(m_sourceDir, kDirStored);
-        fAll &= fWrite(pszSection, "sourcedir", strDir);
-        m_pObj->SetSourceDir(strDir.c_str());
-        m_pObj->SetObjectDir(strDir.c_str());
-    }
-    if (m_target.isModified()) {
-        const std::string strTarget = Text(m_target, kDirStored);
-        fAll &= fWrite(pszSection, "32targetdir", strTarget);
-        m_pObj->Set32bitTarDir(strTarget.c_str());
-    }
-    if (m_share.isModified()) {
-        const std::string strShare = Upper(Text(m_share, kDirStored));
-        fAll &= fWrite(pszSection, "sharename", strShare);
-        m_pObj->SetSourceShareName(strShare.c_str());
-    }
-    EndDlg(fAll ? 1 : 2);
-}
+void JnWinEditWinCOptsDialog::OKed() { SaveDirsAndEnd(m_share, &m_target, "32targetdir", &JnImplObj::Set32bitTarDir); }
 
 // ---- the defaults dialog ----
 

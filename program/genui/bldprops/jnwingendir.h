@@ -90,6 +90,10 @@ protected:
     // Shows the description, extension and source directory; reads the share name when
     // there is a share edit.
     void FillCommon(SingleLineEdit* pShare);
+    // OK of the source directory dialogs: checks and writes the source directory, then the
+    // target under its key when there is one, then the share; ends 1, or 2 after a failed write.
+    void SaveDirsAndEnd(SingleLineEdit& share, SingleLineEdit* pTarget = nullptr, const char* pszTargetKey = nullptr,
+                        void (JnImplObj::*pSetTarget)(const char*) = nullptr);
 
     JnBuildOptions* m_pOptions;
     JnImplObj* m_pObj;

@@ -1,6 +1,7 @@
 #include "program/genui/bldprops/jnwinlangpages.h"
 
 #include "program/genui/bldprops/jnwinbldoptsdlg.h"
+#include "program/genui/bldprops/jnwinfocuswatch.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
 #include "program/gen/base/jngenlang.h"
@@ -18,7 +19,6 @@
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QObject>
 #include <QWidget>
 
@@ -108,22 +108,6 @@ int fIsDirectory(const std::string& str)
     return !str.empty() && std::filesystem::is_directory(std::filesystem::path(str), error);
 }
 
-// Tells the Java page when one of its edits takes or loses the focus.
-class FocusWatch : public QObject {
-public:
-    FocusWatch(JnWinTabGenJavaOpt* pPage, int iId) : m_pPage(pPage), m_iId(iId) {}
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::FocusIn) m_pPage->EditFocusChanged(m_iId, 1);
-        if (pEvent->type() == QEvent::FocusOut) m_pPage->EditFocusChanged(m_iId, 0);
-        return QObject::eventFilter(pWatched, pEvent);
-    }
-
-private:
-    JnWinTabGenJavaOpt* m_pPage;
-    int m_iId;
-};
-
 int fIsBrowseEdit(int iId)
 {
     return iId == kCtlJavaTemplateFile || iId == kCtlJavaBrowserPath || iId == kCtlJavaPropertiesDir;
@@ -205,16 +189,9 @@ void JnWinTabGenJavaOpt::Load()
     m_runApplication.SetChecked(strRunAs == "Javaw");
     m_updateProperties.SetChecked(std::atoi(Option(kExecute, "UpdatePropertiesFile", "0").c_str()) != 0);
     if (!m_pFocusWatch) {
-        // One watcher per edit; the first owns the others through Qt's parenting.
-        auto pFirst = std::make_unique<QObject>();
-        for (SingleLineEdit* pEdit : {&m_panelPackage, &m_objectsOwner, &m_serverPackage, &m_serverLocation, &m_package,
-                                      &m_location, &m_templateFile, &m_propertiesDir, &m_browserPath})
-            if (QWidget* pWidget = pEdit->Handle()) {
-                auto* pWatch = new FocusWatch(this, pEdit->GetID());
-                pWatch->setParent(pFirst.get());
-                pWidget->installEventFilter(pWatch);
-            }
-        m_pFocusWatch = std::move(pFirst);
+        m_pFocusWatch = pkWatchFocus({&m_panelPackage, &m_objectsOwner, &m_serverPackage, &m_serverLocation, &m_package,
+                                      &m_location, &m_templateFile, &m_propertiesDir, &m_browserPath},
+                                     [this](int iId, int fGained) { EditFocusChanged(iId, fGained); });
     }
 }
 
