@@ -171,6 +171,16 @@ JnObj* JnGenFld::pobjAsAttribute(JnObj* pField)
     return pobjAttributeUnder(pkGetQueryStore(), pField, pszQryName(pkGetQueryObject()));
 }
 
+std::vector<JnObj*> JnGenFld::IncludedFields()
+{
+    JnContainer<JnObj> out;
+    iGetIncludedFields(out);
+    std::vector<JnObj*> fields;
+    for (JnObj* p : out)
+        if (JnObj* pField = SkipAttribute(p)) fields.push_back(pField);
+    return fields;
+}
+
 int JnGenFld::iGetIncludedFields(JnContainer<JnObj>& out)
 {
     out.FlushElems();

@@ -8,6 +8,7 @@
 #include "platform/ryutil/rytypes.h"
 
 #include <string>
+#include <vector>
 
 template <class T> class JnContainer;
 
@@ -167,6 +168,8 @@ public:
 
     // Each empties the container and fills it; the count.
     int iGetIncludedFields(JnContainer<JnObj>& out);
+    // The included fields, each attribute replaced by its field.
+    std::vector<JnObj*> IncludedFields();
     int iGetArrayElements(JnContainer<JnObj>& out);
     int iGetStates(JnContainer<JnObj>& out);
     int iGetValues(JnContainer<JnObj>& out);

@@ -46,16 +46,6 @@ std::string Fmt(const char* pszFmt, ...)
     return sz;
 }
 
-std::vector<JnObj*> Included(JnGenFld& fld)
-{
-    JnContainer<JnObj> out;
-    fld.iGetIncludedFields(out);
-    std::vector<JnObj*> fields;
-    for (JnObj* p : out)
-        if (JnObj* pField = JnGenFld::SkipAttribute(p)) fields.push_back(pField);
-    return fields;
-}
-
 int fIsOwnParameterClass(RyVarClass e) { return e == VC_Input || e == VC_Output || e == VC_Returns; }
 } // namespace
 
@@ -228,7 +218,7 @@ void JnCPPGenerator::WriteFieldMember(int iCol, JnObj* pField, int fViewDescript
     if (fStructure) {
         PrintfAt(iCol, "struct tag_%s\n", szImpl);
         WriteAt(iCol, "{\n");
-        const std::vector<JnObj*> included = Included(*pFld);
+        const std::vector<JnObj*> included = pFld->IncludedFields();
         for (JnObj* p : included) WriteFieldMember(iCol + 4, p, fViewDescription);
         WriteClassConstructor(iCol, included, szImpl, 0, fViewDescription);
         WriteAt(iCol, "} ");
@@ -825,7 +815,7 @@ void JnCPPGenerator::GenStructAssign(int iCol, RyString& sTarget, JnGenCppFld* p
     const int fJoined =
         pszKind && (!std::strcmp(pszKind, "RyCompare") || !std::strcmp(pszKind, "==") || !std::strcmp(pszKind, "!=") ||
                     !std::strcmp(pszKind, " == ") || !std::strcmp(pszKind, " != "));
-    const std::vector<JnObj*> targets = Included(*pTarget), sources = Included(*pSource);
+    const std::vector<JnObj*> targets = pTarget->IncludedFields(), sources = pSource->IncludedFields();
     int fFirst = 1;
     for (JnObj* pT : targets) {
         JnObj* pMatch = nullptr;

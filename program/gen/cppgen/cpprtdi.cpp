@@ -40,16 +40,6 @@ std::string Fmt(const char* pszFmt, ...)
     return sz;
 }
 
-std::vector<JnObj*> IncludedFields(JnGenFld& fld)
-{
-    JnContainer<JnObj> out;
-    fld.iGetIncludedFields(out);
-    std::vector<JnObj*> fields;
-    for (JnObj* p : out)
-        if (JnObj* pField = JnGenFld::SkipAttribute(p)) fields.push_back(pField);
-    return fields;
-}
-
 int fIsName(JnObj* pField, const char* pszName)
 {
     const char* psz = pField ? pField->pszGetName() : nullptr;
@@ -209,7 +199,7 @@ int JnCPPGenerator::fRtdiHolds(JnObj* pField, const char* pszName)
     // when made, and the names are numbered in the order the writers meet them.
     JnGenFld fld(pField, GenObj().pkGetQueryStore(), 1, 0);
     if (!fld.fIncludesFields()) return 0;
-    for (JnObj* p : IncludedFields(fld))
+    for (JnObj* p : fld.IncludedFields())
         if (fRtdiHolds(p, pszName)) return 1;
     return 0;
 }
@@ -495,7 +485,7 @@ int JnCPPGenerator::WalkRtdiField(JnObj* pField, const RtdiRow& row, int fWrite,
             PrintfAt(4, "{for( int %s=0; %s<%i; %s++){     /* %s */\n", strIx.c_str(), strIx.c_str(), iOccurs,
                      strIx.c_str(), szImpl);
         if (fArray) pszNextIndexName();
-        for (JnObj* p : IncludedFields(*pFld))
+        for (JnObj* p : pFld->IncludedFields())
             iCount += WalkRtdiField(p, row, fWrite, iOuterOccurs * iOccurs, strMember + ".", strDisplay + ".", fDual);
         if (fArray) ReleaseIndexName();
         if (fArray && fWrite) WriteAt(4, "}}\n");
@@ -532,7 +522,7 @@ int JnCPPGenerator::iGetRtdiByteLength(JnObj* pField, int fAsStored, int fWithOc
     case 'p': iBytes = iLength / 2 + 1; break;
     case 'u':
         iBytes = 0;
-        for (JnObj* p : IncludedFields(*pFld)) {
+        for (JnObj* p : pFld->IncludedFields()) {
             JnGenCppFld* pPart = pkGetGenCppFld(p);
             iBytes += iGetRtdiByteLength(p, fAsStored, 0) * (pPart && pPart->fIsArray() ? pPart->iGetOccurs() : 1);
         }

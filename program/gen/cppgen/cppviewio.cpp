@@ -173,15 +173,6 @@ std::vector<JnObj*> SortedElements(JnGenFld& fld)
     return elements;
 }
 
-std::vector<JnObj*> IncludedFields(JnGenFld& fld)
-{
-    JnContainer<JnObj> out;
-    fld.iGetIncludedFields(out);
-    std::vector<JnObj*> fields;
-    for (JnObj* p : out)
-        if (JnObj* pField = JnGenFld::SkipAttribute(p)) fields.push_back(pField);
-    return fields;
-}
 } // namespace
 
 void JnCPPGenerator::GetSqlArgument(RyString& rOut, JnADBlock* pStatement)
@@ -274,7 +265,7 @@ void JnCPPGenerator::CountViewKeyFields(JnObj* pField, int* piCount)
     if (pFld->fIsArray()) {
         for (JnObj* pElement : SortedElements(*pFld)) CountViewKeyFields(pElement, piCount);
     } else if (pFld->fIncludesFields()) {
-        for (JnObj* p : IncludedFields(*pFld)) CountViewKeyFields(p, piCount);
+        for (JnObj* p : pFld->IncludedFields()) CountViewKeyFields(p, piCount);
     } else if (fIsViewKeyField(pField)) {
         ++*piCount;
     }
@@ -329,7 +320,7 @@ void JnCPPGenerator::WriteFieldToColumn(int iCol, RyVariable* pSource, RyVariabl
         return;
     }
     if (pFld->fIncludesFields()) {
-        for (JnObj* p : IncludedFields(*pFld))
+        for (JnObj* p : pFld->IncludedFields())
             WriteFieldToColumn(iCol, pSource, pView, p, pTop, fKeyAccessor, fKeysOnly);
         return;
     }
@@ -361,7 +352,7 @@ void JnCPPGenerator::WriteColumnToField(int iCol, RyVariable* pView, JnObj* pFie
         return;
     }
     if (pFld->fIncludesFields()) {
-        for (JnObj* p : IncludedFields(*pFld)) WriteColumnToField(iCol, pView, p, pTop);
+        for (JnObj* p : pFld->IncludedFields()) WriteColumnToField(iCol, pView, p, pTop);
         return;
     }
     if (!fListHasObject(pField, m_pViewInfo->rkGetColumns(), &m_iColumnAt, 1)) return;
@@ -435,7 +426,7 @@ void JnCPPGenerator::WriteStatusCheck(int iCol, JnADBlock* pStatement)
             if (pFld->fIsArray()) {
                 for (JnObj* p : SortedElements(*pFld)) atoms(p, pTop);
             } else if (pFld->fIncludesFields()) {
-                for (JnObj* p : IncludedFields(*pFld)) atoms(p, pTop);
+                for (JnObj* p : pFld->IncludedFields()) atoms(p, pTop);
             } else {
                 char szField[kNameExprLen];
                 pszGetNameExpr(szField, pResult, pField, pTop, 0, 0, 0);
@@ -681,7 +672,7 @@ void JnCPPGenerator::WriteViewColumnInit(int iCol, JnObj* pField, JnObj* pTop, i
         return;
     }
     if (pFld->fIncludesFields()) {
-        for (JnObj* p : IncludedFields(*pFld)) WriteViewColumnInit(iCol, p, pTop, piSequence, piAt);
+        for (JnObj* p : pFld->IncludedFields()) WriteViewColumnInit(iCol, p, pTop, piSequence, piAt);
         return;
     }
     std::vector<JnDbfColumn*>& columns = m_pViewInfo->rkGetColumns();
