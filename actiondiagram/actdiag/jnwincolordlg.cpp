@@ -10,58 +10,7 @@
 
 #include <QWidget>
 
-#include <initializer_list>
-
 namespace {
-struct ElementRow {
-    int iLabel;
-    ElementType eType;
-};
-struct ComponentRow {
-    int iLabel;
-    std::initializer_list<ElementRow> elements;
-};
-// The components and their elements in the order the dialog lists them.
-const ComponentRow kComponents[] = {
-    {kTxtFmtActionDiagram,
-     {{kTxtFmtCollapsed, ET_AD_COLLAPSED},
-      {kTxtFmtComment, ET_AD_COMMENT},
-      {kTxtFmtEditPoint, ET_AD_EDIT_POINT},
-      {kTxtFmtError, ET_AD_ERROR},
-      {kTxtFmtKeyword, ET_AD_KEYWORD},
-      {kTxtFmtNarrative, ET_AD_NARRATIVE},
-      {kTxtFmtRem, ET_AD_REM},
-      {kTxtFmtUserInput, ET_AD_USER_INPUT},
-      {kTxtAdDate, ET_AD_DATE},
-      {kTxtAdPreviousDate, ET_AD_PREVIOUS_DATE}}},
-    {kTxtFmtDeviceEditors,
-     {{kTxtFmtBaseElement, ET_PNL_BASE},
-      {kTxtFmtDeletedElement, ET_PNL_DELETED},
-      {kTxtFmtInheritedElement, ET_PNL_INHERITED},
-      {kTxtFmtOverriddenElement, ET_PNL_INHERITED_OVERRIDDEN}}},
-    {kTxtFmtDiagram,
-     {{kTxtFmtBoldLinks, ET_DG_BOLD_LINKS},
-      {kTxtFmtFoundItems, ET_DG_FOUND},
-      {kTxtFmtHiddenElement, ET_DG_HIDDEN},
-      {kTxtFmtLayer1, ET_DG_LAYER1},
-      {kTxtFmtLayer2, ET_DG_LAYER2},
-      {kTxtFmtLayer3, ET_DG_LAYER3},
-      {kTxtFmtLayer4, ET_DG_LAYER4},
-      {kTxtFmtLinks, ET_DG_LINKS},
-      {kTxtFmtPageOutline, ET_DG_PAGE_OUTLINE},
-      {kTxtFmtSelectedElement, ET_DG_SELECTED}}},
-    {kTxtFmtModelEditor,
-     {{kTxtFmtConstant, ET_ME_GREEN},
-      {kTxtFmtOwningTriple, ET_ME_RED},
-      {kTxtFmtPreviousLevel, ET_ME_LEVEL},
-      {kTxtFmtScopedObject, ET_ME_BLUE}}},
-    {kTxtFmtBrowserPalettes,
-     {{kTxtFmtField, ET_AD_FIELD},
-      {kTxtFmtState, ET_AD_STATE},
-      {kTxtFmtValue, ET_AD_VALUE},
-      {kTxtFmtVariable, ET_AD_VARIABLE}}},
-};
-
 JnWinMDIBase* pkFrame() { return pk_APP ? dynamic_cast<JnWinMDIBase*>(pk_APP->pkMainFrame) : nullptr; }
 } // namespace
 
@@ -87,12 +36,7 @@ const char* EdcElementBoxHandler::GetObjName(void* pItem)
 
 JnWinColorDialog::JnWinColorDialog(Window* pParent, int fRun) : JnWinDialogLstBox(pParent, ResID(kDlgADColors))
 {
-    for (const ComponentRow& row : kComponents) {
-        auto* pComponent = new JnColorComponent(RyResText(row.iLabel));
-        for (const ElementRow& e : row.elements)
-            pComponent->AddElement(new JnColorElement(RyResText(e.iLabel), lGetConfigColor(e.eType), e.eType));
-        m_components.AddToTail(pComponent);
-    }
+    FillColorComponents(m_components, JnColorList::ColorDialog);
     m_pComponentCtl = std::make_unique<ComboBox>(this, kCtlADColorComponents);
     m_pElementCtl = std::make_unique<ListBox>(this, kCtlADColorElements);
     m_pComponentBox = std::make_unique<Box<JnColorComponent>>(this, &m_componentHandler, m_pComponentCtl.get(), 0, 0);

@@ -2,6 +2,7 @@
 // editor) holds its elements, each a name, a colour and its entry in the colour table.
 #pragma once
 
+#include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rypool.h"
 #include "platform/ryutil/rystring.h"
 #include "platform/ryutil/rytypes.h"
@@ -45,3 +46,11 @@ private:
     JnColorElement** m_apElements;
     int m_iCount = 0;
 };
+
+// The two lists of configurable colours: the action diagram's colour dialog and the format
+// page of Tools Options.
+enum class JnColorList { ColorDialog, FormatPage };
+
+// Fills the container with the list's components and their elements in the order it shows
+// them, each element with its configured colour.
+void FillColorComponents(JnContainer<JnColorComponent>& components, JnColorList eList);

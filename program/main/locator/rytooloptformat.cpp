@@ -30,55 +30,6 @@ enum : int {
     kIdSize = 20103,
 };
 
-struct ElementRow {
-    int iLabel;
-    ElementType eType;
-};
-struct ComponentRow {
-    int iLabel;
-    std::initializer_list<ElementRow> elements;
-};
-// The components and their elements in the order the page shows them.
-const ComponentRow kComponents[] = {
-    {kTxtFmtActionDiagram,
-     {{kTxtFmtComment, ET_AD_COMMENT},
-      {kTxtAdDate, ET_AD_DATE},
-      {kTxtFmtEditPoint, ET_AD_EDIT_POINT},
-      {kTxtFmtError, ET_AD_ERROR},
-      {kTxtFmtKeyword, ET_AD_KEYWORD},
-      {kTxtFmtInherited, ET_AD_INHERITED},
-      {kTxtFmtNarrative, ET_AD_NARRATIVE},
-      {kTxtAdPreviousDate, ET_AD_PREVIOUS_DATE},
-      {kTxtFmtRem, ET_AD_REM},
-      {kTxtFmtUserInput, ET_AD_USER_INPUT}}},
-    {kTxtFmtDeviceEditors,
-     {{kTxtFmtBaseElement, ET_PNL_BASE},
-      {kTxtFmtDeletedElement, ET_PNL_DELETED},
-      {kTxtFmtInheritedElement, ET_PNL_INHERITED},
-      {kTxtFmtOverriddenElement, ET_PNL_INHERITED_OVERRIDDEN}}},
-    {kTxtFmtDiagram,
-     {{kTxtFmtBoldLinks, ET_DG_BOLD_LINKS},
-      {kTxtFmtFoundItems, ET_DG_FOUND},
-      {kTxtFmtHiddenElement, ET_DG_HIDDEN},
-      {kTxtFmtLayer1, ET_DG_LAYER1},
-      {kTxtFmtLayer2, ET_DG_LAYER2},
-      {kTxtFmtLayer3, ET_DG_LAYER3},
-      {kTxtFmtLayer4, ET_DG_LAYER4},
-      {kTxtFmtLinks, ET_DG_LINKS},
-      {kTxtFmtPageOutline, ET_DG_PAGE_OUTLINE},
-      {kTxtFmtSelectedElement, ET_DG_SELECTED}}},
-    {kTxtFmtModelEditor,
-     {{kTxtFmtConstant, ET_ME_GREEN},
-      {kTxtFmtOwningTriple, ET_ME_RED},
-      {kTxtFmtPreviousLevel, ET_ME_LEVEL},
-      {kTxtFmtScopedObject, ET_ME_BLUE}}},
-    {kTxtFmtBrowserPalettes,
-     {{kTxtFmtField, ET_AD_FIELD},
-      {kTxtFmtState, ET_AD_STATE},
-      {kTxtFmtValue, ET_AD_VALUE},
-      {kTxtFmtVariable, ET_AD_VARIABLE}}},
-};
-
 const char* const kSourcePrefix = "Source code ";
 
 RyFormatFont ReadFont(const char* pszSection, const char* pszCharSetSection, const char* pszPrefix,
@@ -172,12 +123,7 @@ void RyToolOptFormatPage::BuildComponents()
 {
     m_shownElements.FlushElems();
     m_components.FlushData();
-    for (const ComponentRow& row : kComponents) {
-        auto* pComponent = new JnColorComponent(RyResText(row.iLabel));
-        for (const ElementRow& e : row.elements)
-            pComponent->AddElement(new JnColorElement(RyResText(e.iLabel), lGetConfigColor(e.eType), e.eType));
-        m_components.AddToTail(pComponent);
-    }
+    FillColorComponents(m_components, JnColorList::FormatPage);
 }
 
 void RyToolOptFormatPage::ShowElements(JnColorComponent* pComponent)
