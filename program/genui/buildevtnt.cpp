@@ -558,7 +558,7 @@ int RyBuildJava::SubmitCompile()
     if (pkGetObjType() == pk_TYPE_Function && !fIsJdbcEvent()) {
         JnWinGenList* pList = nullptr;
         if (JnGenTreeBoxEntry* pEntry = pkGetEntry()) pList = pEntry->pkGetList();
-        if (!pList || pList->iGetOperation() != 5) fBuildCalledInterfaces();
+        if (!pList || pList->iGetOperation() != JnWinGenList::kOpCompileSelectedOnly) fBuildCalledInterfaces();
         return fBuildFunctionFiles();
     }
     return fBuildFile(rkGetSourceFile().Path());

@@ -283,7 +283,7 @@ int JnWinGenList::RunOperation(int iOperation)
     m_iRemoteGenCount = 0;
     m_fRunFailed = 0;
     m_fCancelled = 0;
-    const int fGenerating = iOperation == 0 || iOperation == 2 || (iOperation >= 6 && iOperation <= 10);
+    const int fGenerating = fGenerates(iOperation) || fIsEjbOperation(iOperation);
     if (fGenerating && m_pOptions && m_pOptions->fNameAllocEnabled() && !m_fNameAllocatorReady) {
         RaiseError(kMsgNameAllocatorNotReady, 0);
         m_fRunFailed = 1;
@@ -451,12 +451,17 @@ const int kSummaryItems[] = {kCmdGenViewWinCSummary,    kCmdGenClearWinCSummary,
                              kCmdGenClearHPUXLog,       kCmdGenViewMessageFile,    kCmdGenViewFieldValues};
 
 // The operations: each command with its operation number.
-const CommandFilter kOperationCommands[] = {{kCmdGenListGenerate, 0},     {kCmdGenerate, 0},
-                                            {kCmdGenListBuild, 1},        {kCmdGenListGenerateAndBuild, 2},
-                                            {kCmdGenCreateExe, 4},        {kCmdCompileSelectedOnly, 5},
-                                            {kCmdJavaHelpMap, 6},         {kCmdJarBatchFile, 7},
-                                            {kCmdPackageEjbConnector, 8}, {kCmdEjbConnectorStep, 9},
-                                            {kCmdEjbConnectorLast, 10}};
+const CommandFilter kOperationCommands[] = {{kCmdGenListGenerate, JnWinGenList::kOpGenerate},
+                                            {kCmdGenerate, JnWinGenList::kOpGenerate},
+                                            {kCmdGenListBuild, JnWinGenList::kOpBuild},
+                                            {kCmdGenListGenerateAndBuild, JnWinGenList::kOpGenerateAndBuild},
+                                            {kCmdGenCreateExe, JnWinGenList::kOpCreateExe},
+                                            {kCmdCompileSelectedOnly, JnWinGenList::kOpCompileSelectedOnly},
+                                            {kCmdJavaHelpMap, JnWinGenList::kOpJavaHelpMap},
+                                            {kCmdJarBatchFile, JnWinGenList::kOpJarBatchFile},
+                                            {kCmdPackageEjbConnector, JnWinGenList::kOpPackageEjb},
+                                            {kCmdEjbConnectorStep, JnWinGenList::kOpDeployEjb},
+                                            {kCmdEjbConnectorLast, JnWinGenList::kOpPackageAndDeployEjb}};
 } // namespace
 
 void JnWinGenList::SetLanguageFilter(const char* pszLanguage)

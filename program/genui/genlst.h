@@ -127,6 +127,30 @@ public:
     // Beyond it, a call graph expansion stops.
     static constexpr int kMaxCallDepth = 2000;
 
+    // The list's operations, by the numbers the commands, the batch modes and the remote
+    // generation jobs use (3 is not used).
+    enum Operation : int {
+        kOpGenerate = 0,
+        kOpBuild = 1,
+        kOpGenerateAndBuild = 2,
+        kOpCreateExe = 4,
+        kOpCompileSelectedOnly = 5,
+        kOpJavaHelpMap = 6,
+        kOpJarBatchFile = 7,
+        kOpPackageEjb = 8,
+        kOpDeployEjb = 9,
+        kOpPackageAndDeployEjb = 10,
+    };
+    static constexpr int fGenerates(int iOp)
+    {
+        return iOp == kOpGenerate || iOp == kOpGenerateAndBuild || iOp == kOpJavaHelpMap || iOp == kOpJarBatchFile;
+    }
+    static constexpr int fBuilds(int iOp)
+    {
+        return iOp == kOpBuild || iOp == kOpGenerateAndBuild || iOp == kOpCreateExe || iOp == kOpCompileSelectedOnly;
+    }
+    static constexpr int fIsEjbOperation(int iOp) { return iOp >= kOpPackageEjb && iOp <= kOpPackageAndDeployEjb; }
+
     // The list holds the build options it opens with while it lives.
     JnWinGenList(std::shared_ptr<JnBuildOptions> pOptions, int iListMode, int fPreselected, int fRunAtOnce,
                  int iOperation, JnContainer<JnQryObj>* pPreselection);

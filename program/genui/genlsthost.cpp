@@ -147,8 +147,9 @@ struct HostFileSteps {
 int iRunHostFileCommand(JnWinGenList& list, const HostFileSteps& steps, int iOperation)
 {
     int iResult = 0;
-    if (iOperation == 0 || iOperation == 2) iResult = (list.*steps.pfnGenerate)();
-    if (iOperation == 1 || (iOperation == 2 && iResult)) {
+    if (iOperation == JnWinGenList::kOpGenerate || iOperation == JnWinGenList::kOpGenerateAndBuild)
+        iResult = (list.*steps.pfnGenerate)();
+    if (iOperation == JnWinGenList::kOpBuild || (iOperation == JnWinGenList::kOpGenerateAndBuild && iResult)) {
         int fBuild = 1;
         if (list.iGetConfirm() && !list.fIsPreselected()) {
             FinishGenStatus();

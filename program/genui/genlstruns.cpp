@@ -337,7 +337,7 @@ void JnWinGenList::AddRequestForEntry(JnGenTreeBoxEntry* pEntry)
     JnObjType* pType = pObj->pkGetObjType();
     const char fBatch = static_cast<char>(m_fPreselected);
     const char fRunAtOnce = static_cast<char>(m_fRunAtOnce);
-    const int fGenerate = m_iOperation == 0;
+    const int fGenerate = m_iOperation == kOpGenerate;
     std::unique_ptr<JnBuild> pRequest;
     if (pImpl->fIsOS400Obj())
         pRequest = std::make_unique<JnBuild400>(pEntry, pImpl, pType, szFile, szImplName, strName.c_str(), fGenerate,
@@ -546,15 +546,17 @@ int JnWinGenList::RunOperationSteps(int iOperation)
         std::string("Gen & Build -- ") + (iOperation >= 0 && iOperation < 11 ? kTiming[iOperation] : "");
     RyTimeLogger timer(strTiming.c_str());
     const int iCode = iOperation;
-    if ((iCode == 0 || iCode == 1 || iCode == 2 || iCode == 5) && !fSubmitRemoteGeneration(iCode)) return 0;
+    const int fRemote =
+        iCode == kOpGenerate || iCode == kOpBuild || iCode == kOpGenerateAndBuild || iCode == kOpCompileSelectedOnly;
+    if (fRemote && !fSubmitRemoteGeneration(iCode)) return 0;
     OrderPackageRequests(0);
-    if ((iCode == 0 || iCode == 2 || iCode == 6 || iCode == 7) && !fGenerateRequests()) return 0;
+    if (fGenerates(iCode) && !fGenerateRequests()) return 0;
     OrderPackageRequests(1);
-    if (iCode == 1 || iCode == 2 || iCode == 4 || iCode == 5) {
+    if (fBuilds(iCode)) {
         if (!fBuildSelection()) return 0;
-        if (iCode != 4 && !fBuildPlatformRequests()) return 0;
+        if (iCode != kOpCreateExe && !fBuildPlatformRequests()) return 0;
     }
-    if (iCode >= 8 && iCode <= 10) return fRunEJBOperation(iCode);
+    if (fIsEjbOperation(iCode)) return fRunEJBOperation(iCode);
     return 1;
 }
 
@@ -568,12 +570,12 @@ int JnWinGenList::fRunEJBOperation(int iCode)
         JnObj* pObj = r->pobjGetObject();
         if (pObj && pObj->fIsSelectedforRemoteGen() && m_iListMode != 1) continue;
         if (!fPreselected) {
-            const int iQuestion = iCode == 8   ? kTxtEjbPackageQuestion
-                                  : iCode == 9 ? kTxtEjbDeployQuestion
-                                               : kTxtEjbPackageDeployQuestion;
-            const int iTitle = iCode == 8   ? kTxtEjbPackageTitle
-                               : iCode == 9 ? kTxtEjbDeployTitle
-                                            : kTxtEjbPackageDeployTitle;
+            const int iQuestion = iCode == kOpPackageEjb  ? kTxtEjbPackageQuestion
+                                  : iCode == kOpDeployEjb ? kTxtEjbDeployQuestion
+                                                          : kTxtEjbPackageDeployQuestion;
+            const int iTitle = iCode == kOpPackageEjb  ? kTxtEjbPackageTitle
+                               : iCode == kOpDeployEjb ? kTxtEjbDeployTitle
+                                                       : kTxtEjbPackageDeployTitle;
             char szText[2 * kNameLen + 64];
             std::snprintf(szText, sizeof szText, RyResText(iQuestion), r->pszGetObjectName());
             const int iAnswer = iAsk(this, RyResText(iTitle), szText);
@@ -596,9 +598,9 @@ int JnWinGenList::fRunEJBOperation(int iCode)
         JavaPackager packager(r->pkGetEntry(), r->pkGetImplObj(), r->pkGetObjType(), szFile, szImplName,
                               ObjName(pObj).c_str(), 0, this, static_cast<char>(fPreselected),
                               static_cast<char>(m_fRunAtOnce));
-        iResult = iCode == 8   ? packager.fPackageEJB()
-                  : iCode == 9 ? packager.fDeployEJB()
-                               : packager.fPackageAndDeployEJB(true);
+        iResult = iCode == kOpPackageEjb  ? packager.fPackageEJB()
+                  : iCode == kOpDeployEjb ? packager.fDeployEJB()
+                                          : packager.fPackageAndDeployEJB(true);
         if (!iResult) m_fRunFailed = 1;
     }
     RefreshRequestEntries();
@@ -719,7 +721,7 @@ int JnWinGenList::fGenerateRequests()
                 kept.push_back(std::move(r));
         m_requests = std::move(kept);
     }
-    if (m_iOperation == 7) {
+    if (m_iOperation == kOpJarBatchFile) {
         if (!fPreselected) {
             const int iAnswer = iAsk(this, RyResText(kTxtGenerateJarBatchFile), RyResText(kTxtIncludeClassFiles));
             if (iAnswer < 0) return m_fCancelled = 1, 0;
@@ -772,7 +774,7 @@ int JnWinGenList::fGenerateRequests()
             }
         }
         SaveModelNearTemporaryLimit();
-        if (m_iOperation == 7 && pObj->pkGetObjType() == pk_TYPE_Function) {
+        if (m_iOperation == kOpJarBatchFile && pObj->pkGetObjType() == pk_TYPE_Function) {
             // Once a function's lines fail the script is not replaced: the others are not written.
             if (fJarLinesWritten) {
                 JnGnr gnr(pObj, pkGetQueryStore(), 255);
@@ -783,7 +785,7 @@ int JnWinGenList::fGenerateRequests()
             continue;
         }
         int fResult = 0;
-        if (m_iOperation == 6 && pObj->pkGetObjType() == pk_TYPE_Topic) {
+        if (m_iOperation == kOpJavaHelpMap && pObj->pkGetObjType() == pk_TYPE_Topic) {
             JnGnr gnr(pObj, pkGetQueryStore(), 255);
             fResult = gnr.GenerateJavaHelpMap();
             if (fResult) RaiseError(kMsgJavaHelpMapDone, RY_ERR_MESSAGE_BOX);
@@ -907,7 +909,7 @@ void JnWinGenList::BuildLocalWindowsRequests(const std::vector<JnBuild*>& reques
             cpp.push_back(pRequest);
         fPackage |= pType == pk_TYPE_Package;
     }
-    if ((m_iOperation == 4 || fPackage) && !cpp.empty()) UpdateRuntimeIni();
+    if ((m_iOperation == kOpCreateExe || fPackage) && !cpp.empty()) UpdateRuntimeIni();
     // Each make lives for its one step. Until the build manager exists the workspaces stay on
     // disk, not built.
     if (!topics.empty()) {
@@ -993,7 +995,7 @@ int JnWinGenList::fMakeOutOfDate()
         return 0;
     if (!fHasExternalFunctions(strFolder.c_str())) return ErrorLog(kMsgNoExternalFunctions, strFolder.c_str());
     Ry32WinCMake make(0, m_iOperation, 0);
-    if (m_iOperation == 4) UpdateRuntimeIni();
+    if (m_iOperation == kOpCreateExe) UpdateRuntimeIni();
     std::vector<JnBuild*> requests;
     for (auto& r : m_requests) requests.push_back(r.get());
     make.SetSourceFolder(RyString(strFolder));
@@ -1132,7 +1134,9 @@ int JnWinGenList::fSubmitRemoteGeneration(int iOperation)
 {
     // A batch run is the server's: every group is local there.
     if (m_iListMode == 1) return 1;
-    const int iKind = iOperation == 0 || iOperation == 2 ? 0 : iOperation == 1 ? 1 : 3;
+    const int iKind = iOperation == kOpGenerate || iOperation == kOpGenerateAndBuild ? 0
+                      : iOperation == kOpBuild                                       ? 1
+                                                                                     : 3;
     JnGenBuildSystems* pSystems = pkGetGenBuildSystems();
     if (!pSystems) return 1;
     // Whether the group's own implementation name is generated or built elsewhere.
@@ -1224,9 +1228,9 @@ int JnWinGenList::fWriteRemoteGenJob(int iOperation)
     if (!fs::is_directory(fs::path(strQueue), error)) return 0;
     // Written under another name and renamed whole: the server never reads half a job.
     const std::string strLine = "RyBldMgr.Exe -r " + strName + ".RMW -t " +
-                                (iOperation == 2   ? "genbuild"
-                                 : iOperation == 1 ? "build"
-                                                   : "gen");
+                                (iOperation == kOpGenerateAndBuild ? "genbuild"
+                                 : iOperation == kOpBuild          ? "build"
+                                                                   : "gen");
     const std::string strJob = strQueue + "/" + strStamp + ".ORR";
     const std::string strPart = strQueue + "/" + strStamp + ".part";
     {

@@ -336,7 +336,9 @@ int RyRemoteBuildRequestJava::fRunLocalBuild()
     if (!fConfirm(RyResText(kTxtConfirmJavaCompile),
                   std::to_string(code.size()) + " " + RyResText(kTxtObjectsWillBeBuilt)))
         return 1;
-    RyJavaMake make(pkList && pkList->iGetOperation() == 5 ? RyJavaMake::kCompileSelected : RyJavaMake::kBuild);
+    RyJavaMake make(pkList && pkList->iGetOperation() == JnWinGenList::kOpCompileSelectedOnly
+                        ? RyJavaMake::kCompileSelected
+                        : RyJavaMake::kBuild);
     if (!make.fWriteBuildFiles(m_events)) return 0;
     JnBuildOptions* pOptions = pkGetBuildOptions();
     JnImplObj* pImpl = pOptions ? pOptions->FindImplObj(pk_TYPE_Function, RyResText(kTxtJava)) : nullptr;
