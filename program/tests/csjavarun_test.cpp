@@ -339,6 +339,16 @@ void CSharpJavaRunTest::RunTable(bool fJava)
              d.Statement(BLK_ASSIGNMENT, "Out<Total> ROUND= Work<Term A> * Work<Term B>");
          },
          {{{}, {{"Result", "1.28"}, {"Total", "1.29"}}}}},
+        {"ROUND= into an integer field rounds half away from zero, = cuts toward zero",
+         [](CSharpJavaRunTest&, D& d) {
+             // A product: a field alone of another domain is not assigned.
+             d.Statement(BLK_ASSIGNMENT, "Out<Sum> ROUND= In<Term A> * <Term C.One>");
+             d.Statement(BLK_ASSIGNMENT, "Flag<Kind> = In<Term A> * <Term C.One>");
+         },
+         {{{{"TermA", "2.50"}}, {{"Sum", "3"}, {"Flag<class_", "2"}}},
+          {{{"TermA", "-2.50"}}, {{"Sum", "-3"}, {"Flag<class_", "-2"}}},
+          {{{"TermA", "2.49"}}, {{"Sum", "2"}, {"Flag<class_", "2"}}}},
+         [](CSharpJavaRunTest& t, JnObj* pFunction) { t.Flagged(pFunction); }},
         {"an input value goes through: 2.50 + 10.50",
          [](CSharpJavaRunTest&, D& d) { d.Statement(BLK_ASSIGNMENT, "Out<Result> = In<Term A> + <Term A.Ten Half>"); },
          {{{{"TermA", "-2.5"}}, {{"Result", "8.00"}}}}},

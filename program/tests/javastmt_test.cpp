@@ -7,11 +7,16 @@
 #include "program/gen/base/jngnr.h"
 #include "program/gen/javagen/ryjavagenerator.h"
 #include "program/tests/javasyntax.h"
+#include "program/tests/statementcensus.h"
 
 #include "actiondiagram/parse/jnadtoken.h"
 #include "repository/object/jndeletebucket.h"
 #include "tables/ryopids.h"
 #include "testsupport/commandoutput.h"
+
+#include <cctype>
+#include <set>
+#include <string>
 
 namespace {
 std::string Quoted(const std::string& str) { return "'" + str + "'"; }
@@ -81,7 +86,7 @@ using JavaViewTest = JavaStatements<CSharpViewTest>;
 
 // ---- Instructions and subroutines. ----
 
-TEST_F(JavaInstructionTest, InstructionsTakeTheirJavaFormsAndHelpLogsNothing)
+TEST_F(JavaInstructionTest, InstructionsTakeTheirJavaFormsAndHelpWarnsItHasNoWriter)
 {
     {
         Diagram d(m_pFunction);
@@ -92,11 +97,12 @@ TEST_F(JavaInstructionTest, InstructionsTakeTheirJavaFormsAndHelpLogsNothing)
         Add(d, kOpReturn, {});
         EXPECT_TRUE(d.Save());
     }
-    const int nLogged = Messages("Help text generation");
+    const int nLogged = Messages("Help text generation"), nWarned = Messages("BLD1529");
     int iErrors = -1;
     const std::string strSource = GenerateJava(&iErrors);
     EXPECT_EQ(iErrors, 0);
     EXPECT_EQ(Messages("Help text generation"), nLogged);
+    EXPECT_EQ(Messages("BLD1529"), nWarned + 1);
     for (const std::string& str :
          {"v." + JavaCounter("Lines") + " = (" + JavaExpr("Order", m_pQuantity) + ".toRyIntFld().getValue() - 1);\n",
           std::string("        /* Help is currently not supported by the Java Generator */ \n"),
@@ -558,5 +564,173 @@ TEST_F(JavaViewTest, TheViewsLanguageJdbcGivesTheJdbcDialectAndAnyOtherTheOracle
         RyJavaGenerator gen(pFunction, 0);
         ASSERT_NE(gen.pkGetSQLVwInfo(), nullptr) << pszLanguage;
         EXPECT_EQ(gen.pkGetSQLVwInfo()->iGetFlavor(), iDialect) << pszLanguage;
+    }
+}
+
+// ---- The census. ----
+
+namespace {
+// The text without its comments and blanks: what a compiler reads of it.
+std::string Dense(const std::string& str)
+{
+    std::string strOut;
+    for (size_t i = 0; i < str.size(); ++i) {
+        if (str.compare(i, 2, "//") == 0) {
+            i = str.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (str.compare(i, 2, "/*") == 0) {
+            i = str.find("*/", i + 2);
+            if (i == std::string::npos) break;
+            ++i;
+        } else if (!std::isspace(static_cast<unsigned char>(str[i]))) {
+            strOut += str[i];
+        }
+    }
+    return strOut;
+}
+
+std::string List(const std::set<int>& ids)
+{
+    std::string str;
+    for (int iId : ids) str += " " + std::to_string(iId);
+    return str;
+}
+} // namespace
+
+// Every instruction of the statement census (but the meta statements and those that need a
+// panel, a subroutine, a message or a source code object: their tests have them), generated
+// alone in a function of its own that uses a view, in C# and in Java: each writes code that
+// mcs and javac take, or is refused, or warns W-BLD-1529 where it stands; never nothing. The
+// forms that only warn and Open, whose run time opens the view at its first access and so
+// rightly writes nothing, are listed here, so that a form that loses its writer or gains one
+// is seen.
+TEST_F(JavaViewTest, EveryInstructionOfTheCensusWritesCSharpAndJavaThatCompileOrAMessage)
+{
+    const std::set<int> elsewhere = {1201, 1202, 1203, 1211, 1212, 1213, 1214, 1506, 1604, 1605, 1606, 1607, 1608, 1609,
+                                     2500, 2501, 2502, 2503, 2506, 2507, 2508, 2511, 2533, 2534, 2564, 2575, 2580};
+    const StatementCensus census = ReadStatementCensus(TARN_SOURCE_ROOT);
+    ASSERT_TRUE(census.fRead);
+    JnObj* pPackage = Package("Census");
+    // The function of a form (0: none, the empty diagram) with the view and two locals.
+    auto fnFunction = [&](int iId, const std::string& strTypes) {
+        const std::string strId = std::to_string(iId);
+        JnObj* pFunction = Function(("Census " + strId).c_str(), "Internal", "C#", ("Cens" + strId).c_str());
+        Holds(pPackage, pFunction);
+        Variable(pk_VERB_FncUsesVw, "Customer", {m_pView}, 1, pFunction);
+        Variable(pk_VERB_FncLocalFld, "Key", {m_pRegion}, 1, pFunction);
+        Variable(pk_VERB_FncLocalFld, "Work", {m_pCode, m_pQuantity}, 1, pFunction);
+        m_pFunction = pFunction;
+        Diagram d(pFunction);
+        if (iId) {
+            // A parameter of each required type the fixture can give: a variable (the view's
+            // key), a field of a variable, an object.
+            std::vector<Param> params;
+            std::stringstream types(strTypes);
+            for (std::string strType; std::getline(types, strType, ',');) {
+                if (strType == "1")
+                    params.push_back({"Key", nullptr});
+                else if (strType == "3")
+                    params.push_back({"Work", m_pCode});
+                else if (strType == "4")
+                    params.push_back({nullptr, m_pCode});
+            }
+            Add(d, iId, params);
+        }
+        EXPECT_TRUE(d.Save());
+        return pFunction;
+    };
+    const std::string strCs = Src() + "/Census/Cens", strJava = JavaFolder("Census") + "/Cens";
+    // The file of the form with its names made those of the empty diagram's.
+    auto fnBody = [](const std::string& strPath, int iId) {
+        std::string str = ReadFileBytes(strPath);
+        for (const std::string& strName : {"Census " + std::to_string(iId), "Cens" + std::to_string(iId)}) {
+            const std::string strTo = strName.substr(0, strName.find_first_of("0123456789")) + "0";
+            for (size_t i = 0; (i = str.find(strName, i)) != std::string::npos; i += strTo.size())
+                str.replace(i, strName.size(), strTo);
+        }
+        return Dense(str);
+    };
+    JnObj* pEmpty = fnFunction(0, "");
+    ASSERT_EQ(Generate<RyCSharpGenerator>(pEmpty), 1);
+    ASSERT_EQ(GenerateJavaOf(pEmpty), 1);
+    const std::string strEmpty[2] = {fnBody(strCs + "0_RyFnc.cs", 0), fnBody(strJava + "0_RyFnc.java", 0)};
+    ASSERT_FALSE(strEmpty[0].empty());
+    ASSERT_FALSE(strEmpty[1].empty());
+
+    std::set<int> warned[2], silent[2], refused[2];
+    std::vector<std::string> files[2];
+    int nForms = 0;
+    for (const auto& [iId, strTypes] : census.instructions) {
+        if (elsewhere.count(iId)) continue;
+        SCOPED_TRACE(iId);
+        ++nForms;
+        JnObj* pFunction = fnFunction(iId, strTypes);
+        for (int fJava = 0; fJava < 2; ++fJava) {
+            const int nWarned = Messages("BLD1529"), nSaid = Messages("");
+            int iErrors = -1;
+            const int iResult = fJava ? Generate<RyJavaGenerator>(pFunction, &iErrors)
+                                      : Generate<RyCSharpGenerator>(pFunction, &iErrors);
+            const std::string strBase = (fJava ? strJava : strCs) + std::to_string(iId);
+            const std::string strExt = fJava ? ".java" : ".cs";
+            const bool fCode = fnBody(strBase + "_RyFnc" + strExt, iId) != strEmpty[fJava];
+            const bool fRefused = iResult == 0 || iErrors > 0;
+            const bool fWarned = Messages("BLD1529") > nWarned;
+            if (!fCode && !fRefused && fWarned) warned[fJava].insert(iId);
+            if (!fCode && Messages("") == nSaid) silent[fJava].insert(iId);
+            if (fRefused) {
+                refused[fJava].insert(iId);
+                EXPECT_GT(Messages(""), nSaid) << "a refusal names its statement";
+            } else {
+                for (const char* psz : {"_RyFnc", "_RyIn", "_RyOut"}) files[fJava].push_back(strBase + psz + strExt);
+            }
+        }
+    }
+    ASSERT_GT(nForms, 40);
+    // The forms without a writer: Java has no help either.
+    std::set<int> withoutWriter[2] = {
+        {1411, 1507, 1703, 1704, 1705, 1706, 1707, 1708, 1710, 1711, 1712, 1713, 1714, 2581, 2612}};
+    withoutWriter[1] = withoutWriter[0];
+    withoutWriter[1].insert(2554);
+    const std::set<int> refusedForms = {1301, 1405, 1419, 2519, 2520, 2521, 2522, 2523, 2524, 2527, 2528, 2529};
+    for (int fJava = 0; fJava < 2; ++fJava) {
+        SCOPED_TRACE(fJava ? "Java" : "C#");
+        // Open writes its comment alone, the one form the census's judge must find silent.
+        EXPECT_EQ(List(silent[fJava]), " 1409") << "forms that write nothing and say nothing";
+        // A form refused for a parameter the fixture cannot give (a panel's region) stops
+        // before its writer.
+        std::set<int> expected;
+        for (int iId : withoutWriter[fJava])
+            if (!refused[fJava].count(iId)) expected.insert(iId);
+        EXPECT_EQ(List(warned[fJava]), List(expected));
+        for (int iId : refusedForms) EXPECT_TRUE(refused[fJava].count(iId)) << iId;
+    }
+    if (fHaveCSharpCompiler()) {
+        const CSharpSyntaxResult result = CheckCSharpSyntax(files[0]);
+        EXPECT_TRUE(result.ok()) << result.strOutput;
+    }
+    const JavaSyntaxResult result = CheckJavaSyntax(files[1]);
+    EXPECT_TRUE(result.ok()) << result.strOutput;
+}
+
+// A refused instruction with a body writes neither its test nor its body: the body never runs
+// as if it stood alone.
+TEST_F(JavaInstructionTest, ARefusedInstructionsBodyIsNotWritten)
+{
+    {
+        Diagram d(m_pFunction);
+        JnADBlock* pOverflow = Add(d, kOpIfOverflow, {});
+        Add(d, kOpNotifyParent, {{"Order", m_pCode}}, pOverflow);
+        EXPECT_TRUE(d.Save());
+    }
+    for (int fJava = 0; fJava < 2; ++fJava) {
+        SCOPED_TRACE(fJava ? "Java" : "C#");
+        const int n = Messages("BLD1529");
+        int iErrors = -1;
+        const std::string strSource =
+            fJava ? GenerateJava(&iErrors)
+                  : (Generate(m_pFunction, &iErrors), ReadFileBytes(Folder() + "/Stmts_RyFnc.cs"));
+        EXPECT_GT(iErrors, 0);
+        EXPECT_EQ(Messages("BLD1529"), n + 1);
+        EXPECT_EQ(strSource.find("RyAppAPI.Notify("), std::string::npos) << strSource;
     }
 }

@@ -413,7 +413,8 @@ void RyCSharpGenerator::GenBlock(int iCol, JnADBlock* pBlock, int iCaseIndex)
             GenMetaStatement(iCol, pBlock);
             return;
         }
-        fGenInstruction(iCol, pBlock, &fBraces);
+        // A refused instruction's body is not written either.
+        if (!fGenInstruction(iCol, pBlock, &fBraces)) return;
         break;
     case BLK_PANELHANDLER:
         if (!m_pPanelStartBlock) {

@@ -71,11 +71,9 @@ void RyCSharpGenerator::GenFieldMethodCall(int iCol, const char* pszMethod, RySt
     std::string strCall = fAssign ? ".assign("
                           : std::strcmp(pszMethod ? pszMethod : "", "RyCompare") == 0 ? ".isEqual("
                                                                                       : (pszMethod ? pszMethod : "");
-    if (fIsRound(pszMethod) && pLeft) {
-        const int cType = pLeft->eGetFieldPCType();
-        if (cType == PC_FIXEDDECIMAL || cType == PC_DOUBLE || cType == PC_LONGDOUBLE || cType == PC_SINGLE)
-            strCall = ".round(";
-    }
+    // ROUND= rounds into every numeric kind, an integer target too (2.50 gives 3), as the C++
+    // writer's does.
+    if (fIsRound(pszMethod) && pLeft && pLeft->eGetFieldType() == FLD_NUMERIC) strCall = ".round(";
     const std::string strA = strLeft.str();
     const std::string strB = strRight.str();
     if (pOut) {

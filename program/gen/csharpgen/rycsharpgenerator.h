@@ -186,7 +186,8 @@ public:
 
     // ---- Built-in instructions. ----
 
-    // The instruction at the column; *pfOpensBlock 1 for those with a body. 1; 0 for none.
+    // The instruction at the column; *pfOpensBlock 1 for those with a body. 1; 0 for none or
+    // a refused one, whose body is not written either.
     virtual int fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpensBlock);
     // A help request: the help call, and the message that its text is not generated.
     virtual void GenHelpRequest(int iCol, JnADBlock* pInstr);

@@ -73,6 +73,25 @@ const char* pszAccessMode(int iOperation)
     default: return "GRIDENDOFF";
     }
 }
+// A report instruction needs a report, which no C# or Java function has, and Update Where has
+// no form in these languages.
+int fIsRefusedInstruction(int iOperation)
+{
+    switch (iOperation) {
+    case kOpPrint:
+    case kOpPrintHeaders:
+    case kOpPrintFooters:
+    case kOpSkipToHeader:
+    case kOpSkipToOverflow:
+    case kOpIfOverflow:
+    case kOpIfNewPage:
+    case kOpStartPrinter:
+    case kOpEndPrinter:
+    case kOpSetupPrinter:
+    case kOpUpdateWhere: return 1;
+    default: return 0;
+    }
+}
 } // namespace
 
 std::string RyCSharpGenerator::AccessModeConstant(const char* pszMode) const
@@ -106,6 +125,14 @@ int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpens
         iOperation == kOpRollback) {
         if (pfOpensBlock) *pfOpensBlock = 0;
         return GenViewIO(iCol, pInstr);
+    }
+    // Refused, so that the function never runs without them (an If Overflow's body would
+    // otherwise run as if it stood alone).
+    if (fIsRefusedInstruction(iOperation)) {
+        fJnErrorLog(pobjGetRealObject(), pInstr, kMsgCppUnsupportedInstruction, RyResText(kTxtCppErrorLetter));
+        CountError();
+        if (pfOpensBlock) *pfOpensBlock = 0;
+        return 0;
     }
     switch (iOperation) {
     case kOpGet:
@@ -198,7 +225,10 @@ int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpens
     case kOpSetGridEndOff:
         GenAccessStatement(iCol, pInstr, AccessModeConstant(pszAccessMode(iOperation)).c_str());
         break;
-    default: break;
+    // The forms without a writer here say so where they stand, as the C++ writer does for its.
+    default:
+        fJnErrorLog(pobjGetRealObject(), pInstr, kMsgCppUnsupportedInstruction, RyResText(kTxtCppWarningLetter));
+        break;
     }
     Write("\n");
     if (pfOpensBlock) *pfOpensBlock = fOpens;

@@ -22,6 +22,7 @@
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
 #include "tables/ryopids.h"
+#include "winbase/error/errreport.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -403,7 +404,12 @@ int RyCSharpGenerator::GenViewIO(int iCol, JnADBlock* pStatement)
             GenSetViewIOStatus(iCol);
             break;
         }
-        case kOpFetchPrev: PrintfComment("%s", RyResText(kTxtCSharpFetchPrevUnsupported)); break;
+        // A fetch that reads nothing would leave the view's row and status as they were: refused.
+        case kOpFetchPrev:
+            PrintfComment("%s", RyResText(kTxtCSharpFetchPrevUnsupported));
+            fJnErrorLog(pobjGetRealObject(), pStatement, kMsgCppUnsupportedInstruction, RyResText(kTxtCppErrorLetter));
+            CountError();
+            break;
         case kOpInsert:
             CheckViewVirtuals();
             GenKeyFields(pStatement, iCol);
@@ -439,7 +445,12 @@ int RyCSharpGenerator::GenViewIO(int iCol, JnADBlock* pStatement)
         }
         case kOpOpen: PrintfComment("%s", RyResText(kTxtCppOpenNoOp)); break;
         case kOpClose: PrintfAt(iCol, "%scloseViewIOx(%s);\n", pszDb, pszFnc); break;
-        case kOpReleaseLock: PrintfComment("%s", RyResText(kTxtCppReleaseLockNotImplemented)); break;
+        // The lock goes with the statement's transaction: a warning, not a refusal.
+        case kOpReleaseLock:
+            PrintfComment("%s", RyResText(kTxtCppReleaseLockNotImplemented));
+            fJnErrorLog(pobjGetRealObject(), pStatement, kMsgCppUnsupportedInstruction,
+                        RyResText(kTxtCppWarningLetter));
+            break;
         case kOpSelectWhere: {
             const int iKind = fIsForUpdate(pStatement) ? kSqlOpSelectStringForUpdate : kSqlOpSelectString;
             PrintfAt(iCol, pszNewKeyFields(m_fJava));

@@ -22,6 +22,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/view/jnentvw.h"
 #include "resources/ryresids.h"
+#include "winbase/error/errreport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -374,7 +375,9 @@ int RyJavaGenerator::GenFunctionCall(int iCol, JnADFunctionCall* pCall)
     return 1;
 }
 
-void RyJavaGenerator::GenHelpRequest(int iCol, JnADBlock*)
+void RyJavaGenerator::GenHelpRequest(int iCol, JnADBlock* pInstr)
 {
     PrintfAt(iCol, "/* Help is currently not supported by the Java Generator */ \n");
+    // The comment alone would leave the statement silently undone.
+    fJnErrorLog(pobjGetRealObject(), pInstr, kMsgCppUnsupportedInstruction, RyResText(kTxtCppWarningLetter));
 }
