@@ -269,12 +269,24 @@ void JnDiagramNode::DrawShape(RyDC& dc, const Rectangle& r, int iStyle, Pen* pEd
         painter.restore();
         return;
     }
-    if (iShape == 1)
-        JnWin3DRoundRect(&dc, nullptr, r, eStyle, pEdgePen, 16, 16);
-    else if (iShape == 2)
-        JnWin3DEllipse(&dc, nullptr, r, eStyle, pEdgePen);
-    else
-        JnWin3DBox(&dc, Rectangle(r.Left(), r.Top(), r.Right(), r.Bottom() - 2), eStyle, pEdgePen);
+    const auto edge = [&](const Rectangle& d, ThreeDBoxStyle e, Pen* pPen) {
+        if (iShape == 1)
+            JnWin3DRoundRect(&dc, nullptr, d, e, pPen, 16, 16);
+        else if (iShape == 2)
+            JnWin3DEllipse(&dc, nullptr, d, e, pPen);
+        else
+            JnWin3DBox(&dc, Rectangle(d.Left(), d.Top(), d.Right(), d.Bottom() - 2), e, pPen);
+    };
+    // The raised and sunken edges have a side in the highlight colour, which vanishes on a
+    // light fill and canvas: the shape is closed by a frame in the shadow colour with the 3D
+    // edge inside it.
+    if (eStyle == TDB_SUNKEN || eStyle == TDB_RAISED) {
+        edge(r, TDB_PEN, poJNGetSysPen(COLOR_BTNSHADOW));
+        if (r.Width() > 2 && r.Height() > 4)
+            edge(Rectangle(r.Left() + 1, r.Top() + 1, r.Right() - 1, r.Bottom() - 1), eStyle, pEdgePen);
+        return;
+    }
+    edge(r, eStyle, pEdgePen);
 }
 
 void JnDiagramNode::DrawComment(RyDC& dc, const Rectangle& r, Pen* pPen1, Pen* pPen2, Brush* pBrush)

@@ -23,18 +23,23 @@
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"
+#include "winbase/error/jnprinter.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QImage>
 #include <QGraphicsView>
 #include <QMenu>
 #include <QMouseEvent>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -643,6 +648,240 @@ TEST_F(DataDiagramCommandsTest, TheProgramOpensOrderEntitiesFromTheBrowserAndRun
     EXPECT_TRUE(fGrabFromTop(d, "data-diagram-edited.png"));
 }
 } // namespace
+
+namespace {
+// The scene drawn one to one over a rectangle, as the window shows it.
+QImage SceneImage(JnWinDiagram& d, const Rectangle& r)
+{
+    QImage image(r.Width(), r.Height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    d.pkGetScene()->render(&painter, QRectF(0, 0, r.Width(), r.Height()),
+                           QRectF(r.Left(), r.Top(), r.Width(), r.Height()), Qt::IgnoreAspectRatio);
+    return image;
+}
+
+// The sides of a node whose outline does not show: on each side a band of three pixels at
+// its middle must hold a pixel darker than the light fill and canvas.
+std::string OpenSides(JnWinDiagram& d, JnDiagramNode* pNode)
+{
+    const Rectangle r = pNode->BoundingBox();
+    const QImage image = SceneImage(d, Rectangle(r.Left() - 4, r.Top() - 4, r.Right() + 4, r.Bottom() + 4));
+    const int L = 4, T = 4, R = 4 + r.Width(), B = 4 + r.Height(), mx = (L + R) / 2, my = (T + B) / 2;
+    auto dark = [&](int x0, int y0, int dx, int dy, int n) {
+        for (int i = 0; i < n; ++i)
+            if (qGray(image.pixel(x0 + i * dx, y0 + i * dy)) < 200) return true;
+        return false;
+    };
+    std::string strOpen;
+    if (!dark(L, my, 1, 0, 3)) strOpen += " left";
+    if (!dark(mx, T, 0, 1, 3)) strOpen += " top";
+    if (!dark(R - 3, my, 1, 0, 3)) strOpen += " right";
+    // The box's bottom edge stands two units above its bottom.
+    if (!dark(mx, B - 5, 0, 1, 5)) strOpen += " bottom";
+    return strOpen;
+}
+
+int fMeet(const Rectangle& a, const Rectangle& b)
+{
+    return std::max(a.Left(), b.Left()) < std::min(a.Right(), b.Right()) &&
+           std::max(a.Top(), b.Top()) < std::min(a.Bottom(), b.Bottom());
+}
+
+// The nodes whose inside a link's path runs through (a pixel's step along each segment).
+std::string Crossed(JnWinDiagram& d, const std::vector<Point>& path)
+{
+    std::string strCrossed;
+    for (JnDiagramNode* pNode : d.Nodes) {
+        if (pNode->pkGetParent() || pNode->fIsComment()) continue;
+        const Rectangle r = pNode->BoundingBox();
+        const Rectangle inside(r.Left() + 2, r.Top() + 2, r.Right() - 2, r.Bottom() - 2);
+        int fCrossed = 0;
+        for (size_t i = 0; i + 1 < path.size() && !fCrossed; ++i) {
+            const Point a = path[i], b = path[i + 1];
+            const int n = std::max({std::abs(b.x() - a.x()), std::abs(b.y() - a.y()), 1});
+            for (int k = 0; k <= n && !fCrossed; ++k)
+                fCrossed = inside.PtOnRect(Point(a.x() + (b.x() - a.x()) * k / n, a.y() + (b.y() - a.y()) * k / n));
+        }
+        if (fCrossed) strCrossed += std::string(" ") + pNode->pkGetObject()->pszGetName();
+    }
+    return strCrossed;
+}
+
+// The pixels darker than the paper on a page of a PDF at 96 dots an inch, its lowest tenth
+// (the footer's rule) left out.
+int InkOnPage(const std::string& strPdf, int iPage, const std::string& strPng)
+{
+    TarnCommandOutput("pdftoppm -png -r 96 -f " + std::to_string(iPage) + " -l " + std::to_string(iPage) +
+                      " -singlefile '" + strPdf + "' '" + strPng.substr(0, strPng.size() - 4) + "'");
+    const QImage page(QString::fromStdString(strPng));
+    if (page.isNull()) return -1;
+    int n = 0;
+    for (int y = 0; y < page.height() * 9 / 10; ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 200) ++n;
+    return n;
+}
+
+// The same count over a tile of the scene as the window draws it.
+int InkOfTile(JnWinDiagram& d, const Rectangle& tile)
+{
+    const QImage image = SceneImage(d, tile);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200) ++n;
+    return n;
+}
+} // namespace
+
+// "Order Entities" in the program on the sample, drawn and printed whole: every entity box
+// is closed on screen, no link label lies over its end nodes, Product's node removed and
+// dropped back from the browser draws its link between the facing sides of both nodes, and
+// a tiling of two pages across prints each page's own half.
+TEST_F(DataDiagramCommandsTest, OrderEntitiesIsDrawnAndPrintedWhole)
+{
+    m_pApp = MakeApp({Model()});
+    ASSERT_TRUE(m_pApp->InitInstance());
+    JnWinMDIBase* pFrame = m_pApp->pkMainFrame;
+    JnWinObjectBrowser* pBrowser = adwalk::pkBrowser(pFrame);
+    ASSERT_NE(pBrowser, nullptr);
+    ASSERT_TRUE(pBrowser->fChoosePrimaryType(pk_TYPE_Diagram));
+    JnBoxEntry* pEntry = nullptr;
+    for (JnBoxEntry* p : pBrowser->rkGetBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entities") == 0) pEntry = p;
+    ASSERT_NE(pEntry, nullptr);
+    pBrowser->rkGetBox().SetCurrentSelected(pEntry);
+    MenuInitEvt init(nullptr);
+    pBrowser->Dispatch(init);
+    MenuCommandEvt editor(kCmdEditor, 1);
+    pBrowser->Dispatch(editor);
+    auto* pDiagram = dynamic_cast<JnWinDataDiagram*>(pFrame->poFindWindowByObj(nullptr, 1013));
+    ASSERT_NE(pDiagram, nullptr);
+    JnWinDiagram& d = *pDiagram;
+    auto& frame = dynamic_cast<JnWinMDI&>(*pFrame);
+    frame.ChangeSize(Dimension(1000, 640));
+    d.ChangePosition(Point(0, 0));
+    d.ChangeSize(Dimension(900, 440));
+    frame.SetActiveMDIChild(pDiagram, 1);
+    QApplication::processEvents();
+
+    // Every entity box shows four edges; the check refuses a box drawn without its edge.
+    int nEntities = 0;
+    for (JnDiagramNode* p : d.Nodes) {
+        if (p->pkGetParent() || p->fIsComment() || !p->pkGetObject()) continue;
+        ++nEntities;
+        EXPECT_EQ(OpenSides(d, p), "") << p->pkGetObject()->pszGetName();
+    }
+    EXPECT_GE(nEntities, 4);
+    {
+        JnDiagramNode* pOrder = Node(d, "Order");
+        ASSERT_NE(pOrder, nullptr);
+        pOrder->SetLayer(3);
+        d.fLayerShown[3] = 0;
+        pOrder->SyncItem();
+        EXPECT_NE(OpenSides(d, pOrder), "") << "a hidden layer's node draws no dark edge";
+        d.fLayerShown[3] = 1;
+        pOrder->SetLayer(0);
+        pOrder->SyncItem();
+    }
+
+    // The labels lie clear of their links' end nodes.
+    ASSERT_TRUE(d.fShowLinkNames || d.fShowMeanings);
+    auto labelsClear = [&](const char* pszWhen) {
+        for (JnDiagramLink* pLink : d.Links) {
+            if (pLink->pkGetElem() && pLink->pkGetElem()->IsRect()) continue;
+            for (JnDiagramNode* pEnd : {pLink->pkGetSource(), pLink->pkGetTarget()}) {
+                while (pEnd && pEnd->pkGetParent()) pEnd = pEnd->pkGetParent();
+                if (pEnd) {
+                    EXPECT_FALSE(fMeet(pLink->GetLabelRect(), pEnd->BoundingBox()))
+                        << pszWhen << ": the label of " << pLink->pkGetSource()->pkGetObject()->pszGetName() << " "
+                        << pLink->pkGetElem()->pszGetSimpleName() << " over " << pEnd->pkGetObject()->pszGetName();
+                }
+            }
+        }
+    };
+    labelsClear("opened");
+
+    // Product's node removed and dropped back below Customer from the browser's entities.
+    JnDiagramNode* pProduct = Node(d, "Product");
+    ASSERT_NE(pProduct, nullptr);
+    Select(d, {pProduct});
+    Command(d, kCmdDiagRemoveNode);
+    ASSERT_EQ(Node(d, "Product"), nullptr);
+    ASSERT_TRUE(pBrowser->fChoosePrimaryType(pk_TYPE_Entity));
+    JnBoxEntry* pProductEntry = nullptr;
+    for (JnBoxEntry* p : pBrowser->rkGetBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Product") == 0) pProductEntry = p;
+    ASSERT_NE(pProductEntry, nullptr);
+    pBrowser->rkGetBox().SetCurrentSelected(pProductEntry);
+    ASSERT_EQ(pBrowser->CanDrag(), 1);
+    {
+        QGraphicsView* pView = d.pkGetView();
+        const QPoint global = pView->viewport()->mapToGlobal(pView->mapFromScene(QPointF(232, 336)));
+        ScriptedUi ui;
+        EXPECT_EQ(d.fDrop(d.ScreenToClient(POINT{global.x(), global.y()})), 1);
+    }
+    pFrame->rkGetDragObjects().FlushData();
+    pProduct = Node(d, "Product");
+    ASSERT_NE(pProduct, nullptr);
+    JnDiagramLink* pRefers = nullptr;
+    for (JnDiagramLink* p : d.Links)
+        if (p->pkGetTarget() == pProduct || p->pkGetSource() == pProduct) pRefers = p;
+    ASSERT_NE(pRefers, nullptr);
+    for (JnDiagramLink* p : d.Links) {
+        if (p->pkGetElem() && p->pkGetElem()->IsRect()) continue;
+        EXPECT_EQ(Crossed(d, p->Points), "")
+            << p->pkGetSource()->pkGetObject()->pszGetName() << " " << p->pkGetElem()->pszGetSimpleName();
+    }
+    labelsClear("Product dropped back");
+    // The path check says no to a path laid through the nodes' middles.
+    {
+        const Rectangle a = pRefers->pkGetSource()->BoundingBox(), b = pRefers->pkGetTarget()->BoundingBox();
+        EXPECT_NE(Crossed(d, {Point((a.Left() + a.Right()) / 2, (a.Top() + a.Bottom()) / 2),
+                              Point((b.Left() + b.Right()) / 2, (b.Top() + b.Bottom()) / 2)}),
+                  "");
+    }
+    d.DeselectAll();
+    QApplication::processEvents();
+    EXPECT_TRUE(fGrabFromTop(d, "order-entities.png"));
+
+    // Printed in two pages across, as shown: each page holds the ink of its own tile (a tile
+    // mapped past the page's margins lost its edges, and page 2 came out blank); three across
+    // leave the third page empty, as its tile is.
+    const std::string strPdf = m_dir.File("entities.pdf");
+    frame.pkPrinter()->SetDevice(("PDF,pdf," + strPdf).c_str(), 9, DMORIENT_PORTRAIT);
+    auto print = [&](int iAcross) {
+        std::filesystem::remove(strPdf);
+        d.lPagesAcross = iAcross;
+        d.lPagesDown = 1;
+        d.UpdateCanvasSize();
+        ScriptedUi ui;
+        ui.Dialog(kDlgPrintDiagram, [&](RyDialogDriver& dlg) {
+            dlg.Check(kCtlPrintAllTiles);
+            dlg.Check(kCtlPrintWysiwyg);
+            dlg.Press(IDOK);
+        });
+        d.PrintView();
+        EXPECT_EQ(ui.Pending(), 0);
+    };
+    const int W = static_cast<int>(d.lPageWidthPx), H = static_cast<int>(d.lPageHeightPx);
+    // Product moved across the first page's edge, as a drag would: both pages hold a part.
+    pProduct->SetGeometry(W - 40, pProduct->GetPosition().y(), pProduct->GetSize().Width(),
+                          pProduct->GetSize().Height());
+    print(2);
+    const std::string strPictures = TarnPictureDir();
+    for (int i : {0, 1}) {
+        const int iScene = InkOfTile(d, Rectangle(i * W, 0, (i + 1) * W, H));
+        const int iPage =
+            InkOnPage(strPdf, i + 1, strPictures + "/order-entities-tile-" + std::to_string(i + 1) + ".png");
+        EXPECT_GT(iScene, 0) << "tile " << i + 1;
+        EXPECT_GT(iPage, iScene / 3) << "page " << i + 1 << " holds its tile";
+    }
+    print(3);
+    EXPECT_EQ(InkOfTile(d, Rectangle(2 * W, 0, 3 * W, H)), 0);
+    EXPECT_LT(InkOnPage(strPdf, 3, m_dir.File("third.png")), 20) << "nothing lies on the third page";
+}
 
 namespace {
 // The Go To popup of a node lists at most 25 of the diagrams that describe its object; its

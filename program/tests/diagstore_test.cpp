@@ -219,6 +219,9 @@ TEST_F(DiagStoreTest, LinksHiddenLayersAndUnshownNodesSurviveASaveAndTheBytesSta
     ASSERT_TRUE(d.pDiagramProps->fSetPropertyValue(1, 1, 1, 1));
     d.fShowLinkNames = 1;
     d.fWysiwygPrint = 1;
+    // Layers 2 and 3 hold no node: one hidden, one shown and active.
+    d.SetLayerState(1, 0);
+    d.SetLayerState(2, 1);
     ASSERT_TRUE(d.fSave());
     const std::vector<uint8_t> first = Stored();
     EXPECT_EQ(RyGetLE16s(first.data() + 6), 1) << "one link";
@@ -235,6 +238,10 @@ TEST_F(DiagStoreTest, LinksHiddenLayersAndUnshownNodesSurviveASaveAndTheBytesSta
     EXPECT_EQ(back.Links.pkFirst()->pkGetTarget(), back.Nodes.pkAt(1));
     EXPECT_EQ(back.fWysiwygPrint, 1);
     EXPECT_EQ(back.fShowLinkNames, 1);
+    EXPECT_EQ(back.iLayerState[1], 2) << "the empty hidden layer stays inactive";
+    EXPECT_EQ(back.fLayerShown[1], 0);
+    EXPECT_EQ(back.iLayerState[2], 3) << "the empty shown layer stays active";
+    EXPECT_EQ(back.fLayerShown[2], 1);
     EXPECT_TRUE(back.fSave());
     EXPECT_EQ(Stored(), first);
 }

@@ -14,6 +14,7 @@
 #include "panel/data/jnpnlelem.h"
 #include "panel/main/jnpnlfiltr.h"
 #include "program/main/jnwinmdi.h"
+#include "platform/rygui/rymenu.h"
 #include "program/main/users/jnwingrpmdlwin.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -514,4 +515,64 @@ TEST_F(XmlReimportTest, TheClosingLineCountsWhatWasImportedAndWhatFailedApart)
         ASSERT_FALSE(said.empty()) << c.pszWhat;
         EXPECT_EQ(said.back(), c.pszSays) << c.pszWhat;
     }
+}
+
+// The program, as a user drives it: Import from its main menu merges the sample's own export
+// back into the sample, the counts asked and shown, and File > Save; the model opened again
+// holds the objects and triples it had, and every action diagram, layout, keyword list and
+// diagram layer as before, each stored action diagram of the length it had.
+TEST_F(XmlReimportTest, TheProgramMergesTheSamplesOwnExportBackThroughItsMenuAndSavesItUnchanged)
+{
+    const std::string strFile = m_dir.File("whole.xml");
+    ExportSample(strFile);
+    auto counts = [] {
+        int nObjects = 0, nTriples = 0;
+        for (JnObjType* pType = JnAppMetaData()->Types(); pType; pType = pType->Next())
+            for (JnObj* p = pType->GetFirst(); p; p = pType->GetNext())
+                if (p->fIsStored() && !p->fIsFromLibrary()) ++(pType == pk_TYPE_Triple ? nTriples : nObjects);
+        return std::to_string(nObjects) + " objects, " + std::to_string(nTriples) + " triples";
+    };
+    const std::string strCounts = counts();
+    const Snapshot before = Take(0, 1);
+    ASSERT_GT(before.diagrams.size(), 10u);
+    JnWinMDIBase& frame = *m_pApp->pkMainFrame;
+    auto choose = [&](int iId) {
+        Menu menu(kMenuMain);
+        MenuInitEvt init(&menu);
+        frame.Dispatch(init);
+        ASSERT_TRUE(menu.isEnabled(iId)) << "the main menu offers " << iId;
+        MenuCommandEvt evt(iId, 0);
+        frame.Dispatch(evt);
+    };
+    {
+        ScriptedUi ui;
+        ui.Dialog(kDlgXmlImport, [&](RyDialogDriver& d) {
+            d.Type(kCtlXmlFileName, strFile.c_str());
+            d.Press(kCtlXmlDupMerge);
+            d.Check(kCtlXmlBypass, 0);
+            d.Press(IDOK);
+        });
+        ui.Dialog(kDlgXmlImportDetails, [](RyDialogDriver& d) { d.Press(IDOK); });
+        ui.Message("will be imported", IDOK);
+        choose(kCmdXmlImport);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    const std::vector<std::string> said = MessageTexts("The import has processed");
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back().rfind("I:The import has processed ", 0), 0u) << said.back();
+    EXPECT_EQ(counts(), strCounts);
+    {
+        ScriptedUi ui;
+        choose(kCmdSave);
+    }
+    EXPECT_FALSE(Mdl()->fHasBeenChanged());
+    m_pApp->ExitInstance();
+    m_pApp = MakeApp({Model()});
+    ASSERT_TRUE(m_pApp->InitInstance());
+    EXPECT_EQ(counts(), strCounts);
+    const Snapshot after = Take(0, 1);
+    EXPECT_EQ(Difference(after.diagrams, before.diagrams), "");
+    EXPECT_EQ(Difference(after.layouts, before.layouts), "");
+    EXPECT_EQ(Difference(after.keywords, before.keywords), "");
+    EXPECT_EQ(Difference(after.layers, before.layers), "");
 }

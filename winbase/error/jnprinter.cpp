@@ -607,11 +607,12 @@ void RyPrinter::StartDiagPage(int iWidth, int iHeight, int iOrgX, int iOrgY, int
     SetClipping();
     m_pDC->save();
     m_fDCSaved = 1;
-    int e = m_iLeftMargin / 2 - (m_iPageWidth ? m_iLeftMargin * iWidth / m_iPageWidth : 0);
-    int iWinX = iOrgX < e ? iOrgX : iOrgX - e;
-    int iWinY = iOrgY + iHeight + m_iTopMargin / 2;
-    m_pDC->setWindow(iWinX, iWinY, iWidth, -(iHeight + m_iTopMargin / 2));
-    m_pDC->setViewport(0, m_iPageHeight, m_iPageWidth, -m_iPageHeight);
+    // The tile fills the area inside the margins, the area the clipping leaves: mapped onto
+    // the whole page, its parts under the margins were printed on no page at all, and the
+    // next tile's first columns went under its left margin.
+    m_pDC->setWindow(iOrgX, iOrgY, iWidth, iHeight);
+    m_pDC->setViewport(m_iLeftMargin, m_iTopMargin, m_iPageWidth - m_iLeftMargin - m_iRightMargin,
+                       m_iPageHeight - m_iTopMargin - m_iBottomMargin);
     m_fPageOpen = 1;
 }
 

@@ -298,10 +298,14 @@ void JnDataNode::AddModelLinks()
         }
         return nullptr;
     };
-    auto link = [&](JnDiagramNode* pFrom, JnDiagramNode* pTo, JnTriple* pTriple, const Point& start) {
+    // The link's first end is found from the centre of the node at its other end, so both
+    // ends lie on the sides that face each other and the path crosses neither node.
+    auto link = [&](JnDiagramNode* pFrom, JnDiagramNode* pTo, JnTriple* pTriple) {
         JnDiagramElem* pElem = linkElem(pTriple->pkGetVerb());
         if (!pElem) return;
-        if (JnDiagramLink* pLink = pWindow->pkCreateLink(pElem, start.x(), start.y(), pFrom, pTo, pTriple))
+        const Rectangle r = (pElem->ChildToParent() ? pTo : pFrom)->BoundingBox();
+        const Point facing((r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2);
+        if (JnDiagramLink* pLink = pWindow->pkCreateLink(pElem, facing.x(), facing.y(), pFrom, pTo, pTriple))
             pWindow->AddLink(pLink);
     };
     if (pWindow->fShowInheritedLinks) {
@@ -316,8 +320,7 @@ void JnDataNode::AddModelLinks()
             JnDiagramNode* pTo = pTarget ? pWindow->pFindNodeOfObject(pTarget->pobjGetBaseReal()) : nullptr;
             auto* pTriple = dynamic_cast<JnTriple*>(pQueryTriple->pobjGetBaseReal());
             if (!pTo || !pTriple || pTriple->pobjGetSource() == pObj || pFindLink(pTriple)) continue;
-            const Rectangle r = pTo->BoundingBox();
-            link(this, pTo, pTriple, Point((r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2));
+            link(this, pTo, pTriple);
         }
         triples.FlushElems();
     } else {
@@ -332,8 +335,7 @@ void JnDataNode::AddModelLinks()
         if (!pTriple->fIsStored() || !pTriple->fIsVisible(0, nullptr) || pFindLink(pTriple)) continue;
         JnDiagramNode* pTo = pWindow->pFindNodeOfObject(pTriple->pobjGetTarget());
         if (!pTo) continue;
-        const Rectangle r = pTo->BoundingBox();
-        link(this, pTo, pTriple, Point((r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2));
+        link(this, pTo, pTriple);
     }
     for (JnTripleChain* pChain = pObj->pkGetTripleChain(); pChain; pChain = pChain->pkGetNext()) {
         JnTriple* pTriple = pChain->pkGetTriple();
@@ -344,8 +346,7 @@ void JnDataNode::AddModelLinks()
         if (!pSource || !pSource->fIsStored()) continue;
         JnDiagramNode* pFrom = pWindow->pFindNodeOfObject(pSource);
         if (!pFrom || !pFrom->fIsVisible()) continue;
-        const Rectangle r = BoundingBox();
-        link(pFrom, this, pTriple, Point((r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2));
+        link(pFrom, this, pTriple);
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 Rectangle Union(const Rectangle& a, const Rectangle& b)
@@ -235,19 +236,49 @@ Point JnDiagramLink::GetEndInnerPoint() const { return Points.empty() ? Point() 
 Point JnDiagramLink::GetLabelPos() const
 {
     const Point first = Points.empty() ? Point() : Points.front();
-    return SnapGrid(first + GetOffset(), 8);
+    const Point placed = SnapGrid(first + GetOffset(), 8);
+    // A label nobody has moved keeps clear of its end nodes (and so of their sub-nodes and
+    // titles): the first place beside the path's first segment, from its start towards its
+    // middle, whose label meets neither node.
+    if (!(GetOffset() == Point(kDefaultOffset, kDefaultOffset)) || Points.size() < 2) return placed;
+    std::vector<Rectangle> ends;
+    for (JnDiagramNode* pNode : {m_pSource, m_pTarget}) {
+        while (pNode && pNode->pkGetParent()) pNode = pNode->pkGetParent();
+        if (pNode) ends.push_back(pNode->BoundingBox());
+    }
+    const Dimension size = LabelSize();
+    const auto clear = [&](const Point& p) {
+        const Rectangle label(p, size);
+        for (const Rectangle& r : ends)
+            if (std::max(label.Left(), r.Left()) < std::min(label.Right(), r.Right()) &&
+                std::max(label.Top(), r.Top()) < std::min(label.Bottom(), r.Bottom()))
+                return false;
+        return true;
+    };
+    if (clear(placed)) return placed;
+    const Point next = Points[1];
+    const int d = kDefaultOffset;
+    for (int iEighth : {0, 1, 2, 3, 4})
+        for (const Point& offset : {Point(d, d), Point(d, -d - size.Height()), Point(-d - size.Width(), d),
+                                    Point(-d - size.Width(), -d - size.Height())}) {
+            const Point along(first.x() + (next.x() - first.x()) * iEighth / 8,
+                              first.y() + (next.y() - first.y()) * iEighth / 8);
+            const Point p = SnapGrid(along + offset, 8);
+            if (clear(p)) return p;
+        }
+    return placed;
 }
 
-Rectangle JnDiagramLink::GetLabelRect() const
+Dimension JnDiagramLink::LabelSize() const
 {
     LOGFONT lf{};
     if (m_pElem) lf = m_pElem->GetFont();
     const Font font(lf);
     const QFontMetrics metrics(font.ToQt());
-    const Point p = GetLabelPos();
-    const int iWidth = metrics.horizontalAdvance(RyQString(m_strText.c_str())) + 10;
-    return Rectangle(p.x(), p.y(), p.x() + iWidth, p.y() + metrics.height());
+    return Dimension(metrics.horizontalAdvance(RyQString(m_strText.c_str())) + 10, metrics.height());
 }
+
+Rectangle JnDiagramLink::GetLabelRect() const { return Rectangle(GetLabelPos(), LabelSize()); }
 
 int JnDiagramLink::fHitLabel(int x, int y) const
 {
@@ -422,6 +453,9 @@ void JnDiagramLink::DragLabel(int x, int y)
     }
     if (Point(x, y) == pWindow->ptLast) return;
     if (fOutlineDrawn) DrawDragOutline();
+    // A label placed clear of its nodes moves from where it is shown.
+    if (GetOffset() == Point(kDefaultOffset, kDefaultOffset) && !Points.empty())
+        SetOffset(GetLabelPos() - Points.front());
     SetOffset(GetOffset() + Point(x - pWindow->ptLast.x(), y - pWindow->ptLast.y()));
     pWindow->ptLast = Point(x, y);
     fSetPropPair(*m_pProps, kPropLabel, GetOffset().x(), GetOffset().y());

@@ -82,6 +82,7 @@ public:
     Point GetEndInnerPoint() const;
     Point GetLabelPos() const;
     Rectangle GetLabelRect() const;
+    Dimension LabelSize() const;
     int fHitLabel(int x, int y) const;
     void SetVisible(int f);
     int fIsVisible();
