@@ -246,6 +246,27 @@ uint32_t JnHashTableImpl::iIndexFind(LONG lKey) const
     return m_nSlots ? m_slots[nProbe(lKey)] & kNil : kNil;
 }
 
+void JnHashTableImpl::PrefetchPlace(LONG lKey) const
+{
+    if (m_fIndexed && m_nSlots) __builtin_prefetch(&m_slots[nSlotOf(lKey)]);
+}
+
+void JnHashTableImpl::PrefetchEntry(LONG lKey) const
+{
+    if (!m_fIndexed || !m_nSlots) return;
+    const Slot slot = m_slots[nSlotOf(lKey)];
+    if (slot != kNil) __builtin_prefetch(&E(slot & kNil));
+}
+
+void* JnHashTableImpl::pPeek(LONG lKey) const
+{
+    if (!m_fIndexed || !m_nSlots) return nullptr;
+    const Slot slot = m_slots[nSlotOf(lKey)];
+    if (slot == kNil) return nullptr;
+    const Elem& e = E(slot & kNil);
+    return e.lKey == lKey ? e.pData : nullptr;
+}
+
 void JnHashTableImpl::IndexGrow() const { IndexGrowTo(m_nSlots ? m_nSlots * 2 : kFirstSlots); }
 
 void JnHashTableImpl::IndexGrowTo(size_t nSlots) const

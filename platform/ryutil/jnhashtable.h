@@ -116,6 +116,15 @@ public:
     // Every element's data, in walk order.
     std::vector<void*> Elements() const;
 
+    // Hints for a run of lookups whose keys are known ahead, so that their misses of the
+    // cache overlap instead of following one another: the key's place in the index is brought
+    // towards the cache; then, once it is there, the entry it names; pPeek then answers that
+    // entry's data when it is the key's (null otherwise, without probing further). None of
+    // them changes the table or a walk; a table whose index is not made yet is left alone.
+    void PrefetchPlace(LONG lKey) const;
+    void PrefetchEntry(LONG lKey) const;
+    void* pPeek(LONG lKey) const;
+
 private:
     friend class JnHashWalkImpl;
     // Handles take the low 30 bits of a link; kNil is none.

@@ -97,6 +97,10 @@ public:
 
     void Add(T* p, LONG key) { m_table.Add(p, key); }
     T* Find(LONG key) const { return m_find.Find(key); }
+    // Hints ahead of a run of Finds (JnHashTableImpl::PrefetchPlace, PrefetchEntry, pPeek).
+    void PrefetchPlace(LONG key) const { m_table.PrefetchPlace(key); }
+    void PrefetchEntry(LONG key) const { m_table.PrefetchEntry(key); }
+    T* Peek(LONG key) const { return static_cast<T*>(m_table.pPeek(key)); }
     // Removes the newest entry of the key (of the key and element); 1 when there was one.
     int Remove(LONG key) { return m_table.Remove(key) ? 1 : 0; }
     int Remove(LONG key, const T* p) { return m_table.Remove(const_cast<T*>(p), key); }

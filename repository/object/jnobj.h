@@ -312,6 +312,11 @@ public:
 
     // Connection of the scope and triples after reading.
     void Connect();
+    // Ahead of Connect in a load of many objects: brings towards the cache, in three stages
+    // (0, 1, 2) given some objects apart, what connecting the unconnected triples will read
+    // of their targets: the targets' places in their types' tables, their entries there and
+    // the targets' chains of triples.
+    void FetchTargetsAhead(int iStage) const;
     int ConnectScope();
     int fConnectScope() const;
     void RemoveScopeTriple(JnObj* pScopee);

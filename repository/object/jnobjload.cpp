@@ -97,8 +97,9 @@ RecordKind ReadTripleRecord(JnObj* pObj, JnFileDesc& file, JnObjRecord& record, 
 
 void JnObjsOnDiskList::AddToTail(JnObj* pObj)
 {
-    RY_ASSERT(pObj && (m_entries.empty() || m_entries.back().lAddr < pObj->rlAddr()), return);
-    m_entries.push_back({pObj->rlAddr(), pObj});
+    RY_ASSERT(pObj && (m_addrs.empty() || m_addrs.back() < pObj->rlAddr()), return);
+    m_addrs.push_back(pObj->rlAddr());
+    m_objs.push_back(pObj);
     ++m_nLive;
 }
 
@@ -106,16 +107,29 @@ void JnObjsOnDiskList::Remove(JnObj* pObj)
 {
     if (!pObj || pObj->fIsTriple()) return;
     LONG lAddr = pObj->rlAddr();
-    auto it =
-        std::lower_bound(m_entries.begin(), m_entries.end(), lAddr, [](const Entry& e, LONG l) { return e.lAddr < l; });
-    if (it == m_entries.end() || it->lAddr != lAddr || it->pObj != pObj) return;
-    it->pObj = nullptr;
-    if (--m_nLive == 0) Flush();
+    auto it = std::lower_bound(m_addrs.begin() + static_cast<std::ptrdiff_t>(m_nPassed), m_addrs.end(), lAddr);
+    if (it == m_addrs.end() || *it != lAddr) return;
+    JnObj*& rpObj = m_objs[static_cast<size_t>(it - m_addrs.begin())];
+    if (rpObj != pObj) return;
+    rpObj = nullptr;
+    if (--m_nLive == 0 && !m_fTaking) Flush();
+}
+
+std::vector<JnObj*> JnObjsOnDiskList::TakeKept()
+{
+    std::vector<JnObj*> kept = std::move(m_objs);
+    kept.resize(m_nPassed);
+    std::erase(kept, nullptr);
+    // The walk met every object, those added meanwhile too: nothing is left in the list.
+    Flush();
+    return kept;
 }
 
 void JnObjsOnDiskList::Flush()
 {
-    std::vector<Entry>().swap(m_entries);
+    std::vector<LONG>().swap(m_addrs);
+    std::vector<JnObj*>().swap(m_objs);
+    m_nPassed = 0;
     m_nLive = 0;
 }
 
@@ -252,23 +266,31 @@ void JNPostLoadTriples()
     Progressf("%s", RyResText(kTxtLoadingTriples));
     int n = st.onDisk.iGetLength();
     int iStep = ProgressStep(n);
-    std::vector<JnObj*> loaded;
-    loaded.reserve(static_cast<size_t>(n));
     int i = 0;
     // The list runs in the order of the file: one pass reads it.
     LONG lPos = -1;
-    st.onDisk.ForEach([&](JnObj* pObj) {
+    const std::vector<JnObj*> loaded = st.onDisk.TakeEach([&](JnObj* pObj) {
         LONG lBefore = st.lTriplesRead;
         pObj->LoadTriplesAt(0, file, &lPos);
-        if (st.lTriplesRead != lBefore) loaded.push_back(pObj);
-        st.onDisk.Remove(pObj);
         if (i % iStep == 0) Progressf(RyResText(kTxtLoadingTriplesPct), Round(i * 100 / n, 10));
         ++i;
+        return st.lTriplesRead != lBefore;
     });
     Progressf("%s", "");
     {
         RyTimeLogger connectTimer("ConnectLoaded - %s", pMdl ? pMdl->ModelPath() : "");
-        for (JnObj* pObj : loaded) pObj->Connect();
+        // A triple's target may be anywhere in the model, a miss of the cache for its place,
+        // its entry and its chain each; fetched a few objects ahead, the misses of many
+        // triples overlap. The order of the connection, which orders each target's chain,
+        // stays that of the file.
+        constexpr size_t kStage = 4;
+        const size_t nLoaded = loaded.size();
+        for (size_t k = 0; k < nLoaded; ++k) {
+            if (k + 3 * kStage < nLoaded) loaded[k + 3 * kStage]->FetchTargetsAhead(0);
+            if (k + 2 * kStage < nLoaded) loaded[k + 2 * kStage]->FetchTargetsAhead(1);
+            if (k + kStage < nLoaded) loaded[k + kStage]->FetchTargetsAhead(2);
+            loaded[k]->Connect();
+        }
     }
     st.fFullLoad = 0;
     st.fAllLoaded = 1;
@@ -292,6 +314,25 @@ void JnObj::Connect()
     }
     for (JnTriple* p = m_triples.pkFirst(); p; p = p->pkNext()) p->ConnectTriple();
     m_fConnected = 1;
+}
+
+void JnObj::FetchTargetsAhead(int iStage) const
+{
+    for (const JnTriple* p = m_triples.pkFirst(); p; p = p->pkNext()) {
+        if (p->pobjGetTarget()) continue;
+        const JnVerb* pVerb = p->pkGetVerb();
+        JnObjType* pType = pVerb ? pVerb->pkGetTargetType() : nullptr;
+        if (!pType) continue;
+        const JnMdHashTable<JnObj>& objects = pType->Objects();
+        const LONG sur = p->surGetTargetSur();
+        if (iStage == 0) {
+            objects.PrefetchPlace(sur);
+        } else if (iStage == 1) {
+            objects.PrefetchEntry(sur);
+        } else if (const JnObj* pTarget = objects.Peek(sur)) {
+            __builtin_prefetch(&pTarget->m_pTargetChain, 1);
+        }
+    }
 }
 
 int JnObj::fConnectScope() const

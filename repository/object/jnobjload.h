@@ -5,7 +5,9 @@
 
 #include "platform/ryutil/rytypes.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 class JnObj;
@@ -25,18 +27,49 @@ public:
     // Calls fn(JnObj*) for each object in the list, in order; fn may take any object out.
     template <class F> void ForEach(F fn)
     {
-        for (size_t i = 0; i < m_entries.size(); ++i)
-            if (JnObj* pObj = m_entries[i].pObj) fn(pObj);
+        for (size_t i = m_nPassed; i < m_objs.size(); ++i)
+            if (JnObj* pObj = m_objs[i]) fn(pObj);
+    }
+    // Takes every object out in order, calling fn(JnObj*) for each first (fn may take any
+    // object out, or take the rest itself); answers, in the same order, those for which fn
+    // answered true, in the list's own memory, and leaves the list empty.
+    template <class F> std::vector<JnObj*> TakeEach(F fn)
+    {
+        const bool fOuter = !m_fTaking;
+        const size_t nFrom = m_nPassed;
+        m_fTaking = true;
+        for (size_t i = nFrom; i < m_objs.size(); ++i) {
+            JnObj* pObj = m_objs[i];
+            if (!pObj) continue;
+            const bool fKeep = fn(pObj);
+            // From here on the object is out of the list, whatever fn did.
+            m_nPassed = std::max(m_nPassed, i + 1);
+            if (m_objs[i]) --m_nLive;
+            m_objs[i] = fKeep ? pObj : nullptr;
+        }
+        if (fOuter) {
+            m_fTaking = false;
+            return TakeKept();
+        }
+        // A take inside fn answers only its own objects; the outer one keeps the others.
+        std::vector<JnObj*> kept;
+        for (size_t i = nFrom; i < m_nPassed; ++i)
+            if (m_objs[i]) kept.push_back(std::exchange(m_objs[i], nullptr));
+        return kept;
     }
     void Flush();
 
 private:
-    struct Entry {
-        LONG lAddr;
-        JnObj* pObj;
-    };
-    std::vector<Entry> m_entries;
+    std::vector<JnObj*> TakeKept();
+
+    // Side by side, in the order of the file: the places, kept for the search of Remove after
+    // their objects went, and the objects (null once out). The first m_nPassed entries are
+    // out of the list; while TakeEach runs they hold the objects it keeps.
+    std::vector<LONG> m_addrs;
+    std::vector<JnObj*> m_objs;
+    size_t m_nPassed = 0;
     int m_nLive = 0;
+    bool m_fTaking = false;
 };
 
 JnObjsOnDiskList& JnObjsOnDisk();

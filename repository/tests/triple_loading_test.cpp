@@ -366,3 +366,41 @@ TEST_F(TripleLoadingTest, ReplacingMovesTriplesScopeesAndPointingTriples)
     ASSERT_EQ(asserts.failures().size(), 1u);
     EXPECT_EQ(asserts.failures()[0].iLine, 2595);
 }
+
+TEST_F(TripleLoadingTest, ATakeAnswersWhatItKeptInOrderAndATakeInsideItOnlyItsOwn)
+{
+    const char* names[] = {"A10", "B20", "C30", "D40", "E50"};
+    std::vector<JnObj*> objs;
+    for (const char* psz : names) {
+        JnObj* pObj = NewObj(psz);
+        ASSERT_TRUE(pObj);
+        pObj->rlAddr() = static_cast<LONG>(10 * (objs.size() + 1));
+        objs.push_back(pObj);
+    }
+    JnObjsOnDiskList list;
+    for (JnObj* pObj : objs) list.AddToTail(pObj);
+    std::vector<JnObj*> seen, inner, innerSeen;
+    const std::vector<JnObj*> kept = list.TakeEach([&](JnObj* pObj) {
+        seen.push_back(pObj);
+        if (pObj == objs[1]) list.Remove(objs[3]);
+        if (pObj == objs[2]) {
+            inner = list.TakeEach([&](JnObj* p) {
+                innerSeen.push_back(p);
+                return p != objs[2];
+            });
+            // What the outer take already passed is out of the list.
+            list.Remove(objs[0]);
+        }
+        return pObj != objs[1];
+    });
+    EXPECT_EQ(seen, (std::vector<JnObj*>{objs[0], objs[1], objs[2]}));
+    EXPECT_EQ(innerSeen, (std::vector<JnObj*>{objs[2], objs[4]}));
+    EXPECT_EQ(inner, (std::vector<JnObj*>{objs[4]}));
+    EXPECT_EQ(kept, (std::vector<JnObj*>{objs[0], objs[2]}));
+    EXPECT_EQ(list.iGetLength(), 0);
+    // The list starts again from nothing.
+    list.AddToTail(objs[0]);
+    EXPECT_EQ(list.iGetLength(), 1);
+    list.Remove(objs[0]);
+    EXPECT_EQ(list.iGetLength(), 0);
+}

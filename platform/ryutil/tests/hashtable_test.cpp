@@ -444,3 +444,39 @@ TEST(HashTable, AWalkGoesOnAsTheEntriesAroundItComeAndGo)
         }
     }
 }
+
+TEST(HashTable, APeekAnswersOnlyTheKeysNewestDataOrNothing)
+{
+    const std::vector<LONG> keys = {0, 1, -1, 10, 11, 1023, 1024, INT_MAX, INT_MIN, 0x01000000};
+    for (LONG lKey : keys) {
+        SCOPED_TRACE(lKey);
+        JnHashTable<int> alone(11);
+        alone.Add(D(0), lKey);
+        alone.Add(D(1), lKey);
+        alone.PrefetchPlace(lKey);
+        alone.PrefetchEntry(lKey);
+        // The only key of a table stands in its own place.
+        EXPECT_EQ(alone.pPeek(lKey), D(1));
+        EXPECT_EQ(alone.pPeek(lKey ^ 0x40000000), nullptr);
+    }
+    JnHashTable<int> t(11);
+    for (size_t i = 0; i < keys.size(); ++i) t.Add(D(static_cast<int>(i % 8)), keys[i]);
+    for (LONG lKey : keys) {
+        SCOPED_TRACE(lKey);
+        // A key whose place another key took is answered null, never with the other's data.
+        void* p = t.pPeek(lKey);
+        if (p) {
+            EXPECT_EQ(p, t.Find(lKey));
+        }
+        EXPECT_EQ(t.pPeek(lKey ^ 0x40000000), nullptr);
+    }
+    JnHashTable<int> deferred(11);
+    deferred.DeferIndex();
+    deferred.Add(D(2), 5);
+    deferred.PrefetchPlace(5);
+    deferred.PrefetchEntry(5);
+    EXPECT_EQ(deferred.pPeek(5), nullptr);
+    EXPECT_EQ(deferred.Find(5), D(2));
+    // The lookup made the index.
+    EXPECT_EQ(deferred.pPeek(5), D(2));
+}
