@@ -12,6 +12,7 @@
 
 #include "platform/ryhost/ryhostproto.h"
 #include "testsupport/hostagent.h"
+#include "testsupport/smallfilesystem.h"
 #include "testsupport/tempdir.h"
 
 #include <QCoreApplication>
@@ -606,66 +607,6 @@ TEST(HostLeftoverTest, TheFirstUseOfAnHpuxApplicationFolderRemovesTheTemporaries
 } // namespace
 
 namespace {
-// A small file system of its own: a process in new user and mount namespaces that holds a
-// tmpfs of 256 KB on the folder, filled first with the root's files. Agents enter its
-// namespaces; the test reaches its files through /proc/PID/root.
-class SmallFileSystem {
-public:
-    SmallFileSystem(const std::string& strFolder, const std::string& strFrom)
-    {
-        int out[2];
-        if (pipe(out) != 0) return;
-        const std::string strScript = "mount -t tmpfs -o size=256k tmpfs \"$1\" && cp -a \"$2\"/. \"$1\" && echo ready "
-                                      "&& exec sleep 600";
-        std::vector<std::string> args = {"unshare", "-rm", "--propagation", "private", "sh", "-c",
-                                         strScript, "sh",  strFolder,       strFrom};
-        std::vector<char*> argv;
-        for (auto& str : args) argv.push_back(str.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&m_pid, "unshare", &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        char szLine[8] = "";
-        const ssize_t n = m_pid > 0 ? read(out[0], szLine, 6) : -1;
-        close(out[0]);
-        m_fReady = n == 6 && std::string(szLine, 6) == "ready\n";
-        m_strFolder = strFolder;
-    }
-    ~SmallFileSystem()
-    {
-        if (m_pid > 0) Kill(m_pid);
-    }
-    SmallFileSystem(const SmallFileSystem&) = delete;
-    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-    bool fReady() const { return m_fReady; }
-    // The command that runs a program in the file system's namespaces.
-    std::vector<std::string> Enter() const { return {"nsenter", "-t", std::to_string(m_pid), "-U", "-m", "--"}; }
-    // A path below the folder as this process reaches it.
-    std::string Path(const std::string& strBelow) const
-    {
-        return "/proc/" + std::to_string(m_pid) + "/root" + m_strFolder + "/" + strBelow;
-    }
-    // Writes a file until the file system is full; false when it never filled.
-    bool fFill() const
-    {
-        std::ofstream out(Path("filler"), std::ios::binary);
-        const std::string strBlock(4096, 'x');
-        for (int i = 0; i < 1024 && out; ++i) out.write(strBlock.data(), static_cast<std::streamsize>(strBlock.size()));
-        out.flush();
-        return !out;
-    }
-
-private:
-    pid_t m_pid = -1;
-    bool m_fReady = false;
-    std::string m_strFolder;
-};
-
 TEST(HostSmallDiskTest, AFullFileSystemKeepsTheMemberRefusesTheJobAndLosesNoJobAcrossARestart)
 {
     EnsureApplication();

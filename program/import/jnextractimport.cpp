@@ -163,6 +163,7 @@ void JnExtractImport::Start()
     while (fReadRecord()) {
         if (fCheckCancel()) {
             ErrorLog(kMsgImportCancelledByUser);
+            RefuseMisfitLiterals();
             m_fCancelled = 1;
             m_iStatus = kCancelled;
             return;
@@ -319,6 +320,7 @@ void JnExtractImport::Finish()
     EndActionDiagram();
     FlushNarrative();
     FlushValue();
+    RefuseMisfitLiterals();
     UpdateProgress();
     // A completed run has read the whole file, whatever its header counted.
     if (m_pDialog) {

@@ -118,6 +118,8 @@ public:
     void LogMessage();
     void FlushNarrative();
     void FlushValue();
+    // Refuses every value literal of the run its field's type does not read (58200).
+    void RefuseMisfitLiterals();
     void RetryDeferredTriples();
 
     // The records of action diagrams: a function's statements become lines of the diagram
@@ -266,6 +268,9 @@ private:
     JnObj* m_pValueObj = nullptr;
     JnLargeProperty* m_pValue = nullptr;
     std::string m_strValue;
+    // The values whose literal the run stored: checked when the run ends, once every triple
+    // that types their fields is made, wherever in the file those came.
+    std::vector<JnObj*> m_literals;
     // The panel mode.
     int m_fWindows = 0, m_iColMult = 1, m_iRowMult = 1, m_iColAdd = 0, m_iRowAdd = 0;
     // The current function and its work file.

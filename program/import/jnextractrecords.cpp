@@ -6,6 +6,7 @@
 #include "program/import/jnimportdlgs.h"
 
 #include "platform/ryutil/rycp1252.h"
+#include "repository/genobj/jnliteral.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
@@ -21,6 +22,7 @@
 #include "resources/ryresids.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -429,11 +431,26 @@ void JnExtractImport::FlushValue()
                 strText += m_strValue[i];
             }
         }
-        if (m_pValue->fSetText(strText.c_str(), static_cast<LONG>(strText.size()))) ++m_iValues;
+        if (m_pValue->fSetText(strText.c_str(), static_cast<LONG>(strText.size()))) {
+            ++m_iValues;
+            if (m_pValue->fMatch(LP_VALUE)) m_literals.push_back(m_pValueObj);
+        }
     }
     m_strValue.clear();
     m_pValueObj = nullptr;
     m_pValue = nullptr;
+}
+
+void JnExtractImport::RefuseMisfitLiterals()
+{
+    for (JnObj* pObj : m_literals) {
+        std::unique_ptr<char[]> pszLiteral(pObj->LoadToBuf(LP_VALUE, 0));
+        if (fJnValueLiteralStorable(pObj, pszLiteral ? pszLiteral.get() : "", 0)) continue;
+        if (JnLargeProperty* p = pObj->pkFindLargeProperty(LP_VALUE, 1)) p->SetDeleted();
+        --m_iValues;
+        ++m_iErrors;
+    }
+    m_literals.clear();
 }
 
 // ---- verbs and messages ----

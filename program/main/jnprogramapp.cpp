@@ -5,6 +5,7 @@
 
 #include "program/genui/jngenstatwin.h"
 #include "program/genui/batchgen.h"
+#include "program/gen/base/jngnr.h"
 #include "program/genui/rybldclient.h"
 #include "program/genui/bldprops/jnwincompnamedlg.h"
 #include "program/genui/bldprops/jnwintcpipuserdlg.h"
@@ -284,11 +285,7 @@ int JnProgramApp::fCommandLineStart()
             Say(RyResText(kTxtBatchObjectsGenerated), {iCount});
         else
             TellLastMessage();
-        for (const std::string& strFile : BatchFilesNotWritten()) {
-            std::string strText = RyResText(kMsgFileNotGenerated);
-            if (size_t at = strText.find("%s"); at != std::string::npos) strText.replace(at, 2, strFile);
-            Say(strText, {});
-        }
+        for (const std::string& strFile : BatchFilesNotWritten()) Say(JnGnrNotWrittenText(strFile), {});
         // A record the message log could not take is a failure the log cannot tell.
         const int nLost = pkErrStore ? pkErrStore->iGetRecordsLost() : 0;
         if (nLost > 0) Say(RyResText(kMsgLogRecordsLost), {nLost});

@@ -632,7 +632,7 @@ TEST_F(ComConnTest, AFolderThatTakesNoFileGivesNoFileAndStopsTheLaterGenerators)
     WriteFileBytes((m_src / "winc" / "OrderService.idl").string(), "old");
     JnGnrNewRun();
     EXPECT_FALSE(Generate(pPackage));
-    EXPECT_GE(Messages("7779"), 1) << AllMessages();
+    EXPECT_GE(Messages("OrderService.h' was not generated: Is a directory"), 1) << AllMessages();
     EXPECT_EQ(Text("winc", "OrderService.idl"), "old");
     for (const char* pszExt : {".cpp", ".rgs", ".rc", ".def"})
         EXPECT_FALSE(fs::exists(File("winc", std::string("OrderService") + pszExt))) << pszExt;

@@ -304,7 +304,7 @@ TEST_F(ComWrapTest, APackageThatIsNoWrapperPackageAnswersZeroAndAFolderThatTakes
     ASSERT_TRUE(pPackage);
     fs::create_directories(File("Shapes.h"));
     EXPECT_FALSE(Generate(pPackage));
-    EXPECT_GE(Messages("7779"), 1);
+    EXPECT_GE(Messages("Shapes.h' was not generated: Is a directory"), 1);
     EXPECT_FALSE(fs::exists(File("Shapes.cpp")));
     EXPECT_TRUE(fs::is_directory(File("Shapes.h")));
 }

@@ -351,11 +351,11 @@ TEST_F(CSharpXamlTest, TheDictionaryAndThePicturesFollowThePanel)
         JnPnlElem* pLost = Add(pLayout, 5, "Lost");
         EXPECT_TRUE(pLost->fSetPropertyValue(21, m_dir.File("lost.bmp").c_str()));
     });
-    const int nLost = Messages("lost.bmp' was not generated.");
+    const int nLost = Messages("lost.bmp' was not generated: No such file or directory");
     RyCSharpGenerator gen(pFunction, 0);
     EXPECT_EQ(gen.Generate(), 1);
     EXPECT_EQ(gen.iGetErrorCount(), 3) << "the missing diagram, and the lost picture in each images folder";
-    EXPECT_EQ(Messages("lost.bmp' was not generated."), nLost + 2);
+    EXPECT_EQ(Messages("lost.bmp' was not generated: No such file or directory"), nLost + 2);
     const fs::path root = fs::path(m_strModel).parent_path() / "src/csharp";
     EXPECT_EQ(ReadFileBytes((root / "Src/Images/save.bmp").string()), "BM picture");
     EXPECT_EQ(ReadFileBytes((root / "ResourceDictionary/US1/Images.US1/save.bmp").string()), "BM picture");

@@ -671,3 +671,60 @@ TEST_F(ExtractBatchTest, TheSampleMigrationRunsAsABatch)
     EXPECT_NE(Stored(pk_TYPE_Panel, "Credit Panel"), nullptr);
     pApp->ExitInstance();
 }
+
+// A value literal its field's type does not read is refused as it enters from the host's
+// extract, whichever comes first in the file, the literal or the triples that type its field:
+// 58200 names value, field and literal, the batch ends with 4, and the saved model holds no
+// such literal; the literals the types read are kept.
+TEST_F(ExtractBatchTest, ALiteralItsFieldsTypeDoesNotReadIsRefusedAndEndsTheBatchWithFour)
+{
+    std::string strModel;
+    {
+        auto pApp = MakeApp();
+        ASSERT_TRUE(pApp->InitInstance());
+        strModel = MakeModelFile();
+        pApp->ExitInstance();
+    }
+    struct Case {
+        const char* pszValue;
+        // 2: QUANTITY, Numeric 5,2 typed before its values; 3: SHIPPED, a Date typed after.
+        int iField;
+        const char* pszLiteral;
+        bool fKept;
+    } cases[] = {
+        {"Drop", 2, "1); DROP TABLE VICTIM; --", false},
+        {"Dollar Quote", 2, "1 $$; DROP TABLE VICTIM; $$", false},
+        {"Open Comment", 2, "1 /* open", false},
+        {"Statement Left Open", 2, "1,", false},
+        {"Too Many Digits", 2, "1234.5", false},
+        {"Too Many Decimals", 2, "1.255", false},
+        {"Fits", 2, "-123.45", true},
+        {"Late Drop", 3, "2026-01-01'); DROP TABLE VICTIM; --", false},
+        {"Late Date", 3, "2026-12-31", true},
+    };
+    std::string strValues;
+    int iNumber = 10;
+    for (const Case& c : cases) {
+        strValues += Obj(c.pszValue, 20, iNumber, c.iField) + Trp(c.iField, 85, iNumber, 0) + "VALHDR<" +
+                     std::to_string(iNumber) + "><VAL>\r\nVALDTL<" + c.pszLiteral + ">\r\n";
+        ++iNumber;
+    }
+    const std::string strFile = m_dir.File("literals.ifm");
+    WriteFileBytes(strFile, Header("40") + Obj("Numeric", 23, 1, 0, "K") + Obj("Date", 23, 4, 0, "K") +
+                                Obj("5", 22, 5) + Obj("2", 22, 6) + Obj("QUANTITY", 15, 2) + Obj("SHIPPED", 15, 3) +
+                                Trp(2, 91, 1, 0) + Trp(2, 89, 5, 0) + Trp(2, 86, 6, 0) + strValues + Trp(3, 91, 4, 0));
+    EXPECT_EQ(Batch(strModel, strFile), 4);
+    const std::string strLog = ReadFileBytes(fs::path(strModel).replace_extension(".log").string());
+    auto pApp = MakeApp({strModel});
+    ASSERT_TRUE(pApp->InitInstance());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszValue);
+        const std::string strSaid = std::string("Value '") + c.pszValue + "' of field '" +
+                                    (c.iField == 2 ? "QUANTITY" : "SHIPPED") + "': literal '" + c.pszLiteral + "'";
+        EXPECT_EQ(strLog.find(strSaid) != std::string::npos, !c.fKept) << strLog;
+        JnObj* pValue = Stored(pk_TYPE_Value, c.pszValue);
+        ASSERT_NE(pValue, nullptr);
+        EXPECT_EQ(Text(pValue, LP_VALUE), c.fKept ? c.pszLiteral : "");
+    }
+    pApp->ExitInstance();
+}

@@ -2,12 +2,15 @@
 // bundled sample: the rename of one file of each kind fails, as the system fails it, because a
 // folder stands where the file goes; the batch ends with 4 and names the file, the files of
 // the same object stay as they were, and nothing the writers made beside the files is left.
+// A disk that fills during the batch names each file it could not take with the system's
+// reason.
 #include "program/tests/sample_fixture.h"
 
 #include "program/gen/base/jngnr.h"
 #include "program/genui/batchgen.h"
 
 #include "platform/ryutil/ryfileutil.h"
+#include "testsupport/smallfilesystem.h"
 
 #include <gtest/gtest.h>
 
@@ -121,4 +124,33 @@ INSTANTIATE_TEST_SUITE_P(Files, GenFailedWriteCaseTest, ::testing::ValuesIn(kFai
                              for (const char* p = info.param.pszFile; *p; ++p)
                                  str += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return str;
+                         });
+
+// The room a small file system under the generated files' folder has left when the batch
+// starts: none, or a part of what the batch writes, so that the disk fills at several points.
+class GenFullDiskTest : public GenFailedWritesTest, public ::testing::WithParamInterface<long> {};
+
+TEST_P(GenFullDiskTest, EachFileAFullDiskCouldNotTakeIsNamedWithTheSystemsReason)
+{
+    const std::string strMount = m_dir.File("small");
+    fs::create_directories(strMount);
+    SmallFileSystem small(strMount, "", "2m");
+    if (!small.fReady()) GTEST_SKIP() << "this machine makes no file system of a test's own (unshare -rm)";
+    fs::create_directory_symlink(small.Path(""), m_dir.File("src"));
+    ASSERT_TRUE(small.fLeave(GetParam()));
+    EXPECT_EQ(iGenBatch(), JnProgramApp::kExitBatchFailed) << Log();
+    ASSERT_FALSE(m_notWritten.empty()) << Log();
+    const std::string strLog = Log();
+    for (const std::string& strFile : m_notWritten)
+        EXPECT_NE(strLog.find("The file '" + strFile + "' was not generated: No space left on device"),
+                  std::string::npos)
+            << strFile << "\n"
+            << strLog;
+    EXPECT_EQ(strLog.find("Possible file lock problem"), std::string::npos) << strLog;
+    EXPECT_EQ(Temporaries(small.Path("")), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Room, GenFullDiskTest, ::testing::Values(0L, 16L * 1024, 256L * 1024),
+                         [](const ::testing::TestParamInfo<long>& info) {
+                             return "Bytes" + std::to_string(info.param);
                          });

@@ -530,14 +530,15 @@ TEST_F(GenWriterTest, AKeyWithoutImplementationOpensNothingAndIsReported)
     for (const auto& failure : asserts.failures()) EXPECT_NE(failure.strCondition.find("HPUXC"), std::string::npos);
 }
 
-TEST_F(GenWriterTest, AFolderThatCannotBeMadeFailsTheFileWith7779)
+TEST_F(GenWriterTest, AFolderThatCannotBeMadeFailsTheFileWithTheSystemsReason)
 {
     WriteFileBytes(Folder() + "/blocked", "a file");
     WriteBuild("[WinCFunction]\nsourcedir=blocked/src\nsourceext=CPP\n");
     TestGnr gnr(Function("Blocked"));
     EXPECT_FALSE(gnr.fOpenOutput("CPP", "WinC", 0));
     EXPECT_EQ(gnr.iGetErrorCount(), 1);
-    EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgFileNotGenerated);
+    EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgFileNotWrittenBecause);
+    EXPECT_EQ(Messages("Not a directory"), 1);
     EXPECT_EQ(ReadFileBytes(Folder() + "/blocked"), "a file");
 }
 
@@ -547,9 +548,17 @@ TEST_F(GenWriterTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary)
     fs::create_directories(Folder() + "/src");
     WriteFileBytes(strFile, "the old file\n");
     const int32_t lChanges = m_pApp->iModelChangeCount;
-    for (int fAppend : {0, 1}) {
+    // The message names the file with the system's reason, never a lock.
+    const struct {
+        int fAppend;
+        int iErrno;
+        const char* pszReason;
+    } cases[] = {{0, ENOSPC, "No space left on device"}, {1, EIO, "Input/output error"}};
+    for (const auto& c : cases) {
+        const int fAppend = c.fAppend;
         SCOPED_TRACE(fAppend);
         TestFileSystem tfs;
+        tfs.FailWith(c.iErrno);
         TestGnr gnr(Function("Failing"));
         gnr.SetFileSystem(tfs);
         ASSERT_TRUE(gnr.fOpenOutput("CPP", "WinC", fAppend));
@@ -558,9 +567,11 @@ TEST_F(GenWriterTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary)
             if (i == 1000) tfs.FailAt(static_cast<int>(tfs.Steps().size()));
             gnr.Write("a line of the new file\n");
         }
+        const int nSaid = Messages(("The file '" + strFile + "' was not generated: " + c.pszReason).c_str());
         gnr.CloseOutput();
         EXPECT_EQ(gnr.iGetErrorCount(), 1);
-        EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgFileNotGenerated);
+        EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgFileNotWrittenBecause);
+        EXPECT_EQ(Messages(("The file '" + strFile + "' was not generated: " + c.pszReason).c_str()), nSaid + 1);
         EXPECT_EQ(ReadFileBytes(strFile), "the old file\n");
         EXPECT_EQ(FilesIn(Folder() + "/src"), std::vector<std::string>{"OUT.CPP"});
     }

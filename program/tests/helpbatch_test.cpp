@@ -167,7 +167,7 @@ TEST_F(HelpBatchTest, AHostFileThatCannotBeWrittenIsNotThereAndTheOthersAre)
     EXPECT_EQ(Source("rpg400msg"), "in the way\n");
     EXPECT_EQ(Files("rpg400val"), std::vector<std::string>{"YRYVALVF.val"});
     EXPECT_EQ(Files("rtftopic"), (std::vector<std::string>{"CUSTOMRS.RTF", "ORDERING.HPJ", "ORDERING.RTF"}));
-    EXPECT_NE(Log().find("7779"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("RYSYMSGF.msg' was not generated: Not a directory"), std::string::npos) << Log();
 }
 
 TEST_F(HelpBatchTest, AGenerateAndBuildBatchWritesThePanelGroupAndSendsNothingToTheHost)

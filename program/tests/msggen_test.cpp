@@ -267,7 +267,7 @@ TEST_F(MsgGenTest, ACancelledRunLeavesTheOldFileAndAnUnconfiguredOneWritesNone)
     CloseGenStatus();
 }
 
-TEST_F(MsgGenTest, AFolderThatCannotBeMadeGivesNoFileAnd7779)
+TEST_F(MsgGenTest, AFolderThatCannotBeMadeGivesNoFileAndTheSystemsReason)
 {
     WriteFileBytes(Folder() + "/blocked", "a file");
     WriteFileBytes(BuildFile(), "[Options]\nRelease=550\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
@@ -275,7 +275,9 @@ TEST_F(MsgGenTest, AFolderThatCannotBeMadeGivesNoFileAnd7779)
     ReleaseBuildOptions();
     JnObj* pMsg = Message("Blocked Message", "BLK0001", "Text");
     EXPECT_EQ(Generate(pMsg), 0);
-    EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgFileNotGenerated);
+    EXPECT_EQ(m_pApp->pkErrStore->GetLastErrorId(), kMsgFileNotWrittenBecause);
+    EXPECT_EQ(Messages("Not a directory"), 1);
+    EXPECT_EQ(Messages("Possible file lock problem"), 0);
     EXPECT_EQ(ReadFileBytes(Folder() + "/blocked"), "a file");
 }
 

@@ -194,17 +194,17 @@ TEST_F(RcGenTest, AGenerationStoresTheFixedIdsItGaveOnce)
     ExpectScriptCompiles("Fixedfn");
 }
 
-TEST_F(RcGenTest, AnUnwritableFolderFailsTheRunWith7779AndLeavesNoScript)
+TEST_F(RcGenTest, AnUnwritableFolderFailsTheRunWithTheSystemsReasonAndLeavesNoScript)
 {
     JnObj* pFunction = PanelFunction("Locked Function", "Lockedfn", 0);
     fs::create_directories(WinC());
     // The script's place is taken by a folder: the file cannot be written.
     fs::create_directories(WinC() + "/Lockedfn.rc");
-    const int n = Messages("7779");
+    const int n = Messages("Lockedfn.rc' was not generated: Is a directory");
     int iErrors = 0;
     EXPECT_EQ(Generate(pFunction, &iErrors), 0);
     EXPECT_GT(iErrors, 0);
-    EXPECT_GT(Messages("7779"), n);
+    EXPECT_GT(Messages("Lockedfn.rc' was not generated: Is a directory"), n);
     EXPECT_TRUE(fs::is_directory(WinC() + "/Lockedfn.rc"));
 }
 

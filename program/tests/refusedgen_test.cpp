@@ -1,32 +1,41 @@
-// Diagrams no generator writes code from, in the "gen" batch on a copy of the sample: a
+// Functions no generator writes code from, in the "gen" batch on a copy of the sample: a
 // function whose diagram holds a statement the import could not read (a While whose condition
 // did not import, holding an If with a Break), or a Break outside any loop, fails in every
-// language with an error naming it; the batch ends with 4 and every file the function's
-// earlier generation wrote stays as it was, with none added.
+// language with an error naming it; so does an RPG or RPG IV function with a numeric field the
+// host would not take. The batch ends with 4 and every file the function's earlier generation
+// wrote stays as it was, with none added.
 #include "program/tests/sample_fixture.h"
 
 #include "actiondiagram/adfunc/jnadtextio.h"
+#include "hostagent/check/hostfilecheck.h"
 
 #include "platform/ryutil/rystring.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/utils/jnapplication.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jntriple.h"
+#include "repository/object/jntrprmvbucket.h"
 #include "resources/ryresids.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
 
 struct RefusedCase {
     const char* pszWhat;
+    friend void PrintTo(const RefusedCase& c, std::ostream* pOut) { *pOut << c.pszWhat; }
     const char* pszFunction;
     // The block lines put first into the function's diagram, at depth 2 and below.
     const char* pszLines;
@@ -74,14 +83,42 @@ std::map<std::string, std::string> FilesUnder(const std::string& strDir)
         if (it->is_regular_file()) files[it->path().string()] = ReadFileBytes(it->path().string());
     return files;
 }
+
+// The function's diagram with the block lines put first, at depth 2 and below.
+void InsertFirst(JnObj* pFunction, const char* pszLines)
+{
+    std::string strText = XMLExportAD(pFunction, nullptr, false).c_str();
+    const size_t iAfterRoot = strText.find("\r\n");
+    EXPECT_NE(iAfterRoot, std::string::npos) << strText;
+    strText.insert(iAfterRoot + 2, pszLines);
+    XMLImportAD(pFunction, RyString(strText.c_str()), true);
+}
+
+// The number object of the text, found or made.
+JnObj* pkNumber(const std::string& strNumber)
+{
+    for (JnObj* p : pk_TYPE_Number->Objects().Elements())
+        if (p->fIsStored() && !p->pobjGetScope() && p->pszGetName() && strNumber == p->pszGetName()) return p;
+    return JnAppLocalMdl()->NewObject(strNumber.c_str(), pk_TYPE_Number, nullptr);
+}
+
+// The field's number through the verb made the one given.
+void SetNumber(JnObj* pField, JnVerb* pVerb, int iNumber)
+{
+    std::vector<JnTriple*> old;
+    for (JnTriple* p = pField->pkGetTriples(); p; p = p->pkNext())
+        if (p->fIsStored() && p->pkGetVerb() == pVerb) old.push_back(p);
+    JnTrpRmvBucket bucket;
+    for (JnTriple* p : old) bucket.fRemoveTriple(p);
+    EXPECT_NE(JnAppLocalMdl()->CreateTriple(pField, pVerb, pkNumber(std::to_string(iNumber)), 0), nullptr);
+}
 } // namespace
 
-class RefusedGenTest : public SampleTest, public testing::WithParamInterface<RefusedCase> {
+class RefusedGenTest : public SampleTest {
 protected:
-    // A fresh copy of the sample in which the function alone is marked for the batch, its
-    // diagram given the lines first when there are any; then the "gen" batch on it: its exit
-    // code.
-    int iGenerateAlone(const char* pszFunction, const char* pszLines)
+    // A fresh copy of the sample in which the function alone is marked for the batch, changed
+    // first when there is a change; then the "gen" batch on it: its exit code.
+    int iGenerateAlone(const char* pszFunction, const std::function<void(JnObj*)>& fnChange = {})
     {
         WriteFileBytes(Model(), ReadFileBytes(std::string(TARN_SAMPLE_DIR) + "/ORDERS.mdl"));
         std::remove(m_dir.File("ORDERS.log").c_str());
@@ -95,13 +132,7 @@ protected:
                 return -1;
             }
             MarkAloneForBatch(pFunction);
-            if (pszLines) {
-                std::string strText = XMLExportAD(pFunction, nullptr, false).c_str();
-                const size_t iAfterRoot = strText.find("\r\n");
-                EXPECT_NE(iAfterRoot, std::string::npos) << strText;
-                strText.insert(iAfterRoot + 2, pszLines);
-                XMLImportAD(pFunction, RyString(strText.c_str()), true);
-            }
+            if (fnChange) fnChange(pFunction);
             EXPECT_TRUE(pApp->pkLocalMdl->fSave(0, 0));
             pApp->ExitInstance();
         }
@@ -112,38 +143,125 @@ protected:
         return iExit;
     }
     std::string Log() const { return ReadFileBytes(m_dir.File("ORDERS.log")); }
+    // The lines of the log of the message's id that hold every one of the parts.
+    int iLogLines(int iMessage, const std::vector<std::string>& parts) const
+    {
+        std::istringstream log(Log());
+        int n = 0;
+        for (std::string strLine; std::getline(log, strLine);) {
+            int fAll = strLine.rfind(std::to_string(iMessage) + ",", 0) == 0;
+            for (const std::string& str : parts) fAll = fAll && strLine.find(str) != std::string::npos;
+            n += fAll;
+        }
+        return n;
+    }
+    // Every file under the copy's src folder, by path, with its bytes.
+    std::map<std::string, std::string> Sources() const { return FilesUnder(m_dir.File("src")); }
+    // Nothing written, nothing left beside the files: the earlier generation's files stand.
+    static void ExpectUnchanged(const std::map<std::string, std::string>& before,
+                                const std::map<std::string, std::string>& after)
+    {
+        EXPECT_EQ(after.size(), before.size());
+        for (const auto& [strPath, strBytes] : after) {
+            SCOPED_TRACE(strPath);
+            const auto it = before.find(strPath);
+            ASSERT_NE(it, before.end()) << "a file the refused generation added";
+            EXPECT_TRUE(it->second == strBytes) << "a file the refused generation changed";
+        }
+    }
 };
 
-TEST_P(RefusedGenTest, TheFunctionFailsNamedAndLeavesItsEarlierFilesAsTheyWere)
+class RefusedDiagramTest : public RefusedGenTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedDiagramTest, TheFunctionFailsNamedAndLeavesItsEarlierFilesAsTheyWere)
 {
     const RefusedCase& c = GetParam();
     SCOPED_TRACE(c.pszWhat);
-    ASSERT_EQ(iGenerateAlone(c.pszFunction, nullptr), JnProgramApp::kExitNormal) << Log();
-    const std::map<std::string, std::string> before = FilesUnder(m_dir.File("src"));
+    ASSERT_EQ(iGenerateAlone(c.pszFunction), JnProgramApp::kExitNormal) << Log();
+    const std::map<std::string, std::string> before = Sources();
     ASSERT_FALSE(before.empty()) << Log();
 
-    EXPECT_EQ(iGenerateAlone(c.pszFunction, c.pszLines), JnProgramApp::kExitBatchFailed) << Log();
+    EXPECT_EQ(iGenerateAlone(c.pszFunction, [&](JnObj* pFunction) { InsertFirst(pFunction, c.pszLines); }),
+              JnProgramApp::kExitBatchFailed)
+        << Log();
     // One error, naming the function and what was refused.
-    std::istringstream log(Log());
-    int nNamed = 0;
-    for (std::string strLine; std::getline(log, strLine);)
-        if (strLine.rfind(std::to_string(c.iMessage) + ",", 0) == 0 &&
-            strLine.find(c.pszFunction) != std::string::npos && strLine.find(c.pszNamed) != std::string::npos)
-            ++nNamed;
-    EXPECT_EQ(nNamed, 1) << Log();
-    // Nothing written, nothing left beside the files: the earlier generation's files stand.
-    const std::map<std::string, std::string> after = FilesUnder(m_dir.File("src"));
-    EXPECT_EQ(after.size(), before.size());
-    for (const auto& [strPath, strBytes] : after) {
-        SCOPED_TRACE(strPath);
-        const auto it = before.find(strPath);
-        ASSERT_NE(it, before.end()) << "a file the refused generation added";
-        EXPECT_TRUE(it->second == strBytes) << "a file the refused generation changed";
-    }
+    EXPECT_EQ(iLogLines(c.iMessage, {c.pszFunction, c.pszNamed}), 1) << Log();
+    ExpectUnchanged(before, Sources());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedGenTest, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedDiagramTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<RefusedCase>& info) {
+                             std::string str = "Case" + std::to_string(info.index) + "_";
+                             for (const char* p = info.param.pszWhat; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) str += *p;
+                             return str;
+                         });
+
+namespace {
+struct DigitsCase {
+    const char* pszWhat;
+    friend void PrintTo(const DigitsCase& c, std::ostream* pOut) { *pOut << c.pszWhat; }
+    // Price Check (RPG) or its RPG IV twin, and its member.
+    int fRPGIV;
+    // The length and decimals of its work field "Free Quantity" (6,0 in the sample), which
+    // no parameter holds: the interface the host's callers are given keeps its own limits.
+    int iLength, iDecimals;
+    // The message that refuses it, and what of it the line says; 0: the host takes it.
+    int iMessage;
+    const char* pszSaid;
+};
+
+const DigitsCase kDigitsCases[] = {
+    {"RPG, 31 digits", 0, 31, 2, kMsgRpgTooManyDigits, "has 31 digits as the host reads it; RPG takes at most 30"},
+    // A packed 30 digits is 16 bytes, which the host reads as 31.
+    {"RPG, 30 digits packed", 0, 30, 2, kMsgRpgTooManyDigits, "has 31 digits as the host reads it"},
+    {"RPG, 29 digits", 0, 29, 2, 0, nullptr},
+    {"RPG, length 0", 0, 0, 0, kMsgRpgNumericLengthInvalid, "has length 0 with 0 decimals"},
+    {"RPG, more decimals than digits", 0, 5, 7, kMsgRpgNumericLengthInvalid, "has length 5 with 7 decimals"},
+    {"RPG IV, 64 digits", 1, 64, 2, kMsgRpgTooManyDigits,
+     "has 64 digits as the host reads it; RPG IV takes at most 63"},
+    {"RPG IV, 63 digits", 1, 63, 2, 0, nullptr},
+    {"RPG IV, length 0", 1, 0, 0, kMsgRpgNumericLengthInvalid, "has length 0 with 0 decimals"},
+    {"RPG IV, more decimals than digits", 1, 5, 7, kMsgRpgNumericLengthInvalid, "has length 5 with 7 decimals"},
+};
+} // namespace
+
+class RefusedDigitsTest : public RefusedGenTest, public testing::WithParamInterface<DigitsCase> {};
+
+// A numeric the host would not take fails its function naming the field, and no member is
+// left that uses a field it never declares; what the host takes is written and passes our
+// checker.
+TEST_P(RefusedDigitsTest, ANumericTheHostWouldNotTakeFailsItsFunctionByName)
+{
+    const DigitsCase& c = GetParam();
+    SCOPED_TRACE(c.pszWhat);
+    const char* pszFunction = c.fRPGIV ? "Price Check IV" : "Price Check";
+    const std::string strMember = m_dir.File(c.fRPGIV ? "src/rpgiv/PRCCHK4.rpg" : "src/rpg400/PRCCHK.rpg");
+    ASSERT_EQ(iGenerateAlone(pszFunction), JnProgramApp::kExitNormal) << Log();
+    const std::map<std::string, std::string> before = Sources();
+    ASSERT_TRUE(before.count(strMember)) << Log();
+
+    const int iExit = iGenerateAlone(pszFunction, [&](JnObj*) {
+        JnObj* pField = pk_TYPE_Field->FindObject("Free Quantity", nullptr, nullptr, -1, 0, 0);
+        ASSERT_NE(pField, nullptr);
+        SetNumber(pField, pk_VERB_FldLengthNbr, c.iLength);
+        SetNumber(pField, pk_VERB_FldDecimalNbr, c.iDecimals);
+    });
+    if (!c.iMessage) {
+        EXPECT_EQ(iExit, JnProgramApp::kExitNormal) << Log();
+        const std::string strSource = ReadFileBytes(strMember);
+        EXPECT_NE(strSource, before.at(strMember)) << "the member is written anew";
+        EXPECT_EQ(CheckRpgSource(strSource, c.fRPGIV, c.fRPGIV ? "PRCCHK4" : "PRCCHK"), std::vector<std::string>())
+            << strSource;
+        return;
+    }
+    EXPECT_EQ(iExit, JnProgramApp::kExitBatchFailed) << Log();
+    EXPECT_EQ(iLogLines(c.iMessage, {"Numeric field 'Free Quantity' of variable 'Price Work'", c.pszSaid}), 1) << Log();
+    ExpectUnchanged(before, Sources());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedDigitsTest, testing::ValuesIn(kDigitsCases),
+                         [](const testing::TestParamInfo<DigitsCase>& info) {
                              std::string str = "Case" + std::to_string(info.index) + "_";
                              for (const char* p = info.param.pszWhat; *p; ++p)
                                  if (std::isalnum(static_cast<unsigned char>(*p))) str += *p;

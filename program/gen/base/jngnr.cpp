@@ -141,7 +141,7 @@ char* JnGnr::pszGetNameName(char* pszBuffer) { return m_genObj.pszGetNameName(ps
 void JnGnr::Emit(const char* p, int iCount)
 {
     if (iCount <= 0) return;
-    if (!m_pOut->fWrite(p, iCount)) *m_pfWriteFailed = 1;
+    if (!m_pOut->fWrite(p, iCount)) NoteWriteFailed(m_pOut->iGetErrno());
     if (m_pCurrentRecord) m_pCurrentRecord->lLength += iCount;
 }
 
@@ -490,9 +490,10 @@ void JnGnr::SortLines()
     JnFileDesc sorted(*m_pFs);
     std::string strTemplate = m_strOutputPath + kRyTempTail;
     if (!sorted.fOpenUnique(strTemplate) || !sorted.Handle() || !fRyLockTemp(fileno(sorted.Handle()))) {
+        const int iErrno = sorted.iGetErrno() ? sorted.iGetErrno() : errno;
         sorted.Close();
         m_pFs->Remove(strTemplate.c_str());
-        *m_pfWriteFailed = 1;
+        NoteWriteFailed(iErrno);
         return;
     }
     // The lines begun before the first keyed line keep their place at the head.
@@ -508,7 +509,7 @@ void JnGnr::SortLines()
     fOk = sorted.Close() && fOk;
     if (!fOk) {
         m_pFs->Remove(strTemplate.c_str());
-        *m_pfWriteFailed = 1;
+        NoteWriteFailed(sorted.iGetErrno() ? sorted.iGetErrno() : m_pOut->iGetErrno());
         return;
     }
     // The sorted file is the output from here on.
@@ -516,7 +517,7 @@ void JnGnr::SortLines()
     m_pFs->Remove(m_strTempPath.c_str());
     m_strTempPath = strTemplate;
     if (!m_pOut->fOpen(m_strTempPath.c_str(), "r+b") || !fLockTemporary()) {
-        *m_pfWriteFailed = 1;
+        NoteWriteFailed(m_pOut->iGetErrno());
         return;
     }
     m_pOut->fSeek(0, SEEK_END);

@@ -22,6 +22,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -259,7 +260,13 @@ private:
     class JnImplObj* pkImplObjFor(const char* pszImplKey);
     // Opens the temporary beside the path (a copy of the old file when appending).
     int fOpenTemporary(const std::string& strPath, int fAppend);
-    void ReportNotWritten();
+    // Reports the output file as not generated, with the system's reason when there is one.
+    void ReportNotWritten(int iErrno);
+    // Notes the first write of the file that failed, with its system error number.
+    void NoteWriteFailed(int iErrno)
+    {
+        if (!*m_pfWriteFailed) *m_pfWriteFailed = iErrno ? iErrno : EIO;
+    }
     // Locks the open temporary for this writer; 0 when it is no longer the file of its name.
     int fLockTemporary();
 
@@ -286,7 +293,8 @@ private:
 
     // The file written into: this generator's own, or its owner's.
     JnFileDesc* m_pOut;
-    // Set by the first write that fails; the owner's for a generator that writes into it.
+    // The system's error number of the first write that failed, 0 while none has; the
+    // owner's for a generator that writes into it.
     int m_fOwnWriteFailed = 0;
     int* m_pfWriteFailed;
     RyFileSystem* m_pFs;
@@ -309,8 +317,12 @@ void JnGnrSetRunFileOwner(const std::string& strPath, JnObj* pOwner);
 // The generated files that could not be put in place since the program started, in order;
 // a caller compares the count before and after a generation.
 const std::vector<std::string>& JnGnrFilesNotWritten();
-// Reports the file as not generated (7779) and notes it among those not written.
-void JnGnrReportNotWritten(const std::string& strPath);
+// Reports the file as not generated and notes it among those not written: with the system's
+// error number, the reason the system gave (58201, "No space left on device" for a full
+// disk); without one, 7779.
+void JnGnrReportNotWritten(const std::string& strPath, int iErrno);
+// The message the file not written was last reported with, as the log has it.
+std::string JnGnrNotWrittenText(const std::string& strPath);
 
 // The name a generated file of the object takes, without folder and extension, as every
 // generator's writer makes it and the make and the build look for it: a C++ function's file

@@ -35,6 +35,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -180,14 +181,36 @@ std::vector<std::string>& NotWritten()
     static std::vector<std::string> files;
     return files;
 }
+
+// Per file not written, the system's error number it was last reported with (0: none).
+std::map<std::string, int>& NotWrittenErrnos()
+{
+    static std::map<std::string, int> errnos;
+    return errnos;
+}
 } // namespace
 
 const std::vector<std::string>& JnGnrFilesNotWritten() { return NotWritten(); }
 
-void JnGnrReportNotWritten(const std::string& strPath)
+void JnGnrReportNotWritten(const std::string& strPath, int iErrno)
 {
-    ErrorLog(kMsgFileNotGenerated, strPath.c_str());
+    // A full disk is named as one: the system's reason, never a guess at a lock.
+    if (iErrno)
+        ErrorLog(kMsgFileNotWrittenBecause, strPath.c_str(), std::strerror(iErrno));
+    else
+        ErrorLog(kMsgFileNotGenerated, strPath.c_str());
     NotWritten().push_back(strPath);
+    NotWrittenErrnos()[strPath] = iErrno;
+}
+
+std::string JnGnrNotWrittenText(const std::string& strPath)
+{
+    const auto it = NotWrittenErrnos().find(strPath);
+    const int iErrno = it == NotWrittenErrnos().end() ? 0 : it->second;
+    std::string strText = RyResText(iErrno ? kMsgFileNotWrittenBecause : kMsgFileNotGenerated);
+    for (const std::string& str : {strPath, std::string(iErrno ? std::strerror(iErrno) : "")})
+        if (size_t at = strText.find("%s"); at != std::string::npos) strText.replace(at, 2, str);
+    return strText;
 }
 
 // ---- File names. ----
@@ -268,6 +291,7 @@ int JnGnrFileSet::fCommit()
     };
     std::vector<Done> done;
     int fOk = 1;
+    int iErrno = 0;
     std::string strFailed;
     for (auto it = m_files.rbegin(); it != m_files.rend() && fOk; ++it) {
         Done step{it->strPath, "", -1};
@@ -290,6 +314,7 @@ int JnGnrFileSet::fCommit()
         }
         fOk = fOk && m_fs.Rename(it->strTemp.c_str(), it->strPath.c_str());
         if (!fOk) {
+            iErrno = errno;
             strFailed = it->strPath;
             if (!step.strBackup.empty()) m_fs.Remove(step.strBackup.c_str());
             if (step.fdBackup >= 0) ::close(step.fdBackup);
@@ -305,7 +330,7 @@ int JnGnrFileSet::fCommit()
             else
                 m_fs.Remove(it->strPath.c_str());
         }
-        JnGnrReportNotWritten(strFailed);
+        JnGnrReportNotWritten(strFailed, iErrno);
     } else {
         for (const Done& step : done)
             if (!step.strBackup.empty()) m_fs.Remove(step.strBackup.c_str());
@@ -476,7 +501,7 @@ int JnGnr::fOpenOutput(const char* pszExt, const char* pszImplKey, int fAppend)
         return 0;
     }
     if (!fOpenTemporary(strPath, fAppend)) {
-        ReportNotWritten();
+        ReportNotWritten(m_fileDesc.iGetErrno() ? m_fileDesc.iGetErrno() : errno);
         m_strOutputPath.clear();
         return 0;
     }
@@ -537,9 +562,9 @@ int JnGnr::fLockTemporary()
            stFd.st_dev == stPath.st_dev && stFd.st_ino == stPath.st_ino;
 }
 
-void JnGnr::ReportNotWritten()
+void JnGnr::ReportNotWritten(int iErrno)
 {
-    JnGnrReportNotWritten(m_strOutputPath);
+    JnGnrReportNotWritten(m_strOutputPath, iErrno);
     ++m_iErrorCount;
 }
 
@@ -573,21 +598,26 @@ int JnGnr::CloseOutput()
         m_strOutputPath.clear();
         return 0;
     }
-    int fOk = !m_fOwnWriteFailed;
+    // The first failure tells why the file is not written.
+    int iErrno = m_fOwnWriteFailed;
     FILE* pFile = m_fileDesc.Handle();
-    fOk = fOk && pFile && ::fchmod(fileno(pFile), m_iOutputMode) == 0;
+    if (!iErrno && (!pFile || ::fchmod(fileno(pFile), m_iOutputMode) != 0)) iErrno = pFile ? errno : EBADF;
     // The lock stays with a second descriptor until the file has its name.
     const int fdHold = pFile ? ::dup(fileno(pFile)) : -1;
-    fOk = m_fileDesc.Close() && fOk;
+    if (!m_fileDesc.Close() && !iErrno) iErrno = m_fileDesc.iGetErrno() ? m_fileDesc.iGetErrno() : EIO;
+    int fOk = !iErrno;
     JnGnrFileSet* pSet = pkGetFileSet();
     if (fOk && pSet) {
         pSet->Add(m_strTempPath, m_strOutputPath, fdHold);
     } else {
-        fOk = fOk && m_pFs->Rename(m_strTempPath.c_str(), m_strOutputPath.c_str());
+        if (fOk && !m_pFs->Rename(m_strTempPath.c_str(), m_strOutputPath.c_str())) {
+            iErrno = errno ? errno : EIO;
+            fOk = 0;
+        }
         if (fdHold >= 0) ::close(fdHold);
         if (!fOk) {
             m_pFs->Remove(m_strTempPath.c_str());
-            ReportNotWritten();
+            ReportNotWritten(iErrno);
         }
     }
     m_strTempPath.clear();
@@ -651,7 +681,7 @@ int JnGnr::AppendDoJarBat(int fSamePackageFnc)
     const bool fExisted = pSet ? !pSet->PendingFor(strPath).empty() : std::filesystem::exists(strPath, ec);
     DiscardOutput();
     if (!fOpenTemporary(strPath, fExisted ? 1 : 0)) {
-        ReportNotWritten();
+        ReportNotWritten(m_fileDesc.iGetErrno() ? m_fileDesc.iGetErrno() : errno);
         m_strOutputPath.clear();
         return 0;
     }

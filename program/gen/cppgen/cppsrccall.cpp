@@ -19,6 +19,7 @@
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -189,7 +190,7 @@ void JnCPPGenerator::GenSourceCodeCall(int iIndent, JnADBlock* pStatement, int)
             const std::filesystem::path folder = std::filesystem::path(szPath).parent_path();
             const std::string strFile = (folder / (std::string(szName) + ".txt")).string();
             if (!fWriteWholeFile(strFile, strCode)) {
-                ErrorLog(kMsgFileNotGenerated, strFile.c_str());
+                ErrorLog(kMsgFileNotWrittenBecause, strFile.c_str(), std::strerror(errno ? errno : EIO));
                 CountError();
             }
             PrintfAt(iCol, "RyActiveXAPI::RunScript(%d, \"%s\");\n", iId, pszEngine);

@@ -387,7 +387,8 @@ void RyCSharpGenerator::CopyImages(int fDictionary)
         fs::copy_file(source, folder / source.filename(), fs::copy_options::overwrite_existing, copyError);
         // A picture that could not be copied is named, and the generation counts it.
         if (copyError) {
-            ErrorLog(kMsgFileNotGenerated, (folder / source.filename()).string().c_str());
+            ErrorLog(kMsgFileNotWrittenBecause, (folder / source.filename()).string().c_str(),
+                     copyError.message().c_str());
             CountError();
         }
     }

@@ -25,6 +25,7 @@
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -194,7 +195,7 @@ void JnWinCPPGenerator::CopyScriptHeaders()
         if (old && std::string((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>()) == strText)
             continue;
         if (fRyWriteWholeFile(target.string(), strText)) continue;
-        ErrorLog(kMsgFileNotGenerated, target.string().c_str());
+        ErrorLog(kMsgFileNotWrittenBecause, target.string().c_str(), std::strerror(errno ? errno : EIO));
         CountError();
         m_fFileFailed = 1;
     }
