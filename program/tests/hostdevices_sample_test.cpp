@@ -545,6 +545,77 @@ TEST_F(HostDevicesSampleTest, ThePriceCheckMemberIsWholeInBothInterfaceModes)
     pApp->ExitInstance();
 }
 
+// Price Check's While compares an element of its packed Price Steps array: the element is
+// moved into a work structure and compared through its packed subfield, and the member
+// declares both (a member that used them undeclared would not compile on the host). Price
+// Check IV has the same While in RPG IV.
+TEST_F(HostDevicesSampleTest, ThePriceStepsElementIsComparedThroughAWorkStructureTheMemberDeclares)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    SetBuildOption("Options", "GenerateHeader", "0");
+    const struct {
+        int fRPGIV;
+        const char* pszFunction;
+        const char* pszFile;
+    } cases[] = {{0, "Price Check", "rpg400/PRCCHK.rpg"}, {1, "Price Check IV", "rpgiv/PRCCHK4.rpg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszFunction);
+        const int fRPGIV = c.fRPGIV;
+        JnObj* pFunction = Find(pk_TYPE_Function, c.pszFunction);
+        ASSERT_NE(pFunction, nullptr);
+        JnGnrNewRun();
+        std::unique_ptr<JnRPGGeneratorBase> pGen;
+        if (fRPGIV)
+            pGen = std::make_unique<JnRPGIVGenerator>(pFunction);
+        else
+            pGen = std::make_unique<JnRPGGenerator>(pFunction, 0);
+        EXPECT_EQ(pGen->Generate(), 1) << Messages(*pApp);
+        const std::string strMember = Source(c.pszFile);
+        ASSERT_FALSE(strMember.empty());
+        EXPECT_EQ(CheckRpgSource(strMember, fRPGIV), std::vector<std::string>{}) << strMember;
+        auto Trimmed = [](const std::string& str, size_t iFrom, size_t iTo) {
+            std::string s = str.size() >= iFrom ? str.substr(iFrom - 1, iTo - iFrom + 1) : "";
+            s.erase(0, s.find_first_not_of(' '));
+            s.erase(s.find_last_not_of(' ') + 1);
+            return s;
+        };
+        const std::vector<std::string> lines = SplitLines(strMember);
+        std::string strStructure, strCompared;
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            const std::string& str = lines[i];
+            if (str.size() < 6 || str[5] != 'C') continue;
+            const std::string strOp = fRPGIV ? Trimmed(str, 26, 35) : Trimmed(str, 28, 32);
+            const std::string strF2 = fRPGIV ? Trimmed(str, 36, 49) : Trimmed(str, 33, 42);
+            if (strOp.rfind("MOVEA", 0) != 0 || strF2.rfind("AY1", 0) != 0) continue;
+            strStructure = fRPGIV ? Trimmed(str, 50, 63) : Trimmed(str, 43, 48);
+            strCompared = fRPGIV ? Trimmed(lines[i + 1], 12, 25) : Trimmed(lines[i + 1], 18, 27);
+            break;
+        }
+        ASSERT_FALSE(strStructure.empty()) << strMember;
+        ASSERT_NE(strCompared, strStructure) << strMember;
+        // The structure's header, then its one subfield: packed, 7 digits and 2 decimals in
+        // the 4 bytes of an element.
+        const std::string strHeader = fRPGIV ? "     D " + strStructure : "     I" + strStructure;
+        const auto itHeader = std::find_if(lines.begin(), lines.end(), [&](const std::string& str) {
+            return str.rfind(strHeader, 0) == 0 &&
+                   (fRPGIV ? Trimmed(str, 24, 25) == "DS" : Trimmed(str, 19, 20) == "DS");
+        });
+        ASSERT_NE(itHeader, lines.end()) << strMember;
+        auto itSubfield = std::find_if(itHeader + 1, lines.end(),
+                                       [](const std::string& str) { return str.size() > 6 && str[6] != '*'; });
+        ASSERT_NE(itSubfield, lines.end());
+        if (fRPGIV) {
+            EXPECT_EQ(Trimmed(*itSubfield, 7, 21), strCompared) << *itSubfield;
+            EXPECT_EQ(Trimmed(*itSubfield, 33, 42), "7P 2") << *itSubfield;
+        } else {
+            EXPECT_EQ(Trimmed(*itSubfield, 53, 58), strCompared) << *itSubfield;
+            EXPECT_EQ(Trimmed(*itSubfield, 43, 52), "P   1   42") << *itSubfield;
+        }
+    }
+    pApp->ExitInstance();
+}
+
 namespace {
 // "Price Check"'s generator whose view is used for update, its records changed or not.
 class UpdatingGenerator : public JnRPGGenerator {

@@ -126,7 +126,8 @@ protected:
         ModelObjects::AllowEdits();
         WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
                        "[Options]\nRelease=550\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
-                       "[RPG400Function]\nsourcedir=src/rpg400\nsourceext=rpg\n");
+                       "[RPG400Function]\nsourcedir=src/rpg400\nsourceext=rpg\n"
+                       "[RPGIVFunction]\nsourcedir=src/rpgiv\nsourceext=rpg\n");
         ReleaseBuildOptions();
         JnGnrNewRun();
     }
@@ -550,8 +551,9 @@ TEST_F(RpgDefsTest, AFieldThatFailsItsCheckIsLeftOutAndTheNextKeepsItsPlace)
 }
 
 // A numeric field the host would not take fails its function with a message that names it:
-// digits over RPG's limit (its packed 30 digits are 16 bytes, read as 31), no length, more
-// decimals than digits. The limit itself is taken. (This fixture's build file has RPG only.)
+// digits over the dialect's limit (RPG's packed 30 digits are 16 bytes,
+// read as 31; RPG IV takes 63 by its length), no length, more decimals than digits. The limit
+// itself is taken, and its member passes our checker.
 TEST_F(RpgDefsTest, NumericsOverTheHostsDigitsOrWithoutALengthFailTheirFunctionByName)
 {
     struct Case {
@@ -566,6 +568,10 @@ TEST_F(RpgDefsTest, NumericsOverTheHostsDigitsOrWithoutALengthFailTheirFunctionB
         {"DIG29", "RPG400", 29, 2, nullptr},
         {"DIG00", "RPG400", 0, 0, "has length 0 with 0 decimals"},
         {"DIG57", "RPG400", 5, 7, "has length 5 with 7 decimals"},
+        {"DIG64", "RPGIV", 64, 2, "has 64 digits as the host reads it; RPG IV takes at most 63"},
+        {"DIG63", "RPGIV", 63, 2, nullptr},
+        {"DIG00IV", "RPGIV", 0, 0, "has length 0 with 0 decimals"},
+        {"DIG57IV", "RPGIV", 5, 7, "has length 5 with 7 decimals"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszFile);
@@ -576,13 +582,15 @@ TEST_F(RpgDefsTest, NumericsOverTheHostsDigitsOrWithoutALengthFailTheirFunctionB
         const int iResult = GenerateFunction(pFunction);
         EXPECT_EQ(iResult, c.pszMessage ? 0 : 1);
         EXPECT_EQ(Messages(strName.c_str()), nBefore + (c.pszMessage ? 1 : 0));
+        const int fRPGIV = std::strcmp(c.pszLanguage, "RPGIV") == 0;
+        const fs::path dir = fs::path(m_strModel).parent_path() / (fRPGIV ? "src/rpgiv" : "src/rpg400");
+        const fs::path member = dir / (std::string(c.pszFile) + ".rpg");
         if (c.pszMessage) {
             EXPECT_GE(Messages(c.pszMessage), 1);
             continue;
         }
-        const int fRPGIV = std::strcmp(c.pszLanguage, "RPGIV") == 0;
-        const fs::path dir = fs::path(m_strModel).parent_path() / (fRPGIV ? "src/rpgiv" : "src/rpg400");
-        const std::string strMember = ReadFileBytes((dir / (std::string(c.pszFile) + ".rpg")).string());
+        const std::string strMember = ReadFileBytes(member.string());
+        ASSERT_FALSE(strMember.empty());
         EXPECT_EQ(CheckRpgSource(strMember, fRPGIV, c.pszFile), std::vector<std::string>()) << strMember;
     }
 }
@@ -591,8 +599,7 @@ TEST_F(RpgDefsTest, NumericsOverTheHostsDigitsOrWithoutALengthFailTheirFunctionB
 // to ten, and the program-name constant and the entry banner take the name as cut.
 TEST_F(RpgDefsTest, ANameTheHostRefusesWritesNoMemberAndALongOneIsCutEverywhere)
 {
-    // This fixture's build file has RPG only; RPG IV shares the check and the cut.
-    for (const char* pszLanguage : {"RPG400"}) {
+    for (const char* pszLanguage : {"RPG400", "RPGIV"}) {
         SCOPED_TRACE(pszLanguage);
         const int fRPGIV = std::strcmp(pszLanguage, "RPGIV") == 0;
         const fs::path dir = fs::path(m_strModel).parent_path() / (fRPGIV ? "src/rpgiv" : "src/rpg400");

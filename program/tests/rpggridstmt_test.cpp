@@ -435,7 +435,9 @@ TEST_F(RpgGridStmtTest, GridBodiesOnASingleOrMissingRegionWarnAndWriteNothing)
 // ---- Grid events. ----
 
 // The grid events are saved and restored around a subroutine of a panel function whose
-// display file has them; a display file without grid events writes nothing.
+// display file has them: saved first at its begin, before the field elements' attribute
+// copies, and put back last at its end, after the copies went back; a display file without
+// grid events writes nothing.
 TEST_F(RpgGridStmtTest, GridEventsAreSavedOnlyWhereTheDisplayFileHasThem)
 {
     std::vector<std::string> lines;
@@ -457,12 +459,22 @@ TEST_F(RpgGridStmtTest, GridEventsAreSavedOnlyWhereTheDisplayFileHasThem)
         },
         &lines);
     const std::vector<std::string> calcs = Essential(lines);
-    ASSERT_EQ(calcs.size(), 5u) << Joined(lines);
-    EXPECT_EQ(calcs[0], "SZTEST|BEGSR|||,|");
+    const auto itTag = std::find_if(calcs.begin(), calcs.end(),
+                                    [](const std::string& s) { return s.find("|TAG|||,|") != std::string::npos; });
+    ASSERT_NE(itTag, calcs.end()) << Joined(lines);
+    const size_t iTag = static_cast<size_t>(itTag - calcs.begin());
+    // The copies: as many after the tag as before it, none of them the events.
+    ASSERT_GE(iTag, 3u) << Joined(lines);
+    ASSERT_EQ(calcs.size(), 2 * iTag + 1) << Joined(lines);
+    EXPECT_EQ(calcs.front(), "SZTEST|BEGSR|||,|");
     EXPECT_EQ(calcs[1], "|MOVEL|" + strEvents + "|" + strSaved + "|,|") << Joined(lines);
-    EXPECT_EQ(calcs[2].substr(calcs[2].find('|')), "|TAG|||,|");
-    EXPECT_EQ(calcs[3], "|MOVEL|" + strSaved + "|" + strEvents + "|,|") << Joined(lines);
-    EXPECT_EQ(calcs[4], "|ENDSR|||,|");
+    EXPECT_EQ(calcs[calcs.size() - 2], "|MOVEL|" + strSaved + "|" + strEvents + "|,|") << Joined(lines);
+    EXPECT_EQ(calcs.back(), "|ENDSR|||,|");
+    for (size_t i = 2; i < iTag; ++i) {
+        EXPECT_EQ(calcs[i].rfind("|MOVEL|", 0), 0u) << calcs[i];
+        EXPECT_EQ(calcs[i].find(strEvents), std::string::npos) << calcs[i];
+        EXPECT_EQ(calcs[i].substr(calcs[i].size() - 4), "|1,|") << calcs[i];
+    }
     Member(
         "Pick Product", "PCKPRD", 0,
         [&](JnRPGGeneratorBase& gen) {

@@ -658,3 +658,65 @@ TEST_F(RpgStateTest, SetStateOnAVariableWithoutRegionWarnsAndWritesNoLine)
         EXPECT_GE(iCount(lines, strVariable), 1) << Joined(lines);
     }
 }
+
+// A subroutine of a panel function keeps each field element's attribute byte in a work field
+// of its own at its begin and puts it back at its end, so a display or Set State inside it
+// leaves the caller's screen as it was; the copies are declared where they are first moved.
+TEST_F(RpgStateTest, ASubroutinePutsBackTheAttributeBytesItChanged)
+{
+    for (int fRPGIV : {0, 1}) {
+        SCOPED_TRACE(fRPGIV);
+        std::string strChanged;
+        std::vector<std::string> attributes;
+        const std::vector<std::string> all = Member(fRPGIV, [&](JnRPGGeneratorBase& gen) {
+            JnGenRPGFnc* pFnc = gen.pkGetCurFnc();
+            ASSERT_NE(pFnc, nullptr);
+            JnRPGDDSFld* pScreen =
+                gen.pkGetGenFld(Variable(gen, "Product Selection"), m_pCode, nullptr)->pkGetScreenFld();
+            ASSERT_NE(pScreen, nullptr);
+            char sz[256] = "";
+            strChanged = pScreen->pszGetAttributeName(sz);
+            for (JnDDSRegion* pRegion : pFnc->pkGetDevFile()->rkGetDDSRegions())
+                if (JnDDSRecFmt* pFormat = pRegion->pkGetRecFmt(1))
+                    for (JnRPGDDSFld* pField : pFormat->rkGetFields())
+                        if (pField->pGetGenPnlElem() && *pField->pszGetAttributeName(sz)) attributes.push_back(sz);
+            JnRPGNamedEntry entry;
+            entry.strGenName = "ZZSUBR";
+            gen.SetSeqKey(kRPGKeyCalculations, static_cast<uint32_t>(pFnc->iGetNumber()), kRPGPosSubroutines);
+            pFnc->SetInSubroutines(1);
+            gen.GenSubroutineBegin(&entry);
+            gen.GenCalcSpec("", "MOVEL", "'1'", strChanged.c_str(), 0, -1, 0, 0, 0, 0, "", 1);
+            gen.GenSubroutineEnd(&entry);
+            pFnc->SetInSubroutines(0);
+            gen.SetSeqKey(kRPGKeyCalculations, 0, kRPGPosBody);
+        });
+        ASSERT_FALSE(strChanged.empty());
+        ASSERT_GT(attributes.size(), 1u);
+        EXPECT_EQ(std::count(attributes.begin(), attributes.end(), strChanged), 1);
+        const std::vector<std::string> subr = Subroutine(all, "ZZSUBR");
+        const std::string strMove = fRPGIV ? "|MOVEL (P)|" : "|MOVEL|";
+        const auto itChange = std::find(subr.begin(), subr.end(), strMove + "'1'|" + strChanged + "|,");
+        const auto itTag = std::find_if(itChange, subr.end(),
+                                        [](const std::string& s) { return s.find("|TAG|") != std::string::npos; });
+        ASSERT_NE(itTag, subr.end()) << Joined(subr);
+        // Before the change one copy per attribute, declared by its length; after the end tag
+        // every copy back.
+        std::vector<std::string> copies;
+        for (const std::string& strAttribute : attributes) {
+            SCOPED_TRACE(strAttribute);
+            const std::string strHead = strMove + strAttribute + "|";
+            const auto itCopy = std::find_if(subr.begin(), itChange, [&](const std::string& s) {
+                return s.rfind(strHead, 0) == 0 && s.substr(s.size() - 3) == "|1,";
+            });
+            ASSERT_NE(itCopy, itChange) << Joined(subr);
+            const std::string strCopy = itCopy->substr(strHead.size(), itCopy->size() - strHead.size() - 3);
+            EXPECT_EQ(strCopy.size(), 6u);
+            EXPECT_EQ(std::count(copies.begin(), copies.end(), strCopy), 0) << strCopy;
+            copies.push_back(strCopy);
+            EXPECT_EQ(std::count(itTag, subr.end(), strMove + strCopy + "|" + strAttribute + "|,"), 1) << Joined(subr);
+        }
+        EXPECT_EQ(subr.back(), "|ENDSR|||,") << Joined(subr);
+        // No copy's name is any other name of the member.
+        for (const std::string& strCopy : copies) EXPECT_EQ(iCount(all, strCopy), 2) << strCopy << "\n" << Joined(all);
+    }
+}

@@ -706,6 +706,21 @@ TEST_F(RpgViewStmtTest, PackedEvenAndDateKeysGoThroughTheirKeyWorkFields)
         if (s.find("||Z-ADD|") == 0 && s.find(kflds[0].substr(kflds[0].find("||KFLD||") + 8, 6)) != std::string::npos)
             ++iZAdds;
     EXPECT_EQ(iZAdds, 2) << strMember;
+    // After each chain the date is mapped back from the field the file renames it to: its
+    // work field, which the rename declares, not the variable's zoned field.
+    const std::vector<std::string> lines = SplitLines(strMember);
+    std::string strRenamed;
+    for (const std::string& s : lines)
+        if (s.size() > 52 && s[5] == 'I' && s.find(" ORDDTE ") != std::string::npos) strRenamed = s.substr(52);
+    ASSERT_EQ(strRenamed.size(), 6u) << strMember;
+    int nBack = 0;
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].find("PARM '0'       YZDTDR") != std::string::npos) {
+            ++nBack;
+            EXPECT_EQ(lines[i + 1].rfind("     C                     PARM           " + strRenamed, 0), 0u)
+                << strMember;
+        }
+    EXPECT_EQ(nBack, 2) << strMember;
 }
 
 TEST_F(RpgViewStmtTest, AKeyVariableSupplyingNoKeyIsAnErrorInAWholeMember)

@@ -272,7 +272,11 @@ char* JnGenRPGFld::pszGetNameForm(char* pszBuf, int iForm)
         Copy(pszBuf, RyResText(eType == FLD_NUMERIC || fIsDateTimeType() ? kTxtRpgZEROS : kTxtRpgBLANKS));
         return pszBuf;
     }
-    case 3: ++m_iUses; return pszGetName(pszBuf, 0);
+    case 3:
+        // A view's date, time or timestamp field is read into its conversion work field.
+        ++m_iUses;
+        if (m_pImpl && !m_pImpl->rkGetWork().IsEmpty()) return m_pImpl->pszGetOperandText(pszBuf, 3, 3);
+        return pszGetName(pszBuf, 0);
     default: return pszGetName(pszBuf, 1);
     }
 }

@@ -13,7 +13,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class JnADBlock;
@@ -65,6 +67,9 @@ struct JnRPGNamedEntry {
     int iNumber = 0;
     RyString strName;
     RyString strGenName;
+    // The one-character attribute fields of the panel's field elements and the work fields
+    // that keep them while the subroutine runs: made at its begin, put back at its end.
+    std::vector<std::pair<std::string, std::string>> savedAttributes;
 };
 
 class JnGenRPGFnc : public JnGenObj {

@@ -114,6 +114,11 @@ char* JnRPGDDSFld::pszGetScreenGName(char* pszBuf, int fEmpty)
     return pszBuf;
 }
 
+char* JnRPGDDSFld::pszGetAttributeName(char* pszBuf)
+{
+    return iGetRegionKind() != 0 ? pszGetScreenName(pszBuf, 0) : pszGetScreenGName(pszBuf, 0);
+}
+
 JnPnlElem* JnRPGDDSFld::pGetPnlElem() { return m_pPanelElem ? m_pPanelElem->pGetElement() : nullptr; }
 
 JnGenPnlElem* JnRPGDDSFld::pGetDataGenPnlElem()

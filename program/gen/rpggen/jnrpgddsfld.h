@@ -20,6 +20,8 @@ public:
     char* pszGetName(char* pszBuf, int fCount) override;
     char* pszGetScreenName(char* pszBuf, int fEmpty) override;
     char* pszGetScreenGName(char* pszBuf, int fEmpty) override;
+    // The one-character attribute field: the screen name in a grid, the "G" name elsewhere.
+    char* pszGetAttributeName(char* pszBuf);
     JnDDSRecFmt* pGetFormat() override { return m_pFormat; }
     JnGenPnlElem* pGetGenPnlElem() override { return m_pPanelElem; }
     JnPnlElem* pGetPnlElem() override;

@@ -286,6 +286,8 @@ void JnRPGFldImpl::GenOperandAccess(int iOperand, int iForm, JnGenRPGFld* pIndex
         if (pArray->m_fFlags & kRPGImplIndexed)
             m_pGenerator->GenZeroAdd(IndexText(pIndex).c_str(), kIndex[iOperand], 0, -1, nullptr);
     } else if (m_fFlags & kRPGImplElement) {
+        // The element's work structure is declared with the variable only where it is used.
+        pArray->m_fUsed[iOperand] = 1;
         m_pGenerator->GenZeroAdd(IndexText(pIndex).c_str(), pszN, 0, -1, nullptr);
         GenElementMove(pArray, iOperand, iForm);
     } else if (m_fFlags & kRPGImplLongArray) {
@@ -317,6 +319,7 @@ void JnRPGFldImpl::PrepareOperand(int iForm, JnGenRPGFld* pIndex)
     const char* pszN = RyResText(kTxtRpgWorkN);
     int fStore = 0;
     if (pArray->m_fFlags & kRPGImplElement) {
+        pArray->m_fUsed[2] = 1;
         m_pGenerator->GenZeroAdd(IndexText(pIndex).c_str(), pszN, 0, -1, nullptr);
         fStore = 1;
     } else if (pArray->m_fFlags & kRPGImplLongArray) {

@@ -11,6 +11,7 @@
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jngenrpgvw.h"
 #include "program/gen/rpggen/jnrpgfldimpl.h"
+#include "program/gen/rpggen/jnrpgddsfld.h"
 #include "program/gen/rpggen/jnrpgname.h"
 #include "program/gen/rpggen/rpgframeutil.h"
 
@@ -216,8 +217,24 @@ void JnRPGGeneratorBase::GenSubroutineBegin(JnRPGNamedEntry* pEntry)
     RY_ASSERT(pEntry, return);
     WriteEmptyCommentLine();
     RPGCalcOp(*this, pEntry->strGenName.c_str(), kOpBEGSR, "", "");
+    JnGenDDSPnl* pDev = pkPanelDevFile(m_pkCurFnc);
+    if (!pDev) return;
     // A nested display inside the subroutine keeps the outer grid events.
-    if (pkPanelDevFile(m_pkCurFnc) && fHasGridSelectorEvents()) GenSaveGridEvents(1);
+    if (fHasGridSelectorEvents()) GenSaveGridEvents(1);
+    // And the attribute byte of each field element, in a work field of the function per
+    // subroutine and element: subroutines do not recurse, so one copy each is enough.
+    pEntry->savedAttributes.clear();
+    char szAttribute[256] = "", szCopy[256] = "";
+    for (JnDDSRegion* pRegion : pDev->rkGetDDSRegions()) {
+        JnDDSRecFmt* pFormat = pRegion->pkGetRecFmt(1);
+        if (!pFormat) continue;
+        for (JnRPGDDSFld* pField : pFormat->rkGetFields()) {
+            if (!pField->pGetGenPnlElem() || !*pField->pszGetAttributeName(szAttribute)) continue;
+            pszMakeRPGName(szCopy, 11, m_pkCurFnc->iGetNumber(), m_pkCurFnc->iNextField());
+            pEntry->savedAttributes.emplace_back(szAttribute, szCopy);
+            RPGCalc(*this, "", kTxtRpgOpMOVEL, szAttribute, szCopy, 1);
+        }
+    }
 }
 
 void JnRPGGeneratorBase::GenSubroutineEnd(JnRPGNamedEntry* pEntry)
@@ -226,7 +243,11 @@ void JnRPGGeneratorBase::GenSubroutineEnd(JnRPGNamedEntry* pEntry)
     WriteEmptyCommentLine();
     char sz[256] = "";
     RPGCalcOp(*this, m_pkCurFnc->pszGetFNEZName(sz), kOpTAG, "", "");
-    if (pkPanelDevFile(m_pkCurFnc) && fHasGridSelectorEvents()) GenSaveGridEvents(0);
+    if (pkPanelDevFile(m_pkCurFnc)) {
+        for (const auto& [strAttribute, strCopy] : pEntry->savedAttributes)
+            RPGCalc(*this, "", kTxtRpgOpMOVEL, strCopy.c_str(), strAttribute.c_str());
+        if (fHasGridSelectorEvents()) GenSaveGridEvents(0);
+    }
     RPGCalcOp(*this, "", kOpENDSR, "", "");
     WriteEmptyCommentLine();
 }

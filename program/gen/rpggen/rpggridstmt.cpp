@@ -76,11 +76,7 @@ RyVariable* pkStatementVariable(JnADBlock* pStatement, int* pfToken)
 std::string AttributeField(JnRPGDDSFld* pField)
 {
     char sz[256] = "";
-    if (pField->iGetRegionKind() != 0)
-        pField->pszGetScreenName(sz, 0);
-    else
-        pField->pszGetScreenGName(sz, 0);
-    return sz;
+    return pField->pszGetAttributeName(sz);
 }
 
 // The variable's and the model field's names of a screen field, for the comments.

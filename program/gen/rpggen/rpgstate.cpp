@@ -108,7 +108,7 @@ std::string ElemName(JnPnlElem* pElem)
 std::string FieldAttribute(JnRPGDDSFld* pField)
 {
     char sz[256] = "";
-    return pField->iGetRegionKind() != 0 ? pField->pszGetScreenName(sz, 0) : pField->pszGetScreenGName(sz, 0);
+    return pField->pszGetAttributeName(sz);
 }
 
 // A text's: its raw name in a grid unless it is a column heading, else its "G" name.
