@@ -1,6 +1,7 @@
 // The generate-and-build list's paths of entries: implementation names, source paths and
 // the paths of built programs.
 #include "program/genui/genlst.h"
+#include "program/genui/ryjavamake.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/query/jnqrysto.h"
@@ -226,8 +227,12 @@ char* JnWinGenList::pszGetProgramPath(JnGenTreeBoxEntry* pEntry, char* pszBuffer
         const std::string strMoved = WithSlash(strTarget) + (fJava || fCSharp ? "Bld/" : "") + strFile + strExt;
         SplitPath(strMoved, strFolder, strName, strExt);
     }
+    // The Java make compiles into its target folder's "Bld", in the package's folders.
     if (fJava)
-        return Answer(strFolder + WithSlash(PackagePath(pObj)) + strName + ".class", pszBuffer) ? pszBuffer : nullptr;
+        return Answer(RyJavaMake::sTargetFolder() + "/Bld/" + WithSlash(PackagePath(pObj)) + strName + ".class",
+                      pszBuffer)
+                   ? pszBuffer
+                   : nullptr;
     const std::string strSection = fCSharp ? sGenBuildSection(kGenGroupCSharp) : "32-bit Options";
     const std::string strConfig = pszGetBuildOption(strSection.c_str(), "Debug", "0") != "0" ? "Debug/" : "Release/";
     // An executable has no extension here, and a library is a shared object.
