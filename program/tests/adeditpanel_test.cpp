@@ -77,7 +77,9 @@ TEST_F(ADEditPanelTest, TheItemNamesThePanelPageOrReportAndF11OpensItsDesigner)
         MenuInitEvt init(pMenu);
         pEditor->Dispatch(init);
         EXPECT_EQ(pMenu->isEnabled(kCmdADEditPanel), c.pszText != nullptr);
-        if (c.pszText) EXPECT_EQ(pMenu->GetItemText(kCmdADEditPanel).str(), c.pszText);
+        if (c.pszText) {
+            EXPECT_EQ(pMenu->GetItemText(kCmdADEditPanel).str(), c.pszText);
+        }
         // F11 in the editor's lines: the target's designer opens, and nothing without one.
         const size_t nBefore = m_pApp->pkMainFrame->rkGetChildWindows().size();
         QWidget* pCanvas = pEditor->CanvasHandle();
