@@ -625,6 +625,17 @@ bool fCanStart(const std::string& strProgram)
     return std::filesystem::is_regular_file(strProgram, ec) && access(strProgram.c_str(), X_OK) == 0;
 }
 
+// "<program> not found." in a box captioned by the run. The text carries no message code,
+// so it is shown as it is rather than raised as a logged message, which needs one.
+void SayNotFound(JnObj* pObj, const std::string& strProgram, Window* pOwner)
+{
+    RyString strCaption;
+    strCaption.Format(RyResText(kTxtRunOutputCommand), pObj->pszGetName() ? pObj->pszGetName() : "");
+    RyString strText;
+    strText.Format(RyResText(kMsgTopicTextNotFound), strProgram.c_str());
+    RyGetModalService()->MessageBox(strText.c_str(), strCaption.c_str(), MB_OK | MB_ICONSTOP, pOwner);
+}
+
 // The parts joined by ':', the empty ones left out (an empty part would name the working folder).
 std::string JoinClassPath(const std::vector<std::string>& parts)
 {
@@ -687,7 +698,7 @@ int JnWinGenList::RunJavaFunction(JnObj* pObj, const std::string& strProgram)
         const std::string strBrowser = JavaOption(strExecute.c_str(), "BrowserPath", "");
         if (strBrowser.empty()) return RyGetModalService()->OpenUrl(strPage.c_str());
         if (!fCanStart(strBrowser)) {
-            RaiseError(kMsgTopicTextNotFound, RY_ERR_MESSAGE_BOX, strBrowser.c_str());
+            SayNotFound(pObj, strBrowser, this);
             return 0;
         }
         return RyGetModalService()->StartProcess(strBrowser.c_str(), {strPage}, nullptr);
@@ -724,7 +735,7 @@ int JnWinGenList::RunJavaFunction(JnObj* pObj, const std::string& strProgram)
     if (script.fOpened() && script.fWrite(strText.data(), strText.size()))
         script.fCommit(static_cast<int>(0777 & ~uMask));
     if (!fCanStart(strJava)) {
-        RaiseError(kMsgTopicTextNotFound, RY_ERR_MESSAGE_BOX, strJava.c_str());
+        SayNotFound(pObj, strJava, this);
         return 0;
     }
     std::vector<std::string> args = Command(strClassPath);
@@ -757,7 +768,7 @@ int JnWinGenList::RunCSharpFunction(JnGenTreeBoxEntry* pEntry)
     // The launcher runs on mono: either missing is named.
     const int fLauncher = std::filesystem::is_regular_file(launcher, ec);
     if (!fLauncher || !fFindOnPath("mono")) {
-        RaiseError(kMsgTopicTextNotFound, RY_ERR_MESSAGE_BOX, fLauncher ? "mono" : launcher.string().c_str());
+        SayNotFound(pObj, fLauncher ? "mono" : launcher.string(), this);
         return 0;
     }
     // The launcher finds the function by the name its generator gave its classes.

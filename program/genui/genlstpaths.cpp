@@ -1,6 +1,8 @@
 // The generate-and-build list's paths of entries: implementation names, source paths and
 // the paths of built programs.
 #include "program/genui/genlst.h"
+#include "program/genui/rybldrequest.h"
+#include "program/genui/rycsproject.h"
 #include "program/genui/ryjavamake.h"
 
 #include "repository/metadata/jnknowntypes.h"
@@ -182,15 +184,6 @@ std::string CSharpPackagePath(JnObj* pFunction)
     return sPackageFolders(strPackage.str());
 }
 
-// The model's name: the build file's name without its folder and extension.
-std::string ModelName()
-{
-    char szPath[RY_MAX_PATH] = "";
-    std::string strFolder, strName, strExt;
-    SplitPath(pszGetBuildFilePath(szPath), strFolder, strName, strExt);
-    return strName;
-}
-
 bool Answer(const std::string& strPath, char* pszBuffer)
 {
     if (strPath.size() >= static_cast<size_t>(RY_MAX_PATH) || !IsFile(strPath)) return false;
@@ -240,9 +233,9 @@ char* JnWinGenList::pszGetProgramPath(JnGenTreeBoxEntry* pEntry, char* pszBuffer
     if (Answer(fFunction ? strBuilt : strBuilt + ".hlp", pszBuffer)) return pszBuffer;
     if (fFunction && Answer(strBuilt + ".so", pszBuffer)) return pszBuffer;
     if (!fCSharp) return nullptr;
-    const std::string strSearch =
-        WithSlash(pszGetBuildOption(sGenFncSection(kGenGroupCSharp).c_str(), "sourcedir", "").str()) + "Src/" +
-        WithSlash(CSharpPackagePath(pObj));
+    // A function compiled into the model's code library: its source lies in the package's
+    // folder under the C# source folder.
+    const std::string strSearch = WithSlash(sCSharpSourceDir()) + "Src/" + WithSlash(CSharpPackagePath(pObj));
     char szFile[RY_MAX_PATH] = "";
     JnGenObj(pObj, pkGetQueryStore(), 0).pszGetFileName(szFile, nullptr);
     std::error_code ec;
@@ -253,9 +246,7 @@ char* JnWinGenList::pszGetProgramPath(JnGenTreeBoxEntry* pEntry, char* pszBuffer
                  strEntry.compare(strEntry.size() - 3, 3, ".cs") == 0;
     }
     if (!fMatch) return nullptr;
-    const std::string strLibrary =
-        pszGetBuildOption(strSection.c_str(), "DefaultCodeLibraryName", ModelName().c_str()).str();
-    return Answer(strFolder + strConfig + strLibrary + ".so", pszBuffer) ? pszBuffer : nullptr;
+    return Answer(sCSharpCodeLibraryPath(), pszBuffer) ? pszBuffer : nullptr;
 }
 
 void CollectWebSourceFiles(const char* pszName, const char*, JnContainer<RyString>& result)

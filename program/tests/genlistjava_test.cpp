@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <thread>
 #include <string>
@@ -332,15 +333,19 @@ protected:
         ADD_FAILURE() << "no build of " << pszEntry << " ended";
         return nullptr;
     }
-    // The output window of the run whose end the watcher reported, with its text.
+    // The text of the output window of the run whose end the watcher reported: the window's
+    // caption names the run.
     std::string RunWindowText(const char* pszName)
     {
         QApplication::processEvents();
-        const std::string strCommand = std::string("Run ") + pszName;
+        const std::string strCommand = std::string(" Run ") + pszName;
         for (JnWinMDIChild* p : m_pApp->pkMainFrame->rkGetChildWindows())
-            if (auto* pOutput = dynamic_cast<RyShellBuild*>(p);
-                pOutput && pOutput->GetOutputText().str().find(strCommand) != std::string::npos)
-                return pOutput->GetOutputText().str();
+            if (auto* pOutput = dynamic_cast<RyShellBuild*>(p); pOutput) {
+                const std::string strCaption = pOutput->GetCaption().str();
+                if (strCaption.size() >= strCommand.size() &&
+                    strCaption.compare(strCaption.size() - strCommand.size(), strCommand.size(), strCommand) == 0)
+                    return pOutput->GetOutputText().str();
+            }
         return "";
     }
 };
@@ -397,7 +402,10 @@ TEST_F(GenListRunTest, RunOnABuiltJavaFunctionStartsJavaWithTheLauncherClassAndW
     // variable's field; the watcher's end shows the log's new lines and the exit code.
     const Ran direct = RunIn(strHome + "/bin/java", ui.processArguments[0], strBld);
     EXPECT_EQ(direct.iExit, 0) << direct.strOutput;
-    EXPECT_NE(direct.strOutput.find("<Quantity>=0\n"), std::string::npos) << direct.strOutput;
+    // One line, "<variable><<field>>=0", in the generator's names: a quantity on hand of 0.
+    const std::vector<std::string> shown = Lines(direct.strOutput);
+    ASSERT_EQ(shown.size(), 1u) << direct.strOutput;
+    EXPECT_TRUE(std::regex_match(shown[0], std::regex("[A-Za-z_][A-Za-z0-9_]*<[A-Za-z_][A-Za-z0-9_]*>=0"))) << shown[0];
     const std::string strScript = strBld + "/StockLine.sh";
     ASSERT_TRUE(fs::exists(strScript));
     EXPECT_EQ(fs::status(strScript).permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
@@ -417,7 +425,7 @@ TEST_F(GenListRunTest, RunOnABuiltJavaFunctionStartsJavaWithTheLauncherClassAndW
     ASSERT_EQ(ui.processEnded.size(), 1u);
     ui.processEnded[0](direct.iExit);
     const std::string strWindow = RunWindowText("Stock Line");
-    EXPECT_NE(strWindow.find("<Quantity>=0"), std::string::npos) << strWindow;
+    EXPECT_NE(strWindow.find(shown[0]), std::string::npos) << strWindow;
     EXPECT_NE(strWindow.find("Stock Line ended with exit code 0."), std::string::npos) << strWindow;
 }
 
@@ -436,7 +444,7 @@ TEST_F(GenListRunTest, RunOnABuiltCSharpFunctionStartsMonoOnTheLauncherBesideThe
     ASSERT_EQ(ui.processArguments.size(), 1u);
     const std::string strFolder = ui.processDirs[0];
     EXPECT_EQ(ui.processArguments[0],
-              (std::vector<std::string>{"TarnRuntimeLauncher.exe", "/function:Orders.Quotes.QuoteOrder"}));
+              (std::vector<std::string>{"TarnRuntimeLauncher.exe", "/function:Orders.Client.QuoteOrder"}));
     for (const char* pszFile : {"TarnRuntimeLauncher.exe", "RyRun.dll"})
         EXPECT_TRUE(fs::exists(strFolder + "/" + pszFile)) << pszFile;
     const Ran ran = RunIn("mono", ui.processArguments[0], strFolder);
@@ -451,9 +459,13 @@ TEST_F(GenListRunTest, RunOnABuiltCSharpFunctionStartsMonoOnTheLauncherBesideThe
 // Without the tool or the launcher Run starts nothing and says which is missing.
 TEST_F(GenListRunTest, RunWithoutJavaOrItsLauncherFolderSaysWhichIsMissing)
 {
-    // The class file stands for the build: Run needs only the program to exist.
-    fs::create_directories(m_dir.File("src/java/Bld/Orders/Client"));
-    WriteFileBytes(m_dir.File("src/java/Bld/Orders/Client/StockLine_RyFnc.class"), "");
+    // The source and the class file stand for the generation and the build: the list finds
+    // the program through its source.
+    for (const char* pszFile :
+         {"src/java/Src/Orders/Client/StockLine_RyFnc.java", "src/java/Bld/Orders/Client/StockLine_RyFnc.class"}) {
+        fs::create_directories(fs::path(m_dir.File(pszFile)).parent_path());
+        WriteFileBytes(m_dir.File(pszFile), "");
+    }
     BuildOption("Java Execute", "RunAs", "Java");
     struct Case {
         const char* pszName;
