@@ -17,6 +17,7 @@
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -84,10 +85,22 @@ TEST_F(ADEditPanelTest, TheItemNamesThePanelPageOrReportAndF11OpensItsDesigner)
         const size_t nBefore = m_pApp->pkMainFrame->rkGetChildWindows().size();
         QWidget* pCanvas = pEditor->CanvasHandle();
         ASSERT_NE(pCanvas, nullptr);
-        pEditor->Handle()->activateWindow();
-        pCanvas->setFocus();
+        // The user's key goes to the editor once its window is active and its lines have the
+        // focus; the activation arrives later, on an X server from the window manager.
+        const auto inCanvas = [pCanvas] {
+            QWidget* pFocus = QApplication::focusWidget();
+            return pFocus && (pFocus == pCanvas || pCanvas->isAncestorOf(pFocus));
+        };
+        QElapsedTimer wait;
+        wait.start();
+        while (!inCanvas() && wait.elapsed() < 10000) {
+            pEditor->Handle()->activateWindow();
+            pCanvas->setFocus();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        ASSERT_TRUE(inCanvas()) << "the editor's lines never had the focus";
         QKeyEvent press(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
-        QApplication::sendEvent(pCanvas, &press);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
         QApplication::processEvents();
         if (!c.pszTarget) {
             EXPECT_EQ(m_pApp->pkMainFrame->rkGetChildWindows().size(), nBefore);
