@@ -122,7 +122,16 @@ TEST_F(ObjectHelpTest, EachWindowOpensTheProductsHelpForAFunctionOrSaysThereIsNo
              ASSERT_NE(SelectInList(pList, "Price Line"), nullptr);
              Command(*pList, kCmdObjectHelp);
          }},
-        {"dependency browser", [&] { Command(*pDependencies, kCmdObjectHelp); }},
+        {"dependency browser",
+         [&] {
+             // The user's click selects the function; the menu shows Object Help enabled.
+             JnContainer<JnBoxEntry> one;
+             one.AddToTail(roots.PeekHead());
+             pDependencies->rkGetBox().SetCurrentSelected(roots.PeekHead());
+             pDependencies->rkGetBox().SelectMulti(one);
+             ASSERT_EQ(pDependencies->iGetMenuState(kCmdObjectHelp), 0);
+             Command(*pDependencies, kCmdObjectHelp);
+         }},
         {"model editor", [&] { Command(*pEditor, kCmdObjectHelp); }},
     };
     const std::string strProgram = RyGetProgramDir();

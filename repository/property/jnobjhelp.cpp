@@ -14,6 +14,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryhelpfile.h"
+#include "platform/ryutil/ryresource.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -72,8 +73,9 @@ int JnObj::fShowHelp()
         strProduct = "Tarn.chm";
         RyGetFilePath(strProduct, nullptr);
     }
+    // The text has no message code: it is shown as it is, in a box of the help's caption.
     if (RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks())
-        pCallbacks->RaiseError(kMsgTopicTextNotFound, 1, strProduct.c_str());
+        pCallbacks->RaiseErrorCaption(RyResText(kTxtHelpCaption), kMsgTopicTextNotFound, 1, strProduct.c_str());
     return 0;
 }
 

@@ -368,6 +368,8 @@ TEST_F(HelpTest, WindowsHelpAndNoHelpFileAtAll)
     EXPECT_EQ(viewer.asked.size(), 1u);
     ASSERT_TRUE(app.callbacks().HasMessage(kMsgTopicTextNotFound));
     EXPECT_EQ(app.callbacks().messages.back().strText, dir.File("Tarn.chm") + " not found.");
+    // The text has no message code: it goes to a box of its own, captioned, not to the log.
+    EXPECT_EQ(app.callbacks().messages.back().strCaption, "QZ Tarn Help");
     std::string strHlp = Touch("ORDERS.hlp");
     viewer.asked.clear();
     EXPECT_EQ(pEntity->fShowHelp(), 1);
