@@ -1,6 +1,7 @@
 // The action diagram editor's commands: the dispatcher with its table, delete, comment out
 // and in, and the selection that follows a delete.
 #include "actiondiagram/actdiag/jnwinactdiag.h"
+#include "actiondiagram/actdiag/jnadeditpanel.h"
 
 #include "actiondiagram/actdiag/jnadtextitem.h"
 #include "actiondiagram/adfunc/jnadtextio.h"
@@ -72,7 +73,7 @@ const Entry kTable[] = {
     {kCmdADBlockProperties, kEndsInLine | kKeepsFocus},
     {kCmdADBlockInfo, kEndsInLine | kKeepsFocus},
     {kCmdGenerate, kKeepsFocus},
-    {kCmdADEditPanel, 0},
+    {kCmdADEditPanel, kAtOnce},
 };
 
 // The operator and new-block commands.
@@ -213,6 +214,7 @@ void JnWinActionDiagram::RunDispatched(int iId)
         if (JnADTextItem* pLine = m_pBox ? m_pBox->pkCurrentLine() : nullptr) ShowBlockInfo(pLine->pkGetBlock());
         return;
     case kCmdGenerate: GenerateFunction(); return;
+    case kCmdADEditPanel: ADEditPanel(m_pFunction); return;
     default:
         if (fIsOperatorCommand(iId))
             InsertOperator(iId);

@@ -1,6 +1,7 @@
 // The editor's small windows: Block Information, the comment editor and the message source
 // editor, Block Properties and Generate.
 #include "actiondiagram/actdiag/jnadcommentdlg.h"
+#include "actiondiagram/actdiag/jnadeditpanel.h"
 #include "actiondiagram/actdiag/jnwinactdiag.h"
 #include "actiondiagram/actdiag/jnwinblockinfo.h"
 
@@ -10,7 +11,12 @@
 #include "actiondiagram/main/ryactdgmdllcallbacks.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
+#include "repository/genobj/jngenobj.h"
+#include "repository/metadata/jnknowntypes.h"
+#include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/query/jnqryobj.h"
+#include "repository/query/ryquerystoremgr.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnapplication.h"
@@ -18,6 +24,7 @@
 #include "resources/ryresids.h"
 #include "winbase/dialogs/jnwindialog.h"
 
+#include "platform/rygui/rymenu.h"
 #include "platform/rygui/ryqt.h"
 #include "platform/ryguicore/rytextctl.h"
 #include "platform/ryutil/rylog.h"
@@ -287,8 +294,46 @@ void JnWinActionDiagram::SetSmallEditorFlags(JnADBlock* pBlock)
             if (pInstruction->pobjGetOperationObject()) fInfo = 0;
     m_flags[kCmdADBlockInfo] = fInfo;
     m_flags[kCmdADBlockProperties] = fHasBlockProperties(pBlock);
-    // The panel's designer is not part of the workbench: nothing to open.
-    m_flags[kCmdADEditPanel] = 0;
+    m_flags[kCmdADEditPanel] = pobjADEditPanelTarget(m_pFunction) != nullptr;
+}
+
+// ---- Edit Panel / Page / Report ----
+
+JnObj* pobjADEditPanelTarget(JnObj* pFunction)
+{
+    if (!pFunction) return nullptr;
+    // A page's own function edits the page that scopes it.
+    if (JnObj* pScope = pFunction->pobjGetScope();
+        pScope && pScope->pkGetObjType() == pk_TYPE_Page && pk_VERB_PgeFunctionFnc) {
+        JnGenObj page(pScope, nullptr, 0);
+        JnQryObj* pTarget = page.pkGetPropertyTarget(pk_VERB_PgeFunctionFnc);
+        if (pTarget && pTarget->pobjGetReal() == pFunction) return pScope;
+    }
+    RyQueryStoreClient client(0);
+    JnGenObj gen(pFunction, client.GetQueryStore(), 0);
+    for (JnVerb* pVerb : {pk_VERB_FncPanelPnl, pk_VERB_FncPagePge, pk_VERB_FncReportRpt})
+        if (JnQryObj* pTarget = pVerb ? gen.pkGetPropertyTarget(pVerb) : nullptr) return pTarget->pobjGetReal();
+    return nullptr;
+}
+
+void SetADEditPanelItem(Menu* pMenu, JnObj* pFunction)
+{
+    JnObj* pTarget = pobjADEditPanelTarget(pFunction);
+    JnObjType* pType = pTarget ? pTarget->pkGetObjType() : nullptr;
+    const int iText = pType == pk_TYPE_Panel    ? kTxtADEditPanel
+                      : pType == pk_TYPE_Page   ? kTxtADEditPage
+                      : pType == pk_TYPE_Report ? kTxtADEditReport
+                                                : 0;
+    if (iText) pMenu->SetItemText(kCmdADEditPanel, RyResText(iText));
+    pMenu->EnableItem(kCmdADEditPanel, iText != 0);
+}
+
+void ADEditPanel(JnObj* pFunction)
+{
+    // The object's own open operation, as the browser's Editor: the designer, read-only
+    // where the object may not be changed.
+    if (JnObj* pTarget = pobjADEditPanelTarget(pFunction); pTarget && pTarget->iCanEditDiagram())
+        pTarget->EditDiagram();
 }
 
 // ---- Block Properties ----

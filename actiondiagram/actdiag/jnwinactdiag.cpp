@@ -1,5 +1,6 @@
 // The action diagram editor window.
 #include "actiondiagram/actdiag/jnwinactdiag.h"
+#include "actiondiagram/actdiag/jnadeditpanel.h"
 #include "actiondiagram/actdiag/jnadcommentdlg.h"
 #include "actiondiagram/actdiag/jnadepdialog.h"
 #include "actiondiagram/actdiag/jnadpalette.h"
@@ -1580,6 +1581,7 @@ void JnWinActionDiagram::ComputeEnabling(Menu* pMenu)
     for (const auto& range : kEnabledRanges)
         for (int i = range[0]; i <= range[1]; ++i)
             if (pMenu->HasItem(i)) pMenu->EnableItem(i, m_flags[i] == 1 && !fIsMIReadOnly(i));
+    if (pMenu->HasItem(kCmdADEditPanel)) SetADEditPanelItem(pMenu, m_pFunction);
 }
 
 void JnWinActionDiagram::MenuInit(MenuInitEvt& evt)

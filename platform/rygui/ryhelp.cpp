@@ -30,17 +30,24 @@ RyString HelpDisplay::PageFor(unsigned long dwContext) const
 {
     RyString strFolder = GetFolder();
     if (strFolder.IsEmpty()) return RyString();
-    std::error_code ec;
     const std::string strIndex = strFolder.str() + "/index.html";
     if (!dwContext) return RyString(strIndex);
-    std::string strPage = strFolder.str() + "/" + std::to_string(dwContext) + ".html";
-    if (std::filesystem::exists(strPage, ec)) return RyString(strPage);
+    if (RyString strPage = OwnPageFor(dwContext); !strPage.IsEmpty()) return strPage;
     // The index's entry of the window or command, when it has one.
     const std::string strEntry = "h" + std::to_string(dwContext);
     std::ifstream in(strIndex, std::ios::binary);
     const std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (strText.find("id=\"" + strEntry + "\"") != std::string::npos) return RyString(strIndex + "#" + strEntry);
     return RyString(strIndex);
+}
+
+RyString HelpDisplay::OwnPageFor(unsigned long dwContext) const
+{
+    RyString strFolder = GetFolder();
+    if (strFolder.IsEmpty() || !dwContext) return RyString();
+    const std::string strPage = strFolder.str() + "/" + std::to_string(dwContext) + ".html";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(strPage, ec) ? RyString(strPage) : RyString();
 }
 
 int HelpDisplay::Show(unsigned long dwContext, const char* pszKind)

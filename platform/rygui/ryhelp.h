@@ -15,6 +15,8 @@ public:
     // The page of a context: its own page when it exists, else the contents page at the
     // context's entry ("index.html#h<context>") when it has one.
     RyString PageFor(unsigned long dwContext) const;
+    // The context's own page, "" when the help has none.
+    RyString OwnPageFor(unsigned long dwContext) const;
     // Shows a topic; kind "contents" (or context 0) shows the contents. 0 when there is
     // no help file or the page cannot be shown.
     int Show(unsigned long dwContext, const char* pszKind);

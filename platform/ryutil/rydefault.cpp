@@ -1,6 +1,7 @@
 // The user's profile over the profile engine, and the search for the profile and help files.
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rydefaultcfg.h"
+#include "platform/ryutil/ryhelpfile.h"
 #include "platform/ryutil/jnosdirectory.h"
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryprofile.h"
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -58,11 +60,19 @@ int RyGetProfileFile(RyString& strPath, const char* pszDefExt)
 
 void RySetProfileFile(const char* pszPath) { g_strOverride = pszPath ? pszPath : ""; }
 
+int fRyHelpExists(const RyString& strPath)
+{
+    if (strPath.IsEmpty()) return 0;
+    if (JnOSFile(strPath).Exists()) return 1;
+    std::error_code ec;
+    return std::filesystem::is_directory(std::filesystem::path(strPath.str()).replace_extension(), ec);
+}
+
 int RyGetHelpFile(RyString& strPath)
 {
     strPath = "Tarn.chm";
     RyGetFilePath(strPath, nullptr);
-    if (JnOSFile(strPath).Exists()) return 1;
+    if (fRyHelpExists(strPath)) return 1;
     strPath.Empty();
     return 0;
 }

@@ -358,6 +358,8 @@ public:
     // Run: the built program of the entry (the current one when null) started in its own
     // folder, a function library through "ryexe32"; whether it started.
     int RunEntry(JnGenTreeBoxEntry* pEntry);
+    // Run of a built C# function: the launcher on mono in the library's folder.
+    int RunCSharpFunction(JnGenTreeBoxEntry* pEntry);
     // Whether Run is enabled for the current entry. Outside idle updates the source and the
     // program are looked for and the confirmation cleared; in idle updates a program found
     // there is looked for once more and, once confirmed, Run stays on until a menu opens.
@@ -479,6 +481,12 @@ public:
 
 private:
     using EnableFn = std::function<void(int, int)>;
+    // Starts the run of the object's program in the folder; its end shows what the run added
+    // to the log and its exit code. Whether it started (else the box 12526).
+    int fStartRun(JnObj* pObj, const std::string& strProgram, const std::vector<std::string>& args,
+                  const std::string& strFolder, const std::string& strLog);
+    // Run of a built Java function: java with the launcher class, or the applet's page.
+    int RunJavaFunction(JnObj* pObj, const std::string& strProgram);
     // The states of the menu's steps, through the enabling function (a menu's or the bar's).
     void SetCommandStates(const EnableFn& enable, int fIdle);
     void SetSelectionStates(const EnableFn& enable, int fIdle);

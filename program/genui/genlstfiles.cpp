@@ -4,6 +4,10 @@
 #include "program/genui/genlst.h"
 
 #include "program/genui/buildevt.h"
+#include "program/genui/ry32csmake.h"
+#include "program/genui/ryjavamake.h"
+#include "program/genui/rymake.h"
+#include "program/gen/base/ryfncpackage.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/genui/rybldrun.h"
@@ -31,9 +35,11 @@
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
+#include "winbase/error/errstore.h"
 #include "winbase/main/ryshellbuild.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -532,9 +538,13 @@ int JnWinGenList::RunEntry(JnGenTreeBoxEntry* pEntry)
     RY_ASSERT_AT(pImpl, 2585, return 0);
     char szProgram[RY_MAX_PATH];
     if (!pszGetProgramPath(pEntry, szProgram)) return 0;
-    // Java and C# programs run with their builds; a topic has no built help file here.
-    if (pImpl->IsJavaObj() || pImpl->IsCSharpObj() || pObj->pkGetObjType() != pk_TYPE_Function) return 0;
     const std::string strProgram = szProgram;
+    if (pImpl->IsJavaObj()) return RunJavaFunction(pObj, strProgram);
+    if (pImpl->IsCSharpObj() && strProgram.size() > 3 && EndsWithNoCase(strProgram, ".dll"))
+        return RunCSharpFunction(pEntry);
+    // A topic's built help opens in the desktop's viewer.
+    if (pObj->pkGetObjType() == pk_TYPE_Topic) return RyGetModalService()->OpenUrl(szProgram);
+    if (pObj->pkGetObjType() != pk_TYPE_Function) return 0;
     // A function library is loaded by the runtime launcher; anything else is the program.
     const int fLibrary = EndsWithNoCase(strProgram, ".so");
     std::vector<std::string> args;
@@ -588,16 +598,186 @@ int JnWinGenList::RunEntry(JnGenTreeBoxEntry* pEntry)
     char szLog[RY_MAX_PATH];
     RyGetProfileString((std::filesystem::path(strFolder) / "RYSYRT.INI").string().c_str(), "Runtime", "Message Log",
                        "RYMSG.LOG", szLog, sizeof szLog);
-    const std::string strLog = (std::filesystem::path(strFolder) / szLog).string();
+    return fStartRun(pObj, fLibrary ? "ryexe32" : strProgram, args, strFolder,
+                     (std::filesystem::path(strFolder) / szLog).string());
+}
+
+int JnWinGenList::fStartRun(JnObj* pObj, const std::string& strProgram, const std::vector<std::string>& args,
+                            const std::string& strFolder, const std::string& strLog)
+{
+    std::error_code ec;
     const auto iLogSize = std::filesystem::file_size(strLog, ec);
     const uintmax_t iLogFrom = ec ? 0 : iLogSize;
     const std::string strName = pObj->pszGetName() ? pObj->pszGetName() : "";
     auto onEnded = [strName, strLog, iLogFrom](int iExit) { ShowRunOutput(strName, strLog, iLogFrom, iExit); };
-    if (RyGetModalService()->StartWatchedProcess(fLibrary ? "ryexe32" : strProgram.c_str(), args, strFolder.c_str(),
-                                                 onEnded))
-        return 1;
+    if (RyGetModalService()->StartWatchedProcess(strProgram.c_str(), args, strFolder.c_str(), onEnded)) return 1;
     RyGetModalService()->MessageBox(RyResText(kTxtCantExecuteRyexe), nullptr, MB_OK, this);
     return 0;
+}
+
+namespace {
+// Whether the program can be started: a path names an executable file, a bare name one on the
+// search path.
+bool fCanStart(const std::string& strProgram)
+{
+    if (strProgram.find('/') == std::string::npos) return fFindOnPath(strProgram.c_str());
+    std::error_code ec;
+    return std::filesystem::is_regular_file(strProgram, ec) && access(strProgram.c_str(), X_OK) == 0;
+}
+
+// "<program> not found." in a box captioned by the run. The text carries no message code,
+// so it is shown as it is rather than raised as a logged message, which needs one.
+void SayNotFound(JnObj* pObj, const std::string& strProgram, Window* pOwner)
+{
+    RyString strCaption;
+    strCaption.Format(RyResText(kTxtRunOutputCommand), pObj->pszGetName() ? pObj->pszGetName() : "");
+    RyString strText;
+    strText.Format(RyResText(kMsgTopicTextNotFound), strProgram.c_str());
+    RyGetModalService()->MessageBox(strText.c_str(), strCaption.c_str(), MB_OK | MB_ICONSTOP, pOwner);
+}
+
+// The parts joined by ':', the empty ones left out (an empty part would name the working folder).
+std::string JoinClassPath(const std::vector<std::string>& parts)
+{
+    std::string str;
+    for (const std::string& strPart : parts)
+        if (!strPart.empty()) str += (str.empty() ? "" : ":") + strPart;
+    return str;
+}
+
+std::string JavaOption(const char* pszSection, const char* pszKey, const char* pszDefault)
+{
+    return pszGetBuildOption(pszSection, pszKey, pszDefault).str();
+}
+
+// Copies the installed file over the one in the folder when that is missing or older.
+void RefreshCopy(const std::filesystem::path& installed, const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    const std::filesystem::path target = folder / installed.filename();
+    const auto tInstalled = std::filesystem::last_write_time(installed, ec);
+    if (ec) return;
+    const auto tTarget = std::filesystem::last_write_time(target, ec);
+    if (!ec && tTarget >= tInstalled) return;
+    std::filesystem::copy_file(installed, target, std::filesystem::copy_options::overwrite_existing, ec);
+}
+} // namespace
+
+int JnWinGenList::RunJavaFunction(JnObj* pObj, const std::string& strProgram)
+{
+    const std::string strSection = sGenBuildSection(kGenGroupJava);
+    std::string strLauncher = JavaOption(strSection.c_str(), "JavaLauncherDir", "");
+    if (strLauncher.empty()) {
+        const char* pszHome = std::getenv("JAVA_HOME");
+        if (!pszHome || !*pszHome) {
+            RaiseError(kMsgNoJavaLauncherDir, RY_ERR_MESSAGE_BOX);
+            return 0;
+        }
+        strLauncher = std::string(pszHome) + "/bin";
+        SetBuildOption(strSection.c_str(), "JavaLauncherDir", strLauncher.c_str());
+    }
+    const std::string strBld = RyJavaMake::sTargetFolder() + "/Bld";
+    const std::string strRuntime = RyJavaMake::sRuntimeFolder() + "/lib/RyRun.jar";
+    const std::string strJdk = JavaOption(strSection.c_str(), "JDKClasses", "");
+    const std::string strUser = JavaOption(strSection.c_str(), "UserClasses", "");
+    const std::string strClassPath = JoinClassPath({strJdk, strUser, strBld, strRuntime});
+    std::string strClass = std::filesystem::path(strProgram).stem().string();
+    if (const size_t iAt = strClass.find("_RyFnc"); iAt != std::string::npos) strClass.erase(iAt, 6);
+    RyString strPackage;
+    RyFncPackage(pObj).GetPackageName(strPackage);
+    const std::string strQualified = strPackage.IsEmpty() ? strClass : strPackage.str() + "." + strClass;
+    // The run's sections and its RunAs words are named after the language.
+    const std::string strLanguage = sGenPlaceLanguage(kGenGroupJava);
+    const std::string strExecute = strLanguage + " Execute";
+    std::string strProperties = JavaOption((strLanguage + " Client Properties File").c_str(), "Default Location", "");
+    for (size_t i; (i = strProperties.find("%20")) != std::string::npos;) strProperties.replace(i, 3, " ");
+    const std::string strRunAs = JavaOption(strExecute.c_str(), "RunAs", "Applet");
+    if (strRunAs == "Applet") {
+        setenv("CLASSPATH", strClassPath.c_str(), 1);
+        const std::string strPage = strBld + "/" + strClass + ".html";
+        const std::string strBrowser = JavaOption(strExecute.c_str(), "BrowserPath", "");
+        if (strBrowser.empty()) return RyGetModalService()->OpenUrl(strPage.c_str());
+        if (!fCanStart(strBrowser)) {
+            SayNotFound(pObj, strBrowser, this);
+            return 0;
+        }
+        return RyGetModalService()->StartProcess(strBrowser.c_str(), {strPage}, nullptr);
+    }
+    // Other spellings name no program: the start fails as a folder would.
+    const std::string strJava = strLauncher + (strRunAs == strLanguage         ? "/java"
+                                               : strRunAs == strLanguage + "w" ? "/javaw"
+                                                                               : "");
+    const auto Command = [&](const std::string& strPath) {
+        return std::vector<std::string>{strJava,
+                                        "-noverify",
+                                        "-classpath",
+                                        strPath,
+                                        "RyRun.RyPanel.RyLaunch",
+                                        strQualified,
+                                        "Path=" + strProperties};
+    };
+    // The script that runs it again, and the same from the model's jar.
+    const auto Line = [](const std::vector<std::string>& words) {
+        std::string str;
+        for (const std::string& strWord : words) str += (str.empty() ? "" : " ") + sShellWord(strWord);
+        return str;
+    };
+    const std::string strJar = strBld + "/" + RyJavaMake::sCodeLibraryName() + ".jar";
+    const std::string strScript = strBld + "/" + strClass + ".sh";
+    const std::string strText = "#!/bin/sh\n" + Line(Command(strClassPath)) +
+                                "\n\n# Provided the jar file contains all the required classes, you can use the jar "
+                                "file in this way:\n# " +
+                                Line(Command(JoinClassPath({strJdk, strUser, strJar, strRuntime}))) + "\n";
+    // Written whole or not at all, executable as the umask allows.
+    RyReplacingWriter script(strScript.c_str());
+    const mode_t uMask = ::umask(0);
+    ::umask(uMask);
+    if (script.fOpened() && script.fWrite(strText.data(), strText.size()))
+        script.fCommit(static_cast<int>(0777 & ~uMask));
+    if (!fCanStart(strJava)) {
+        SayNotFound(pObj, strJava, this);
+        return 0;
+    }
+    std::vector<std::string> args = Command(strClassPath);
+    args.erase(args.begin());
+    return fStartRun(pObj, strJava, args, strBld, strBld + "/RYMSG.LOG");
+}
+
+int JnWinGenList::RunCSharpFunction(JnGenTreeBoxEntry* pEntry)
+{
+    JnObj* pObj = pEntry ? pEntry->pobjGetObject() : nullptr;
+    char szProgram[RY_MAX_PATH];
+    if (!pObj || !pszGetProgramPath(pEntry, szProgram)) return 0;
+    const std::string strConfiguration =
+        JavaOption(sGenBuildSection(kGenGroupCSharp).c_str(), "Debug", "0") != "0" ? "Debug" : "Release";
+    // The built library's folder gets the installed launcher and run time when its own are
+    // missing or older.
+    const std::filesystem::path folder = std::filesystem::path(szProgram).parent_path();
+    const std::filesystem::path program(RyGetProgramDir());
+    const std::filesystem::path launcher = folder / "TarnRuntimeLauncher.exe";
+    RefreshCopy(program / "bin" / "Ry.NET" / strConfiguration / "TarnRuntimeLauncher.exe", folder);
+    for (const char* pszLibrary : {"RyRun.dll", "RyWPF.dll", "RyWpfStandIn.dll"})
+        RefreshCopy(program / "LIB" / "cs" / pszLibrary, folder);
+    std::error_code ec;
+    const std::string strData = sCommonAppDataTarnDir();
+    const std::filesystem::path config =
+        std::filesystem::path(strData) / "ry.Net" / strConfiguration / "TarnRuntimeLauncher.exe.config";
+    if (!strData.empty() && !std::filesystem::exists(folder / config.filename(), ec) &&
+        std::filesystem::is_regular_file(config, ec))
+        std::filesystem::copy_file(config, folder / config.filename(), ec);
+    // The launcher runs on mono: either missing is named.
+    const int fLauncher = std::filesystem::is_regular_file(launcher, ec);
+    if (!fLauncher || !fFindOnPath("mono")) {
+        SayNotFound(pObj, fLauncher ? "mono" : launcher.string(), this);
+        return 0;
+    }
+    // The launcher finds the function by the name its generator gave its classes.
+    const RyString strClass = sFunctionClassBaseName(pObj);
+    RyString strPackage;
+    RyFncPackage(pObj).GetPackageName(strPackage);
+    const std::string strFunction = strPackage.IsEmpty() ? strClass.str() : strPackage.str() + "." + strClass.str();
+    return fStartRun(pObj, "mono", {launcher.filename().string(), "/function:" + strFunction}, folder.string(),
+                     (folder / "RYMSG.LOG").string());
 }
 
 // ---- the environment and the configuration file pair ----

@@ -1,6 +1,9 @@
 // The generate-and-build list's paths of entries: implementation names, source paths and
 // the paths of built programs.
 #include "program/genui/genlst.h"
+#include "program/genui/rybldrequest.h"
+#include "program/genui/rycsproject.h"
+#include "program/genui/ryjavamake.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/query/jnqrysto.h"
@@ -181,15 +184,6 @@ std::string CSharpPackagePath(JnObj* pFunction)
     return sPackageFolders(strPackage.str());
 }
 
-// The model's name: the build file's name without its folder and extension.
-std::string ModelName()
-{
-    char szPath[RY_MAX_PATH] = "";
-    std::string strFolder, strName, strExt;
-    SplitPath(pszGetBuildFilePath(szPath), strFolder, strName, strExt);
-    return strName;
-}
-
 bool Answer(const std::string& strPath, char* pszBuffer)
 {
     if (strPath.size() >= static_cast<size_t>(RY_MAX_PATH) || !IsFile(strPath)) return false;
@@ -226,8 +220,12 @@ char* JnWinGenList::pszGetProgramPath(JnGenTreeBoxEntry* pEntry, char* pszBuffer
         const std::string strMoved = WithSlash(strTarget) + (fJava || fCSharp ? "Bld/" : "") + strFile + strExt;
         SplitPath(strMoved, strFolder, strName, strExt);
     }
+    // The Java make compiles into its target folder's "Bld", in the package's folders.
     if (fJava)
-        return Answer(strFolder + WithSlash(PackagePath(pObj)) + strName + ".class", pszBuffer) ? pszBuffer : nullptr;
+        return Answer(RyJavaMake::sTargetFolder() + "/Bld/" + WithSlash(PackagePath(pObj)) + strName + ".class",
+                      pszBuffer)
+                   ? pszBuffer
+                   : nullptr;
     const std::string strSection = fCSharp ? sGenBuildSection(kGenGroupCSharp) : "32-bit Options";
     const std::string strConfig = pszGetBuildOption(strSection.c_str(), "Debug", "0") != "0" ? "Debug/" : "Release/";
     // An executable has no extension here, and a library is a shared object.
@@ -235,9 +233,9 @@ char* JnWinGenList::pszGetProgramPath(JnGenTreeBoxEntry* pEntry, char* pszBuffer
     if (Answer(fFunction ? strBuilt : strBuilt + ".hlp", pszBuffer)) return pszBuffer;
     if (fFunction && Answer(strBuilt + ".so", pszBuffer)) return pszBuffer;
     if (!fCSharp) return nullptr;
-    const std::string strSearch =
-        WithSlash(pszGetBuildOption(sGenFncSection(kGenGroupCSharp).c_str(), "sourcedir", "").str()) + "Src/" +
-        WithSlash(CSharpPackagePath(pObj));
+    // A function compiled into the model's code library: its source lies in the package's
+    // folder under the C# source folder.
+    const std::string strSearch = WithSlash(sCSharpSourceDir()) + "Src/" + WithSlash(CSharpPackagePath(pObj));
     char szFile[RY_MAX_PATH] = "";
     JnGenObj(pObj, pkGetQueryStore(), 0).pszGetFileName(szFile, nullptr);
     std::error_code ec;
@@ -248,9 +246,7 @@ char* JnWinGenList::pszGetProgramPath(JnGenTreeBoxEntry* pEntry, char* pszBuffer
                  strEntry.compare(strEntry.size() - 3, 3, ".cs") == 0;
     }
     if (!fMatch) return nullptr;
-    const std::string strLibrary =
-        pszGetBuildOption(strSection.c_str(), "DefaultCodeLibraryName", ModelName().c_str()).str();
-    return Answer(strFolder + strConfig + strLibrary + ".so", pszBuffer) ? pszBuffer : nullptr;
+    return Answer(sCSharpCodeLibraryPath(), pszBuffer) ? pszBuffer : nullptr;
 }
 
 void CollectWebSourceFiles(const char* pszName, const char*, JnContainer<RyString>& result)

@@ -194,8 +194,10 @@ int iCountOutOfDateSources(const std::string& strFolder, const std::string& strC
 
 std::string sCSharpCodeLibraryPath()
 {
+    // The make's target folder: "32targetdir", else the C# source folder.
+    const RyString strTargetDir = pszGetBuildOption(sGenFncSection(kGenGroupCSharp).c_str(), "32targetdir", "");
     const std::string strTarget =
-        sResolveBuildFolder(pszGetBuildOption(sGenFncSection(kGenGroupCSharp).c_str(), "32targetdir", "").c_str());
+        strTargetDir.IsEmpty() ? sCSharpSourceDir() : sResolveBuildFolder(strTargetDir.c_str());
     return strTarget + "/Bld/" + (CSharpOption("Debug", "0") != "0" ? "Debug/" : "Release/") +
            CSharpOption("DefaultCodeLibraryName", ModelName().c_str()) + ".dll";
 }

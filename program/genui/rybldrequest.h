@@ -137,5 +137,6 @@ std::array<char, kJavaEndRecordSize> JavaEndRecord(const std::string& strUser, i
 // The "*_RyFnc.cs" files of the folder and of the folders below it (only those with no
 // attribute but directory) newer than the code library, all of them without it.
 int iCountOutOfDateSources(const std::string& strFolder, const std::string& strCodeLibrary);
-// The code library the local C# build makes: "<32targetdir>/Bld/<Debug|Release>/<name>.dll".
+// The code library the local C# build makes: "<target>/Bld/<Debug|Release>/<name>.dll", the
+// target "32targetdir", else the C# source folder, as the make has it.
 std::string sCSharpCodeLibraryPath();

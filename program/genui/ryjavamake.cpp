@@ -166,6 +166,8 @@ std::string RyJavaMake::sRuntimeFolder()
     return std::string(RyGetProgramDir()) + "/RyJava";
 }
 
+std::string RyJavaMake::sCodeLibraryName() { return JavaBuildOption("DefaultCodeLibraryName", ModelName().c_str()); }
+
 std::string RyJavaMake::sJobName()
 {
     std::string strModel = ModelName();
@@ -214,7 +216,6 @@ std::string RyJavaMake::sSourceListText() const
 std::string RyJavaMake::sBuildFileText()
 {
     const std::string strRuntime = sRuntimeFolder();
-    const std::string strModel = ModelName();
     const std::string strCompiler = JavaBuildOption("CompilerAlias", "");
     if (strCompiler.empty()) ErrorLog(kMsgNoJavaLauncherDir);
     const char* pszJ2ee = std::getenv("J2EE_HOME");
@@ -242,7 +243,7 @@ std::string RyJavaMake::sBuildFileText()
     out += "\t\t</antcall>\n\t</target>\n\n\n";
     out += "\t<target name=\"model_jar\">\n\t\t<antcall target=\"buildjar\">\n";
     out += Param("jobname", sJobName());
-    out += Param("jarimplename", JavaBuildOption("DefaultCodeLibraryName", strModel.c_str()));
+    out += Param("jarimplename", sCodeLibraryName());
     out += "\t\t</antcall>\n\t</target>\n\n";
     out += "\t<target name=\"build\" depends=\"ListOfFilesToCompile, model_jar\"></target>\n\n";
     out += "</project>\n";

@@ -53,6 +53,8 @@ public:
     static std::string sRuntimeFolder();
     // "<model>.java" with the model name's blanks made "_".
     static std::string sJobName();
+    // The name of the model's jar, without ".jar": "DefaultCodeLibraryName", else the model's.
+    static std::string sCodeLibraryName();
 
 private:
     void WriteBuildLists(const std::vector<JnBuild*>& requests);

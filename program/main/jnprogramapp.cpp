@@ -22,7 +22,9 @@
 #include "panel/win/rytrashcan.h"
 
 #include "platform/rygui/ryresfile.h"
+#include "platform/rygui/ryhelp.h"
 #include "platform/ryguicore/rymodal.h"
+#include "repository/utils/jnhelpview.h"
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnfilehist.h"
 #include "platform/ryutil/jnintoptions.h"
@@ -55,6 +57,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -125,6 +128,25 @@ std::string ProgramPath()
 
 JnProgramApp::JnProgramApp(std::vector<std::string> args) : strMutexFile(DefaultMutexFile()), m_args(std::move(args)) {}
 
+namespace {
+// Help files as the frame's help display reads them, folders of pages: a context is shown
+// only when it has a page of its own, so that a caller may try the next one; the contents
+// when asked for no context. Windows help files have no viewer here.
+class PageHelpViewer : public JnHelpViewer {
+public:
+    int HtmlHelp(const char* pszFile, unsigned uCommand, unsigned long dwData) override
+    {
+        const HelpDisplay help(pszFile);
+        const int fContext = uCommand == HH_HELP_CONTEXT && dwData;
+        const RyString strPage = fContext ? help.OwnPageFor(dwData) : help.PageFor(0);
+        std::error_code ec;
+        if (strPage.IsEmpty() || !std::filesystem::is_regular_file(strPage.str(), ec)) return 0;
+        return RyGetModalService()->ShowHelp(strPage.c_str(), fContext ? dwData : 0);
+    }
+    int WinHelp(const char*, unsigned, unsigned long) override { return 0; }
+};
+} // namespace
+
 JnProgramApp::~JnProgramApp() { ExitInstance(); }
 
 int JnProgramApp::InitInstance()
@@ -160,6 +182,8 @@ int JnProgramApp::InitInstance()
         m_strHelp = "Tarn.chm";
         RyGetFilePath(m_strHelp, nullptr);
     }
+    m_pHelpViewer = std::make_unique<PageHelpViewer>();
+    pkHelpViewer = m_pHelpViewer.get();
     AllocWorkBuffers();
     occManager.Enable();
     RyInitializeWidgets();
@@ -415,6 +439,8 @@ int JnProgramApp::ExitInstance()
         RyGUIFileTrashCan_Empty();
         m_strProfile = "";
         m_strHelp = "";
+        if (pkHelpViewer == m_pHelpViewer.get()) pkHelpViewer = nullptr;
+        m_pHelpViewer.reset();
     }
     // A start that ends before the profile was found has made the callback object only.
     pkCallbacks = nullptr;

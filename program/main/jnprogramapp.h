@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class JnHelpViewer;
 class JnWinLockWait;
 class RyDllToAppCallbacks;
 class RyTarnApiServer;
@@ -81,6 +82,8 @@ private:
     RyErrModelObjects m_errObjects;
     RyString m_strProfile;
     RyString m_strHelp;
+    // The help of objects (Object Help), shown as the frame's help display shows pages.
+    std::unique_ptr<JnHelpViewer> m_pHelpViewer;
     int m_fReachedProfile = 0;
     int m_fExitDone = 0;
     int m_fFirstMutexAttempt = 1;

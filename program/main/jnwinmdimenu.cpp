@@ -122,8 +122,8 @@ constexpr FrameCommand kFrameCommands[] = {
 constexpr int kCmdFirstAddIn = kCmdAddInsEmpty - 1;
 constexpr int kCmdLastAddIn = kCmdFirstAddIn + RyAddIns::kMaxAddIns;
 
-// The commands whose work is not built yet: the help of one object.
-constexpr int kUnbuiltCommands[] = {kCmdObjectHelp};
+// The commands whose work is not built: the action diagram debugger, which has no client here.
+constexpr int kUnbuiltCommands[] = {kCmdGenDebugger};
 
 // The add-in items' first place among the menu's items, searched in order through its
 // sub-menus.

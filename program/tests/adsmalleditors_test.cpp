@@ -205,7 +205,8 @@ TEST_F(ADSmallEditorsTest, TheCommentEditorWritesTheCommentBackAsItCloses)
     SelectLine(editor, iLine);
     auto* pComment = static_cast<JnADComment*>(editor.rkGetLines().pkGet(iLine)->pkGetBlock());
     ASSERT_TRUE(fFlag(editor, kCmdADBlockProperties));
-    ASSERT_FALSE(fFlag(editor, kCmdADEditPanel)) << "the panel designer is not part of the workbench";
+    // Edit Order has its panel: Edit Panel is enabled beside the comment's Block Properties.
+    ASSERT_TRUE(fFlag(editor, kCmdADEditPanel));
 
     // Block Properties opens the comment's editor; again, it raises the same one.
     {

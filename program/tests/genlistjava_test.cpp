@@ -10,6 +10,7 @@
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
 #include "program/genui/jngenstatwin.h"
+#include "program/genui/ryjavamake.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"
@@ -23,13 +24,22 @@
 #include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "winbase/main/jnwinmdichild.h"
+#include "winbase/main/ryshellbuild.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QStringList>
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
+#include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -274,4 +284,214 @@ TEST_F(GenListJavaTest, GenerateJavaHelpMapFileWritesTheTopicsMapWithItsReferenc
     EXPECT_EQ(iCount(strMap, "Customers_Help"), 1) << strMap;
     EXPECT_EQ(TarnCommandOutput("xmllint --noout " + Quoted(maps[0]) + " 2>&1 && echo well-formed"), "well-formed\n");
     EXPECT_EQ(Status("Ordering"), "Generated");
+}
+
+namespace {
+// What a started run did: its exit code and standard output.
+struct Ran {
+    int iExit = -1;
+    std::string strOutput;
+};
+
+Ran RunIn(const std::string& strProgram, const std::vector<std::string>& args, const std::string& strFolder)
+{
+    QProcess process;
+    QStringList list;
+    for (const std::string& str : args) list << QString::fromStdString(str);
+    process.setWorkingDirectory(QString::fromStdString(strFolder));
+    process.start(QString::fromStdString(strProgram), list);
+    if (!process.waitForStarted(30000)) return {};
+    process.waitForFinished(120000);
+    return {process.exitCode(), process.readAllStandardOutput().toStdString()};
+}
+
+class GenListRunTest : public GenListJavaTest {
+protected:
+    // Generate and Build on the entry alone, confirmed; the builder's window once it ended.
+    RyShellBuild* GenerateAndBuild(const char* pszEntry, const char* pszBuildQuestion)
+    {
+        if (!Select({pszEntry})) return nullptr;
+        std::set<RyShellBuild*> before;
+        for (JnWinMDIChild* p : m_pApp->pkMainFrame->rkGetChildWindows())
+            if (auto* pOutput = dynamic_cast<RyShellBuild*>(p)) before.insert(pOutput);
+        {
+            ScriptedUi ui;
+            ui.Message("object(s) will be generated.", IDYES);
+            ui.Message(pszBuildQuestion, IDYES);
+            Command(kCmdGenListGenerateAndBuild);
+            EXPECT_EQ(ui.Pending(), 0);
+        }
+        const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (std::chrono::steady_clock::now() < tEnd) {
+            for (JnWinMDIChild* p : m_pApp->pkMainFrame->rkGetChildWindows())
+                if (auto* pOutput = dynamic_cast<RyShellBuild*>(p);
+                    pOutput && !before.count(pOutput) && pOutput->IsFinished())
+                    return pOutput;
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "no build of " << pszEntry << " ended";
+        return nullptr;
+    }
+    // The text of the output window of the run whose end the watcher reported: the window's
+    // caption names the run.
+    std::string RunWindowText(const char* pszName)
+    {
+        QApplication::processEvents();
+        const std::string strCommand = std::string(" Run ") + pszName;
+        for (JnWinMDIChild* p : m_pApp->pkMainFrame->rkGetChildWindows())
+            if (auto* pOutput = dynamic_cast<RyShellBuild*>(p); pOutput) {
+                const std::string strCaption = pOutput->GetCaption().str();
+                if (strCaption.size() >= strCommand.size() &&
+                    strCaption.compare(strCaption.size() - strCommand.size(), strCommand.size(), strCommand) == 0)
+                    return pOutput->GetOutputText().str();
+            }
+        return "";
+    }
+};
+} // namespace
+
+// Run on a built Java function starts java from JAVA_HOME (then kept as the launcher folder)
+// with the launcher class, the class path of the build's classes and the run time, and Path=;
+// it writes the script that does the same. The command runs under java and its end shows the
+// run's log in the output window.
+TEST_F(GenListRunTest, RunOnABuiltJavaFunctionStartsJavaWithTheLauncherClassAndWritesItsScript)
+{
+    if (TarnCommandOutput("command -v ant").empty()) GTEST_SKIP() << "no ant";
+    const std::string strHome = m_dir.File("jdk home");
+    fs::create_directories(strHome + "/bin");
+    fs::create_symlink(TARN_JAVA, strHome + "/bin/java");
+    const std::string strProperties = m_dir.File("client props");
+    fs::create_directories(strProperties);
+    BuildOption("Java Execute", "RunAs", "Java");
+    BuildOption("Java Client Properties File", "Default Location", (m_dir.File("client%20props")).c_str());
+    BuildOption("Java build", "JDKClasses", "");
+    ASSERT_NE(GenerateAndBuild("Stock Line (Java)", "object(s) will be compiled and built."), nullptr);
+    const char* pszHome = std::getenv("JAVA_HOME");
+    const std::string strOldHome = pszHome ? pszHome : "";
+    setenv("JAVA_HOME", strHome.c_str(), 1);
+    ASSERT_TRUE(Select({"Stock Line (Java)"}));
+    ScriptedUi ui;
+    ui.Process((strHome + "/bin/java").c_str());
+    Command(kCmdGenRun);
+    if (strOldHome.empty())
+        unsetenv("JAVA_HOME");
+    else
+        setenv("JAVA_HOME", strOldHome.c_str(), 1);
+    ASSERT_EQ(ui.Pending(), 0);
+    ASSERT_EQ(ui.processArguments.size(), 1u);
+    const std::string strBld = m_dir.File("src/java/Bld");
+    // The run time the Java builds compile against.
+    const std::string strRuntime = RyJavaMake::sRuntimeFolder() + "/lib/RyRun.jar";
+    ASSERT_TRUE(fs::exists(strRuntime)) << strRuntime;
+    const std::vector<std::string> expected = {"-noverify",
+                                               "-classpath",
+                                               "/usr/share/java/geronimo-ejb-3.2-spec.jar:" + strBld + ":" + strRuntime,
+                                               "RyRun.RyPanel.RyLaunch",
+                                               "Orders.Client.StockLine",
+                                               "Path=" + strProperties};
+    EXPECT_EQ(ui.processArguments[0], expected);
+    EXPECT_EQ(ui.processDirs[0], strBld);
+    char szBuildFile[RY_MAX_PATH];
+    char szLauncher[RY_MAX_PATH] = "";
+    RyGetProfileString(pszGetBuildFilePath(szBuildFile), "Java Build", "JavaLauncherDir", "", szLauncher,
+                       sizeof szLauncher);
+    EXPECT_EQ(std::string(szLauncher), strHome + "/bin");
+
+    // The command under java, and the script: both run the function, which writes its output
+    // variable's field; the watcher's end shows the log's new lines and the exit code.
+    const Ran direct = RunIn(strHome + "/bin/java", ui.processArguments[0], strBld);
+    EXPECT_EQ(direct.iExit, 0) << direct.strOutput;
+    // One line, "<variable><<field>>=0", in the generator's names: a quantity on hand of 0.
+    const std::vector<std::string> shown = Lines(direct.strOutput);
+    ASSERT_EQ(shown.size(), 1u) << direct.strOutput;
+    EXPECT_TRUE(std::regex_match(shown[0], std::regex("[A-Za-z_][A-Za-z0-9_]*<[A-Za-z_][A-Za-z0-9_]*>=0"))) << shown[0];
+    const std::string strScript = strBld + "/StockLine.sh";
+    ASSERT_TRUE(fs::exists(strScript));
+    EXPECT_EQ(fs::status(strScript).permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
+    const std::string strText = ReadFileBytes(strScript);
+    EXPECT_NE(strText.find("'RyRun.RyPanel.RyLaunch' 'Orders.Client.StockLine' 'Path=" + strProperties + "'\n"),
+              std::string::npos)
+        << strText;
+    EXPECT_NE(strText.find("\n# '" + strHome +
+                           "/bin/java' '-noverify' '-classpath' "
+                           "'/usr/share/java/geronimo-ejb-3.2-spec.jar:" +
+                           strBld + "/ORDERS.jar:" + strRuntime + "'"),
+              std::string::npos)
+        << strText;
+    const Ran script = RunIn(strScript, {}, strBld);
+    EXPECT_EQ(script.iExit, 0) << script.strOutput;
+    EXPECT_EQ(script.strOutput, direct.strOutput);
+    ASSERT_EQ(ui.processEnded.size(), 1u);
+    ui.processEnded[0](direct.iExit);
+    const std::string strWindow = RunWindowText("Stock Line");
+    EXPECT_NE(strWindow.find(shown[0]), std::string::npos) << strWindow;
+    EXPECT_NE(strWindow.find("Stock Line ended with exit code 0."), std::string::npos) << strWindow;
+}
+
+// Run on a built C# function refreshes the launcher and the run time beside the library and
+// starts mono on the launcher with the function's class there; the command runs under mono.
+TEST_F(GenListRunTest, RunOnABuiltCSharpFunctionStartsMonoOnTheLauncherBesideTheLibrary)
+{
+    if (TarnCommandOutput("command -v mcs").empty() || TarnCommandOutput("command -v mono").empty())
+        GTEST_SKIP() << "no mcs or mono";
+    ASSERT_NE(GenerateAndBuild("Quote Order (C#)", "selected C# object(s) require compilation."), nullptr);
+    ASSERT_TRUE(Select({"Quote Order (C#)"}));
+    ScriptedUi ui;
+    ui.Process("mono");
+    Command(kCmdGenRun);
+    ASSERT_EQ(ui.Pending(), 0) << TarnCommandOutput("find " + Quoted(m_dir.path()) + " -name '*.dll' -o -name '*.exe'");
+    ASSERT_EQ(ui.processArguments.size(), 1u);
+    const std::string strFolder = ui.processDirs[0];
+    EXPECT_EQ(ui.processArguments[0],
+              (std::vector<std::string>{"TarnRuntimeLauncher.exe", "/function:Orders.Client.QuoteOrder"}));
+    for (const char* pszFile : {"TarnRuntimeLauncher.exe", "RyRun.dll"})
+        EXPECT_TRUE(fs::exists(strFolder + "/" + pszFile)) << pszFile;
+    const Ran ran = RunIn("mono", ui.processArguments[0], strFolder);
+    EXPECT_NE(ran.iExit, 2) << ran.strOutput << ReadFileBytes(strFolder + "/RYMSG.LOG");
+    ASSERT_EQ(ui.processEnded.size(), 1u);
+    ui.processEnded[0](ran.iExit);
+    const std::string strWindow = RunWindowText("Quote Order");
+    EXPECT_NE(strWindow.find("Quote Order ended with exit code " + std::to_string(ran.iExit)), std::string::npos)
+        << strWindow;
+}
+
+// Without the tool or the launcher Run starts nothing and says which is missing.
+TEST_F(GenListRunTest, RunWithoutJavaOrItsLauncherFolderSaysWhichIsMissing)
+{
+    // The source and the class file stand for the generation and the build: the list finds
+    // the program through its source.
+    for (const char* pszFile :
+         {"src/java/Src/Orders/Client/StockLine_RyFnc.java", "src/java/Bld/Orders/Client/StockLine_RyFnc.class"}) {
+        fs::create_directories(fs::path(m_dir.File(pszFile)).parent_path());
+        WriteFileBytes(m_dir.File(pszFile), "");
+    }
+    BuildOption("Java Execute", "RunAs", "Java");
+    struct Case {
+        const char* pszName;
+        std::string strLauncher;
+        const char* pszJavaHome;
+        std::string strMessage;
+    };
+    const std::string strEmpty = m_dir.File("no jdk/bin");
+    fs::create_directories(strEmpty);
+    const Case cases[] = {
+        {"neither launcher folder nor JAVA_HOME", "", nullptr,
+         "The Directory of the Java Application Launcher has not been entered"},
+        {"a launcher folder without java", strEmpty, nullptr, strEmpty + "/java not found."},
+    };
+    const char* pszHome = std::getenv("JAVA_HOME");
+    const std::string strOldHome = pszHome ? pszHome : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        BuildOption("Java Build", "JavaLauncherDir", c.strLauncher.c_str());
+        unsetenv("JAVA_HOME");
+        ASSERT_TRUE(Select({"Stock Line (Java)"}));
+        ScriptedUi ui;
+        ui.Message(c.strMessage.c_str(), IDOK);
+        Command(kCmdGenRun);
+        EXPECT_EQ(ui.Pending(), 0);
+        EXPECT_TRUE(ui.processArguments.empty());
+    }
+    if (!strOldHome.empty()) setenv("JAVA_HOME", strOldHome.c_str(), 1);
 }

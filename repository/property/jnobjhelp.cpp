@@ -8,10 +8,13 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnhelpview.h"
 #include "repository/utils/jnappstate.h"
+#include "repository/utils/rycallbacks.h"
+#include "resources/ryresids.h"
 
-#include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
+#include "platform/ryutil/ryhelpfile.h"
+#include "platform/ryutil/ryresource.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +31,8 @@ bool EndsWithHlp(const RyString& strFile)
     return n >= 4 && RyStrCmpI(strFile.c_str() + n - 4, ".hlp") == 0;
 }
 
-// The file of the name in the program's folder, when it is there.
-bool FoundHelpFile(RyString& strPath) { return RyGetFilePath(strPath, nullptr) && JnOSFile(strPath).Exists(); }
+// The help of the name in the program's folder, when it is there.
+bool FoundHelpFile(RyString& strPath) { return RyGetFilePath(strPath, nullptr) && fRyHelpExists(strPath); }
 } // namespace
 
 int JnObj::fShowHelp()
@@ -60,9 +63,20 @@ int JnObj::fShowHelp()
         }
     }
     if (fTryShowHelp(strChm)) return 1;
+    // Without a page of the object, the product's help; without that, a message: Object Help
+    // never passes in silence.
     RyString strProduct;
-    if (!RyGetHelpFile(strProduct)) return 1;
-    return fTryShowHelp(strProduct);
+    if (RyGetHelpFile(strProduct) && (fTryShowHelp(strProduct) || JnHtmlHelp(strProduct, HH_DISPLAY_TOPIC, 0)))
+        return 1;
+    // "<product's help file> not found.": the help the program was to have.
+    if (strProduct.IsEmpty()) {
+        strProduct = "Tarn.chm";
+        RyGetFilePath(strProduct, nullptr);
+    }
+    // The text has no message code: it is shown as it is, in a box of the help's caption.
+    if (RyRepositoryDllCallbacks* pCallbacks = pkRepoCallbacks())
+        pCallbacks->RaiseErrorCaption(RyResText(kTxtHelpCaption), kMsgTopicTextNotFound, 1, strProduct.c_str());
+    return 0;
 }
 
 int JnObj::fTryShowHelp(RyString strFile)

@@ -11,6 +11,7 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/ryctime.h"
+#include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "testsupport/tempdir.h"
 #include "resources/ryresids.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -324,22 +326,50 @@ TEST_F(HelpTest, TopicsOfTheObjectItsSiblingsAndItsScopes)
     EXPECT_EQ(pTable->fTryShowHelp(RyString(strChm)), 1);
     EXPECT_EQ(viewer.asked.back(), strPrefix + std::to_string(Ctx(pEntity)));
     EXPECT_EQ(viewer.asked.size(), 3u);
-    // No topic anywhere: the product's help file is tried, and fails.
+    // No topic anywhere: the product's help file is tried, then its contents; they fail, and
+    // a message says there is no help.
     std::string strProduct = Touch("Tarn.chm");
     viewer.asked.clear();
     viewer.topics.clear();
     EXPECT_EQ(pTable->fShowHelp(), 0);
-    EXPECT_EQ(viewer.asked.size(), 6u);
-    EXPECT_EQ(viewer.asked.back(), "html " + strProduct + " 15 " + std::to_string(Ctx(pEntity)));
+    ASSERT_EQ(viewer.asked.size(), 7u);
+    EXPECT_EQ(viewer.asked[5], "html " + strProduct + " 15 " + std::to_string(Ctx(pEntity)));
+    EXPECT_EQ(viewer.asked.back(), "html " + strProduct + " 0 0");
+    EXPECT_TRUE(app.callbacks().HasMessage(kMsgTopicTextNotFound));
+    // The product's contents shown: help was found.
+    app.callbacks().messages.clear();
+    viewer.topics = {{strProduct, 0}};
+    EXPECT_EQ(pTable->fShowHelp(), 1);
+    EXPECT_FALSE(app.callbacks().HasMessage(kMsgTopicTextNotFound));
+}
+
+// The product's help shipped as the folder of pages "Tarn" beside the program is found as the
+// help file "Tarn.chm", and its pages are tried.
+TEST_F(HelpTest, TheProductsHelpFolderIsItsHelpFile)
+{
+    JnObj* pEntity = NewObj("Customer");
+    ASSERT_TRUE(pEntity);
+    RyString strFound;
+    EXPECT_EQ(RyGetHelpFile(strFound), 0);
+    std::filesystem::create_directories(dir.File("Tarn"));
+    ASSERT_EQ(RyGetHelpFile(strFound), 1);
+    EXPECT_EQ(strFound.str(), dir.File("Tarn.chm"));
+    viewer.topics = {{dir.File("Tarn.chm"), Ctx(pEntity)}};
+    EXPECT_EQ(pEntity->fShowHelp(), 1);
+    EXPECT_EQ(viewer.asked.back(), "html " + dir.File("Tarn.chm") + " 15 " + std::to_string(Ctx(pEntity)));
 }
 
 TEST_F(HelpTest, WindowsHelpAndNoHelpFileAtAll)
 {
     JnObj* pEntity = NewObj("Customer");
     ASSERT_TRUE(pEntity);
-    // Neither the model's help files nor the product's: nothing is shown, and that is no failure.
-    EXPECT_EQ(pEntity->fShowHelp(), 1);
+    // Neither the model's help files nor the product's: a message says so.
+    EXPECT_EQ(pEntity->fShowHelp(), 0);
     EXPECT_EQ(viewer.asked.size(), 1u);
+    ASSERT_TRUE(app.callbacks().HasMessage(kMsgTopicTextNotFound));
+    EXPECT_EQ(app.callbacks().messages.back().strText, dir.File("Tarn.chm") + " not found.");
+    // The text has no message code: it goes to a box of its own, captioned, not to the log.
+    EXPECT_EQ(app.callbacks().messages.back().strCaption, "QZ Tarn Help");
     std::string strHlp = Touch("ORDERS.hlp");
     viewer.asked.clear();
     EXPECT_EQ(pEntity->fShowHelp(), 1);

@@ -1060,6 +1060,7 @@ void JnWinObjectBrowser::SetFlags(JnBoxEntry* pBoxEntry)
                   pOwner->fIsStored() && pOwner->iCanEditDiagram();
     }
     flags[kCmdEditor] = fEditor;
+    flags[kCmdObjectHelp] = pObjOrBase != nullptr;
     flags[kCmdGenerate] =
         pObjOrBase && pObjOrBase->fIsStored() && pObjOrBase->fIsObjectExtracted() && pObjOrBase->fGenObjType();
     flags[kCmdDifference] = pObjOrBase && pObjOrBase->fIsStored() && pk_APP && pk_APP->pkGrpMdl;
@@ -1091,7 +1092,7 @@ void JnWinObjectBrowser::SetFlags(JnBoxEntry* pBoxEntry)
     if (fMulti)
         for (int iId : {kCmdInheritancePath, kCmdObjectPropertiesEditor, kCmdDetails, kCmdEditor, kCmdObjectInformation,
                         kCmdNarrative, kCmdGenerate, kCmdDeleteLargeProperty, kCmdUnscopeObject, kCmdImportFromFile,
-                        kCmdExportToFile})
+                        kCmdExportToFile, kCmdObjectHelp})
             flags[iId] = 0;
     // Commands whose windows and dialogs are not built yet stay greyed.
     if (auto* pFrame = dynamic_cast<JnWinMDI*>(JnAppMainFrame()))
@@ -1334,6 +1335,14 @@ int JnWinObjectBrowser::fmyMenuCommand(int iItemId)
         return 1;
     }
     case kCmdOutputHelpTemplate: OutputObjectHelpTemplate(); return 1;
+    case kCmdObjectHelp: {
+        JnBrowserEntry* pEntry = pkCurrent();
+        JnObj* pObj = pEntry ? pEntry->pkGetRealObject() : nullptr;
+        if (!pObj && pEntry)
+            if (JnQryObj* pQry = pEntry->pkGetQueryObject()) pObj = pQry->pobjMakeReal(this);
+        if (pObj) pObj->fShowHelp();
+        return 1;
+    }
     case kCmdRemoveListObject:
     case kCmdRemoveListStatus:
         RemoveFromList(iItemId == kCmdRemoveListStatus);
