@@ -239,8 +239,16 @@ std::string JnWinMDIChild::PlacementKey()
 void JnWinMDIChild::Show()
 {
     RyMDIChildAppWindow::Show();
-    if (std::exchange(m_fShown, 1)) return;
+    if (std::exchange(m_fShown, 1) || m_fPlacedBeforeShown) return;
     FitToContent();
+}
+
+int JnWinMDIChild::SetPlacement(const WINDOWPLACEMENT& wp)
+{
+    // The default a missing key reads is refused, and fits like no placement at all.
+    const int fPlaced = RyMDIChildAppWindow::SetPlacement(wp);
+    if (fPlaced && !m_fShown) m_fPlacedBeforeShown = 1;
+    return fPlaced;
 }
 
 void JnWinMDIChild::FitToContent() { JnFitEditorToControls(*this); }

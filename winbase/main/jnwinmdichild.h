@@ -97,8 +97,10 @@ public:
     // Whether editors keep their placements ("Save and Restore Each Editor", on by default).
     static int SaveEachEditor();
 
-    // The first showing fits the window to its content (FitToContent).
+    // The first showing fits the window to its content (FitToContent), unless a placement
+    // (the user's, restored from the profile) was given before it.
     void Show() override;
+    int SetPlacement(const WINDOWPLACEMENT& wp) override;
 
     LRESULT Dispatch(Event& evt) override;
     void MouseButtonDn(MouseEvt& evt) override { DND_ButtonDn(evt); }
@@ -140,5 +142,6 @@ private:
     Accel m_accel;
     int m_fDialogKeys = 0;
     int m_fShown = 0;
+    int m_fPlacedBeforeShown = 0;
     std::vector<JnMenuItem> m_menuItems;
 };
