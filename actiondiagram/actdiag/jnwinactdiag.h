@@ -441,6 +441,10 @@ public:
     // The buttons of the editor's bars follow the enabling while the window is active.
     void UpdateBars();
 
+protected:
+    // The editor fits itself to its lines once it has loaded the diagram.
+    void FitToContent() override {}
+
 private:
     void RunDispatched(int iId);
     void Layout();

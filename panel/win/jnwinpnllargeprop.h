@@ -71,6 +71,10 @@ public:
     // the texts of its bands (jnwinpnlprint.cpp). The changed mark stays as it was.
     void PrintView() override;
 
+protected:
+    // The designer fits itself to its layout once it has built its edit windows.
+    void FitToContent() override {}
+
 private:
     // The layout's data instance, its view and the device editor, afresh; the menu pruned.
     void BuildEditWindows();

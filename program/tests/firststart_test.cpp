@@ -9,9 +9,11 @@
 #include "panel/win/jnwinpanel.h"
 #include "panel/win/jnwinpnllargeprop.h"
 
+#include "program/genui/genlst.h"
 #include "program/main/browser/jnbrowserentry.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/jnwinmdi.h"
+#include "program/main/users/jnwingrpmdlwin.h"
 
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryscreen.h"
@@ -23,19 +25,30 @@
 #include "repository/utils/jnapplication.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "winbase/main/jnwinmdichild.h"
 #include "resources/ryresids.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTreeView>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QScreen>
 #include <QWidget>
 
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -160,6 +173,18 @@ TEST_F(FirstStartAt1600x1000, TheBrowserStartsOnTheTypeItShowedLast)
     pApp->ExitInstance();
 }
 
+// The entry of the name on the level, or of a name scoped to end in it.
+JnBoxEntry* FindEntry(JnContainer<JnBoxEntry>& level, const std::string& strName)
+{
+    for (JnBoxEntry* p : level) {
+        const std::string str = p->pszGetName();
+        if (str == strName || (str.size() > strName.size() &&
+                               str.compare(str.size() - strName.size() - 1, strName.size() + 1, "." + strName) == 0))
+            return p;
+    }
+    return nullptr;
+}
+
 // The whole rectangle of the widget on the screen.
 Rectangle OnScreen(QWidget* pWidget)
 {
@@ -201,21 +226,12 @@ TEST_F(FirstStartAt1600x1000, ATerminalScreenOpensFromTheBrowserShowingAllItsCol
     ASSERT_NE(pBrowser, nullptr);
     // The first start lists the functions: "Maintain Products" opened, its "Product Screen".
     JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
-    auto find = [](JnContainer<JnBoxEntry>& level, const std::string& strName) -> JnBoxEntry* {
-        for (JnBoxEntry* p : level) {
-            const std::string str = p->pszGetName();
-            if (str == strName || (str.size() > strName.size() && str.compare(str.size() - strName.size() - 1,
-                                                                              strName.size() + 1, "." + strName) == 0))
-                return p;
-        }
-        return nullptr;
-    };
-    JnBoxEntry* pFunction = find(box.rkGetTree(), "Maintain Products");
+    JnBoxEntry* pFunction = FindEntry(box.rkGetTree(), "Maintain Products");
     ASSERT_NE(pFunction, nullptr);
     box.Draw(pFunction);
-    pFunction = find(box.rkGetTree(), "Maintain Products");
+    pFunction = FindEntry(box.rkGetTree(), "Maintain Products");
     ASSERT_NE(pFunction, nullptr);
-    JnBoxEntry* pScreen = find(pFunction->rkGetNextLevel(), "Product Screen");
+    JnBoxEntry* pScreen = FindEntry(pFunction->rkGetNextLevel(), "Product Screen");
     ASSERT_NE(pScreen, nullptr);
     box.SetCurrentSelected(pScreen);
     MenuInitEvt init(nullptr);
@@ -330,6 +346,134 @@ TEST_F(SavedPlacementAt1280x1024, APlacementSavedOnALargerScreenOpensWholeOnThis
             const Rectangle browser(pBrowser->GetPosition(), pBrowser->GetSize());
             EXPECT_TRUE(Inside(browser, RyClientAreaRect(*pFrame))) << c.pszSaved << ": " << Text(browser);
         }
+        pApp->ExitInstance();
+    }
+}
+
+namespace {
+
+// What of the window's controls is out of sight: a control reaching out of the canvas, a list
+// showing part of its columns; "" when every control shows whole.
+std::string CutControls(Window& window)
+{
+    QWidget* pCanvas = window.CanvasHandle();
+    if (!pCanvas) return "no canvas";
+    std::string strCut;
+    const QRect canvas = pCanvas->rect();
+    for (QWidget* p : pCanvas->findChildren<QWidget*>()) {
+        if (!p->isVisible() || p->isWindow()) continue;
+        const bool fControl = qobject_cast<QAbstractScrollArea*>(p) || qobject_cast<QComboBox*>(p) ||
+                              qobject_cast<QLineEdit*>(p) || qobject_cast<QAbstractButton*>(p);
+        if (!fControl || qobject_cast<QAbstractScrollArea*>(p->parentWidget())) continue;
+        const QRect at(p->mapTo(pCanvas, QPoint(0, 0)), p->size());
+        const std::string strName = p->metaObject()->className();
+        if (!canvas.contains(at) && !at.adjusted(1, 1, -1, -1).isEmpty() && !canvas.adjusted(-2, -2, 2, 2).contains(at))
+            strCut += strName + " out of the canvas; ";
+        if (auto* pTable = qobject_cast<QTableView*>(p);
+            pTable && pTable->horizontalHeader()->length() > 0 &&
+            pTable->horizontalHeader()->length() > pTable->viewport()->width())
+            strCut += strName + " shows part of its columns; ";
+        if (auto* pTree = qobject_cast<QTreeView*>(p);
+            pTree && pTree->header()->count() > 1 && pTree->header()->length() > pTree->viewport()->width())
+            strCut += strName + " shows part of its columns; ";
+        if (auto* pView = qobject_cast<QAbstractItemView*>(p); pView && pView->horizontalScrollBar()->maximum() > 0)
+            strCut += strName + " scrolls sideways; ";
+        if (auto* pCombo = qobject_cast<QComboBox*>(p); pCombo && pCombo->width() < pCombo->sizeHint().width())
+            strCut += strName + " shows its items cut; ";
+        // A text pane shows lines of 40 characters and 10 of them.
+        if (auto* pText = qobject_cast<QAbstractScrollArea*>(p);
+            pText && (qobject_cast<QPlainTextEdit*>(p) || qobject_cast<QTextEdit*>(p))) {
+            const QFontMetrics fm(pText->font());
+            if (pText->viewport()->width() < 40 * fm.horizontalAdvance(QLatin1Char('x')) ||
+                pText->viewport()->height() < 10 * fm.lineSpacing())
+                strCut += strName + " shows less than a page; ";
+        }
+        if (qobject_cast<QAbstractScrollArea*>(p) && (at.width() < 60 || at.height() < 40))
+            strCut += strName + " too small to show its content; ";
+    }
+    return strCut;
+}
+
+// The browser on the type, the entry of the name selected (or its child of the name) and the
+// command chosen from its pop-up: the window that opened.
+JnWinMDIChild* OpenFromBrowser(JnWinMDIBase* pFrame, JnObjType* pType, const char* pszName, const char* pszChild,
+                               int iCommand, CancellingUi& ui)
+{
+    JnWinObjectBrowser* pBrowser = Browser(pFrame);
+    if (!pBrowser || !pBrowser->fChoosePrimaryType(pType)) return nullptr;
+    JnWinObjectBrowserBox& box = pBrowser->rkGetBox();
+    JnBoxEntry* pFound = FindEntry(box.rkGetTree(), pszName);
+    if (pFound && pszChild) {
+        box.Draw(pFound);
+        pFound = FindEntry(box.rkGetTree(), pszName);
+        pFound = pFound ? FindEntry(pFound->rkGetNextLevel(), pszChild) : nullptr;
+    }
+    if (!pFound) return nullptr;
+    box.SetCurrentSelected(pFound);
+    ui.PopupMenu(iCommand);
+    pBrowser->DoPopUp(Point(10, 10));
+    return pFrame->pkGetActiveChild();
+}
+} // namespace
+
+TEST_F(FirstStartAt1600x1000, EveryEditorOpensFromTheMenusShowingItsControlsWhole)
+{
+    ExpectScreen(1600, 1000);
+    struct Case {
+        const char* pszPicture;
+        std::function<JnWinMDIChild*(JnWinMDIBase*, CancellingUi&)> fnOpen;
+    };
+    const Case kCases[] = {
+        {"model-editor.png",
+         [](JnWinMDIBase* pFrame, CancellingUi&) {
+             MenuCommandEvt editor(kCmdModelEditor, 0);
+             pFrame->Dispatch(editor);
+             return pFrame->pkGetActiveChild();
+         }},
+        {"entity-attributes.png",
+         [](JnWinMDIBase* pFrame, CancellingUi& ui) {
+             return OpenFromBrowser(pFrame, pk_TYPE_Entity, "Customer", nullptr, kCmdEditor, ui);
+         }},
+        {"object-properties.png",
+         [](JnWinMDIBase* pFrame, CancellingUi& ui) {
+             return OpenFromBrowser(pFrame, pk_TYPE_Entity, "Customer", nullptr, kCmdObjectPropertiesEditor, ui);
+         }},
+        {"view-properties.png",
+         [](JnWinMDIBase* pFrame, CancellingUi& ui) {
+             return OpenFromBrowser(pFrame, pk_TYPE_Entity, "Customer", "Customer Details", kCmdEditor, ui);
+         }},
+        {"narrative.png",
+         [](JnWinMDIBase* pFrame, CancellingUi& ui) {
+             return OpenFromBrowser(pFrame, pk_TYPE_Entity, "Customer", nullptr, kCmdNarrative, ui);
+         }},
+        {"source-code.png",
+         [](JnWinMDIBase* pFrame, CancellingUi& ui) {
+             return OpenFromBrowser(pFrame, pk_TYPE_SourceCode, "Count Lines", nullptr, kCmdEditor, ui);
+         }},
+        {"generate-and-build.png",
+         [](JnWinMDIBase* pFrame, CancellingUi&) -> JnWinMDIChild* { return OpenGenListByCommand(pFrame); }},
+        {"group-model.png",
+         [this](JnWinMDIBase* pFrame, CancellingUi&) -> JnWinMDIChild* { return LogInByMenu(pFrame); }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszPicture);
+        CancellingUi ui;
+        auto pApp = MakeApp({Model()});
+        ASSERT_TRUE(pApp->InitInstance());
+        JnWinMDIBase* pFrame = pApp->pkMainFrame;
+        Idle(*pApp);
+        JnWinMDIChild* pWin = c.fnOpen(pFrame, ui);
+        Idle(*pApp);
+        ASSERT_NE(pWin, nullptr);
+        ASSERT_FALSE(pWin->Handle()->isMaximized());
+        EXPECT_EQ(CutControls(*pWin), "");
+        const Rectangle window = OnScreen(pWin->Handle());
+        EXPECT_TRUE(Inside(window, RyClientAreaRect(*pFrame))) << Text(window);
+        EXPECT_TRUE(fGrabFromTop(*pWin, c.pszPicture));
+        // The checker sees the cut of a window too small for its controls.
+        pWin->Handle()->resize(120, 100);
+        Idle(*pApp);
+        EXPECT_NE(CutControls(*pWin), "");
         pApp->ExitInstance();
     }
 }

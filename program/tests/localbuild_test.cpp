@@ -241,17 +241,19 @@ TEST(LocalBuildPlans, NinjaStoppingOnAMissingInputBuildsNoTargetAndSaysWhy)
 class LocalBuildSampleTest : public SampleTest {
 protected:
     // The sample's Windows C++ functions (Price Line, Order Summary, List Order Fields, List
-    // Customers, Add Order, Find Order Line, Check Order, Edit Order, Edit Customer, Edit Order Lines,
-    // Edit Product, Print Order, Use Instructions, Show Fields, Review Order Lines and Browse
-    // Orders), a target each, the check of the order's, the customer's, the order lines', the
-    // product panel's, the order report's and Review Order Lines' resource scripts and of Use
-    // Instructions' and Browse Orders' strings, and the targets with the precompiled header's.
-    static constexpr int kFunctions = 16;
-    static constexpr int kPanels = 8;
+    // Customers, Add Order, Find Order Line, Check Order, Edit Order, Edit Customer, Edit Company
+    // Customer, Edit Order Lines, Edit Product, Print Order, Use Instructions, Show Fields, Review
+    // Order Lines and Browse Orders), a target each, the check of the order's, the customer's, its
+    // heir's, the order lines', the product panel's, the order report's and Review Order Lines'
+    // resource scripts and of Use Instructions' and Browse Orders' strings, and the targets with
+    // the precompiled header's. The customer's heir "Edit Company Customer", whose files have a
+    // name of their own, stands in "Order Entry" beneath the entity "Customer": the list window's
+    // Generate and Build of the list and the batches build it alike.
+    static constexpr int kFunctions = 17;
+    static constexpr int kPanels = 9;
     static constexpr int kTargets = kFunctions + kPanels + 1;
-    // The list window's Generate and Build of "Order Entry" also builds the customer's heir "Edit
-    // Company Customer", whose files have a name of their own: its target and the check of the
-    // customer panel it inherits. The batches leave it out.
+    // The heir's two (its target and the check of its panel); its entry lies under "Customer",
+    // not directly under the list as the other functions' do.
     static constexpr int kHeirTargets = 2;
     // The help topic Ordering: its project checked in a workspace of its own, before the C++.
     static constexpr int kTopics = 1;
@@ -301,7 +303,8 @@ TEST_F(LocalBuildSampleTest, AGenerateAndBuildBatchCompilesAndLinksTheSamplesSou
               std::string::npos);
     EXPECT_NE(TarnCommandOutput("ar t " + Quoted(strOut + "libRY_ORDERS.a")).find("PriceLine.o"), std::string::npos);
     const std::string strLog = Log();
-    for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S", "_ORDERS Precompiled Header"})
+    for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S", "_ORDERS Precompiled Header",
+                                "Edit Company Customer was built"})
         EXPECT_EQ(iCount(strLog, std::string(pszName)), 1) << pszName;
     EXPECT_EQ(iCount(strLog, "was not built"), 0) << strLog;
     // The code stands once, before the text.
@@ -790,12 +793,12 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     // The build is queued: its results come through the event loop when it finishes.
     const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     while (std::chrono::steady_clock::now() < tEnd &&
-           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < kTargets + kHeirTargets + kTopics)) {
+           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < kTargets + kTopics)) {
         QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     QApplication::processEvents();
-    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kHeirTargets + kTopics);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kTopics);
     // The declined Java and C# builds log nothing.
     EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
@@ -813,7 +816,7 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
             EXPECT_EQ(static_cast<JnGenTreeBoxEntry*>(p)->iGetStatusIcon(), 62) << p->pszGetName();
             ++nBuilt;
         }
-    EXPECT_EQ(nBuilt, kFunctions);
+    EXPECT_EQ(nBuilt, kFunctions - 1);
     // The status window counted the targets and ended the build with OK; the run counted
     // errors, so it did not succeed.
     QApplication::processEvents();
@@ -823,7 +826,7 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
     EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusText)->GetText().c_str()), "Completed with Errors");
     EXPECT_NE(std::string(pStatus->GetControl(kCtlGenStatusErrors)->GetText().c_str()), "0");
     EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusObjects)->GetText().c_str()),
-              std::to_string(kTargets + kHeirTargets) + " of " + std::to_string(kTargets + kHeirTargets));
+              std::to_string(kTargets) + " of " + std::to_string(kTargets));
     EXPECT_EQ(std::string(pStatus->GetControl(IDOK)->GetText().c_str()), "OK");
     CloseGenStatus();
     // The build output window: a line per target, its messages, and the counts last.
@@ -837,8 +840,7 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramBuildsWhileTheWindowGoe
         const size_t iEnd = strOutput.find("\r\n", iAt);
         EXPECT_NE(strOutput.substr(iAt, iEnd - iAt).find(") : built"), std::string::npos) << strOutput;
     }
-    EXPECT_NE(strOutput.find(std::to_string(kTargets + kHeirTargets) + " built, 0 failed\r\n"), std::string::npos)
-        << strOutput;
+    EXPECT_NE(strOutput.find(std::to_string(kTargets) + " built, 0 failed\r\n"), std::string::npos) << strOutput;
     EXPECT_EQ(strOutput.find(" : failed"), std::string::npos) << strOutput;
     QApplication::processEvents();
     EXPECT_TRUE(
@@ -1320,7 +1322,7 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     const std::string strObjects = StatusText(kCtlGenStatusObjects);
     bool fCounted = false;
     for (int nDone = 0; nDone <= kPanels + 1; ++nDone)
-        fCounted |= strObjects == std::to_string(nDone) + " of " + std::to_string(kTargets + kHeirTargets);
+        fCounted |= strObjects == std::to_string(nDone) + " of " + std::to_string(kTargets);
     EXPECT_TRUE(fCounted) << strObjects;
     EXPECT_EQ(StatusText(IDOK), "Cancel");
     pStatus->Cancelled();
@@ -1336,7 +1338,7 @@ TEST_F(LocalBuildSampleTest, CancelStopsTheCompilerAndLeavesNoOutputNorWorkspace
     EXPECT_FALSE(fWorkspaceLeft(m_dir.File("src/winc")));
     // Only the help topic's check, which ran before the compiles.
     EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTopics);
-    EXPECT_EQ(CountStoredMessages(*pApp, "was not built. The build was cancelled."), kTargets + kHeirTargets);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was not built. The build was cancelled."), kTargets);
     pOrderEntry = nullptr;
     for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
         if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
@@ -1729,12 +1731,12 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspace
     EXPECT_EQ(ui.Pending(), 0);
     const auto tEnd = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     while (std::chrono::steady_clock::now() < tEnd &&
-           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < kTargets + kHeirTargets + kTopics)) {
+           (fOwnBuildManagerBusy() || CountStoredMessages(*pApp, "was built") < kTargets + kTopics)) {
         QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     QApplication::processEvents();
-    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kHeirTargets + kTopics);
+    EXPECT_EQ(CountStoredMessages(*pApp, "was built"), kTargets + kTopics);
     // The declined Java and C# builds log nothing.
     EXPECT_EQ(CountStoredMessages(*pApp, "was not built"), 0);
     for (const char* pszName : {"Price Line(S", "List Order Fields(S", "Order Summary(S"})
@@ -1743,7 +1745,7 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspace
     ASSERT_NE(pStatus, nullptr);
     EXPECT_TRUE(pStatus->m_fFinished);
     EXPECT_EQ(std::string(pStatus->GetControl(kCtlGenStatusObjects)->GetText().c_str()),
-              std::to_string(kTargets + kHeirTargets) + " of " + std::to_string(kTargets + kHeirTargets));
+              std::to_string(kTargets) + " of " + std::to_string(kTargets));
     CloseGenStatus();
     // A window per workspace (the topic's too), whose counts add up to the targets.
     int nWindows = 0, nBuilt = 0;
@@ -1756,8 +1758,8 @@ TEST_F(LocalBuildSampleTest, GenerateAndBuildInTheProgramQueuesTheMakesWorkspace
             nBuilt += nLines;
             EXPECT_NE(strText.find(std::to_string(nLines) + " built, 0 failed\r\n"), std::string::npos) << strText;
         }
-    EXPECT_GE(nWindows, kTargets / 3 + kTopics);
-    EXPECT_EQ(nBuilt, kTargets + kHeirTargets + kTopics);
+    EXPECT_GE(nWindows, (kTargets - kHeirTargets) / 3 + kTopics);
+    EXPECT_EQ(nBuilt, kTargets + kTopics);
     pApp->ExitInstance();
 }
 

@@ -43,9 +43,10 @@ TEST_F(SampleWinCTest, TheGenBatchWritesTheWindowsPanelClassesAndScriptsAndTheyC
     EXPECT_EQ(Batch("gen"), JnProgramApp::kExitNormal) << Log();
     const std::string strLog = Log();
     EXPECT_EQ(strLog.find("was not generated"), std::string::npos) << strLog;
-    // The order's, the customer's, the order lines', and the product's, whose entity has a table
+    // The order's, the customer's and its heir's (scoped under a view of a member entity, not a
+    // member of the list itself), the order lines', and the product's, whose entity has a table
     // per language.
-    for (const char* pszFile : {"EditOrder", "EditCustomer", "EditOrderLines", "EditProduct"}) {
+    for (const char* pszFile : {"EditOrder", "EditCustomer", "EditCompanyCustomer", "EditOrderLines", "EditProduct"}) {
         SCOPED_TRACE(pszFile);
         const std::string strSource = WinC(std::string(pszFile) + ".cpp");
         const std::string strScript = WinC(std::string(pszFile) + ".rc");

@@ -10,6 +10,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "winbase/dialogs/jnwindialog.h"
+#include "winbase/main/jnwinfit.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winappstate.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <utility>
 
 namespace {
 // The group model's administration windows.
@@ -233,6 +235,23 @@ std::string JnWinMDIChild::PlacementKey()
     if (strCaption.compare(0, 11, "Shell Build") == 0) return "Shell Build Position";
     return "";
 }
+
+void JnWinMDIChild::Show()
+{
+    RyMDIChildAppWindow::Show();
+    if (std::exchange(m_fShown, 1) || m_fPlacedBeforeShown) return;
+    FitToContent();
+}
+
+int JnWinMDIChild::SetPlacement(const WINDOWPLACEMENT& wp)
+{
+    // The default a missing key reads is refused, and fits like no placement at all.
+    const int fPlaced = RyMDIChildAppWindow::SetPlacement(wp);
+    if (fPlaced && !m_fShown) m_fPlacedBeforeShown = 1;
+    return fPlaced;
+}
+
+void JnWinMDIChild::FitToContent() { JnFitEditorToControls(*this); }
 
 LRESULT JnWinMDIChild::Dispatch(Event& evt)
 {

@@ -97,6 +97,11 @@ public:
     // Whether editors keep their placements ("Save and Restore Each Editor", on by default).
     static int SaveEachEditor();
 
+    // The first showing fits the window to its content (FitToContent), unless a placement
+    // (the user's, restored from the profile) was given before it.
+    void Show() override;
+    int SetPlacement(const WINDOWPLACEMENT& wp) override;
+
     LRESULT Dispatch(Event& evt) override;
     void MouseButtonDn(MouseEvt& evt) override { DND_ButtonDn(evt); }
     void MouseButtonUp(MouseEvt& evt) override { DND_ButtonUp(evt); }
@@ -108,6 +113,9 @@ public:
     void HelpRequest(HelpRequestEvt& evt) override;
 
 protected:
+    // Makes the window large enough to show its controls whole, within the frame; an editor
+    // whose content is built after it is first shown fits itself once it has it.
+    virtual void FitToContent();
     void SetCaptionf(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
     // Out of the frame's list, closed, help off.
     void CleanUp();
@@ -133,5 +141,7 @@ private:
     std::string m_strStatus;
     Accel m_accel;
     int m_fDialogKeys = 0;
+    int m_fShown = 0;
+    int m_fPlacedBeforeShown = 0;
     std::vector<JnMenuItem> m_menuItems;
 };

@@ -28,6 +28,7 @@
 #include "repository/utils/jnsort.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
+#include "winbase/main/jnwinfit.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/ryoledroptarget.h"
 #include "winbase/utils/stock.h"
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -817,14 +819,48 @@ void JnTripleEditor::FocusChange(FocusChangeEvt& evt)
 
 void JnTripleEditor::ReSize(ReSizeEvt&) { Layout(); }
 
+namespace {
+// Layout's shares of the canvas's width less its gaps: the wide controls take 11 parts of 30,
+// the narrow ones 8.
+constexpr int kShareParts = 30;
+constexpr int kWideShare = 11;
+constexpr int kNarrowShare = 8;
+constexpr int kGaps = 32;
+// The rows a page of the list shows.
+constexpr int kPageRows = 10;
+} // namespace
+
+int JnTripleEditor::iControlHeight()
+{
+    return std::max(16, m_aliases.Box().GetSize().Height() > 0 ? m_aliases.Box().GetSize().Height() : 20);
+}
+
+void JnTripleEditor::FitToContent()
+{
+    auto Widest = [this](std::initializer_list<int> ids) {
+        int cx = 0;
+        for (int iId : ids)
+            if (QWidget* p = GetItemHandle(iId)) cx = std::max(cx, p->sizeHint().width());
+        return cx;
+    };
+    const int cxWide = Widest({kSourceEdit, kTargetEdit, kTypeCombo, kValuesCombo, kTargetTypeLabel});
+    const int cxNarrow = Widest({kAliasCombo, kVerbGroupCombo});
+    const int W = kGaps + std::max((kShareParts * cxWide + kWideShare - 1) / kWideShare,
+                                   (kShareParts * cxNarrow + kNarrowShare - 1) / kNarrowShare);
+    QWidget* pRows = GetItemHandle(kRowList);
+    const int iRowHeight = pRows ? QFontMetrics(pRows->font()).height() + 2 : 20;
+    JnFitEditorToContent(*this,
+                         Rectangle(Point(0, 0), Dimension(W, 2 * iControlHeight() + 19 + kPageRows * iRowHeight)));
+}
+
 void JnTripleEditor::Layout()
 {
     const Rectangle canvas = CanvasRect();
     const int W = canvas.Width();
     const int H = canvas.Height();
-    const int h = std::max(16, m_aliases.Box().GetSize().Height() > 0 ? m_aliases.Box().GetSize().Height() : 20);
-    const int a = (11 * (W - 32)) / 30;
-    const int b = (8 * (W - 32)) / 30;
+    const int h = iControlHeight();
+    const int a = (kWideShare * (W - kGaps)) / kShareParts;
+    const int b = (kNarrowShare * (W - kGaps)) / kShareParts;
     const int c = a + b + 24;
     auto Place = [this](int iId, int x, int y, int w, int hh) {
         if (QWidget* p = GetItemHandle(iId)) p->setGeometry(x, y, std::max(w, 0), std::max(hh, 0));

@@ -203,12 +203,18 @@ public:
     // Rebuilds the rows when the model changed since they were built.
     void ReSync();
 
+protected:
+    // Wide enough that each control's share of the width shows it whole, and a page of rows.
+    void FitToContent() override;
+
 private:
     friend class JnTripleEditorDisplay;
 
     void InitSettings(int fDeferFilter);
     void LoadLists();
     void Layout();
+    // The height of the combo boxes and edits above the rows.
+    int iControlHeight();
     void FreeRows();
     void FreeUndo();
     // Our own change of the model: the rows still hold live triples, so they count as current.
