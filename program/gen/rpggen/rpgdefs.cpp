@@ -431,6 +431,12 @@ void JnRPGGeneratorBase::GenWorkDataStructures()
         iLastTo = iTo;
     };
     for (JnGenObj* pEntry : m_DevFiles) {
+        // A full structure goes on in a new one, opened only for a file that fills it.
+        if (iLastTo > kWorkDSLimit) {
+            p = 1;
+            iLastTo = 0;
+            GenDSSpec("System Field Definition/Initialization", "", 1, 0, 0, 0);
+        }
         auto* pFile = static_cast<JnGenDDSPnl*>(pEntry);
         RyVariable* pVar = pFile->pkGetVariable();
         if (pVar && pVar->eClass() == VC_Report) {
@@ -472,11 +478,6 @@ void JnRPGGeneratorBase::GenWorkDataStructures()
                      AS_CHARACTER, p + 13, p + 13, "'0'");
                 p += 14;
             }
-        }
-        if (iLastTo > kWorkDSLimit) {
-            p = 1;
-            iLastTo = 0;
-            GenDSSpec("System Field Definition/Initialization", "", 1, 0, 0, 0);
         }
     }
     Banner(*this, '.', "Region data structures");

@@ -113,9 +113,12 @@ int JnRPGGeneratorBase::GenEventStructure(JnGenDDSPnl* pFile)
     char szName[256] = "";
     const std::string strComment = std::string("Event structure for panel '") + PanelName(pFile) + "'";
     if (m_fRPGIV) SetSeqKey(kRPGKeyDefinitions, 0, 0);
-    GenDSSpec(strComment.c_str(), pFile->pszGetName(kDspEventStructure, szName), 1, 0, 0, 0);
+    // The event handler sets the structure off even when the panel has no events: without
+    // subfields it takes a length of one, as a structure of no length is refused by the host.
+    const int fNoEvents = events.empty() && gridEvents.empty();
+    GenDSSpec(strComment.c_str(), pFile->pszGetName(kDspEventStructure, szName), 1, 0, 0, fNoEvents ? 1 : 0);
     if (m_fRPGIV) SetSeqKey(key.lGetKey(), 0, 0);
-    if (events.empty() && gridEvents.empty()) return 1;
+    if (fNoEvents) return 1;
     int p = 1;
     for (JnGenPnlElem* pEvent : events) {
         const std::string strFlag = EventFlag(pFile, pEvent);

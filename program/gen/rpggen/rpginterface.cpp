@@ -49,11 +49,19 @@ void JnRPGGeneratorBase::GenParmInterfaceDS(JnGenRPGFnc* pFnc)
     SetSeqKey(InterfaceKey(*this), 0, 0);
     InterfaceHead(*this, pFnc);
     SetSeqKey(InterfaceKey(*this), 0, 0);
+    // The entry and the callers pass the structure even when the function has no parameters: it
+    // then takes a length of one, as a structure of no length is refused by the host.
+    JnGenRPGFld* pStatus = pkGetEnvironmentFld(pFnc, "*Returning status");
+    int fAny = pStatus != nullptr;
+    for (RyVariable* pVar : pFnc->rkGetVariables()) {
+        const RyVarClass eClass = pVar->eClass();
+        if ((eClass == VC_Input || fIsOutputClass(eClass)) && pVar->rFields().iGetLength() > 0) fAny = 1;
+    }
     char szPZ[256] = "";
-    GenDSSpec("", pFnc->pszGetPZName(szPZ), !pFnc->fIsTopFunction(), 0, 0, 0);
+    GenDSSpec("", pFnc->pszGetPZName(szPZ), !pFnc->fIsTopFunction(), 0, 0, fAny ? 0 : 1);
     ResetDefState();
     JnContainer<JnGenRPGFld> collected;
-    if (JnGenRPGFld* pStatus = pkGetEnvironmentFld(pFnc, "*Returning status")) {
+    if (pStatus) {
         GenParmSubfield(pFnc, pStatus->pkGetVariable(), pStatus, &collected);
         collected.FlushElems();
     }

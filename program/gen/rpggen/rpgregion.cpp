@@ -106,8 +106,10 @@ int JnRPGGeneratorBase::GenRegionDataStructures(JnDDSRegion* pRegion)
     const int fGrid = pRegion->fIsSubfile();
     const int fReport = pRegion->fIsReportVariable();
     char szName[256] = "";
-    // RPG IV refuses a structure without subfields: a fieldless region's names stand alone.
-    if (m_fRPGIV && !fGrid && pFormat->rkGetMainFields().iGetLength() == 0) {
+    // A structure needs subfields or a length: a fieldless region's names stand alone in RPG IV,
+    // and are one-position structures in RPG, which declares no stand-alone field here.
+    const int fFieldless = !fGrid && pFormat->rkGetMainFields().iGetLength() == 0;
+    if (m_fRPGIV && fFieldless) {
         for (int iName : {3, 4, 2}) {
             if (iName == 4 && fReport) continue;
             GenDefSpec("", pRegion->pszGetName(iName, szName), 1, 0, AS_CHARACTER, 1, 0, "");
@@ -116,7 +118,7 @@ int JnRPGGeneratorBase::GenRegionDataStructures(JnDDSRegion* pRegion)
     }
     JnContainer<JnGenRPGFld> collected;
     auto Structure = [&](int iName, int fScreenNames, int fProgramNames, int fGridFlags) {
-        GenDSSpec("", pRegion->pszGetName(iName, szName), 0, 0, 0, 0);
+        GenDSSpec("", pRegion->pszGetName(iName, szName), 0, 0, 0, fFieldless ? 1 : 0);
         int p = 1;
         GenRegionFields(pRegion, &p, &collected, 0, fScreenNames, fProgramNames, 0);
         GenRegionFields(pRegion, &p, &collected, 1, fScreenNames, fProgramNames, 0);
