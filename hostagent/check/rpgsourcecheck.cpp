@@ -343,6 +343,31 @@ void CheckCalcLine(const HostLine& line, CalcStructure& structure, std::vector<s
     structure.Line(line, strOp, strF1, strF2);
 }
 
+// A data structure open for its subfields: one with neither a length nor an external
+// description gets its length from its subfields, so without any it would have none, which the
+// host refuses.
+class StructureContent {
+public:
+    void Open(const HostLine& line, int fSized, std::vector<std::string>& problems)
+    {
+        Close(problems);
+        m_strProblem = line.Problem("data structure with neither subfields nor a length");
+        m_fOpen = 1;
+        m_fFilled = fSized;
+    }
+    void Fill() { m_fFilled = 1; }
+    void Close(std::vector<std::string>& problems)
+    {
+        if (m_fOpen && !m_fFilled) problems.push_back(m_strProblem);
+        m_fOpen = 0;
+    }
+
+private:
+    std::string m_strProblem;
+    int m_fOpen = 0;
+    int m_fFilled = 0;
+};
+
 // The data structure whose subfields the next input lines give (none before the first
 // header and after a constant or record line), its length (0 when it gives none), and whether
 // the lines follow a record or field line, whose fields give positions too.
@@ -350,6 +375,7 @@ struct InputState {
     int fInDS = 0;
     int iDSLength = 0;
     int fInRecord = 0;
+    StructureContent content;
 };
 
 void CheckInputLine(const HostLine& line, int& fInConstant, std::string& strConstant, InputState& state,
@@ -386,6 +412,8 @@ void CheckInputLine(const HostLine& line, int& fInConstant, std::string& strCons
         state.fInDS = 1;
         state.fInRecord = 0;
         state.iDSLength = std::atoi(line.Cols(48, 51).c_str());
+        // "E" in 17: an externally described structure, its subfields the file's.
+        state.content.Open(line, state.iDSLength > 0 || line.At(17) == 'E', problems);
         return;
     }
     if (line.At(43) == 'C') {
@@ -398,6 +426,7 @@ void CheckInputLine(const HostLine& line, int& fInConstant, std::string& strCons
         if (!fName(line.Field(53, 58), 6)) problems.push_back(line.Problem("constant name not from 53"));
         state.fInDS = 0;
         state.fInRecord = 0;
+        state.content.Close(problems);
         strConstant = strPiece;
         fInConstant = fMore;
         if (!fMore) fEndConstant();
@@ -414,6 +443,7 @@ void CheckInputLine(const HostLine& line, int& fInConstant, std::string& strCons
         if (iFrom > iTo) problems.push_back(line.Problem("from above to"));
         if (iTo > 9999) problems.push_back(line.Problem("to above 9999"));
         if (!state.fInDS && !state.fInRecord) problems.push_back(line.Problem("subfield outside a data structure"));
+        if (state.fInDS) state.content.Fill();
         if (state.fInDS && state.iDSLength > 0 && iTo > state.iDSLength)
             problems.push_back(line.Problem("subfield beyond its data structure's length"));
         if (line.At(43) != ' ' && line.At(43) != 'P' && line.At(43) != 'B')
@@ -429,6 +459,7 @@ void CheckInputLine(const HostLine& line, int& fInConstant, std::string& strCons
     // A record line, or a field's external name with its program name.
     state.fInDS = 0;
     state.fInRecord = 1;
+    state.content.Close(problems);
     if (!line.fBlank(53, 58) && !fName(line.Field(53, 58), 6))
         problems.push_back(line.Problem("field name not from 53"));
 }
@@ -675,6 +706,7 @@ private:
 struct DefState {
     int fInDS = 0;
     int iDSLength = 0;
+    StructureContent content;
 };
 
 void CheckDefLine(const HostLine& line, DefState& state, KeywordText& keywords, std::vector<std::string>& problems)
@@ -712,11 +744,19 @@ void CheckDefLine(const HostLine& line, DefState& state, KeywordText& keywords, 
     if (strType == "DS") {
         state.fInDS = 1;
         state.iDSLength = std::atoi(line.Cols(33, 39).c_str());
+        // "E" in 22 or a like-definition: its subfields come from elsewhere.
+        const std::string strKeywords = line.From(44);
+        const int fDescribed = line.At(22) == 'E' || strKeywords.find("EXTNAME(") != std::string::npos ||
+                               strKeywords.find("LIKEDS(") != std::string::npos ||
+                               strKeywords.find("LIKEREC(") != std::string::npos;
+        state.content.Open(line, state.iDSLength > 0 || fDescribed, problems);
     } else if (strType != "  ") {
         state.fInDS = 0;
+        state.content.Close(problems);
     } else if (!strName.empty()) {
         // A subfield: by its positions or its length.
         if (!state.fInDS) problems.push_back(line.Problem("subfield outside a data structure"));
+        if (state.fInDS) state.content.Fill();
         if (!line.fBlank(26, 32)) {
             const int iFrom = std::atoi(line.Cols(26, 32).c_str());
             const int iTo = std::atoi(line.Cols(33, 39).c_str());
@@ -850,7 +890,10 @@ std::vector<std::string> CheckRpgIVSource(const std::string& strFile)
             problems.push_back(line.Problem(std::string(1, cSpec) + " after a later type"));
         }
         iLastSpec = std::max(iLastSpec, iOrder);
-        if (cSpec != 'D') defKeywords.Break();
+        if (cSpec != 'D') {
+            defKeywords.Break();
+            defs.content.Close(problems);
+        }
         if (cSpec != 'F') fileKeywords.Break();
         switch (cSpec) {
         case 'C': CheckCalcLineIV(line, structure, problems); break;
@@ -860,6 +903,7 @@ std::vector<std::string> CheckRpgIVSource(const std::string& strFile)
         }
     }
     defKeywords.Break();
+    defs.content.Close(problems);
     fileKeywords.Break();
     if (iFreeLine) problems.push_back("line " + std::to_string(iFreeLine) + ": /FREE never ended");
     if (iProcedureLine) problems.push_back("line " + std::to_string(iProcedureLine) + ": procedure never ended");
@@ -978,6 +1022,7 @@ std::vector<std::string> CheckRpgMember(const std::string& strFile)
         fSpecSeen = 1;
         if (iOrder < iLastSpec) problems.push_back(line.Problem(std::string(1, cSpec) + " after a later type"));
         iLastSpec = std::max(iLastSpec, iOrder);
+        if (cSpec != 'I') input.content.Close(problems);
         if (fInConstant && cSpec != 'I') {
             problems.push_back(line.Problem("a named constant never ended"));
             fInConstant = 0;
@@ -991,6 +1036,7 @@ std::vector<std::string> CheckRpgMember(const std::string& strFile)
         }
     }
     if (fInConstant) problems.push_back("a named constant never ended");
+    input.content.Close(problems);
     structure.End();
     return problems;
 }
