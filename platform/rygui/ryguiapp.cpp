@@ -269,8 +269,8 @@ public:
     {
         if (!pszProgram || !*pszProgram) return 0;
         QStringList qtArgs;
-        for (const std::string& s : args) qtArgs << RyQString(s);
-        return QProcess::startDetached(RyQString(pszProgram), qtArgs, RyQString(pszDir));
+        for (const std::string& s : args) qtArgs << RyQPath(s);
+        return QProcess::startDetached(RyQPath(pszProgram), qtArgs, RyQPath(pszDir ? pszDir : ""));
     }
 
     // The process belongs to the application until it ends; what it writes is dropped (the
@@ -281,10 +281,10 @@ public:
         if (!pszProgram || !*pszProgram) return 0;
         auto* pProcess = new QProcess(QCoreApplication::instance());
         QStringList qtArgs;
-        for (const std::string& s : args) qtArgs << RyQString(s);
-        pProcess->setProgram(RyQString(pszProgram));
+        for (const std::string& s : args) qtArgs << RyQPath(s);
+        pProcess->setProgram(RyQPath(pszProgram));
         pProcess->setArguments(qtArgs);
-        if (pszDir && *pszDir) pProcess->setWorkingDirectory(RyQString(pszDir));
+        if (pszDir && *pszDir) pProcess->setWorkingDirectory(RyQPath(pszDir));
         pProcess->setStandardInputFile(QProcess::nullDevice());
         pProcess->setStandardOutputFile(QProcess::nullDevice());
         pProcess->setStandardErrorFile(QProcess::nullDevice());

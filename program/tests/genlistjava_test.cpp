@@ -454,6 +454,39 @@ TEST_F(GenListRunTest, RunOnABuiltCSharpFunctionStartsMonoOnTheLauncherBesideThe
     const std::string strWindow = RunWindowText("Quote Order");
     EXPECT_NE(strWindow.find("Quote Order ended with exit code " + std::to_string(ran.iExit)), std::string::npos)
         << strWindow;
+
+    // Without mono on the search path, or with a folder where the launcher was, Run starts
+    // nothing and its box names the one missing.
+    const std::string strLauncher = strFolder + "/TarnRuntimeLauncher.exe";
+    const std::string strNoTools = m_dir.File("no tools");
+    fs::create_directories(strNoTools);
+    struct Missing {
+        const char* pszName;
+        bool fNoMono;
+        std::string strMessage;
+    };
+    const Missing missing[] = {
+        {"no mono on the search path", true, "mono not found."},
+        {"a folder in the launcher's place", false, strLauncher + " not found."},
+    };
+    const char* pszPath = std::getenv("PATH");
+    const std::string strOldPath = pszPath ? pszPath : "";
+    for (const Missing& c : missing) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_TRUE(Select({"Quote Order (C#)"}));
+        if (c.fNoMono) {
+            setenv("PATH", strNoTools.c_str(), 1);
+        } else {
+            fs::remove(strLauncher);
+            fs::create_directory(strLauncher);
+        }
+        ScriptedUi missingUi;
+        missingUi.Message(c.strMessage.c_str(), IDOK);
+        Command(kCmdGenRun);
+        setenv("PATH", strOldPath.c_str(), 1);
+        EXPECT_EQ(missingUi.Pending(), 0);
+        EXPECT_TRUE(missingUi.processArguments.empty());
+    }
 }
 
 // Without the tool or the launcher Run starts nothing and says which is missing.

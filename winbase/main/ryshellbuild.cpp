@@ -188,16 +188,18 @@ void RyShellBuild::CreateBuildProcess()
     m_pProcess->setProcessChannelMode(QProcess::MergedChannels);
     m_pProcess->setStandardInputFile(QProcess::nullDevice());
     QStringList args;
-    for (const std::string& s : RySplitCommandLine(m_strArguments)) args << RyQString(s);
+    // Paths come in the file system's bytes (a model's folder as the command line named it):
+    // taken as Windows-1252 text they would name another folder.
+    for (const std::string& s : RySplitCommandLine(m_strArguments)) args << RyQPath(s);
     // A quoted program, as a command line writes it, names the program inside the quotes.
     std::string strProgram = m_strProgram.str();
     if (strProgram.size() >= 2 && strProgram.front() == '"' && strProgram.back() == '"')
         strProgram = strProgram.substr(1, strProgram.size() - 2);
-    m_pProcess->setProgram(RyQString(strProgram));
+    m_pProcess->setProgram(RyQPath(strProgram));
     m_pProcess->setArguments(args);
     RyString strDir = m_strDirectory;
     strDir.TrimLeft();
-    if (!strDir.IsEmpty()) m_pProcess->setWorkingDirectory(RyQString(strDir.str()));
+    if (!strDir.IsEmpty()) m_pProcess->setWorkingDirectory(RyQPath(strDir.str()));
     // The build and what it starts (ant, javac, mcs) are one group, ended with the program.
     m_pProcess->setChildProcessModifier([] { RyPrepareChild(); });
     m_pProcess->start();

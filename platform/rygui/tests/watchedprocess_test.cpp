@@ -18,11 +18,18 @@ struct Case {
     const char* pszName;
     std::vector<std::string> args;
     int iExit;
+    // The folder it starts in, below the test's, named in the file system's bytes (UTF-8).
+    const char* pszFolder = "";
 };
 const Case kCases[] = {
     {"an exit code of its own", {"-c", "echo ran > here; exit 7"}, 7},
     {"a clean end", {"-c", "echo ran > here"}, 0},
     {"a process killed", {"-c", "echo ran > here; kill -9 $$"}, -1},
+    {"a folder with letters beyond ASCII",
+     {"-c", "echo ran > here"},
+     0,
+     "\xC3\x9C"
+     "berweisung caf\xC3\xA9"},
 };
 } // namespace
 
@@ -38,8 +45,10 @@ TEST_F(WatchedProcessTest, TheQtServiceReportsTheEndOnceFromTheEventLoopWithTheE
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pszName);
         TempDir dir;
+        const std::string strFolder = dir.File(c.pszFolder);
+        std::filesystem::create_directories(strFolder);
         std::vector<int> ends;
-        ASSERT_EQ(RyGetModalService()->StartWatchedProcess("sh", c.args, dir.path().c_str(),
+        ASSERT_EQ(RyGetModalService()->StartWatchedProcess("sh", c.args, strFolder.c_str(),
                                                            [&](int iExit) { ends.push_back(iExit); }),
                   1);
         // Nothing is waited for: the end comes through the event loop.
@@ -51,7 +60,7 @@ TEST_F(WatchedProcessTest, TheQtServiceReportsTheEndOnceFromTheEventLoopWithTheE
         }
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
         EXPECT_EQ(ends, std::vector<int>{c.iExit});
-        EXPECT_TRUE(std::filesystem::exists(dir.File("here")));
+        EXPECT_TRUE(std::filesystem::exists(strFolder + "/here"));
     }
     // A program that cannot start is refused and never ends.
     int nEnds = 0;
@@ -66,12 +75,14 @@ TEST_F(WatchedProcessTest, WithoutAUserTheProgramIsWaitedForAndItsEndReportedAtO
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pszName);
         TempDir dir;
+        const std::string strFolder = dir.File(c.pszFolder);
+        std::filesystem::create_directories(strFolder);
         std::vector<int> ends;
-        ASSERT_EQ(RyGetModalService()->StartWatchedProcess("sh", c.args, dir.path().c_str(),
+        ASSERT_EQ(RyGetModalService()->StartWatchedProcess("sh", c.args, strFolder.c_str(),
                                                            [&](int iExit) { ends.push_back(iExit); }),
                   1);
         EXPECT_EQ(ends, std::vector<int>{c.iExit});
-        EXPECT_TRUE(std::filesystem::exists(dir.File("here")));
+        EXPECT_TRUE(std::filesystem::exists(strFolder + "/here"));
     }
     int nEnds = 0;
     EXPECT_EQ(RyGetModalService()->StartWatchedProcess("/nonexistent/program", {}, nullptr, [&](int) { ++nEnds; }), 0);
