@@ -61,6 +61,36 @@ protected:
         pObj->EditDiagram();
         return dynamic_cast<JnWinDataDiagram*>(m_pApp->pkMainFrame->poFindWindowByObj(pObj, 1013));
     }
+    // The program on the sample as scripts/run-sample starts it, "Order Entities" opened
+    // from the object browser's diagrams by Editor, in a frame of 1000 by 640.
+    void OpenFromTheBrowser(JnWinObjectBrowser*& rpBrowser, JnWinDataDiagram*& rpDiagram)
+    {
+        m_pApp = MakeApp({Model()});
+        ASSERT_TRUE(m_pApp->InitInstance());
+        JnWinMDIBase* pFrame = m_pApp->pkMainFrame;
+        JnWinObjectBrowser* pBrowser = adwalk::pkBrowser(pFrame);
+        ASSERT_NE(pBrowser, nullptr);
+        ASSERT_TRUE(pBrowser->fChoosePrimaryType(pk_TYPE_Diagram));
+        JnBoxEntry* pEntry = nullptr;
+        for (JnBoxEntry* p : pBrowser->rkGetBox().rkGetTree())
+            if (std::strcmp(p->pszGetName(), "Order Entities") == 0) pEntry = p;
+        ASSERT_NE(pEntry, nullptr);
+        pBrowser->rkGetBox().SetCurrentSelected(pEntry);
+        MenuInitEvt init(nullptr);
+        pBrowser->Dispatch(init);
+        MenuCommandEvt editor(kCmdEditor, 1);
+        pBrowser->Dispatch(editor);
+        auto* pDiagram = dynamic_cast<JnWinDataDiagram*>(pFrame->poFindWindowByObj(nullptr, 1013));
+        ASSERT_NE(pDiagram, nullptr);
+        auto& frame = dynamic_cast<JnWinMDI&>(*pFrame);
+        frame.ChangeSize(Dimension(1000, 640));
+        pDiagram->ChangePosition(Point(0, 0));
+        pDiagram->ChangeSize(Dimension(900, 440));
+        frame.SetActiveMDIChild(pDiagram, 1);
+        QApplication::processEvents();
+        rpBrowser = pBrowser;
+        rpDiagram = pDiagram;
+    }
     static JnDiagramNode* Node(JnWinDiagram& d, const char* pszName)
     {
         for (JnDiagramNode* p : d.Nodes) {
@@ -517,30 +547,11 @@ void Click(JnWinDiagram& d, JnDiagramNode* pNode, Qt::MouseButton eButton,
 // back by Undo from the window's menu.
 TEST_F(DataDiagramCommandsTest, TheProgramOpensOrderEntitiesFromTheBrowserAndRunsItsCommands)
 {
-    m_pApp = MakeApp({Model()});
-    ASSERT_TRUE(m_pApp->InitInstance());
+    JnWinObjectBrowser* pBrowser = nullptr;
+    JnWinDataDiagram* pDiagram = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheBrowser(pBrowser, pDiagram));
     JnWinMDIBase* pFrame = m_pApp->pkMainFrame;
-    JnWinObjectBrowser* pBrowser = adwalk::pkBrowser(pFrame);
-    ASSERT_NE(pBrowser, nullptr);
-    ASSERT_TRUE(pBrowser->fChoosePrimaryType(pk_TYPE_Diagram));
-    JnBoxEntry* pEntry = nullptr;
-    for (JnBoxEntry* p : pBrowser->rkGetBox().rkGetTree())
-        if (std::strcmp(p->pszGetName(), "Order Entities") == 0) pEntry = p;
-    ASSERT_NE(pEntry, nullptr);
-    pBrowser->rkGetBox().SetCurrentSelected(pEntry);
-    MenuInitEvt init(nullptr);
-    pBrowser->Dispatch(init);
-    MenuCommandEvt editor(kCmdEditor, 1);
-    pBrowser->Dispatch(editor);
-    auto* pDiagram = dynamic_cast<JnWinDataDiagram*>(pFrame->poFindWindowByObj(nullptr, 1013));
-    ASSERT_NE(pDiagram, nullptr);
     JnWinDiagram& d = *pDiagram;
-    auto& frame = dynamic_cast<JnWinMDI&>(*pFrame);
-    frame.ChangeSize(Dimension(1000, 640));
-    d.ChangePosition(Point(0, 0));
-    d.ChangeSize(Dimension(900, 440));
-    frame.SetActiveMDIChild(pDiagram, 1);
-    QApplication::processEvents();
 
     // Product's node removed, then Product dragged from the object browser's entities and
     // dropped below Customer: the node comes back at the drop point, selected.
@@ -741,30 +752,12 @@ int InkOfTile(JnWinDiagram& d, const Rectangle& tile)
 // a tiling of two pages across prints each page's own half.
 TEST_F(DataDiagramCommandsTest, OrderEntitiesIsDrawnAndPrintedWhole)
 {
-    m_pApp = MakeApp({Model()});
-    ASSERT_TRUE(m_pApp->InitInstance());
+    JnWinObjectBrowser* pBrowser = nullptr;
+    JnWinDataDiagram* pDiagram = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFromTheBrowser(pBrowser, pDiagram));
     JnWinMDIBase* pFrame = m_pApp->pkMainFrame;
-    JnWinObjectBrowser* pBrowser = adwalk::pkBrowser(pFrame);
-    ASSERT_NE(pBrowser, nullptr);
-    ASSERT_TRUE(pBrowser->fChoosePrimaryType(pk_TYPE_Diagram));
-    JnBoxEntry* pEntry = nullptr;
-    for (JnBoxEntry* p : pBrowser->rkGetBox().rkGetTree())
-        if (std::strcmp(p->pszGetName(), "Order Entities") == 0) pEntry = p;
-    ASSERT_NE(pEntry, nullptr);
-    pBrowser->rkGetBox().SetCurrentSelected(pEntry);
-    MenuInitEvt init(nullptr);
-    pBrowser->Dispatch(init);
-    MenuCommandEvt editor(kCmdEditor, 1);
-    pBrowser->Dispatch(editor);
-    auto* pDiagram = dynamic_cast<JnWinDataDiagram*>(pFrame->poFindWindowByObj(nullptr, 1013));
-    ASSERT_NE(pDiagram, nullptr);
     JnWinDiagram& d = *pDiagram;
     auto& frame = dynamic_cast<JnWinMDI&>(*pFrame);
-    frame.ChangeSize(Dimension(1000, 640));
-    d.ChangePosition(Point(0, 0));
-    d.ChangeSize(Dimension(900, 440));
-    frame.SetActiveMDIChild(pDiagram, 1);
-    QApplication::processEvents();
 
     // Every entity box shows four edges; the check refuses a box drawn without its edge.
     int nEntities = 0;
