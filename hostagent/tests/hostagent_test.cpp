@@ -88,6 +88,14 @@ protected:
     }
     // A status reply: "" for the zero byte, else the line in this computer's code page.
     std::string Status(RyHostLink& link) { return TestAS400Client(link, m_text).Status(); }
+    // How often the agent's log holds the text so far.
+    size_t LogCount(const char* pszText)
+    {
+        const std::string strLog = m_agent.Log();
+        size_t n = 0;
+        for (size_t i = strLog.find(pszText); i != std::string::npos; i = strLog.find(pszText, i + 1)) ++n;
+        return n;
+    }
     RyHostText m_text;
     TestHostAgent m_agent;
 };
@@ -803,14 +811,7 @@ TEST_F(HostAgentTest, FailedLoginsFromParallelConnectionsThrottleTheUserAndTheAd
         });
     for (std::thread& thread : threads) thread.join();
     // Each failure is counted once its hash is checked; the try below comes after all eight.
-    auto Refusals = [this] {
-        const std::string strLog = m_agent.Log();
-        int n = 0;
-        for (size_t i = strLog.find("refused the login of user"); i != std::string::npos;
-             i = strLog.find("refused the login of user", i + 1))
-            ++n;
-        return n;
-    };
+    auto Refusals = [this] { return static_cast<int>(LogCount("refused the login of user")); };
     ASSERT_GT(nSent, 3) << "more logins must fail than the free tries";
     for (int i = 0; i < 600 && Refusals() < nSent; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_EQ(Refusals(), nSent) << m_agent.Log();
@@ -872,14 +873,7 @@ TEST_F(HostAgentTest, OutOfDescriptorsTheListenerPausesAndServesOnceTheSilentPee
         connect(iSocket, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
         silent.push_back(iSocket);
     }
-    auto Pauses = [this] {
-        const std::string strLog = m_agent.Log();
-        size_t n = 0;
-        for (size_t i = strLog.find("the listener pauses"); i != std::string::npos;
-             i = strLog.find("the listener pauses", i + 1))
-            ++n;
-        return n;
-    };
+    auto Pauses = [this] { return LogCount("the listener pauses"); };
     for (int i = 0; i < 100 && Pauses() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(Pauses(), 1u) << m_agent.Log();
     RyHostLink link;
