@@ -6,19 +6,19 @@
 namespace {
 class FocusWatch : public QObject {
 public:
-    FocusWatch(std::shared_ptr<const std::function<void(int, int)>> pChanged, int iId, QObject* pParent)
-        : QObject(pParent), m_pChanged(std::move(pChanged)), m_iId(iId)
+    FocusWatch(std::function<void(int, int)> changed, int iId, QObject* pParent)
+        : QObject(pParent), m_changed(std::move(changed)), m_iId(iId)
     {
     }
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
-        if (pEvent->type() == QEvent::FocusIn) (*m_pChanged)(m_iId, 1);
-        if (pEvent->type() == QEvent::FocusOut) (*m_pChanged)(m_iId, 0);
+        if (pEvent->type() == QEvent::FocusIn) m_changed(m_iId, 1);
+        if (pEvent->type() == QEvent::FocusOut) m_changed(m_iId, 0);
         return QObject::eventFilter(pWatched, pEvent);
     }
 
 private:
-    std::shared_ptr<const std::function<void(int, int)>> m_pChanged;
+    std::function<void(int, int)> m_changed;
     int m_iId;
 };
 } // namespace
@@ -27,9 +27,8 @@ std::unique_ptr<QObject> pkWatchFocus(const std::vector<Control*>& controls,
                                       std::function<void(int iId, int fGained)> changed)
 {
     auto pOwner = std::make_unique<QObject>();
-    auto pChanged = std::make_shared<const std::function<void(int, int)>>(std::move(changed));
     for (Control* pControl : controls)
         if (QWidget* pWidget = pControl->Handle())
-            pWidget->installEventFilter(new FocusWatch(pChanged, pControl->GetID(), pOwner.get()));
+            pWidget->installEventFilter(new FocusWatch(changed, pControl->GetID(), pOwner.get()));
     return pOwner;
 }
