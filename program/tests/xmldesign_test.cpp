@@ -11,6 +11,8 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
 #include "panel/data/jnpnlelem.h"
+#include "panel/prop/jnsvalues.h"
+#include "panel/main/jnembedobjstr.h"
 #include "panel/main/jnpnlfiltr.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryrelpath.h"
@@ -95,6 +97,26 @@ void Tree(JnPnlElem* pElem, std::string& out, int iDepth = 0)
     JnPnlFilterUserVisible filter;
     pElem->iGetCtElement(children, &filter);
     for (JnPnlElem* p : children) Tree(p, out, iDepth + 1);
+}
+
+// Each element of the layout whose text is stored with a reference to a model object: its
+// type and the text's edit form, one line each.
+std::string ReferencingTexts(JnPanel* pPanel)
+{
+    std::string out;
+    JnContainer<JnPnlElem> all;
+    JnPnlFilterAll filter;
+    pPanel->iGetCtElementDeep(all, &filter);
+    for (JnPnlElem* p : all) {
+        if (p->eGetPropertyType(5) != PVT_RICHTEXT) continue;
+        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(5);
+        auto* pRich = dynamic_cast<JnSvRichText*>(pValue.get());
+        if (!pRich || !std::strchr(pRich->GetStored().c_str(), JnEmbedObjStr::kRefMark)) continue;
+        std::vector<char> buf(4096, '\0');
+        p->fCopyEditPropertyStringValue(5, buf.data());
+        out += std::to_string(p->eGetType()) + " " + buf.data() + "\n";
+    }
+    return out;
 }
 
 int Count(const std::string& s, const std::string& strPart)
@@ -220,6 +242,25 @@ protected:
         if (!m_pObj) return nullptr;
         m_pPanel = m_pObj->pkCreateDataInstance(1, PLM_DESIGN);
         return m_pPanel;
+    }
+    // A new empty local model made as File New makes it, logged into the group model.
+    void NewModel()
+    {
+        m_pApp->pkLocalMdl->ClearChanged();
+        const std::string strNew = m_dir.File("NEWONE.mdl");
+        ScriptedUi ui;
+        ui.Message("To create a new Local Model you must be logged into a Group Model", IDYES);
+        ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
+            d.Type(kCtlLoginPath, GroupModel().c_str());
+            d.Type(kCtlLoginName, "DEVELOPER");
+            d.Type(kCtlLoginPassword, "");
+            d.Press(IDOK);
+        });
+        ui.Dialog(kDlgModelConfiguration, [&](RyDialogDriver& d) { d.Press(IDOK); });
+        ui.File(strNew.c_str());
+        MenuCommandEvt evt(kCmdNew, 0);
+        m_pApp->pkMainFrame->Dispatch(evt);
+        EXPECT_EQ(ui.Pending(), 0);
     }
     void Release()
     {
@@ -521,24 +562,7 @@ TEST_F(XmlDesignTest, TheSamplesLayoutsComeBackTheSameInANewModel)
     ASSERT_NE(Layout("Product Screen"), nullptr);
     Tree(m_pPanel, strTree);
     Release();
-    m_pApp->pkLocalMdl->ClearChanged();
-    const std::string strNew = m_dir.File("NEWONE.mdl");
-    JnWinMDIBase* pFrame = m_pApp->pkMainFrame;
-    {
-        ScriptedUi ui;
-        ui.Message("To create a new Local Model you must be logged into a Group Model", IDYES);
-        ui.Dialog(kDlgLogin, [&](RyDialogDriver& d) {
-            d.Type(kCtlLoginPath, GroupModel().c_str());
-            d.Type(kCtlLoginName, "DEVELOPER");
-            d.Type(kCtlLoginPassword, "");
-            d.Press(IDOK);
-        });
-        ui.Dialog(kDlgModelConfiguration, [&](RyDialogDriver& d) { d.Press(IDOK); });
-        ui.File(strNew.c_str());
-        MenuCommandEvt evt(kCmdNew, 0);
-        pFrame->Dispatch(evt);
-        EXPECT_EQ(ui.Pending(), 0);
-    }
+    NewModel();
     ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
     Import(m_strOut);
     EXPECT_EQ(Messages("Unable to import the Panel large property"), 0);
@@ -695,4 +719,59 @@ TEST_F(XmlDesignTest, AFilePropertysBytesTravelAndLandOnlyInTheResourceFolder)
     EXPECT_EQ(ReadFileBytes(strFolder + "fresh.bmp"), strBytes);
     EXPECT_NE(ReadFileBytes(strFolder + "save.bmp"), strBytes);
     EXPECT_EQ(Messages("Unable to create the device design property 'save.bmp' value 'save.bmp'"), 1);
+}
+
+// A field's text stored as a reference to its field, on a panel and on a grid, travels as
+// that reference: read back into the sample and into a new model (twice), each layout keeps
+// its elements, their order and names, and its referencing texts, and a field renamed
+// afterwards is renamed in the texts too.
+TEST_F(XmlDesignTest, ATextReferencingItsFieldComesBackAsTheReference)
+{
+    const char* const apszLayouts[] = {"Order Panel", "Product Screen"};
+    auto Snapshot = [&]() {
+        std::string out;
+        for (const char* pszLayout : apszLayouts) {
+            if (!Layout(pszLayout)) return out + pszLayout + " missing\n";
+            out += pszLayout + std::string(":\n");
+            Tree(m_pPanel, out);
+            out += ReferencingTexts(m_pPanel);
+            Release();
+        }
+        return out;
+    };
+    const std::string strSample = Snapshot();
+    for (const char* pszText : {"23 <FLD:Order Number>", "47 <FLD:Product Code>", "23 <FLD:Product Code>"})
+        ASSERT_NE(strSample.find(std::string(pszText) + "\n"), std::string::npos) << pszText << "\n" << strSample;
+    Export(m_strOut);
+    Import(m_strOut);
+    EXPECT_EQ(Snapshot(), strSample);
+    NewModel();
+    ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+    Import(m_strOut);
+    EXPECT_EQ(Messages("device design"), 0);
+    EXPECT_EQ(Snapshot(), strSample);
+    Import(m_strOut);
+    EXPECT_EQ(Snapshot(), strSample);
+
+    JnObj* pOrderNumber = Named(pk_TYPE_Field, "Order Number");
+    JnObj* pProductCode = Named(pk_TYPE_Field, "Product Code");
+    ASSERT_NE(pOrderNumber, nullptr);
+    ASSERT_NE(pProductCode, nullptr);
+    ASSERT_TRUE(pOrderNumber->fSetName("Order Reference"));
+    ASSERT_TRUE(pProductCode->fSetName("Product Key"));
+    auto TextOf = [&](int iType, const char* pszObject) {
+        JnContainer<JnPnlElem> all;
+        JnPnlFilterAll filter;
+        m_pPanel->iGetCtElementDeep(all, &filter);
+        for (JnPnlElem* p : all)
+            if (p->eGetType() == iType && p->pobjGetObj() && std::strcmp(p->pobjGetObj()->pszGetName(), pszObject) == 0)
+                return p->ReadText(5);
+        return std::string("no element");
+    };
+    ASSERT_NE(Layout("Order Panel"), nullptr);
+    EXPECT_EQ(TextOf(23, "Order Reference"), "Order Reference");
+    ASSERT_NE(Layout("Product Screen"), nullptr);
+    EXPECT_EQ(TextOf(47, "Product Key"), "Product Key");
+    EXPECT_EQ(TextOf(23, "Product Key"), "Product Key");
+    Release();
 }

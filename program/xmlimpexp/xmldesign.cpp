@@ -178,13 +178,26 @@ LONG RegionKindOf(const std::string& strType)
     return -1;
 }
 
+// The element's text of the property as the file carries it, with its flags. A text with
+// embedded object references travels in its edit form, each reference as "<type:name>",
+// so that it comes back as the references (a field's label follows a later rename of the
+// field) where its display form would come back as the names in letters.
+std::string PropertyText(JnPnlElem* pElem, int iPropId, int* piFlags = nullptr)
+{
+    if (pElem->eGetPropertyType(iPropId) != PVT_RICHTEXT) return pElem->ReadText(iPropId, piFlags);
+    std::vector<char> buf(4096, '\0');
+    const int f = pElem->fCopyEditPropertyStringValue(iPropId, buf.data());
+    if (piFlags) *piFlags = f;
+    return buf.data();
+}
+
 // Whether the element works the value out itself, reading it as its own, and gives the
 // file's text for it.
 bool fComputedValue(JnPnlElem* pElem, int iPropId, const std::string& strValue)
 {
     std::vector<char> buf(4096, '\0');
     return (pElem->fCopyDerivedPropertyValue(iPropId, buf.data(), PVV_TEXT) & PF_OWN) != 0 &&
-           pElem->ReadText(iPropId) == strValue;
+           PropertyText(pElem, iPropId) == strValue;
 }
 
 bool fNamedProperty(int iPropId)
@@ -386,7 +399,7 @@ bool XMLImpExp::WriteDeviceDesignElement(RyXmlElement parent, JnPnlElem* pElem, 
                 const int iId = pDef->iGetId();
                 const int eValueType = pDef->eGetType();
                 int f = 0;
-                std::string strValue = pElem->ReadText(iId, &f);
+                std::string strValue = PropertyText(pElem, iId, &f);
                 // An element reference travels as the element's name.
                 if (eValueType == PVT_ELEMID) {
                     JnPnlElem* pTarget = (f & PF_OWN) || fAllValues ? pElem->pkGetIdProperty(iId) : nullptr;
@@ -401,7 +414,7 @@ bool XMLImpExp::WriteDeviceDesignElement(RyXmlElement parent, JnPnlElem* pElem, 
                     std::string strNormal;
                     {
                         JnPnlStateGuard guard(pElem, 1);
-                        strNormal = pElem->ReadText(iId);
+                        strNormal = PropertyText(pElem, iId);
                     }
                     if (strcasecmp(strNormal.c_str(), strValue.c_str()) == 0) continue;
                 }
