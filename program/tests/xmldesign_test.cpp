@@ -43,6 +43,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -115,6 +116,34 @@ std::string ReferencingTexts(JnPanel* pPanel)
         std::vector<char> buf(4096, '\0');
         p->fCopyEditPropertyStringValue(5, buf.data());
         out += std::to_string(p->eGetType()) + " " + buf.data() + "\n";
+    }
+    return out;
+}
+
+// The Object elements of a file, each under its Type and Name, with the model's surrogates
+// (every ...ID attribute and those an action diagram's binding records embed, in hexadecimal
+// after their type id) and the pictures' bytes taken out.
+std::map<std::string, std::string> ObjectsMasked(const std::string& strFile)
+{
+    static const std::regex kIds("(ID)=\"-?[0-9]*\"");
+    static const std::regex kBytes("(Base64Text)=\"[^\"]*\"");
+    static const std::regex kRecords("(\\|[0-9]+ [0-9]+ )[0-9a-f]+ ");
+    std::map<std::string, std::string> out;
+    for (size_t at = 0; (at = strFile.find("<Object ", at)) != std::string::npos;) {
+        size_t end = strFile.find("</Object>", at);
+        const size_t self = strFile.find("/>", at);
+        const size_t open = strFile.find('>', at);
+        end = self + 1 == open ? self + 2 : end + 9;
+        const std::string strObject = strFile.substr(at, end - at);
+        auto Attribute = [&](const char* pszName) {
+            const size_t i = strObject.find(std::string(" ") + pszName + "=\"");
+            if (i == std::string::npos || i > strObject.find('>')) return std::string();
+            const size_t v = i + std::strlen(pszName) + 3;
+            return strObject.substr(v, strObject.find('"', v) - v);
+        };
+        out[Attribute("Type") + ": " + Attribute("Name")] = std::regex_replace(
+            std::regex_replace(std::regex_replace(strObject, kIds, "$1=\"#\""), kBytes, "$1=\"#\""), kRecords, "$1# ");
+        at = end;
     }
     return out;
 }
@@ -552,7 +581,9 @@ TEST_F(XmlDesignTest, EmptyAndDeepDesignsAreReadSafely)
 
 // The sample exported and imported into a new model: exported again, every layout's design
 // has the same element tree with the same values in each state, none lost and none added,
-// apart from surrogates and element numbers; "Product Screen" has the original's element tree.
+// apart from surrogates and element numbers; "Product Screen" has the original's element tree;
+// the two files hold the same objects, each written the same but for surrogates and picture
+// bytes, and both are valid against the DTD document.
 TEST_F(XmlDesignTest, TheSamplesLayoutsComeBackTheSameInANewModel)
 {
     Export(m_strOut);
@@ -564,6 +595,10 @@ TEST_F(XmlDesignTest, TheSamplesLayoutsComeBackTheSameInANewModel)
     Release();
     NewModel();
     ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+    // What the new model holds of its own (its configurations' source), which the file did not bring.
+    const std::string strEmpty = m_dir.File("empty.xml");
+    Export(strEmpty);
+    const std::map<std::string, std::string> own = ObjectsMasked(ReadFileBytes(strEmpty));
     Import(m_strOut);
     EXPECT_EQ(Messages("Unable to import the Panel large property"), 0);
     EXPECT_EQ(Messages("device design"), 0);
@@ -571,6 +606,25 @@ TEST_F(XmlDesignTest, TheSamplesLayoutsComeBackTheSameInANewModel)
     Export(strAgain);
     const std::vector<std::string> after = Designs(ReadFileBytes(strAgain));
     EXPECT_EQ(after.size(), before.size());
+    // The whole file again, object by object, and both files valid against the DTD document.
+    const std::map<std::string, std::string> objectsBefore = ObjectsMasked(ReadFileBytes(m_strOut)),
+                                             objectsAfter = ObjectsMasked(ReadFileBytes(strAgain));
+    EXPECT_GT(objectsBefore.size(), 600u);
+    for (const auto& [strKey, strObject] : objectsBefore) {
+        auto it = objectsAfter.find(strKey);
+        if (it == objectsAfter.end())
+            ADD_FAILURE() << strKey << " is not exported again";
+        else
+            EXPECT_EQ(it->second, strObject) << strKey;
+    }
+    for (const auto& entry : objectsAfter)
+        EXPECT_TRUE(objectsBefore.count(entry.first) || own.count(entry.first))
+            << entry.first << " is exported only again";
+    for (const std::string& strFile : {m_strOut, strAgain}) {
+        int iExit = -1;
+        const std::string strLint = RunXmllint("--noout --dtdvalid '" + Dtd() + "' '" + strFile + "'", iExit);
+        EXPECT_EQ(iExit, 0) << strFile << ": " << strLint.substr(0, 2000);
+    }
     for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
         EXPECT_EQ(DesignDifferences(before[i], after[i]), "");
     std::string strTreeAfter;

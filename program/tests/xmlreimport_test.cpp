@@ -63,11 +63,11 @@ void Tree(JnPnlElem* pElem, std::string& out, int iDepth = 0)
 }
 
 // What a model's own file read back must leave as it was, one line per object and kind:
-// each action diagram's text and length (with its stored property's length and date when
-// fStamps is set), each layout's element count and tree, each topic's keywords and each
-// diagram's layers (state and shown flag).
+// each object with its stored triples in their order, each action diagram's text and length
+// (with its stored property's length and date when fStamps is set), each layout's element
+// count and tree, each topic's keywords and each diagram's layers (state and shown flag).
 struct Snapshot {
-    std::map<std::string, std::string> diagrams, layouts, keywords, layers;
+    std::map<std::string, std::string> objects, diagrams, layouts, keywords, layers;
 };
 
 Snapshot Take(int fStamps, int fLayouts)
@@ -78,6 +78,13 @@ Snapshot Take(int fStamps, int fLayouts)
         for (JnObj* p = pType->GetFirst(); p; p = pType->GetNext()) {
             if (!p->fIsStored() || p->fIsFromLibrary()) continue;
             const std::string strName = NameOf(p);
+            std::string strTriples;
+            for (JnTriple* t = p->pkGetTriples(); t; t = t->pkNext()) {
+                char szTriple[1024];
+                const char* psz = t->pszName(szTriple, JN_NAME_LIB_MODEL, nullptr, sizeof szTriple);
+                if (t->fIsStored()) strTriples += std::string(psz ? psz : "") + "\n";
+            }
+            s.objects[strName] = strTriples;
             if (pType == pk_TYPE_Function && p->fHasRealLP(LP_ACTIONDIAGRAM)) {
                 const std::string strText = XMLExportAD(p, nullptr, false).str();
                 std::string strLine = std::to_string(strText.size());
@@ -260,6 +267,7 @@ protected:
         ASSERT_TRUE(!fLayouts || before.layouts.size() > 4u);
         Import(strFile, iControl);
         const Snapshot after = Take(fStamps, fLayouts);
+        EXPECT_EQ(Difference(after.objects, before.objects), "");
         EXPECT_EQ(Difference(after.diagrams, before.diagrams), "");
         EXPECT_EQ(Difference(after.layouts, before.layouts), "");
         EXPECT_EQ(Difference(after.keywords, before.keywords), "");
