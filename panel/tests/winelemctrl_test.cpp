@@ -199,8 +199,49 @@ TEST_F(WinElemCtrlTest, ASelectedControlShowsItsTrackerUntilDeselected)
     // A move takes the tracker along.
     m_pWinButton->Move(60, 160);
     EXPECT_EQ(pTracker->geometry(), QtRect(m_pWinButton->GetRect()).adjusted(-5, -5, 5, 5));
+    EXPECT_TRUE(m_pWinButton->pkGetControl()->fIsTrackerShown());
+    // Deselected, the handles are gone from the canvas; the one widget of the canvas's handles
+    // stays, covering nothing.
     m_pView->SelectOnly(nullptr);
-    EXPECT_FALSE(pTracker->isVisible());
+    EXPECT_FALSE(m_pWinButton->pkGetControl()->fIsTrackerShown());
+    EXPECT_TRUE(pTracker->geometry().isEmpty());
+    const Rectangle moved = m_pWinButton->GetRect();
+    EXPECT_NE(QColor(Canvas()->grab().toImage().pixel(moved.Left() - 3, moved.Top() - 3)), QColor(Qt::black));
+}
+
+TEST_F(WinElemCtrlTest, TheHandlesOfSeveralSelectedControlsShareOneWidget)
+{
+    MakeLayout();
+    m_pView->SelectOnly(m_pWinButton);
+    JnWinCtrlObj* pFirst = m_pWinButton->pkGetControl();
+    QWidget* pTracker = pFirst->pkGetTrackerWindow();
+    ASSERT_NE(pTracker, nullptr);
+    // A second control of the canvas, selected beside the first: its handles are painted by
+    // the same widget, which then covers both.
+    JnWinCtrlObj other;
+    ASSERT_EQ(other.fCreate(Canvas(), nullptr, "Button", "Other", WS_VISIBLE, 200, 40, 60, 20, m_pWinButton), 1);
+    other.DrawTracker();
+    EXPECT_EQ(other.pkGetTrackerWindow(), pTracker);
+    const QRect both = QtRect(m_pWinButton->GetRect()).adjusted(-5, -5, 5, 5) | QRect(195, 35, 70, 30);
+    EXPECT_EQ(pTracker->geometry(), both);
+    const QImage shot = Canvas()->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(197, 37)), QColor(Qt::black));
+    const Rectangle r = m_pWinButton->GetRect();
+    EXPECT_EQ(QColor(shot.pixel(r.Left() - 3, r.Top() - 3)), QColor(Qt::black));
+    // The first taken away, the widget shrinks to the second's handles; a control that goes
+    // takes its handles with it.
+    m_pView->SelectOnly(nullptr);
+    EXPECT_FALSE(pFirst->fIsTrackerShown());
+    EXPECT_TRUE(other.fIsTrackerShown());
+    EXPECT_EQ(pTracker->geometry(), QRect(195, 35, 70, 30));
+    EXPECT_NE(QColor(Canvas()->grab().toImage().pixel(r.Left() - 3, r.Top() - 3)), QColor(Qt::black));
+    {
+        JnWinCtrlObj gone;
+        ASSERT_EQ(gone.fCreate(Canvas(), nullptr, "Button", "Gone", WS_VISIBLE, 300, 40, 20, 20, m_pWinButton), 1);
+        gone.DrawTracker();
+        EXPECT_EQ(pTracker->geometry(), QRect(195, 35, 130, 30));
+    }
+    EXPECT_EQ(pTracker->geometry(), QRect(195, 35, 70, 30));
 }
 
 TEST_F(WinElemCtrlTest, AnUnknownClassMakesNoControlAndTheElementStillHits)

@@ -19,12 +19,15 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QResizeEvent>
 #include <QTableWidget>
+#include <QVariant>
 #include <QHeaderView>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -107,6 +110,100 @@ protected:
 
 } // namespace
 
+// The handles of the selected controls of one parent, painted by one widget above them. It is
+// shown once and then only fitted to the handles and repainted over them: every show of a
+// child makes Qt look for the widget under the pointer among all of the parent's children, and
+// a widget for each selected control left the parent with one more child at every selection.
+class JnTrackerLayer : public QWidget {
+public:
+    // The parent's layer, made when fMake and the parent has none.
+    static JnTrackerLayer* pkOf(QWidget* pParent, bool fMake)
+    {
+        if (!pParent) return nullptr;
+        auto* pLayer = dynamic_cast<JnTrackerLayer*>(pParent->property(kProperty).value<QObject*>());
+        if (pLayer || !fMake) return pLayer;
+        pLayer = new JnTrackerLayer(pParent);
+        pParent->setProperty(kProperty, QVariant::fromValue(static_cast<QObject*>(pLayer)));
+        pLayer->show();
+        return pLayer;
+    }
+    // The control's handles over rc (the parent's coordinates), above every sibling.
+    void Show(const JnWinCtrlObj* pCtrl, const QRect& rc)
+    {
+        auto it = std::find_if(m_shown.begin(), m_shown.end(), [pCtrl](const Shown& s) { return s.pCtrl == pCtrl; });
+        if (it == m_shown.end()) {
+            m_shown.push_back({pCtrl, rc});
+        } else if (it->rc != rc) {
+            UpdateArea(it->rc);
+            it->rc = rc;
+        } else {
+            Raise();
+            return;
+        }
+        Fit();
+        Raise();
+        UpdateArea(rc);
+    }
+    void Remove(const JnWinCtrlObj* pCtrl)
+    {
+        auto it = std::find_if(m_shown.begin(), m_shown.end(), [pCtrl](const Shown& s) { return s.pCtrl == pCtrl; });
+        if (it == m_shown.end()) return;
+        const QRect rc = it->rc;
+        m_shown.erase(it);
+        // The parent paints again where the handles were, the layer no longer covering it.
+        if (QWidget* pParent = parentWidget()) pParent->update(rc);
+        Fit();
+    }
+    bool fShows(const JnWinCtrlObj* pCtrl) const
+    {
+        return std::any_of(m_shown.begin(), m_shown.end(), [pCtrl](const Shown& s) { return s.pCtrl == pCtrl; });
+    }
+    void UpdateOf(const JnWinCtrlObj* pCtrl)
+    {
+        for (const Shown& s : m_shown)
+            if (s.pCtrl == pCtrl) UpdateArea(s.rc);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override
+    {
+        QPainter painter(this);
+        const QRect dirty = pEvent->rect().translated(pos());
+        for (const Shown& s : m_shown)
+            if (s.rc.intersects(dirty)) s.pCtrl->PaintTracker(painter, pos());
+    }
+
+private:
+    static constexpr const char* kProperty = "ryTrackerLayer";
+    struct Shown {
+        const JnWinCtrlObj* pCtrl;
+        QRect rc;
+    };
+    explicit JnTrackerLayer(QWidget* pParent) : QWidget(pParent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAutoFillBackground(false);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(QRect());
+    }
+    // The layer covers the handles only: it raises and repaints no more than their area.
+    void Fit()
+    {
+        QRect bounds;
+        for (const Shown& s : m_shown) bounds |= s.rc;
+        if (geometry() != bounds) setGeometry(bounds);
+    }
+    void Raise()
+    {
+        QWidget* pParent = parentWidget();
+        if (pParent && !pParent->children().isEmpty() && pParent->children().constLast() != this) raise();
+    }
+    void UpdateArea(const QRect& rc) { update(rc.translated(-pos())); }
+
+    std::vector<Shown> m_shown;
+};
+
 JnWinCtrlObj* JnWinCtrlObj::pkFromWindow(HWND hWnd)
 {
     if (!hWnd) return nullptr;
@@ -135,7 +232,7 @@ JnWinCtrlObj::~JnWinCtrlObj()
 {
     if (m_fInMap) ControlMap().Remove(this, m_lMapKey);
     for (JnWinCtrlObj* p : m_children) delete p;
-    delete m_pTracker.data();
+    if (m_pTracker) m_pTracker->Remove(this);
     delete m_hWnd.data();
 }
 
@@ -214,10 +311,12 @@ void JnWinCtrlObj::SetBackground(const QImage& image)
 
 QWidget* JnWinCtrlObj::pkGetTrackerWindow() const { return m_pTracker.data(); }
 
+int JnWinCtrlObj::fIsTrackerShown() const { return m_pTracker && m_pTracker->fShows(this); }
+
 void JnWinCtrlObj::Invalidate()
 {
     if (m_pOverlay) m_pOverlay->update();
-    if (m_pTracker && m_pTracker->isVisible()) m_pTracker->update();
+    if (m_pTracker) m_pTracker->UpdateOf(this);
 }
 
 void JnWinCtrlObj::DrawTracker()
@@ -229,30 +328,28 @@ void JnWinCtrlObj::DrawTracker()
         auto* pPair = dynamic_cast<JnSvPoint*>(pSize.get());
         if (pPair && pPair->GetPair().a == -1 && pPair->GetPair().b == -1) return;
     }
-    const QRect rcTrue = m_hWnd->geometry().adjusted(-kHandle, -kHandle, kHandle, kHandle);
-    if (!m_pTracker) {
-        m_pTracker = new RyDesignOverlay(m_hParent, [this](QPainter& painter) {
-            if (!m_hWnd || !m_pWinElem || !m_pTracker) return;
-            unsigned uStyle =
-                iModeOf(m_pWinElem) == kModeTerminal ? RyRectTracker::hatchedBorder : RyRectTracker::dottedLine;
-            if (!m_pWinElem->fIsLocked() && m_pWinElem->fCanResize(1)) uStyle |= RyRectTracker::resizeOutside;
-            const QRect g = m_hWnd->geometry().translated(-m_pTracker->pos());
-            const RyRectTracker tracker(Rectangle(g.left(), g.top(), g.left() + g.width(), g.top() + g.height()),
-                                        uStyle, kHandle);
-            tracker.Draw(painter);
-        });
+    if (m_pTracker && m_pTracker->parentWidget() != m_hParent) {
+        m_pTracker->Remove(this);
+        m_pTracker = nullptr;
     }
-    if (m_pTracker->geometry() != rcTrue) m_pTracker->setGeometry(rcTrue);
-    if (!m_pTracker->isVisible()) m_pTracker->show();
-    m_pTracker->raise();
-    m_pTracker->update();
+    if (!m_pTracker) m_pTracker = JnTrackerLayer::pkOf(m_hParent, true);
+    if (m_pTracker) m_pTracker->Show(this, m_hWnd->geometry().adjusted(-kHandle, -kHandle, kHandle, kHandle));
+}
+
+void JnWinCtrlObj::PaintTracker(QPainter& painter, const QPoint& ptOrigin) const
+{
+    if (!m_hWnd || !m_pWinElem) return;
+    unsigned uStyle = iModeOf(m_pWinElem) == kModeTerminal ? RyRectTracker::hatchedBorder : RyRectTracker::dottedLine;
+    if (!m_pWinElem->fIsLocked() && m_pWinElem->fCanResize(1)) uStyle |= RyRectTracker::resizeOutside;
+    const QRect g = m_hWnd->geometry().translated(-ptOrigin);
+    const RyRectTracker tracker(Rectangle(g.left(), g.top(), g.left() + g.width(), g.top() + g.height()), uStyle,
+                                kHandle);
+    tracker.Draw(painter);
 }
 
 void JnWinCtrlObj::EraseTracker()
 {
-    if (!m_pTracker) return;
-    m_pTracker->hide();
-    if (m_hParent) m_hParent->update(m_pTracker->geometry());
+    if (m_pTracker) m_pTracker->Remove(this);
 }
 
 void JnWinCtrlObj::InvalidateArea()
@@ -290,7 +387,7 @@ Point JnWinCtrlObj::ptMove(int x, int y)
         InvalidateArea();
         m_hWnd->move(x, y);
         JnWinPnlElem::SetDrawDecorations(fDraw);
-        if (m_pTracker && m_pTracker->isVisible()) DrawTracker();
+        if (fIsTrackerShown()) DrawTracker();
     }
     return ptOld;
 }
@@ -304,7 +401,7 @@ Dimension JnWinCtrlObj::dimResize(int cx, int cy)
         InvalidateArea();
         m_hWnd->resize(cx, cy);
         JnWinPnlElem::SetDrawDecorations(fDraw);
-        if (m_pTracker && m_pTracker->isVisible()) DrawTracker();
+        if (fIsTrackerShown()) DrawTracker();
     }
     return dimOld;
 }

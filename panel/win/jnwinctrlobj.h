@@ -17,6 +17,7 @@
 
 class JnWinPnlElem;
 class Font;
+class JnTrackerLayer;
 class QPainter;
 class RyDesignOverlay;
 
@@ -58,6 +59,7 @@ public:
     // The selection handles around the control in its parent, until EraseTracker.
     void DrawTracker();
     void EraseTracker();
+    int fIsTrackerShown() const;
     virtual void DrawMargins(QPainter&) {}
     virtual void OnWindowPosChanging(void*) {}
     // The control's own procedure.
@@ -70,7 +72,8 @@ public:
     // Takes a child control object (shown and deleted with this one).
     void AddChild(JnWinCtrlObj* pChild) { m_children.push_back(pChild); }
     const std::vector<JnWinCtrlObj*>& rkGetChildren() const { return m_children; }
-    // The tracker shown in the parent; null when none.
+    // The widget that shows the handles of the parent's selected controls, this one's among
+    // them; null before the control was first selected.
     QWidget* pkGetTrackerWindow() const;
     // Paints again the marks on the control and the tracker beside it.
     void Invalidate();
@@ -99,6 +102,10 @@ protected:
     void InvalidateArea();
 
 private:
+    friend class JnTrackerLayer;
+    // The handles, the origin of the painter at the point ptOrigin of the parent.
+    void PaintTracker(QPainter& painter, const QPoint& ptOrigin) const;
+
     DWORD m_dwStyle = 0;
     HWND m_hParent = nullptr;
     // Null once the window is gone, also when its parent destroyed it first.
@@ -110,7 +117,7 @@ private:
     std::vector<JnWinCtrlObj*> m_children;
     QImage m_background;
     QPointer<RyDesignOverlay> m_pOverlay;
-    QPointer<RyDesignOverlay> m_pTracker;
+    QPointer<JnTrackerLayer> m_pTracker;
 };
 
 // A grid: its column and row headers stay live for resizing in the designer, the rest of it

@@ -479,8 +479,11 @@ JnWinPnlElem* JnWinPanel::pkHitTest(int x, int y, int fDeep)
     // Only the elements under the point are put in hit-test order, the first taking the hit:
     // a sort of all of them at every press made a press on a large layout cost its size.
     std::vector<JnWinPnlElem*> hits;
-    for (JnWinPnlElem* p : m_elems)
-        if (p->pkHitTest(x, y, fDeep)) hits.push_back(p);
+    for (JnWinPnlElem* p : m_elems) {
+        // An element without children hits where its own rectangle does, in either order.
+        const bool fHit = p->rkGetChildren().empty() ? p->fHitTest(x, y) != 0 : p->pkHitTest(x, y, fDeep) != nullptr;
+        if (fHit) hits.push_back(p);
+    }
     SortWinElems(hits, iCompareWinElemAreaFlags);
     return hits.empty() ? nullptr : hits.front()->pkHitTest(x, y, fDeep);
 }

@@ -360,8 +360,9 @@ void JnWinPnlElem::GetHitRect(Rectangle* pRect)
     Dimension size;
     GetNaturalSize(&size);
     Rectangle r(GetPosition(), size);
-    JnPanel* pPanel = pkGetPanel();
-    if (fOnReport() && m_iType == kTypeRegion && pPanel && pPanel->pkGetDevice()) {
+    // The type first: the panel and its device are asked only for a region.
+    JnPanel* pPanel = m_iType == kTypeRegion ? pkGetPanel() : nullptr;
+    if (pPanel && fOnReport() && pPanel->pkGetDevice()) {
         const int iSpacing = pPanel->pkGetDevice()->dimGetRegionSpacing().y;
         const int dy = iPanelMode() != kModeTerminal ? iSpacing : iSpacing * m_pView->dimGetCellSize().y;
         r.Bottom(r.Bottom() + dy);

@@ -827,16 +827,33 @@ int JnLocalMdl::ReserveForRecords(JnFileDesc& file, int64_t lStart, LONG nRecord
     if (!pMeta || nRecords <= 0) return 0;
     // The object records of each type, counted by their type ids (bytes 14 and 15).
     std::unordered_map<int, int> counts;
+    // And the objects whose triples follow them, the list of objects with triples on disk,
+    // and the triples of each verb (by their verb ids, bytes 41 and 42), its list.
+    constexpr size_t kVerbIdAt = 41;
+    std::vector<int> triplesOfVerb(size_t{1} << 16);
+    size_t nWithTriples = 0;
+    bool fAfterObject = false;
     std::vector<uint8_t> run(static_cast<size_t>(std::min<LONG>(nRecords, kRecordsARun)) * JnObjRecord::kRecordLen);
     for (LONG iRun = 0; iRun < nRecords; iRun += kRecordsARun) {
         const LONG nRun = std::min<LONG>(kRecordsARun, nRecords - iRun);
         if (!file.fRead(run.data(), nRun * JnObjRecord::kRecordLen)) break;
         for (LONG k = 0; k < nRun; ++k) {
             const uint8_t* p = run.data() + static_cast<size_t>(k) * JnObjRecord::kRecordLen;
-            if (RyGetLE16s(p) == RT_OBJECT) ++counts[RyGetLE16s(p + 14)];
+            const int iRecordType = RyGetLE16s(p);
+            if (iRecordType == RT_OBJECT) ++counts[RyGetLE16s(p + 14)];
+            if (iRecordType == RT_TRIPLE) {
+                ++triplesOfVerb[RyGetLE16(p + kVerbIdAt)];
+                if (fAfterObject) ++nWithTriples;
+            }
+            fAfterObject = iRecordType == RT_OBJECT;
         }
     }
     file.fSeek(static_cast<LONG>(lStart));
+    JnObjsOnDisk().Reserve(nWithTriples);
+    for (size_t iVerb = 0; iVerb < triplesOfVerb.size(); ++iVerb)
+        if (triplesOfVerb[iVerb] > 0)
+            if (JnVerb* pVerb = pMeta->Verbs().Find(static_cast<int16_t>(iVerb)))
+                pVerb->GetTriples().Reserve(triplesOfVerb[iVerb]);
     int nObjects = 0;
     for (auto [iTypeId, nOfType] : counts) {
         JnObjType* pType = pMeta->pkGetType(iTypeId);

@@ -70,6 +70,8 @@ public:
         return 1;
     }
     void Empty() { std::vector<T*>().swap(m_elems); }
+    // Room for n more entries.
+    void Reserve(int n) { m_elems.reserve(m_elems.size() + static_cast<size_t>(std::max(n, 0))); }
     int Count() const { return static_cast<int>(m_elems.size()); }
     bool IsEmpty() const { return m_elems.empty(); }
     bool Contains(const T* p) const { return std::find(m_elems.begin(), m_elems.end(), p) != m_elems.end(); }

@@ -24,6 +24,7 @@
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -95,10 +96,35 @@ RecordKind ReadTripleRecord(JnObj* pObj, JnFileDesc& file, JnObjRecord& record, 
 }
 } // namespace
 
+namespace {
+// An entry of an object taken out holds its place, twice the place plus one: objects lie at
+// even addresses, so the odd value is never an object, and no object that went with it is
+// ever read again.
+JnObj* pkPlaceEntry(LONG lAddr)
+{
+    return reinterpret_cast<JnObj*>((static_cast<std::uintptr_t>(static_cast<std::intptr_t>(lAddr)) << 1) | 1u);
+}
+
+bool fIsPlaceEntry(const JnObj* p) { return (reinterpret_cast<std::uintptr_t>(p) & 1u) != 0; }
+
+LONG lPlaceOf(const JnObj* p)
+{
+    return fIsPlaceEntry(p) ? static_cast<LONG>(reinterpret_cast<std::intptr_t>(p) >> 1)
+                            : const_cast<JnObj*>(p)->rlAddr();
+}
+} // namespace
+
+void JnObjsOnDiskList::Reserve(size_t n) { m_objs.reserve(n); }
+
+JnObj* JnObjsOnDiskList::pkLive(size_t i) const
+{
+    JnObj* p = m_objs[i];
+    return p && !fIsPlaceEntry(p) ? p : nullptr;
+}
+
 void JnObjsOnDiskList::AddToTail(JnObj* pObj)
 {
-    RY_ASSERT(pObj && (m_addrs.empty() || m_addrs.back() < pObj->rlAddr()), return);
-    m_addrs.push_back(pObj->rlAddr());
+    RY_ASSERT(pObj && (m_objs.size() <= m_nPassed || lPlaceOf(m_objs.back()) < pObj->rlAddr()), return);
     m_objs.push_back(pObj);
     ++m_nLive;
 }
@@ -106,12 +132,11 @@ void JnObjsOnDiskList::AddToTail(JnObj* pObj)
 void JnObjsOnDiskList::Remove(JnObj* pObj)
 {
     if (!pObj || pObj->fIsTriple()) return;
-    LONG lAddr = pObj->rlAddr();
-    auto it = std::lower_bound(m_addrs.begin() + static_cast<std::ptrdiff_t>(m_nPassed), m_addrs.end(), lAddr);
-    if (it == m_addrs.end() || *it != lAddr) return;
-    JnObj*& rpObj = m_objs[static_cast<size_t>(it - m_addrs.begin())];
-    if (rpObj != pObj) return;
-    rpObj = nullptr;
+    const LONG lAddr = pObj->rlAddr();
+    auto it = std::lower_bound(m_objs.begin() + static_cast<std::ptrdiff_t>(m_nPassed), m_objs.end(), lAddr,
+                               [](const JnObj* p, LONG l) { return lPlaceOf(p) < l; });
+    if (it == m_objs.end() || *it != pObj) return;
+    *it = pkPlaceEntry(lAddr);
     if (--m_nLive == 0 && !m_fTaking) Flush();
 }
 
@@ -127,7 +152,6 @@ std::vector<JnObj*> JnObjsOnDiskList::TakeKept()
 
 void JnObjsOnDiskList::Flush()
 {
-    std::vector<LONG>().swap(m_addrs);
     std::vector<JnObj*>().swap(m_objs);
     m_nPassed = 0;
     m_nLive = 0;

@@ -15,10 +15,13 @@ class JnObjType;
 
 // The objects with triples on disk, in the order the model file holds them, each under the
 // place of its first triple record. An object is found again by that place, which grows
-// along the list; one taken out leaves an empty entry behind, and the list gives its
-// memory back once the last is out, since an open model keeps no use for it.
+// along the list; one taken out leaves its place behind, and the list gives its memory back
+// once the last is out, since an open model keeps no use for it.
 class JnObjsOnDiskList {
 public:
+    // Room for n objects at once: grown by doubling, the list would leave the memory of its
+    // earlier sizes behind while the triples are read.
+    void Reserve(size_t n);
     // The object's place (rlAddr) follows every place in the list.
     void AddToTail(JnObj* pObj);
     // Takes the object out; nothing when it is not in the list.
@@ -28,7 +31,7 @@ public:
     template <class F> void ForEach(F fn)
     {
         for (size_t i = m_nPassed; i < m_objs.size(); ++i)
-            if (JnObj* pObj = m_objs[i]) fn(pObj);
+            if (JnObj* pObj = pkLive(i)) fn(pObj);
     }
     // Takes every object out in order, calling fn(JnObj*) for each first (fn may take any
     // object out, or take the rest itself); answers, in the same order, those for which fn
@@ -39,12 +42,17 @@ public:
         const size_t nFrom = m_nPassed;
         m_fTaking = true;
         for (size_t i = nFrom; i < m_objs.size(); ++i) {
-            JnObj* pObj = m_objs[i];
-            if (!pObj) continue;
+            JnObj* pObj = pkLive(i);
+            if (!pObj) {
+                // Taken out before: its place is no longer searched.
+                m_objs[i] = nullptr;
+                m_nPassed = std::max(m_nPassed, i + 1);
+                continue;
+            }
             const bool fKeep = fn(pObj);
             // From here on the object is out of the list, whatever fn did.
             m_nPassed = std::max(m_nPassed, i + 1);
-            if (m_objs[i]) --m_nLive;
+            if (pkLive(i)) --m_nLive;
             m_objs[i] = fKeep ? pObj : nullptr;
         }
         if (fOuter) {
@@ -61,11 +69,13 @@ public:
 
 private:
     std::vector<JnObj*> TakeKept();
+    // The object of entry i, null when it was taken out.
+    JnObj* pkLive(size_t i) const;
 
-    // Side by side, in the order of the file: the places, kept for the search of Remove after
-    // their objects went, and the objects (null once out). The first m_nPassed entries are
-    // out of the list; while TakeEach runs they hold the objects it keeps.
-    std::vector<LONG> m_addrs;
+    // In the order of the file: from m_nPassed on, each object still in the list, or the place
+    // of one taken out (odd, see jnobjload.cpp), so that Remove searches by place without a
+    // second array of them; the first m_nPassed entries are out of the list, and while
+    // TakeEach runs they hold the objects it keeps (null for the others).
     std::vector<JnObj*> m_objs;
     size_t m_nPassed = 0;
     int m_nLive = 0;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -403,4 +404,41 @@ TEST_F(TripleLoadingTest, ATakeAnswersWhatItKeptInOrderAndATakeInsideItOnlyItsOw
     EXPECT_EQ(list.iGetLength(), 1);
     list.Remove(objs[0]);
     EXPECT_EQ(list.iGetLength(), 0);
+}
+
+TEST_F(TripleLoadingTest, ObjectsTakenOutOfTheListAreNeverReadAgainWhenOthersAreFoundByPlace)
+{
+    // Places from the start of a file and from far in it, two-digit and nine-digit.
+    const LONG places[] = {0, 74, 148, 99999926, 100000000, 2147483000};
+    std::vector<JnObj*> objs;
+    JnObjsOnDiskList list;
+    for (size_t i = 0; i < std::size(places); ++i) {
+        RyString strName(("P" + std::to_string(i)).c_str());
+        objs.push_back(new JnObj(strName, *pk_TYPE_Entity, nullptr, -static_cast<LONG>(i + 1)));
+        objs.back()->rlAddr() = places[i];
+        list.AddToTail(objs.back());
+    }
+    // Taken out, and gone: the list keeps only their places, which every later search passes.
+    for (size_t i : {1u, 3u, 4u}) {
+        list.Remove(objs[i]);
+        delete objs[i];
+        objs[i] = nullptr;
+    }
+    EXPECT_EQ(list.iGetLength(), 3);
+    std::vector<JnObj*> seen;
+    list.ForEach([&](JnObj* p) { seen.push_back(p); });
+    EXPECT_EQ(seen, (std::vector<JnObj*>{objs[0], objs[2], objs[5]}));
+    // An object at a place the list holds for one taken out is not that one.
+    RyString strStranger("Q");
+    JnObj stranger(strStranger, *pk_TYPE_Entity, nullptr, -99);
+    stranger.rlAddr() = places[3];
+    list.Remove(&stranger);
+    EXPECT_EQ(list.iGetLength(), 3);
+    list.Remove(objs[5]);
+    list.Remove(objs[5]);
+    EXPECT_EQ(list.iGetLength(), 2);
+    const std::vector<JnObj*> kept = list.TakeEach([](JnObj*) { return true; });
+    EXPECT_EQ(kept, (std::vector<JnObj*>{objs[0], objs[2]}));
+    EXPECT_EQ(list.iGetLength(), 0);
+    for (JnObj* p : objs) delete p;
 }
