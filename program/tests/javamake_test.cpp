@@ -309,7 +309,7 @@ const char* const kUsersFolders[] = {"caf\xC3\xA9",
                                      "berweisung/Auftr\xC3\xA4ge",
                                      "ninja$ x"};
 
-TEST_F(JavaMakeTest, AModelInAFolderWithLettersBeyondAsciiBuildsItsJavaThatRuns)
+TEST_F(JavaMakeTest, AModelInAFolderWithLettersBeyondAsciiOrADollarBuildsItsJavaThatRuns)
 {
     if (TarnCommandOutput("command -v ant").empty()) GTEST_SKIP() << "no ant";
     const char kRunnable[] = "public class CheckStock_RyFnc {\n    public int RyRun() { return 7; }\n"
@@ -463,7 +463,7 @@ TEST_F(CSharpRequestTest, ConfirmOnLogsTheOutOfDateCountsOffNoneAndABrokenSource
     EXPECT_EQ(iLogged(kMsgBuildExpansion), 1);
 }
 
-TEST_F(CSharpRequestTest, AModelInAFolderWithLettersBeyondAsciiBuildsItsCSharpThatRuns)
+TEST_F(CSharpRequestTest, AModelInAFolderWithLettersBeyondAsciiOrADollarBuildsItsCSharpThatRuns)
 {
     if (TarnCommandOutput("command -v mcs").empty() || TarnCommandOutput("command -v mono").empty())
         GTEST_SKIP() << "no mcs or mono";
