@@ -174,24 +174,25 @@ public:
 
     int FileDialog(const RyFileRequest& request, std::string& strPath) override
     {
-        QFileDialog dialog(OwnerWidget(request.pParent), RyQString(request.strTitle), RyQString(request.strInitialDir),
+        QFileDialog dialog(OwnerWidget(request.pParent), RyQString(request.strTitle), RyQPath(request.strInitialDir),
                            QtFilter(request.filters));
         dialog.setAcceptMode(request.fSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(request.fSave || !request.fMustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         if (request.fSave && !request.fOverwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!request.strDefaultExt.empty()) dialog.setDefaultSuffix(RyQString(request.strDefaultExt));
-        if (!request.strInitialFile.empty()) dialog.selectFile(RyQString(request.strInitialFile));
+        if (!request.strInitialFile.empty()) dialog.selectFile(RyQPath(request.strInitialFile));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
-        strPath = RyFromQString(dialog.selectedFiles().first());
+        // The path as files are opened: as Windows-1252 text a name beyond ASCII named no file.
+        strPath = RyFromQPath(dialog.selectedFiles().first());
         return 1;
     }
 
     int FolderDialog(const RyFolderRequest& request, std::string& strFolder) override
     {
         QString folder = QFileDialog::getExistingDirectory(OwnerWidget(request.pParent), RyQString(request.strTitle),
-                                                           RyQString(request.strInitialFolder));
+                                                           RyQPath(request.strInitialFolder));
         if (folder.isEmpty()) return 0;
-        strFolder = RyFromQString(folder);
+        strFolder = RyFromQPath(folder);
         return 1;
     }
 
@@ -230,7 +231,7 @@ public:
         QPrinter printer;
         if (!request.strOutputFile.empty()) {
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(RyQString(request.strOutputFile));
+            printer.setOutputFileName(RyQPath(request.strOutputFile));
         } else if (!request.strPrinter.empty()) {
             printer.setPrinterName(RyQString(request.strPrinter));
         }
@@ -252,7 +253,7 @@ public:
             request.iToPage = printer.toPage();
         }
         request.strOutputFile =
-            printer.outputFormat() == QPrinter::PdfFormat ? RyFromQString(printer.outputFileName()) : std::string();
+            printer.outputFormat() == QPrinter::PdfFormat ? RyFromQPath(printer.outputFileName()) : std::string();
         request.strPrinter = RyFromQString(printer.printerName());
         request.iPageSizeId = static_cast<int>(printer.pageLayout().pageSize().id());
         request.iCopies = printer.copyCount();
@@ -309,7 +310,7 @@ public:
     {
         if (!pszPage || !*pszPage) return 0;
         // "<file>#<entry>": the entry is the address's fragment, not part of the file name.
-        const QString strPage = RyQString(pszPage);
+        const QString strPage = RyQPath(pszPage);
         const qsizetype iHash = strPage.lastIndexOf('#');
         QUrl url = QUrl::fromLocalFile(iHash < 0 ? strPage : strPage.left(iHash));
         if (iHash >= 0) url.setFragment(strPage.mid(iHash + 1));

@@ -36,6 +36,16 @@ void PutUtf8(std::string& s, uint32_t cp)
         s += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
+// The length of the well-formed UTF-8 sequence of two bytes or more at i, else 0.
+size_t Utf8SequenceAt(std::string_view sText, size_t i)
+{
+    const unsigned char c = static_cast<unsigned char>(sText[i]);
+    const size_t iLen = c >= 0xC2 && c <= 0xDF ? 2 : (c >> 4) == 14 ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (!iLen || i + iLen > sText.size()) return 0;
+    for (size_t k = 1; k < iLen; ++k)
+        if ((static_cast<unsigned char>(sText[i + k]) & 0xC0) != 0x80) return 0;
+    return iLen;
+}
 } // namespace
 
 std::string RyCp1252ToUtf8(std::string_view sText)
@@ -43,6 +53,21 @@ std::string RyCp1252ToUtf8(std::string_view sText)
     std::string s;
     s.reserve(sText.size());
     for (unsigned char c : sText) PutUtf8(s, CodePoint(c));
+    return s;
+}
+
+std::string RyTextWithPathsToUtf8(std::string_view sText)
+{
+    std::string s;
+    s.reserve(sText.size());
+    for (size_t i = 0; i < sText.size();) {
+        if (const size_t iLen = Utf8SequenceAt(sText, i)) {
+            s.append(sText.substr(i, iLen));
+            i += iLen;
+        } else {
+            PutUtf8(s, CodePoint(static_cast<unsigned char>(sText[i++])));
+        }
+    }
     return s;
 }
 

@@ -9,6 +9,12 @@
 std::string RyCp1252ToUtf8(std::string_view sText);
 // Characters outside Windows-1252 become '?'; malformed UTF-8 bytes are taken one by one.
 std::string RyUtf8ToCp1252(std::string_view sText);
+// Text that holds both Windows-1252 text and paths in the file system's bytes (UTF-8), as a
+// project file or a process's argument does, in UTF-8: a well-formed UTF-8 sequence stays as
+// it is, every other byte is taken as Windows-1252. So a path converted once is not converted
+// again, at the price that Windows-1252 text which happens to form UTF-8 ("\xC3\xA9") is read
+// as its UTF-8 letter.
+std::string RyTextWithPathsToUtf8(std::string_view sText);
 
 // Letters of Windows-1252 (ASCII letters and the accented letters of the upper half).
 bool RyIsCharAlpha(unsigned char c);

@@ -178,7 +178,7 @@ int Ry32CSharpMake::fWriteSolution(const RyString& strEntries, const RyString& s
     RyBuildProject::ReplaceAllIn(strText, "<<<PROJECT_CONFIGURATIONS>>>", strConfigurations.str());
     std::error_code ec;
     fs::create_directories(fs::path(strPath).parent_path(), ec);
-    return fRyWriteWholeFile(strPath, RyCp1252ToUtf8(strText)) ? 1 : 0;
+    return fRyWriteWholeFile(strPath, RyTextWithPathsToUtf8(strText)) ? 1 : 0;
 }
 
 int Ry32CSharpMake::fRunMSBuild()

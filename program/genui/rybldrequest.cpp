@@ -477,7 +477,7 @@ int RyRemoteBuildRequestCSharp::fRunLocalBuild()
             if (c != '\r') strText += c == '\n' ? std::string("\r\n") : std::string(1, c);
         RyBuildProject::ReplaceAllIn(strText, "<<<PROJECT_ENTRIES>>>", strEntries);
         RyBuildProject::ReplaceAllIn(strText, "<<<PROJECT_CONFIGURATIONS>>>", strConfigurations);
-        if (!fRyWriteWholeFile(strSolution, RyCp1252ToUtf8(strText))) return 0;
+        if (!fRyWriteWholeFile(strSolution, RyTextWithPathsToUtf8(strText))) return 0;
     }
     const std::string strTool = sCSharpBuilderPath();
     if (!fs::is_regular_file(strTool, ec) || !fFindOnPath("mcs")) {

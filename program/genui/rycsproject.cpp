@@ -337,7 +337,7 @@ int RyBuildProjectCSharp::fWriteApplicationFile(const char* pszFile, const char*
     FillPlaceholders(strText);
     ReplaceAll(strText, "<<<CONTROL_TEMPLATES>>>", m_strControlTemplates.str());
     ReplaceAll(strText, "<<<ApplicationIcon>>>", Esc(m_strApplicationIcon));
-    return fRyWriteWholeFile(strTarget, RyCp1252ToUtf8(Crlf(strText))) ? 1 : 0;
+    return fRyWriteWholeFile(strTarget, RyTextWithPathsToUtf8(Crlf(strText))) ? 1 : 0;
 }
 
 int RyBuildProjectCSharp::fCopyExeConfig()

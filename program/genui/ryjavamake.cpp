@@ -12,6 +12,7 @@
 #include "program/genui/rymake.h"
 
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "repository/cmpmgr/rycompmgr.h"
@@ -256,7 +257,9 @@ int RyJavaMake::fWriteBuildFiles(const std::vector<JnBuild*>& requests)
     const std::string strSrc = sJavaSourceFolder() + "/Src";
     std::error_code ec;
     fs::create_directories(strSrc, ec);
-    const std::string strText = sBuildFileText();
+    // XML without a declaration is UTF-8: the options' Windows-1252 text is converted, the
+    // paths already are.
+    const std::string strText = RyTextWithPathsToUtf8(sBuildFileText());
     if (!fRyWriteWholeFile(strSrc + "/buildJava.xml", strText)) return 0;
     // The target folder and its "Bld", one level each.
     const std::string strTarget = sTargetFolder();

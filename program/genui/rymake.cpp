@@ -394,7 +394,7 @@ int RyBuildProject::fWriteProjectFile()
         if (c == '\n') strOut += '\r';
         strOut += c;
     }
-    if (!fWriteWhole(strPath, RyCp1252ToUtf8(strOut))) {
+    if (!fWriteWhole(strPath, RyTextWithPathsToUtf8(strOut))) {
         m_fUnwritten = 1;
         return 0;
     }

@@ -11,6 +11,7 @@
 #include "program/genui/genlst.h"
 #include "program/genui/rybldrequest.h"
 #include "program/genui/ryjavamake.h"
+#include "program/main/jnwinmdi.h"
 
 #include "platform/ryutil/rychild.h"
 #include "platform/ryutil/rydefault.h"
@@ -115,9 +116,11 @@ protected:
         ModelObjects::AllowEdits();
         WriteBuild(m_dir.File("src/java"));
     }
+    // The folders as the build file names them: absolute, or below the model's folder.
     void WriteBuild(const std::string& strSource, const std::string& strOptions = "")
     {
-        m_strSource = strSource;
+        m_strSource =
+            strSource.front() == '/' ? strSource : fs::path(m_strModel).parent_path().string() + "/" + strSource;
         WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
                        "[Options]\nRelease=550\n[Name allocation]\nEnabled=0\n[JavaFunction]\nsourcedir=" + strSource +
                            "\nsourceext=java\nJavaobj=1\n[JavaFnc]\nsourcedir=" + strSource +
@@ -126,6 +129,17 @@ protected:
         fs::create_directories(Src());
     }
     std::string Src() const { return m_strSource + "/Src"; }
+    // The model moved into the folder below the test's and opened there.
+    void OpenModelIn(const std::string& strFolder)
+    {
+        ASSERT_TRUE(frame().fCloseLocalMDL(0));
+        const std::string strModel = m_dir.File(strFolder + "/orders.mdl");
+        fs::create_directories(fs::path(strModel).parent_path());
+        fs::rename(m_strModel, strModel);
+        m_strModel = strModel;
+        frame().OpenLocalMDL(m_strModel.c_str());
+        ASSERT_NE(m_pApp->pkLocalMdl, nullptr);
+    }
     // A build request of a new Java function; its source written when given.
     JnBuild* Request(const char* pszName, const char* pszFile, const char* pszSource)
     {
@@ -288,6 +302,41 @@ TEST_F(JavaMakeTest, AntCompilesTheFunctionWithJavacAndABrokenSourceFailsTheBuil
     EXPECT_FALSE(fs::exists("x"));
 }
 
+// Folders users have: letters beyond ASCII (held in the file system's UTF-8) and a dollar. The
+// model lies there and its build file names the source folder below it, as the sample's does.
+const char* const kUsersFolders[] = {"caf\xC3\xA9",
+                                     "\xC3\x9C"
+                                     "berweisung/Auftr\xC3\xA4ge",
+                                     "ninja$ x"};
+
+TEST_F(JavaMakeTest, AModelInAFolderWithLettersBeyondAsciiOrADollarBuildsItsJavaThatRuns)
+{
+    if (TarnCommandOutput("command -v ant").empty()) GTEST_SKIP() << "no ant";
+    const char kRunnable[] = "public class CheckStock_RyFnc {\n    public int RyRun() { return 7; }\n"
+                             "    public static void main(String[] a) { System.out.println(\"ran \" + new "
+                             "CheckStock_RyFnc().RyRun()); }\n}\n";
+    for (const char* pszFolder : kUsersFolders) {
+        SCOPED_TRACE(pszFolder);
+        OpenModelIn(pszFolder);
+        if (HasFatalFailure()) return;
+        WriteBuild("src/java");
+        m_entries.clear();
+        m_requests.clear();
+        JnBuild* pRequest = Request("Check Stock", "CheckStock", kRunnable);
+        ASSERT_NE(pRequest, nullptr);
+        int fFailed = 1;
+        const std::string strOutput = Build({pRequest}, &fFailed);
+        EXPECT_EQ(iCount(strOutput, "BUILD SUCCESSFUL"), 1) << strOutput;
+        EXPECT_EQ(fFailed, 0);
+        EXPECT_EQ(ReadFileBytes(Src() + "/orders.java.txt"),
+                  "orders/CheckStock_RyFnc.java\norders/CheckStock_RyFnc.java\n");
+        EXPECT_EQ(Lint(Src() + "/buildJava.xml"), "ok\n");
+        const std::string strJar = m_strSource + "/Bld/orders.jar";
+        ASSERT_TRUE(fs::exists(strJar)) << strOutput;
+        EXPECT_EQ(TarnCommandOutput("java -cp " + Quoted(strJar) + " CheckStock_RyFnc 2>&1"), "ran 7\n");
+    }
+}
+
 TEST_F(JavaMakeTest, AMissingSourceIsReportedAndAListNamingAMissingFileFailsAnt)
 {
     if (TarnCommandOutput("command -v ant").empty()) GTEST_SKIP() << "no ant";
@@ -412,6 +461,50 @@ TEST_F(CSharpRequestTest, ConfirmOnLogsTheOutOfDateCountsOffNoneAndABrokenSource
     EXPECT_EQ(iLogged(kMsgCSharpSelectedOutOfDate), 1);
     // The failed build is named in the log, which is all a batch leaves; the good one was not.
     EXPECT_EQ(iLogged(kMsgBuildExpansion), 1);
+}
+
+TEST_F(CSharpRequestTest, AModelInAFolderWithLettersBeyondAsciiOrADollarBuildsItsCSharpThatRuns)
+{
+    if (TarnCommandOutput("command -v mcs").empty() || TarnCommandOutput("command -v mono").empty())
+        GTEST_SKIP() << "no mcs or mono";
+    for (const char* pszFolder : kUsersFolders) {
+        SCOPED_TRACE(pszFolder);
+        OpenModelIn(pszFolder);
+        if (HasFatalFailure()) return;
+        const std::string strFolder = fs::path(m_strModel).parent_path().string();
+        m_strCs = strFolder + "/src/csharp";
+        WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
+                       "[Options]\nRelease=550\n[Name allocation]\nEnabled=0\n[C#Function]\nsourcedir=src/csharp"
+                       "\nsourceext=cs\nCSharpobj=1\n[C#Fnc]\n32targetdir=src/csharp\n[CSharp build]\n"
+                       "DefaultPackage=Orders.Client\n");
+        ReleaseBuildOptions();
+        m_entries.clear();
+        m_requests.clear();
+        JnBuild* pRequest = CSharpRequest("Quote", "Quote",
+                                          "namespace Orders.Client {\npublic sealed class Quote_RyFnc {\n"
+                                          "    public int RyRun() { return 7; }\n}\n}\n");
+        ASSERT_NE(pRequest, nullptr);
+        RyRemoteBuildRequestCSharp request(nullptr, {pRequest}, 1, 1);
+        EXPECT_EQ(request.fRunLocalBuild(), 1);
+        ASSERT_NE(request.pkGetBuildWindow(), nullptr);
+        const std::string strOutput = request.pkGetBuildWindow()->GetOutputText().str();
+        EXPECT_EQ(iCount(strOutput, "Build succeeded."), 1) << strOutput;
+        EXPECT_EQ(request.fBuildFailed(), 0);
+        // The library where the build file puts it, and nowhere else.
+        const std::string strLibrary = m_strCs + "/Bld/Release/orders.dll";
+        ASSERT_TRUE(fs::exists(strLibrary)) << strOutput << ReadFileBytes(m_strCs + "/Src/orders.csproj");
+        // A letter converted twice begins with "\xC3\x83" (an A with a tilde).
+        for (const auto& e : fs::recursive_directory_iterator(m_dir.path()))
+            EXPECT_EQ(e.path().string().find("\xC3\x83"), std::string::npos) << e.path().string();
+        // A program that calls the library runs under mono.
+        const std::string strMain = strFolder + "/Main.cs";
+        WriteFileBytes(strMain, "class M { static void Main() { System.Console.WriteLine(\"ran \" + new "
+                                "Orders.Client.Quote_RyFnc().RyRun()); } }\n");
+        const std::string strExe = m_strCs + "/Bld/Release/M.exe";
+        EXPECT_EQ(TarnCommandOutput("mcs -nologo -r:" + Quoted(strLibrary) + " -out:" + Quoted(strExe) + " " +
+                                    Quoted(strMain) + " 2>&1 && mono " + Quoted(strExe) + " 2>&1"),
+                  "ran 7\n");
+    }
 }
 
 namespace {

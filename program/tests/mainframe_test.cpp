@@ -6,6 +6,7 @@
 
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryguicore/rymodal.h"
+#include "platform/rygui/ryguiapp.h"
 #include "platform/ryutil/jncontainer.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -35,7 +36,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMainWindow>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -272,6 +275,46 @@ TEST_F(MainFrameTest, ARefusedCharacterAsksAgainAndKeepsTheOpenModel)
     frame().OpenLocalMDL(nullptr);
     EXPECT_EQ(ui.Pending(), 0);
     EXPECT_EQ(strOpenPath(), strOther);
+}
+
+// The real file dialog, driven as a user would: a model whose name holds letters beyond ASCII
+// opens by the bytes the file system gave it its name in.
+TEST_F(MainFrameTest, AModelChosenInTheFileDialogOpensWhateverLettersItsNameHolds)
+{
+    RyModalService* pBefore = RyGetModalService();
+    RyInstallQtModalService();
+    // The models are made while none is open.
+    std::vector<std::string> paths;
+    for (const char* pszName : {"caf\xC3\xA9.mdl",
+                                "\xC3\x9C"
+                                "berweisung \xCE\xA9.mdl",
+                                "plain.mdl"})
+        paths.push_back(MakeModelFile(pszName));
+    for (const std::string& strPath : paths) {
+        SCOPED_TRACE(strPath);
+        // The first file dialog gets the name; any other dialog (a refusal, a second file
+        // dialog asking again) is cancelled and recorded.
+        std::vector<std::string> others;
+        int nFileDialogs = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* pModal = QApplication::activeModalWidget();
+            auto* pDialog = qobject_cast<QFileDialog*>(pModal);
+            if (pDialog && nFileDialogs++ == 0) {
+                pDialog->selectFile(QString::fromStdString(strPath));
+                static_cast<QDialog*>(pDialog)->accept();
+            } else if (auto* pOther = qobject_cast<QDialog*>(pModal)) {
+                others.push_back(pOther->metaObject()->className());
+                pOther->reject();
+            }
+        });
+        timer.start(20);
+        frame().OpenLocalMDL(nullptr);
+        timer.stop();
+        EXPECT_EQ(others, std::vector<std::string>{});
+        EXPECT_EQ(strOpenPath(), strPath);
+    }
+    RySetModalService(pBefore);
 }
 
 TEST_F(MainFrameTest, AModelLockedByAnotherOpenerIsReportedAndNoModelStaysOpen)

@@ -355,7 +355,7 @@ void RyPrinter::Init(int eType)
         m_pDevice = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (strDriver == kRyPdfDriver) {
             m_pDevice->setOutputFormat(QPrinter::PdfFormat);
-            m_pDevice->setOutputFileName(RyQString(strPort.str()));
+            m_pDevice->setOutputFileName(RyQPath(strPort.str()));
             m_strOutputFile = strPort;
         } else {
             m_pDevice->setPrinterName(RyQString(strPort.str()));

@@ -99,7 +99,7 @@ void RyOleDropTarget::GetOleData(const QMimeData* pData)
         for (const QUrl& url : pData->urls()) {
             if (!url.isLocalFile()) continue;
             if (!m_strText.empty()) m_strText += "\r\n";
-            m_strText += RyFromQString(url.toLocalFile());
+            m_strText += RyFromQPath(url.toLocalFile());
         }
     }
     if (m_strText.empty() && pData && pData->hasText()) m_strText = RyFromQString(pData->text());

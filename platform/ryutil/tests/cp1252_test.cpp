@@ -23,6 +23,32 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks)
               "b"); // not UTF-8: taken as it is
 }
 
+// A project file or an argument holds Windows-1252 text and paths already in UTF-8: each
+// path stays as it is, each text byte is converted once.
+TEST(Cp1252, TextWithPathsKeepsTheirUtf8AndConvertsTheRest)
+{
+    struct Case {
+        const char* pszName;
+        std::string strIn;
+        std::string strOut;
+    };
+    const Case cases[] = {
+        {"ASCII", "Target=\"/m/src\"", "Target=\"/m/src\""},
+        {"a UTF-8 path", "/tmp/caf\xC3\xA9/src", "/tmp/caf\xC3\xA9/src"},
+        {"three- and four-byte letters", "\xE2\x82\xAC/\xF0\x9F\x98\x80", "\xE2\x82\xAC/\xF0\x9F\x98\x80"},
+        {"Windows-1252 text", "Caf\xE9 \x80", "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {"both in one text",
+         "Name=\"Caf\xE9\" Dir=\"/\xC3\x9C"
+         "berweisung\"",
+         "Name=\"Caf\xC3\xA9\" Dir=\"/\xC3\x9C"
+         "berweisung\""},
+        // A lead byte without its continuation, an overlong lead and one cut at the end are text.
+        {"broken sequences", "\xC3(\xC0\x80\xE2\x82", "\xC3\x83(\xC3\x80\xE2\x82\xAC\xC3\xA2\xE2\x80\x9A"},
+        {"an unassigned byte", "\x81", "\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RyTextWithPathsToUtf8(c.strIn), c.strOut) << c.pszName;
+}
+
 TEST(Cp1252, LettersAndCase)
 {
     EXPECT_TRUE(RyIsCharAlpha('a'));
