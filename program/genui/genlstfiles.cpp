@@ -755,7 +755,8 @@ int JnWinGenList::RunCSharpFunction(JnGenTreeBoxEntry* pEntry)
     const std::filesystem::path folder = std::filesystem::path(szProgram).parent_path();
     const std::filesystem::path program(RyGetProgramDir());
     const std::filesystem::path launcher = folder / "TarnRuntimeLauncher.exe";
-    RefreshCopy(program / "bin" / "Ry.NET" / strConfiguration / "TarnRuntimeLauncher.exe", folder);
+    for (const char* pszFile : {"TarnRuntimeLauncher.exe", "Tarn.Controls.dll"})
+        RefreshCopy(program / "bin" / "Ry.NET" / strConfiguration / pszFile, folder);
     for (const char* pszLibrary : {"RyRun.dll", "RyWPF.dll", "RyWpfStandIn.dll"})
         RefreshCopy(program / "LIB" / "cs" / pszLibrary, folder);
     std::error_code ec;

@@ -20,6 +20,8 @@
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "panel/data/jnpanel.h"
+#include "platform/ryutil/ryprogdir.h"
+#include "testsupport/commandoutput.h"
 #include "panel/data/jnpeclasses.h"
 #include "panel/prop/jnsvalues.h"
 #include "repository/metadata/jnbasicobj.h"
@@ -456,6 +458,54 @@ TEST_F(BrowseCustomersTest, ThePanelClassRegistersItsEventsAndKeysAndCompiles)
         EXPECT_FALSE(broken.ok()) << broken.strOutput;
         EXPECT_NE(broken.strOutput.find("error CS"), std::string::npos) << broken.strOutput;
     }
+}
+
+// The panel function built with our libraries runs under the launcher, which hands its window
+// to the host of its control library beside it ("Tarn.Controls.dll"): no window run time
+// here, exit 4. Without the control library the launcher does not run.
+TEST_F(BrowseCustomersTest, ThePanelProgramBuildsAndTheLaunchersControlLibraryHostsItsWindow)
+{
+    JnObj* pFunction = Browse({0x72});
+    HandlerDiagram(pFunction);
+    RyCSharpGenerator gen(pFunction, 0);
+    ASSERT_EQ(gen.Generate(), 1);
+    if (!fHaveCSharpCompiler() || TarnCommandOutput("command -v mono").empty()) GTEST_SKIP() << "no mcs or mono";
+    const std::string str = ReadFileBytes(File());
+    const size_t iNamespace = str.find("\nnamespace ");
+    ASSERT_NE(iNamespace, std::string::npos);
+    std::string strNamespace = str.substr(iNamespace + 11, str.find('{', iNamespace) - iNamespace - 11);
+    while (!strNamespace.empty() && std::isspace(static_cast<unsigned char>(strNamespace.back())))
+        strNamespace.pop_back();
+    const std::string strMarkup = m_dir.File("BrowseCustomers_RyPnl.g.cs");
+    WriteFileBytes(strMarkup, MarkupPart(gen, strNamespace));
+    const std::string strBld = m_dir.File("Bld");
+    fs::create_directories(strBld);
+    const std::string strLibs = CSharpStubDir();
+    std::string strCompile = "mcs -langversion:5 -codepage:1252 -target:library -nologo -r:System.Data.dll";
+    for (const char* psz : {"RyRun.dll", "RyWPF.dll", "RyWpfStandIn.dll"})
+        strCompile += " '-r:" + strLibs + "/" + psz + "'";
+    strCompile += " '-out:" + strBld + "/Browse.dll'";
+    for (const std::string& strFile :
+         {File(), Find("BrowseCustomers_RyIn.cs"), Find("BrowseCustomers_RyOut.cs"), strMarkup})
+        strCompile += " '" + strFile + "'";
+    const std::string strBuilt = TarnCommandOutput(strCompile + " 2>&1 && echo built");
+    ASSERT_NE(strBuilt.find("built"), std::string::npos) << strBuilt;
+    const std::string strRyNet = std::string(RyGetProgramDir()) + "/bin/Ry.NET/Release/";
+    for (const char* psz : {"TarnRuntimeLauncher.exe", "Tarn.Controls.dll"})
+        fs::copy_file(strRyNet + psz, strBld + "/" + psz);
+    const std::string strFunction = strNamespace + "." + gen.rkGetImplName().str();
+    const std::string strRun = "cd '" + strBld + "' && MONO_PATH='" + strLibs +
+                               "' mono TarnRuntimeLauncher.exe '/function:" + strFunction + "' 2>&1; echo \"exit=$?\"";
+    const std::string strRan = TarnCommandOutput(strRun);
+    EXPECT_NE(strRan.find("no window run time here\nexit=4"), std::string::npos) << strRan << str;
+    EXPECT_NE(ReadFileBytes(strBld + "/RYMSG.LOG").find("W-RT: no window run time here (" + strFunction + ")"),
+              std::string::npos)
+        << ReadFileBytes(strBld + "/RYMSG.LOG");
+    fs::remove(strBld + "/Tarn.Controls.dll");
+    const std::string strWithout = TarnCommandOutput(strRun);
+    EXPECT_EQ(strWithout.find("exit=4"), std::string::npos) << strWithout;
+    EXPECT_EQ(strWithout.find("exit=0"), std::string::npos) << strWithout;
+    EXPECT_NE(strWithout.find("Tarn.Controls"), std::string::npos) << strWithout;
 }
 
 // The statements' writers on their own: row loops, focus tests, states of the whole panel, of

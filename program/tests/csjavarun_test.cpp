@@ -511,7 +511,8 @@ void CSharpJavaRunTest::RunTable(bool fJava)
         for (const std::string& str : Files(Root() + "/src/java/Src/Res", ".resource"))
             fs::copy_file(str, strPath + "/" + fs::path(str).filename().string());
     } else {
-        fs::copy_file(strProgram + "/bin/Ry.NET/Release/TarnRuntimeLauncher.exe", strBld + "/TarnRuntimeLauncher.exe");
+        for (const char* pszFile : {"TarnRuntimeLauncher.exe", "Tarn.Controls.dll"})
+            fs::copy_file(strProgram + "/bin/Ry.NET/Release/" + pszFile, strBld + "/" + pszFile);
         for (const std::string& str : Files(strCsSrc, ".restext"))
             fs::copy_file(str, strBld + "/" + fs::path(str).filename().string());
         QStringList mcs = {"-langversion:5",

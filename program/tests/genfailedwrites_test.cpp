@@ -11,12 +11,18 @@
 
 #include "platform/ryutil/ryfileutil.h"
 #include "testsupport/smallfilesystem.h"
+#include "winbase/error/errstore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +38,18 @@ std::vector<std::string> Temporaries(const std::string& strFolder)
          it.increment(ec))
         if (fRyIsTempName(it->path().filename().string().c_str())) found.push_back(it->path().string());
     return found;
+}
+
+// The regular files under the folder by their paths below it, with their bytes.
+std::map<std::string, std::string> FilesBelow(const std::string& strFolder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(strFolder))
+        if (e.is_regular_file()) {
+            const std::string strPath = e.path().string();
+            files[strPath.substr(strFolder.size() + (strFolder.back() == '/' ? 0 : 1))] = ReadFileBytes(strPath);
+        }
+    return files;
 }
 
 struct FailedWrite {
@@ -154,3 +172,53 @@ INSTANTIATE_TEST_SUITE_P(Room, GenFullDiskTest, ::testing::Values(0L, 16L * 1024
                          [](const ::testing::TestParamInfo<long>& info) {
                              return "Bytes" + std::to_string(info.param);
                          });
+
+// A whole batch on a disk that fills part way: every file it leaves is the whole file a roomy
+// disk gets; every file it could not write is named with the system's reason, in the log and
+// in the batch's own list on standard error alike, and is not there; the message log parses
+// record by record; the batch does not end 0.
+TEST_F(GenFailedWritesTest, AWholeBatchOnAFullDiskLeavesNoFileHalfWrittenAndNamesEveryFileItLost)
+{
+    ASSERT_EQ(iGenBatch(), JnProgramApp::kExitNormal) << Log();
+    const std::map<std::string, std::string> whole = FilesBelow(m_dir.File("src"));
+    ASSERT_GT(whole.size(), 20u);
+    fs::remove_all(m_dir.File("src"));
+    const std::string strMount = m_dir.File("small");
+    fs::create_directories(strMount);
+    SmallFileSystem small(strMount, "", "2m");
+    if (!small.fReady()) GTEST_SKIP() << "this machine makes no file system of a test's own (unshare -rm)";
+    fs::create_directory_symlink(small.Path(""), m_dir.File("src"));
+    ASSERT_TRUE(small.fLeave(96L * 1024));
+    EXPECT_EQ(iGenBatch(), JnProgramApp::kExitBatchFailed) << Log();
+    const std::string strLog = Log();
+    std::map<std::string, std::string> left = FilesBelow(small.Path(""));
+    left.erase("filler");
+    ASSERT_FALSE(left.empty()) << strLog;
+    for (const auto& [strFile, strBytes] : left) {
+        const auto it = whole.find(strFile);
+        ASSERT_NE(it, whole.end()) << strFile;
+        EXPECT_EQ(strBytes.size(), it->second.size()) << strFile;
+        EXPECT_TRUE(strBytes == it->second) << strFile;
+    }
+    EXPECT_EQ(Temporaries(small.Path("")), std::vector<std::string>{});
+    // The log's records, each line one: number, object, four numbers, id, kind, date, time, text.
+    const std::regex record("^\\d+,[^,]*,\\d+,\\d+,\\d+,\\d+,[A-Z]{3}\\d+,(Information|Warning|Error|System Error),"
+                            "\\d\\d/\\d\\d/\\d{4},\\d\\d:\\d\\d,.+$");
+    const std::regex lost("^58201,.*,The file '(.*)' was not generated: No space left on device\\.$");
+    std::set<std::string> named;
+    std::istringstream lines(strLog);
+    for (std::string strLine; std::getline(lines, strLine);) {
+        EXPECT_TRUE(std::regex_match(strLine, record)) << strLine;
+        if (std::smatch m; std::regex_match(strLine, m, lost)) {
+            EXPECT_TRUE(named.insert(m[1]).second) << strLine;
+        }
+    }
+    ASSERT_FALSE(named.empty()) << strLog;
+    EXPECT_EQ(std::set<std::string>(m_notWritten.begin(), m_notWritten.end()), named);
+    const std::string strSrc = m_dir.File("src/");
+    for (const std::string& strPath : named) {
+        ASSERT_EQ(strPath.compare(0, strSrc.size(), strSrc), 0) << strPath;
+        EXPECT_EQ(left.count(strPath.substr(strSrc.size())), 0u) << strPath;
+        EXPECT_EQ(whole.count(strPath.substr(strSrc.size())), 1u) << strPath;
+    }
+}

@@ -445,7 +445,7 @@ TEST_F(GenListRunTest, RunOnABuiltCSharpFunctionStartsMonoOnTheLauncherBesideThe
     const std::string strFolder = ui.processDirs[0];
     EXPECT_EQ(ui.processArguments[0],
               (std::vector<std::string>{"TarnRuntimeLauncher.exe", "/function:Orders.Client.QuoteOrder"}));
-    for (const char* pszFile : {"TarnRuntimeLauncher.exe", "RyRun.dll"})
+    for (const char* pszFile : {"TarnRuntimeLauncher.exe", "Tarn.Controls.dll", "RyRun.dll"})
         EXPECT_TRUE(fs::exists(strFolder + "/" + pszFile)) << pszFile;
     const Ran ran = RunIn("mono", ui.processArguments[0], strFolder);
     EXPECT_NE(ran.iExit, 2) << ran.strOutput << ReadFileBytes(strFolder + "/RYMSG.LOG");

@@ -332,6 +332,94 @@ TEST_F(JavaConnTest, WithoutAnImplementationNameTheBeansUseTheClassesTheJavaGene
     EXPECT_TRUE(fs::exists(JavaSrc() + "/CheckStock.jsp"));
 }
 
+// The bean hands the inputs of In_<method> to the function, runs it on the Java run time and
+// fills Out_<method> from its outputs and dual fields; a value a field cannot hold is refused
+// with its path, a run-time error ends the call with its message.
+TEST_F(JavaConnTest, TheBeanRunsTheFunctionOnItsInputsAndReturnsItsOutputs)
+{
+    if (!fs::exists(kEjbJar)) GTEST_SKIP() << "scripts/setup installs libgeronimo-ejb-3.2-spec-java";
+    JnObj* pFunction = Function("Check Stock", "External", "Java", "CheckStock");
+    Holds(Package("Client", Package("Orders")), pFunction);
+    auto Numeric = [&](const char* pszName, int iLength) {
+        JnObj* pField = Field(pszName, "Numeric", iLength);
+        ModelObjects::Trp(pField, pk_VERB_FldDecimalNbr, Number("0"));
+        ModelObjects::Trp(pField, pk_VERB_FldCSys, System("Integer"));
+        return pField;
+    };
+    JnObj* pCode = Field("Code", "Character", 8);
+    Var(pFunction, pk_VERB_FncInputFld, pCode, "Item");
+    Var(pFunction, pk_VERB_FncInputFld, Numeric("Quantity", 5), "Item");
+    Var(pFunction, pk_VERB_FncDualFld, Numeric("Carry", 7), "Item");
+    Var(pFunction, pk_VERB_FncOutputFld, Numeric("Left", 7), "Stock");
+    Var(pFunction, pk_VERB_FncOutputFld, pCode, "Stock");
+    {
+        Diagram d(pFunction);
+        d.Statement(BLK_ASSIGNMENT, "Stock<Code> = Item<Code>");
+        d.Statement(BLK_ASSIGNMENT, "Stock<Left> = Item<Quantity> * Item<Quantity>");
+        d.Statement(BLK_ASSIGNMENT, "Item<Carry> = Item<Carry> + Item<Quantity>");
+        ASSERT_TRUE(d.Save());
+    }
+    ASSERT_EQ(CSharpGenTest::Generate<RyJavaGenerator>(pFunction, nullptr), 1);
+    RyPackage* pPackage = OrderServices(pFunction);
+    ASSERT_TRUE(pPackage);
+    ASSERT_EQ(GenerateConn(pPackage), 1) << AllMessages();
+    const std::string strPkg = JavaSrc() + "/Order_Services";
+    const std::string strClient = JavaSrc() + "/Orders/Client/CheckStock";
+    const std::string strBean = ReadFileBytes(strPkg + "/StockServiceBean.java");
+    // A plain JVM's caller: the inputs by their paths, the outputs by theirs.
+    const std::string strDriver = m_dir.File("BeanDriver.java");
+    WriteFileBytes(strDriver,
+                   "public class BeanDriver {\n"
+                   "    public static void main(String[] args) {\n"
+                   "        Order_Services.In_CheckStock in = new Order_Services.In_CheckStock();\n"
+                   "        for (int i = 0; i + 1 < args.length; i += 2) in.put(args[i], args[i + 1]);\n"
+                   "        Order_Services.Out_CheckStock out = new Order_Services.StockServiceBean()"
+                   ".CheckStock(in);\n"
+                   "        for (String p : new String[] {\"Environment.ReturnCode\", \"Environment.Message\","
+                   " \"Stock.Left\", \"Stock.Code\", \"Item.Carry\"})\n"
+                   "            System.out.println(p + \"=\" + out.pick(p));\n"
+                   "    }\n}\n");
+    const std::string strOut =
+        Javac({strPkg + "/In_CheckStock.java", strPkg + "/Out_CheckStock.java", strPkg + "/StockServiceRemote.java",
+               strPkg + "/StockServiceBean.java", strClient + "_RyFnc.java", strClient + "_RyIn.java",
+               strClient + "_RyOut.java", strDriver});
+    ASSERT_NE(strOut.find("compiled"), std::string::npos) << strOut << strBean;
+    struct Case {
+        std::vector<std::string> inputs;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {{"Item.Code", "AB'12", "Item.Quantity", "12", "Item.Carry", "5"},
+         {"Environment.ReturnCode=0", "Stock.Left=144", "Stock.Code=AB'12", "Item.Carry=17"}},
+        {{"Item.Code", "X", "Item.Quantity", "0"}, {"Environment.ReturnCode=0", "Stock.Left=0", "Item.Carry=0"}},
+        // Refused before the run: no output is filled.
+        {{"Item.Code", "X", "Item.Quantity", "abc"},
+         {"Environment.ReturnCode=2", "Environment.Message=the value of Item.Quantity: 'abc' is no number",
+          "Stock.Left=\n"}},
+        {{"Item.Code", "X", "Item.Quantity", "123456"},
+         {"Environment.ReturnCode=2", "Environment.Message=the value of Item.Quantity: '123456' does not fit"}},
+        {{"Item.Code", "ABCDEFGHI", "Item.Quantity", "1"},
+         {"Environment.ReturnCode=2", "Environment.Message=the value of Item.Code: 'ABCDEFGHI' is longer than"}},
+        // 99999 * 99999 overflows the 7 digits of Left: the run's error.
+        {{"Item.Code", "X", "Item.Quantity", "99999"},
+         {"Environment.ReturnCode=3", "numeric overflow: 9999800001 does not fit", "Stock.Left=\n"}},
+    };
+    const std::string strCp = Classes() + ":" + TARN_JAVASTUB_JAR + ":" + kEjbJar;
+    for (const Case& c : cases) {
+        std::string strCmd = "cd '" + m_dir.path() + "' && " + std::string(TARN_JAVA) +
+                             " -XX:TieredStopAtLevel=1 -cp '" + strCp + "' BeanDriver";
+        for (const std::string& str : c.inputs) strCmd += " \"" + str + "\"";
+        const std::string strShown = TarnCommandOutput(strCmd + " 2>&1");
+        SCOPED_TRACE(strCmd);
+        for (const std::string& str : c.shown)
+            EXPECT_NE(strShown.find(str), std::string::npos) << str << "\n" << strShown;
+    }
+    EXPECT_NE(strBean.find("RyParmCopy.putGiven(fnc.getInVariable(), \"CheckStock_Item\", \"Quantity\", (String) "
+                           "in.pick(\"Item.Quantity\"), \"Item.Quantity\");"),
+              std::string::npos)
+        << strBean;
+}
+
 TEST_F(JavaConnTest, ThePackageCheckExaminesEveryComponentAndLogsEachProblemOnce)
 {
     // No component: 60016 and nothing written.

@@ -91,6 +91,12 @@ std::string sGenWordName(const std::string& strLanguage)
     return pLanguage && pLanguage->pszWordName ? pLanguage->pszWordName : strLanguage;
 }
 
+std::unique_ptr<JnGenParmNames> pkGenParmNames(int iGroup, JnObj* pFunction)
+{
+    const JnGenLanguage* pLanguage = pkFindGenLanguage(sGenPlaceLanguage(iGroup));
+    return pLanguage && pLanguage->pfnParmNames && pFunction ? pLanguage->pfnParmNames(pFunction) : nullptr;
+}
+
 int fGenInterfacesWanted(int iGroup)
 {
     const JnGenLanguage* pLanguage = pkFindGenLanguage(sGenPlaceLanguage(iGroup));

@@ -8,8 +8,12 @@
 
 #include "program/gen/base/jngendriver.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class JnObj;
+class RyVariable;
 
 // How the driver generates a function of the language.
 enum class JnGenRoad {
@@ -39,6 +43,17 @@ struct JnGenImplPlace {
     int iPlace;
 };
 
+// The names a function's generated code gives its parameters at run time, made for one function;
+// a connector that hands values to the function's classes names them so.
+class JnGenParmNames {
+public:
+    virtual ~JnGenParmNames() = default;
+    // The variable's name in its parameter group (the name given to addVariable).
+    virtual std::string sVariable(RyVariable* pVariable) = 0;
+    // The field's name in its variable (the id given to addField).
+    virtual std::string sField(JnObj* pField) = 0;
+};
+
 struct JnGenLanguage {
     // The family's folder under program/gen ("cppgen"); "" while the language has none.
     const char* pszFamily = "";
@@ -65,6 +80,8 @@ struct JnGenLanguage {
     // Its name where a name must be one word (the run-time table of called functions); null
     // keeps its own name.
     const char* pszWordName = nullptr;
+    // The run-time names of the function's parameters; null when the language's code has none.
+    std::unique_ptr<JnGenParmNames> (*pfnParmNames)(JnObj* pFunction) = nullptr;
 };
 
 // Adds the language and its generator (RegisterFunctionGenerator under each name); the
@@ -99,6 +116,9 @@ std::string sGenWordName(const std::string& strLanguage);
 // The key of the group in the build file's "Generation Systems" and "Build Systems" sections,
 // and the name of its "<key> Systems" section ("WINC" ... "JAVA", "C#"); "" outside the groups.
 const char* pszGenGroupKey(int iGroup);
+// The run-time names of the function's parameters as the group's own language names them
+// (pfnParmNames); null when its descriptor gives none.
+std::unique_ptr<JnGenParmNames> pkGenParmNames(int iGroup, JnObj* pFunction);
 // Whether "Service generation options" asks for the interface classes of the group's own
 // language (pszInterfaceOption) beside a function of another language.
 int fGenInterfacesWanted(int iGroup);

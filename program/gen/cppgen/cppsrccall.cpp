@@ -190,7 +190,7 @@ void JnCPPGenerator::GenSourceCodeCall(int iIndent, JnADBlock* pStatement, int)
             const std::filesystem::path folder = std::filesystem::path(szPath).parent_path();
             const std::string strFile = (folder / (std::string(szName) + ".txt")).string();
             if (!fWriteWholeFile(strFile, strCode)) {
-                ErrorLog(kMsgFileNotWrittenBecause, strFile.c_str(), std::strerror(errno ? errno : EIO));
+                JnGnrReportNotWritten(strFile, errno ? errno : EIO);
                 CountError();
             }
             PrintfAt(iCol, "RyActiveXAPI::RunScript(%d, \"%s\");\n", iId, pszEngine);

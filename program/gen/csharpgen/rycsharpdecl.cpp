@@ -140,6 +140,15 @@ std::string RyCSharpGenerator::PlainFieldArgs(RyGenCSharpFld* pFld, const char* 
     return str;
 }
 
+std::string RyCSharpGenerator::sFieldId(JnObj* pField)
+{
+    RyGenCSharpFld* pFld = pField ? pkGetGenFld(pField) : nullptr;
+    if (!pFld) return "";
+    JnGenFld defn(pField, GenObj().pkGetQueryStore(), 1, 0);
+    JnObj* pDefn = defn.pobjGetModelDefnFieldFromArrayComponent();
+    return pDefn && pDefn != pField ? pkGetGenFld(pDefn)->pszImplName() : pFld->pszImplName();
+}
+
 void RyCSharpGenerator::GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int fDual, const char* pszSuffix,
                                      int fUsageConst)
 {
@@ -150,12 +159,7 @@ void RyCSharpGenerator::GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int
     const char* pszUsageText = !fUsageConst           ? "fldusage"
                                : eVarClass == VC_View ? pszViewUsage(pField)
                                                       : pszUsage(eVarClass, fDual, m_fJava);
-    std::string strId = pFld->pszImplName();
-    {
-        JnGenFld defn(pField, GenObj().pkGetQueryStore(), 1, 0);
-        JnObj* pDefn = defn.pobjGetModelDefnFieldFromArrayComponent();
-        if (pDefn && pDefn != pField) strId = pkGetGenFld(pDefn)->pszImplName();
-    }
+    const std::string strId = sFieldId(pField);
     const std::string strName = InComment(pFld->pszQuotedName());
     const char* pszImpl = m_strImplName.c_str();
     std::string strWrapper;

@@ -222,6 +222,9 @@ public:
     int iNextFieldNumber() { return m_iFieldCounter++; }
 
     const char* pszGetVarMemberName(RyVariable* pVar, const RyString& strPrefix, int fUseFncName);
+    // The field's id in its variable (addField): its implementation name, an array
+    // element's that of the array's defining field.
+    std::string sFieldId(JnObj* pField);
     void LookupNameMap(const RyString& strKey, RyString& strOut);
     RyCSharpResFile* pkAddResFile(const char* pszFile, int iId);
     RyString strGetFieldValueMember(const RyString& strValueExpr);

@@ -18,6 +18,7 @@
 #include "platform/oleaut/oaregstore.h"
 #include "platform/oleaut/oleauto.h"
 #include "platform/ryutil/jncontainer.h"
+#include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/rygenfmt.h"
@@ -28,8 +29,11 @@
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include <memory>
@@ -383,12 +387,13 @@ void RyCSharpGenerator::CopyImages(int fDictionary)
     fs::create_directory(folder, ec);
     for (const auto& pFile : m_resFiles) {
         const fs::path source = pFile->strFile.str();
-        std::error_code copyError;
-        fs::copy_file(source, folder / source.filename(), fs::copy_options::overwrite_existing, copyError);
-        // A picture that could not be copied is named, and the generation counts it.
-        if (copyError) {
-            ErrorLog(kMsgFileNotWrittenBecause, (folder / source.filename()).string().c_str(),
-                     copyError.message().c_str());
+        // The copy replaces the old one whole or not at all; a picture that could not be
+        // copied is named, and the generation counts it.
+        std::ifstream in(source, std::ios::binary);
+        const std::string strBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        errno = 0;
+        if (!in || !fRyWriteWholeFile((folder / source.filename()).string(), strBytes)) {
+            JnGnrReportNotWritten((folder / source.filename()).string(), errno ? errno : in ? EIO : ENOENT);
             CountError();
         }
     }

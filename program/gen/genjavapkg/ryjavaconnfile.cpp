@@ -354,6 +354,11 @@ int RyJavaConnectorFileGnr::fGenTemplate(const RyString& strName)
 
 int RyJavaConnectorFileGnr::fGenForEachMethod(const RyString& strName)
 {
+    return fForEachMethod([&] { return fGenTemplate(strName); });
+}
+
+int RyJavaConnectorFileGnr::fForEachMethod(const std::function<int()>& step)
+{
     if (!m_pComponent) return 0;
     int iResult = 0;
     RyWrapperList<RyInterface> interfaces;
@@ -364,7 +369,7 @@ int RyJavaConnectorFileGnr::fGenForEachMethod(const RyString& strName)
         for (RyIntMethod* pMethod : methods.items) {
             SetCurrent(pInterface, pMethod);
             if (m_pFunction) {
-                iResult = fGenTemplate(strName);
+                iResult = step();
                 if (!iResult) {
                     ClearCurrent();
                     return 0;

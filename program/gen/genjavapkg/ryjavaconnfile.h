@@ -4,12 +4,14 @@
 // "LIB/templates/java" whose placeholders the generators fill.
 #pragma once
 
+#include "program/gen/base/jngenlang.h"
 #include "program/gen/base/jngnr.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 #include "repository/cmpmgr/rycompmgr.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +67,9 @@ public:
     int fGenTemplate(const RyString& strName);
     // The template once per implemented method of the component; 0 when none is.
     int fGenForEachMethod(const RyString& strName);
+    // The step once per implemented method of the component, each the current one in turn;
+    // 0 when none is or a step fails (the later ones are not taken).
+    int fForEachMethod(const std::function<int()>& step);
     int fOpenOutput(const RyString& strExt);
     char* pszMakeOutputPath(char* pszPath, const char* pszExt);
     void GenMakeHeader(const char* pszType = "EJB_CONNECTOR");
@@ -181,11 +186,29 @@ public:
     int fGenBody() override;
 };
 
-class RyEJBBeanClassGnr : public RyJavaConnectorFileGnr {
+// The bean: each method makes the implementing function's class, hands it the inputs of
+// In_<method> by the names its generated code gives them (the Java family's JnGenParmNames),
+// runs it and fills Out_<method> from its outputs and dual fields.
+class RyEJBBeanClassGnr : public RyTarnFieldLevelGnr {
 public:
     explicit RyEJBBeanClassGnr(JnObj* pComponent);
     ~RyEJBBeanClassGnr() override;
+    // One file for the component, not one per method.
+    int Generate() override { return RyJavaConnectorFileGnr::Generate(); }
     int fGenBody() override;
+    void SubstitutePlaceholders() override;
+
+private:
+    // Each implemented method with the copies of its values.
+    int fGenMethods();
+    // The template per plain field of the class's variables (structures, arrays and
+    // variables of several occurrences are not passed).
+    int fGenCopies(int eVarClass, JnGenParmNames& names, const RyString& strTemplate);
+
+    RyString m_strRunTimeVariable;
+    RyString m_strRunTimeField;
+    RyString m_strRunTimeGroup;
+    RyString m_strParmPath;
 };
 
 // The descriptors list every component of the package.

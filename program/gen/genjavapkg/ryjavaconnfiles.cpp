@@ -295,7 +295,7 @@ int RyRemoteInterfaceGnr::fGenBody()
            fGenForEachMethod("rmt_mthd_sig.ctl") && fGenTemplate("rmt_end.ctl");
 }
 
-RyEJBBeanClassGnr::RyEJBBeanClassGnr(JnObj* pComponent) : RyJavaConnectorFileGnr(pComponent)
+RyEJBBeanClassGnr::RyEJBBeanClassGnr(JnObj* pComponent) : RyTarnFieldLevelGnr(pComponent)
 {
     m_strImplName = RyString(m_strImplName.str() + "Bean");
 }
@@ -305,7 +305,54 @@ RyEJBBeanClassGnr::~RyEJBBeanClassGnr() = default;
 int RyEJBBeanClassGnr::fGenBody()
 {
     return fGenTemplate("bean_start.ctl") && fGenForEachMethod("import_parms.ctl") && fGenTemplate("bean_decl.ctl") &&
-           fGenForEachMethod("bean_mthd.ctl") && fGenTemplate("bean_end.ctl");
+           fGenMethods() && fGenTemplate("bean_end.ctl");
+}
+
+void RyEJBBeanClassGnr::SubstitutePlaceholders()
+{
+    RyTarnFieldLevelGnr::SubstitutePlaceholders();
+    ReplaceAll("%_runtime_variable%", sLiteral(m_strRunTimeVariable));
+    ReplaceAll("%_runtime_field%", sLiteral(m_strRunTimeField));
+    ReplaceAll("%_runtime_group%", m_strRunTimeGroup);
+    ReplaceAll("%_parm_path%", sLiteral(m_strParmPath));
+}
+
+int RyEJBBeanClassGnr::fGenMethods()
+{
+    return fForEachMethod([&] {
+        // The names first: the generator that gives them looks the function's variables up.
+        const std::unique_ptr<JnGenParmNames> pNames = pkGenParmNames(kGenGroupJava, m_pFunction);
+        RY_ASSERT(pNames, return 0);
+        OpenStore();
+        const int fOk = fGenTemplate("bean_mthd.ctl") && fGenCopies(VC_Input, *pNames, "bean_parm_in.ctl") &&
+                        fGenTemplate("bean_mthd_run.ctl") && fGenCopies(VC_Output, *pNames, "bean_parm_out.ctl") &&
+                        fGenTemplate("bean_mthd_end.ctl");
+        CloseStore();
+        return fOk;
+    });
+}
+
+int RyEJBBeanClassGnr::fGenCopies(int eVarClass, JnGenParmNames& names, const RyString& strTemplate)
+{
+    JnContainer<RyVariable> variables;
+    CollectVariables(eVarClass, &variables);
+    for (RyVariable* pVariable : variables) {
+        if (pVariable->iGetMultiOccurrence() > 1) continue;
+        const std::string strVariable = sMakeJavaIdentifier(RyString(pVariable->pszName())).str();
+        m_strRunTimeVariable = RyString(names.sVariable(pVariable));
+        m_strRunTimeGroup = pVariable->eClass() == VC_Output ? "Out" : "In";
+        JnContainer<JnObj> fields;
+        CollectFields(eVarClass, pVariable, &fields);
+        for (JnObj* pField : fields) {
+            JnGenFld fld(pField, GenObj().pkGetQueryStore(), 1, 0);
+            if (fld.fIncludesFields() || fld.fIsArray()) continue;
+            SetFieldInfo(&fld);
+            m_strParmPath = RyString(strVariable + "." + m_strFieldName.str());
+            m_strRunTimeField = RyString(names.sField(pField));
+            if (!fGenTemplate(strTemplate)) return 0;
+        }
+    }
+    return 1;
 }
 
 // ---- The descriptors. ----

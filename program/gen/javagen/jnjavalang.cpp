@@ -18,16 +18,34 @@ private:
     RyJavaGenerator m_gen;
 };
 
-const JnGenLanguage kJava{"javagen",
-                          {"Java"},
-                          JnGenRoad::Function,
-                          [](JnObj* pFunction, int fInterfaceOnly) -> std::unique_ptr<JnGenStep> {
-                              return std::make_unique<RyJavaStep>(pFunction, fInterfaceOnly);
-                          },
-                          "Create Java interface classes",
-                          {{"JAVA", 4, 0}},
-                          JnCppFileName,
-                          "Java build",
-                          "Java Connector Generation"};
+// The names the Java generator gives a function's parameters, asked of a generator of its
+// interface classes that writes nothing.
+class RyJavaParmNames : public JnGenParmNames {
+public:
+    explicit RyJavaParmNames(JnObj* pFunction) : m_gen(pFunction, 1) {}
+    std::string sVariable(RyVariable* pVariable) override
+    {
+        return pVariable ? m_gen.pszGetVarMemberName(pVariable, RyString(), 0) : "";
+    }
+    std::string sField(JnObj* pField) override { return m_gen.sFieldId(pField); }
+
+private:
+    RyJavaGenerator m_gen;
+};
+
+const JnGenLanguage kJava{
+    "javagen",
+    {"Java"},
+    JnGenRoad::Function,
+    [](JnObj* pFunction, int fInterfaceOnly) -> std::unique_ptr<JnGenStep> {
+        return std::make_unique<RyJavaStep>(pFunction, fInterfaceOnly);
+    },
+    "Create Java interface classes",
+    {{"JAVA", 4, 0}},
+    JnCppFileName,
+    "Java build",
+    "Java Connector Generation",
+    nullptr,
+    [](JnObj* pFunction) -> std::unique_ptr<JnGenParmNames> { return std::make_unique<RyJavaParmNames>(pFunction); }};
 const JnGenLanguageJoin kJoin(&kJava);
 } // namespace

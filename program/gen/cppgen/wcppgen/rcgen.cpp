@@ -195,7 +195,7 @@ void JnWinCPPGenerator::CopyScriptHeaders()
         if (old && std::string((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>()) == strText)
             continue;
         if (fRyWriteWholeFile(target.string(), strText)) continue;
-        ErrorLog(kMsgFileNotWrittenBecause, target.string().c_str(), std::strerror(errno ? errno : EIO));
+        JnGnrReportNotWritten(target.string(), errno ? errno : EIO);
         CountError();
         m_fFileFailed = 1;
     }

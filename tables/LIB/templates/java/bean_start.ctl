@@ -7,3 +7,4 @@ import javax.ejb.Stateful;
 import javax.ejb.Stateless;
 import javax.ejb.Singleton;
 import RyRun.RyComms.RyCallMgr;
+import RyRun.RyComms.RyParmCopy;

@@ -35,10 +35,16 @@ namespace RyRun.RyComms
             return t;
         }
 
+        // The class by its name; a panel function's class stands inside its panel class
+        // ("<package>.<impl>_RyPnl+<impl>_RyFnc").
         private static Type Search(string name)
         {
+            int dot = name.LastIndexOf('.');
+            string simple = name.Substring(dot + 1);
+            string nested = simple.EndsWith("_RyFnc", StringComparison.Ordinal)
+                ? name.Substring(0, dot + 1) + simple.Substring(0, simple.Length - 6) + "_RyPnl+" + simple : null;
             foreach (Assembly a in AppDomain.CurrentDomain.GetAssemblies()) {
-                Type t = a.GetType(name, false);
+                Type t = a.GetType(name, false) ?? (nested == null ? null : a.GetType(nested, false));
                 if (t != null) return t;
             }
             return null;

@@ -57,7 +57,8 @@ namespace RyRun.RyMain
         }
 
         // args: "/function:<package>.<implementation name>" and the input values.
-        public static int Run(string[] args)
+        // A function with a panel goes to the window host, whose answer is the run's.
+        public static int Run(string[] args, Func<string, int> windowHost)
         {
             string function = null;
             List<string> inputs = new List<string>();
@@ -71,11 +72,7 @@ namespace RyRun.RyMain
             RyFunction f;
             try {
                 f = (RyFunction)Activator.CreateInstance(type, new object[] { new RyCallMgr() });
-                if (f.HasPanel) {
-                    RyApplication.Current.NoWindow(function);
-                    Console.Error.WriteLine("no window run time here");
-                    return Windowed;
-                }
+                if (f.HasPanel) return windowHost(function);
                 foreach (string arg in inputs) {
                     string why = Input(f.InVariable, arg);
                     if (why != null) return Refuse(why);

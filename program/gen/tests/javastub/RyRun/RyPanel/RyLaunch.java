@@ -6,6 +6,7 @@
 package RyRun.RyPanel;
 
 import RyRun.RyComms.RyCallMgr;
+import RyRun.RyComms.RyParmCopy;
 import RyRun.RyFunction.RyFunction;
 import RyRun.RyRTTypes.RyApplication;
 import RyRun.RyRTTypes.RyField;
@@ -45,16 +46,8 @@ public class RyLaunch
     {
         int lt = arg.indexOf('<'), gt = arg.indexOf('>'), eq = arg.indexOf('=');
         if (lt <= 0 || gt < lt || eq != gt + 1) return "the argument '" + arg + "' is no <variable><<field>>=<value>";
-        String name = arg.substring(0, lt), field = arg.substring(lt + 1, gt), value = arg.substring(eq + 1);
-        if (!group.hasVariable(name)) return "the function has no input variable '" + name + "'";
-        RyVariableX v = group.getVariable(name);
-        Object o = v.getMemberNames().contains(field) ? v.member(field) : null;
-        if (!(o instanceof RyField)) return "the input variable '" + name + "' has no field '" + field + "'";
-        RyField f = (RyField)o;
-        String why = f.refusal(value);
-        if (why != null) return "the value of " + name + "<" + field + ">: " + why;
-        f.fromString(value);
-        return null;
+        String name = arg.substring(0, lt), field = arg.substring(lt + 1, gt);
+        return RyParmCopy.put(group, name, field, arg.substring(eq + 1), name + "<" + field + ">");
     }
 
     private static void show(RyVariableGroup group, boolean dualOnly)
@@ -65,7 +58,7 @@ public class RyLaunch
             for (String member : v.getMemberNames()) {
                 Object o = v.member(member);
                 if (!(o instanceof RyField) || (dualOnly && ((RyField)o).getUsage() != RyField.DUAL)) continue;
-                String line = name + "<" + member + ">=" + o.toString().replaceAll(" +$", "");
+                String line = name + "<" + member + ">=" + RyParmCopy.text((RyField)o);
                 OUT.println(line);
                 RyApplication.current().log('I', line);
             }

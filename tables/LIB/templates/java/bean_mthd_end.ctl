@@ -1,0 +1,3 @@
+        out.put("Environment.ReturnCode", "0");
+        return out;
+    }
