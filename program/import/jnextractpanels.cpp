@@ -18,6 +18,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/utils/jnapplication.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
@@ -239,7 +240,7 @@ JnPnlElem* JnExtractImport::pkFindPanelElement(JnObj* pObj, const std::string& s
     JnPnlFilterType regionFilter(3);
     m_pLayout->iGetCtElementDeep(regions, &regionFilter);
     for (JnPnlElem* pRegion : regions) {
-        JnObj* pVariable = ObjectOf(pRegion, 67);
+        JnObj* pVariable = ObjectOf(pRegion, kPropVariable);
         if (pVariable == pObj) return pRegion;
         if (pType == pk_TYPE_Variable) continue;
         if (pParentVar && pVariable != pParentVar) continue;
@@ -247,7 +248,7 @@ JnPnlElem* JnExtractImport::pkFindPanelElement(JnObj* pObj, const std::string& s
         // element the load made has no creation stamp, which a filter would ask for).
         for (JnPnlElem* pElem : pRegion->rkGetChildren()) {
             if (!pElem || !pElem->fIsClass(6)) continue;
-            JnObj* pShown = ObjectOf(pElem, 4);
+            JnObj* pShown = ObjectOf(pElem, kPropObject);
             if (kind.eType == 23) {
                 if (pShown == pObj) return pElem;
                 continue;
@@ -257,7 +258,7 @@ JnPnlElem* JnExtractImport::pkFindPanelElement(JnObj* pObj, const std::string& s
             for (JnPnlElem* pChild : pElem->rkGetChildren()) {
                 if (!pChild || pChild->eGetType() != kind.eType) continue;
                 if (kind.eType != 37) return pChild;
-                if (pChild->fIs(61, kind.iList) || pChild->fIs(61, kind.iAlt)) return pChild;
+                if (pChild->fIs(kPropListStyle, kind.iList) || pChild->fIs(kPropListStyle, kind.iAlt)) return pChild;
             }
             if (strUpper == "EDIT")
                 for (JnPnlElem* pChild : pElem->rkGetChildren())
@@ -296,21 +297,21 @@ void JnExtractImport::SetPanelProperty()
     const std::string strValue = GetField(2);
     JnPanel* pRoot = m_pLayout;
     if (strName == "PNP_TEXT") {
-        pRoot->fSetPropertyValue(5, strValue.c_str());
+        pRoot->fSetPropertyValue(kPropText, strValue.c_str());
     } else if (strName == "PNP_TEXT_MSGID") {
         const std::string strText = GetMessageText(2);
-        if (!strText.empty()) pRoot->fSetPropertyValue(5, strText.c_str());
+        if (!strText.empty()) pRoot->fSetPropertyValue(kPropText, strText.c_str());
     } else if (strName == "PNP_STATE") {
         const int32_t l = lNumber(GetField(6));
         if (l != 0) pRoot->SetState(l, 1);
     } else if (strName == "NPP_DISPLAY_SIZE") {
-        pRoot->fSetPropertyValue(212, static_cast<LONG>(lNumber(strValue)));
+        pRoot->fSetPropertyValue(kPropWideScreen, static_cast<LONG>(lNumber(strValue)));
     } else if (strName == "NPP_PANEL_TYPE") {
-        pRoot->fSetPropertyValue(200, static_cast<LONG>(lNumber(strValue)));
+        pRoot->fSetPropertyValue(kPropWindow, static_cast<LONG>(lNumber(strValue)));
     } else if (strName == "NPP_WIN_POSITION") {
-        pRoot->fSetPropertyValue(222, static_cast<LONG>(lNumber(strValue)));
+        pRoot->fSetPropertyValue(kPropDefaultPosition, static_cast<LONG>(lNumber(strValue)));
     } else if (strName == "PNP_SIZE") {
-        fSetPair(pRoot, 1, strValue, 1);
+        fSetPair(pRoot, kPropSize, strValue, 1);
     }
 }
 
@@ -321,14 +322,14 @@ void JnExtractImport::SetRegionProperty(JnObj* pVariable)
     const std::string strName = Upper(GetField(1));
     const std::string strValue = GetField(2);
     if (strName == "NPP_SF_RECORDS") {
-        pRegion->fSetPropertyValue(229, static_cast<LONG>(lNumber(strValue)));
+        pRegion->fSetPropertyValue(kPropRows, static_cast<LONG>(lNumber(strValue)));
     } else if (strName == "PNP_POSITION") {
-        fSetPair(pRegion, 0, strValue, 0);
+        fSetPair(pRegion, kPropPosition, strValue, 0);
     } else if (strName == "NPP_GRID_SELECTOR_FIELD") {
         if (JnObj* pField = pkObjectOf(lNumber(strValue))) {
             JnSvJnObj value;
             value.SetObj(pField);
-            pRegion->fSetPropertyValue(216, &value, nullptr);
+            pRegion->fSetPropertyValue(kPropSelectorField, &value, nullptr);
         }
     }
 }
@@ -430,17 +431,17 @@ void JnExtractImport::ConstantText()
     JnPnlElem* pStatic = pkNewElement(m_pLayout, pRegion, 20);
     if (!pStatic) return;
     const std::string strPosition = GetField(6);
-    if (!fBlank(strPosition)) fSetPair(pStatic, 0, strPosition, 0);
+    if (!fBlank(strPosition)) fSetPair(pStatic, kPropPosition, strPosition, 0);
     const int fMessages = GetField(7) == "M";
     const std::string strFirst = fMessages ? GetMessageText(2) : GetField(2);
     // State 0 is none: the text is the element's own.
     if (const int32_t l = lNumber(GetField(3))) pStatic->SetState(l, 1);
-    pStatic->fSetPropertyValue(5, strFirst.c_str());
+    pStatic->fSetPropertyValue(kPropText, strFirst.c_str());
     const std::string strSecond = GetField(4);
     if (!fBlank(strSecond)) {
         const std::string strText = fMessages ? GetMessageText(4) : strSecond;
         if (const int32_t l = lNumber(GetField(5))) pStatic->SetState(l, 1);
-        pStatic->fSetPropertyValue(5, strText.c_str());
+        pStatic->fSetPropertyValue(kPropText, strText.c_str());
     }
 }
 
@@ -461,15 +462,15 @@ void JnExtractImport::MenuItem()
     if (!pMenu) {
         pMenu = pkNewElement(m_pLayout, pBar, 25);
         if (!pMenu) return;
-        pMenu->fSetPropertyValue(5, strMenu.c_str());
+        pMenu->fSetPropertyValue(kPropText, strMenu.c_str());
     }
     m_pMenu = pMenu;
     JnPnlElem* pItem = pMenu->pkGetElementWithText(25, strItem.c_str());
     if (!pItem) {
         pItem = pkNewElement(m_pLayout, pMenu, 25);
         if (!pItem) return;
-        pItem->fSetPropertyValue(5, strItem.c_str());
-        if (m_pEvent) pItem->SetIdProperty(34, m_pEvent);
+        pItem->fSetPropertyValue(kPropText, strItem.c_str());
+        if (m_pEvent) pItem->SetIdProperty(kPropEvent, m_pEvent);
         if (strSeparator == "S") pkNewElement(m_pLayout, pMenu, 43);
     }
     m_pMenuItem = pItem;
@@ -486,7 +487,7 @@ void JnExtractImport::PanelEvent()
         pEvent = CreatePanelElement(m_pLayout, 13, strName.c_str());
         if (!pEvent) return;
         pEvent->LoadFromTable();
-        pEvent->fSetPropertyValue(5, strName.c_str());
+        pEvent->fSetPropertyValue(kPropText, strName.c_str());
         pGroup->fAddPanelElement(pEvent);
     }
     m_pEvent = pEvent;
@@ -504,9 +505,9 @@ void JnExtractImport::KeyEvent()
     JnPnlElem* pKey = pKeys->pkGetElementWithText(45, strKey.c_str());
     if (!pKey) pKey = pkNewElement(m_pLayout, pKeys, 45);
     if (!pKey) return;
-    pKey->fSetPropertyValue(5, strKey.c_str());
+    pKey->fSetPropertyValue(kPropText, strKey.c_str());
     pKey->fSetPropertyValue(m_fWindows ? 92 : 205, strKey.c_str());
-    if (pEvent) pKey->SetIdProperty(93, pEvent);
+    if (pEvent) pKey->SetIdProperty(kPropKeyTarget, pEvent);
 }
 
 void JnExtractImport::ListValue()
@@ -521,7 +522,7 @@ void JnExtractImport::ListValue()
             JnContainer<JnPnlElem> values;
             JnPnlFilterType valueFilter(38);
             pFieldElem->iGetCtElementDeep(values, &valueFilter);
-            for (JnPnlElem* p : values) p->fSetPropertyValue(7, LONG{0});
+            for (JnPnlElem* p : values) p->fSetPropertyValue(kPropPresent, LONG{0});
         }
         m_fValuesCleared = 1;
     }
@@ -542,12 +543,12 @@ void JnExtractImport::ListValue()
         if (pValueObj) {
             JnSvJnObj value;
             value.SetObj(pValueObj);
-            pValue->fSetPropertyValue(37, &value, nullptr);
+            pValue->fSetPropertyValue(kPropValue, &value, nullptr);
         }
     }
-    pValue->fSetPropertyValue(7, LONG{1});
+    pValue->fSetPropertyValue(kPropPresent, LONG{1});
     const std::string strEvent = EventName(GetField(6));
     JnPnlElem* pGroup = m_pLayout->pkGetElementByType(14);
     if (JnPnlElem* pEvent = pGroup && !fBlank(strEvent) ? pGroup->pkGetElementWithText(13, strEvent.c_str()) : nullptr)
-        pValue->SetIdProperty(34, pEvent);
+        pValue->SetIdProperty(kPropEvent, pEvent);
 }
