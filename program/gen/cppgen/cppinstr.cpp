@@ -8,6 +8,7 @@
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/table/ryadopforms.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
@@ -42,8 +43,8 @@ const AccessMode kAccessModes[] = {
     {kOpRefresh, "AccRefresh"},
     {kOpSetUnmodified, "AccUnModify"},
     {kOpLocate, "AccPosition"},
-    {2509, "AccAfterImage"},
-    {2510, "AccBeforeImage"},
+    {kOpAfterImage, "AccAfterImage"},
+    {kOpBeforeImage, "AccBeforeImage"},
     {kOpSetGridEndOn, "AccGridEndOn"},
     {kOpSetGridEndOff, "AccGridEndOff"},
 };
@@ -119,12 +120,12 @@ int JnCPPGenerator::GenInstruction(int iCol, JnADBlock* pStatement, int* pfOpenB
             fOpen = m_fEventSwitch;
             break;
         case kOpGet:
-        case 1204:
-        case 1206:
+        case kOpGetSecondForm:
+        case kOpGetThirdForm:
         case kOpPut:
-        case 1205:
-        case 1207: {
-            const int fRead = iOperation == kOpGet || iOperation == 1204 || iOperation == 1206;
+        case kOpPutSecondForm:
+        case kOpPutThirdForm: {
+            const int fRead = iOperation == kOpGet || iOperation == kOpGetSecondForm || iOperation == kOpGetThirdForm;
             if (fParameters)
                 GenAccessCall(iCol, pStatement, fRead ? "AccRead" : "AccWrite");
             else

@@ -10,6 +10,7 @@
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/table/ryadopforms.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
@@ -67,8 +68,8 @@ const char* pszAccessMode(int iOperation)
     case kOpSetModified: return "SETMODIFIED";
     case kOpRefresh: return "REFRESH";
     case kOpSetUnmodified: return "SETUNMODIFIED";
-    case 2509: return "AFTERIMAGE";
-    case 2510: return "BEFOREIMAGE";
+    case kOpAfterImage: return "AFTERIMAGE";
+    case kOpBeforeImage: return "BEFOREIMAGE";
     case kOpSetGridEndOn: return "GRIDENDON";
     default: return "GRIDENDOFF";
     }
@@ -136,16 +137,16 @@ int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpens
     }
     switch (iOperation) {
     case kOpGet:
-    case 1204:
-    case 1206:
+    case kOpGetSecondForm:
+    case kOpGetThirdForm:
         if (!fParameters)
             PrintfAt(iCol, "%saccessPanel(%s);\n", pszPanelPrefix(), AccessModeConstant("READ").c_str());
         else
             GenAccessStatement(iCol, pInstr, AccessModeConstant("READ").c_str());
         break;
     case kOpPut:
-    case 1205:
-    case 1207:
+    case kOpPutSecondForm:
+    case kOpPutThirdForm:
         if (!fParameters)
             PrintfAt(iCol, "%saccessPanel(%s);\n", pszPanelPrefix(), AccessModeConstant("WRITE").c_str());
         else
@@ -219,8 +220,8 @@ int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpens
     case kOpSetModified:
     case kOpRefresh:
     case kOpSetUnmodified:
-    case 2509:
-    case 2510:
+    case kOpAfterImage:
+    case kOpBeforeImage:
     case kOpSetGridEndOn:
     case kOpSetGridEndOff:
         GenAccessStatement(iCol, pInstr, AccessModeConstant(pszAccessMode(iOperation)).c_str());
