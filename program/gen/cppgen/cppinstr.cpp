@@ -11,6 +11,7 @@
 #include "actiondiagram/table/ryadopforms.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenobj.h"
@@ -66,12 +67,6 @@ JnObj* pobjTokenField(JnADToken* p)
     return p->pobjGetObject();
 }
 
-std::string Upper(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
-}
 } // namespace
 
 void JnCPPGenerator::GenAccessCall(int, JnADBlock*, const char*) {}
@@ -359,7 +354,8 @@ void JnCPPGenerator::GenObjectText(int iCol, JnADBlock* pStatement)
     RY_ASSERT_AT(pTarget->fHasVariable(), 438, return);
     JnADParameter* pKind = pkGetInstructionToken(3, pStatement);
     const int fNarrative =
-        pKind && Upper(pKind->pszGetName(0)).find(Upper(RyResText(kTxtNarrativeCaption))) != std::string::npos;
+        pKind && pKind->pszGetName(0) &&
+        RyStrUpper(pKind->pszGetName(0)).find(RyStrUpper(RyResText(kTxtNarrativeCaption))) != std::string::npos;
     const std::string strText = sGetTextOfObject(pObj, fNarrative);
     RyString strTarget;
     pszGetTokenExpr(strTarget, pTarget);
