@@ -13,6 +13,7 @@
 #include "actiondiagram/table/ryadopforms.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenobj.h"
@@ -30,13 +31,6 @@
 namespace {
 constexpr const char* kSource = "SRC\\GEN\\CSharpGen\\CSharpins";
 constexpr const char* kUnreachable = "if(true) return; /* solves unreachable code compilation errors */\n";
-
-std::string Upper(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
-}
 
 // The text escaped for a C-family string literal, its carriage returns dropped: a line feed
 // stays as a backslash and "n".
@@ -315,7 +309,8 @@ void RyCSharpGenerator::GenTextOf(int iCol, JnADBlock* pInstr)
     JnObj* pObj = pObject->pobjGetObject();
     JnADParameter* pKind = pkGetInstructionToken(3, pInstr);
     const int fNarrative =
-        pKind && Upper(pKind->pszGetName(1)).find(Upper(RyResText(kTxtNarrativeCaption))) != std::string::npos;
+        pKind && pKind->pszGetName(1) &&
+        RyStrUpper(pKind->pszGetName(1)).find(RyStrUpper(RyResText(kTxtNarrativeCaption))) != std::string::npos;
     const std::string strText = sGetTextOfObject(pObj, fNarrative);
     RyString strTarget;
     pszGetTokenExpr(strTarget, pTarget);

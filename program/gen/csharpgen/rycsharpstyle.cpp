@@ -19,6 +19,7 @@
 #include "platform/ryutil/jnhashtable.h"
 #include "platform/ryutil/ryassert.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "resources/ryresids.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
@@ -112,13 +113,6 @@ LONG ColourKey(const std::string& str)
     return surJnGetNameHashKey(str.substr(0, n).c_str());
 }
 
-std::string FullName(JnObj* pObj)
-{
-    if (!pObj) return "";
-    char sz[JnObj::kNameBufLen * 4] = "";
-    const char* psz = pObj->pszGetFullName(sz, static_cast<int>(sizeof sz));
-    return psz ? psz : "";
-}
 } // namespace
 
 // ---- The setter list.
