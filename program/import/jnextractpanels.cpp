@@ -16,6 +16,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/utils/jnapplication.h"
 #include "tables/rypnpids.h"
@@ -29,24 +30,11 @@
 namespace {
 int fBlank(const std::string& str) { return str.empty() || str == " "; }
 
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(RyCharUpper(static_cast<unsigned char>(c)));
-    return str;
-}
-
 std::string Filled(int iId, const std::string& strWith)
 {
     std::string str = RyResText(iId);
     if (const size_t at = str.find("%s"); at != std::string::npos) str.replace(at, 2, strWith);
     return str;
-}
-
-std::string FullNameOf(JnObj* pObj)
-{
-    char sz[JnObj::kNameBufLen] = "";
-    const char* psz = pObj ? pObj->pszGetFullName(sz, sizeof sz) : nullptr;
-    return psz ? psz : "";
 }
 
 // The object an element's object property names.
@@ -166,7 +154,7 @@ void JnExtractImport::NewPanel()
     if (!pObj || !(fCreatedOf(lPanel) || cOption == 'O' || cOption == 'L')) return;
     m_pEvent = m_pMenu = m_pMenuItem = nullptr;
     m_fValuesCleared = 0;
-    const std::string strFull = FullNameOf(pObj);
+    const std::string strFull = FullName(pObj);
     if (JnWinMDIBase* pFrame = JnAppMainFrame()) {
         pFrame->SetMDIStatusText(RyResText(kTxtImportInProgress));
         pFrame->SetMDIChildStatusText(Filled(kTxtImportImporting, strFull).c_str());
@@ -224,7 +212,7 @@ JnPnlElem* JnExtractImport::pkFindPanelElement(JnObj* pObj, const std::string& s
         {"RADIO", 37, 2, 2},
         {"CHECK", 37, 3, 3},
     };
-    const std::string strUpper = Upper(strKind);
+    const std::string strUpper = RyStrUpper(strKind);
     Kind kind = {"", 23, -1, -1};
     for (const Kind& k : kKinds)
         if (strUpper == k.pszKind) kind = k;
@@ -293,7 +281,7 @@ void JnExtractImport::ControlProperty()
 
 void JnExtractImport::SetPanelProperty()
 {
-    const std::string strName = Upper(GetField(1));
+    const std::string strName = RyStrUpper(GetField(1));
     const std::string strValue = GetField(2);
     JnPanel* pRoot = m_pLayout;
     if (strName == "PNP_TEXT") {
@@ -319,7 +307,7 @@ void JnExtractImport::SetRegionProperty(JnObj* pVariable)
 {
     JnPnlElem* pRegion = pkFindPanelElement(pVariable, "REGION", nullptr);
     if (!pRegion) return;
-    const std::string strName = Upper(GetField(1));
+    const std::string strName = RyStrUpper(GetField(1));
     const std::string strValue = GetField(2);
     if (strName == "NPP_SF_RECORDS") {
         pRegion->fSetPropertyValue(kPropRows, static_cast<LONG>(lNumber(strValue)));
@@ -336,7 +324,7 @@ void JnExtractImport::SetRegionProperty(JnObj* pVariable)
 
 void JnExtractImport::SetFieldProperty(JnObj* pObj)
 {
-    std::string strKind = Upper(GetField(3));
+    std::string strKind = RyStrUpper(GetField(3));
     if (strKind.empty()) strKind = "FIELD";
     JnObj* pParentVar = lNumber(GetField(5)) != 0 ? pkGetReferencedObject(5, 1) : nullptr;
     JnPnlElem* pElem = pkFindPanelElement(pObj, strKind, pParentVar);
@@ -358,7 +346,7 @@ void JnExtractImport::SetFieldProperty(JnObj* pObj)
     }
     const int32_t lState = lNumber(GetField(6));
     if (lState != 0) pElem->SetState(lState, 1);
-    const std::string strName = Upper(GetField(1));
+    const std::string strName = RyStrUpper(GetField(1));
     const std::string strValue = GetField(2);
     enum Form { kNumber, kText, kColour, kMessage, kEditMask, kPair };
     static const struct {
@@ -453,7 +441,7 @@ void JnExtractImport::MenuItem()
     const std::string strItem = GetField(1);
     const int fReport = m_fReport;
     m_fReport = 0;
-    const std::string strSeparator = Upper(GetField(4));
+    const std::string strSeparator = RyStrUpper(GetField(4));
     m_fReport = fReport;
     if (fBlank(strItem)) return;
     JnPnlElem* pBar = pkGroupOf(m_pLayout, 24);
@@ -515,7 +503,7 @@ void JnExtractImport::ListValue()
     if (!m_pLayout) return;
     JnObj* pField = pkGetReferencedObject(2, 1);
     JnObj* pParentVar = pkGetReferencedObject(3, 1);
-    JnPnlElem* pElem = pkFindPanelElement(pField, Upper(GetField(5)), pParentVar);
+    JnPnlElem* pElem = pkFindPanelElement(pField, RyStrUpper(GetField(5)), pParentVar);
     if (!pElem) return;
     if (!m_fValuesCleared) {
         if (JnPnlElem* pFieldElem = pkFindPanelElement(pField, "FIELD", pParentVar)) {
