@@ -34,6 +34,7 @@
 #include "repository/bench/benchapp.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -220,7 +221,7 @@ private:
         for (JnPnlElem* pEvent : events) {
             const JnQualId& id = pEvent->rkGetId();
             JnObj* pOwner = pk_TYPE_Panel->FindStoredObject(id.lGetSurrogate());
-            const JnEmbedObjStr text(pEvent->ReadText(5).c_str());
+            const JnEmbedObjStr text(pEvent->ReadText(kPropText).c_str());
             RyPanelElementKey key;
             key.Init(RY_PNLELEM_EVENT, pOwner ? pOwner : pPanelObj, id.lGetOffset(), text.GetDisplay().c_str());
             RyPanelElement element;
@@ -295,7 +296,7 @@ int fAddRegionEvent(JnObj* pPanelObj, const char* pszRegion, const char* pszButt
     JnPnlElem* pEvent = layout.pkCreateElement(13);
     if (!pEvent) return 0;
     pEvent->SetName(pszEvent);
-    if (!pEvents->fAddPanelElement(pEvent) || !pEvent->fSetPropertyValue(5, pszEvent)) return 0;
+    if (!pEvents->fAddPanelElement(pEvent) || !pEvent->fSetPropertyValue(kPropText, pszEvent)) return 0;
     JnPnlElem* pRaiser = pRegion;
     if (pszButton) {
         pRaiser = layout.pkCreateElement(5);
@@ -304,8 +305,8 @@ int fAddRegionEvent(JnObj* pPanelObj, const char* pszRegion, const char* pszButt
         // Below the fields.
         JnSvPoint at;
         at.SetPair(0, 56);
-        if (!pRegion->fAddPanelElement(pRaiser) || !pRaiser->fSetPropertyValue(5, pszButton) ||
-            !pRaiser->fSetPropertyValue(0, &at, nullptr))
+        if (!pRegion->fAddPanelElement(pRaiser) || !pRaiser->fSetPropertyValue(kPropText, pszButton) ||
+            !pRaiser->fSetPropertyValue(kPropPosition, &at, nullptr))
             return 0;
     }
     JnPnlElem* pPhysical = layout.pkCreateElement(16);
@@ -313,7 +314,8 @@ int fAddRegionEvent(JnObj* pPanelObj, const char* pszRegion, const char* pszButt
     pPhysical->SetName(pszPhysical);
     JnSvPElemId ref;
     ref.SetRef({pEvent->eGetType(), pEvent->rkGetId()});
-    if (!pRaiser->fAddPanelElement(pPhysical) || !pPhysical->fSetPropertyValue(34, &ref, nullptr) || !layout.fSave(6))
+    if (!pRaiser->fAddPanelElement(pPhysical) || !pPhysical->fSetPropertyValue(kPropEvent, &ref, nullptr) ||
+        !layout.fSave(6))
         return 0;
     if (JnLargeProperty* pLayout = layout.pkGetLayoutProperty()) pLayout->GetLoadProp().lModDate = lDate;
     return 1;

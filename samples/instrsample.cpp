@@ -21,6 +21,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
+#include "tables/rypnpids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -299,8 +300,9 @@ int fStoreReviewLayout(JnObj* pPanelObj, JnObj* pVariable, JnObj* pView, LONG lD
     variable.SetObj(pVariable);
     JnSvJnObj view;
     view.SetObj(pView);
-    if (!pGrid->fSetPropertyValue(67, &variable, nullptr) || !pGrid->fSetPropertyValue(45, LONG{1}) ||
-        !pGrid->fSetPropertyValue(35, &view, nullptr))
+    if (!pGrid->fSetPropertyValue(kPropVariable, &variable, nullptr) ||
+        !pGrid->fSetPropertyValue(kPropRegionKind, LONG{1}) ||
+        !pGrid->fSetPropertyValue(kPropRegionView, &view, nullptr))
         return 0;
     for (const char* pszField : {"Ordered Product", "Quantity"}) {
         JnContainer<JnPnlElem> made;

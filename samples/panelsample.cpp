@@ -17,6 +17,7 @@
 #include "repository/property/jnlargeprop.h"
 
 #include "platform/ryutil/rybytes.h"
+#include "tables/rypnpids.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -159,7 +160,7 @@ public:
     {
         JnSvSize size;
         size.SetPair(cx, cy);
-        if (!p || !p->fSetPropertyValue(1, &size, nullptr)) Fail();
+        if (!p || !p->fSetPropertyValue(kPropSize, &size, nullptr)) Fail();
     }
     // Field elements for the model fields dropped on the region, with their labels and data
     // controls; the panel object's region for the variable records them, as a drop does.
@@ -193,7 +194,7 @@ public:
         JnObj* pField = Find(pk_TYPE_Field, pszField);
         if (!pRegion || !pField) return Fail(), nullptr;
         for (JnPnlElem* p : pRegion->rkGetChildren()) {
-            std::unique_ptr<JnStoreValue> pValue = p->ReadValue(4);
+            std::unique_ptr<JnStoreValue> pValue = p->ReadValue(kPropObject);
             auto* pObj = dynamic_cast<JnSvJnObj*>(pValue.get());
             if (pObj && pObj->pobjGetObj() == pField) return p;
         }
@@ -223,44 +224,44 @@ int fStoreOrderLayout(JnObj* pObj, LONG lDate)
     // The region shows the variable "Order" that the panel object links; its fields come as a
     // drop of the model fields makes them, each with its label and data control.
     JnPnlElem* pRegion = m.Add(&m.rkPanel(), 3, "Order");
-    m.Obj(pRegion, 67, Find(pk_TYPE_Variable, "Order"));
+    m.Obj(pRegion, kPropVariable, Find(pk_TYPE_Variable, "Order"));
     m.Fields(pRegion, {"Order Number", "Order Date", "Order Status"});
     // The date is captioned "Ordered on"; each field's data control stands after its label.
-    m.Text(m.FieldElement(pRegion, "Order Date"), 5, "Ordered on");
+    m.Text(m.FieldElement(pRegion, "Order Date"), kPropText, "Ordered on");
     for (const char* pszField : {"Order Number", "Order Date", "Order Status"})
         if (JnPnlElem* pField = m.FieldElement(pRegion, pszField))
             for (JnPnlElem* p : pField->rkGetChildren())
-                if (p->fIsClass(3)) m.Pair(p, 0, 120, 0);
+                if (p->fIsClass(3)) m.Pair(p, kPropPosition, 120, 0);
     // The order's status in a combo box of its three values, each mapped.
     JnObj* pStatus = Find(pk_TYPE_Field, "Order Status");
     JnPnlElem* pCombo = nullptr;
     if (JnPnlElem* pStatusField = m.FieldElement(pRegion, "Order Status"))
         for (JnPnlElem* p : pStatusField->rkGetChildren())
             if (p->eGetType() == 37) pCombo = p;
-    m.Long(pCombo, 61, 1L);
+    m.Long(pCombo, kPropListStyle, 1L);
     for (const char* pszValue : {"Open", "Shipped", "Closed"}) {
         JnPnlElem* pMapped = m.Add(pCombo, 38, pszValue);
-        m.Obj(pMapped, 37, FindIn(pk_TYPE_Value, pszValue, pStatus));
-        m.Long(pMapped, 7, 1L);
+        m.Obj(pMapped, kPropValue, FindIn(pk_TYPE_Value, pszValue, pStatus));
+        m.Long(pMapped, kPropPresent, 1L);
     }
     // The function's own icon, found in the build file's resource folder.
-    m.Text(&m.rkPanel(), 116, kOrderIcon);
+    m.Text(&m.rkPanel(), kPropIconFile, kOrderIcon);
     // The menu: "Order" with "Save" checked and "Print" disabled.
     JnPnlElem* pOrderMenu = m.Add(m.Add(&m.rkPanel(), 24), 25, "Order");
-    m.Text(pOrderMenu, 5, "&Order");
+    m.Text(pOrderMenu, kPropText, "&Order");
     for (const char* pszItem : {"&Save", "&Print"}) {
         JnPnlElem* pItem = m.Add(pOrderMenu, 25, pszItem + 1);
-        m.Text(pItem, 5, pszItem);
+        m.Text(pItem, kPropText, pszItem);
         m.Long(pItem, pszItem[1] == 'S' ? 115 : 114, 1L);
     }
     // "Save" raises the event "OK", "Print" the event "Print".
     JnPnlElem* pEvents = m.Add(&m.rkPanel(), 14);
     for (const auto& [pszEvent, pszItem] : {std::pair{"OK", "Save"}, std::pair{"Print", "Print"}}) {
         JnPnlElem* pEvent = m.Add(pEvents, 13, pszEvent);
-        m.Text(pEvent, 5, pszEvent);
+        m.Text(pEvent, kPropText, pszEvent);
         if (pOrderMenu)
             for (JnPnlElem* pItem : pOrderMenu->rkGetChildren())
-                if (std::strcmp(pItem->rkGetName().c_str(), pszItem) == 0) m.Ref(pItem, 34, pEvent);
+                if (std::strcmp(pItem->rkGetName().c_str(), pszItem) == 0) m.Ref(pItem, kPropEvent, pEvent);
     }
     return m.fSave(lDate);
 }
@@ -275,53 +276,53 @@ int fStoreCustomerLayout(JnObj* pObj, LONG lDate)
     // region below the buttons.
     m.Size(&panel, 480, 240);
     JnPnlElem* pRegion = m.Add(&panel, 3, "Customer");
-    m.Obj(pRegion, 67, Find(pk_TYPE_Variable, "Customer"));
-    m.Obj(pRegion, 35, Find(pk_TYPE_View, "Customer Details"));
+    m.Obj(pRegion, kPropVariable, Find(pk_TYPE_Variable, "Customer"));
+    m.Obj(pRegion, kPropRegionView, Find(pk_TYPE_View, "Customer Details"));
     m.Fields(pRegion, {"Customer Number", "Customer Name"});
     JnPnlElem* pEvents = m.Add(&panel, 14);
     JnPnlElem* pOk = m.Add(pEvents, 13, "OK");
     JnPnlElem* pCancel = m.Add(pEvents, 13, "Cancel");
-    m.Text(pOk, 5, "OK");
-    m.Text(pCancel, 5, "Cancel");
+    m.Text(pOk, kPropText, "OK");
+    m.Text(pCancel, kPropText, "Cancel");
     for (JnPnlElem* pEvent : {pOk, pCancel}) {
         JnPnlElem* pButton = m.Add(pRegion, 5, pEvent ? pEvent->rkGetName().c_str() : nullptr);
-        m.Text(pButton, 5, pEvent ? pEvent->rkGetName().c_str() : "");
-        m.Ref(m.Add(pButton, 16, "Pressed"), 34, pEvent);
+        m.Text(pButton, kPropText, pEvent ? pEvent->rkGetName().c_str() : "");
+        m.Ref(m.Add(pButton, 16, "Pressed"), kPropEvent, pEvent);
     }
     JnPnlElem* pMenu = m.Add(&panel, 24);
     JnPnlElem* pSave = m.Add(pMenu, 25, "Save");
-    m.Text(pSave, 5, "&Save");
-    m.Ref(pSave, 34, pOk);
+    m.Text(pSave, kPropText, "&Save");
+    m.Ref(pSave, kPropEvent, pOk);
     JnPnlElem* pClose = m.Add(pMenu, 25, "Close");
-    m.Text(pClose, 5, "&Close");
-    m.Ref(pClose, 34, pCancel);
+    m.Text(pClose, kPropText, "&Close");
+    m.Ref(pClose, kPropEvent, pCancel);
     JnPnlElem* pTools = m.Add(&panel, 33, "Standard");
-    m.Text(pTools, 20, "Standard");
+    m.Text(pTools, kPropToolbarName, "Standard");
     JnPnlElem* pSaveButton = m.Add(pTools, 34, "Save");
-    m.Ref(pSaveButton, 39, pSave);
-    m.Text(pSaveButton, 21, kSaveBitmap);
+    m.Ref(pSaveButton, kPropMenuItem, pSave);
+    m.Text(pSaveButton, kPropElementName, kSaveBitmap);
     JnPnlElem* pKey = m.Add(m.Add(&panel, 46), 45, "Escape");
-    m.Long(pKey, 92, 0x1B);
-    m.Ref(pKey, 93, pCancel);
+    m.Long(pKey, kPropKey, 0x1B);
+    m.Ref(pKey, kPropKeyTarget, pCancel);
 
     // "Close", raised by the Close button and by closing the panel, and "Exit" by the key F3.
     // In the state "Protect" the customer's number is disabled, in "State 4" the name hidden.
     JnPnlElem* pCloseEvent = m.Add(pEvents, 13, "Close");
-    m.Text(pCloseEvent, 5, "Close");
+    m.Text(pCloseEvent, kPropText, "Close");
     JnPnlElem* pExit = m.Add(pEvents, 13, "Exit");
-    m.Text(pExit, 5, "Exit");
+    m.Text(pExit, kPropText, "Exit");
     JnPnlElem* pCloseButton = m.Add(pRegion, 5, "Close");
-    m.Text(pCloseButton, 5, "Close");
-    m.Ref(m.Add(pCloseButton, 16, "Pressed"), 34, pCloseEvent);
-    m.Ref(m.Add(pCloseButton, 16, "Query Close"), 34, pCloseEvent);
+    m.Text(pCloseButton, kPropText, "Close");
+    m.Ref(m.Add(pCloseButton, 16, "Pressed"), kPropEvent, pCloseEvent);
+    m.Ref(m.Add(pCloseButton, 16, "Query Close"), kPropEvent, pCloseEvent);
     JnPnlElem* pF3 = m.Add(pKey ? pKey->pkGetParent() : nullptr, 45, "F3");
-    m.Long(pF3, 92, 0x72);
-    m.Ref(pF3, 93, pExit);
+    m.Long(pF3, kPropKey, 0x72);
+    m.Ref(pF3, kPropKeyTarget, pExit);
     if (JnPnlElem* pNumber = m.FieldElement(pRegion, "Customer Number"))
         for (JnPnlElem* p : pNumber->rkGetChildren())
-            if (!fIsLabel(p)) m.InState(p, 3, 114, 1);
+            if (!fIsLabel(p)) m.InState(p, 3, kPropDisabled, 1);
     if (JnPnlElem* pName = m.FieldElement(pRegion, "Customer Name"))
-        for (JnPnlElem* p : pName->rkGetChildren()) m.InState(p, 4, 32, 0);
+        for (JnPnlElem* p : pName->rkGetChildren()) m.InState(p, 4, kPropVisible, 0);
     // The window's status bar, and its client area, which takes the objects dropped on the
     // panel itself.
     m.Add(&panel, 32, "Status Bar");
@@ -330,12 +331,12 @@ int fStoreCustomerLayout(JnObj* pObj, LONG lDate)
     for (const char* pszField : {"Customer Number", "Customer Name"})
         if (JnPnlElem* pField = m.FieldElement(pRegion, pszField))
             for (JnPnlElem* p : pField->rkGetChildren())
-                if (p->fIsClass(3)) m.Pair(p, 0, 120, 0);
+                if (p->fIsClass(3)) m.Pair(p, kPropPosition, 120, 0);
     LONG xButton = 0;
     if (pRegion)
         for (JnPnlElem* p : pRegion->rkGetChildren())
             if (p->eGetType() == 5) {
-                m.Pair(p, 0, xButton, 56);
+                m.Pair(p, kPropPosition, xButton, 56);
                 xButton += 80;
             }
     return m.fSave(lDate);
@@ -352,7 +353,7 @@ int fStoreCompanyLayout(JnObj* pObj, LONG lDate)
     // The data control stands after its label, which is wider than the inherited ones.
     if (JnPnlElem* pField = m.FieldElement(pRegion, "Registration Number"))
         for (JnPnlElem* p : pField->rkGetChildren())
-            if (p->fIsClass(3)) m.Pair(p, 0, 136, 0);
+            if (p->fIsClass(3)) m.Pair(p, kPropPosition, 136, 0);
     return m.fSave(lDate);
 }
 
@@ -362,9 +363,9 @@ int fStoreLinesLayout(JnObj* pObj, LONG lDate)
     // Room for the grid of 200 by 200 with its headings.
     m.Size(&m.rkPanel(), 320, 280);
     JnPnlElem* pGrid = m.Add(&m.rkPanel(), 3, "Order Lines");
-    m.Obj(pGrid, 67, Find(pk_TYPE_Variable, "Order Lines"));
-    m.Long(pGrid, 45, 1);
-    m.Obj(pGrid, 35, Find(pk_TYPE_View, "Order Lines"));
+    m.Obj(pGrid, kPropVariable, Find(pk_TYPE_Variable, "Order Lines"));
+    m.Long(pGrid, kPropRegionKind, 1);
+    m.Obj(pGrid, kPropRegionView, Find(pk_TYPE_View, "Order Lines"));
     m.Fields(pGrid, {"Ordered Product", "Quantity"});
     return m.fSave(lDate);
 }
@@ -375,57 +376,57 @@ int fStoreProductScreen(JnObj* pObj, LONG lDate)
     LayoutMaker m(pObj);
     m.Size(&m.rkPanel(), 80, 24);
     JnPnlElem* pSubfile = m.Add(&m.rkPanel(), 3, "Products");
-    m.Obj(pSubfile, 67, Find(pk_TYPE_Variable, "Products"));
-    m.Long(pSubfile, 45, 1);
-    m.Obj(pSubfile, 35, Find(pk_TYPE_View, "Product Details"));
+    m.Obj(pSubfile, kPropVariable, Find(pk_TYPE_Variable, "Products"));
+    m.Long(pSubfile, kPropRegionKind, 1);
+    m.Obj(pSubfile, kPropRegionView, Find(pk_TYPE_View, "Product Details"));
     m.Fields(pSubfile, {"Product Code", "Product Name"});
     // Each listed product's option, whose two values raise the events of their names.
     JnPnlElem* pEvents = m.Add(&m.rkPanel(), 14);
     m.Fields(pSubfile, {"Product Option"});
-    m.Obj(pSubfile, 216, Find(pk_TYPE_Field, "Product Option"));
+    m.Obj(pSubfile, kPropSelectorField, Find(pk_TYPE_Field, "Product Option"));
     JnPnlElem* pOption = m.FieldElement(pSubfile, "Product Option");
     JnPnlElem* pList = nullptr;
     if (pOption)
         for (JnPnlElem* p : pOption->rkGetChildren())
             if (p->fIsClass(3)) pList = p;
     // A dropdown of the values, each raising its event.
-    m.Long(pList, 61, 1);
+    m.Long(pList, kPropListStyle, 1);
     for (const char* pszValue : {"Select", "Remove"}) {
         JnPnlElem* pEvent = m.Add(pEvents, 13, pszValue);
-        m.Text(pEvent, 5, pszValue);
+        m.Text(pEvent, kPropText, pszValue);
         JnPnlElem* pValue = m.Add(pList, 38, pszValue);
-        m.Obj(pValue, 37, FindIn(pk_TYPE_Value, pszValue, Find(pk_TYPE_Field, "Product Option")));
-        m.Ref(pValue, 34, pEvent);
+        m.Obj(pValue, kPropValue, FindIn(pk_TYPE_Value, pszValue, Find(pk_TYPE_Field, "Product Option")));
+        m.Ref(pValue, kPropEvent, pEvent);
     }
     // Fifteen products a page, each field as wide as the terminal shows it.
-    m.Long(pSubfile, 229, 15);
+    m.Long(pSubfile, kPropRows, 15);
     for (const auto& [pszField, lWidth] :
          {std::pair{"Product Code", 10}, std::pair{"Product Name", 30}, std::pair{"Product Option", 1}})
-        m.Long(m.FieldElement(pSubfile, pszField), 46, lWidth);
+        m.Long(m.FieldElement(pSubfile, pszField), kPropDisplayWidth, lWidth);
     // The option after the name.
-    m.Pair(m.FieldElement(pSubfile, "Product Option"), 0, 48, 0);
+    m.Pair(m.FieldElement(pSubfile, "Product Option"), kPropPosition, 48, 0);
     // The product's name shows in white.
     if (pSubfile)
         for (JnPnlElem* pField : pSubfile->rkGetChildren())
-            if (pField->ReadText(5) == "Product Name")
+            if (pField->ReadText(kPropText) == "Product Name")
                 for (JnPnlElem* p : pField->rkGetChildren())
-                    if (p->fIsClass(3)) m.Long(p, 227, 5);
+                    if (p->fIsClass(3)) m.Long(p, kPropTerminalColour, 5);
     // Below the subfile the product asked for: its label at column 2 with leaders up to its
     // input at column 20.
-    m.Long(&m.rkPanel(), 226, 0);
+    m.Long(&m.rkPanel(), kPropLabelStyle, 0);
     JnPnlElem* pSelection = m.Add(&m.rkPanel(), 3, "Selection");
-    m.Obj(pSelection, 67, Find(pk_TYPE_Variable, "Product Selection"));
-    m.Pair(pSelection, 0, 0, 20);
+    m.Obj(pSelection, kPropVariable, Find(pk_TYPE_Variable, "Product Selection"));
+    m.Pair(pSelection, kPropPosition, 0, 20);
     m.Fields(pSelection, {"Product Code"});
     if (JnPnlElem* pField = m.FieldElement(pSelection, "Product Code")) {
-        m.Pair(pField, 0, 0, 0);
-        m.Long(pField, 46, 10);
+        m.Pair(pField, kPropPosition, 0, 0);
+        m.Long(pField, kPropDisplayWidth, 10);
         for (JnPnlElem* p : pField->rkGetChildren()) {
-            if (fIsLabel(p)) m.Pair(p, 0, 2, 0);
+            if (fIsLabel(p)) m.Pair(p, kPropPosition, 2, 0);
             if (p->fIsClass(3)) {
                 // The input in blue.
-                m.Pair(p, 0, 20, 0);
-                m.Long(p, 227, 0);
+                m.Pair(p, kPropPosition, 20, 0);
+                m.Long(p, kPropTerminalColour, 0);
             }
         }
     }
@@ -443,19 +444,19 @@ int fStoreOrderReport(JnObj* pObj, LONG lDate)
     for (const auto& band : bands) {
         JnPnlElem* pBand = m.Add(&m.rkPanel(), 3, band.pszName);
         // The detail band shows the variable the report links.
-        if (std::strcmp(band.pszName, "Detail") == 0) m.Obj(pBand, 67, Find(pk_TYPE_Variable, "Order"));
-        m.Long(pBand, 84, band.lBand);
-        m.Long(pBand, 73, band.lHeight);
+        if (std::strcmp(band.pszName, "Detail") == 0) m.Obj(pBand, kPropVariable, Find(pk_TYPE_Variable, "Order"));
+        m.Long(pBand, kPropBand, band.lBand);
+        m.Long(pBand, kPropBandHeight, band.lHeight);
         if (band.lBand == 2) m.Fields(pBand, {"Order Number", "Order Date"});
     }
     // The detail's data controls stand after their labels, clear of the widest of them.
     JnPnlElem* pDetail = nullptr;
     for (JnPnlElem* p : m.rkPanel().rkGetChildren())
-        if (p->eGetType() == 3 && p->ReadValue(67)) pDetail = p;
+        if (p->eGetType() == 3 && p->ReadValue(kPropVariable)) pDetail = p;
     for (const char* pszField : {"Order Number", "Order Date"})
         if (JnPnlElem* pField = m.FieldElement(pDetail, pszField))
             for (JnPnlElem* p : pField->rkGetChildren())
-                if (p->fIsClass(3)) m.Pair(p, 0, 1800, 0);
+                if (p->fIsClass(3)) m.Pair(p, kPropPosition, 1800, 0);
     return m.fSave(lDate);
 }
 
@@ -472,14 +473,15 @@ int fStoreProductListing(JnObj* pObj, LONG lDate)
     } bands[] = {{"Heading", 0, 2, "Products"}, {"Products", 2, 1, nullptr}, {"Closing", 1, 1, "End of list"}};
     for (const auto& band : bands) {
         JnPnlElem* pBand = m.Add(&m.rkPanel(), 3, band.pszName);
-        m.Long(pBand, 84, band.lBand);
-        m.Long(pBand, 73, band.lRows);
+        m.Long(pBand, kPropBand, band.lBand);
+        m.Long(pBand, kPropBandHeight, band.lRows);
         if (band.pszText) {
-            m.Obj(pBand, 67, Find(pk_TYPE_Variable, band.lBand == 0 ? "Listing Heading" : "Listing Closing"));
-            m.Text(m.Add(pBand, 29, band.pszName), 5, band.pszText);
+            m.Obj(pBand, kPropVariable,
+                  Find(pk_TYPE_Variable, band.lBand == 0 ? "Listing Heading" : "Listing Closing"));
+            m.Text(m.Add(pBand, 29, band.pszName), kPropText, band.pszText);
             continue;
         }
-        m.Obj(pBand, 67, Find(pk_TYPE_Variable, "Products"));
+        m.Obj(pBand, kPropVariable, Find(pk_TYPE_Variable, "Products"));
         m.Fields(pBand, {"Product Code", "Product Name"});
         // Both fields on the band's one line, each data control after its label.
         const struct {
@@ -489,11 +491,11 @@ int fStoreProductListing(JnObj* pObj, LONG lDate)
         } fields[] = {{"Product Code", 0, 10}, {"Product Name", 30, 30}};
         for (const auto& field : fields)
             if (JnPnlElem* pField = m.FieldElement(pBand, field.pszField)) {
-                m.Pair(pField, 0, field.lColumn, 0);
-                m.Long(pField, 46, field.lWidth);
+                m.Pair(pField, kPropPosition, field.lColumn, 0);
+                m.Long(pField, kPropDisplayWidth, field.lWidth);
                 for (JnPnlElem* p : pField->rkGetChildren())
                     if (p->fIsClass(3)) {
-                        m.Pair(p, 0, 14, 0);
+                        m.Pair(p, kPropPosition, 14, 0);
                         m.Size(p, field.lWidth, 1);
                     }
             }
@@ -505,12 +507,12 @@ int fStoreOrderPage(JnObj* pObj, LONG lDate)
 {
     LayoutMaker m(pObj);
     JnPnlElem* pOrder = m.Add(&m.rkPanel(), 3, "Order");
-    m.Obj(pOrder, 67, Find(pk_TYPE_Variable, "Order"));
+    m.Obj(pOrder, kPropVariable, Find(pk_TYPE_Variable, "Order"));
     m.Fields(pOrder, {"Order Number"});
     // The number's data control stands after its label.
     if (JnPnlElem* pField = m.FieldElement(pOrder, "Order Number"))
         for (JnPnlElem* p : pField->rkGetChildren())
-            if (p->fIsClass(3)) m.Pair(p, 0, 120, 0);
+            if (p->fIsClass(3)) m.Pair(p, kPropPosition, 120, 0);
     return m.fSave(lDate);
 }
 
@@ -604,7 +606,7 @@ int fStorePrintOrderLayout(JnObj* pReport, LONG lDate)
 {
     LayoutMaker m(pReport);
     JnPanel& layout = m.rkPanel();
-    m.Pair(&layout, 1, 12240, 15840);
+    m.Pair(&layout, kPropSize, 12240, 15840);
     const struct {
         const char* pszRegion;
         LONG lBand;
@@ -612,18 +614,18 @@ int fStorePrintOrderLayout(JnObj* pReport, LONG lDate)
     } regions[] = {{"Heading", 0, 400}, {"Order", 2, 300}, {"Continued", 1, 300}};
     for (const auto& r : regions) {
         JnPnlElem* pRegion = m.Add(&layout, 3, r.pszRegion);
-        m.Obj(pRegion, 67, Find(pk_TYPE_Variable, r.pszRegion));
-        m.Long(pRegion, 84, r.lBand);
-        m.Long(pRegion, 73, r.lHeight);
+        m.Obj(pRegion, kPropVariable, Find(pk_TYPE_Variable, r.pszRegion));
+        m.Long(pRegion, kPropBand, r.lBand);
+        m.Long(pRegion, kPropBandHeight, r.lHeight);
         if (r.lBand == 0 || r.lBand == 1) {
             JnPnlElem* pText = m.Add(pRegion, 29, r.pszRegion);
-            m.Text(pText, 5, r.lBand == 0 ? "Orders" : "Continued on the next page");
+            m.Text(pText, kPropText, r.lBand == 0 ? "Orders" : "Continued on the next page");
             continue;
         }
         LONG x = 100;
         for (const char* pszField : {"Order Number", "Order Date", "Customer Number", "Order Status"}) {
             JnPnlElem* pField = JnPEField::pkCreateField(pRegion, Find(pk_TYPE_Field, pszField));
-            m.Pair(pField, 0, x, 50);
+            m.Pair(pField, kPropPosition, x, 50);
             x += 2400;
             if (!pField) continue;
             // The values print without their labels; the status only as the text of its value
@@ -632,11 +634,11 @@ int fStorePrintOrderLayout(JnObj* pReport, LONG lDate)
             JnContainer<JnPnlElem> controls;
             pField->iGetCtElementDeep(controls);
             for (JnPnlElem* p : controls)
-                if (fStatus || fIsLabel(p)) m.Long(p, 7, 0);
+                if (fStatus || fIsLabel(p)) m.Long(p, kPropPresent, 0);
             if (!fStatus) continue;
             JnPnlElem* pShipped = m.Add(pField, 38, "Shipped");
-            m.Text(pShipped, 5, "Shipped");
-            m.Obj(pShipped, 37, FindIn(pk_TYPE_Value, "Shipped", Find(pk_TYPE_Field, "Order Status")));
+            m.Text(pShipped, kPropText, "Shipped");
+            m.Obj(pShipped, kPropValue, FindIn(pk_TYPE_Value, "Shipped", Find(pk_TYPE_Field, "Order Status")));
         }
     }
     return m.fSave(lDate);
@@ -728,19 +730,19 @@ int fStoreProductWindow(JnObj* pWindow, LONG lDate)
 {
     LayoutMaker m(pWindow);
     m.Size(&m.rkPanel(), 40, 10);
-    m.Pair(&m.rkPanel(), 0, 10, 5);
-    m.Long(&m.rkPanel(), 200, 1);
-    m.Long(&m.rkPanel(), 219, 1);
+    m.Pair(&m.rkPanel(), kPropPosition, 10, 5);
+    m.Long(&m.rkPanel(), kPropWindow, 1);
+    m.Long(&m.rkPanel(), kPropMessageLines, 1);
     JnPnlElem* pRegion = m.Add(&m.rkPanel(), 3, "Picked Product");
-    m.Obj(pRegion, 67, Find(pk_TYPE_Variable, "Picked Product"));
-    m.Pair(pRegion, 0, 1, 1);
+    m.Obj(pRegion, kPropVariable, Find(pk_TYPE_Variable, "Picked Product"));
+    m.Pair(pRegion, kPropPosition, 1, 1);
     m.Fields(pRegion, {"Product Code"});
     // The code's label at the region's left, its input at column 16 of the window.
     if (JnPnlElem* pField = m.FieldElement(pRegion, "Product Code")) {
-        m.Long(pField, 46, 10);
+        m.Long(pField, kPropDisplayWidth, 10);
         for (JnPnlElem* p : pField->rkGetChildren()) {
-            if (fIsLabel(p)) m.Pair(p, 0, 0, 0);
-            if (p->fIsClass(3)) m.Pair(p, 0, 15, 0);
+            if (fIsLabel(p)) m.Pair(p, kPropPosition, 0, 0);
+            if (p->fIsClass(3)) m.Pair(p, kPropPosition, 15, 0);
         }
     }
     return m.fSave(lDate);
@@ -794,73 +796,74 @@ int fStoreCustomerBrowser(JnObj* pObj, JnObj* pRating, LONG lDate)
     JnPnlElem* pOk = m.Add(pEvents, 13, "OK");
     JnPnlElem* pCancel = m.Add(pEvents, 13, "Cancel");
     JnPnlElem* pClose = m.Add(pEvents, 13, "Close");
-    for (JnPnlElem* pEvent : {pOk, pCancel, pClose}) m.Text(pEvent, 5, pEvent ? pEvent->rkGetName().c_str() : "");
+    for (JnPnlElem* pEvent : {pOk, pCancel, pClose})
+        m.Text(pEvent, kPropText, pEvent ? pEvent->rkGetName().c_str() : "");
     JnPnlElem* pRegion = m.Add(&panel, 3, "Browsed Customer");
-    m.Obj(pRegion, 67, Find(pk_TYPE_Variable, "Browsed Customer"));
+    m.Obj(pRegion, kPropVariable, Find(pk_TYPE_Variable, "Browsed Customer"));
     m.Fields(pRegion, {"Customer Number", "Customer Name", "Customer Rating"});
     for (const char* pszField : {"Customer Number", "Customer Name", "Customer Rating"})
         if (JnPnlElem* pField = m.FieldElement(pRegion, pszField))
             for (JnPnlElem* p : pField->rkGetChildren())
-                if (p->fIsClass(3)) m.Pair(p, 0, 120, 0);
+                if (p->fIsClass(3)) m.Pair(p, kPropPosition, 120, 0);
     JnPnlElem* pCombo = nullptr;
     if (JnPnlElem* pField = m.FieldElement(pRegion, "Customer Rating"))
         for (JnPnlElem* p : pField->rkGetChildren())
             if (p->eGetType() == 37) pCombo = p;
-    m.Long(pCombo, 61, 1L);
+    m.Long(pCombo, kPropListStyle, 1L);
     for (const char* pszValue : {"Good", "Poor"}) {
         JnPnlElem* pMapped = m.Add(pCombo, 38, pszValue);
-        m.Obj(pMapped, 37, FindIn(pk_TYPE_Value, pszValue, pRating));
-        m.Long(pMapped, 7, 1L);
+        m.Obj(pMapped, kPropValue, FindIn(pk_TYPE_Value, pszValue, pRating));
+        m.Long(pMapped, kPropPresent, 1L);
     }
     LONG xButton = 0;
     for (const auto& [pszButton, pEvent] : {std::pair{"OK", pOk}, std::pair{"Cancel", pCancel}}) {
         JnPnlElem* pButton = m.Add(pRegion, 5, pszButton);
-        m.Text(pButton, 5, pszButton);
-        m.Ref(m.Add(pButton, 16, "Pressed"), 34, pEvent);
-        m.Pair(pButton, 0, xButton, 80);
+        m.Text(pButton, kPropText, pszButton);
+        m.Ref(m.Add(pButton, 16, "Pressed"), kPropEvent, pEvent);
+        m.Pair(pButton, kPropPosition, xButton, 80);
         xButton += 80;
     }
     JnPnlElem* pCloseButton = m.Add(pRegion, 5, "Close");
-    m.Text(pCloseButton, 5, "Close");
-    m.Ref(m.Add(pCloseButton, 16, "Pressed"), 34, pClose);
-    m.Ref(m.Add(pCloseButton, 16, "Query Close"), 34, pClose);
-    m.Pair(pCloseButton, 0, xButton, 80);
+    m.Text(pCloseButton, kPropText, "Close");
+    m.Ref(m.Add(pCloseButton, 16, "Pressed"), kPropEvent, pClose);
+    m.Ref(m.Add(pCloseButton, 16, "Query Close"), kPropEvent, pClose);
+    m.Pair(pCloseButton, kPropPosition, xButton, 80);
     // The orders below the customer.
     JnPnlElem* pGrid = m.Add(&panel, 3, "Customer Orders");
-    m.Obj(pGrid, 67, Find(pk_TYPE_Variable, "Customer Orders"));
-    m.Long(pGrid, 45, 1);
+    m.Obj(pGrid, kPropVariable, Find(pk_TYPE_Variable, "Customer Orders"));
+    m.Long(pGrid, kPropRegionKind, 1);
     m.Fields(pGrid, {"Order Number", "Order Date"});
-    m.Pair(pGrid, 0, 0, 120);
+    m.Pair(pGrid, kPropPosition, 0, 120);
     // The menu "Customer": Refresh raises OK, Leave Cancel, a separator between.
     JnPnlElem* pMenu = m.Add(m.Add(&panel, 24), 25, "Customer");
-    m.Text(pMenu, 5, "&Customer");
+    m.Text(pMenu, kPropText, "&Customer");
     JnPnlElem* pRefresh = m.Add(pMenu, 25, "Refresh");
-    m.Text(pRefresh, 5, "&Refresh");
-    m.Ref(pRefresh, 34, pOk);
+    m.Text(pRefresh, kPropText, "&Refresh");
+    m.Ref(pRefresh, kPropEvent, pOk);
     m.Add(pMenu, 43);
     JnPnlElem* pLeave = m.Add(pMenu, 25, "Leave");
-    m.Text(pLeave, 5, "&Leave");
-    m.Ref(pLeave, 34, pCancel);
+    m.Text(pLeave, kPropText, "&Leave");
+    m.Ref(pLeave, kPropEvent, pCancel);
     JnPnlElem* pTools = m.Add(&panel, 33, "Browse");
-    m.Text(pTools, 20, "Browse");
+    m.Text(pTools, kPropToolbarName, "Browse");
     JnPnlElem* pRefreshButton = m.Add(pTools, 34, "Refresh");
-    m.Ref(pRefreshButton, 39, pRefresh);
-    m.Text(pRefreshButton, 21, kSaveBitmap);
-    m.Text(&panel, 116, kOrderIcon);
+    m.Ref(pRefreshButton, kPropMenuItem, pRefresh);
+    m.Text(pRefreshButton, kPropElementName, kSaveBitmap);
+    m.Text(&panel, kPropIconFile, kOrderIcon);
     JnPnlElem* pKeys = m.Add(&panel, 46);
     JnPnlElem* pF3 = m.Add(pKeys, 45, "F3");
-    m.Long(pF3, 92, 0x72);
-    m.Ref(pF3, 93, pCancel);
+    m.Long(pF3, kPropKey, 0x72);
+    m.Ref(pF3, kPropKeyTarget, pCancel);
     // The key table offers no letters: a shifted function key stands for a shifted key.
     JnPnlElem* pShiftF1 = m.Add(pKeys, 45, "Shift+F1");
-    m.Text(pShiftF1, 92, "Shift+F1");
-    m.Ref(pShiftF1, 93, pOk);
+    m.Text(pShiftF1, kPropKey, "Shift+F1");
+    m.Ref(pShiftF1, kPropKeyTarget, pOk);
     m.Add(&panel, 32, "Status Bar");
     if (JnPnlElem* pNumber = m.FieldElement(pRegion, "Customer Number"))
         for (JnPnlElem* p : pNumber->rkGetChildren())
-            if (!fIsLabel(p)) m.InState(p, 3, 114, 1);
+            if (!fIsLabel(p)) m.InState(p, 3, kPropDisabled, 1);
     if (JnPnlElem* pName = m.FieldElement(pRegion, "Customer Name"))
-        for (JnPnlElem* p : pName->rkGetChildren()) m.InState(p, 4, 32, 0);
+        for (JnPnlElem* p : pName->rkGetChildren()) m.InState(p, 4, kPropVisible, 0);
     return m.fSave(lDate);
 }
 } // namespace
@@ -913,63 +916,63 @@ int fStoreOrderViewer(JnObj* pObj, JnObj* pStatus, LONG lDate)
     JnPnlElem* pEvents = m.Add(&panel, 14);
     JnPnlElem* pOk = m.Add(pEvents, 13, "OK");
     JnPnlElem* pCancel = m.Add(pEvents, 13, "Cancel");
-    for (JnPnlElem* pEvent : {pOk, pCancel}) m.Text(pEvent, 5, pEvent ? pEvent->rkGetName().c_str() : "");
+    for (JnPnlElem* pEvent : {pOk, pCancel}) m.Text(pEvent, kPropText, pEvent ? pEvent->rkGetName().c_str() : "");
     JnPnlElem* pRegion = m.Add(&panel, 3, "Shown Order");
-    m.Obj(pRegion, 67, Find(pk_TYPE_Variable, "Shown Order"));
+    m.Obj(pRegion, kPropVariable, Find(pk_TYPE_Variable, "Shown Order"));
     m.Fields(pRegion, {"Order Number", "Order Date", "Order Status"});
     for (const char* pszField : {"Order Number", "Order Date", "Order Status"})
         if (JnPnlElem* pField = m.FieldElement(pRegion, pszField))
             for (JnPnlElem* p : pField->rkGetChildren())
-                if (p->fIsClass(3)) m.Pair(p, 0, 120, 0);
+                if (p->fIsClass(3)) m.Pair(p, kPropPosition, 120, 0);
     // The status as radio buttons, one for each value.
     JnPnlElem* pGroup = nullptr;
     if (JnPnlElem* pField = m.FieldElement(pRegion, "Order Status"))
         for (JnPnlElem* p : pField->rkGetChildren())
             if (p->eGetType() == 37) pGroup = p;
-    m.Long(pGroup, 61, 2L);
+    m.Long(pGroup, kPropListStyle, 2L);
     for (const char* pszValue : {"Open", "Shipped", "Closed"}) {
         JnPnlElem* pMapped = m.Add(pGroup, 38, pszValue);
-        m.Obj(pMapped, 37, FindIn(pk_TYPE_Value, pszValue, pStatus));
-        m.Long(pMapped, 7, 1L);
+        m.Obj(pMapped, kPropValue, FindIn(pk_TYPE_Value, pszValue, pStatus));
+        m.Long(pMapped, kPropPresent, 1L);
     }
     LONG xButton = 0;
     for (const auto& [pszButton, pEvent] : {std::pair{"OK", pOk}, std::pair{"Cancel", pCancel}}) {
         JnPnlElem* pButton = m.Add(pRegion, 5, pszButton);
-        m.Text(pButton, 5, pszButton);
-        m.Ref(m.Add(pButton, 16, "Pressed"), 34, pEvent);
-        m.Pair(pButton, 0, xButton, 100);
+        m.Text(pButton, kPropText, pszButton);
+        m.Ref(m.Add(pButton, 16, "Pressed"), kPropEvent, pEvent);
+        m.Pair(pButton, kPropPosition, xButton, 100);
         xButton += 80;
     }
     // The order's lines below it.
     JnPnlElem* pGrid = m.Add(&panel, 3, "Shown Lines");
-    m.Obj(pGrid, 67, Find(pk_TYPE_Variable, "Shown Lines"));
-    m.Long(pGrid, 45, 1);
+    m.Obj(pGrid, kPropVariable, Find(pk_TYPE_Variable, "Shown Lines"));
+    m.Long(pGrid, kPropRegionKind, 1);
     m.Fields(pGrid, {"Ordered Product", "Quantity"});
-    m.Pair(pGrid, 0, 0, 140);
+    m.Pair(pGrid, kPropPosition, 0, 140);
     // The menu "Order": Show raises OK, Close Cancel.
     JnPnlElem* pMenu = m.Add(m.Add(&panel, 24), 25, "Order");
-    m.Text(pMenu, 5, "&Order");
+    m.Text(pMenu, kPropText, "&Order");
     JnPnlElem* pShow = m.Add(pMenu, 25, "Show");
-    m.Text(pShow, 5, "&Show");
-    m.Ref(pShow, 34, pOk);
+    m.Text(pShow, kPropText, "&Show");
+    m.Ref(pShow, kPropEvent, pOk);
     JnPnlElem* pClose = m.Add(pMenu, 25, "Close");
-    m.Text(pClose, 5, "&Close");
-    m.Ref(pClose, 34, pCancel);
+    m.Text(pClose, kPropText, "&Close");
+    m.Ref(pClose, kPropEvent, pCancel);
     JnPnlElem* pTools = m.Add(&panel, 33, "Viewer");
-    m.Text(pTools, 20, "Viewer");
+    m.Text(pTools, kPropToolbarName, "Viewer");
     JnPnlElem* pShowButton = m.Add(pTools, 34, "Show");
-    m.Ref(pShowButton, 39, pShow);
-    m.Text(pShowButton, 21, kSaveBitmap);
-    m.Text(&panel, 116, kOrderIcon);
+    m.Ref(pShowButton, kPropMenuItem, pShow);
+    m.Text(pShowButton, kPropElementName, kSaveBitmap);
+    m.Text(&panel, kPropIconFile, kOrderIcon);
     JnPnlElem* pF3 = m.Add(m.Add(&panel, 46), 45, "F3");
-    m.Long(pF3, 92, 0x72);
-    m.Ref(pF3, 93, pCancel);
+    m.Long(pF3, kPropKey, 0x72);
+    m.Ref(pF3, kPropKeyTarget, pCancel);
     m.Add(&panel, 32, "Status Bar");
     if (JnPnlElem* pNumber = m.FieldElement(pRegion, "Order Number"))
         for (JnPnlElem* p : pNumber->rkGetChildren())
-            if (!fIsLabel(p)) m.InState(p, 3, 114, 1);
+            if (!fIsLabel(p)) m.InState(p, 3, kPropDisabled, 1);
     if (JnPnlElem* pDate = m.FieldElement(pRegion, "Order Date"))
-        for (JnPnlElem* p : pDate->rkGetChildren()) m.InState(p, 4, 32, 0);
+        for (JnPnlElem* p : pDate->rkGetChildren()) m.InState(p, 4, kPropVisible, 0);
     return m.fSave(lDate);
 }
 } // namespace

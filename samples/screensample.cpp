@@ -16,6 +16,7 @@
 #include "panel/win/jnpnldevice.h"
 #include "repository/object/jntriple.h"
 #include "repository/panel/rypanelelement.h"
+#include "tables/rypnpids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -50,11 +51,6 @@ constexpr int kProtectState = 3;
 // The panel model's element types and properties the selection's list uses.
 constexpr int kTypeRegion = 3;
 constexpr int kTypeListValue = 38;
-constexpr int kPropPosition = 0;
-constexpr int kPropValue = 37;
-constexpr int kPropDisplayWidth = 46;
-constexpr int kPropListStyle = 61;
-constexpr int kPropDisabled = 114;
 constexpr LONG kComboBox = 1;
 
 JnObj* Find(JnObjType* pType, const char* pszName)
@@ -90,14 +86,14 @@ int fAddScreenKeys(JnObj* pPanel, int fPrompt, LONG lDate)
         JnPnlElem* pEvent = layout.pkCreateElement(static_cast<PElemType>(13));
         if (!pEvent) return 0;
         pEvent->SetName(k.pszEvent);
-        if (!pEvents->fAddPanelElement(pEvent) || !pEvent->fSetPropertyValue(5, k.pszEvent)) return 0;
+        if (!pEvents->fAddPanelElement(pEvent) || !pEvent->fSetPropertyValue(kPropText, k.pszEvent)) return 0;
         JnPnlElem* pKey = layout.pkCreateElement(static_cast<PElemType>(45));
         if (!pKey) return 0;
         pKey->SetName(k.pszKey);
         JnSvPElemId ref;
         ref.SetRef({pEvent->eGetType(), pEvent->rkGetId()});
-        if (!pKeys->fAddPanelElement(pKey) || !pKey->fSetPropertyValue(205, k.lCode) ||
-            !pKey->fSetPropertyValue(93, &ref, nullptr))
+        if (!pKeys->fAddPanelElement(pKey) || !pKey->fSetPropertyValue(kPropTerminalKey, k.lCode) ||
+            !pKey->fSetPropertyValue(kPropKeyTarget, &ref, nullptr))
             return 0;
     }
     if (!layout.fSave(6)) return 0;
@@ -173,7 +169,7 @@ public:
         for (JnPnlElem* pEvent : events) {
             const JnQualId& id = pEvent->rkGetId();
             JnObj* pOwner = pk_TYPE_Panel->FindStoredObject(id.lGetSurrogate());
-            const JnEmbedObjStr text(pEvent->ReadText(5).c_str());
+            const JnEmbedObjStr text(pEvent->ReadText(kPropText).c_str());
             RyPanelElementKey key;
             key.Init(RY_PNLELEM_EVENT, pOwner ? pOwner : pPanel, id.lGetOffset(), text.GetDisplay().c_str());
             m_events.push_back(key);

@@ -17,6 +17,7 @@
 #include "actiondiagram/project/adreport.h"
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/table/ryadopforms.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/metadata/jnknowntypes.h"
@@ -646,7 +647,9 @@ int DropSecondForms(JnContainer<JnADTabOperation>& candidates)
 {
     std::vector<JnADTabOperation*> drop;
     for (JnADTabOperation* p : candidates)
-        if (p->iId == 1204 || p->iId == 1206 || p->iId == 1205 || p->iId == 1207) drop.push_back(p);
+        if (p->iId == kOpGetSecondForm || p->iId == kOpGetThirdForm || p->iId == kOpPutSecondForm ||
+            p->iId == kOpPutThirdForm)
+            drop.push_back(p);
     for (JnADTabOperation* p : drop) candidates.Remove(p);
     return candidates.iGetLength() > 0;
 }

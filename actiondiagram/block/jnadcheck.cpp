@@ -16,6 +16,7 @@
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/object/jntypedobj.h"
 #include "resources/ryresids.h"
 #include "tables/ryopids.h"
@@ -32,12 +33,6 @@ namespace {
 constexpr const char* kSource = "Src\\Block\\Checkblk";
 // The buffer of a statement text, as the editor's text buffer.
 constexpr int kStatementTextLen = 32753;
-
-std::string FullName(JnObj* pObj)
-{
-    const char* psz = pObj ? pObj->pszGetFullName(nullptr) : nullptr;
-    return psz ? psz : "";
-}
 
 std::string Name(JnObj* pObj)
 {

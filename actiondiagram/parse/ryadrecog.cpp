@@ -33,13 +33,6 @@ int fAlnum(char c)
 }
 int fLetter(char c) { return fAlnum(c) && !(c >= '0' && c <= '9'); }
 
-std::string Upper(const std::string& str)
-{
-    std::string out(str);
-    RyCharUpperBuff(out.data(), static_cast<int>(out.size()));
-    return out;
-}
-
 int fEqualNoCase(const std::string& a, const char* b) { return RyString(a.c_str()).CompareNoCase(b ? b : "") == 0; }
 
 // Everything a recogniser is given. The prefix is the shared upper-cased window cut to the
@@ -282,7 +275,7 @@ void PanelElements(Prefix& p)
         std::string str = pszName ? pszName : "";
         comprs(str.data(), ' ');
         str.resize(std::strlen(str.c_str()));
-        return Upper(str) == p.strUpper;
+        return RyStrUpper(str) == p.strUpper;
     };
     for (RyPanelElement* pElement : pStore->rPanelElements()) {
         if (!pElement->fIsValid()) continue;
@@ -420,7 +413,7 @@ void RyADEntryContext::FindLongest()
     if (JnMetaData* pMeta = JnAppMetaData()) {
         for (JnObjType* pType = pMeta->Types(); pType; pType = pType->Next()) {
             nType = std::max(nType, std::strlen(pType->pszGetName()));
-            m_typeNames.insert(Upper(pType->pszGetName()));
+            m_typeNames.insert(RyStrUpper(pType->pszGetName()));
         }
         // "Language: " is the longest of the configuration prefixes.
         auto configs = [&](auto& table) {
@@ -439,7 +432,7 @@ void RyADEntryContext::FindLongest()
         }
     if (myTABLE)
         for (JnADTabToken* pToken : myTABLE->rkGetTokens())
-            for (const RyString& str : pToken->rkGetValues()) m_operatorTexts.insert(Upper(str.c_str()));
+            for (const RyString& str : pToken->rkGetValues()) m_operatorTexts.insert(RyStrUpper(str.c_str()));
     // An object may be written after its type's name and ": ".
     n = std::max({n, nType, nElement, nType + 2 + JnObjRecord::kNameLen});
     m_iLongestWord = static_cast<int>(n);

@@ -13,6 +13,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
 
@@ -522,12 +523,6 @@ int ValidateInstruction(RyADParsePaths& paths, RyADEntryContext& context, const 
 // ---- the names of new subroutines and edit points ----
 
 namespace {
-std::string Upper(const RyString& str)
-{
-    RyString s = str;
-    return std::string(s.MakeUpper());
-}
-
 // Each Text item against the names of the blocks; a Change may keep its own block's name.
 int CheckNames(RyADParsePaths& paths, RyADEntryContext& context, int iCommand, RyADParseProgress* pProgress,
                const std::vector<JnADBlock*>& blocks, int iId, int fNameTheBlock)
@@ -539,10 +534,10 @@ int CheckNames(RyADParsePaths& paths, RyADEntryContext& context, int iCommand, R
         for (const auto& pItem : path.rItems()) {
             RyADParseItem& item = *pItem;
             if (item.iKind != W::AD_TEXTSTRING) continue;
-            const std::string strText = Upper(item.strText);
+            const std::string strText = RyStrUpper(item.strText);
             for (JnADBlock* p : blocks) {
                 const RyString& strName = static_cast<JnADExitPoint*>(p)->rstrName();
-                if (Upper(strName) != strText) continue;
+                if (RyStrUpper(strName) != strText) continue;
                 if (iCommand == kCmdADChange && p == context.pChanged) continue;
                 Fail(context, path, item, 1, iId, fNameTheBlock ? strName.c_str() : item.strText.c_str());
                 break;

@@ -38,13 +38,6 @@ constexpr const char* kDelimiters = ":<>. ,/()";
 JnApplication* App() { return static_cast<JnApplication*>(pk_APP); }
 JnLocalMdl* LocalMdl() { return App() ? App()->pkLocalMdl : nullptr; }
 
-std::string Upper(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    if (!str.empty()) RyCharUpperBuff(str.data(), static_cast<int>(str.size()));
-    return str;
-}
-
 std::string Blanks(const char* psz)
 {
     std::string str = psz;
@@ -381,7 +374,7 @@ void JnADTable::IndexOperations()
         clear(szUpper);
         comprs(szUpper, ' ');
         trancate(szUpper);
-        p->strUpperKeyword = Upper(szUpper).c_str();
+        p->strUpperKeyword = RyStrUpper(szUpper).c_str();
         m_sortedInstructions.AddToTail(p);
     }
     SortContainer(m_sortedInstructions, CompareUpperKeywordsDescending);
@@ -495,7 +488,7 @@ int JnADTable::fFindStatementKeyword(const RyString& strText, int eBlockType, in
 void JnADTable::FindStatements(const RyString& strText, JnContainer<JnADTabOperation>* pList) const
 {
     if (strText.IsEmpty() || !pList) return;
-    pkFindInstructions(RyString(Upper(strText.c_str()).c_str()), pList);
+    pkFindInstructions(RyString(RyStrUpper(strText.c_str()).c_str()), pList);
     struct Form {
         int eBlockType;
         int iVariant;
@@ -637,7 +630,7 @@ void JnADTable::LoadLibraryNames()
         char szUnknown[kLineSize];
         std::snprintf(szUnknown, sizeof szUnknown, RyResText(kTxtUnknownModel), iAlias);
         const std::string strName = pMdl->GetModelName(iAlias);
-        if (strName != szUnknown) m_libraryNames[Upper(strName.substr(0, 8).c_str())] = static_cast<char>(iAlias);
+        if (strName != szUnknown) m_libraryNames[RyStrUpper(strName.substr(0, 8).c_str())] = static_cast<char>(iAlias);
     }
 }
 
@@ -646,7 +639,7 @@ void JnADTable::LoadVariableClasses()
     m_variableClasses["VC_UNDEFINED"] = "VC_Undefined";
     for (int iText : {kTxtVarInput, kTxtVarOutput, kTxtVarReturns, kTxtVarLocal, kTxtVarReport, kTxtVarPanel,
                       kTxtVarView, kTxtVarEnvironment, kTxtVarCalls, kTxtVarEvents})
-        m_variableClasses[Upper(RyResText(iText))] = RyResText(iText);
+        m_variableClasses[RyStrUpper(RyResText(iText))] = RyResText(iText);
 }
 
 void JnADTable::LoadVerbs()
@@ -656,10 +649,10 @@ void JnADTable::LoadVerbs()
     JnMdHashTable<JnVerb>& verbs = pMeta->Verbs();
     for (JnVerb* pVerb = verbs.GetFirst(); pVerb; pVerb = verbs.GetNext()) {
         const char* pszResolved = pszJnGetResolveVerbName(pVerb);
-        std::string strName = Upper(pszResolved);
+        std::string strName = RyStrUpper(pszResolved);
         if (strName.find_first_of("<>/.,") != std::string::npos) {
             m_resolvedVerbs[strName] = {pVerb, RyString(pszResolved)};
-            strName = Upper(pszJNVerbName(pVerb, 1));
+            strName = RyStrUpper(pszJNVerbName(pVerb, 1));
         }
         auto& pList = m_verbsByName[strName];
         if (!pList) pList = std::make_unique<JnContainer<JnVerb>>();

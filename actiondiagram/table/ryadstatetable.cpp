@@ -291,13 +291,6 @@ constexpr const char* kNotFound = "NotFound";
 constexpr int kStates = 100;
 constexpr int kValueSize = 2048;
 
-std::string Upper(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    if (!str.empty()) RyCharUpperBuff(str.data(), static_cast<int>(str.size()));
-    return str;
-}
-
 // The items of a list value: split at commas, blanks around each comma dropped; a value
 // that begins with a comma is one item.
 std::vector<std::string> SplitItems(const std::string& strValue)
@@ -332,7 +325,7 @@ void Seed(const char* pszSection, const RyADDefaultRow* pRows, size_t n)
 } // namespace
 
 RyADInstruction::RyADInstruction(const char* pszSymbol, InstructionId id, const char* pszDisplay)
-    : m_strSymbol(pszSymbol), m_id(id), m_strDisplay(pszDisplay), m_strUpper(Upper(pszDisplay).c_str())
+    : m_strSymbol(pszSymbol), m_id(id), m_strDisplay(pszDisplay), m_strUpper(RyStrUpper(pszDisplay).c_str())
 {
 }
 
@@ -366,7 +359,7 @@ public:
     void AddItems(std::map<std::string, std::vector<RyADInstruction*>>& map, const std::string& strKey,
                   const std::string& strValue, RyADInstruction* pOnly)
     {
-        for (const std::string& strItem : SplitItems(Upper(strValue.c_str()))) {
+        for (const std::string& strItem : SplitItems(RyStrUpper(strValue.c_str()))) {
             if (pOnly) {
                 map[strItem].push_back(pOnly);
             } else if (auto it = byUpperName.find(strItem); it != byUpperName.end()) {
@@ -383,14 +376,14 @@ public:
         // A key read once is not read again (a word type and an object type of one name).
         std::set<std::string> read;
         auto readKey = [&](const char* pszKey) {
-            if (!read.insert(Upper(pszKey)).second) return;
+            if (!read.insert(RyStrUpper(pszKey)).second) return;
             GetDefault(pszSection, pszKey, kNotFound, szValue);
-            if (std::strcmp(szValue, kNotFound) != 0) AddItems(defaults, Upper(pszKey), szValue, nullptr);
+            if (std::strcmp(szValue, kNotFound) != 0) AddItems(defaults, RyStrUpper(pszKey), szValue, nullptr);
         };
         for (const auto& pType : tokenTypes) readKey(pType->pszGetDisplayName());
         JnMetaData* pMeta = pk_APP ? static_cast<JnApplication*>(pk_APP)->pkMetaData : nullptr;
         if (pMeta)
-            for (JnObjType* pType : pMeta->rkTypes()) readKey(Upper(pType->pszGetSimpleName()).c_str());
+            for (JnObjType* pType : pMeta->rkTypes()) readKey(RyStrUpper(pType->pszGetSimpleName()).c_str());
     }
 
     void ReadSynonyms()
@@ -421,15 +414,15 @@ public:
             std::istringstream in(strLine);
             std::string strIns, strToken;
             if (!(in >> strIns) || strIns[0] == ';' || !(in >> strToken)) continue;
-            auto itIns = bySymbol.find(Upper(strIns.c_str()));
+            auto itIns = bySymbol.find(RyStrUpper(strIns.c_str()));
             if (itIns == bySymbol.end()) continue;
-            if (!pCurrent || Upper(strIns.c_str()) != strPrevious) {
+            if (!pCurrent || RyStrUpper(strIns.c_str()) != strPrevious) {
                 auto pNew = std::make_unique<RyADStateTableInstruction>();
                 pNew->id = itIns->second->eGetId();
                 pCurrent = pNew.get();
                 stateById[pNew->id] = pCurrent;
                 stateInstructions.push_back(std::move(pNew));
-                strPrevious = Upper(strIns.c_str());
+                strPrevious = RyStrUpper(strIns.c_str());
             }
             auto itTok = tokenBySymbol.find(strToken);
             auto pRowNew = std::make_unique<RyADStateTableInsTokenType>();
@@ -455,7 +448,7 @@ int RyADStateTable::fLoad(JnFileDesc& file)
     RyADStateTableImp& imp = *m_pImp;
     for (const RyADVocabularyRow& row : kInstructions) {
         auto pIns = std::make_unique<RyADInstruction>(row.pszSymbol, row.iId, row.pszDisplay);
-        imp.bySymbol[Upper(row.pszSymbol)] = pIns.get();
+        imp.bySymbol[RyStrUpper(row.pszSymbol)] = pIns.get();
         imp.byUpperName[pIns->pszGetUpperName()] = pIns.get();
         imp.byId[row.iId] = pIns.get();
         imp.instructions.push_back(std::move(pIns));
@@ -514,7 +507,7 @@ const char* RyADStateTable::pszGetTokenTypeName(int iNumber) const
 
 InstructionId RyADStateTable::eGetInstructionId(const char* pszDisplay) const
 {
-    std::string str = Upper(pszDisplay);
+    std::string str = RyStrUpper(pszDisplay);
     while (!str.empty() && (str.back() == ' ' || str.back() == '\t')) str.pop_back();
     auto it = m_pImp->byUpperName.find(str);
     return it == m_pImp->byUpperName.end() ? AD_UNKNOWN_INSTRUCTION : it->second->eGetId();
@@ -573,7 +566,7 @@ void RyADStateTable::GetExpectedTokenTypes(InstructionId id, int iState, RyStrin
 
 void RyADStateTable::GetDefaultInstructions(const char* pszKey, JnContainer<RyADInstruction>& out) const
 {
-    auto it = m_pImp->defaults.find(Upper(pszKey));
+    auto it = m_pImp->defaults.find(RyStrUpper(pszKey));
     if (it != m_pImp->defaults.end())
         for (RyADInstruction* pIns : it->second) out.AddToTail(pIns);
 }

@@ -14,6 +14,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jncanedittrans.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
@@ -55,13 +56,6 @@ int fIsType(JnObj* pObj, JnObjType* pType) { return pObj && pType && pObj->pkGet
 const char* Shown(JnObj* pObj)
 {
     const char* psz = pObj ? pObj->pszName(nullptr, 0, nullptr) : nullptr;
-    return psz ? psz : "";
-}
-
-std::string FullName(JnObj* pObj)
-{
-    char sz[JnObj::kNameBufLen];
-    const char* psz = pObj ? pObj->pszGetFullName(sz) : nullptr;
     return psz ? psz : "";
 }
 

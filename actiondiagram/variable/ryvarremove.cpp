@@ -17,6 +17,7 @@
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rystring.h"
 
@@ -29,13 +30,6 @@ namespace {
 constexpr const char* kSource = "Src\\Variable\\Varedit";
 
 RyVariableEntry* Parent(RyVariableEntry* p) { return p ? static_cast<RyVariableEntry*>(p->pkGetParent()) : nullptr; }
-
-std::string Upper(const char* psz)
-{
-    std::string s = psz ? psz : "";
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // The live triples from the source with the verb.
 std::vector<JnTriple*> TriplesOf(JnObj* pSource, JnVerb* pVerb)
@@ -57,10 +51,10 @@ int fBelongsTo(JnTriple* pMember, JnVerb* pForVerb, JnObj* pVariable)
             if (q->pobjGetTarget() == pVariable) return 1;
         return 0;
     }
-    const std::string strName = Upper(pVariable ? pVariable->pszGetName() : "");
+    const std::string strName = RyStrUpper(pVariable ? pVariable->pszGetName() : "");
     if (strName != "INPUT" && strName != "OUTPUT" && strName != "RETURNS" && strName != "LOCAL") return 0;
     JnVerb* pVerb = pMember->pkGetVerb();
-    const std::string strAlias = Upper(pVerb ? pVerb->GetAliasName() : "");
+    const std::string strAlias = RyStrUpper(pVerb ? pVerb->GetAliasName() : "");
     if (strAlias.rfind("DUAL ", 0) == 0) return strName == "INPUT";
     return strAlias.substr(0, strName.size()) == strName;
 }

@@ -17,6 +17,7 @@
 #include "repository/utils/jnapplication.h"
 
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <strings.h>
 
@@ -188,7 +189,7 @@ void JnPanel::SetUnits(int iUnits)
 {
     for (JnPanel* p = this;; p = p->m_pOwner) {
         if (p->eGetDeviceType() == DT_REPORT && p->m_iMode == 2)
-            if (JnProperty* pProp = p->pkGetCreateProperty(89)) pProp->SetValue(iUnits, 1, 1);
+            if (JnProperty* pProp = p->pkGetCreateProperty(kPropUnits)) pProp->SetValue(iUnits, 1, 1);
         if (p->m_pOwner == p) {
             p->m_iUnits = iUnits;
             return;
@@ -200,7 +201,7 @@ int JnPanel::iGetUnits()
 {
     for (JnPanel* p = this;; p = p->m_pOwner) {
         if (p->eGetDeviceType() == DT_REPORT && p->m_iMode == 2)
-            if (JnProperty* pProp = p->pkGetProperty(89)) {
+            if (JnProperty* pProp = p->pkGetProperty(kPropUnits)) {
                 LONG l;
                 if (pProp->fValue(l)) return l;
             }
@@ -363,18 +364,18 @@ std::unique_ptr<JnStoreValue> pkSetValue(JnPnlElem& elem, int iPropId)
 
 int JnPanel::fGetColour(COLORREF& colour)
 {
-    if (std::unique_ptr<JnStoreValue> p = pkSetValue(*this, 94)) {
+    if (std::unique_ptr<JnStoreValue> p = pkSetValue(*this, kPropPanelBackground)) {
         colour = static_cast<COLORREF>(p->lGetValue());
         return 1;
     }
-    const int iIndex = fIs(38, 3) || fIs(38, 5) ? 15 : fIs(38, 1) ? 12 : 5;
+    const int iIndex = fIs(kPropPanelStyle, 3) || fIs(kPropPanelStyle, 5) ? 15 : fIs(kPropPanelStyle, 1) ? 12 : 5;
     colour = m_pDevice ? m_pDevice->GetSystemColor(iIndex) : 0;
     return 1;
 }
 
 int JnPanel::fGetAmbientColour(COLORREF& colour)
 {
-    if (std::unique_ptr<JnStoreValue> p = pkSetValue(*this, 13)) {
+    if (std::unique_ptr<JnStoreValue> p = pkSetValue(*this, kPropTextColour)) {
         colour = static_cast<COLORREF>(p->lGetValue());
         return 1;
     }
@@ -411,7 +412,7 @@ void JnPanel::GetToolbarList(std::vector<JnToolbarGroup>& out)
     GetCtElementByType(bars, 33, 0, this);
     std::vector<JnToolbarGroup> groups;
     for (JnPnlElem* p : bars) {
-        std::string strName = p->ReadText(20);
+        std::string strName = p->ReadText(kPropToolbarName);
         if (strName.empty()) strName = "Toolbar";
         auto it = std::find_if(groups.begin(), groups.end(),
                                [&](const JnToolbarGroup& g) { return strName == g.strName.c_str(); });
@@ -454,16 +455,16 @@ constexpr Paper kPapers[] = {
 void JnPanel::Refresh(int fFromAncestor)
 {
     if (fIsDirty(PD_CHILD_ADDED) && pkGetDirtyElement() && pkGetDirtyElement()->eGetType() == 3)
-        fSetTemporaryPropertyValue(66, -1);
+        fSetTemporaryPropertyValue(kPropLeftLabelWidth, -1);
     if (fIsDirty(PD_PROPERTY)) {
         const int iPropId = iGetDirtyPropertyId();
         if (iPropId == 66) Layout(0, 0);
         if (iPropId == 74) {
-            std::unique_ptr<JnStoreValue> pPaper = ReadValue(74);
+            std::unique_ptr<JnStoreValue> pPaper = ReadValue(kPropPaperSize);
             const LONG lPaper = pPaper ? pPaper->lGetValue() : -1;
             if (lPaper >= 0 && lPaper < static_cast<LONG>(std::size(kPapers))) {
                 const Paper& paper = kPapers[lPaper];
-                std::unique_ptr<JnStoreValue> pOrientation = ReadValue(75);
+                std::unique_ptr<JnStoreValue> pOrientation = ReadValue(kPropOrientation);
                 const LONG lOrientation = pOrientation ? pOrientation->lGetValue() : 3;
                 char sz[80];
                 if (lOrientation == 1)
@@ -472,13 +473,13 @@ void JnPanel::Refresh(int fFromAncestor)
                     std::snprintf(sz, sizeof sz, "%f,%f", paper.dWidth, paper.dHeight);
                 const int iUnits = iGetUnits();
                 SetUnits(paper.iUnits);
-                fSetPropertyValue(1, sz);
+                fSetPropertyValue(kPropSize, sz);
                 SetUnits(iUnits);
             }
         }
         if (iPropId == 75) {
-            std::unique_ptr<JnStoreValue> pOrientation = ReadValue(75);
-            std::unique_ptr<JnStoreValue> pSize = ReadValue(1);
+            std::unique_ptr<JnStoreValue> pOrientation = ReadValue(kPropOrientation);
+            std::unique_ptr<JnStoreValue> pSize = ReadValue(kPropSize);
             auto* pPair = dynamic_cast<JnSvPoint*>(pSize.get());
             if (pOrientation && pPair) {
                 const JnSvPair size = pPair->GetPair();
@@ -487,7 +488,7 @@ void JnPanel::Refresh(int fFromAncestor)
                                                                     : false;
                 if (fSwap) {
                     pPair->SetPair(size.b, size.a);
-                    fSetPropertyValue(1, pPair, nullptr);
+                    fSetPropertyValue(kPropSize, pPair, nullptr);
                 }
             }
         }
@@ -614,7 +615,7 @@ int JnPanel::fLoad(JnFileDesc& file)
     if (RyGetLE16(m_abHeader.data() + 2) == 0 && fIsBase()) LoadFromTable();
     if (!fLoadMe(file) || !fLoadChildren(file)) return 0;
     LONG lPresent;
-    if (!fCopyGenPropertyValue(7, &lPresent, PVV_RAW) && fIsBase()) LoadFromTable();
+    if (!fCopyGenPropertyValue(kPropPresent, &lPresent, PVV_RAW) && fIsBase()) LoadFromTable();
     // Elements made to be read took ids of the counter that their stored ids replaced: the
     // counter goes on from the stored one, below every id of this panel.
     LONG lCounter = RyGetLE32s(m_abHeader.data() + 4);
@@ -658,14 +659,14 @@ int JnPanel::fSaveAsText(JnFileDesc& file)
 LONG JnPanel::lGetContext()
 {
     if (m_iMode == 2) {
-        std::unique_ptr<JnStoreValue> pStyle = ReadValue(38);
+        std::unique_ptr<JnStoreValue> pStyle = ReadValue(kPropPanelStyle);
         const LONG lStyle = pStyle ? pStyle->lGetValue() : -1;
         LONG l = (lStyle == 3 || lStyle == 5 || lStyle == 6) ? 0x4003 : 0x4203;
         if (lStyle == 7) l |= LONG{1} << 26;
         return l;
     }
     if (m_iMode == 4) {
-        std::unique_ptr<JnStoreValue> p = ReadValue(200);
+        std::unique_ptr<JnStoreValue> p = ReadValue(kPropWindow);
         return p && p->lGetValue() == 0 ? 0x8001 : 0x4001;
     }
     return 1;
@@ -706,7 +707,7 @@ int JnPanel::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
 int JnPanel::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
 {
     if (iPropId != 66) return JnPEBase::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
-    JnPropDef* pDef = pkGetPropertyDef(66);
+    JnPropDef* pDef = pkGetPropertyDef(kPropLeftLabelWidth);
     JnStoreValue* pType = pDef ? pDef->pkGetStoreValue() : nullptr;
     if (!pType) return 0;
     if (m_lCache66 == -1) {
@@ -714,7 +715,7 @@ int JnPanel::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion
         LONG c = -1;
         for (JnPnlElem* p : rkGetChildren()) {
             if (p->eGetType() != 3 || !shown.fIsValid(p)) continue;
-            std::unique_ptr<JnStoreValue> pValue = p->ReadValue(66);
+            std::unique_ptr<JnStoreValue> pValue = p->ReadValue(kPropLeftLabelWidth);
             if (pValue) c = std::max(c, pValue->lGetValue());
         }
         // No region gives a value: the value is searched as any other.
@@ -736,7 +737,7 @@ int JnPanel::fCopyChildPropertyValue(int iPropId, JnStoreValue* pValue, JnPnlEle
 {
     if (iPropId != 0 || !pChild || pChild->eGetType() != 3 || !pValue)
         return JnPEBase::fCopyChildPropertyValue(iPropId, pValue, pChild);
-    std::unique_ptr<JnStoreValue> pPair = pChild->ReadValue(69);
+    std::unique_ptr<JnStoreValue> pPair = pChild->ReadValue(kPropLayoutPosition);
     if (!pPair) return 0;
     RyString strText;
     std::vector<char> buf(static_cast<size_t>(std::max(pPair->iGetTextLength(), 0)) + 1, '\0');
@@ -746,7 +747,7 @@ int JnPanel::fCopyChildPropertyValue(int iPropId, JnStoreValue* pValue, JnPnlEle
 
 void JnPanel::AllowChildType(PElemType eType, bool fAllow)
 {
-    std::unique_ptr<JnStoreValue> pValue = ReadValue(44);
+    std::unique_ptr<JnStoreValue> pValue = ReadValue(kPropChildTypes);
     auto* pList = dynamic_cast<JnSvCt*>(pValue.get());
     if (!pList) return;
     JnSvCt::List list = pList->GetList();
@@ -757,7 +758,7 @@ void JnPanel::AllowChildType(PElemType eType, bool fAllow)
     else
         list.erase(it);
     pList->SetList(list);
-    fSetPropertyValue(44, pList, nullptr);
+    fSetPropertyValue(kPropChildTypes, pList, nullptr);
 }
 
 void JnPanel::ElementAdded(JnPnlElem* pElem)

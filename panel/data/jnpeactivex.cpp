@@ -7,6 +7,7 @@
 #include "repository/cmpmgr/rycmobject.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/object/jnobj.h"
+#include "tables/rypnpids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -28,7 +29,7 @@ RyActiveXPnlElem::RyActiveXPnlElem(JnPanel* pPanel, PElemType eType, const char*
     : JnPEBase(pPanel, eType, pszClsid)
 {
     if (!pszClsid || !*pszClsid) return;
-    JnProperty* pProp = pkGetCreateProperty(310);
+    JnProperty* pProp = pkGetCreateProperty(kPropClassId);
     std::unique_ptr<JnStoreValue> pValue(pProp ? pProp->pkCreateStoreValueInstance() : nullptr);
     if (!pValue) return;
     SetStoreValueUsingString(pValue.get(), pszClsid);
@@ -84,7 +85,7 @@ JnPnlElem* JnPanel::pkFindControlName(const char* pszName)
         m_controlNames.erase(it);
     }
     for (JnPnlElem* pElem : controls)
-        if (pElem->fIsValid() && KeyOf(pElem->ReadText(125).c_str()) == strKey) return pElem;
+        if (pElem->fIsValid() && KeyOf(pElem->ReadText(kPropControlName).c_str()) == strKey) return pElem;
     return nullptr;
 }
 
@@ -105,8 +106,8 @@ JnPnlElem* pkCreateComponentControl(JnPnlElem* pParent, JnObj* pComponent, const
     pElem->LoadFromTable();
     const std::string strScoped = RyCMObjectBase(nullptr, pComponent).get_ScopedName().c_str();
     const size_t at = strScoped.find('.');
-    pElem->fSetPropertyValue(311, (at == std::string::npos ? strScoped : strScoped.substr(at + 1)).c_str());
-    pElem->fSetPropertyValue(125, pszName && *pszName ? pszName : "...NEW...");
+    pElem->fSetPropertyValue(kPropScopedName, (at == std::string::npos ? strScoped : strScoped.substr(at + 1)).c_str());
+    pElem->fSetPropertyValue(kPropControlName, pszName && *pszName ? pszName : "...NEW...");
     pParent->fAddPanelElement(pElem);
     return pElem;
 }

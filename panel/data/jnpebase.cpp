@@ -13,6 +13,7 @@
 #include "repository/object/jnobj.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <strings.h>
 
@@ -165,7 +166,7 @@ int JnPEBase::fCanSetProperty(int iPropId, JnStoreValue* pValue)
     if (m_eType == 101 && iPropId == 1) return 1;
     if (iPropId == 5) {
         if (m_eType == 36) return refuse(kMsgPnlPropCannotModify);
-        if (m_eType == 37 && !fIs(61, 3)) return refuse(kMsgPnlPropCannotModify);
+        if (m_eType == 37 && !fIs(kPropListStyle, 3)) return refuse(kMsgPnlPropCannotModify);
         if (m_eType == 13) {
             // Compared as display texts, without regard to case; blanks alone are no text.
             JnSvRichText rich;
@@ -177,8 +178,9 @@ int JnPEBase::fCanSetProperty(int iPropId, JnStoreValue* pValue)
             if (pEvents)
                 for (JnPnlElem* p : pEvents->rkGetChildren()) {
                     if (p == this || p->eGetType() != 13) continue;
-                    std::vector<char> buf(static_cast<size_t>(std::max(p->ReadText(5).size(), size_t{1})) + 512, '\0');
-                    p->fCopyDisplayPropertyStringValue(5, buf.data());
+                    std::vector<char> buf(static_cast<size_t>(std::max(p->ReadText(kPropText).size(), size_t{1})) + 512,
+                                          '\0');
+                    p->fCopyDisplayPropertyStringValue(kPropText, buf.data());
                     if (strcasecmp(buf.data(), strNew.c_str()) == 0) return refuse(kMsgPnlEventNotUnique);
                 }
         }
@@ -189,7 +191,7 @@ int JnPEBase::fCanSetProperty(int iPropId, JnStoreValue* pValue)
 
 void JnPEBase::ResetMappedState(JnPnlElem* pEvent)
 {
-    if (pEvent && pEvent->eGetType() == 13) pEvent->fSetPropertyValue(108, static_cast<LONG>(-1));
+    if (pEvent && pEvent->eGetType() == 13) pEvent->fSetPropertyValue(kPropEventState, static_cast<LONG>(-1));
 }
 
 void JnPEBase::PropertyValueChanged(int iPropId, JnStoreValue* pOld)
@@ -311,7 +313,7 @@ int JnPEBase::fCopyDisplayPropertyStringValue(int iPropId, char* pszBuf)
         m_pPanel->SetCurrentFilter(pPrevious);
     } else
         pRef = pkGetIdProperty(iPropId);
-    CopyOut(pRef ? pRef->ReadText(5) : std::string(), pszBuf);
+    CopyOut(pRef ? pRef->ReadText(kPropText) : std::string(), pszBuf);
     return pRef ? PF_OWN : 0;
 }
 
@@ -324,8 +326,8 @@ const char* JnPEBase::pszGetName(char* pszBuf, unsigned long ulFlags)
     const unsigned long ulPlain = (ulFlags & ~PN_TEXT) | PN_SIMPLE;
     auto listName = [&]() -> std::string {
         if (fIsDefault()) return Name(ulPlain);
-        if (iPanelMode() == 4) return pszJnGetResStr(fIs(61, 4) ? kTxtPnlEditName : kTxtPnlListName);
-        return ReadText(61);
+        if (iPanelMode() == 4) return pszJnGetResStr(fIs(kPropListStyle, 4) ? kTxtPnlEditName : kTxtPnlListName);
+        return ReadText(kPropListStyle);
     };
     auto orProperty = [&](int iPropId) {
         std::string str = Name(ulText);
@@ -345,17 +347,17 @@ const char* JnPEBase::pszGetName(char* pszBuf, unsigned long ulFlags)
     case 47: strName = Name(ulText); break;
     case 5: strName = orProperty(21); break;
     case 34: {
-        strName = ReadText(21);
+        strName = ReadText(kPropElementName);
         if (strName.empty()) strName = Name(ulPlain);
         break;
     }
     case 36: {
         // The style by number; the tables keep a button's text under the id, so a text
         // there names the button as a push button.
-        const PropValueType eStyle = eGetPropertyType(65);
+        const PropValueType eStyle = eGetPropertyType(kPropButtonText);
         LONG lStyle = eStyle == PVT_INTEGER || eStyle == PVT_ENUM ? 1 : 0;
         if (lStyle == 1)
-            if (std::unique_ptr<JnStoreValue> p = ReadValue(65)) lStyle = p->lGetValue();
+            if (std::unique_ptr<JnStoreValue> p = ReadValue(kPropButtonText)) lStyle = p->lGetValue();
         strName = lStyle == 0 ? Name(ulText) : lStyle == 1 ? std::string(pszJnGetResStr(kTxtPnlCheckBox)) : listName();
         break;
     }
@@ -434,7 +436,7 @@ int JnPEBase::fSetObj(JnPEChgeCommand*, JnObj* pObj, int iPropId, const char* ps
 int JnPEBase::fCopyChildPropertyValue(int iPropId, JnStoreValue* pValue, JnPnlElem* pChild)
 {
     if (iPropId != 0 || !pChild || !pValue) return 0;
-    std::unique_ptr<JnStoreValue> pPair = pChild->ReadValue(69);
+    std::unique_ptr<JnStoreValue> pPair = pChild->ReadValue(kPropLayoutPosition);
     if (!pPair) return 0;
     std::vector<char> buf(static_cast<size_t>(std::max(pPair->iGetTextLength(), 0)) + 1, '\0');
     pPair->fCopyStringValue(buf.data());
@@ -463,7 +465,7 @@ int JnPEBase::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>
     if (pCmd && (pCmd->iFlags & JnPEChgeCommand::kHasPosition)) {
         JnSvPoint at;
         at.SetPair(pCmd->x, pCmd->y);
-        pCtrl->fSetPropertyValue(0, &at, nullptr);
+        pCtrl->fSetPropertyValue(kPropPosition, &at, nullptr);
     }
     return 1;
 }
@@ -479,8 +481,8 @@ void JnPEBase::ElementDeleted(JnPnlElem* pElem)
 {
     JnPnlElem::ElementDeleted(pElem);
     if (!pElem || !pElem->fIsClass(10)) return;
-    JnPnlElem* pEvent = pElem->pkGetIdProperty(34);
-    if (!pEvent) pEvent = pElem->pkGetIdProperty(93);
+    JnPnlElem* pEvent = pElem->pkGetIdProperty(kPropEvent);
+    if (!pEvent) pEvent = pElem->pkGetIdProperty(kPropKeyTarget);
     ResetMappedState(pEvent);
 }
 

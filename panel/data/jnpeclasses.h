@@ -5,6 +5,7 @@
 
 #include "panel/data/jnpnlelem.h"
 #include "panel/win/jnpnldevice.h"
+#include "tables/rypnpids.h"
 
 // What a drop or an element reference brings: bit 0 a position is given (x, y in panel
 // units); bit 5 the dropped fields are not recorded in the panel object's region.
@@ -293,7 +294,7 @@ int LayoutSettings() override;
 // Windows panels (jnpnllayout.cpp).
 void Layout(int fReset, PnlLayoutAlgorithm eAlgorithm) override;
 // A grid region: property 45 is 1.
-int fIsGrid() { return fIs(45, 1); }
+int fIsGrid() { return fIs(kPropRegionKind, 1); }
 // Grids on panels and pages and every region of a report keep the size they are given.
 LONG lGetContext() override;
 int fIsGridRegion() { return fIsGrid(); }

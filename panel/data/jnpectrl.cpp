@@ -12,6 +12,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -136,7 +137,7 @@ LONG lFieldLength(JnPnlElem* pElem, LONG lNone)
 bool fFieldHasEditMask(JnPnlElem* pField)
 {
     if (!pField) return false;
-    if (pobjRead(pField, 90) || pobjRead(pField, 105)) return true;
+    if (pobjRead(pField, kPropEditMask) || pobjRead(pField, kPropTemporaryEditMask)) return true;
     auto* pBase = dynamic_cast<JnPEBase*>(pField);
     return pBase && pBase->pobjGetTempEditMask();
 }
@@ -193,7 +194,7 @@ int JnPECtrl::fValidateValue(int iPropId, JnStoreValue* pValue)
         LONG px = 0, py = 0;
         auto* pParent = dynamic_cast<JnPECtrl*>(pkGetParent());
         if (iPropId == 0 && fIsRelative() && pParent && pParent != static_cast<JnPnlElem*>(m_pPanel))
-            pParent->fGetPlace(29, px, py);
+            pParent->fGetPlace(kPropAbsolutePosition, px, py);
         if (a + px >= w || b + py >= h) {
             m_pPanel->SetLastError(
                 kMsgPnlPropInvalidPosition,
@@ -220,7 +221,7 @@ void JnPECtrl::MoveBy(LONG dx, LONG dy)
 {
     LONG x = 0, y = 0;
     if (!fReadPair(this, 0, x, y)) return;
-    JnProperty* pProp = pkGetCreateProperty(0);
+    JnProperty* pProp = pkGetCreateProperty(kPropPosition);
     if (!pProp) return;
     std::unique_ptr<JnStoreValue> pValue(pProp->pkCreateStoreValueInstance());
     auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
@@ -297,12 +298,12 @@ int JnPECtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersio
     // Data controls and edits take their width from the field they show.
     if (iPropId == 95 && !dynamic_cast<JnPEDataCtrl*>(this) && !dynamic_cast<JnPEEdit*>(this)) {
         // A width the user gave stands.
-        JnPropDef* pDef = pkGetPropertyDef(95);
+        JnPropDef* pDef = pkGetPropertyDef(kPropFieldLength);
         std::unique_ptr<JnStoreValue> pOwn(pDef && pDef->pkGetStoreValue() ? pDef->pkGetStoreValue()->CreateSvInstance()
                                                                            : nullptr);
         if (!pDef || (pOwn && fCopyPropertyValueWithState(pDef, pOwn.get()))) return 0;
         std::string strText;
-        std::unique_ptr<JnStoreValue> pText = ReadValue(5);
+        std::unique_ptr<JnStoreValue> pText = ReadValue(kPropText);
         if (pText) {
             std::vector<char> buf(static_cast<size_t>(std::max(pText->iGetTextLength(), 0)) + kPnlTextExtra, '\0');
             pText->fCopyStringValue(buf.data());
@@ -313,17 +314,17 @@ int JnPECtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersio
     // An element never sized shows at the measure the device took of it; containers size
     // themselves from their children, most elements of a Windows report by their bands.
     if (iPropId == 1 && m_pPanel && !fSizedByBand(m_pPanel, m_eType) && !dynamic_cast<JnPELogicalControl*>(this)) {
-        JnPropDef* pDef = pkGetPropertyDef(1);
+        JnPropDef* pDef = pkGetPropertyDef(kPropSize);
         JnStoreValue* pType = pDef ? pDef->pkGetStoreValue() : nullptr;
         std::unique_ptr<JnStoreValue> pOwn(pType ? pType->CreateSvInstance() : nullptr);
         if (pOwn && !fCopyPropertyValueWithState(pDef, pOwn.get())) {
             if (m_fMeasured) {
                 JnSvSize value;
                 value.SetPair(m_lMeasuredX, m_lMeasuredY);
-                fMapPropertyValue(1, &value);
+                fMapPropertyValue(kPropSize, &value);
                 return iCopyPair(*this, value, pBuf, eVersion, PF_COMPUTED);
             }
-            if (std::unique_ptr<JnStoreValue> pMeasured = ReadValue(102)) {
+            if (std::unique_ptr<JnStoreValue> pMeasured = ReadValue(kPropDefaultSize)) {
                 auto* pPair = dynamic_cast<JnSvPoint*>(pMeasured.get());
                 if (pPair) {
                     JnSvSize value;
@@ -389,12 +390,12 @@ bool JnPECtrl::fGetPlace(int iPropId, LONG& x, LONG& y)
     // Inside a region the region's heading lies above the element; on the panel only where
     // the element's place inside the region (101, as read) says so.
     JnPnlElem* pRegion = pkGetParentOfType(3);
-    if (pRegion && (iPropId == 101 || fHeadingAbove())) y += lReadLong(pRegion, 228, 0);
+    if (pRegion && (iPropId == 101 || fHeadingAbove())) y += lReadLong(pRegion, kPropHeadingHeight, 0);
     if (iPropId == 101) return true;
     // A relative position adds up through the containers to the panel.
     auto* pParent = dynamic_cast<JnPECtrl*>(pkGetParent());
     LONG px = 0, py = 0;
-    if (pParent && pParent != static_cast<JnPnlElem*>(m_pPanel) && pParent->fGetPlace(29, px, py)) {
+    if (pParent && pParent != static_cast<JnPnlElem*>(m_pPanel) && pParent->fGetPlace(kPropAbsolutePosition, px, py)) {
         x += px;
         y += py;
     }
@@ -407,8 +408,8 @@ LONG JnPECtrl::lGetContext()
     if (!pRegion || fIsDefault()) return JnPEBase::lGetContext();
     LONG lContext = fIsClass(3) ? 5 : fIsClass(1) ? 3 : 1;
     // Grids and child panel sites of Windows panels and pages keep their controls' own bits.
-    const bool fOwnKind =
-        m_pPanel && m_pPanel->eGetDeviceType() != DT_REPORT && iPanelMode() == 2 && lReadLong(pRegion, 45, 0) != 0;
+    const bool fOwnKind = m_pPanel && m_pPanel->eGetDeviceType() != DT_REPORT && iPanelMode() == 2 &&
+                          lReadLong(pRegion, kPropRegionKind, 0) != 0;
     if (!fIsClass(6) && !fOwnKind) lContext |= 9232;
     return lContext;
 }
@@ -438,12 +439,12 @@ void JnPECtrl::StoreMeasuredSize(JnPnlElem* pElem)
     // A measure of the content, made again after every change: no step of undo.
     const int fRecording = pPanel->fIsRecording();
     pPanel->ClearFlag(JnPanel::kFlagRecording);
-    if (auto* pCtrl = dynamic_cast<JnPECtrl*>(pElem); pCtrl && !pElem->pkGetPropertyDef(102))
+    if (auto* pCtrl = dynamic_cast<JnPECtrl*>(pElem); pCtrl && !pElem->pkGetPropertyDef(kPropDefaultSize))
         pCtrl->SetMeasuredSize(size.x, size.y);
-    else if (JnProperty* pProp = pElem->pkGetCreateProperty(102)) {
+    else if (JnProperty* pProp = pElem->pkGetCreateProperty(kPropDefaultSize)) {
         JnSvSize value;
         value.SetPair(size.x, size.y);
-        pElem->fSetPropertyValue(102, &value, pProp);
+        pElem->fSetPropertyValue(kPropDefaultSize, &value, pProp);
     }
     if (fRecording) pPanel->SetFlag(JnPanel::kFlagRecording);
 }
@@ -455,7 +456,7 @@ void JnPECtrl::Refresh(int fFromAncestor)
     auto changed = [iPropId](std::initializer_list<int> ids) {
         return std::find(ids.begin(), ids.end(), iPropId) != ids.end();
     };
-    if (pParent && changed({0, 1, 7, 32, 69, 102})) pParent->fSetPropertyValue(152, LONG{1}, 0);
+    if (pParent && changed({0, 1, 7, 32, 69, 102})) pParent->fSetPropertyValue(kPropLaidOut, LONG{1}, 0);
     // Loading and re-synchronising (bulk update) re-fit nothing.
     if (fIsRelative() && iPropId == 0 && pParent && m_pPanel && !m_pPanel->fInBulkUpdate()) {
         LONG at[2] = {0, 0};
@@ -483,10 +484,10 @@ void JnPELogicalControl::SetMarginsFromFrame()
 {
     JnPnlDevice* pDevice = m_pPanel ? m_pPanel->pkGetDevice() : nullptr;
     if (!pDevice) return;
-    const LONG lFrame = lReadLong(this, 59, -1);
+    const LONG lFrame = lReadLong(this, kPropDataKind, -1);
     const LONG g = lFrame >= 0 ? pDevice->iGetGridSize() : 0;
     LONG lTop = g;
-    if ((lFrame == 0 || lFrame == 1) && ReadValue(6))
+    if ((lFrame == 0 || lFrame == 1) && ReadValue(kPropFont))
         lTop = pDevice->iSnapUp(2 * JnPnlDevice::iGetFontCellHeight(this));
     for (const auto& [iPropId, lMargin] : {std::pair{76, g}, std::pair{77, g}, std::pair{78, lTop}, std::pair{79, g}}) {
         JnProperty* pProp = pkGetCreateProperty(iPropId);
@@ -512,9 +513,9 @@ void JnPELogicalControl::ElementAdded(JnPnlElem* pElem)
 
 int JnPELogicalControl::fHasFitFlag()
 {
-    if (!pkGetStaticProperty(5)) return 0;
+    if (!pkGetStaticProperty(kPropText)) return 0;
     int i = 1;
-    fGetStaticPropertyValueInt(5, i);
+    fGetStaticPropertyValueInt(kPropText, i);
     return i;
 }
 
@@ -529,14 +530,14 @@ void JnPELogicalControl::ReFit()
         if (!pChild->fIsClass(2)) continue;
         // The child's place inside the region, below its headings.
         auto* pCtrl = dynamic_cast<JnPECtrl*>(pChild);
-        if (!(pCtrl ? pCtrl->fGetPlace(101, x, y) : fReadPair(pChild, 0, x, y))) continue;
+        if (!(pCtrl ? pCtrl->fGetPlace(kPropWindowPosition, x, y) : fReadPair(pChild, 0, x, y))) continue;
         mx = fAny ? std::min(mx, x) : x;
         my = fAny ? std::min(my, y) : y;
         fAny = true;
     }
     if (fAny) {
-        mx -= lReadLong(this, 76);
-        my -= lReadLong(this, 78);
+        mx -= lReadLong(this, kPropLeftMargin);
+        my -= lReadLong(this, kPropTopMargin);
     }
     LONG d[2] = {mx - origin.x, my - origin.y};
     if (d[0] == 0 && d[1] == 0) return;
@@ -553,7 +554,7 @@ int JnPELogicalControl::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
     if (iPropId != 152) return JnPECtrl::fSetTemporaryPropertyValue(iPropId, lValue);
     m_lLaidOut = lValue;
     m_fLaidOut = 1;
-    if (JnPnlElem* pParent = pkGetParent()) pParent->fSetTemporaryPropertyValue(152, lValue);
+    if (JnPnlElem* pParent = pkGetParent()) pParent->fSetTemporaryPropertyValue(kPropLaidOut, lValue);
     return 1;
 }
 
@@ -561,10 +562,10 @@ LONG JnPELogicalControl::lGetContext()
 {
     if (fIsDefault()) return -9;
     if (m_eType == 37) {
-        const LONG lStyle = lReadLong(this, 61, -1);
+        const LONG lStyle = lReadLong(this, kPropListStyle, -1);
         if (lStyle != 2) return JnPECtrl::lGetContext() | (lStyle == 3 ? 2 : 0);
     }
-    std::unique_ptr<JnStoreValue> pFrame = ReadValue(59);
+    std::unique_ptr<JnStoreValue> pFrame = ReadValue(kPropDataKind);
     return pFrame ? 1175 : 149;
 }
 
@@ -586,8 +587,8 @@ void JnPELogicalControl::GetFittedSize(LONG& lWidth, LONG& lHeight, JnPnlElem* p
         lWidth = lHeight = -1;
         return;
     }
-    lWidth = lRight - lLeft + lReadLong(this, 76) + lReadLong(this, 77);
-    lHeight = lBottom + lReadLong(this, 79);
+    lWidth = lRight - lLeft + lReadLong(this, kPropLeftMargin) + lReadLong(this, kPropRightMargin);
+    lHeight = lBottom + lReadLong(this, kPropBottomMargin);
 }
 
 int JnPELogicalControl::fCanSetProperty(int iPropId, JnStoreValue* pValue)
@@ -639,7 +640,7 @@ LONG JnPEBasicRegion::lGetContext()
     if (m_pPanel->eGetDeviceType() == DT_REPORT) return 33;
     if (fIsGrid()) {
         if (iPanelMode() == 2) return 81;
-        if (iPanelMode() == 4) return fIs(203, 1) ? 2241 : 193;
+        if (iPanelMode() == 4) return fIs(kPropFolded, 1) ? 2241 : 193;
         return 65;
     }
     return JnPELogicalControl::lGetContext();
@@ -681,7 +682,7 @@ int JnPEEdit::fReSync(int fAddMissing)
 int JnPEEdit::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
 {
     if (iPropId != 95) return JnPECtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
-    if (fHasOwnValue(this, 95)) return 0;
+    if (fHasOwnValue(this, kPropFieldLength)) return 0;
     return iCopyLong(lFieldLength(this, 12), pBuf, eVersion, PF_OWN);
 }
 
@@ -690,7 +691,7 @@ int JnPEEdit::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersio
 void JnPEEnumerated::MapPropertyId(int& iPropId, PropValueVersion& eVersion)
 {
     // A check box keeps its caption.
-    if (iPropId == 5 && pkGetParent() && !pkGetParent()->fIsClass(6) && !(m_eType == 37 && fIs(61, 3))) {
+    if (iPropId == 5 && pkGetParent() && !pkGetParent()->fIsClass(6) && !(m_eType == 37 && fIs(kPropListStyle, 3))) {
         iPropId = 61;
         eVersion = PVV_TEXT;
     }
@@ -699,10 +700,11 @@ void JnPEEnumerated::MapPropertyId(int& iPropId, PropValueVersion& eVersion)
 
 int JnPEEnumerated::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
 {
-    if (iPropId != 95 || !m_pPanel || fHasOwnValue(this, 95))
+    if (iPropId != 95 || !m_pPanel || fHasOwnValue(this, kPropFieldLength))
         return JnPEDataCtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
     if (m_pPanel->eGetDeviceType() != DT_REPORT) {
-        if (lReadLong(this, 61, -1) != 4) return JnPEDataCtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+        if (lReadLong(this, kPropListStyle, -1) != 4)
+            return JnPEDataCtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
         return iCopyLong(lFieldLength(this, 12), pBuf, eVersion, PF_OWN);
     }
     LONG lWidth = lFieldLength(this, 1);
@@ -720,7 +722,7 @@ int JnPEEnumerated::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValue
 
 LONG JnPEEnumerated::lGetContext()
 {
-    if (!fIsDefault() && lReadLong(this, 61, -1) == 4) return JnPECtrl::lGetContext() | 0x10000;
+    if (!fIsDefault() && lReadLong(this, kPropListStyle, -1) == 4) return JnPECtrl::lGetContext() | 0x10000;
     if (m_eType == 19 && m_pPanel && m_pPanel->eGetDeviceType() == DT_REPORT) return JnPECtrl::lGetContext();
     return JnPEDataCtrl::lGetContext();
 }
@@ -741,17 +743,17 @@ int JnPEButton::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVers
 {
     if (iPropId != 5) return JnPEEnumerated::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
     int iFrom = 0;
-    const std::string strSource = ReadText(65, &iFrom);
+    const std::string strSource = ReadText(kPropButtonText, &iFrom);
     if (!iFrom) return 0;
     if (strSource == "1") {
         if (!pkGetParent()) return 0;
-        const std::string strField = pkGetParent()->ReadText(5);
+        const std::string strField = pkGetParent()->ReadText(kPropText);
         return strField.empty() ? 0 : iCopyText(strField, pBuf, PF_COMPUTED);
     }
     if (strSource != "0") return 0;
     for (JnPnlElem* pChild : rkGetChildren()) {
-        if (pChild->eGetType() != 38 || pChild->fIsDeleted() || !pChild->fIs(32, 1)) continue;
-        const std::string strValue = pChild->ReadText(5);
+        if (pChild->eGetType() != 38 || pChild->fIsDeleted() || !pChild->fIs(kPropVisible, 1)) continue;
+        const std::string strValue = pChild->ReadText(kPropText);
         if (!strValue.empty()) return iCopyText(strValue, pBuf, PF_COMPUTED);
     }
     return iCopyText(strSource, pBuf, PF_COMPUTED);
@@ -761,44 +763,47 @@ int JnPEButton::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVers
 
 int JnPEFieldValue::fIsClass(int iClass)
 {
-    if (iClass >= 1 && iClass <= 3) return pkGetParent() && pkGetParent()->fIs(61, 2);
+    if (iClass >= 1 && iClass <= 3) return pkGetParent() && pkGetParent()->fIs(kPropListStyle, 2);
     return JnPECtrl::fIsClass(iClass);
 }
 
 int JnPEFieldValue::fReSync(int fAddMissing)
 {
-    JnObj* pValue = pobjStored(pobjRead(this, 37));
+    JnObj* pValue = pobjStored(pobjRead(this, kPropValue));
     if (pValue && JnGenObj(pValue, nullptr, 0).eSpecialValue() != SFV_NONE) {
         // A special value shows only where it was shown on purpose.
         int iFrom = 0;
-        std::unique_ptr<JnStoreValue> pShown = ReadValue(7, &iFrom);
-        if (!pShown || (pShown->lGetValue() == 1 && !(iFrom & PF_OWN))) fSetPropertyValue(7, LONG{0});
+        std::unique_ptr<JnStoreValue> pShown = ReadValue(kPropPresent, &iFrom);
+        if (!pShown || (pShown->lGetValue() == 1 && !(iFrom & PF_OWN))) fSetPropertyValue(kPropPresent, LONG{0});
     }
     return JnPECtrl::fReSync(fAddMissing);
 }
 
 JnObj* JnPEFieldValue::pszGetDerivedTextJnObj()
 {
-    return pobjVerbTarget(pobjStored(pobjRead(this, 37)), pkReadVerb(this, 33));
+    return pobjVerbTarget(pobjStored(pobjRead(this, kPropValue)), pkReadVerb(this, 33));
 }
 
 int JnPEFieldValue::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
 {
     if (iPropId != 5) return JnPECtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
-    if (fHasOwnValue(this, 5)) return 0;
-    JnObj* pValue = pobjStored(pobjRead(this, 37));
+    if (fHasOwnValue(this, kPropText)) return 0;
+    JnObj* pValue = pobjStored(pobjRead(this, kPropValue));
     if (!pValue) return 0;
     JnObj* pLabel = pszGetDerivedTextJnObj();
     return iCopyText(DisplayName(pLabel ? pLabel : pValue), pBuf, PF_COMPUTED);
 }
 
-LONG JnPEFieldValue::lGetContext() { return pkGetParent() && pkGetParent()->fIs(61, 2) ? JnPECtrl::lGetContext() : 3; }
+LONG JnPEFieldValue::lGetContext()
+{
+    return pkGetParent() && pkGetParent()->fIs(kPropListStyle, 2) ? JnPECtrl::lGetContext() : 3;
+}
 
 // ---- Labels, headings and derived texts
 
 JnObj* JnPEDerivedText::pobjGetLabelledObject()
 {
-    return pkGetParent() ? pobjStored(pobjRead(pkGetParent(), 4)) : nullptr;
+    return pkGetParent() ? pobjStored(pobjRead(pkGetParent(), kPropObject)) : nullptr;
 }
 
 JnObj* JnPEDerivedText::pszGetDerivedTextJnObj()
@@ -820,7 +825,7 @@ JnObj* JnPEDerivedText::pszGetDerivedTextJnObj()
 int JnPEDerivedText::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
 {
     if (iPropId != 5) return JnPECtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
-    if (fHasOwnValue(this, 5)) return 0;
+    if (fHasOwnValue(this, kPropText)) return 0;
     JnObj* pObj = pobjGetLabelledObject();
     if (!pObj) return 0;
     JnObj* pLabel = pszGetDerivedTextJnObj();
@@ -830,12 +835,12 @@ int JnPEDerivedText::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValu
 void JnPEDerivedText::ElementLoaded()
 {
     JnPECtrl::ElementLoaded();
-    if (iFormatVersion() < 2 && m_eType >= 39 && m_eType <= 41) fResetPropertyValue(5);
+    if (iFormatVersion() < 2 && m_eType >= 39 && m_eType <= 41) fResetPropertyValue(kPropText);
 }
 
 LONG JnPEDerivedText::lGetContext()
 {
-    if (m_eType == 39 && pkGetParent() && pkGetParent()->fIs(61, 2)) return 3;
+    if (m_eType == 39 && pkGetParent() && pkGetParent()->fIs(kPropListStyle, 2)) return 3;
     return JnPECtrl::lGetContext();
 }
 
@@ -847,11 +852,11 @@ int JnPEListCtrl::fReSync(int fAddMissing)
         // Radio buttons, check box, combo box, text and list box take the list styles of
         // the same name.
         static const LONG kListKindOfControl[] = {2, 3, 1, 4, 0};
-        const LONG lControl = lReadLong(pkGetParentOfClass(6), 107, 3);
+        const LONG lControl = lReadLong(pkGetParentOfClass(6), kPropControlKind, 3);
         if (lControl >= 0 && lControl <= 4) m_lListKind = kListKindOfControl[lControl];
         bool fHasValue = false;
         for (JnPnlElem* pChild : rkGetChildren()) fHasValue = fHasValue || pChild->eGetType() == 38;
-        SyncFieldValues(lReadLong(this, 61, m_lListKind) == 4 || fHasValue ? fAddMissing : 1);
+        SyncFieldValues(lReadLong(this, kPropListStyle, m_lListKind) == 4 || fHasValue ? fAddMissing : 1);
     }
     std::vector<JnPnlElem*> values;
     for (JnPnlElem* pChild : rkGetChildren())
@@ -890,16 +895,16 @@ void JnPEListCtrl::SyncFieldValues(int fAddMissing)
 int JnPEListCtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
 {
     if (iPropId == 61) {
-        if (fIsDefault() || fHasOwnValue(this, 61)) return 0;
-        return iCopyPropLong(*this, 61, m_lListKind, pBuf, eVersion, PF_COMPUTED);
+        if (fIsDefault() || fHasOwnValue(this, kPropListStyle)) return 0;
+        return iCopyPropLong(*this, kPropListStyle, m_lListKind, pBuf, eVersion, PF_COMPUTED);
     }
-    if (iPropId == 104) return iCopyPropLong(*this, 104, m_lListKind, pBuf, eVersion, PF_COMPUTED);
-    if (iPropId == 1 && fIs(61, 2)) {
+    if (iPropId == 104) return iCopyPropLong(*this, kPropListKind, m_lListKind, pBuf, eVersion, PF_COMPUTED);
+    if (iPropId == 1 && fIs(kPropListStyle, 2)) {
         // Radio buttons: the box around the field values.
         LONG w = 0, h = 0;
         GetFittedSize(w, h);
-        if (w >= 0) w -= lReadLong(this, 76) + lReadLong(this, 77);
-        if (h >= 0) h -= lReadLong(this, 79);
+        if (w >= 0) w -= lReadLong(this, kPropLeftMargin) + lReadLong(this, kPropRightMargin);
+        if (h >= 0) h -= lReadLong(this, kPropBottomMargin);
         JnSvSize value;
         value.SetPair(w, h);
         return iCopyPair(*this, value, pBuf, eVersion, PF_COMPUTED);
@@ -907,8 +912,8 @@ int JnPEListCtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVe
     JnPnlElem* pField = pkGetParentOfClass(6);
     if (iPropId == 5 && lGetListStyle() == 3) {
         // A check box is labelled by its field.
-        if (fHasOwnValue(this, 5)) return 0;
-        JnObj* pModel = pField ? pobjStored(pobjRead(pField, 4)) : nullptr;
+        if (fHasOwnValue(this, kPropText)) return 0;
+        JnObj* pModel = pField ? pobjStored(pobjRead(pField, kPropObject)) : nullptr;
         if (!pModel) return 0;
         JnObj* pLabel = JnPnlObjStore::pkGetPnlObjStore()->pobjGetLeftLabel(pModel);
         return iCopyText(DisplayName(pLabel ? pLabel : pModel), pBuf, PF_COMPUTED);
@@ -926,7 +931,7 @@ int JnPEListCtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVe
             if (std::strcmp(pszName, (iPropId == 58 ? kAlign : kCase)[l]) == 0)
                 return iCopyPropLong(*this, iPropId, l, pBuf, eVersion, PF_COMPUTED);
     }
-    if (iPropId == 95 && m_pPanel && !fHasOwnValue(this, 95)) {
+    if (iPropId == 95 && m_pPanel && !fHasOwnValue(this, kPropFieldLength)) {
         if (iPanelMode() == 4) return iCopyLong(lFieldLength(this, 12), pBuf, eVersion, PF_OWN);
         const LONG lStyle = lGetListStyle();
         if (iPanelMode() == 2 && (lStyle == 0 || lStyle == 1)) {
@@ -934,8 +939,8 @@ int JnPEListCtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVe
             LONG lWidth = 1;
             bool fAny = false;
             for (JnPnlElem* pChild : rkGetChildren())
-                if (pChild->eGetType() == 38 && !pChild->fIsDeleted() && pChild->fIs(32, 1)) {
-                    lWidth = std::max(lWidth, static_cast<LONG>(pChild->ReadText(5).size()));
+                if (pChild->eGetType() == 38 && !pChild->fIsDeleted() && pChild->fIs(kPropVisible, 1)) {
+                    lWidth = std::max(lWidth, static_cast<LONG>(pChild->ReadText(kPropText).size()));
                     fAny = true;
                 }
             if (fAny) return iCopyLong(lWidth, pBuf, eVersion, PF_OWN);
@@ -944,16 +949,16 @@ int JnPEListCtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVe
     return JnPEEnumerated::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
 }
 
-LONG JnPEListCtrl::lGetListStyle() { return lReadLong(this, 61, 4); }
+LONG JnPEListCtrl::lGetListStyle() { return lReadLong(this, kPropListStyle, 4); }
 
 JnPnlElem* JnPEListCtrl::pkGetDefaultElement()
 {
     if (!m_pPanel || fIsDefault()) return nullptr;
     // The style without the search order, which asks for the default element.
     LONG lStyle = pkGetParentOfClass(6) ? m_lListKind : 4;
-    if (JnProperty* pStyle = pkGetProperty(61)) {
+    if (JnProperty* pStyle = pkGetProperty(kPropListStyle)) {
         std::unique_ptr<JnStoreValue> pOwn(pStyle->pkCreateStoreValueInstance());
-        if (pOwn && fCopyOwnPropertyValue(61, pOwn.get())) lStyle = pOwn->lGetValue();
+        if (pOwn && fCopyOwnPropertyValue(kPropListStyle, pOwn.get())) lStyle = pOwn->lGetValue();
     }
     // The default edits and buttons are listed with the list controls'.
     const PElemType eKind = lStyle == 4 ? 19 : lStyle <= 1 ? 37 : 36;
@@ -986,13 +991,13 @@ LONG JnPEListCtrl::lGetContext()
         return JnPEEnumerated::lGetContext();
     const LONG lStyle = lGetListStyle();
     JnPnlElem* pRegion = pkGetParentOfType(3);
-    if (!pRegion || lReadLong(pRegion, 45, 0) == 0) {
+    if (!pRegion || lReadLong(pRegion, kPropRegionKind, 0) == 0) {
         switch (lStyle) {
         case 0: return 1L << 18;
         case 1: return 1L << 17;
         case 2: return 1L << 20;
         case 3: return 1L << 19;
-        case 4: return fIs(131, 1) ? 1L << 24 : fIs(130, 1) ? 1L << 25 : 1L << 16;
+        case 4: return fIs(kPropMultiLine, 1) ? 1L << 24 : fIs(kPropSpin, 1) ? 1L << 25 : 1L << 16;
         default: return JnPEEnumerated::lGetContext();
         }
     }
@@ -1006,7 +1011,7 @@ int JnPEListCtrl::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
 {
     if (iPropId != 104) return JnPEEnumerated::fSetTemporaryPropertyValue(iPropId, lValue);
     m_lListKind = lValue;
-    SetDirtyProperty(104);
+    SetDirtyProperty(kPropListKind);
     IncrementChangeNumber();
     return 1;
 }

@@ -4,6 +4,7 @@
 #include "panel/main/jnpnlfiltr.h"
 
 #include "platform/ryutil/ryassert.h"
+#include "tables/rypnpids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -45,7 +46,7 @@ int JnPEEvent::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
 {
     if (iPropId != 108) return JnPEBase::fSetTemporaryPropertyValue(iPropId, lValue);
     m_iMapped = static_cast<int>(lValue);
-    SetDirtyProperty(108);
+    SetDirtyProperty(kPropEventState);
     IncrementChangeNumber();
     return 1;
 }
@@ -83,9 +84,9 @@ void JnPEEvent::SetState(int iState, int fDeep)
 {
     JnPEBase::SetState(iState, fDeep);
     if (!fDeep) return;
-    for (JnPnlElem* p : ReferringElements(this, kTypeCtrlEvent, 34, true))
+    for (JnPnlElem* p : ReferringElements(this, kTypeCtrlEvent, kPropEvent, true))
         if (p->pkGetParent()) p->pkGetParent()->SetState(iState, fDeep);
-    for (JnPnlElem* p : ReferringElements(this, kTypeMenuItem, 34, true)) p->SetState(iState, fDeep);
+    for (JnPnlElem* p : ReferringElements(this, kTypeMenuItem, kPropEvent, true)) p->SetState(iState, fDeep);
 }
 
 int JnPEEvent::fCanSetElement(PElemType eType, int)
@@ -107,14 +108,14 @@ int JnPECtrlEvent::fCanSetElement(PElemType eType, int) { return eType == kTypeE
 int JnPECtrlEvent::fSetElement(JnPEChgeCommand*, JnPnlElem* pElem, int i)
 {
     if (!pElem || !fCanSetElement(pElem->eGetType(), i)) return 0;
-    return SetIdProperty(34, pElem);
+    return SetIdProperty(kPropEvent, pElem);
 }
 
 void JnPEMenuItem::SetState(int iState, int fDeep)
 {
     JnPECtrlEvent::SetState(iState, fDeep);
     if (!fDeep) return;
-    for (JnPnlElem* p : ReferringElements(this, kTypeToolButton, 39, false)) p->SetState(iState, fDeep);
+    for (JnPnlElem* p : ReferringElements(this, kTypeToolButton, kPropMenuItem, false)) p->SetState(iState, fDeep);
 }
 
 // ---- Field values
@@ -127,6 +128,7 @@ int JnPEFieldValue::fCanSetElement(PElemType eType, int i)
 
 int JnPEFieldValue::fSetElement(JnPEChgeCommand* pCmd, JnPnlElem* pElem, int i)
 {
-    if (pElem && pElem->eGetType() == kTypeEvent) return fCanSetElement(kTypeEvent, i) && SetIdProperty(34, pElem);
+    if (pElem && pElem->eGetType() == kTypeEvent)
+        return fCanSetElement(kTypeEvent, i) && SetIdProperty(kPropEvent, pElem);
     return JnPECtrl::fSetElement(pCmd, pElem, i);
 }

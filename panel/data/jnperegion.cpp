@@ -32,6 +32,7 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cctype>
@@ -101,7 +102,7 @@ bool fKindChangeAccepted(JnPnlElem* pRegion)
                                         MB_YESNO | MB_ICONQUESTION, nullptr) == IDYES;
 }
 
-bool fShown(JnPnlElem* pElem) { return !pElem->fIsDeleted() && lRead(pElem, 32, 1) != 0; }
+bool fShown(JnPnlElem* pElem) { return !pElem->fIsDeleted() && lRead(pElem, kPropVisible, 1) != 0; }
 
 JnObj* pobjRead(JnPnlElem* pElem, int iPropId)
 {
@@ -185,7 +186,7 @@ private:
 JnRegion* pkModelRegion(JnPnlElem* pRegion)
 {
     JnPanel* pPanel = pRegion->pkGetPanel();
-    JnObj* pVariable = pobjRead(pRegion, 67);
+    JnObj* pVariable = pobjRead(pRegion, kPropVariable);
     auto* pPnlObj = pPanel ? dynamic_cast<JnPnlObj*>(pPanel->pobjGetPnlObj()) : nullptr;
     return pVariable && pPnlObj ? pPnlObj->pkGetRegion(pVariable) : nullptr;
 }
@@ -215,7 +216,7 @@ int JnPEBasicRegion::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
 {
     if (iPropId != 150) return JnPELogicalControl::fSetTemporaryPropertyValue(iPropId, lValue);
     m_lColumns = lValue;
-    SetDirtyProperty(150);
+    SetDirtyProperty(kPropColumnCounter);
     IncrementChangeNumber();
     return 1;
 }
@@ -223,19 +224,19 @@ int JnPEBasicRegion::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
 int JnPEBasicRegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
 {
     if (iPropId == 150) return iCopy(m_lColumns, pBuf, eVersion, PF_COMPUTED);
-    if (iPropId == 14 && m_pPanel && lRead(this, 45) == 2 && !fOwnValue(this, 14)) {
+    if (iPropId == 14 && m_pPanel && lRead(this, kPropRegionKind) == 2 && !fOwnValue(this, kPropBackgroundColour)) {
         // A child panel site takes its background from the kind of window the panel is (38).
-        std::unique_ptr<JnStoreValue> pWindow = m_pPanel->ReadValue(38);
+        std::unique_ptr<JnStoreValue> pWindow = m_pPanel->ReadValue(kPropPanelStyle);
         const LONG l = pWindow ? pWindow->lGetValue() : 4;
         const COLORREF colour = l == 2 || l == 6  ? GetSysColor(COLOR_BTNSHADOW)
                                 : l == 4 || l > 6 ? COLORREF{255}
                                                   : GetSysColor(COLOR_WINDOW);
-        return iCopyProp(*this, 14, static_cast<LONG>(colour), pBuf, eVersion, 1);
+        return iCopyProp(*this, kPropBackgroundColour, static_cast<LONG>(colour), pBuf, eVersion, 1);
     }
-    if (iPropId == 66 && !fOwnValue(this, 66)) {
+    if (iPropId == 66 && !fOwnValue(this, kPropLeftLabelWidth)) {
         LONG lWidest = 0;
         for (JnPnlElem* pChild : rkGetChildren())
-            if (pChild->fIsClass(6)) lWidest = std::max(lWidest, lRead(pChild, 66));
+            if (pChild->fIsClass(6)) lWidest = std::max(lWidest, lRead(pChild, kPropLeftLabelWidth));
         return iCopy(lWidest, pBuf, eVersion, PF_COMPUTED);
     }
     return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
@@ -301,11 +302,11 @@ bool fIsObjectProperty(JnObj* pField)
 
 int JnPEBasicRegion::fCanAddObj(JnObj* pObj)
 {
-    if (!pObj || fIsDefault() || lRead(this, 45) == 2) return 0;
+    if (!pObj || fIsDefault() || lRead(this, kPropRegionKind) == 2) return 0;
     JnObjType* pType = pObj->pkGetObjType();
     if (pType == pk_TYPE_Component && !fCanOpenComponent(pObj)) return 3;
     if (pType == pk_TYPE_View) {
-        std::unique_ptr<JnStoreValue> pShown = ReadValue(35);
+        std::unique_ptr<JnStoreValue> pShown = ReadValue(kPropRegionView);
         auto* pView = dynamic_cast<JnSvJnObj*>(pShown.get());
         return m_pPanel && (m_pPanel->fInBulkUpdate() || !pView || !pView->pobjGetObj()) ? 1 : 0;
     }
@@ -319,7 +320,7 @@ int JnPEBasicRegion::fCanAddObj(JnObj* pObj)
     }
     for (JnPnlElem* pChild : rkGetChildren()) {
         if (!pChild->fIsClass(6) || pChild->fIsDeleted()) continue;
-        std::unique_ptr<JnStoreValue> pShown = pChild->ReadValue(4);
+        std::unique_ptr<JnStoreValue> pShown = pChild->ReadValue(kPropObject);
         auto* pValue = dynamic_cast<JnSvJnObj*>(pShown.get());
         if (pValue && pValue->pobjGetObj() == pObj) return 0;
     }
@@ -342,7 +343,7 @@ int JnPEBasicRegion::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnP
     if (pObj->pkGetObjType() == pk_TYPE_View) {
         JnSvJnObj value;
         value.SetObj(pObj);
-        if (!fSetPropertyValue(35, &value, nullptr)) return 0;
+        if (!fSetPropertyValue(kPropRegionView, &value, nullptr)) return 0;
         if (pVariable) fAddObjectToPanel(pobjGetPnl(), pObj, pVariable->pszGetName(), pVariable->surGetSurrogate());
         // The view's fields come with it.
         if (!m_pPanel->fInBulkUpdate()) {
@@ -374,14 +375,14 @@ int JnPEBasicRegion::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnP
         if (fAt) {
             JnSvPoint at;
             at.SetPair(pCmd->x - x, pCmd->y - y);
-            pField->fSetPropertyValue(0, &at, nullptr);
+            pField->fSetPropertyValue(kPropPosition, &at, nullptr);
         }
         out.AddToTail(pField);
     }
     return 1;
 }
 
-JnObj* JnPEBasicRegion::pobjGetView() { return pobjRead(this, 35); }
+JnObj* JnPEBasicRegion::pobjGetView() { return pobjRead(this, kPropRegionView); }
 
 JnPnlElem* JnPEBasicRegion::pkMakeField(JnObj* pObj, int32_t lOccurrence, bool fRecord, JnContainer<JnPnlElem>* pOut,
                                         JnObj* pComponent)
@@ -391,13 +392,13 @@ JnPnlElem* JnPEBasicRegion::pkMakeField(JnObj* pObj, int32_t lOccurrence, bool f
     JnPnlElem* pField = JnPEField::pkCreateField(this, pObj, pComponent);
     m_pPanel->SetUnits(iUnits);
     if (!pField) return nullptr;
-    JnObj* pVariable = pobjRead(this, 67);
+    JnObj* pVariable = pobjRead(this, kPropVariable);
     auto* pPnlObj = dynamic_cast<JnPnlObj*>(m_pPanel->pobjGetPnlObj());
     JnObj* pView = pobjGetView();
     if (fRecord && pVariable && pPnlObj && !m_pPanel->fGetFlag(JnPanel::kFlagBuilding) &&
         !(pView && pPnlObj->fViewHasObject(pVariable, pView, pObj)))
         fAddObjectToPanel(pPnlObj, pObj, pVariable->pszGetName(), pVariable->surGetSurrogate());
-    if (lOccurrence > 0) pField->fSetPropertyValue(151, static_cast<LONG>(lOccurrence));
+    if (lOccurrence > 0) pField->fSetPropertyValue(kPropOccurrence, static_cast<LONG>(lOccurrence));
     if (auto* pBand = dynamic_cast<JnRptRegion*>(this)) {
         LONG lMode = pBand->lGetLabelMode();
         pField->fMessage(4, this, 0, &lMode);
@@ -426,11 +427,11 @@ JnPnlElem* JnPEBasicRegion::pkCreateDisplayField(JnPnlElem* pField, JnObj* pObj)
         pModel->fHasObject(pShown))
         return nullptr;
     for (JnPnlElem* pChild : rkGetChildren())
-        if (pChild->fIsClass(6) && pChild->fIsValid() && pobjRead(pChild, 4) == pShown) return nullptr;
+        if (pChild->fIsClass(6) && pChild->fIsValid() && pobjRead(pChild, kPropObject) == pShown) return nullptr;
     JnPnlElem* pDisplay = pkMakeField(pShown, 0, true, nullptr);
     if (!pDisplay) return nullptr;
-    if (!fOwnValue(pField, 32)) {
-        pField->fUISetPropertyValue(32, LONG{0}, 0);
+    if (!fOwnValue(pField, kPropVisible)) {
+        pField->fUISetPropertyValue(kPropVisible, LONG{0}, 0);
         if (m_pPanel) m_pPanel->SetFlag(JnPanel::kFlagDisplayReplaced);
     }
     return pDisplay;
@@ -438,7 +439,7 @@ JnPnlElem* JnPEBasicRegion::pkCreateDisplayField(JnPnlElem* pField, JnObj* pObj)
 
 void JnPEBasicRegion::AddViewFields(JnObj* pView, JnContainer<JnPnlElem>* pOut)
 {
-    JnObj* pVariable = pobjRead(this, 67);
+    JnObj* pVariable = pobjRead(this, kPropVariable);
     auto* pPnlObj = m_pPanel ? dynamic_cast<JnPnlObj*>(m_pPanel->pobjGetPnlObj()) : nullptr;
     if (!pView || !pVariable || !pPnlObj) return;
     JnContainer<JnObj> inView;
@@ -446,7 +447,7 @@ void JnPEBasicRegion::AddViewFields(JnObj* pView, JnContainer<JnPnlElem>* pOut)
     std::unordered_set<JnObj*> shown;
     for (JnPnlElem* pChild : rkGetChildren())
         if (pChild->fIsClass(6) && pChild->fIsValid())
-            if (JnObj* p = pobjRead(pChild, 4)) shown.insert(p);
+            if (JnObj* p = pobjRead(pChild, kPropObject)) shown.insert(p);
     std::vector<JnObj*> missing;
     bool fSomeShown = false;
     for (JnObj* p : inView) {
@@ -459,7 +460,7 @@ void JnPEBasicRegion::AddViewFields(JnObj* pView, JnContainer<JnPnlElem>* pOut)
     for (JnObj* p : missing) {
         // The view holds them: they are not recorded again.
         JnPnlElem* pField = pkMakeField(p, 0, false, pOut);
-        if (pField && fHide) pField->fSetPropertyValue(32, LONG{0});
+        if (pField && fHide) pField->fSetPropertyValue(kPropVisible, LONG{0});
     }
 }
 
@@ -500,9 +501,9 @@ int JnPEBasicRegion::fReSync(int fAddMissing)
     if (pView && pobjGetView() != pView) {
         JnSvJnObj value;
         value.SetObj(pView);
-        fSetPropertyValue(35, &value, nullptr);
-    } else if (!pView && ReadValue(35))
-        fResetPropertyValue(35);
+        fSetPropertyValue(kPropRegionView, &value, nullptr);
+    } else if (!pView && ReadValue(kPropRegionView))
+        fResetPropertyValue(kPropRegionView);
 
     // The fields, those of the farthest base panel first and the panel's own last, so that an
     // inherited field wins over a local duplicate.
@@ -519,8 +520,9 @@ int JnPEBasicRegion::fReSync(int fAddMissing)
     for (JnPnlElem* pChild : rkGetChildren()) {
         if (!pChild->fIsClass(6) || !pChild->fIsValid()) continue;
         auto it = rank.find(pChild->surGetSurrogate());
-        fields.push_back({pChild, arrays.Key(pobjRead(pChild, 4), static_cast<int32_t>(lRead(pChild, 151))),
-                          it != rank.end() ? it->second : bases.size()});
+        fields.push_back(
+            {pChild, arrays.Key(pobjRead(pChild, kPropObject), static_cast<int32_t>(lRead(pChild, kPropOccurrence))),
+             it != rank.end() ? it->second : bases.size()});
     }
     std::stable_sort(fields.begin(), fields.end(), [](const Field& a, const Field& b) { return a.iRank < b.iRank; });
 
@@ -571,7 +573,7 @@ int JnPEBasicRegion::fReSync(int fAddMissing)
     const bool fHideView = nViewMatches > 0 && fHasStoredLayout(m_pPanel);
     for (const JnObjOccurrence& o : viewIndex.Left())
         if (JnPnlElem* pField = pkMakeField(o.pObj, o.lOccurrence, true, nullptr); pField && fHideView)
-            pField->fSetPropertyValue(32, LONG{0});
+            pField->fSetPropertyValue(kPropVisible, LONG{0});
     for (const JnObjOccurrence& o : otherIndex.Left()) pkMakeField(o.pObj, o.lOccurrence, true, nullptr);
 
     SetAppearance(1);
@@ -584,7 +586,7 @@ int JnPEBasicRegion::fMapPropertyValue(int iPropId, JnStoreValue* pValue)
     auto* pShown = iPropId == 35 ? dynamic_cast<JnSvJnObj*>(pValue) : nullptr;
     if (!pShown) return JnPELogicalControl::fMapPropertyValue(iPropId, pValue);
     JnObj* pView = pShown->pobjGetObj();
-    JnObj* pVariable = pobjRead(this, 67);
+    JnObj* pVariable = pobjRead(this, kPropVariable);
     auto* pPnlObj = m_pPanel ? dynamic_cast<JnPnlObj*>(m_pPanel->pobjGetPnlObj()) : nullptr;
     if (!pView || !pVariable || !pPnlObj || !pPnlObj->pkGetVwVerb()) return 1;
     RyQueryStoreClient client(0);
@@ -605,7 +607,7 @@ int JnPEBasicRegion::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short u
     std::unordered_set<JnObj*> shown;
     for (JnPnlElem* pChild : rkGetChildren())
         if (pChild->fIsClass(6) && pChild->fIsValid())
-            if (JnObj* p = pobjRead(pChild, 4)) shown.insert(p);
+            if (JnObj* p = pobjRead(pChild, kPropObject)) shown.insert(p);
     JnContainer<JnObj> local, missing;
     pModel->GetCtObjLocal(local);
     JnContainer<JnPnlElem> more;
@@ -638,7 +640,7 @@ void JnPEBasicRegion::Rebuild(bool fGrid, bool fKeepBands, bool fAnyFilter)
     for (JnPnlElem* p : children)
         if (!(fKeepBands && p->eGetType() == 20)) fDelete(p, !p->fHasLocalProperties());
     fReSync(0);
-    if (!fGrid) fResetPropertyValue(1);
+    if (!fGrid) fResetPropertyValue(kPropSize);
     SetAppearance(1);
     Layout(0, 0);
 }
@@ -648,7 +650,7 @@ void JnPEBasicRegion::Rebuild(bool fGrid, bool fKeepBands, bool fAnyFilter)
 int JnPERegion::fCanSetProperty(int iPropId, JnStoreValue* pValue)
 {
     if (!m_pPanel || !pValue) return JnPEBasicRegion::fCanSetProperty(iPropId, pValue);
-    const LONG lKind = lRead(this, 45);
+    const LONG lKind = lRead(this, kPropRegionKind);
     switch (iPropId) {
     case 1:
         if (iPanelMode() == 2 && lKind != 0) return 1;
@@ -659,7 +661,7 @@ int JnPERegion::fCanSetProperty(int iPropId, JnStoreValue* pValue)
             return 0;
         }
         if (pValue->lGetValue() == lKind) break;
-        if (pValue->lGetValue() == 2 && lRead(m_pPanel, 38) == 1) {
+        if (pValue->lGetValue() == 2 && lRead(m_pPanel, kPropPanelStyle) == 1) {
             // A frame of child windows holds no child panel sites.
             if (!fBatchImport())
                 if (RyModalService* pModal = RyGetModalService())
@@ -718,7 +720,7 @@ int JnPERegion::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
 {
     if (iPropId != 228) return JnPEBasicRegion::fSetTemporaryPropertyValue(iPropId, lValue);
     m_lHeading = lValue < 0 ? -1 : std::max(lValue, lHeadingStart());
-    SetDirtyProperty(228);
+    SetDirtyProperty(kPropHeadingHeight);
     IncrementChangeNumberDeep();
     return 1;
 }
@@ -727,10 +729,10 @@ int JnPERegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVers
 {
     if (iPropId == 228) return iCopy(lGetHeadingHeight(), pBuf, eVersion, PF_COMPUTED);
     if (iPropId == 1 && m_pPanel && m_pPanel->eGetDeviceType() != DT_REPORT) {
-        const LONG lKind = lRead(this, 45);
+        const LONG lKind = lRead(this, kPropRegionKind);
         if (iPanelMode() == 2 && lKind == 2) return 0;
         if (iPanelMode() == 2 && lKind == 1) {
-            if (fOwnValue(this, 1)) return 0;
+            if (fOwnValue(this, kPropSize)) return 0;
             LONG w = 0, h = 0;
             if (!fReadPair(this, 102, w, h)) {
                 // A grid read from a stored layout is not measured until a layout runs; the
@@ -753,16 +755,16 @@ int JnPERegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVers
         if (iPanelMode() == 4 && lKind != 0) {
             // A subfile repeats its rows below the headings.
             std::vector<char> buf(64, '\0');
-            const int f = JnPEBasicRegion::fCopyDerivedPropertyValue(1, buf.data(), PVV_TEXT);
+            const int f = JnPEBasicRegion::fCopyDerivedPropertyValue(kPropSize, buf.data(), PVV_TEXT);
             JnSvSize value;
             if (f)
                 SetStoreValueUsingString(&value, buf.data());
-            else if (!fCopyPropertyValueWithState(1, &value))
+            else if (!fCopyPropertyValueWithState(kPropSize, &value))
                 return 0;
             LONG w = value.GetPair().a, h = value.GetPair().b;
-            const LONG lRows = lRead(this, 229, 1);
+            const LONG lRows = lRead(this, kPropRows, 1);
             if (lRows >= 2) h += (lRows - 1) * (h - lGetHeadingHeight());
-            if (lRead(this, 206) == 0) h += 1;
+            if (lRead(this, kPropNoHeadingLine) == 0) h += 1;
             value.SetPair(w, h);
             if (pBuf) {
                 if (eVersion == PVV_TEXT)
@@ -786,15 +788,15 @@ void SetGridColumnWidth(JnPnlElem* pParent, JnPnlElem* pAdded)
         return;
     JnPnlElem* pRegion = pParent->eGetType() == 3 ? pParent : pParent->pkGetParentOfType(3);
     JnPnlDevice* pDevice = pPanel->pkGetDevice();
-    if (!pRegion || !pRegion->fIs(45, 1) || !pDevice) return;
-    pAdded->fSetTemporaryPropertyValue(91, pDevice->iGetContentWidth(pAdded) + 16);
+    if (!pRegion || !pRegion->fIs(kPropRegionKind, 1) || !pDevice) return;
+    pAdded->fSetTemporaryPropertyValue(kPropColumnWidth, pDevice->iGetContentWidth(pAdded) + 16);
 }
 } // namespace
 
 void JnPERegion::Refresh(int fFromAncestor)
 {
     if (fIsDirty(PD_PROPERTY) && iGetDirtyPropertyId() == 45 && m_pPanel && !m_pPanel->fInBulkUpdate()) {
-        const LONG lKind = lRead(this, 45);
+        const LONG lKind = lRead(this, kPropRegionKind);
         if (lKind != 2) Rebuild(lKind == 1, false, true);
     }
     if (fIsDirty(PD_CHILD_ADDED | PD_CHILD_DELETED)) m_lHeading = -1;
@@ -805,23 +807,23 @@ void JnPERegion::Refresh(int fFromAncestor)
 void JnPERegion::PropertyValueChanged(int iPropId, JnStoreValue* pOld)
 {
     if (iPropId == 45 && m_pPanel && !m_pPanel->fInBulkUpdate()) {
-        const LONG lKind = lRead(this, 45);
+        const LONG lKind = lRead(this, kPropRegionKind);
         const LONG lOld = pOld ? pOld->lGetValue() : 0;
         JnSvSize size;
         if (lKind == 2 && lOld != 2) {
-            fSetPropertyValue(59, LONG{2});
+            fSetPropertyValue(kPropDataKind, LONG{2});
             LONG w = 0, h = 0;
             fReadPair(this, 1, w, h);
             if (w <= 0 && h <= 0) {
                 size.SetPair(200, 100);
-                fSetPropertyValue(102, &size, nullptr);
-                fSetPropertyValue(1, &size, nullptr);
+                fSetPropertyValue(kPropDefaultSize, &size, nullptr);
+                fSetPropertyValue(kPropSize, &size, nullptr);
             }
         } else if (lKind != 2 && lOld == 2) {
-            fResetPropertyValue(59);
+            fResetPropertyValue(kPropDataKind);
             size.SetPair(-1, -1);
-            fSetPropertyValue(102, &size, nullptr);
-            fSetPropertyValue(1, &size, nullptr);
+            fSetPropertyValue(kPropDefaultSize, &size, nullptr);
+            fSetPropertyValue(kPropSize, &size, nullptr);
         }
     }
     JnPEBasicRegion::PropertyValueChanged(iPropId, pOld);
@@ -836,7 +838,7 @@ int JnRptRegion::fCanSetProperty(int iPropId, JnStoreValue* pValue)
         m_pPanel->SetLastError(kMsgPnlPropCannotModify);
         return 0;
     }
-    if (iPropId == 45 && pValue->lGetValue() != lRead(this, 45) && !fKindChangeAccepted(this)) {
+    if (iPropId == 45 && pValue->lGetValue() != lRead(this, kPropRegionKind) && !fKindChangeAccepted(this)) {
         m_pPanel->SetLastError(0);
         return 0;
     }
@@ -855,7 +857,7 @@ int JnRptRegion::fCanSetProperty(int iPropId, JnStoreValue* pValue)
         LONG lTotal = pixels(v);
         for (JnPnlElem* pBand : m_pPanel->rkGetChildren()) {
             if (pBand == this || !dynamic_cast<JnRptRegion*>(pBand) || !fShown(pBand)) continue;
-            lTotal += pixels(lRead(pBand, 73)) + lSpacing;
+            lTotal += pixels(lRead(pBand, kPropBandHeight)) + lSpacing;
         }
         if (lTotal > lLimit) {
             m_pPanel->SetLastError(kMsgRptRegionsOffCanvas);
@@ -892,13 +894,13 @@ int JnRptRegion::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, v
     }
     if (eMsg != 5) return JnPEBasicRegion::fMessage(eMsg, pElem, us, pv);
     const int fResult = JnPEBasicRegion::fMessage(eMsg, pElem, us, pv);
-    JnProperty* pHeight = pkGetProperty(73);
+    JnProperty* pHeight = pkGetProperty(kPropBandHeight);
     if (!pHeight) {
         RyAssertFailed("Src\\Data\\Pnereg2", __LINE__, "band height");
         return fResult;
     }
     std::unique_ptr<JnStoreValue> pValue(pHeight->pkCreateStoreValueInstance());
-    if (!pValue || !fCopyOwnPropertyValue(73, pValue.get())) return fResult;
+    if (!pValue || !fCopyOwnPropertyValue(kPropBandHeight, pValue.get())) return fResult;
     const LONG lBefore = pValue->lGetValue();
     ConvertValue(pHeight, pValue.get());
     if (pValue->lGetValue() != lBefore) fSetValue(pHeight, pValue.get());
@@ -908,7 +910,7 @@ int JnRptRegion::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, v
 int JnRptRegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
 {
     if (iPropId == 1 && m_pPanel) {
-        std::unique_ptr<JnStoreValue> pHeight = ReadValue(73);
+        std::unique_ptr<JnStoreValue> pHeight = ReadValue(kPropBandHeight);
         LONG w = 0, h = 0;
         if (pHeight && fReadPair(m_pPanel, 1, w, h)) {
             JnSvSize value;
@@ -923,7 +925,7 @@ int JnRptRegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVer
         }
     }
     if (iPropId == 44 && m_pPanel && iPanelMode() == 2) {
-        JnPropDef* pDef = pkGetPropertyDef(44);
+        JnPropDef* pDef = pkGetPropertyDef(kPropChildTypes);
         std::unique_ptr<JnStoreValue> pList(
             pDef && pDef->pkGetStoreValue() ? pDef->pkGetStoreValue()->CreateSvInstance() : nullptr);
         const int f = pList ? fCopyPropertyValueWithState(pDef, pList.get()) : 0;
@@ -965,7 +967,7 @@ void JnRptRegion::ElementAdded(JnPnlElem* pElem)
 
 LONG JnRptRegion::lGetLabelMode()
 {
-    std::unique_ptr<JnStoreValue> pMode = ReadValue(153);
+    std::unique_ptr<JnStoreValue> pMode = ReadValue(kPropReportLabelMode);
     if (!pMode) return fIsGrid() ? 4 : 3;
     static const LONG kModes[] = {7, 39, 33, 36, 0};
     const LONG l = pMode->lGetValue();
@@ -974,7 +976,7 @@ LONG JnRptRegion::lGetLabelMode()
 
 void JnRptRegion::SetChildVisibility(JnPnlElem* pStart)
 {
-    std::unique_ptr<JnStoreValue> pMode = ReadValue(153);
+    std::unique_ptr<JnStoreValue> pMode = ReadValue(kPropReportLabelMode);
     if (!pMode || !m_pPanel) return;
     const LONG lMode = pMode->lGetValue();
     JnPnlFilter* pFilter = m_pPanel->pkGetCurrentFilter();
@@ -1011,7 +1013,8 @@ void JnRptRegion::SetChildVisibility(JnPnlElem* pStart)
             break;
         default: break;
         }
-        if (iShown >= 0 && lRead(p, 32, 1) != iShown) p->fSetPropertyValue(32, static_cast<LONG>(iShown));
+        if (iShown >= 0 && lRead(p, kPropVisible, 1) != iShown)
+            p->fSetPropertyValue(kPropVisible, static_cast<LONG>(iShown));
     }
 }
 
@@ -1033,8 +1036,8 @@ int JnPEField::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, voi
         }
     }
     for (int i = 0; i < 3; ++i)
-        if (pLast[i]) pLast[i]->fSetPropertyValue(32, static_cast<LONG>((lMode >> i) & 1));
-    if (pLast[3]) pLast[3]->fSetPropertyValue(32, static_cast<LONG>((lMode & 32) ? 0 : 1));
+        if (pLast[i]) pLast[i]->fSetPropertyValue(kPropVisible, static_cast<LONG>((lMode >> i) & 1));
+    if (pLast[3]) pLast[3]->fSetPropertyValue(kPropVisible, static_cast<LONG>((lMode & 32) ? 0 : 1));
     return 1;
 }
 
@@ -1044,7 +1047,7 @@ JnPnlElem* JnPEField::pkCreateField(JnPnlElem* pParent, JnObj* pObj, JnObj* pCom
     if (!pPanel || !pObj) return nullptr;
     JnPnlElem* pRegion = pParent->eGetType() == 3 ? pParent : pParent->pkGetParentOfType(3);
     if (!pRegion) return nullptr;
-    const bool fGrid = pRegion->fIs(45, 1);
+    const bool fGrid = pRegion->fIs(kPropRegionKind, 1);
     const PElemType eType = pPanel->eGetDeviceType() != DT_REPORT && fGrid ? 47 : 23;
     auto* pField = dynamic_cast<JnPEField*>(CreatePanelElement(pPanel, eType, nullptr));
     if (!pField) return nullptr;
@@ -1052,10 +1055,10 @@ JnPnlElem* JnPEField::pkCreateField(JnPnlElem* pParent, JnObj* pObj, JnObj* pCom
     pParent->fAddPanelElement(pField);
     JnSvJnObj value;
     value.SetObj(pObj);
-    pField->fSetPropertyValue(4, &value, nullptr);
+    pField->fSetPropertyValue(kPropObject, &value, nullptr);
     RyString strRef;
     GetObjEmbeddedRef(pObj, strRef);
-    pField->fSetPropertyValue(5, strRef.c_str());
+    pField->fSetPropertyValue(kPropText, strRef.c_str());
     pField->BuildChildren(pComponent);
     pField->NumberColumn();
     pField->SyncIncludedFields();
@@ -1080,7 +1083,8 @@ void JnPEField::SyncIncludedFields()
     std::vector<std::pair<JnPnlElem*, OccurrenceKey>> unmatched;
     for (JnPnlElem* pChild : rkGetChildren()) {
         if (!pChild->fIsClass(6) || !pChild->fIsValid()) continue;
-        const OccurrenceKey key = arrays.Key(pobjRead(pChild, 4), static_cast<int32_t>(lRead(pChild, 151)));
+        const OccurrenceKey key =
+            arrays.Key(pobjRead(pChild, kPropObject), static_cast<int32_t>(lRead(pChild, kPropOccurrence)));
         if (key.pObj && index.fTake(key))
             kept.emplace(key, pChild);
         else
@@ -1099,7 +1103,7 @@ void JnPEField::SyncIncludedFields()
         JnPnlElem* pChild = pkCreateField(this, o.pObj);
         if (!pChild) continue;
         if (pRegion) pRegion->pkCreateDisplayField(pChild, o.pObj);
-        if (o.lOccurrence > 0) pChild->fSetPropertyValue(151, static_cast<LONG>(o.lOccurrence));
+        if (o.lOccurrence > 0) pChild->fSetPropertyValue(kPropOccurrence, static_cast<LONG>(o.lOccurrence));
     }
 }
 
@@ -1116,7 +1120,7 @@ void JnPEField::TakeModelProperties()
 bool JnPEField::fInGrid()
 {
     JnPnlElem* pRegion = pkGetParentOfType(3);
-    return pRegion && pRegion->fIs(45, 1);
+    return pRegion && pRegion->fIs(kPropRegionKind, 1);
 }
 
 JnPnlElem* JnPEField::pkAddChild(PElemType eType)
@@ -1148,7 +1152,7 @@ void JnPEField::BuildChildren(JnObj* pComponent)
         if (iFlags & 1) pkAddChild(39);
         if ((iFlags & 2) && pModel && JnPanel::pobjGetRightLabel(pModel)) pkAddChild(41);
         if (iFlags & 4)
-            if (JnPnlElem* pTop = pkAddChild(40); pTop && !fGrid) pTop->fSetPropertyValue(32, LONG{0});
+            if (JnPnlElem* pTop = pkAddChild(40); pTop && !fGrid) pTop->fSetPropertyValue(kPropVisible, LONG{0});
         if (iFlags & 16) pkAddChild(48);
     };
     // A field of a component's type, or one made for a given component, holds an ActiveX
@@ -1162,7 +1166,7 @@ void JnPEField::BuildChildren(JnObj* pComponent)
     switch (eGetFieldCtrlKind()) {
     case 0:
         if (iFlags & 8) break;
-        fSetPropertyValue(59, LONG{0});
+        fSetPropertyValue(kPropDataKind, LONG{0});
         SetMarginsFromFrame();
         pkAddChild(37);
         break;
@@ -1201,14 +1205,14 @@ void JnPEField::NumberColumn()
     JnPnlElem* pRegion = pkGetParentOfType(3);
     JnObj* pModel = pobjGetField();
     if (m_eType != 47 || !pRegion || (pModel && JnPnlElem::pGetIncludedFields(pModel)->iGetLength() > 0)) return;
-    const LONG lColumn = lRead(pRegion, 150) + 1;
-    fSetTemporaryPropertyValue(109, lColumn);
-    pRegion->fSetTemporaryPropertyValue(150, lColumn);
+    const LONG lColumn = lRead(pRegion, kPropColumnCounter) + 1;
+    fSetTemporaryPropertyValue(kPropGridColumn, lColumn);
+    pRegion->fSetTemporaryPropertyValue(kPropColumnCounter, lColumn);
 }
 
 JnObj* JnPEField::pobjGetField()
 {
-    std::unique_ptr<JnStoreValue> p = ReadValue(4);
+    std::unique_ptr<JnStoreValue> p = ReadValue(kPropObject);
     auto* pValue = dynamic_cast<JnSvJnObj*>(p.get());
     JnObj* pObj = pValue ? pValue->pobjGetObj() : nullptr;
     if (pObj && pObj->pkGetObjType() == pk_TYPE_Attribute) pObj = pObj->pobjGetScope();
@@ -1217,9 +1221,9 @@ JnObj* JnPEField::pobjGetField()
 
 LONG JnPEField::eGetFieldCtrlKind()
 {
-    if (fOwnValue(this, 107)) return lRead(this, 107, 3);
+    if (fOwnValue(this, kPropControlKind)) return lRead(this, kPropControlKind, 3);
     LONG lKind = JN_CTRL_NONE;
-    std::unique_ptr<JnStoreValue> pUsage = ReadValue(8);
+    std::unique_ptr<JnStoreValue> pUsage = ReadValue(kPropUsage);
     const int iUsage = pUsage ? static_cast<int>(pUsage->lGetValue()) : 2;
     for (JnObj* pObj = pobjGetField(); pObj && lKind == JN_CTRL_NONE; pObj = pObj->pobjGetScope())
         if (pObj->fIsStored()) lKind = JnPanel::iGetControlKind(pObj, iUsage);
@@ -1232,7 +1236,7 @@ LONG JnPEField::eGetFieldCtrlKind()
 int JnPEField::fReSync(int fAddMissing)
 {
     if (m_eType == 47) fSetImeModeFromField(this, 100);
-    std::unique_ptr<JnStoreValue> pObject = ReadValue(4);
+    std::unique_ptr<JnStoreValue> pObject = ReadValue(kPropObject);
     auto* pShown = dynamic_cast<JnSvJnObj*>(pObject.get());
     if (!pShown || !pShown->pobjGetObj()) return JnPECtrl::fReSync(fAddMissing);
     NumberColumn();
@@ -1284,7 +1288,7 @@ int JnPEField::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersi
     case 5: {
         // A column of a grid on a Windows layout is named by its heading.
         JnPnlElem* pRegion = pkGetParentOfType(3);
-        if (!pRegion || iPanelMode() != 2 || !pRegion->fIs(45, 1))
+        if (!pRegion || iPanelMode() != 2 || !pRegion->fIs(kPropRegionKind, 1))
             return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
         std::string strText;
         JnPnlElem* pHeading = nullptr;
@@ -1292,9 +1296,9 @@ int JnPEField::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersi
             if (pChild->eGetType() == 48) pHeading = pChild;
         if (pHeading) {
             JnPnlStateGuard state(pHeading, iGetState());
-            strText = pHeading->ReadText(5);
+            strText = pHeading->ReadText(kPropText);
         } else {
-            JnPropDef* pDef = pkGetPropertyDef(5);
+            JnPropDef* pDef = pkGetPropertyDef(kPropText);
             std::unique_ptr<JnStoreValue> pOwn(
                 pDef && pDef->pkGetStoreValue() ? pDef->pkGetStoreValue()->CreateSvInstance() : nullptr);
             const int f = pOwn ? fCopyPropertyValueWithState(pDef, pOwn.get()) : 0;
@@ -1315,25 +1319,30 @@ int JnPEField::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersi
     }
     case 8:
         // Input or output as the model field is edited: "Edit" 0, "Read" 1.
-        if (!fOwnValue(this, 8))
+        if (!fOwnValue(this, kPropUsage))
             if (JnObj* pModel = pobjGetField())
                 for (JnTriple* p = pModel->pkGetTriples(); p; p = p->pkNext()) {
                     JnObj* pEdit =
                         p->fIsStored() && p->pkGetVerb() == pk_VERB_FldEditSys ? p->pobjGetTarget() : nullptr;
                     const char* pszEdit = pEdit ? pEdit->pszGetName() : nullptr;
                     if (!pszEdit) continue;
-                    if (strcasecmp(pszEdit, "Edit") == 0) return iCopyProp(*this, 8, 0, pBuf, eVersion, PF_COMPUTED);
-                    if (strcasecmp(pszEdit, "Read") == 0) return iCopyProp(*this, 8, 1, pBuf, eVersion, PF_COMPUTED);
+                    if (strcasecmp(pszEdit, "Edit") == 0)
+                        return iCopyProp(*this, kPropUsage, 0, pBuf, eVersion, PF_COMPUTED);
+                    if (strcasecmp(pszEdit, "Read") == 0)
+                        return iCopyProp(*this, kPropUsage, 1, pBuf, eVersion, PF_COMPUTED);
                     break;
                 }
         return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
     case 16:
     case 19: return object(pobjGetField());
-    case 107: return fOwnValue(this, 107) ? 0 : iCopyProp(*this, 107, eGetFieldCtrlKind(), pBuf, eVersion, PF_COMPUTED);
+    case 107:
+        return fOwnValue(this, kPropControlKind)
+                   ? 0
+                   : iCopyProp(*this, kPropControlKind, eGetFieldCtrlKind(), pBuf, eVersion, PF_COMPUTED);
     case 91: return iCopy(m_lColumnWidth, pBuf, eVersion, PF_COMPUTED);
     case 109: return iCopy(m_lColumn, pBuf, eVersion, PF_COMPUTED);
-    case 97: return fOwnValue(this, 97) ? 0 : iCopy(m_lColumn, pBuf, eVersion, PF_COMPUTED);
-    case 46: return fOwnValue(this, 46) ? 0 : iCopy(m_lColumnWidth, pBuf, eVersion, PF_COMPUTED);
+    case 97: return fOwnValue(this, kPropColumn) ? 0 : iCopy(m_lColumn, pBuf, eVersion, PF_COMPUTED);
+    case 46: return fOwnValue(this, kPropDisplayWidth) ? 0 : iCopy(m_lColumnWidth, pBuf, eVersion, PF_COMPUTED);
     case 66: {
         LONG lWidth = 0;
         for (JnPnlElem* pChild : rkGetChildren()) {
@@ -1349,10 +1358,10 @@ int JnPEField::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersi
             if (pChild->eGetType() == 19) lKind = 0;
             if (pChild->eGetType() == 36) lKind = 2;
             if (pChild->eGetType() == 37) {
-                const LONG lStyle = lRead(pChild, 61, 4);
+                const LONG lStyle = lRead(pChild, kPropListStyle, 4);
                 lKind = lStyle == 3 ? 2 : lStyle == 4 ? 0 : 1;
             }
-            return iCopyProp(*this, 99, lKind, pBuf, eVersion, PF_COMPUTED);
+            return iCopyProp(*this, kPropCheckKind, lKind, pBuf, eVersion, PF_COMPUTED);
         }
         return 0;
     default: return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
@@ -1376,7 +1385,8 @@ const char* JnPEField::pszGetName(char* pszBuf, unsigned long ulFlags)
         if (const char* psz = pkGetParent()->pszGetName(szParent, ulFlags)) strName = std::string(psz) + ".";
     }
     strName += pModel->pszGetName();
-    if (const LONG lOccurrence = lRead(this, 151); lOccurrence > 0) strName += "," + std::to_string(lOccurrence);
+    if (const LONG lOccurrence = lRead(this, kPropOccurrence); lOccurrence > 0)
+        strName += "," + std::to_string(lOccurrence);
     const size_t n = std::min(strName.size(), size_t{255});
     std::memcpy(pszBuf, strName.c_str(), n);
     pszBuf[n] = '\0';
@@ -1392,11 +1402,11 @@ void JnPEField::Refresh(int fFromAncestor)
     const PElemType eChild = pChild ? pChild->eGetType() : PElemType{0};
     if (iPropId == 225 || iPropId == 90) fReSync(0);
     if (fIsDirty(PD_CHILD_ADDED)) SetGridColumnWidth(this, pChild);
-    if (eChild == 39 && m_pPanel) m_pPanel->fSetTemporaryPropertyValue(66, -1);
+    if (eChild == 39 && m_pPanel) m_pPanel->fSetTemporaryPropertyValue(kPropLeftLabelWidth, -1);
     JnPnlElem* pRegion = pkGetParentOfType(3);
-    if (pRegion && pRegion->fIs(45, 1) && iPanelMode() == 4 &&
+    if (pRegion && pRegion->fIs(kPropRegionKind, 1) && iPanelMode() == 4 &&
         (eChild == 48 || iPropId == 0 || iPropId == 1 || iPropId == 7 || iPropId == 32))
-        pRegion->fSetTemporaryPropertyValue(228, -1);
+        pRegion->fSetTemporaryPropertyValue(kPropHeadingHeight, -1);
     JnPELogicalControl::Refresh(fFromAncestor);
 }
 
@@ -1415,7 +1425,7 @@ LONG JnPEField::lGetContext()
     JnPnlElem* pRegion = pkGetParentOfType(3);
     if (!pRegion || fIsDefault()) return JnPELogicalControl::lGetContext();
     const bool fWindowsGrid =
-        m_pPanel && m_pPanel->eGetDeviceType() != DT_REPORT && iPanelMode() == 2 && pRegion->fIs(45, 1);
+        m_pPanel && m_pPanel->eGetDeviceType() != DT_REPORT && iPanelMode() == 2 && pRegion->fIs(kPropRegionKind, 1);
     if (!fWindowsGrid) return JnPELogicalControl::lGetContext() | 1;
     for (JnPnlElem* pChild : rkGetChildren())
         if (pChild->fIsClass(6)) return 33;

@@ -23,6 +23,7 @@
 #include "repository/utils/rycallbacks.h"
 
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <memory>
@@ -72,7 +73,7 @@ void* JnPnlLargePropertyDataAccessor::pkCreateDataInstance(int fLoad, int eMetho
         m_pPanel->SetModeFromObject();
         if (fDesign && !m_pPanel->fIsPrepared()) {
             m_pPanel->PrepareAfterLoad();
-            m_pPanel->fSetTemporaryPropertyValue(66, -1);
+            m_pPanel->fSetTemporaryPropertyValue(kPropLeftLabelWidth, -1);
             m_pPanel->Layout(0, 0);
         } else if (eMethod == PLM_ELEMENTS) {
             if (!m_pPanel->fIsPrepared()) m_pPanel->ResolveElementBases();
@@ -273,7 +274,7 @@ namespace {
 // The variable a region element shows (property 67).
 JnObj* pobjRegionVariable(JnPnlElem* pRegion)
 {
-    std::unique_ptr<JnStoreValue> p = pRegion->ReadValue(67);
+    std::unique_ptr<JnStoreValue> p = pRegion->ReadValue(kPropVariable);
     auto* pValue = dynamic_cast<JnSvJnObj*>(p.get());
     return pValue ? pValue->pobjGetObj() : nullptr;
 }
@@ -334,7 +335,7 @@ int JnPanel::LoadWithBases(PanelLoadMethod eMethod)
         LoadFromTable();
         RyString strRef;
         GetObjEmbeddedRef(m_pPnlObj, strRef);
-        if (!strRef.IsEmpty()) fSetPropertyValue(5, strRef.c_str());
+        if (!strRef.IsEmpty()) fSetPropertyValue(kPropText, strRef.c_str());
     }
     if (eMethod == PLM_DESIGN) {
         PrepareAfterLoad();
@@ -346,7 +347,7 @@ int JnPanel::LoadWithBases(PanelLoadMethod eMethod)
     }
     ClearFlag(kFlagLoading);
     if (eMethod == PLM_DESIGN) {
-        fSetTemporaryPropertyValue(66, -1);
+        fSetTemporaryPropertyValue(kPropLeftLabelWidth, -1);
         Layout(0, 0);
     }
     m_fLoaded = 1;
@@ -376,7 +377,7 @@ void RYGetPanelEvents(JnObj* pPanelObj, std::vector<RyPanelElement>& out)
         if (id.lGetOffset() == 0) continue;
         JnObj* pOwner = pk_TYPE_Panel ? pk_TYPE_Panel->FindStoredObject(id.lGetSurrogate()) : nullptr;
         if (!pOwner && pk_TYPE_Page) pOwner = pk_TYPE_Page->FindStoredObject(id.lGetSurrogate());
-        const JnEmbedObjStr text(pEvent->ReadText(5).c_str());
+        const JnEmbedObjStr text(pEvent->ReadText(kPropText).c_str());
         RyPanelElementKey key;
         key.Init(RY_PNLELEM_EVENT, pOwner, id.lGetOffset(), text.GetDisplay().c_str());
         RyPanelElement element;

@@ -21,6 +21,7 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rydefault.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -151,7 +152,7 @@ void JnPnlElem::InitBase(JnPanel* pPanel, PElemType eType, const char* pszName)
     LogNewElement();
     if (!pPanel || !pPanel->pkGetDevice()) m_iStatus = 1;
     // The creation stamp: the scope the element was made in.
-    if (JnProperty* pStamp = pkGetCreateProperty(41)) {
+    if (JnProperty* pStamp = pkGetCreateProperty(kPropCreationScope)) {
         std::unique_ptr<JnStoreValue> pValue(pStamp->pkCreateStoreValueInstance());
         if (pValue) fSetValue(pStamp, pValue.get());
     }
@@ -230,7 +231,7 @@ int JnPnlElem::fIsClass(int iClass) { return pkGetStaticProperty(iClass) != null
 LONG JnPnlElem::lGetContext()
 {
     int i;
-    return fGetStaticPropertyValueInt(8, i) ? i : -9;
+    return fGetStaticPropertyValueInt(kPropUsage, i) ? i : -9;
 }
 
 int JnPnlElem::fIsBase()
@@ -256,7 +257,7 @@ int JnPnlElem::fIsDefault() const
 
 int JnPnlElem::fIsDeleted()
 {
-    std::unique_ptr<JnStoreValue> p = ReadValue(7);
+    std::unique_ptr<JnStoreValue> p = ReadValue(kPropPresent);
     return !p || p->lGetValue() == 0;
 }
 
@@ -401,13 +402,13 @@ JnPnlElem* JnPnlElem::pkGetParentOfClass(int iClass) const
 
 LONG JnPnlElem::lGetOrder()
 {
-    std::unique_ptr<JnStoreValue> p = ReadValue(40);
+    std::unique_ptr<JnStoreValue> p = ReadValue(kPropOrder);
     return p ? p->lGetValue() : -1;
 }
 
 void JnPnlElem::SetOrder(LONG lOrder)
 {
-    if (JnProperty* pProp = pkGetCreateProperty(40)) {
+    if (JnProperty* pProp = pkGetCreateProperty(kPropOrder)) {
         std::unique_ptr<JnStoreValue> pValue(pProp->pkCreateStoreValueInstance());
         if (!pValue) return;
         pValue->SetValue(lOrder);
@@ -502,7 +503,7 @@ JnEnv JnPnlElem::OwnerScope()
 
 JnEnv JnPnlElem::StampScope(int* pfHasStamp)
 {
-    std::unique_ptr<JnStoreValue> p = ReadValue(41);
+    std::unique_ptr<JnStoreValue> p = ReadValue(kPropCreationScope);
     auto* pStamp = dynamic_cast<JnSvJnEnv*>(p.get());
     if (pfHasStamp) *pfHasStamp = pStamp != nullptr;
     return pStamp ? pStamp->GetEnv() : JnEnv::Target(JNENV_ALL, -1);
@@ -521,7 +522,7 @@ int JnPnlElem::fDelete(JnPnlElem* pChild, int fForce)
     if (!fForce && (fHasStamp || pChild->fHasLocalProperties()) && pChild->fIsBase() &&
         stamp.surLevel != owner.surLevel &&
         !(pChild->eGetType() == 3 && JnLevelRank(stamp.surLevel) <= JnLevelRank(owner.surLevel))) {
-        pChild->fSetPropertyValue(7, static_cast<LONG>(0));
+        pChild->fSetPropertyValue(kPropPresent, static_cast<LONG>(0));
         return 0;
     }
     if (!fCanDelete(pChild)) return 0;
@@ -536,8 +537,8 @@ int JnPnlElem::fDelete(JnPnlElem* pChild, int fForce)
         for (JnPnlElem* p : all)
             if (p != pChild && p->eGetType() == 3 && p->rkGetName() == pChild->rkGetName()) fTakeOut = false;
         m_pPanel->SetCurrentFilter(pPrevious);
-    } else if ((t == 23 || t == 47) && pChild->fIs(7, 0)) {
-        std::unique_ptr<JnStoreValue> p35 = ReadValue(35);
+    } else if ((t == 23 || t == 47) && pChild->fIs(kPropPresent, 0)) {
+        std::unique_ptr<JnStoreValue> p35 = ReadValue(kPropRegionView);
         if (p35 && p35->lGetValue()) fTakeOut = false;
     }
     if (fTakeOut) fRemove(pChild);
@@ -612,9 +613,9 @@ int JnPnlElem::fAddChildrenToDerivedElement(JnPnlElem* pTarget)
     return 1;
 }
 
-int JnPnlElem::fDelete() { return fSetPropertyValue(7, static_cast<LONG>(0)); }
+int JnPnlElem::fDelete() { return fSetPropertyValue(kPropPresent, static_cast<LONG>(0)); }
 
-int JnPnlElem::fUnDelete() { return fSetPropertyValue(7, static_cast<LONG>(1)); }
+int JnPnlElem::fUnDelete() { return fSetPropertyValue(kPropPresent, static_cast<LONG>(1)); }
 
 void JnPnlElem::ElementAdded(JnPnlElem* pElem)
 {
@@ -698,7 +699,7 @@ JnPnlElem* JnPnlElem::pkGetElementWithText(PElemType eType, const char* pszText,
     JnContainer<JnPnlElem> elems;
     GetCtElementByType(elems, eType, 0, pStart);
     for (JnPnlElem* p : elems) {
-        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(5);
+        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(kPropText);
         if (pValue && strcasecmp(TextOf(*p, pValue.get()).c_str(), psz) == 0) return p;
         if (auto* pText = dynamic_cast<JnSvText*>(pValue.get());
             pText && strcasecmp(pText->GetText().c_str(), psz) == 0)
@@ -719,7 +720,7 @@ JnPnlElem* JnPnlElem::pkGetElementByText(PElemType eType, const char* pszText, J
 
 int JnPnlElem::fCanAddElement(PElemType eType)
 {
-    std::unique_ptr<JnStoreValue> p = ReadValue(44);
+    std::unique_ptr<JnStoreValue> p = ReadValue(kPropChildTypes);
     auto* pList = dynamic_cast<JnSvCt*>(p.get());
     if (!pList) return 0;
     const auto& list = pList->GetList();
@@ -1190,7 +1191,6 @@ int fNotified(JnPnlElem* pElem, int fDone)
     return 1;
 }
 
-constexpr int kPropNotByText = 327;
 } // namespace
 
 int JnPnlElem::fUIAddPanelElement(JnPnlElem* pChild) { return fNotified(this, fAddPanelElement(pChild)); }
@@ -1208,7 +1208,7 @@ int JnPnlElem::fUISetPropertyValue(int iPropId, LONG lValue, int fNotify)
 
 int JnPnlElem::fUISetPropertyValue(int iPropId, const char* pszText, int fNotify)
 {
-    if (iPropId == kPropNotByText) return 0;
+    if (iPropId == kPropUsageText) return 0;
     return fNotified(this, fSetPropertyValue(iPropId, pszText, fNotify));
 }
 
@@ -1272,7 +1272,7 @@ JnPnlElem* pkFindReferenceByText(JnPanel* pPanel, int iPropId, const std::string
         JnContainer<JnPnlElem> candidates;
         pHolder->iGetCtElementDeep(candidates, &filter);
         for (JnPnlElem* p : candidates)
-            if (strcasecmp(p->ReadText(5).c_str(), strText.c_str()) == 0) return p;
+            if (strcasecmp(p->ReadText(kPropText).c_str(), strText.c_str()) == 0) return p;
         return nullptr;
     };
     switch (iPropId) {
@@ -1327,8 +1327,8 @@ void JnPnlElem::UICutAndPaste(JnPnlElem* pNewParent, JnPnlElem* pAt)
             if (pDef->eGetType() == PVT_ELEMID) {
                 JnPnlElem* pRef = pkGetIdProperty(iPropId);
                 JnPnlElem* pHeld = pCopy->pkGetIdProperty(iPropId);
-                if (!pRef || (pHeld && pHeld->ReadText(5) == pRef->ReadText(5))) continue;
-                if (JnPnlElem* pMatch = pkFindReferenceByText(m_pPanel, iPropId, pRef->ReadText(5)))
+                if (!pRef || (pHeld && pHeld->ReadText(kPropText) == pRef->ReadText(kPropText))) continue;
+                if (JnPnlElem* pMatch = pkFindReferenceByText(m_pPanel, iPropId, pRef->ReadText(kPropText)))
                     pCopy->SetIdProperty(iPropId, pMatch);
                 continue;
             }
@@ -1632,7 +1632,7 @@ void JnPnlElem::LoadFromTable(JnTypeInfo* pInfo)
     if (!fIsBase()) return;
     if (m_pPanel) {
         PanelModeGuard mode(m_pPanel, 1, 0, false);
-        if (JnProperty* pStamp = pkGetCreateProperty(41)) {
+        if (JnProperty* pStamp = pkGetCreateProperty(kPropCreationScope)) {
             std::unique_ptr<JnStoreValue> pValue(pStamp->pkCreateStoreValueInstance());
             if (auto* pEnvValue = dynamic_cast<JnSvJnEnv*>(pValue.get())) {
                 auto* pEnv = static_cast<JnEnv*>(pEnvValue->pvGetValue());
@@ -1734,21 +1734,21 @@ int iInheritedOrderCompare(JnPnlElem* a, JnPnlElem* b, int iSetting)
     auto find = [](JnPnlElem* p) {
         OrderFound found;
         std::unique_ptr<JnStoreValue> pValue;
-        JnProperty* pProp = p->m_props.pkGetProperty(40);
+        JnProperty* pProp = p->m_props.pkGetProperty(kPropOrder);
         if (pProp) pValue.reset(pProp->pkCreateStoreValueInstance());
-        if (pValue && p->fCopyLocalPropertyValue(40, pValue.get(), pProp))
+        if (pValue && p->fCopyLocalPropertyValue(kPropOrder, pValue.get(), pProp))
             return OrderFound{pValue->lGetValue(), p->m_pPanel, p};
         const int iMode = p->iPanelMode();
         const int iUnits = p->m_pPanel ? p->m_pPanel->iGetUnits() : 0;
         for (JnPnlElem* pBase : p->m_bases) {
             JnPanel* pBasePanel = pBase->pkGetPanel();
-            JnProperty* pBaseProp = pBase->m_props.pkGetProperty(40);
+            JnProperty* pBaseProp = pBase->m_props.pkGetProperty(kPropOrder);
             if (!pBasePanel || !pBaseProp) continue;
             std::unique_ptr<JnStoreValue> pBaseValue(pBaseProp->pkCreateStoreValueInstance());
             if (!pBaseValue) continue;
             JnPnlStateGuard state(pBase, p->m_iState);
             PanelModeGuard mode(pBasePanel, iMode, iUnits, true);
-            if (pBase->fCopyLocalPropertyValue(40, pBaseValue.get(), pBaseProp))
+            if (pBase->fCopyLocalPropertyValue(kPropOrder, pBaseValue.get(), pBaseProp))
                 return OrderFound{pBaseValue->lGetValue(), pBasePanel, pBase};
         }
         return found;
@@ -1776,8 +1776,8 @@ int SortPnlElems(JnPnlElem* a, JnPnlElem* b)
     if (!a) return 0;
     if (b && a->eGetType() != b->eGetType()) {
         int ia = 0, ib = 0;
-        const int fa = a->fGetStaticPropertyValueInt(7, ia);
-        const int fb = b->fGetStaticPropertyValueInt(7, ib);
+        const int fa = a->fGetStaticPropertyValueInt(kPropPresent, ia);
+        const int fb = b->fGetStaticPropertyValueInt(kPropPresent, ib);
         if (fa && !fb) return 1;
         if (fa && fb && ia != ib) return ia > ib ? 1 : -1;
         if (fb && !fa) return -1;
@@ -1791,7 +1791,7 @@ int SortPnlElems(JnPnlElem* a, JnPnlElem* b)
             if (iOwner == 2) return -1;
             if (iOwner == 1) return 1;
         }
-        const int i = std::strcmp(a->ReadText(5).c_str(), b->ReadText(5).c_str());
+        const int i = std::strcmp(a->ReadText(kPropText).c_str(), b->ReadText(kPropText).c_str());
         return i < 0 ? -1 : i > 0 ? 1 : 0;
     }
     case 33: return iInheritedOrderCompare(a, b, 1);
@@ -1827,11 +1827,11 @@ int JnPnlElem::iEditCodeAdjust(LONG lLength, const char* pszCode)
     JnObj* pField = nullptr;
     int iText = 0;
     if (pFieldElem) {
-        std::unique_ptr<JnStoreValue> p = pFieldElem->ReadValue(4);
+        std::unique_ptr<JnStoreValue> p = pFieldElem->ReadValue(kPropObject);
         if (auto* pObj = dynamic_cast<JnSvJnObj*>(p.get())) pField = pObj->pobjGetObj();
-        iText = pFieldElem->ReadText(225).empty() ? 0 : 1;
+        iText = pFieldElem->ReadText(kPropEditCode).empty() ? 0 : 1;
     }
-    fSetPropertyValue(230, static_cast<LONG>(0));
+    fSetPropertyValue(kPropExtraPositions, static_cast<LONG>(0));
     const std::string strCode = pszCode ? pszCode : "";
     if (!pField || strCode.empty()) return 0;
     const LONG d = JnPnlObjStore::pkGetPnlObjStore()->iGetFieldDecimals(pField);
@@ -1853,7 +1853,7 @@ int JnPnlElem::iEditCodeAdjust(LONG lLength, const char* pszCode)
         iExtra = iPoint + 1 + iText;
     else if (strCode == "Y")
         iExtra = 2;
-    fSetPropertyValue(230, static_cast<LONG>(iExtra));
+    fSetPropertyValue(kPropExtraPositions, static_cast<LONG>(iExtra));
     return iExtra;
 }
 
@@ -1873,7 +1873,7 @@ JnPnlElem* JnPnlElem::pkFindChild(JnPnlElem* pElem)
     case 19: lStyle = 4; break;
     case 36: {
         // A button with a button text.
-        lStyle = pElem->ReadText(65).empty() ? 2 : 3;
+        lStyle = pElem->ReadText(kPropButtonText).empty() ? 2 : 3;
         break;
     }
     case 37: break;
@@ -1881,7 +1881,7 @@ JnPnlElem* JnPnlElem::pkFindChild(JnPnlElem* pElem)
     }
     if (pElem->eGetType() != 37) {
         pElem->fChangeType(37);
-        pElem->fSetPropertyValue(61, lStyle);
+        pElem->fSetPropertyValue(kPropListStyle, lStyle);
     }
     return pkGetElementByType(37, this);
 }

@@ -15,6 +15,7 @@
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnapplication.h"
 
+#include "tables/rypnpids.h"
 #include "winbase/utils/winutils.h"
 
 #include "platform/ryutil/ryassert.h"
@@ -83,27 +84,27 @@ JnGenPnlElem::~JnGenPnlElem() { m_states.FlushElems(); }
 RyGenCppPnlElem::RyGenCppPnlElem(int iId, JnPnlElem* pElem) : JnGenPnlElem(iId, pElem)
 {
     RY_ASSERT_AT(pElem, 2980, return);
-    pszGetString(m_strComment, 5);
+    pszGetString(m_strComment, kPropText);
     m_fInSubfile = fCheckInSubfile();
     switch (m_eType) {
     case 3:
-        if (lReadOf(pElem, 45, 0) == 1) {
+        if (lReadOf(pElem, kPropRegionKind, 0) == 1) {
             m_eCtrlType = CT_GRID;
             m_pszClass = "HGrid";
             m_fSubfile = 1;
             m_fDataElement = 1;
-        } else if (lReadOf(pElem, 45, 0) == 2) {
+        } else if (lReadOf(pElem, kPropRegionKind, 0) == 2) {
             m_pszClass = "RySite";
             m_eCtrlType = CT_SITE;
             if (m_strComment.IsEmpty()) m_strComment = pElem->rkGetName();
-        } else if (fHas(pElem, 59)) {
+        } else if (fHas(pElem, kPropDataKind)) {
             m_pszClass = "HStat";
             m_eCtrlType = CT_STATIC;
         }
         break;
     case 5:
         m_eCtrlType = CT_BUTTON;
-        m_pszClass = fGetFlag(128) ? "HTabs" : "HButt";
+        m_pszClass = fGetFlag(kPropTabButtonSet) ? "HTabs" : "HButt";
         break;
     case 19:
         m_pszClass = IsFixedDecimalField(pobjGetFieldFromCtrl()) ? "HEditFixedDec" : "HEdit";
@@ -120,24 +121,24 @@ RyGenCppPnlElem::RyGenCppPnlElem(int iId, JnPnlElem* pElem) : JnGenPnlElem(iId, 
         m_eCtrlType = CT_STATIC;
         break;
     case 23:
-        m_pField = pobjReadOf(pElem, 4);
-        if (fHas(pElem, 59)) {
+        m_pField = pobjReadOf(pElem, kPropObject);
+        if (fHas(pElem, kPropDataKind)) {
             m_pszClass = "HStat";
             m_eCtrlType = CT_STATIC;
         }
         break;
     case 25: {
-        const std::string strCommand = strTextOf(pElem, 117);
+        const std::string strCommand = strTextOf(pElem, kPropMenuId);
         if (!strCommand.empty() && std::atoi(strCommand.c_str()) != -1) m_iId = std::atoi(strCommand.c_str()) + 5376;
         break;
     }
     case 36:
         m_fDataElement = 1;
         m_pszClass = "HButt";
-        m_eCtrlType = lGetEnumProp(65) == 1 ? CT_CHECKBOX : CT_RADIO;
+        m_eCtrlType = lGetEnumProp(kPropButtonText) == 1 ? CT_CHECKBOX : CT_RADIO;
         break;
     case 37:
-        switch (lGetEnumProp(61)) {
+        switch (lGetEnumProp(kPropListStyle)) {
         case 0:
             m_pszClass = "HList";
             m_eCtrlType = CT_LISTBOX;
@@ -155,12 +156,12 @@ RyGenCppPnlElem::RyGenCppPnlElem(int iId, JnPnlElem* pElem) : JnGenPnlElem(iId, 
             m_fDataElement = 1;
             break;
         case 4:
-            if (lReadOf(pElem, 131, 0) == 1)
+            if (lReadOf(pElem, kPropMultiLine, 0) == 1)
                 m_pszClass = "HMultiEdit";
             else if (IsFixedDecimalField(pobjGetFieldFromCtrl()))
                 m_pszClass = "HEditFixedDec";
             else
-                m_pszClass = lReadOf(pElem, 130, 0) == 1 ? "HSpin" : "HEdit";
+                m_pszClass = lReadOf(pElem, kPropSpin, 0) == 1 ? "HSpin" : "HEdit";
             m_eCtrlType = CT_EDIT;
             m_fDataElement = 1;
             break;
@@ -177,16 +178,16 @@ RyGenCppPnlElem::RyGenCppPnlElem(int iId, JnPnlElem* pElem) : JnGenPnlElem(iId, 
     case 47: {
         m_fDataElement = 1;
         m_fSubfileElement = 1;
-        if (lGetEnumProp(7) == 1) {
+        if (lGetEnumProp(kPropPresent) == 1) {
             JnContainer<JnPnlElem> all;
             pElem->iGetCtElementDeep(all);
             for (JnPnlElem* p : all)
                 if (p->eGetType() == 19 || p->eGetType() == 36 || p->eGetType() == 37) m_pDataElement = p;
             all.FlushElems();
         }
-        if (fHas(pElem, 4)) {
-            m_pField = pobjReadOf(pElem, 4);
-            switch (lGetEnumProp(99)) {
+        if (fHas(pElem, kPropObject)) {
+            m_pField = pobjReadOf(pElem, kPropObject);
+            switch (lGetEnumProp(kPropCheckKind)) {
             case 0:
                 m_pszClass = IsFixedDecimalField(m_pField) ? "HEditFixedDec" : "HEdit";
                 m_eCtrlType = CT_EDIT;
@@ -207,7 +208,7 @@ RyGenCppPnlElem::RyGenCppPnlElem(int iId, JnPnlElem* pElem) : JnGenPnlElem(iId, 
     case 110:
         m_pszClass = "RyAXControl";
         m_eCtrlType = CT_ACTIVEX;
-        m_strActiveXClass = strTextOf(pElem, 297);
+        m_strActiveXClass = strTextOf(pElem, kPropActiveXClass);
         break;
     default: break;
     }
@@ -358,7 +359,7 @@ JnPnlPoint JnGenPnlElem::dimGetSize()
 {
     if (!m_pElem) return {};
     StateSwitch state(m_pElem, m_pElem->iGetState());
-    std::unique_ptr<JnStoreValue> p = m_pElem->ReadValue(1);
+    std::unique_ptr<JnStoreValue> p = m_pElem->ReadValue(kPropSize);
     auto* pPair = dynamic_cast<JnSvPoint*>(p.get());
     return pPair ? JnPnlPoint{pPair->GetPair().a, pPair->GetPair().b} : JnPnlPoint{};
 }
@@ -369,7 +370,7 @@ JnPnlPoint JnGenPnlElem::ptGetPosition()
     for (JnPnlElem* p = m_pElem; p; p = p->pkGetParent()) {
         if (p->eGetType() == 2 && p != m_pElem) break;
         StateSwitch state(p, m_pElem->iGetState());
-        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(0);
+        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(kPropPosition);
         if (auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get())) {
             pt.x += pPair->GetPair().a;
             pt.y += pPair->GetPair().b;
@@ -382,18 +383,18 @@ JnPnlPoint JnGenPnlElem::ptGetPosition()
 int JnGenPnlElem::iGetWidth()
 {
     JnPnlElem* p = pGetFieldElemFromCtrl();
-    const LONG l = lReadOf(p, 46, 0);
+    const LONG l = lReadOf(p, kPropDisplayWidth, 0);
     return l < 0 ? 0 : static_cast<int>(l);
 }
 
 LONG JnGenPnlElem::lGetHelpKey()
 {
     JnPnlElem* p = pGetFieldElemFromCtrl();
-    JnObj* pTopic = pobjReadOf(p ? p : m_pElem, 70);
+    JnObj* pTopic = pobjReadOf(p ? p : m_pElem, kPropHelpTopic);
     return pTopic ? pTopic->surGetSurrogate() : 0;
 }
 
-LONG JnGenPnlElem::lGetListBoxHeightFactor() { return lReadOf(m_pElem, 323, 0); }
+LONG JnGenPnlElem::lGetListBoxHeightFactor() { return lReadOf(m_pElem, kPropListBoxHeightFactor, 0); }
 
 const char* JnGenPnlElem::pszGetString(RyString& str, int iPropId)
 {
@@ -431,7 +432,7 @@ const char* JnGenPnlElem::pszGetWidgetsFileName(RyString& str, int iPropId)
 const char* JnGenPnlElem::pszGetEditMask(RyString& str)
 {
     JnPnlElem* pField = pGetFieldElemFromCtrl();
-    JnObj* pMask = pobjReadOf(pField ? pField : m_pElem, 90);
+    JnObj* pMask = pobjReadOf(pField ? pField : m_pElem, kPropEditMask);
     if (pMask) {
         std::unique_ptr<char[]> pText(pMask->LoadToBuf(LP_LABEL, 0));
         if (pText) str = pText.get();
@@ -460,7 +461,7 @@ int JnGenPnlElem::fTestProp(int iPropId, LONG lValue)
     return 0;
 }
 
-int JnGenPnlElem::fIsVisible() { return !fTestProp(32, 0); }
+int JnGenPnlElem::fIsVisible() { return !fTestProp(kPropVisible, 0); }
 
 int JnGenPnlElem::fTestPropAnyState(int iPropId, LONG lValue)
 {
@@ -486,19 +487,19 @@ int JnGenPnlElem::fVisibleInAllStates(int fVisible)
     return 1;
 }
 
-int JnGenPnlElem::fIsDDSEditControl() { return m_eType == 19 || (m_eType == 37 && lGetEnumProp(61) == 4); }
+int JnGenPnlElem::fIsDDSEditControl() { return m_eType == 19 || (m_eType == 37 && lGetEnumProp(kPropListStyle) == 4); }
 
 int JnGenPnlElem::fIsDDSListControl()
 {
     if (m_eType != 37) return 0;
-    const LONG l = lGetEnumProp(61);
+    const LONG l = lGetEnumProp(kPropListStyle);
     return l == 0 || l == 1;
 }
 
 int JnGenPnlElem::fCheckInSubfile()
 {
     JnPnlElem* pRegion = pGetParentOfType(3);
-    return pRegion && lReadOf(pRegion, 45, 0) != 0;
+    return pRegion && lReadOf(pRegion, kPropRegionKind, 0) != 0;
 }
 
 int JnGenPnlElem::fIsValueMapped()
@@ -509,7 +510,7 @@ int JnGenPnlElem::fIsValueMapped()
     JnContainer<JnPnlElem> all;
     m_pElem->iGetCtElementDeep(all);
     for (JnPnlElem* p : all)
-        if (p->eGetType() == 38 && lReadOf(p, 7, 0) == 1 && lReadOf(p, 37, 0) != 0) {
+        if (p->eGetType() == 38 && lReadOf(p, kPropPresent, 0) == 1 && lReadOf(p, kPropValue, 0) != 0) {
             m_iValueMapped = 1;
             break;
         }
@@ -538,12 +539,12 @@ JnObj* JnGenPnlElem::pobjGetLabelTextObject()
     std::unique_ptr<JnStoreValue> pText;
     {
         StateSwitch state(m_pElem, m_pElem->iGetState());
-        pText = m_pElem->ReadValue(5, &iFlags);
+        pText = m_pElem->ReadValue(kPropText, &iFlags);
     }
     if (!pText) return nullptr;
     if ((iFlags & PF_COMPUTED) && (m_eType == 38 || m_eType == 39 || m_eType == 40 || m_eType == 41 || m_eType == 48))
         return m_pElem->pszGetDerivedTextJnObj();
-    const std::string strText = strTextOf(m_pElem, 5);
+    const std::string strText = strTextOf(m_pElem, kPropText);
     JnPanel* pPanel = m_pElem->pkGetPanel() ? m_pElem->pkGetPanel() : dynamic_cast<JnPanel*>(m_pElem);
     JnEmbedObjStr embedded;
     RyString strStored;
@@ -568,7 +569,7 @@ void JnGenPnlElem::CorrectStructAttrib()
     if (!m_pField || m_pField->pkGetObjType() != pk_TYPE_Field || !m_pField->pobjGetScope()) return;
     JnObj* pAttribute = nullptr;
     for (JnPnlElem* p = m_pElem; p && !pAttribute; p = p->pkGetParent()) {
-        JnObj* pObj = pobjReadOf(p, 4);
+        JnObj* pObj = pobjReadOf(p, kPropObject);
         if (pObj && pObj->pkGetObjType() == pk_TYPE_Attribute) pAttribute = pObj;
     }
     if (!pAttribute) return;
@@ -585,7 +586,7 @@ const char* RyGenCppPnlElem::pszGetFlyOverHint(RyString& str)
 {
     JnPnlElem* pField = pGetFieldElemFromCtrl();
     RyGenCppPnlElem view(0, pField ? pField : m_pElem);
-    return view.pszGetString(str, 123);
+    return view.pszGetString(str, kPropFlyOverHint);
 }
 
 JnObj* RyGenCppPnlElem::pobjGetFieldFromCtrl()

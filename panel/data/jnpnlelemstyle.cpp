@@ -4,6 +4,7 @@
 #include "panel/data/rystyleflags.h"
 
 #include "platform/ryutil/ryassert.h"
+#include "tables/rypnpids.h"
 
 #include <cstring>
 #include <string>
@@ -197,13 +198,13 @@ void JnGenPnlElem::BuildStyle(RyString* pText, uint32_t* pValue)
     auto own = [this](int iPropId) { return lReadOf(m_pElem, iPropId, -1); };
     // The kind whose rows apply; none for a tab control and the kinds without rows.
     int eKind = -1;
-    if (m_eType == 3 && fGetFlag(45)) {
+    if (m_eType == 3 && fGetFlag(kPropRegionKind)) {
         eKind = kStyleGrid;
     } else if (m_eType == 2) {
         eKind = kStylePanel;
     } else {
         switch (m_eCtrlType) {
-        case CT_BUTTON: eKind = fGetFlag(128) ? -1 : kStyleButton; break;
+        case CT_BUTTON: eKind = fGetFlag(kPropTabButtonSet) ? -1 : kStyleButton; break;
         case CT_RADIO: eKind = kStyleRadio; break;
         case CT_CHECKBOX: eKind = kStyleCheckBox; break;
         case CT_STATIC: eKind = kStyleStatic; break;
@@ -277,14 +278,15 @@ const char* JnGenPnlElem::pszGetPanelStyle(RyString& str, int fMenu, int fToolba
     if (fMenu) add("RYPS_MENU");
     if (fToolbar) add("RYPS_TOOLBAR");
     if (fStatusBar) add("RYPS_STATUSBAR");
-    if (fGetFlag(110)) add("RYCS_TOPJUST");
-    if (fGetFlag(111)) add("RYCS_LEFTJUST");
-    if (fGetFlag(113)) add("RYCS_BOTTOMJUST");
-    if (fGetFlag(112)) add("RYCS_RIGHTJUST");
-    if (lGetEnumProp(137) == 2) add("RYCS_3DCLASS");
-    if (fGetFlag(126)) add("RYCS_DRAGSOURCE");
-    if (fGetFlag(127)) add("RYCS_DROPTARGET");
-    if (m_eType == 3 && lReadOf(m_pElem, 45, -1) == 2 && fHas(m_pElem, 160) && lReadOf(m_pElem, 160, -1) == 0)
+    if (fGetFlag(kPropTopJustify)) add("RYCS_TOPJUST");
+    if (fGetFlag(kPropLeftJustify)) add("RYCS_LEFTJUST");
+    if (fGetFlag(kPropBottomJustify)) add("RYCS_BOTTOMJUST");
+    if (fGetFlag(kPropRightJustify)) add("RYCS_RIGHTJUST");
+    if (lGetEnumProp(kPropMultiEditBorder) == 2) add("RYCS_3DCLASS");
+    if (fGetFlag(kPropDragSource)) add("RYCS_DRAGSOURCE");
+    if (fGetFlag(kPropDropTarget)) add("RYCS_DROPTARGET");
+    if (m_eType == 3 && lReadOf(m_pElem, kPropRegionKind, -1) == 2 && fHas(m_pElem, kPropSingleChild) &&
+        lReadOf(m_pElem, kPropSingleChild, -1) == 0)
         add("RYCS_SINGLE_CHILD");
     str = s;
     return str.c_str();
@@ -309,8 +311,8 @@ struct WindowClass {
 
 WindowClass EditClass(JnPnlElem* p)
 {
-    if (Own(p, 131) == 1) return {"Edit", "Edit", 1};
-    if (Own(p, 130) == 1) return {"V60032Spin", "HSpin", 1};
+    if (Own(p, kPropMultiLine) == 1) return {"Edit", "Edit", 1};
+    if (Own(p, kPropSpin) == 1) return {"V60032Spin", "HSpin", 1};
     return {"V60032Edit", "HEdit", 1};
 }
 
@@ -320,11 +322,11 @@ WindowClass ClassOf(JnPnlElem* p)
     const WindowClass kNone{"", "", 0};
     switch (p->eGetType()) {
     case 3:
-        if (Own(p, 45) == 1) return {"V60032Grid", "HGrid", 6};
-        if (Own(p, 45) == 2) return {"V60032Stat", "HStat", 10};
-        return OwnHas(p, 59) ? kStatic : kNone;
+        if (Own(p, kPropRegionKind) == 1) return {"V60032Grid", "HGrid", 6};
+        if (Own(p, kPropRegionKind) == 2) return {"V60032Stat", "HStat", 10};
+        return OwnHas(p, kPropDataKind) ? kStatic : kNone;
     case 5:
-        if (Own(p, 128) == 1) return {"V60032Tabs", "HTabs", 2};
+        if (Own(p, kPropTabButtonSet) == 1) return {"V60032Tabs", "HTabs", 2};
         return {"V60032Butt", "HButt", 2};
     case 36: return {"V60032Butt", "HButt", 2};
     case 20:
@@ -334,7 +336,7 @@ WindowClass ClassOf(JnPnlElem* p)
     case 101: return kStatic;
     case 19: return EditClass(p);
     case 37:
-        switch (Own(p, 61)) {
+        switch (Own(p, kPropListStyle)) {
         case 0: return {"V60032List", "HList", 4};
         case 1: return {"V60032Comb", "HComb", 5};
         case 3: return {"V60032Butt", "HButt", 8};
@@ -343,15 +345,15 @@ WindowClass ClassOf(JnPnlElem* p)
         }
     case 38: return (p->lGetContext() & 0x14) == 0x14 ? WindowClass{"V60032Butt", "HButt", 7} : kNone;
     case 47:
-        if (!OwnHas(p, 99)) return OwnHas(p, 59) ? kStatic : kNone;
-        switch (Own(p, 99)) {
+        if (!OwnHas(p, kPropCheckKind)) return OwnHas(p, kPropDataKind) ? kStatic : kNone;
+        switch (Own(p, kPropCheckKind)) {
         case 0: return {"V60032Edit", "HEdit", 1};
         case 1: return {"V60032Comb", "HComb", 5};
         case 2: return {"V60032Butt", "HButt", 8};
         default: return kNone;
         }
     case 110: return {"RyAXControl", "RyAXControl", 9};
-    case 23: return OwnHas(p, 59) ? kStatic : kNone;
+    case 23: return OwnHas(p, kPropDataKind) ? kStatic : kNone;
     default: return kNone;
     }
 }
@@ -394,7 +396,7 @@ uint32_t dwGetWindowStyle(JnPnlElem* pElem)
         case 1:
             if (own(131) == 1) {
                 dw |= own(64) == 1 ? 0x24 : 0x4;
-                if (Own(pElem->pkGetParentOfType(23), 8) == 1) dw |= 0x800;
+                if (Own(pElem->pkGetParentOfType(23), kPropUsage) == 1) dw |= 0x800;
                 if (own(132) == 1) dw |= 0x1000;
                 if (own(137) == 1) dw |= 0x800000;
                 if (own(58) == 1) dw |= 0x1;
@@ -449,12 +451,12 @@ uint32_t dwGetWindowStyle(JnPnlElem* pElem)
             if (own(295) == 1) dw |= 0x2;
             break;
         case 7:
-            dw |= Own(pElem, 14) != -1 ? 0x1C23 : 0x1C33;
-            if (Own(pElem->pkGetParent(), 296) == 1) dw |= 0x10000;
+            dw |= Own(pElem, kPropBackgroundColour) != -1 ? 0x1C23 : 0x1C33;
+            if (Own(pElem->pkGetParent(), kPropTabStop) == 1) dw |= 0x10000;
             break;
         case 8:
             dw |= own(280) == 1 ? 0x1C24 : 0x1C22;
-            if (Own(pElem, 14) == -1) dw |= 0x10;
+            if (Own(pElem, kPropBackgroundColour) == -1) dw |= 0x10;
             break;
         default: break;
         }

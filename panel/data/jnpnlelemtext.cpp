@@ -13,6 +13,7 @@
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/ryprofile.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -197,8 +198,8 @@ const char* JnGenPnlElem::pszGetWidgetsEditMask(RyString& strMask, RyString& str
 const char* JnGenPnlElem::pszGetButtonText(RyString& str)
 {
     RyString strText;
-    pszGetString(strText, 5);
-    if (fGetFlag(128)) {
+    pszGetString(strText, kPropText);
+    if (fGetFlag(kPropTabButtonSet)) {
         str = strText;
         return str.c_str();
     }
@@ -209,7 +210,7 @@ const char* JnGenPnlElem::pszGetButtonText(RyString& str)
     RyString s;
     s.Format("%ld%ld%ld;", alignment(292), alignment(293), alignment(294));
     std::string out = s.str();
-    const LONG lColour = dwGetColor(13);
+    const LONG lColour = dwGetColor(kPropTextColour);
     if (lColour != -1) {
         s.Format("[%d, %d, %d]", static_cast<int>(lColour & 0xFF), static_cast<int>((lColour >> 8) & 0xFF),
                  static_cast<int>((lColour >> 16) & 0xFF));
@@ -218,9 +219,9 @@ const char* JnGenPnlElem::pszGetButtonText(RyString& str)
     if (strText.str().rfind('^', 0) == 0) out += ' ';
     out += strText.str() + ";";
     RyString strFirst, strSecond;
-    const char* pszFirst = pszGetWidgetsFileName(strFirst, 21);
+    const char* pszFirst = pszGetWidgetsFileName(strFirst, kPropElementName);
     out += strFirst.str() + ";";
-    const char* pszSecond = pszGetWidgetsFileName(strSecond, 56);
+    const char* pszSecond = pszGetWidgetsFileName(strSecond, kPropSecondImage);
     out += strSecond.str();
     str = out;
     // A missing picture makes the text count as a missing resource file; the text is
@@ -235,7 +236,7 @@ const char* JnGenPnlElem::pszGetWindowText(RyString& str, int fDigitX)
     if (m_eCtrlType == CT_BUTTON) return pszGetButtonText(str);
     if (m_eCtrlType == CT_GRID || m_eCtrlType == CT_SITE) return str.c_str();
     RyString strText;
-    pszGetString(strText, 5);
+    pszGetString(strText, kPropText);
     if (m_eType == 2) {
         str = strText;
         return str.c_str();
@@ -243,7 +244,7 @@ const char* JnGenPnlElem::pszGetWindowText(RyString& str, int fDigitX)
     RyString strColour;
     switch (m_eCtrlType) {
     case CT_EDIT: {
-        if (lReadOf(m_pElem, 131, 0) != 0) break;
+        if (lReadOf(m_pElem, kPropMultiLine, 0) != 0) break;
         std::unique_ptr<JnGenFld> pFld = GenFldOf(m_pField);
         if (!pFld) break;
         RyString strFormat, strMask;
@@ -252,22 +253,22 @@ const char* JnGenPnlElem::pszGetWindowText(RyString& str, int fDigitX)
         std::string out = strFormat.str() + strMask.str();
         const size_t iOpen = strMask.str().find('[');
         if (iOpen == std::string::npos || strMask.str().find(']', iOpen) == std::string::npos)
-            out += pszGetWidgetsColor(strColour, 13);
+            out += pszGetWidgetsColor(strColour, kPropTextColour);
         str = out;
         break;
     }
     case CT_STATIC: {
         RyString strBack;
-        pszGetWidgetsColor(strColour, 13);
-        pszGetWidgetsColor(strBack, 14);
-        if (lGetEnumProp(59) == 3) pszGetFileName(strText, 21);
+        pszGetWidgetsColor(strColour, kPropTextColour);
+        pszGetWidgetsColor(strBack, kPropBackgroundColour);
+        if (lGetEnumProp(kPropDataKind) == 3) pszGetFileName(strText, kPropElementName);
         str = strColour.str() + ";" + strBack.str() + ";" + strText.str();
         break;
     }
     case CT_LISTBOX:
     case CT_COMBOBOX: {
         if (fIsValueMapped()) {
-            str = pszGetWidgetsColor(strColour, 13);
+            str = pszGetWidgetsColor(strColour, kPropTextColour);
             break;
         }
         std::unique_ptr<JnGenFld> pFld = GenFldOf(m_pField);
@@ -275,11 +276,11 @@ const char* JnGenPnlElem::pszGetWindowText(RyString& str, int fDigitX)
         RyString strFormat, strMask;
         pszGetWidgetsTypeFormat(strFormat, pFld.get());
         pszGetWidgetsEditMask(strMask, strFormat, strText.c_str(), pFld.get(), 0);
-        str = strFormat.str() + strMask.str() + pszGetWidgetsColor(strColour, 13);
+        str = strFormat.str() + strMask.str() + pszGetWidgetsColor(strColour, kPropTextColour);
         break;
     }
     case CT_RADIO:
-    case CT_CHECKBOX: str = std::string(pszGetWidgetsColor(strColour, 13)) + strText.str(); break;
+    case CT_CHECKBOX: str = std::string(pszGetWidgetsColor(strColour, kPropTextColour)) + strText.str(); break;
     default: break;
     }
     return str.c_str();
@@ -362,7 +363,7 @@ void JnPnlElem::TestListControlsValuesLimit()
             if (p->eGetType() == 37) p->TestListControlsValuesLimit();
         break;
     case 37: {
-        std::unique_ptr<JnStoreValue> pStyle = ReadValue(61);
+        std::unique_ptr<JnStoreValue> pStyle = ReadValue(kPropListStyle);
         const LONG lStyle = pStyle ? pStyle->lGetValue() : -1;
         if ((lStyle == 0 || lStyle == 1) && iGetNumberOfElements() > kMaxValues)
             if (pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(kMsgPnlListValuesLimit, Name(PN_PATH).c_str());

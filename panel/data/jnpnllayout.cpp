@@ -15,6 +15,7 @@
 #include "platform/ryutil/ryresource.h"
 
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <memory>
@@ -48,7 +49,7 @@ JnObj* pobjLayoutObject(JnPnlElem* pElem, int iPropId)
 // place as its own position, the stacking keeping labels around their data.
 void SetLayoutPosition(JnPnlElem* pElem, int x, int y)
 {
-    SetLayoutPair(pElem, pElem->pkGetPropertyDef(69) ? 69 : 0, x, y);
+    SetLayoutPair(pElem, pElem->pkGetPropertyDef(kPropLayoutPosition) ? 69 : 0, x, y);
 }
 
 // The layout position set, the own position removed first on reset.
@@ -114,7 +115,7 @@ void EngineForRegion(JnPnlElem* pRegion, int fReset)
     JnPanel* pPanel = pRegion->pkGetPanel();
     RyPanelLayoutItem settings(pPanel, 0, fReset);
     RECT out;
-    if (pRegion->fIs(45, 1)) {
+    if (pRegion->fIs(kPropRegionKind, 1)) {
         RyGridRegionLayoutItem item(pRegion, 1);
         item.LayoutAtWithReset(out, &settings.rkGetSettings(), 0, 0, fReset);
     } else {
@@ -131,7 +132,7 @@ void EngineForField(JnPnlElem* pField, int fReset)
     JnPanel* pPanel = pField->pkGetPanel();
     RyPanelLayoutItem settings(pPanel, 0, fReset);
     RECT out;
-    if (pRegion->fIs(45, 1)) {
+    if (pRegion->fIs(kPropRegionKind, 1)) {
         RyGridRegionLayoutItem region(pRegion, 0);
         region.rkGetSettings().Inherit(settings.rkGetSettings());
         region.rkGetSettings()[RyLayoutSettings::kReset] = fReset;
@@ -177,7 +178,7 @@ void JnPanel::Layout(int fReset, PnlLayoutAlgorithm eAlgorithm)
             for (JnPnlElem* p : elems) {
                 if (p == this || !p->fIsVisible() || !p->fIsClass(2)) continue;
                 const JnDevPair size = m_pDevice->dimGetDefaultSize(p);
-                if (auto* pCtrl = dynamic_cast<JnPECtrl*>(p); pCtrl && !p->pkGetPropertyDef(102))
+                if (auto* pCtrl = dynamic_cast<JnPECtrl*>(p); pCtrl && !p->pkGetPropertyDef(kPropDefaultSize))
                     pCtrl->SetMeasuredSize(size.x, size.y);
                 else
                     SetLayoutPair(p, 102, size.x, size.y);
@@ -264,7 +265,7 @@ void JnPEBasicRegion::Layout(int fReset, PnlLayoutAlgorithm eAlgorithm)
         if (p->fIsClass(6)) p->Layout(0, 0);
     const JnDevPair origin = Origin(pPanel);
     const JnDevPair gap = ElementGap(pPanel);
-    if (fIs(45, 1)) {
+    if (fIs(kPropRegionKind, 1)) {
         if (fReport || !fWindowsMode(pPanel)) {
             const int x0 = origin.x + static_cast<int>(std::max<LONG>(lLayoutRead(pPanel, 76), 0));
             const int iLine = Size(pPanel).x - static_cast<int>(std::max<LONG>(lLayoutRead(pPanel, 77), 0));
@@ -342,7 +343,7 @@ void JnPEField::PlaceTopLabel(JnDevPair& out, JnPnlElem* pLabel, int x, int fRes
         case 1: out = {w / 2 - lw / 2, 0}; break;
         case 2: out = {w - lw, 0}; break;
         case 3:
-            if (JnObj* pField = pobjLayoutObject(this, 19)) {
+            if (JnObj* pField = pobjLayoutObject(this, kPropFieldObject)) {
                 const int n = iGetFieldDecimals(pField);
                 int iOffset = n;
                 if (fWindowsMode(pPanel) && pPanel->pkGetDevice()) {
@@ -385,7 +386,7 @@ void JnPEField::Layout(int fReset, PnlLayoutAlgorithm eAlgorithm)
             break;
         }
     JnDevPair at;
-    if (pRegion && pRegion->fIs(45, 1)) {
+    if (pRegion && pRegion->fIs(kPropRegionKind, 1)) {
         if (fWindowsMode(pPanel) && pPanel->eGetDeviceType() != DT_REPORT) {
             if (fReset) ResetLayoutValue(this, 91);
             const JnDevPair size = pDevice ? pDevice->dimGetDefaultSize(this) : JnDevPair{};

@@ -21,6 +21,7 @@
 #include "repository/utils/rycallbacks.h"
 
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <memory>
@@ -41,7 +42,7 @@ JnVerb* pkRegionVerb(DevType eDev)
 // The variable a region element shows (property 67).
 JnObj* pobjVariableOf(JnPnlElem* pRegion)
 {
-    std::unique_ptr<JnStoreValue> p = pRegion->ReadValue(67);
+    std::unique_ptr<JnStoreValue> p = pRegion->ReadValue(kPropVariable);
     auto* pValue = dynamic_cast<JnSvJnObj*>(p.get());
     return pValue ? pValue->pobjGetObj() : nullptr;
 }
@@ -69,7 +70,7 @@ int fHasRealLayout(JnPanel* pPanel)
 }
 
 // The text a control event is known by.
-std::string EventName(JnPnlElem* pEvent) { return pEvent->ReadText(5); }
+std::string EventName(JnPnlElem* pEvent) { return pEvent->ReadText(kPropText); }
 
 JnPnlElem* pkChildEventNamed(JnPnlElem* pElem, const std::string& strName)
 {
@@ -88,14 +89,14 @@ void CompleteControlEvents(JnPnlElem* pNew, JnPnlElem* pOld)
     for (const auto& pEventType : pInfo->rkGetControlEvents()) {
         const std::string strName = pEventType->pszGetName();
         JnPnlElem* pOldEvent = pkChildEventNamed(pOld, strName);
-        JnPnlElem* pTarget = pOldEvent ? pOldEvent->pkGetIdProperty(34) : nullptr;
+        JnPnlElem* pTarget = pOldEvent ? pOldEvent->pkGetIdProperty(kPropEvent) : nullptr;
         if (!pTarget || pkChildEventNamed(pNew, strName)) continue;
         JnPnlElem* pEvent = pPanel->pkCreateElement(16);
         if (!pEvent) continue;
         pEvent->LoadFromTable(pEventType.get());
         pNew->fAddPanelElement(pEvent);
-        pEvent->fUISetPropertyValue(5, strName.c_str(), 0);
-        pEvent->SetIdProperty(34, pTarget);
+        pEvent->fUISetPropertyValue(kPropText, strName.c_str(), 0);
+        pEvent->SetIdProperty(kPropEvent, pTarget);
     }
 }
 
@@ -134,7 +135,7 @@ void MergeOldElement(JnPnlElem* pNew, JnPnlElem* pOld, std::unordered_set<JnPnlE
         if (!pMatch) continue;
         if (pMatch->eGetType() == 23 && !pChild->pkGetElementByType(39, pChild))
             if (JnPnlElem* pLabel = pMatch->pkGetElementByType(39, pMatch))
-                if (pLabel->pkGetParent() == pMatch) pLabel->fSetPropertyValue(7, static_cast<LONG>(0));
+                if (pLabel->pkGetParent() == pMatch) pLabel->fSetPropertyValue(kPropPresent, static_cast<LONG>(0));
         CompleteControlEvents(pMatch, pChild);
         MergeOldElement(pMatch, pChild, visited);
     }
@@ -286,10 +287,10 @@ JnPnlElem* JnPanel::pkGetRegionForObject(JnObj* pVariable)
         fAddPanelElement(pRegion);
         JnSvJnObj value;
         value.SetObj(pVariable);
-        pRegion->fSetPropertyValue(67, &value, nullptr);
+        pRegion->fSetPropertyValue(kPropVariable, &value, nullptr);
         RyString strRef;
         GetObjEmbeddedRef(pVariable, strRef);
-        if (!strRef.IsEmpty()) pRegion->fSetPropertyValue(5, strRef.c_str());
+        if (!strRef.IsEmpty()) pRegion->fSetPropertyValue(kPropText, strRef.c_str());
         pRegion->SetAppearance(1);
         return pRegion;
     }
@@ -329,7 +330,7 @@ int JnPanel::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>&
     if (pCmd && (pCmd->iFlags & JnPEChgeCommand::kHasPosition)) {
         JnSvPoint at;
         at.SetPair(pCmd->x, pCmd->y);
-        pRegion->fSetPropertyValue(0, &at, nullptr);
+        pRegion->fSetPropertyValue(kPropPosition, &at, nullptr);
     }
     out.AddToTail(pRegion);
     return 1;

@@ -15,6 +15,7 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -203,7 +204,7 @@ int JnPanel::fUpgradeEventNames()
 {
     for (JnPnlElem* pEvent : AllOfType(this, 16)) {
         int iFlags = 0;
-        const std::string strText = pEvent->ReadText(5, &iFlags);
+        const std::string strText = pEvent->ReadText(kPropText, &iFlags);
         if (iFlags) pEvent->SetName(strText.c_str());
     }
     return 1;
@@ -279,7 +280,7 @@ int JnPEBase::fUpgrade(int iVersion)
             if (p->eGetType() == 16) events.push_back(p);
         for (JnPnlElem* pEvent : events) {
             int iFlags = 0;
-            pEvent->ReadValue(34, &iFlags);
+            pEvent->ReadValue(kPropEvent, &iFlags);
             if (!(iFlags & (PF_OWN | PF_BASE))) {
                 DeleteForced(this, pEvent);
                 continue;
@@ -302,12 +303,12 @@ int JnPEBase::fUpgrade(int iVersion)
 int JnPEBasicRegion::fUpgrade(int iVersion)
 {
     if (pkGetPanel() && surGetSurrogate() == pkGetPanel()->surGetSurrogate()) {
-        std::unique_ptr<JnStoreValue> pValue = ReadValue(67);
+        std::unique_ptr<JnStoreValue> pValue = ReadValue(kPropVariable);
         auto* pVariable = dynamic_cast<JnSvJnObj*>(pValue.get());
         if (JnObj* pObj = pVariable ? pVariable->pobjGetObj() : nullptr) {
             RyString strRef;
             GetObjEmbeddedRef(pObj, strRef);
-            fSetPropertyValue(5, strRef.c_str());
+            fSetPropertyValue(kPropText, strRef.c_str());
         }
     }
     return JnPEBase::fUpgrade(iVersion);
@@ -318,7 +319,7 @@ int JnPEField::fUpgrade(int iVersion)
     if (pkGetPanel() && fInOldLayout(this)) {
         JnPnlElem* pRegion = pkGetParentOfType(3);
         JnPnlElem* pTop = pkChildOfType(this, 40);
-        if (pRegion && pRegion->fIs(45, 1)) {
+        if (pRegion && pRegion->fIs(kPropRegionKind, 1)) {
             // The element type's name would replace the field's own.
             const RyString strName = rkGetName();
             fChangeType(47);
@@ -329,7 +330,7 @@ int JnPEField::fUpgrade(int iVersion)
                 pTop->fChangeType(48);
                 pTop->SetName(strTop.c_str());
             }
-        } else if (pTop && !fAnyStoredValueIsOne(pTop, 32))
+        } else if (pTop && !fAnyStoredValueIsOne(pTop, kPropVisible))
             DeleteForced(this, pTop);
     }
     return JnPEBase::fUpgrade(iVersion);

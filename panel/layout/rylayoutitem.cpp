@@ -18,6 +18,7 @@
 #include "repository/view/jnentvw.h"
 
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <strings.h>
 
@@ -106,7 +107,7 @@ void RyLayoutItem::WritePosition()
     if (fReset) ResetLayoutValue(m_pElem, 0);
     if (!fIsPlaced()) return;
     int f = 0;
-    m_pElem->ReadValue(0, &f);
+    m_pElem->ReadValue(kPropPosition, &f);
     if ((f & PF_OWN) == 0 || fReset) SetLayoutPair(m_pElem, 0, m_x, m_y);
 }
 

@@ -11,6 +11,7 @@
 #include "repository/utils/jnapplication.h"
 
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <cstdio>
@@ -155,11 +156,11 @@ void CPanelPropertyPage::Pressed(int iId)
 int CPanelPropertyPage::Save()
 {
     if (!m_pElem) return 1;
-    SetIfChanged(m_pElem, 140, m_iDirection, fChecked(this, kCtlPnlLayoutVertical) ? 0 : 1);
-    SetIfChanged(m_pElem, 149, m_iWrap, fChecked(this, kCtlPnlLayoutWrapNo) ? 0 : 1);
-    SetPairIfChanged(m_pElem, 147, m_start,
+    SetIfChanged(m_pElem, kPropLayoutDirection, m_iDirection, fChecked(this, kCtlPnlLayoutVertical) ? 0 : 1);
+    SetIfChanged(m_pElem, kPropWrapRegions, m_iWrap, fChecked(this, kCtlPnlLayoutWrapNo) ? 0 : 1);
+    SetPairIfChanged(m_pElem, kPropRegionStartPoint, m_start,
                      {iNumber(this, kCtlPnlLayoutStartHorizontal), iNumber(this, kCtlPnlLayoutStartVertical)});
-    SetPairIfChanged(m_pElem, 146, m_spacing,
+    SetPairIfChanged(m_pElem, kPropRegionSpacing, m_spacing,
                      {iNumber(this, kCtlPnlLayoutSpacingHorizontal), iNumber(this, kCtlPnlLayoutSpacingVertical)});
     return 1;
 }
@@ -200,8 +201,8 @@ int CButtonPropertyPage::Save()
         iLayout = 1;
     else if (fChecked(this, kCtlBtnLayoutHorizontal))
         iLayout = 2;
-    SetIfChanged(m_pElem, 142, m_iLayout, iLayout);
-    SetPairIfChanged(m_pElem, 155, m_spacing,
+    SetIfChanged(m_pElem, kPropButtonLayout, m_iLayout, iLayout);
+    SetPairIfChanged(m_pElem, kPropButtonSpacing, m_spacing,
                      {iNumber(this, kCtlBtnLayoutSpacingHorizontal), iNumber(this, kCtlBtnLayoutSpacingVertical)});
     return 1;
 }
@@ -240,11 +241,11 @@ void CRegionPropertyPage::Pressed(int iId)
 int CRegionPropertyPage::Save()
 {
     if (!m_pElem) return 1;
-    SetIfChanged(m_pElem, 140, m_iDirection, fChecked(this, kCtlRgnLayoutVertical) ? 0 : 1);
-    SetPairIfChanged(m_pElem, 148, m_spacing,
+    SetIfChanged(m_pElem, kPropLayoutDirection, m_iDirection, fChecked(this, kCtlRgnLayoutVertical) ? 0 : 1);
+    SetPairIfChanged(m_pElem, kPropFieldSpacing, m_spacing,
                      {iNumber(this, kCtlRgnLayoutSpacingHorizontal), iNumber(this, kCtlRgnLayoutSpacingVertical)});
-    SetIfChanged(m_pElem, 145, m_iAlign, fBox(this, kCtlRgnLayoutAlign));
-    SetIfChanged(m_pElem, 143, m_iLabelVirtuals, fBox(this, kCtlRgnLayoutLabelVirtuals));
-    SetIfChanged(m_pElem, 144, m_iReposition, fBox(this, kCtlRgnLayoutReposition));
+    SetIfChanged(m_pElem, kPropAlignOnLongestLeftLabel, m_iAlign, fBox(this, kCtlRgnLayoutAlign));
+    SetIfChanged(m_pElem, kPropLabelVirtuals, m_iLabelVirtuals, fBox(this, kCtlRgnLayoutLabelVirtuals));
+    SetIfChanged(m_pElem, kPropRepositionVirtuals, m_iReposition, fBox(this, kCtlRgnLayoutReposition));
     return 1;
 }

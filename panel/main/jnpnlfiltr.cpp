@@ -4,6 +4,7 @@
 #include "panel/data/jnpnlelem.h"
 
 #include "platform/ryutil/ryassert.h"
+#include "tables/rypnpids.h"
 
 namespace {
 constexpr const char* kSource = "Src\\Main\\Pnefiltr";
@@ -23,12 +24,12 @@ int JnPnlFilter::fIsValid(JnPnlElem* pElem)
 {
     RY_ASSERT(pElem, return 0);
     if (!pElem->fIsValid()) return 0;
-    std::unique_ptr<JnStoreValue> pExists = pElem->ReadValue(7);
+    std::unique_ptr<JnStoreValue> pExists = pElem->ReadValue(kPropPresent);
     if (!pExists) return 0;
-    if (!pElem->fIsFromTable() && !pElem->ReadValue(41)) return 0;
+    if (!pElem->fIsFromTable() && !pElem->ReadValue(kPropCreationScope)) return 0;
     int f = m_fExist ? pExists->lGetValue() != 0 : 1;
     if (f && m_fDisplay) {
-        std::unique_ptr<JnStoreValue> pShown = pElem->ReadValue(32);
+        std::unique_ptr<JnStoreValue> pShown = pElem->ReadValue(kPropVisible);
         f = pShown ? pShown->lGetValue() != 0 : 1;
     }
     return f;

@@ -27,6 +27,7 @@
 #include "repository/utils/rycallbacks.h"
 
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,14 +40,14 @@ namespace {
 int32_t lColumnOf(JnPnlElem* pElem)
 {
     LONG lColumn = -1;
-    if (!pElem || !pElem->fCopyGenPropertyValue(97, &lColumn, PVV_RAW)) return -1;
+    if (!pElem || !pElem->fCopyGenPropertyValue(kPropColumn, &lColumn, PVV_RAW)) return -1;
     return lColumn;
 }
 
 // The model object of an element (property 4).
 JnObj* pobjModelObjectOf(JnPnlElem* pElem)
 {
-    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(4);
+    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(kPropObject);
     auto* pValue = dynamic_cast<JnSvJnObj*>(p.get());
     return pValue ? pValue->pobjGetObj() : nullptr;
 }
@@ -277,7 +278,7 @@ namespace {
 LONG lOccurrenceOf(JnPnlElem* pElem)
 {
     LONG l = 0;
-    return pElem->fCopyGenPropertyValue(151, &l, PVV_RAW) ? l : 0;
+    return pElem->fCopyGenPropertyValue(kPropOccurrence, &l, PVV_RAW) ? l : 0;
 }
 
 // The i-th (from 1) of the objects; null past the end.

@@ -10,6 +10,7 @@
 #include "platform/rysysutil/ryzordermngr.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylog.h"
+#include "tables/rypnpids.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -80,7 +81,7 @@ JnNptView::~JnNptView()
 int JnNptView::iPanelScreenMode() const
 {
     JnPnlElem* pPanel = pkGetCurrentPanel();
-    std::unique_ptr<JnStoreValue> pValue = pPanel ? pPanel->ReadValue(212) : nullptr;
+    std::unique_ptr<JnStoreValue> pValue = pPanel ? pPanel->ReadValue(kPropWideScreen) : nullptr;
     return pValue && pValue->lGetValue() == 1 ? 1 : 0;
 }
 
@@ -160,9 +161,9 @@ void JnNptView::PlaceHost()
     const int iMode = iPanelScreenMode();
     int iColumns = iMode ? 132 : 80, iLines = iMode ? 27 : 24;
     JnPnlElem* pPanel = pkGetCurrentPanel();
-    if (pPanel && pPanel->fIs(200, 1)) {
+    if (pPanel && pPanel->fIs(kPropWindow, 1)) {
         // A window smaller than the screen: the panel's size in cells, within the screen.
-        std::unique_ptr<JnStoreValue> pValue = pPanel->ReadValue(1);
+        std::unique_ptr<JnStoreValue> pValue = pPanel->ReadValue(kPropSize);
         if (auto* pSize = dynamic_cast<JnSvPoint*>(pValue.get())) {
             iColumns = std::clamp(static_cast<int>(pSize->GetPair().a), 1, iColumns);
             iLines = std::clamp(static_cast<int>(pSize->GetPair().b), 1, iLines);

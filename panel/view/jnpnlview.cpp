@@ -10,6 +10,7 @@
 #include "platform/rygui/rywindow.h"
 #include "platform/rysysutil/ryzordermngr.h"
 #include "repository/object/jnobj.h"
+#include "tables/rypnpids.h"
 
 #include <QWidget>
 
@@ -121,7 +122,7 @@ void JnPnlView::UpdateCaption()
     Window* pHost = pkGetHostWindow();
     JnPnlElem* pPanel = pkGetCurrentPanel();
     if (!pHost || !pPanel) return;
-    std::string strCaption = pPanel->ReadText(5);
+    std::string strCaption = pPanel->ReadText(kPropText);
     if (strCaption.empty() && m_pPanel && m_pPanel->pobjGetPnlObj())
         strCaption = m_pPanel->pobjGetPnlObj()->pszGetName();
     pHost->SetCaption(strCaption.c_str());
@@ -132,7 +133,7 @@ void JnPnlView::UpdateHostStyle()
     Window* pHost = pkGetHostWindow();
     JnPnlElem* pPanel = pkGetCurrentPanel();
     if (!pHost || !pPanel) return;
-    const bool fChild = pPanel->fIs(38, 6);
+    const bool fChild = pPanel->fIs(kPropPanelStyle, 6);
     const DWORD dwComputed = dwGetWindowStyle(pPanel);
     DWORD dwStyle = pHost->GetStyle();
     DWORD dwStyleEx = pHost->GetStyleEx();
@@ -159,8 +160,8 @@ void JnPnlView::UpdateStatusBar()
 {
     Window* pHost = pkGetHostWindow();
     JnPnlElem* pPanel = pkGetCurrentPanel();
-    const bool fShow = pHost && pPanel && fHasDisplayedElement(kTypeStatusBar) && !pPanel->fIs(38, 3) &&
-                       !pPanel->fIs(38, 5) && !pPanel->fIs(38, 6);
+    const bool fShow = pHost && pPanel && fHasDisplayedElement(kTypeStatusBar) && !pPanel->fIs(kPropPanelStyle, 3) &&
+                       !pPanel->fIs(kPropPanelStyle, 5) && !pPanel->fIs(kPropPanelStyle, 6);
     if (!fShow) {
         m_pStatusWnd = nullptr;
         m_pStatusBar.reset();
@@ -217,7 +218,7 @@ void JnPnlView::Show()
         const int iNonClient = pHost->GetSize().Height() - pHost->CanvasRect().Height();
         int iClient = m_pCanvas ? m_pCanvas->CanvasRect().Height() : 0;
         if (JnPnlElem* pPanel = pkGetCurrentPanel()) {
-            std::unique_ptr<JnStoreValue> pValue = pPanel->ReadValue(60);
+            std::unique_ptr<JnStoreValue> pValue = pPanel->ReadValue(kPropClientHeight);
             if (pValue && m_pPanel)
                 iClient = JnPnlDevice::iConvert(static_cast<int>(pValue->lGetValue()), false, pPanel->eGetType(),
                                                 m_pPanel->dimGetCellSize(), PU_PIXELS, m_pPanel->iGetUnits());
@@ -253,8 +254,8 @@ void JnPnlView::FitCanvas(int h)
     }
     const int iStored = JnPnlDevice::iConvert(h, false, pPanel->eGetType(), m_pPanel->dimGetCellSize(),
                                               m_pPanel->iGetUnits(), PU_PIXELS);
-    std::unique_ptr<JnStoreValue> pOld = pPanel->ReadValue(60);
-    if (!pOld || pOld->lGetValue() != iStored) pPanel->fSetPropertyValue(60, static_cast<LONG>(iStored));
+    std::unique_ptr<JnStoreValue> pOld = pPanel->ReadValue(kPropClientHeight);
+    if (!pOld || pOld->lGetValue() != iStored) pPanel->fSetPropertyValue(kPropClientHeight, static_cast<LONG>(iStored));
     if (!m_pEditor->fIsBusy()) HostResized();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/rygui/rywindow.h"
 #include "platform/rysysutil/ryzordermngr.h"
 #include "platform/ryutil/rydefault.h"
+#include "tables/rypnpids.h"
 
 #include <QWidget>
 
@@ -129,7 +130,7 @@ void JnRptNptView::PlaceHost()
     JnPnlElem* pPanel = pkGetCurrentPanel();
     if (!pHost || !pPanel || !m_pConstraint) return;
     int iColumns = 80;
-    std::unique_ptr<JnStoreValue> pValue = pPanel->ReadValue(1);
+    std::unique_ptr<JnStoreValue> pValue = pPanel->ReadValue(kPropSize);
     if (auto* pSize = dynamic_cast<JnSvPoint*>(pValue.get()))
         iColumns = std::max(1, static_cast<int>(pSize->GetPair().a));
     m_pConstraint->SetScreen(iColumns, 1);

@@ -16,6 +16,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/main/rywinbasecallbacks.h"
 
 #include <QLineEdit>
@@ -86,7 +87,7 @@ JnInPlaceEdit::JnInPlaceEdit(JnPnlElem* pElem, HWND hCanvas, JnWinPanel* pCanvas
         LayOutTerminalElement();
     else
         LayOutWindowsElement();
-    m_strOriginal = m_pElem->ReadText(5);
+    m_strOriginal = m_pElem->ReadText(kPropText);
     QWidget* pParent = m_pElem->eGetType() == 2 && m_hParent->parentWidget() ? m_hParent->parentWidget() : m_hParent;
     m_hEdit = RyCreateDesignerWidget(pParent, GetWidgetsClassName(WID_EDIT_SS), m_strOriginal.c_str(),
                                      kChild | WS_VISIBLE | kAutoHScroll, m_x, m_y, m_cx, m_cy);
@@ -121,13 +122,13 @@ void JnInPlaceEdit::LayOutButton()
         m_cx = r.Width();
         m_cy = r.Height();
     }
-    fReadPair(m_pElem, 1, 1, m_cx, m_cy);
+    fReadPair(m_pElem, kPropSize, 1, m_cx, m_cy);
     m_x += 3;
     m_y += 3;
     m_cx -= 6;
     m_cy -= 6;
-    if (!fReadColour(m_pElem, 14, m_crBack)) m_crBack = RGB(192, 192, 192);
-    if (!fReadColour(m_pElem, 13, m_crText)) m_crText = RGB(0, 0, 0);
+    if (!fReadColour(m_pElem, kPropBackgroundColour, m_crBack)) m_crBack = RGB(192, 192, 192);
+    if (!fReadColour(m_pElem, kPropTextColour, m_crText)) m_crText = RGB(0, 0, 0);
     LOGFONTA lf;
     if (fGetElementLogFont(m_pElem, &lf)) {
         m_font = Font(lf).ToQt();
@@ -137,20 +138,20 @@ void JnInPlaceEdit::LayOutButton()
 
 void JnInPlaceEdit::LayOutWindow()
 {
-    fReadPair(m_pElem, 0, 1, m_x, m_y);
+    fReadPair(m_pElem, kPropPosition, 1, m_x, m_y);
     QWidget* pOuter = m_hParent->parentWidget();
     int cx = pOuter ? pOuter->width() : m_hParent->width();
-    cx -= m_pElem->fIs(50, 1) ? kCxSize : 1;
-    cx -= m_pElem->fIs(49, 1) ? kCxSize : 1;
-    if (m_pElem->fIs(48, 1)) {
+    cx -= m_pElem->fIs(kPropMaximizeButton, 1) ? kCxSize : 1;
+    cx -= m_pElem->fIs(kPropMinimizeButton, 1) ? kCxSize : 1;
+    if (m_pElem->fIs(kPropSystemMenu, 1)) {
         cx -= kCxSize;
         m_x += kCxSize;
     }
-    if (m_pElem->fIs(52, 1)) {
+    if (m_pElem->fIs(kPropDialogFrame, 1)) {
         m_y += kCyDlgFrame + 1;
         m_x += 3 + kCxDlgFrame;
         cx -= 3 + 2 * kCxDlgFrame;
-    } else if (m_pElem->fIs(51, 1)) {
+    } else if (m_pElem->fIs(kPropThickFrame, 1)) {
         m_x += 2 + kCxFrame;
         m_y += kCyFrame;
         cx -= 1 + 2 * kCxFrame;
@@ -167,19 +168,19 @@ void JnInPlaceEdit::LayOutWindow()
 
 void JnInPlaceEdit::LayOutWindowsElement()
 {
-    if (!fReadPair(m_pElem, 29, 1, m_x, m_y))
+    if (!fReadPair(m_pElem, kPropAbsolutePosition, 1, m_x, m_y))
         if (JnWinPnlElem* pWin = pkFindWinElem(m_pCanvas, m_pElem)) {
             m_x = pWin->GetRect().Left();
             m_y = pWin->GetRect().Top();
         }
-    fReadPair(m_pElem, 1, 1, m_cx, m_cy);
+    fReadPair(m_pElem, kPropSize, 1, m_cx, m_cy);
     JnPanel* pPanel = m_pElem->pkGetPanel();
-    if (m_pElem->fIs(57, 1) || !fReadColour(m_pElem, 14, m_crBack)) {
-        std::unique_ptr<JnStoreValue> pPanelColour = pPanel ? pPanel->ReadValue(94) : nullptr;
+    if (m_pElem->fIs(kPropTransparent, 1) || !fReadColour(m_pElem, kPropBackgroundColour, m_crBack)) {
+        std::unique_ptr<JnStoreValue> pPanelColour = pPanel ? pPanel->ReadValue(kPropPanelBackground) : nullptr;
         m_crBack = pPanelColour ? RySysColorSupport::TranslateSysColor(static_cast<COLORREF>(pPanelColour->lGetValue()))
                                 : RGB(255, 255, 255);
     }
-    if (!fReadColour(m_pElem, 13, m_crText)) m_crText = RGB(0, 0, 0);
+    if (!fReadColour(m_pElem, kPropTextColour, m_crText)) m_crText = RGB(0, 0, 0);
     LOGFONTA lf;
     if (fGetElementLogFont(m_pElem, &lf)) {
         m_font = Font(lf).ToQt();
@@ -191,8 +192,8 @@ void JnInPlaceEdit::LayOutTerminalElement()
 {
     const JnDevPair cell = m_pCanvas ? m_pCanvas->dimGetCellSize() : JnDevPair{8, 16};
     int col = 0, row = 0, cols = 0, rows = 0;
-    fReadPair(m_pElem, 29, 0, col, row);
-    fReadPair(m_pElem, 1, 0, cols, rows);
+    fReadPair(m_pElem, kPropAbsolutePosition, 0, col, row);
+    fReadPair(m_pElem, kPropSize, 0, cols, rows);
     m_x = col * cell.x;
     m_y = row * cell.y;
     m_cx = cols * cell.x;
@@ -200,7 +201,7 @@ void JnInPlaceEdit::LayOutTerminalElement()
     // The display attributes: reverse image, high intensity, underline, column separators
     // and blink follow the word carried over.
     LONG alAttr[6] = {};
-    std::unique_ptr<JnStoreValue> pAttr = m_pElem->ReadValue(210);
+    std::unique_ptr<JnStoreValue> pAttr = m_pElem->ReadValue(kPropDisplayAttributes);
     if (auto* pWords = dynamic_cast<JnSvNptCtrls*>(pAttr.get()))
         for (int i = 0; i < 6; ++i) alAttr[i] = pWords->lGetWord(i);
     const bool fReverse = alAttr[1] != 0, fHigh = alAttr[2] != 0, fUnderline = alAttr[3] != 0;
@@ -210,7 +211,7 @@ void JnInPlaceEdit::LayOutTerminalElement()
                            : GetDefault("Panel", "NPT Panel Mono", 0) != 0;
     static const COLORREF kColours[] = {RGB(0, 0, 255),   RGB(0, 255, 0),     RGB(255, 0, 255), RGB(255, 0, 0),
                                         RGB(0, 255, 255), RGB(255, 255, 255), RGB(255, 255, 0)};
-    const LONG lColour = m_pElem->ReadValue(227) ? lReadNumber(m_pElem, 227) : 1;
+    const LONG lColour = m_pElem->ReadValue(kPropTerminalColour) ? lReadNumber(m_pElem, kPropTerminalColour) : 1;
     COLORREF colour = lColour >= 0 && lColour <= 6 ? kColours[lColour] : RGB(0, 255, 0);
     if (lColour == 1 && fHigh) colour = RGB(255, 255, 255);
     char szFace[LF_FACESIZE];
@@ -243,7 +244,7 @@ void JnInPlaceEdit::Commit()
     if (strText != m_strOriginal) m_fChanged = 1;
     // One edit of the user's: a step of its own unless the caller holds one.
     const int fOpened = pPanel && !pPanel->fIsRecording() ? pPanel->fBeginUndoStep() : 0;
-    m_pElem->fUISetPropertyValue(5, strText.c_str(), 1);
+    m_pElem->fUISetPropertyValue(kPropText, strText.c_str(), 1);
     if (fOpened) {
         JnUndoStep* pStep = pPanel->pkGetCurrentUndoStep();
         if (pStep && pStep->rkGetOperations().empty())

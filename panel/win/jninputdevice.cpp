@@ -22,6 +22,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/error/errreport.h"
 #include "winbase/utils/winutils.h"
@@ -489,9 +490,9 @@ int JnIndFldValue::Load()
     if (pList) pList->Clear();
     JnPnlElem* pLead = pkGetLead();
     JnPnlElem* pField = pLead ? pLead->pkGetParentOfClass(6) : nullptr;
-    JnObj* pFieldObj = pkObjValue(pField, 4);
+    JnObj* pFieldObj = pkObjValue(pField, kPropObject);
     if (!pFieldObj) return 0;
-    JnObj* pCurrent = pkObjValue(pLead, 37);
+    JnObj* pCurrent = pkObjValue(pLead, kPropValue);
     int iCurrent = -1;
     if (JnContainer<JnObj>* pValues = JnPnlElem::pGetFieldValues(pFieldObj))
         for (JnObj* pValue : *pValues) {
@@ -507,8 +508,8 @@ int JnIndFldValue::fStore(JnIndResults* pResults)
     JnPnlElem* pLead = pkGetLead();
     JnPnlElem* pField = pLead ? pLead->pkGetParentOfClass(6) : nullptr;
     // The field's model field (19), or its object (4) when that is not computed.
-    JnObj* pFieldObj = pkObjValue(pField, 19);
-    if (!pFieldObj) pFieldObj = pkObjValue(pField, 4);
+    JnObj* pFieldObj = pkObjValue(pField, kPropFieldObject);
+    if (!pFieldObj) pFieldObj = pkObjValue(pField, kPropObject);
     if (!pFieldObj) return 0;
     const std::string strText = strControlText();
     JnContainer<JnObj>* pValues = JnPnlElem::pGetFieldValues(pFieldObj);
@@ -518,7 +519,7 @@ int JnIndFldValue::fStore(JnIndResults* pResults)
         for (JnPnlElem* pElem : m_elems) {
             JnSvJnObj value;
             value.SetObj(pValue);
-            const int f = pElem->fUISetPropertyValue(37, &value);
+            const int f = pElem->fUISetPropertyValue(kPropValue, &value);
             if (pResults) pResults->push_back({f, pElem});
         }
         return 1;
@@ -654,7 +655,7 @@ std::string JnIndField::strGetItemText(JnPnlElem* pElem) { return pElem->Name(PN
 
 int JnIndField::fSetChosenElement(JnPnlElem* pChosen, JnIndResults* pResults)
 {
-    JnObj* pField = pkObjValue(pChosen, 4);
+    JnObj* pField = pkObjValue(pChosen, kPropObject);
     for (JnPnlElem* pElem : m_elems) {
         JnSvJnObj value;
         value.SetObj(pField);
@@ -669,13 +670,13 @@ JnPnlElem* JnIndField::pkGetCurrentElement()
     JnObj* pField = pkObjValue(pkGetLead(), m_iPropId);
     if (!pField) return nullptr;
     for (JnPnlElem* p : Listed())
-        if (pkObjValue(p, 4) == pField) return p;
+        if (pkObjValue(p, kPropObject) == pField) return p;
     return nullptr;
 }
 
 int JnIndField::fIsCurrent(JnPnlElem* pElem, JnPnlElem* pCurrent)
 {
-    return pElem && pCurrent && pkObjValue(pElem, 4) == pkObjValue(pCurrent, 4);
+    return pElem && pCurrent && pkObjValue(pElem, kPropObject) == pkObjValue(pCurrent, kPropObject);
 }
 
 // ---- the factory

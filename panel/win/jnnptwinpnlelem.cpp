@@ -14,6 +14,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/main/rywinbasecallbacks.h"
 #include "winbase/utils/winutils.h"
 
@@ -112,7 +113,7 @@ LOGFONT NptTerminalFont(JnDevPair cell)
 JnNptAttributes NptAttributesOf(JnPnlElem* pElem)
 {
     JnNptAttributes attr;
-    std::unique_ptr<JnStoreValue> pValue = pElem ? pElem->ReadValue(210) : nullptr;
+    std::unique_ptr<JnStoreValue> pValue = pElem ? pElem->ReadValue(kPropDisplayAttributes) : nullptr;
     if (auto* pWords = dynamic_cast<JnSvNptCtrls*>(pValue.get())) {
         attr.fReverse = pWords->lGetWord(1) != 0;
         attr.fHighIntensity = pWords->lGetWord(2) != 0;
@@ -125,7 +126,7 @@ JnNptAttributes NptAttributesOf(JnPnlElem* pElem)
 COLORREF NptColourOf(JnPnlElem* pElem)
 {
     if (!pElem || pElem->eGetType() == kTypeRegion || pElem->fIsClass(6)) return RGB(0, 0, 0);
-    switch (lNumber(pElem, 227, 1)) {
+    switch (lNumber(pElem, kPropTerminalColour, 1)) {
     case 0: return RGB(0, 0, 255);
     case 1: return NptAttributesOf(pElem).fHighIntensity ? RGB(255, 255, 255) : kGreen;
     case 2: return RGB(255, 0, 255);
@@ -170,8 +171,8 @@ int JnNptWinPnlElem::iHeadingRows() const
 {
     if (m_iType == kTypeHeading48 || m_pElem->fIsClass(6)) return 0;
     JnPnlElem* pRegion = pkEnclosingRegion(m_pElem);
-    if (!pRegion || !pRegion->fIs(45, 1)) return 0;
-    return static_cast<int>(lNumber(pRegion, 228, 0));
+    if (!pRegion || !pRegion->fIs(kPropRegionKind, 1)) return 0;
+    return static_cast<int>(lNumber(pRegion, kPropHeadingHeight, 0));
 }
 
 int JnNptWinPnlElem::fMonochrome() const
@@ -192,12 +193,12 @@ std::string JnNptWinPnlElem::strTerminalText()
     if (m_pElem->fIsClass(3)) {
         if (!m_pParent) return strText;
         int cx = 0, cy = 0;
-        fReadCells(m_pElem, 1, cx, cy);
-        const int n = std::min(200, std::max(static_cast<int>(lNumber(m_pElem, 95, 12)), cx));
+        fReadCells(m_pElem, kPropSize, cx, cy);
+        const int n = std::min(200, std::max(static_cast<int>(lNumber(m_pElem, kPropFieldLength, 12)), cx));
         JnPnlElem* pParentElem = m_pParent->pkGetElement();
-        const LONG lUsage = lNumber(pParentElem, 8, 1);
+        const LONG lUsage = lNumber(pParentElem, kPropUsage, 1);
         char c = 'X';
-        if (JnObj* pField = pobjOfProperty(pParentElem, 4)) {
+        if (JnObj* pField = pobjOfProperty(pParentElem, kPropObject)) {
             const int eField = JnPnlObjStore::pkGetPnlObjStore()->eGetFieldType(pField);
             const bool fNumeric = eField == 100 || eField == 110 || eField == 116 || eField == 122;
             if (lUsage == 1)
@@ -208,7 +209,7 @@ std::string JnNptWinPnlElem::strTerminalText()
         strText.append(static_cast<size_t>(std::max(0, n)), c);
         return strText;
     }
-    return strText + "\\" + m_pElem->ReadText(5);
+    return strText + "\\" + m_pElem->ReadText(kPropText);
 }
 
 void JnNptWinPnlElem::Create(int x, int y, int cx, int cy)
@@ -307,7 +308,7 @@ int JnNptWinPnlElem::fCanPlaceRect(const Rectangle& r)
         if (pRegion)
             for (JnWinPnlElem* p : pRegion->rkGetChildren()) {
                 int col = 0, row = 0;
-                fReadCells(p->pkGetElement(), 0, col, row);
+                fReadCells(p->pkGetElement(), kPropPosition, col, row);
                 if (col == 0 && row == 0) return 0;
             }
     }
@@ -328,7 +329,7 @@ void JnNptWinPnlElem::Update()
 void JnNptWinPnlElem::RefreshPosition()
 {
     int col = 0, row = 0;
-    if (!fReadCells(m_pElem, 0, col, row)) return;
+    if (!fReadCells(m_pElem, kPropPosition, col, row)) return;
     row += iHeadingRows();
     const JnDevPair origin = Origin();
     col -= origin.x;
@@ -362,10 +363,10 @@ void JnNptWinPnlElem::RefreshSize()
 {
     int cols = -1, rows = -1;
     // An element never sized by the developer shows at the default size the layout gave it.
-    const bool fSized = fReadCells(m_pElem, 1, cols, rows);
+    const bool fSized = fReadCells(m_pElem, kPropSize, cols, rows);
     if (m_iType != kTypeRegion && (!fSized || (cols <= 0 && rows <= 0))) {
         int c = 0, r = 0;
-        if (fReadCells(m_pElem, 102, c, r))
+        if (fReadCells(m_pElem, kPropDefaultSize, c, r))
             cols = c, rows = r;
         else if (!fSized)
             return;
@@ -397,7 +398,7 @@ void JnNptWinPnlElem::Move(int x, int y)
     const JnDevPair origin = Origin();
     const int col = x / cell.x + origin.x;
     const int row = y / cell.y + origin.y - iHeadingRows();
-    WriteCells(m_pElem, 0, col, row);
+    WriteCells(m_pElem, kPropPosition, col, row);
     if (m_pParent) {
         m_pParent->ChildMoved(this);
     } else {
@@ -412,7 +413,7 @@ void NptResizeInCells(JnWinPnlElem* pWinElem, JnDevPair cell, int cx, int cy)
     JnWinCtrlObj* pCtrl = pWinElem->pkGetControl();
     if (pWinElem->GetHwnd() && pCtrl->dimGetSize() == Dimension(cx, cy)) return;
     if (cell.x <= 0 || cell.y <= 0) return;
-    WriteCells(pWinElem->pkGetElement(), 1, std::max(1, cx / cell.x), std::max(1, cy / cell.y));
+    WriteCells(pWinElem->pkGetElement(), kPropSize, std::max(1, cx / cell.x), std::max(1, cy / cell.y));
     pWinElem->RefreshSize();
     if (pWinElem->GetHwnd()) {
         Dimension size;
@@ -442,7 +443,7 @@ void JnNptWinPnlElem::DrawLeader()
 {
     JnPanel* pPanel = pkGetPanel();
     if (!pPanel || !m_pView) return;
-    const int iStyle = static_cast<int>(lNumber(pPanel, 226, 1));
+    const int iStyle = static_cast<int>(lNumber(pPanel, kPropLabelStyle, 1));
     if (iStyle == 1) return;
     // The label: the first element of type 39 below this one.
     JnPnlElem* pLabel = nullptr;
@@ -453,8 +454,8 @@ void JnNptWinPnlElem::DrawLeader()
     }
     if (!pLabel || !m_pView->fIsDisplayable(pLabel)) return;
     int labelCol = 0, labelRow = 0, labelWidth = 0, labelRows = 0;
-    fReadCells(pLabel, 0, labelCol, labelRow);
-    fReadCells(pLabel, 1, labelWidth, labelRows);
+    fReadCells(pLabel, kPropPosition, labelCol, labelRow);
+    fReadCells(pLabel, kPropSize, labelWidth, labelRows);
     labelCol -= Origin().x;
     JnPnlElem* pTarget = nullptr;
     for (JnPnlElem* p : m_pElem->rkGetChildren())
@@ -465,12 +466,12 @@ void JnNptWinPnlElem::DrawLeader()
     int targetCol = 0, targetRow = 0;
     if (pTarget) {
         if (!m_pView->fIsDisplayable(pTarget)) return;
-        fReadCells(pTarget, 0, targetCol, targetRow);
+        fReadCells(pTarget, kPropPosition, targetCol, targetRow);
     } else {
         int best = 10000;
         for (JnPnlElem* p : m_pElem->rkGetChildren()) {
             int col = 0, row = 0;
-            if (!p->fIsClass(6) || !fReadCells(p, 0, col, row) || row != labelRow || col >= best) continue;
+            if (!p->fIsClass(6) || !fReadCells(p, kPropPosition, col, row) || row != labelRow || col >= best) continue;
             best = col;
             pTarget = p;
         }
@@ -480,13 +481,15 @@ void JnNptWinPnlElem::DrawLeader()
     }
     if (targetRow != labelRow || labelCol + labelWidth >= targetCol) return;
     const int iCount = targetCol - (labelCol + labelWidth + 1);
-    const std::string strText = LeaderText(iStyle, iCount, lNumber(m_pElem, 8, 1));
+    const std::string strText = LeaderText(iStyle, iCount, lNumber(m_pElem, kPropUsage, 1));
     if (strText.empty()) return;
     const JnDevPair cell = CellSize();
     JnPnlElem* pLabelRegion = pkEnclosingRegion(pLabel);
     const Point abs = GetPosition();
     const int x = abs.x() + (labelCol + labelWidth) * cell.x;
-    const int y = (labelRow + (pLabelRegion ? static_cast<int>(lNumber(pLabelRegion, 228, 0)) : 0)) * cell.y + abs.y();
+    const int y =
+        (labelRow + (pLabelRegion ? static_cast<int>(lNumber(pLabelRegion, kPropHeadingHeight, 0)) : 0)) * cell.y +
+        abs.y();
     m_rcLeader = Rectangle(x, y, x + static_cast<int>(strText.size()) * cell.x, y + cell.y);
     m_strLeader = strText;
     HWND hCanvas = CanvasOf(m_pWindow);

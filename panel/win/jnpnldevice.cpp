@@ -19,6 +19,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylog.h"
+#include "tables/rypnpids.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -265,7 +266,7 @@ bool fMaskText(JnObj* pMask, std::string& strText)
 // Property 95, 12 when missing.
 int iDisplayLength(JnPnlElem* pElem, int iMissing = 12)
 {
-    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(95);
+    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(kPropFieldLength);
     return p ? static_cast<int>(p->lGetValue()) : iMissing;
 }
 
@@ -288,7 +289,7 @@ JnDevPair dimMeasure(const LOGFONT* pFont, const char* pszText)
 
 bool fElementFont(JnPnlElem* pElem, LOGFONT& lf)
 {
-    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(6);
+    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(kPropFont);
     auto* pFont = dynamic_cast<JnSvFont*>(p.get());
     if (!pFont) return false;
     lf = pFont->GetFont();
@@ -334,7 +335,7 @@ void JnPnlDevice::GetMaskSampleText(JnPnlElem* pElem, int iFieldType, char* pszO
     JnPnlElem* pField = pkFieldElementOf(pElem);
     if (!pField) return;
     std::string strMask;
-    if (fMaskText(pobjOfProperty(pField, 90), strMask))
+    if (fMaskText(pobjOfProperty(pField, kPropEditMask), strMask))
         strMask = "%da" + strMask.substr(0, 256);
     else if (iFieldType == 'd')
         strMask = "%damm/dd/yyyy";
@@ -346,7 +347,7 @@ void JnPnlDevice::GetMaskSampleText(JnPnlElem* pElem, int iFieldType, char* pszO
     CopyOut(strMask.substr(3), pszOut);
     JnPanel* pPanel = pElem->pkGetPanel();
     if (pPanel && pPanel->eGetDeviceType() == DT_REPORT)
-        if (JnProperty* pText = pElem->pkGetCreateProperty(5)) {
+        if (JnProperty* pText = pElem->pkGetCreateProperty(kPropText)) {
             std::unique_ptr<JnStoreValue> pValue(pText->pkCreateStoreValueInstance());
             if (pValue && pValue->fSetValue(pszOut)) pElem->fSetValue(pText, pValue.get());
         }
@@ -363,7 +364,7 @@ void JnPnlDevice::GetSampleText(JnPnlElem* pElem, char* pszOut)
     JnPnlElem* pFieldElem = pkFieldElementOf(pElem);
     std::string strOut;
     if (pFieldElem && (eType == 19 || eType == 47)) {
-        if (JnObj* pField = pobjOfProperty(pFieldElem, 16)) {
+        if (JnObj* pField = pobjOfProperty(pFieldElem, kPropModelField)) {
             JnPnlObjStore* pStore = JnPnlObjStore::pkGetPnlObjStore();
             const int eField = pStore->eGetFieldType(pField);
             if (eField == 'd' || eField == 't' || eField == 'z') {
@@ -383,9 +384,9 @@ void JnPnlDevice::GetSampleText(JnPnlElem* pElem, char* pszOut)
     } else if (eType == 37)
         strOut.assign(static_cast<size_t>(std::clamp(iDisplayLength(pElem, 255), 0, 255)), cFill);
     else
-        strOut = pElem->ReadText(5);
+        strOut = pElem->ReadText(kPropText);
     if (eType == 47) {
-        const std::string strText = pElem->ReadText(5);
+        const std::string strText = pElem->ReadText(kPropText);
         if (strText.size() > strOut.size()) strOut = strText;
     }
     if (strOut.empty()) strOut = " ";
@@ -399,7 +400,7 @@ JnDevPair JnPnlDevice::dimGetWindowsDefaultSize(JnPnlElem* pElem)
     if (!pElem || pElem->fIsDefault()) return {0, 0};
     const PElemType eType = pElem->eGetType();
     if (eType == 3) {
-        std::unique_ptr<JnStoreValue> p = pElem->ReadValue(45);
+        std::unique_ptr<JnStoreValue> p = pElem->ReadValue(kPropRegionKind);
         if (p && p->lGetValue() == 1) return {200, 200};
     }
     if (eType == 100) return {30, 30};
@@ -411,7 +412,7 @@ JnDevPair JnPnlDevice::dimGetWindowsDefaultSize(JnPnlElem* pElem)
     JnDevPair size{text.x + 4, text.y + 4};
     if (eType == 36 || eType == 38) size.x += 16;
     if (eType == 37) {
-        std::unique_ptr<JnStoreValue> p = pElem->ReadValue(61);
+        std::unique_ptr<JnStoreValue> p = pElem->ReadValue(kPropListStyle);
         const LONG lStyle = p ? p->lGetValue() : -1;
         if (lStyle != 4) size.x += 16;
         if (lStyle == 0) size.y *= 5;
@@ -429,7 +430,7 @@ JnDevPair JnRptDevice::dimGetDefaultSize(JnPnlElem* pElem)
     if (!pElem || pElem->fIsDefault()) return {0, 0};
     const PElemType eType = pElem->eGetType();
     if (eType == 3) {
-        std::unique_ptr<JnStoreValue> p = pElem->ReadValue(45);
+        std::unique_ptr<JnStoreValue> p = pElem->ReadValue(kPropRegionKind);
         if (p && p->lGetValue() == 1) return {200, 200};
     }
     if (eType == 101) return {50, 50};
@@ -448,14 +449,14 @@ JnDevPair JnPnlDevice::dimGetTerminalDefaultSize(JnPnlElem* pElem, bool fReport)
     if (pElem->fIsClass(3)) {
         int iColumns = iDisplayLength(pElem);
         JnPnlElem* pFieldElem = pkFieldElementOf(pElem);
-        JnObj* pField = pobjOfProperty(pFieldElem, 4);
+        JnObj* pField = pobjOfProperty(pFieldElem, kPropObject);
         if (pField) {
             const int eField = JnPnlObjStore::pkGetPnlObjStore()->eGetFieldType(pField);
             if (eField == 't' || eField == 'd') iColumns = 6;
             if (eField == 'z') iColumns = 20;
             if (eField == 't' || eField == 'd' || eField == 'z' || eField == 'n') {
                 std::string strMask;
-                if (fMaskText(pobjOfProperty(pFieldElem, 90), strMask)) {
+                if (fMaskText(pobjOfProperty(pFieldElem, kPropEditMask), strMask)) {
                     strMask = strMask.substr(0, strMask.find('\r'));
                     if (strMask.empty())
                         iColumns += 1;
@@ -470,7 +471,7 @@ JnDevPair JnPnlDevice::dimGetTerminalDefaultSize(JnPnlElem* pElem, bool fReport)
         return {iColumns, 1};
     }
     if (pElem->fIsClass(12)) {
-        const std::string strText = pElem->ReadText(5);
+        const std::string strText = pElem->ReadText(kPropText);
         if (fReport) return {static_cast<int>(strText.size()), 1};
         if (!strText.empty()) {
             // Lines are cut at each "^"; a line after the first counts the "^" that opens it.

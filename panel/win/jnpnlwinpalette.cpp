@@ -22,6 +22,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/controls/jncustctl.h"
 #include "winbase/main/jnwindragndrop.h"
 #include "winbase/utils/stock.h"
@@ -110,10 +111,10 @@ void JnPNLPaletteEntry::FindProps()
         strText = pPanelObj->pszGetName();
     else
         strText = pElem->Name(PN_SIMPLE);
-    if (eType == kTypeToolButton) strText += " : " + pElem->ReadText(20);
+    if (eType == kTypeToolButton) strText += " : " + pElem->ReadText(kPropToolbarName);
     fSetName(strText.c_str());
     if (eType == kTypeEvent) {
-        std::unique_ptr<JnStoreValue> p = pElem->ReadValue(108);
+        std::unique_ptr<JnStoreValue> p = pElem->ReadValue(kPropEventState);
         SetCanExpand(p && p->lGetValue() != 0);
     } else if (pElem == m_pPalette->pkGetPanel()) {
         SetCanExpand(1);
@@ -241,7 +242,7 @@ int JnPNLWinPalette::fLoadBranch(JnBoxEntry* pEntry, int, RyCancelDialogCtrl*)
     JnPnlFilterUserVisible visible;
     for (JnPnlElem* pChild : pElem->rkGetChildren()) {
         if (!visible.fIsValid(pChild)) continue;
-        if (pChild->fIsDeleted() && !pChild->fIsFromTable() && !pChild->ReadValue(41)) continue;
+        if (pChild->fIsDeleted() && !pChild->fIsFromTable() && !pChild->ReadValue(kPropCreationScope)) continue;
         new JnPNLPaletteEntry(this, 0, pChild, pEntry);
     }
     if (pElem->eGetType() == kTypeEvent) {

@@ -22,6 +22,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
@@ -125,13 +126,13 @@ char cFlagOf(int iFlags)
 
 int iRegionType(JnPnlElem* pElem)
 {
-    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(45) : nullptr;
+    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(kPropRegionKind) : nullptr;
     return p ? static_cast<int>(p->lGetValue()) : -1;
 }
 
 int iPanelLayoutKind(JnPanel* pPanel)
 {
-    std::unique_ptr<JnStoreValue> p = pPanel ? pPanel->ReadValue(38) : nullptr;
+    std::unique_ptr<JnStoreValue> p = pPanel ? pPanel->ReadValue(kPropPanelStyle) : nullptr;
     return p ? static_cast<int>(p->lGetValue()) : -1;
 }
 
@@ -235,7 +236,7 @@ void JnDevEditPaletteSite::RemoveHiddenFromSelection(JnPnlElem* pElem)
 {
     JnWinPnlEditCanvas* pCanvas = m_pEdit ? m_pEdit->pkGetEditCanvas() : nullptr;
     if (!pCanvas || !pElem) return;
-    std::unique_ptr<JnStoreValue> pShown = pElem->ReadValue(32);
+    std::unique_ptr<JnStoreValue> pShown = pElem->ReadValue(kPropVisible);
     if (!pShown || pShown->lGetValue() != 0) return;
     const std::vector<JnWinPnlElem*> selection = pCanvas->rkGetSelection();
     for (JnWinPnlElem* pWin : selection)

@@ -16,6 +16,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -64,7 +65,7 @@ std::string KindWord(LONG lBand)
     return str;
 }
 
-std::string BandKind(JnPnlElem* pRegion) { return KindWord(lNumber(pRegion, 84, 2)); }
+std::string BandKind(JnPnlElem* pRegion) { return KindWord(lNumber(pRegion, kPropBand, 2)); }
 
 // The report's regions that exist, in panel order.
 std::vector<JnPnlElem*> Regions(JnPanel* pReport)
@@ -94,23 +95,23 @@ void PrintElement(RyRTFFile& file, JnPanel* pReport, JnPnlElem* pRegion, JnPnlEl
     // Position: the element's and its ancestors' below the region.
     LONG x = 0, y = 0;
     for (JnPnlElem* p = pElem; p && p != pRegion; p = p->pkGetParent()) {
-        const JnSvPair at = Pair(p, 0);
+        const JnSvPair at = Pair(p, kPropPosition);
         x += at.a;
         y += at.b;
     }
-    const LONG lRegionValue = lNumber(pRegion, 300, 0);
-    if (lRegionValue != 0) y += lNumber(pRegion, 301, 0);
+    const LONG lRegionValue = lNumber(pRegion, kPropFrame, 0);
+    if (lRegionValue != 0) y += lNumber(pRegion, kPropFrameOffset, 0);
     frame.m_x = static_cast<int>(x);
     frame.m_y = static_cast<int>(y);
     frame.m_iRegionValue = static_cast<int>(lRegionValue);
     const bool fPicture = pElem->eGetType() == kTypePicture;
-    if (!fPicture || lNumber(pElem, 304, 0) != 0) {
-        const JnSvPair size = Pair(pElem, 1);
+    if (!fPicture || lNumber(pElem, kPropPictureSize, 0) != 0) {
+        const JnSvPair size = Pair(pElem, kPropSize);
         frame.m_cx = static_cast<int>(size.a);
         frame.m_cy = static_cast<int>(size.b);
     }
     if (fPicture) {
-        std::string strFile = pElem->ReadText(303);
+        std::string strFile = pElem->ReadText(kPropPictureFile);
         const size_t iCut = strFile.find_last_of("\\/");
         if (iCut != std::string::npos) strFile.erase(0, iCut + 1);
         if (strFile.empty())
@@ -122,7 +123,7 @@ void PrintElement(RyRTFFile& file, JnPanel* pReport, JnPnlElem* pRegion, JnPnlEl
     }
     // The font: a terminal report's frames keep the document's face and size.
     LOGFONT font{};
-    std::unique_ptr<JnStoreValue> pFont = pElem->ReadValue(6);
+    std::unique_ptr<JnStoreValue> pFont = pElem->ReadValue(kPropFont);
     if (auto* p = dynamic_cast<JnSvFont*>(pFont.get())) font = p->GetFont();
     if (pReport->iGetMode() != kModeTerminal) {
         if (pFont) {
@@ -132,24 +133,25 @@ void PrintElement(RyRTFFile& file, JnPanel* pReport, JnPnlElem* pRegion, JnPnlEl
             frame.SetNumProp(RyRTFElem::FontSize,
                              static_cast<int16_t>(std::abs(RyWindowGDIUtils::GetPointSizeFromLogUnits(font.lfHeight))));
         }
-        if (fHasValue(pElem, 82) ? lNumber(pElem, 82, 0) != 0 : font.lfItalic != 0)
+        if (fHasValue(pElem, kPropItalic) ? lNumber(pElem, kPropItalic, 0) != 0 : font.lfItalic != 0)
             frame.SetNumProp(RyRTFElem::FontItalic, 0);
-        if (fHasValue(pElem, 302) ? lNumber(pElem, 302, 0) != 0 : font.lfStrikeOut != 0)
+        if (fHasValue(pElem, kPropStrikeOut) ? lNumber(pElem, kPropStrikeOut, 0) != 0 : font.lfStrikeOut != 0)
             frame.SetNumProp(RyRTFElem::FontStrike, 0);
     }
-    if (fHasValue(pElem, 83) ? lNumber(pElem, 83, 0) != 0 : font.lfUnderline != 0)
+    if (fHasValue(pElem, kPropUnderline) ? lNumber(pElem, kPropUnderline, 0) != 0 : font.lfUnderline != 0)
         frame.SetNumProp(RyRTFElem::FontUnderline, 0);
-    if (fHasValue(pElem, 81) ? lNumber(pElem, 81, 0) != 0 : font.lfWeight == kFontWeightBold)
+    if (fHasValue(pElem, kPropBold) ? lNumber(pElem, kPropBold, 0) != 0 : font.lfWeight == kFontWeightBold)
         frame.SetNumProp(RyRTFElem::FontBold, 0);
     // The text: a data control shows its field's sample text, or as many X as it is long.
     const bool fData = pElem->fIsClass(3);
     RyString strDisplay;
     if (fData && !pElem->SetDataControlDisplayString(strDisplay)) {
         frame.AddText(
-            std::string(static_cast<size_t>(std::max<LONG>(lNumber(pElem, 95, kDefaultLength), 0)), 'X').c_str());
+            std::string(static_cast<size_t>(std::max<LONG>(lNumber(pElem, kPropFieldLength, kDefaultLength), 0)), 'X')
+                .c_str());
     } else {
         std::string strText = fData ? strDisplay.c_str() : "";
-        strText += pElem->ReadText(5);
+        strText += pElem->ReadText(kPropText);
         if (!strText.empty()) frame.AddText(strText.c_str());
     }
     // The alignment within the nearest enclosing container's width.
@@ -161,7 +163,7 @@ void PrintElement(RyRTFFile& file, JnPanel* pReport, JnPnlElem* pRegion, JnPnlEl
     int iWidth = 0;
     for (JnPnlElem* p = pElem->pkGetParent(); p; p = p->pkGetParent())
         if (p->fIsClass(6)) {
-            iWidth = static_cast<int>(Pair(p, 1).a);
+            iWidth = static_cast<int>(Pair(p, kPropSize).a);
             break;
         }
     frame.SetAlignment(eAlign, iWidth);
@@ -186,7 +188,7 @@ void PrintEntry(RyRTFFile& file, RyRTFPage& page, JnPanel* pReport, const std::s
     pRegion->iGetCtElementDeep(elems, &shown);
     for (long i = 0; i < lCount; ++i) {
         RyRTFRegion region;
-        region.m_nHeight = static_cast<int>(lNumber(pRegion, 73, 0));
+        region.m_nHeight = static_cast<int>(lNumber(pRegion, kPropBandHeight, 0));
         // A field prints through its own elements, which the walk reaches.
         for (JnPnlElem* p : elems)
             if (p->eGetType() != kTypeField) PrintElement(file, pReport, pRegion, p, region);
@@ -384,14 +386,14 @@ void JnReportPreviewDialog::WriteDocument(JnPanel* pReport, const std::vector<st
     if (!pReport) return;
     const int iUnits = pReport->iGetUnits();
     if (iUnits != kUnitsTwips) pReport->SetUnits(kUnitsTwips);
-    const JnSvPair size = Pair(pReport, 1);
+    const JnSvPair size = Pair(pReport, kPropSize);
     if (size.a > 0 && size.b > 0) page.SetSize(static_cast<int>(size.a), static_cast<int>(size.b));
-    if (lNumber(pReport, 75, 0) == 1) page.SetLandscape();
-    page.m_nTop = static_cast<int16_t>(lNumber(pReport, 78, page.m_nTop));
-    page.m_nBottom = static_cast<int16_t>(lNumber(pReport, 79, page.m_nBottom));
-    page.m_nRight = static_cast<int16_t>(lNumber(pReport, 77, page.m_nRight));
-    page.m_nLeft = static_cast<int16_t>(lNumber(pReport, 76, page.m_nLeft));
-    page.SetOverflow(static_cast<unsigned>(std::max<LONG>(lNumber(pReport, 80, 0), 0)));
+    if (lNumber(pReport, kPropOrientation, 0) == 1) page.SetLandscape();
+    page.m_nTop = static_cast<int16_t>(lNumber(pReport, kPropTopMargin, page.m_nTop));
+    page.m_nBottom = static_cast<int16_t>(lNumber(pReport, kPropBottomMargin, page.m_nBottom));
+    page.m_nRight = static_cast<int16_t>(lNumber(pReport, kPropRightMargin, page.m_nRight));
+    page.m_nLeft = static_cast<int16_t>(lNumber(pReport, kPropLeftMargin, page.m_nLeft));
+    page.SetOverflow(static_cast<unsigned>(std::max<LONG>(lNumber(pReport, kPropOverflow, 0), 0)));
     page.OutputPageInfo();
     const std::string strNewPage = NewPage();
     for (const std::string& strEntry : order) {
@@ -413,7 +415,7 @@ void JnReportPreviewDialog::Preview()
     RyRTFFile file;
     WriteDocument(pReport, order, file);
     // The report's name; a report without one is named as its object.
-    std::string strName = pReport ? pReport->ReadText(5) : "";
+    std::string strName = pReport ? pReport->ReadText(kPropText) : "";
     if (strName.empty() && pReport && pReport->pobjGetPnlObj()) strName = pReport->pobjGetPnlObj()->pszGetName();
     viewer.SetFileName(strName.c_str());
     QWidget* pTop = Handle() ? Handle()->window() : nullptr;

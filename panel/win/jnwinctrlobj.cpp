@@ -6,6 +6,7 @@
 #include "platform/ryutil/jnhashtable.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rygenfmt.h"
+#include "tables/rypnpids.h"
 #include "winbase/utils/winutils.h"
 #include "panel/win/jnwinctrlcolor.h"
 #include "panel/win/jnwinpnlelem.h"
@@ -324,7 +325,7 @@ void JnWinCtrlObj::DrawTracker()
     if (!JnWinPnlElem::fGetDrawDecorations() || !m_hWnd || !m_hParent || !m_pWinElem) return;
     if (m_pWinElem->iGetElementType() == kTypeRegion && fOnReport(m_pWinElem)) return;
     if (m_pWinElem->iGetElementType() == kTypeField) {
-        std::unique_ptr<JnStoreValue> pSize = m_pWinElem->pkGetElement()->ReadValue(1);
+        std::unique_ptr<JnStoreValue> pSize = m_pWinElem->pkGetElement()->ReadValue(kPropSize);
         auto* pPair = dynamic_cast<JnSvPoint*>(pSize.get());
         if (pPair && pPair->GetPair().a == -1 && pPair->GetPair().b == -1) return;
     }

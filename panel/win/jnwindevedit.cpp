@@ -26,6 +26,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
@@ -133,7 +134,8 @@ JnWinDevEdit::JnWinDevEdit(Window* pParent, JnPanel* pPanel, JnWinPanel* pView)
     const DevType eType = m_pPanel ? m_pPanel->eGetDeviceType() : DT_PANEL;
     // The client edge of the Windows panels and pages whose window type has a frame of its own.
     const bool fEdge = iMode == kModeWindows && (eType == DT_PANEL || eType == DT_PAGE) && m_pPanel &&
-                       !m_pPanel->fIs(38, 3) && !m_pPanel->fIs(38, 5) && !m_pPanel->fIs(38, 6);
+                       !m_pPanel->fIs(kPropPanelStyle, 3) && !m_pPanel->fIs(kPropPanelStyle, 5) &&
+                       !m_pPanel->fIs(kPropPanelStyle, 6);
     m_pCanvas->SetStyle(WS_BORDER, fEdge ? 1 : 0);
     m_pCanvas->ChangePosition(Point(0, 0));
     m_pCanvas->ChangeSize(Dimension(m_pWindow->CanvasRect().Width(), m_pWindow->CanvasRect().Height()));
@@ -601,13 +603,14 @@ std::string JnWinDevEdit::strStatusText(JnPnlElem* pElem, int iSelected) const
         // The absolute position is derived from the element's place and its parents'.
         long x = 0, y = 0;
         char szPlace[64] = "";
-        if (!pElem->fCopyPropertyStringValue(29, szPlace) || std::sscanf(szPlace, "%ld,%ld", &x, &y) != 2)
-            std::tie(x, y) = ReadPair(pElem, 29);
+        if (!pElem->fCopyPropertyStringValue(kPropAbsolutePosition, szPlace) ||
+            std::sscanf(szPlace, "%ld,%ld", &x, &y) != 2)
+            std::tie(x, y) = ReadPair(pElem, kPropAbsolutePosition);
         std::snprintf(szText, sizeof szText, RyResText(kTxtPnlStatusAbsolute), static_cast<int>(x),
                       static_cast<int>(y));
         strText += szText;
     } else if (pPanel->iGetMode() == kModeTerminal && eType == DT_PANEL) {
-        const auto [x, y] = ReadPair(pElem, 0);
+        const auto [x, y] = ReadPair(pElem, kPropPosition);
         std::snprintf(szText, sizeof szText, RyResText(kTxtPnlStatusCell), static_cast<int>(x + 1),
                       static_cast<int>(y + 1));
         strText += szText;

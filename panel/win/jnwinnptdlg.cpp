@@ -5,11 +5,11 @@
 #include "panel/prop/jnsvalues.h"
 
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <memory>
 
 namespace {
-constexpr int kPropInputControls = 223;
 
 // The words of the element's value of the property, or none.
 const JnSvNptCtrls* Words(const std::unique_ptr<JnStoreValue>& p) { return dynamic_cast<const JnSvNptCtrls*>(p.get()); }

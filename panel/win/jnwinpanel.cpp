@@ -12,6 +12,7 @@
 #include "platform/rygui/rywindow.h"
 #include "platform/rysysutil/ryzordermngr.h"
 #include "platform/ryutil/ryassert.h"
+#include "tables/rypnpids.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -91,12 +92,12 @@ int JnWinPanel::fIsDisplayable(JnPnlElem* pElem) const
         return 0;
     }
     if (!pElem->fIsValid() || pElem->fIsDeleted() || pElem->fIsHidden() || pElem->Is16BitOnly()) return 0;
-    if (pElem->fIsClass(1) && pElem->fIs(103, 1)) return 0;
+    if (pElem->fIsClass(1) && pElem->fIs(kPropHiddenLabel, 1)) return 0;
     // Tool bars and status bars take no default for their visible flag: without one they show.
     const bool fBar = pElem->eGetType() == kTypeToolBarElem || pElem->eGetType() == kTypeStatusBarElem;
-    if (!pElem->fIs(32, 1) && !(fBar && !pElem->ReadValue(32))) return 0;
+    if (!pElem->fIs(kPropVisible, 1) && !(fBar && !pElem->ReadValue(kPropVisible))) return 0;
     for (JnPnlElem* p = pElem->pkGetParent(); p && p->fIsClass(2); p = p->pkGetParent())
-        if (!p->fIs(32, 1)) return 0;
+        if (!p->fIs(kPropVisible, 1)) return 0;
     return 1;
 }
 
@@ -110,7 +111,7 @@ void JnWinPanel::IndexWinElement(JnWinPnlElem* pWinElem)
     // A custom control's class is in use while a window element shows it; the names are kept,
     // as the element may be gone when its window element goes.
     if (pElem->eGetType() == kTypeCustomControl && m_pPanel) {
-        CustomUse use{pElem->ReadText(174), pElem->ReadText(173)};
+        CustomUse use{pElem->ReadText(kPropClassFile), pElem->ReadText(kPropClassName)};
         m_pPanel->UseCustomClass(use.strFile.c_str(), use.strClass.c_str());
         m_customUses.emplace(pWinElem, std::move(use));
     }
@@ -387,8 +388,8 @@ void JnWinPanel::PlaceHost()
     Window* pHost = pkGetHostWindow();
     if (!pHost) return;
     int x = 0, y = 0, cx = 0, cy = 0;
-    fReadPanelPixels(0, x, y);
-    fReadPanelPixels(1, cx, cy);
+    fReadPanelPixels(kPropPosition, x, y);
+    fReadPanelPixels(kPropSize, cx, cy);
     // A layout that has no size yet shows at two thirds of the designer's area.
     const Dimension parent = dimGetHostParentSize();
     if (cx <= 0) cx = parent.Width() / 3 * 2;
@@ -408,9 +409,10 @@ void JnWinPanel::HostMoved()
     const Point pos = ptGetHostPosition();
     int x = 0, y = 0;
     // Only a real move is written: the host placed where the panel says records nothing.
-    if (fReadPanelPixels(0, x, y) && x == pos.x() - m_pEditor->iGetOffsetX() && y == pos.y() + m_pEditor->iGetOffsetY())
+    if (fReadPanelPixels(kPropPosition, x, y) && x == pos.x() - m_pEditor->iGetOffsetX() &&
+        y == pos.y() + m_pEditor->iGetOffsetY())
         return;
-    SetPanelPixels(0, pos.x() - m_pEditor->iGetOffsetX(), pos.y() + m_pEditor->iGetOffsetY());
+    SetPanelPixels(kPropPosition, pos.x() - m_pEditor->iGetOffsetX(), pos.y() + m_pEditor->iGetOffsetY());
     m_pEditor->LayoutChanged();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "resources/ryresids.h"
 #include "repository/utils/rycallbacks.h"
+#include "tables/rypnpids.h"
 #include "winbase/main/rywinbasecallbacks.h"
 #include "winbase/utils/winutils.h"
 
@@ -80,8 +81,8 @@ void CollectBelow(JnPnlElem* pElem, int iType, std::vector<JnPnlElem*>& found)
 // The element's font (property 6) as a font of the window layer; null without one.
 Font* pkMakeElementFont(JnPnlElem* pElem)
 {
-    if (!pElem->pkGetPropertyDef(6)) return nullptr;
-    std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(6);
+    if (!pElem->pkGetPropertyDef(kPropFont)) return nullptr;
+    std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(kPropFont);
     auto* pFont = dynamic_cast<JnSvFont*>(pValue.get());
     if (!pFont) return nullptr;
     LOGFONT lf = pFont->GetFont();
@@ -199,12 +200,12 @@ void JnWinPERegion::CreateGrid(int x, int y, int cx, int cy)
         pGrid->lSendMessage(kMsgSetFont, reinterpret_cast<WPARAM>(pFont), 1);
         m_pFont = pFont;
     }
-    if (m_pElem->pkGetPropertyDef(47)) {
-        int iHeader = static_cast<int>(lNumber(m_pElem, 47, 0));
+    if (m_pElem->pkGetPropertyDef(kPropGridBorder)) {
+        int iHeader = static_cast<int>(lNumber(m_pElem, kPropGridBorder, 0));
         ConvertCoordUnits(m_pElem, 1, false, iHeader);
         pGrid->lSendMessage(1339, static_cast<WPARAM>(iHeader), 0);
     }
-    const LONG lRows = lNumber(m_pElem, 98, -1);
+    const LONG lRows = lNumber(m_pElem, kPropRowHeight, -1);
     if (lRows != -1) {
         int iRows = static_cast<int>(lRows);
         ConvertCoordUnits(m_pElem, 1, false, iRows);
@@ -213,7 +214,7 @@ void JnWinPERegion::CreateGrid(int x, int y, int cx, int cy)
     SetColours();
     MakeColumns();
     pGrid->lSendMessage(1360, 0, 0);
-    if (lNumber(m_pElem, 114, 0) == 1)
+    if (lNumber(m_pElem, kPropDisabled, 0) == 1)
         pGrid->Disable();
     else
         pGrid->Enable();
@@ -227,10 +228,10 @@ void JnWinPERegion::MakeColumns()
     std::stable_sort(fields.begin(), fields.end(), [](JnPnlElem* a, JnPnlElem* b) { return SortColumns(a, b) < 0; });
     m_nColumns = static_cast<int>(fields.size());
     for (JnPnlElem* pField : fields) {
-        const std::string strTitle = pField->ReadText(5);
-        int iWidth = static_cast<int>(lNumber(pField, 46, 0));
+        const std::string strTitle = pField->ReadText(kPropText);
+        int iWidth = static_cast<int>(lNumber(pField, kPropDisplayWidth, 0));
         ConvertCoordUnits(pField, 1, true, iWidth);
-        const LONG lKind = lNumber(pField, 99, 0);
+        const LONG lKind = lNumber(pField, kPropCheckKind, 0);
         RyGridFieldDef* pDef = nullptr;
         if (lKind == 0) {
             pDef = HGFieldCreate(strTitle.c_str(), 0, iWidth, 0, 115, 115, 0, 0, 20, 101, 0, "");
@@ -239,7 +240,7 @@ void JnWinPERegion::MakeColumns()
             std::vector<JnPnlElem*> items;
             CollectBelow(pField, kTypeListItem, items);
             int i = 0;
-            for (JnPnlElem* pItem : items) HCAddItemEx(pDef, i++, pItem->ReadText(5).c_str());
+            for (JnPnlElem* pItem : items) HCAddItemEx(pDef, i++, pItem->ReadText(kPropText).c_str());
         } else if (lKind == 2) {
             pDef = HGFieldCreate(strTitle.c_str(), 0, iWidth, 0, 98, 115, 0, 0, 0, 107, 0, nullptr);
         }
@@ -248,7 +249,7 @@ void JnWinPERegion::MakeColumns()
         auto* hColumn = reinterpret_cast<QWidget*>(m_pCtrl->lSendMessage(1424, static_cast<WPARAM>(lIndex), 0));
         m_columns.push_back({pField, pDef});
         if (JnPnlElem* pList = pkFirstBelow(pField, kTypeListBox)) {
-            const LONG lBack = lNumber(pList, 14, -1);
+            const LONG lBack = lNumber(pList, kPropBackgroundColour, -1);
             RySendDesignerMessage(hColumn, 1158, static_cast<WPARAM>(lBack), 0);
         }
         if (lKind == 0 || lKind == 1)
@@ -272,12 +273,12 @@ int JnWinPERegion::fShowsMarker()
 int JnWinPERegion::fCanResize(int iHandle)
 {
     if (fIsSubfileRegion()) return JnWinPnlElem::fCanResize(iHandle);
-    return m_pElem->pkGetPropertyDef(59) != nullptr;
+    return m_pElem->pkGetPropertyDef(kPropDataKind) != nullptr;
 }
 
 Dimension JnWinPERegion::dimGetStoredSize()
 {
-    std::unique_ptr<JnStoreValue> pValue = m_pElem->ReadValue(1);
+    std::unique_ptr<JnStoreValue> pValue = m_pElem->ReadValue(kPropSize);
     auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
     if (!pPair || pPair->GetPair().a == -1) return Dimension(-1, -1);
     Dimension size;
@@ -288,7 +289,7 @@ Dimension JnWinPERegion::dimGetStoredSize()
 void JnWinPERegion::GetNaturalSize(Dimension* pSize)
 {
     const Dimension stored = dimGetStoredSize();
-    if (m_pElem->fIs(45, 2)) {
+    if (m_pElem->fIs(kPropRegionKind, 2)) {
         *pSize = stored;
         return;
     }
@@ -297,7 +298,7 @@ void JnWinPERegion::GetNaturalSize(Dimension* pSize)
         if (p->eGetType() == kTypeField23) fHasField = true;
     const bool fSubfile = fIsSubfileRegion() != 0;
     if ((fSubfile && stored.Width() != -1) ||
-        (fHasField && m_pElem->pkGetPropertyDef(59) && (fSubfile || stored.Width() != -1))) {
+        (fHasField && m_pElem->pkGetPropertyDef(kPropDataKind) && (fSubfile || stored.Width() != -1))) {
         GetSize(pSize);
         return;
     }
@@ -330,7 +331,8 @@ int JnWinPERegion::fUpdateProperty(int iPropId)
             JnPnlElem* pField = m_columns[i].pField;
             int iWidth = static_cast<int>(m_pCtrl->lSendMessage(1438, static_cast<WPARAM>(i), 0));
             ConvertCoordUnits(pField, 0, true, iWidth);
-            if (lNumber(pField, 46, -1) != iWidth) pField->fUISetPropertyValue(46, static_cast<LONG>(iWidth), 1);
+            if (lNumber(pField, kPropDisplayWidth, -1) != iWidth)
+                pField->fUISetPropertyValue(kPropDisplayWidth, static_cast<LONG>(iWidth), 1);
         }
         break;
     case 97:
@@ -338,7 +340,7 @@ int JnWinPERegion::fUpdateProperty(int iPropId)
             JnPnlElem* pField = m_columns[i].pField;
             const LONG lColumn =
                 static_cast<LONG>(static_cast<WORD>(m_pCtrl->lSendMessage(1382, static_cast<WPARAM>(i), 0))) + 1;
-            if (lNumber(pField, 97, -1) != lColumn) pField->fUISetPropertyValue(97, lColumn, 1);
+            if (lNumber(pField, kPropColumn, -1) != lColumn) pField->fUISetPropertyValue(kPropColumn, lColumn, 1);
         }
         break;
     case 47:
@@ -383,7 +385,7 @@ void JnWinPEToolBar::SyncChildren()
         // The element filter's test: present and not removed.
         if (!p->fIsValid() || p->fIsDeleted()) continue;
         if (p->eGetType() == kTypeToolButton)
-            pBar->AddButton(p->ReadText(21).c_str());
+            pBar->AddButton(p->ReadText(kPropElementName).c_str());
         else if (p->eGetType() == kTypeSeparator)
             pBar->AddSeparator();
     }
@@ -403,7 +405,7 @@ void JnWinPEToolBar::Create(int, int, int, int)
     }
     SyncChildren();
     pBar->ShowAll();
-    if (lNumber(m_pElem, 114, 0) == 1)
+    if (lNumber(m_pElem, kPropDisabled, 0) == 1)
         pBar->Disable();
     else
         pBar->Enable();

@@ -10,6 +10,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "resources/ryresids.h"
 #include "repository/utils/rycallbacks.h"
+#include "tables/rypnpids.h"
 #include "winbase/utils/winutils.h"
 
 #include <cstdlib>
@@ -66,7 +67,7 @@ void JnWinPnlElem::ResetReportImagesDir() { Dir() = ReportImagesDir(); }
 void JnWinPnlElem::LoadPicture()
 {
     if (!GetHwnd()) return;
-    std::string strText = m_pElem->ReadText(303);
+    std::string strText = m_pElem->ReadText(kPropPictureFile);
     if (strText.size() > 260) strText.resize(260);
     if (strText.empty()) return;
     ReportImagesDir& dir = Dir();

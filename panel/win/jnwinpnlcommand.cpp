@@ -10,6 +10,7 @@
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryqt.h"
 #include "platform/ryguicore/rygdi.h"
+#include "tables/rypnpids.h"
 #include "winbase/main/rywinbasecallbacks.h"
 
 #include <QApplication>
@@ -78,7 +79,7 @@ void JnWinPnlCommand::ReloadMenu()
     if (m_pMenuBar) {
         JnContainer<JnPnlElem> items;
         m_pMenuBar->pkGetAllElements(items);
-        for (JnPnlElem* p : items) m_menuTexts.push_back(p->ReadText(5));
+        for (JnPnlElem* p : items) m_menuTexts.push_back(p->ReadText(kPropText));
     }
     RePaint();
 }
@@ -124,9 +125,9 @@ void JnWinPnlCommand::FillToolbar()
             JnPEIterator it(pBar->rkGetChildren(), &visible);
             while (it.Walk()) {
                 JnPnlElem* p = it.Data();
-                if (p->eGetType() == kTypeToolButton && fOn(p, 7) && fOn(p, 32) && p->fIsValid())
-                    m_pToolBar->AddButton(p->ReadText(21).c_str());
-                else if (p->eGetType() == kTypeSeparator && fOn(p, 7))
+                if (p->eGetType() == kTypeToolButton && fOn(p, kPropPresent) && fOn(p, kPropVisible) && p->fIsValid())
+                    m_pToolBar->AddButton(p->ReadText(kPropElementName).c_str());
+                else if (p->eGetType() == kTypeSeparator && fOn(p, kPropPresent))
                     m_pToolBar->AddSeparator();
             }
         }
@@ -150,7 +151,8 @@ int JnWinPnlCommand::fHasMenuOrToolBar() const
 int JnWinPnlCommand::fHiddenByKind() const
 {
     JnPnlElem* pPanel = m_pView ? m_pView->pkGetCurrentPanel() : nullptr;
-    return fHasMenuOrToolBar() && (pPanel->fIs(38, 3) || pPanel->fIs(38, 5) || pPanel->fIs(38, 6));
+    return fHasMenuOrToolBar() &&
+           (pPanel->fIs(kPropPanelStyle, 3) || pPanel->fIs(kPropPanelStyle, 5) || pPanel->fIs(kPropPanelStyle, 6));
 }
 
 int JnWinPnlCommand::iGetMenuHeight() const { return m_pMenuBar ? GetSystemMetrics(SM_CYMENU) : 0; }

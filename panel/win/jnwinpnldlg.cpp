@@ -20,6 +20,7 @@
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,13 +32,6 @@ constexpr int kTypeEvent = 13;
 constexpr int kTypeEvents = 14;
 constexpr int kTypeControlEvent = 16;
 constexpr int kTypeListControl = 37;
-constexpr int kPropName = 5;
-constexpr int kPropEventMapping = 34;
-constexpr int kPropControlType = 61;
-constexpr int kPropRegionVariable = 67;
-constexpr int kPropVbxFile = 173;
-constexpr int kPropVbxName = 174;
-constexpr int kPropVbxEvents = 179;
 
 int CompareNoCase(const char* a, const char* b) { return RyString(a ? a : "").CompareNoCase(b ? b : ""); }
 
@@ -175,7 +169,7 @@ int JnWinDlgPnlCreateElementWithName::fAcceptRegion(const RyString& strText)
     JnContainer<JnPnlElem> regions;
     m_pPanel->GetCtElementByType(regions, kTypeRegion, 1);
     for (JnPnlElem* pRegion : regions) {
-        std::unique_ptr<JnStoreValue> p = pRegion->ReadValue(kPropRegionVariable);
+        std::unique_ptr<JnStoreValue> p = pRegion->ReadValue(kPropVariable);
         auto* pValue = dynamic_cast<JnSvJnObj*>(p.get());
         if (!pValue || pValue->pobjGetObj() != pVariable) continue;
         if (!m_fAllowExisting) {
@@ -188,7 +182,7 @@ int JnWinDlgPnlCreateElementWithName::fAcceptRegion(const RyString& strText)
     }
     JnSvJnObj value;
     value.SetObj(pVariable);
-    m_pElem->fSetPropertyValue(kPropRegionVariable, &value, nullptr);
+    m_pElem->fSetPropertyValue(kPropVariable, &value, nullptr);
     if (auto* pPnlObj = dynamic_cast<JnPnlObj*>(m_pPanel->pobjGetPnlObj()))
         pPnlObj->CreateLoadRegion(pPnlObj, pVariable);
     return 1;
@@ -201,7 +195,7 @@ void JnWinDlgPnlCreateElementWithName::OKed()
     if (!m_pElem) return;
     if (m_eType == kTypeRegion) {
         if (!fAcceptRegion(strText)) return;
-    } else if (!m_pElem->fSetPropertyValue(kPropName, strText.c_str())) {
+    } else if (!m_pElem->fSetPropertyValue(kPropText, strText.c_str())) {
         Refuse(strText);
         return;
     }
@@ -365,8 +359,8 @@ JnWinDlgPnlEvent::JnWinDlgPnlEvent(Window* pParent, JnPnlElem* pElem) : JnWinDlg
     std::vector<std::unique_ptr<JnPnlEventPair>> pairs;
     if (pEntry) {
         // The spin events belong to an edit list control that spins.
-        const int fSpin = pElem->eGetType() == kTypeListControl && Number(pElem, kPropControlType, 0) == 4 &&
-                          Number(pElem, 131, 0) != 1 && Number(pElem, 130, 0) == 1;
+        const int fSpin = pElem->eGetType() == kTypeListControl && Number(pElem, kPropListStyle, 0) == 4 &&
+                          Number(pElem, kPropMultiLine, 0) != 1 && Number(pElem, kPropSpin, 0) == 1;
         for (const auto& pDef : pEntry->rkGetControlEvents()) {
             const char* pszName = pDef->pszGetName();
             if (!fSpin) {
@@ -380,7 +374,7 @@ JnWinDlgPnlEvent::JnWinDlgPnlEvent(Window* pParent, JnPnlElem* pElem) : JnWinDlg
             pPair->pDef = pDef.get();
             for (JnPnlElem* pChild : pElem->rkGetChildren())
                 if (pChild->eGetType() == kTypeControlEvent && pChild->fIsValid() && SimpleName(pChild) == pszName) {
-                    pPair->pMapped = pChild->pkGetIdProperty(kPropEventMapping);
+                    pPair->pMapped = pChild->pkGetIdProperty(kPropEvent);
                     break;
                 }
             pairs.push_back(std::move(pPair));
@@ -404,10 +398,9 @@ void JnWinDlgPnlEvent::OKed()
             if (!pChild) continue;
             pChild->LoadFromTable(pPair->pDef);
             m_pElem->fUIAddPanelElement(pChild);
-            pChild->fUISetPropertyValue(kPropName, pPair->strName.c_str(), 1);
+            pChild->fUISetPropertyValue(kPropText, pPair->strName.c_str(), 1);
         }
-        if (pChild->pkGetIdProperty(kPropEventMapping) != pPair->pMapped)
-            pChild->SetIdProperty(kPropEventMapping, pPair->pMapped);
+        if (pChild->pkGetIdProperty(kPropEvent) != pPair->pMapped) pChild->SetIdProperty(kPropEvent, pPair->pMapped);
     }
     fAccepted = 1;
     EndDlg(1);
@@ -499,8 +492,8 @@ void SetVbxPropertyReader(IRyVbxPrp* pReader) { g_pVbxReader = pReader; }
 JnWinDlgPnlVBXEvtMap::JnWinDlgPnlVBXEvtMap(Window* pParent, JnPnlElem* pElem, const char* pszMapping)
     : JnWinDlgPnlEventBase(pParent, pElem)
 {
-    const std::string strName = pElem ? pElem->ReadText(kPropVbxName) : std::string();
-    const std::string strFile = pElem ? pElem->ReadText(kPropVbxFile) : std::string();
+    const std::string strName = pElem ? pElem->ReadText(kPropClassFile) : std::string();
+    const std::string strFile = pElem ? pElem->ReadText(kPropClassName) : std::string();
     if (!pElem || strName.empty() || strFile.empty()) {
         m_create.Hide();
         return;
@@ -539,7 +532,7 @@ std::string JnWinDlgPnlVBXEvtMap::MappingText() const
 
 void JnWinDlgPnlVBXEvtMap::OKed()
 {
-    if (m_pElem) m_pElem->fSetPropertyValue(kPropVbxEvents, MappingText().c_str());
+    if (m_pElem) m_pElem->fSetPropertyValue(kPropEventMapping, MappingText().c_str());
     fAccepted = 1;
     EndDlg(1);
 }

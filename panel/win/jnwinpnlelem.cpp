@@ -18,6 +18,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryimagefile.h"
+#include "tables/rypnpids.h"
 #include "winbase/main/rywinbasecallbacks.h"
 #include "winbase/utils/picturetext.h"
 #include "winbase/utils/winutils.h"
@@ -57,8 +58,8 @@ LONG lNumber(JnPnlElem* pElem, int iPropId, LONG lDefault)
 // A list control drawn with a sunken client edge.
 bool fIsEdgedList(JnPnlElem* pElem)
 {
-    return pElem->eGetType() == kTypeList && lNumber(pElem, 61, -1) == 4 && lNumber(pElem, 131, -1) == 1 &&
-           lNumber(pElem, 137, -1) == 2;
+    return pElem->eGetType() == kTypeList && lNumber(pElem, kPropListStyle, -1) == 4 &&
+           lNumber(pElem, kPropMultiLine, -1) == 1 && lNumber(pElem, kPropMultiEditBorder, -1) == 2;
 }
 
 Rectangle Widened(const Rectangle& r, int dx, int dy)
@@ -164,7 +165,7 @@ void JnWinPnlElem::Create(int x, int y, int cx, int cy)
     }
     std::string strText;
     if (m_iType == kTypePicture) {
-        strText = m_pElem->ReadText(303);
+        strText = m_pElem->ReadText(kPropPictureFile);
     } else {
         // The text as the generated window has it; a button whose picture file is missing
         // keeps the text built all the same.
@@ -178,7 +179,7 @@ void JnWinPnlElem::Create(int x, int y, int cx, int cy)
     std::string strClass = pszGetWindowClass(m_pElem, 1);
     if ((m_iType == kTypeRegion || m_pElem->fIsClass(6)) &&
         !(m_iType == kTypeSpecial47 && iPanelMode() == kModeWindows)) {
-        if (!m_pElem->pkGetPropertyDef(59)) {
+        if (!m_pElem->pkGetPropertyDef(kPropDataKind)) {
             strClass = GetWidgetsClassName(WID_STATIC);
             dwStyle = 0x200;
         } else if (strClass.empty()) {
@@ -209,17 +210,17 @@ void JnWinPnlElem::Create(int x, int y, int cx, int cy)
         GetDefault("Buttons", "UnusedColor", "GREEN", szUnused);
         if (std::strcmp(szUnused, "GREEN") != 0) m_pCtrl->lSendMessage(1076, GetColorFromName(szUnused), 0);
     } else if (m_iType == kTypeList) {
-        const LONG lKind = lNumber(m_pElem, 61, -1);
+        const LONG lKind = lNumber(m_pElem, kPropListStyle, -1);
         if (lKind == 0 || lKind == 1)
             for (JnPnlElem* pItem : m_pElem->rkGetChildren())
                 if (pItem->eGetType() == kTypeListItem) {
-                    const std::string strItem = pItem->ReadText(5);
+                    const std::string strItem = pItem->ReadText(kPropText);
                     m_pCtrl->lSendMessage(1199, 0, reinterpret_cast<LPARAM>(strItem.c_str()));
                 }
     }
     SetFont(0);
     SetColours();
-    if (lNumber(m_pElem, 114, 0) == 1)
+    if (lNumber(m_pElem, kPropDisabled, 0) == 1)
         m_pCtrl->Disable();
     else
         m_pCtrl->Enable();
@@ -229,7 +230,8 @@ void JnWinPnlElem::Create(int x, int y, int cx, int cy)
 void JnWinPnlElem::SetFont(int)
 {
     if (!GetHwnd()) return;
-    std::unique_ptr<JnStoreValue> pValue = m_pElem->pkGetPropertyDef(6) ? m_pElem->ReadValue(6) : nullptr;
+    std::unique_ptr<JnStoreValue> pValue =
+        m_pElem->pkGetPropertyDef(kPropFont) ? m_pElem->ReadValue(kPropFont) : nullptr;
     auto* pFont = dynamic_cast<JnSvFont*>(pValue.get());
     // The element's bold, italic and underline flags draw over its font, or over the font the
     // control shows without one.
@@ -246,9 +248,9 @@ void JnWinPnlElem::SetFont(int)
         lf.lfHeight = -shown.pixelSize();
         std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", shown.family().toLocal8Bit().constData());
     }
-    if (m_pElem->pkGetPropertyDef(81)) lf.lfWeight = fBold ? FW_BOLD : (pFont ? lf.lfWeight : FW_NORMAL);
-    if (m_pElem->pkGetPropertyDef(82)) lf.lfItalic = static_cast<BYTE>(fItalic);
-    if (m_pElem->pkGetPropertyDef(83)) lf.lfUnderline = static_cast<BYTE>(fUnderline);
+    if (m_pElem->pkGetPropertyDef(kPropBold)) lf.lfWeight = fBold ? FW_BOLD : (pFont ? lf.lfWeight : FW_NORMAL);
+    if (m_pElem->pkGetPropertyDef(kPropItalic)) lf.lfItalic = static_cast<BYTE>(fItalic);
+    if (m_pElem->pkGetPropertyDef(kPropUnderline)) lf.lfUnderline = static_cast<BYTE>(fUnderline);
     HFONT hFont = RyCreateFontIndirect(&lf);
     // The control uses the font it is given (it answers the one it had, the one this element
     // gave it before): the element keeps the font until the next one or the control goes.
@@ -264,8 +266,8 @@ void JnWinPnlElem::SetColours()
     COLORREF crBack = static_cast<COLORREF>(-1);
     if (m_iType != kTypePicture) {
         Color colour;
-        if (m_pElem->fGetColorProperty(13, &colour)) crText = colour.GetValue();
-        if (m_pElem->fGetColorProperty(14, &colour)) crBack = colour.GetValue();
+        if (m_pElem->fGetColorProperty(kPropTextColour, &colour)) crText = colour.GetValue();
+        if (m_pElem->fGetColorProperty(kPropBackgroundColour, &colour)) crBack = colour.GetValue();
     }
     m_pCtrl->SetColors(crText, crBack);
 }
@@ -293,8 +295,8 @@ Rectangle JnWinPnlElem::SnapRect(const Rectangle& r, int iGrid) { return SnapRec
 
 int JnWinPnlElem::fCanResize(int)
 {
-    if (m_iType == kTypeField) return m_pElem->ReadValue(59) != nullptr;
-    return m_pElem->fCanSetProperty(1, nullptr);
+    if (m_iType == kTypeField) return m_pElem->ReadValue(kPropDataKind) != nullptr;
+    return m_pElem->fCanSetProperty(kPropSize, nullptr);
 }
 
 namespace {
@@ -451,7 +453,7 @@ void JnWinPnlElem::Resize(int cx, int cy)
     if (cur == Dimension(cx, cy)) return;
     {
         JnPanelEditStep step(pkGetPanel());
-        SetPixels(1, cx, cy);
+        SetPixels(kPropSize, cx, cy);
     }
     RefreshSize();
     if (GetHwnd()) {
@@ -471,17 +473,17 @@ int JnWinPnlElem::RefreshPositions()
 void JnWinPnlElem::RefreshPosition()
 {
     int x = 0, y = 0;
-    if (fReadPixels(0, x, y)) m_x = x, m_y = y;
+    if (fReadPixels(kPropPosition, x, y)) m_x = x, m_y = y;
 }
 
 void JnWinPnlElem::RefreshSize()
 {
     int cx = 0, cy = 0;
-    const bool fSized = fReadPixels(1, cx, cy);
+    const bool fSized = fReadPixels(kPropSize, cx, cy);
     // An element never sized by the developer shows at the default size the layout gave it.
     if (!fSized || (cx <= 0 && cy <= 0)) {
         int a = 0, b = 0;
-        if (fReadPixels(102, a, b))
+        if (fReadPixels(kPropDefaultSize, a, b))
             cx = a, cy = b;
         else if (!fSized)
             return;
@@ -500,7 +502,7 @@ void JnWinPnlElem::Move(int x, int y)
     }
     {
         JnPanelEditStep step(pkGetPanel());
-        SetPixels(0, x, y);
+        SetPixels(kPropPosition, x, y);
     }
     PlacedAfterMove();
 }
@@ -600,11 +602,11 @@ JnWinPnlElem* JnWinPnlElem::pkGetAncestorOfType(int iType) const
 
 int JnWinPnlElem::fIsLocked() const
 {
-    std::unique_ptr<JnStoreValue> p = m_pElem->ReadValue(154);
+    std::unique_ptr<JnStoreValue> p = m_pElem->ReadValue(kPropPositionLocked);
     return p && p->lGetValue() != 0;
 }
 
-int JnWinPnlElem::fIsSubfileRegion() const { return m_iType == kTypeRegion && m_pElem->fIs(45, 1); }
+int JnWinPnlElem::fIsSubfileRegion() const { return m_iType == kTypeRegion && m_pElem->fIs(kPropRegionKind, 1); }
 
 int JnWinPnlElem::fHasControl() const
 {
@@ -732,7 +734,7 @@ void JnWinPnlElem::AddToZOrder()
     }
     RyZOrderMngr* pZOrder = m_pView->pkGetZOrderMngr();
     if (pZOrder && GetHwnd()) {
-        const int iZ = static_cast<int>(lNumber(m_pElem, 120, 0));
+        const int iZ = static_cast<int>(lNumber(m_pElem, kPropTabSequence, 0));
         JnWinDevEdit* pEdit = m_pView->pkGetDevEdit();
         if (pEdit && pEdit->fGetDisplayFlag(JnWinDevEdit::DF_REFRESHING)) {
             pZOrder->Add(GetHwnd(), RyZOrderMngr::LAYER_REFRESH, iZ);

@@ -12,6 +12,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
 
@@ -69,11 +70,12 @@ LONG lPairPart(JnPnlElem* pElem, int iPropId, int fSecond)
 std::string strPrintText(JnPnlElem* pElem)
 {
     char szText[1024] = "";
-    if (pElem->fCopyDisplayPropertyStringValue(5, szText) && szText[0]) return szText;
+    if (pElem->fCopyDisplayPropertyStringValue(kPropText, szText) && szText[0]) return szText;
     LONG lLength = 10;
-    if (std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(95)) {
+    if (std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(kPropFieldLength)) {
         char szLength[32] = "";
-        if (pElem->fCopyDisplayPropertyStringValue(95, szLength) && szLength[0]) lLength = std::atol(szLength);
+        if (pElem->fCopyDisplayPropertyStringValue(kPropFieldLength, szLength) && szLength[0])
+            lLength = std::atol(szLength);
     }
     return std::string(static_cast<size_t>(std::clamp<LONG>(lLength, 0, 255)), 'X');
 }
@@ -132,8 +134,8 @@ private:
         JnPnlFilterClass fieldFilter(6);
         pRegion->iGetCtElementDeep(fields, &fieldFilter);
         for (JnPnlElem* pField : fields)
-            iBottom = std::max(
-                iBottom, iChildren(pField, iDevX(lPairPart(pField, 0, 0)), y + iDevY(lPairPart(pField, 0, 1)), fPrint));
+            iBottom = std::max(iBottom, iChildren(pField, iDevX(lPairPart(pField, kPropPosition, 0)),
+                                                  y + iDevY(lPairPart(pField, kPropPosition, 1)), fPrint));
         JnContainer<JnPnlElem> texts;
         JnPnlFilterType textFilter(20);
         pRegion->iGetCtElementDeep(texts, &textFilter);
@@ -145,8 +147,8 @@ private:
         int iBottom = y;
         for (JnPnlElem* pChild : pParent->rkGetChildren()) {
             if (pChild->eGetType() == 23) {
-                iBottom = std::max(iBottom, iChildren(pChild, x + iDevX(lPairPart(pChild, 0, 0)),
-                                                      y + iDevY(lPairPart(pChild, 0, 1)), fPrint));
+                iBottom = std::max(iBottom, iChildren(pChild, x + iDevX(lPairPart(pChild, kPropPosition, 0)),
+                                                      y + iDevY(lPairPart(pChild, kPropPosition, 1)), fPrint));
                 continue;
             }
             iBottom = std::max(iBottom, iOne(pChild, x, y, fPrint));
@@ -155,8 +157,9 @@ private:
     }
     int iOne(JnPnlElem* pElem, int x, int y, int fPrint)
     {
-        const int iY = y + iDevY(lPairPart(pElem, 0, 1));
-        if (fPrint && pElem->fIs(32, 1)) Text(x + iDevX(lPairPart(pElem, 0, 0)), iY, strPrintText(pElem));
+        const int iY = y + iDevY(lPairPart(pElem, kPropPosition, 1));
+        if (fPrint && pElem->fIs(kPropVisible, 1))
+            Text(x + iDevX(lPairPart(pElem, kPropPosition, 0)), iY, strPrintText(pElem));
         return std::max(iY + m_iTextHeight, 0);
     }
 

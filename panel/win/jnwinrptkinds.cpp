@@ -13,6 +13,7 @@
 #include "platform/rygui/rywindow.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/main/rywinbasecallbacks.h"
 #include "winbase/utils/winutils.h"
 
@@ -104,7 +105,7 @@ void JnWinRptRegion::Create(int x, int y, int, int cy)
     DeleteControl();
     HWND hCanvas = CanvasOf(m_pWindow);
     if (!hCanvas) return;
-    const std::string strTitle = BandTitle(lNumber(m_pElem, 84, 2));
+    const std::string strTitle = BandTitle(lNumber(m_pElem, kPropBand, 2));
     char szName[256] = {};
     m_pElem->pszGetName(szName, PN_SIMPLE);
     auto* pBand = new JnWCORptRegion(strTitle.c_str(), szName);
@@ -150,7 +151,7 @@ void JnWinRptRegion::Resize(int cx, int cy)
     if (GetHwnd() && m_pCtrl->dimGetSize() == Dimension(cx, cy)) return;
     int iHeight = cy;
     YPixelsToUnits(m_pElem, iHeight);
-    m_pElem->fUISetPropertyValue(73, static_cast<LONG>(iHeight), 1);
+    m_pElem->fUISetPropertyValue(kPropBandHeight, static_cast<LONG>(iHeight), 1);
     RefreshSize();
     if (GetHwnd()) {
         Dimension natural;
@@ -166,7 +167,7 @@ void JnWinRptRegion::RefreshSize()
         JnWinPnlElem::RefreshSize();
         return;
     }
-    int iHeight = static_cast<int>(lNumber(m_pElem, 73, 0));
+    int iHeight = static_cast<int>(lNumber(m_pElem, kPropBandHeight, 0));
     // A band never given a height shows at the device's default height for it, so that its
     // title can be seen and picked.
     if (iHeight <= 0)
@@ -190,10 +191,10 @@ std::string JnWinRptText::strDisplayText()
         RyString str;
         m_pElem->SetDataControlDisplayString(str);
         if (!str.str().empty()) return str.str();
-        const LONG n = std::min<LONG>(lNumber(m_pElem, 95, 12), 200);
+        const LONG n = std::min<LONG>(lNumber(m_pElem, kPropFieldLength, 12), 200);
         return std::string(static_cast<size_t>(std::max<LONG>(0, n)), 'X');
     }
-    return m_pElem->ReadText(5);
+    return m_pElem->ReadText(kPropText);
 }
 
 std::string JnWinRptText::BreakLines(const std::string& str)
@@ -218,8 +219,8 @@ void JnWinRptText::Create(int x, int y, int cx, int cy)
     if (!hCanvas) return;
     const std::string strText = BreakLines(strDisplayText());
     LONG lAlign = 0;
-    if (m_pElem->fIsClass(15)) lAlign = lNumber(m_pElem, 87, 0);
-    if (m_pElem->fIsClass(3)) lAlign = lNumber(m_pElem, 88, 0);
+    if (m_pElem->fIsClass(15)) lAlign = lNumber(m_pElem, kPropLabelAlignment, 0);
+    if (m_pElem->fIsClass(3)) lAlign = lNumber(m_pElem, kPropAlignment, 0);
     const DWORD dwStyle = lAlign == 1 ? 5 : lAlign == 2 ? 6 : 4;
     m_pCtrl = new JnWinCtrlObj;
     m_pCtrl->fCreate(hCanvas, nullptr, "Edit", strText.c_str(), dwStyle, x, y, cx, cy, this);
@@ -289,7 +290,7 @@ void JnNptWinRptRegion::RefreshSize()
 {
     // The band height (73) in rows.
     m_cx = iCanvasWidth(m_pWindow);
-    m_cy = static_cast<int>(lNumber(m_pElem, 73, 0)) * CellOf(this).y;
+    m_cy = static_cast<int>(lNumber(m_pElem, kPropBandHeight, 0)) * CellOf(this).y;
 }
 
 void JnNptWinRptRegion::Move(int x, int y)
@@ -306,7 +307,7 @@ void JnNptWinRptRegion::Resize(int cx, int cy)
     if (GetHwnd() && m_pCtrl->dimGetSize() == Dimension(cx, cy)) return;
     const JnDevPair cell = CellOf(this);
     if (cell.y <= 0) return;
-    m_pElem->fUISetPropertyValue(73, static_cast<LONG>(cy / cell.y), 1);
+    m_pElem->fUISetPropertyValue(kPropBandHeight, static_cast<LONG>(cy / cell.y), 1);
     RefreshSize();
     if (GetHwnd()) {
         Dimension natural;
@@ -355,9 +356,9 @@ void JnNptWinRptText::SetFont(int fDeep)
 {
     if (m_iType == 3 || m_pElem->fIsClass(6) || !GetHwnd()) return;
     LOGFONT lf = NptTerminalFont(CellOf(this));
-    if (lNumber(m_pElem, 82, 0) == 1) lf.lfItalic = 1;
-    if (lNumber(m_pElem, 81, 0) == 1) lf.lfWeight = 700;
-    if (lNumber(m_pElem, 83, 0) == 1) lf.lfUnderline = 1;
+    if (lNumber(m_pElem, kPropItalic, 0) == 1) lf.lfItalic = 1;
+    if (lNumber(m_pElem, kPropBold, 0) == 1) lf.lfWeight = 700;
+    if (lNumber(m_pElem, kPropUnderline, 0) == 1) lf.lfUnderline = 1;
     Font* pFont = pkGiveFont(m_pCtrl, lf);
     delete m_pFont;
     m_pFont = pFont;

@@ -19,6 +19,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/main/jnwindragndrop.h"
 #include "winbase/utils/winutils.h"
@@ -60,7 +61,7 @@ int iGetFontCellHeight(const LOGFONTA* pFont)
 int fFindElementFont(JnPnlElem* pElem, LOGFONTA* pOut)
 {
     for (JnPnlElem* p = pElem; p; p = p->pkGetParent()) {
-        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(6);
+        std::unique_ptr<JnStoreValue> pValue = p->ReadValue(kPropFont);
         if (auto* pFont = dynamic_cast<JnSvFont*>(pValue.get())) {
             if (pOut) *pOut = pFont->GetFont();
             return 1;
@@ -225,7 +226,7 @@ JnPnlElem* pkCreatePlainElement(JnPanel* pPanel, int eType, const char* pszData)
     pElem->LoadFromTable();
     if (eCreated == 37) {
         const LONG lKind = eType == 19 ? 4 : eType == 36 ? 3 : 1;
-        pElem->fSetPropertyValue(104, lKind);
+        pElem->fSetPropertyValue(kPropListKind, lKind);
     }
     return pElem;
 }
@@ -248,7 +249,7 @@ JnPnlElem* pkCreateVbxElement(Window* pParent, JnPanel* pPanel)
 
 JnDevPair SizeOf(JnPnlElem* pElem)
 {
-    std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(1);
+    std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(kPropSize);
     auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get());
     if (!pPair) return {-1, -1};
     return {static_cast<int>(pPair->GetPair().a), static_cast<int>(pPair->GetPair().b)};

@@ -20,6 +20,7 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "tables/rypnpids.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
 
@@ -139,10 +140,10 @@ int RyActiveXWinCtrlObj::fCreate(HWND hParent, const char* pszClsid, const char*
 {
     JnPnlElem* pElem = pWinElem ? pWinElem->pkGetElement() : nullptr;
     if (!pElem) return 0;
-    const std::string strProperties = Cut(pElem->ReadText(318));
-    const std::string strEvents = Cut(pElem->ReadText(319));
-    const std::string strState = Cut(pElem->ReadText(297));
-    std::string strName = Cut(pElem->ReadText(125));
+    const std::string strProperties = Cut(pElem->ReadText(kPropActiveXProperties));
+    const std::string strEvents = Cut(pElem->ReadText(kPropEventMappings));
+    const std::string strState = Cut(pElem->ReadText(kPropActiveXClass));
+    std::string strName = Cut(pElem->ReadText(kPropControlName));
     RyString strStateFile;
     if (!strState.empty() && fIsGuidText(strState) && RyGetGuidTempFileName(strState.c_str(), strStateFile))
         AddToTrashCan(strStateFile.c_str());
@@ -167,8 +168,8 @@ int RyActiveXWinCtrlObj::fCreate(HWND hParent, const char* pszClsid, const char*
             strName = MakeIdentifier((strBase + std::to_string(n)).c_str());
             if (!pPanel->pkFindControlName(strName.c_str())) break;
         }
-        SetDefaultForMode2(pElem, 125, strName);
-        pElem->fSetPropertyValue(125, strName.c_str());
+        SetDefaultForMode2(pElem, kPropControlName, strName);
+        pElem->fSetPropertyValue(kPropControlName, strName.c_str());
     }
     if (pPanel && !strName.empty()) pPanel->AddControlName(strName.c_str(), pElem);
     ShowAll();
@@ -181,7 +182,7 @@ int RyActiveXWinCtrlObj::OnCommand(int iCommand)
     JnPnlElem* pElem = pkGetWinElem() ? pkGetWinElem()->pkGetElement() : nullptr;
     if (!m_pControl || !pElem) return 0;
     switch (iCommand) {
-    case kCmdPnlAxTest: m_pControl->Test(pElem->ReadText(125).c_str()); return 0;
+    case kCmdPnlAxTest: m_pControl->Test(pElem->ReadText(kPropControlName).c_str()); return 0;
     case kCmdPnlAxProperties: return EditProperties(1);
     case kCmdPnlAxVendorHelp: m_pControl->ShowHelp(); return 0;
     case kCmdPnlAxCustomProperties: return EditCustomProperties();
@@ -218,11 +219,11 @@ int RyActiveXWinCtrlObj::EditProperties(int iMode)
         JnPnlElem* pEvent = CreatePanelElement(pPanel, kTypeEvent, nullptr);
         if (!pEvent) continue;
         pEvent->LoadFromTable();
-        pEvent->fUISetPropertyValue(5, strEvent.c_str(), 0);
+        pEvent->fUISetPropertyValue(kPropText, strEvent.c_str(), 0);
         pEvents->fUIAddPanelElement(pEvent);
     }
-    if (fProperties) pElem->fUISetPropertyValue(318, m_pControl->GetPropertyString().c_str(), 0);
-    if (fEvents) pElem->fUISetPropertyValue(319, m_pControl->GetEventMappingString().c_str(), 0);
+    if (fProperties) pElem->fUISetPropertyValue(kPropActiveXProperties, m_pControl->GetPropertyString().c_str(), 0);
+    if (fEvents) pElem->fUISetPropertyValue(kPropEventMappings, m_pControl->GetEventMappingString().c_str(), 0);
     return fProperties || fEvents;
 }
 
@@ -231,7 +232,7 @@ int RyActiveXWinCtrlObj::EditCustomProperties()
     JnPnlElem* pElem = pkGetWinElem() ? pkGetWinElem()->pkGetElement() : nullptr;
     if (!m_pControl || !pElem || !m_pControl->CustomPropSheet()) return 0;
     const std::string strGuid = NewGuidText();
-    pElem->fUISetPropertyValue(297, strGuid.c_str(), 0);
+    pElem->fUISetPropertyValue(kPropActiveXClass, strGuid.c_str(), 0);
     RyString strFile;
     if (RyGetGuidTempFileName(strGuid.c_str(), strFile)) m_pControl->Save(strFile.c_str());
     return 1;
@@ -315,9 +316,9 @@ void RyActiveXWinPnlElem::Create(int x, int y, int cx, int cy)
     }
     auto* pCtrl = new RyActiveXWinCtrlObj;
     m_pCtrl = pCtrl;
-    const std::string strClsid = Cut(m_pElem->ReadText(310));
-    const std::string strClass = Cut(m_pElem->ReadText(311));
-    const std::string strText = Cut(m_pElem->ReadText(5));
+    const std::string strClsid = Cut(m_pElem->ReadText(kPropClassId));
+    const std::string strClass = Cut(m_pElem->ReadText(kPropScopedName));
+    const std::string strText = Cut(m_pElem->ReadText(kPropText));
     const DWORD dwStyle = dwGetWindowStyle(m_pElem) | kChild | WS_VISIBLE;
     if (pCtrl->fCreate(hCanvas, strClsid.c_str(), strClass.c_str(), strText.c_str(), dwStyle, x, y, cx, cy, this))
         Resize(cx, cy);
@@ -375,7 +376,7 @@ RyInputDevActiveXProps::RyInputDevActiveXProps(Control* pControl, const std::vec
 int RyInputDevActiveXProps::fBrowse()
 {
     JnPnlElem* pElem = pkGetLead();
-    if (!pElem || pElem->ReadText(32) != "1") return 0;
+    if (!pElem || pElem->ReadText(kPropVisible) != "1") return 0;
     // The hosted control: none is ever loaded here.
     RyActiveXWinPnlElem* pWinElem = RyActiveXWinPnlElem::pkShowing(pElem);
     RyActiveXWinCtrlObj* pCtrl = pWinElem ? pWinElem->pkGetActiveXCtrl() : nullptr;
@@ -452,13 +453,13 @@ JnPnlElem* pkInsertActiveXControl(Window* pWindow, int eType, JnPnlElem* pElem, 
     if (!pPanel->fIsRecording()) pPanel->fBeginUndoStep();
     JnPnlElem* pNew = CreatePanelElement(pPanel, static_cast<PElemType>(eType), strClsid.c_str());
     if (!pNew) return nullptr;
-    pNew->fSetPropertyValue(311, strName.c_str());
-    SetDefaultForMode2(pNew, 311, strName);
-    pNew->fSetPropertyValue(125, kNewName);
+    pNew->fSetPropertyValue(kPropScopedName, strName.c_str());
+    SetDefaultForMode2(pNew, kPropScopedName, strName);
+    pNew->fSetPropertyValue(kPropControlName, kNewName);
     std::string strJava;
     if (!info.fGetJavaClass(strClsid.c_str(), strJava)) strJava = "Non Applicable";
-    pNew->fSetPropertyValue(324, strJava.c_str());
-    SetDefaultForMode2(pNew, 324, strJava);
+    pNew->fSetPropertyValue(kPropJavaClass, strJava.c_str());
+    SetDefaultForMode2(pNew, kPropJavaClass, strJava);
     pNew->LoadFromTable();
     return pNew;
 }

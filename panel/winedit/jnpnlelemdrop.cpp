@@ -6,6 +6,7 @@
 #include "panel/prop/jnsvalues.h"
 
 #include "repository/object/jnobj.h"
+#include "tables/rypnpids.h"
 #include "winbase/main/jnwindragndrop.h"
 
 #include <memory>
@@ -91,7 +92,7 @@ int fDropElements(JnPnlElem* pTarget, const std::vector<JnPnlElem*>& elems)
             if (fReadPair(pElem, 29, x, y) && fReadPair(pNewParent, 29, px, py)) {
                 JnSvPoint pos;
                 pos.SetPair(x - px, y - py);
-                pElem->fSetPropertyValue(0, &pos, nullptr);
+                pElem->fSetPropertyValue(kPropPosition, &pos, nullptr);
             }
         }
         // Among the siblings in front of the target; into the target as its last child.

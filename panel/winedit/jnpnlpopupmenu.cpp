@@ -25,6 +25,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <algorithm>
@@ -150,19 +151,19 @@ void BuildElementMenu(JnPnlElem* pElem, JnPnlPopupMenu* pMenu, const char* pszCr
     const int iMode = pPanel->iGetMode();
     const DevType eDevice = pPanel->eGetDeviceType();
     const bool fDefault = pElem->fIsDefault() != 0;
-    const LONG lKind = Number(pElem, 45, 0);
+    const LONG lKind = Number(pElem, kPropRegionKind, 0);
     const bool fR1 = lKind == 1, fR2 = lKind == 2;
     const bool fWindowsLayout = iMode == kModeWindows && (eDevice == DT_PANEL || eDevice == DT_PAGE);
     const int iSelected = SelectedOnCanvas(pEditor);
 
     if (eType == kTypeActiveX) AppendActiveXItems(pElem, pMenu);
     if (!fR2) {
-        std::unique_ptr<JnStoreValue> pChildTypes = pElem->ReadValue(44);
+        std::unique_ptr<JnStoreValue> pChildTypes = pElem->ReadValue(kPropChildTypes);
         auto* pTypes = dynamic_cast<JnSvCt*>(pChildTypes.get());
         if (!fDefault && pTypes) {
             JnPnlDevice* pDevice = pPanel->pkGetDevice();
             int fToolBar = 0;
-            const bool fDialogWindow = eType == kTypeWindow && Number(pElem, 38, 0) == 6;
+            const bool fDialogWindow = eType == kTypeWindow && Number(pElem, kPropPanelStyle, 0) == 6;
             for (const LONG lChild : pTypes->GetList()) {
                 const int eChild = static_cast<int>(lChild);
                 if (eChild == kTypeVbx) continue;
@@ -196,7 +197,7 @@ void BuildElementMenu(JnPnlElem* pElem, JnPnlPopupMenu* pMenu, const char* pszCr
     if (iSelected <= 1 && !fDefault && !fR2) {
         const bool fTextType =
             eType == 2 || eType == 5 || eType == 20 || eType == 39 || eType == 40 || eType == 41 || eType == 48;
-        if (fTextType && Number(pElem, 32, 1) != 0 && fApplies(pElem, 5) && eDevice != DT_REPORT &&
+        if (fTextType && Number(pElem, kPropVisible, 1) != 0 && fApplies(pElem, kPropText) && eDevice != DT_REPORT &&
             !(eType == kTypeWindow && iMode == kModeTerminal) && !(eType == 48 && iMode == kModeWindows))
             pMenu->AppendItem(kCmdPnlEditTextProperty, RyResText(kTxtPnlEditTextProperty));
         if (pElem->fIsClass(16)) pMenu->AppendItem(kCmdPnlMakePositionLocal, RyResText(kTxtPnlMakePositionLocal));
@@ -219,8 +220,8 @@ void BuildElementMenu(JnPnlElem* pElem, JnPnlPopupMenu* pMenu, const char* pszCr
         }
         const bool fStaticKind = (eType == kTypeRegion || eType == 20 || eType == kTypeField) &&
                                  iMode != kModeTerminal && eDevice != DT_REPORT;
-        if (!fR2 && fStaticKind && fApplies(pElem, 59)) {
-            const LONG l = Number(pElem, 59, 0);
+        if (!fR2 && fStaticKind && fApplies(pElem, kPropDataKind)) {
+            const LONG l = Number(pElem, kPropDataKind, 0);
             pMenu->AppendSubMenu(
                 SubMenu({{kCmdPnlStaticText, kTxtTextCaption},
                          {kCmdPnlStaticGroup, kTxtPnlStaticGroup},
@@ -231,17 +232,17 @@ void BuildElementMenu(JnPnlElem* pElem, JnPnlPopupMenu* pMenu, const char* pszCr
                         l >= 1 && l <= 5 ? kCmdPnlStaticText + static_cast<int>(l) : kCmdPnlStaticText),
                 RyResText(kTxtPnlStaticType));
         }
-        if (!fR2 && fStaticKind && pElem->ReadValue(59) && fApplies(pElem, 26))
+        if (!fR2 && fStaticKind && pElem->ReadValue(kPropDataKind) && fApplies(pElem, kPropBorder))
             pMenu->AppendSubMenu(SubMenu({{kCmdPnlBorderNone, kTxtPnlBorderNone},
                                           {kCmdPnlBorderStandard, kTxtPnlBorderStandard},
                                           {kCmdPnlBorderIndented, kTxtPnlBorderIndented},
                                           {kCmdPnlBorderExtruded, kTxtPnlBorderExtruded},
                                           {kCmdPnlBorderBump, kTxtPnlBorderBump}},
-                                         kCmdPnlBorderNone + static_cast<int>(Number(pElem, 26, 0))),
+                                         kCmdPnlBorderNone + static_cast<int>(Number(pElem, kPropBorder, 0))),
                                  RyResText(kTxtPnlBorderStyle));
         if (!fR2 && eType == kTypeListControl && iMode != kModeTerminal && eDevice != DT_REPORT &&
-            fApplies(pElem, 61)) {
-            const LONG l = Number(pElem, 61, 0);
+            fApplies(pElem, kPropListStyle)) {
+            const LONG l = Number(pElem, kPropListStyle, 0);
             const int iChecked = l == 1   ? kCmdPnlCtlComboBox
                                  : l == 2 ? kCmdPnlCtlRadioButton
                                  : l == 3 ? kCmdPnlCtlCheckBox
@@ -255,14 +256,15 @@ void BuildElementMenu(JnPnlElem* pElem, JnPnlPopupMenu* pMenu, const char* pszCr
                                          iChecked),
                                  RyResText(kTxtPnlControlType));
         }
-        if (eType != kTypeFieldValue && fApplies(pElem, 32))
+        if (eType != kTypeFieldValue && fApplies(pElem, kPropVisible))
             pMenu->AppendSubMenu(SubMenu({{kCmdPnlVisibleYes, kTxtPnlYes}, {kCmdPnlVisibleNo, kTxtPnlNo}},
-                                         Number(pElem, 32, 1) != 0 ? kCmdPnlVisibleYes : kCmdPnlVisibleNo),
+                                         Number(pElem, kPropVisible, 1) != 0 ? kCmdPnlVisibleYes : kCmdPnlVisibleNo),
                                  RyResText(kTxtPnlVisible));
-        if (fApplies(pElem, 154))
-            pMenu->AppendSubMenu(SubMenu({{kCmdPnlLockedYes, kTxtPnlYes}, {kCmdPnlLockedNo, kTxtPnlNo}},
-                                         Number(pElem, 154, 1) != 0 ? kCmdPnlLockedYes : kCmdPnlLockedNo),
-                                 RyResText(kTxtPnlPositionLocked));
+        if (fApplies(pElem, kPropPositionLocked))
+            pMenu->AppendSubMenu(
+                SubMenu({{kCmdPnlLockedYes, kTxtPnlYes}, {kCmdPnlLockedNo, kTxtPnlNo}},
+                        Number(pElem, kPropPositionLocked, 1) != 0 ? kCmdPnlLockedYes : kCmdPnlLockedNo),
+                RyResText(kTxtPnlPositionLocked));
     }
     if (pElem != pPanel && !fReadOnly(pElem) && !pElem->fIsBase() && pElem->fHasLocalProperties()) {
         pMenu->AppendSeparator();
@@ -377,12 +379,12 @@ int ElementMenuCommand(int iCommand, JnPnlElem* pElem, JnWinDevEdit* pEditor)
     }
     case kCmdPnlLockedYes:
     case kCmdPnlLockedNo:
-        pElem->fUISetPropertyValue(154, iCommand == kCmdPnlLockedYes ? 1 : 0, 1);
+        pElem->fUISetPropertyValue(kPropPositionLocked, iCommand == kCmdPnlLockedYes ? 1 : 0, 1);
         Refresh(pEditor, pElem);
         Mark(pEditor);
         return 1;
     case kCmdPnlVisibleYes: {
-        pElem->fUISetPropertyValue(32, 1L, 1);
+        pElem->fUISetPropertyValue(kPropVisible, 1L, 1);
         JnPnlElem* pParent = pElem->pkGetParent();
         if (pEditor && pParent && pParent->eGetType() == kTypeWindow) {
             pEditor->RefreshElementDisplay(pElem);
@@ -396,7 +398,7 @@ int ElementMenuCommand(int iCommand, JnPnlElem* pElem, JnWinDevEdit* pEditor)
     }
     case kCmdPnlVisibleNo: {
         const LONG lHidden = 0;
-        pElem->fUISetPropertyValue(32, lHidden, 1);
+        pElem->fUISetPropertyValue(kPropVisible, lHidden, 1);
         Refresh(pEditor, pElem);
         Mark(pEditor);
         return 1;
@@ -405,7 +407,7 @@ int ElementMenuCommand(int iCommand, JnPnlElem* pElem, JnWinDevEdit* pEditor)
         if (pEditor && pEditor->pkGetEditCanvas() && !fReadOnly(pElem)) pEditor->pkGetEditCanvas()->DeleteSelection();
         return 1;
     case kCmdPnlSetVbxEvents: {
-        const std::string strMapping = pElem->ReadText(179);
+        const std::string strMapping = pElem->ReadText(kPropEventMapping);
         Window* pParent = pEditor ? pEditor->pkGetCanvasWindow() : nullptr;
         JnWinDlgPnlVBXEvtMap dlg(pParent, pElem, strMapping.c_str());
         dlg.Show();
@@ -433,7 +435,7 @@ int ElementMenuCommand(int iCommand, JnPnlElem* pElem, JnWinDevEdit* pEditor)
         Mark(pEditor);
         return 1;
     case kCmdPnlMakePositionLocal:
-        pElem->FreezeProperty(0, 1);
+        pElem->FreezeProperty(kPropPosition, 1);
         Mark(pEditor);
         return 1;
     case kCmdPnlLayoutWizardSettings:

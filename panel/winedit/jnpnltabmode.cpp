@@ -21,6 +21,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/utils/stock.h"
 
 #include <QAbstractButton>
@@ -37,17 +38,12 @@
 #include <vector>
 
 namespace {
-constexpr int kPropTabSequence = 120;
 constexpr int kModeWindows = 2;
 constexpr int kModeTerminal = 4;
-constexpr int kPropTextColour = 13;
-constexpr int kPropBackColour = 14;
 constexpr int kNotifyPropertyText = 23; // a hosted control's text changed: property 46
 constexpr int kNotifyPropertyA = 21;    // property 97
 constexpr int kNotifyPropertyB = 22;    // properties 47 and 98
 constexpr int kTypeGridField = 47;
-constexpr int kPropVisible = 32;
-constexpr int kPropPresent = 7;
 constexpr int kScrollRangeMax = 20000;
 constexpr const char* kSection = "Panel";
 constexpr const char* kScrollIncrementKey = "NPT Scroll Increment";
@@ -600,7 +596,7 @@ int JnWinPnlEditCanvas::OnAmbientProperty(RyControlSite*, LONG lDispId, VARIANT*
         pvar->lVal = kLocaleUserDefault;
         return 1;
     case kDispForeColor: return colour(kPropTextColour);
-    case kDispBackColor: return colour(kPropBackColour);
+    case kDispBackColor: return colour(kPropBackgroundColour);
     case kDispScaleUnits:
         pvar->vt = VT_BSTR;
         pvar->bstrVal = RyBstrFromCp1252(RyResText(kTxtScaleUnitsPixels));

@@ -21,6 +21,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/rycallbacks.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/main/jnwindragndrop.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
@@ -597,11 +598,12 @@ void JnWinPnlEditCanvas::ValidateAndRefresh()
                     if (pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(kMsgPnlDuplicateKeyCode);
         }
         if (pPanel->iGetMode() == kModeWindows) {
-            if (pPanel->fIs(38, 1)) {
+            if (pPanel->fIs(kPropPanelStyle, 1)) {
                 JnPnlElem* pClient = pPanel->pkGetElementByType(kTypeClientArea);
                 if (pPanel->pkGetElementByType(kTypeRegion) || (pClient && pClient->rkGetChildren().iGetLength() > 0))
                     if (pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(kMsgPnlMdiNoControls);
-            } else if (pPanel->fIs(38, 3) || pPanel->fIs(38, 5) || pPanel->fIs(38, 6)) {
+            } else if (pPanel->fIs(kPropPanelStyle, 3) || pPanel->fIs(kPropPanelStyle, 5) ||
+                       pPanel->fIs(kPropPanelStyle, 6)) {
                 if (pPanel->pkGetElementByType(24) || pPanel->pkGetElementByType(32) || pPanel->pkGetElementByType(33))
                     if (pkRepoCallbacks()) pkRepoCallbacks()->ErrorLog(kMsgPnlDialogNoBars);
             }
@@ -755,23 +757,23 @@ void JnWinPnlEditCanvas::PlaceAtDropPoint(JnPnlElem* pRegion, const JnPEChgeComm
     // A region adds what it is given without a place (its stacking would place it): what
     // is dropped on it stands at the drop point, each next one a grid step lower.
     LONG x = 0, y = 0;
-    if (std::unique_ptr<JnStoreValue> pValue = pRegion->ReadValue(0))
+    if (std::unique_ptr<JnStoreValue> pValue = pRegion->ReadValue(kPropPosition))
         if (auto* pPair = dynamic_cast<JnSvPoint*>(pValue.get())) {
             x = pPair->GetPair().a;
             y = pPair->GetPair().b;
         }
     LONG lStep = 0;
     for (JnPnlElem* pElem : created) {
-        if (!pElem || pElem->pkGetParent() != pRegion || pElem->ReadValue(0)) continue;
+        if (!pElem || pElem->pkGetParent() != pRegion || pElem->ReadValue(kPropPosition)) continue;
         JnSvPoint at;
         at.SetPair(cmd.x - x, cmd.y - y + lStep);
-        pElem->fSetPropertyValue(0, &at, nullptr);
+        pElem->fSetPropertyValue(kPropPosition, &at, nullptr);
         lStep += m_iGrid;
     }
     // Laid out as a layout read again is, so that what is saved now is what a reopened
     // designer saves.
     if (JnPanel* pPanel = pRegion->pkGetPanel()) {
-        pPanel->fSetTemporaryPropertyValue(66, -1);
+        pPanel->fSetTemporaryPropertyValue(kPropLeftLabelWidth, -1);
         pPanel->Layout(0, 0);
     }
 }

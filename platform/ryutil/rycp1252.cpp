@@ -161,6 +161,15 @@ int RyCharUpperBuff(char* psz, int iLen)
     return iLen;
 }
 
+std::string RyStrUpper(std::string_view sText)
+{
+    std::string str(sText);
+    for (char& c : str) c = static_cast<char>(RyCharUpper(static_cast<unsigned char>(c)));
+    return str;
+}
+
+std::string RyStrUpper(const char* psz) { return RyStrUpper(std::string_view(psz ? psz : "")); }
+
 int RyCharLowerBuff(char* psz, int iLen)
 {
     if (!psz) return 0;

@@ -23,6 +23,10 @@ bool RyIsCharUpper(unsigned char c);
 bool RyIsCharLower(unsigned char c);
 unsigned char RyCharUpper(unsigned char c);
 unsigned char RyCharLower(unsigned char c);
+// The text upper-cased by RyCharUpper, byte for byte (the house's one upper case of a text);
+// a null text is empty.
+std::string RyStrUpper(std::string_view sText);
+std::string RyStrUpper(const char* psz);
 // Upper-cases (lower-cases) a buffer in place; returns the count of bytes handled.
 int RyCharUpperBuff(char* psz, int iLen);
 int RyCharLowerBuff(char* psz, int iLen);

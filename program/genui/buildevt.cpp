@@ -314,12 +314,6 @@ std::string BlankRecord(RyConversation& conv, size_t iLen)
     return strRecord;
 }
 
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(RyCharUpper(static_cast<unsigned char>(c)));
-    return str;
-}
-
 // The first two bytes of an answer as a number; text that is not one is no success.
 int iReturnCode(RyConversation& conv, const std::string& strRecord)
 {
@@ -352,7 +346,7 @@ void MainStatus(const std::string& strText)
 std::string JnBuild400::SourceType() const
 {
     const JnImplObj* pImpl = pkGetImplObj();
-    const std::string strType = Upper(pImpl->GetSrcFileExt()).substr(0, 3);
+    const std::string strType = RyStrUpper(pImpl->GetSrcFileExt()).substr(0, 3);
     // An RPG IV member keeps its 100 positions and is compiled as RPG IV, whatever the extension
     // its files take here.
     const char* pszPlatform = pImpl->GetSysVal() ? pImpl->GetSysVal()->Value() : "";
@@ -364,9 +358,9 @@ std::string JnBuild400::SourceType() const
 std::string JnBuild400::TransferLine(std::string strLine, const char* pszType, int fUpperCase)
 {
     while (!strLine.empty() && (strLine.back() == '\n' || strLine.back() == '\r')) strLine.pop_back();
-    const std::string strType = pszType ? Upper(pszType) : "";
+    const std::string strType = pszType ? RyStrUpper(pszType) : "";
     strLine.resize(std::min<size_t>(strLine.size(), strType == "RP4" || strType == "SR4" ? 100 : 80));
-    return fUpperCase ? Upper(strLine) : strLine;
+    return fUpperCase ? RyStrUpper(strLine) : strLine;
 }
 
 std::string JnBuild400::OpenRecord(RyConversation& conv) const
@@ -378,7 +372,7 @@ std::string JnBuild400::OpenRecord(RyConversation& conv) const
     PutField(conv, strRecord, 6, 2, "0");
     PutField(conv, strRecord, 8, 10, pImpl->GetSourceLib());
     PutField(conv, strRecord, 18, 10, pImpl->GetSourceFile());
-    PutField(conv, strRecord, 28, 10, Upper(pszGetMemberName()));
+    PutField(conv, strRecord, 28, 10, RyStrUpper(pszGetMemberName()));
     PutField(conv, strRecord, 38, 3, SourceType());
     // The host keeps the date as year, month and day of two digits each.
     char szDate[16];
@@ -449,9 +443,9 @@ std::string JnBuild400::SubmitRecord(RyConversation& conv, const JnBuildOptions&
     PutField(conv, strRecord, 0, 1, "0");
     PutField(conv, strRecord, 1, 10, pImpl->GetSourceLib());
     PutField(conv, strRecord, 11, 10, pImpl->GetSourceFile());
-    PutField(conv, strRecord, 21, 10, Upper(pszGetMemberName()));
+    PutField(conv, strRecord, 21, 10, RyStrUpper(pszGetMemberName()));
     PutField(conv, strRecord, 31, 3, SourceType());
-    PutField(conv, strRecord, 34, 10, Upper(pszGetObjectName()));
+    PutField(conv, strRecord, 34, 10, RyStrUpper(pszGetObjectName()));
     PutField(conv, strRecord, 44, 10, pImpl->GetObjectLib());
     PutField(conv, strRecord, kSubmitTextAt, 50, pszGetText());
     CloseShiftOut(reinterpret_cast<unsigned char*>(strRecord.data() + kSubmitTextAt));
@@ -476,7 +470,7 @@ std::string JnBuild400::DeleteRecord(RyConversation& conv) const
     std::string strRecord = BlankRecord(conv, kDeleteLen);
     PutField(conv, strRecord, 0, 1, "0");
     PutField(conv, strRecord, 1, 10, pkGetImplObj()->GetObjectLib());
-    PutField(conv, strRecord, 11, 10, Upper(pszGetObjectName()));
+    PutField(conv, strRecord, 11, 10, RyStrUpper(pszGetObjectName()));
     PutField(conv, strRecord, 21, 3, SourceType());
     return strRecord;
 }

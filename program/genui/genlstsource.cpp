@@ -45,12 +45,6 @@ std::string WithExtension(const std::string& strPath, const std::string& strExt)
     return std::filesystem::path(strPath).replace_extension(strExt).string();
 }
 
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(RyCharUpper(static_cast<unsigned char>(c)));
-    return str;
-}
-
 void Add(JnContainer<RyString>& files, const std::string& strPath) { files.AddToTail(new RyString(strPath.c_str())); }
 
 void AddIfFile(JnContainer<RyString>& files, const std::string& strPath)
@@ -61,8 +55,8 @@ void AddIfFile(JnContainer<RyString>& files, const std::string& strPath)
 // A path the original writes in upper case: as written, else with only its extension so.
 void AddUpperCased(JnContainer<RyString>& files, const std::string& strPath)
 {
-    if (IsFile(Upper(strPath)))
-        Add(files, Upper(strPath));
+    if (IsFile(RyStrUpper(strPath)))
+        Add(files, RyStrUpper(strPath));
     else
         AddIfFile(files, strPath);
 }

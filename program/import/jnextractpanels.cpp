@@ -16,8 +16,10 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/utils/jnapplication.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "resources/ryresids.h"
@@ -28,24 +30,11 @@
 namespace {
 int fBlank(const std::string& str) { return str.empty() || str == " "; }
 
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(RyCharUpper(static_cast<unsigned char>(c)));
-    return str;
-}
-
 std::string Filled(int iId, const std::string& strWith)
 {
     std::string str = RyResText(iId);
     if (const size_t at = str.find("%s"); at != std::string::npos) str.replace(at, 2, strWith);
     return str;
-}
-
-std::string FullNameOf(JnObj* pObj)
-{
-    char sz[JnObj::kNameBufLen] = "";
-    const char* psz = pObj ? pObj->pszGetFullName(sz, sizeof sz) : nullptr;
-    return psz ? psz : "";
 }
 
 // The object an element's object property names.
@@ -165,7 +154,7 @@ void JnExtractImport::NewPanel()
     if (!pObj || !(fCreatedOf(lPanel) || cOption == 'O' || cOption == 'L')) return;
     m_pEvent = m_pMenu = m_pMenuItem = nullptr;
     m_fValuesCleared = 0;
-    const std::string strFull = FullNameOf(pObj);
+    const std::string strFull = FullName(pObj);
     if (JnWinMDIBase* pFrame = JnAppMainFrame()) {
         pFrame->SetMDIStatusText(RyResText(kTxtImportInProgress));
         pFrame->SetMDIChildStatusText(Filled(kTxtImportImporting, strFull).c_str());
@@ -223,7 +212,7 @@ JnPnlElem* JnExtractImport::pkFindPanelElement(JnObj* pObj, const std::string& s
         {"RADIO", 37, 2, 2},
         {"CHECK", 37, 3, 3},
     };
-    const std::string strUpper = Upper(strKind);
+    const std::string strUpper = RyStrUpper(strKind);
     Kind kind = {"", 23, -1, -1};
     for (const Kind& k : kKinds)
         if (strUpper == k.pszKind) kind = k;
@@ -239,7 +228,7 @@ JnPnlElem* JnExtractImport::pkFindPanelElement(JnObj* pObj, const std::string& s
     JnPnlFilterType regionFilter(3);
     m_pLayout->iGetCtElementDeep(regions, &regionFilter);
     for (JnPnlElem* pRegion : regions) {
-        JnObj* pVariable = ObjectOf(pRegion, 67);
+        JnObj* pVariable = ObjectOf(pRegion, kPropVariable);
         if (pVariable == pObj) return pRegion;
         if (pType == pk_TYPE_Variable) continue;
         if (pParentVar && pVariable != pParentVar) continue;
@@ -247,7 +236,7 @@ JnPnlElem* JnExtractImport::pkFindPanelElement(JnObj* pObj, const std::string& s
         // element the load made has no creation stamp, which a filter would ask for).
         for (JnPnlElem* pElem : pRegion->rkGetChildren()) {
             if (!pElem || !pElem->fIsClass(6)) continue;
-            JnObj* pShown = ObjectOf(pElem, 4);
+            JnObj* pShown = ObjectOf(pElem, kPropObject);
             if (kind.eType == 23) {
                 if (pShown == pObj) return pElem;
                 continue;
@@ -257,7 +246,7 @@ JnPnlElem* JnExtractImport::pkFindPanelElement(JnObj* pObj, const std::string& s
             for (JnPnlElem* pChild : pElem->rkGetChildren()) {
                 if (!pChild || pChild->eGetType() != kind.eType) continue;
                 if (kind.eType != 37) return pChild;
-                if (pChild->fIs(61, kind.iList) || pChild->fIs(61, kind.iAlt)) return pChild;
+                if (pChild->fIs(kPropListStyle, kind.iList) || pChild->fIs(kPropListStyle, kind.iAlt)) return pChild;
             }
             if (strUpper == "EDIT")
                 for (JnPnlElem* pChild : pElem->rkGetChildren())
@@ -292,25 +281,25 @@ void JnExtractImport::ControlProperty()
 
 void JnExtractImport::SetPanelProperty()
 {
-    const std::string strName = Upper(GetField(1));
+    const std::string strName = RyStrUpper(GetField(1));
     const std::string strValue = GetField(2);
     JnPanel* pRoot = m_pLayout;
     if (strName == "PNP_TEXT") {
-        pRoot->fSetPropertyValue(5, strValue.c_str());
+        pRoot->fSetPropertyValue(kPropText, strValue.c_str());
     } else if (strName == "PNP_TEXT_MSGID") {
         const std::string strText = GetMessageText(2);
-        if (!strText.empty()) pRoot->fSetPropertyValue(5, strText.c_str());
+        if (!strText.empty()) pRoot->fSetPropertyValue(kPropText, strText.c_str());
     } else if (strName == "PNP_STATE") {
         const int32_t l = lNumber(GetField(6));
         if (l != 0) pRoot->SetState(l, 1);
     } else if (strName == "NPP_DISPLAY_SIZE") {
-        pRoot->fSetPropertyValue(212, static_cast<LONG>(lNumber(strValue)));
+        pRoot->fSetPropertyValue(kPropWideScreen, static_cast<LONG>(lNumber(strValue)));
     } else if (strName == "NPP_PANEL_TYPE") {
-        pRoot->fSetPropertyValue(200, static_cast<LONG>(lNumber(strValue)));
+        pRoot->fSetPropertyValue(kPropWindow, static_cast<LONG>(lNumber(strValue)));
     } else if (strName == "NPP_WIN_POSITION") {
-        pRoot->fSetPropertyValue(222, static_cast<LONG>(lNumber(strValue)));
+        pRoot->fSetPropertyValue(kPropDefaultPosition, static_cast<LONG>(lNumber(strValue)));
     } else if (strName == "PNP_SIZE") {
-        fSetPair(pRoot, 1, strValue, 1);
+        fSetPair(pRoot, kPropSize, strValue, 1);
     }
 }
 
@@ -318,24 +307,24 @@ void JnExtractImport::SetRegionProperty(JnObj* pVariable)
 {
     JnPnlElem* pRegion = pkFindPanelElement(pVariable, "REGION", nullptr);
     if (!pRegion) return;
-    const std::string strName = Upper(GetField(1));
+    const std::string strName = RyStrUpper(GetField(1));
     const std::string strValue = GetField(2);
     if (strName == "NPP_SF_RECORDS") {
-        pRegion->fSetPropertyValue(229, static_cast<LONG>(lNumber(strValue)));
+        pRegion->fSetPropertyValue(kPropRows, static_cast<LONG>(lNumber(strValue)));
     } else if (strName == "PNP_POSITION") {
-        fSetPair(pRegion, 0, strValue, 0);
+        fSetPair(pRegion, kPropPosition, strValue, 0);
     } else if (strName == "NPP_GRID_SELECTOR_FIELD") {
         if (JnObj* pField = pkObjectOf(lNumber(strValue))) {
             JnSvJnObj value;
             value.SetObj(pField);
-            pRegion->fSetPropertyValue(216, &value, nullptr);
+            pRegion->fSetPropertyValue(kPropSelectorField, &value, nullptr);
         }
     }
 }
 
 void JnExtractImport::SetFieldProperty(JnObj* pObj)
 {
-    std::string strKind = Upper(GetField(3));
+    std::string strKind = RyStrUpper(GetField(3));
     if (strKind.empty()) strKind = "FIELD";
     JnObj* pParentVar = lNumber(GetField(5)) != 0 ? pkGetReferencedObject(5, 1) : nullptr;
     JnPnlElem* pElem = pkFindPanelElement(pObj, strKind, pParentVar);
@@ -357,7 +346,7 @@ void JnExtractImport::SetFieldProperty(JnObj* pObj)
     }
     const int32_t lState = lNumber(GetField(6));
     if (lState != 0) pElem->SetState(lState, 1);
-    const std::string strName = Upper(GetField(1));
+    const std::string strName = RyStrUpper(GetField(1));
     const std::string strValue = GetField(2);
     enum Form { kNumber, kText, kColour, kMessage, kEditMask, kPair };
     static const struct {
@@ -430,17 +419,17 @@ void JnExtractImport::ConstantText()
     JnPnlElem* pStatic = pkNewElement(m_pLayout, pRegion, 20);
     if (!pStatic) return;
     const std::string strPosition = GetField(6);
-    if (!fBlank(strPosition)) fSetPair(pStatic, 0, strPosition, 0);
+    if (!fBlank(strPosition)) fSetPair(pStatic, kPropPosition, strPosition, 0);
     const int fMessages = GetField(7) == "M";
     const std::string strFirst = fMessages ? GetMessageText(2) : GetField(2);
     // State 0 is none: the text is the element's own.
     if (const int32_t l = lNumber(GetField(3))) pStatic->SetState(l, 1);
-    pStatic->fSetPropertyValue(5, strFirst.c_str());
+    pStatic->fSetPropertyValue(kPropText, strFirst.c_str());
     const std::string strSecond = GetField(4);
     if (!fBlank(strSecond)) {
         const std::string strText = fMessages ? GetMessageText(4) : strSecond;
         if (const int32_t l = lNumber(GetField(5))) pStatic->SetState(l, 1);
-        pStatic->fSetPropertyValue(5, strText.c_str());
+        pStatic->fSetPropertyValue(kPropText, strText.c_str());
     }
 }
 
@@ -452,7 +441,7 @@ void JnExtractImport::MenuItem()
     const std::string strItem = GetField(1);
     const int fReport = m_fReport;
     m_fReport = 0;
-    const std::string strSeparator = Upper(GetField(4));
+    const std::string strSeparator = RyStrUpper(GetField(4));
     m_fReport = fReport;
     if (fBlank(strItem)) return;
     JnPnlElem* pBar = pkGroupOf(m_pLayout, 24);
@@ -461,15 +450,15 @@ void JnExtractImport::MenuItem()
     if (!pMenu) {
         pMenu = pkNewElement(m_pLayout, pBar, 25);
         if (!pMenu) return;
-        pMenu->fSetPropertyValue(5, strMenu.c_str());
+        pMenu->fSetPropertyValue(kPropText, strMenu.c_str());
     }
     m_pMenu = pMenu;
     JnPnlElem* pItem = pMenu->pkGetElementWithText(25, strItem.c_str());
     if (!pItem) {
         pItem = pkNewElement(m_pLayout, pMenu, 25);
         if (!pItem) return;
-        pItem->fSetPropertyValue(5, strItem.c_str());
-        if (m_pEvent) pItem->SetIdProperty(34, m_pEvent);
+        pItem->fSetPropertyValue(kPropText, strItem.c_str());
+        if (m_pEvent) pItem->SetIdProperty(kPropEvent, m_pEvent);
         if (strSeparator == "S") pkNewElement(m_pLayout, pMenu, 43);
     }
     m_pMenuItem = pItem;
@@ -486,7 +475,7 @@ void JnExtractImport::PanelEvent()
         pEvent = CreatePanelElement(m_pLayout, 13, strName.c_str());
         if (!pEvent) return;
         pEvent->LoadFromTable();
-        pEvent->fSetPropertyValue(5, strName.c_str());
+        pEvent->fSetPropertyValue(kPropText, strName.c_str());
         pGroup->fAddPanelElement(pEvent);
     }
     m_pEvent = pEvent;
@@ -504,9 +493,9 @@ void JnExtractImport::KeyEvent()
     JnPnlElem* pKey = pKeys->pkGetElementWithText(45, strKey.c_str());
     if (!pKey) pKey = pkNewElement(m_pLayout, pKeys, 45);
     if (!pKey) return;
-    pKey->fSetPropertyValue(5, strKey.c_str());
+    pKey->fSetPropertyValue(kPropText, strKey.c_str());
     pKey->fSetPropertyValue(m_fWindows ? 92 : 205, strKey.c_str());
-    if (pEvent) pKey->SetIdProperty(93, pEvent);
+    if (pEvent) pKey->SetIdProperty(kPropKeyTarget, pEvent);
 }
 
 void JnExtractImport::ListValue()
@@ -514,14 +503,14 @@ void JnExtractImport::ListValue()
     if (!m_pLayout) return;
     JnObj* pField = pkGetReferencedObject(2, 1);
     JnObj* pParentVar = pkGetReferencedObject(3, 1);
-    JnPnlElem* pElem = pkFindPanelElement(pField, Upper(GetField(5)), pParentVar);
+    JnPnlElem* pElem = pkFindPanelElement(pField, RyStrUpper(GetField(5)), pParentVar);
     if (!pElem) return;
     if (!m_fValuesCleared) {
         if (JnPnlElem* pFieldElem = pkFindPanelElement(pField, "FIELD", pParentVar)) {
             JnContainer<JnPnlElem> values;
             JnPnlFilterType valueFilter(38);
             pFieldElem->iGetCtElementDeep(values, &valueFilter);
-            for (JnPnlElem* p : values) p->fSetPropertyValue(7, LONG{0});
+            for (JnPnlElem* p : values) p->fSetPropertyValue(kPropPresent, LONG{0});
         }
         m_fValuesCleared = 1;
     }
@@ -542,12 +531,12 @@ void JnExtractImport::ListValue()
         if (pValueObj) {
             JnSvJnObj value;
             value.SetObj(pValueObj);
-            pValue->fSetPropertyValue(37, &value, nullptr);
+            pValue->fSetPropertyValue(kPropValue, &value, nullptr);
         }
     }
-    pValue->fSetPropertyValue(7, LONG{1});
+    pValue->fSetPropertyValue(kPropPresent, LONG{1});
     const std::string strEvent = EventName(GetField(6));
     JnPnlElem* pGroup = m_pLayout->pkGetElementByType(14);
     if (JnPnlElem* pEvent = pGroup && !fBlank(strEvent) ? pGroup->pkGetElementWithText(13, strEvent.c_str()) : nullptr)
-        pValue->SetIdProperty(34, pEvent);
+        pValue->SetIdProperty(kPropEvent, pEvent);
 }

@@ -28,12 +28,6 @@
 namespace {
 int fBlank(const std::string& str) { return str.empty() || str == " "; }
 
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(RyCharUpper(static_cast<unsigned char>(c)));
-    return str;
-}
-
 // The text made a valid object name: cut to 32 bytes, trimmed, invalid characters replaced.
 std::string JnName(const std::string& strText)
 {
@@ -395,7 +389,7 @@ void JnExtractImport::ValueHeader()
     const int32_t l = m_lLastNumber;
     const char c = fCreatedOf(l) ? 'O' : cOptionOf(l);
     if (c != 'O' && c != 'L') return;
-    const std::string strKind = Upper(GetField(2));
+    const std::string strKind = RyStrUpper(GetField(2));
     if (fIsRecordRefused()) return;
     PropType e = LP_NARRATIVELIKE;
     if (strKind == "HDG" || strKind == "LBL")
@@ -460,7 +454,7 @@ void JnExtractImport::AddVerb() { m_verbs.push_back(GetField(1)); }
 void JnExtractImport::LogMessage()
 {
     const std::string strText = GetField(1);
-    const std::string strSeverity = Upper(GetField(2));
+    const std::string strSeverity = RyStrUpper(GetField(2));
     if (strSeverity == "E") {
         ErrorLog(kMsgImportLogError, strText.c_str());
         ++m_iErrors;

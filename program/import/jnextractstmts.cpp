@@ -10,6 +10,7 @@
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -52,13 +53,6 @@ std::string ValueOperand(const std::string& strQualifier, JnObj* pValue)
     return "<" + (strQualifier.empty() || strQualifier == " " ? strName : strQualifier + " " + strName) + ">";
 }
 
-std::string FullNameOf(JnObj* pObj)
-{
-    char sz[JnObj::kNameBufLen] = "";
-    const char* psz = pObj ? pObj->pszGetFullName(sz, sizeof sz) : nullptr;
-    return psz ? psz : "";
-}
-
 // Type id, surrogate in hexadecimal and the type-prefixed name: an object of a binding line.
 std::string BindingObject(JnObj* pObj)
 {
@@ -87,7 +81,7 @@ std::string MemberLine(JnObj* pField)
     std::snprintf(sz, sizeof sz, "\t#%d %x %d %x ", pField->iGetTypeId(),
                   static_cast<uint32_t>(pField->surGetSurrogate()), pScope ? pScope->iGetTypeId() : 0,
                   static_cast<uint32_t>(pScope ? pScope->surGetSurrogate() : 0));
-    return sz + FullNameOf(pField) + "\r\n";
+    return sz + FullName(pField) + "\r\n";
 }
 } // namespace
 
@@ -231,7 +225,7 @@ void JnExtractImport::NewActionDiagram()
         m_pFunction = nullptr;
         return;
     }
-    const std::string strFull = FullNameOf(m_pFunction);
+    const std::string strFull = FullName(m_pFunction);
     if (JnWinMDIBase* pFrame = JnAppMainFrame()) {
         pFrame->SetMDIStatusText(RyResText(kTxtImportInProgress));
         pFrame->SetMDIChildStatusText(Filled(kTxtImportImporting, strFull).c_str());

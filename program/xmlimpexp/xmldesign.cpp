@@ -20,6 +20,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 #include "winbase/utils/winutils.h"
 #include "resources/ryresids.h"
@@ -61,7 +62,7 @@ std::string SimpleName(JnPnlElem* pElem)
 
 std::string ElementName(JnPnlElem* pElem)
 {
-    if (pElem->eGetType() == kTypeToolbar) return pElem->ReadText(20);
+    if (pElem->eGetType() == kTypeToolbar) return pElem->ReadText(kPropToolbarName);
     return SimpleName(pElem);
 }
 
@@ -158,7 +159,7 @@ std::vector<JnPnlElem*> ReferenceCandidates(JnPnlElem* pElem, int iPropId)
 // A region's kind, its "Panel Region Type" (45): 0 a single instance, 1 a grid, 2 a site.
 LONG RegionKind(JnPnlElem* pElem)
 {
-    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(45);
+    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(kPropRegionKind);
     return p ? p->lGetValue() : 0;
 }
 
@@ -460,8 +461,8 @@ int XMLImpExp::fImportDeviceDesign(RyXmlElement design, JnPanel* pPanel, int fNe
         !strName.empty() && strName != ElementName(pPanel)) {
         // The root's name is its text when it has one: a default text goes for the name.
         int f = 0;
-        pPanel->ReadText(5, &f);
-        if (f & PF_OWN) pPanel->fResetPropertyValue(5);
+        pPanel->ReadText(kPropText, &f);
+        if (f & PF_OWN) pPanel->fResetPropertyValue(kPropText);
         pPanel->SetName(strName.c_str());
     }
     ReadDeviceDesignElement(first, pPanel, consumed, fNewLayout, fSingleProperty);
@@ -605,15 +606,16 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
             // Naming.
             const int eNew = pNew->eGetType();
             if (eNew == kTypeToolbar) {
-                if (strcasecmp(pNew->ReadText(20).c_str(), strName.c_str()) != 0)
-                    pNew->fSetPropertyValue(20, strName.c_str());
+                if (strcasecmp(pNew->ReadText(kPropToolbarName).c_str(), strName.c_str()) != 0)
+                    pNew->fSetPropertyValue(kPropToolbarName, strName.c_str());
             } else if (eNew == 100 || eNew == 110 || eNew == 101) {
                 const int iProp = eNew == 101 ? 303 : 125;
                 if (strcasecmp(pNew->ReadText(iProp).c_str(), strName.c_str()) != 0)
                     pNew->fSetPropertyValue(iProp, strName.c_str());
             } else if ((pNew->eGetObjPropertyId() < 0 || pElem->eGetType() == kTypeDefaultGroup) && !strName.empty() &&
                        strcasecmp(strOwnName.c_str(), strName.c_str()) != 0) {
-                if (!(strName == strType && !pNew->ReadText(5).empty())) pNew->fSetPropertyValue(5, strName.c_str());
+                if (!(strName == strType && !pNew->ReadText(kPropText).empty()))
+                    pNew->fSetPropertyValue(kPropText, strName.c_str());
             }
         }
 
@@ -629,7 +631,7 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
         if (eFound == kTypeRegion) {
             const LONG lWanted = RegionKindOf(strType);
             if (lWanted >= 0 && RegionKind(pFound) != lWanted) {
-                pFound->fSetPropertyValue(45, lWanted);
+                pFound->fSetPropertyValue(kPropRegionKind, lWanted);
                 if (!fNew) {
                     std::vector<JnPnlElem*> bases;
                     for (JnPnlElem* p : pFound->rkGetChildren())
@@ -646,8 +648,8 @@ void XMLImpExp::ReadDeviceDesignElement(RyXmlElement node, JnPnlElem* pElem, std
         // takes its text only from the file.
         if (!fNew && fNewLayout && pFound->fIsBase()) {
             int f = 0;
-            pFound->ReadText(5, &f);
-            if (f & PF_OWN) pFound->fResetPropertyValue(5);
+            pFound->ReadText(kPropText, &f);
+            if (f & PF_OWN) pFound->fResetPropertyValue(kPropText);
         }
         consumed.erase(std::remove(consumed.begin(), consumed.end(), pFound), consumed.end());
         candidates.Match(pFound);

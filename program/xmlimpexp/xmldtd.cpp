@@ -20,6 +20,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsort.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 #include "winbase/utils/stock.h"
 
@@ -146,13 +147,14 @@ JnCtrlTypeInfo* CtrlType(JnTypeInfo* p) { return dynamic_cast<JnCtrlTypeInfo*>(p
 // Whether the type exists in the device's mode: an Exist definition whose mode set holds it.
 bool fExists(JnCtrlTypeInfo* pType, int iMode)
 {
-    JnPropDef* pExist = pType ? pType->pkGetPropertyDef(7) : nullptr;
+    JnPropDef* pExist = pType ? pType->pkGetPropertyDef(kPropPresent) : nullptr;
     return pExist && (ModeSet(pExist) & iMode) != 0;
 }
 
 bool fHasObjectDetails(JnCtrlTypeInfo* pType)
 {
-    return pType && (pType->pkGetPropertyDef(67) || pType->pkGetPropertyDef(4) || pType->pkGetPropertyDef(37));
+    return pType && (pType->pkGetPropertyDef(kPropVariable) || pType->pkGetPropertyDef(kPropObject) ||
+                     pType->pkGetPropertyDef(kPropValue));
 }
 
 bool fDefaults(const JnTypeInfo* pType) { return pType && std::strstr(pType->pszGetName(), "Defaults") != nullptr; }
@@ -162,7 +164,7 @@ bool fDefaults(const JnTypeInfo* pType) { return pType && std::strstr(pType->psz
 std::vector<int> ListedTypes(JnCtrlTypeInfo* pType, int iMode)
 {
     std::vector<int> ids;
-    JnPropDef* pDef = pType ? pType->pkGetPropertyDef(44) : nullptr;
+    JnPropDef* pDef = pType ? pType->pkGetPropertyDef(kPropChildTypes) : nullptr;
     if (!pDef || (ModeSet(pDef) & iMode) == 0) return ids;
     const char* pszValue = pDef->pszGetDefaultValue(iMode);
     if (!pszValue) return ids;

@@ -15,6 +15,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjchain.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
@@ -49,13 +50,6 @@ bool fName(JnObj* pObj, DWORD dwFlags, std::string& strName)
     const char* psz = pObj ? pObj->pszName(szName, dwFlags, nullptr, sizeof szName) : nullptr;
     strName = psz ? psz : "";
     return psz != nullptr;
-}
-
-std::string FullName(JnObj* pObj)
-{
-    char szName[1024];
-    const char* psz = pObj ? pObj->pszGetFullName(szName, sizeof szName) : nullptr;
-    return psz ? psz : "";
 }
 
 std::string TypeName(JnObj* pObj)

@@ -12,6 +12,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
@@ -68,12 +69,6 @@ std::string AfterCode(const char* pszText)
     return s;
 }
 
-std::string FullName(JnObj* pObj)
-{
-    char szName[1024];
-    const char* psz = pObj ? pObj->pszGetFullName(szName, sizeof szName) : nullptr;
-    return psz ? psz : "";
-}
 } // namespace
 
 unsigned char* pJnBase64Decode(const char* pszText, int32_t& iCount)

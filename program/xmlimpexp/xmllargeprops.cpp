@@ -13,6 +13,7 @@
 #include "repository/genobj/jnliteral.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnpnlobj.h"
@@ -60,13 +61,6 @@ constexpr LpName kLpNames[] = {
     {LP_EXPIRYDATE, "ExpiryDate"},
     {LP_PAGE, "Page"},
 };
-
-std::string FullNameOf(JnObj* pObj)
-{
-    char szName[1024];
-    const char* psz = pObj ? pObj->pszGetFullName(szName, sizeof szName) : nullptr;
-    return psz ? psz : "";
-}
 
 // A diagram text with the surrogates of its records and override headers masked: they are
 // the exporting model's, and a record names its object by type and name beside them.
@@ -247,7 +241,7 @@ void XMLImpExp::ExportLargeProperties()
 void XMLImpExp::WriteLargeProperties(XMLObjectEntry* pEntry)
 {
     JnObj* pObj = pEntry->pObj;
-    const std::string strFull = FullNameOf(pObj);
+    const std::string strFull = FullName(pObj);
     const std::vector<int> types = LargePropertiesOf(pObj, m_fExportMajorLps);
     std::unique_ptr<RyXmlDocument> pDoc;
     std::string strWhy;
@@ -386,7 +380,7 @@ void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
     for (RyXmlElement child = root.FirstChild(); child && !lps; child = child.NextSibling())
         if (fIsElement(child, "LargeProperties", 0)) lps = child;
     if (!lps) return;
-    const std::string strFull = FullNameOf(pObj);
+    const std::string strFull = FullName(pObj);
     ErrorLog(kMsgXmlImportingLargeProperties,
              (std::string(pEntry->pszType ? pEntry->pszType : "") + ": " + (pEntry->pszName ? pEntry->pszName : ""))
                  .c_str());

@@ -10,6 +10,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/property/jnloadprop.h"
@@ -38,12 +39,6 @@ bool fPlainKind(int iType)
 
 bool fLayoutKind(int iType) { return iType == LP_PANEL || iType == LP_REPORT || iType == LP_PAGE; }
 
-std::string FullName(JnObj* pObj)
-{
-    char szName[1024];
-    const char* psz = pObj ? pObj->pszGetFullName(szName, sizeof szName) : nullptr;
-    return psz ? psz : "";
-}
 } // namespace
 
 int XMLImpExp::fLargePropertyToText(JnQryObj* pQry, RyString& strText, int)

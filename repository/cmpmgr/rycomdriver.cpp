@@ -62,12 +62,6 @@ std::vector<std::string> Tokens(const std::string& str)
     return tokens;
 }
 
-std::string Upper(std::string str)
-{
-    if (!str.empty()) RyCharUpperBuff(str.data(), static_cast<int>(str.size()));
-    return str;
-}
-
 // A profile value of any length.
 std::string ProfileValue(const char* pszFile, const char* pszSection, const char* pszKey)
 {
@@ -118,7 +112,7 @@ RyCOMImport::RyCOMImport(RyTypeLibStore& store) : m_store(store)
     m_iRefCount = 0;
     RyString strFile = RyComponentManager::GetComTabFileName();
     for (const std::string& strToken : Tokens(RyComponentManager::ReadCfgLine("ImportAttrib").str()))
-        m_renameAttribs[Upper(strToken)] =
+        m_renameAttribs[RyStrUpper(strToken)] =
             strFile.IsEmpty() ? std::string() : ProfileValue(strFile, strToken.c_str(), "rename");
 }
 
@@ -579,12 +573,12 @@ int RyCOMImport::WasCancelPressed()
 
 int RyCOMImport::HasImportAttrib(const RyString& strPackage)
 {
-    return m_renameAttribs.count(Upper(strPackage.str())) ? 1 : 0;
+    return m_renameAttribs.count(RyStrUpper(strPackage.str())) ? 1 : 0;
 }
 
 RyString RyCOMImport::GetNewName(const RyString& strPackage, const RyString& strName)
 {
-    auto it = m_renameAttribs.find(Upper(strPackage.str()));
+    auto it = m_renameAttribs.find(RyStrUpper(strPackage.str()));
     if (it == m_renameAttribs.end()) return strName;
     const std::string& strRules = it->second;
     size_t at = strRules.find("\"" + strName.str() + "\":");

@@ -68,12 +68,6 @@ std::vector<std::string> Words(const std::string& str, const char* pszSeparators
     return words;
 }
 
-std::string Upper(std::string str)
-{
-    if (!str.empty()) RyCharUpperBuff(str.data(), static_cast<int>(str.size()));
-    return str;
-}
-
 RyString RegGuid(const GUID& guid) { return RyCOMImport::FormatGUIDAsString(guid, kRegGuidForm); }
 } // namespace
 
@@ -91,7 +85,7 @@ RyString RyComponentManager::ReadCfgLine(const RyString& strKey)
     RyString strValue;
     ForEachCfgLine([&](const std::string& strLine) {
         if (!Begin(strLine.c_str(), strKey)) return true;
-        strValue = Upper(strLine.substr(std::min(strLine.size(), static_cast<size_t>(strKey.GetLength()))));
+        strValue = RyStrUpper(strLine.substr(std::min(strLine.size(), static_cast<size_t>(strKey.GetLength()))));
         return false;
     });
     return strValue;
@@ -99,7 +93,7 @@ RyString RyComponentManager::ReadCfgLine(const RyString& strKey)
 
 int RyComponentManager::fStringInString(const RyString& strList, const char* pszWord)
 {
-    std::string strWord = Upper(pszWord ? pszWord : "");
+    std::string strWord = RyStrUpper(pszWord ? pszWord : "");
     for (const std::string& w : Words(strList.str(), " ,"))
         if (w == strWord) return 1;
     return 0;

@@ -6,6 +6,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryquerystoremgr.h"
@@ -25,12 +26,6 @@
 
 namespace {
 const char kSource[] = "Src\\LclMdl\\Dupname";
-
-std::string FullName(JnObj* pObj)
-{
-    const char* psz = pObj->pszGetFullName(nullptr);
-    return psz ? psz : "";
-}
 
 // Gives the object a name, re-entered in the map of names.
 void Rename(JnObj* pObj, const char* pszName)

@@ -8,6 +8,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/object/jnobjrecord.h"
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnappstate.h"
@@ -27,12 +28,6 @@
 #include <vector>
 
 namespace {
-std::string FullName(JnObj* pObj)
-{
-    const char* psz = pObj->pszGetFullName(nullptr);
-    return psz ? psz : "";
-}
-
 // The request's path with its extension replaced by the one that marks a merged job.
 std::string MergedRequestPath(const char* pszRequestPath)
 {

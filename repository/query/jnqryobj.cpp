@@ -219,12 +219,6 @@ namespace {
 // Below this many children a scope's children are scanned, not indexed.
 constexpr int32_t kIndexChildrenFrom = 16;
 
-std::string UpperName(const char* pszName)
-{
-    std::string str(pszName);
-    RyCharUpperBuff(str.data(), static_cast<int>(str.size()));
-    return str;
-}
 } // namespace
 
 // Each name's children oldest first; built under one count of renames, then extended by the
@@ -247,11 +241,11 @@ const std::vector<JnQryObj*>& JnQryObj::rkChildrenNamed(const char* pszName)
         auto* p = m_children.pHead();
         for (int32_t i = m_pChildIndex->nIndexed; i < m_nChildren && p; ++i, p = p->pNext) fresh.push_back(p->pItem);
         for (auto it = fresh.rbegin(); it != fresh.rend(); ++it)
-            m_pChildIndex->byName[UpperName((*it)->pszGetName())].push_back(*it);
+            m_pChildIndex->byName[RyStrUpper((*it)->pszGetName())].push_back(*it);
         m_pChildIndex->nIndexed = m_nChildren;
     }
     static const std::vector<JnQryObj*> none;
-    auto it = m_pChildIndex->byName.find(UpperName(pszName));
+    auto it = m_pChildIndex->byName.find(RyStrUpper(pszName));
     return it == m_pChildIndex->byName.end() ? none : it->second;
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """scripts/check-layers on a scratch tree that carries the real map: a tree that keeps the
 map passes, and each include the map forbids, added to it, fails with its file, line and rule;
-so does a number written where the resource data names the id, and a language named in the
-program's code outside its descriptor."""
+so does a number written where the resource data names the id, a panel property id written as
+a number, and a language named in the program's code outside its descriptor."""
 import os
 import shutil
 import subprocess
@@ -28,6 +28,13 @@ CLEAN = {
     "resources/strings/messages.txt": "7001 kMsgSaved\tSaved\n",
     "repository/utils/jncmd.cpp": 'int iCommand = kCmdDetails; // 32879\nconst char* psz = "32879";\n'
                                   "constexpr int kLimit = 7001;\n",
+    # Panel properties named by the generated header; numbers stand in tests and in the
+    # diagrams' property sets, whose ids are their own.
+    "tables/rypnp.tab": 'Property 5 "Text"\r\nType 13\r\n;\r\n',
+    "panel/data/jnpnlelemtext.cpp": '#include "tables/rypnpids.h"\n'
+                                    "int f(JnPnlElem* p) { return p->fIs(kPropText, 1); } // p->fIs(5, 1)\n",
+    "panel/tests/elem_test.cpp": "int i = p->lGetEnumProp(59) + p->fIs(5, 1);\n",
+    "program/diagram/jndiagramnode.cpp": "void f(JnPropSet* p) { p->fSetPropertyValue(1, 0, 1, 1); }\n",
     # The generators: a window-free base, families on it, the window side above them.
     "winbase/error/errreport.h": '#pragma once\n#include "repository/object/jnobj.h"\n',
     "winbase/dialogs/jnwindialog.h": '#pragma once\n#include "platform/rygui/rywindow.h"\n',
@@ -75,6 +82,14 @@ FORBIDDEN = [
      "repository/utils/jncmd.cpp:4: 32879: use the generated name kCmdDetails"),
     ("a message constant defined as its number", "repository/utils/jncmd.cpp", "constexpr int kMsgDone = 7001;\n",
      "repository/utils/jncmd.cpp:4: kMsgDone = 7001: use the generated name kMsgSaved"),
+    ("a generator reading a panel property by its number", "program/gen/cppgen/wcppgen/jnwincppgenerator.cpp",
+     "LONG l = pView->lGetEnumProp(5);\n",
+     'program/gen/cppgen/wcppgen/jnwincppgenerator.cpp:2: lGetEnumProp(... 5 ...): name the panel property ("Text")'),
+    ("the panel library writing a panel property by its number", "panel/data/jnpnlelemtext.cpp",
+     'p->fSetPropertyValue(5, "x");\n', "panel/data/jnpnlelemtext.cpp:3: fSetPropertyValue(... 5 ...)"),
+    ("a view reading an element's panel property by its number", "panel/data/jnpnlelemtext.cpp",
+     "std::string s = strTextOf(pView->pGetElement(), 297);\n",
+     "panel/data/jnpnlelemtext.cpp:3: strTextOf(... 297 ...): name the panel property from tables/rypnpids.h"),
     ("an include not by path", "repository/utils/jnsur.cpp", '#include "jnobj.h"\n',
      "repository/utils/jnsur.cpp:3: #include \"jnobj.h\": includes go by path"),
     ("a generator family including a window header", "program/gen/cppgen/wcppgen/jnwincppgenerator.cpp",

@@ -69,6 +69,33 @@ TEST(Cp1252, LettersAndCase)
                      "E \xC9T\xC9");
 }
 
+// The text upper case agrees with RyCharUpper on the letters above 127, where the C library's
+// upper case under the C locale keeps them: e acute, oe, y diaeresis, s caron.
+TEST(Cp1252, TheTextUpperCaseFollowsTheCharacterRule)
+{
+    struct Case {
+        const char* pszText;
+        const char* pszUpper;
+    };
+    const Case kCases[] = {
+        {"\xE9", "\xC9"},
+        {"\x9C", "\x8C"},
+        {"\xFF", "\x9F"},
+        {"\x9A", "\x8A"},
+        {"Name_12 \xDF\xF7", "NAME_12 \xDF\xF7"},
+        {"", ""},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(RyStrUpper(c.pszText), c.pszUpper) << c.pszText;
+        for (unsigned char b : std::string(c.pszText)) {
+            const std::string strOne(1, static_cast<char>(b));
+            EXPECT_EQ(static_cast<unsigned char>(RyStrUpper(strOne)[0]), RyCharUpper(b));
+        }
+    }
+    EXPECT_EQ(RyStrUpper(std::string("a\0b", 3)), std::string("A\0B", 3));
+    EXPECT_EQ(RyStrUpper(static_cast<const char*>(nullptr)), "");
+}
+
 TEST(Cp1252, CaseInsensitiveComparison)
 {
     EXPECT_EQ(RyStrCmpI("Options", "OPTIONS"), 0);

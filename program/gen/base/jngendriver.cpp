@@ -9,6 +9,7 @@
 #include "actiondiagram/query/jnadmemstr.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryprocess.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytimelog.h"
@@ -31,14 +32,7 @@
 namespace {
 constexpr char kSource[] = "Src\\Gen\\Adgen\\Gendrv";
 
-std::string Upper(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
-}
-
-int fSameText(const std::string& str, const char* psz) { return Upper(str.c_str()) == Upper(psz); }
+int fSameText(const std::string& str, const char* psz) { return RyStrUpper(str) == RyStrUpper(psz ? psz : ""); }
 
 std::map<std::string, JnFunctionGenFactory>& Generators()
 {
@@ -187,12 +181,12 @@ JnGenerationRun::~JnGenerationRun()
 int JnGenerationRun::fFirstWrite(const std::string& strFile)
 {
     if (!RunFiles() || strFile.empty()) return 1;
-    return RunFiles()->insert(Upper(strFile.c_str())).second ? 1 : 0;
+    return RunFiles()->insert(RyStrUpper(strFile)).second ? 1 : 0;
 }
 
 JnFunctionGenFactory RegisterFunctionGenerator(const char* pszLanguage, JnFunctionGenFactory factory)
 {
-    std::string strKey = Upper(pszLanguage);
+    std::string strKey = RyStrUpper(pszLanguage ? pszLanguage : "");
     JnFunctionGenFactory old;
     auto it = Generators().find(strKey);
     if (it != Generators().end()) {
@@ -241,7 +235,7 @@ int GenerateFunction(JnObj* pFunction)
         iResult = fGenerateRPG(pFunction, iRPG, fStop);
         if (fStop) return 0;
     } else {
-        auto it = Generators().find(Upper(strLanguage.c_str()));
+        auto it = Generators().find(RyStrUpper(strLanguage));
         if (it != Generators().end()) {
             std::unique_ptr<JnGenStep> pGen = it->second(pFunction, 0);
             iResult = pGen && fRunStep(*pGen);
@@ -252,7 +246,7 @@ int GenerateFunction(JnObj* pFunction)
     // they would take the names of the files of the function that does generate (an heir
     // refused for its base's file name would take the base's parameter classes).
     auto fnInterface = [&](const char* pszLanguage) {
-        auto it = Generators().find(Upper(pszLanguage));
+        auto it = Generators().find(RyStrUpper(pszLanguage ? pszLanguage : ""));
         std::unique_ptr<JnGenStep> pGen = it != Generators().end() ? it->second(pFunction, 1) : nullptr;
         return pGen && pGen->fGenInterfaceClasses() && pGen->iGetErrorCount() == 0 ? 1 : 0;
     };

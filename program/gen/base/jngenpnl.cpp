@@ -13,6 +13,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/query/jnqryobj.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,13 +22,6 @@
 
 namespace {
 const char* const kSource = "Src\\Gen\\Genobj\\Genpnl";
-
-constexpr int kPropText = 5;
-constexpr int kPropElementRef = 39;
-constexpr int kPropWindowType = 38;
-constexpr int kPropVariable = 67;
-constexpr int kPropSequence = 120;
-constexpr int kPropFixedId = 327;
 
 constexpr PElemType kTypePanel = 2;
 constexpr PElemType kTypeRegion = 3;
@@ -129,7 +123,7 @@ char* JnGenPnl::pszGetImplName(char* pszBuffer)
 
 // ---- Collection
 
-std::string JnGenPnl::StoredId(JnPnlElem* pElem) { return pElem->ReadText(kPropFixedId); }
+std::string JnGenPnl::StoredId(JnPnlElem* pElem) { return pElem->ReadText(kPropUsageText); }
 
 int JnGenPnl::fFixedIdsApply() const { return m_pLayout && m_pLayout->eGetDeviceType() == DT_PANEL && m_fFixedIds; }
 
@@ -170,7 +164,7 @@ void JnGenPnl::SortControls()
     for (size_t i = 0; i < m_controls.size(); ++i) {
         JnPnlElem* p = m_controls[i];
         LONG lSeq = 0;
-        const LONG lKey = p->fCopyPropertyValue(kPropSequence, &lSeq) ? lSeq : kUnnumbered + static_cast<LONG>(i);
+        const LONG lKey = p->fCopyPropertyValue(kPropTabSequence, &lSeq) ? lSeq : kUnnumbered + static_cast<LONG>(i);
         keyed.emplace_back(lKey, p);
     }
     // Equal numbers keep their tree order.
@@ -205,7 +199,7 @@ int JnGenPnl::iNewFixedId(JnPnlElem* pElem)
     const LONG lId = lNext++;
     char szName[JnObj::kNameBufLen] = "";
     m_fixedIds.emplace(lId, pElem->pszGetName(szName, PN_PATH));
-    pElem->fSetPropertyValue(kPropFixedId, std::to_string(lId).c_str(), 0);
+    pElem->fSetPropertyValue(kPropUsageText, std::to_string(lId).c_str(), 0);
     m_fIdsPending = 1;
     return static_cast<int>(lId);
 }
@@ -226,7 +220,7 @@ JnGenPnlElem* JnGenPnl::pkGetGenPnlElem(JnPnlElem* pElem)
     const PElemType eType = pElem->eGetType();
     if (eType == kTypeMenuItem) {
         iId += kMenuItemOffset;
-        if (m_pRootView && m_pRootView->lGetEnumProp(kPropWindowType) == 1) iId += kMdiMenuOffset;
+        if (m_pRootView && m_pRootView->lGetEnumProp(kPropPanelStyle) == 1) iId += kMdiMenuOffset;
     }
     const bool fOwnId = eType == kTypeMenuItem || eType == kTypePanel;
     if (m_iLanguage == kJava && !fOwnId) iId += kJavaOffset;
@@ -277,7 +271,7 @@ JnGenPnlElem* JnGenPnl::pkFindElemReferring(JnGenPnlElem* pView)
     if (!pView || !pView->pGetElement()) return nullptr;
     for (JnPnlElem* pItem : m_toolbarItems) {
         if (pItem->eGetType() == kTypeToolbarSpace) continue;
-        if (pItem->pkGetIdProperty(kPropElementRef) == pView->pGetElement()) return pkGetGenPnlElem(pItem);
+        if (pItem->pkGetIdProperty(kPropMenuItem) == pView->pGetElement()) return pkGetGenPnlElem(pItem);
     }
     return nullptr;
 }
@@ -296,6 +290,6 @@ int JnGenPnl::iGetControlStateId(JnGenPnlElem* pView, int iState)
     return m_stateRecords.back()->iId;
 }
 
-int JnGenPnl::fIsWindowType3() { return m_pRootView && m_pRootView->lGetEnumProp(kPropWindowType) == 3; }
+int JnGenPnl::fIsWindowType3() { return m_pRootView && m_pRootView->lGetEnumProp(kPropPanelStyle) == 3; }
 
-int JnGenPnl::fIsWindowType1() { return m_pRootView && m_pRootView->lGetEnumProp(kPropWindowType) == 1; }
+int JnGenPnl::fIsWindowType1() { return m_pRootView && m_pRootView->lGetEnumProp(kPropPanelStyle) == 1; }

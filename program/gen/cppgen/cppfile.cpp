@@ -9,6 +9,7 @@
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/cmpmgr/rypackage.h"
 #include "program/gen/base/jnadmetactx.h"
@@ -36,13 +37,6 @@ std::string InComment(const char* psz)
 {
     std::string str = psz ? psz : "";
     for (size_t i = 0; (i = str.find("*/", i)) != std::string::npos; i += 3) str.replace(i, 2, "* /");
-    return str;
-}
-
-std::string Upper(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return str;
 }
 
@@ -186,7 +180,8 @@ void JnCPPGenerator::WriteEntryFunction()
     if (m_fInternal)
         PrintfAt(0, "%s %s(pRyFncParameter p_parameter)\n", "RY_INTERNAL_FNC", pszImpl);
     else
-        PrintfAt(0, "%s %s(pRyFncParameter p_parameter)\n", "RY_EXTERNAL_FNC", Upper(pszImpl).c_str());
+        PrintfAt(0, "%s %s(pRyFncParameter p_parameter)\n", "RY_EXTERNAL_FNC",
+                 RyStrUpper(pszImpl ? pszImpl : "").c_str());
     WriteAt(0, "{\n");
     if (m_fHPUXC) PrintfAt(4, "LPCSTR RYDLL_NAME = \"%s\";\n", m_strFileBase.c_str());
     PrintfAt(4, "pRyFunctionData p_fnc_data = new RyFnc_%s(p_parameter);\n\n", pszImpl);

@@ -8,8 +8,10 @@
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/table/ryadopforms.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenobj.h"
@@ -42,8 +44,8 @@ const AccessMode kAccessModes[] = {
     {kOpRefresh, "AccRefresh"},
     {kOpSetUnmodified, "AccUnModify"},
     {kOpLocate, "AccPosition"},
-    {2509, "AccAfterImage"},
-    {2510, "AccBeforeImage"},
+    {kOpAfterImage, "AccAfterImage"},
+    {kOpBeforeImage, "AccBeforeImage"},
     {kOpSetGridEndOn, "AccGridEndOn"},
     {kOpSetGridEndOff, "AccGridEndOff"},
 };
@@ -65,12 +67,6 @@ JnObj* pobjTokenField(JnADToken* p)
     return p->pobjGetObject();
 }
 
-std::string Upper(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
-}
 } // namespace
 
 void JnCPPGenerator::GenAccessCall(int, JnADBlock*, const char*) {}
@@ -119,12 +115,12 @@ int JnCPPGenerator::GenInstruction(int iCol, JnADBlock* pStatement, int* pfOpenB
             fOpen = m_fEventSwitch;
             break;
         case kOpGet:
-        case 1204:
-        case 1206:
+        case kOpGetSecondForm:
+        case kOpGetThirdForm:
         case kOpPut:
-        case 1205:
-        case 1207: {
-            const int fRead = iOperation == kOpGet || iOperation == 1204 || iOperation == 1206;
+        case kOpPutSecondForm:
+        case kOpPutThirdForm: {
+            const int fRead = iOperation == kOpGet || iOperation == kOpGetSecondForm || iOperation == kOpGetThirdForm;
             if (fParameters)
                 GenAccessCall(iCol, pStatement, fRead ? "AccRead" : "AccWrite");
             else
@@ -358,7 +354,8 @@ void JnCPPGenerator::GenObjectText(int iCol, JnADBlock* pStatement)
     RY_ASSERT_AT(pTarget->fHasVariable(), 438, return);
     JnADParameter* pKind = pkGetInstructionToken(3, pStatement);
     const int fNarrative =
-        pKind && Upper(pKind->pszGetName(0)).find(Upper(RyResText(kTxtNarrativeCaption))) != std::string::npos;
+        pKind && pKind->pszGetName(0) &&
+        RyStrUpper(pKind->pszGetName(0)).find(RyStrUpper(RyResText(kTxtNarrativeCaption))) != std::string::npos;
     const std::string strText = sGetTextOfObject(pObj, fNarrative);
     RyString strTarget;
     pszGetTokenExpr(strTarget, pTarget);

@@ -9,6 +9,7 @@
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
 #include "program/gen/base/jnadmetactx.h"
@@ -46,13 +47,6 @@ JnADParameter* pkMetaToken(JnADBlock* pStatement, size_t n)
 {
     const std::vector<JnADParameter*> params = MetaParameters(pStatement);
     return n >= 1 && n <= params.size() ? params[n - 1] : nullptr;
-}
-
-std::string Upper(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
 }
 
 const char* pszNameOf(JnObj* p) { return p && p->pszGetName() ? p->pszGetName() : ""; }
@@ -519,7 +513,8 @@ void JnCPPGenerator::GenMetaSetText(int iCol, JnADBlock* pStatement)
         if (!pKind || fNarrative) continue;
         JnADTabOperation* pOp = pKind->pkGetTabOperation(kOpTextPreference);
         const char* pszKind = pOp ? pOp->strKeyword.c_str() : pKind->pszGetName(0);
-        if (Upper(pszKind).find(Upper(RyResText(kTxtNarrativeCaption))) != std::string::npos) fNarrative = 1;
+        if (RyStrUpper(pszKind ? pszKind : "").find(RyStrUpper(RyResText(kTxtNarrativeCaption))) != std::string::npos)
+            fNarrative = 1;
     }
     JnObjType* pType = pObj->pkGetObjType();
     int iProperty = -1;

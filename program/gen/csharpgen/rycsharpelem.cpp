@@ -21,6 +21,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ void RyCSharpGenerator::GenPanelElements(int eKind)
 void RyCSharpGenerator::NoteShownLabels(JnGenPnlElem* pView)
 {
     JnPnlElem* pElem = pView->pGetElement();
-    JnObj* pParentObj = pobjOwn(pElem->pkGetParent(), 4);
+    JnObj* pParentObj = pobjOwn(pElem->pkGetParent(), kPropObject);
     JnObj* pLabel = nullptr;
     if (pParentObj) {
         switch (pElem->eGetType()) {
@@ -108,7 +109,7 @@ void RyCSharpGenerator::NoteShownLabels(JnGenPnlElem* pView)
         }
     }
     if (pLabel && pLabel->pkGetObjType() == pk_TYPE_Label) rkUsedLabels().Add(pLabel);
-    JnObj* pNamed = pobjOwn(pElem, 90);
+    JnObj* pNamed = pobjOwn(pElem, kPropEditMask);
     if (pNamed && pNamed->pkGetObjType() == pk_TYPE_Label) rkUsedLabels().Add(pNamed);
 }
 
@@ -189,7 +190,7 @@ void RyCSharpGenerator::GenElementXaml(RyGenCSharpPnlElem* pView)
     std::string strTag = "ry:" + strClass;
     bool fHosted = false;
     if (pView->eGetType() == kTypeHosted) {
-        const std::string strType = pElem->ReadText(324);
+        const std::string strType = pElem->ReadText(kPropJavaClass);
         if (!strType.empty() && strType != "Non Applicable")
             strTag = strType;
         else {
@@ -198,11 +199,11 @@ void RyCSharpGenerator::GenElementXaml(RyGenCSharpPnlElem* pView)
         }
     }
     PrintfAt(12, "<%s Name=\"%s\"", strTag.c_str(), pszU);
-    const std::string strName = pElem->ReadText(125);
+    const std::string strName = pElem->ReadText(kPropControlName);
     if (!strName.empty()) Printf(" RyControlName=\"%s\" ", strXamlEscape(RyString(strName), 0).c_str());
     Printf(" ry:Uid=\"%s\" ", pszU);
-    JnPnlElem* pLeft = pElem->pkGetIdProperty(289);
-    JnPnlElem* pRight = pElem->pkGetIdProperty(290);
+    JnPnlElem* pLeft = pElem->pkGetIdProperty(kPropLeftMenu);
+    JnPnlElem* pRight = pElem->pkGetIdProperty(kPropRightMenu);
     auto MenuId = [&](JnPnlElem* p) {
         JnGenPnlElem* pMenu = pkGetGenPnlElem(p);
         return pMenu ? pMenu->iGetId() : 0;
@@ -210,11 +211,12 @@ void RyCSharpGenerator::GenElementXaml(RyGenCSharpPnlElem* pView)
     if (pLeft) Printf(" RyLeftContextMenuName=\"_RyContextMenu%d\" ", MenuId(pLeft));
     if (pRight) Printf(" RyRightContextMenuName=\"_RyContextMenu%d\" ", MenuId(pRight));
     if (pLeft || pRight) Printf(" RyContextMenuMode=\"%s\" ", pLeft && pRight ? "BOTH" : pLeft ? "LEFT" : "RIGHT");
-    if (pView->fGetFlag(127)) Printf(" AllowDrop=\"%s\" ", "True");
-    if (pView->fGetFlag(126)) Printf(" RyDragSource=\"%s\" ", "True");
-    if ((strKind == "Combo" || strKind == "List") && pView->fGetFlag(295)) Printf(" RySortedValue=\"%s\" ", "True");
-    if (pView->fGetFlag(167)) Printf(" RyMultiColumn=\"%s\" ", "True");
-    if (pView->fGetFlag(183)) Printf(" RyLeftText=\"%s\" ", "True");
+    if (pView->fGetFlag(kPropDropTarget)) Printf(" AllowDrop=\"%s\" ", "True");
+    if (pView->fGetFlag(kPropDragSource)) Printf(" RyDragSource=\"%s\" ", "True");
+    if ((strKind == "Combo" || strKind == "List") && pView->fGetFlag(kPropSortByData))
+        Printf(" RySortedValue=\"%s\" ", "True");
+    if (pView->fGetFlag(kPropMultiColumn)) Printf(" RyMultiColumn=\"%s\" ", "True");
+    if (pView->fGetFlag(kPropLeftText)) Printf(" RyLeftText=\"%s\" ", "True");
     if (strKind == "Radiobutton") {
         JnGenPnlElem* pParent = pkGetGenPnlElem(pElem->pkGetParent());
         Printf(" GroupName=\"%s\" ", pParent ? pParent->pszGetImplName() : "");
@@ -223,15 +225,15 @@ void RyCSharpGenerator::GenElementXaml(RyGenCSharpPnlElem* pView)
         Printf(" AutoGenerateColumns=\"False\" ItemsSource=\"{Binding}\" CanUserAddRows=\"False\" "
                "HorizontalScrollBarVisibility=\"Auto\" VerticalScrollBarVisibility=\"Auto\" \n");
     if (strKind == "Static") Printf(" Panel.ZIndex=\"-1\" ");
-    if (strKind == "Bean" && pView->lGetEnumProp(129) == 1) Printf(" Panel.ZIndex=\"-2\" ");
+    if (strKind == "Bean" && pView->lGetEnumProp(kPropBean) == 1) Printf(" Panel.ZIndex=\"-2\" ");
     if (strKind == "Menuitem" || strKind == "Toolbarbutton") {
-        JnPnlElem* pItem = strKind == "Menuitem" ? pElem : pElem->pkGetIdProperty(39);
+        JnPnlElem* pItem = strKind == "Menuitem" ? pElem : pElem->pkGetIdProperty(kPropMenuItem);
         if (pItem) {
-            JnGenPnlElem* pEvent = pkGetGenPnlElem(pItem->pkGetIdProperty(34));
+            JnGenPnlElem* pEvent = pkGetGenPnlElem(pItem->pkGetIdProperty(kPropEvent));
             Printf(" RyLogicalEvent=\"%d\" ", pEvent            ? pEvent->iGetId()
                                               : m_pGenPanelRoot ? m_pGenPanelRoot->iGetId()
                                                                 : 0);
-            const long lMenuId = lNumberOf(pItem, 117, 0);
+            const long lMenuId = lNumberOf(pItem, kPropMenuId, 0);
             if (lMenuId > 0) Printf(" RyMenuID=\"%ld\" ", lMenuId);
         }
     } else if (!fHosted) {
@@ -239,7 +241,7 @@ void RyCSharpGenerator::GenElementXaml(RyGenCSharpPnlElem* pView)
     }
     Printf(" >");
     if (fHosted) GenHostedControl(pView);
-    if (strKind == "Static" && pView->lGetEnumProp(59) == 1)
+    if (strKind == "Static" && pView->lGetEnumProp(kPropDataKind) == 1)
         WriteAt(12, "<ry:RyStaticGroupData.Header><ry:RyStaticText/></ry:RyStaticGroupData.Header>\n");
     if (strKind == "Grid") {
         WriteAt(16, "<ry:RyGridData.Columns>\n");
@@ -289,7 +291,7 @@ void RyCSharpGenerator::GenElementInit(RyGenCSharpPnlElem* pView)
             PrintfAt(12, "RyUICtrlsControlName.Add(\"%s\", %s);\n", CSharpEscapeLiteral(OwnName(pElem).c_str()).c_str(),
                      pszU);
         } else if (strKind == "Menuitem") {
-            const long lMenuId = lNumberOf(pElem, 117, -1);
+            const long lMenuId = lNumberOf(pElem, kPropMenuId, -1);
             if (lMenuId != -1) PrintfAt(12, "AddMenuID(%ld, %s);\n", lMenuId, pszU);
         }
         m_pGenPnl->iGetControlStateId(pView, 1);
@@ -321,7 +323,7 @@ void RyCSharpGenerator::GenGridColumns(JnGenPnlElem* pGrid, int eKind)
     std::unordered_map<long, std::string> numbers;
     for (JnPnlElem* p : elems) {
         LONG lNumber = -1;
-        if (p->eGetType() != kTypeGridField || !p->fCopyPropertyValue(97, &lNumber) || lNumber < 0) continue;
+        if (p->eGetType() != kTypeGridField || !p->fCopyPropertyValue(kPropColumn, &lNumber) || lNumber < 0) continue;
         auto [it, fNew] = numbers.emplace(lNumber, OwnName(p));
         if (!fNew)
             fJnErrorLog(m_pLayout, nullptr, kMsgCSharpDuplicateColumnNumbers, it->second.c_str(), OwnName(p).c_str());
@@ -350,8 +352,8 @@ void RyCSharpGenerator::GenValuePairs(JnGenPnlElem* pElem, int, int, int)
     }
     for (JnPnlElem* pValueElem : values) {
         JnGenPnlElem* pValueView = pkGetGenPnlElem(pValueElem);
-        if (!pValueView || pValueView->lGetEnumProp(7) != 1) continue;
-        JnObj* pValue = pobjOwn(pValueElem, 37);
+        if (!pValueView || pValueView->lGetEnumProp(kPropPresent) != 1) continue;
+        JnObj* pValue = pobjOwn(pValueElem, kPropValue);
         if (!pValue) continue;
         JnObj* pScope = pValue->pobjGetScope();
         RY_ASSERT_AT(pScope, 610, return);
@@ -432,7 +434,7 @@ void RyCSharpGenerator::GenToolbarXaml(int eKind)
                     JnGenPnlElem* pView = pkGetGenPnlElem(p);
                     if (!pView) continue;
                     RyString strFile;
-                    pView->pszGetFileName(strFile, 21);
+                    pView->pszGetFileName(strFile, kPropElementName);
                     pkAddResFile(strFile.c_str(), pView->iGetId());
                     GenPanelElement(pView, eKind);
                 } else if (p->eGetType() == kTypeToolbarSpace && eKind == 0) {
@@ -455,7 +457,7 @@ void RyCSharpGenerator::GenHostedControl(RyGenCSharpPnlElem* pView)
     GenActiveXRef(pView);
     JnPnlElem* pElem = pView->pGetElement();
     const std::string strFile = ActiveXRefFile();
-    const std::string strClass = pElem->ReadText(310);
+    const std::string strClass = pElem->ReadText(kPropClassId);
     std::vector<char> lib(8096), coclass(8096);
     RyGetProfileString(strFile.c_str(), strClass.c_str(), "TypeLibName", "*Type Library Not Found", lib.data(),
                        static_cast<int>(lib.size()));
@@ -471,7 +473,7 @@ void RyCSharpGenerator::GenHostedControl(RyGenCSharpPnlElem* pView)
     const std::string strCoclass = coclass.data();
     if (!fIdent(strLib) || !fIdent(strCoclass)) return;
     PrintfAt(16, "<Ax%s:Ax%s x:Name=\"%s\" ", strLib.c_str(), strCoclass.c_str(),
-             strXamlEscape(RyString(pElem->ReadText(125)), 0).c_str());
+             strXamlEscape(RyString(pElem->ReadText(kPropControlName)), 0).c_str());
     GenElementEvents(pView, 1, 0);
     Printf(" />\n");
     RyString strUsing;

@@ -64,13 +64,7 @@ constexpr const char* kSysBrushes[] = {
     "InfoBrush",
 };
 
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
-}
-
-std::string Folded(const char* psz) { return Upper(psz ? psz : ""); }
+std::string Folded(const char* psz) { return RyStrUpper(psz ? psz : ""); }
 } // namespace
 
 std::unordered_map<std::string, std::string>& CSharpNameMap()
@@ -490,7 +484,7 @@ const char* RyCSharpGenerator::pszGetVarMemberName(RyVariable* pVar, const RyStr
 RyString RyCSharpGenerator::strGetFieldValueMember(const RyString& strValueExpr)
 {
     const std::string strExpr = strValueExpr.str();
-    if (Upper(strExpr).find("(\"*NOW\")") != std::string::npos) return strValueExpr;
+    if (RyStrUpper(strExpr).find("(\"*NOW\")") != std::string::npos) return strValueExpr;
     auto it = m_fieldValues.find(strExpr);
     if (it != m_fieldValues.end()) return RyString(it->second);
     const std::string strName = "m_ryvalfld_" + std::to_string(m_iFieldValueCounter++);

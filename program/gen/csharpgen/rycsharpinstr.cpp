@@ -10,8 +10,10 @@
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/table/ryadopforms.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenobj.h"
@@ -29,13 +31,6 @@
 namespace {
 constexpr const char* kSource = "SRC\\GEN\\CSharpGen\\CSharpins";
 constexpr const char* kUnreachable = "if(true) return; /* solves unreachable code compilation errors */\n";
-
-std::string Upper(const char* psz)
-{
-    std::string str = psz ? psz : "";
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
-}
 
 // The text escaped for a C-family string literal, its carriage returns dropped: a line feed
 // stays as a backslash and "n".
@@ -67,8 +62,8 @@ const char* pszAccessMode(int iOperation)
     case kOpSetModified: return "SETMODIFIED";
     case kOpRefresh: return "REFRESH";
     case kOpSetUnmodified: return "SETUNMODIFIED";
-    case 2509: return "AFTERIMAGE";
-    case 2510: return "BEFOREIMAGE";
+    case kOpAfterImage: return "AFTERIMAGE";
+    case kOpBeforeImage: return "BEFOREIMAGE";
     case kOpSetGridEndOn: return "GRIDENDON";
     default: return "GRIDENDOFF";
     }
@@ -136,16 +131,16 @@ int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpens
     }
     switch (iOperation) {
     case kOpGet:
-    case 1204:
-    case 1206:
+    case kOpGetSecondForm:
+    case kOpGetThirdForm:
         if (!fParameters)
             PrintfAt(iCol, "%saccessPanel(%s);\n", pszPanelPrefix(), AccessModeConstant("READ").c_str());
         else
             GenAccessStatement(iCol, pInstr, AccessModeConstant("READ").c_str());
         break;
     case kOpPut:
-    case 1205:
-    case 1207:
+    case kOpPutSecondForm:
+    case kOpPutThirdForm:
         if (!fParameters)
             PrintfAt(iCol, "%saccessPanel(%s);\n", pszPanelPrefix(), AccessModeConstant("WRITE").c_str());
         else
@@ -219,8 +214,8 @@ int RyCSharpGenerator::fGenInstruction(int iCol, JnADBlock* pInstr, int* pfOpens
     case kOpSetModified:
     case kOpRefresh:
     case kOpSetUnmodified:
-    case 2509:
-    case 2510:
+    case kOpAfterImage:
+    case kOpBeforeImage:
     case kOpSetGridEndOn:
     case kOpSetGridEndOff:
         GenAccessStatement(iCol, pInstr, AccessModeConstant(pszAccessMode(iOperation)).c_str());
@@ -314,7 +309,8 @@ void RyCSharpGenerator::GenTextOf(int iCol, JnADBlock* pInstr)
     JnObj* pObj = pObject->pobjGetObject();
     JnADParameter* pKind = pkGetInstructionToken(3, pInstr);
     const int fNarrative =
-        pKind && Upper(pKind->pszGetName(1)).find(Upper(RyResText(kTxtNarrativeCaption))) != std::string::npos;
+        pKind && pKind->pszGetName(1) &&
+        RyStrUpper(pKind->pszGetName(1)).find(RyStrUpper(RyResText(kTxtNarrativeCaption))) != std::string::npos;
     const std::string strText = sGetTextOfObject(pObj, fNarrative);
     RyString strTarget;
     pszGetTokenExpr(strTarget, pTarget);

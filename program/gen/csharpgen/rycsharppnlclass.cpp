@@ -24,6 +24,7 @@
 #include "repository/genobj/jngenobj.h"
 #include "repository/panel/rypanelelement.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 
 #include <algorithm>
@@ -50,11 +51,6 @@ constexpr PElemType kTypeKey = 45;
 constexpr PElemType kTypeKeyGroup = 46;
 constexpr PElemType kTypeGridField = 47;
 constexpr PElemType kTypeActiveX = 110;
-
-constexpr int kPropText = 5;
-constexpr int kPropEvent = 34;
-constexpr int kPropKeyCode = 92;
-constexpr int kPropKeyTarget = 93;
 
 bool IsVariableOfPanel(RyVariable* pVar)
 {
@@ -132,10 +128,10 @@ std::vector<std::pair<std::string, std::string>> EventMappings(std::string str)
 std::string RyCSharpGenerator::KeyText(JnPnlElem* pKey)
 {
     if (!pKey) return "";
-    std::string str = pKey->ReadText(kPropKeyCode);
+    std::string str = pKey->ReadText(kPropKey);
     if (!str.empty()) return str;
     // Without names of keys in the element table, the key's number names it.
-    std::unique_ptr<JnStoreValue> pValue = pKey->ReadValue(kPropKeyCode);
+    std::unique_ptr<JnStoreValue> pValue = pKey->ReadValue(kPropKey);
     const LONG lCode = pValue ? pValue->lGetValue() : 0;
     const LONG lKey = lCode & ~(JN_KEY_SHIFT | JN_KEY_CTRL);
     if (!lKey) return "";
@@ -474,7 +470,7 @@ void RyCSharpGenerator::GenElementEvents(JnGenPnlElem* pElem, int fInline, int f
         if (JnGenPnlElem* pEventView = pkGetGenPnlElem(pEvent)) Hand(pEventView, RyString(), RyString());
     if (pElem->eGetCtrlType() == JnGenPnlElem::CT_ACTIVEX) {
         RyString strMappings;
-        pElem->pszGetString(strMappings, 319);
+        pElem->pszGetString(strMappings, kPropEventMappings);
         for (const auto& [strName, strValue] : EventMappings(strMappings.str()))
             Hand(nullptr, RyString(strName.c_str()), RyString(strValue.c_str()));
     }
@@ -523,7 +519,7 @@ void RyCSharpGenerator::GenControlEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem*
         iKind = k;
     };
     RyString strJavaBean;
-    if (eType == kTypeActiveX && (std::strcmp(pCtrl->pszGetString(strJavaBean, 324), "") == 0 ||
+    if (eType == kTypeActiveX && (std::strcmp(pCtrl->pszGetString(strJavaBean, kPropJavaClass), "") == 0 ||
                                   std::strcmp(strJavaBean.c_str(), "Non Applicable") == 0)) {
         Set(strPhysical.c_str(), 4);
     } else {
@@ -549,7 +545,9 @@ void RyCSharpGenerator::GenControlEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem*
             if ((strKind != "Combo" && strKind != "Edit") || (strKind == "Edit" && !fDisplay))
                 Set("MouseDoubleClick", 1);
         } else if (Is("Select")) {
-            if (fGrid) pCtrl->lGetEnumProp(291) != 0 ? Set("SelectionChanged", 2) : Set("SelectedCellsChanged", 8);
+            if (fGrid)
+                pCtrl->lGetEnumProp(kPropWholeRowSelection) != 0 ? Set("SelectionChanged", 2)
+                                                                 : Set("SelectedCellsChanged", 8);
         } else if (Is("Gained Focus")) {
             Set(fDatePicker ? "RyGotFocus" : "GotFocus", 0);
         } else if (Is("Lost Focus")) {

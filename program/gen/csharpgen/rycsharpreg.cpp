@@ -25,6 +25,7 @@
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
 #include "tables/ryopids.h"
+#include "tables/rypnpids.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,7 @@ std::string Name(JnObj* pObj) { return pObj && pObj->pszGetName() ? pObj->pszGet
 // The token's field of its variable; null when it names the variable alone.
 JnObj* pobjTokenField(JnADToken* pToken) { return pToken && pToken->fIsVariable() ? pToken->pobjGetField(0) : nullptr; }
 
-bool IsDeleted(JnGenPnlElem* pView) { return pView->fTestProp(7, 0) != 0; }
+bool IsDeleted(JnGenPnlElem* pView) { return pView->fTestProp(kPropPresent, 0) != 0; }
 
 // A grid field without a Column Heading child takes no part in the exchange.
 bool IsHeadlessGridField(JnGenPnlElem* pView)
@@ -386,7 +387,7 @@ void RyCSharpGenerator::GenRowLoop(int iCol, JnADBlock* pStmt, int iOperation)
         // A field of a grid in no list box names the grid's rows: its loop is the grid's.
         if (fList || (pField && pRegion->eGetCtrlType() != JnGenPnlElem::CT_GRID)) continue;
         if (iOperation == kOpForPage) {
-            LONG lSize = pRegion->lGetEnumProp(71);
+            LONG lSize = pRegion->lGetEnumProp(kPropRecords);
             if (lSize < 1) lSize = kDefaultPageSize;
             PrintfAt(iCol, "for(long %s = 0;%s < %ld;%s++)\n", szLoop, szLoop, static_cast<long>(lSize), szLoop);
         } else {

@@ -22,6 +22,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/panel/rypanelelement.h"
+#include "tables/rypnpids.h"
 
 #include <string>
 #include <utility>
@@ -90,7 +91,7 @@ void RyCSharpGenerator::GenElementState(int iCol, JnGenPnlElem* pElem, int iStat
     // An element of no control class (a field holding its label and data control) is not in
     // the XAML: it has no style to switch to.
     if (!fRoot && !*pElem->pszGetClass()) return;
-    if (pElem->lGetEnumProp(7) != 1) return;
+    if (pElem->lGetEnumProp(kPropPresent) != 1) return;
     const PElemType eType = pElem->eGetType();
     if (eType == kTypeMenuItem && m_pGenPnl->rkGetMenuItems().empty()) return;
     if (eType == kTypeToolbarSpace || eType == kTypeMenuSpace) return;
@@ -170,19 +171,19 @@ void RyCSharpGenerator::GenEventStates(int iCol, int iState, JnGenPnlElem* pEven
     JnPanel* pLayout = m_pGenPnl->pkGetLayout();
     InState eventState(pEvent, iState);
     for (JnPnlElem* p : OfType(pLayout, kTypePhysicalEvent))
-        if (p->pkGetIdProperty(34) == pEvent && p->pkGetParent())
+        if (p->pkGetIdProperty(kPropEvent) == pEvent && p->pkGetParent())
             if (JnGenPnlElem* pView = pkGetGenPnlElem(p->pkGetParent())) GenElementState(iCol, pView, iState);
     for (JnPnlElem* p : OfType(pLayout, kTypeMenuItem))
-        if (p->pkGetIdProperty(34) == pEvent)
+        if (p->pkGetIdProperty(kPropEvent) == pEvent)
             if (JnGenPnlElem* pView = pkGetGenPnlElem(p)) GenStateChange(iCol, pView, iState);
     const char* pszQ = m_fInPanelClass ? "" : "panel.";
     for (JnPnlElem* pKey : OfType(pLayout, kTypeKey)) {
-        JnPnlElem* pTarget = pKey->pkGetIdProperty(93);
+        JnPnlElem* pTarget = pKey->pkGetIdProperty(kPropKeyTarget);
         JnPnlElem* pMenuItem = pTarget && pTarget->eGetType() == kTypeMenuItem ? pTarget : nullptr;
-        if (pTarget != pEvent && !(pMenuItem && pMenuItem->pkGetIdProperty(34) == pEvent)) continue;
+        if (pTarget != pEvent && !(pMenuItem && pMenuItem->pkGetIdProperty(kPropEvent) == pEvent)) continue;
         JnGenPnlElem* pKeyView = pkGetGenPnlElem(pKey);
         if (!pKeyView) continue;
-        const bool fDisabled = FlagIn(pKey, 114, iState) || FlagIn(pMenuItem, 114, iState);
+        const bool fDisabled = FlagIn(pKey, kPropDisabled, iState) || FlagIn(pMenuItem, kPropDisabled, iState);
         const std::string strKey = KeyText(pKey);
         if (m_fJava)
             PrintfAt(iCol, "%sgetPanelData().enableKeyBoardState(\"%s\", %d);\n\n", pszQ,
@@ -251,7 +252,7 @@ int RyCSharpGenerator::iCollectFieldElems(std::vector<JnGenPnlElem*>& out, RyVar
     for (JnPnlElem* p : all) {
         if (p->eGetType() != kTypeField && p->eGetType() != kTypeGridField) continue;
         JnGenPnlElem* pView = pkGetGenPnlElem(p);
-        if (!pView || pView->lGetEnumProp(7) != 1 || !pView->pobjGetField()) continue;
+        if (!pView || pView->lGetEnumProp(kPropPresent) != 1 || !pView->pobjGetField()) continue;
         bool fShows = pView->pobjGetField() == pField;
         if (fArray) {
             JnGenFld fld(pView->pobjGetField(), nullptr, pView->pobjGetField()->pkGetObjType() == pk_TYPE_Attribute, 0);

@@ -19,7 +19,9 @@
 #include "platform/ryutil/jnhashtable.h"
 #include "platform/ryutil/ryassert.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 
 #include <algorithm>
@@ -111,13 +113,6 @@ LONG ColourKey(const std::string& str)
     return surJnGetNameHashKey(str.substr(0, n).c_str());
 }
 
-std::string FullName(JnObj* pObj)
-{
-    if (!pObj) return "";
-    char sz[JnObj::kNameBufLen * 4] = "";
-    const char* psz = pObj->pszGetFullName(sz, static_cast<int>(sizeof sz));
-    return psz ? psz : "";
-}
 } // namespace
 
 // ---- The setter list.
@@ -215,7 +210,7 @@ void RyCSharpGenerator::GenChildStyles(JnPnlElem* pElem)
     const bool fMenu = (pCs && std::strcmp(pCs->pszGetKindName(), "Menu") == 0) ||
                        (eType == kTypeMenuItem && m_pGenPnl && pElem->pkGetParent() == m_pGenPnl->pkGetMenuElem());
     if (list.empty()) {
-        if (fMenu && !fBar) GnrMessagef(this, kMsgCSharpMenuWithoutItems, pElem->ReadText(5).c_str());
+        if (fMenu && !fBar) GnrMessagef(this, kMsgCSharpMenuWithoutItems, pElem->ReadText(kPropText).c_str());
         return;
     }
     if ((eType == kTypeMenu || eType == kTypeMenuItem) && eType != kTypeMenuSpace && !fBar && pView &&
@@ -233,10 +228,10 @@ void RyCSharpGenerator::GenChildStyles(JnPnlElem* pElem)
     std::vector<JnPnlElem*> taken;
     for (JnPnlElem* p : list) {
         JnGenPnlElem* pChild = pkGetGenPnlElem(p);
-        if (!pChild || lOwn(p, 7) != 1 || pChild->eGetCtrlType() == JnGenPnlElem::CT_NONE) continue;
+        if (!pChild || lOwn(p, kPropPresent) != 1 || pChild->eGetCtrlType() == JnGenPnlElem::CT_NONE) continue;
         const PElemType eChild = p->eGetType();
         if ((eChild == kTypeMenu || eChild == kTypeMenuItem) && rkStatesOf(pChild).empty()) continue;
-        if (eChild == kTypeColumnHeading && p->pkGetParent() && lOwn(p->pkGetParent(), 7) != 1) continue;
+        if (eChild == kTypeColumnHeading && p->pkGetParent() && lOwn(p->pkGetParent(), kPropPresent) != 1) continue;
         // A column without heading is shown all the same, unless it holds a column itself.
         if (fSubfile && (eChild == kTypeGridField || eChild == kTypeColumnHeading)) {
             JnPnlElem* pColumn = eChild == kTypeGridField ? p : p->pkGetParent();
@@ -281,7 +276,7 @@ void RyCSharpGenerator::GenStyle(const JnGenPnl::ControlState* pState, JnPnlElem
     const std::string strClass = pView->pszGetClass();
     JnPnlElem* pDataElem = pView->pGetDataElement();
     JnGenPnlElem* pDataView = fColumn && pDataElem ? pkGetGenPnlElem(pDataElem) : nullptr;
-    const std::string strBase = Text(fColumn && pDataView ? pDataView : pView, 326);
+    const std::string strBase = Text(fColumn && pDataView ? pDataView : pView, kPropBaseStyle);
 
     SetSequenceKey(kKeyResources);
     if (fColumn && fDisplay) {
@@ -294,7 +289,7 @@ void RyCSharpGenerator::GenStyle(const JnGenPnl::ControlState* pState, JnPnlElem
                      "ry:%s_DSP}}\">\n",
                      strImpl.c_str(), iState, strClass.c_str(), strClass.c_str());
     } else if (eType == kTypeHosted) {
-        const std::string strType = Text(pView, 324);
+        const std::string strType = Text(pView, kPropJavaClass);
         if (!strType.empty() && strType != "Non Applicable")
             PrintfAt(0, "<Style x:Key=\"%s_%d\" TargetType=\"%s\" BasedOn=\"{StaticResource {x:Type %s}}\">\n",
                      strImpl.c_str(), iState, strType.c_str(), strType.c_str());
@@ -318,13 +313,13 @@ void RyCSharpGenerator::GenStyle(const JnGenPnl::ControlState* pState, JnPnlElem
         GenToolTipSetter(setters, pElem, pState->iId);
     } else if (strKind == "Toolbarbutton") {
         GenToolbarButtonSetters(setters, pElem, pState->iId, iState);
-        if (JnPnlElem* pRef = pElem->pkGetIdProperty(39)) GenToolTipSetter(setters, pRef, pState->iId);
+        if (JnPnlElem* pRef = pElem->pkGetIdProperty(kPropMenuItem)) GenToolTipSetter(setters, pRef, pState->iId);
     } else if (strKind == "ColumnHeading") {
-        AddSetter(setters, "Text", strXamlEscape(RyString(Text(pView, 5)), 0).str());
+        AddSetter(setters, "Text", strXamlEscape(RyString(Text(pView, kPropText)), 0).str());
         if (JnPnlElem* pColumnElem = pView->pGetParentOfType(kTypeGridField)) {
             RyPanelInState columnState(pColumnElem, iState);
             if (JnGenPnlElem* pColumn = pkGetGenPnlElem(pColumnElem)) {
-                AddSetter(setters, "Width", static_cast<long>(lOwn(pColumnElem, 46)));
+                AddSetter(setters, "Width", static_cast<long>(lOwn(pColumnElem, kPropDisplayWidth)));
                 AddSetter(setters, "Visibility", pColumn->fIsVisible() ? "Visible" : "Collapsed");
             }
         }
@@ -345,7 +340,7 @@ void RyCSharpGenerator::GenStyle(const JnGenPnl::ControlState* pState, JnPnlElem
 void RyCSharpGenerator::NoteHelpTopic(JnPnlElem* pElem)
 {
     if (!fGenUsageTriples() || !pElem) return;
-    if (JnObj* pTopic = pobjOwn(pElem, 70)) rkUsedTopics().Add(pTopic);
+    if (JnObj* pTopic = pobjOwn(pElem, kPropHelpTopic)) rkUsedTopics().Add(pTopic);
 }
 
 // The panel's extent and the element's margins, alignments and size.
@@ -355,7 +350,7 @@ void RyCSharpGenerator::GenPositionSetters(std::vector<RyString>& setters, JnGen
     const JnPnlPoint pos = pView->ptGetPosition();
     const JnPnlPoint size = pView->dimGetSize();
     const JnPnlPoint panel = pRootView->dimGetSize();
-    const LONG lWindowType = pRootView->lGetEnumProp(38);
+    const LONG lWindowType = pRootView->lGetEnumProp(kPropPanelStyle);
     const LONG lPanelWidth = panel.x - 4;
     LONG lPanelHeight = panel.y;
     if (lWindowType != 6 && lWindowType != 7) lPanelHeight -= 20;
@@ -371,10 +366,10 @@ void RyCSharpGenerator::GenPositionSetters(std::vector<RyString>& setters, JnGen
     LONG lRight = 0;
     LONG lBottom = 0;
     // A control takes the anchoring of its field element when it has none of its own.
-    const bool fTop = pView->fTestFirstProp(110, 1);
-    const bool fLeft = pView->fTestFirstProp(111, 1);
-    const bool fRight = pView->fTestFirstProp(112, 1);
-    const bool fBottom = pView->fTestFirstProp(113, 1);
+    const bool fTop = pView->fTestFirstProp(kPropTopJustify, 1);
+    const bool fLeft = pView->fTestFirstProp(kPropLeftJustify, 1);
+    const bool fRight = pView->fTestFirstProp(kPropRightJustify, 1);
+    const bool fBottom = pView->fTestFirstProp(kPropBottomJustify, 1);
     if (fBottom) {
         AddSetter(setters, "RyFix_Top_Bottom", fTop ? "Top_Y_Bot_Y" : "Top_N_Bot_Y");
         pszVertical = fTop ? "Stretch" : "Bottom";
@@ -391,7 +386,7 @@ void RyCSharpGenerator::GenPositionSetters(std::vector<RyString>& setters, JnGen
     }
     RyString str;
     if (fRoot) {
-        if (pView->lGetEnumProp(121) == 1) {
+        if (pView->lGetEnumProp(kPropManualPosition) == 1) {
             AddSetter(setters, "Left", static_cast<long>(lLeft));
             AddSetter(setters, "Top", static_cast<long>(lTop));
         }
@@ -401,7 +396,8 @@ void RyCSharpGenerator::GenPositionSetters(std::vector<RyString>& setters, JnGen
         setters.push_back(str);
     }
     auto* pCs = dynamic_cast<RyGenCSharpPnlElem*>(pView);
-    const bool fFixedGrid = pCs && std::strcmp(pCs->pszGetKindName(), "Grid") == 0 && !pRootView->fGetFlag(51);
+    const bool fFixedGrid =
+        pCs && std::strcmp(pCs->pszGetKindName(), "Grid") == 0 && !pRootView->fGetFlag(kPropThickFrame);
     if (size.x > 0) {
         AddSetter(setters, pszWidth, static_cast<long>(size.x));
         if (fFixedGrid) AddSetter(setters, "MaxWidth", static_cast<long>(size.x));
@@ -417,12 +413,12 @@ void RyCSharpGenerator::GenPositionSetters(std::vector<RyString>& setters, JnGen
 // The window's own setters: its icon, title, context menus and colours.
 void RyCSharpGenerator::GenRootSetters(std::vector<RyString>& setters, JnGenPnlElem* pView)
 {
-    const LONG lType = pView->lGetEnumProp(38);
-    if (lType != 3 && lType != 4 && lType != 5 && lType != 7) AddImageSetter(setters, pView, 116, 0);
-    AddSetter(setters, "Title", strXamlEscape(RyString(Text(pView, 5)), 0).str());
+    const LONG lType = pView->lGetEnumProp(kPropPanelStyle);
+    if (lType != 3 && lType != 4 && lType != 5 && lType != 7) AddImageSetter(setters, pView, kPropIconFile, 0);
+    AddSetter(setters, "Title", strXamlEscape(RyString(Text(pView, kPropText)), 0).str());
     JnPnlElem* pElem = pView->pGetElement();
-    AddContextMenu(pElem->pkGetIdProperty(289));
-    AddContextMenu(pElem->pkGetIdProperty(290));
+    AddContextMenu(pElem->pkGetIdProperty(kPropLeftMenu));
+    AddContextMenu(pElem->pkGetIdProperty(kPropRightMenu));
     for (const auto& [iPropId, pszProperty] : {std::pair{94, "Background"}, std::pair{13, "Foreground"}}) {
         const std::string strColour = Text(pView, iPropId);
         const RyString strValue = strXamlColour(strColour.c_str(), ColourKey(strColour));
@@ -434,10 +430,11 @@ void RyCSharpGenerator::GenHostedSetters(std::vector<RyString>& setters, JnGenPn
 {
     JnPnlElem* pElem = pView->pGetElement();
     AddSetter(setters, "Visibility", pView->fIsVisible() ? "Visible" : "Collapsed");
-    if (lOwn(pElem, 120) > 0) AddSetter(setters, "TabIndex", static_cast<long>(lOwn(pElem, 120)));
-    if (fHasOwn(pElem, 296) && lOwn(pElem, 296) == 0) AddSetter(setters, "IsTabStop", "False");
+    if (lOwn(pElem, kPropTabSequence) > 0)
+        AddSetter(setters, "TabIndex", static_cast<long>(lOwn(pElem, kPropTabSequence)));
+    if (fHasOwn(pElem, kPropTabStop) && lOwn(pElem, kPropTabStop) == 0) AddSetter(setters, "IsTabStop", "False");
     // "name=value" pairs, a value quoted or up to the next blank, joined by ";".
-    const std::string strProps = Text(pView, 318);
+    const std::string strProps = Text(pView, kPropActiveXProperties);
     std::string strOut;
     size_t i = 0;
     while (i < strProps.size()) {
@@ -473,14 +470,14 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
     const std::string strKind = pView->pszGetKindName();
     const std::string strClass = pView->pszGetClass();
     const JnGenPnlElem::CtrlType eCtrl = pView->eGetCtrlType();
-    const LONG lStatic = pView->lGetEnumProp(59);
+    const LONG lStatic = pView->lGetEnumProp(kPropDataKind);
     JnPnlElem* pDataElem = pView->pGetDataElement();
     JnGenPnlElem* pDataView = pDataElem ? pkGetGenPnlElem(pDataElem) : nullptr;
     // 1. The control's own.
     pView->GenControlSetters(setters, pState->iState, pState->iId, fDisplay);
     // 2. Font.
-    if (pView->lGetEnumProp(45) != 2) {
-        std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(6);
+    if (pView->lGetEnumProp(kPropRegionKind) != 2) {
+        std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(kPropFont);
         if (auto* pFont = dynamic_cast<JnSvFont*>(pValue.get())) {
             const LOGFONT& lf = pFont->GetFont();
             const std::string strFace(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
@@ -492,7 +489,7 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
         }
     }
     // 3. Text.
-    const std::string strText = Text(pView, 5);
+    const std::string strText = Text(pView, kPropText);
     const bool fStaticText = (strKind == "Static" || strKind == "Label") && (lStatic == 0 || lStatic == 1);
     const bool fOther = !fColumn && strKind != "Grid" && strKind != "Static" && strKind != "Label";
     if (!strText.empty() && strKind != "Site" && (fOther || fStaticText)) {
@@ -508,17 +505,18 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
     if (fDisplay && strKind == "Checkbox")
         AddSetter(setters, "IsEnabled", "False");
     else
-        AddSetter(setters, "IsEnabled", pView->fGetFlag(114) ? "False" : "True");
+        AddSetter(setters, "IsEnabled", pView->fGetFlag(kPropDisabled) ? "False" : "True");
     // 6. Three states of a grid column; its data element gives the colours.
     JnGenPnlElem* pColourView = pView;
     if (fColumn && strKind != "Site") {
         JnPnlElem* pThree = pDataElem ? pDataElem : pElem;
-        if (fHasOwn(pThree, 280)) AddSetter(setters, "IsThreeState", lOwn(pThree, 280) == 1 ? "True" : "False");
+        if (fHasOwn(pThree, kPropThreeState))
+            AddSetter(setters, "IsThreeState", lOwn(pThree, kPropThreeState) == 1 ? "True" : "False");
         if (pDataView) pColourView = pDataView;
     }
     // 7. Background.
     if (lStatic != 4 && lStatic != 5) {
-        const std::string strColour = Text(pColourView, 14);
+        const std::string strColour = Text(pColourView, kPropBackgroundColour);
         if (!strColour.empty()) {
             const RyString strValue = strXamlColour(strColour.c_str(), ColourKey(strColour));
             if (strValue.IsEmpty()) {
@@ -530,11 +528,12 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
         }
     }
     // 8. Foreground.
-    const LONG lPicture = pView->lGetEnumProp(124);
+    const LONG lPicture = pView->lGetEnumProp(kPropPictureField);
     if (lPicture != 1 && lPicture != 2 && strKind != "Site" && !(lStatic >= 2 && lStatic <= 5)) {
         JnGenPnlElem* pFore = pView;
-        if (fColumn && pDataView && (lOwn(pElem, 99) == 0 || lOwn(pElem, 99) == 1)) pFore = pDataView;
-        const std::string strColour = Text(pFore, 13);
+        if (fColumn && pDataView && (lOwn(pElem, kPropCheckKind) == 0 || lOwn(pElem, kPropCheckKind) == 1))
+            pFore = pDataView;
+        const std::string strColour = Text(pFore, kPropTextColour);
         const RyString strValue = strXamlColour(strColour.c_str(), ColourKey(strColour));
         if (!strValue.IsEmpty()) AddSetter(setters, "Foreground", strValue.str());
     }
@@ -544,32 +543,32 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
         RyString strMask;
         GetEditMask(pView, strMask);
         AddSetter(setters, "RyEditMask", strXamlEscape(strMask, 0).str());
-        const std::string strValid = Text(pView, 325);
+        const std::string strValid = Text(pView, kPropEditMaskValidFor);
         AddSetter(setters, "RyEditMaskValidFor",
                   strValid.empty() ? "Both" : strXamlEscape(RyString(strValid), 0).str());
     }
     if (eCtrl == JnGenPnlElem::CT_EDIT && !fDisplay && (strClass == "RyEditData" || strClass == "RyMultilineEditData"))
-        AddSetter(setters, "RyIMEMode", pszImeMode(pView->lGetEnumProp(100)));
+        AddSetter(setters, "RyIMEMode", pszImeMode(pView->lGetEnumProp(kPropInputMethod)));
     // 10., 11. Pictures, alignments and sounds of buttons and images.
     if (eCtrl == JnGenPnlElem::CT_BUTTON || (eCtrl == JnGenPnlElem::CT_STATIC && lStatic == 3))
-        AddImageSetter(setters, pView, 21, 0);
+        AddImageSetter(setters, pView, kPropElementName, 0);
     if (eCtrl == JnGenPnlElem::CT_BUTTON) {
-        const std::string strTextAlign = Text(pView, 292);
-        const std::string strImageAlign = Text(pView, 293);
+        const std::string strTextAlign = Text(pView, kPropButtonTextAlignment);
+        const std::string strImageAlign = Text(pView, kPropButtonImageAlignment);
         if (!strTextAlign.empty()) AddSetter(setters, "RyTextAlignment", Blanked(strTextAlign));
         if (!strImageAlign.empty()) AddSetter(setters, "RyImageAlignment", Blanked(strImageAlign));
-        const std::string strRelative = Text(pView, 294);
+        const std::string strRelative = Text(pView, kPropRelativeAlignment);
         if (!strTextAlign.empty() && strTextAlign == strImageAlign && !strRelative.empty())
             AddSetter(setters, "RyRelativeAlignment", Blanked(strRelative));
         RyString strWave;
-        pView->pszGetFileName(strWave, 56);
+        pView->pszGetFileName(strWave, kPropSecondImage);
         AddSetter(setters, "RyWaveFile", strXamlEscape(strWave, 0).str());
     }
     // 12. Tool tip.
     {
         RyString strHint;
         pView->pszGetFlyOverHint(strHint);
-        if (strHint.IsEmpty()) pView->pszGetString(strHint, 123);
+        if (strHint.IsEmpty()) pView->pszGetString(strHint, kPropFlyOverHint);
         if (!strHint.IsEmpty()) AddSetter(setters, "ToolTip", strXamlEscape(strHint, 2).str());
     }
     // 13. Protection, editing and alignment of data controls.
@@ -579,22 +578,22 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
         const bool fHit = strKind == "Checkbox" || strKind == "Radiobutton" || strKind == "List" ||
                           strKind == "Combo" || strClass == "RyDatePicker";
         if (!fDisplay && strKind != "Site") {
-            const bool fProtected = (pFieldElem && lOwn(pFieldElem, 8) == 1) || lOwn(pElem, 8) == 1 ||
-                                    pView->lGetEnumProp(8) == 1 || pView->fGetFlag(114);
+            const bool fProtected = (pFieldElem && lOwn(pFieldElem, kPropUsage) == 1) || lOwn(pElem, kPropUsage) == 1 ||
+                                    pView->lGetEnumProp(kPropUsage) == 1 || pView->fGetFlag(kPropDisabled);
             if (!fProtected) {
                 AddSetter(setters, fHit ? "IsHitTestVisible" : "IsReadOnly", fHit ? "True" : "False");
             } else {
-                if (strKind == "Combo" && !pView->fGetFlag(164)) AddSetter(setters, "IsReadOnly", "True");
+                if (strKind == "Combo" && !pView->fGetFlag(kPropComboStyle)) AddSetter(setters, "IsReadOnly", "True");
                 AddSetter(setters, fHit ? "IsHitTestVisible" : "IsReadOnly", fHit ? "False" : "True");
             }
         }
         if (!fDisplay && strKind == "Combo") {
-            AddSetter(setters, "IsEditable", pView->fGetFlag(164) ? "False" : "True");
-            const LONG lCase = pView->lGetEnumProp(62);
+            AddSetter(setters, "IsEditable", pView->fGetFlag(kPropComboStyle) ? "False" : "True");
+            const LONG lCase = pView->lGetEnumProp(kPropCharacterCase);
             AddSetter(setters, "CharacterCasing", lCase == 1 ? "Lower" : lCase == 2 ? "Upper" : "Normal");
         }
         if (strKind == "Combo" || strKind == "List") {
-            const LONG lAlign = pView->lGetEnumProp(58);
+            const LONG lAlign = pView->lGetEnumProp(kPropTextAlignment);
             AddSetter(setters, fDisplay ? "TextAlignment" : "HorizontalContentAlignment",
                       lAlign == 1   ? "Center"
                       : lAlign == 2 ? "Right"
@@ -602,14 +601,16 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
         }
     }
     // 14. - 16. Tab order and the site's child.
-    if (!fColumn && lOwn(pElem, 120) > 0) AddSetter(setters, "TabIndex", static_cast<long>(lOwn(pElem, 120)));
-    if (strKind != "Label" && fHasOwn(pElem, 296)) AddSetter(setters, "IsTabStop", lOwn(pElem, 296) ? "True" : "False");
-    if (strKind == "Site" && fHasOwn(pElem, 160))
-        AddSetter(setters, "RySingleChild", lOwn(pElem, 160) == 1 ? "False" : "True");
+    if (!fColumn && lOwn(pElem, kPropTabSequence) > 0)
+        AddSetter(setters, "TabIndex", static_cast<long>(lOwn(pElem, kPropTabSequence)));
+    if (strKind != "Label" && fHasOwn(pElem, kPropTabStop))
+        AddSetter(setters, "IsTabStop", lOwn(pElem, kPropTabStop) ? "True" : "False");
+    if (strKind == "Site" && fHasOwn(pElem, kPropSingleChild))
+        AddSetter(setters, "RySingleChild", lOwn(pElem, kPropSingleChild) == 1 ? "False" : "True");
     // 17. Context menus.
     JnPnlElem* pMenuOwner = eType == kTypeFieldValue && pElem->pkGetParent() ? pElem->pkGetParent() : pElem;
-    AddContextMenu(pMenuOwner->pkGetIdProperty(289));
-    AddContextMenu(pMenuOwner->pkGetIdProperty(290));
+    AddContextMenu(pMenuOwner->pkGetIdProperty(kPropLeftMenu));
+    AddContextMenu(pMenuOwner->pkGetIdProperty(kPropRightMenu));
     // 18. Spin ranges.
     if (strClass == "RyEditSpinData")
         for (const auto& [iPropId, pszProperty] :
@@ -621,19 +622,22 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
     if (strKind == "Grid") {
         auto Yes = [&](int iPropId) { return lOwn(pElem, iPropId, -1) == 1 ? "True" : "False"; };
         AddSetter(setters, "CanUserSortColumns", Yes(139));
-        if (lOwn(pElem, 284, -1) >= 0) AddSetter(setters, "FrozenColumnCount", static_cast<long>(lOwn(pElem, 284)));
-        if (lOwn(pElem, 47, -1) >= 0) AddSetter(setters, "MinRowHeight", static_cast<long>(lOwn(pElem, 47)));
-        const LONG lColumnHeads = lOwn(pElem, 283, -1);
-        const LONG lRowHeads = lOwn(pElem, 282, -1);
+        if (lOwn(pElem, kPropExtraBorder, -1) >= 0)
+            AddSetter(setters, "FrozenColumnCount", static_cast<long>(lOwn(pElem, kPropExtraBorder)));
+        if (lOwn(pElem, kPropGridBorder, -1) >= 0)
+            AddSetter(setters, "MinRowHeight", static_cast<long>(lOwn(pElem, kPropGridBorder)));
+        const LONG lColumnHeads = lOwn(pElem, kPropColumnButtons, -1);
+        const LONG lRowHeads = lOwn(pElem, kPropRowButtons, -1);
         if (lColumnHeads == 0)
             AddSetter(setters, "ColumnHeaderHeight", 0L);
-        else if (lOwn(pElem, 98, -1) >= 0)
-            AddSetter(setters, "ColumnHeaderHeight", static_cast<long>(lOwn(pElem, 98)));
-        AddSetter(setters, "SelectionUnit", lOwn(pElem, 291, 0) != 0 ? "FullRow" : "CellOrRowHeader");
-        AddSetter(setters, "SelectionMode", lOwn(pElem, 322, -1) == 1 ? "Single" : "Extended");
-        AddSetter(setters, "RyLeaveOnTAB", lOwn(pElem, 281, 0) != 0 ? "True" : "False");
+        else if (lOwn(pElem, kPropRowHeight, -1) >= 0)
+            AddSetter(setters, "ColumnHeaderHeight", static_cast<long>(lOwn(pElem, kPropRowHeight)));
+        AddSetter(setters, "SelectionUnit",
+                  lOwn(pElem, kPropWholeRowSelection, 0) != 0 ? "FullRow" : "CellOrRowHeader");
+        AddSetter(setters, "SelectionMode", lOwn(pElem, kPropSingleSelection, -1) == 1 ? "Single" : "Extended");
+        AddSetter(setters, "RyLeaveOnTAB", lOwn(pElem, kPropLeaveOnTab, 0) != 0 ? "True" : "False");
         AddSetter(setters, "IsReadOnly", Yes(8));
-        AddSetter(setters, "GridLinesVisibility", lOwn(pElem, 285, -1) == 1 ? "None" : "All");
+        AddSetter(setters, "GridLinesVisibility", lOwn(pElem, kPropNoGridLines, -1) == 1 ? "None" : "All");
         AddSetter(setters, "CanUserResizeColumns", Yes(287));
         AddSetter(setters, "CanUserResizeRows", Yes(286));
         AddSetter(setters, "HeadersVisibility",
@@ -642,7 +646,8 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
                   : lRowHeads == 1                    ? "Row"
                                                       : "None");
         AddSetter(setters, "CanUserReorderColumns", Yes(288));
-        if (lOwn(pElem, 71) > 0) AddSetter(setters, "RyGridPageSize", static_cast<long>(lOwn(pElem, 71)));
+        if (lOwn(pElem, kPropRecords) > 0)
+            AddSetter(setters, "RyGridPageSize", static_cast<long>(lOwn(pElem, kPropRecords)));
     }
 }
 
@@ -652,24 +657,24 @@ void RyCSharpGenerator::GenMenuSetters(std::vector<RyString>& setters, JnPnlElem
 {
     JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
     if (!pView) return;
-    if (lOwn(pElem, 32, 1) == 1) {
+    if (lOwn(pElem, kPropVisible, 1) == 1) {
         AddSetter(setters, "Visibility", "Visible");
         if (pElem->eGetType() == kTypeMenuItem) {
-            AddSetter(setters, "IsEnabled", lOwn(pElem, 114) == 1 ? "False" : "True");
-            AddSetter(setters, "IsChecked", lOwn(pElem, 115) == 1 ? "True" : "False");
-            AddImageSetter(setters, pView, 21, pView->iGetId());
+            AddSetter(setters, "IsEnabled", lOwn(pElem, kPropDisabled) == 1 ? "False" : "True");
+            AddSetter(setters, "IsChecked", lOwn(pElem, kPropChecked) == 1 ? "True" : "False");
+            AddImageSetter(setters, pView, kPropElementName, pView->iGetId());
         }
     } else {
         AddSetter(setters, "Visibility", "Collapsed");
     }
-    AddSetter(setters, "RyText", strXamlEscape(RyString(Text(pView, 5)), 1).str());
+    AddSetter(setters, "RyText", strXamlEscape(RyString(Text(pView, kPropText)), 1).str());
 }
 
 void RyCSharpGenerator::GenToolTipSetter(std::vector<RyString>& setters, JnPnlElem* pElem, int)
 {
     JnGenPnlElem* pView = pElem ? pkGetGenPnlElem(pElem) : nullptr;
     if (!pView) return;
-    RyString strText(Text(pView, 27));
+    RyString strText(Text(pView, kPropPrompt));
     if (strText.IsEmpty()) pView->pszGetFlyOverHint(strText);
     if (!strText.IsEmpty()) AddSetter(setters, "ToolTip", strXamlEscape(strText, 2).str());
 }
@@ -678,16 +683,16 @@ void RyCSharpGenerator::GenToolbarButtonSetters(std::vector<RyString>& setters, 
 {
     JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
     if (!pView) return;
-    AddImageSetter(setters, pView, 21, pView->iGetId());
+    AddImageSetter(setters, pView, kPropElementName, pView->iGetId());
     if (!pView->fIsVisible()) {
         AddSetter(setters, "Visibility", "Collapsed");
         return;
     }
     AddSetter(setters, "Visibility", "Visible");
-    JnPnlElem* pItem = pElem->eGetType() == kTypeToolbarButton ? pElem->pkGetIdProperty(39) : nullptr;
+    JnPnlElem* pItem = pElem->eGetType() == kTypeToolbarButton ? pElem->pkGetIdProperty(kPropMenuItem) : nullptr;
     if (!pItem) return;
     RyPanelInState itemState(pItem, iState);
-    AddSetter(setters, "IsEnabled", lOwn(pItem, 114) == 1 ? "False" : "True");
+    AddSetter(setters, "IsEnabled", lOwn(pItem, kPropDisabled) == 1 ? "False" : "True");
 }
 
 // ---- Edit masks.

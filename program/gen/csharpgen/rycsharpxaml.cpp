@@ -27,6 +27,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 
 #include <cerrno>
@@ -126,7 +127,7 @@ void RyCSharpGenerator::GenPanelXamlFile()
         SetSequenceKey(kKeyResourcesEnd);
         PrintfAt(0, "</ry:Ry%s.Resources>\n", pszKind);
         SetSequenceKey(kKeyGridStart);
-        const char* pszBars = m_pGenPanelRoot && m_pGenPanelRoot->fGetFlag(51) ? "Auto" : "Hidden";
+        const char* pszBars = m_pGenPanelRoot && m_pGenPanelRoot->fGetFlag(kPropThickFrame) ? "Auto" : "Hidden";
         PrintfAt(4,
                  "<ry:RyScrollViewer Name=\"RyScrollViewerX\" HorizontalScrollBarVisibility=\"%s\" "
                  "VerticalScrollBarVisibility=\"%s\">\n",
@@ -179,10 +180,10 @@ void RyCSharpGenerator::GenXamlHeader(int fDictionary)
         Write("\n");
         PrintfAt(1, "%s=\"%s\" ", pszName, strValue.c_str());
     };
-    const LONG lType = pRoot ? pRoot->lGetEnumProp(38) : 0;
+    const LONG lType = pRoot ? pRoot->lGetEnumProp(kPropPanelStyle) : 0;
     const std::string strType = pszWindowTypeName(lType);
     if (strType == "SplitterPane") {
-        const LONG lOrientation = pRoot->lGetEnumProp(161);
+        const LONG lOrientation = pRoot->lGetEnumProp(kPropSplitOrientation);
         if (lOrientation == 0 || lOrientation == 1)
             Attribute("RySplitOrientation", lOrientation == 0 ? "Vertical" : "Horizontal");
     }
@@ -196,8 +197,8 @@ void RyCSharpGenerator::GenXamlHeader(int fDictionary)
         if (m.strName.str().find("Closing") != std::string::npos) fClosing = true;
     Attribute("RyisQueryCloseDefined", fClosing ? "true" : "false");
     if (lType != 2 && m_pGenPnl && m_pGenPnl->pkGetType32Elem()) Attribute("RyHasStatusBar", "true");
-    JnPnlElem* pLeft = pRootElem ? pRootElem->pkGetIdProperty(289) : nullptr;
-    JnPnlElem* pRight = pRootElem ? pRootElem->pkGetIdProperty(290) : nullptr;
+    JnPnlElem* pLeft = pRootElem ? pRootElem->pkGetIdProperty(kPropLeftMenu) : nullptr;
+    JnPnlElem* pRight = pRootElem ? pRootElem->pkGetIdProperty(kPropRightMenu) : nullptr;
     auto MenuName = [&](JnPnlElem* pMenu) {
         JnGenPnlElem* pView = pkGetGenPnlElem(pMenu);
         return "_RyContextMenu" + std::to_string(pView ? pView->iGetId() : 0);
@@ -205,25 +206,26 @@ void RyCSharpGenerator::GenXamlHeader(int fDictionary)
     if (pLeft) Attribute("RyLeftContextMenuName", MenuName(pLeft));
     if (pRight) Attribute("RyRightContextMenuName", MenuName(pRight));
     if (pLeft || pRight) Attribute("RyContextMenuMode", pLeft && pRight ? "BOTH" : pLeft ? "LEFT" : "RIGHT");
-    if (pRoot && pRoot->fGetFlag(126)) Attribute("RyDragSource", "True");
-    if (pRoot && pRoot->fGetFlag(127)) Attribute("AllowDrop", "True");
+    if (pRoot && pRoot->fGetFlag(kPropDragSource)) Attribute("RyDragSource", "True");
+    if (pRoot && pRoot->fGetFlag(kPropDropTarget)) Attribute("AllowDrop", "True");
     if (pRoot && strType != "ChildPanel") {
-        if (!pRoot->fGetFlag(50)) Attribute("RyShowMaxBox", "False");
-        if (!pRoot->fGetFlag(49)) Attribute("RyShowMinBox", "False");
-        if (!pRoot->fGetFlag(48)) Attribute("RyShowSystemMenu", "False");
-        const LONG lPlace = pRoot->lGetEnumProp(121);
+        if (!pRoot->fGetFlag(kPropMaximizeButton)) Attribute("RyShowMaxBox", "False");
+        if (!pRoot->fGetFlag(kPropMinimizeButton)) Attribute("RyShowMinBox", "False");
+        if (!pRoot->fGetFlag(kPropSystemMenu)) Attribute("RyShowSystemMenu", "False");
+        const LONG lPlace = pRoot->lGetEnumProp(kPropManualPosition);
         if (lPlace == 1 || lPlace == 2) Attribute("WindowStartupLocation", lPlace == 1 ? "Manual" : "CenterScreen");
-        if (!pRoot->fGetFlag(51)) Attribute("ResizeMode", "NoResize");
-        if (pRoot->lGetEnumProp(162) == 1) Attribute("RyTabBetweenPane", "False");
-        if (lOwn(pRootElem, 163) > 0) Attribute("RyInitialPaneSize", std::to_string(lOwn(pRootElem, 163)));
+        if (!pRoot->fGetFlag(kPropThickFrame)) Attribute("ResizeMode", "NoResize");
+        if (pRoot->lGetEnumProp(kPropTabBetweenPanes) == 1) Attribute("RyTabBetweenPane", "False");
+        if (lOwn(pRootElem, kPropInitialPaneSize) > 0)
+            Attribute("RyInitialPaneSize", std::to_string(lOwn(pRootElem, kPropInitialPaneSize)));
     } else if (pRoot) {
-        if (pRoot->lGetEnumProp(158) == 0) Attribute("RyChildBorder", "True");
-        if (pRoot->lGetEnumProp(157) == 1) Attribute("RySizeToSite", "False");
-        if (pRoot->lGetEnumProp(159) == 1) Attribute("RyTabFromParent", "False");
+        if (pRoot->lGetEnumProp(kPropChildBorder) == 0) Attribute("RyChildBorder", "True");
+        if (pRoot->lGetEnumProp(kPropSizeToSite) == 1) Attribute("RySizeToSite", "False");
+        if (pRoot->lGetEnumProp(kPropTabFromParent) == 1) Attribute("RyTabFromParent", "False");
     }
     Write("\n");
     PrintfAt(1, "ry:Uid=\"%s.%s\"", PackageName().c_str(), m_strImplName.c_str());
-    if (pRootElem && pRootElem->ReadValue(122)) Attribute("ry:RyPanelSettings.Save", "True");
+    if (pRootElem && pRootElem->ReadValue(kPropSaveSettings)) Attribute("ry:RyPanelSettings.Save", "True");
     SetSequenceKey(kKeyRootEnd);
     WriteAt(0, ">\n");
     SetSequenceKey(kKeyResourcesStart);
@@ -254,7 +256,7 @@ void RyCSharpGenerator::GenPanelResources()
         below.FlushElems();
         values.push_back(pElem);
         for (JnPnlElem* pValueElem : values) {
-            JnObj* pValue = lOwn(pValueElem, 7) == 1 ? pobjOwn(pValueElem, 37) : nullptr;
+            JnObj* pValue = lOwn(pValueElem, kPropPresent) == 1 ? pobjOwn(pValueElem, kPropValue) : nullptr;
             if (!pValue) continue;
             RyString strIdent(pValue->pszGetName());
             pszMakeIdentifier(strIdent);
@@ -262,7 +264,7 @@ void RyCSharpGenerator::GenPanelResources()
             strKey.Format("%d.%s", pView->iGetId(), strIdent.c_str());
             PrintfAt(0, "<sys:String x:Key=\"%s\" xml:space=\"preserve\">%s</sys:String>\n",
                      strXamlEscape(RyString(pszCFmt(strKey)), 0).c_str(),
-                     strXamlBlanks(strXamlEscape(RyString(pValueElem->ReadText(5)), 0)).c_str());
+                     strXamlBlanks(strXamlEscape(RyString(pValueElem->ReadText(kPropText)), 0)).c_str());
         }
     }
     // The styles: the root's, then those of the controls and bars.
@@ -280,7 +282,7 @@ void RyCSharpGenerator::GenPanelResources()
     std::vector<JnPnlElem*> list;
     for (JnPnlElem* pElem : elems) {
         JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
-        if (pView && pView != m_pGenPanelRoot && lOwn(pElem, 7) == 1 &&
+        if (pView && pView != m_pGenPanelRoot && lOwn(pElem, kPropPresent) == 1 &&
             pView->eGetCtrlType() != JnGenPnlElem::CT_NONE && pElem->eGetType() != kTypeGridField && !Held(pElem))
             list.push_back(pElem);
     }
@@ -421,7 +423,7 @@ int RyCSharpGenerator::GenActiveXRef(JnGenPnlElem* pView)
 {
     if (!pView) return 0;
     JnPnlElem* pElem = pView->pGetElement();
-    const std::string strClass = pElem->ReadText(310);
+    const std::string strClass = pElem->ReadText(kPropClassId);
     const std::string strFile = ActiveXRefFile();
     std::error_code ec;
     fs::create_directories(fs::path(strFile).parent_path(), ec);
@@ -439,7 +441,7 @@ int RyCSharpGenerator::GenActiveXRef(JnGenPnlElem* pView)
     HKEY hClass = nullptr;
     if (strClass.empty() || store.RegOpenKeyEx(hClsid, strClass.c_str(), 0, KEY_READ, &hClass) != ERROR_SUCCESS) {
         store.RegCloseKey(hClsid);
-        GnrMessagef(this, kMsgCSharpActiveXNotFound, pElem->ReadText(311).c_str());
+        GnrMessagef(this, kMsgCSharpActiveXNotFound, pElem->ReadText(kPropScopedName).c_str());
         return session.fEnd();
     }
     std::string strValue, strLibId, strPath, strVersion;

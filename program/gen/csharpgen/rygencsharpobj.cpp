@@ -23,6 +23,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 
 #include <cstdio>
@@ -211,7 +212,7 @@ char* RyGenCSharpFld::pszCutTrailingLineFeed(char* pszText)
 
 int RyGenCSharpFld::fIsShownElement(JnGenPnlElem* pElem)
 {
-    return pElem && pElem->fIsVisible() && !pElem->fGetFlag(8) ? 1 : 0;
+    return pElem && pElem->fIsVisible() && !pElem->fGetFlag(kPropUsage) ? 1 : 0;
 }
 
 int RyGenCSharpFld::fGetValueText(JnObj* pValue, RyString& rText)

@@ -14,6 +14,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 
 #include <cstdio>
@@ -28,9 +29,6 @@ constexpr PElemType kTypeRegion = 3;
 constexpr PElemType kTypeField = 23;
 constexpr PElemType kTypeGridField = 47;
 constexpr PElemType kTypeColumnHeading = 48;
-
-constexpr int kPropExist = 7;
-constexpr int kPropArrayIndex = 151;
 
 bool IsFieldElem(JnPnlElem* p) { return p && (p->eGetType() == kTypeField || p->eGetType() == kTypeGridField); }
 
@@ -90,9 +88,9 @@ RyGenCSharpPnlElem::RyGenCSharpPnlElem(int iId, JnPnlElem* pElem, int fPage, JnO
     : JnGenPnlElem(iId, pElem), m_fPage(fPage), m_pLogObj(pLogObj)
 {
     RY_ASSERT_AT(pElem, 68, return);
-    pszGetString(m_strComment, 5);
-    if (m_strComment.IsEmpty()) pszGetString(m_strComment, 20);
-    if (m_strComment.IsEmpty()) pszGetString(m_strComment, 21);
+    pszGetString(m_strComment, kPropText);
+    if (m_strComment.IsEmpty()) pszGetString(m_strComment, kPropToolbarName);
+    if (m_strComment.IsEmpty()) pszGetString(m_strComment, kPropElementName);
     m_fInSubfile = fCheckInSubfile();
     Classify();
     if (!m_pField && m_fDataElement) m_pField = pobjGetFieldFromCtrl();
@@ -123,9 +121,9 @@ void RyGenCSharpPnlElem::SetStatic(LONG lStaticType, int fLabel)
 
 void RyGenCSharpPnlElem::SetEdit()
 {
-    if (lGetEnumProp(64) == 1)
+    if (lGetEnumProp(kPropPassword) == 1)
         Set("RyPasswordData", "Password", CT_EDIT);
-    else if (lGetEnumProp(124) == 1 || lGetEnumProp(124) == 2)
+    else if (lGetEnumProp(kPropPictureField) == 1 || lGetEnumProp(kPropPictureField) == 2)
         Set("RyEditImageData", "Picture", CT_EDIT);
     else
         Set("RyEditData", "Edit", CT_EDIT);
@@ -145,32 +143,34 @@ void RyGenCSharpPnlElem::Classify()
     switch (m_eType) {
     case kTypeRoot: Set(m_fPage ? "RyPage" : "RyPanel", "", CT_NONE); break;
     case kTypeRegion:
-        if (lGetEnumProp(45) == 1) {
+        if (lGetEnumProp(kPropRegionKind) == 1) {
             Set("RyGridData", "Grid", CT_GRID);
             m_fDataElement = 1;
             m_fSubfile = 1;
-        } else if (lGetEnumProp(45) == 2) {
+        } else if (lGetEnumProp(kPropRegionKind) == 2) {
             Set("RySiteData", "Site", CT_SITE);
             if (m_strComment.IsEmpty()) m_strComment = pElem->pszGetName(nullptr, 1);
-        } else if (fHas(pElem, 59)) {
-            SetStatic(lGetEnumProp(59), 0);
+        } else if (fHas(pElem, kPropDataKind)) {
+            SetStatic(lGetEnumProp(kPropDataKind), 0);
         }
         break;
-    case 5: Set(lGetEnumProp(128) == 1 ? "RyTabsData" : "RyPushbuttonData", "Pushbutton", CT_BUTTON); break;
+    case 5:
+        Set(lGetEnumProp(kPropTabButtonSet) == 1 ? "RyTabsData" : "RyPushbuttonData", "Pushbutton", CT_BUTTON);
+        break;
     case 19:
         SetEdit();
         m_fDataElement = 1;
         m_fSubfileElement = 1;
         break;
-    case 20: SetStatic(lGetEnumProp(59), 0); break;
+    case 20: SetStatic(lGetEnumProp(kPropDataKind), 0); break;
     case kTypeField:
-        m_pField = pobjReadOf(pElem, 4);
-        if (fHas(pElem, 59)) SetStatic(lGetEnumProp(59), 0);
+        m_pField = pobjReadOf(pElem, kPropObject);
+        if (fHas(pElem, kPropDataKind)) SetStatic(lGetEnumProp(kPropDataKind), 0);
         break;
     case 25: Set("RyMenuitemData", "Menuitem", CT_STATIC); break;
     case 34: Set("RyToolbarbuttonData", "Toolbarbutton", CT_BUTTON); break;
     case 36:
-        if (lGetEnumProp(65) == 1)
+        if (lGetEnumProp(kPropButtonText) == 1)
             Set("RyCheckboxData", "Checkbox", CT_CHECKBOX);
         else
             Set("RyRadiobuttonData", "Radiobutton", CT_RADIO);
@@ -178,15 +178,15 @@ void RyGenCSharpPnlElem::Classify()
         break;
     case 37:
         m_fDataElement = 1;
-        switch (lGetEnumProp(61)) {
+        switch (lGetEnumProp(kPropListStyle)) {
         case 0: Set("RyListData", "List", CT_LISTBOX); break;
         case 1: Set("RyComboData", "Combo", CT_COMBOBOX); break;
         case 2: m_fDataElement = 0; break;
         case 3: Set("RyCheckboxData", "Checkbox", CT_CHECKBOX); break;
         case 4:
-            if (lGetEnumProp(131) == 1)
+            if (lGetEnumProp(kPropMultiLine) == 1)
                 Set("RyMultilineEditData", "MultilineEdit", CT_EDIT);
-            else if (lGetEnumProp(130) == 1)
+            else if (lGetEnumProp(kPropSpin) == 1)
                 fIsDateField() ? Set("RyDatePicker", "Edit", CT_EDIT) : Set("RyEditSpinData", "Spin", CT_EDIT);
             else if (fIsDateField())
                 Set("RyDatePicker", "Edit", CT_EDIT);
@@ -204,22 +204,22 @@ void RyGenCSharpPnlElem::Classify()
         break;
     case 39:
     case 40:
-    case 41: SetStatic(lGetEnumProp(59), 1); break;
+    case 41: SetStatic(lGetEnumProp(kPropDataKind), 1); break;
     case 42:
     case 43: Set("RySeparatorData", "Separator", CT_STATIC); break;
     case kTypeGridField: {
         m_fDataElement = 1;
         m_fSubfileElement = 1;
-        if (lGetEnumProp(kPropExist) == 1) {
+        if (lGetEnumProp(kPropPresent) == 1) {
             JnContainer<JnPnlElem> children;
             pElem->pkGetAllElements(children);
             for (JnPnlElem* p : children)
                 if (p->eGetType() == 19 || p->eGetType() == 36 || p->eGetType() == 37) m_pDataElement = p;
             children.FlushElems();
         }
-        if (!fHas(pElem, 4)) break;
-        m_pField = pobjReadOf(pElem, 4);
-        switch (lGetEnumProp(99)) {
+        if (!fHas(pElem, kPropObject)) break;
+        m_pField = pobjReadOf(pElem, kPropObject);
+        switch (lGetEnumProp(kPropCheckKind)) {
         case 0:
             if (fIsDateField())
                 Set("RyDatePicker", "Edit", CT_EDIT);
@@ -236,7 +236,7 @@ void RyGenCSharpPnlElem::Classify()
     case 101: Set("RyStaticImageData", "Static", CT_STATIC); break;
     case 110:
         Set("RyWindowsFormsHostData", "Bean", CT_ACTIVEX);
-        m_strActiveXClass = strTextOf(pElem, 297);
+        m_strActiveXClass = strTextOf(pElem, kPropActiveXClass);
         break;
     default: break;
     }
@@ -248,7 +248,7 @@ const char* RyGenCSharpPnlElem::pszGetFlyOverHint(RyString& str)
 {
     JnPnlElem* pField = pGetFieldElemFromCtrl();
     RyGenCSharpPnlElem view(0, pField ? pField : m_pElem, 0, m_pLogObj);
-    return view.pszGetString(str, 123);
+    return view.pszGetString(str, kPropFlyOverHint);
 }
 
 JnObj* RyGenCSharpPnlElem::pobjGetFieldFromCtrl()
@@ -266,7 +266,7 @@ void RyGenCSharpPnlElem::CorrectArrayField()
     if (!m_pField || pFieldElem != m_pElem) return;
     JnPnlElem* pIndexed = nullptr;
     for (JnPnlElem* p = pFieldElem; IsFieldElem(p) && !pIndexed; p = p->pkGetParent())
-        if (lReadOf(p, kPropArrayIndex, 0) > 0) pIndexed = p;
+        if (lReadOf(p, kPropOccurrence, 0) > 0) pIndexed = p;
     if (!pIndexed) return;
     JnObj* pScope = m_pField->pkGetObjType() == pk_TYPE_Field ? m_pField->pobjGetScope() : nullptr;
     if (pScope && pScope->pkGetObjType() == pk_TYPE_Field && pFieldElem->pkGetParent()) {
@@ -297,7 +297,7 @@ void RyGenCSharpPnlElem::CorrectArrayField()
             m_pField = parentFields[static_cast<size_t>(iPos - 1)];
         }
     }
-    const LONG lIndex = lReadOf(pFieldElem, kPropArrayIndex, 0);
+    const LONG lIndex = lReadOf(pFieldElem, kPropOccurrence, 0);
     if (lIndex <= 0) return;
     JnGenFld fld(m_pField, nullptr, m_pField->pkGetObjType() == pk_TYPE_Attribute, 0);
     if (!fld.fIsArray()) return;
@@ -331,7 +331,7 @@ void RyGenCSharpPnlElem::GenControlSetters(std::vector<RyString>& setters, int, 
     };
     auto Flag = [&](int iPropId) { return lGetEnumProp(iPropId) == 1; };
     auto Border = [&] {
-        if (const char* psz = pszBorder(lGetEnumProp(26))) Add("RyBorder", psz);
+        if (const char* psz = pszBorder(lGetEnumProp(kPropBorder))) Add("RyBorder", psz);
     };
     const bool fGridColumn = m_eType == kTypeGridField;
     switch (m_eCtrlType) {
@@ -343,43 +343,45 @@ void RyGenCSharpPnlElem::GenControlSetters(std::vector<RyString>& setters, int, 
         break;
     case CT_STATIC: {
         Border();
-        const LONG lStatic = lGetEnumProp(59);
+        const LONG lStatic = lGetEnumProp(kPropDataKind);
         if (lStatic == 0 || lStatic == 1 || lStatic == 3)
-            Add(lStatic == 3 ? "RyImageAlignment" : "TextAlignment", pszAlignment(lGetEnumProp(58)));
+            Add(lStatic == 3 ? "RyImageAlignment" : "TextAlignment", pszAlignment(lGetEnumProp(kPropTextAlignment)));
         Add("RyTransparent", Flag(57) ? "YES" : "NO");
         break;
     }
     case CT_EDIT:
         Add("RyHiliteOnFocus", Flag(63) ? "True" : "False");
         if (!fGridColumn) Border();
-        if (lOwn(m_pElem, 131) == 1) {
-            Add("AcceptsReturn", lOwn(m_pElem, 132) == 1 ? "True" : "False");
-            Add("TextAlignment", pszAlignment(lOwn(m_pElem, 58)));
+        if (lOwn(m_pElem, kPropMultiLine) == 1) {
+            Add("AcceptsReturn", lOwn(m_pElem, kPropWordWrap) == 1 ? "True" : "False");
+            Add("TextAlignment", pszAlignment(lOwn(m_pElem, kPropTextAlignment)));
             if (!fDisplay && std::string(m_pszClass) != "RyDatePicker")
-                Add("CharacterCasing", pszCasing(lOwn(m_pElem, 62)));
-            const LONG lScrolling = lOwn(m_pElem, 134);
+                Add("CharacterCasing", pszCasing(lOwn(m_pElem, kPropCharacterCase)));
+            const LONG lScrolling = lOwn(m_pElem, kPropScrolling);
             if (lScrolling != 1 && lScrolling != 3) Add("TextWrapping", "Wrap");
-            const LONG lBars = lOwn(m_pElem, 133);
+            const LONG lBars = lOwn(m_pElem, kPropScrollBars);
             Add("HorizontalScrollBarVisibility", lBars == 1 || lBars == 3 ? "Visible" : "Disabled");
             Add("VerticalScrollBarVisibility", lBars == 2 || lBars == 3 ? "Visible" : "Disabled");
-        } else if (lGetEnumProp(124) != 1 && lGetEnumProp(124) != 2) {
+        } else if (lGetEnumProp(kPropPictureField) != 1 && lGetEnumProp(kPropPictureField) != 2) {
             const std::string strClass = m_pszClass;
             Add(fDisplay && strClass == "RyPasswordData" ? "HorizontalContentAlignment" : "TextAlignment",
-                pszAlignment(lGetEnumProp(58)));
-            if (!fDisplay && strClass != "RyDatePicker") Add("CharacterCasing", pszCasing(lGetEnumProp(62)));
+                pszAlignment(lGetEnumProp(kPropTextAlignment)));
+            if (!fDisplay && strClass != "RyDatePicker")
+                Add("CharacterCasing", pszCasing(lGetEnumProp(kPropCharacterCase)));
         }
         break;
     case CT_LISTBOX:
     case CT_COMBOBOX:
     case CT_CHECKBOX: {
-        if (m_eCtrlType == CT_CHECKBOX && !fGridColumn) Add("IsThreeState", lOwn(m_pElem, 280) == 1 ? "True" : "False");
-        const LONG lSelection = lGetEnumProp(168);
+        if (m_eCtrlType == CT_CHECKBOX && !fGridColumn)
+            Add("IsThreeState", lOwn(m_pElem, kPropThreeState) == 1 ? "True" : "False");
+        const LONG lSelection = lGetEnumProp(kPropSelection);
         if (m_eCtrlType == CT_LISTBOX && lSelection >= 0 && lSelection <= 2)
             Add("SelectionMode", lSelection == 0 ? "Single" : lSelection == 1 ? "Multiple" : "Extended");
         Add("RyHiliteOnFocus", Flag(63) ? "True" : "False");
         if (!fGridColumn) Border();
         if (m_eCtrlType == CT_COMBOBOX && !fGridColumn) {
-            LONG lFactor = lOwn(m_pElem, 323);
+            LONG lFactor = lOwn(m_pElem, kPropListBoxHeightFactor);
             if (lFactor < 1) lFactor = 4;
             RyString str;
             str.Format("<Setter Property=\"%s\" Value=\"%d\" />\n", "MaxDropDownHeight",

@@ -14,15 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-std::string UpperKey(const char* psz)
-{
-    std::string str(psz);
-    for (char& c : str) c = static_cast<char>(RyCharUpper(static_cast<unsigned char>(c)));
-    return str;
-}
-} // namespace
-
 int fJnSQLNoConversion() { return std::atoi(pszGetBuildOption("Options", "UseSQLNameWithoutConv", "0").c_str()); }
 
 // ---- JnGenSym ----
@@ -154,7 +145,7 @@ int JnSQLSym::fCheckName()
 // ---- DDS symbols ----
 
 JnDDSSym::JnDDSSym(int iKind, JnGenObj* pObj, JnGenSym* pQualifier, const char* pszName)
-    : JnGenSym(iKind, pObj, pQualifier, UpperKey(pszName).c_str())
+    : JnGenSym(iKind, pObj, pQualifier, RyStrUpper(pszName).c_str())
 {
 }
 
@@ -212,7 +203,7 @@ JnGenSym* JnGenSymTbl::pkFindSymbol(int iKind, JnGenObj* pObj, JnGenSym* pQualif
 
 JnGenSym* JnGenSymTbl::pkFindDuplicate(JnGenSym* pSym)
 {
-    auto it = m_byName.find(UpperKey(pSym->pszGetName()));
+    auto it = m_byName.find(RyStrUpper(pSym->pszGetName()));
     if (it == m_byName.end()) return nullptr;
     for (auto r = it->second.rbegin(); r != it->second.rend(); ++r)
         if (*r != pSym && (*r)->iGetKind() == pSym->iGetKind() && (*r)->pkGetQualifier() == pSym->pkGetQualifier())
@@ -228,7 +219,7 @@ JnGenSym* JnGenSymTbl::AddSymbol(JnGenSym* pSym, int fCheckDuplicate, int fRepor
                      pDup->QualifiedText().c_str());
     m_all.push_back(pSym);
     m_byObject[pSym->pobjGetReal()].push_back(pSym);
-    m_byName[UpperKey(pSym->pszGetName())].push_back(pSym);
+    m_byName[RyStrUpper(pSym->pszGetName())].push_back(pSym);
     return pSym;
 }
 

@@ -8,12 +8,6 @@
 #include <unordered_set>
 
 namespace {
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(RyCharUpper(static_cast<unsigned char>(c)));
-    return str;
-}
-
 // The words of every dialect, and those of the Oracle family's dialects.
 struct ReservedWords {
     ReservedWords()
@@ -29,7 +23,7 @@ struct ReservedWords {
             }
             std::istringstream words(strLine);
             for (std::string strWord; words >> strWord;) {
-                strWord = Upper(strWord);
+                strWord = RyStrUpper(strWord);
                 any.insert(strWord);
                 if (strDialect == "SQL:2016" || strDialect == "Oracle") oracle.insert(strWord);
             }
@@ -50,7 +44,7 @@ int fJnSQLReserved(const std::string& strWord, int iFlavor)
 {
     const int fOracle = iFlavor == kSqlOracle || iFlavor == kSqlOracleWinNT || iFlavor == kSqlJDBCOracle;
     const auto& words = fOracle ? Words().oracle : Words().any;
-    return words.count(Upper(strWord)) ? 1 : 0;
+    return words.count(RyStrUpper(strWord)) ? 1 : 0;
 }
 
 std::string JnSQLQuoted(const std::string& strName, int iFlavor)

@@ -11,6 +11,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/object/jnobjresolve.h"
 #include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
@@ -45,13 +46,6 @@ RyString PropText(JnPropSet& set, int iProp)
 
 // The first property of the type not deleted.
 JnLargeProperty* pkTopicProp(JnObj* pObj) { return pObj ? pObj->pkFindLargeProperty(LP_TOPIC, 1) : nullptr; }
-
-std::string FullName(JnObj* pObj)
-{
-    char szName[JnObj::kNameBufLen] = {};
-    const char* psz = pObj->pszGetFullName(szName);
-    return psz ? psz : "";
-}
 
 // Reads "%ld\v%d"; false when the text does not hold both numbers.
 bool fScanStored(const char* psz, LONG& lSur, int& iType)

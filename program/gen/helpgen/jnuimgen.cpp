@@ -14,6 +14,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 #include "resources/ryresids.h"
 
@@ -106,7 +107,7 @@ std::vector<JnObj*> DirectReferences(JnObj* pTopic)
 JnObj* pobjHelpTopicOf(JnPnlElem* pElem)
 {
     JnObj* pObj = nullptr;
-    if (!pElem || !pElem->fCopyGenPropertyValue(70, &pObj, PVV_RAW)) return nullptr;
+    if (!pElem || !pElem->fCopyGenPropertyValue(kPropHelpTopic, &pObj, PVV_RAW)) return nullptr;
     return pObj && pObj->pkGetObjType() == pk_TYPE_Topic ? pObj : nullptr;
 }
 } // namespace

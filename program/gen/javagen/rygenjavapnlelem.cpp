@@ -18,6 +18,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 
 #include <cctype>
@@ -35,8 +36,6 @@ constexpr PElemType kTypeField = 23;
 constexpr PElemType kTypeMenu = 24;
 constexpr PElemType kTypeMenuItem = 25;
 constexpr PElemType kTypeGridField = 47;
-
-constexpr int kPropArrayIndex = 151;
 
 const RyTypeLibStore* g_pStore = nullptr;
 
@@ -127,7 +126,7 @@ RyGenJavaPnlElem::RyGenJavaPnlElem(int iId, JnPnlElem* pElem, JnObj* pLogObj)
     : RyGenCSharpPnlElem(Unclassified{}, iId, pElem, pLogObj)
 {
     RY_ASSERT_AT(pElem, 68, return);
-    pszGetString(m_strComment, 5);
+    pszGetString(m_strComment, kPropText);
     m_fInSubfile = fCheckInSubfile();
     Classify();
     if (!m_pField && m_fDataElement) m_pField = pobjGetFieldFromCtrl();
@@ -140,9 +139,9 @@ RyGenJavaPnlElem::RyGenJavaPnlElem(int iId, JnPnlElem* pElem, JnObj* pLogObj)
 
 void RyGenJavaPnlElem::SetEdit()
 {
-    if (lGetEnumProp(64) == 1)
+    if (lGetEnumProp(kPropPassword) == 1)
         Set("RyPasswordData", "Password", CT_EDIT);
-    else if (lGetEnumProp(124) == 1 || lGetEnumProp(124) == 2)
+    else if (lGetEnumProp(kPropPictureField) == 1 || lGetEnumProp(kPropPictureField) == 2)
         Set("RyPictureData", "Picture", CT_EDIT);
     else
         Set("RyEditData", "Edit", CT_EDIT);
@@ -154,18 +153,20 @@ void RyGenJavaPnlElem::Classify()
     switch (m_eType) {
     case 2: Set("", "", CT_NONE); break;
     case kTypeRegion:
-        if (lGetEnumProp(45) == 1) {
+        if (lGetEnumProp(kPropRegionKind) == 1) {
             Set("RyGridData", "Grid", CT_GRID);
             m_fDataElement = 1;
             m_fSubfile = 1;
-        } else if (lGetEnumProp(45) == 2) {
+        } else if (lGetEnumProp(kPropRegionKind) == 2) {
             Set("RySiteData", "Site", CT_SITE);
             if (m_strComment.IsEmpty()) m_strComment = pElem->pszGetName(nullptr, 1);
-        } else if (fHas(pElem, 59)) {
+        } else if (fHas(pElem, kPropDataKind)) {
             Set("RyStaticData", "Static", CT_STATIC);
         }
         break;
-    case 5: Set(lGetEnumProp(128) == 1 ? "RyTabsData" : "RyPushbuttonData", "Pushbutton", CT_BUTTON); break;
+    case 5:
+        Set(lGetEnumProp(kPropTabButtonSet) == 1 ? "RyTabsData" : "RyPushbuttonData", "Pushbutton", CT_BUTTON);
+        break;
     case 19:
         SetEdit();
         m_fDataElement = 1;
@@ -174,8 +175,8 @@ void RyGenJavaPnlElem::Classify()
     case 20:
     case 101: Set("RyStaticData", "Static", CT_STATIC); break;
     case kTypeField:
-        m_pField = pobjReadOf(pElem, 4);
-        if (fHas(pElem, 59)) Set("RyStaticData", "Static", CT_STATIC);
+        m_pField = pobjReadOf(pElem, kPropObject);
+        if (fHas(pElem, kPropDataKind)) Set("RyStaticData", "Static", CT_STATIC);
         break;
     case kTypeMenuItem: {
         JnPnlElem* pParent = pElem->pkGetParent();
@@ -189,7 +190,7 @@ void RyGenJavaPnlElem::Classify()
     }
     case 34: Set("RyToolbarbuttonData", "Toolbarbutton", CT_BUTTON); break;
     case 36:
-        if (lGetEnumProp(65) == 1)
+        if (lGetEnumProp(kPropButtonText) == 1)
             Set("RyCheckboxData", "Checkbox", CT_CHECKBOX);
         else
             Set("RyRadiobuttonData", "Radiobutton", CT_RADIO);
@@ -197,15 +198,15 @@ void RyGenJavaPnlElem::Classify()
         break;
     case 37:
         m_fDataElement = 1;
-        switch (lGetEnumProp(61)) {
+        switch (lGetEnumProp(kPropListStyle)) {
         case 0: Set("RyListData", "List", CT_LISTBOX); break;
         case 1: Set("RyComboData", "Combo", CT_COMBOBOX); break;
         case 2: m_fDataElement = 0; break;
         case 3: Set("RyCheckboxData", "Checkbox", CT_CHECKBOX); break;
         case 4:
-            if (lGetEnumProp(131) == 1)
+            if (lGetEnumProp(kPropMultiLine) == 1)
                 Set("RyMultilineEditData", "MultilineEdit", CT_EDIT);
-            else if (lGetEnumProp(130) == 1)
+            else if (lGetEnumProp(kPropSpin) == 1)
                 Set("RySpinData", "Spin", CT_EDIT);
             else
                 SetEdit();
@@ -227,16 +228,16 @@ void RyGenJavaPnlElem::Classify()
     case kTypeGridField: {
         m_fDataElement = 1;
         m_fSubfileElement = 1;
-        if (lGetEnumProp(7) == 1) {
+        if (lGetEnumProp(kPropPresent) == 1) {
             JnContainer<JnPnlElem> children;
             pElem->pkGetAllElements(children);
             for (JnPnlElem* p : children)
                 if (p->eGetType() == 19 || p->eGetType() == 36 || p->eGetType() == 37) m_pDataElement = p;
             children.FlushElems();
         }
-        if (!fHas(pElem, 4)) break;
-        m_pField = pobjReadOf(pElem, 4);
-        switch (lGetEnumProp(99)) {
+        if (!fHas(pElem, kPropObject)) break;
+        m_pField = pobjReadOf(pElem, kPropObject);
+        switch (lGetEnumProp(kPropCheckKind)) {
         case 0: SetEdit(); break;
         case 1: Set("RyComboData", "Combo", CT_COMBOBOX); break;
         case 2: Set("RyCheckboxData", "Checkbox", CT_CHECKBOX); break;
@@ -246,7 +247,7 @@ void RyGenJavaPnlElem::Classify()
     }
     case 48: Set("RyColumnHeadingData", "ColumnHeading", CT_STATIC); break;
     case 110: {
-        m_strActiveXClass = strTextOf(pElem, 297);
+        m_strActiveXClass = strTextOf(pElem, kPropActiveXClass);
         const int iState = iJavaClassState();
         Set("RyBeanData", "Bean", iState == 0 ? CT_NONE : CT_ACTIVEX);
         if (iState == 0) fJnErrorLog(pkGetLogObj(), nullptr, kMsgJavaActiveXUnsupported);
@@ -260,7 +261,7 @@ void RyGenJavaPnlElem::Classify()
 
 int RyGenJavaPnlElem::iJavaClassState()
 {
-    const std::string strClass = m_pElem ? m_pElem->ReadText(310) : "";
+    const std::string strClass = m_pElem ? m_pElem->ReadText(kPropClassId) : "";
     if (strClass.empty()) return 2;
     const RyTypeLibStore& store = Store();
     HKEY hClsid = nullptr;
@@ -280,7 +281,7 @@ int RyGenJavaPnlElem::fGetJavaClass(char* pszOut)
 {
     RY_ASSERT_AT(pszOut, 330, return 0);
     *pszOut = 0;
-    const std::string strClass = m_pElem ? m_pElem->ReadText(310) : "";
+    const std::string strClass = m_pElem ? m_pElem->ReadText(kPropClassId) : "";
     if (strClass.empty()) return 0;
     const std::string strKey = "CLSID\\" + strClass + "\\JavaClass";
     std::string strValue;
@@ -297,7 +298,7 @@ const char* RyGenJavaPnlElem::pszGetFlyOverHint(RyString& str)
 {
     JnPnlElem* pField = pGetFieldElemFromCtrl();
     RyGenJavaPnlElem view(0, pField ? pField : m_pElem, pkGetLogObj());
-    return view.pszGetString(str, 123);
+    return view.pszGetString(str, kPropFlyOverHint);
 }
 
 JnObj* RyGenJavaPnlElem::pobjGetFieldFromCtrl()
@@ -315,7 +316,7 @@ void RyGenJavaPnlElem::CorrectArrayField()
     if (!m_pField || pFieldElem != m_pElem) return;
     JnPnlElem* pIndexed = nullptr;
     for (JnPnlElem* p = pFieldElem; IsFieldElem(p) && !pIndexed; p = p->pkGetParent())
-        if (lReadOf(p, kPropArrayIndex, 0) > 0) pIndexed = p;
+        if (lReadOf(p, kPropOccurrence, 0) > 0) pIndexed = p;
     if (!pIndexed) return;
     // Any scope will do: the scoped field is looked up among the fields its scope includes.
     JnObj* pScope = m_pField->pkGetObjType() == pk_TYPE_Field ? m_pField->pobjGetScope() : nullptr;
@@ -345,7 +346,7 @@ void RyGenJavaPnlElem::CorrectArrayField()
             m_pField = parentFields[static_cast<size_t>(iPos - 1)];
         }
     }
-    const LONG lIndex = lReadOf(pFieldElem, kPropArrayIndex, 0);
+    const LONG lIndex = lReadOf(pFieldElem, kPropOccurrence, 0);
     if (lIndex <= 0) return;
     JnGenFld fld(m_pField, nullptr, m_pField->pkGetObjType() == pk_TYPE_Attribute, 0);
     if (!fld.fIsArray()) return;
@@ -367,7 +368,7 @@ void RyGenJavaPnlElem::GenControlProperties(JnContainer<RyString>& lines, int n)
         lines.AddToTail(p);
     };
     auto Flag = [&](int iPropId) { return lGetEnumProp(iPropId) == 1; };
-    auto Border = [&] { Add("Border", pszBorder(lGetEnumProp(26))); };
+    auto Border = [&] { Add("Border", pszBorder(lGetEnumProp(kPropBorder))); };
     switch (m_eCtrlType) {
     case CT_BUTTON:
         if (Flag(128)) break;
@@ -379,17 +380,17 @@ void RyGenJavaPnlElem::GenControlProperties(JnContainer<RyString>& lines, int n)
     case CT_RADIO:
     case CT_CHECKBOX:
         if (m_eCtrlType == CT_CHECKBOX && m_eType != kTypeGridField)
-            Add("CheckBoxType", lOwn(m_pElem, 280) == 1 ? "3State" : "Normal");
-        Add("LeftText", pszYesNo(lGetEnumProp(183) == 1));
+            Add("CheckBoxType", lOwn(m_pElem, kPropThreeState) == 1 ? "3State" : "Normal");
+        Add("LeftText", pszYesNo(lGetEnumProp(kPropLeftText) == 1));
         Add("NoButton", "Yes");
-        Add("Transparent", fHasOwn(m_pElem, 14) ? "No" : "Yes");
+        Add("Transparent", fHasOwn(m_pElem, kPropBackgroundColour) ? "No" : "Yes");
         break;
     case CT_STATIC:
     case CT_SITE: {
         Border();
         if (m_eCtrlType == CT_SITE) {
             RyString strVariable;
-            pszGetString(strVariable, 67);
+            pszGetString(strVariable, kPropVariable);
             if (!strVariable.IsEmpty()) {
                 std::string str = strVariable.str();
                 if (!(pk_APP && pk_APP->pkLocale && pk_APP->pkLocale->m_fIsDBCS()))
@@ -398,34 +399,34 @@ void RyGenJavaPnlElem::GenControlProperties(JnContainer<RyString>& lines, int n)
                 Add("Variable", str.c_str());
             }
         }
-        Add("StaticType", pszStaticType(lGetEnumProp(59)));
-        Add("TextAlignment", pszAlignment(lGetEnumProp(58)));
+        Add("StaticType", pszStaticType(lGetEnumProp(kPropDataKind)));
+        Add("TextAlignment", pszAlignment(lGetEnumProp(kPropTextAlignment)));
         Add("Transparent", pszYesNo(Flag(57)));
         break;
     }
     case CT_EDIT:
-        if (lOwn(m_pElem, 131) == 1) {
-            Add("TrapEnter", pszYesNo(lOwn(m_pElem, 132) == 1));
-            const LONG lBorder = lOwn(m_pElem, 137);
+        if (lOwn(m_pElem, kPropMultiLine) == 1) {
+            Add("TrapEnter", pszYesNo(lOwn(m_pElem, kPropWordWrap) == 1));
+            const LONG lBorder = lOwn(m_pElem, kPropMultiEditBorder);
             Add("Border", lBorder < 1 ? "None" : lBorder == 2 ? "Indented" : "Standard");
-            Add("TextAlignment", pszAlignment(lOwn(m_pElem, 58)));
-            Add("Case", pszCase(lOwn(m_pElem, 62)));
-            const LONG lScrolling = lOwn(m_pElem, 134);
+            Add("TextAlignment", pszAlignment(lOwn(m_pElem, kPropTextAlignment)));
+            Add("Case", pszCase(lOwn(m_pElem, kPropCharacterCase)));
+            const LONG lScrolling = lOwn(m_pElem, kPropScrolling);
             Add("Scrolling", lScrolling == 1   ? "Horizontal"
                              : lScrolling == 2 ? "Vertical"
                              : lScrolling == 3 ? "All"
                                                : "None");
-            const LONG lBars = lOwn(m_pElem, 133);
+            const LONG lBars = lOwn(m_pElem, kPropScrollBars);
             Add("ScrollBars", lBars == 1 ? "Horizontal" : lBars == 2 ? "Vertical" : lBars == 3 ? "Both" : "None");
             Add("HiliteOnFocus", pszYesNo(Flag(63)));
             Add("ShowWindowsContextMenu", pszYesNo(Flag(165)));
         } else {
-            const LONG lPicture = lGetEnumProp(124);
+            const LONG lPicture = lGetEnumProp(kPropPictureField);
             if (lPicture == 1 || lPicture == 2) {
                 Add("AutoSize", lPicture == 2 ? "Yes" : "No");
             } else {
-                Add("TextAlignment", pszAlignment(lGetEnumProp(58)));
-                Add("Case", pszCase(lGetEnumProp(62)));
+                Add("TextAlignment", pszAlignment(lGetEnumProp(kPropTextAlignment)));
+                Add("Case", pszCase(lGetEnumProp(kPropCharacterCase)));
                 Add("HiliteOnFocus", pszYesNo(Flag(63)));
             }
             Border();
@@ -433,14 +434,14 @@ void RyGenJavaPnlElem::GenControlProperties(JnContainer<RyString>& lines, int n)
         break;
     case CT_LISTBOX: {
         Border();
-        const LONG lSelection = lGetEnumProp(168);
+        const LONG lSelection = lGetEnumProp(kPropSelection);
         if (lSelection >= 0 && lSelection <= 2) Add("SelectionMode", lSelection == 0 ? "Single" : "Multiple");
-        Add("MultiColumn", pszYesNo(lGetEnumProp(167) == 1));
+        Add("MultiColumn", pszYesNo(lGetEnumProp(kPropMultiColumn) == 1));
         break;
     }
     case CT_COMBOBOX: {
         Border();
-        LONG lFactor = lOwn(m_pElem, 323);
+        LONG lFactor = lOwn(m_pElem, kPropListBoxHeightFactor);
         if (lFactor < 1) lFactor = 4;
         auto* p = new RyString;
         p->Format("%s.%d.%d.%s=%d\n", strLanguage.c_str(), n, m_iId, "ComboListBoxHeightFactor",

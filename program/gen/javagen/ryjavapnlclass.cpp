@@ -23,6 +23,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 
 #include <algorithm>
@@ -44,9 +45,6 @@ constexpr PElemType kTypeKey = 45;
 constexpr PElemType kTypeKeyGroup = 46;
 constexpr PElemType kTypeGridField = 47;
 constexpr PElemType kTypeColumnHeading = 48;
-
-constexpr int kPropEvent = 34;
-constexpr int kPropKeyTarget = 93;
 
 std::string OwnName(JnPnlElem* pElem)
 {
@@ -320,7 +318,7 @@ void RyJavaGenerator::GenControlEvent(RyGenJavaPnlElem* pCtrl, JnGenPnlElem* pEv
         if (Is(pszName)) strConstant = pszConstant;
     if (strConstant == "EvtNone") return;
     if (pEventElem) {
-        std::unique_ptr<JnStoreValue> pExist = pEventElem->pGetElement()->ReadValue(7);
+        std::unique_ptr<JnStoreValue> pExist = pEventElem->pGetElement()->ReadValue(kPropPresent);
         if (pExist && pExist->lGetValue() != 1) {
             PrintfAt(4, "// No operation - Event '%s -> %s' set to Exist=No. \n",
                      CSharpCommentText(OwnName(pCtrl->pGetElement()).c_str()).c_str(),
@@ -444,7 +442,7 @@ void RyJavaGenerator::GenGridColumns(JnGenPnlElem* pGrid, int eKind)
     std::unordered_map<long, std::string> numbers;
     for (JnPnlElem* p : elems) {
         LONG lNumber = -1;
-        if (p->eGetType() != kTypeGridField || !p->fCopyPropertyValue(97, &lNumber) || lNumber < 0) continue;
+        if (p->eGetType() != kTypeGridField || !p->fCopyPropertyValue(kPropColumn, &lNumber) || lNumber < 0) continue;
         auto [it, fNew] = numbers.emplace(lNumber, OwnName(p));
         if (!fNew)
             fJnErrorLog(m_pLayout, nullptr, kMsgCSharpDuplicateColumnNumbers, it->second.c_str(), OwnName(p).c_str());
@@ -466,8 +464,8 @@ void RyJavaGenerator::GenValuePairs(JnGenPnlElem* pElem, int, int, int)
     const char* pszImpl = pElem->pszGetImplName();
     for (JnPnlElem* pValueElem : values) {
         JnGenPnlElem* pValueView = pkGetGenPnlElem(pValueElem);
-        if (!pValueView || pValueView->lGetEnumProp(7) != 1) continue;
-        JnObj* pValue = pobjOwn(pValueElem, 37);
+        if (!pValueView || pValueView->lGetEnumProp(kPropPresent) != 1) continue;
+        JnObj* pValue = pobjOwn(pValueElem, kPropValue);
         if (!pValue) continue;
         JnObj* pScope = pValue->pobjGetScope();
         RY_ASSERT_AT(pScope, 620, return);

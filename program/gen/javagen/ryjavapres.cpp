@@ -22,6 +22,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 
 #include <algorithm>
@@ -126,7 +127,7 @@ void RyJavaGenerator::GenPanelHeader()
     PrintfAt(0, "WindowId=%d\n", iRoot);
     Write("\n");
     PrintfAt(0, "%d.%s=%s\n", iRoot, "Language", PropertiesText(strLanguage, 0).c_str());
-    PrintfAt(0, "%d.%s=%s\n", iRoot, "WindowType", pszWindowType(m_pGenPanelRoot->lGetEnumProp(38)));
+    PrintfAt(0, "%d.%s=%s\n", iRoot, "WindowType", pszWindowType(m_pGenPanelRoot->lGetEnumProp(kPropPanelStyle)));
     PrintfAt(0, "%d.%s=%s\n", iRoot, "LookAndFeel", "com.sun.java.swing.plaf.metal.MetalLookAndFeel");
     for (JnPnlElem* pElem : m_pGenPnl->rkGetControls())
         if (JnGenPnlElem* pView = pkGetGenPnlElem(pElem)) GenMappedValues(pView);
@@ -147,13 +148,13 @@ void RyJavaGenerator::GenMappedValues(JnGenPnlElem* pView)
     values.push_back(pView->pGetElement());
     for (JnPnlElem* pValueElem : values) {
         JnGenPnlElem* pValueView = pkGetGenPnlElem(pValueElem);
-        if (!pValueView || pValueView->lGetEnumProp(7) != 1) continue;
-        JnObj* pValue = pobjOwn(pValueElem, 37);
+        if (!pValueView || pValueView->lGetEnumProp(kPropPresent) != 1) continue;
+        JnObj* pValue = pobjOwn(pValueElem, kPropValue);
         if (!pValue) continue;
         RY_ASSERT_AT(pValue->pobjGetScope(), 200, return);
         // The key the init's value pairs ask for, and the text the list shows.
         PrintfAt(0, "%s=%s\n", PropertiesText(ValueKey(pView, pValue), 1).c_str(),
-                 PropertiesText(Text(pValueView, 5), 0).c_str());
+                 PropertiesText(Text(pValueView, kPropText), 0).c_str());
         if (m_iLblMsgReferences) {
             RyString strIdent(pValue->pszGetName());
             pszMakeIdentifier(strIdent);
@@ -171,7 +172,7 @@ void RyJavaGenerator::GenPanelContents()
     std::vector<JnPnlElem*> elems;
     for (JnPnlElem* pElem : m_pGenPnl->rkGetControls()) {
         JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
-        if (pView && pView->lGetEnumProp(7) == 1 && pView->eGetCtrlType() != JnGenPnlElem::CT_NONE &&
+        if (pView && pView->lGetEnumProp(kPropPresent) == 1 && pView->eGetCtrlType() != JnGenPnlElem::CT_NONE &&
             pView->eGetType() != kTypeGridField)
             elems.push_back(pElem);
     }
@@ -223,23 +224,24 @@ void RyJavaGenerator::GenElementProperties(const std::vector<JnPnlElem*>& elems)
         const std::string strKind = pView->pszGetKindName();
         PrintfAt(0, "%s.%d.%s=%s\n", pszL, iId, "Type", strKind.c_str());
         if (eType == kTypeMenuItem) {
-            const std::string strMenuId = pElem->ReadText(117);
+            const std::string strMenuId = pElem->ReadText(kPropMenuId);
             PrintfAt(0, "%s.%d.MenuID=%d\n", pszL, iId, strMenuId.empty() ? -1 : std::atoi(strMenuId.c_str()));
         }
         if (pView->eGetCtrlType() == JnGenPnlElem::CT_EDIT) {
-            const std::string strCheck = pElem->ReadText(325);
+            const std::string strCheck = pElem->ReadText(kPropEditMaskValidFor);
             RyGenCSharpFld* pFld =
                 pView->pobjGetField() ? RyCSharpGenerator::pkGetGenFld(pView->pobjGetField()) : nullptr;
             const bool fCheck = (strCheck == "Input" || strCheck == "Both") && pFld && pFld->eGetFieldPCType() == 99;
             PrintfAt(0, "%s.%d.InputValidation=%s\n", pszL, iId, pszYesNo(fCheck));
         }
         if (pView->eGetCtrlType() == JnGenPnlElem::CT_ACTIVEX) {
-            std::string strName = pElem->ReadText(324);
+            std::string strName = pElem->ReadText(kPropJavaClass);
             char szClass[260] = "";
             pView->fGetJavaClass(szClass);
             if (strName.empty()) strName = szClass;
             if (!*szClass) {
-                const std::string strShown = pElem->ReadText(324).empty() ? "No Value!!" : pElem->ReadText(324);
+                const std::string strShown =
+                    pElem->ReadText(kPropJavaClass).empty() ? "No Value!!" : pElem->ReadText(kPropJavaClass);
                 fJnErrorLog(pobjGetRealObject(), nullptr, kMsgJavaBeanNotRegistered, strShown.c_str());
             }
             PrintfAt(0, "%s.%d.%s=%s\n", pszL, iId, "Name", PropertiesText(strName, 0).c_str());
@@ -271,13 +273,14 @@ void RyJavaGenerator::GenChildProperties(JnPnlElem* pElem)
     std::vector<JnPnlElem*> taken;
     for (JnPnlElem* p : list) {
         JnGenPnlElem* pChild = pkGetGenPnlElem(p);
-        if (!pChild || pChild->lGetEnumProp(7) != 1 || pChild->eGetCtrlType() == JnGenPnlElem::CT_NONE) continue;
+        if (!pChild || pChild->lGetEnumProp(kPropPresent) != 1 || pChild->eGetCtrlType() == JnGenPnlElem::CT_NONE)
+            continue;
         if ((p->eGetType() == kTypeMenu || p->eGetType() == kTypeMenuItem) && rkStatesOf(pChild).empty()) continue;
         taken.push_back(p);
     }
     if (taken.empty()) {
         if (!fBar && pView && std::string(pView->pszGetKindName()) == "Menu")
-            GnrMessagef(this, kMsgCSharpMenuWithoutItems, pElem->ReadText(5).c_str());
+            GnrMessagef(this, kMsgCSharpMenuWithoutItems, pElem->ReadText(kPropText).c_str());
         return;
     }
     std::string strLine = LanguageName() + "." + std::to_string(pkGetGenPnlElem(pElem)->iGetId()) + ".Contains=";
@@ -334,20 +337,20 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
     if ((pos.x != 0 || pos.y != 0) && !fColumn && strKind != "ColumnHeading")
         Add("Position", std::to_string(pos.x) + " " + std::to_string(pos.y));
     if (fRoot) {
-        const std::string strType = pszWindowType(pView->lGetEnumProp(38));
-        const std::string strIcon = Text(pView, 116);
+        const std::string strType = pszWindowType(pView->lGetEnumProp(kPropPanelStyle));
+        const std::string strIcon = Text(pView, kPropIconFile);
         if ((strType == "TopApp" || strType == "ChildPanel" || strType == "MDIParent" || strType == "MDIChild") &&
             !strIcon.empty()) {
             RyString strFile;
-            pView->pszGetFileName(strFile, 116);
+            pView->pszGetFileName(strFile, kPropIconFile);
             if (pkAddResFile(strFile.c_str(), 0)) Add("IconFile", FileTitle(strIcon));
         }
-        Add("Title", Text(pView, 5));
+        Add("Title", Text(pView, kPropText));
         AddLabelSurrogate();
         if (strType == "SplitterPane") {
-            Add("SplitOrientation", pView->lGetEnumProp(161) == 1 ? "Horizontal" : "Vertical");
-            Add("SplitPaneTab", pView->lGetEnumProp(162) == 1 ? "No" : "Yes");
-            Add("SplitPaneSize", std::to_string(std::max<LONG>(pView->lGetEnumProp(163), 0)));
+            Add("SplitOrientation", pView->lGetEnumProp(kPropSplitOrientation) == 1 ? "Horizontal" : "Vertical");
+            Add("SplitPaneTab", pView->lGetEnumProp(kPropTabBetweenPanes) == 1 ? "No" : "Yes");
+            Add("SplitPaneSize", std::to_string(std::max<LONG>(pView->lGetEnumProp(kPropInitialPaneSize), 0)));
         }
         if (strType != "ChildPanel") {
             Add("Resizable", pszYesNo(Flag(51)));
@@ -355,14 +358,14 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
                 Add("SavePlacement", "Yes");
             } else {
                 Add("SavePlacement", "No");
-                const LONG l = pView->lGetEnumProp(121);
+                const LONG l = pView->lGetEnumProp(kPropManualPosition);
                 Add("WindowPlacement", l == 1 ? "Explicit" : l == 2 ? "Centered" : "Default");
             }
-            Add("BackgroundColor", ColourValue(pView, 94));
+            Add("BackgroundColor", ColourValue(pView, kPropPanelBackground));
         } else {
-            Add("ChildBorder", fHasOwn(pElem, 158) ? "No" : "Yes");
-            Add("SizeToSite", fHasOwn(pElem, 157) ? "No" : "Yes");
-            Add("TabFromParent", pView->lGetEnumProp(159) == 1 ? "No" : "Yes");
+            Add("ChildBorder", fHasOwn(pElem, kPropChildBorder) ? "No" : "Yes");
+            Add("SizeToSite", fHasOwn(pElem, kPropSizeToSite) ? "No" : "Yes");
+            Add("TabFromParent", pView->lGetEnumProp(kPropTabFromParent) == 1 ? "No" : "Yes");
         }
     } else if (strKind == "Menu" || strKind == "Menuitem") {
         if (pView->fIsVisible()) {
@@ -371,29 +374,29 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
                 Add("Disabled", pszYesNo(Flag(114)));
                 Add("Checked", pszYesNo(Flag(115)));
                 RyString strFile;
-                pView->pszGetFileName(strFile, 21);
-                Add("BitmapFile", !Text(pView, 21).empty() && pkAddResFile(strFile.c_str(), iId)
-                                      ? FileTitle(Text(pView, 21))
+                pView->pszGetFileName(strFile, kPropElementName);
+                Add("BitmapFile", !Text(pView, kPropElementName).empty() && pkAddResFile(strFile.c_str(), iId)
+                                      ? FileTitle(Text(pView, kPropElementName))
                                       : std::string());
             }
         } else {
             Add("Visible", "No");
         }
-        Add("Text", Text(pView, 5));
+        Add("Text", Text(pView, kPropText));
         AddLabelSurrogate();
         GenHintLines(lines, pView, iRes);
     } else if (strKind == "Toolbarbutton") {
         RyString strFile;
-        pView->pszGetFileName(strFile, 21);
-        if (!Text(pView, 21).empty() && pkAddResFile(strFile.c_str(), iId))
-            Add("BitmapFile", FileTitle(Text(pView, 21)));
+        pView->pszGetFileName(strFile, kPropElementName);
+        if (!Text(pView, kPropElementName).empty() && pkAddResFile(strFile.c_str(), iId))
+            Add("BitmapFile", FileTitle(Text(pView, kPropElementName)));
         if (pView->fIsVisible()) {
             Add("Visible", "Yes");
-            if (JnPnlElem* pItem = eType == kTypeToolbarButton ? pElem->pkGetIdProperty(39) : nullptr) {
+            if (JnPnlElem* pItem = eType == kTypeToolbarButton ? pElem->pkGetIdProperty(kPropMenuItem) : nullptr) {
                 if (JnGenPnlElem* pItemView = pkGetGenPnlElem(pItem)) {
                     Add("MenuItem", std::to_string(pItemView->iGetId()));
                     RyPanelInState itemState(pItem, pState->iState);
-                    Add("Disabled", pszYesNo(pItemView->lGetEnumProp(114) == 1));
+                    Add("Disabled", pszYesNo(pItemView->lGetEnumProp(kPropDisabled) == 1));
                 }
             }
         } else {
@@ -401,21 +404,21 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
         }
         GenHintLines(lines, pView, iRes);
     } else if (strKind == "ColumnHeading") {
-        Add("Text", Text(pView, 5));
+        Add("Text", Text(pView, kPropText));
         AddLabelSurrogate();
         if (JnPnlElem* pColumn = pView->pGetParentOfType(kTypeGridField)) {
             RyPanelInState columnState(pColumn, pState->iState, 1);
             JnGenPnlElem* pColumnView = pkGetGenPnlElem(pColumn);
             if (pColumnView) {
-                Add("Width", std::to_string(static_cast<long>(pColumnView->lGetEnumProp(46))));
+                Add("Width", std::to_string(static_cast<long>(pColumnView->lGetEnumProp(kPropDisplayWidth))));
                 Add("Visible", pszYesNo(pColumnView->fIsVisible()));
             }
         }
     } else if (strKind == "Bean") {
         Add("Visible", pszYesNo(pView->fIsVisible()));
-        const LONG lTab = pView->lGetEnumProp(120);
+        const LONG lTab = pView->lGetEnumProp(kPropTabSequence);
         Add("TabSequence", std::to_string(lTab >= 1 ? lTab : 0));
-        if (!pElem->ReadText(125).empty()) Add("ControlName", pElem->ReadText(125));
+        if (!pElem->ReadText(kPropControlName).empty()) Add("ControlName", pElem->ReadText(kPropControlName));
         Add("FixLeft", pszYesNo(Flag(111)));
         Add("FixTop", pszYesNo(Flag(110)));
         Add("FixBottom", pszYesNo(Flag(113)));
@@ -429,26 +432,26 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
             lines.push_back(p->str());
         }
         own.FlushData();
-        const std::string strFont = Text(pView, 6);
+        const std::string strFont = Text(pView, kPropFont);
         if (!strFont.empty()) Add("Font", Cleaned(strFont));
         if (strKind != "Grid") {
-            Add("Text", Text(pView, 5));
+            Add("Text", Text(pView, kPropText));
             AddLabelSurrogate();
         }
         // A control name taken from an enclosing element stands for a label only.
-        const std::string strOwnName = pElem->ReadText(125);
+        const std::string strOwnName = pElem->ReadText(kPropControlName);
         std::string strName = strOwnName;
-        if (strName.empty() && strKind == "Label") strName = Text(pView, 125);
+        if (strName.empty() && strKind == "Label") strName = Text(pView, kPropControlName);
         if (!strName.empty()) Add("ControlName", strName);
         Add("Visible", pszYesNo(pView->fIsVisible()));
         Add("Disabled", pszYesNo(Flag(114)));
-        if (pView->lGetEnumProp(45) != 2) {
-            const std::string strColour = ColourValue(pView, 14);
+        if (pView->lGetEnumProp(kPropRegionKind) != 2) {
+            const std::string strColour = ColourValue(pView, kPropBackgroundColour);
             if (!strColour.empty() || !fColumn) Add("BackgroundColor", strColour);
         }
-        const LONG lPicture = pView->lGetEnumProp(124);
+        const LONG lPicture = pView->lGetEnumProp(kPropPictureField);
         if (lPicture != 1 && lPicture != 2) {
-            const std::string strColour = ColourValue(pView, 13);
+            const std::string strColour = ColourValue(pView, kPropTextColour);
             Add("TextColor", !strColour.empty()                                 ? strColour
                              : pView->eGetCtrlType() == JnGenPnlElem::CT_BUTTON ? "18"
                                                                                 : "8");
@@ -461,33 +464,34 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
             RyString strMask;
             GetEditMask(pView, strMask);
             Add("EditMask", strMask.str());
-            Add("ImeMode", std::to_string(std::max<LONG>(pView->lGetEnumProp(100), 0)));
+            Add("ImeMode", std::to_string(std::max<LONG>(pView->lGetEnumProp(kPropInputMethod), 0)));
         }
         if (pView->eGetCtrlType() == JnGenPnlElem::CT_BUTTON || pView->eGetCtrlType() == JnGenPnlElem::CT_STATIC) {
             RyString strFile;
-            pView->pszGetFileName(strFile, 21);
-            if (!Text(pView, 21).empty() && pkAddResFile(strFile.c_str(), 0))
-                Add("BitmapFile", FileTitle(Text(pView, 21)));
+            pView->pszGetFileName(strFile, kPropElementName);
+            if (!Text(pView, kPropElementName).empty() && pkAddResFile(strFile.c_str(), 0))
+                Add("BitmapFile", FileTitle(Text(pView, kPropElementName)));
         }
         RyString strHint;
         pView->pszGetFlyOverHint(strHint);
         if (!strHint.IsEmpty()) Add("FlyOverHint", strHint.str());
         const int iCtrl = pView->eGetCtrlType();
         if (iCtrl != JnGenPnlElem::CT_BUTTON && iCtrl != JnGenPnlElem::CT_STATIC && iCtrl != JnGenPnlElem::CT_GRID) {
-            bool fReadOnly = pView->lGetEnumProp(8) == 1 || Flag(114);
+            bool fReadOnly = pView->lGetEnumProp(kPropUsage) == 1 || Flag(114);
             if (!fColumn)
                 if (JnPnlElem* pField = pView->pGetParentOfType(23)) {
                     RyPanelInState fieldState(pField, pState->iState);
                     JnGenPnlElem* pFieldView = pkGetGenPnlElem(pField);
-                    fReadOnly = (pFieldView && pFieldView->lGetEnumProp(8) == 1) || Flag(114);
+                    fReadOnly = (pFieldView && pFieldView->lGetEnumProp(kPropUsage) == 1) || Flag(114);
                 }
             Add("Mode", fReadOnly ? "Read Only" : "Edit");
             if (strKind == "Combo") Add("DropList", pszYesNo(Flag(164)));
         }
         if (strKind != "Site") {
-            const LONG lTab = pView->lGetEnumProp(120);
+            const LONG lTab = pView->lGetEnumProp(kPropTabSequence);
             if (lTab >= 1 || iCtrl != JnGenPnlElem::CT_STATIC) Add("TabSequence", std::to_string(lTab >= 1 ? lTab : 0));
-            if (iCtrl != JnGenPnlElem::CT_STATIC && fHasOwn(pElem, 296) && pView->lGetEnumProp(296) == 0)
+            if (iCtrl != JnGenPnlElem::CT_STATIC && fHasOwn(pElem, kPropTabStop) &&
+                pView->lGetEnumProp(kPropTabStop) == 0)
                 Add("TabStop", "No");
         }
         Add("FixLeft", pszYesNo(Flag(111)));
@@ -500,21 +504,23 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
                  {std::pair<const char*, int>{"MinimumValue", 136}, {"MaximumValue", 135}, {"SpinIncrement", 138}})
                 if (!Text(pView, iPropId).empty()) Add(pszKey, Text(pView, iPropId));
         if (strKind == "Grid") {
-            if (pView->lGetEnumProp(139) == 1) Add("Sortable", "Yes");
-            if (pView->lGetEnumProp(47) >= 0) Add("RowHeight", std::to_string(pView->lGetEnumProp(47)));
-            if (pView->lGetEnumProp(283) == 0)
+            if (pView->lGetEnumProp(kPropSortable) == 1) Add("Sortable", "Yes");
+            if (pView->lGetEnumProp(kPropGridBorder) >= 0)
+                Add("RowHeight", std::to_string(pView->lGetEnumProp(kPropGridBorder)));
+            if (pView->lGetEnumProp(kPropColumnButtons) == 0)
                 Add("HeadingHeight", "0");
-            else if (pView->lGetEnumProp(98) >= 0)
-                Add("HeadingHeight", std::to_string(pView->lGetEnumProp(98)));
-            if (pView->lGetEnumProp(291) > 0) Add("WholeRowSelection", "Yes");
-            if (pView->lGetEnumProp(322) == 1) Add("SingleRowSelect", "Yes");
-            if (pView->lGetEnumProp(281) > 0) Add("LeaveOnTab", "Yes");
-            Add("Mode", pView->lGetEnumProp(8) == 1 ? "Read Only" : "Edit");
-            Add("NoGridLines", pszYesNo(pView->lGetEnumProp(285) == 1));
-            Add("ColumnResizing", pszYesNo(pView->lGetEnumProp(287) == 1));
-            Add("ColumnHeadings", pszYesNo(pView->lGetEnumProp(283) == 1));
-            Add("ColumnResequencing", pszYesNo(pView->lGetEnumProp(288) == 1));
-            if (pView->lGetEnumProp(71) > 0) Add("PageSize", std::to_string(pView->lGetEnumProp(71)));
+            else if (pView->lGetEnumProp(kPropRowHeight) >= 0)
+                Add("HeadingHeight", std::to_string(pView->lGetEnumProp(kPropRowHeight)));
+            if (pView->lGetEnumProp(kPropWholeRowSelection) > 0) Add("WholeRowSelection", "Yes");
+            if (pView->lGetEnumProp(kPropSingleSelection) == 1) Add("SingleRowSelect", "Yes");
+            if (pView->lGetEnumProp(kPropLeaveOnTab) > 0) Add("LeaveOnTab", "Yes");
+            Add("Mode", pView->lGetEnumProp(kPropUsage) == 1 ? "Read Only" : "Edit");
+            Add("NoGridLines", pszYesNo(pView->lGetEnumProp(kPropNoGridLines) == 1));
+            Add("ColumnResizing", pszYesNo(pView->lGetEnumProp(kPropResizeColumns) == 1));
+            Add("ColumnHeadings", pszYesNo(pView->lGetEnumProp(kPropColumnButtons) == 1));
+            Add("ColumnResequencing", pszYesNo(pView->lGetEnumProp(kPropDragColumns) == 1));
+            if (pView->lGetEnumProp(kPropRecords) > 0)
+                Add("PageSize", std::to_string(pView->lGetEnumProp(kPropRecords)));
         }
     }
     // The open line names every property line that follows it.
@@ -534,7 +540,7 @@ void RyJavaGenerator::GenHintLines(std::vector<std::string>& lines, JnGenPnlElem
     const std::string strLanguage = LanguageName();
     RyString strHint;
     pView->pszGetFlyOverHint(strHint);
-    std::string strText = Text(pView, 27);
+    std::string strText = Text(pView, kPropPrompt);
     if (strText.empty()) strText = strHint.str();
     auto Add = [&](const char* pszKey, const std::string& strValue) {
         char szHead[128];

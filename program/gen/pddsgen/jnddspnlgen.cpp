@@ -17,6 +17,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,17 +29,6 @@
 namespace {
 constexpr char kSource[] = "Src\\Gen\\Pddsgen\\Pnldds";
 
-constexpr int kPropHelpTopic = 70;
-constexpr int kPropBorderChars = 201;
-constexpr int kPropBorderAttrs = 202;
-constexpr int kPropFolded = 203;
-constexpr int kPropSize132 = 212;
-constexpr int kPropMessageLines = 219;
-constexpr int kPropBorderColour = 221;
-constexpr int kPropDefaultPosition = 222;
-constexpr int kPropAltHelp = 231;
-constexpr int kPropAltPageUp = 232;
-constexpr int kPropAltPageDown = 233;
 constexpr int kFirstFunctionKey = 112;
 constexpr int kLastFunctionKey = 135;
 
@@ -67,7 +57,7 @@ std::string Upper(std::string str)
     return str;
 }
 
-int fIs132(JnGenDDSPnl* pPanel) { return lDDSProp(pPanel->pkGetRootElem(), kPropSize132) == 1; }
+int fIs132(JnGenDDSPnl* pPanel) { return lDDSProp(pPanel->pkGetRootElem(), kPropWideScreen) == 1; }
 
 } // namespace
 
@@ -267,7 +257,7 @@ int JnDDSPnlGenerator::WriteFileKeywords()
         WriteKeywordLine(f132Only() ? "DSPSIZ( *DS4 )" : "DSPSIZ( *DS4 *DS3)", "");
     WriteKeywordLine("INDARA\n", "");
     WriteKeywordLine("HELP\n", "");
-    WriteAltKey(kPropAltHelp, kMsgDdsAltHelpKeyUsed, "ALTHELP( %s )\n", 1, kFirstFunctionKey, 1);
+    WriteAltKey(kPropHelpKey, kMsgDdsAltHelpKeyUsed, "ALTHELP( %s )\n", 1, kFirstFunctionKey, 1);
     if (m_fHelpIndexUsed && !m_strHelpGroup.IsEmpty()) WriteKeywordLine("HLPSCHIDX( %s )\n", m_strHelpGroup.c_str());
     if (m_fPageUpUsed) WriteFunctionKeyword("PAGEUP");
     if (m_fPageDownUsed) WriteFunctionKeyword("PAGEDOWN");
@@ -277,8 +267,8 @@ int JnDDSPnlGenerator::WriteFileKeywords()
         WriteFunctionKeyword("PRINT");
     else
         WriteKeywordLine("PRINT\n", "");
-    WriteAltKey(kPropAltPageUp, kMsgDdsAltPageUpKeyUsed, "ALTPAGEUP( %s )\n", 0, 118, m_fSubfileUsed);
-    WriteAltKey(kPropAltPageDown, kMsgDdsAltPageDownKeyUsed, "ALTPAGEDWN( %s )\n", 0, 119, m_fSubfileUsed);
+    WriteAltKey(kPropPageUpKey, kMsgDdsAltPageUpKeyUsed, "ALTPAGEUP( %s )\n", 0, 118, m_fSubfileUsed);
+    WriteAltKey(kPropPageDownKey, kMsgDdsAltPageDownKeyUsed, "ALTPAGEDWN( %s )\n", 0, 119, m_fSubfileUsed);
     WriteRecordLine("ZZCLFM");
     WriteFieldLine("ZZCLFD", 1, "", -1, "H", 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0);
     WriteEmptyComment();
@@ -439,16 +429,16 @@ void JnDDSPnlGenerator::WriteWindow(JnGenDDSPnl* pPanel)
     }
     Window(own);
     // The border: colour, characters, attributes.
-    const LONG lColour = lDDSProp(pRootElem, kPropBorderColour, -1);
+    const LONG lColour = lDDSProp(pRootElem, kPropWindowBorderColour, -1);
     const std::string strColour = lColour >= 0 && lColour <= 6 ? kColours[lColour] : "";
     std::string strChars;
-    if (fDDSHasProp(pRootElem, kPropBorderChars)) {
-        strChars = strDDSProp(pRootElem, kPropBorderChars);
+    if (fDDSHasProp(pRootElem, kPropRecordName)) {
+        strChars = strDDSProp(pRootElem, kPropRecordName);
         strChars.resize(8, ' ');
         strChars = QuoteDDSLiteral(strChars.c_str());
     }
     std::string strAttrs;
-    std::string strFlags = pRootElem ? pRootElem->ReadText(kPropBorderAttrs) : "";
+    std::string strFlags = pRootElem ? pRootElem->ReadText(kPropRecordFormat) : "";
     std::vector<int> flags;
     for (size_t i = 0; i < strFlags.size();) {
         size_t j = strFlags.find(',', i);

@@ -17,6 +17,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,27 +37,9 @@ constexpr int kTypeRightLabel = 41;
 constexpr int kTypeHeading = 48;
 constexpr int kTypeEvents = 46;
 constexpr int kTypeMenuRef = 25;
-constexpr int kPropText = 5;
-constexpr int kPropOutputOnly = 8;
-constexpr int kPropCase = 62;
-constexpr int kPropHelpTopic = 70;
-constexpr int kPropEventTarget = 93;
-constexpr int kPropTargetRef = 34;
-constexpr int kPropKeyCode = 205;
-constexpr int kPropEnter = 207;
-constexpr int kPropErase = 208;
 constexpr int kPropValidName = 209;
-constexpr int kPropSize132 = 212;
 constexpr int kPropMandatoryFill = 213;
-constexpr int kPropFieldExit = 214;
-constexpr int kPropShift = 217;
-constexpr int kPropMandatoryEntry = 218;
-constexpr int kPropMessageLines = 219;
 constexpr int kPropModulus = 220;
-constexpr int kPropAsteriskFill = 224;
-constexpr int kPropCurrency = 225;
-constexpr int kPropLeaders = 226;
-constexpr int kPropValueObject = 37;
 constexpr int kTypeFieldValue = 38;
 
 constexpr const char* kShifts[] = {"X", "A", "D", "F", "W", "Y", "M", "S", "I", "N", "J", "E", "O", "G"};
@@ -205,7 +188,7 @@ void JnDDSRgnGnr::WriteField(JnRPGDDSFld* pField, int fFolded)
     JnGenPnlElem* pData = pField->pGetDataGenPnlElem();
     if (!pElem || !pData) return;
     const int fReport = fIsReportRegion();
-    const int fOutputOnly = !fReport && fDDSOutputFieldSetting() && pElem->lGetEnumProp(kPropOutputOnly) == 1;
+    const int fOutputOnly = !fReport && fDDSOutputFieldSetting() && pElem->lGetEnumProp(kPropUsage) == 1;
     JnDDSRecFmt* pFormat = m_pRegion->pkGetRecFmt(1);
     const int iVisible = pFormat->iGetIndicator(pData, kIndVisible, 0);
     const int iHide = pFormat->iGetIndicator(pData, kIndHideUnlessNewPage, 0);
@@ -224,7 +207,7 @@ void JnDDSRgnGnr::WriteField(JnRPGDDSFld* pField, int fFolded)
     // The data type from the keyboard shift.
     std::string strType;
     LONG lShift = -1;
-    if (pData->fCopyPropertyValueRecursive(kPropShift, &lShift) && lShift >= 0 && lShift <= 13)
+    if (pData->fCopyPropertyValueRecursive(kPropKeyboardShift, &lShift) && lShift >= 0 && lShift <= 13)
         strType = kShifts[lShift];
     else if (pProgram->fIsDbcs())
         strType = "O";
@@ -258,7 +241,7 @@ void JnDDSRgnGnr::WriteField(JnRPGDDSFld* pField, int fFolded)
                     strMaskText += " *";
                 } else {
                     RyString strCurrency;
-                    pElem->pszGetString(strCurrency, kPropCurrency);
+                    pElem->pszGetString(strCurrency, kPropEditCode);
                     if (!strCurrency.IsEmpty()) strMaskText += std::string(" ") + strCurrency.c_str();
                 }
                 m_pGen->WriteKeywordLine("EDTCDE( %s)\n", strMaskText.c_str());
@@ -326,10 +309,10 @@ int JnDDSRgnGnr::WriteTextLines(JnDDSText* pText, int iIndVisible, int fFolded, 
         int iRow = static_cast<int>(pt.y) + iFirst + i;
         JnRPGDDSFld* pField = pText->pkGetField();
         if (eType == kTypeLeftLabel && pField) {
-            const LONG lLeaders = lDDSProp(pElem->pGetElement(), kPropLeaders, 0);
+            const LONG lLeaders = lDDSProp(pElem->pGetElement(), kPropLabelStyle, 0);
             if (lLeaders == 0 || lLeaders == 2) {
                 JnGenPnlElem* pFieldElem = pField->pGetGenPnlElem();
-                const int fColon = pFieldElem && pFieldElem->lGetEnumProp(kPropOutputOnly) == 1;
+                const int fColon = pFieldElem && pFieldElem->lGetEnumProp(kPropUsage) == 1;
                 str = MakeLabelText(str, pField, iCol, iRow, lLeaders == 0, fColon);
             }
         }
@@ -395,13 +378,13 @@ void JnDDSRgnDspGnr::WriteText(JnDDSText* pText, int fFolded, int iLine)
     JnGenPnlElem* pElem = pText->pkGetElem();
     if (m_pGen->fGenerateUsageTriples() && pElem && fIsLabel(pElem->eGetType())) {
         JnPnlElem* pParent = pElem->pGetParent();
-        JnObj* pField = pobjDDSProp(pParent, 4);
+        JnObj* pField = pobjDDSProp(pParent, kPropObject);
         if (pField) {
             JnObj* pLabel = pElem->eGetType() == kTypeLeftLabel  ? JnPanel::pobjGetLeftLabel(pField)
                             : pElem->eGetType() == kTypeTopLabel ? JnPanel::pobjGetTopLabel(pField)
                                                                  : JnPanel::pobjGetRightLabel(pField);
             if (pLabel && pLabel->pkGetObjType() == pk_TYPE_Label) m_pGen->AddLabelUsed(pLabel);
-            JnObj* pOwn = pobjDDSProp(pParent, 90);
+            JnObj* pOwn = pobjDDSProp(pParent, kPropEditMask);
             if (pOwn && pOwn->pkGetObjType() == pk_TYPE_Label) m_pGen->AddLabelUsed(pOwn);
         }
     }
@@ -437,7 +420,7 @@ int JnDDSRgnDspGnr::WriteValuesList(JnGenPnlElem* pList, JnRPGDDSFld* pField, st
     int fBlankSeen = 0;
     for (JnPnlElem* pValueElem : pList->pGetElement()->rkGetChildren()) {
         if (pValueElem->eGetType() != kTypeFieldValue) continue;
-        JnObj* pValue = pobjDDSProp(pValueElem, kPropValueObject);
+        JnObj* pValue = pobjDDSProp(pValueElem, kPropValue);
         if (!pValue) continue;
         fAny = 1;
         RyString strLiteral;
@@ -464,7 +447,7 @@ int JnDDSRgnDspGnr::WriteValuesList(JnGenPnlElem* pList, JnRPGDDSFld* pField, st
 void JnDDSRgnDspGnr::WriteFieldKeywords(JnGenPnlElem* pElem, JnRPGDDSFld* pField, int fNotShown)
 {
     JnGenPnlElem* pFieldElem = pField->pGetGenPnlElem();
-    const int fOutputOnly = fDDSOutputFieldSetting() && pFieldElem && pFieldElem->lGetEnumProp(kPropOutputOnly) == 1;
+    const int fOutputOnly = fDDSOutputFieldSetting() && pFieldElem && pFieldElem->lGetEnumProp(kPropUsage) == 1;
     char sz[256] = "";
     pField->pszGetScreenGName(sz, 0);
     if (*sz) m_pGen->WriteKeywordLine("DSPATR( %s )\n", (std::string("&") + sz).c_str(), fNotShown);
@@ -482,9 +465,9 @@ void JnDDSRgnDspGnr::WriteFieldKeywords(JnGenPnlElem* pElem, JnRPGDDSFld* pField
         auto Test = [&](int iProp, LONG l) { return pElem->fTestFirstProp(iProp, l); };
         const int fChar = fIsCharType(eAS400);
         if (Test(kPropMandatoryEntry, 1)) strCheck += "ME ";
-        if ((Test(kPropCase, 0) || Test(kPropCase, 1)) && fChar) strCheck += "LC ";
-        if (Test(kPropErase, 1)) strCheck += "ER ";
-        if (Test(kPropFieldExit, 1)) strCheck += "FE ";
+        if ((Test(kPropCharacterCase, 0) || Test(kPropCharacterCase, 1)) && fChar) strCheck += "LC ";
+        if (Test(kPropFieldExitRequired, 1)) strCheck += "ER ";
+        if (Test(kPropFieldExitRequired, 1)) strCheck += "FE ";
         int fNameOrModulus = 0;
         if (!pElem->fIsDDSListControl()) {
             if (fChar && Test(kPropValidName, 0)) strCheck += "VN ", fNameOrModulus = 1;
@@ -497,7 +480,7 @@ void JnDDSRgnDspGnr::WriteFieldKeywords(JnGenPnlElem* pElem, JnRPGDDSFld* pField
                 for (int i = 0; i < 4; ++i)
                     if (Test(kPropModulus, i)) strCheck += apsz[i], fNameOrModulus = 1;
             }
-            if (Test(kPropEnter, 1) && fNameOrModulus) strCheck += "AB ";
+            if (Test(kPropAllowBlank, 1) && fNameOrModulus) strCheck += "AB ";
         }
         if (!strCheck.empty() && !fOutputOnly) m_pGen->WriteKeywordLine("CHECK( %s)\n", strCheck.c_str());
     }
@@ -564,7 +547,7 @@ void JnDDSRgnDspGnr::WriteElementHelp(JnGenPnlElem*, JnRPGDDSFld* pField, int iC
 void JnDDSRgnDspGnr::WriteDisplayMode(JnDDSRecFmt* pFormat)
 {
     JnGenDDSPnl* pPanel = m_pRegion->pkGetPanel();
-    const int f132 = lDDSProp(pPanel->pkGetRootElem(), kPropSize132) == 1;
+    const int f132 = lDDSProp(pPanel->pkGetRootElem(), kPropWideScreen) == 1;
     if (!f132) {
         if (m_pGen->fIsPrimary132()) {
             m_pGen->WriteKeywordLine("DSPMOD( *DS3)", "");
@@ -588,10 +571,10 @@ void JnDDSRgnSngGnr::WriteFunctionKeys()
     if (!pEvents) return;
     JnDDSRecFmt* pFormat = m_pRegion->pkGetRecFmt(1);
     for (JnPnlElem* pEvent : pEvents->rkGetChildren()) {
-        JnPnlElem* pTarget = pEvent->pkGetIdProperty(kPropEventTarget);
-        if (pTarget && pTarget->eGetType() == kTypeMenuRef) pTarget = pTarget->pkGetIdProperty(kPropTargetRef);
+        JnPnlElem* pTarget = pEvent->pkGetIdProperty(kPropKeyTarget);
+        if (pTarget && pTarget->eGetType() == kTypeMenuRef) pTarget = pTarget->pkGetIdProperty(kPropEvent);
         if (!pTarget) continue;
-        const int iCode = static_cast<int>(lDDSProp(pEvent, kPropKeyCode, -1));
+        const int iCode = static_cast<int>(lDDSProp(pEvent, kPropTerminalKey, -1));
         const char* pszKeyword = JnDDSPnlGenerator::pszGetKeyKeyword(iCode);
         if (pszKeyword && iCode >= 112 && iCode <= 135) {
             JnGenPnlElem* pView = pPanel->pkGetGenPnlElem(pEvent);

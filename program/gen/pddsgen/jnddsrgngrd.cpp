@@ -12,6 +12,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydbcs.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,14 +22,6 @@ namespace {
 constexpr char kSource[] = "Src\\Gen\\Pddsgen\\Rgndds";
 constexpr int kTypeRegion = 3;
 constexpr int kTypeHeading = 48;
-constexpr int kPropVisible = 32;
-constexpr int kPropOutputOnly = 8;
-constexpr int kPropFolded = 203;
-constexpr int kPropPlusEnd = 206;
-constexpr int kPropFoldKey = 215;
-constexpr int kPropMessageLines = 219;
-constexpr int kPropRecordsPerPage = 229;
-constexpr int kPropSize132 = 212;
 
 std::string Number(int i)
 {
@@ -57,7 +50,7 @@ void JnDDSRgnGrdGnr::WriteFolding()
         m_pGen->ReportError(kMsgDdsFoldedGridInWindow, strName.c_str());
         return;
     }
-    if (lDDSProp(pPanel->pkGetRootElem(), kPropSize132) != 0 && !m_pGen->fIsPrimary132()) {
+    if (lDDSProp(pPanel->pkGetRootElem(), kPropWideScreen) != 0 && !m_pGen->fIsPrimary132()) {
         m_pGen->ReportError(kMsgDdsFoldedGrid132, strName.c_str());
         return;
     }
@@ -88,13 +81,13 @@ int JnDDSRgnGrdGnr::iPageSize(int fFolded, int& iAlternate)
     m_pRegion->GetPosition(first);
     pPanel->GetDisplaySize(own, 0);
     pPanel->GetDisplaySize(other, 1);
-    const int fPlus = lDDSProp(pElem, kPropPlusEnd) != 0;
+    const int fPlus = lDDSProp(pElem, kPropNoHeadingLine) != 0;
     const int iMessageLines = std::max<int>(static_cast<int>(lDDSProp(pPanel->pkGetRootElem(), kPropMessageLines)), 0);
     const int iHeight = std::max<int>(static_cast<int>(record.y), 1);
     const int iRows = fFolded ? (m_fFolds ? 2 : 1) : iHeight;
     const int iFirst = static_cast<int>(first.y);
     const int iLargest = (fPlus + static_cast<int>(own.y) - iFirst - iMessageLines) / iRows;
-    int iPage = static_cast<int>(lDDSProp(pElem, kPropRecordsPerPage));
+    int iPage = static_cast<int>(lDDSProp(pElem, kPropRows));
     if (iPage < 1) {
         m_pGen->ReportWarning(kMsgDdsGridNoRecords, strName.c_str(), static_cast<long>(iLargest));
         iPage = iLargest;
@@ -112,7 +105,7 @@ int JnDDSRgnGrdGnr::iPageSize(int fFolded, int& iAlternate)
         const int iAltRows = (fFolded ? 1 : iHeight) + (m_fExtraRow ? 1 : 0);
         const int iAlt =
             (static_cast<int>(other.y) - iFirst - (fPlus ? 0 : 1) - std::max(iMessageLines, 1) + 1) / iAltRows;
-        const int fOnly132 = lDDSProp(pPanel->pkGetRootElem(), kPropSize132) != 0 && JnDDSPnlGenerator::f132Only();
+        const int fOnly132 = lDDSProp(pPanel->pkGetRootElem(), kPropWideScreen) != 0 && JnDDSPnlGenerator::f132Only();
         if (iAlt < iPage && !fOnly132) iAlternate = iAlt;
     }
     return iPage;
@@ -191,7 +184,7 @@ int JnDDSRgnGrdGnr::GenerateRegion(int)
     }
     WriteFolding();
     m_pGen->WriteCondition(pControl->iGetIndicator(pView, kIndSubfileEnd, 0), 1, iClear, 0, iShows, 1, nullptr);
-    m_pGen->WriteKeyword(lDDSProp(pElem, kPropPlusEnd) ? "SFLEND( *PLUS )\n" : "SFLEND( *MORE )\n", "", 0);
+    m_pGen->WriteKeyword(lDDSProp(pElem, kPropNoHeadingLine) ? "SFLEND( *PLUS )\n" : "SFLEND( *MORE )\n", "", 0);
     int iAlternate = 0;
     const int iPage = iPageSize(m_fFolded, iAlternate);
     if (iAlternate > 0) {
@@ -252,7 +245,7 @@ int JnDDSRgnGrdGnr::CheckPosition(int eType, const char* pszName, int& iCol, int
     m_pRegion->GetPosition(first);
     const int iTop = static_cast<int>(first.y);
     const int iLastRow = iTop + std::max<int>(static_cast<int>(record.y), 1) - 1;
-    const int fWide = !pPanel->fIsWindow() && lDDSProp(pPanel->pkGetRootElem(), kPropSize132) == 1;
+    const int fWide = !pPanel->fIsWindow() && lDDSProp(pPanel->pkGetRootElem(), kPropWideScreen) == 1;
     if ((m_pGen->uGetKey() & 0xFF) == kDDSPartFields) {
         if (m_iFirstItemRow == 0 || iRow < m_iFirstItemRow) m_iFirstItemRow = iRow;
         m_iLastItemRow = std::max(m_iLastItemRow, iRow);
@@ -329,7 +322,7 @@ void JnDDSRgnGrdGnr::GetExtent(int& iFirst, int& iLast, int fNoWrap)
 void JnDDSRgnGrdGnr::WriteRowIndicators(JnRPGDDSFld* pField, int fNotShown)
 {
     JnGenPnlElem* pFieldElem = pField->pGetGenPnlElem();
-    if (fDDSOutputFieldSetting() && pFieldElem && pFieldElem->lGetEnumProp(kPropOutputOnly) == 1) return;
+    if (fDDSOutputFieldSetting() && pFieldElem && pFieldElem->lGetEnumProp(kPropUsage) == 1) return;
     JnDDSRecFmt* pSubfile = m_pRegion->pkGetRecFmt(1);
     JnGenPnlElem* pView = m_pRegion->pkGetElem();
     char szLine[256];

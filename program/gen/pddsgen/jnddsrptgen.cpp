@@ -12,6 +12,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,8 +22,6 @@
 namespace {
 constexpr char kSource[] = "Src\\Gen\\Pddsgen\\Rptdds";
 
-constexpr int kPropSpaceAfterHeading = 78;
-constexpr int kPropText = 5;
 constexpr int kTypeHeading = 48;
 constexpr int kReportWidth = 255;
 
@@ -45,7 +44,7 @@ int JnDDSRptGenerator::PreparePanel(JnGenDDSPnl* pPanel)
     char sz[256] = "";
     WriteRecordLine(pPanel->pszGetName(16, sz));
     WriteKeywordLine("SKIPB( %s)\n", Number(1).c_str());
-    const int iAfter = static_cast<int>(lDDSProp(pPanel->pkGetRootElem(), kPropSpaceAfterHeading, 0));
+    const int iAfter = static_cast<int>(lDDSProp(pPanel->pkGetRootElem(), kPropTopMargin, 0));
     if (iAfter != 0) {
         WriteFieldLine("", 0, "", -1, "", 1, 0, 0, 0, 0, " ", nullptr, 0, 0);
         WriteKeywordLine("SPACEA( %s)\n", Number(iAfter).c_str());

@@ -16,6 +16,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 
 #include <algorithm>
@@ -66,8 +67,6 @@ constexpr int kTypeObjectControl = 20;
 constexpr int kTypeDerivedText = 29;
 constexpr int kTypeField = 23;
 constexpr int kTypeGridField = 47;
-constexpr int kPropHideUnlessNewPage = 86;
-constexpr int kPropArrayIndex = 151;
 
 int fIsFieldElem(int eType) { return eType == kTypeField || eType == kTypeGridField; }
 } // namespace
@@ -283,10 +282,9 @@ void JnDDSRecFmt::BuildFields()
             auto* pText = new JnDDSText(pView, this, kTextStatic, nullptr);
             pText->SetName(pFnc);
             m_texts.AddToTail(pText);
-            if (fIsReport() && lDDSProp(pChild, kPropHideUnlessNewPage) == 1)
-                iGetIndicator(pView, kIndHideUnlessNewPage, 1);
+            if (fIsReport() && lDDSProp(pChild, kPropNewPage) == 1) iGetIndicator(pView, kIndHideUnlessNewPage, 1);
         } else if (fIsFieldElem(eType)) {
-            const LONG lIndex = std::max<LONG>(lDDSProp(pChild, kPropArrayIndex), 0);
+            const LONG lIndex = std::max<LONG>(lDDSProp(pChild, kPropOccurrence), 0);
             JnRPGDDSFld* pParent = nullptr;
             if (lIndex > 0) {
                 JnGenRPGFld* pProgram = pFnc->pkGetGenFld(m_pRegion->pkGetVariable(), pView->pobjGetField(), nullptr);
@@ -345,12 +343,10 @@ JnRPGDDSFld* JnDDSRecFmt::AddField(JnGenPnlElem* pElem, JnRPGDDSFld* pParent, in
     m_owned.push_back(std::move(pScreen));
     m_fields.AddToTail(pS);
     if (pDataView) m_fHasInput = 1;
-    if (fIsReport() && pData && lDDSProp(pData, kPropHideUnlessNewPage) == 1)
-        iGetIndicator(pDataView, kIndHideUnlessNewPage, 1);
+    if (fIsReport() && pData && lDDSProp(pData, kPropNewPage) == 1) iGetIndicator(pDataView, kIndHideUnlessNewPage, 1);
     for (JnDDSText* pText : *pS->plstTexts()) {
         pText->SetName(pFnc);
-        if (fIsReport() && pText->pkGetElem() &&
-            lDDSProp(pText->pkGetElem()->pGetElement(), kPropHideUnlessNewPage) == 1)
+        if (fIsReport() && pText->pkGetElem() && lDDSProp(pText->pkGetElem()->pGetElement(), kPropNewPage) == 1)
             iGetIndicator(pText->pkGetElem(), kIndHideUnlessNewPage, 1);
     }
     if (pElem) AddChildFields(pElem, pS);
@@ -367,7 +363,7 @@ void JnDDSRecFmt::AddChildFields(JnGenPnlElem* pElem, JnRPGDDSFld* pScreen)
         if (!fIsFieldElem(pChild->eGetType())) continue;
         JnGenPnlElem* pView = pPanel->pkGetGenPnlElem(pChild);
         if (!pView) continue;
-        const LONG lIndex = std::max<LONG>(lDDSProp(pChild, kPropArrayIndex), 0);
+        const LONG lIndex = std::max<LONG>(lDDSProp(pChild, kPropOccurrence), 0);
         JnRPGDDSFld* pParent = pScreen;
         if (lIndex > 0) {
             JnGenRPGFld* pProgram = pkGetFnc()->pkGetGenFld(m_pRegion->pkGetVariable(), pView->pobjGetField(), nullptr);

@@ -14,6 +14,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 
 #include <algorithm>
@@ -32,18 +33,7 @@ void Upper(char* psz)
 }
 
 constexpr int kTypeEvents = 46;
-constexpr int kPropKeyCode = 205;
 constexpr int kKeyF4 = 115;
-constexpr int kPropGrid = 45;
-constexpr int kPropLoadCount = 71;
-constexpr int kPropVariable = 67;
-constexpr int kPropOverflowBelow = 79;
-constexpr int kPropOverflowFooter = 80;
-constexpr int kPropWindow = 200;
-constexpr int kPropFolded = 203;
-constexpr int kPropSize132 = 212;
-constexpr int kPropDefaultPosition = 222;
-constexpr int kPropRecordsPerPage = 229;
 constexpr int kNameWork = 26;
 constexpr int kNameFormat = 18;
 
@@ -83,7 +73,7 @@ JnGenDDSPnl::JnGenDDSPnl(JnGenRPGFnc* pFnc, JnObj* pPanel, RyVariable* pVar)
     JnContainer<JnPnlElem> events;
     pEvents->pkGetAllElements(events);
     for (JnPnlElem* pEvent : events)
-        if (lDDSProp(pEvent, kPropKeyCode, -1) == kKeyF4) m_fHasPromptKey = 1;
+        if (lDDSProp(pEvent, kPropTerminalKey, -1) == kKeyF4) m_fHasPromptKey = 1;
 }
 
 JnGenDDSPnl::~JnGenDDSPnl()
@@ -204,7 +194,7 @@ void JnGenDDSDsp::BuildRegions()
     for (JnPnlElem* pElem : rkGetRegions()) {
         JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
         if (!pView || !fIsBound(pView)) continue;
-        if (lDDSProp(pElem, kPropGrid) == 1) {
+        if (lDDSProp(pElem, kPropRegionKind) == 1) {
             auto* pGrid = new JnDDSRegionGrd(this, pView);
             JnPnlPoint size;
             pGrid->GetRecordSize(size);
@@ -234,9 +224,9 @@ int JnGenDDSDsp::iGetGridLoadCount(RyVariable* pVar)
     JnDDSRegion* pRegion = pkFindRegionOfVariable(pVar);
     RY_ASSERT(pRegion && pRegion->pkGetElem() && pRegion->fIsSubfile(), return 0);
     JnPnlElem* pElem = pRegion->pkGetElem()->pGetElement();
-    const LONG lLoad = lDDSProp(pElem, kPropLoadCount);
+    const LONG lLoad = lDDSProp(pElem, kPropRecords);
     if (lLoad >= 1) return static_cast<int>(lLoad);
-    int iCount = static_cast<int>(lDDSProp(pElem, kPropRecordsPerPage));
+    int iCount = static_cast<int>(lDDSProp(pElem, kPropRows));
     if (iCount == 0) iCount = 27;
     if (lDDSProp(pElem, kPropFolded) == 1) {
         JnPnlPoint size;
@@ -275,7 +265,7 @@ int JnGenDDSDsp::fIsDefaultWindow() { return fIsWindow() && lDDSProp(pkGetRootEl
 
 void JnGenDDSDsp::GetDisplaySize(JnPnlPoint& size, int iMode)
 {
-    const int f132 = lDDSProp(pkGetRootElem(), kPropSize132) == 1;
+    const int f132 = lDDSProp(pkGetRootElem(), kPropWideScreen) == 1;
     const int fWide = iMode == 0 ? f132 : !f132;
     if (!fIsWindow()) {
         size = fWide ? JnPnlPoint{132, 27} : JnPnlPoint{80, 24};
@@ -351,6 +341,6 @@ int JnGenDDSPrt::iGetPageBodyLength()
     JnGenPnlElem* pRoot = pkGetRootView();
     RY_ASSERT(pRoot, return 0);
     JnPnlElem* pElem = pRoot->pGetElement();
-    return static_cast<int>(pRoot->dimGetSize().y - lDDSProp(pElem, kPropOverflowBelow) -
-                            lDDSProp(pElem, kPropOverflowFooter) + 1);
+    return static_cast<int>(pRoot->dimGetSize().y - lDDSProp(pElem, kPropBottomMargin) -
+                            lDDSProp(pElem, kPropOverflow) + 1);
 }

@@ -17,6 +17,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,14 +30,6 @@ constexpr char kSource[] = "Src\\Gen\\Genobj\\Ddsrgn";
 
 void Copy(char* pszBuf, const char* psz) { std::snprintf(pszBuf, 256, "%s", psz ? psz : ""); }
 
-constexpr int kPropRegionNumber = 73;
-constexpr int kPropSelectorField = 216;
-constexpr int kPropValueObject = 37;
-constexpr int kPropValueEvent = 34;
-constexpr int kPropEditCodeAdjust = 230;
-constexpr int kPropPlusEnd = 206;
-constexpr int kPropHeadingRows = 228;
-constexpr int kPropRecordsPerPage = 229;
 constexpr int kTypeFieldValue = 38;
 constexpr int kNameSZ = 4;
 
@@ -125,7 +118,7 @@ char* JnDDSRegion::pszGetName(char* pszBuf)
 
 char* JnDDSRegion::pszGetNumber(char* pszBuf)
 {
-    const LONG l = m_pElem ? lDDSProp(m_pElem->pGetElement(), kPropRegionNumber) : 0;
+    const LONG l = m_pElem ? lDDSProp(m_pElem->pGetElement(), kPropBandHeight) : 0;
     if (l == 0)
         Copy(pszBuf, "?????");
     else
@@ -196,7 +189,7 @@ void JnDDSRegion::BuildValueEntries(JnDDSRecFmt* pFormat)
     pszGetName(szRegion);
     for (JnPnlElem* pValueElem : pList->pGetElement()->rkGetChildren()) {
         if (pValueElem->eGetType() != kTypeFieldValue) continue;
-        JnObj* pValue = pobjDDSProp(pValueElem, kPropValueObject);
+        JnObj* pValue = pobjDDSProp(pValueElem, kPropValue);
         if (!pValue) continue;
         JnGenPnlElem* pValueView = m_pPanel->pkGetGenPnlElem(pValueElem);
         RyString strLiteral;
@@ -209,7 +202,7 @@ void JnDDSRegion::BuildValueEntries(JnDDSRecFmt* pFormat)
             pGen->ReportWarning(kMsgRpgNoSelectorValueText, szFnc, szRegion, pszComment);
             continue;
         }
-        JnPnlElem* pEvent = pValueElem->pkGetIdProperty(kPropValueEvent);
+        JnPnlElem* pEvent = pValueElem->pkGetIdProperty(kPropEvent);
         JnGenPnlElem* pEventView = pEvent ? m_pPanel->pkGetGenPnlElem(pEvent) : nullptr;
         if (!pEventView) {
             pGen->ReportWarning(kMsgRpgNoSelectorValueEvent, szFnc, szRegion, pszComment);
@@ -333,16 +326,16 @@ void JnDDSRegionGrd::GetRecordSize(JnPnlPoint& size)
         // A subfile the developer never sized shows its fields' extent, one record's rows.
         for (JnPnlElem* pChild : pElem->rkGetChildren()) {
             if (!pChild->fIsClass(6)) continue;
-            const JnPnlPoint pt = ptDDSPair(pChild, 0);
-            const JnPnlPoint ext = ptDDSPair(pChild, 1);
+            const JnPnlPoint pt = ptDDSPair(pChild, kPropPosition);
+            const JnPnlPoint ext = ptDDSPair(pChild, kPropSize);
             size.x = std::max<LONG>(size.x, pt.x + std::max<LONG>(ext.x, 1));
             size.y = std::max<LONG>(size.y, pt.y + std::max<LONG>(ext.y, 1));
         }
         return;
     }
     size.x = dim.x;
-    size.y = lDDSSubfileRecordHeight(dim.y, lDDSProp(pElem, kPropPlusEnd) != 0, lDDSProp(pElem, kPropHeadingRows),
-                                     lDDSProp(pElem, kPropRecordsPerPage));
+    size.y = lDDSSubfileRecordHeight(dim.y, lDDSProp(pElem, kPropNoHeadingLine) != 0,
+                                     lDDSProp(pElem, kPropHeadingHeight), lDDSProp(pElem, kPropRows));
 }
 
 LONG lDDSSubfileRecordHeight(LONG lRegionRows, int fPlusEnd, LONG lHeadingRows, LONG lPerPage)
@@ -355,7 +348,7 @@ void JnDDSRegionGrd::AdjustPosition(JnPnlPoint& pt, int fHeading)
 {
     pt.x += 1;
     pt.y += 1;
-    if (!fHeading && m_pElem) pt.y += std::max<LONG>(lDDSProp(m_pElem->pGetElement(), kPropHeadingRows), 1);
+    if (!fHeading && m_pElem) pt.y += std::max<LONG>(lDDSProp(m_pElem->pGetElement(), kPropHeadingHeight), 1);
 }
 
 void JnDDSRegionGrd::GetPosition(JnPnlPoint& pt)
@@ -368,7 +361,7 @@ void JnDDSRegionGrd::GetPosition(JnPnlPoint& pt)
 
 int JnDDSRegionGrd::iGetRecordsPerPage()
 {
-    return m_pElem ? static_cast<int>(lDDSProp(m_pElem->pGetElement(), kPropRecordsPerPage)) : 0;
+    return m_pElem ? static_cast<int>(lDDSProp(m_pElem->pGetElement(), kPropRows)) : 0;
 }
 
 // ---- Report regions. ----
@@ -397,7 +390,7 @@ int iGetEditWordOffset(JnDDSRegion* pRegion, JnRPGDDSFld* pField)
     JnGenPnlElem* pElem = pField->pGetGenPnlElem() ? pField->pGetGenPnlElem() : pData;
     if (!pRegion->fGetEditMask(pElem, strMask, strExtra)) return 1;
     const std::string str = strMask.c_str();
-    if (str.size() == 1) return std::max<int>(static_cast<int>(pData->lGetEnumProp(kPropEditCodeAdjust)), 0);
+    if (str.size() == 1) return std::max<int>(static_cast<int>(pData->lGetEnumProp(kPropExtraPositions)), 0);
     const int iLength = pField->iGetLength();
     int iCount = 0;
     int fFillCounted = 0;

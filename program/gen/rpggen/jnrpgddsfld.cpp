@@ -10,6 +10,7 @@
 
 #include "panel/data/jnpnlelem.h"
 #include "platform/ryutil/ryassert.h"
+#include "tables/rypnpids.h"
 
 #include <cstdio>
 
@@ -48,7 +49,8 @@ JnRPGDDSFld::JnRPGDDSFld(JnGenRPGFld* pBase, JnDDSRecFmt* pFormat, JnGenPnlElem*
     // A subfile field that starts at or before the region's first column.
     JnGenPnlElem* pData = pElem ? pGetDataGenPnlElem() : nullptr;
     if (pData && pRegion->fIsSubfile() && pRegion->pkGetElem()) {
-        const LONG lOffset = ptDDSPair(pData->pGetElement(), 0).y + ptDDSPair(pElem->pGetElement(), 0).y;
+        const LONG lOffset =
+            ptDDSPair(pData->pGetElement(), kPropPosition).y + ptDDSPair(pElem->pGetElement(), kPropPosition).y;
         if (lOffset > 0) m_fOffset = 1;
         const JnPnlPoint pt = pData->ptGetPosition();
         const JnPnlPoint size = pData->dimGetSize();

@@ -10,6 +10,7 @@
 #include "panel/prop/jnsvalues.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,10 +18,6 @@
 #include <string>
 
 namespace {
-constexpr int kPropProtected = 8;
-constexpr int kPropNonDisplay = 103;
-constexpr int kPropDisplayOptions = 210;
-constexpr int kPropColour = 227;
 constexpr int kTextBuffer = 256;
 
 struct ColourEntry {
@@ -47,7 +44,7 @@ JnPnlElem* pkSetting(JnGenPnlElem* pElem, int iPropId)
 JnDDSDisplayOptions OptionsOf(JnPnlElem* pElem)
 {
     JnDDSDisplayOptions options;
-    std::unique_ptr<JnStoreValue> pValue = pElem ? pElem->ReadValue(kPropDisplayOptions) : nullptr;
+    std::unique_ptr<JnStoreValue> pValue = pElem ? pElem->ReadValue(kPropDisplayAttributes) : nullptr;
     if (auto* pWords = dynamic_cast<JnSvNptCtrls*>(pValue.get())) {
         options.fReverse = pWords->lGetWord(1) != 0;
         options.fHighIntensity = pWords->lGetWord(2) != 0;
@@ -90,13 +87,13 @@ int iGetDDSColourAttr(int iColour, const JnDDSDisplayOptions* pOptions, char* ps
 int JnRPGGeneratorBase::iGetDisplayAttrIndex(JnGenPnlElem* pElem, char* pszText)
 {
     *pszText = '\0';
-    if (JnPnlElem* p = pkSetting(pElem, kPropNonDisplay); p && lDDSProp(p, kPropNonDisplay) == 1) {
+    if (JnPnlElem* p = pkSetting(pElem, kPropHiddenLabel); p && lDDSProp(p, kPropHiddenLabel) == 1) {
         Append(pszText, "NonDisplay ");
         return 0;
     }
-    JnPnlElem* pColour = pkSetting(pElem, kPropColour);
-    const int iColour = pColour ? static_cast<int>(lDDSProp(pColour, kPropColour, -1)) : -1;
-    const JnDDSDisplayOptions options = OptionsOf(pkSetting(pElem, kPropDisplayOptions));
+    JnPnlElem* pColour = pkSetting(pElem, kPropTerminalColour);
+    const int iColour = pColour ? static_cast<int>(lDDSProp(pColour, kPropTerminalColour, -1)) : -1;
+    const JnDDSDisplayOptions options = OptionsOf(pkSetting(pElem, kPropDisplayAttributes));
     return iGetDDSColourAttr(iColour, &options, pszText) + 1;
 }
 
@@ -114,7 +111,7 @@ int JnRPGGeneratorBase::iGetDisplayAttrByte(JnGenPnlElem* pElem, char* pszText, 
     // A 5250 list or edit control of a protected field.
     if (pField && pElem && (pElem->fIsDDSListControl() || pElem->fIsDDSEditControl())) {
         JnGenPnlElem* pFieldElem = pField->pGetGenPnlElem();
-        if (pFieldElem && lDDSProp(pFieldElem->pGetElement(), kPropProtected) == 1) {
+        if (pFieldElem && lDDSProp(pFieldElem->pGetElement(), kPropUsage) == 1) {
             iByte |= 0x80;
             Append(pszText, "Protect ");
         }

@@ -24,6 +24,7 @@
 #include "repository/panel/rypanelelement.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <cstdio>
 #include <string>
@@ -34,10 +35,6 @@ constexpr int kInternalFailure = 10265;
 constexpr int kNameKindEventFlag = 31;
 constexpr int kTypeKeyMap = 46;
 constexpr int kTypeMenuItem = 25;
-constexpr int kPropText = 5;
-constexpr int kPropKeyCode = 205;
-constexpr int kPropBoundElement = 93;
-constexpr int kPropMenuEvent = 34;
 constexpr int kIndEndOfFile = 95;
 constexpr char kInd95[] = "*IN95";
 constexpr char kWhenEqual[] = "WHEQ";
@@ -196,8 +193,8 @@ int JnRPGGeneratorBase::GenKeyboardEvents(JnGenDDSPnl* pFile, JnPnlElem* pRoot)
     int fSelect = 0;
     for (JnPnlElem* pBinding : pMap->rkGetChildren()) {
         JnGenPnlElem* pKey = pFile->pkGetGenPnlElem(pBinding);
-        JnPnlElem* pBound = pBinding->pkGetIdProperty(kPropBoundElement);
-        if (pBound && pBound->eGetType() == kTypeMenuItem) pBound = pBound->pkGetIdProperty(kPropMenuEvent);
+        JnPnlElem* pBound = pBinding->pkGetIdProperty(kPropKeyTarget);
+        if (pBound && pBound->eGetType() == kTypeMenuItem) pBound = pBound->pkGetIdProperty(kPropEvent);
         JnGenPnlElem* pEvent = pBound ? pFile->pkGetGenPnlElem(pBound) : nullptr;
         if (!pKey || !pEvent) continue;
         if (!fSelect) {
@@ -207,7 +204,7 @@ int JnRPGGeneratorBase::GenKeyboardEvents(JnGenDDSPnl* pFile, JnPnlElem* pRoot)
         }
         PrintfComment("%s - %s\n", pKey->pszGetCommentText(), pEvent->pszGetCommentText());
         char szKey[32] = "";
-        if (*pszGetRPGKeyName(static_cast<int>(pKey->lGetEnumProp(kPropKeyCode)), szKey)) {
+        if (*pszGetRPGKeyName(static_cast<int>(pKey->lGetEnumProp(kPropTerminalKey)), szKey)) {
             RPGCalcOp(*this, "ZZFKEY", kWhenEqual, szKey, "");
             RPGCalc(*this, "", kTxtRpgOpMOVEL, On(), EventFlag(pFile, pEvent).c_str());
         } else {

@@ -26,6 +26,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <cstdio>
 #include <string>
@@ -40,7 +41,6 @@ const char* pszFocusSource(int fRPGIV)
 
 constexpr int kNameKindWork = 11;
 // The rows of one grid record.
-constexpr int kPropLinesPerRow = 229;
 // The offset parameter of the subfile position call.
 constexpr char kPositionOffset[] = "ZZSFLO";
 constexpr int kCursorFormatLength = 8;
@@ -156,7 +156,7 @@ void JnRPGGeneratorBase::GenSetFocusOnField(JnDDSRegion* pRegion, JnRPGDDSFld* p
     // A grid without its rows per record counts one, as its page figure does: the host would
     // divide by zero.
     JnPnlElem* pGridElem = pRegion->pkGetElem() ? pRegion->pkGetElem()->pGetElement() : nullptr;
-    const LONG lLines = pGridElem ? lDDSProp(pGridElem, kPropLinesPerRow) : 0;
+    const LONG lLines = pGridElem ? lDDSProp(pGridElem, kPropRows) : 0;
     RPGCalc(*this, "", kTxtRpgOpZADD, "0", szWork, 5, 0);
     RPGCalc(*this, RegionGenName(pRegion, kRgnRecordCount).c_str(), kTxtRpgOpDIV,
             Decimal(lLines < 1 ? 1 : lLines).c_str(), szWork);

@@ -20,6 +20,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -177,7 +178,7 @@ void JnRPGGeneratorBase::GenFunctionBegin(JnGenRPGFnc* pFnc, const char* pszSave
             if (pSubfile && pSubfile != pControl) GenSetIndicator(pSubfile, pRegion->pkGetElem(), fOn, kIndSet132);
         }
     };
-    if (lDDSProp(pDev->pkGetRootElem(), 212) == 1) {
+    if (lDDSProp(pDev->pkGetRootElem(), kPropWideScreen) == 1) {
         SetAll(1);
     } else if (pDev->fIsWindow()) {
         JnRPGSavedKey key(*this);

@@ -23,6 +23,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "resources/ryresids.h"
 #include "tables/ryopids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +37,6 @@ const char* pszLoopSource(int fRPGIV) { return fRPGIV ? "Src\\Gen\\RpgIVgen\\Rpg
 constexpr int kNameKindWork = 11;
 constexpr int kIndGridIO = 95;
 constexpr int kIndCall = 99;
-constexpr int kPropFolded = 203;
 // The subroutine number of the row-removal subroutines, written among the program's own.
 constexpr uint32_t kRemoveRowsSubroutine = 0xFFF8;
 // The row work area: RPG's is a data structure of 9999 characters; RPG IV's grows with the

@@ -25,6 +25,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <cctype>
 #include <cstdio>
@@ -44,7 +45,6 @@ const char* pszPanelSource(int fRPGIV)
 }
 
 constexpr int kNameKindWork = 11;
-constexpr int kPropHelpTopic = 70;
 // The work indicator of the tests, the grid I/O indicator and the help call's error
 // indicator.
 constexpr int kIndTest = 93;

@@ -15,6 +15,7 @@
 #include "actiondiagram/oper/jnadoper.h"
 #include "actiondiagram/oper/jnadparam.h"
 #include "actiondiagram/table/jnadtable.h"
+#include "actiondiagram/table/ryadopforms.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -88,11 +89,11 @@ int JnRPGGeneratorBase::GenInstruction(JnADBlock* pStatement)
     case kOpSetupPrinter: return 1;
     case kOpEvent: return GenEventBlock(pStatement);
     case kOpGet:
-    case 1204:
-    case 1206: return GenPanelAccess(pStatement, 1);
+    case kOpGetSecondForm:
+    case kOpGetThirdForm: return GenPanelAccess(pStatement, 1);
     case kOpPut:
-    case 1205:
-    case 1207: return GenPanelAccess(pStatement, 0);
+    case kOpPutSecondForm:
+    case kOpPutThirdForm: return GenPanelAccess(pStatement, 0);
     case kOpAppend: return GenGridInsert(pStatement);
     case kOpRemove: return GenGridRemoveRow(pStatement);
     case kOpClear: return GenGridClear(pStatement);
@@ -141,8 +142,8 @@ int JnRPGGeneratorBase::GenInstruction(JnADBlock* pStatement)
     case kOpExitPanel: return GenExitStatement(pStatement);
     case kOpSetUnmodified: return GenGridSetUnmodified(pStatement);
     case kOpLocate: return GenGridPosition(pStatement);
-    case 2509: return GenSetRegionImage(pStatement, "'1'");
-    case 2510: return GenSetRegionImage(pStatement, "'0'");
+    case kOpAfterImage: return GenSetRegionImage(pStatement, "'1'");
+    case kOpBeforeImage: return GenSetRegionImage(pStatement, "'0'");
     case kOpIfFocus: return GenIfFocusStatement(pStatement);
     case kOpPrintHeaders: return GenPrintRegionsOfKind0(pStatement);
     case kOpPrintFooters: return GenPrintRegionsOfKind1(pStatement);

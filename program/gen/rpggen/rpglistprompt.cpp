@@ -26,6 +26,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,8 +51,6 @@ constexpr int kKeyPrompt = 115;
 constexpr int kKeyPageBack = 33;
 constexpr int kKeyPageOn = 34;
 // Grid element properties: lines of a grid row, rows that fold.
-constexpr int kPropRowLines = 229;
-constexpr int kPropFolded = 203;
 constexpr int kIndGridIO = 95;
 constexpr int kIndCall = 99;
 constexpr char kInd95[] = "*IN95";
@@ -218,7 +217,7 @@ int JnRPGGeneratorBase::GenListPromptSubr(const char* pszPromptFlag)
             const std::string strTop = RegionGenName(pGrid, kRgnRecordOnTop);
             const std::string strShown = RegionGenName(pGrid, kRgnDisplayRecord);
             // A figure below 1 pages by one row, never the wrong way.
-            const long lLines = std::max<long>(pElem->lGetEnumProp(kPropRowLines), 1L);
+            const long lLines = std::max<long>(pElem->lGetEnumProp(kPropRows), 1L);
             RPGCalc(*this, "", kTxtRpgOpZADD, Decimal(lLines).c_str(), szRows, 5, 0);
             if (pElem->fGetFlag(kPropFolded)) {
                 JnPnlPoint record;

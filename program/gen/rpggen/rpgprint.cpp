@@ -21,6 +21,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,9 +32,6 @@ constexpr char kSource[] = "Src\\Gen\\Rpggen\\Rpg_prt";
 constexpr int kInternalFailure = 10265;
 // Element properties the print code reads: the underline and highlight flags and the kind
 // of a header or footer region.
-constexpr int kPropHighlightFlag = 81;
-constexpr int kPropUnderlineFlag = 83;
-constexpr int kPropRegionKind = 84;
 // The name kinds of a report: line counter, header and overflow formats, overflow line,
 // overflow, overflow-accepted and new page flags.
 constexpr int kCounter = 15;
@@ -153,7 +151,7 @@ int JnRPGGeneratorBase::GenPrintRegionsOfKind(int iKind)
     const std::string strCounter = ReportName(pReport, kCounter);
     for (JnDDSRegion* pRegion : pReport->rkGetDDSRegions()) {
         JnGenPnlElem* pElem = pRegion->pkGetElem();
-        if (!pElem || pElem->eGetType() != 3 || lDDSProp(pElem->pGetElement(), kPropRegionKind, -1) != iKind) continue;
+        if (!pElem || pElem->eGetType() != 3 || lDDSProp(pElem->pGetElement(), kPropBand, -1) != iKind) continue;
         JnDDSRecFmt* pFormat = pRegion->pkGetRecFmt(0);
         RY_ASSERT(pFormat, continue);
         const int fConditioned = fHasVisibilityState(pElem);
@@ -300,8 +298,8 @@ void JnRPGGeneratorBase::GenElementIndicators(JnGenPnlElem* pElem, JnDDSRecFmt* 
 {
     RY_ASSERT(pElem && pFormat, return);
     JnPnlElem* pPanelElem = pElem->pGetElement();
-    if (lDDSProp(pPanelElem, kPropUnderlineFlag) == 1) GenSetIndicator(pFormat, pElem, 1, kIndUnderline);
-    if (lDDSProp(pPanelElem, kPropHighlightFlag) == 1) GenSetIndicator(pFormat, pElem, 1, kIndHighlight);
+    if (lDDSProp(pPanelElem, kPropUnderline) == 1) GenSetIndicator(pFormat, pElem, 1, kIndUnderline);
+    if (lDDSProp(pPanelElem, kPropBold) == 1) GenSetIndicator(pFormat, pElem, 1, kIndHighlight);
 }
 
 void JnRPGGeneratorBase::GenPrintInit(JnGenRPGFnc* pFnc)

@@ -18,6 +18,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <cstdio>
 
@@ -41,10 +42,6 @@ constexpr char kMessageControl132[] = "MSGCTL32";
 constexpr char kEventProgram[] = "'YRYEVT'";
 constexpr char kInd95[] = "*IN95";
 // Element properties: visibility, rows that fold; the panel's display size and message lines.
-constexpr int kPropVisible = 32;
-constexpr int kPropFolded = 203;
-constexpr int kPropSize132 = 212;
-constexpr int kPropMessageLines = 219;
 // Indicators of the loop: 132 columns of a window, end of file, error of a host call.
 constexpr int kInd132 = 90;
 constexpr int kIndEndOfFile = 95;
@@ -140,7 +137,7 @@ int JnRPGGeneratorBase::GenDisplayPanel()
     RY_ASSERT(pFile, return kInternalFailure);
     JnPnlElem* pRoot = pFile->pkGetRootElem();
     const int fWindow = pFile->fIsWindow();
-    const LONG lSize = lDDSProp(pRoot, kPropSize132);
+    const LONG lSize = lDDSProp(pRoot, kPropWideScreen);
     if (fWindow) {
         if (lSize != 1) {
             char szInd[32];

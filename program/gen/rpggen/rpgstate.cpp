@@ -27,6 +27,7 @@
 #include "repository/panel/rypanelelement.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <cstdio>
 #include <string>
@@ -43,11 +44,6 @@ constexpr int kNameKindStateSubr = 4;
 constexpr int kNameKindStateTag = 5;
 constexpr int kPurposeVisible = 5;
 constexpr int kPurposeEventEnabled = 11;
-constexpr int kPropProtected = 8;
-constexpr int kPropNonDisplay = 103;
-constexpr int kPropBoundElement = 93;
-constexpr int kPropMenuEvent = 34;
-constexpr int kPropEventDisabled = 114;
 constexpr int kTypeRegion = 3;
 constexpr int kTypeMenuItem = 25;
 constexpr int kTypeKeyMap = 46;
@@ -250,8 +246,8 @@ int JnRPGGeneratorBase::GenKeyEventStates(int iState, JnGenPnlElem* pEvent, JnGe
     JnContainer<JnPnlElem> bindings;
     pMap->pkGetAllElements(bindings);
     for (JnPnlElem* pBinding : bindings) {
-        JnPnlElem* pBound = pBinding->pkGetIdProperty(kPropBoundElement);
-        if (pBound && pBound->eGetType() == kTypeMenuItem) pBound = pBound->pkGetIdProperty(kPropMenuEvent);
+        JnPnlElem* pBound = pBinding->pkGetIdProperty(kPropKeyTarget);
+        if (pBound && pBound->eGetType() == kTypeMenuItem) pBound = pBound->pkGetIdProperty(kPropEvent);
         JnGenPnlElem* pBoundElem = pBound ? pFile->pkGetGenPnlElem(pBound) : nullptr;
         if (!pBoundElem) continue;
         JnGenPnlElem* pKey = pFile->pkGetGenPnlElem(pBinding);
@@ -260,7 +256,7 @@ int JnRPGGeneratorBase::GenKeyEventStates(int iState, JnGenPnlElem* pEvent, JnGe
         int fDisabled = 0;
         {
             JnInState state(pBinding, iState);
-            fDisabled = lDDSProp(pBinding, kPropEventDisabled) == 1;
+            fDisabled = lDDSProp(pBinding, kPropDisabled) == 1;
         }
         PrintfComment(fDisabled ? "Set event disabled %s - %s\n" : "Set event enabled  %s - %s\n",
                       pKey->pszGetCommentText(), pBoundElem->pszGetCommentText());
@@ -287,7 +283,7 @@ int JnRPGGeneratorBase::GenValueEventStates(int iState, JnGenPnlElem* pEvent, Jn
             int fDisabled = 0;
             {
                 JnInState state(pEntry->pValueElem->pGetElement(), iState);
-                fDisabled = lDDSProp(pEntry->pValueElem->pGetElement(), kPropEventDisabled) == 1;
+                fDisabled = lDDSProp(pEntry->pValueElem->pGetElement(), kPropDisabled) == 1;
             }
             PrintfComment(fDisabled ? "Set event disabled %s - %s\n" : "Set event enabled  %s - %s\n",
                           pszObjName(pEntry->pValue), pEntry->pEventElem->pszGetCommentText());
@@ -452,7 +448,7 @@ void JnRPGGeneratorBase::GenProtectListEdit(JnRPGDDSFld* pField, JnGenPnlElem* p
 {
     if (!pField || !pElem || !(pElem->fIsDDSListControl() || pElem->fIsDDSEditControl())) return;
     JnGenPnlElem* pFieldElem = pField->pGetGenPnlElem();
-    if (!pFieldElem || lDDSProp(pFieldElem->pGetElement(), kPropProtected) != 1) return;
+    if (!pFieldElem || lDDSProp(pFieldElem->pGetElement(), kPropUsage) != 1) return;
     PrintfComment("    %s", "Protect ");
     GenProtectField(pField);
 }
@@ -489,6 +485,6 @@ int JnRPGGeneratorBase::iIsMetaFieldInputCapable(JnGenRPGFld* pFld, int iState)
     JnGenPnlElem* pData = pScreen->pGetDataGenPnlElem();
     JnGenPnlElem* pShown = pData ? pData : pFieldElem;
     JnInState state(pFieldElem->pGetElement(), iState);
-    if (pShown->fTestFirstProp(kPropProtected, 1) || pShown->fTestFirstProp(kPropNonDisplay, 1)) return 0;
+    if (pShown->fTestFirstProp(kPropUsage, 1) || pShown->fTestFirstProp(kPropHiddenLabel, 1)) return 0;
     return pShown->fIsVisible() ? 1 : 0;
 }

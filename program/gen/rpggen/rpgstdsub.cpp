@@ -19,6 +19,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,7 +34,6 @@ constexpr char kCommandField[] = "YZCMD";
 constexpr char kCommandName[] = "CMDEXC";
 constexpr char kScanName[] = "YSCAN";
 constexpr int kDisplayAttributes = 224;
-constexpr int kPropMessageLines = 219;
 constexpr int kPropSubfileInactive = 204;
 constexpr int kCommandLine = 80;
 

@@ -4,6 +4,7 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
 
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytypes.h"
@@ -46,12 +47,6 @@ std::string BuildFile()
 {
     char szFile[RY_MAX_PATH];
     return pszGetBuildFilePath(szFile);
-}
-
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
 }
 
 std::string Trimmed(const std::string& str)
@@ -204,7 +199,7 @@ int JnUsrWin32CV::fCheckCompilerOptions(const std::string& strOptions, const cha
     if (strOptions.empty()) return 1;
     const std::string strConfig = pszConfig;
     const std::string strSubject = strConfig + " compiler options";
-    const std::string strText = Upper(strOptions);
+    const std::string strText = RyStrUpper(strOptions);
     size_t iSlash = strText.find('/');
     while (iSlash != std::string::npos) {
         const size_t iNext = strText.find('/', iSlash + 1);

@@ -7,6 +7,7 @@
 #include "program/gen/rmtsys/ryconvmgr.h"
 
 #include "platform/ryguicore/rymodal.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rytypes.h"
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
@@ -20,18 +21,12 @@ constexpr int kNameLimit = 259;
 constexpr const char* kSystemI = "System i";
 constexpr const char* kWinNT = "WINNT";
 
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
-}
-
 // The build file's keys do not tell case apart, so neither does the check of a new name.
 int fIsNameTaken(const std::string& strUpper)
 {
     for (const JnPlatformSystems& group : pkGetBuildSystemsList())
         for (const RyString& str : group.systems)
-            if (Upper(str.str()) == strUpper) return 1;
+            if (RyStrUpper(str.str()) == strUpper) return 1;
     return 0;
 }
 } // namespace
@@ -88,7 +83,7 @@ void JnWinAddSystemDialog::OKed()
     }
     const int iType = m_type.GetCurrentIndex();
     const std::string strType = iType >= 0 ? m_type.GetString(iType).str() : kSystemI;
-    const std::string strUpper = Upper(strName);
+    const std::string strUpper = RyStrUpper(strName);
     if (!fIsNewSystemName(strUpper.c_str(), nullptr) || fIsNameTaken(strUpper)) {
         ErrorLog(kMsgBldSystemExists, strName.c_str());
         RyGetModalService()->Beep();

@@ -71,12 +71,6 @@ int fIsDirectory(const std::string& str)
     return !str.empty() && std::filesystem::is_directory(std::filesystem::path(str), error);
 }
 
-std::string UpperCase(std::string str)
-{
-    RyCharUpperBuff(str.data(), static_cast<int>(str.size()));
-    return str;
-}
-
 // ---- the list preferences' profile keys ----
 constexpr const char* kFilterKey = "Filter";
 constexpr const char* kConfirmKey = "Confirm";
@@ -230,9 +224,9 @@ void JnWin400GenDlg::Load()
 int JnWin400GenDlg::fSave()
 {
     WriteCheck("Options", "DatabaseLabels", m_databaseLabels);
-    WriteBuildKey("RPG400Msg", "msgfilename", UpperCase(EditText(m_msgFileName, kMsgFileNameLimit)).c_str());
-    WriteBuildKey("RPG400Msg", "msgimplname", UpperCase(EditText(m_msgImplName, kMsgImplNameLimit)).c_str());
-    WriteBuildKey("RPG400Val", "valuefileprefix", UpperCase(EditText(m_valuePrefix, kValuePrefixLimit)).c_str());
+    WriteBuildKey("RPG400Msg", "msgfilename", RyStrUpper(EditText(m_msgFileName, kMsgFileNameLimit)).c_str());
+    WriteBuildKey("RPG400Msg", "msgimplname", RyStrUpper(EditText(m_msgImplName, kMsgImplNameLimit)).c_str());
+    WriteBuildKey("RPG400Val", "valuefileprefix", RyStrUpper(EditText(m_valuePrefix, kValuePrefixLimit)).c_str());
     return 1;
 }
 

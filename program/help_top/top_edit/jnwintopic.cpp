@@ -14,6 +14,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
@@ -62,13 +63,6 @@ constexpr size_t kLineChars = 32751;
 constexpr int kDragObjects = 1;
 constexpr int kDragTexts = 3;
 constexpr int kDragLines = 5;
-
-std::string FullName(JnObj* pObj)
-{
-    char sz[JnObj::kNameBufLen] = {};
-    const char* psz = pObj ? pObj->pszGetFullName(sz) : nullptr;
-    return psz ? psz : "";
-}
 
 // 1 for "@", 2 for "#", 3 for "$", 4 for "^".
 int MarkerKind(char c)

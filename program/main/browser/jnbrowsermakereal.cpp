@@ -15,6 +15,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/object/jnobjresolve.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
@@ -34,13 +35,6 @@
 
 namespace {
 const char kSource[] = "Src\\Main\\Browser\\Brutils";
-
-std::string FullName(JnObj* pObj)
-{
-    char szName[JnObj::kNameBufLen];
-    const char* psz = pObj->pszGetFullName(szName, sizeof szName);
-    return psz ? psz : "";
-}
 
 void Status(const std::string& str)
 {

@@ -16,6 +16,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsort.h"
@@ -34,13 +35,6 @@ constexpr int kPathChars = 255;
 const char kCrLf[] = "\r\n";
 
 void Put(JnFileDesc& file, const std::string& str) { file.fWrite(str.data(), static_cast<int>(str.size())); }
-
-std::string FullName(JnObj* pObj)
-{
-    char szName[JnObj::kNameBufLen];
-    const char* psz = pObj->pszGetFullName(szName, sizeof szName);
-    return psz ? psz : "";
-}
 
 std::string Name(JnObj* pObj)
 {

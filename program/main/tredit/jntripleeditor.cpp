@@ -20,6 +20,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnchangedtrp.h"
 #include "repository/object/jndeletebucket.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/object/jnobjload.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntrprmvbucket.h"
@@ -97,12 +98,6 @@ int MakeControls(Window* pWindow)
 template <class T, class Cmp> void SortBy(std::vector<T*>& items, Cmp cmp)
 {
     std::stable_sort(items.begin(), items.end(), [cmp](T* a, T* b) { return cmp(a, b) < 0; });
-}
-
-std::string FullName(JnObj* pObj)
-{
-    char szName[JnObj::kNameBufLen];
-    return pObj ? pObj->pszGetFullName(szName) : "";
 }
 
 std::string Cut(const char* psz)

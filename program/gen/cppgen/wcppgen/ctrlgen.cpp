@@ -23,6 +23,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnversion.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <memory>
@@ -40,7 +41,6 @@ constexpr PElemType kTypeRadio = 11;
 constexpr PElemType kTypeLeftLabel = 39;
 constexpr PElemType kTypeTopLabel = 40;
 constexpr PElemType kTypeRightLabel = 41;
-constexpr int kPropEditMask = 90;
 
 std::string RCFmt(const std::string& str)
 {
@@ -53,7 +53,7 @@ bool Exists(JnPnlElem* pElem, JnPnlElem* pStop)
 {
     for (JnPnlElem* p = pElem; p && p != pStop; p = p->pkGetParent()) {
         LONG lExist = 1;
-        if (p->fCopyPropertyValue(7, &lExist) && lExist == 0) return false;
+        if (p->fCopyPropertyValue(kPropPresent, &lExist) && lExist == 0) return false;
     }
     return true;
 }
@@ -151,7 +151,7 @@ void JnWinCPPGenerator::GenValuePairs(JnGenPnlElem* pView)
         JnGenCppFld* pFld = pkGetGenCppFld(pField);
         RY_ASSERT(pFld, return);
         RyString strText;
-        pCand->pszGetRCFmtString(strText, 5);
+        pCand->pszGetRCFmtString(strText, kPropText);
         const int iId = iAddResourceString(strText.c_str());
         RyString strValue;
         pszGetValueExpr(pValue, strValue, 0);
@@ -180,8 +180,8 @@ std::vector<JnPnlElem*> JnWinCPPGenerator::ValueCandidates(JnGenPnlElem* pView)
 JnObj* JnWinCPPGenerator::ValueOf(JnPnlElem* pElem)
 {
     JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
-    if (!pView || pView->lGetEnumProp(7) != 1) return nullptr;
-    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(37);
+    if (!pView || pView->lGetEnumProp(kPropPresent) != 1) return nullptr;
+    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(kPropValue);
     auto* pObj = dynamic_cast<JnSvJnObj*>(p.get());
     return pObj ? pObj->pobjGetObj() : nullptr;
 }
@@ -206,7 +206,7 @@ void JnWinCPPGenerator::ReserveValueStrings()
         for (JnPnlElem* pCandidate : ValueCandidates(pView)) {
             if (!ValueOf(pCandidate)) continue;
             RyString strText;
-            pkGetGenPnlElem(pCandidate)->pszGetRCFmtString(strText, 5);
+            pkGetGenPnlElem(pCandidate)->pszGetRCFmtString(strText, kPropText);
             iAddResourceString(strText.c_str());
         }
     }
@@ -291,7 +291,7 @@ void JnWinCPPGenerator::GenControlDataTable(JnGenPnlElem* pView)
     JnPnlElem* pParent = pElem->pkGetParent();
     JnObj* pParentField = nullptr;
     if (pParent) {
-        std::unique_ptr<JnStoreValue> p = pParent->ReadValue(4);
+        std::unique_ptr<JnStoreValue> p = pParent->ReadValue(kPropObject);
         if (auto* pObj = dynamic_cast<JnSvJnObj*>(p.get())) pParentField = pObj->pobjGetObj();
     }
     if (fGenUsageTriples()) NoteUsedLabels(pView, pParent, pParentField);
@@ -301,7 +301,7 @@ void JnWinCPPGenerator::GenControlDataTable(JnGenPnlElem* pView)
     PrintfAt(0, "%d RCDATA\nBEGIN\n", pView->iGetId() + kTableOffset);
     PrintfAt(4, "0x%8.8lXL, /* %s */", kCheckWord, RyResText(kTxtRcCheck));
     PrintfAt(4, "%d,\n", iRyGetBldNo());
-    PrintfAt(4, "%ld, /*TabSeq*/\n", static_cast<long>(pView->lGetEnumProp(120)));
+    PrintfAt(4, "%ld, /*TabSeq*/\n", static_cast<long>(pView->lGetEnumProp(kPropTabSequence)));
     // A field value's context menus are those of its field.
     JnPnlElem* pMenuOwner = pView->eGetType() == kTypeFieldValue && pParent ? pParent : pElem;
     for (int iPropId : {289, 290}) {
@@ -327,19 +327,19 @@ void JnWinCPPGenerator::GenControlDataTable(JnGenPnlElem* pView)
         pView->pszGetString(str, range.iPropId);
         PrintfAt(4, "%d, /* %s */", iTextId(str.c_str()), range.pszText);
     }
-    if (eCtrl == JnGenPnlElem::CT_GRID && pView->lGetEnumProp(139) == 1)
+    if (eCtrl == JnGenPnlElem::CT_GRID && pView->lGetEnumProp(kPropSortable) == 1)
         PrintfAt(4, "%ld, /*Sortable*/\n", 1L);
     else
         PrintfAt(4, "%d, /*Sortable*/\n", 0);
     PrintfAt(4, "%d, /* Spare */\n", 0);
     JnPnlElem* pCaseOwner = eCtrl == JnGenPnlElem::CT_RADIO && pParent ? pParent : pElem;
     LONG lCase = 0;
-    pCaseOwner->fCopyPropertyValue(62, &lCase);
+    pCaseOwner->fCopyPropertyValue(kPropCharacterCase, &lCase);
     PrintfAt(4, "%d, /*Upper, Lower or Mixed Cases*/\n", static_cast<int>(lCase));
     int iExtra = 0;
     if (eCtrl == JnGenPnlElem::CT_RADIO && pParent)
         iExtra = pParent->wGetSeqNo();
-    else if (eCtrl == JnGenPnlElem::CT_STATIC && pView->fGetFlag(320))
+    else if (eCtrl == JnGenPnlElem::CT_STATIC && pView->fGetFlag(kPropStaticFlag))
         iExtra = 1;
     PrintfAt(4, "%d, /*Radio buttons parent sequence or Static no prefix property*/\n", iExtra);
     for (int i = 9; i <= 19; ++i) PrintfAt(4, "%d, /*Spare%d*/\n", 0, i);
@@ -371,13 +371,13 @@ void JnWinCPPGenerator::GenControlRow(JnGenPnlElem* pView)
     } else {
         switch (eCtrl) {
         case JnGenPnlElem::CT_EDIT:
-            if (pView->lGetEnumProp(131) == 1)
+            if (pView->lGetEnumProp(kPropMultiLine) == 1)
                 pszType = "RY_CTRL_TYPE_MULTIEDIT";
             else if (ePCType == 'f')
-                pszType =
-                    pView->lGetEnumProp(130) == 1 ? "RY_CTRL_TYPE_SPINEDIT_FIXEDDEC" : "RY_CTRL_TYPE_EDIT_FIXEDDEC";
+                pszType = pView->lGetEnumProp(kPropSpin) == 1 ? "RY_CTRL_TYPE_SPINEDIT_FIXEDDEC"
+                                                              : "RY_CTRL_TYPE_EDIT_FIXEDDEC";
             else
-                pszType = pView->lGetEnumProp(130) == 1 ? "RY_CTRL_TYPE_SPIN" : "RY_CTRL_TYPE_EDIT";
+                pszType = pView->lGetEnumProp(kPropSpin) == 1 ? "RY_CTRL_TYPE_SPIN" : "RY_CTRL_TYPE_EDIT";
             break;
         case JnGenPnlElem::CT_BUTTON: pszType = "RY_CTRL_TYPE_PUSHBUTTON"; break;
         case JnGenPnlElem::CT_STATIC: pszType = "RY_CTRL_TYPE_STATIC"; break;
@@ -401,7 +401,7 @@ void JnWinCPPGenerator::GenControlRow(JnGenPnlElem* pView)
     std::string strWindowText = strText.c_str();
     if (eCtrl == JnGenPnlElem::CT_RADIO || eCtrl == JnGenPnlElem::CT_CHECKBOX) {
         RyString strImage;
-        if (pView->pszGetWidgetsFileName(strImage, 21) && !strImage.IsEmpty())
+        if (pView->pszGetWidgetsFileName(strImage, kPropElementName) && !strImage.IsEmpty())
             strWindowText += std::string(";") + strImage.c_str();
     }
     const int iWindowText = iAddResourceString(RCFmt(strWindowText).c_str());
@@ -410,7 +410,7 @@ void JnWinCPPGenerator::GenControlRow(JnGenPnlElem* pView)
         eCtrl < 1 || eCtrl > 8)
         pView->pszGetFlyOverHint(strHint);
     else
-        pView->pszGetString(strHint, 123);
+        pView->pszGetString(strHint, kPropFlyOverHint);
 
     PrintfAt(0, "/* %s: %s */\n", RyResText(kTxtRcControl), pView->pszGetCommentText());
     PrintfAt(4, "0x%8.8lXL, /* %s */", kCheckWord, RyResText(kTxtRcCheck));
@@ -422,7 +422,7 @@ void JnWinCPPGenerator::GenControlRow(JnGenPnlElem* pView)
     PrintfAt(4, "%s, /* %s */", strPanelStyle.IsEmpty() ? "0" : strPanelStyle.c_str(), RyResText(kTxtRcControlStyle));
     PrintfAt(4, "%d, /* %s */", iWindowText, RyResText(kTxtRcWindowText));
     PrintfAt(4, "%d, /* %s */", iTextId(strHint.c_str()), RyResText(kTxtRcFlyOverHint));
-    PrintfAt(4, "%d, /* %s */", static_cast<int>(pView->lGetEnumProp(100)), RyResText(kTxtRcImeMode));
+    PrintfAt(4, "%d, /* %s */", static_cast<int>(pView->lGetEnumProp(kPropInputMethod)), RyResText(kTxtRcImeMode));
     PrintfAt(4, "%d, /* %s */", pView->iGetDBCSValue(), RyResText(kTxtRcDbcsFlag));
     PrintfAt(4, "%d, /* %s */\n", pView->iGetEBCDICValue(), RyResText(kTxtRcEbcdicFlag));
     // The column name.
@@ -430,12 +430,12 @@ void JnWinCPPGenerator::GenControlRow(JnGenPnlElem* pView)
     if (fColumn) {
         if (JnPnlElem* pData = pView->pGetDataElement()) {
             JnGenPnlElem* pDataView = pkGetGenPnlElem(pData);
-            if (pDataView) pDataView->pszGetString(strColumn, 125);
+            if (pDataView) pDataView->pszGetString(strColumn, kPropControlName);
         }
     } else if (eCtrl == JnGenPnlElem::CT_SITE) {
         strColumn = pElem->rkGetName().c_str();
     } else {
-        pView->pszGetString(strColumn, 125);
+        pView->pszGetString(strColumn, kPropControlName);
     }
     PrintfAt(4, "%d,", iTextId(strColumn.c_str()));
     PrintfAt(4, "%d,", iTextId(pField ? pField->pszGetName() : ""));
@@ -445,26 +445,26 @@ void JnWinCPPGenerator::GenControlRow(JnGenPnlElem* pView)
     int iExtra3 = 0;
     int iExtra4 = 0;
     if (pView->fIsSubfile()) {
-        iBorder = static_cast<int>(pView->lGetEnumProp(47));
-        const LONG l98 = pView->lGetEnumProp(98);
+        iBorder = static_cast<int>(pView->lGetEnumProp(kPropGridBorder));
+        const LONG l98 = pView->lGetEnumProp(kPropRowHeight);
         iExtra2 = l98 < 0 ? iBorder : static_cast<int>(l98);
-        const LONG l284 = pView->lGetEnumProp(284);
+        const LONG l284 = pView->lGetEnumProp(kPropExtraBorder);
         iExtra4 = l284 < 0 ? 0 : static_cast<int>(l284);
     } else if (eCtrl == JnGenPnlElem::CT_ACTIVEX) {
         RyString s310, s318, s319;
-        iBorder = iTextId(pView->pszGetString(s310, 310));
-        iExtra2 = iTextId(pView->pszGetString(s318, 318));
-        iExtra3 = iTextId(pView->pszGetString(s319, 319));
+        iBorder = iTextId(pView->pszGetString(s310, kPropClassId));
+        iExtra2 = iTextId(pView->pszGetString(s318, kPropActiveXProperties));
+        iExtra3 = iTextId(pView->pszGetString(s319, kPropEventMappings));
         iExtra4 = pView->rkGetActiveXClass().IsEmpty() ? 0 : 1;
     } else {
         if (eCtrl == JnGenPnlElem::CT_RADIO && pParent) {
             LONG l = 0;
-            pParent->fCopyPropertyValue(26, &l);
+            pParent->fCopyPropertyValue(kPropBorder, &l);
             iBorder = static_cast<int>(l);
         } else if (std::string(pszType) == "RY_CTRL_TYPE_MULTIEDIT") {
-            iBorder = static_cast<int>(pView->lGetEnumProp(137));
+            iBorder = static_cast<int>(pView->lGetEnumProp(kPropMultiEditBorder));
         } else {
-            iBorder = static_cast<int>(pView->lGetEnumProp(26));
+            iBorder = static_cast<int>(pView->lGetEnumProp(kPropBorder));
         }
     }
     const bool fComboField = eCtrl == JnGenPnlElem::CT_COMBOBOX && pField && !fColumn;
@@ -519,7 +519,7 @@ void JnWinCPPGenerator::GenColumnRow(JnGenPnlElem* pGrid, JnGenPnlElem* pColumn,
     int iClass = fld.eGetFieldType();
     int iType = fld.eGetFieldPCType();
     int iLength = fld.iGetLength();
-    const LONG lKind = pColumn->lGetEnumProp(99);
+    const LONG lKind = pColumn->lGetEnumProp(kPropCheckKind);
     const char cKind = lKind == 1 ? 'd' : (lKind == 2 ? 'k' : 'e');
     if (cKind == 'k') {
         iClass = 110;
@@ -541,7 +541,7 @@ void JnWinCPPGenerator::GenColumnRow(JnGenPnlElem* pGrid, JnGenPnlElem* pColumn,
         }
     }
     int iState = pColumn->fIsVisible() ? 0 : 1;
-    if (pColumn->fGetFlag(8)) iState += 4;
+    if (pColumn->fGetFlag(kPropUsage)) iState += 4;
     RyString strFormat;
     if (iClass == 99) {
         pColumn->pszGetWindowText(strFormat, 1);
@@ -550,7 +550,7 @@ void JnWinCPPGenerator::GenColumnRow(JnGenPnlElem* pGrid, JnGenPnlElem* pColumn,
         pColumn->pszGetWidgetsEditMask(strFormat, strTypeFormat, "", &fld, 0);
     }
     RyString strHeading;
-    pColumn->pszGetString(strHeading, 5);
+    pColumn->pszGetString(strHeading, kPropText);
     const std::string strStyle = pColumn->pszGetWindowStyle();
     PrintfAt(4, "/* %s: %s */\n", RyResText(kTxtRcColumnControl), pColumn->pszGetCommentText());
     PrintfAt(4, "0x%8.8lXL, /* %s */\n", kCheckWord, RyResText(kTxtRcColumnCheck));

@@ -12,6 +12,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 
 #include <cstdio>
@@ -117,7 +118,7 @@ JnGenPnlElem* JnWinCPPGenerator::pkEventByName(const char* pszName)
 int JnWinCPPGenerator::fIsMDIChildFrame()
 {
     JnGenPnlElem* pRoot = m_pGenPnl ? m_pGenPnl->pkGetRootView() : nullptr;
-    return pRoot && pRoot->lGetEnumProp(38) == 2;
+    return pRoot && pRoot->lGetEnumProp(kPropPanelStyle) == 2;
 }
 
 int JnWinCPPGenerator::fHasFrame() { return m_pGenPnl && !m_pGenPnl->fIsWindowType3(); }

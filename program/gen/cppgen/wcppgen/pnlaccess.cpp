@@ -23,6 +23,7 @@
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
 #include "tables/ryopids.h"
+#include "tables/rypnpids.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -138,7 +139,7 @@ void JnWinCPPGenerator::GenRegionAccessFunction(RyVariable* pVar, JnGenPnlElem* 
     WriteAt(4, "BOOL f_result = FALSE;\n");
     WriteAt(4, "AccMode e_field_access_mode = e_access_request;\n");
     const char* pszControl = pRegion->pszGetImplName();
-    if (pRegion->lGetEnumProp(45) == 2) {
+    if (pRegion->lGetEnumProp(kPropRegionKind) == 2) {
         PrintfAt(4, "f_result = %s -> fOperation(e_field_access_mode);\n", pszControl);
     } else if (pRegion->fIsSubfile()) {
         PrintfAt(4, "%s -> StartAccess(e_access_request);\n", pszControl);
@@ -220,7 +221,7 @@ void JnWinCPPGenerator::GenFieldControlsDDX(RyVariable* pVar, JnObj* pField, JnG
     };
     for (JnPnlElem* pElem : Under(pRegion->pGetElement(), filter)) {
         JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
-        if (!pView || pView->fTestProp(7, 0) || pView->pobjGetField() != pField) continue;
+        if (!pView || pView->fTestProp(kPropPresent, 0) || pView->pobjGetField() != pField) continue;
         if (outerFields(pElem) != m_outerFields) continue;
         if (pView->fSubFileElement())
             GenGridFieldDDX(pVar, pField, pView);
@@ -248,7 +249,7 @@ void JnWinCPPGenerator::GenFieldDDX(RyVariable* pVar, JnObj* pField, JnGenPnlEle
     for (JnPnlElem* p : Under(pControl->pGetElement(), filter)) elems.push_back(p);
     for (JnPnlElem* pElem : elems) {
         JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
-        if (!pView || pView->fTestProp(7, 0)) continue;
+        if (!pView || pView->fTestProp(kPropPresent, 0)) continue;
         const char* pszControl = pView->pszGetImplName();
         if (pView->pobjGetField() == pField && pView->eGetCtrlType() != JnGenPnlElem::CT_NONE) {
             JnGenCppFld* pFld = pkGetGenCppFld(pField);
@@ -314,7 +315,7 @@ void JnWinCPPGenerator::GenRecordLoop(int iCol, JnADBlock* pStatement, int iInst
             JnPnlFilterClass filter(kClassRegion);
             for (JnPnlElem* pElem : Under(pRegion->pGetElement(), filter)) {
                 JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
-                if (!pView || pView->fTestProp(7, 0) || pView->pobjGetField() != pField ||
+                if (!pView || pView->fTestProp(kPropPresent, 0) || pView->pobjGetField() != pField ||
                     pView->eGetCtrlType() != JnGenPnlElem::CT_LISTBOX)
                     continue;
                 const char* pszList = pView->pszGetImplName();
@@ -325,7 +326,7 @@ void JnWinCPPGenerator::GenRecordLoop(int iCol, JnADBlock* pStatement, int iInst
         }
         if (fListBox) continue;
         if (iInstruction == kOpForPage) {
-            LONG lPages = pRegion->lGetEnumProp(71);
+            LONG lPages = pRegion->lGetEnumProp(kPropRecords);
             if (lPages < 1) lPages = kDefaultPageCount;
             PrintfAt(iCol, "for(long %s = 0;%s < %ld;%s++)\n", szLoop, szLoop, static_cast<long>(lPages), szLoop);
         } else {

@@ -15,6 +15,7 @@
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cstring>
@@ -133,7 +134,7 @@ int JnWinCPPGenerator::GenPanelConstructor()
     WriteAt(8, "return;\n");
     WriteContextInit(4, 0, 0, 0);
     WriteAt(4, "pnl = this;\n");
-    const LONG lWindowType = pRoot ? pRoot->lGetEnumProp(38) : 0;
+    const LONG lWindowType = pRoot ? pRoot->lGetEnumProp(kPropPanelStyle) : 0;
     if (lWindowType == 6) GenChildPanelOptions();
     if (lWindowType == 7) GenSplitterPaneConfig();
     RyString strPanelStyle;
@@ -145,8 +146,8 @@ int JnWinCPPGenerator::GenPanelConstructor()
     PrintfAt(4, "if( !Init(%s, /*%s*/ *((DWORD*)(RyRCDATA( pnl, %d ).pGetData())), %s, ", WindowTypeName(lWindowType),
              RyResText(kTxtPnlWindowStyle), (pRoot ? pRoot->iGetId() : 0) + kTableOffset, strPanelStyle.c_str());
     Printf("/*%s*/0x%8.8lX, %s, %s) )\n", RyResText(kTxtPnlScale), kDialogBaseUnits,
-           PlacementName(pRoot ? pRoot->lGetEnumProp(121) : 0),
-           pRoot && pRoot->lGetEnumProp(122) > 0 ? "TRUE" : "FALSE");
+           PlacementName(pRoot ? pRoot->lGetEnumProp(kPropManualPosition) : 0),
+           pRoot && pRoot->lGetEnumProp(kPropSaveSettings) > 0 ? "TRUE" : "FALSE");
     WriteAt(8, "return;\n");
     if (pRoot) GenSetState(4, pRoot, 1);
     GenToolbars();
@@ -189,9 +190,9 @@ void JnWinCPPGenerator::GenChildPanelOptions()
 {
     JnPanel* pLayout = pkGetGenPnl() ? pkGetGenPnl()->pkGetLayout() : nullptr;
     LONG l = 0;
-    const int iFirst = LayoutValue(pLayout, 157, &l) && l == 1 ? 0 : 1;
-    const int iSecond = LayoutValue(pLayout, 159, &l) ? (l != 1 ? 1 : 0) : 1;
-    const int iThird = LayoutValue(pLayout, 158, &l) && l == 0 ? 1 : 0;
+    const int iFirst = LayoutValue(pLayout, kPropSizeToSite, &l) && l == 1 ? 0 : 1;
+    const int iSecond = LayoutValue(pLayout, kPropTabFromParent, &l) ? (l != 1 ? 1 : 0) : 1;
+    const int iThird = LayoutValue(pLayout, kPropChildBorder, &l) && l == 0 ? 1 : 0;
     Write("\n");
     WriteAt(4, "// Child panel options\n");
     PrintfAt(4, "ChildPanelOptions(%d, %d, %d);\n", iFirst, iSecond, iThird);
@@ -202,9 +203,9 @@ void JnWinCPPGenerator::GenSplitterPaneConfig()
 {
     JnPanel* pLayout = pkGetGenPnl() ? pkGetGenPnl()->pkGetLayout() : nullptr;
     LONG l = 0;
-    const int iFirst = LayoutValue(pLayout, 161, &l) && l == 1 ? 0 : 1;
-    const int iSecond = LayoutValue(pLayout, 162, &l) && l == 1 ? 0 : 1;
-    const int iThird = LayoutValue(pLayout, 163, &l) ? static_cast<int>(l) : 0;
+    const int iFirst = LayoutValue(pLayout, kPropSplitOrientation, &l) && l == 1 ? 0 : 1;
+    const int iSecond = LayoutValue(pLayout, kPropTabBetweenPanes, &l) && l == 1 ? 0 : 1;
+    const int iThird = LayoutValue(pLayout, kPropInitialPaneSize, &l) ? static_cast<int>(l) : 0;
     Write("\n");
     WriteAt(4, "// Splitter pane configuration\n");
     PrintfAt(4, "SplitterPaneConfig(%d, %d, %d);\n", iFirst, iSecond, iThird);
@@ -236,11 +237,11 @@ void JnWinCPPGenerator::GenToolbars()
                 if (pItem->eGetType() != kTypeButton) continue;
                 JnGenPnlElem* pButton = pkGetGenPnlElem(pItem);
                 if (!pButton) continue;
-                JnPnlElem* pTarget = pItem->pkGetIdProperty(39);
+                JnPnlElem* pTarget = pItem->pkGetIdProperty(kPropMenuItem);
                 JnGenPnlElem* pTargetView = pTarget ? pkGetGenPnlElem(pTarget) : nullptr;
                 const int iCommand = pTargetView ? pTargetView->iGetId() : -1;
                 RyString strFile;
-                if (pButton->pszGetFileName(strFile, 21) && !strFile.IsEmpty())
+                if (pButton->pszGetFileName(strFile, kPropElementName) && !strFile.IsEmpty())
                     pkAddImageFile(strFile.c_str(), pButton->iGetId());
                 PrintfAt(4, "AddSpeedButton(%d, %d);\n", pButton->iGetId(), iCommand);
             }
@@ -266,9 +267,9 @@ void JnWinCPPGenerator::GenContextMenusAndKeys()
     pKeys->pkGetAllElements(keys);
     for (JnPnlElem* pKey : keys) {
         LONG lKey = 0;
-        if (!pKey->fCopyPropertyValue(92, &lKey)) lKey = 0;
-        JnPnlElem* pTarget = pKey->pkGetIdProperty(93);
-        if (pTarget && pTarget->eGetType() == kTypeMenuItem) pTarget = pTarget->pkGetIdProperty(34);
+        if (!pKey->fCopyPropertyValue(kPropKey, &lKey)) lKey = 0;
+        JnPnlElem* pTarget = pKey->pkGetIdProperty(kPropKeyTarget);
+        if (pTarget && pTarget->eGetType() == kTypeMenuItem) pTarget = pTarget->pkGetIdProperty(kPropEvent);
         JnGenPnlElem* pView = pTarget ? pkGetGenPnlElem(pTarget) : nullptr;
         if (!pView) continue;
         PrintfComment("%s: %s ", RyResText(kTxtPnlKeyEvent), pView->pszGetCommentText());
@@ -305,7 +306,7 @@ void JnWinCPPGenerator::GenVBXControls()
             return std::string(pszCFmt(str));
         };
         // The control's name; the element's own name when the property is not set.
-        std::string strName = text(125);
+        std::string strName = text(kPropControlName);
         if (strName.empty()) {
             RyString strOwn(pElem->rkGetName().c_str());
             strName = pszCFmt(strOwn);
@@ -314,19 +315,22 @@ void JnWinCPPGenerator::GenVBXControls()
         const JnPnlPoint pt = pView->ptGetPosition();
         const JnPnlPoint size = pView->dimGetSize();
         PrintfAt(4, "m_pVBXControlManager -> CreateVBXCtrl(\"%s\", \"%s\", \"%s\", %d, %d, %d, %d, \"%s\");\n",
-                 text(174).c_str(), text(173).c_str(), text(175).c_str(), static_cast<int>(pt.x),
-                 static_cast<int>(pt.y), static_cast<int>(size.x), static_cast<int>(size.y), pszName);
-        PrintfAt(4, "m_pVBXControlManager -> SetProperty(\"%s\", \"%s\");\n", pszName, text(178).c_str());
-        PrintfAt(4, "m_pVBXControlManager -> RegisterEvents(\"%s\", \"%s\");\n", pszName, text(179).c_str());
+                 text(kPropClassFile).c_str(), text(kPropClassName).c_str(), text(kPropCustomProperties).c_str(),
+                 static_cast<int>(pt.x), static_cast<int>(pt.y), static_cast<int>(size.x), static_cast<int>(size.y),
+                 pszName);
+        PrintfAt(4, "m_pVBXControlManager -> SetProperty(\"%s\", \"%s\");\n", pszName,
+                 text(kPropCustomPropertyText).c_str());
+        PrintfAt(4, "m_pVBXControlManager -> RegisterEvents(\"%s\", \"%s\");\n", pszName,
+                 text(kPropEventMapping).c_str());
         PrintfAt(4, "pVBControl = m_pVBXControlManager -> GetControl(\"%s\");\n", pszName);
         WriteAt(4, "if( pVBControl )\n");
         WriteAt(4, "{\n");
-        const LONG lBack = pView->dwGetColor(171);
-        const LONG lFore = pView->dwGetColor(170);
+        const LONG lBack = pView->dwGetColor(kPropBackgroundColour);
+        const LONG lFore = pView->dwGetColor(kPropForeColour);
         if (lBack != -1) PrintfAt(8, "pVBControl -> SetNumProperty(\"BackColor\", %ld);\n", static_cast<long>(lBack));
         if (lFore != -1) PrintfAt(8, "pVBControl -> SetNumProperty(\"ForeColor\", %ld);\n", static_cast<long>(lFore));
         LOGFONT lf;
-        std::unique_ptr<JnStoreValue> pFontValue = pElem->ReadValue(6);
+        std::unique_ptr<JnStoreValue> pFontValue = pElem->ReadValue(kPropFont);
         if (auto* pFont = dynamic_cast<JnSvFont*>(pFontValue.get())) lf = pFont->GetFont();
         RyString strFace(std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)).c_str());
         PrintfAt(8, "pVBControl -> SetStrProperty(\"FontName\", \"%s\");\n", pszCFmt(strFace));
@@ -336,12 +340,12 @@ void JnWinCPPGenerator::GenVBXControls()
         if (lf.lfItalic) PrintfAt(8, "pVBControl -> SetNumProperty(\"FontItalic\", %d);\n", 1);
         if (lf.lfStrikeOut) PrintfAt(8, "pVBControl -> SetNumProperty(\"FontStrikethru\", %d);\n", 1);
         if (lf.lfUnderline) PrintfAt(8, "pVBControl -> SetNumProperty(\"FontUnderline\", %d);\n", 1);
-        const LONG lPointer = pView->lGetEnumProp(172);
+        const LONG lPointer = pView->lGetEnumProp(kPropMousePointer);
         if (lPointer >= 0)
             PrintfAt(8, "pVBControl -> SetNumProperty(\"MousePointer\", %ld);\n", static_cast<long>(lPointer));
-        if (pView->lGetEnumProp(177) == 1) WriteAt(8, "pVBControl -> SetNumProperty(\"Enable\", 0);\n");
+        if (pView->lGetEnumProp(kPropCustomDisabled) == 1) WriteAt(8, "pVBControl -> SetNumProperty(\"Enable\", 0);\n");
         if (!pView->fIsVisible()) WriteAt(8, "pVBControl -> SetNumProperty(\"Visible\", 0);\n");
-        const LONG lTab = pView->lGetEnumProp(120);
+        const LONG lTab = pView->lGetEnumProp(kPropTabSequence);
         PrintfAt(8, "SetTabSequence(pVBControl->m_hWnd, %d);\n", static_cast<int>(lTab < 0 ? 0 : lTab));
         WriteAt(4, "}\n");
     }

@@ -17,6 +17,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/panel/rypanelelement.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <string>
 #include <strings.h>
@@ -120,7 +121,7 @@ void JnWinCPPGenerator::GenPhysicalEvent(JnGenPnlElem* pOwner, JnGenPnlElem* pEv
 {
     const char* const kSource = "Src\\Gen\\Wcppgen\\Evt_gen";
     RY_ASSERT(pOwner && pEvent, return);
-    JnPnlElem* pLogicalElem = pEvent->pGetElement()->pkGetIdProperty(34);
+    JnPnlElem* pLogicalElem = pEvent->pGetElement()->pkGetIdProperty(kPropEvent);
     JnGenPnlElem* pLogical = pLogicalElem ? pkGetGenPnlElem(pLogicalElem) : nullptr;
     if (!pLogical) return;
     PrintfComment("%s: %s -> %s \n", RyResText(kTxtPnlEvent), pOwner->pszGetCommentText(),
@@ -138,7 +139,7 @@ void JnWinCPPGenerator::GenPhysicalEvent(JnGenPnlElem* pOwner, JnGenPnlElem* pEv
         break;
     }
     LONG lExists = 1;
-    if (!pEvent->pGetElement()->fCopyPropertyValue(7, &lExists)) lExists = 1;
+    if (!pEvent->pGetElement()->fCopyPropertyValue(kPropPresent, &lExists)) lExists = 1;
     if (lExists == 1) {
         if (fPanelEvent)
             WriteAt(4, "AddEvent(new RyLogEvent(RY_PANEL_EVENT, ");

@@ -10,6 +10,7 @@
 #include "platform/ryutil/jncontainer.h"
 #include "repository/genobj/jngenfld.h"
 #include "repository/object/jnobj.h"
+#include "tables/rypnpids.h"
 
 #include <vector>
 
@@ -31,7 +32,7 @@ int JnWinCPPGenerator::fIsShownInState(int iState, RyVariable* pVar, JnObj* pFie
         const int iWas = pElem->iGetState();
         pElem->SetState(iState, 0);
         pElem->ResetCache();
-        const int fShown = pView->fIsVisible() && !pView->fGetFlag(8);
+        const int fShown = pView->fIsVisible() && !pView->fGetFlag(kPropUsage);
         pElem->SetState(iWas, 0);
         pElem->ResetCache();
         if (fShown) return 1;

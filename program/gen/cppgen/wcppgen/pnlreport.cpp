@@ -23,6 +23,7 @@
 #include "repository/genobj/jngenfld.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,7 +55,7 @@ JnPnlPoint Pair(JnPnlElem* pElem, int iPropId)
 LOGFONT Font(JnPnlElem* pElem)
 {
     LOGFONT lf;
-    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(6) : nullptr;
+    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(kPropFont) : nullptr;
     if (auto* pFont = dynamic_cast<JnSvFont*>(p.get())) lf = pFont->GetFont();
     return lf;
 }
@@ -97,7 +98,7 @@ int JnWinCPPGenerator::fIsRegionVariable(RyVariable* pVar)
 void JnWinCPPGenerator::AddPositionToRegion(JnPnlElem* pElem, int position[2])
 {
     for (JnPnlElem* p = pElem; p; p = p->pkGetParent()) {
-        const JnPnlPoint pt = Pair(p, 0);
+        const JnPnlPoint pt = Pair(p, kPropPosition);
         position[0] += pt.x;
         position[1] += pt.y;
         JnPnlElem* pParent = p->pkGetParent();
@@ -118,20 +119,21 @@ void JnWinCPPGenerator::GenRTFReportStart(int iCol)
     JnGenPnl* pGenPnl = pkGetGenPnl();
     RY_ASSERT(pGenPnl && pGenPnl->pkGetLayout() && pGenPnl->pkGetRootView(), return);
     JnPanel* pLayout = pGenPnl->pkGetLayout();
-    pLayout->fSetPropertyValue(89, LONG{0});
+    pLayout->fSetPropertyValue(kPropUnits, LONG{0});
     WriteAt(iCol, "// Create an RTF report file and a page to populate\n");
     WriteAt(iCol, "v -> RTFFile.Create();\n");
     RyString strTemplate;
-    if (Has(pLayout, 321) && pGenPnl->pkGetRootView()->pszGetFileName(strTemplate, 321) && !strTemplate.IsEmpty())
+    if (Has(pLayout, kPropTemplateFile) && pGenPnl->pkGetRootView()->pszGetFileName(strTemplate, kPropTemplateFile) &&
+        !strTemplate.IsEmpty())
         PrintfAt(iCol, "v -> RTFFile.SetTemplateFile(\"%s\");\n", pszCFmt(strTemplate));
     WriteAt(iCol, "v -> RTFPage.SetParentFile(&v -> RTFFile);\n");
-    const JnPnlPoint size = Pair(pLayout, 1);
+    const JnPnlPoint size = Pair(pLayout, kPropSize);
     PrintfAt(iCol, "v -> RTFPage.SetSize(CSize(%d,%d));\n", static_cast<int>(size.x), static_cast<int>(size.y));
-    if (Num(pLayout, 75) == 1) WriteAt(iCol, "v -> RTFPage.SetLandscape();\n");
-    PrintfAt(iCol, "v -> RTFPage.SetMargins(%ld, %ld, %ld, %ld);\n", static_cast<long>(Num(pLayout, 76)),
-             static_cast<long>(Num(pLayout, 78)), static_cast<long>(Num(pLayout, 77)),
-             static_cast<long>(Num(pLayout, 79)));
-    PrintfAt(iCol, "v -> RTFPage.SetOverflow(%ld);\n", static_cast<long>(Num(pLayout, 80)));
+    if (Num(pLayout, kPropOrientation) == 1) WriteAt(iCol, "v -> RTFPage.SetLandscape();\n");
+    PrintfAt(iCol, "v -> RTFPage.SetMargins(%ld, %ld, %ld, %ld);\n", static_cast<long>(Num(pLayout, kPropLeftMargin)),
+             static_cast<long>(Num(pLayout, kPropTopMargin)), static_cast<long>(Num(pLayout, kPropRightMargin)),
+             static_cast<long>(Num(pLayout, kPropBottomMargin)));
+    PrintfAt(iCol, "v -> RTFPage.SetOverflow(%ld);\n", static_cast<long>(Num(pLayout, kPropOverflow)));
     WriteAt(iCol, "v -> RTFPage.OutputPageInfo();\n\n");
 }
 
@@ -140,7 +142,7 @@ void JnWinCPPGenerator::GenServerCoverPage(int iCol)
     JnGenPnl* pGenPnl = pkGetGenPnl();
     RY_ASSERT(pGenPnl && pGenPnl->pkGetLayout(), return);
     JnPanel* pLayout = pGenPnl->pkGetLayout();
-    const JnPnlPoint page = Pair(pLayout, 1);
+    const JnPnlPoint page = Pair(pLayout, kPropSize);
     const int w = static_cast<int>(page.x);
     const int h = static_cast<int>(page.y);
     const int y = h / 4 + 3000;
@@ -273,7 +275,7 @@ void JnWinCPPGenerator::GenPrintRegion(int iCol, JnPnlElem* pRegion, RyVariable*
             JnPnlElem* pParent = pLeaf->pkGetParent();
             JnObj* pParentField = nullptr;
             if (pParent) {
-                std::unique_ptr<JnStoreValue> p = pParent->ReadValue(4);
+                std::unique_ptr<JnStoreValue> p = pParent->ReadValue(kPropObject);
                 if (auto* pObj = dynamic_cast<JnSvJnObj*>(p.get())) pParentField = pObj->pobjGetObj();
             }
             if (pView) NoteUsedLabels(pView, pParent, pParentField);
@@ -294,7 +296,7 @@ void JnWinCPPGenerator::GenRegionsOfBand(int iCol, const char* pszSkip, LONG lBa
         JnGenPnlElem* pRegion = pkRegionOfVariable(pVar);
         if (!pRegion || pRegion->eGetType() != kTypeRegion) continue;
         JnPnlElem* pElem = pRegion->pGetElement();
-        if (Has(pElem, 84) && Num(pElem, 84, -1) == lBand) regions.emplace_back(pElem, pVar);
+        if (Has(pElem, kPropBand) && Num(pElem, kPropBand, -1) == lBand) regions.emplace_back(pElem, pVar);
     }
     std::stable_sort(regions.begin(), regions.end(),
                      [](const auto& x, const auto& y) { return SortPnlElems(x.first, y.first) < 0; });
@@ -312,10 +314,10 @@ void JnWinCPPGenerator::GenRTFPrintRegion(int iCol, JnPnlElem* pRegion, RyVariab
     RY_ASSERT(pGenPnl && pGenPnl->pkGetLayout(), return);
     JnGenPnlElem* pRegionView = pkGetGenPnlElem(pRegion);
     RY_ASSERT(pRegionView, return);
-    const LONG lHeight = Num(pRegion, 73);
+    const LONG lHeight = Num(pRegion, kPropBandHeight);
     if (!pRegionView->fIsVisible() || lHeight <= 0) return;
     JnPanel* pLayout = pGenPnl->pkGetLayout();
-    pLayout->fSetPropertyValue(89, LONG{0});
+    pLayout->fSetPropertyValue(kPropUnits, LONG{0});
     int a = iCol;
     WriteAt(a, "RY_START_PRINT_REGION\n");
     WriteAt(a, "{\n");
@@ -336,7 +338,7 @@ void JnWinCPPGenerator::GenRTFPrintRegion(int iCol, JnPnlElem* pRegion, RyVariab
         int e = a;
         // The new-page test of the frame's element or of the nearest enclosing one that has it
         // (a field's, for the frames of its edit and labels).
-        const bool fNewPage = pView->fTestFirstProp(86, 1) != 0;
+        const bool fNewPage = pView->fTestFirstProp(kPropNewPage, 1) != 0;
         if (fNewPage) {
             WriteAt(e, "if( v -> RTFPage.IfNewPage())\n");
             WriteAt(e, "{\n");
@@ -352,14 +354,14 @@ void JnWinCPPGenerator::GenRTFPrintRegion(int iCol, JnPnlElem* pRegion, RyVariab
         JnPnlElem* pBand = pLeaf->pkGetParentOfType(kTypeRegion);
         if (!pBand) pBand = pRegion;
         LONG lAbsolute = 0;
-        if (Num(pBand, 300) != 0) {
-            lAbsolute = Num(pBand, 300);
-            position[1] += static_cast<int>(Num(pBand, 301));
+        if (Num(pBand, kPropFrame) != 0) {
+            lAbsolute = Num(pBand, kPropFrame);
+            position[1] += static_cast<int>(Num(pBand, kPropFrameOffset));
         }
         PrintfAt(h, "Element.SetPosition(CPoint(%d,%d), %d);\n", position[0], position[1], static_cast<int>(lAbsolute));
 
-        const JnPnlPoint size = Pair(pLeaf, 1);
-        if (pLeaf->eGetType() != kTypePicture || Has(pLeaf, 304))
+        const JnPnlPoint size = Pair(pLeaf, kPropSize);
+        if (pLeaf->eGetType() != kTypePicture || Has(pLeaf, kPropPictureSize))
             PrintfAt(h, "Element.SetSize(CSize(%d,%d));\n", static_cast<int>(size.x), static_cast<int>(size.y));
         else
             WriteAt(h, "Element.SetSize(CSize(0,0));\n");
@@ -367,7 +369,7 @@ void JnWinCPPGenerator::GenRTFPrintRegion(int iCol, JnPnlElem* pRegion, RyVariab
         JnPnlElem* pFieldElem = pLeaf->pkGetParentOfClass(kClassField);
         if (pLeaf->eGetType() == kTypePicture) {
             RyString strFile;
-            pView->pszGetString(strFile, 303);
+            pView->pszGetString(strFile, kPropPictureFile);
             std::string str = strFile.c_str();
             if (const size_t i = str.find_last_of("\\/"); i != std::string::npos) str.erase(0, i + 1);
             if (!str.empty())
@@ -380,10 +382,14 @@ void JnWinCPPGenerator::GenRTFPrintRegion(int iCol, JnPnlElem* pRegion, RyVariab
                      static_cast<int>(lf.lfCharSet));
             PrintfAt(h, "Element.SetNumProp(RyRTFElem::FontSize, %d);\n",
                      std::abs(RyWindowGDIUtils::GetPointSizeFromLogUnits(lf.lfHeight)));
-            if (FontFlag(pLeaf, 82, lf.lfItalic != 0)) WriteAt(h, "Element.SetNumProp(RyRTFElem::FontItalic);\n");
-            if (FontFlag(pLeaf, 81, lf.lfWeight == 700)) WriteAt(h, "Element.SetNumProp(RyRTFElem::FontBold);\n");
-            if (FontFlag(pLeaf, 83, lf.lfUnderline != 0)) WriteAt(h, "Element.SetNumProp(RyRTFElem::FontUnderline);\n");
-            if (FontFlag(pLeaf, 302, lf.lfStrikeOut != 0)) WriteAt(h, "Element.SetNumProp(RyRTFElem::FontStrike);\n");
+            if (FontFlag(pLeaf, kPropItalic, lf.lfItalic != 0))
+                WriteAt(h, "Element.SetNumProp(RyRTFElem::FontItalic);\n");
+            if (FontFlag(pLeaf, kPropBold, lf.lfWeight == 700))
+                WriteAt(h, "Element.SetNumProp(RyRTFElem::FontBold);\n");
+            if (FontFlag(pLeaf, kPropUnderline, lf.lfUnderline != 0))
+                WriteAt(h, "Element.SetNumProp(RyRTFElem::FontUnderline);\n");
+            if (FontFlag(pLeaf, kPropStrikeOut, lf.lfStrikeOut != 0))
+                WriteAt(h, "Element.SetNumProp(RyRTFElem::FontStrike);\n");
 
             JnGenPnlElem* pFieldView = pFieldElem ? pkGetGenPnlElem(pFieldElem) : nullptr;
             JnObj* pField = pFieldView ? pFieldView->pobjGetField() : nullptr;
@@ -398,7 +404,7 @@ void JnWinCPPGenerator::GenRTFPrintRegion(int iCol, JnPnlElem* pRegion, RyVariab
                 PrintfAt(h, "Element.AddText((LPCSTR)%s.strGetMaskedText(\"%s\"));", strRef.c_str(), pszCFmt(strMask));
             } else {
                 int fCondition = 0;
-                std::unique_ptr<JnStoreValue> pStored = pLeaf->ReadValue(37);
+                std::unique_ptr<JnStoreValue> pStored = pLeaf->ReadValue(kPropValue);
                 auto* pObj = dynamic_cast<JnSvJnObj*>(pStored.get());
                 if (JnObj* pValue = pObj ? pObj->pobjGetObj() : nullptr) {
                     JnObj* pValueField = pField ? pField : pValue->pobjGetScope();
@@ -411,7 +417,7 @@ void JnWinCPPGenerator::GenRTFPrintRegion(int iCol, JnPnlElem* pRegion, RyVariab
                     fCondition = 1;
                 }
                 RyString strText;
-                pView->pszGetRCFmtString(strText, 5);
+                pView->pszGetRCFmtString(strText, kPropText);
                 const int iId = iAddResourceString(strText.c_str());
                 PrintfAt(
                     h + (fCondition ? 4 : 0),
@@ -420,7 +426,7 @@ void JnWinCPPGenerator::GenRTFPrintRegion(int iCol, JnPnlElem* pRegion, RyVariab
             }
             const LONG lAlign = Num(pLeaf, pLeaf->fIsClass(kClassData) ? 88 : 87);
             const char* pszAlign = lAlign == 1 ? "Center" : lAlign == 2 ? "Right" : lAlign == 3 ? "Decimal" : "Left";
-            const int iWidth = pFieldElem ? std::max(0, static_cast<int>(Pair(pFieldElem, 1).x)) : 0;
+            const int iWidth = pFieldElem ? std::max(0, static_cast<int>(Pair(pFieldElem, kPropSize).x)) : 0;
             PrintfAt(h, "Element.SetAlignment(RyRTFXYFrame::%s, %d);", pszAlign, iWidth);
         }
         WriteAt(h, "Region<<Element;\n");

@@ -22,6 +22,7 @@
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/panel/rypanelelement.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 
 #include <cstdint>
@@ -88,18 +89,18 @@ bool Flag(JnPnlElem* pElem, int iPropId)
 // a menu item.
 JnPnlElem* KeyTarget(JnPnlElem* pKey, JnPnlElem** ppMenuItem)
 {
-    JnPnlElem* pTarget = pKey->pkGetIdProperty(93);
+    JnPnlElem* pTarget = pKey->pkGetIdProperty(kPropKeyTarget);
     if (ppMenuItem) *ppMenuItem = nullptr;
     if (pTarget && pTarget->eGetType() == kTypeMenuItem) {
         if (ppMenuItem) *ppMenuItem = pTarget;
-        pTarget = pTarget->pkGetIdProperty(34);
+        pTarget = pTarget->pkGetIdProperty(kPropEvent);
     }
     return pTarget;
 }
 
 unsigned long KeyCode(JnGenPnlElem* pKey)
 {
-    const LONG l = pKey ? pKey->lGetEnumProp(92) : 0;
+    const LONG l = pKey ? pKey->lGetEnumProp(kPropKey) : 0;
     return static_cast<unsigned long>(l < 0 ? 0 : l);
 }
 } // namespace
@@ -132,35 +133,36 @@ void JnWinCPPGenerator::GenMenuState(int iCol, JnGenPnlElem* pMenuItem, int iSta
     JnGenPnlElem* pButton = pkFindElemReferring(pMenuItem);
     InState menuState(pMenuItem->pGetElement(), iState);
     InState buttonState(pButton ? pButton->pGetElement() : nullptr, iState);
-    const int fEnabled = !pMenuItem->fGetFlag(114);
-    const int fVisible = !pButton || pButton->fTestProp(7, 0) || pButton->fIsVisible();
+    const int fEnabled = !pMenuItem->fGetFlag(kPropDisabled);
+    const int fVisible = !pButton || pButton->fTestProp(kPropPresent, 0) || pButton->fIsVisible();
     RyString strPrompt;
-    pMenuItem->pszGetRCFmtString(strPrompt, 5);
+    pMenuItem->pszGetRCFmtString(strPrompt, kPropText);
     const int iString = iAddResourceString(strPrompt.c_str());
     PrintfAt(iCol, "%sSetMenuState(%d, %d, %d, %d, %d);\n", pszPanelPrefix(), pMenuItem->iGetId(), fEnabled,
-             pMenuItem->fGetFlag(115) ? 1 : 0, iString, fVisible ? 1 : 0);
+             pMenuItem->fGetFlag(kPropChecked) ? 1 : 0, iString, fVisible ? 1 : 0);
 }
 
 void JnWinCPPGenerator::GenInitialMenuState(int iCol, JnGenPnlElem* pMenuItem)
 {
     RY_ASSERT(pMenuItem, return);
     JnGenPnlElem* pButton = pkFindElemReferring(pMenuItem);
-    const int fHidden = pButton && !pButton->fTestProp(7, 0) && !pButton->fIsVisible();
-    const int fDisabled = pMenuItem->fGetFlag(114);
+    const int fHidden = pButton && !pButton->fTestProp(kPropPresent, 0) && !pButton->fIsVisible();
+    const int fDisabled = pMenuItem->fGetFlag(kPropDisabled);
     if (!fDisabled && !fHidden) return;
     RyString strPrompt;
-    pMenuItem->pszGetRCFmtString(strPrompt, 5);
+    pMenuItem->pszGetRCFmtString(strPrompt, kPropText);
     const int iString = iAddResourceString(strPrompt.c_str());
     PrintfAt(iCol, "%sSetMenuState(%d, %d, %d, %d, %d);\n", pszPanelPrefix(), pMenuItem->iGetId(), fDisabled ? 0 : 1,
-             pMenuItem->fGetFlag(115) ? 1 : 0, iString, fHidden ? 0 : 1);
+             pMenuItem->fGetFlag(kPropChecked) ? 1 : 0, iString, fHidden ? 0 : 1);
 }
 
 void JnWinCPPGenerator::GenKeyState(int iCol, JnGenPnlElem* pKeyEvent)
 {
     RY_ASSERT(pKeyEvent, return);
-    JnPnlElem* pTarget = pKeyEvent->pGetElement()->pkGetIdProperty(93);
+    JnPnlElem* pTarget = pKeyEvent->pGetElement()->pkGetIdProperty(kPropKeyTarget);
     if (!pTarget) return;
-    const bool fDisabled = pKeyEvent->fGetFlag(114) || (pTarget->eGetType() == kTypeMenuItem && Flag(pTarget, 114));
+    const bool fDisabled =
+        pKeyEvent->fGetFlag(kPropDisabled) || (pTarget->eGetType() == kTypeMenuItem && Flag(pTarget, kPropDisabled));
     if (fDisabled) PrintfAt(iCol, "%sEnableKeyBoardState(0x%8.8lX, %d);\n\n", pszPanelPrefix(), KeyCode(pKeyEvent), 0);
 }
 
@@ -182,14 +184,14 @@ void JnWinCPPGenerator::GenEventState(int iCol, int iState, JnGenPnlElem* pLogic
     JnPanel* pLayout = pGenPnl->pkGetLayout();
     InState eventState(pEvent, iState);
     for (JnPnlElem* p : OfType(pLayout, kTypePhysicalEvent)) {
-        if (p->pkGetIdProperty(34) != pEvent) continue;
+        if (p->pkGetIdProperty(kPropEvent) != pEvent) continue;
         JnPnlElem* pParent = p->pkGetParent();
         LONG lExists = 1;
-        if (pParent && pParent->fCopyPropertyValue(7, &lExists) && lExists == 0) continue;
+        if (pParent && pParent->fCopyPropertyValue(kPropPresent, &lExists) && lExists == 0) continue;
         if (JnGenPnlElem* pView = pParent ? pkGetGenPnlElem(pParent) : nullptr) GenSetState(iCol, pView, iState);
     }
     for (JnPnlElem* p : OfType(pLayout, kTypeMenuItem))
-        if (p->pkGetIdProperty(34) == pEvent)
+        if (p->pkGetIdProperty(kPropEvent) == pEvent)
             if (JnGenPnlElem* pView = pkGetGenPnlElem(p)) GenMenuState(iCol, pView, iState);
     for (JnPnlElem* p : OfType(pLayout, kTypeKeyEvent)) {
         JnPnlElem* pMenuItem = nullptr;
@@ -198,7 +200,7 @@ void JnWinCPPGenerator::GenEventState(int iCol, int iState, JnGenPnlElem* pLogic
         if (!pKey) continue;
         InState keyState(p, iState);
         InState menuState(pMenuItem, iState);
-        const bool fDisabled = Flag(p, 114) || Flag(pMenuItem, 114);
+        const bool fDisabled = Flag(p, kPropDisabled) || Flag(pMenuItem, kPropDisabled);
         PrintfAt(iCol, "%sEnableKeyBoardState(0x%8.8lX, %d);\n\n", pszPanelPrefix(), KeyCode(pKey), fDisabled ? 0 : 1);
     }
 }
@@ -220,7 +222,7 @@ int JnWinCPPGenerator::iGetFieldControls(std::vector<JnGenPnlElem*>& out, RyVari
     for (JnPnlElem* p : all) {
         if (p->eGetType() != kTypeFieldElem && p->eGetType() != kTypeGridField) continue;
         JnGenPnlElem* pView = pkGetGenPnlElem(p);
-        if (!pView || pView->lGetEnumProp(7) != 1 || !pView->pobjGetField()) continue;
+        if (!pView || pView->lGetEnumProp(kPropPresent) != 1 || !pView->pobjGetField()) continue;
         bool fShows = pView->pobjGetField() == pField;
         if (fArray) {
             JnGenCppFld* pElemFld = pkGetGenCppFld(pView->pobjGetField());
@@ -276,7 +278,6 @@ void JnWinCPPGenerator::GenStateInstruction(int iCol, JnADBlock* pStatement)
 // ---- The state string table of the resource script
 
 namespace {
-constexpr int kPropWindowType = 38;
 // The height of the frame's menu bar on a 96 dots-per-inch display, and of the tool and
 // status bars an MDI child's frame shows: fixed, so that a model gives the same script on
 // every machine.
@@ -328,7 +329,7 @@ void JnWinCPPGenerator::GenStateEntry(int iCol, JnGenPnlElem* pView, int iState,
     {
         InState state(pElem, iState);
         LOGFONT lf;
-        std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(6);
+        std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(kPropFont);
         if (auto* pFont = dynamic_cast<JnSvFont*>(pValue.get())) lf = pFont->GetFont();
         str += Tag(7) + std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)) + ", " +
                std::to_string(lf.lfHeight) + ", N";
@@ -337,17 +338,17 @@ void JnWinCPPGenerator::GenStateEntry(int iCol, JnGenPnlElem* pView, int iState,
         if (lf.lfUnderline) str += "U";
         if (lf.lfStrikeOut) str += "S";
 
-        LONG lColor = fRoot ? pView->dwGetColor(94) : pView->dwGetColor(14);
+        LONG lColor = fRoot ? pView->dwGetColor(kPropPanelBackground) : pView->dwGetColor(kPropBackgroundColour);
         if (eCtrl == JnGenPnlElem::CT_RADIO) {
             LONG lGroup = -1;
             JnPnlElem* pGroup = pView->pGetParent();
-            if (pGroup && pGroup->fCopyPropertyValue(14, &lGroup) && lGroup != -1) lColor = lGroup;
+            if (pGroup && pGroup->fCopyPropertyValue(kPropBackgroundColour, &lGroup) && lGroup != -1) lColor = lGroup;
         }
         str += Tag(6) + Hex(lColor);
-        str += Tag(5) + Hex(fRoot ? 0 : pView->dwGetColor(13));
+        str += Tag(5) + Hex(fRoot ? 0 : pView->dwGetColor(kPropTextColour));
 
         RyString strText;
-        pView->pszGetRCFmtString(strText, 5);
+        pView->pszGetRCFmtString(strText, kPropText);
         std::string strFormatted = strText.c_str();
         if (eCtrl == JnGenPnlElem::CT_BUTTON && !strFormatted.empty() && strFormatted[0] == '^')
             strFormatted.insert(0, " ");
@@ -359,20 +360,20 @@ void JnWinCPPGenerator::GenStateEntry(int iCol, JnGenPnlElem* pView, int iState,
 
         if (eCtrl == JnGenPnlElem::CT_BUTTON || eCtrl == JnGenPnlElem::CT_STATIC) {
             RyString strFile;
-            if (pView->pszGetFileName(strFile, 21) && !strFile.IsEmpty())
+            if (pView->pszGetFileName(strFile, kPropElementName) && !strFile.IsEmpty())
                 if (JnGenResFile* pEntry = pkAddImageFile(strFile.c_str(), -1))
                     str += Tag(pEntry->iKind == 1 ? 10 : 11) + NoBlanks(pEntry->strName.c_str());
         }
         if (eCtrl == JnGenPnlElem::CT_BUTTON) {
             RyString strFile;
-            if (pView->pszGetFileName(strFile, 56) && !strFile.IsEmpty())
+            if (pView->pszGetFileName(strFile, kPropSecondImage) && !strFile.IsEmpty())
                 if (JnGenResFile* pEntry = pkAddImageFile(strFile.c_str(), -1))
                     str += Tag(9) + NoBlanks(pEntry->strName.c_str());
         }
 
         JnPnlPoint size = pView->dimGetSize();
         if (pView->eGetType() == kTypeGridField) size.x = pView->iGetWidth();
-        if (fRoot && pView->lGetEnumProp(kPropWindowType) == 2) {
+        if (fRoot && pView->lGetEnumProp(kPropPanelStyle) == 2) {
             if (pGenPnl->pkGetMenuElem()) size.y -= kMenuBarHeight + 1;
             if (pGenPnl->pkGetToolbarElem()) size.y -= kToolbarHeight;
             if (pGenPnl->pkGetType32Elem()) size.y -= kStatusBarHeight;
@@ -381,8 +382,8 @@ void JnWinCPPGenerator::GenStateEntry(int iCol, JnGenPnlElem* pView, int iState,
         const JnPnlPoint pt = pView->ptGetPosition();
         str += Tag(2) + std::to_string(pt.x) + ", " + std::to_string(pt.y);
         int iFlags = pView->fIsVisible() ? 1 : 0;
-        if (!fRoot && !pView->fGetFlag(114)) iFlags += 2;
-        if (pView->fTestFirstProp(8, 1)) iFlags += 4;
+        if (!fRoot && !pView->fGetFlag(kPropDisabled)) iFlags += 2;
+        if (pView->fTestFirstProp(kPropUsage, 1)) iFlags += 4;
         str += Tag(1) + std::to_string(iFlags);
         str += Tag(8) + Hex(pView->lGetHelpKey());
         NoteUsedTopic(pView);

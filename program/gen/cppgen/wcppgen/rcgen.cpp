@@ -23,6 +23,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnversion.h"
 #include "resources/ryresids.h"
+#include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 
 #include <cerrno>
@@ -37,12 +38,6 @@
 namespace {
 const char* const kSource = "Src\\Gen\\Wcppgen\\Rc_gen";
 
-constexpr int kPropText = 5;
-constexpr int kPropPrompt = 27;
-constexpr int kPropWindowType = 38;
-constexpr int kPropGrayed = 114;
-constexpr int kPropChecked = 115;
-constexpr int kPropIconFile = 116;
 constexpr PElemType kTypeMenuItem = 25;
 
 std::string Ext(const std::string& str)
@@ -132,7 +127,7 @@ void JnWinCPPGenerator::GenResourceScript()
         if (fIsPanel()) {
             static const char* const kTypes[] = {"Top Application", "MDI Parent",      "MDI Child",   "Dialog",
                                                  "Modeless Dialog", "Modeless Dialog", "Child Panel", "Splitter Pane"};
-            const LONG lType = pRoot->lGetEnumProp(kPropWindowType);
+            const LONG lType = pRoot->lGetEnumProp(kPropPanelStyle);
             PrintfCommentBox("Designed panel type: %s", lType >= 0 && lType <= 7 ? kTypes[lType] : "-------------");
         } else {
             PrintfCommentBox("Designed device type: Report");
@@ -338,7 +333,7 @@ int JnWinCPPGenerator::iGenMenu(int iCol, JnPnlElem* pElem)
     if (iCol > 0 && fShown) {
         if (pElem->eGetType() == kTypeMenuItem) {
             PrintfAt(iCol, "MENUITEM \"%s\", %d", strItem.c_str(), pView->iGetId());
-            if (pView->fGetFlag(kPropGrayed)) Write(" GRAYED");
+            if (pView->fGetFlag(kPropDisabled)) Write(" GRAYED");
             if (pView->fGetFlag(kPropChecked)) Write(" CHECKED");
             Write("\n");
         } else {
