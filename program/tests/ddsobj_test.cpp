@@ -19,6 +19,7 @@
 #include "program/gen/rpggen/jnrpgddsfld.h"
 #include "program/gen/rpggen/jnrpgfldimpl.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
+#include "program/gen/rpgivgen/jnrpgivgenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/store/jnadsaverequest.h"
@@ -1617,15 +1618,15 @@ TEST_F(DdsObjTest, ASelectorValueWithoutTextOrEventIsWarnedAndGivesNoEntry)
 }
 
 namespace {
-// A generator whose body loads every screen field of the panel's first region into its work
-// field and stores it back.
-class MovingGenerator : public JnRPGGenerator {
+// A generator of either dialect whose body loads every screen field of the panel's first
+// region into its work field and stores it back.
+template <class Generator> class MovingGenerator : public Generator {
 public:
-    using JnRPGGenerator::JnRPGGenerator;
+    using Generator::Generator;
     void GenFunctionCode() override
     {
-        SetSeqKey(0x0B000000, 0, 0x08);
-        JnGenDDSPnl* pFile = pkGetPanelFile();
+        this->SetSeqKey(0x0B000000, 0, 0x08);
+        JnGenDDSPnl* pFile = this->pkGetPanelFile();
         JnDDSRegion* pRegion = pFile ? pFile->rkGetDDSRegions().PeekHead() : nullptr;
         if (!pRegion) return;
         for (JnRPGDDSFld* pField : pRegion->pkGetRecFmt(1)->rkGetMainFields())
@@ -1663,7 +1664,21 @@ TEST_F(DdsObjTest, AScreenFieldMovesThroughItsWorkFieldAndADateThroughTheHostMap
         l.Save();
     }
     Refresh(pFunction);
-    MovingGenerator gen(pFunction, 0);
+    // The work fields of the quantity, the date and their companions are the member's own (the
+    // host finds them nowhere else), in RPG IV too: the checker refuses a member that uses one
+    // it never defines.
+    {
+        MovingGenerator<JnRPGIVGenerator> gen(pFunction);
+        gen.Generate();
+    }
+    // The function's own language names the folder; the RPG member below replaces this one.
+    std::string strMemberIV;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "rpg400"))
+        if (e.is_regular_file()) strMemberIV = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strMemberIV.empty());
+    EXPECT_EQ(CheckRpgSource(strMemberIV, 1), std::vector<std::string>()) << strMemberIV;
+    JnGnrNewRun();
+    MovingGenerator<JnRPGGenerator> gen(pFunction, 0);
     gen.Generate();
     std::string strMember;
     for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "rpg400"))
