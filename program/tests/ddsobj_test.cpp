@@ -1705,6 +1705,43 @@ TEST_F(DdsObjTest, AScreenFieldMovesThroughItsWorkFieldAndADateThroughTheHostMap
     EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
 }
 
+// A full-screen panel designed past its display is warned, naming the panel and both sizes;
+// one of the display's own size is not.
+TEST_F(DdsObjTest, APanelDesignedLargerThanItsDisplayIsWarnedByName)
+{
+    struct Case {
+        const char* pszName;
+        LONG lWidth, lHeight;
+        int nWarnings;
+    };
+    for (const Case& c : {Case{"Dds Fits", 80, 24, 0}, Case{"Dds Large", 100, 30, 1}}) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pCode = Field((std::string(c.pszName) + " Code").c_str(), "Character", 10);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Data";
+        const std::string strPanel = std::string(c.pszName) + " Screen";
+        JnObj* pPanel = Panel(pFunction, strPanel.c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, c.lWidth, c.lHeight);
+            l.Region(Var(strVar.c_str()), 1, 1, 0, {pCode});
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        const int iBefore = Messages("BLD1963");
+        const std::string strSaid =
+            strPanel + "' is designed at " + std::to_string(c.lWidth) + " x " + std::to_string(c.lHeight);
+        const int iSaidBefore = Messages(strSaid.c_str());
+        EXPECT_EQ(dds.Generate(), 1);
+        EXPECT_EQ(Messages("BLD1963"), iBefore + c.nWarnings);
+        EXPECT_EQ(Messages(strSaid.c_str()), iSaidBefore + c.nWarnings) << strSaid;
+        EXPECT_EQ(Messages("larger than its display of 80 x 24"), c.nWarnings);
+    }
+}
+
 TEST_F(DdsObjTest, ASubfileWithoutHeadingsKeepsARowForItsControlRecordAndOverlapsItFromTheFirstColumn)
 {
     // The headings deleted, as in the designer: a blank constant holds the row above the
