@@ -184,6 +184,9 @@ int fAddViewSample(JnLocalMdl& mdl, LONG lDate)
     m.Trp(pProduct, pk_VERB_EntViewVw, pFileView);
     m.Trp(pFileView, pk_VERB_VwTypeSys, m.Shared("Real", pk_TYPE_System));
     m.KeyedView(pFileView, "DDS", {pProductCode}, "PRODLF");
+    // In the list after the physical file it is built over, so that the list's Generate and
+    // Build sends and builds it; unmarked for the batch, as the physical file is.
+    m.Trp(pList, pk_VERB_LstContainsVw, pFileView);
     // The orders still to ship: a view selecting the orders not closed and omitting those
     // shipped, through the order's status.
     JnObj* pOrder = Find(pk_TYPE_Entity, "Order");

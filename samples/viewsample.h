@@ -7,7 +7,8 @@ class JnLocalMdl;
 
 // Gives the maintenance views "Customer Details", "Order Details", "Order Lines" and "Product
 // Details" the language "ODBC", the order "Selected" and their entity's key, gives Product
-// the "DDS" view "Product File View" (file "PRODLF") keyed by Product Code, gives Order its
+// the "DDS" view "Product File View" (file "PRODLF") keyed by Product Code, in the list "Order
+// Entry" after its physical file, gives Order its
 // status and the "ODBC" view "Orders To Ship" (file "SHIPVW": the orders not closed, those
 // shipped omitted), and adds to the
 // list "Order Entry" the Internal WinC functions without panel "List Customers" (file

@@ -38,7 +38,7 @@ std::vector<std::string> CheckUimSource(const std::string& strFile);
 // with the RPG IV operation codes. The problems found, one a line.
 // Both: LEAVE and ITER inside a DO group; numerics with a length and no more decimals than
 // digits, of at most 30 digits (RPG: a packed subfield of n bytes holds 2n-1) or 63 (RPG IV);
-// every generated field ("F" or "T" and five) the calculations name declared in the member.
+// every generated field ("F", "T" or "D" and five) the calculations name declared in the member.
 std::vector<std::string> CheckRpgSource(const std::string& strFile, int fRPGIV);
 // The same of a member of the name: a host name, and its program-name constant P0, when it has
 // one, is it.

@@ -910,13 +910,15 @@ std::vector<std::string> CheckRpgIVSource(const std::string& strFile)
     structure.End();
     return problems;
 }
-// A name of the generator's own fields: a variable's field "F" or a work field "T", then the
+// A name of the generator's own fields: a variable's field "F", a work field "T" or a field
+// implementation's work field "D" (a screen field's or a date's conversion copy), then the
 // function's number (a digit first) and the field's, five letters or digits in all. The fields
 // of device files and external structures come from their descriptions, which the member does
 // not hold; these the member declares itself.
 int fGeneratedField(const std::string& str)
 {
-    return str.size() == 6 && (str[0] == 'F' || str[0] == 'T') && std::isdigit(static_cast<unsigned char>(str[1])) &&
+    return str.size() == 6 && (str[0] == 'F' || str[0] == 'T' || str[0] == 'D') &&
+           std::isdigit(static_cast<unsigned char>(str[1])) &&
            str.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 1) == std::string::npos;
 }
 

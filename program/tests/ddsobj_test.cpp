@@ -19,6 +19,7 @@
 #include "program/gen/rpggen/jnrpgddsfld.h"
 #include "program/gen/rpggen/jnrpgfldimpl.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
+#include "program/gen/rpgivgen/jnrpgivgenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/store/jnadsaverequest.h"
@@ -1617,15 +1618,15 @@ TEST_F(DdsObjTest, ASelectorValueWithoutTextOrEventIsWarnedAndGivesNoEntry)
 }
 
 namespace {
-// A generator whose body loads every screen field of the panel's first region into its work
-// field and stores it back.
-class MovingGenerator : public JnRPGGenerator {
+// A generator of either dialect whose body loads every screen field of the panel's first
+// region into its work field and stores it back.
+template <class Generator> class MovingGenerator : public Generator {
 public:
-    using JnRPGGenerator::JnRPGGenerator;
+    using Generator::Generator;
     void GenFunctionCode() override
     {
-        SetSeqKey(0x0B000000, 0, 0x08);
-        JnGenDDSPnl* pFile = pkGetPanelFile();
+        this->SetSeqKey(0x0B000000, 0, 0x08);
+        JnGenDDSPnl* pFile = this->pkGetPanelFile();
         JnDDSRegion* pRegion = pFile ? pFile->rkGetDDSRegions().PeekHead() : nullptr;
         if (!pRegion) return;
         for (JnRPGDDSFld* pField : pRegion->pkGetRecFmt(1)->rkGetMainFields())
@@ -1663,7 +1664,21 @@ TEST_F(DdsObjTest, AScreenFieldMovesThroughItsWorkFieldAndADateThroughTheHostMap
         l.Save();
     }
     Refresh(pFunction);
-    MovingGenerator gen(pFunction, 0);
+    // The work fields of the quantity, the date and their companions are the member's own (the
+    // host finds them nowhere else), in RPG IV too: the checker refuses a member that uses one
+    // it never defines.
+    {
+        MovingGenerator<JnRPGIVGenerator> gen(pFunction);
+        gen.Generate();
+    }
+    // The function's own language names the folder; the RPG member below replaces this one.
+    std::string strMemberIV;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "rpg400"))
+        if (e.is_regular_file()) strMemberIV = ReadFileBytes(e.path().string());
+    ASSERT_FALSE(strMemberIV.empty());
+    EXPECT_EQ(CheckRpgSource(strMemberIV, 1), std::vector<std::string>()) << strMemberIV;
+    JnGnrNewRun();
+    MovingGenerator<JnRPGGenerator> gen(pFunction, 0);
     gen.Generate();
     std::string strMember;
     for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "rpg400"))
@@ -1688,6 +1703,43 @@ TEST_F(DdsObjTest, AScreenFieldMovesThroughItsWorkFieldAndADateThroughTheHostMap
                                         "PARM|D|Y", "PARM||S", "PARM|'|Y", "Z-ADD|D|H", "BEGSR||", "TAG||", "ENDSR||"}))
         << strMember;
     EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+}
+
+// A full-screen panel designed past its display is warned, naming the panel and both sizes;
+// one of the display's own size is not.
+TEST_F(DdsObjTest, APanelDesignedLargerThanItsDisplayIsWarnedByName)
+{
+    struct Case {
+        const char* pszName;
+        LONG lWidth, lHeight;
+        int nWarnings;
+    };
+    for (const Case& c : {Case{"Dds Fits", 80, 24, 0}, Case{"Dds Large", 100, 30, 1}}) {
+        SCOPED_TRACE(c.pszName);
+        JnObj* pCode = Field((std::string(c.pszName) + " Code").c_str(), "Character", 10);
+        JnObj* pFunction = Function(c.pszName);
+        const std::string strVar = std::string(c.pszName) + " Data";
+        const std::string strPanel = std::string(c.pszName) + " Screen";
+        JnObj* pPanel = Panel(pFunction, strPanel.c_str(), {strVar.c_str()});
+        {
+            Layout l(pPanel);
+            Layout::Pair(&l.rkRoot(), 1, c.lWidth, c.lHeight);
+            l.Region(Var(strVar.c_str()), 1, 1, 0, {pCode});
+            l.Save();
+        }
+        Refresh(pFunction);
+        JnRPGGenerator gen(pFunction, 0);
+        ASSERT_NE(DevFile(gen), nullptr);
+        JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
+        const int iBefore = Messages("BLD1963");
+        const std::string strSaid =
+            strPanel + "' is designed at " + std::to_string(c.lWidth) + " x " + std::to_string(c.lHeight);
+        const int iSaidBefore = Messages(strSaid.c_str());
+        EXPECT_EQ(dds.Generate(), 1);
+        EXPECT_EQ(Messages("BLD1963"), iBefore + c.nWarnings);
+        EXPECT_EQ(Messages(strSaid.c_str()), iSaidBefore + c.nWarnings) << strSaid;
+        EXPECT_EQ(Messages("larger than its display of 80 x 24"), c.nWarnings);
+    }
 }
 
 TEST_F(DdsObjTest, ASubfileWithoutHeadingsKeepsARowForItsControlRecordAndOverlapsItFromTheFirstColumn)

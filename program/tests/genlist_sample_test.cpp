@@ -108,18 +108,16 @@ JnGenTreeBoxEntry* pkFindEntry(JnWinGenList* pList, const char* pszPrefix)
 
 // Generate on the one entry of "Order Entry" whose text begins with the prefix, confirmed; the
 // status window says "Success". The entry afterwards, null when it is gone.
-JnGenTreeBoxEntry* pkGenerateEntry(ScriptedUi& ui, JnWinGenList* pList, const char* pszPrefix)
+// The menu's Generate on the entry alone, asked once: whether it finished with success.
+int fGenerate(ScriptedUi& ui, JnWinGenList* pList, JnBoxEntry* pEntry)
 {
-    JnGenTreeBoxEntry* pEntry = pkFindEntry(pList, pszPrefix);
-    EXPECT_NE(pEntry, nullptr) << pszPrefix;
-    if (!pEntry) return nullptr;
     JnContainer<JnBoxEntry> one;
     one.AddToTail(pEntry);
     pList->rkGetTreeBox().SelectMulti(one);
     pList->rkGetTreeBox().SetCurrentSelected(pEntry);
     Menu* pMenu = pList->GetMenu();
     EXPECT_NE(pMenu, nullptr);
-    if (!pMenu) return nullptr;
+    if (!pMenu) return 0;
     pList->ReInitMenu();
     EXPECT_TRUE(pMenu->isEnabled(kCmdGenListGenerate));
     ui.Message("1 object(s) will be generated.", IDYES);
@@ -128,11 +126,20 @@ JnGenTreeBoxEntry* pkGenerateEntry(ScriptedUi& ui, JnWinGenList* pList, const ch
     EXPECT_EQ(ui.Pending(), 0);
     JnGenStatWin* pWin = pkGetGenStatWin();
     EXPECT_NE(pWin, nullptr);
-    if (!pWin) return nullptr;
+    if (!pWin) return 0;
     EXPECT_TRUE(pWin->m_fFinished);
     Control* pStatus = pWin->GetControl(kCtlGenStatusText);
     EXPECT_NE(pStatus, nullptr);
-    EXPECT_EQ(std::string(pStatus ? pStatus->GetText().c_str() : ""), "Success");
+    const std::string strStatus = pStatus ? pStatus->GetText().c_str() : "";
+    EXPECT_EQ(strStatus, "Success");
+    return strStatus == "Success";
+}
+
+JnGenTreeBoxEntry* pkGenerateEntry(ScriptedUi& ui, JnWinGenList* pList, const char* pszPrefix)
+{
+    JnGenTreeBoxEntry* pEntry = pkFindEntry(pList, pszPrefix);
+    EXPECT_NE(pEntry, nullptr) << pszPrefix;
+    if (!pEntry || !fGenerate(ui, pList, pEntry)) return nullptr;
     return pkFindEntry(pList, pszPrefix);
 }
 } // namespace
@@ -650,6 +657,21 @@ TEST_F(GenListSampleTest, GenerateAndBuildOfEveryListOfTheSampleLogsNoErrorButTh
     EXPECT_EQ(errors, std::vector<std::string>());
     // The database members' views were built on the data source.
     EXPECT_FALSE(fake.executed.empty());
+    // The product's physical file and the logical file over it stand in "Order Entry": both
+    // are generated for the host, and pass our checker of DDS database files, the logical one
+    // told by its content, its record's TEXT whole on its line.
+    const std::filesystem::path dds = std::filesystem::path(Model()).parent_path() / "src/dds";
+    const std::string strPhysical = ReadFileBytes((dds / "PRODPF.dds").string());
+    const std::string strLogical = ReadFileBytes((dds / "PRODLF.dds").string());
+    ASSERT_FALSE(strPhysical.empty());
+    ASSERT_FALSE(strLogical.empty());
+    EXPECT_FALSE(fDdsLogicalFile(strPhysical)) << strPhysical;
+    EXPECT_TRUE(fDdsLogicalFile(strLogical)) << strLogical;
+    EXPECT_EQ(CheckDdsSource(strPhysical, 0), std::vector<std::string>()) << strPhysical;
+    EXPECT_EQ(CheckDdsSource(strLogical, 1), std::vector<std::string>()) << strLogical;
+    EXPECT_NE(strLogical.find("PFILE( "), std::string::npos) << strLogical;
+    EXPECT_NE(strLogical.find("R PRODLF                    TEXT( 'Product.Product File View' )\n"), std::string::npos)
+        << strLogical;
     pApp->ExitInstance();
     RySetODBCLibraryFile(strOldOdbc);
     dlclose(hFake);

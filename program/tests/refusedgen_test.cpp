@@ -256,7 +256,11 @@ TEST_P(RefusedDigitsTest, ANumericTheHostWouldNotTakeFailsItsFunctionByName)
         return;
     }
     EXPECT_EQ(iExit, JnProgramApp::kExitBatchFailed) << Log();
-    EXPECT_EQ(iLogLines(c.iMessage, {"Numeric field 'Free Quantity' of variable 'Price Work'", c.pszSaid}), 1) << Log();
+    // The line says that no member goes to the host, and the earlier one is there as it was.
+    EXPECT_EQ(iLogLines(c.iMessage, {"Numeric field 'Free Quantity' of variable 'Price Work'", c.pszSaid,
+                                     "The function's member is not written."}),
+              1)
+        << Log();
     ExpectUnchanged(before, Sources());
 }
 

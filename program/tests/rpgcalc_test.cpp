@@ -766,6 +766,9 @@ TEST_F(RpgCalcTest, DatesTimesAndTimestampsAreMappedByTheirHostProgramsInBothDir
         ASSERT_NE(pFld, nullptr);
         char sz[256] = "";
         strField = pFld->pszGetImplName(sz);
+        // The work fields the writers are given, defined as a field implementation defines them.
+        for (const char* psz : {"D00901", "D00902", "D00903", "D00904", "D00905"})
+            g.GenConversionWorkField("", psz, AS_ZONED, 8, 8, 0);
         g.GenDateConversionCall(pFld, "D00901", 0);
         g.GenTimeConversionCall(pFld, "D00902", 1);
         g.GenTimestampConversionCall(pFld, "D00903", 1);

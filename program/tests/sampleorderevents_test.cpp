@@ -132,8 +132,9 @@ TEST_F(SampleOrderEventsTest, TheMaintenanceHandlersAreGeneratedAndCompile)
     }
 }
 
-// Each maintenance function's diagram with its Events Handler, exported, imported back in place
-// of itself and exported again: the handler's lines, no error, the same text.
+// Each maintenance function's diagram with its Events Handler, and each host screen function's,
+// exported, imported back in place of itself and exported again: the handler's lines, no error,
+// the same text.
 TEST_F(SampleOrderEventsTest, EachHandlerSurvivesItsDiagramsText)
 {
     auto pApp = MakeApp({Model()});
@@ -152,6 +153,10 @@ TEST_F(SampleOrderEventsTest, EachHandlerSurvivesItsDiagramsText)
         {"Edit Product",
          {"\t\xAA+2 Events Handler\r\n", "\t\t\xAA+3 Event Event: OK\r\n",
           "\t\t\t\xAA+4 Set Focus Panel<Product Name>\r\n"}},
+        // The host screens' loops: their Enter events go in as the export writes them.
+        {"Maintain Products", {"Events Handler\r\n", " Event Event: Enter\r\n"}},
+        {"Browse Products", {"Events Handler\r\n", " Event Event: Enter\r\n"}},
+        {"Pick Product", {"Events Handler\r\n", " Event Event: Enter\r\n"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszFunction);

@@ -201,6 +201,7 @@ char* JnRPGFldImpl::pszGetOperandText(char* pszBuf, int iOperand, int iForm)
 {
     if (iForm == 3) {
         if (!m_strWork.IsEmpty()) {
+            DeclareWork();
             Copy(pszBuf, m_strWork.c_str());
             return pszBuf;
         }
@@ -238,7 +239,7 @@ void JnRPGFldImpl::GenOccurrence(JnRPGFldImpl* pArray, int iOperand)
 {
     const int fRPGIV = m_pGenerator->fIsRPGIV();
     m_pGenerator->GenCalcSpec(RyResText(kTxtRpgWorkN), RyResText(fRPGIV ? kTxtRpgOpOCCUR : kTxtRpgOpOCUR),
-                              pArray->m_strOperand[iOperand].c_str(), "", 0, -1, 0, 0, 0, 0, "", 1);
+                              pArray->rsGetOperandName(iOperand).c_str(), "", 0, -1, 0, 0, 0, 0, "", 1);
 }
 
 void JnRPGFldImpl::GenOffset(JnGenRPGFld* pIndex, int iLength)
@@ -367,6 +368,23 @@ void JnRPGFldImpl::GenWorkDefinitions(JnContainer<JnGenRPGFld>* pDone, int fOper
 
 // ---- Conversion work fields. ----
 
+// The host knows a field only from a definition: the device file holds the screen field, not
+// its work copy, so the member defines the copy in the field's own type.
+void JnRPGFldImpl::DeclareWork()
+{
+    if (m_fWorkDeclared || m_strWork.IsEmpty()) return;
+    m_fWorkDeclared = 1;
+    const int cType = m_pField->eGetFieldAS400Type(1);
+    const int iBytes = m_pField->iGetByteLength(1);
+    const int iDecimals = m_pField->iGetDecimalsLength();
+    if (m_fFlags & kRPGImplLong) {
+        m_pGenerator->GenArrayDimSpec("", m_strWork.c_str(), iBytes, 1, cType, iDecimals);
+        return;
+    }
+    const int iDigits = cType == AS_PACKED || cType == AS_BINARY ? m_pField->iGetLength() : iBytes;
+    m_pGenerator->GenConversionWorkField("", m_strWork.c_str(), cType, iBytes, iDigits, iDecimals);
+}
+
 void JnRPGFldImpl::MoveWork(int fStore)
 {
     char szName[256] = "";
@@ -377,6 +395,7 @@ void JnRPGFldImpl::MoveWork(int fStore)
     if (!m_strWork.IsEmpty()) {
         // A panel or report field moves only through its device file's record format.
         if (fDevice && !fIsShownDeviceField()) return;
+        DeclareWork();
         if (m_fFlags & kRPGImplPlain) {
             const int eType = m_pField->eGetFieldType();
             const int fFromField = !fStore;
@@ -407,6 +426,7 @@ void JnRPGFldImpl::MoveWork(int fStore)
         char szHidden[256] = "";
         pHidden->pszGetImplName(szHidden);
         const char* pszWork = pHiddenImpl->m_strWork.c_str();
+        pHiddenImpl->DeclareWork();
         if (m_fFlags & kRPGImplPlain) {
             if (fIsNumericLike(pHidden))
                 m_pGenerator->GenZeroAdd(fStore ? pszWork : szHidden, fStore ? szHidden : pszWork, 0, -1, nullptr);

@@ -79,6 +79,8 @@ private:
     void GenOffset(JnGenRPGFld* pIndex, int iLength);
     void GenElementMove(JnRPGFldImpl* pArray, int iOperand, int iForm);
     void MoveWork(int fStore);
+    // The conversion work field's definition, written once, when the member first names it.
+    void DeclareWork();
     // A DDS field of a panel or report whose region exists and whose shown width is above 0.
     int fIsShownDeviceField();
 
@@ -91,4 +93,5 @@ private:
     int m_fLoaded[3] = {};
     RyString m_strElem[3];
     RyString m_strWork;
+    int m_fWorkDeclared = 0;
 };

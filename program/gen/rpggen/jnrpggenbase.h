@@ -582,6 +582,10 @@ public:
     virtual void GenDBCSSubstringSubroutine();
     virtual void GenColourTest();
     virtual void GenLengthWorkField();
+    // The definition of a field implementation's conversion work field (Dnnmmm): RPG a data
+    // structure of its one subfield of iBytes, RPG IV a stand-alone field of iDigits.
+    virtual void GenConversionWorkField(const char* pszComment, const char* pszName, int cType, int iBytes, int iDigits,
+                                        int iDecimals);
     // A command through CMDEXC: its text as a named constant, or, of any length, as a
     // compile-time array.
     virtual void GenExecuteCommand(const char* pszCommand);

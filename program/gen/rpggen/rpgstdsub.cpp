@@ -456,6 +456,15 @@ void JnRPGGeneratorBase::GenLengthWorkField()
     GenSubfieldSpec("", "YZLN", AS_BINARY, 1, 4, 0);
 }
 
+void JnRPGGeneratorBase::GenConversionWorkField(const char* pszComment, const char* pszName, int cType, int iBytes,
+                                                int /*iDigits*/, int iDecimals)
+{
+    JnRPGSavedKey key(*this);
+    SetSeqKey(kRPGKeyDataStructures, 0, 0);
+    GenDSSpec(pszComment, "", 0, 0, 0, 0);
+    GenSubfieldSpec("", pszName, cType, 1, iBytes, iDecimals);
+}
+
 void JnRPGGeneratorBase::GenExitProgram()
 {
     RPGCalc(*this, "", kTxtRpgOpMOVEL, RyResText(kTxtRpgON), "*INLR");

@@ -31,6 +31,8 @@ public:
     void GenIndicatorArray(const char* pszArrayName) override;
     void GenRecordIndicatorArea(JnDDSRecFmt* pFormat) override;
     void GenLengthWorkField() override;
+    void GenConversionWorkField(const char* pszComment, const char* pszName, int cType, int iBytes, int iDigits,
+                                int iDecimals) override;
 
     // ---- Line writers (rpgivspec.cpp). ----
     void GenDisplayFileSpec(const char* pszFileName, const std::vector<JnRPGSubfile>& subfiles) override;

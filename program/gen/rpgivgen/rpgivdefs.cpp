@@ -132,3 +132,11 @@ void JnRPGIVGenerator::GenRecordIndicatorArea(JnDDSRecFmt* pFormat)
 }
 
 void JnRPGIVGenerator::GenLengthWorkField() { GenDefSpec("", "YZLN", 1, 0, AS_BINARY, 9, 0, ""); }
+
+void JnRPGIVGenerator::GenConversionWorkField(const char* pszComment, const char* pszName, int cType, int /*iBytes*/,
+                                              int iDigits, int iDecimals)
+{
+    JnRPGSavedKey key(*this);
+    SetSeqKey(kRPGKeyDefinitions, 0, 0);
+    GenDefSpec(pszComment, pszName, 1, 0, cType, iDigits, iDecimals, "");
+}
