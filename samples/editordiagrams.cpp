@@ -176,8 +176,6 @@ int fSampleEditorDiagrams(JnLocalMdl& mdl, int32_t lDate)
         d.Comment(pRead, "The order's customer");
         d.Call(pRead, pEditCustomer, pCustomerNumber, "Local");
         JnADBlock* pIf = d.Statement(BLK_CONDITION, pRoot, "Local<Order Number> == Input<Order Number>");
-        // The statement tables assign Numeric, Character, Boolean, Object and Variant fields:
-        // a Date field has no assignment.
         d.Statement(BLK_ASSIGNMENT, pIf, "Local<Customer Number> = Local<Customer Number>");
         JnADBlock* pElse = d.Add(BLK_OTHERWISE, pRoot);
         d.Comment(pElse, "Another order");

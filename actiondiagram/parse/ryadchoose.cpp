@@ -15,6 +15,7 @@
 #include "resources/ryresids.h"
 
 #include "platform/ryutil/ryresource.h"
+#include "platform/ryutil/rystring.h"
 
 #include <algorithm>
 
@@ -390,6 +391,18 @@ void ValidatePairs(RyADParsePaths& paths, RyADEntryContext& context, const JnADT
                 pOn->fValid = 0;
                 pOn->iErrors += 1;
                 break;
+            }
+            // Arithmetic whose result is of another type than its left operand (the days
+            // between two dates) reduces to its result type, which the next operation checks.
+            const int iOp = p.iOperator;
+            if (myTABLE && r.pType && q.pType &&
+                (iOp == AD_PLUS || iOp == AD_MINUS || iOp == AD_TIMES || iOp == AD_DIVIDE || iOp == AD_MODULO)) {
+                JnObj* pLeft = ADFieldTypeSystem(r.pType);
+                JnObj* pResult = myTABLE->pobjGetOperatorResultType(pLeft, ADFieldTypeSystem(q.pType), iOp);
+                if (pLeft && pResult && RyString(pLeft->pszGetName()).CompareNoCase(pResult->pszGetName()) != 0) {
+                    r.pType = pResult;
+                    r.fArray = 0;
+                }
             }
             // The pair and its operator reduce to the left operand, or go with a following And or Or.
             const size_t iNext = static_cast<size_t>(iP) + 1;

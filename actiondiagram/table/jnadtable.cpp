@@ -68,10 +68,26 @@ int fBeginsWithKeyword(const char* pszText, const std::string& strKeyword)
     return n && fIsDelimiter(pszText[n]);
 }
 
-int fSameName(JnObj* pA, JnObj* pB)
+// Whether the object is the type of the name (case ignored).
+int fNamed(const std::string& strName, JnObj* pObj)
 {
-    if (pA == pB) return 1;
-    return pA && pB && RyString(pA->pszGetName()).CompareNoCase(pB->pszGetName()) == 0;
+    return pObj && RyString(pObj->pszGetName()).CompareNoCase(strName.c_str()) == 0;
+}
+
+// The System object of the name in the open model's group model, or null.
+JnObj* pobjFindSystem(const char* pszName)
+{
+    JnLocalMdl* pMdl = LocalMdl();
+    return pMdl && pk_TYPE_System ? pk_TYPE_System->FindObject(pszName, nullptr, nullptr, pMdl->iGetGrpMdlId(), 0, 0)
+                                  : nullptr;
+}
+
+// The field types whose System object a model makes with its first field of the kind.
+int fIsMomentType(const char* pszName)
+{
+    for (int iText : {kTxtFldDate, kTxtFldTime, kTxtFldTimestamp})
+        if (RyString(pszName).CompareNoCase(RyResText(iText)) == 0) return 1;
+    return 0;
 }
 
 int CompareUpperKeywordsDescending(void* pA, void* pB)
@@ -214,10 +230,19 @@ void JnADTable::LoadOperatorTypes(JnFileDesc& file)
         char asz[4][kLineSize];
         const int n = std::sscanf(szLine, "%255s %255s %255s %255s", asz[0], asz[1], asz[2], asz[3]);
         JnObj* apTypes[3] = {};
-        for (int i = 0; i < 3 && i < n; ++i) apTypes[i] = pkFindTableSystem(asz[i]);
+        int fTypes = n == 4;
+        for (int i = 0; i < 3 && i < n; ++i) {
+            apTypes[i] = pobjFindSystem(asz[i]);
+            // A model gets its System object of a date, a time or a timestamp with its first
+            // field of the kind: the row waits for it by name.
+            if (apTypes[i] || fIsMomentType(asz[i])) continue;
+            fADErrorLog(nullptr, nullptr, kMsgUnknownSystemType, asz[i]);
+            fTypes = 0;
+        }
         const int iOperator = n == 4 ? iGetOperatorId(asz[3]) : kNoOperator;
-        if (n == 4 && apTypes[0] && apTypes[1] && apTypes[2] && iOperator != kNoOperator)
-            m_operatorTypes.Add(new JnADTabOperatorType{apTypes[0], apTypes[1], iOperator, apTypes[2]});
+        if (fTypes && iOperator != kNoOperator)
+            m_operatorTypes.Add(
+                new JnADTabOperatorType{apTypes[0], apTypes[1], iOperator, apTypes[2], asz[0], asz[1], asz[2]});
         else
             fADErrorLog(nullptr, nullptr, kMsgResultTypesTable, szLine);
     }
@@ -406,10 +431,7 @@ const char* JnADTable::pszGetTokenValues(int iNumber) const
 JnObj* JnADTable::pkFindTableSystem(const char* pszName)
 {
     RY_ASSERT(pszName, return nullptr);
-    JnLocalMdl* pMdl = LocalMdl();
-    JnObj* pSystem = pMdl && pk_TYPE_System
-                         ? pk_TYPE_System->FindObject(pszName, nullptr, nullptr, pMdl->iGetGrpMdlId(), 0, 0)
-                         : nullptr;
+    JnObj* pSystem = pobjFindSystem(pszName);
     if (!pSystem) fADErrorLog(nullptr, nullptr, kMsgUnknownSystemType, pszName);
     return pSystem;
 }
@@ -550,8 +572,8 @@ JnObj* JnADTable::pobjGetOperatorResultType(JnObj* pLeft, JnObj* pRight, int iOp
 {
     auto search = [&]() -> JnObj* {
         for (JnADTabOperatorType* p : m_operatorTypes)
-            if (p->iOperator == iOperator && fSameName(p->pLeft, pLeft) && fSameName(p->pRight, pRight))
-                return p->pResult;
+            if (p->iOperator == iOperator && fNamed(p->strLeft, pLeft) && fNamed(p->strRight, pRight))
+                return p->pResult ? p->pResult : pobjFindSystem(p->strResult.c_str());
         return nullptr;
     };
     if (!iOperator) return nullptr;

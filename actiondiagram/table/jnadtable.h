@@ -35,12 +35,14 @@ private:
     RyString m_strName;
 };
 
-// What an operator yields for two operand types.
+// What an operator yields for two operand types, matched by the types' names. A type the
+// model has no System object of yet (a date, a time, a timestamp) has a null object here.
 struct JnADTabOperatorType {
     JnObj* pLeft = nullptr;
     JnObj* pRight = nullptr;
     int32_t iOperator = 0;
     JnObj* pResult = nullptr;
+    std::string strLeft, strRight, strResult;
 };
 
 // A token of the statement table: its name, number and value texts, newest first.

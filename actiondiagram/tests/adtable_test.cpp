@@ -301,14 +301,14 @@ TEST_F(ADTableTest, SystemTypesAndOperatorResultTypes)
     Write("rysys.tab", Lines({"Type Numeric", "Type Character", "Type Boolean", "Kind Bad"}));
     Write("ryotb.tab", Lines({"Numeric Numeric Numeric PLUS", "Numeric Numeric Boolean EQ",
                               "Character Character Character ASSIGN", "Numeric Numeric Numeric COMMA",
-                              "Numeric Date Numeric PLUS", "Numeric Numeric Numeric MODULO", "Numeric Numeric"}));
+                              "Numeric Decimal Numeric PLUS", "Numeric Numeric Numeric MODULO", "Numeric Numeric"}));
     mdl().ClearChanged();
     JnADTable& table = Load();
     EXPECT_FALSE(mdl().fHasBeenChanged()) << "the system types made for the language are no change";
     EXPECT_EQ(Texts(kMsgSystemTypesTable),
               std::vector<std::string>{"S-INT-1188:Failed to load system types table 'Kind Bad'"});
     EXPECT_EQ(Texts(kMsgResultTypesTable).size(), 3u);
-    EXPECT_EQ(Texts(kMsgUnknownSystemType), std::vector<std::string>{"S-INT-1189:Unknown type 'Date'"});
+    EXPECT_EQ(Texts(kMsgUnknownSystemType), std::vector<std::string>{"S-INT-1189:Unknown type 'Decimal'"});
     JnObj* pNumeric = JnADTable::pkFindTableSystem("Numeric");
     JnObj* pCharacter = JnADTable::pkFindTableSystem("Character");
     JnObj* pBoolean = JnADTable::pkFindTableSystem("Boolean");

@@ -14,7 +14,20 @@
 #include <vector>
 
 namespace {
-enum : int { kOr = 211, kAnd = 210, kPlus = 203, kEqual = 215, kNotEqual = 216, kDecompose = 221, kSubscript = 222 };
+enum : int {
+    kOr = 211,
+    kAnd = 210,
+    kPlus = 203,
+    kMinus = 204,
+    kLess = 213,
+    kLessEqual = 214,
+    kEqual = 215,
+    kNotEqual = 216,
+    kGreaterEqual = 217,
+    kGreater = 219,
+    kDecompose = 221,
+    kSubscript = 222
+};
 }
 
 class ExprTest : public ADTest {
@@ -22,7 +35,8 @@ protected:
     void SetUp() override
     {
         ADTest::SetUp();
-        for (const char* pszType : {"Character", "Numeric", "Object", "Variant", "Boolean"})
+        for (const char* pszType :
+             {"Character", "Numeric", "Object", "Variant", "Boolean", "Date", "Time", "Timestamp"})
             NewObj(pszType, pk_TYPE_System);
         m_table.LoadOperators(Table("ryops.tab"));
         m_table.LoadOperatorTypes(Table("ryotb.tab"));
@@ -221,6 +235,69 @@ TEST_F(ExprTest, MalformedExpressionsReportOneMessageAndFail)
         auto pLex = Analyse(c.eKind);
         EXPECT_FALSE(pLex->fIsOk()) << c.pszName;
         EXPECT_EQ(cb().MessageIds(), std::vector<int>{c.iMessage}) << c.pszName;
+    }
+}
+
+// The operator table's rows of dates, times and timestamps: each sets from, compares with and
+// differs from its own kind, and moves by a number; any other pairing is no basic operation.
+TEST_F(ExprTest, DatesTimesAndTimestampsTakeTheirOwnKindAndANumber)
+{
+    auto typed = [&](const std::string& strName, const char* pszSystem) {
+        JnObj* pField = NewObj(strName.c_str(), pk_TYPE_Field);
+        NewTrp(pField, pk_VERB_FldTypeSys, JnADTable::pkFindTableSystem(pszSystem));
+        return pField;
+    };
+    JnObj* pCount = typed("Days", "Numeric");
+    JnObj* pText = Field("Text");
+    constexpr int L = -1, R = -2, N = -3, C = -4, O = -5;
+    struct Case {
+        const char* pszName;
+        BlockType eKind;
+        std::vector<int> kinds;
+        int iMessage; // 0: valid
+    };
+    const std::vector<Case> cases = {
+        {"set from its own kind", BLK_ASSIGNMENT, {L, AD_ASSIGN, R}, 0},
+        {"equal", BLK_CONDITION, {L, kEqual, R}, 0},
+        {"not equal", BLK_CONDITION, {L, kNotEqual, R}, 0},
+        {"less than", BLK_CONDITION, {L, kLess, R}, 0},
+        {"less or equal", BLK_CONDITION, {L, kLessEqual, R}, 0},
+        {"greater or equal", BLK_CONDITION, {L, kGreaterEqual, R}, 0},
+        {"greater than", BLK_CONDITION, {L, kGreater, R}, 0},
+        {"a number added", BLK_ASSIGNMENT, {L, AD_ASSIGN, R, kPlus, N}, 0},
+        {"a number taken", BLK_ASSIGNMENT, {L, AD_ASSIGN, R, kMinus, N}, 0},
+        {"the difference of two is a number", BLK_ASSIGNMENT, {N, AD_ASSIGN, L, kMinus, R}, 0},
+        {"a moved one compared", BLK_CONDITION, {L, kLess, R, kPlus, N}, 0},
+        {"compared with a number", BLK_CONDITION, {L, kEqual, N}, kMsgBasicOperationInvalid},
+        {"compared with a text", BLK_CONDITION, {L, kGreater, C}, kMsgBasicOperationInvalid},
+        {"set from a number", BLK_ASSIGNMENT, {L, AD_ASSIGN, N}, kMsgBasicOperationInvalid},
+        {"set from a text", BLK_ASSIGNMENT, {L, AD_ASSIGN, C}, kMsgBasicOperationInvalid},
+        {"set from another kind", BLK_ASSIGNMENT, {L, AD_ASSIGN, O}, kMsgBasicOperationInvalid},
+        {"compared with another kind", BLK_CONDITION, {L, kLess, O}, kMsgBasicOperationInvalid},
+        {"two added", BLK_ASSIGNMENT, {L, AD_ASSIGN, L, kPlus, R}, kMsgBasicOperationInvalid},
+        {"a number the left operand of a sum", BLK_ASSIGNMENT, {L, AD_ASSIGN, N, kPlus, R}, kMsgBasicOperationInvalid},
+        {"multiplied", BLK_ASSIGNMENT, {L, AD_ASSIGN, R, AD_TIMES, N}, kMsgBasicOperationInvalid},
+        {"the difference set into the kind", BLK_ASSIGNMENT, {L, AD_ASSIGN, L, kMinus, R}, kMsgBasicOperationInvalid},
+    };
+    const char* const kinds[] = {"Date", "Time", "Timestamp"};
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        JnObj* pLeft = typed(std::string("Left ") + kinds[i], kinds[i]);
+        JnObj* pRight = typed(std::string("Right ") + kinds[i], kinds[i]);
+        NewTrp(pRight, pk_VERB_FldIsFld, pLeft);
+        JnObj* pOther = typed(std::string("Other ") + kinds[i], kinds[(i + 1) % std::size(kinds)]);
+        NewTrp(pOther, pk_VERB_FldIsFld, pLeft);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kinds[i]) + ": " + c.pszName);
+            m_tokens.FlushData();
+            cb().messages.clear();
+            for (int iKind : c.kinds) {
+                JnObj* const apOperands[] = {pLeft, pRight, pCount, pText, pOther};
+                Add(iKind < 0 ? int(AD_OPERAND) : iKind, iKind < 0 ? apOperands[-iKind - 1] : nullptr);
+            }
+            auto pLex = Analyse(c.eKind);
+            EXPECT_EQ(pLex->fIsOk(), c.iMessage == 0);
+            EXPECT_EQ(cb().MessageIds(), c.iMessage ? std::vector<int>{c.iMessage} : std::vector<int>{});
+        }
     }
 }
 

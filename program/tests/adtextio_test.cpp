@@ -1068,3 +1068,73 @@ TEST_F(ADTextTest, TheReaderSplitsLongLinesReportsTheExpectedBindingAndTakesDeep
     EXPECT_EQ(BlockLines(Export(pOrder)), (std::vector<std::string>{"\xAA+1 Function", "\xAA+2 Comment Deep"}));
     pApp->ExitInstance();
 }
+
+// Statements over a date, a time and a timestamp read from a diagram's text: a Set from the
+// input, the six comparisons, a number added and taken, and the difference of two, each for
+// every kind, import without a placeholder or a message and are written back as read; a date
+// compared with a number or set from a time is E-ACT-1154 and stays a placeholder.
+TEST_F(ADTextTest, StatementsOfDatesTimesAndTimestampsImportWithoutAMessage)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnLocalMdl* pMdl = JnAppLocalMdl();
+    auto system = [&](const char* pszName) {
+        JnObj* p = pk_TYPE_System->FindObject(pszName, nullptr, nullptr, -1, 0, 0);
+        return p ? p : pMdl->NewObject(pszName, pk_TYPE_System, nullptr);
+    };
+    JnObj* pFunction = pMdl->NewObject("Dated Order", pk_TYPE_Function, nullptr);
+    ASSERT_NE(pFunction, nullptr);
+    std::vector<JnObj*> fields;
+    for (const auto& [pszName, pszType] : {std::pair{"Shipped On", "Date"},
+                                           {"Shipped At", "Time"},
+                                           {"Shipped When", "Timestamp"},
+                                           {"Days Late", "Numeric"}}) {
+        JnObj* pField = pMdl->NewObject(pszName, pk_TYPE_Field, nullptr);
+        ASSERT_NE(pField, nullptr);
+        ASSERT_NE(pMdl->NewTriple(pField, pk_VERB_FldTypeSys->Alias(), system(pszType), nullptr, 1, 1), nullptr);
+        fields.push_back(pField);
+    }
+    for (JnVerb* pVerb : {pk_VERB_FncInputFld, pk_VERB_FncOutputFld})
+        for (JnObj* pField : fields)
+            ASSERT_NE(pMdl->NewTriple(pFunction, pVerb->Alias(), pField, nullptr, 1, 1), nullptr);
+    const std::vector<std::string> statements = [] {
+        std::vector<std::string> out;
+        for (const char* pszField : {"Shipped On", "Shipped At", "Shipped When"}) {
+            const std::string strOut = std::string("Output<") + pszField + ">",
+                              strIn = std::string("Input<") + pszField + ">";
+            out.push_back("Set " + strOut + " = " + strIn);
+            for (const char* pszOp : {"==", "!=", "<<", "<=", ">=", ">>"})
+                out.push_back("If " + strOut + " " + pszOp + " " + strIn);
+            out.push_back("Set " + strOut + " = " + strIn + " + Input<Days Late>");
+            out.push_back("Set " + strOut + " = " + strIn + " - Input<Days Late>");
+            out.push_back("Set Output<Days Late> = " + strOut + " - " + strIn);
+        }
+        return out;
+    }();
+    auto text = [](const std::vector<std::string>& lines) {
+        std::string str = "\xAA+1 Function\r\n";
+        for (const std::string& s : lines) str += "\t\xAA+2 " + s + "\r\n";
+        return str + "@@\r\n";
+    };
+    Messages(*pApp);
+    XMLImportAD(pFunction, RyString(text(statements).c_str()), true);
+    std::vector<std::string> messages = Messages(*pApp);
+    EXPECT_EQ(iCount(messages, "E-"), 0) << Joined(messages);
+    const std::string strRead = Export(pFunction);
+    EXPECT_EQ(strRead.find("IMPORT ERROR"), std::string::npos) << strRead;
+    std::vector<std::string> expected = {"\xAA+1 Function"};
+    for (const std::string& s : statements) expected.push_back("\xAA+2 " + s);
+    EXPECT_EQ(BlockLines(strRead), expected) << strRead;
+
+    // The judge refuses: no row pairs a date with a number or a time.
+    for (const char* pszRefused :
+         {"If Output<Shipped On> == Input<Days Late>", "Set Output<Shipped On> = Input<Shipped At>",
+          "Set Output<Shipped On> = Input<Shipped On> + Input<Shipped On>"}) {
+        SCOPED_TRACE(pszRefused);
+        XMLImportAD(pFunction, RyString(text({pszRefused}).c_str()), true);
+        messages = Messages(*pApp);
+        EXPECT_GE(iCount(messages, "ACT1154|"), 1) << Joined(messages);
+        EXPECT_NE(Export(pFunction).find("IMPORT ERROR"), std::string::npos) << Export(pFunction);
+    }
+    pApp->ExitInstance();
+}

@@ -3341,10 +3341,24 @@ protected:
         m_pA = Field("Term A", "Numeric", 5, 2, "Fixed_decimal");
         m_pB = Field("Term B", "Numeric", 5, 2, "Fixed_decimal");
         m_pC = Field("Term C", "Numeric", 5, 2, "Fixed_decimal");
-        Variable(m_pFunction, pk_VERB_FncLocalFld, "Work", {m_pCounted, m_pSum, m_pA, m_pB, m_pC, m_pResult});
+        // A date, a time and a timestamp, each with an earlier and a later value; "Mark" holds
+        // the same three.
+        m_pDay = Field("Day", "Date");
+        m_pClock = Field("Clock", "Time");
+        m_pStamp = Field("Stamp", "Timestamp");
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Work",
+                 {m_pCounted, m_pSum, m_pA, m_pB, m_pC, m_pResult, m_pDay, m_pClock, m_pStamp});
+        Variable(m_pFunction, pk_VERB_FncLocalFld, "Mark", {m_pDay, m_pClock, m_pStamp});
         for (JnObj* pField : {m_pCounted, m_pSum})
-            for (const auto& [pszName, pszLiteral] : {std::pair{"Zero", "0"}, {"One", "1"}, {"Ten", "10"}})
+            for (const auto& [pszName, pszLiteral] :
+                 {std::pair{"Zero", "0"}, {"One", "1"}, {"Ten", "10"}, {"Twenty", "20"}})
                 Value(pField, pszName, pszLiteral);
+        for (const auto& [pField, pszEarly, pszLate] :
+             {std::tuple{m_pDay, "2024-01-01", "2024-02-28"}, std::tuple{m_pClock, "12:00:00", "23:59:50"},
+              std::tuple{m_pStamp, "2024-02-28 00:00:00", "2024-02-28-23.59.50"}}) {
+            Value(pField, "Early", pszEarly);
+            Value(pField, "Late", pszLate);
+        }
         Value(m_pA, "Ten Half", "10.50");
         Value(m_pA, "Two", "2.00");
         Value(m_pB, "Quarter", "4.25");
@@ -3361,6 +3375,17 @@ public:
         JnObj* pSource = pk_TYPE_SourceCode->FindObject(strName.c_str(), nullptr, nullptr, -1, 0, 0);
         if (!pSource) pSource = SourceCode(strName, "#include <cstdio>\nstd::puts((&(1)).GetText());\n", {pField});
         Instruction(d, 1605, pSource, nullptr, {{"Work", pField, pField}}, pParent);
+    }
+    // The six comparisons of Mark's field with Work's, in the order EQ NE LT LE GE GT, leave
+    // their outcomes as the digits of Work<Sum> (1 true, 0 false).
+    void CompareSix(Diagram& d, const std::string& strField)
+    {
+        for (const char* pszOp : {"==", "!=", "<<", "<=", ">=", ">>"}) {
+            d.Statement(BLK_ASSIGNMENT, "Work<Sum> = Work<Sum> * <Sum.Ten>");
+            JnADBlock* pIf =
+                d.Statement(BLK_CONDITION, ("Mark<" + strField + "> " + pszOp + " Work<" + strField + ">").c_str());
+            d.Statement(BLK_ASSIGNMENT, "Work<Sum> = Work<Sum> + <Sum.One>", pIf);
+        }
     }
     // Generates the function, builds its library and runs it; ryexe32's exit code, what the
     // function wrote in strOutput and its message log in strLog.
@@ -3395,7 +3420,52 @@ public:
     JnObj* m_pB = nullptr;
     JnObj* m_pC = nullptr;
     JnObj* m_pResult = nullptr;
+    JnObj* m_pDay = nullptr;
+    JnObj* m_pClock = nullptr;
+    JnObj* m_pStamp = nullptr;
 };
+
+// Each of a date, a time and a timestamp is set from a value and from the other variable's
+// field, moved by a number, compared six ways and subtracted from one of its kind.
+TEST_F(CppRunTest, DatesTimesAndTimestampsRunTheirSetsComparisonsAndArithmetic)
+{
+    struct Case {
+        JnObj* CppRunTest::*pField;
+        const char* pszShown;
+    };
+    const Case cases[] = {
+        {&CppRunTest::m_pDay, "2024-02-28\n11100\n100110\n2024-03-19\n68\n"},
+        {&CppRunTest::m_pClock, "23.59.50\n11100\n100110\n00.00.10\n-43200\n"},
+        {&CppRunTest::m_pStamp, "2024-02-28-23.59.50.000000\n11100\n100110\n2024-02-29-00.00.10.000000\n86400\n"},
+    };
+    for (const Case& c : cases) {
+        JnObj* pField = this->*c.pField;
+        const std::string strField = pField->pszGetName();
+        SCOPED_TRACE(strField);
+        {
+            Diagram d(m_pFunction);
+            d.Statement(BLK_ASSIGNMENT, ("Work<" + strField + "> = <" + strField + ".Late>").c_str());
+            d.Statement(BLK_ASSIGNMENT, ("Mark<" + strField + "> = <" + strField + ".Early>").c_str());
+            Show(d, pField);
+            CompareSix(d, strField);
+            Show(d, m_pSum);
+            d.Statement(BLK_ASSIGNMENT, "Work<Sum> = <Sum.Zero>");
+            d.Statement(BLK_ASSIGNMENT, ("Mark<" + strField + "> = Work<" + strField + ">").c_str());
+            CompareSix(d, strField);
+            Show(d, m_pSum);
+            d.Statement(BLK_ASSIGNMENT, ("Work<" + strField + "> = Work<" + strField + "> + <Counted.Twenty>").c_str());
+            Show(d, pField);
+            d.Statement(BLK_ASSIGNMENT,
+                        ("Work<Sum> = Work<" + strField + "> - <" + strField + ".Early> - <Sum.Ten>").c_str());
+            Show(d, m_pSum);
+            ASSERT_TRUE(d.Save());
+        }
+        std::string strOutput, strLog;
+        EXPECT_EQ(iBuildAndRun(strOutput, strLog), 0) << strOutput << strLog;
+        EXPECT_EQ(strOutput, c.pszShown) << strLog << Read("RunProbe.cpp");
+        EXPECT_EQ(strLog.find("E-RT"), std::string::npos) << strLog;
+    }
+}
 
 TEST_F(CppRunTest, DiagramsRunWithTheValuesTheirStatementsCompute)
 {

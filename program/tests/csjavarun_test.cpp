@@ -81,6 +81,14 @@ protected:
         Value(m_pName, "Long", "Annabelle");
         Value(m_pTotal, "One", "1.00");
         Value(m_pNote, "Lee", " Lee");
+        Value(m_pCounted, "Twenty", "20");
+        // A date, a time and a timestamp, each with an earlier value.
+        m_pDay = Named(Field("Day", "Date", 0, -1, nullptr), "Day");
+        m_pClock = Named(Field("Clock", "Time", 0, -1, nullptr), "Clock");
+        m_pStamp = Named(Field("Stamp", "Timestamp", 0, -1, nullptr), "Stamp");
+        Value(m_pDay, "Early", "2024-01-01");
+        Value(m_pClock, "Early", "12:00:00");
+        Value(m_pStamp, "Early", "2024-02-28 00:00:00");
         m_pAddTen = RunFunction("Add Ten", "Internal", "AddTen");
         Variable(pk_VERB_FncInputFld, "Given", {m_pA}, 1, m_pAddTen);
         Variable(pk_VERB_FncDualFld, "Carry", {m_pSum}, 1, m_pAddTen);
@@ -175,6 +183,38 @@ public:
         Do(d, iCode, params);
         d.Statement(BLK_ASSIGNMENT, (std::string(pszKept) + "<*View status> = Environment<*View status>").c_str());
     }
+    // The moment rows' variables: "Given" their input, "Seen" and "Mark" outputs, each with the
+    // date, the time and the timestamp (Seen with a sum too).
+    void Moments(JnObj* pFunction)
+    {
+        Variable(pk_VERB_FncInputFld, "Given", {m_pDay, m_pClock, m_pStamp}, 1, pFunction);
+        Variable(pk_VERB_FncOutputFld, "Seen", {m_pDay, m_pClock, m_pStamp, m_pSum}, 1, pFunction);
+        Variable(pk_VERB_FncOutputFld, "Mark", {m_pDay, m_pClock, m_pStamp}, 1, pFunction);
+    }
+    // The moment row of the field: Seen takes the input, Mark the field's early value; the six
+    // comparisons of Mark with Seen (EQ NE LT LE GE GT) leave their outcomes as the digits of
+    // Out<Sum> (1 true), and again as those of Seen<Sum> once Mark is Seen; then Mark is Seen
+    // moved by 20 and Out<Total> its distance from the early value.
+    static void MomentDiagram(Diagram& d, const std::string& strField)
+    {
+        const std::string strMark = "Mark<" + strField + ">", strSeen = "Seen<" + strField + ">";
+        auto compareSix = [&](const char* pszInto) {
+            d.Statement(BLK_ASSIGNMENT, "Work<Sum> = <Sum.Zero>");
+            for (const char* pszOp : {"==", "!=", "<<", "<=", ">=", ">>"}) {
+                d.Statement(BLK_ASSIGNMENT, "Work<Sum> = Work<Sum> * <Sum.Ten>");
+                JnADBlock* pIf = d.Statement(BLK_CONDITION, (strMark + " " + pszOp + " " + strSeen).c_str());
+                d.Statement(BLK_ASSIGNMENT, "Work<Sum> = Work<Sum> + <Sum.One>", pIf);
+            }
+            d.Statement(BLK_ASSIGNMENT, (std::string(pszInto) + " = Work<Sum>").c_str());
+        };
+        d.Statement(BLK_ASSIGNMENT, (strSeen + " = Given<" + strField + ">").c_str());
+        d.Statement(BLK_ASSIGNMENT, (strMark + " = <" + strField + ".Early>").c_str());
+        compareSix("Out<Sum>");
+        d.Statement(BLK_ASSIGNMENT, (strMark + " = " + strSeen).c_str());
+        compareSix("Seen<Sum>");
+        d.Statement(BLK_ASSIGNMENT, (strMark + " = " + strSeen + " + <Counted.Twenty>").c_str());
+        d.Statement(BLK_ASSIGNMENT, ("Out<Total> = " + strMark + " - <" + strField + ".Early>").c_str());
+    }
     // An output variable "Flag" of the field named by a reserved word.
     void Flagged(JnObj* pFunction) { Variable(pk_VERB_FncOutputFld, "Flag", {m_pKind}, 1, pFunction); }
     // The message "Sum Shown" logged with Work<Sum>.
@@ -240,6 +280,7 @@ public:
     JnObj *m_pCounted = nullptr, *m_pSum = nullptr, *m_pA = nullptr, *m_pB = nullptr, *m_pC = nullptr;
     JnObj *m_pResult = nullptr, *m_pTotal = nullptr, *m_pName = nullptr, *m_pNote = nullptr, *m_pPart = nullptr;
     JnObj* m_pKind = nullptr;
+    JnObj *m_pDay = nullptr, *m_pClock = nullptr, *m_pStamp = nullptr;
     JnObj* m_pAddTen = nullptr;
     JnObj* m_pShown = nullptr;
     JnObj *m_pCode = nullptr, *m_pClient = nullptr, *m_pOwed = nullptr, *m_pStatus = nullptr, *m_pView = nullptr;
@@ -428,6 +469,36 @@ void CSharpJavaRunTest::RunTable(bool fJava)
            {},
            true}},
          [](CSharpJavaRunTest& t, JnObj* pFunction) { t.ClientsOf(pFunction); }},
+        {"a date is set from the input, compared six ways, moved by days and its distance counted",
+         [](CSharpJavaRunTest&, D& d) { MomentDiagram(d, "Day"); },
+         {{{{"Given<Day", "2024-02-28"}},
+           {{"Seen<Day", "2024-02-28"},
+            {"Sum", "11100"},
+            {"Seen<Sum", "100110"},
+            {"Mark<Day", "2024-03-19"},
+            {"Total", "78.00"}}},
+          {{{"Given<Day", "2023-12-31"}},
+           {{"Sum", "10011"}, {"Seen<Sum", "100110"}, {"Mark<Day", "2024-01-20"}, {"Total", "19.00"}}},
+          {{{"Given<Day", "2024-02-30"}}, {}, 2, "'2024-02-30' is no date"}},
+         [](CSharpJavaRunTest& t, JnObj* pFunction) { t.Moments(pFunction); }},
+        {"a time moves round the clock by seconds",
+         [](CSharpJavaRunTest&, D& d) { MomentDiagram(d, "Clock"); },
+         {{{{"Given<Clock", "23:59:50"}},
+           {{"Seen<Clock", "23:59:50"},
+            {"Sum", "11100"},
+            {"Seen<Sum", "100110"},
+            {"Mark<Clock", "00:00:10"},
+            {"Total", "-43190.00"}}}},
+         [](CSharpJavaRunTest& t, JnObj* pFunction) { t.Moments(pFunction); }},
+        {"a timestamp moves by seconds into the next day",
+         [](CSharpJavaRunTest&, D& d) { MomentDiagram(d, "Stamp"); },
+         {{{{"Given<Stamp", "2024-02-28-23.59.50"}},
+           {{"Seen<Stamp", "2024-02-28-23.59.50.000000"},
+            {"Sum", "11100"},
+            {"Seen<Sum", "100110"},
+            {"Mark<Stamp", "2024-02-29-00.00.10.000000"},
+            {"Total", "86410.00"}}}},
+         [](CSharpJavaRunTest& t, JnObj* pFunction) { t.Moments(pFunction); }},
         {"a function whose file is a reserved word, in a package whose name leaves ASCII, calls one of another "
          "package",
          [](CSharpJavaRunTest& t, D& d) {

@@ -136,7 +136,8 @@ protected:
         ModelObjects::AllowEdits();
         WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
                        "[Options]\nRelease=550\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
-                       "[RPG400Function]\nsourcedir=src/rpg400\nsourceext=rpg\n");
+                       "[RPG400Function]\nsourcedir=src/rpg400\nsourceext=rpg\n"
+                       "[RPGIVFunction]\nsourcedir=src/rpgiv\nsourceext=rpg\n");
         ReleaseBuildOptions();
         JnGnrNewRun();
     }
@@ -177,13 +178,14 @@ protected:
         for (int i = 1; i <= iOccurs; ++i) ModelObjects::Obj(std::to_string(i).c_str(), pk_TYPE_Field, pCount);
         return pField;
     }
-    // A new External RPG400 function of the file name, its work fields A, B, C, D (numbers
-    // 9,2), X and Y (one character), S (ten characters) in the local "W".
+    // A new External function of the file name in the fixture's language (RPG400 unless a
+    // test sets "RPGIV"), its work fields A, B, C, D (numbers 9,2), X and Y (one character), S
+    // (ten characters) in the local "W".
     JnObj* Function(const std::string& strFile, const char* pszName = nullptr)
     {
         JnObj* pFunction = ModelObjects::Obj(pszName ? pszName : ("Calc " + strFile).c_str(), pk_TYPE_Function);
         ModelObjects::Trp(pFunction, pk_VERB_FncTypeSys, Named(pk_TYPE_System, "External"));
-        ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Named(pk_TYPE_System, "RPG400"));
+        ModelObjects::Trp(pFunction, pk_VERB_FncLanguageSys, Named(pk_TYPE_System, m_pszLanguage));
         ModelObjects::Trp(pFunction, pk_VERB_FncFileNme, Named(pk_TYPE_Name, strFile.c_str()));
         ModelObjects::Trp(pFunction, pk_VERB_FncImplNme, Named(pk_TYPE_Name, strFile.c_str()));
         if (!m_pA) {
@@ -272,10 +274,11 @@ protected:
         }
         const int iResult = GenerateFunction(pFunction);
         if (piResult) *piResult = iResult;
-        const std::string strMember =
-            ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400" / (strFile + ".rpg")).string());
+        const std::string strMember = ReadFileBytes(
+            (fs::path(m_strModel).parent_path() / "src" / (fRPGIV() ? "rpgiv" : "rpg400") / (strFile + ".rpg"))
+                .string());
         if (!strMember.empty()) {
-            EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
+            EXPECT_EQ(CheckRpgSource(strMember, fRPGIV()), std::vector<std::string>()) << strMember;
         }
         return strMember;
     }
@@ -286,6 +289,9 @@ protected:
         return Calcs(strMember);
     }
 
+    int fRPGIV() const { return std::strcmp(m_pszLanguage, "RPGIV") == 0; }
+
+    const char* m_pszLanguage = "RPG400";
     int m_iMembers = 0;
     JnObj *m_pA = nullptr, *m_pX = nullptr, *m_pS = nullptr, *m_pI = nullptr, *m_pLong = nullptr, *m_pCodes = nullptr,
           *m_pSteps = nullptr, *m_pNames = nullptr;
@@ -803,6 +809,80 @@ TEST_F(RpgCalcTest, DatesTimesAndTimestampsAreMappedByTheirHostProgramsInBothDir
     const size_t iStart = strBroken.rfind('\n', iCall) + 1;
     strBroken.erase(iStart, strBroken.find('\n', iCall) + 1 - iStart);
     EXPECT_NE(CheckRpgSource(strBroken, 0), std::vector<std::string>());
+}
+
+// A date, a time and a timestamp stand on the host as numbers: a Set moves them with Z-ADD,
+// a comparison compares them as they stand, and a sum or difference, which the numbers would
+// get wrong, is refused on its statement in both languages.
+TEST_F(RpgCalcTest, DatesTimesAndTimestampsAreSetAndComparedAndTheirArithmeticIsRefused)
+{
+    JnObj* pDay = Field("Day", "Date", 8);
+    JnObj* pClock = Field("Clock", "Time", 6);
+    JnObj* pStamp = Field("Stamp", "Timestamp", 20);
+    Value(pDay, "Early", "2024-01-01");
+    struct Case {
+        const char* pszWhat;
+        int eKind;
+        const char* pszText;
+        const char* pszOp; // null: refused
+    };
+    const Case cases[] = {
+        {"set", BLK_ASSIGNMENT, "W<Day> = V<Day>", "Z-ADD"},
+        {"set from a value", BLK_ASSIGNMENT, "W<Day> = <Day.Early>", "Z-ADD"},
+        {"equal", BLK_CONDITION, "W<Day> == V<Day>", "IFEQ"},
+        {"not equal", BLK_CONDITION, "W<Clock> != V<Clock>", "IFNE"},
+        {"less than", BLK_CONDITION, "W<Stamp> << V<Stamp>", "IFLT"},
+        {"less or equal", BLK_CONDITION, "W<Day> <= V<Day>", "IFLE"},
+        {"greater or equal", BLK_CONDITION, "W<Clock> >= V<Clock>", "IFGE"},
+        {"greater than", BLK_CONDITION, "W<Stamp> >> V<Stamp>", "IFGT"},
+        {"a number added", BLK_ASSIGNMENT, "W<Day> = V<Day> + V<A>", nullptr},
+        {"a number taken", BLK_ASSIGNMENT, "W<Clock> = V<Clock> - V<A>", nullptr},
+        {"a difference", BLK_ASSIGNMENT, "W<A> = W<Stamp> - V<Stamp>", nullptr},
+    };
+    for (const char* pszLanguage : {"RPG400", "RPGIV"}) {
+        m_pszLanguage = pszLanguage;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pszLanguage) + ": " + c.pszWhat);
+            const std::string strFile = "DATE" + std::to_string(++m_iMembers);
+            JnObj* pFunction = Function(strFile);
+            for (JnObj* pField : {pDay, pClock, pStamp})
+                for (JnVerb* pVerb : {pk_VERB_FncLocalFld, pk_VERB_FncInputFld})
+                    ModelObjects::Trp(ModelObjects::Trp(pFunction, pVerb, pField), pk_VERB_TrpForPflVar,
+                                      Named(pk_TYPE_Variable, pVerb == pk_VERB_FncLocalFld ? "W" : "V"));
+            if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
+            {
+                Diagram d(pFunction);
+                JnADBlock* pBlock = d.Statement(c.eKind, d.Root(), c.pszText);
+                if (c.eKind == BLK_CONDITION) d.Statement(BLK_ASSIGNMENT, pBlock, "W<A> = V<A>");
+                d.Save();
+            }
+            const int nRefused = Messages("BLD1530");
+            // As a batch generates it: a function that fails leaves no member.
+            const int iResult = fGenerateObject(pFunction, 0, 1);
+            const std::string strMember = ReadFileBytes(
+                (fs::path(m_strModel).parent_path() / "src" / (fRPGIV() ? "rpgiv" : "rpg400") / (strFile + ".rpg"))
+                    .string());
+            EXPECT_EQ(Messages("Basic operation not valid"), 0);
+            if (!c.pszOp) {
+                EXPECT_EQ(iResult, 0);
+                EXPECT_EQ(Messages("BLD1530"), nRefused + 1);
+                EXPECT_EQ(strMember, "");
+                continue;
+            }
+            EXPECT_EQ(iResult, 1);
+            EXPECT_EQ(Messages("BLD1530"), nRefused);
+            EXPECT_EQ(CheckRpgSource(strMember, fRPGIV()), std::vector<std::string>()) << strMember;
+            // The statement's first calculation line carries its operation.
+            const std::vector<std::string> lines = SplitLines(strMember);
+            auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& str) {
+                return str.find(std::string("* ") + (c.eKind == BLK_CONDITION ? "If " : "Set ") + c.pszText) !=
+                       std::string::npos;
+            });
+            ASSERT_NE(it, lines.end()) << strMember;
+            ASSERT_NE(++it, lines.end());
+            EXPECT_EQ(fRPGIV() ? Cols(*it, 26, 35) : Cols(*it, 28, 32), c.pszOp) << *it;
+        }
+    }
 }
 
 TEST_F(RpgCalcTest, ASubstringTakesItsLengthAndStartIntoWorkFieldsOrCallsTheDoubleByteSubroutine)

@@ -266,6 +266,14 @@ int JnRPGGeneratorBase::GenArithmeticNode(JnADExprNode* pLeft, JnADExprNode* pOp
         return p && Tok(p) && !Tok(p)->fIsContext() && Tok(p)->iGetKind() != AD_NOT ? pkGetExprGenFld(p) : nullptr;
     };
     const int iOp = iKindOf(pOperator);
+    // The host holds a date, a time and a timestamp as the digits of their text: ADD and SUB
+    // on those would make dates such as 20241232, so a sum or difference of one is refused.
+    if (iOp == AD_PLUS || iOp == AD_MINUS)
+        for (JnADExprNode* pSide : {pLeft, pRight})
+            if (JnGenRPGFld* pFld = field(pSide); pFld && pkGetValueScopeFld(pFld)->fIsDateTimeType()) {
+                ReportError(kMsgRpgUnsupportedExpression);
+                return kMsgRpgUnsupportedExpression;
+            }
     if (iOp == AD_ASSIGN || iOp == AD_ROUND_ASSIGN) {
         // The target's element stands loaded by its index node and is stored back when the
         // assignment completes; a whole target is written by the assignment itself.

@@ -610,15 +610,64 @@ namespace RyRun.RyRTTypes
             return Temp(d);
         }
 
-        // Numbers add; a text joins the other's text to its own.
+        private bool IsMoment { get { return kind == Kinds.Date || kind == Kinds.Time || kind == Kinds.TimeStamp; } }
+
+        // A date counts in days, a time in seconds of the day (round the clock), a timestamp
+        // in microseconds: the serial of its text (a literal's as written), which must hold a value.
+        private const string StampForm = "yyyy-MM-dd-HH.mm.ss.ffffff";
+        private const long MicrosPerDay = 86400L * 1000000L;
+
+        private long Serial()
+        {
+            string m = Moment(text);
+            if (string.IsNullOrEmpty(m)) throw RyRunTimeError.Raise("the " + kind.ToString().ToLowerInvariant() + " has no value to count with");
+            if (kind == Kinds.Date) return DateTime.ParseExact(m, "yyyy-MM-dd", Invariant).Ticks / TimeSpan.TicksPerDay;
+            if (kind == Kinds.Time) return (long)TimeSpan.ParseExact(m, "hh\\:mm\\:ss", Invariant).TotalSeconds;
+            return DateTime.ParseExact(m, StampForm, Invariant).Ticks / 10;
+        }
+
+        // A number added moves a date by days and a time or a timestamp by seconds (a fraction
+        // is cut); a date or timestamp outside 0001-01-01 to 9999-12-31 is a run-time error.
+        private RyField Moved(decimal n)
+        {
+            RyField r = kind == Kinds.Date ? (RyField)new RyDateFld() : kind == Kinds.Time ? (RyField)new RyTimeFld() : new RyTimeStampFld();
+            decimal to = Serial() + decimal.Truncate(kind == Kinds.TimeStamp ? n * 1000000m : n);
+            if (kind == Kinds.Time) {
+                decimal s = to % 86400m;
+                if (s < 0) s += 86400m;
+                r.text = new DateTime(0).AddSeconds((double)s).ToString("HH:mm:ss", Invariant);
+                return r;
+            }
+            decimal end = (DateTime.MaxValue.Ticks / TimeSpan.TicksPerDay + 1) * (kind == Kinds.Date ? 1m : (decimal)MicrosPerDay);
+            if (to < 0 || to >= end)
+                throw RyRunTimeError.Raise("the " + kind.ToString().ToLowerInvariant() + " is outside 0001-01-01 to 9999-12-31");
+            r.text = kind == Kinds.Date ? new DateTime((long)to * TimeSpan.TicksPerDay).ToString("yyyy-MM-dd", Invariant)
+                                        : new DateTime((long)to * 10).ToString(StampForm, Invariant);
+            return r;
+        }
+
+        // Numbers add; a date, time or timestamp moves by a number; a text joins the other's
+        // text to its own.
         public RyField add(RyField value)
         {
             Need(value);
             if (IsNumber && value.IsNumber) return Arith(value, "+", (a, b) => a + b);
+            if (IsMoment && value.IsNumber) return Moved(value.Number());
             return new RyCharFld(JoinText() + value.JoinText());
         }
 
-        public RyField subtract(RyField value) { return Arith(value, "-", (a, b) => a - b); }
+        // Numbers subtract; a date, time or timestamp moves back by a number, and two of a kind
+        // differ by their days or seconds.
+        public RyField subtract(RyField value)
+        {
+            Need(value);
+            if (IsMoment && value.IsNumber) return Moved(-value.Number());
+            if (IsMoment && value.kind == kind) {
+                decimal d = Serial() - value.Serial();
+                return Temp(kind == Kinds.TimeStamp ? d / 1000000m : d);
+            }
+            return Arith(value, "-", (a, b) => a - b);
+        }
         public RyField multiply(RyField value) { return Arith(value, "*", (a, b) => a * b); }
         public RyField divide(RyField value) { return Quotient(value, "/", (a, b) => a / b, 0, 0); }
         public RyField divide(RyField value, int length, int decimals) { return Quotient(value, "/", (a, b) => a / b, length, decimals); }

@@ -349,15 +349,70 @@ public abstract class RyField implements Cloneable
         return temp(d);
     }
 
-    // Numbers add; a text joins the other's text to its own.
+    // A date counts in days, a time in seconds of the day (round the clock), a timestamp in
+    // microseconds: the serial of its text (a literal's as written), which must hold a value.
+    private static final DateTimeFormatter STAMP = DateTimeFormatter.ofPattern("uuuu-MM-dd-HH.mm.ss.SSSSSS");
+    private static final long MICROS_PER_DAY = 86400L * 1000000L;
+
+    private long serial()
+    {
+        String m = moment(text);
+        if (m == null || m.isEmpty()) throw RyRunTimeError.raise("the " + kind.name().toLowerCase() + " has no value to count with");
+        if (kind == Kinds.DATE) return LocalDate.parse(m).toEpochDay();
+        if (kind == Kinds.TIME) return LocalTime.parse(m).toSecondOfDay();
+        LocalDateTime t = LocalDateTime.parse(m, STAMP);
+        return t.toLocalDate().toEpochDay() * MICROS_PER_DAY + t.toLocalTime().toNanoOfDay() / 1000;
+    }
+
+    // A number added moves a date by days and a time or a timestamp by seconds (a fraction is
+    // cut); a date or timestamp outside 0001-01-01 to 9999-12-31 is a run-time error.
+    private RyField moved(BigDecimal n)
+    {
+        BigDecimal units = kind == Kinds.TIMESTAMP ? n.movePointRight(6) : n;
+        BigInteger step = units.setScale(0, RoundingMode.DOWN).toBigInteger();
+        BigInteger to = BigInteger.valueOf(serial()).add(step);
+        RyField r = kind == Kinds.DATE ? new RyDateFld() : kind == Kinds.TIME ? new RyTimeFld() : new RyTimeStampFld();
+        if (kind == Kinds.TIME) {
+            r.text = LocalTime.ofSecondOfDay(to.mod(BigInteger.valueOf(86400)).longValue()).format(DateTimeFormatter.ofPattern("HH:mm:ss"));
+            return r;
+        }
+        BigInteger perDay = BigInteger.valueOf(kind == Kinds.DATE ? 1 : MICROS_PER_DAY);
+        BigInteger first = BigInteger.valueOf(LocalDate.of(1, 1, 1).toEpochDay()).multiply(perDay);
+        BigInteger end = BigInteger.valueOf(LocalDate.of(9999, 12, 31).toEpochDay() + 1).multiply(perDay);
+        if (to.compareTo(first) < 0 || to.compareTo(end) >= 0)
+            throw RyRunTimeError.raise("the " + kind.name().toLowerCase() + " is outside 0001-01-01 to 9999-12-31");
+        if (kind == Kinds.DATE) {
+            r.text = LocalDate.ofEpochDay(to.longValue()).toString();
+        } else {
+            long micros = to.longValue();
+            long day = Math.floorDiv(micros, MICROS_PER_DAY);
+            r.text = LocalDate.ofEpochDay(day).atTime(LocalTime.ofNanoOfDay(Math.floorMod(micros, MICROS_PER_DAY) * 1000)).format(STAMP);
+        }
+        return r;
+    }
+
+    // Numbers add; a date, time or timestamp moves by a number; a text joins the other's text
+    // to its own.
     public RyField add(RyField value)
     {
         need(value);
         if (isNumber() && value.isNumber()) return arith(value, "+", BigDecimal::add);
+        if (isMoment() && value.isNumber()) return moved(value.number());
         return new RyCharFld(toString() + value.toString());
     }
 
-    public RyField subtract(RyField value) { return arith(value, "-", BigDecimal::subtract); }
+    // Numbers subtract; a date, time or timestamp moves back by a number, and two of a kind
+    // differ by their days or seconds.
+    public RyField subtract(RyField value)
+    {
+        need(value);
+        if (isMoment() && value.isNumber()) return moved(value.number().negate());
+        if (isMoment() && value.kind == kind) {
+            BigDecimal d = BigDecimal.valueOf(serial() - value.serial());
+            return temp(kind == Kinds.TIMESTAMP ? d.movePointLeft(6) : d);
+        }
+        return arith(value, "-", BigDecimal::subtract);
+    }
     public RyField multiply(RyField value) { return arith(value, "*", BigDecimal::multiply); }
     public RyField divide(RyField value) { return quotient(value, "/", (a, b) -> a.divide(b, QUOTIENT), 0, 0); }
     public RyField divide(RyField value, int length, int decimals) { return quotient(value, "/", (a, b) -> a.divide(b, QUOTIENT), length, decimals); }
