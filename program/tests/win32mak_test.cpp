@@ -22,6 +22,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jnimplobj.h"
 #include "testsupport/commandoutput.h"
+#include "testsupport/scopedenv.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
 #include "winbase/error/errstore.h"
@@ -29,7 +30,6 @@
 #include "winbase/main/jnwinmdichild.h"
 #include "resources/ryresids.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -631,7 +631,7 @@ TEST_F(MakeTest, NtProjectsTakeTheNtTemplatesTheOracleLineAndTheWinNtPages)
     JnImplObj* pWinC = pkGetBuildOptions()->FindImplObj(pk_TYPE_Function, "WinC");
     ASSERT_NE(pNt, nullptr);
     ASSERT_NE(pWinC, nullptr);
-    unsetenv("ORACLE_HOME");
+    const ScopedEnv noOracle("ORACLE_HOME", nullptr);
     Ry32WinNTMake make(2, 1, 0);
     // With no entry the make writes its header project and no target.
     EXPECT_EQ(make.fMake({}, RyString(strNt)), 0);
@@ -747,10 +747,7 @@ TEST_F(MakeTest, NtProjectsTakeTheNtTemplatesTheOracleLineAndTheWinNtPages)
         SCOPED_TRACE(c.pszWhat);
         WriteFileBytes(strNt + "/ORA01.cpp", std::string("/*\n@TYPE=EXTERNAL\n@FUNCTION=ORA01\n") + c.pszComment +
                                                  "*/\n" + c.pszTail + "int x;\n");
-        if (c.pszHome)
-            setenv("ORACLE_HOME", c.pszHome, 1);
-        else
-            unsetenv("ORACLE_HOME");
+        const ScopedEnv home("ORACLE_HOME", c.pszHome);
         Ry32WinNTMake oracleMake(2, 1, 0);
         oracleMake.fMake({}, RyString(strNt));
         char szFile[] = "ORA01";
@@ -768,7 +765,6 @@ TEST_F(MakeTest, NtProjectsTakeTheNtTemplatesTheOracleLineAndTheWinNtPages)
         const std::string strHdr = ReadFileBytes(strNt + "/Project/RY_" + strModel + "_HDR.vcxproj");
         EXPECT_EQ(strHdr.find("Oracle=\"RY_ORACLE\"") != std::string::npos, c.pszHome != nullptr) << strHdr;
     }
-    unsetenv("ORACLE_HOME");
     // The WinC family never scans for Oracle.
     Source("ORA02", "EXTERNAL", "@USES_ORACLE=YES\n");
     char szWinCFile[] = "ORA02";
