@@ -33,12 +33,17 @@
 // as text and imports the text back in its place, and prints the time per statement of each.
 // With --close first, it checks the same diagram with a called function of its own for every call,
 // then closes it while the function's variable store holds the records of its calls.
+// With --export first, it makes that many functions of 40 statements each, every call to
+// another of them, and exports them all as Tools > Export > Full Action Diagram Export does
+// (the same selection and loop, a text file per function into a folder): the time per function
+// and its ratio to the first size's, which fails above 1.5.
 //
 //   ryactdg_bench [--check] [statements ...]   the sizes, by default 1000 10000
 //   ryactdg_bench --close [statements ...]     the sizes, by default 1000 10000
 //   ryactdg_bench --editor [statements ...]    the sizes, by default 1000 10000
 //   ryactdg_bench --enter [statements ...]     the sizes, by default 1000 10000
 //   ryactdg_bench --text [statements ...]      the sizes, by default 1000 10000
+//   ryactdg_bench --export [functions ...]     the sizes, by default 1000 10000
 //   ryactdg_bench --homonyms [counts ...]      the homonyms, by default 10 30
 //   ryactdg_bench --parse [characters ...]     a Set of that many characters; by default 250, 2000
 //                                              and 10000, and 1,000 nested parentheses
@@ -56,6 +61,7 @@
 #include "actiondiagram/variable/ryvarlookup.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
+#include "repository/api/ryadexport.h"
 #include "repository/bench/benchapp.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -74,6 +80,7 @@
 
 #include <QImage>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -823,8 +830,108 @@ int RunText(int32_t nStatements)
     return fImported && fSame ? 0 : 1;
 }
 
+constexpr int32_t kExportStatements = 40;
+
+// The seconds of the full export of that many functions; negative when a text was not written.
+double RunExport(int32_t nFunctions, const std::string& strDir)
+{
+    BenchApplication app;
+    if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), -1;
+    auto pMdl = std::make_unique<JnLocalMdl>();
+    app.callbacks().fQuiet = true;
+    BenchConfigure(*pMdl, *app.pkMetaData, "BENCH", "BENCH");
+    RyQueryStoreMgr mgr;
+    JnADTable table(1);
+    std::vector<JnObj*> fields;
+    if (!MakeFields(*pMdl, fields)) return std::fprintf(stderr, "the statement tables or fields are missing\n"), -1;
+    std::vector<JnObj*> functions;
+    for (int32_t i = 0; i < nFunctions; ++i) {
+        functions.push_back(pMdl->NewObject(("Order Step " + std::to_string(i)).c_str(), pk_TYPE_Function, nullptr));
+        if (!functions.back()) return std::fprintf(stderr, "the functions were not made\n"), -1;
+    }
+    for (int32_t i = 0; i < nFunctions; ++i) {
+        auto* pFunction = static_cast<JnADFunction*>(functions[static_cast<size_t>(i)]);
+        AddLocalFields(*pMdl, pFunction, fields);
+        pFunction->AddLongProperty(new BenchProperty(LP_ACTIONDIAGRAM, pFunction));
+        const std::vector<JnObj*> called{functions[static_cast<size_t>((i + 1) % nFunctions)],
+                                         functions[static_cast<size_t>((i + 7) % nFunctions)]};
+        JnADBlock* pRoot = Build(kExportStatements, pFunction, called, fields);
+        const int fSaved = Save(pFunction, pRoot);
+        delete pRoot;
+        if (!fSaved) return std::fprintf(stderr, "a diagram was not saved\n"), -1;
+    }
+    const std::string strFolder = strDir + "/export-" + std::to_string(nFunctions);
+    std::filesystem::create_directories(strFolder);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const double d0 = Now();
+    const std::vector<JnObj*> selected = RySelectADExportFunctions(0);
+    const RyADExportResult result = RyExportActionDiagrams(
+        selected,
+        [&](JnObj* pFunction) {
+            std::string strPath = strFolder;
+            return RYCallFullADExport(pFunction, 1, strPath.data(), false);
+        },
+        nullptr);
+    const double d = Now() - d0;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    // The program's own time beside the kernel's (each file created, written and synced).
+    auto Seconds = [](const timeval& a, const timeval& b) {
+        return static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_usec - a.tv_usec) / 1e6;
+    };
+    const double dUser = Seconds(before.ru_utime, after.ru_utime);
+    const double dSystem = Seconds(before.ru_stime, after.ru_stime);
+    uintmax_t nBytes = 0;
+    int32_t nFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(strFolder)) {
+        nBytes += entry.file_size();
+        ++nFiles;
+    }
+    std::filesystem::remove_all(strFolder);
+    delete VAR_TABLES;
+    std::printf("functions %d | export %.3f s %.1f us/function | user %.1f us/function, system %.1f us/function | "
+                "%d files, %.1f KB each\n",
+                nFunctions, d, d / static_cast<double>(nFunctions) * 1e6, dUser / static_cast<double>(nFunctions) * 1e6,
+                dSystem / static_cast<double>(nFunctions) * 1e6, nFiles,
+                static_cast<double>(nBytes) / 1024.0 / std::max(nFiles, 1));
+    if (result.iFailed || result.iWritten != nFunctions || nFiles != nFunctions)
+        return std::fprintf(stderr, "%d of %d texts written\n", nFiles, nFunctions), -1;
+    return d;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--export") {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+        RyEnsureGuiApplication();
+        InitStock();
+        std::vector<int32_t> sizes;
+        for (int i = 2; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
+        if (sizes.empty()) sizes = {1000, 10000};
+        const std::string strDir =
+            std::filesystem::temp_directory_path() / ("ryactdg-export-bench-" + std::to_string(getpid()));
+        int iResult = 0;
+        double dFirst = 0;
+        for (int32_t n : sizes) {
+            const double d = RunExport(n, strDir);
+            if (d < 0) {
+                iResult = 1;
+                continue;
+            }
+            const double dPer = d / static_cast<double>(n);
+            if (dFirst == 0) {
+                dFirst = dPer;
+                continue;
+            }
+            const double dRatio = dPer / dFirst;
+            std::printf("  %d functions: %.2f times the time per function of %d\n", n, dRatio, sizes.front());
+            if (dRatio > 1.5) iResult = 1;
+        }
+        std::filesystem::remove_all(strDir);
+        DeleteStock();
+        return iResult;
+    }
     if (argc > 1 && std::string(argv[1]) == "--text") {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
         RyEnsureGuiApplication();

@@ -16,13 +16,19 @@
 #include "repository/utils/jnapplication.h"
 
 #include "tables/rypnpids.h"
+#include "winbase/error/errreport.h"
+#include "winbase/error/errstore.h"
 #include "winbase/utils/winutils.h"
+#include "resources/ryresids.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
+#include "platform/ryutil/ryresource.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -598,6 +604,86 @@ JnObj* RyGenCppPnlElem::pobjGetFieldFromCtrl()
     return view.pobjGetField();
 }
 
-// The occurrence field of an array comes with the panel utilities' array lookup; until
-// then the element keeps the array field itself.
-void RyGenCppPnlElem::CorrectArrayField() {}
+void RyGenCppPnlElem::CorrectArrayField()
+{
+    if (!m_pField || pGetFieldElemFromCtrl() != m_pElem) return;
+    if (JnObj* pOccurrence = pobjGetArrayOccurrenceField(m_pElem)) m_pField = pOccurrence;
+}
+
+namespace {
+
+bool IsFieldElem(JnPnlElem* p) { return p && IsFieldType(p->eGetType()); }
+
+JnObj* pobjStoredField(JnPnlElem* pElem)
+{
+    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(kPropObject);
+    JnObj* pObj = ObjOf(p.get());
+    return pObj && pObj->fIsStored() ? pObj : nullptr;
+}
+
+// The fields the field includes (an attribute's through its scope).
+std::vector<JnObj*> IncludedFields(JnObj* pField)
+{
+    JnGenFld fld(pField, nullptr, pField->pkGetObjType() == pk_TYPE_Attribute, 0);
+    JnContainer<JnObj> included;
+    fld.iGetIncludedFields(included);
+    return {included.begin(), included.end()};
+}
+
+std::string FullNameOf(JnObj* pObj)
+{
+    if (!pObj) return "<?>";
+    char sz[JnObj::kNameBufLen * 4] = "";
+    const char* psz = pObj->pszGetFullName(sz, static_cast<int>(sizeof sz));
+    return psz ? psz : "";
+}
+} // namespace
+
+JnObj* pobjGetArrayOccurrenceField(JnPnlElem* pFieldElem)
+{
+    if (!IsFieldElem(pFieldElem)) return nullptr;
+    JnObj* pField = pobjStoredField(pFieldElem);
+    if (!pField) return nullptr;
+    bool fInArray = false;
+    for (JnPnlElem* p = pFieldElem; IsFieldElem(p) && !fInArray; p = p->pkGetParent())
+        fInArray = lReadElemNumber(p, kPropOccurrence, 0) > 0;
+    if (!fInArray) return nullptr;
+    // A field of a structure shown inside an occurrence stands at the same place among the
+    // fields of the occurrence the enclosing element stands for.
+    JnObj* pScope = pField->pkGetObjType() == pk_TYPE_Field ? pField->pobjGetScope() : nullptr;
+    JnPnlElem* pParent = pFieldElem->pkGetParent();
+    if (pScope && pScope->pkGetObjType() == pk_TYPE_Field && IsFieldElem(pParent)) {
+        JnObj* pParentField = pobjGetArrayOccurrenceField(pParent);
+        if (!pParentField) pParentField = pobjStoredField(pParent);
+        if (pParentField != pScope) {
+            const std::vector<JnObj*> scoped = IncludedFields(pScope);
+            const auto it = std::find(scoped.begin(), scoped.end(), pField);
+            if (it == scoped.end()) {
+                RyString strText;
+                strText.Format(RyResText(kTxtCSharpScopedFieldIncludes), FullNameOf(pField).c_str(),
+                               FullNameOf(pParentField).c_str());
+                RaiseError(kMsgCSharpPanelFieldReport, RY_ERR_MESSAGE_BOX, strText.c_str());
+                return nullptr;
+            }
+            const std::vector<JnObj*> parentFields =
+                pParentField ? IncludedFields(pParentField) : std::vector<JnObj*>();
+            const size_t iPos = static_cast<size_t>(it - scoped.begin());
+            if (iPos >= parentFields.size()) {
+                RyString strText;
+                strText.Format(RyResText(kTxtCSharpScopingFieldCorrupt), FullNameOf(pField).c_str());
+                RaiseError(kMsgCSharpPanelFieldReport, RY_ERR_MESSAGE_BOX, strText.c_str());
+                return nullptr;
+            }
+            pField = parentFields[iPos];
+        }
+    }
+    const LONG lIndex = lReadElemNumber(pFieldElem, kPropOccurrence, 0);
+    if (lIndex <= 0) return pField;
+    JnGenFld fld(pField, nullptr, pField->pkGetObjType() == pk_TYPE_Attribute, 0);
+    if (!fld.fIsArray()) return pField;
+    JnContainer<JnObj> container;
+    fld.iGetArrayElements(container);
+    const std::vector<JnObj*> elements(container.begin(), container.end());
+    // An index past the array's occurrences names none of them.
+    return lIndex <= static_cast<LONG>(elements.size()) ? elements[static_cast<size_t>(lIndex - 1)] : nullptr;
+}

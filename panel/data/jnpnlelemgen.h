@@ -180,6 +180,10 @@ private:
     void CorrectArrayField() override;
 };
 
+// For a field element inside an array (property 151 above 0 on it or an enclosing field
+// element), the model field of the occurrence it stands for; null in no array, or when the
+// scoping of its field is broken, which is shown (12138, 12139).
+JnObj* pobjGetArrayOccurrenceField(JnPnlElem* pField);
 // The designer's window class of an element: with fFullName the registered name ("V60032..."),
 // else the short name; empty when the element gets no window. piKind takes the control kind.
 const char* pszGetWindowClass(JnPnlElem* pElem, int fFullName, int* piKind = nullptr);

@@ -9,6 +9,8 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
+#include "winbase/error/errreport.h"
+#include "resources/ryresids.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,18 +45,32 @@ void Ry32WinNTMake::AddProjects(const std::vector<JnBuild*>& entries)
         else
             delete pProject;
     };
+    // A source the generation did not leave is named, not passed over in silence.
+    for (JnBuild* pEntry : entries)
+        if (pEntry->pszGetWinNTCSourcePath(szPath) && !pEntry->fWinNTCSourceExists())
+            ErrorLog(kMsgSourceFileMissing, szPath);
     for (JnBuild* pEntry : entries)
         if (pEntry->pszGetWinNTCSourcePath(szPath) && pEntry->fWinNTCSourceExists() &&
             iGetSourceType(szPath) == kSourceInternal)
-            Add(new RyBuildProjectWinNTC<RyBuildProjectWinCInt>(this, pEntry, fHasPanelOrReport(szPath)));
+            Add(new RyBuildProjectWinNTCInt(this, pEntry, fHasPanelOrReport(szPath)));
     for (JnBuild* pEntry : entries) {
         if (!pEntry->pszGetWinNTCSourcePath(szPath) || !pEntry->fWinNTCSourceExists()) continue;
         const int iType = iGetSourceType(szPath);
         if (iType == kSourceExternal)
-            Add(new RyBuildProjectWinNTC<RyBuildProjectWinCExt>(this, pEntry, fHasPanelOrReport(szPath)));
+            Add(new RyBuildProjectWinNTCExt(this, pEntry, fHasPanelOrReport(szPath)));
         else if (iType == kSourceComConnector)
-            Add(new RyBuildProjectWinNTC<RyBuildProjectWinCExtCOM>(this, pEntry, fHasPanelOrReport(szPath)));
+            Add(new RyBuildProjectWinNTCExtCOM(this, pEntry, fHasPanelOrReport(szPath)));
     }
+}
+
+RyBuildProject* Ry32WinNTMake::pkNewLibraryProject(const RyString& strName)
+{
+    return new RyBuildProjectWinNTLib(this, strName.c_str());
+}
+
+RyBuildProject* Ry32WinNTMake::pkNewHeaderProject(const RyString& strName)
+{
+    return new RyBuildProjectWinNTHdr(this, strName.c_str());
 }
 
 int Ry32WinNTMake::fIsDebug() { return pszGetBuildOption(kSection, "Debug", "0") != "0"; }

@@ -189,6 +189,11 @@ int Ry32WinNTMakeRemote::fMake(const std::vector<JnBuild*>& entries, const RyStr
     return fHasTargets();
 }
 
+RyBuildProject* Ry32WinNTMakeRemote::pkNewLibraryProject(const RyString& strName)
+{
+    return new RyBuildProjectWinNTLib(this, strName.c_str());
+}
+
 void Ry32WinNTMakeRemote::AddProjects(const std::vector<JnBuild*>& entries)
 {
     if (m_iSource != 2) return;
@@ -204,14 +209,14 @@ void Ry32WinNTMakeRemote::AddProjects(const std::vector<JnBuild*>& entries)
     for (JnBuild* pEntry : entries)
         if (pEntry->pszGetWinNTCSourcePath(szPath) && pEntry->fWinNTCSourceExists() &&
             iGetSourceType(szPath) == kSourceInternal)
-            Add(pEntry, new RyBuildProjectWinNTC<RyBuildProjectWinCInt>(this, pEntry, 0));
+            Add(pEntry, new RyBuildProjectWinNTCInt(this, pEntry, 0));
     for (JnBuild* pEntry : entries) {
         if (!pEntry->pszGetWinNTCSourcePath(szPath) || !pEntry->fWinNTCSourceExists()) continue;
         const int iType = iGetSourceType(szPath);
         if (iType == kSourceExternal)
-            Add(pEntry, new RyBuildProjectWinNTC<RyBuildProjectWinCExt>(this, pEntry, 0));
+            Add(pEntry, new RyBuildProjectWinNTCExt(this, pEntry, 0));
         else if (iType == kSourceComConnector)
-            Add(pEntry, new RyBuildProjectWinNTC<RyBuildProjectWinCExtCOM>(this, pEntry, 0));
+            Add(pEntry, new RyBuildProjectWinNTCExtCOM(this, pEntry, 0));
     }
 }
 

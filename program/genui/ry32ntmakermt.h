@@ -22,6 +22,7 @@ public:
     // Whether workspaces with targets were made.
     int fMake(const std::vector<JnBuild*>& entries, const RyString& strRoot) override;
     void AddProjects(const std::vector<JnBuild*>& entries) override;
+    RyBuildProject* pkNewLibraryProject(const RyString& strName) override;
     // None: the build server's g++ takes no precompiled header.
     RyBuildProject* pkNewHeaderProject(const RyString&) override { return nullptr; }
     int fIsDebug() override;

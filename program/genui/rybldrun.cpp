@@ -482,7 +482,7 @@ Target WorkspacePlanner::PlanTarget(RyBuildProject& project)
         strSource = project.sGetFunctionSourceDir().str() + "/" + strName + ".cpp";
     if (project.fIsUnwritten())
         target.strWhyNot = "Its project file could not be written.";
-    else if (dynamic_cast<RyBuildProjectWinCHdr*>(&project))
+    else if (dynamic_cast<RyBuildProjectWinCHdr*>(&project) || dynamic_cast<RyBuildProjectWinNTHdr*>(&project))
         PlanPrecompiledHeader(target);
     else if (project.fIsTopic())
         target.strWhyNot = project.pkGetEntry() ? sCheckHelpTopic(project.pkGetEntry()->rkGetSourceFile().Path())
@@ -491,7 +491,7 @@ Target WorkspacePlanner::PlanTarget(RyBuildProject& project)
         PlanResourceCheck(target, project, strName);
     else if (project.fIsExecutable())
         PlanExecutable(target, strName, strSource);
-    else if (dynamic_cast<RyBuildProjectWinCExtCOM*>(&project))
+    else if (dynamic_cast<RyBuildProjectWinCExtCOM*>(&project) || dynamic_cast<RyBuildProjectWinNTCExtCOM*>(&project))
         PlanComConnector(target, strName, strSource);
     else
         PlanFunction(target, project, strName, strSource);

@@ -76,6 +76,24 @@ bool fBegins(const char* psz, const char* pszPrefix)
 {
     return std::strncmp(psz, pszPrefix, std::strlen(pszPrefix)) == 0;
 }
+
+// The first line of the source's leading comment that holds the marker, up to the line that
+// ends the comment ("*/"); a line holding both ends the scan without a find. False for none
+// or an unreadable source.
+bool fLeadingCommentLine(const std::string& strSource, const char* pszMarker, std::string& strLine)
+{
+    bool fFound = false;
+    fEachLine(strSource.c_str(), [&](const char* psz) {
+        const bool fMarker = std::strstr(psz, pszMarker) != nullptr;
+        const bool fEnd = std::strstr(psz, "*/") != nullptr;
+        if (fMarker && !fEnd) {
+            strLine = psz;
+            fFound = true;
+        }
+        return fMarker || fEnd;
+    });
+    return fFound;
+}
 } // namespace
 
 int iGetSourceType(const char* pszPath)
@@ -598,23 +616,15 @@ RyString RyBuildProjectWinC::sGetProjectFilePath()
     return RyString(sGetFunctionSourceDir().str() + "/Project/" + m_strProjectFile.str());
 }
 
-void RyBuildProjectWinC::ReadReferences()
+void RyBuildProject::ReadReferences()
 {
     m_strReferences = "";
-    const std::string strSource = sGetFunctionSourceDir().str() + "/" + m_strFileName.str() + ".cpp";
     std::string strValue;
-    bool fFound = false;
-    fEachLine(strSource.c_str(), [&](const char* psz) {
-        const bool fReferences = std::strstr(psz, "@REFERENCES=") != nullptr;
-        if (!fReferences && !std::strstr(psz, "*/")) return false;
-        if (fReferences && !std::strstr(psz, "*/")) {
-            strValue = std::strchr(psz, '=') + 1;
-            while (!strValue.empty() && (strValue.back() == '\n' || strValue.back() == '\r')) strValue.pop_back();
-            fFound = true;
-        }
-        return true;
-    });
-    if (!fFound) return;
+    if (!fLeadingCommentLine(sGetFunctionSourceDir().str() + "/" + m_strFileName.str() + ".cpp",
+                             "@REFERENCES=", strValue))
+        return;
+    strValue = strValue.substr(strValue.find('=') + 1);
+    while (!strValue.empty() && (strValue.back() == '\n' || strValue.back() == '\r')) strValue.pop_back();
     const std::string strFolder = sGetTargetDir().str() + (m_pMake && m_pMake->fIsDebug() ? "/debug/" : "/release/");
     ReplaceAllIn(strValue, ", ", ".lib\" \"" + strFolder);
     m_strReferences = ("\"" + strFolder + strValue + ".lib\"").c_str();
@@ -709,4 +719,76 @@ RyBuildProjectWinCLib::RyBuildProjectWinCLib(Ry32WinCMake* pMake, const char* ps
     m_strDesignName = ("_" + strName + (fHeader ? " Precompiled Header" : " _Internals")).c_str();
     SetDefaultTemplateDir();
     SetModelName();
+}
+
+// ---- the NT projects ----
+
+RyBuildProjectWinNTC::RyBuildProjectWinNTC(Ry32WinCMake* pMake, JnBuild* pEntry, int fChain)
+    : RyBuildProject(pMake, pEntry, fChain)
+{
+    m_strPlatform = sGenPlaceLanguage(kGenGroupWindowsNT).c_str();
+    m_strProjectFile = (m_strFileName.str() + ".vcxproj").c_str();
+    if (fChain) m_pChained = new RyBuildProjectNTPnl(pMake, pEntry);
+    SetModelName();
+    ReadReferences();
+    DetectOracleUse();
+}
+
+RyString RyBuildProjectWinNTC::sGetFunctionSourceDir()
+{
+    if (!m_pEntry) return sGetSourceDir(sGenFunctionSection(kGenGroupWindowsNT).c_str());
+    return RyString(fs::path(m_pEntry->rkGetSourceFile().Path()).parent_path().string());
+}
+
+void RyBuildProjectWinNTC::SetModelName() { m_strModelName = (ModelNameOf() + "_NT").c_str(); }
+
+RyString RyBuildProjectWinNTC::sGetProjectFilePath()
+{
+    if (!m_pMake) return RyString();
+    return RyString(m_pMake->sGetWorkspaceRoot().str() + "Project/" + m_strProjectFile.str());
+}
+
+void RyBuildProjectWinNTC::DetectOracleUse()
+{
+    std::string strLine;
+    m_fUsesOracle = fLeadingCommentLine(sGetFunctionSourceDir().str() + "/" + m_strFileName.str() + ".cpp",
+                                        "@USES_ORACLE=", strLine)
+                        ? 1
+                        : 0;
+}
+
+RyBuildProjectNTPnl::RyBuildProjectNTPnl(Ry32WinCMake* pMake, JnBuild* pEntry) : RyBuildProjectWinNTC(pMake, pEntry, 0)
+{
+    m_strProjectFile = (m_strFileName.str() + "pnl.vcxproj").c_str();
+    m_strDesignName = (m_strDesignName.str() + " Pnl").c_str();
+}
+
+RyBuildProjectWinNTLib::RyBuildProjectWinNTLib(Ry32WinCMake* pMake, const char* pszName)
+    : RyBuildProjectWinNTLib(pMake, pszName, 0)
+{
+}
+
+RyBuildProjectWinNTLib::RyBuildProjectWinNTLib(Ry32WinCMake* pMake, const char* pszName, int fHeader)
+{
+    m_pMake = pMake;
+    m_fUsesOracle = 0;
+    m_fOk = 1;
+    m_strPlatform = "WinLibNTC";
+    const std::string strName = pszName ? pszName : "";
+    m_strFileName = ("RY_" + strName + (fHeader ? "_NT_HDR" : "")).c_str();
+    m_strProjectFile = ("RY_" + strName + (fHeader ? "_NT_HDR" : "_NT") + ".vcxproj").c_str();
+    m_strDesignName = ("_" + strName + (fHeader ? "_NT  Precompiled Header" : "_NT _Internals")).c_str();
+    SetDefaultTemplateDir();
+    SetModelName();
+}
+
+RyBuildProjectWinNTHdr::RyBuildProjectWinNTHdr(Ry32WinCMake* pMake, const char* pszName)
+    : RyBuildProjectWinNTLib(pMake, pszName, 1)
+{
+    DetectOracleUse();
+}
+
+void RyBuildProjectWinNTHdr::DetectOracleUse()
+{
+    m_fUsesOracle = m_pMake && !m_pMake->sGetOracleHome().IsEmpty() ? 1 : 0;
 }

@@ -67,6 +67,8 @@ public:
     static RyString sXmlEscape(const RyString& str);
     // ReplaceAll on a copy, for callers without a project.
     static void ReplaceAllIn(std::string& strText, const std::string& strSearch, const std::string& strReplacement);
+    // The "@REFERENCES=" libraries of the leading comment, as quoted paths in the target folder.
+    void ReadReferences();
 
     const RyString& sGetDesignName() const { return m_strDesignName; }
     const RyString& sGetFileName() const { return m_strFileName; }
@@ -132,8 +134,6 @@ public:
     int fUsesPrecompiledHeader() override { return 1; }
     RyString sGetConfigurationName(int fDebug) override { return RyString(fDebug ? "Win32 Debug" : "Win32 Release"); }
     RyString sGetProjectFilePath() override;
-    // The "@REFERENCES=" libraries of the leading comment, as quoted paths in the target folder.
-    void ReadReferences();
     // The runtime settings file beside the executable's output; 1 when it is there afterwards.
     int fCopyRuntimeIni();
 
@@ -221,6 +221,77 @@ public:
     RyBuildProjectWinCHdr(Ry32WinCMake* pMake, const char* pszName) : RyBuildProjectWinCLib(pMake, pszName, 1) {}
     RyString sGetTemplateName() override { return RyString("/rywnchdr.tml"); }
     int fIsBuildTarget() override { return 1; }
+};
+
+// The projects of the Windows NT server functions ("WinNTC"): the source is the request's, in
+// the NT source folder; the project files go to "Project" beside the make's workspaces, which
+// the NT build server reads through the same share. The model name is the model's with "_NT".
+// No NT project takes a precompiled header: the server's compiler takes none, and the local NT
+// make builds as the server does.
+class RyBuildProjectWinNTC : public RyBuildProject {
+public:
+    RyBuildProjectWinNTC(Ry32WinCMake* pMake, JnBuild* pEntry, int fChain);
+    RyString sGetTemplateName() override = 0;
+    RyString sGetFunctionSourceDir() override;
+    void SetModelName() override;
+    RyString sGetConfigurationName(int fDebug) override { return RyString(fDebug ? "Win32 Debug" : "Win32 Release"); }
+    RyString sGetProjectFilePath() override;
+    // A "@USES_ORACLE=" line of the source's leading comment, read as the references are.
+    void DetectOracleUse() override;
+
+protected:
+    // For the library and header projects.
+    RyBuildProjectWinNTC() = default;
+};
+
+class RyBuildProjectWinNTCExt : public RyBuildProjectWinNTC {
+public:
+    using RyBuildProjectWinNTC::RyBuildProjectWinNTC;
+    RyString sGetTemplateName() override { return RyString("/rywntExt.tml"); }
+    int fIsExternal() override { return 1; }
+};
+
+class RyBuildProjectWinNTCExtCOM : public RyBuildProjectWinNTCExt {
+public:
+    using RyBuildProjectWinNTCExt::RyBuildProjectWinNTCExt;
+    RyString sGetTemplateName() override { return RyString("/rywntCom.tml"); }
+};
+
+class RyBuildProjectWinNTCInt : public RyBuildProjectWinNTC {
+public:
+    using RyBuildProjectWinNTC::RyBuildProjectWinNTC;
+    RyString sGetTemplateName() override { return RyString("/rywntInt.tml"); }
+    int fIsInternal() override { return 1; }
+};
+
+class RyBuildProjectNTPnl : public RyBuildProjectWinNTC {
+public:
+    RyBuildProjectNTPnl(Ry32WinCMake* pMake, JnBuild* pEntry);
+    RyString sGetTemplateName() override { return RyString("/rywntpnl.tml"); }
+    int fIsExternal() override { return 1; }
+    int fIsPanel() override { return 1; }
+    RyString sGetTargetExtension() override { return RyString(".PNL"); }
+};
+
+// The NT internals library "RY_<name>_NT": no build target of its own.
+class RyBuildProjectWinNTLib : public RyBuildProjectWinNTC {
+public:
+    RyBuildProjectWinNTLib(Ry32WinCMake* pMake, const char* pszName);
+    RyString sGetTemplateName() override { return RyString("/rywntlib.tml"); }
+    int fIsBuildTarget() override { return 0; }
+    RyString sGetTargetExtension() override { return RyString(".LIB"); }
+
+protected:
+    RyBuildProjectWinNTLib(Ry32WinCMake* pMake, const char* pszName, int fHeader);
+};
+
+// The NT header project "RY_<name>_NT_HDR": it uses Oracle when the make knows an Oracle home.
+class RyBuildProjectWinNTHdr : public RyBuildProjectWinNTLib {
+public:
+    RyBuildProjectWinNTHdr(Ry32WinCMake* pMake, const char* pszName);
+    RyString sGetTemplateName() override { return RyString("/rywnthdr.tml"); }
+    int fIsBuildTarget() override { return 1; }
+    void DetectOracleUse() override;
 };
 
 // A workspace's solution file "<folder><name>.sln". Its text is kept in memory while the

@@ -12,7 +12,10 @@
 #include "program/genui/bldprops/jnwinbldwin32.h"
 #include "program/genui/bldprops/jnwinrmtconv.h"
 #include "program/gen/base/genbuildopts.h"
+#include "program/genui/buildevt.h"
 #include "program/genui/genlst.h"
+#include "program/genui/ry32ntmake.h"
+#include "program/genui/rymake.h"
 #include "program/gen/base/gensub.h"
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 
@@ -22,11 +25,15 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/rysecret.h"
+#include "repository/genobj/jnbuildopt.h"
+#include "repository/genobj/jnimplobj.h"
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/metadata/jnknowntypes.h"
 #include "repository/utils/jnapplication.h"
 #include "resources/ryresids.h"
 #include "testsupport/scopedenv.h"
 #include "testsupport/scriptedui.h"
+#include "testsupport/tempdir.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
@@ -1036,4 +1043,62 @@ TEST_F(LocalBuildOptsTest, TheEditsMenuInsertsItsMacrosAtTheCaretAndDoesTheEditC
         page.Press(kCtlUsrBldSet);
         EXPECT_EQ(Key("32-bit Cust Bld WinC External", "Usr Comp Opt Release"), "cl /Fo$(TargetPath)");
     });
+}
+
+// What the user build pages set reaches the projects of their kind: the WinNT pages the NT
+// projects, the WinC pages the WinC ones, and neither the other's.
+TEST_F(LocalBuildOptsTest, TheWinNtPagesReachTheNtProjectsAndTheWinCPagesTheWinCOnes)
+{
+    Start();
+    const char* const apszPages[][2] = {{"WinNT External", "-DPAGE_NT_EXT"},
+                                        {"WinNT Internal", "-DPAGE_NT_INT"},
+                                        {"WinC External", "-DPAGE_WINC_EXT"},
+                                        {"WinC Internal", "-DPAGE_WINC_INT"}};
+    for (const auto& page : apszPages)
+        RunUser(page[0], [&](RyDialogDriver&, RyDialogDriver& user) {
+            user.Choose(kCtlUsrBldConfig, "Win32 Release");
+            user.Type(kCtlUsrBldCompiler, page[1]);
+            user.Press(kCtlUsrBldSet);
+        });
+    ReleaseBuildOptions();
+    JnImplObj* pNt = pkGetBuildOptions()->FindImplObj(pk_TYPE_Function, "WinNTC");
+    JnImplObj* pWinC = pkGetBuildOptions()->FindImplObj(pk_TYPE_Function, "WinC");
+    ASSERT_NE(pNt, nullptr);
+    ASSERT_NE(pWinC, nullptr);
+    const TempDir root;
+    Ry32WinNTMake nt(2, 1, 0);
+    nt.fMake({}, RyString(root.path()));
+    Ry32WinCMake winc(1, 1, 0);
+    struct Case {
+        const char* pszWhat;
+        JnImplObj* pImpl;
+        std::function<RyBuildProject*(JnBuild*)> fnMake;
+        const char* pszReached;
+    };
+    const Case cases[] = {
+        {"an NT external function", pNt, [&](JnBuild* p) { return new RyBuildProjectWinNTCExt(&nt, p, 0); },
+         "-DPAGE_NT_EXT"},
+        {"an NT COM connector", pNt, [&](JnBuild* p) { return new RyBuildProjectWinNTCExtCOM(&nt, p, 0); },
+         "-DPAGE_NT_EXT"},
+        {"an NT internal function", pNt, [&](JnBuild* p) { return new RyBuildProjectWinNTCInt(&nt, p, 0); },
+         "-DPAGE_NT_INT"},
+        {"a WinC external function", pWinC, [&](JnBuild* p) { return new RyBuildProjectWinCExt(&winc, p, 0); },
+         "-DPAGE_WINC_EXT"},
+        {"a WinC internal function", pWinC, [&](JnBuild* p) { return new RyBuildProjectWinCInt(&winc, p, 0); },
+         "-DPAGE_WINC_INT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        char szFile[] = "PGF01", szImpl[] = "";
+        JnBuild request(c.pImpl, pk_TYPE_Function, szFile, szImpl, "Page Function", 0, 1, 0);
+        std::unique_ptr<RyBuildProject> pProject(c.fnMake(&request));
+        std::filesystem::create_directories(std::filesystem::path(pProject->sGetProjectFilePath().str()).parent_path());
+        ASSERT_EQ(pProject->fWriteChain(), 1);
+        const std::string strText = ReadFileBytes(pProject->sGetProjectFilePath().str());
+        for (const auto& page : apszPages)
+            EXPECT_EQ(strText.find(std::string("Compile=\"") + page[1] + "\"") != std::string::npos,
+                      std::string(page[1]) == c.pszReached)
+                << page[0] << "\n"
+                << strText;
+    }
 }

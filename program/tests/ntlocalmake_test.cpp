@@ -4,6 +4,9 @@
 #include "program/tests/sample_fixture.h"
 
 #include "program/gen/base/gensub.h"
+#include "program/gen/base/genbuildopts.h"
+#include "program/gen/base/jngenlang.h"
+#include "program/genui/buildevt.h"
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
 #include "program/genui/jngenstatwin.h"
@@ -14,8 +17,11 @@
 #include "platform/ryguicore/ryevent.h"
 #include "platform/ryutil/rydefault.h"
 #include "repository/genobj/jnbuildopt.h"
+#include "repository/genobj/jnimplobj.h"
+#include "repository/metadata/jnknowntypes.h"
 #include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
+#include "testsupport/tempdir.h"
 
 #include <QApplication>
 
@@ -46,6 +52,38 @@ TEST_F(NtLocalMakeTest, TheSettingsAreThoseOfWinntBuild)
     EXPECT_EQ(make.sGetImplementationName(), RyString("WinNTC"));
     EXPECT_EQ(make.sGetWorkspaceBaseName(), RyString("ORDERS_NT"));
     EXPECT_NE(make.sGetBuildSummaryPath(RyString()).str().find("/ORDERS.ryn"), std::string::npos);
+    pApp->ExitInstance();
+}
+
+// Bad input: an NT request whose source the generation did not leave is named, and no
+// project is made for it.
+TEST_F(NtLocalMakeTest, AMissingNtSourceIsNamedAndMakesNoProject)
+{
+    auto pApp = MakeApp({Model()});
+    ASSERT_TRUE(pApp->InitInstance());
+    JnWinGenList* pList = OpenGenListByCommand(pApp->pkMainFrame);
+    ASSERT_NE(pList, nullptr);
+    JnBoxEntry* pOrderEntry = nullptr;
+    for (JnBoxEntry* p : pList->rkGetTreeBox().rkGetTree())
+        if (std::strcmp(p->pszGetName(), "Order Entry") == 0) pOrderEntry = p;
+    ASSERT_NE(pOrderEntry, nullptr);
+    if (!pOrderEntry->rkGetNextLevel().iGetLength()) pList->rkGetTreeBox().ExpandBranch(pOrderEntry);
+    JnGenTreeBoxEntry* pEntry = nullptr;
+    for (JnBoxEntry* p : pOrderEntry->rkGetNextLevel())
+        if (std::strstr(p->pszGetName(), "Post Order")) pEntry = static_cast<JnGenTreeBoxEntry*>(p);
+    ASSERT_NE(pEntry, nullptr);
+    JnImplObj* pNt = pkGetBuildOptions()->FindImplObj(pk_TYPE_Function, "WinNTC");
+    ASSERT_NE(pNt, nullptr);
+    char szFile[] = "NOSRC01", szImpl[] = "";
+    JnBuild request(pEntry, pNt, pk_TYPE_Function, szFile, szImpl, "No Source", 0, 1, 0);
+    char szPath[RY_MAX_PATH];
+    ASSERT_NE(request.pszGetWinNTCSourcePath(szPath), nullptr);
+    ASSERT_FALSE(fs::exists(szPath));
+    const TempDir root;
+    Ry32WinNTMake make(2, 1, 0);
+    EXPECT_EQ(make.fMake({&request}, RyString(root.path())), 0);
+    EXPECT_EQ(CountStoredMessages(*pApp, (std::string("Cannot locate source file, '") + szPath + "'").c_str()), 1);
+    EXPECT_FALSE(fs::exists(root.File("Project/NOSRC01.vcxproj")));
     pApp->ExitInstance();
 }
 
@@ -97,6 +135,22 @@ TEST_F(NtLocalMakeTest, PostOrderBuiltOnThisComputerIsMarkedBuilt)
     pPost = PostOrder();
     ASSERT_NE(pPost, nullptr);
     EXPECT_EQ(pPost->iGetStatusIcon(), 62) << pPost->pszGetName();
+    // Its project came from the NT template, with the NT model name, in "Project" of the NT
+    // make's root; the header project was written too.
+    const fs::path project =
+        fs::path(sResolveBuildFolder(
+            pszGetBuildOption(sGenFncSection(kGenGroupWindowsNT).c_str(), "sourcedir", "").c_str())) /
+        "Project";
+    int nFromNtTemplate = 0;
+    for (const auto& entry : fs::directory_iterator(project)) {
+        const std::string strText = ReadFileBytes(entry.path().string());
+        if (strText.find("<!-- An NT server function:") != std::string::npos &&
+            strText.find("Platform=\"WinNTC\" Model=\"ORDERS_NT\"") != std::string::npos)
+            ++nFromNtTemplate;
+        EXPECT_EQ(strText.find("<!-- An external function:"), std::string::npos) << entry.path();
+    }
+    EXPECT_EQ(nFromNtTemplate, 1);
+    EXPECT_TRUE(fs::exists(project / "RY_ORDERS_NT_HDR.vcxproj"));
     pApp->ExitInstance();
 }
 } // namespace

@@ -16,11 +16,13 @@
 #include "actiondiagram/variable/ryvarstore.h"
 #include "panel/data/jnpeclasses.h"
 #include "panel/data/jnpanel.h"
+#include "panel/data/jnpnlelemgen.h"
 #include "panel/prop/jnsvalues.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/object/jntriple.h"
+#include "testsupport/scriptedui.h"
 
 #include <cstring>
 #include <functional>
@@ -466,4 +468,75 @@ TEST_F(PnlAccessTest, AWholePanelAccessInsideThePanelClassNamesNoPanelPointer)
     EXPECT_NE(strHandler.find("\n    fAccessPanel(AccWrite);\n\n"), std::string::npos) << strHandler;
     EXPECT_EQ(strHandler.find("pnl->fAccessPanel("), std::string::npos) << strHandler;
     ExpectCompiles("WholePnl");
+}
+
+// A field element of an array field with an index stands for that occurrence: its controls
+// exchange the occurrence's member, and the source compiles.
+TEST_F(PnlAccessTest, AnArrayFieldElementWithAnIndexNamesItsOccurrence)
+{
+    JnObj* pPhone = Field("Phone", "Character", 12);
+    JnObj* pOccurs = ModelObjects::Obj("2", pk_TYPE_Number, pPhone);
+    ModelObjects::Trp(pPhone, pk_VERB_FldOccursNbr, pOccurs);
+    std::vector<JnObj*> elements;
+    for (const char* psz : {"1", "2"}) elements.push_back(ModelObjects::Obj(psz, pk_TYPE_Field, pOccurs));
+    JnObj* pContact = pobjRyHasOrCreateVariable("Contact");
+    JnPnlElem* pPhoneElem = nullptr;
+    JnObj* pFunction = PanelFunction("Edit Phones", "EditPhon", 0, [&](JnPanel* pLayout) {
+        JnPnlElem* pRegion = Add(pLayout, 3, "Contact");
+        SetVariable(pRegion, pContact);
+        pPhoneElem = JnPEField::pkCreateField(pRegion, pPhone);
+        ASSERT_NE(pPhoneElem, nullptr);
+        EXPECT_TRUE(pPhoneElem->fSetPropertyValue(151, LONG{2}));
+        EXPECT_EQ(RyGenCppPnlElem(1, pPhoneElem).pobjGetField(), elements[1]);
+    });
+    // Without an index the element keeps the array field.
+    JnPanel other(ModelObjects::Obj("Whole Phones", pk_TYPE_Panel));
+    JnPnlElem* pWhole = Add(&other, 23);
+    SetObject(pWhole, 4, pPhone);
+    EXPECT_EQ(pobjGetArrayOccurrenceField(pWhole), nullptr);
+    EXPECT_EQ(RyGenCppPnlElem(2, pWhole).pobjGetField(), pPhone);
+    PanelVariable(pContact, {pPhone});
+    ExpectOnlyTheDiagramMissing(pFunction);
+    const std::string str = Source("EditPhon");
+    EXPECT_TRUE(std::regex_search(str, std::regex(R"( -> DDX\(e_access_request, v->Contact0\.Phone_1\[1\]\);\n)")))
+        << str;
+    ExpectCompiles("EditPhon");
+}
+
+// A field scoped by another field, inside an array element whose element shows a field that
+// is not its scope: the scope's includes must place it (12138), and the enclosing element
+// must name a field (12139). Each is shown, and the element keeps its own field.
+TEST_F(PnlAccessTest, ABrokenScopeOfAnArrayElementsFieldIsShownAndTheFieldKept)
+{
+    JnObj* pOwner = Field("Order Owner", "Character", 10);
+    JnObj* pOther = Field("Order Other", "Character", 10);
+    JnObj* pScoped = ModelObjects::Obj("Order Part", pk_TYPE_Field, pOwner);
+    JnObj* pIncluded = ModelObjects::Obj("Order Item", pk_TYPE_Field, pOwner);
+    ModelObjects::Trp(pOwner, pk_VERB_FldIncludesFld, pIncluded);
+    struct Case {
+        const char* pszWhat;
+        JnObj* pOuterField;
+        JnObj* pInnerField;
+        const char* pszShown;
+    };
+    const Case cases[] = {
+        {"a scoped field its scope does not include", pOther, pScoped, "with invalid/missing includes relation"},
+        {"an enclosing element without a field", nullptr, pIncluded, "Field definition for scoping element of"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        JnPanel panel(ModelObjects::Obj((std::string("Scope Panel ") + c.pszWhat).c_str(), pk_TYPE_Panel));
+        JnPnlElem* pOuter = Add(&panel, 23);
+        if (c.pOuterField) SetObject(pOuter, 4, c.pOuterField);
+        JnPnlElem* pInner = Add(pOuter, 23);
+        SetObject(pInner, 4, c.pInnerField);
+        ASSERT_TRUE(pInner->fSetPropertyValue(151, LONG{1}));
+        ScriptedUi ui;
+        ui.Message(c.pszShown, IDOK);
+        EXPECT_EQ(pobjGetArrayOccurrenceField(pInner), nullptr);
+        EXPECT_EQ(ui.Pending(), 0);
+        ui.Message(c.pszShown, IDOK);
+        EXPECT_EQ(RyGenCppPnlElem(3, pInner).pobjGetField(), c.pInnerField);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
 }

@@ -720,3 +720,94 @@ TEST_F(RpgStateTest, ASubroutinePutsBackTheAttributeBytesItChanged)
         for (const std::string& strCopy : copies) EXPECT_EQ(iCount(all, strCopy), 2) << strCopy << "\n" << Joined(all);
     }
 }
+
+// A subroutine of the function's diagram that protects a field of the panel: in the whole
+// member, both dialects, the subroutine copies every field element's attribute byte before the
+// Set State asks the region's state subroutine to change it, and puts each back after its end
+// tag, so the caller's screen is as it was; the member passes our checker.
+TEST_F(RpgStateTest, ADiagramSubroutineThatSetsAFieldsStatePutsItsAttributeBytesBack)
+{
+    {
+        RyVariableStore* pStore = pkRyGetVariableStore(m_pFunction);
+        ASSERT_NE(pStore, nullptr);
+        pStore->LookUp(0);
+        RyVariable* pSelection = nullptr;
+        for (RyVariable* p : pStore->rVariables())
+            if (std::strcmp(p->pszName(), "Product Selection") == 0) pSelection = p;
+        ASSERT_NE(pSelection, nullptr);
+        auto* pFunction = static_cast<JnADFunction*>(m_pFunction);
+        std::unique_ptr<JnADBlock> pRoot(
+            JnADBlock::pkNewBlock(BLK_FUNCTION, 1, nullptr, m_pFunction, nullptr, 0, m_pFunction));
+        JnADBlock* pSub = JnADBlock::pkNewBlock(BLK_SUBROUTINE, 1, pRoot.get(), m_pFunction, nullptr, 0, m_pFunction);
+        static_cast<JnADExitPoint*>(pSub)->rstrName() = "Protect The Code";
+        pSub->rsurLocalSur() = pFunction->surNextSurrogate();
+        pRoot->AddChild(pSub);
+        JnADBlock* pSet = JnADBlock::pkNewBlock(BLK_INSTRUCTION, 1, pSub, m_pFunction, nullptr, 0, m_pFunction);
+        pSet->rsurLocalSur() = pFunction->surNextSurrogate();
+        pSub->AddChild(pSet);
+        JnADOperation* pOperation = static_cast<JnADInstruction*>(pSet)->pkGetOperation(1, 0);
+        pOperation->SetCode(kOpSetState);
+        auto* pTarget = new JnADParameter;
+        pTarget->SetOwner(m_pFunction, pSet, nullptr);
+        pTarget->SetToken(&pSelection->rKey(), m_pCode, nullptr, nullptr);
+        pOperation->AddParameter(pTarget);
+        auto* pState = new JnADParameter;
+        pState->SetOwner(m_pFunction, pSet, nullptr);
+        pState->SetToken(nullptr, nullptr, nullptr, myTABLE->pkFindToken(kStateTokenBase + kProtectState));
+        pOperation->AddParameter(pState);
+        JnADSaveRequest request;
+        ASSERT_TRUE(request.fInit(m_pFunction, pRoot.get(), nullptr, nullptr) && request.Store());
+    }
+    for (int fRPGIV : {0, 1}) {
+        SCOPED_TRACE(fRPGIV);
+        std::string strState, strChanged;
+        std::vector<std::string> attributes;
+        const std::vector<std::string> all = Member(
+            fRPGIV, [](JnRPGGeneratorBase&) {},
+            [&](JnRPGGeneratorBase& gen) {
+                strState = StateName(Region(gen, "Product Selection"), 4);
+                JnRPGDDSFld* pScreen =
+                    gen.pkGetGenFld(Variable(gen, "Product Selection"), m_pCode, nullptr)->pkGetScreenFld();
+                ASSERT_NE(pScreen, nullptr);
+                char sz[256] = "";
+                strChanged = pScreen->pszGetAttributeName(sz);
+                for (JnDDSRegion* pRegion : gen.pkGetTopFnc()->pkGetDevFile()->rkGetDDSRegions())
+                    if (JnDDSRecFmt* pFormat = pRegion->pkGetRecFmt(1))
+                        for (JnRPGDDSFld* pField : pFormat->rkGetFields())
+                            if (pField->pGetGenPnlElem() && *pField->pszGetAttributeName(sz)) attributes.push_back(sz);
+            });
+        ASSERT_FALSE(strChanged.empty());
+        ASSERT_GT(attributes.size(), 1u);
+        // The region's state subroutine is what changes the product code's attribute byte.
+        EXPECT_GE(iCount(Subroutine(all, strState), "|" + strChanged + "|"), 1) << Joined(all);
+        const auto itBanner = std::find(all.begin(), all.end(), "* Protect The Code");
+        ASSERT_NE(itBanner, all.end()) << Joined(all);
+        const auto itBegin = std::find_if(itBanner, all.end(),
+                                          [](const std::string& s) { return s.find("|BEGSR|") != std::string::npos; });
+        ASSERT_NE(itBegin, all.end()) << Joined(all);
+        const std::vector<std::string> subr = Subroutine(all, itBegin->substr(0, itBegin->find('|')));
+        const auto itCall = std::find_if(
+            subr.begin(), subr.end(), [&](const std::string& s) { return s.rfind("|EXSR|" + strState + "|", 0) == 0; });
+        ASSERT_NE(itCall, subr.end()) << Joined(subr);
+        const auto itTag =
+            std::find_if(itCall, subr.end(), [](const std::string& s) { return s.find("|TAG|") != std::string::npos; });
+        ASSERT_NE(itTag, subr.end()) << Joined(subr);
+        const std::string strMove = fRPGIV ? "|MOVEL (P)|" : "|MOVEL|";
+        std::vector<std::string> copies;
+        for (const std::string& strAttribute : attributes) {
+            SCOPED_TRACE(strAttribute);
+            const std::string strHead = strMove + strAttribute + "|";
+            const auto itCopy = std::find_if(subr.begin(), itCall, [&](const std::string& s) {
+                return s.rfind(strHead, 0) == 0 && s.substr(s.size() - 3) == "|1,";
+            });
+            ASSERT_NE(itCopy, itCall) << Joined(subr);
+            const std::string strCopy = itCopy->substr(strHead.size(), itCopy->size() - strHead.size() - 3);
+            EXPECT_EQ(std::count(copies.begin(), copies.end(), strCopy), 0) << strCopy;
+            copies.push_back(strCopy);
+            EXPECT_EQ(std::count(itTag, subr.end(), strMove + strCopy + "|" + strAttribute + "|,"), 1) << Joined(subr);
+            // Its own name in the member: the copy and the move back, nothing else.
+            EXPECT_EQ(iCount(all, strCopy), 2) << strCopy << "\n" << Joined(all);
+        }
+        EXPECT_EQ(subr.back(), "|ENDSR|||,") << Joined(subr);
+    }
+}

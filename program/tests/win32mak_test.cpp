@@ -10,16 +10,19 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/genui/genlst.h"
 #include "program/genui/rybldrun.h"
+#include "program/genui/ry32ntmake.h"
 #include "program/genui/rymake.h"
 #include "program/genui/win32mak.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rydefault.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jnimplobj.h"
 #include "testsupport/commandoutput.h"
+#include "testsupport/scopedenv.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
 #include "winbase/error/errstore.h"
@@ -28,6 +31,7 @@
 #include "resources/ryresids.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -608,4 +612,172 @@ TEST_F(MakeSampleTest, CreateExeOnTheSamplesExternalFunctionWritesItsExecutableP
     EXPECT_NE(ReadFileBytes(strWinC + "/RYSYRT.INI").find("[Remote]"), std::string::npos);
     EXPECT_TRUE(fs::exists(strWinC + "/Release/OrderSummary.INI"));
     pApp->ExitInstance();
+}
+
+// The NT projects: their own templates, the "_NT" names, the Oracle scan of the source's
+// leading comment, and which user build page reaches which project.
+TEST_F(MakeTest, NtProjectsTakeTheNtTemplatesTheOracleLineAndTheWinNtPages)
+{
+    const std::string strNt = m_dir.File("src/nt");
+    fs::create_directories(strNt);
+    const std::string strWinNtExt = std::string("32-bit Cust Bld ") + RyResText(kTxtCustBldWinNTExternal);
+    const std::string strWinNtInt = std::string("32-bit Cust Bld ") + RyResText(kTxtCustBldWinNTInternal);
+    const std::string strWinCExt = std::string("32-bit Cust Bld ") + RyResText(kTxtCustBldWinCExternal);
+    const std::string strPanel = std::string("32-bit Cust Bld ") + RyResText(kTxtCustBldPanel);
+    WriteBuild("[WinNTCFunction]\nsourcedir=" + strNt + "\nsourceext=cpp\n[" + strWinNtExt +
+               "]\nUsr Comp Opt Release=-DNT_EXT\n[" + strWinNtInt + "]\nUsr Comp Opt Release=-DNT_INT\n[" +
+               strWinCExt + "]\nUsr Comp Opt Release=-DWINC_EXT\n[" + strPanel + "]\nUsr Link Opt Release=-lpanel\n");
+    JnImplObj* pNt = pkGetBuildOptions()->FindImplObj(pk_TYPE_Function, "WinNTC");
+    JnImplObj* pWinC = pkGetBuildOptions()->FindImplObj(pk_TYPE_Function, "WinC");
+    ASSERT_NE(pNt, nullptr);
+    ASSERT_NE(pWinC, nullptr);
+    const ScopedEnv noOracle("ORACLE_HOME", nullptr);
+    Ry32WinNTMake make(2, 1, 0);
+    // With no entry the make writes its header project and no target.
+    EXPECT_EQ(make.fMake({}, RyString(strNt)), 0);
+    const std::string strModel = make.sGetWorkspaceBaseName().str();
+    ASSERT_EQ(strModel.substr(strModel.size() - 3), "_NT");
+    const std::string strHeader = ReadFileBytes(strNt + "/Project/RY_" + strModel + "_HDR.vcxproj");
+    EXPECT_NE(strHeader.find("The NT header project"), std::string::npos) << strHeader;
+    EXPECT_NE(strHeader.find("Platform=\"WinLibNTC\""), std::string::npos);
+    EXPECT_NE(strHeader.find("Oracle=\"\""), std::string::npos);
+
+    auto NtSource = [&](const std::string& strName, const char* pszType, const std::string& strMore) {
+        WriteFileBytes(strNt + "/" + strName + ".cpp", std::string("/*\n@TYPE=") + pszType + "\n@FUNCTION=" + strName +
+                                                           "\n" + strMore + "*/\nint x;\n");
+    };
+    struct Case {
+        const char* pszWhat;
+        int fNt;
+        const char* pszType;
+        const char* pszComment;
+        std::function<RyBuildProject*(JnBuild*)> fnMake;
+        const char* pszTemplateWords;
+        const char* pszReached;
+        std::vector<const char*> notReached;
+    };
+    Ry32WinCMake winc(1, 1, 0);
+    fs::create_directories(m_strSource + "/Project");
+    const Case cases[] = {
+        {"an NT external function",
+         1,
+         "EXTERNAL",
+         "",
+         [&](JnBuild* p) { return new RyBuildProjectWinNTCExt(&make, p, 0); },
+         "An NT server function",
+         "-DNT_EXT",
+         {"-DWINC_EXT", "-DNT_INT"}},
+        {"an NT internal function",
+         1,
+         "INTERNAL",
+         "",
+         [&](JnBuild* p) { return new RyBuildProjectWinNTCInt(&make, p, 0); },
+         "An NT internal function",
+         "-DNT_INT",
+         {"-DWINC_EXT", "-DNT_EXT"}},
+        {"an NT COM connector",
+         1,
+         "COM_CONNECTOR",
+         "",
+         [&](JnBuild* p) { return new RyBuildProjectWinNTCExtCOM(&make, p, 0); },
+         "An NT COM connector",
+         "-DNT_EXT",
+         {"-DWINC_EXT", "-DNT_INT"}},
+        {"a WinC external function",
+         0,
+         "EXTERNAL",
+         "",
+         [&](JnBuild* p) { return new RyBuildProjectWinCExt(&winc, p, 0); },
+         "An external function",
+         "-DWINC_EXT",
+         {"-DNT_EXT", "-DNT_INT"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        char szFile[] = "NTF01", szImpl[] = "";
+        if (c.fNt)
+            NtSource("NTF01", c.pszType, c.pszComment);
+        else
+            Source("NTF01", c.pszType);
+        JnBuild request(c.fNt ? pNt : pWinC, pk_TYPE_Function, szFile, szImpl, "Order <NT> & Co", 0, 1, 0);
+        std::unique_ptr<RyBuildProject> pProject(c.fnMake(&request));
+        EXPECT_EQ(pProject->fWriteChain(), 1);
+        const std::string strText = Written(*pProject);
+        EXPECT_NE(strText.find(c.pszTemplateWords), std::string::npos) << strText;
+        EXPECT_NE(strText.find(std::string("Platform=\"") + (c.fNt ? "WinNTC" : "WinC") + "\""), std::string::npos);
+        EXPECT_EQ(strText.find("Model=\"" + strModel + "\"") != std::string::npos, c.fNt == 1) << strText;
+        EXPECT_NE(strText.find(std::string("Compile=\"") + c.pszReached + "\""), std::string::npos) << strText;
+        for (const char* psz : c.notReached) EXPECT_EQ(strText.find(psz), std::string::npos) << psz;
+        EXPECT_EQ(TarnCommandOutput("xmllint --noout '" + pProject->sGetProjectFilePath().str() + "' 2>&1 && echo ok"),
+                  "ok\n");
+    }
+
+    // An NT function with a panel chains the NT panel project, which the Panel page reaches.
+    NtSource("NTP01", "EXTERNAL", "@PANEL=YES\n");
+    char szPanelFile[] = "NTP01", szImpl[] = "";
+    JnBuild panelRequest(pNt, pk_TYPE_Function, szPanelFile, szImpl, "NTP01", 0, 1, 0);
+    RyBuildProjectWinNTCExt withPanel(&make, &panelRequest, 1);
+    ASSERT_NE(dynamic_cast<RyBuildProjectNTPnl*>(withPanel.pkGetChained()), nullptr);
+    std::unique_ptr<RyBuildProject> pPanel(withPanel.pkGetChained());
+    EXPECT_EQ(pPanel->sGetDesignName().str(), "NTP01 Pnl");
+    EXPECT_EQ(pPanel->sGetProjectFile().str(), "NTP01pnl.vcxproj");
+    EXPECT_EQ(withPanel.fWriteChain(), 1);
+    const std::string strPanelText = Written(*pPanel);
+    EXPECT_NE(strPanelText.find("An NT server function's panel"), std::string::npos) << strPanelText;
+    EXPECT_NE(strPanelText.find("Link=\"-lpanel\""), std::string::npos) << strPanelText;
+    EXPECT_NE(Written(withPanel).find("Chained=\"NTP01 Pnl\""), std::string::npos);
+
+    // The Oracle line: only inside the leading comment; without an Oracle home the project is
+    // written, logs 60050 and is no longer usable.
+    struct OracleCase {
+        const char* pszWhat;
+        const char* pszComment;
+        const char* pszTail;
+        const char* pszHome;
+        int fOracle;
+        int fOk;
+    };
+    const OracleCase oracleCases[] = {
+        {"the line in the leading comment, an Oracle home", "@USES_ORACLE=YES\n", "", "/opt/ora", 1, 1},
+        {"the line in the leading comment, no Oracle home", "@USES_ORACLE=YES\n", "", nullptr, 1, 0},
+        {"the line after the comment", "", "@USES_ORACLE=YES\n", nullptr, 0, 1},
+        {"the line holding the comment's end", "@USES_ORACLE=YES */\n", "", nullptr, 0, 1},
+    };
+    for (const OracleCase& c : oracleCases) {
+        SCOPED_TRACE(c.pszWhat);
+        WriteFileBytes(strNt + "/ORA01.cpp", std::string("/*\n@TYPE=EXTERNAL\n@FUNCTION=ORA01\n") + c.pszComment +
+                                                 "*/\n" + c.pszTail + "int x;\n");
+        const ScopedEnv home("ORACLE_HOME", c.pszHome);
+        Ry32WinNTMake oracleMake(2, 1, 0);
+        oracleMake.fMake({}, RyString(strNt));
+        char szFile[] = "ORA01";
+        JnBuild request(pNt, pk_TYPE_Function, szFile, szImpl, "ORA01 Fn", 0, 1, 0);
+        RyBuildProjectWinNTCExt project(&oracleMake, &request, 0);
+        EXPECT_EQ(project.fGetUsesOracle(), c.fOracle);
+        const int nBefore = Messages("uses an OracleWinNT view");
+        EXPECT_EQ(project.fWriteChain(), 1);
+        EXPECT_EQ(project.fIsOk(), c.fOk);
+        EXPECT_EQ(Messages("'ORA01 Fn' uses an OracleWinNT view") - nBefore, c.fOk ? 0 : 1);
+        const std::string strText = Written(project);
+        EXPECT_EQ(strText.find("Oracle=\"RY_ORACLE\"") != std::string::npos, c.fOracle == 1) << strText;
+        EXPECT_EQ(strText.find("/opt/ora/oci/include") != std::string::npos, c.fOracle && c.pszHome) << strText;
+        // The header project asks the make's Oracle home.
+        const std::string strHdr = ReadFileBytes(strNt + "/Project/RY_" + strModel + "_HDR.vcxproj");
+        EXPECT_EQ(strHdr.find("Oracle=\"RY_ORACLE\"") != std::string::npos, c.pszHome != nullptr) << strHdr;
+    }
+    // The WinC family never scans for Oracle.
+    Source("ORA02", "EXTERNAL", "@USES_ORACLE=YES\n");
+    char szWinCFile[] = "ORA02";
+    JnBuild wincRequest(pWinC, pk_TYPE_Function, szWinCFile, szImpl, "ORA02", 0, 1, 0);
+    EXPECT_EQ(RyBuildProjectWinCExt(&winc, &wincRequest, 0).fGetUsesOracle(), 0);
+
+    // The NT internals library and header names.
+    RyBuildProjectWinNTLib library(&make, "M");
+    EXPECT_EQ(library.sGetProjectFile().str(), "RY_M_NT.vcxproj");
+    EXPECT_EQ(library.sGetDesignName().str(), "_M_NT _Internals");
+    EXPECT_EQ(library.fIsBuildTarget(), 0);
+    RyBuildProjectWinNTHdr header(&make, "M");
+    EXPECT_EQ(header.sGetFileName().str(), "RY_M_NT_HDR");
+    EXPECT_EQ(header.sGetDesignName().str(), "_M_NT  Precompiled Header");
+    EXPECT_EQ(header.fIsBuildTarget(), 1);
 }

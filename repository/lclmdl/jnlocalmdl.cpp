@@ -2,6 +2,7 @@
 // creation of objects and triples with their checks, and the reading of objects and
 // triples from the model file.
 #include "repository/lclmdl/jnlocalmdl.h"
+#include "repository/grpmdl/jngrpmdl.h"
 #include "repository/object/jncanedittrans.h"
 #include "repository/lclmdl/jnmdlclosing.h"
 #include "repository/lclmdl/jnmdlfile.h"
@@ -307,7 +308,14 @@ void JnLocalMdl::SetConfig()
 
 void JnLocalMdl::SetConfig(int id)
 {
-    // Libraries the group model no longer references are dropped with the group model.
+    // A library the open group model no longer references is forgotten, and the user told.
+    JnGrpMdl* pGrp = pk_APP ? pk_APP->pkGrpMdl : nullptr;
+    if (IsModelLoaded(id) && id != iGetGrpMdlId() && pGrp && !pGrp->pGetAliasLib(id)) {
+        const std::string strLibrary = GetModelName(id);
+        pkRepoCallbacks()->RaiseError(kMsgLibraryNotInGroupModel, 1, pGrp->Path(), strLibrary.c_str(), ModelPath(),
+                                      strLibrary.c_str());
+        ClearLibInfo(id);
+    }
     ConfigInfo& cfg = GetConfigInfo(id);
     SetCurrentVersion(id, cfg.surVersion, cfg.surLevel);
     SetCurrentLanguage(id, cfg.surLanguage);

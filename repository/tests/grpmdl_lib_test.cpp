@@ -398,6 +398,61 @@ TEST_F(LibraryModelTest, ALibraryAddedDirectlyOpensOnceAndJoinsTheLocalModel)
     EXPECT_EQ(meta().Models().Find(iAlias), pRef->pGetTgtMdl());
 }
 
+// The local model's configuration meets a library the group model no longer has a
+// reference for: the user is told, the library's id is forgotten, and its objects stay in
+// memory until the local model is opened again without them.
+TEST_F(LibraryModelTest, ALibraryTheGroupModelNoLongerReferencesIsForgottenWithE_GRP_1754)
+{
+    JnObjRecord part = ObjectTableTest::Entity(5, "PART", 2);
+    AppendRecords(strLib + "/object.dat", {part});
+    pHost = Login();
+    ASSERT_TRUE(pHost->IsConnected());
+    pMdl = std::make_unique<JnLocalMdl>();
+    ASSERT_TRUE(pMdl->bDoNewLocalMdl());
+    JnLibRef ref;
+    ref.SetPath(strLib.c_str());
+    ref.SetDirect(1);
+    ASSERT_TRUE(pHost->fSetLibDirect(ref));
+    JnLibRef* pRef = pHost->pGetLibRef(LibCreateId());
+    ASSERT_NE(pRef, nullptr);
+    const int iAlias = pRef->GetAliasID();
+    ASSERT_TRUE(pRef->pGetTgtMdl()->LoadObjectTable());
+    ASSERT_NE(pk_TYPE_Entity->FindObject(Sur(iAlias, 5)), nullptr);
+    const std::string strLibrary = pMdl->GetModelName(iAlias);
+
+    // While the reference is there, nothing is said; the own model is never checked.
+    cb().messages.clear();
+    pMdl->SetConfig(iAlias);
+    pMdl->SetConfig(kId);
+    EXPECT_FALSE(cb().HasMessage(kMsgLibraryNotInGroupModel));
+    EXPECT_TRUE(pMdl->IsModelLoaded(iAlias));
+
+    pHost->LibRefs().clear();
+    pMdl->SetConfig(iAlias);
+    ASSERT_EQ(cb().MessageIds(), std::vector<int>{kMsgLibraryNotInGroupModel});
+    const RecordedMessage& message = cb().messages.front();
+    EXPECT_EQ(message.iDisplayMode, 1);
+    EXPECT_NE(message.strText.find("E-GRP-1754:Group model, '" + std::string(pHost->Path()) +
+                                   "', has no record of "
+                                   "library, '" +
+                                   strLibrary + "'"),
+              std::string::npos)
+        << message.strText;
+    EXPECT_NE(message.strText.find("Any objects from library '" + strLibrary + "' have been dropped"),
+              std::string::npos)
+        << message.strText;
+    EXPECT_FALSE(pMdl->IsModelLoaded(iAlias));
+    EXPECT_EQ(pMdl->GetModelName(iAlias), "< Unknown [id=" + std::to_string(iAlias) + "] >");
+    // What remains: the object read from the library, under its alias, with no library name.
+    JnObj* pPart = pk_TYPE_Entity->FindObject(Sur(iAlias, 5));
+    ASSERT_NE(pPart, nullptr);
+    EXPECT_STREQ(pPart->pszGetName(), "PART");
+    // Forgotten once: a second configuration says nothing more.
+    cb().messages.clear();
+    pMdl->SetConfig(iAlias);
+    EXPECT_FALSE(cb().HasMessage(kMsgLibraryNotInGroupModel));
+}
+
 TEST_F(LibraryModelTest, LibrariesNoDirectReferenceLeadsToAreClosed)
 {
     pHost = Login();
