@@ -59,6 +59,8 @@ enum : int {
     kSrcViewErrMargins = 4,
     // A pasted or dropped text holds a NUL byte, which no line of a source holds.
     kSrcViewErrNul = 5,
+    // Typed or pasted letters outside Windows-1252 were written as '?'.
+    kSrcViewErrLossy = 6,
 };
 
 // One paint or print pass as the drawing operations see it.

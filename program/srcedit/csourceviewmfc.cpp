@@ -313,7 +313,7 @@ QVariant CSourceViewMfc::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void CSourceViewMfc::inputMethodEvent(QInputMethodEvent* pEvent)
 {
-    std::string strBytes = RyFromQString(pEvent->commitString());
+    std::string strBytes = TextBytes(pEvent->commitString());
     for (char ch : strBytes) OnChar(static_cast<unsigned char>(ch), 0);
     pEvent->accept();
 }
@@ -380,7 +380,7 @@ void CSourceViewMfc::keyPressEvent(QKeyEvent* pEvent)
         QAbstractScrollArea::keyPressEvent(pEvent);
         return;
     }
-    std::string strBytes = RyFromQString(pEvent->text());
+    std::string strBytes = TextBytes(pEvent->text());
     if (strBytes.empty()) {
         QAbstractScrollArea::keyPressEvent(pEvent);
         return;
@@ -524,6 +524,9 @@ std::string CSourceViewMfc::ReportText(int iSource, int iDocCode, int iViewCode,
     if (iDocCode == kSrcErrTooLong) return "Command failed. Maximum line length exceeded.";
     if (iDocCode == kSrcErrReadOnly) return "Command failed. Document is read-only.";
     if (iViewCode == kSrcViewErrNul) return "Command failed. The text holds a NUL character and was not inserted.";
+    if (iViewCode == kSrcViewErrLossy)
+        return "The text holds characters a source cannot hold (it is kept in Windows-1252); each was written as "
+               "'?'.";
     if (iSource >= kSrcReportCut && iSource <= kSrcReportCopy) {
         if (iViewCode == kSrcViewErrMemory) return "Clipboard memory error.";
         std::snprintf(szText, sizeof szText, "Clipboard error: %x (%d).", iSystemCode, iSystemCode);
@@ -539,13 +542,24 @@ std::string CSourceViewMfc::ReportText(int iSource, int iDocCode, int iViewCode,
     return szText;
 }
 
+std::string CSourceViewMfc::TextBytes(const QString& str)
+{
+    std::string strBytes = RyFromQString(str);
+    if (!m_fToldLossy && std::count(strBytes.begin(), strBytes.end(), '?') > str.count(QLatin1Char('?'))) {
+        m_fToldLossy = 1;
+        ReportError(kSrcReportEdit, 0, kSrcViewErrLossy);
+    }
+    return strBytes;
+}
+
 void CSourceViewMfc::ReportError(int iSource, int iDocCode, int iViewCode)
 {
     // The clipboard has no error code of its own here: errno stands for the system's.
     int iSystem = iSource >= kSrcReportCut && iSource <= kSrcReportCopy ? errno : 0;
     std::string strText = ReportText(iSource, iDocCode, iViewCode, iSystem);
     std::string strCaption = RyFromQString(window()->windowTitle());
-    RyGetModalService()->MessageBox(strText.c_str(), strCaption.c_str(), MB_OK | MB_ICONSTOP, nullptr);
+    const unsigned uIcon = iViewCode == kSrcViewErrLossy ? MB_ICONINFORMATION : MB_ICONSTOP;
+    RyGetModalService()->MessageBox(strText.c_str(), strCaption.c_str(), MB_OK | uIcon, nullptr);
 }
 
 QMimeData* CSourceViewMfc::MakeMimeData(const std::string& strText, int fColumn)
@@ -591,7 +605,7 @@ int CSourceViewMfc::Paste()
         ReportError(kSrcReportPaste, 0, kSrcViewErrClipboard);
         return 0;
     }
-    std::string strText = RyFromQString(pData->text());
+    std::string strText = TextBytes(pData->text());
     // The operations take the text up to its first NUL: a text holding one is refused whole
     // rather than cut there.
     if (strText.find('\0') != std::string::npos) {
@@ -838,7 +852,7 @@ void CSourceViewMfc::dropEvent(QDropEvent* pEvent)
         pEvent->ignore();
         return;
     }
-    std::string strText = RyFromQString(pData->text());
+    std::string strText = TextBytes(pData->text());
     if (strText.find('\0') != std::string::npos) {
         ReportError(kSrcReportEdit, 0, kSrcViewErrNul);
         pEvent->ignore();

@@ -158,6 +158,9 @@ private:
     int fInDraggedSelection(CSourcePos pos);
     void DragLeave();
     QRect DropMarkRect() const;
+    // The workstation's text of typed, pasted or dropped text; letters Windows-1252 cannot
+    // hold become '?', which the user is told the first time.
+    std::string TextBytes(const QString& str);
 
     CSourceDocMfc* m_pDoc;
     QTimer m_blink;
@@ -170,6 +173,7 @@ private:
     CSourcePos m_dropPos{-1, -1};
     int m_iDropEffect = 0;
     int m_fDropDone = 0;
+    int m_fToldLossy = 0;
     // Printing: the printable rectangle, the printer font's measures and the page starts
     // (line and byte offset).
     QRect m_printRect;

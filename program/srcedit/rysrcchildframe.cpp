@@ -376,14 +376,15 @@ void CChildFrame::MenuCommand(MenuCommandEvt& evt)
     case kCmdEditCopy: m_pView->OnCommand(kSrcCmdEditCopy); break;
     case kCmdEditCut: m_pView->OnCommand(kSrcCmdEditCut); break;
     case kCmdEditPaste: m_pView->OnCommand(kSrcCmdEditPaste); break;
-    case kCmdEditDelete:
-        m_pDoc->ResetContents();
-        m_pDoc->Relex(0, m_pDoc->GetNumLines());
+    case kCmdEditDelete: {
+        // Delete All is one deletion of the whole text, so Undo gives the text back.
+        const int iLast = m_pDoc->GetNumLines() - 1;
+        if (iLast < 0 || (iLast == 0 && m_pDoc->GetLineLength(0) == 0)) break;
+        m_pView->SetSelection({0, 0}, {m_pDoc->GetLineLength(iLast), iLast}, 0);
+        m_pView->DeleteSelection(kSrcReportEdit);
         m_pView->SetCaretColRow({0, 0});
-        m_pDoc->UpdateViews(nullptr, 0, nullptr);
-        // The emptied text is a change of the window's.
-        m_pDoc->SetModified(1);
         break;
+    }
     case kCmdEditUndo: m_pDoc->Undo(); break;
     case kCmdSrcRedo: m_pDoc->Redo(); break;
     case kCmdSrcFind: m_pView->Find(); break;

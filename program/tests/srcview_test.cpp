@@ -526,6 +526,22 @@ TEST_F(SrcViewTest, FailuresShowTheViewsMessages)
     }
 }
 
+// Letters the workstation's text cannot hold become '?': the user is told the first time only,
+// and a '?' typed as itself tells nothing.
+TEST_F(SrcViewTest, LettersOutsideTheCodePageAreWrittenAsQuestionMarksAndToldOnce)
+{
+    SrcViewWindow w({""});
+    w.Type("a?");
+    EXPECT_EQ(ui.Pending(), 0);
+    ui.Message("each was written as '?'", IDOK);
+    w.Key(Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x03A9)));
+    EXPECT_EQ(ui.Pending(), 0);
+    w.Key(Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x03A9)));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("\xE2\x82\xAC \xE2\x88\x9A \xC3\xA9"));
+    w.view().OnCommand(kSrcCmdEditPaste);
+    EXPECT_EQ(w.Lines(), (Lines{"a???\x80 ? \xE9"}));
+}
+
 TEST_F(SrcViewTest, TheMessagesOfEachFailure)
 {
     struct Case {

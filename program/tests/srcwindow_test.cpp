@@ -389,7 +389,7 @@ TEST_F(SourceWindowTest, TheSplitterKeepsItsSizesUnderTheKeyOfTheTypeAndLayout)
 }
 
 // Undo, Redo, Find Next, Cut, Copy and Paste are enabled only when they can do something;
-// Delete All empties the text for good; the "FONT" key names the source editor as the current
+// Delete All empties the text in one step Undo takes back; the "FONT" key names the source editor as the current
 // one.
 TEST_F(SourceWindowTest, TheMenuOffersWhatTheTextAllows)
 {
@@ -436,11 +436,17 @@ TEST_F(SourceWindowTest, TheMenuOffersWhatTheTextAllows)
     CSourceView::Search().fRemembered = 1;
     expect("searched", {1, 0, 1, 1, 1, 1});
 
-    // Delete All leaves one empty line that Undo cannot take back.
+    // Delete All leaves one empty line, and one Undo gives the whole text back.
+    const std::vector<std::string> before = LinesOf(w.Document());
+    ASSERT_NE(before, (std::vector<std::string>{""}));
     Command(w, kCmdEditDelete);
     EXPECT_EQ(LinesOf(w.Document()), (std::vector<std::string>{""}));
-    EXPECT_FALSE(w.Document().fCanUndo());
+    EXPECT_TRUE(w.Document().IsModified());
+    expect("deleted", {1, 0, 1, 0, 0, 1});
     Command(w, kCmdEditUndo);
+    EXPECT_EQ(LinesOf(w.Document()), before);
+    Command(w, kCmdEditDelete);
+    Command(w, kCmdEditDelete);
     EXPECT_EQ(LinesOf(w.Document()), (std::vector<std::string>{""}));
     ui.Message("has been modified", IDNO);
     w.CloseWindow();
