@@ -375,6 +375,15 @@ void CSharpJavaRunTest::RunTable(bool fJava)
              t.Variable(pk_VERB_FncOutputFld, "Rnd",
                         {t.Named(t.Field("Small", "Numeric", 3, 1, "Fixed_decimal"), "Small")}, 1, pFunction);
          }},
+        {"999 + 1 into a 3-digit integer field is the run time's overflow, -998 fits",
+         [](CSharpJavaRunTest&, D& d) { d.Statement(BLK_ASSIGNMENT, "Rnd<Few> = In<Counted> + <Counted.One>"); },
+         {{{{"Counted", "998"}}, {{"Rnd<Few", "999"}}},
+          {{{"Counted", "999"}}, {}, 3, "numeric overflow"},
+          {{{"Counted", "-999"}}, {{"Rnd<Few", "-998"}}}},
+         [](CSharpJavaRunTest& t, JnObj* pFunction) {
+             t.Variable(pk_VERB_FncOutputFld, "Rnd", {t.Named(t.Field("Few", "Numeric", 3, 0, "Integer"), "Few")}, 1,
+                        pFunction);
+         }},
         {"an input value goes through: 2.50 + 10.50",
          [](CSharpJavaRunTest&, D& d) { d.Statement(BLK_ASSIGNMENT, "Out<Result> = In<Term A> + <Term A.Ten Half>"); },
          {{{{"TermA", "-2.5"}}, {{"Result", "8.00"}}}}},
