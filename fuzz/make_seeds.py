@@ -103,6 +103,7 @@ def panel_layouts(sample, out):
     """Every layout of the sample's large-property zone, and each cut at a few points."""
     start, end = struct.unpack_from("<ii", sample, DIR_OFF + DIR_ENTRY_LEN * ZN_LARGEPROPS)
     at, n = start, 0
+    layouts = []
     while start and at + LOADPROP_LEN <= min(end, len(sample)):
         kind = struct.unpack_from("<h", sample, at)[0]
         length = struct.unpack_from("<i", sample, at + 34)[0]
@@ -114,8 +115,33 @@ def panel_layouts(sample, out):
             for cut in (105, len(data) // 2, len(data) - 1):
                 if 0 < cut < len(data):
                     write(os.path.join(out, "layout-%02d-cut-%d.bin" % (n, cut)), data[:cut])
+            layouts.append(data)
             n += 1
         at += LOADPROP_LEN + length
+    int_min_layouts(layouts, out)
+
+
+INT_MIN = struct.pack("<i", -2**31)
+# A property record starts with its type and id: Position (3, 0) and Size (4, 1).
+GEOMETRY_PROPS = {"position": struct.pack("<hi", 3, 0), "size": struct.pack("<hi", 4, 1)}
+
+
+def int_min_layouts(layouts, out):
+    """The first layout with -2147483648 as its id counter, and the first layout holding a
+    Position or Size record with its bytes in turn at each of the places after the record where
+    the coordinates lie (stored as two 16-bit numbers, so they read as 0 and -32768)."""
+    def put(data, name, at):
+        if at + 4 <= len(data):
+            write(os.path.join(out, name), data[:at] + INT_MIN + data[at + 4:])
+    if layouts and layouts[0][:4] == b"Pnl\0":
+        put(layouts[0], "int-min-counter.bin", 8)
+    for prop, record in GEOMETRY_PROPS.items():
+        for data in layouts:
+            at = data.find(record)
+            if at >= 0:
+                for step in range(len(record), len(record) + 24, 2):
+                    put(data, "int-min-%s-%02d.bin" % (prop, step), at + step)
+                break
 
 
 def diagram_texts(tables, out):

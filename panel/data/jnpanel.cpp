@@ -500,6 +500,9 @@ void JnPanel::Refresh(int fFromAncestor)
 
 namespace {
 constexpr size_t kHeaderLen = 256;
+// New ids count down from the counter; a stored counter or id below this floor (no layout
+// holds a billion elements) is damaged, so that counting on can never pass INT32_MIN.
+constexpr LONG kLowestId = -(LONG{1} << 30);
 constexpr char kMagic[4] = {'P', 'n', 'l', '\0'};
 } // namespace
 
@@ -610,7 +613,7 @@ int JnPanel::fSave(int iVersion)
 
 int JnPanel::fLoad(JnFileDesc& file)
 {
-    if (!fReadHeader(file) || !fLoadId(file)) return 0;
+    if (!fReadHeader(file) || m_lIdCounter < kLowestId || !fLoadId(file)) return 0;
     // Saved as derived, but the base panels went: the standard content comes first.
     if (RyGetLE16(m_abHeader.data() + 2) == 0 && fIsBase()) LoadFromTable();
     if (!fLoadMe(file) || !fLoadChildren(file)) return 0;
@@ -624,6 +627,7 @@ int JnPanel::fLoad(JnFileDesc& file)
             for (JnPnlElem* p : pEntry->rkGetElements())
                 if (p->surGetSurrogate() == surGetSurrogate())
                     lCounter = std::min(lCounter, static_cast<LONG>(p->rkGetId().lGetOffset()));
+    if (lCounter < kLowestId) return 0;
     m_lIdCounter = lCounter;
     m_fLoaded = 1;
     // Only the load for an upgrade reads an older panel.

@@ -24,6 +24,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -1996,6 +1997,42 @@ TEST_F(StoredPanelTest, ALayoutSavedReopenedAndSavedAgainHasTheSameBytes)
     EXPECT_EQ(Layout(), strFirst);
     // A new element of the reopened panel takes the next offset.
     EXPECT_EQ(pBack->pkCreateElement(6)->rkGetId().lGetOffset(), -3);
+}
+
+// New ids count down from the stored counter: a counter or an element id near INT32_MIN would
+// overflow at the next new element, so such a layout is damaged; one a long way down still loads.
+TEST_F(StoredPanelTest, ACounterOrIdNearTheLowestIntegerIsDamaged)
+{
+    JnPanel* pPanel = Sample();
+    ASSERT_TRUE(pPanel->fSave());
+    const std::string strSound = Layout();
+    const std::string strFieldId = Id(FieldOf(pPanel));
+    const size_t atField = strSound.find(strFieldId);
+    ASSERT_NE(atField, std::string::npos);
+    struct Case {
+        const char* pszName;
+        size_t at;
+        int32_t lValue;
+        int iLoaded;
+    };
+    const Case cases[] = {
+        {"counter INT32_MIN", 8, INT32_MIN, 2},
+        {"counter INT32_MIN + 1", 8, INT32_MIN + 1, 2},
+        {"a field's id INT32_MIN", atField + 2, INT32_MIN, 2},
+        {"counter a million down", 8, -1000000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        std::string str = strSound;
+        str.replace(c.at, 4, Le32(c.lValue));
+        SetLayout(str);
+        JnPanel* pBack = Panel();
+        ASSERT_EQ(pBack->fLoadFromLargeProperty(), c.iLoaded);
+        if (c.iLoaded == 0) {
+            EXPECT_EQ(pBack->pkCreateElement(6)->rkGetId().lGetOffset(), c.lValue - 1);
+        }
+    }
+    SetLayout(strSound);
 }
 
 TEST_F(StoredPanelTest, AnElementIsWrittenWhenItOrADescendantHoldsAValue)

@@ -390,6 +390,41 @@ void CSharpJavaRunTest::RunTable(bool fJava)
           {{{"TermA", "-2.50"}}, {{"Sum", "-3"}, {"Flag<class_", "-2"}}},
           {{{"TermA", "2.49"}}, {{"Sum", "2"}, {"Flag<class_", "2"}}}},
          [](CSharpJavaRunTest& t, JnObj* pFunction) { t.Flagged(pFunction); }},
+        {"ROUND= rounds half away from zero to each target's decimals: integer, one-decimal and floating",
+         [](CSharpJavaRunTest&, D& d) {
+             for (const char* pszField : {"Whole", "Tenth", "Floating"})
+                 d.Statement(BLK_ASSIGNMENT,
+                             (std::string("Rnd<") + pszField + "> ROUND= In<Term A> * <Term C.One>").c_str());
+         },
+         {{{{"TermA", "2.50"}}, {{"Rnd<Whole", "3"}, {"Rnd<Tenth", "2.5"}, {"Rnd<Floating", "2.5"}}},
+          {{{"TermA", "-2.50"}}, {{"Rnd<Whole", "-3"}, {"Rnd<Tenth", "-2.5"}, {"Rnd<Floating", "-2.5"}}},
+          {{{"TermA", "2.45"}}, {{"Rnd<Whole", "2"}, {"Rnd<Tenth", "2.5"}, {"Rnd<Floating", "2.5"}}},
+          {{{"TermA", "-2.45"}}, {{"Rnd<Whole", "-2"}, {"Rnd<Tenth", "-2.5"}, {"Rnd<Floating", "-2.5"}}}},
+         [](CSharpJavaRunTest& t, JnObj* pFunction) {
+             t.Variable(pk_VERB_FncOutputFld, "Rnd",
+                        {t.Named(t.Field("Whole", "Numeric", 5, 0, "Integer"), "Whole"),
+                         t.Named(t.Field("Tenth", "Numeric", 5, 1, "Fixed_decimal"), "Tenth"),
+                         t.Named(t.Field("Floating", "Numeric", 9, 1, "Double"), "Floating")},
+                        1, pFunction);
+         }},
+        {"ROUND= that rounds past the field's digits is the run time's overflow",
+         [](CSharpJavaRunTest&, D& d) {
+             d.Statement(BLK_ASSIGNMENT, "Rnd<Small> ROUND= In<Term A> * <Term A.Ten Half>");
+         },
+         {{{{"TermA", "9.52"}}, {}, 3, "numeric overflow"}},
+         [](CSharpJavaRunTest& t, JnObj* pFunction) {
+             t.Variable(pk_VERB_FncOutputFld, "Rnd",
+                        {t.Named(t.Field("Small", "Numeric", 3, 1, "Fixed_decimal"), "Small")}, 1, pFunction);
+         }},
+        {"999 + 1 into a 3-digit integer field is the run time's overflow, -998 fits",
+         [](CSharpJavaRunTest&, D& d) { d.Statement(BLK_ASSIGNMENT, "Rnd<Few> = In<Counted> + <Counted.One>"); },
+         {{{{"Counted", "998"}}, {{"Rnd<Few", "999"}}},
+          {{{"Counted", "999"}}, {}, 3, "numeric overflow"},
+          {{{"Counted", "-999"}}, {{"Rnd<Few", "-998"}}}},
+         [](CSharpJavaRunTest& t, JnObj* pFunction) {
+             t.Variable(pk_VERB_FncOutputFld, "Rnd", {t.Named(t.Field("Few", "Numeric", 3, 0, "Integer"), "Few")}, 1,
+                        pFunction);
+         }},
         {"an input value goes through: 2.50 + 10.50",
          [](CSharpJavaRunTest&, D& d) { d.Statement(BLK_ASSIGNMENT, "Out<Result> = In<Term A> + <Term A.Ten Half>"); },
          {{{{"TermA", "-2.5"}}, {{"Result", "8.00"}}}}},

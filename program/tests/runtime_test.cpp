@@ -282,6 +282,28 @@ const RunCase kCases[] = {
      "        v->Work0.R_6 = RyFixedDecFld(\"0.10\") + RyFixedDecFld(\"0.20\");\n"
      "        SHOW(v->Work0.R_6);\n",
      "2.00\n0.66\n0.67\n-3\n-2\n0.30\n", 0, nullptr, false},
+    {"ROUND= rounds half away from zero to the target's decimals, into integer and one-decimal targets",
+     "        v->Work0.I_7 <<= RyFixedDecFld(\"2.50\");\n"
+     "        SHOW(v->Work0.I_7);\n"
+     "        v->Work0.Count_1 <<= RyFixedDecFld(\"-2.50\");\n"
+     "        SHOW(v->Work0.Count_1);\n"
+     "        v->Work0.I_7 <<= RyFixedDecFld(\"2.45\");\n"
+     "        SHOW(v->Work0.I_7);\n"
+     "        v->Work0.Small_11 <<= RyFixedDecFld(\"2.45\");\n"
+     "        SHOW(v->Work0.Small_11);\n"
+     "        v->Work0.Small_11 <<= RyFixedDecFld(\"-2.45\");\n"
+     "        SHOW(v->Work0.Small_11);\n"
+     "        v->Work0.Small_11 <<= RyFixedDecFld(\"0.49\") * RyLongFld(5);\n"
+     "        SHOW(v->Work0.Small_11);\n"
+     "        v->Work0.Small_11 <<= RyFixedDecFld(\"-2.5\");\n"
+     "        SHOW(v->Work0.Small_11);\n"
+     "        v->Work0.Small_11 = RyFixedDecFld(\"2.45\");\n"
+     "        SHOW(v->Work0.Small_11);\n",
+     "3\n-3\n2\n2.5\n-2.5\n2.5\n-2.5\n2.4\n", 0, nullptr, false},
+    {"ROUND= that rounds past the field's digits is the run time's overflow",
+     "        v->Work0.Small_11 <<= RyFixedDecFld(\"99.95\");\n"
+     "        SHOW(RyCharFld(\"not reached\"));\n",
+     "", 3, "numeric overflow: 100.0 does not fit", false},
     {"a Case takes its first true When, nested Ifs their branch",
      "        v->Work0.Name_8 = RyCharFld(\"S\");\n"
      "        RY_BEGIN_CASE\n"
