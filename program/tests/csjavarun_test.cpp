@@ -673,6 +673,45 @@ void CSharpJavaRunTest::RunTable(bool fJava)
         const std::string strRefused = compiler.readAll().toStdString();
         EXPECT_NE(compiler.exitCode(), 0) << strRefused;
         EXPECT_NE(strRefused.find("`divide'"), std::string::npos) << strRefused;
+    } else {
+        // The same judge for Java: a run time without the sized division builds, the rows do
+        // not, and javac names the member.
+        const std::string strStub = std::string(TARN_SOURCE_ROOT) + "/program/gen/tests/javastub";
+        const std::string strLess = m_dir.path() + "/less", strLessClasses = strLess + "/classes";
+        fs::create_directories(strLess + "/src");
+        fs::copy(strStub, strLess + "/src", fs::copy_options::recursive);
+        const std::string strField = strLess + "/src/RyRun/RyRTTypes/RyField.java";
+        std::string strTypes = ReadFileBytes(strField);
+        const std::string strMember = "public RyField divide(RyField value, int length, int decimals)";
+        const size_t iMember = strTypes.find(strMember);
+        ASSERT_NE(iMember, std::string::npos);
+        strTypes.erase(iMember, strTypes.find('\n', iMember) - iMember);
+        WriteFileBytes(strField, strTypes);
+        QStringList less = {
+            "-J-XX:TieredStopAtLevel=1",           "--release", "17", "-encoding", "windows-1252", "-nowarn", "-d",
+            QString::fromStdString(strLessClasses)};
+        for (const std::string& str : Files(strLess + "/src", ".java")) less << QString::fromStdString(str);
+        compiler.start(TARN_JAVAC, less);
+        ASSERT_TRUE(compiler.waitForStarted(30000));
+        compiler.waitForFinished(120000);
+        ASSERT_EQ(compiler.exitCode(), 0) << compiler.readAll().toStdString();
+        QStringList rows = {"-J-XX:TieredStopAtLevel=1",
+                            "--release",
+                            "17",
+                            "-encoding",
+                            "windows-1252",
+                            "-nowarn",
+                            "-cp",
+                            QString::fromStdString(strLessClasses),
+                            "-d",
+                            QString::fromStdString(strLess + "/rows")};
+        for (const std::string& str : Files(strJavaSrc, ".java")) rows << QString::fromStdString(str);
+        compiler.start(TARN_JAVAC, rows);
+        ASSERT_TRUE(compiler.waitForStarted(30000));
+        compiler.waitForFinished(120000);
+        const std::string strRefused = compiler.readAll().toStdString();
+        EXPECT_NE(compiler.exitCode(), 0) << strRefused;
+        EXPECT_NE(strRefused.find("method divide in class RyField"), std::string::npos) << strRefused;
     }
 
     // The view row's data source: a SQLite file whose table stands for the view, named by the

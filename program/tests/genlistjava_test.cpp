@@ -28,6 +28,8 @@
 #include "winbase/main/ryshellbuild.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QProcess>
 #include <QStringList>
 
@@ -335,7 +337,7 @@ protected:
     }
     // The text of the output window of the run whose end the watcher reported: the window's
     // caption names the run.
-    std::string RunWindowText(const char* pszName)
+    RyShellBuild* RunWindow(const char* pszName)
     {
         QApplication::processEvents();
         const std::string strCommand = std::string(" Run ") + pszName;
@@ -344,9 +346,14 @@ protected:
                 const std::string strCaption = pOutput->GetCaption().str();
                 if (strCaption.size() >= strCommand.size() &&
                     strCaption.compare(strCaption.size() - strCommand.size(), strCommand.size(), strCommand) == 0)
-                    return pOutput->GetOutputText().str();
+                    return pOutput;
             }
-        return "";
+        return nullptr;
+    }
+    std::string RunWindowText(const char* pszName)
+    {
+        RyShellBuild* pOutput = RunWindow(pszName);
+        return pOutput ? pOutput->GetOutputText().str() : "";
     }
 };
 } // namespace
@@ -527,4 +534,74 @@ TEST_F(GenListRunTest, RunWithoutJavaOrItsLauncherFolderSaysWhichIsMissing)
         EXPECT_TRUE(ui.processArguments.empty());
     }
     if (!strOldHome.empty()) setenv("JAVA_HOME", strOldHome.c_str(), 1);
+}
+
+// The walk a user takes: Generate and Build on a Java and on a C# function of the sample, then
+// Run on each from the list; each run's output window shows the run's log and its exit code.
+// Both windows are drawn into one picture.
+TEST_F(GenListRunTest, RunOnABuiltJavaAndCSharpFunctionShowsEachRunsLogAndExitCode)
+{
+    if (TarnCommandOutput("command -v ant").empty() || TarnCommandOutput("command -v mcs").empty() ||
+        TarnCommandOutput("command -v mono").empty())
+        GTEST_SKIP() << "no ant, mcs or mono";
+    const std::string strProperties = m_dir.File("client props");
+    fs::create_directories(strProperties);
+    BuildOption("Java Execute", "RunAs", "Java");
+    BuildOption("Java Client Properties File", "Default Location", (m_dir.File("client%20props")).c_str());
+    BuildOption("Java build", "JDKClasses", "");
+    BuildOption("Java Build", "JavaLauncherDir", fs::path(TARN_JAVA).parent_path().c_str());
+    struct Case {
+        const char* pszEntry;
+        const char* pszBuildQuestion;
+        const char* pszName;
+        const char* pszProgram;
+        int iExit;
+        // A line of the run's log the window shows.
+        const char* pszLogged;
+    };
+    // Quote Order's callees are not in a run of its own library and its connection names no
+    // data source, so it ends 3 and its log says why.
+    const Case cases[] = {
+        {"Stock Line (Java)", "object(s) will be compiled and built.", "Stock Line", TARN_JAVA, 0, ">=0"},
+        {"Quote Order (C#)", "selected C# object(s) require compilation.", "Quote Order", "mono", 3,
+         "no data source is set for the connection"},
+    };
+    std::vector<RyShellBuild*> windows;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszEntry);
+        ASSERT_NE(GenerateAndBuild(c.pszEntry, c.pszBuildQuestion), nullptr);
+        ASSERT_TRUE(Select({c.pszEntry}));
+        ScriptedUi ui;
+        ui.Process(c.pszProgram);
+        Command(kCmdGenRun);
+        ASSERT_EQ(ui.Pending(), 0);
+        ASSERT_EQ(ui.processArguments.size(), 1u);
+        ASSERT_EQ(ui.processEnded.size(), 1u);
+        // The command Run gave, run for real in its folder; its end reaches the window.
+        const Ran ran = RunIn(c.pszProgram, ui.processArguments[0], ui.processDirs[0]);
+        EXPECT_EQ(ran.iExit, c.iExit) << ran.strOutput << ReadFileBytes(ui.processDirs[0] + "/RYMSG.LOG");
+        ui.processEnded[0](ran.iExit);
+        const std::string strWindow = RunWindowText(c.pszName);
+        EXPECT_NE(strWindow.find(std::string(c.pszName) + " ended with exit code " + std::to_string(c.iExit) + "."),
+                  std::string::npos)
+            << strWindow;
+        EXPECT_NE(strWindow.find(c.pszLogged), std::string::npos) << strWindow;
+        for (const std::string& strLine : Lines(ran.strOutput))
+            EXPECT_NE(strWindow.find(strLine), std::string::npos) << strLine << "\n" << strWindow;
+        windows.push_back(RunWindow(c.pszName));
+    }
+    ASSERT_EQ(windows.size(), 2u);
+    ASSERT_NE(windows[0], nullptr);
+    ASSERT_NE(windows[1], nullptr);
+    QPixmap picture(900, 2 * 320);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        for (size_t i = 0; i < windows.size(); ++i) {
+            windows[i]->Handle()->resize(900, 320);
+            QApplication::processEvents();
+            painter.drawPixmap(0, static_cast<int>(i) * 320, windows[i]->Handle()->grab());
+        }
+    }
+    EXPECT_TRUE(picture.save(QString::fromStdString(TarnPictureDir() + "/run-csharp-java.png")));
 }
