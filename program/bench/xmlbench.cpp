@@ -4,7 +4,11 @@
 // milliseconds per object of each and, for each size after the first, how the cost of both
 // together compares with the first's, failing above 1.3 (the export and the import are meant
 // to cost the same per object at any size). Each size is a process of its own. The other
-// cases below fail above 1.5.
+// cases below fail above 1.5. At each size two more figures of the import: the refusal of the
+// file cut before its "</Model>", which runs the fragmenter's whole scan (the completeness
+// check is part of it) and stops before the import stage, at most a tenth of the import per
+// object; and the same file imported again into the imported model under the default mode,
+// which must change nothing and cost no more per object than the first import.
 // Then the DTD document of synthetic metamodels of N verbs and 2.5 N aliases: the cost per
 // verb and alias of what the vocabulary adds to the document of an empty metamodel, compared
 // the same way. Then a panel layout of N statics written as its DeviceDesign and read into
@@ -56,6 +60,7 @@
 #include <cstring>
 #include <fstream>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +71,7 @@ class BenchUser : public RyModalService {
 public:
     explicit BenchUser(std::string strFile) : m_strFile(std::move(strFile)), m_pPrevious(RySetModalService(this)) {}
     ~BenchUser() override { RySetModalService(m_pPrevious); }
+    void SetFile(std::string strFile) { m_strFile = std::move(strFile); }
     int MessageBox(const char*, const char*, unsigned, Window*) override { return IDOK; }
     void Beep() override {}
     int RunModal(DialogWindow* pDialog) override
@@ -142,6 +148,47 @@ double Run(int nObjects)
                 dImport / nObjects);
     if (nRead < nObjects || nTriplesRead < 3 * nObjects || nFields < nObjects)
         return std::fprintf(stderr, "the import failed\n"), -1;
+    // The same file again, into the model it made: nothing may change.
+    const int iChanges = pMdl->ChangeCount();
+    const auto t2 = std::chrono::steady_clock::now();
+    {
+        XMLImpExp engine(nullptr);
+        engine.ImportModel();
+    }
+    const double dAgain = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t2).count();
+    const double dAgainRatio = dAgain / dImport;
+    std::printf("imported again | %.1f ms | %.4f ms/object | %.2f times the first import, at most 1.00 | %d changes\n",
+                dAgain, dAgain / nObjects, dAgainRatio, pMdl->ChangeCount() - iChanges);
+    if (pMdl->ChangeCount() != iChanges) return std::fprintf(stderr, "the import again changed the model\n"), -1;
+    // The file cut before its "</Model>": refused after the whole scan, before the import stage.
+    std::string strWhole;
+    {
+        std::ifstream in(strFile, std::ios::binary);
+        strWhole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t iEnd = strWhole.rfind("</Model>");
+    if (iEnd == std::string::npos) return std::fprintf(stderr, "the file has no end\n"), -1;
+    const std::string strCut = strDir + "/cut.xml";
+    {
+        std::ofstream out(strCut, std::ios::binary);
+        out.write(strWhole.data(), static_cast<std::streamsize>(iEnd));
+    }
+    strWhole = std::string();
+    user.SetFile(strCut);
+    const auto t3 = std::chrono::steady_clock::now();
+    int nCutRead = 0;
+    {
+        XMLImpExp engine(nullptr);
+        engine.ImportModel();
+        nCutRead = engine.iGetObjectsProcessed();
+    }
+    const double dCheck = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t3).count();
+    const double dCheckRatio = dCheck / dImport;
+    std::printf("cut file refused | %.1f ms | %.4f ms/object | %.3f of the import, at most 0.10\n", dCheck,
+                dCheck / nObjects, dCheckRatio);
+    if (nCutRead != 0 || pMdl->ChangeCount() != iChanges)
+        return std::fprintf(stderr, "the cut file was imported\n"), -1;
+    if (dAgainRatio > 1.0 || dCheckRatio > 0.10) return std::fprintf(stderr, "over its bound\n"), -1;
     return dPer + dImport / nObjects;
 }
 // A type file of N verbs (N a multiple of 4) and 2.5 N aliases on N / 20 types and the

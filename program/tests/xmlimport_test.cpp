@@ -369,6 +369,10 @@ TEST_F(XmlImportTest, HostileFilesFailTheirObjectOnly)
         {"a 20 MB attribute",
          "<Object Name=\"Huge\" Type=\"Entity\" Note=\"" + std::string(20 << 20, 'h') + "\"></Object>"},
         {"a comment inside Objects", "<!-- <Object Name=\"Hidden\" Type=\"Entity\"/> -->"},
+        {"an external entity at a URL",
+         "<Object Name=\"Url\" Type=\"Entity\"><!DOCTYPE x SYSTEM \"http://127.0.0.1:9/x.dtd\"></Object>"},
+        {"invalid UTF-8", Object("Name=\"Utf\" Type=\"Entity\" ID=\"3\" Note=\"\xff\xfe\xc3\"")},
+        {"a control byte", Object("Name=\"Ctl\" Type=\"Entity\" ID=\"4\" Note=\"a\x01b\"")},
     };
     Import(Head() + strGood + Tail());
     const int iChanges = Mdl()->ChangeCount();
@@ -376,13 +380,13 @@ TEST_F(XmlImportTest, HostileFilesFailTheirObjectOnly)
         Import(Head() + strGood + c.strObject + Tail());
         EXPECT_EQ(Mdl()->ChangeCount(), iChanges) << c.pszWhat;
         ASSERT_NE(Named(pk_TYPE_Entity, "Survivor"), nullptr) << c.pszWhat;
-        for (const char* pszName : {"Laugh", "Sys", "Deep", "Huge", "Hidden", "&xxe;"})
+        for (const char* pszName : {"Laugh", "Sys", "Deep", "Huge", "Hidden", "&xxe;", "Url", "Utf", "Ctl"})
             EXPECT_EQ(Named(pk_TYPE_Entity, pszName), nullptr) << c.pszWhat << ": " << pszName;
     }
     // Each object that failed is named by its place in the file and the parser's reason; a
     // document type declaration anywhere refuses the whole file.
     EXPECT_GE(Messages(": Object 2: "), 2);
-    EXPECT_EQ(Messages("holds a document type declaration"), 2);
+    EXPECT_EQ(Messages("holds a document type declaration"), 3);
     // A file cut in the middle of its second object is refused whole: not even the first is
     // imported.
     const std::string strCut = Head() + Object("Name=\"Before Cut\" Type=\"Entity\" ID=\"1\"") + "<Object Name=\"Cu";

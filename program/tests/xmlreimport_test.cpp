@@ -193,8 +193,9 @@ protected:
         EXPECT_EQ(ui.Pending(), 0);
     }
     // Imports the file through the dialog under the duplicate mode's control, bypassing the
-    // confirmations; Prompt is answered at the first existing object with Merge for all.
-    void Import(const std::string& strFile, int iMode)
+    // confirmations; Prompt is answered at the first existing object with the answer's
+    // control for all.
+    void Import(const std::string& strFile, int iMode, int iAnswer = kCtlXmlDupMerge)
     {
         ScriptedUi ui;
         ui.Dialog(kDlgXmlImport, [=](RyDialogDriver& d) {
@@ -207,8 +208,8 @@ protected:
             // Prompt leaves the confirmations on: the file's library is shown, the counts asked.
             ui.Dialog(kDlgXmlImportDetails, [](RyDialogDriver& d) { d.Press(IDOK); });
             ui.Message("will be imported", IDOK);
-            ui.Dialog(kDlgXmlDuplicateObject, [](RyDialogDriver& d) {
-                d.Press(kCtlXmlDupMerge);
+            ui.Dialog(kDlgXmlDuplicateObject, [=](RyDialogDriver& d) {
+                d.Press(iAnswer);
                 d.Check(kCtlXmlApplyToAll, 1);
                 d.Press(IDOK);
             });
@@ -256,16 +257,17 @@ protected:
     }
     // The file read back under the mode leaves the model's diagrams, layouts (when fLayouts
     // is set), keywords and layers as they were; a stored diagram keeps its length and date
-    // but under Clear, which removes the object's large properties first.
-    void ReimportChangesNothing(const std::string& strFile, int iControl, int fLayouts)
+    // but under Clear (chosen or the answer to Prompt), which removes the object's large
+    // properties first.
+    void ReimportChangesNothing(const std::string& strFile, int iControl, int fLayouts, int iAnswer = kCtlXmlDupMerge)
     {
-        const int fStamps = iControl != kCtlXmlDupClear;
+        const int fStamps = iControl != kCtlXmlDupClear && (iControl != kCtlXmlDupPrompt || iAnswer != kCtlXmlDupClear);
         const Snapshot before = Take(fStamps, fLayouts);
         ASSERT_GT(before.diagrams.size(), 10u);
         ASSERT_GT(before.keywords.size(), 1u);
         ASSERT_GT(before.layers.size(), 0u);
         ASSERT_TRUE(!fLayouts || before.layouts.size() > 4u);
-        Import(strFile, iControl);
+        Import(strFile, iControl, iAnswer);
         const Snapshot after = Take(fStamps, fLayouts);
         EXPECT_EQ(Difference(after.objects, before.objects), "");
         EXPECT_EQ(Difference(after.diagrams, before.diagrams), "");
@@ -279,17 +281,23 @@ protected:
 };
 } // namespace
 
-// The duplicate mode's control, by the mode's name.
+// The duplicate mode's control, by the mode's name; "Prompt" may be followed by the mode it is
+// answered with (Merge when none).
 class XmlReimportModeTest : public XmlReimportTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    int Control() const
+    static int ControlOf(const std::string& strMode)
+    {
+        return strMode == "Merge"                     ? kCtlXmlDupMerge
+               : strMode == "Overwrite"               ? kCtlXmlDupOverwrite
+               : strMode == "Retain"                  ? kCtlXmlDupRetain
+               : strMode.compare(0, 6, "Prompt") == 0 ? kCtlXmlDupPrompt
+                                                      : kCtlXmlDupClear;
+    }
+    int Control() const { return ControlOf(GetParam()); }
+    int Answer() const
     {
         const std::string strMode = GetParam();
-        return strMode == "Merge"       ? kCtlXmlDupMerge
-               : strMode == "Overwrite" ? kCtlXmlDupOverwrite
-               : strMode == "Retain"    ? kCtlXmlDupRetain
-               : strMode == "Prompt"    ? kCtlXmlDupPrompt
-                                        : kCtlXmlDupClear;
+        return strMode.size() > 6 && Control() == kCtlXmlDupPrompt ? ControlOf(strMode.substr(6)) : kCtlXmlDupMerge;
     }
 };
 
@@ -304,7 +312,7 @@ TEST_P(XmlReimportModeTest, TheSamplesOwnFileReadBackChangesNothing)
     EXPECT_EQ(s.layers.at("Diagram: Order Entities"), "3/1 3/1 3/1 3/1 ");
 }
 
-// Into a model that an import of the file made: Clear there is Clear into the sample.
+// Into a model that an import of the file made, under each mode and Prompt answered with each.
 class XmlReimportMadeTest : public XmlReimportModeTest {};
 
 TEST_P(XmlReimportMadeTest, TheFileReadBackIntoTheModelItMadeChangesNothing)
@@ -320,13 +328,15 @@ TEST_P(XmlReimportMadeTest, TheFileReadBackIntoTheModelItMadeChangesNothing)
     EXPECT_EQ(made.layers.count("Diagram: Order Entities") ? made.layers.at("Diagram: Order Entities") : "",
               "3/1 3/1 3/1 3/1 ");
     // Layouts too: the elements the first import made are matched, none is made again.
-    ReimportChangesNothing(strFile, Control(), 1);
+    ReimportChangesNothing(strFile, Control(), 1, Answer());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, XmlReimportModeTest,
                          ::testing::Values("Merge", "Overwrite", "Retain", "Clear", "Prompt"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Modes, XmlReimportMadeTest, ::testing::Values("Merge", "Overwrite", "Retain"),
+INSTANTIATE_TEST_SUITE_P(Modes, XmlReimportMadeTest,
+                         ::testing::Values("Merge", "Overwrite", "Retain", "Clear", "Prompt", "PromptOverwrite",
+                                           "PromptRetain", "PromptClear"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // Merge replaces a diagram that differs from the file's with the file's, where it was
