@@ -244,6 +244,32 @@ TEST_F(RemoteJobsWalk, ProductDdsIsBuiltOnTheSystemiAndRemoteJobStatusMarksItBui
         EXPECT_EQ(ui.Pending(), 0);
     }
     EXPECT_EQ(Status(pList, pTable), "Built");
+    // The logical file over it goes the same road, now that its physical file is there.
+    JnBoxEntry* pLogical = nullptr;
+    for (JnBoxEntry* p : OrderEntry()->rkGetNextLevel())
+        if (std::strncmp(p->pszGetName(), "Product.Product File View", 25) == 0) pLogical = p;
+    ASSERT_NE(pLogical, nullptr);
+    {
+        ScriptedUi ui;
+        Select(pLogical);
+        ui.Message("object(s) will be generated.", IDYES);
+        ui.Message("object(s) will be submitted for remote compilation.", IDYES);
+        Command(kCmdGenListGenerateAndBuild);
+        EXPECT_EQ(ui.Pending(), 0);
+    }
+    auto fRunning = [](const RyRemoteJobList& list) {
+        for (const auto& pJob : list)
+            if (pJob->iGetStatus() == 3 || pJob->iGetStatus() == 4) return true;
+        return false;
+    };
+    for (int i = 0; i < 400; ++i) {
+        CollectRemoteJobs(*pConv, jobs);
+        if (m_agent.Log().find("PRODLF") != std::string::npos && !fRunning(jobs)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ASSERT_FALSE(jobs.empty()) << m_agent.Log();
+    for (const auto& pJob : jobs) EXPECT_EQ(pJob->iGetStatus(), 0) << pJob->sText() << "\n" << m_agent.Log();
+    EXPECT_NE(m_agent.Log().find("PRODLF"), std::string::npos) << m_agent.Log();
     // Disconnect ends the conversation and says so.
     Command(33305);
     EXPECT_FALSE(pConv->fConnected());
