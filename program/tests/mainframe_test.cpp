@@ -37,7 +37,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 
@@ -292,16 +294,22 @@ TEST_F(MainFrameTest, AModelChosenInTheFileDialogOpensWhateverLettersItsNameHold
         paths.push_back(MakeModelFile(pszName));
     for (const std::string& strPath : paths) {
         SCOPED_TRACE(strPath);
-        // The first file dialog gets the name; any other dialog (a refusal, a second file
-        // dialog asking again) is cancelled and recorded.
+        // The first file dialog gets the name, again while it stays open up to two seconds;
+        // any other dialog (a refusal, a second file dialog
+        // asking again) is cancelled and recorded.
         std::vector<std::string> others;
-        int nFileDialogs = 0;
+        QPointer<QFileDialog> pFirst;
+        int nTries = 0;
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&] {
             QWidget* pModal = QApplication::activeModalWidget();
             auto* pDialog = qobject_cast<QFileDialog*>(pModal);
-            if (pDialog && nFileDialogs++ == 0) {
-                pDialog->selectFile(QString::fromStdString(strPath));
+            if (pDialog && !pFirst) pFirst = pDialog;
+            if (pDialog && pDialog == pFirst && nTries++ < 100) {
+                // Typed into the name field, as a user would.
+                auto* pName = pDialog->findChild<QLineEdit*>("fileNameEdit");
+                ASSERT_NE(pName, nullptr);
+                pName->setText(QString::fromStdString(strPath));
                 static_cast<QDialog*>(pDialog)->accept();
             } else if (auto* pOther = qobject_cast<QDialog*>(pModal)) {
                 others.push_back(pOther->metaObject()->className());
