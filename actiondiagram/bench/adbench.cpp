@@ -900,15 +900,38 @@ double RunExport(int32_t nFunctions, const std::string& strDir)
     return d;
 }
 
+// The sizes the command line gives after the mode, else 1,000 and 10,000.
+std::vector<int32_t> ModeSizes(int argc, char** argv)
+{
+    std::vector<int32_t> sizes;
+    for (int i = 2; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
+    if (sizes.empty()) sizes = {1000, 10000};
+    return sizes;
+}
+
+// The modes that need the editor's windows and the statement tables run offscreen.
+void StartWindowMode()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    RyEnsureGuiApplication();
+    InitStock();
+}
+
+// Runs one window mode at each size; 0 when every size passed.
+int RunWindowMode(int argc, char** argv, int (*pfnRun)(int32_t))
+{
+    StartWindowMode();
+    int iResult = 0;
+    for (int32_t n : ModeSizes(argc, argv)) iResult |= pfnRun(n);
+    DeleteStock();
+    return iResult;
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--export") {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-        RyEnsureGuiApplication();
-        InitStock();
-        std::vector<int32_t> sizes;
-        for (int i = 2; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
-        if (sizes.empty()) sizes = {1000, 10000};
+        StartWindowMode();
+        const std::vector<int32_t> sizes = ModeSizes(argc, argv);
         const std::string strDir =
             std::filesystem::temp_directory_path() / ("ryactdg-export-bench-" + std::to_string(getpid()));
         int iResult = 0;
@@ -932,42 +955,9 @@ int main(int argc, char** argv)
         DeleteStock();
         return iResult;
     }
-    if (argc > 1 && std::string(argv[1]) == "--text") {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-        RyEnsureGuiApplication();
-        InitStock();
-        std::vector<int32_t> sizes;
-        for (int i = 2; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
-        if (sizes.empty()) sizes = {1000, 10000};
-        int iResult = 0;
-        for (int32_t n : sizes) iResult |= RunText(n);
-        DeleteStock();
-        return iResult;
-    }
-    if (argc > 1 && std::string(argv[1]) == "--enter") {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-        RyEnsureGuiApplication();
-        InitStock();
-        std::vector<int32_t> sizes;
-        for (int i = 2; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
-        if (sizes.empty()) sizes = {1000, 10000};
-        int iResult = 0;
-        for (int32_t n : sizes) iResult |= RunEnter(n);
-        DeleteStock();
-        return iResult;
-    }
-    if (argc > 1 && std::string(argv[1]) == "--editor") {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-        RyEnsureGuiApplication();
-        InitStock();
-        std::vector<int32_t> sizes;
-        for (int i = 2; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atol(argv[i])));
-        if (sizes.empty()) sizes = {1000, 10000};
-        int iResult = 0;
-        for (int32_t n : sizes) iResult |= RunEditor(n);
-        DeleteStock();
-        return iResult;
-    }
+    if (argc > 1 && std::string(argv[1]) == "--text") return RunWindowMode(argc, argv, RunText);
+    if (argc > 1 && std::string(argv[1]) == "--enter") return RunWindowMode(argc, argv, RunEnter);
+    if (argc > 1 && std::string(argv[1]) == "--editor") return RunWindowMode(argc, argv, RunEditor);
     if (argc > 1 && (std::string(argv[1]) == "--parse" || std::string(argv[1]) == "--destroy")) {
         const int fParse = std::string(argv[1]) == "--parse";
         std::vector<int32_t> sizes;
