@@ -80,25 +80,36 @@ def temporaries(folder):
     return found
 
 
-def run(tarn, folder, mode, kill_after=None, sig=signal.SIGKILL):
+def run(tarn, folder, mode, kill_after=None, sig=signal.SIGKILL, in_build=False):
     # run.children: the processes of the batch's own when it was stopped.
-    """The batch's exit code; None when it was stopped by the signal."""
+    """The batch's exit code; None when it was stopped by the signal. in_build: after kill_after,
+    the stop waits for a process of the batch's own, so that it falls while the build runs."""
     with open(os.path.join(folder, "output.txt"), "ab") as out:
+        started = time.monotonic()
         p = subprocess.Popen([tarn, os.path.join(folder, "ORDERS.mdl"), mode], env=environment(folder),
                              stdout=out, stderr=out, cwd=folder)
+        run.at = kill_after
         if kill_after is None:
             return p.wait(timeout=600)
         try:
             return p.wait(timeout=kill_after)
         except subprocess.TimeoutExpired:
             # What the batch had started, seen just before it is stopped.
-            run.children = [line for line in processes_of(folder) if not line.startswith("%d " % p.pid)]
+            while True:
+                run.children = [line for line in processes_of(folder) if not line.startswith("%d " % p.pid)]
+                if run.children or not in_build or p.poll() is not None:
+                    break
+                time.sleep(0.02)
+            if p.poll() is not None:
+                return p.returncode
+            run.at = time.monotonic() - started
             p.send_signal(sig)
             p.wait(timeout=60)
             return None
 
 
 run.children = []
+run.at = None
 
 
 def watch(tarn, folder, mode):
@@ -156,21 +167,23 @@ def main():
             run.children = []
             copy_sample(sample, folder)
             # Every other stop of a genbuild falls in its build, which under the sanitizers is a
-            # few seconds after a long generation; the others anywhere.
-            if mode == "genbuild" and i % 2 == 0:
-                point = rnd.uniform(build_start, whole)
+            # few seconds after a long generation: it waits past its point for a compiler or a
+            # command of the build. The others fall anywhere.
+            in_build = mode == "genbuild" and i % 2 == 0
+            if in_build:
+                point = rnd.uniform(build_start, build_start + (whole - build_start) * 0.75)
             else:
                 point = rnd.uniform(0.2, whole)
             # Mostly killed; now and then stopped as a user stops it.
             sig = signal.SIGTERM if i % 5 == 3 else signal.SIGINT if i % 5 == 4 else signal.SIGKILL
-            code = run(tarn, folder, mode, point, sig)
+            code = run(tarn, folder, mode, point, sig, in_build)
             time.sleep(2)
             left = processes_of(folder)
             stopped_with_children += bool(run.children)
             print("%s stopped by %s at %.2f s%s, %d processes of its own running: %d left" %
-                  (mode, sig.name, point, "" if code is None else " (it had ended)", len(run.children), len(left)))
+                  (mode, sig.name, run.at, "" if code is None else " (it had ended)", len(run.children), len(left)))
             if left:
-                fail("2 s after %s of %s at %.2f s these run on:\n%s" % (sig.name, mode, point, "\n".join(left)))
+                fail("2 s after %s of %s at %.2f s these run on:\n%s" % (sig.name, mode, run.at, "\n".join(left)))
     if genbuild_kills and not stopped_with_children:
         fail("no stop came while the build's processes ran: the points prove nothing")
     print("temporaries the kills left: %d" % len(temporaries(folder)))
