@@ -3,6 +3,7 @@
 // the web-service import tool.
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngenlang.h"
+#include "program/tests/genroadfakes.h"
 #include "program/genui/jngenstatwin.h"
 #include "program/genui/jngensingle.h"
 
@@ -137,11 +138,11 @@ protected:
         g_log.clear();
         cb().strBuildFilePath = m_dir.File("test.bld");
         std::ofstream(cb().strBuildFilePath) << "[Options]\n";
-        for (const char* psz : {"WinC", "C#", "Java", "ODBC"})
-            m_saved.emplace_back(psz, RegisterFunctionGenerator(psz, {}));
-        m_rpg[0] = RegisterRPGGenerator(0, {});
-        m_rpg[1] = RegisterRPGGenerator(1, {});
-        m_devices = SetRPGDeviceGenerators({});
+        m_pRoads = std::make_unique<GenRoadFakes>();
+        for (const char* psz : {"WinC", "C#", "Java", "ODBC"}) m_pRoads->Function(psz, {});
+        m_pRoads->RPG("RPG400", {});
+        m_pRoads->RPG("RPGIV", {});
+        m_pRoads->Devices({});
         m_pUi = std::make_unique<ScriptedUi>();
         m_pStore = std::make_unique<RyErrStore>(&m_host);
         app.pkErrStore = m_pStore.get();
@@ -154,10 +155,7 @@ protected:
         app.pkErrStore = nullptr;
         m_pStore.reset();
         m_pUi.reset();
-        for (auto& saved : m_saved) RegisterFunctionGenerator(saved.first.c_str(), std::move(saved.second));
-        RegisterRPGGenerator(0, std::move(m_rpg[0]));
-        RegisterRPGGenerator(1, std::move(m_rpg[1]));
-        SetRPGDeviceGenerators(std::move(m_devices));
+        m_pRoads.reset();
         StoreModelTest::TearDown();
     }
 
@@ -177,7 +175,7 @@ protected:
     void RegisterFake(const char* pszLanguage, int iResult, int iErrors, int iInterface = 1)
     {
         std::string strName = pszLanguage;
-        RegisterFunctionGenerator(pszLanguage, [=](JnObj*, int fInterfaceOnly) -> std::unique_ptr<JnGenStep> {
+        m_pRoads->Function(pszLanguage, [=](JnObj*, int fInterfaceOnly) -> std::unique_ptr<JnGenStep> {
             return std::make_unique<FakeGen>(strName + (fInterfaceOnly ? " interface" : ""), iResult, iErrors,
                                              iInterface);
         });
@@ -185,9 +183,7 @@ protected:
     int LastMessage() { return m_pStore->GetLastErrorId(); }
 
     TempDir m_dir;
-    std::vector<std::pair<std::string, JnFunctionGenFactory>> m_saved;
-    JnRPGGenFactory m_rpg[2];
-    JnRPGDeviceGenerators m_devices;
+    std::unique_ptr<GenRoadFakes> m_pRoads;
     std::unique_ptr<ScriptedUi> m_pUi;
     BoxHost m_host;
     std::unique_ptr<RyErrStore> m_pStore;
@@ -196,12 +192,12 @@ protected:
 
 TEST_F(GenDriverTest, ALanguageGoesToItsGeneratorWhateverItsCase)
 {
-    RegisterRPGGenerator(1, [](JnObj*) { return std::make_unique<FakeRPG>(1, 0, nullptr, nullptr); });
+    m_pRoads->RPG("RPGIV", [](JnObj*) { return std::make_unique<FakeRPG>(1, 0, nullptr, nullptr); });
     EXPECT_EQ(GenerateFunction(Function("Print Invoice", "rpgiv")), 1);
     EXPECT_EQ(g_log, (std::vector<std::string>{"make rpg", "run rpg"}));
 
     // Languages without a generator, and none.
-    RegisterRPGGenerator(1, {});
+    m_pRoads->RPG("RPGIV", {});
     g_log.clear();
     for (const char* psz : {"Java", "C#", "RPG400", "SQLRPGIV", "Cobol"})
         EXPECT_EQ(GenerateFunction(Function((std::string("F ") + psz).c_str(), psz)), 0) << psz;
@@ -255,7 +251,7 @@ TEST_F(GenDriverTest, AFailingRPGFunctionStopsBeforeTheInterfaceClasses)
 {
     RegisterFake("C#", 1, 0, 1);
     SetBuildOption("Service generation options", "Create C# interface classes", "1");
-    RegisterRPGGenerator(0, [](JnObj*) { return std::make_unique<FakeRPG>(0, 0, nullptr, nullptr); });
+    m_pRoads->RPG("RPG400", [](JnObj*) { return std::make_unique<FakeRPG>(0, 0, nullptr, nullptr); });
     EXPECT_EQ(GenerateFunction(Function("Order Report", "RPG400")), 0);
     EXPECT_EQ(g_log, (std::vector<std::string>{"make rpg", "run rpg"}));
 }
@@ -281,7 +277,7 @@ TEST_F(GenDriverTest, AnRPGFunctionsDeviceFilesRunInOrderAndStopRunningAtTheFirs
     };
     for (const Case& c : cases) {
         g_log.clear();
-        RegisterRPGGenerator(0, [&](JnObj*) { return std::make_unique<FakeRPG>(1, c.iRPGErrors, pPanel, pReport); });
+        m_pRoads->RPG("RPG400", [&](JnObj*) { return std::make_unique<FakeRPG>(1, c.iRPGErrors, pPanel, pReport); });
         JnRPGDeviceGenerators devices;
         devices.display = [&](JnObj* pDevice, void*) {
             EXPECT_EQ(pDevice, pPanel);
@@ -297,7 +293,7 @@ TEST_F(GenDriverTest, AnRPGFunctionsDeviceFilesRunInOrderAndStopRunningAtTheFirs
             EXPECT_EQ(pDevice, pReport);
             return std::make_unique<FakeGen>("printer", 1, 0);
         };
-        SetRPGDeviceGenerators(devices);
+        m_pRoads->Devices(devices);
         const std::string strName = "Order Entry " + std::to_string(&c - cases);
         EXPECT_EQ(GenerateFunction(Function(strName.c_str(), "SQLRPG400")), c.iResult);
         EXPECT_EQ(g_log, c.log) << c.iRPGErrors << c.iDisplay << c.iUIM;
@@ -480,8 +476,8 @@ TEST(GenLanguagePlaceTest, APlaceOfAGroupAnswersWithTheLanguageItsDescriptorPuts
 // A family that comes later takes a free place, and the place is free again when it goes.
 TEST(GenLanguagePlaceTest, ALanguageTakenOutLeavesItsPlaceEmpty)
 {
-    static const JnGenLanguage kLater{"latergen", {"Later"},         JnGenRoad::None, {},
-                                      nullptr,    {{"LATER", 5, 4}}, nullptr,         "Later build"};
+    static const JnGenLanguage kLater{
+        .pszFamily = "latergen", .names = {"Later"}, .places = {{"LATER", 5, 4}}, .pszBuildSection = "Later build"};
     ASSERT_EQ(sGenPlaceLanguage(kGenGroupCSharp, 4), "");
     RegisterGenLanguage(&kLater);
     EXPECT_EQ(sGenPlaceLanguage(kGenGroupCSharp, 4), "Later");

@@ -203,8 +203,7 @@ TEST_F(HostDevicesSampleTest, ThePanelFunctionsDisplayFilesAndTheScreensPanelGro
         {"Maintain Products", "Product Screen", {"DSPSIZ( *DS3 *DS4)", "SFLCTL( ", "SFLPAG( ", "R MSGCTL"}},
         {"Pick Product", "Product Window", {"WINDOW( ", "SFLMSGRCD("}},
     };
-    JnRPGDeviceGenerators devices = SetRPGDeviceGenerators({});
-    SetRPGDeviceGenerators(devices);
+    const JnRPGDeviceGenerators devices = RPGDeviceGenerators();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszFunction);
         JnObj* pFunction = Find(pk_TYPE_Function, c.pszFunction);

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -69,16 +70,70 @@ private:
 
 // ---- The family: its descriptor and factory ----
 
-const JnGenLanguage kListing{"listinggen",
-                             {"Listing"},
-                             JnGenRoad::Function,
-                             [](JnObj* pFunction, int fInterfaceOnly) -> std::unique_ptr<JnGenStep> {
+const JnGenLanguage kListing{.pszFamily = "listinggen",
+                             .names = {"Listing"},
+                             .eRoad = JnGenRoad::Function,
+                             .factory = [](JnObj* pFunction, int fInterfaceOnly) -> std::unique_ptr<JnGenStep> {
                                  if (fInterfaceOnly) return nullptr;
                                  return std::make_unique<JnListingStep>(pFunction);
-                             },
-                             nullptr,
-                             {},
-                             nullptr};
+                             }};
+
+// ---- The same family on a road of the RPG kind: the listing, then a device step ----
+
+// The devices the printer step was given, in order.
+std::vector<JnObj*> g_printed;
+
+class JnListingHostStep : public JnRPGGenStep {
+public:
+    explicit JnListingHostStep(JnObj* pFunction) : m_gnr(pFunction), m_pFunction(pFunction) {}
+    int Generate() override { return m_gnr.Generate(); }
+    int iGetErrorCount() override { return m_gnr.iGetErrorCount(); }
+    int fCannotGenerate() override { return 0; }
+    int fHasDevices() override { return 1; }
+    int fHasDisplayFile() override { return 0; }
+    JnObj* pobjDisplayFile() override { return nullptr; }
+    int fHasPrinterFile() override { return 1; }
+    // The function is its own printer file's device.
+    JnObj* pobjPrinterFile() override { return m_pFunction; }
+    int fHasFunctionGenObj() override { return 1; }
+    void* pkGetDevices() override { return nullptr; }
+
+private:
+    JnListingGnr m_gnr;
+    JnObj* m_pFunction;
+};
+
+class JnListingPrinterStep : public JnGenStep {
+public:
+    explicit JnListingPrinterStep(JnObj* pDevice) : m_pDevice(pDevice) {}
+    int Generate() override
+    {
+        g_printed.push_back(m_pDevice);
+        return 1;
+    }
+    int iGetErrorCount() override { return 0; }
+
+private:
+    JnObj* m_pDevice;
+};
+
+const JnGenLanguage kListingHost{.pszFamily = "listinggen",
+                                 .names = {"ListingHost"},
+                                 .eRoad = JnGenRoad::RPG,
+                                 .rpgFactory = [](JnObj* pFunction) -> std::unique_ptr<JnRPGGenStep> {
+                                     return std::make_unique<JnListingHostStep>(pFunction);
+                                 },
+                                 .devices = {.printer = [](JnObj* pDevice, void*) -> std::unique_ptr<JnGenStep> {
+                                     return std::make_unique<JnListingPrinterStep>(pDevice);
+                                 }}};
+
+// The family that gives the driver's printer step today.
+const JnGenLanguage* pkPrinterFamily()
+{
+    for (const JnGenLanguage* pLanguage : GenLanguages())
+        if (pLanguage->devices.printer) return pLanguage;
+    return nullptr;
+}
 } // namespace
 
 // ---- The tests ----
@@ -94,6 +149,7 @@ protected:
         // function's language), in this test's own metamodel: the model accepts it and the
         // build file has an implementation of it.
         pk_VERB_FncLanguageSys->AddValue("Listing");
+        pk_VERB_FncLanguageSys->AddValue("ListingHost");
         WriteFileBytes(fs::path(m_strModel).replace_extension(".bld").string(),
                        "[Options]\nRelease=550\nGenerateHeader=0\n[Name allocation]\nEnabled=0\n"
                        "[ListingFunction]\nsourcedir=lst\nsourceext=lst\n");
@@ -167,4 +223,58 @@ TEST_F(ListingFamilyTest, TheLanguageTakenOutIsNoLongerGenerated)
     EXPECT_EQ(fGenerateObject(pFunction, 0, 1), 0);
     EXPECT_FALSE(fs::exists(fs::path(m_strModel).parent_path() / "lst" / "PRICE.lst"));
     RegisterGenLanguage(&kListing);
+}
+
+TEST_F(ListingFamilyTest, OnARoadOfTheRPGKindTheDescriptorGivesTheGeneratorAndADeviceStep)
+{
+    const JnGenLanguage* pPrinter = pkPrinterFamily();
+    ASSERT_NE(pPrinter, nullptr);
+    // Only one family gives each device step: the descriptor is refused while another does.
+    std::string strWhy;
+    EXPECT_EQ(RegisterGenLanguage(&kListingHost, &strWhy), 0);
+    EXPECT_NE(strWhy.find("\"listinggen\""), std::string::npos) << strWhy;
+    EXPECT_NE(strWhy.find(std::string("\"") + pPrinter->pszFamily + "\""), std::string::npos) << strWhy;
+    EXPECT_NE(strWhy.find("printer"), std::string::npos) << strWhy;
+
+    RemoveGenLanguage(pPrinter);
+    ASSERT_EQ(RegisterGenLanguage(&kListingHost, &strWhy), 1) << strWhy;
+    EXPECT_TRUE(fIsGenRPGLanguage("listinghost"));
+    JnObj* pFunction = Function("Print Order", "ListingHost", "PRINT");
+    ASSERT_TRUE(SaveComments(pFunction, {{"Print the order", 0}}));
+    g_printed.clear();
+    const int iResult = fGenerateObject(pFunction, 0, 1);
+    RemoveGenLanguage(&kListingHost);
+    ASSERT_EQ(RegisterGenLanguage(pPrinter), 1);
+    EXPECT_EQ(iResult, 1);
+    EXPECT_EQ(Listing("PRINT.lst"), "Comment Print the order\n");
+    EXPECT_EQ(g_printed, std::vector<JnObj*>{pFunction}) << "the printer step after the function's own";
+}
+
+// A descriptor that would take what another family has, or whose road has no generator, is
+// refused with both families named, and the driver keeps what it had.
+TEST_F(ListingFamilyTest, ADescriptorThatWouldTakeAnotherFamilysPlaceOrLacksItsGeneratorIsRefused)
+{
+    JnGenLanguage copy = kListing;
+    copy.pszFamily = "othergen";
+    copy.names = {"LISTING"};
+    JnGenLanguage noFactory{.pszFamily = "emptygen", .names = {"Empty"}, .eRoad = JnGenRoad::Function};
+    JnGenLanguage noRPG{.pszFamily = "emptygen", .names = {"EmptyHost"}, .eRoad = JnGenRoad::RPGIV};
+    JnGenLanguage topics{.pszFamily = "topicsgen", .paths = {{JnGenPath::Topic, [](JnObj*) { return 1; }}}};
+    struct Case {
+        const JnGenLanguage* pLanguage;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {&copy, {"\"othergen\"", "\"listinggen\"", "LISTING"}},  {&kListing, {"\"listinggen\"", "descriptor"}},
+        {&noFactory, {"\"emptygen\"", "no function generator"}}, {&noRPG, {"\"emptygen\"", "no RPG generator"}},
+        {&topics, {"\"topicsgen\"", "\"helpgen\"", "topics"}},
+    };
+    const size_t nBefore = GenLanguages().size();
+    for (const Case& c : cases) {
+        std::string strWhy;
+        EXPECT_EQ(RegisterGenLanguage(c.pLanguage, &strWhy), 0) << c.pLanguage->pszFamily;
+        for (const std::string& strWord : c.words) EXPECT_NE(strWhy.find(strWord), std::string::npos) << strWhy;
+    }
+    EXPECT_EQ(GenLanguages().size(), nBefore);
+    EXPECT_EQ(pkFindGenLanguage("listing"), &kListing);
 }

@@ -6,6 +6,7 @@
 #include "program/tests/programfixture.h"
 
 #include "program/gen/base/jngendriver.h"
+#include "program/tests/genroadfakes.h"
 #include "program/genui/jngenstatwin.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/helpgen/jngentopic.h"
@@ -411,15 +412,14 @@ TEST_F(UimGenTest, ADisplayFilesHelpIsAPanelGroupOfItsPanelsAndElementsTopics)
     JnGnrNewRun();
     Force(pFunction, pk_VERB_FncLanguageSys, ModelObjects::Obj("RPG400", pk_TYPE_System));
     devices.AddToTail(&panelGen);
-    JnRPGGenFactory oldRpg =
-        RegisterRPGGenerator(0, [&](JnObj*) { return std::make_unique<DisplayOnlyRpg>(pPanel, &devices); });
-    JnRPGDeviceGenerators oldDevices = SetRPGDeviceGenerators({});
-    JnRPGDeviceGenerators withDisplay = oldDevices;
-    withDisplay.display = [&](JnObj*, void*) { return std::make_unique<HelpOnlyDisplay>(pPanelHelp); };
-    SetRPGDeviceGenerators(withDisplay);
-    EXPECT_EQ(GenerateFunction(pFunction), 1);
-    SetRPGDeviceGenerators(std::move(oldDevices));
-    RegisterRPGGenerator(0, std::move(oldRpg));
+    {
+        GenRoadFakes roads;
+        roads.RPG("RPG400", [&](JnObj*) { return std::make_unique<DisplayOnlyRpg>(pPanel, &devices); });
+        JnRPGDeviceGenerators withDisplay = RPGDeviceGenerators();
+        withDisplay.display = [&](JnObj*, void*) { return std::make_unique<HelpOnlyDisplay>(pPanelHelp); };
+        roads.Devices(withDisplay);
+        EXPECT_EQ(GenerateFunction(pFunction), 1);
+    }
     devices.FlushElems();
     ASSERT_TRUE(fs::exists(Folder()));
     files.clear();

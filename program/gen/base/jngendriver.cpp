@@ -25,7 +25,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <map>
 #include <set>
 #include <utility>
 
@@ -34,47 +33,30 @@ constexpr char kSource[] = "Src\\Gen\\Adgen\\Gendrv";
 
 int fSameText(const std::string& str, const char* psz) { return RyStrUpper(str) == RyStrUpper(psz ? psz : ""); }
 
-std::map<std::string, JnFunctionGenFactory>& Generators()
-{
-    // The families' generators join it through their language descriptors (jngenlang.h).
-    static std::map<std::string, JnFunctionGenFactory> table;
-    return table;
-}
-
-JnRPGGenFactory& RPGGenerator(int fRPGIV)
-{
-    static JnRPGGenFactory aFactories[2];
-    return aFactories[fRPGIV ? 1 : 0];
-}
-
-JnRPGDeviceGenerators& DeviceGenerators()
-{
-    // The help family gives a display file's help, a UIM panel group.
-    static JnRPGDeviceGenerators generators;
-    return generators;
-}
-
-JnObjectGenPath& Path(JnGenPath ePath)
-{
-    // Help topics go to their generator by language, tables to the database file generators:
-    // the help and database families set those paths when the program loads.
-    static JnObjectGenPath aPaths[5];
-    return aPaths[static_cast<int>(ePath)];
-}
-
+// Help topics go to their generator by language, tables to the database file generators,
+// packages to theirs: the family that gives the path, or 0 until it comes.
 int fRunPath(JnGenPath ePath, JnObj* pObj)
 {
-    const JnObjectGenPath& fn = Path(ePath);
-    return fn ? fn(pObj) : 0;
+    for (const JnGenLanguage* pLanguage : GenLanguages())
+        for (const auto& [ePathOf, fn] : pLanguage->paths)
+            if (ePathOf == ePath && fn) return fn(pObj);
+    return 0;
 }
 
-// 0 RPG, 1 RPG IV, -1 neither.
-int iRPGKind(const std::string& strLanguage)
+// The function generator of the language (any case); empty when no family gives one.
+JnFunctionGenFactory FunctionGenerator(const std::string& strLanguage)
 {
     const JnGenLanguage* pLanguage = pkFindGenLanguage(strLanguage);
-    if (pLanguage && pLanguage->eRoad == JnGenRoad::RPG) return 0;
-    if (pLanguage && pLanguage->eRoad == JnGenRoad::RPGIV) return 1;
-    return -1;
+    return pLanguage ? pLanguage->factory : JnFunctionGenFactory();
+}
+
+// The RPG generator of the language's road; null outside the RPG roads.
+const JnRPGGenFactory* pkRPGGenerator(const std::string& strLanguage)
+{
+    const JnGenLanguage* pLanguage = pkFindGenLanguage(strLanguage);
+    if (pLanguage && (pLanguage->eRoad == JnGenRoad::RPG || pLanguage->eRoad == JnGenRoad::RPGIV))
+        return &pLanguage->rpgFactory;
+    return nullptr;
 }
 
 int fRefusedForReducedChecking()
@@ -101,10 +83,9 @@ int fRunStep(JnGenStep& step) { return step.Generate() && step.iGetErrorCount() 
 
 // The RPG road: the RPG generator, then the display file with its panel group, then the
 // printer file. After the first failure the later generators are made but not run.
-int fGenerateRPG(JnObj* pFunction, int fRPGIV, int& fStop)
+int fGenerateRPG(JnObj* pFunction, const JnRPGGenFactory& factory, int& fStop)
 {
     fStop = 0;
-    const JnRPGGenFactory& factory = RPGGenerator(fRPGIV);
     std::unique_ptr<JnRPGGenStep> pRPG = factory ? factory(pFunction) : nullptr;
     if (!pRPG) return 0;
     if (pRPG->fCannotGenerate() || !pRPG->Generate()) {
@@ -113,7 +94,7 @@ int fGenerateRPG(JnObj* pFunction, int fRPGIV, int& fStop)
     }
     int fOk = pRPG->iGetErrorCount() == 0;
     if (!pRPG->fHasDevices()) return fOk;
-    const JnRPGDeviceGenerators& devices = DeviceGenerators();
+    const JnRPGDeviceGenerators devices = RPGDeviceGenerators();
     void* pDevices = pRPG->pkGetDevices();
     if (pRPG->fHasDisplayFile()) {
         JnObj* pDisplay = pRPG->pobjDisplayFile();
@@ -166,6 +147,19 @@ int fGeneratePackage(JnObj* pObj)
 }
 } // namespace
 
+JnRPGDeviceGenerators RPGDeviceGenerators()
+{
+    JnRPGDeviceGenerators devices;
+    for (const JnGenLanguage* pLanguage : GenLanguages()) {
+        const JnRPGDeviceGenerators& given = pLanguage->devices;
+        if (given.display) devices.display = given.display;
+        if (given.loadTopic) devices.loadTopic = given.loadTopic;
+        if (given.panelGroup) devices.panelGroup = given.panelGroup;
+        if (given.printer) devices.printer = given.printer;
+    }
+    return devices;
+}
+
 JnGenerationRun::JnGenerationRun()
 {
     RY_ASSERT(!RunFiles(), return);
@@ -182,34 +176,6 @@ int JnGenerationRun::fFirstWrite(const std::string& strFile)
 {
     if (!RunFiles() || strFile.empty()) return 1;
     return RunFiles()->insert(RyStrUpper(strFile)).second ? 1 : 0;
-}
-
-JnFunctionGenFactory RegisterFunctionGenerator(const char* pszLanguage, JnFunctionGenFactory factory)
-{
-    std::string strKey = RyStrUpper(pszLanguage ? pszLanguage : "");
-    JnFunctionGenFactory old;
-    auto it = Generators().find(strKey);
-    if (it != Generators().end()) {
-        old = std::move(it->second);
-        Generators().erase(it);
-    }
-    if (factory) Generators()[strKey] = std::move(factory);
-    return old;
-}
-
-JnRPGGenFactory RegisterRPGGenerator(int fRPGIV, JnRPGGenFactory factory)
-{
-    return std::exchange(RPGGenerator(fRPGIV), std::move(factory));
-}
-
-JnRPGDeviceGenerators SetRPGDeviceGenerators(JnRPGDeviceGenerators generators)
-{
-    return std::exchange(DeviceGenerators(), std::move(generators));
-}
-
-JnObjectGenPath SetGenerationPath(JnGenPath ePath, JnObjectGenPath fn)
-{
-    return std::exchange(Path(ePath), std::move(fn));
 }
 
 std::string GetFunctionLanguage(JnObj* pFunction)
@@ -229,32 +195,27 @@ int GenerateFunction(JnObj* pFunction)
     if (!fDiagramGeneratable(pFunction)) return 0;
     const std::string strLanguage = GetFunctionLanguage(pFunction);
     int iResult = 0;
-    const int iRPG = iRPGKind(strLanguage);
-    if (iRPG >= 0) {
+    if (const JnRPGGenFactory* pRPG = pkRPGGenerator(strLanguage)) {
         int fStop = 0;
-        iResult = fGenerateRPG(pFunction, iRPG, fStop);
+        iResult = fGenerateRPG(pFunction, *pRPG, fStop);
         if (fStop) return 0;
-    } else {
-        auto it = Generators().find(RyStrUpper(strLanguage));
-        if (it != Generators().end()) {
-            std::unique_ptr<JnGenStep> pGen = it->second(pFunction, 0);
-            iResult = pGen && fRunStep(*pGen);
-        }
+    } else if (const JnFunctionGenFactory factory = FunctionGenerator(strLanguage)) {
+        std::unique_ptr<JnGenStep> pGen = factory(pFunction, 0);
+        iResult = pGen && fRunStep(*pGen);
     }
     // The interface classes of a function of another language; their failure fails the
     // function as its own generator's does. A function its own generator failed writes none:
     // they would take the names of the files of the function that does generate (an heir
     // refused for its base's file name would take the base's parameter classes).
-    auto fnInterface = [&](const char* pszLanguage) {
-        auto it = Generators().find(RyStrUpper(pszLanguage ? pszLanguage : ""));
-        std::unique_ptr<JnGenStep> pGen = it != Generators().end() ? it->second(pFunction, 1) : nullptr;
+    auto fnInterface = [&](const JnGenLanguage& language) {
+        std::unique_ptr<JnGenStep> pGen = language.factory ? language.factory(pFunction, 1) : nullptr;
         return pGen && pGen->fGenInterfaceClasses() && pGen->iGetErrorCount() == 0 ? 1 : 0;
     };
     const JnGenLanguage* pOwn = pkFindGenLanguage(strLanguage);
     for (const JnGenLanguage* pLanguage : GenLanguages())
         if (iResult && pLanguage->pszInterfaceOption && pLanguage != pOwn &&
             iOption("Service generation options", pLanguage->pszInterfaceOption, "0")) {
-            const int fInterface = fnInterface(pLanguage->names.front().c_str());
+            const int fInterface = fnInterface(*pLanguage);
             iResult = iResult && fInterface;
         }
     return iResult;

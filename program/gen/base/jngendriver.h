@@ -1,7 +1,7 @@
 // The generation driver: one model object to its generated files. A function goes to the
-// generator of its implementation language, found in one table that each language's
-// generator joins (and tests fill with fakes); tables, views, help topics and packages go to
-// their paths, which their generators fill in when they come.
+// generator of its implementation language, tables, views, help topics and packages to their
+// paths, RPG functions' device files to their steps: each found in the families' descriptors
+// (jngenlang.h), a family's one door.
 #pragma once
 
 #include <functional>
@@ -82,24 +82,19 @@ using JnTopicLoader = std::function<int(JnObj* pTopic, int& fHasText)>;
 using JnPanelGroupFactory = std::function<std::unique_ptr<JnPanelGroupStep>(JnObj* pTopic)>;
 using JnObjectGenPath = std::function<int(JnObj* pObj)>;
 
-// The generator of an implementation language (any case); an empty factory takes the
-// language out. Each answers the factory it replaces.
-JnFunctionGenFactory RegisterFunctionGenerator(const char* pszLanguage, JnFunctionGenFactory factory);
-// The RPG generators: "RPG400" and "SQLRPG400" (fRPGIV 0), "RPGIV" and "SQLRPGIV" (1).
-JnRPGGenFactory RegisterRPGGenerator(int fRPGIV, JnRPGGenFactory factory);
-
 // The device file generators of an RPG function.
 struct JnRPGDeviceGenerators {
-    JnDisplayGenFactory display;
-    JnTopicLoader loadTopic;
-    JnPanelGroupFactory panelGroup;
-    JnDeviceGenFactory printer;
+    JnDisplayGenFactory display{};
+    JnTopicLoader loadTopic{};
+    JnPanelGroupFactory panelGroup{};
+    JnDeviceGenFactory printer{};
 };
-JnRPGDeviceGenerators SetRPGDeviceGenerators(JnRPGDeviceGenerators generators);
 
-// The paths of objects that are not functions, each until its generator comes answering 0.
+// The device steps of the RPG roads, each from the one family that gives it (jngenlang.h).
+JnRPGDeviceGenerators RPGDeviceGenerators();
+
+// The paths of objects that are not functions, each until its family comes answering 0.
 enum class JnGenPath { Topic, DbFile, ComWrapper, ComConnector, EJBConnector };
-JnObjectGenPath SetGenerationPath(JnGenPath ePath, JnObjectGenPath fn);
 
 // The name of the outside tool that generates service wrapper packages.
 constexpr char kWebServiceImportTool[] = "TarnWebServiceImportTool.exe";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -22,23 +23,65 @@ int fSameName(const std::string& a, const std::string& b)
 }
 } // namespace
 
-void RegisterGenLanguage(const JnGenLanguage* pLanguage)
+namespace {
+const char* pszFamilyName(const JnGenLanguage& language)
 {
-    if (!pLanguage) return;
+    return language.pszFamily && *language.pszFamily ? language.pszFamily : "(no family)";
+}
+
+// By JnGenPath.
+constexpr const char* kPathNames[] = {"topics", "tables and views", "COM wrappers", "COM connectors", "EJB connectors"};
+
+// Why the descriptor cannot join those registered; "" when it can.
+std::string sRefusal(const JnGenLanguage& language)
+{
+    const std::string strOwn = std::string("family \"") + pszFamilyName(language) + "\"";
+    if (language.eRoad == JnGenRoad::Function && !language.factory)
+        return strOwn + ": its road has no function generator";
+    if ((language.eRoad == JnGenRoad::RPG || language.eRoad == JnGenRoad::RPGIV) && !language.rpgFactory)
+        return strOwn + ": its road has no RPG generator";
+    for (const JnGenLanguage* pOther : Languages()) {
+        const std::string strOther = std::string("family \"") + pszFamilyName(*pOther) + "\"";
+        auto refused = [&](const std::string& strWhat) { return strOwn + ": " + strWhat + " is " + strOther + "'s"; };
+        if (pOther == &language) return refused("the descriptor");
+        for (const std::string& strName : language.names)
+            for (const std::string& strOtherName : pOther->names)
+                if (fSameName(strName, strOtherName)) return refused("the language \"" + strName + "\"");
+        const JnRPGDeviceGenerators& mine = language.devices;
+        const JnRPGDeviceGenerators& theirs = pOther->devices;
+        if (mine.display && theirs.display) return refused("the display file step");
+        if (mine.loadTopic && theirs.loadTopic) return refused("the help topic loader");
+        if (mine.panelGroup && theirs.panelGroup) return refused("the panel group step");
+        if (mine.printer && theirs.printer) return refused("the printer file step");
+        for (const auto& path : language.paths)
+            for (const auto& otherPath : pOther->paths)
+                if (path.first == otherPath.first)
+                    return refused(std::string("the path of ") + kPathNames[static_cast<int>(path.first)]);
+    }
+    return {};
+}
+} // namespace
+
+int RegisterGenLanguage(const JnGenLanguage* pLanguage, std::string* pstrWhy)
+{
+    std::string strWhy = pLanguage ? sRefusal(*pLanguage) : "no descriptor";
+    if (pstrWhy) *pstrWhy = strWhy;
+    if (!strWhy.empty()) return 0;
     Languages().push_back(pLanguage);
-    if (pLanguage->factory)
-        for (const std::string& strName : pLanguage->names)
-            RegisterFunctionGenerator(strName.c_str(), pLanguage->factory);
+    return 1;
 }
 
 void RemoveGenLanguage(const JnGenLanguage* pLanguage)
 {
     auto& languages = Languages();
     auto it = std::find(languages.begin(), languages.end(), pLanguage);
-    if (it == languages.end()) return;
-    languages.erase(it);
-    if (pLanguage->factory)
-        for (const std::string& strName : pLanguage->names) RegisterFunctionGenerator(strName.c_str(), {});
+    if (it != languages.end()) languages.erase(it);
+}
+
+JnGenLanguageJoin::JnGenLanguageJoin(const JnGenLanguage* pLanguage)
+{
+    std::string strWhy;
+    if (!RegisterGenLanguage(pLanguage, &strWhy)) std::fprintf(stderr, "Generator %s: refused\n", strWhy.c_str());
 }
 
 const std::vector<const JnGenLanguage*>& GenLanguages() { return Languages(); }

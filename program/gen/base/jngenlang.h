@@ -1,15 +1,17 @@
 // The languages of generated code, each as its family describes it: the names the model
 // gives it (a function's language system value, any case), the road the driver takes for a
-// function of it, the generator it runs, and the build option that asks for its interface
-// classes beside a function of another language. A family defines its descriptors in its own
-// folder and registers them when the program loads (JnGenLanguageJoin); the languages without
-// a family yet stand in the base's table (jngenlangtable.cpp) until their family comes.
+// function of it, the generator it runs, the steps it gives the RPG roads' device files and the
+// paths of other objects, and the build option that asks for its interface classes beside a
+// function of another language. A descriptor is a family's one door into the driver: the family
+// defines it in its own folder and registers it when the program loads (JnGenLanguageJoin); a
+// family that generates no language's functions (device files, packages) has one without names.
 #pragma once
 
 #include "program/gen/base/jngendriver.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class JnObj;
@@ -19,8 +21,8 @@ class RyVariable;
 enum class JnGenRoad {
     None,     // no function generator (the language of tables, topics or messages)
     Function, // the factory, once
-    RPG,      // the RPG generator, then its device files (RegisterRPGGenerator, fRPGIV 0)
-    RPGIV,    // the same with the RPG IV generator (fRPGIV 1)
+    RPG,      // the RPG generator (rpgFactory), then its device files
+    RPGIV,    // the same with the RPG IV generator
 };
 
 // The platform groups of the generation and build systems (JnGenBuildSystems, gensub.h). A
@@ -58,16 +60,16 @@ struct JnGenLanguage {
     // The family's folder under program/gen ("cppgen"); "" while the language has none.
     const char* pszFamily = "";
     // Its names as the model writes them, the first its own.
-    std::vector<std::string> names;
+    std::vector<std::string> names{};
     JnGenRoad eRoad = JnGenRoad::None;
     // The generator of a function (the Function road); none: the language is not generated.
-    JnFunctionGenFactory factory;
+    JnFunctionGenFactory factory{};
     // The key of section "Service generation options" that asks for the language's interface
     // classes beside a function of another language; null when it writes none.
     const char* pszInterfaceOption = nullptr;
     // Its implementation names in the platform groups; the groups are read once, at the first
     // use of the systems table.
-    std::vector<JnGenImplPlace> places;
+    std::vector<JnGenImplPlace> places{};
     // The file name of a function's generated files from the name the model gives it; null
     // keeps that name (JnGenFileName, jngnr.h, then cleans and cuts it).
     std::string (*pfnFileName)(const char* pszFileName) = nullptr;
@@ -82,12 +84,21 @@ struct JnGenLanguage {
     const char* pszWordName = nullptr;
     // The run-time names of the function's parameters; null when the language's code has none.
     std::unique_ptr<JnGenParmNames> (*pfnParmNames)(JnObj* pFunction) = nullptr;
+    // The generator of a function on the RPG roads; an RPG or RPG IV road needs one.
+    JnRPGGenFactory rpgFactory{};
+    // The steps the family gives every RPG function's device files; each empty when it gives
+    // none, and only one family may give each.
+    JnRPGDeviceGenerators devices{};
+    // The objects other than functions the family generates (topics, tables, packages), each
+    // path given by one family only.
+    std::vector<std::pair<JnGenPath, JnObjectGenPath>> paths{};
 };
 
-// Adds the language and its generator (RegisterFunctionGenerator under each name); the
-// descriptor must live until it is taken out.
-void RegisterGenLanguage(const JnGenLanguage* pLanguage);
-// Takes the language and its generator out again.
+// Adds the family's descriptor; it must live until it is taken out. A descriptor that names a
+// language, a device step or a path another already gives, or whose road lacks its generator,
+// is refused: 0, with the reason naming both families in *pstrWhy.
+int RegisterGenLanguage(const JnGenLanguage* pLanguage, std::string* pstrWhy = nullptr);
+// Takes the descriptor out again.
 void RemoveGenLanguage(const JnGenLanguage* pLanguage);
 // The languages in the order they joined.
 const std::vector<const JnGenLanguage*>& GenLanguages();
@@ -125,8 +136,9 @@ int fGenInterfacesWanted(int iGroup);
 // Whether the name (any case) is a language of the RPG roads (RPG or RPG IV).
 int fIsGenRPGLanguage(const char* pszName);
 
-// Registers a family's language when the program loads: one at namespace scope in the
-// family's descriptor file.
+// Registers a family's descriptor when the program loads: one at namespace scope in the
+// family's descriptor file. A refused descriptor is said on standard error, as the program has
+// no window and no log yet.
 struct JnGenLanguageJoin {
-    explicit JnGenLanguageJoin(const JnGenLanguage* pLanguage) { RegisterGenLanguage(pLanguage); }
+    explicit JnGenLanguageJoin(const JnGenLanguage* pLanguage);
 };

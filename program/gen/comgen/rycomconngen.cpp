@@ -192,9 +192,3 @@ int fGenerateComConnector(JnObj* pPackage)
     RyCOMConnectorGenerator generator(pPackage);
     return generator.fGenerate();
 }
-
-namespace {
-struct ComConnectorPath {
-    ComConnectorPath() { SetGenerationPath(JnGenPath::ComConnector, fGenerateComConnector); }
-} const kComConnectorPath;
-} // namespace

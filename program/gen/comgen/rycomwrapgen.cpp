@@ -390,9 +390,3 @@ int fGenerateComWrapper(JnObj* pPackage)
     RyCOMWrapperGenerator generator(pPackage);
     return generator.fGenerate();
 }
-
-namespace {
-struct ComWrapperPath {
-    ComWrapperPath() { SetGenerationPath(JnGenPath::ComWrapper, fGenerateComWrapper); }
-} const kComWrapperPath;
-} // namespace

@@ -8,12 +8,11 @@ namespace {
 // Windows C++ first in its group, then the Windows NT server and HP-UX groups.
 const std::vector<JnGenImplPlace> kPlaces = {{"WinC", 0, 0}, {"WinNTC", 1, 0}, {"HPUXC", 3, 0}};
 
-const JnGenLanguage kWinCpp{"cppgen",
-                            {std::begin(kWinCppLanguages), std::end(kWinCppLanguages)},
-                            JnGenRoad::Function,
-                            WinCppGenFactory(),
-                            nullptr,
-                            kPlaces,
-                            JnCppFileName};
+const JnGenLanguage kWinCpp{.pszFamily = "cppgen",
+                            .names = {std::begin(kWinCppLanguages), std::end(kWinCppLanguages)},
+                            .eRoad = JnGenRoad::Function,
+                            .factory = WinCppGenFactory(),
+                            .places = kPlaces,
+                            .pfnFileName = JnCppFileName};
 const JnGenLanguageJoin kJoin(&kWinCpp);
 } // namespace

@@ -17,17 +17,16 @@ private:
     RyCSharpGenerator m_gen;
 };
 
-const JnGenLanguage kCSharp{"csharpgen",
-                            {"C#"},
-                            JnGenRoad::Function,
-                            [](JnObj* pFunction, int fInterfaceOnly) -> std::unique_ptr<JnGenStep> {
+const JnGenLanguage kCSharp{.pszFamily = "csharpgen",
+                            .names = {"C#"},
+                            .eRoad = JnGenRoad::Function,
+                            .factory = [](JnObj* pFunction, int fInterfaceOnly) -> std::unique_ptr<JnGenStep> {
                                 return std::make_unique<RyCSharpStep>(pFunction, fInterfaceOnly);
                             },
-                            "Create C# interface classes",
-                            {{"C#", 5, 0}},
-                            JnCppFileName,
-                            "CSharp build",
-                            nullptr,
-                            "CSharp"};
+                            .pszInterfaceOption = "Create C# interface classes",
+                            .places = {{"C#", 5, 0}},
+                            .pfnFileName = JnCppFileName,
+                            .pszBuildSection = "CSharp build",
+                            .pszWordName = "CSharp"};
 const JnGenLanguageJoin kJoin(&kCSharp);
 } // namespace

@@ -1,7 +1,7 @@
 // The connector package generator: the check of the package and the file generators in turn.
 #include "program/gen/genjavapkg/ryjavaconngen.h"
 
-#include "program/gen/base/jngendriver.h"
+#include "program/gen/base/jngenlang.h"
 #include "program/gen/genjavapkg/ryjavaconnfile.h"
 
 #include "platform/ryutil/rycp1252.h"
@@ -143,7 +143,8 @@ int fGenerateEJBConnector(JnObj* pPackage)
 }
 
 namespace {
-struct EJBConnectorPath {
-    EJBConnectorPath() { SetGenerationPath(JnGenPath::EJBConnector, fGenerateEJBConnector); }
-} const kEJBConnectorPath;
+// The family generates no language's functions: it gives the path of EJB connector packages.
+const JnGenLanguage kEJBConnectors{.pszFamily = "genjavapkg",
+                                   .paths = {{JnGenPath::EJBConnector, fGenerateEJBConnector}}};
+const JnGenLanguageJoin kJoin(&kEJBConnectors);
 } // namespace

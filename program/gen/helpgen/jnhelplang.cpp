@@ -8,18 +8,13 @@
 #include <memory>
 
 namespace {
-const JnGenLanguage kHelp{"helpgen", {"RTF", "UIM"}, JnGenRoad::None, {}, nullptr, {{"RTF", 0, 2}, {"UIM", 2, 5}},
-                          nullptr};
+const JnGenLanguage kHelp{.pszFamily = "helpgen",
+                          .names = {"RTF", "UIM"},
+                          .places = {{"RTF", 0, 2}, {"UIM", 2, 5}},
+                          .devices = {.loadTopic = fLoadPanelHelpTopic,
+                                      .panelGroup = [](JnObj* pTopic) -> std::unique_ptr<JnPanelGroupStep> {
+                                          return std::make_unique<JnUIMPanelGroupStep>(pTopic);
+                                      }},
+                          .paths = {{JnGenPath::Topic, fGenerateTopic}}};
 const JnGenLanguageJoin kJoin(&kHelp);
-
-struct HelpPaths {
-    HelpPaths()
-    {
-        SetGenerationPath(JnGenPath::Topic, fGenerateTopic);
-        JnRPGDeviceGenerators generators = SetRPGDeviceGenerators({});
-        generators.loadTopic = fLoadPanelHelpTopic;
-        generators.panelGroup = [](JnObj* pTopic) { return std::make_unique<JnUIMPanelGroupStep>(pTopic); };
-        SetRPGDeviceGenerators(std::move(generators));
-    }
-} const kHelpPaths;
 } // namespace

@@ -33,19 +33,19 @@ private:
     RyJavaGenerator m_gen;
 };
 
-const JnGenLanguage kJava{
-    "javagen",
-    {"Java"},
-    JnGenRoad::Function,
-    [](JnObj* pFunction, int fInterfaceOnly) -> std::unique_ptr<JnGenStep> {
-        return std::make_unique<RyJavaStep>(pFunction, fInterfaceOnly);
-    },
-    "Create Java interface classes",
-    {{"JAVA", 4, 0}},
-    JnCppFileName,
-    "Java build",
-    "Java Connector Generation",
-    nullptr,
-    [](JnObj* pFunction) -> std::unique_ptr<JnGenParmNames> { return std::make_unique<RyJavaParmNames>(pFunction); }};
+const JnGenLanguage kJava{.pszFamily = "javagen",
+                          .names = {"Java"},
+                          .eRoad = JnGenRoad::Function,
+                          .factory = [](JnObj* pFunction, int fInterfaceOnly) -> std::unique_ptr<JnGenStep> {
+                              return std::make_unique<RyJavaStep>(pFunction, fInterfaceOnly);
+                          },
+                          .pszInterfaceOption = "Create Java interface classes",
+                          .places = {{"JAVA", 4, 0}},
+                          .pfnFileName = JnCppFileName,
+                          .pszBuildSection = "Java build",
+                          .pszConnectorSection = "Java Connector Generation",
+                          .pfnParmNames = [](JnObj* pFunction) -> std::unique_ptr<JnGenParmNames> {
+                              return std::make_unique<RyJavaParmNames>(pFunction);
+                          }};
 const JnGenLanguageJoin kJoin(&kJava);
 } // namespace

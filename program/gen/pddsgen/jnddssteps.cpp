@@ -1,6 +1,6 @@
 // The display and printer file steps of the driver's RPG road: the DDS display file (with the
 // help topic its panels name) and the DDS printer file of an RPG function's device-file list.
-#include "program/gen/base/jngendriver.h"
+#include "program/gen/base/jngenlang.h"
 #include "program/gen/pddsgen/jnddspnlgen.h"
 #include "program/gen/pddsgen/jnddsrptgen.h"
 
@@ -28,19 +28,15 @@ private:
     JnDDSRptGenerator m_gen;
 };
 
-// Joins the driver's RPG road when the program loads, beside the help family's panel group.
-struct Registration {
-    Registration()
-    {
-        JnRPGDeviceGenerators generators = SetRPGDeviceGenerators({});
-        generators.display = [](JnObj* pDevice, void* pDevices) -> std::unique_ptr<JnDisplayFileStep> {
-            return std::make_unique<JnDDSDisplayStep>(pDevice, pDevices);
-        };
-        generators.printer = [](JnObj* pDevice, void* pDevices) -> std::unique_ptr<JnGenStep> {
-            return std::make_unique<JnDDSPrinterStep>(pDevice, pDevices);
-        };
-        SetRPGDeviceGenerators(std::move(generators));
-    }
-};
-const Registration kRegistration;
+// The family generates no language's functions: it gives the RPG roads their display and
+// printer files, beside the help family's panel group.
+const JnGenLanguage kDDSDevices{
+    .pszFamily = "pddsgen",
+    .devices = {.display = [](JnObj* pDevice, void* pDevices) -> std::unique_ptr<JnDisplayFileStep> {
+                    return std::make_unique<JnDDSDisplayStep>(pDevice, pDevices);
+                },
+                .printer = [](JnObj* pDevice, void* pDevices) -> std::unique_ptr<JnGenStep> {
+                    return std::make_unique<JnDDSPrinterStep>(pDevice, pDevices);
+                }}};
+const JnGenLanguageJoin kJoin(&kDDSDevices);
 } // namespace

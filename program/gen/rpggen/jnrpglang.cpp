@@ -12,17 +12,12 @@ namespace {
 // The AS/400 group: RPG in the first place, SQL RPG in the third.
 const std::vector<JnGenImplPlace> kRPGPlaces = {{"RPG400", 2, 0}, {"SQLRPG400", 2, 2}};
 
-const JnGenLanguage kRPG{"rpggen", {"RPG400", "SQLRPG400"}, JnGenRoad::RPG, {}, nullptr, kRPGPlaces, nullptr};
+const JnGenLanguage kRPG{.pszFamily = "rpggen",
+                         .names = {"RPG400", "SQLRPG400"},
+                         .eRoad = JnGenRoad::RPG,
+                         .places = kRPGPlaces,
+                         .rpgFactory = [](JnObj* pFunction) -> std::unique_ptr<JnRPGGenStep> {
+                             return std::make_unique<JnRPGStepOf<JnRPGGenerator>>(pFunction, 0);
+                         }};
 const JnGenLanguageJoin kJoin(&kRPG);
-
-// Joins the driver's RPG road when the program loads.
-struct Registration {
-    Registration()
-    {
-        RegisterRPGGenerator(0, [](JnObj* pFunction) -> std::unique_ptr<JnRPGGenStep> {
-            return std::make_unique<JnRPGStepOf<JnRPGGenerator>>(pFunction, 0);
-        });
-    }
-};
-const Registration kRegistration;
 } // namespace

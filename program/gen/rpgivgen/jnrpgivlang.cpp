@@ -11,17 +11,12 @@ namespace {
 // The AS/400 group: RPG IV in the second place, SQL RPG IV in the fourth.
 const std::vector<JnGenImplPlace> kRPGIVPlaces = {{"RPGIV", 2, 1}, {"SQLRPGIV", 2, 3}};
 
-const JnGenLanguage kRPGIV{"rpgivgen", {"RPGIV", "SQLRPGIV"}, JnGenRoad::RPGIV, {}, nullptr, kRPGIVPlaces, nullptr};
+const JnGenLanguage kRPGIV{.pszFamily = "rpgivgen",
+                           .names = {"RPGIV", "SQLRPGIV"},
+                           .eRoad = JnGenRoad::RPGIV,
+                           .places = kRPGIVPlaces,
+                           .rpgFactory = [](JnObj* pFunction) -> std::unique_ptr<JnRPGGenStep> {
+                               return std::make_unique<JnRPGStepOf<JnRPGIVGenerator>>(pFunction);
+                           }};
 const JnGenLanguageJoin kJoin(&kRPGIV);
-
-// Joins the driver's RPG IV road when the program loads.
-struct Registration {
-    Registration()
-    {
-        RegisterRPGGenerator(1, [](JnObj* pFunction) -> std::unique_ptr<JnRPGGenStep> {
-            return std::make_unique<JnRPGStepOf<JnRPGIVGenerator>>(pFunction);
-        });
-    }
-};
-const Registration kRegistration;
 } // namespace

@@ -1,0 +1,12 @@
+// The COM family generates no language's functions: it gives the paths of COM wrapper and COM
+// connector packages.
+#include "program/gen/base/jngenlang.h"
+#include "program/gen/comgen/rycomconngen.h"
+#include "program/gen/comgen/rycomwrapgen.h"
+
+namespace {
+const JnGenLanguage kCom{
+    .pszFamily = "comgen",
+    .paths = {{JnGenPath::ComWrapper, fGenerateComWrapper}, {JnGenPath::ComConnector, fGenerateComConnector}}};
+const JnGenLanguageJoin kJoin(&kCom);
+} // namespace
