@@ -3,6 +3,7 @@
 // the web-service import tool.
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngenlang.h"
+#include "program/gen/csharpgen/rywebserviceimport.h"
 #include "program/tests/genroadfakes.h"
 #include "program/genui/jngenstatwin.h"
 #include "program/genui/jngensingle.h"

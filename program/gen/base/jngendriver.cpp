@@ -7,15 +7,10 @@
 #include "program/gen/base/jngnr.h"
 
 #include "actiondiagram/query/jnadmemstr.h"
-#include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
-#include "platform/ryutil/ryprocess.h"
-#include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytimelog.h"
-#include "repository/cmpmgr/rycmobject.h"
 #include "repository/cmpmgr/rycompmgr.h"
-#include "repository/cmpmgr/rypackage.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -30,8 +25,6 @@
 
 namespace {
 constexpr char kSource[] = "Src\\Gen\\Adgen\\Gendrv";
-
-int fSameText(const std::string& str, const char* psz) { return RyStrUpper(str) == RyStrUpper(psz ? psz : ""); }
 
 // Help topics go to their generator by language, tables to the database file generators,
 // packages to theirs: the family that gives the path, or 0 until it comes.
@@ -137,13 +130,8 @@ int fGeneratePackage(JnObj* pObj)
     if (RyComponentManager::IsComPkg(pObj)) return fRunPath(JnGenPath::ComWrapper, pObj);
     if (RyComponentManager::IsComConnPkg(pObj)) return fRunPath(JnGenPath::ComConnector, pObj);
     if (RyComponentManager::IsEJBConnectorPkg(pObj)) return fRunPath(JnGenPath::EJBConnector, pObj);
-    if (!RyComponentManager::IsServiceWrapperPkg(pObj)) return 0;
-    RyComponentManager* pManager = client;
-    if (!pManager) return 0;
-    RyPackage package(pManager, pObj);
-    RyString strUrl = RyCMObjectBase::get_Narrative(pObj);
-    RyString strName = package.get_ImplName();
-    return fRunWebServiceImport(strUrl.c_str(), strName.c_str());
+    if (RyComponentManager::IsServiceWrapperPkg(pObj)) return fRunPath(JnGenPath::ServiceWrapper, pObj);
+    return 0;
 }
 } // namespace
 
@@ -255,36 +243,4 @@ int fGenerateObject(JnObj* pObj, int, int fCallerStatus)
     } else if (pType == pk_TYPE_Package)
         fResult = fGeneratePackage(pObj);
     return fResult && JnGnrFilesNotWritten().size() == nNotWritten;
-}
-
-std::vector<std::string> WebServiceImportArgs(const std::string& strUrl, const std::string& strName)
-{
-    // The wrappers are C# sources: the folders are those of the C# group's own language.
-    const std::string strSection = sGenFncSection(kGenGroupCSharp);
-    std::vector<std::string> args = {"-URL",       strUrl,
-                                     "-NAME",      strName,
-                                     "-SOURCEDIR", pszGetBuildOption(strSection.c_str(), "sourcedir", "").c_str(),
-                                     "-TARGETDIR", pszGetBuildOption(strSection.c_str(), "32targetdir", "").c_str()};
-    const std::string strBuild = sGenBuildSection(kGenGroupCSharp);
-    if (iOption(strBuild.c_str(), "Debug", "0")) args.push_back("-DEBUG");
-    args.push_back("-VERSION");
-    args.push_back(fSameText(pszGetBuildOption(strBuild.c_str(), "ServiceWrapperType", "Web").c_str(), "WCF") ? "WCF"
-                                                                                                              : "WEB");
-    return args;
-}
-
-int fRunWebServiceImport(const std::string& strUrl, const std::string& strName)
-{
-    int iExit = 0;
-    if (!fRyRunProgram(kWebServiceImportTool, WebServiceImportArgs(strUrl, strName), iExit)) {
-        const std::string strText = std::string("Error! Failed to launch ") + kWebServiceImportTool;
-        RyGetModalService()->MessageBox(strText.c_str(), RyResText(kTxtProductName), MB_OK | MB_ICONSTOP, nullptr);
-        return 0;
-    }
-    if (iExit != 0) {
-        ErrorLog(kMsgWebServiceImportFailed, strName.c_str());
-        return 0;
-    }
-    AddGenStatusCount(801);
-    return 1;
 }

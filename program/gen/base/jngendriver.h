@@ -94,10 +94,7 @@ struct JnRPGDeviceGenerators {
 JnRPGDeviceGenerators RPGDeviceGenerators();
 
 // The paths of objects that are not functions, each until its family comes answering 0.
-enum class JnGenPath { Topic, DbFile, ComWrapper, ComConnector, EJBConnector };
-
-// The name of the outside tool that generates service wrapper packages.
-constexpr char kWebServiceImportTool[] = "TarnWebServiceImportTool.exe";
+enum class JnGenPath { Topic, DbFile, ComWrapper, ComConnector, EJBConnector, ServiceWrapper };
 
 // Generates one object; nonzero on success. The second argument is not used; with
 // fCallerStatus the caller runs the generation status window itself.
@@ -106,8 +103,3 @@ int fGenerateObject(JnObj* pObj, int iUnused, int fCallerStatus);
 int GenerateFunction(JnObj* pFunction);
 // The implementation language of a function: its language system value, "" without one.
 std::string GetFunctionLanguage(JnObj* pFunction);
-// The web-service import of a service wrapper package of the URL and name: the tool with
-// its arguments each passed as one, waited for; 1 when it ended with 0.
-int fRunWebServiceImport(const std::string& strUrl, const std::string& strName);
-// The arguments the import tool gets, after its name.
-std::vector<std::string> WebServiceImportArgs(const std::string& strUrl, const std::string& strName);

@@ -30,7 +30,8 @@ const char* pszFamilyName(const JnGenLanguage& language)
 }
 
 // By JnGenPath.
-constexpr const char* kPathNames[] = {"topics", "tables and views", "COM wrappers", "COM connectors", "EJB connectors"};
+constexpr const char* kPathNames[] = {"topics",         "tables and views", "COM wrappers",
+                                      "COM connectors", "EJB connectors",   "service wrappers"};
 
 // Why the descriptor cannot join those registered; "" when it can.
 std::string sRefusal(const JnGenLanguage& language)

@@ -3,6 +3,7 @@
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
+#include "program/gen/csharpgen/rywebserviceimport.h"
 
 namespace {
 // The C# generator as the driver runs it, in either mode.
@@ -27,6 +28,7 @@ const JnGenLanguage kCSharp{.pszFamily = "csharpgen",
                             .places = {{"C#", 5, 0}},
                             .pfnFileName = JnCppFileName,
                             .pszBuildSection = "CSharp build",
-                            .pszWordName = "CSharp"};
+                            .pszWordName = "CSharp",
+                            .paths = {{JnGenPath::ServiceWrapper, fGenerateServiceWrapper}}};
 const JnGenLanguageJoin kJoin(&kCSharp);
 } // namespace
