@@ -6,6 +6,7 @@
 #include "program/tests/csharpgenfixture.h"
 #include "program/tests/pgserver.h"
 
+#include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 #include "program/gen/javagen/ryjavagenerator.h"
 
 #include "platform/ryutil/ryprogdir.h"
@@ -15,6 +16,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <cctype>
 #include <functional>
 
 namespace {
@@ -26,6 +28,8 @@ struct RunResult {
     std::string strOutput;
     std::string strLog;
 };
+
+struct Row;
 
 class CSharpJavaRunTest : public CSharpSourceTest {
 protected:
@@ -137,9 +141,9 @@ protected:
 public:
     using RunDiagram = Diagram;
     // A probe function of the table: "In" its input, "Work" its data, "Out" its output.
-    JnObj* Probe(const std::string& strFile, JnObj* pPackage = nullptr)
+    JnObj* Probe(const std::string& strFile, JnObj* pPackage = nullptr, const char* pszLanguage = "C#")
     {
-        JnObj* pFunction = Function(("Probe " + strFile).c_str(), "External", "C#", strFile.c_str());
+        JnObj* pFunction = Function(("Probe " + strFile).c_str(), "External", pszLanguage, strFile.c_str());
         Holds(pPackage ? pPackage : m_pRuns, pFunction);
         Variable(pk_VERB_FncInputFld, "In", {m_pCounted, m_pA}, 1, pFunction);
         Variable(pk_VERB_FncLocalFld, "Work", {m_pCounted, m_pSum, m_pA, m_pB, m_pC, m_pName, m_pNote}, 1, pFunction);
@@ -275,6 +279,7 @@ public:
     }
 
     void RunTable(bool fJava);
+    static const std::vector<Row>& RoundingRows();
 
     JnObj* m_pRuns = nullptr;
     JnObj *m_pCounted = nullptr, *m_pSum = nullptr, *m_pA = nullptr, *m_pB = nullptr, *m_pC = nullptr;
@@ -297,6 +302,10 @@ struct ProbeRun {
     std::vector<const char*> raw = {};
     // The data source of the view rows: PostgreSQL, else SQLite.
     bool fPostgres = false;
+    // The C++ run's exit code and logged text where they differ: an input its field cannot
+    // hold is the C++ run time's error (3), as every input ryexe32 refuses.
+    int iCppExit = -1;
+    const char* pszCppLogged = nullptr;
 };
 struct Row {
     const char* pszName;
@@ -311,11 +320,87 @@ struct Row {
     const char* pszLaunched = nullptr;
 };
 
+// The rows of ROUND= and of overflow per target kind (integer, fixed-decimal, floating): run
+// in C# and Java with the table, and in C++ through ryexe32, each language to the same lines.
+const std::vector<Row>& CSharpJavaRunTest::RoundingRows()
+{
+    static const std::vector<Row> s_rows = {
+        {"1.25 * 1.03 into a 9,2 fixed-decimal or floating field: = cuts to 1.28, ROUND= rounds to 1.29",
+         [](CSharpJavaRunTest&, CSharpJavaRunTest::RunDiagram& d) {
+             d.Statement(BLK_ASSIGNMENT, "Work<Term A> = <Term A.Quarter Past>");
+             d.Statement(BLK_ASSIGNMENT, "Work<Term B> = <Term B.Rate>");
+             d.Statement(BLK_ASSIGNMENT, "Out<Result> = Work<Term A> * Work<Term B>");
+             d.Statement(BLK_ASSIGNMENT, "Out<Total> ROUND= Work<Term A> * Work<Term B>");
+             d.Statement(BLK_ASSIGNMENT, "Rnd<Cut> = Work<Term A> * Work<Term B>");
+             d.Statement(BLK_ASSIGNMENT, "Rnd<Near> ROUND= Work<Term A> * Work<Term B>");
+         },
+         {{{}, {{"Result", "1.28"}, {"Total", "1.29"}, {"Rnd<Cut", "1.28"}, {"Rnd<Near", "1.29"}}}},
+         [](CSharpJavaRunTest& t, JnObj* pFunction) {
+             t.Variable(pk_VERB_FncOutputFld, "Rnd",
+                        {t.Named(t.Field("Cut", "Numeric", 9, 2, "Double"), "Cut"),
+                         t.Named(t.Field("Near", "Numeric", 9, 2, "Double"), "Near")},
+                        1, pFunction);
+         }},
+        {"ROUND= into an integer field rounds half away from zero, = cuts toward zero",
+         [](CSharpJavaRunTest&, CSharpJavaRunTest::RunDiagram& d) {
+             // A product: a field alone of another domain is not assigned.
+             d.Statement(BLK_ASSIGNMENT, "Out<Sum> ROUND= In<Term A> * <Term C.One>");
+             d.Statement(BLK_ASSIGNMENT, "Flag<Kind> = In<Term A> * <Term C.One>");
+         },
+         {{{{"TermA", "2.50"}}, {{"Sum", "3"}, {"Flag<class_", "2"}}},
+          {{{"TermA", "-2.50"}}, {{"Sum", "-3"}, {"Flag<class_", "-2"}}},
+          {{{"TermA", "2.49"}}, {{"Sum", "2"}, {"Flag<class_", "2"}}}},
+         [](CSharpJavaRunTest& t, JnObj* pFunction) { t.Flagged(pFunction); }},
+        {"ROUND= rounds half away from zero to each target's decimals: integer, one-decimal and floating",
+         [](CSharpJavaRunTest&, CSharpJavaRunTest::RunDiagram& d) {
+             for (const char* pszField : {"Whole", "Tenth", "Floating"})
+                 d.Statement(BLK_ASSIGNMENT,
+                             (std::string("Rnd<") + pszField + "> ROUND= In<Term A> * <Term C.One>").c_str());
+         },
+         {{{{"TermA", "2.50"}}, {{"Rnd<Whole", "3"}, {"Rnd<Tenth", "2.5"}, {"Rnd<Floating", "2.5"}}},
+          {{{"TermA", "-2.50"}}, {{"Rnd<Whole", "-3"}, {"Rnd<Tenth", "-2.5"}, {"Rnd<Floating", "-2.5"}}},
+          {{{"TermA", "2.45"}}, {{"Rnd<Whole", "2"}, {"Rnd<Tenth", "2.5"}, {"Rnd<Floating", "2.5"}}},
+          {{{"TermA", "-2.45"}}, {{"Rnd<Whole", "-2"}, {"Rnd<Tenth", "-2.5"}, {"Rnd<Floating", "-2.5"}}}},
+         [](CSharpJavaRunTest& t, JnObj* pFunction) {
+             t.Variable(pk_VERB_FncOutputFld, "Rnd",
+                        {t.Named(t.Field("Whole", "Numeric", 5, 0, "Integer"), "Whole"),
+                         t.Named(t.Field("Tenth", "Numeric", 5, 1, "Fixed_decimal"), "Tenth"),
+                         t.Named(t.Field("Floating", "Numeric", 9, 1, "Double"), "Floating")},
+                        1, pFunction);
+         }},
+        {"ROUND= that rounds past the field's digits is the run time's overflow",
+         [](CSharpJavaRunTest&, CSharpJavaRunTest::RunDiagram& d) {
+             d.Statement(BLK_ASSIGNMENT, "Rnd<Small> ROUND= In<Term A> * <Term A.Ten Half>");
+         },
+         {{{{"TermA", "9.52"}}, {}, 3, "numeric overflow"}},
+         [](CSharpJavaRunTest& t, JnObj* pFunction) {
+             t.Variable(pk_VERB_FncOutputFld, "Rnd",
+                        {t.Named(t.Field("Small", "Numeric", 3, 1, "Fixed_decimal"), "Small")}, 1, pFunction);
+         }},
+        {"999 + 1 into a 3-digit integer field is the run time's overflow, -998 fits; an input past its 5 digits "
+         "or with decimals its field has not is refused",
+         [](CSharpJavaRunTest&, CSharpJavaRunTest::RunDiagram& d) {
+             d.Statement(BLK_ASSIGNMENT, "Rnd<Few> = In<Counted> + <Counted.One>");
+         },
+         {{{{"Counted", "998"}}, {{"Rnd<Few", "999"}}},
+          {{{"Counted", "999"}}, {}, 3, "numeric overflow"},
+          {{{"Counted", "-999"}}, {{"Rnd<Few", "-998"}}},
+          {{{"Counted", "123456"}}, {}, 2, "does not fit", {}, false, 3, "numeric overflow: 123456 does not fit"},
+          {{{"Counted", "1.5"}}, {}, 2, "does not fit", {}, false, 3, "takes no value '1.5'"}},
+         [](CSharpJavaRunTest& t, JnObj* pFunction) {
+             t.Variable(pk_VERB_FncOutputFld, "Rnd", {t.Named(t.Field("Few", "Numeric", 3, 0, "Integer"), "Few")}, 1,
+                        pFunction);
+         }},
+    };
+    return s_rows;
+}
+
 // The table, generated in one language, built and run through that language's launcher.
 void CSharpJavaRunTest::RunTable(bool fJava)
 {
     using D = Diagram;
-    const Row rows[] = {
+    // The rows of C# and Java alone, after the rounding rows all three languages run.
+    const Row others[] = {
         {"a While counting 1 to 10 with a Set summing ends with 55",
          [](CSharpJavaRunTest&, D& d) {
              JnADBlock* pLoop = d.Statement(BLK_WHILE, "Work<Counted> << <Counted.Ten>");
@@ -372,59 +457,6 @@ void CSharpJavaRunTest::RunTable(bool fJava)
              d.Statement(BLK_ASSIGNMENT, "Out<Total> ROUND= Work<Term A> / Work<Term B>");
          },
          {{{}, {{"Result", "1.98"}, {"Total", "0.66"}}}}},
-        {"1.25 * 1.03 into a 9,2 field: = cuts to 1.28, ROUND= rounds to 1.29",
-         [](CSharpJavaRunTest&, D& d) {
-             d.Statement(BLK_ASSIGNMENT, "Work<Term A> = <Term A.Quarter Past>");
-             d.Statement(BLK_ASSIGNMENT, "Work<Term B> = <Term B.Rate>");
-             d.Statement(BLK_ASSIGNMENT, "Out<Result> = Work<Term A> * Work<Term B>");
-             d.Statement(BLK_ASSIGNMENT, "Out<Total> ROUND= Work<Term A> * Work<Term B>");
-         },
-         {{{}, {{"Result", "1.28"}, {"Total", "1.29"}}}}},
-        {"ROUND= into an integer field rounds half away from zero, = cuts toward zero",
-         [](CSharpJavaRunTest&, D& d) {
-             // A product: a field alone of another domain is not assigned.
-             d.Statement(BLK_ASSIGNMENT, "Out<Sum> ROUND= In<Term A> * <Term C.One>");
-             d.Statement(BLK_ASSIGNMENT, "Flag<Kind> = In<Term A> * <Term C.One>");
-         },
-         {{{{"TermA", "2.50"}}, {{"Sum", "3"}, {"Flag<class_", "2"}}},
-          {{{"TermA", "-2.50"}}, {{"Sum", "-3"}, {"Flag<class_", "-2"}}},
-          {{{"TermA", "2.49"}}, {{"Sum", "2"}, {"Flag<class_", "2"}}}},
-         [](CSharpJavaRunTest& t, JnObj* pFunction) { t.Flagged(pFunction); }},
-        {"ROUND= rounds half away from zero to each target's decimals: integer, one-decimal and floating",
-         [](CSharpJavaRunTest&, D& d) {
-             for (const char* pszField : {"Whole", "Tenth", "Floating"})
-                 d.Statement(BLK_ASSIGNMENT,
-                             (std::string("Rnd<") + pszField + "> ROUND= In<Term A> * <Term C.One>").c_str());
-         },
-         {{{{"TermA", "2.50"}}, {{"Rnd<Whole", "3"}, {"Rnd<Tenth", "2.5"}, {"Rnd<Floating", "2.5"}}},
-          {{{"TermA", "-2.50"}}, {{"Rnd<Whole", "-3"}, {"Rnd<Tenth", "-2.5"}, {"Rnd<Floating", "-2.5"}}},
-          {{{"TermA", "2.45"}}, {{"Rnd<Whole", "2"}, {"Rnd<Tenth", "2.5"}, {"Rnd<Floating", "2.5"}}},
-          {{{"TermA", "-2.45"}}, {{"Rnd<Whole", "-2"}, {"Rnd<Tenth", "-2.5"}, {"Rnd<Floating", "-2.5"}}}},
-         [](CSharpJavaRunTest& t, JnObj* pFunction) {
-             t.Variable(pk_VERB_FncOutputFld, "Rnd",
-                        {t.Named(t.Field("Whole", "Numeric", 5, 0, "Integer"), "Whole"),
-                         t.Named(t.Field("Tenth", "Numeric", 5, 1, "Fixed_decimal"), "Tenth"),
-                         t.Named(t.Field("Floating", "Numeric", 9, 1, "Double"), "Floating")},
-                        1, pFunction);
-         }},
-        {"ROUND= that rounds past the field's digits is the run time's overflow",
-         [](CSharpJavaRunTest&, D& d) {
-             d.Statement(BLK_ASSIGNMENT, "Rnd<Small> ROUND= In<Term A> * <Term A.Ten Half>");
-         },
-         {{{{"TermA", "9.52"}}, {}, 3, "numeric overflow"}},
-         [](CSharpJavaRunTest& t, JnObj* pFunction) {
-             t.Variable(pk_VERB_FncOutputFld, "Rnd",
-                        {t.Named(t.Field("Small", "Numeric", 3, 1, "Fixed_decimal"), "Small")}, 1, pFunction);
-         }},
-        {"999 + 1 into a 3-digit integer field is the run time's overflow, -998 fits",
-         [](CSharpJavaRunTest&, D& d) { d.Statement(BLK_ASSIGNMENT, "Rnd<Few> = In<Counted> + <Counted.One>"); },
-         {{{{"Counted", "998"}}, {{"Rnd<Few", "999"}}},
-          {{{"Counted", "999"}}, {}, 3, "numeric overflow"},
-          {{{"Counted", "-999"}}, {{"Rnd<Few", "-998"}}}},
-         [](CSharpJavaRunTest& t, JnObj* pFunction) {
-             t.Variable(pk_VERB_FncOutputFld, "Rnd", {t.Named(t.Field("Few", "Numeric", 3, 0, "Integer"), "Few")}, 1,
-                        pFunction);
-         }},
         {"an input value goes through: 2.50 + 10.50",
          [](CSharpJavaRunTest&, D& d) { d.Statement(BLK_ASSIGNMENT, "Out<Result> = In<Term A> + <Term A.Ten Half>"); },
          {{{{"TermA", "-2.5"}}, {{"Result", "8.00"}}}}},
@@ -550,6 +582,8 @@ void CSharpJavaRunTest::RunTable(bool fJava)
          "\xC3\x9C"
          "berweisung.goto_"},
     };
+    std::vector<Row> rows = RoundingRows();
+    rows.insert(rows.end(), std::begin(others), std::end(others));
     // The called function adds 10 to its dual parameter and changes its input, which its
     // caller does not see.
     {
@@ -753,7 +787,7 @@ void CSharpJavaRunTest::RunTable(bool fJava)
     const QProcessEnvironment java = QProcessEnvironment::systemEnvironment();
     const QString strClassPath =
         QString::fromStdString(strClasses + ":" + strJar + ":" + TARN_SQLITE_JDBC + ":" + TARN_PG_JDBC);
-    for (size_t i = 0; i < std::size(rows); ++i) {
+    for (size_t i = 0; i < rows.size(); ++i) {
         const std::string strImpl = rows[i].pszLaunched ? rows[i].pszLaunched : "Runs.Run" + std::to_string(i + 1);
         for (const ProbeRun& run : rows[i].runs) {
             {
@@ -804,6 +838,80 @@ TEST_F(CSharpJavaRunTest, CSharpDiagramsRunUnderMonoWithTheValuesTheirStatements
 }
 
 TEST_F(CSharpJavaRunTest, JavaDiagramsRunUnderJavaWithTheValuesTheirStatementsCompute) { RunTable(true); }
+
+// The rounding and overflow rows in C++: each probe generated by the C++ generator, built by
+// g++ against the run time the program ships ("INCLUDE", "LIB/libryrt.a") and run by ryexe32
+// with its inputs from the runtime settings; the outputs it logs are the C# and Java lines.
+TEST_F(CSharpJavaRunTest, CppRoundingAndOverflowRowsRunThroughRyExe32ToTheCSharpAndJavaValues)
+{
+    WriteBuild(std::string(kJavaSection) + "[WinCFunction]\nsourcedir=src/winc\nsourceext=cpp\n");
+    const std::string strProgram = RyGetProgramDir(), strWinC = Root() + "/src/winc";
+    // The model's name of a field the C# and Java lines name by its id.
+    auto modelName = [](const std::string& strId) {
+        return strId == "TermA" ? std::string("Term A") : strId == "class_" ? std::string("Kind") : strId;
+    };
+    int n = 0;
+    for (const Row& row : RoundingRows()) {
+        SCOPED_TRACE(row.pszName);
+        const std::string strFile = "CppRun" + std::to_string(++n);
+        m_pFunction = Probe(strFile, nullptr, "WinC");
+        if (row.fnVariables) row.fnVariables(*this, m_pFunction);
+        {
+            Diagram d(m_pFunction);
+            row.fnDiagram(*this, d);
+            ASSERT_TRUE(d.Save());
+        }
+        JnWinCPPGenerator gen(m_pFunction);
+        EXPECT_EQ(gen.Generate(), 1);
+        EXPECT_EQ(gen.iGetErrorCount(), 0);
+        const std::vector<std::string> sources = Files(strWinC, "/" + strFile + ".cpp");
+        ASSERT_EQ(sources.size(), 1u);
+        const std::string strFolder = fs::path(sources.front()).parent_path().string();
+        QProcess compiler;
+        compiler.setProcessChannelMode(QProcess::MergedChannels);
+        compiler.setWorkingDirectory(QString::fromStdString(strFolder));
+        compiler.start("g++", {"-std=c++17", "-fPIC", "-Wall", "-Wextra", "-Wno-unused-variable",
+                               "-Wno-unused-but-set-variable", "-Wno-write-strings", "-I",
+                               QString::fromStdString(strProgram + "/INCLUDE"), "-shared", "-Wl,--no-undefined", "-o",
+                               QString::fromStdString(strFile + ".so"), QString::fromStdString(strFile + ".cpp"),
+                               QString::fromStdString(strProgram + "/LIB/libryrt.a")});
+        ASSERT_TRUE(compiler.waitForStarted(30000));
+        compiler.waitForFinished(120000);
+        const std::string strBuilt = compiler.readAll().toStdString();
+        ASSERT_EQ(compiler.exitCode(), 0) << strBuilt << ReadFileBytes(sources.front());
+        EXPECT_EQ(strBuilt.find("warning"), std::string::npos) << strBuilt;
+        const std::string strFunction = "Probe " + strFile;
+        for (const ProbeRun& run : row.runs) {
+            std::string strSettings = "[Input " + strFunction + "]\n";
+            for (const auto& [pszField, pszValue] : run.inputs)
+                strSettings += "In." + modelName(pszField) + "=" + pszValue + "\n";
+            SCOPED_TRACE(strSettings);
+            WriteFileBytes(strFolder + "/RYSYRT.INI", strSettings);
+            std::string strUpper = strFile;
+            for (char& c : strUpper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            const RunResult r = Start(QString::fromStdString(strProgram + "/bin/ryexe32"),
+                                      {QString::fromStdString(strFile + ".so"), QString::fromStdString(strUpper)},
+                                      strFolder, QProcessEnvironment::systemEnvironment());
+            EXPECT_EQ(r.iExit, run.iCppExit >= 0 ? run.iCppExit : run.iExit) << r.strLog;
+            for (const auto& [pszField, pszValue] : run.shown) {
+                // "Rnd<Whole" is the field of Rnd, a field alone one of Out.
+                std::string strVar = "Out", strField = pszField;
+                if (const size_t i = strField.find('<'); i != std::string::npos) {
+                    strVar = strField.substr(0, i);
+                    strField.erase(0, i + 1);
+                }
+                const std::string strLine =
+                    "Output " + strFunction + ": " + strVar + "." + modelName(strField) + "=" + pszValue + "\n";
+                EXPECT_NE(r.strLog.find(strLine), std::string::npos) << strLine << r.strLog;
+            }
+            const char* pszLogged = run.iCppExit >= 0 ? run.pszCppLogged : run.pszLogged;
+            if (pszLogged)
+                EXPECT_NE(r.strLog.find(pszLogged), std::string::npos) << r.strLog;
+            else
+                EXPECT_EQ(r.strLog.find("E-RT"), std::string::npos) << r.strLog;
+        }
+    }
+}
 } // namespace
 
 // A package part spelt as a reserved word of the target language is refused by name, and
