@@ -487,6 +487,8 @@ TEST_P(ComConnFormTest, TheFilesFollowTheVariantsForms)
         EXPECT_TRUE(HasLine(strH, "          } Lines[3];"));
         EXPECT_TRUE(HasLine(strH, "                    Amount(\"00000.00\", RYVAL_NONE, \"0\", \"0\", \"0\", \"0\")"))
             << strH;
+        // A client's value is held to the digits its field declares.
+        EXPECT_TRUE(HasLine(strH, "                    Quantity(RyDigits(5, 0))")) << strH;
         EXPECT_TRUE(HasLine(strCpp, fServer ? "     :RyApp()" : "     :RyWinClientApp()"));
         EXPECT_EQ(strCpp.find("STDMETHODIMP COrders::put_bstrEnvironmentKey(BSTR newVal)") != std::string::npos,
                   fServer);

@@ -96,11 +96,16 @@ public:
         RyFixedDecFld Small_11; /* Small */
         RyCharFld Note_12; /* Note */
         RyCharFld Codes_13[2]; /* Codes */
+        RyLongFld Few_14; /* Few */
+        RyDblFld Price_15; /* Price */
+        RyIntFld Marks_16[2]; /* Marks */
+        RyLongFld Free_17; /* Free */
         cWork0()
             : A_3("00000.00"), B_4("00000.00"), C_5("00000.00"), R_6("00000.00"), Name_8(6), Small_11("00.0"),
-              Note_12(40)
+              Note_12(40), Few_14(RyDigits(3, 0)), Price_15(RyDigits(9, 2))
         {
                 {for( int imx_0=0; imx_0<2; imx_0++){Codes_13[imx_0].Construct( RyCharFld(3) );}}
+                {for( int imx_1=0; imx_1<2; imx_1++){Marks_16[imx_1].Construct( RyIntFld(RyDigits(2, 0)) );}}
         }
     } Work0;
 };
@@ -304,6 +309,38 @@ const RunCase kCases[] = {
      "        v->Work0.Small_11 <<= RyFixedDecFld(\"99.95\");\n"
      "        SHOW(RyCharFld(\"not reached\"));\n",
      "", 3, "numeric overflow: 100.0 does not fit", false},
+    {"a floating field declared 9,2: = truncates to its decimals and ROUND= rounds half away from zero",
+     "        v->Work0.Price_15 = RyFixedDecFld(\"1.25\") * RyFixedDecFld(\"1.03\");\n"
+     "        SHOW(v->Work0.Price_15);\n"
+     "        v->Work0.Price_15 <<= RyFixedDecFld(\"1.25\") * RyFixedDecFld(\"1.03\");\n"
+     "        SHOW(v->Work0.Price_15);\n"
+     "        v->Work0.Price_15 <<= RyFixedDecFld(\"-133.875\");\n"
+     "        SHOW(v->Work0.Price_15);\n"
+     "        v->Work0.Price_15 = RyDblFld(2.0) / RyDblFld(3.0);\n"
+     "        SHOW(v->Work0.Price_15);\n"
+     "        v->Work0.Few_14 <<= RyFixedDecFld(\"-2.50\");\n"
+     "        SHOW(v->Work0.Few_14);\n"
+     "        v->Work0.Few_14 = RyLongFld(998) + RyLongFld(1);\n"
+     "        SHOW(v->Work0.Few_14);\n"
+     "        v->Work0.Free_17 = RyLongFld(998) + RyLongFld(2);\n"
+     "        SHOW(v->Work0.Free_17);\n"
+     "        v->Work0.Marks_16[ RyIx( 2,2 -1 ) ] = RyIntFld(99);\n"
+     "        SHOW(v->Work0.Marks_16[ RyIx( 2,2 -1 ) ]);\n"
+     "        v->Work0.Price_15 = RyFixedDecFld(\"1234567.999\");\n"
+     "        SHOW(v->Work0.Price_15);\n",
+     "1.28\n1.29\n-133.88\n0.66\n-3\n999\n1000\n99\n1234567.99\n", 0, nullptr, false},
+    {"999 + 1 into a field declared with 3 digits is the run time's overflow, not 1000",
+     "        v->Work0.Few_14 = RyLongFld(999) + RyLongFld(1);\n"
+     "        SHOW(RyCharFld(\"not reached\"));\n",
+     "", 3, "numeric overflow: 1000 does not fit a field of at most 999", false},
+    {"a floating field holds no more whole digits than declared",
+     "        v->Work0.Price_15 <<= RyFixedDecFld(\"9999999.995\");\n"
+     "        SHOW(RyCharFld(\"not reached\"));\n",
+     "", 3, "numeric overflow: 10000000.00 does not fit a field of at most 9999999.99", false},
+    {"an array element keeps the digits its initialiser declares",
+     "        v->Work0.Marks_16[ RyIx( 2,1 -1 ) ] = RyIntFld(100);\n"
+     "        SHOW(RyCharFld(\"not reached\"));\n",
+     "", 3, "numeric overflow: 100 does not fit a field of at most 99", false},
     {"a Case takes its first true When, nested Ifs their branch",
      "        v->Work0.Name_8 = RyCharFld(\"S\");\n"
      "        RY_BEGIN_CASE\n"

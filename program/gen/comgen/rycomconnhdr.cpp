@@ -298,6 +298,10 @@ void RyGenerateHFile::WriteConstructor(const RyString& strHead, const JnContaine
         else if (cType == PC_FIXEDDECIMAL)
             strInit.Format("%s(%s, RYVAL_NONE, \"0\", \"0\", \"0\", \"0\")", field.pszMemberName(),
                            sFixedDecValue(field, field.pszQuotedName()).c_str());
+        else if (const RyString strDigits = field.sGetDigitsArg(); *strDigits.c_str())
+            // A value a client passes is held to the digits its field declares, as the
+            // function's own fields are.
+            strInit.Format("%s(%s)", field.pszMemberName(), strDigits.c_str());
         else
             continue;
         if (fFirst) {
@@ -316,7 +320,8 @@ void RyGenerateHFile::WriteConstructor(const RyString& strHead, const JnContaine
         JnGenCppFld field(pField, this);
         if (!field.fIsArray() || field.fIncludesFields()) continue;
         const int cType = field.eGetFieldPCType();
-        if (cType != PC_CHARACTER && cType != PC_FIXEDDECIMAL) continue;
+        const RyString strDigits = field.sGetDigitsArg();
+        if (cType != PC_CHARACTER && cType != PC_FIXEDDECIMAL && !*strDigits.c_str()) continue;
         RyString strLoop;
         strLoop.Format("imx_%i", m_iLoopCount++);
         const char* pszLoop = strLoop.c_str();
@@ -324,6 +329,9 @@ void RyGenerateHFile::WriteConstructor(const RyString& strHead, const JnContaine
         if (cType == PC_CHARACTER)
             PrintfAt(m_iCol, "{%s[%s].Construct( RyCharFld(%i) );}}\n", field.pszMemberName(), pszLoop,
                      field.fIsVarying() ? -1 : field.iGetLength());
+        else if (*strDigits.c_str())
+            PrintfAt(m_iCol, "{%s[%s].Construct( %s(%s) );}}\n", field.pszMemberName(), pszLoop, field.pszFieldClass(),
+                     strDigits.c_str());
         else
             PrintfAt(m_iCol, "{%s[%s].Construct( %s(%s, RYVAL_NONE, \"0\", \"0\", \"0\", \"0\") );}}\n",
                      field.pszMemberName(), pszLoop, field.pszFieldClass(),

@@ -615,12 +615,16 @@ void JnCPPGenerator::WriteFixedDecInitialiser(int iCol, JnGenCppFld* pFld, int* 
 
 void JnCPPGenerator::WriteNumericInitialiser(int iCol, JnGenCppFld* pFld, int* pfFirst)
 {
+    // The declared digits and decimals first, so that the run time holds the field to them.
+    std::string strArgs = pFld->sGetDigitsArg().c_str();
     RyString flags, e, n, l, h, set;
-    if (!GetSpecialValueArgs(pFld, flags, e, n, l, h, set)) return;
-    auto zero = [](RyString& s) { return *s.c_str() ? std::string(s.c_str()) : std::string("0"); };
-    std::string strArgs =
-        Fmt("%s, %s, %s, %s, %s", flags.c_str(), zero(e).c_str(), zero(n).c_str(), zero(l).c_str(), zero(h).c_str());
-    if (*set.c_str()) strArgs += std::string(", ") + set.c_str();
+    if (GetSpecialValueArgs(pFld, flags, e, n, l, h, set)) {
+        auto zero = [](RyString& s) { return *s.c_str() ? std::string(s.c_str()) : std::string("0"); };
+        strArgs += Fmt("%s%s, %s, %s, %s, %s", strArgs.empty() ? "" : ", ", flags.c_str(), zero(e).c_str(),
+                       zero(n).c_str(), zero(l).c_str(), zero(h).c_str());
+        if (*set.c_str()) strArgs += std::string(", ") + set.c_str();
+    }
+    if (strArgs.empty()) return;
     char szImpl[JnGnr::kNameBufLen];
     pFld->pszGetImplName(szImpl);
     if (pFld->fIsArray()) {

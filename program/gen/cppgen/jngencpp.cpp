@@ -170,6 +170,26 @@ RyString JnGenCppFld::sGetReferencedClassName(JnObj* pField)
             .c_str());
 }
 
+RyString JnGenCppFld::sGetDigitsArg()
+{
+    if (eGetFieldType() != FLD_NUMERIC) return RyString("");
+    switch (eGetFieldPCType()) {
+    case PC_BYTE:
+    case PC_INTEGER:
+    case PC_LONG:
+    case PC_LONGLONG:
+    case PC_SINGLE:
+    case PC_DOUBLE:
+    case PC_LONGDOUBLE: break;
+    default: return RyString("");
+    }
+    const int iLength = iGetLength(), iDecimals = iGetDecimalsLength() > 0 ? iGetDecimalsLength() : 0;
+    if (iLength <= 0 || iDecimals > iLength) return RyString("");
+    char sz[48];
+    std::snprintf(sz, sizeof sz, "RyDigits(%d, %d)", iLength, iDecimals);
+    return RyString(sz);
+}
+
 int JnGenCppFld::fNumberParameter(int* piNext)
 {
     if (strcasecmp(m_strQuoted.c_str(), "*Returned status") == 0) return m_iParameter = 1, 1;

@@ -36,6 +36,10 @@ public:
     int GetCValue(JnObj* pValue, RyString& str);
     // The class a reference field stands for ("RyVariantFld" for a variant reference).
     RyString sGetReferencedClassName(JnObj* pField);
+    // The declared digits and decimals a numeric field of an integer or floating class hands
+    // its constructor ("RyDigits(9, 2)"); empty for another field and for a number without a
+    // length (a fixed-decimal field's picture carries them).
+    RyString sGetDigitsArg();
     // Numbers a parameter for the run-time design information: the status fields 1 and 0,
     // any other the caller's next number; 0 when it had one already.
     int fNumberParameter(int* piNext);

@@ -189,6 +189,7 @@ HRESULT RyFld::RyAttachControl(RyControl*, RyFunctionData*)
 }
 std::string RyFld::strValue() const { return ""; }
 bool RyFld::fSetValue(const std::string&) { return false; }
+bool RyFld::fSetInput(const std::string& str) { return fSetValue(str); }
 
 BOOL operator!(const RyFld& a)
 {
@@ -267,6 +268,13 @@ long double Scale(int iDecimals)
     return iDecimals < static_cast<int>(s_powers.size()) ? s_powers[static_cast<size_t>(iDecimals)]
                                                          : std::pow(10.0L, iDecimals);
 }
+// Whether a scaled value stands for x, off by no more than the error of the arithmetic that
+// made it (a few units in the last place of a double's 16 digits); a tolerance relative to
+// the value that grew past that would round a large value where "=" truncates it.
+bool fWithinError(long double s, long double x)
+{
+    return std::fabs(s - x) <= 1e-14L * (std::fabs(x) > 1 ? std::fabs(x) : 1);
+}
 } // namespace
 
 void RyNumFldBase::Store(long double v, bool fRound)
@@ -276,11 +284,13 @@ void RyNumFldBase::Store(long double v, bool fRound)
         const long double ldScale = Scale(m_iDecimals);
         long double s = v * ldScale;
         if (fRound) {
-            s = std::round(s);
+            // A product like 128.7499999... that stands for 128.75 rounds as the half it is.
+            const long double a = std::fabs(s), h = std::floor(a) + 0.5L;
+            s = fWithinError(a, h) ? std::copysign(h + 0.5L, s) : std::round(s);
         } else {
             // A product like 0.29999... that stands for 0.3 keeps its last digit.
             const long double r = std::round(s);
-            s = std::fabs(s - r) <= 1e-9L * (std::fabs(r) > 1 ? std::fabs(r) : 1) ? r : std::trunc(s);
+            s = fWithinError(s, r) ? r : std::trunc(s);
         }
         v = s / ldScale;
         if (v == 0) v = 0;
@@ -290,6 +300,15 @@ void RyNumFldBase::Store(long double v, bool fRound)
                   m_iDecimals > 0 ? m_iDecimals : 0, m_ldMax);
     m_v = v;
     m_iSpecial = RYVAL_NONE;
+}
+void RyNumFldBase::Declare(const RyDigits& digits)
+{
+    // A field without a length (a component's number) keeps its kind's range and decimals.
+    const int iDecimals = digits.m_iDecimals > 0 ? digits.m_iDecimals : 0;
+    if (digits.m_iLength <= 0 || iDecimals > digits.m_iLength) return;
+    if (!m_fWhole) m_iDecimals = iDecimals;
+    const long double ldMax = Scale(digits.m_iLength - iDecimals) - (m_fWhole ? 1 : 1 / Scale(iDecimals));
+    if (ldMax < m_ldMax) m_ldMax = ldMax;
 }
 void RyNumFldBase::SetSpecials(int iFlags, long double ldEmpty, long double ldLow, long double ldHigh, int iSet)
 {
@@ -322,6 +341,18 @@ bool RyNumFldBase::fSetValue(const std::string& str)
     Store(v, false);
     return true;
 }
+bool RyNumFldBase::fSetInput(const std::string& str)
+{
+    if (m_iDecimals >= 0) {
+        const std::string strValue = Trim(str);
+        const size_t iPoint = strValue.find('.');
+        if (iPoint != std::string::npos) {
+            const size_t iLast = strValue.find_last_not_of('0');
+            if (iLast > iPoint && static_cast<int>(iLast - iPoint) > m_iDecimals) return false;
+        }
+    }
+    return fSetValue(str);
+}
 
 template <class T>
 RyNumFld<T>::RyNumFld()
@@ -331,6 +362,13 @@ RyNumFld<T>::RyNumFld()
 }
 template <class T> RyNumFld<T>::RyNumFld(int iFlags, T empty, T, T low, T high, int iSet) : RyNumFld()
 {
+    SetSpecials(iFlags, empty, low, high, iSet);
+}
+template <class T> RyNumFld<T>::RyNumFld(const RyDigits& digits) : RyNumFld() { Declare(digits); }
+template <class T>
+RyNumFld<T>::RyNumFld(const RyDigits& digits, int iFlags, T empty, T, T low, T high, int iSet) : RyNumFld()
+{
+    Declare(digits);
     SetSpecials(iFlags, empty, low, high, iSet);
 }
 template <class T> RyNumFld<T>::RyNumFld(T value, int iSpecial) : RyNumFld()
@@ -343,6 +381,8 @@ template <class T> void RyNumFld<T>::Construct(const RyNumFld& fld)
     m_v = fld.m_v;
     m_ldEmpty = fld.m_ldEmpty;
     m_iSpecial = fld.m_iSpecial;
+    m_iDecimals = fld.m_iDecimals;
+    m_ldMax = fld.m_ldMax;
 }
 template class RyNumFld<int>;
 template class RyNumFld<long>;

@@ -155,7 +155,7 @@ void RyFunctionData::Entry()
             for (const auto& [strName, p] : m_pRun->inputs)
                 if (fSameName(strName, strKey)) pField = p;
             if (!pField) RyRtError("the input '%s' of '%s' names no input field", strKey.c_str(), m_strName.c_str());
-            if (!pField->fSetValue(strValue))
+            if (!pField->fSetInput(strValue))
                 RyRtError("the input '%s' of '%s' takes no value '%s'", strKey.c_str(), m_strName.c_str(),
                           strValue.c_str());
         }

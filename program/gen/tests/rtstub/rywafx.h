@@ -114,6 +114,9 @@ public:
     // a value of the kind).
     virtual std::string strValue() const;
     virtual bool fSetValue(const std::string& str);
+    // A value given from outside the run (an input of a run without a caller), which must be
+    // one the field holds as it stands: a number takes no more decimals than declared.
+    virtual bool fSetInput(const std::string& str);
     // The special value set in the field (RYVAL_...), none once a value is assigned.
     int iGetSpecial() const { return m_iSpecial; }
 
@@ -287,9 +290,20 @@ private:
     std::string m_strEmpty;
 };
 
-// The numeric fields: the value with the decimals and the range of the field's kind.
-// "=" truncates to the field's decimals, "<<=" rounds (half away from zero); a value outside
-// the field's range is a run-time error, never wrapped.
+// A numeric field's declared digits and decimals, which the generator hands to the field's
+// constructor: the field then holds no more digits than declared, and its decimals are the
+// places "=" truncates to and "<<=" rounds to (an integer kind keeps none).
+struct RyDigits {
+    constexpr RyDigits(int iLength, int iDecimals) : m_iLength(iLength), m_iDecimals(iDecimals) {}
+    int m_iLength;
+    int m_iDecimals;
+};
+
+// The numeric fields: the value with the decimals and the range of the field's kind, narrowed
+// to its declared digits and decimals where it has them (a field without them keeps the
+// kind's range, a floating one every decimal). "=" truncates to the field's decimals, "<<="
+// rounds (half away from zero); a value outside the field's range is a run-time error, never
+// wrapped.
 class RyNumFldBase : public RyFld {
 public:
     RyNumFldBase(const RyNumFldBase& fld) = default;
@@ -307,10 +321,13 @@ public:
     void SetEmpty() override;
     std::string strValue() const override;
     bool fSetValue(const std::string& str) override;
+    bool fSetInput(const std::string& str) override;
 
 protected:
     // (decimals, largest magnitude, whole numbers only)
     RyNumFldBase(int iDecimals, long double ldMax, bool fWhole);
+    // Narrows the kind's range to the declared digits and takes the declared decimals.
+    void Declare(const RyDigits& digits);
     void Store(long double v, bool fRound);
     void SetSpecials(int iFlags, long double ldEmpty, long double ldLow, long double ldHigh, int iSet);
     long double m_v = 0;
@@ -329,6 +346,9 @@ template <class T> class RyNumFld : public RyNumFldBase {
 public:
     RyNumFld();
     RyNumFld(int iFlags, T empty, T null, T low, T high, int iSet = 0);
+    // A field declared with its digits and decimals, and with its special values.
+    explicit RyNumFld(const RyDigits& digits);
+    RyNumFld(const RyDigits& digits, int iFlags, T empty, T null, T low, T high, int iSet = 0);
     explicit RyNumFld(T value, int iSpecial = RYVAL_NONE);
     RyNumFld(const RyNumFld& fld) = default;
     RyNumFld& operator=(const RyNumFld& fld)
@@ -336,6 +356,8 @@ public:
         RyNumFldBase::operator=(fld);
         return *this;
     }
+    // An array element takes the declared digits, decimals and special values of the field
+    // its initialiser makes.
     void Construct(const RyNumFld& fld);
     // A COM wrapper's enumeration value back into its field.
     void SetData(T value) { Store(static_cast<long double>(value), false); }
