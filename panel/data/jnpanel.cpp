@@ -618,7 +618,7 @@ int JnPanel::fLoad(JnFileDesc& file)
     if (RyGetLE16(m_abHeader.data() + 2) == 0 && fIsBase()) LoadFromTable();
     if (!fLoadMe(file) || !fLoadChildren(file)) return 0;
     LONG lPresent;
-    if (!fCopyGenPropertyValue(kPropPresent, &lPresent, PVV_RAW) && fIsBase()) LoadFromTable();
+    if (!fCopyPropertyValue(kPropPresent, &lPresent) && fIsBase()) LoadFromTable();
     // Elements made to be read took ids of the counter that their stored ids replaced: the
     // counter goes on from the stored one, below every id of this panel.
     LONG lCounter = RyGetLE32s(m_abHeader.data() + 4);
@@ -708,9 +708,9 @@ int JnPanel::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
     return 1;
 }
 
-int JnPanel::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnPanel::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
-    if (iPropId != 66) return JnPEBase::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    if (iPropId != 66) return JnPEBase::fCopyDerivedPropertyValue(iPropId, dest);
     JnPropDef* pDef = pkGetPropertyDef(kPropLeftLabelWidth);
     JnStoreValue* pType = pDef ? pDef->pkGetStoreValue() : nullptr;
     if (!pType) return 0;
@@ -730,11 +730,7 @@ int JnPanel::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion
     }
     std::unique_ptr<JnStoreValue> pValue(pType->CreateSvInstance());
     pValue->SetValue(m_lCache66);
-    if (eVersion == PVV_TEXT)
-        SetStringUsingStoreValue(static_cast<char*>(pBuf), pValue.get());
-    else
-        pValue->fCopyValue(pBuf);
-    return PF_COMPUTED;
+    return iCopyValueTo(*pValue, dest, PF_COMPUTED);
 }
 
 int JnPanel::fCopyChildPropertyValue(int iPropId, JnStoreValue* pValue, JnPnlElem* pChild)

@@ -286,7 +286,7 @@ public:
     LONG lGetContext() override;
     int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
     int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
-    int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+    int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
     int fCopyChildPropertyValue(int iPropId, JnStoreValue* pValue, JnPnlElem* pChild) override;
     int fIsBase() override { return !m_fHasBaseObjects; }
     // Whether the panel is a base panel and its id counter, then the element tree.

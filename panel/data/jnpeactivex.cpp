@@ -40,21 +40,13 @@ RyActiveXPnlElem::RyActiveXPnlElem(JnPanel* pPanel, PElemType eType, const char*
 // is asked.
 RyActiveXPnlElem::~RyActiveXPnlElem() = default;
 
-int RyActiveXPnlElem::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int RyActiveXPnlElem::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
-    if (iPropId != 68) return JnPEBase::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    if (iPropId != 68) return JnPEBase::fCopyDerivedPropertyValue(iPropId, dest);
     LONG x = 0, y = 0, cx = 0, cy = 0;
     fReadPair(this, 0, x, y);
     fReadPair(this, 1, cx, cy);
-    if (eVersion == PVV_TEXT) {
-        if (pBuf)
-            std::snprintf(static_cast<char*>(pBuf), 64, "0,0,%ld,%ld", static_cast<long>(x + cx),
-                          static_cast<long>(y + cy));
-    } else if (pBuf) {
-        const LONG rc[4] = {0, 0, x + cx, y + cy};
-        std::memcpy(pBuf, rc, sizeof rc);
-    }
-    return PF_OWN;
+    return dest.iCopyRect(0, 0, x + cx, y + cy, PF_OWN);
 }
 
 // ---- The control name map ----

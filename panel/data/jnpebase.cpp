@@ -62,17 +62,9 @@ std::string Format(double d, int iScale)
 
 std::string TextOfValue(JnPnlElem& elem, JnStoreValue* pValue)
 {
-    const int iLen = pValue->iGetTextLength();
-    if (iLen < 0) return {};
-    std::vector<char> buf(static_cast<size_t>(iLen) + kPnlTextExtra, '\0');
-    elem.SetStringUsingStoreValue(buf.data(), pValue);
-    return buf.data();
-}
-
-void CopyOut(const std::string& str, char* pszBuf)
-{
-    if (!pszBuf) return;
-    std::memcpy(pszBuf, str.c_str(), str.size() + 1);
+    std::string str;
+    elem.SetStringUsingStoreValue(str, pValue);
+    return str;
 }
 
 // The text value of a rich text in its editable form, references by type and name.
@@ -115,22 +107,18 @@ void JnPEBase::SetStoreValueUsingString(JnStoreValue* pValue, const char* pszTex
     if (auto* pPoint = dynamic_cast<JnSvPoint*>(pValue)) pPoint->SetPair(lTruncate(a * iScale), lTruncate(b * iScale));
 }
 
-void JnPEBase::SetStringUsingStoreValue(char* pszBuf, JnStoreValue* pValue)
+void JnPEBase::SetStringUsingStoreValue(std::string& strText, JnStoreValue* pValue)
 {
-    if (!pszBuf || !pValue) return;
     const int iScale = m_pPanel ? iUnitsScale(m_pPanel->iGetUnits()) : 1;
-    if (!fIsCoordinateType(pValue->eGetType()) || iScale == 1) {
-        JnPnlElem::SetStringUsingStoreValue(pszBuf, pValue);
+    if (!pValue || !fIsCoordinateType(pValue->eGetType()) || iScale == 1) {
+        JnPnlElem::SetStringUsingStoreValue(strText, pValue);
         return;
     }
-    std::string str;
+    strText.clear();
     if (pValue->eGetType() == PVT_XCOORD || pValue->eGetType() == PVT_YCOORD)
-        str = Format(pValue->lGetValue(), iScale);
+        strText = Format(pValue->lGetValue(), iScale);
     else if (auto* pPoint = dynamic_cast<JnSvPoint*>(pValue))
-        str = Format(pPoint->GetPair().a, iScale) + "," + Format(pPoint->GetPair().b, iScale);
-    const size_t nRoom = static_cast<size_t>(std::max(pValue->iGetTextLength(), 0)) + kPnlTextExtra - 1;
-    if (str.size() > nRoom) str.resize(nRoom);
-    CopyOut(str, pszBuf);
+        strText = Format(pPoint->GetPair().a, iScale) + "," + Format(pPoint->GetPair().b, iScale);
 }
 
 // ---- Unit conversion
@@ -178,10 +166,9 @@ int JnPEBase::fCanSetProperty(int iPropId, JnStoreValue* pValue)
             if (pEvents)
                 for (JnPnlElem* p : pEvents->rkGetChildren()) {
                     if (p == this || p->eGetType() != 13) continue;
-                    std::vector<char> buf(static_cast<size_t>(std::max(p->ReadText(kPropText).size(), size_t{1})) + 512,
-                                          '\0');
-                    p->fCopyDisplayPropertyStringValue(kPropText, buf.data());
-                    if (strcasecmp(buf.data(), strNew.c_str()) == 0) return refuse(kMsgPnlEventNotUnique);
+                    std::string strOther;
+                    p->fCopyDisplayPropertyStringValue(kPropText, strOther);
+                    if (strcasecmp(strOther.c_str(), strNew.c_str()) == 0) return refuse(kMsgPnlEventNotUnique);
                 }
         }
         return 1;
@@ -256,7 +243,7 @@ int JnPEBase::fSetTemporaryObject(int iPropId, JnObj* pObj)
     return 1;
 }
 
-int JnPEBase::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnPEBase::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
     JnObj* pTemp = nullptr;
     int iStored = -1;
@@ -278,11 +265,7 @@ int JnPEBase::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersio
     JnSvJnObj value;
     value.SetObj(pTemp);
     fMapPropertyValue(iPropId, &value);
-    if (eVersion == PVV_TEXT)
-        SetStringUsingStoreValue(static_cast<char*>(pBuf), &value);
-    else
-        value.fCopyValue(pBuf);
-    return PF_COMPUTED;
+    return iCopyValueTo(value, dest, PF_COMPUTED);
 }
 
 void JnPEBase::MapPropertyId(int& iPropId, PropValueVersion& eVersion)
@@ -292,19 +275,19 @@ void JnPEBase::MapPropertyId(int& iPropId, PropValueVersion& eVersion)
     eVersion = PVV_TEXT;
 }
 
-int JnPEBase::fCopyEditPropertyStringValue(int iPropId, char* pszBuf)
+int JnPEBase::fCopyEditPropertyStringValue(int iPropId, std::string& strText)
 {
-    if (eGetPropertyType(iPropId) != PVT_RICHTEXT) return fCopyDisplayPropertyStringValue(iPropId, pszBuf);
+    if (eGetPropertyType(iPropId) != PVT_RICHTEXT) return fCopyDisplayPropertyStringValue(iPropId, strText);
     int f = 0;
     std::unique_ptr<JnStoreValue> pValue = ReadValue(iPropId, &f);
     if (!pValue) return 0;
-    CopyOut(EditForm(*this, pValue.get()), pszBuf);
+    strText = EditForm(*this, pValue.get());
     return f;
 }
 
-int JnPEBase::fCopyDisplayPropertyStringValue(int iPropId, char* pszBuf)
+int JnPEBase::fCopyDisplayPropertyStringValue(int iPropId, std::string& strText)
 {
-    if (eGetPropertyType(iPropId) != PVT_ELEMID) return JnPnlElem::fCopyDisplayPropertyStringValue(iPropId, pszBuf);
+    if (eGetPropertyType(iPropId) != PVT_ELEMID) return JnPnlElem::fCopyDisplayPropertyStringValue(iPropId, strText);
     JnPnlElem* pRef = nullptr;
     if ((iPropId == 289 || iPropId == 290) && m_pPanel) {
         JnPnlFilter* pPrevious = m_pPanel->pkGetCurrentFilter();
@@ -313,7 +296,7 @@ int JnPEBase::fCopyDisplayPropertyStringValue(int iPropId, char* pszBuf)
         m_pPanel->SetCurrentFilter(pPrevious);
     } else
         pRef = pkGetIdProperty(iPropId);
-    CopyOut(pRef ? pRef->ReadText(kPropText) : std::string(), pszBuf);
+    strText = pRef ? pRef->ReadText(kPropText) : std::string();
     return pRef ? PF_OWN : 0;
 }
 

@@ -34,7 +34,7 @@ public:
     // Coordinates by the panel's units: thousandths of an inch as inches with three
     // decimals, tenths of a millimetre as millimetres with one; other units as they stand.
     void SetStoreValueUsingString(JnStoreValue* pValue, const char* pszText) override;
-    void SetStringUsingStoreValue(char* pszBuf, JnStoreValue* pValue) override;
+    void SetStringUsingStoreValue(std::string& strText, JnStoreValue* pValue) override;
     // A child's position, when not its own, is its layout position (69).
     int fCopyChildPropertyValue(int iPropId, JnStoreValue* pValue, JnPnlElem* pChild) override;
     void StateChanged() override { ResetCache(); }
@@ -58,9 +58,9 @@ public:
     void ConvertValue(JnProperty* pProp, JnStoreValue* pValue) override;
     int fMapPropertyValue(int iPropId, JnStoreValue* pValue) override;
     void MapPropertyId(int& iPropId, PropValueVersion& eVersion) override;
-    int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
-    int fCopyEditPropertyStringValue(int iPropId, char* pszBuf) override;
-    int fCopyDisplayPropertyStringValue(int iPropId, char* pszBuf) override;
+    int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
+    int fCopyEditPropertyStringValue(int iPropId, std::string& strText) override;
+    int fCopyDisplayPropertyStringValue(int iPropId, std::string& strText) override;
     int fCanSetElement(PElemType eType, int i) override;
     int fSetElement(JnPEChgeCommand* pCmd, JnPnlElem* pElem, int i) override;
     int fCanSetObj(JnObjType* pType, int iPropId) override;
@@ -106,7 +106,7 @@ JN_PE_CLASS(JnPECtrl, JnPEBase)
 int fValidateValue(int iPropId, JnStoreValue* pValue) override;
 // 68 the bounds, 95 the width in characters (the raw text's length), 101 the position inside
 // the region (its heading height added), 29 the position on the panel.
-int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
 // 101: the position with the enclosing region's heading height (228) added to y. 29: the
 // position; for a relative element its 101 plus its parent's 29 below the panel. False without
 // a position.
@@ -162,7 +162,7 @@ JN_PE_CLASS(JnPEEvent, JnPEBase)
 int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
 // 108: 1 when a shown control event, any menu item, or a shown field value or key maps
 // here; else 0.
-int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
 // With fDeep the controls whose control events map here and the menu items that do follow.
 void SetState(int iState, int fDeep) override;
 // Control events, menu items, keys and, on terminal layouts, field values map here; the
@@ -196,7 +196,7 @@ public:
     RyActiveXPnlElem(JnPanel* pPanel, JnPnlElem* pBase) : JnPEBase(pPanel, pBase) {}
     ~RyActiveXPnlElem() override;
     // 68: (0, 0, x + width, y + height) from the position and the size.
-    int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+    int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
     int Is32BitOnly() override { return 1; }
     void ElementLoaded() override { JnPEBase::ElementLoaded(); }
 };
@@ -215,7 +215,7 @@ LONG lGetContext() override;
 int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
 // A raised left or top margin moves the children by the increase.
 void PropertyValueChanged(int iPropId, JnStoreValue* pOld) override;
-int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
 // A changed frame style (59) sets the margins and lays the children out again.
 void Refresh(int fFromAncestor) override;
 // Message 0, a child moved: the element fits itself to its children again.
@@ -238,7 +238,7 @@ int m_fLaidOut = 0;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEEdit, JnPECtrl)
 // 95 the length of the enclosing field's model field, 12 without one.
-int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
 // The IME mode from the field unless the edit has one.
 int fReSync(int fAddMissing) override;
 JN_PE_CLASS_END;
@@ -251,7 +251,7 @@ public:
     }
     JnPEDerivedText(JnPanel* pPanel, JnPnlElem* pBase) : JnPECtrl(pPanel, pBase) { SetRelative(); }
     // 5 without a text of its own: the display name of the label found, else of the object.
-    int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+    int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
     // The label the text shows; null when none (no fall back to the object).
     JnObj* pszGetDerivedTextJnObj() override;
     // Labels of layouts stored before version 2 drop their text.
@@ -273,7 +273,7 @@ LONG lGetContextBits() { return lGetContext(); }
 // A special value of the field is hidden unless shown on purpose.
 int fReSync(int fAddMissing) override;
 // 5 without a text of its own: the value's label (property 33's verb) or name.
-int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
 JnObj* pszGetDerivedTextJnObj() override;
 LONG lGetContext() override;
 JN_PE_CLASS_END;
@@ -304,7 +304,7 @@ int fValidateValue(int iPropId, JnStoreValue* pValue) override;
 int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
 // 150 the column counter, 66 the widest leading label among the region's fields, 14 a child
 // panel site's background by the panel's window kind (38).
-int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
 // Its model object is the variable (property 67).
 int eGetObjPropertyId() override { return 67; }
 // The variable's name, after the parent's with flag bit 1.
@@ -381,7 +381,7 @@ JnObj* pobjGetField();
 // Numbers the grid column, drops field values whose model value is gone, re-synchronises
 // the children.
 int fReSync(int fAddMissing) override;
-int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
 // 91 the column width, 109 the column number.
 int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
 int eGetObjPropertyId() override { return 4; }
@@ -418,7 +418,7 @@ JN_PE_CLASS(JnPEEnumerated, JnPEDataCtrl)
 void MapPropertyId(int& iPropId, PropValueVersion& eVersion) override;
 // 95: an edit's field length on panels and pages; on reports the field's length, widened
 // to the longest value name of an enumerated field.
-int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
 LONG lGetContext() override;
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPEListCtrl, JnPEEnumerated)
@@ -428,7 +428,7 @@ void Layout(int fReset, PnlLayoutAlgorithm eAlgorithm) override;
 // kept in step with the model field's values.
 int fReSync(int fAddMissing) override;
 // 61 the list kind when the control has no style of its own, 104 the list kind.
-int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
 int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
 // On terminal layouts a list control of a field with an edit mask keeps its size (8100).
 int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
@@ -452,7 +452,7 @@ JN_PE_CLASS(JnPEButton, JnPEEnumerated)
 // Outside a field the text reads as the button text source (65).
 void MapPropertyId(int& iPropId, PropValueVersion& eVersion) override;
 // 5 by property 65: 0 the first shown field value's text, else 65's own; 1 the field's text.
-int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
 LONG lGetContext() override { return JnPECtrl::lGetContext(); }
 JN_PE_CLASS_END;
 JN_PE_CLASS(JnPERegion, JnPEBasicRegion)
@@ -461,7 +461,7 @@ JN_PE_CLASS(JnPERegion, JnPEBasicRegion)
 // counts 71 and 229 lie in 0 to 9999 (8186).
 int fCanSetProperty(int iPropId, JnStoreValue* pValue) override;
 // 1 the size of a grid (Windows) or a subfile (terminal), 228 the heading height.
-int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
 // 228: -1 computes the heading height again; another value is kept, not below the start.
 int fSetTemporaryPropertyValue(int iPropId, LONG lValue) override;
 // The height of the column headings above the rows.
@@ -491,7 +491,7 @@ LONG lGetLabelMode();
 int fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, void* pv) override;
 // 1 the panel's width by the band's height (73) when that is set; 44 on Windows reports the
 // stored list of element types, with 101 always among them.
-int fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion) override;
+int fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest) override;
 // A new child lays the band out again.
 void ElementAdded(JnPnlElem* pElem) override;
 JN_PE_CLASS_END;

@@ -40,16 +40,6 @@ LONG lReadLong(JnPnlElem* pElem, int iPropId, LONG lDefault = 0)
     return pValue ? pValue->lGetValue() : lDefault;
 }
 
-int iCopyLong(LONG l, void* pBuf, PropValueVersion eVersion, int iFlags)
-{
-    if (!pBuf) return iFlags;
-    if (eVersion == PVV_TEXT)
-        std::snprintf(static_cast<char*>(pBuf), 16, "%ld", static_cast<long>(l));
-    else
-        std::memcpy(pBuf, &l, sizeof l);
-    return iFlags;
-}
-
 // The element's own value of the property, in its state; false without one.
 bool fHasOwnValue(JnPnlElem* pElem, int iPropId)
 {
@@ -60,19 +50,6 @@ bool fHasOwnValue(JnPnlElem* pElem, int iPropId)
     // A table default is no value of the element's own.
     const int f = pElem->fCopyPropertyValueWithState(pDef, pOwn.get());
     return (f & (PF_OWN | PF_BASE)) != 0 && !(f & PF_TABLE_DEFAULT);
-}
-
-// A number in the property's own forms: its text (an enumeration's name) or its value.
-int iCopyPropLong(JnPnlElem& elem, int iPropId, LONG l, void* pBuf, PropValueVersion eVersion, int iFlags)
-{
-    if (!pBuf || eVersion != PVV_TEXT) return iCopyLong(l, pBuf, eVersion, iFlags);
-    JnPropDef* pDef = elem.pkGetPropertyDef(iPropId);
-    std::unique_ptr<JnStoreValue> pValue(pDef && pDef->pkGetStoreValue() ? pDef->pkGetStoreValue()->CreateSvInstance()
-                                                                         : nullptr);
-    if (!pValue) return iCopyLong(l, pBuf, eVersion, iFlags);
-    pValue->SetValue(l);
-    elem.SetStringUsingStoreValue(static_cast<char*>(pBuf), pValue.get());
-    return iFlags;
 }
 
 // The model field of the field the element lies in: the field's property 16, else its object.
@@ -120,12 +97,6 @@ JnObj* pobjVerbTarget(JnObj* pObj, JnVerb* pVerb)
     return pTarget ? pobjStored(pTarget->pobjMakeReal(nullptr)) : nullptr;
 }
 
-int iCopyText(const std::string& strText, void* pBuf, int iFlags)
-{
-    if (pBuf) std::memcpy(pBuf, strText.c_str(), strText.size() + 1);
-    return iFlags;
-}
-
 // The model field's length for a width in characters; lNone without a field.
 LONG lFieldLength(JnPnlElem* pElem, LONG lNone)
 {
@@ -142,15 +113,6 @@ bool fFieldHasEditMask(JnPnlElem* pField)
     return pBase && pBase->pobjGetTempEditMask();
 }
 
-int iCopyPair(JnPnlElem& elem, JnSvPoint& value, void* pBuf, PropValueVersion eVersion, int iFlags)
-{
-    if (!pBuf) return iFlags;
-    if (eVersion == PVV_TEXT)
-        elem.SetStringUsingStoreValue(static_cast<char*>(pBuf), &value);
-    else
-        value.fCopyValue(pBuf);
-    return iFlags;
-}
 } // namespace
 
 // ---- Controls
@@ -293,7 +255,7 @@ void JnPECtrl::ConvertValue(JnProperty* pProp, JnStoreValue* pValue)
     JnPEBase::ConvertValue(pProp, pValue);
 }
 
-int JnPECtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnPECtrl::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
     // Data controls and edits take their width from the field they show.
     if (iPropId == 95 && !dynamic_cast<JnPEDataCtrl*>(this) && !dynamic_cast<JnPEEdit*>(this)) {
@@ -303,13 +265,8 @@ int JnPECtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersio
                                                                            : nullptr);
         if (!pDef || (pOwn && fCopyPropertyValueWithState(pDef, pOwn.get()))) return 0;
         std::string strText;
-        std::unique_ptr<JnStoreValue> pText = ReadValue(kPropText);
-        if (pText) {
-            std::vector<char> buf(static_cast<size_t>(std::max(pText->iGetTextLength(), 0)) + kPnlTextExtra, '\0');
-            pText->fCopyStringValue(buf.data());
-            strText = buf.data();
-        }
-        return iCopyLong(static_cast<LONG>(strText.size()), pBuf, eVersion, PF_OWN);
+        if (std::unique_ptr<JnStoreValue> pText = ReadValue(kPropText)) SetStringUsingStoreValue(strText, pText.get());
+        return dest.iCopyNumber(static_cast<LONG>(strText.size()), PF_OWN);
     }
     // An element never sized shows at the measure the device took of it; containers size
     // themselves from their children, most elements of a Windows report by their bands.
@@ -322,14 +279,14 @@ int JnPECtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersio
                 JnSvSize value;
                 value.SetPair(m_lMeasuredX, m_lMeasuredY);
                 fMapPropertyValue(kPropSize, &value);
-                return iCopyPair(*this, value, pBuf, eVersion, PF_COMPUTED);
+                return iCopyValueTo(value, dest, PF_COMPUTED);
             }
             if (std::unique_ptr<JnStoreValue> pMeasured = ReadValue(kPropDefaultSize)) {
                 auto* pPair = dynamic_cast<JnSvPoint*>(pMeasured.get());
                 if (pPair) {
                     JnSvSize value;
                     value.SetPair(pPair->GetPair().a, pPair->GetPair().b);
-                    return iCopyPair(*this, value, pBuf, eVersion, PF_COMPUTED);
+                    return iCopyValueTo(value, dest, PF_COMPUTED);
                 }
             }
         }
@@ -339,22 +296,14 @@ int JnPECtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersio
         if (!fGetPlace(iPropId, x, y)) return 0;
         JnSvPoint value;
         value.SetPair(x, y);
-        return iCopyPair(*this, value, pBuf, eVersion, PF_OWN);
+        return iCopyValueTo(value, dest, PF_OWN);
     }
     if (iPropId == 68) {
         LONG l = 0, t = 0, r = 0, b = 0;
         if (!fGetBounds(l, t, r, b)) return 0;
-        if (eVersion == PVV_TEXT) {
-            if (pBuf)
-                std::snprintf(static_cast<char*>(pBuf), 64, "%ld,%ld,%ld,%ld", static_cast<long>(l),
-                              static_cast<long>(t), static_cast<long>(r), static_cast<long>(b));
-        } else if (pBuf) {
-            const LONG rc[4] = {l, t, r, b};
-            std::memcpy(pBuf, rc, sizeof rc);
-        }
-        return PF_OWN;
+        return dest.iCopyRect(l, t, r, b, PF_OWN);
     }
-    return JnPEBase::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    return JnPEBase::fCopyDerivedPropertyValue(iPropId, dest);
 }
 
 void JnPECtrl::SetMeasuredSize(LONG cx, LONG cy)
@@ -618,18 +567,18 @@ void JnPELogicalControl::PropertyValueChanged(int iPropId, JnStoreValue* pOld)
     JnPECtrl::PropertyValueChanged(iPropId, pOld);
 }
 
-int JnPELogicalControl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnPELogicalControl::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
     // A mark kept since the layout was loaded comes before the one stored with it.
-    if (iPropId == 152 && m_fLaidOut) return iCopyLong(m_lLaidOut, pBuf, eVersion, PF_COMPUTED);
+    if (iPropId == 152 && m_fLaidOut) return dest.iCopyNumber(m_lLaidOut, PF_COMPUTED);
     if (iPropId == 1 && fSizesItself()) {
         LONG w = 0, h = 0;
         GetFittedSize(w, h);
         JnSvSize value;
         value.SetPair(w, h);
-        return iCopyPair(*this, value, pBuf, eVersion, PF_COMPUTED);
+        return iCopyValueTo(value, dest, PF_COMPUTED);
     }
-    return JnPECtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    return JnPECtrl::fCopyDerivedPropertyValue(iPropId, dest);
 }
 
 // ---- Regions
@@ -679,11 +628,11 @@ int JnPEEdit::fReSync(int fAddMissing)
     return JnPECtrl::fReSync(fAddMissing);
 }
 
-int JnPEEdit::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnPEEdit::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
-    if (iPropId != 95) return JnPECtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    if (iPropId != 95) return JnPECtrl::fCopyDerivedPropertyValue(iPropId, dest);
     if (fHasOwnValue(this, kPropFieldLength)) return 0;
-    return iCopyLong(lFieldLength(this, 12), pBuf, eVersion, PF_OWN);
+    return dest.iCopyNumber(lFieldLength(this, 12), PF_OWN);
 }
 
 // ---- Enumerated controls
@@ -698,14 +647,13 @@ void JnPEEnumerated::MapPropertyId(int& iPropId, PropValueVersion& eVersion)
     JnPEDataCtrl::MapPropertyId(iPropId, eVersion);
 }
 
-int JnPEEnumerated::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnPEEnumerated::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
     if (iPropId != 95 || !m_pPanel || fHasOwnValue(this, kPropFieldLength))
-        return JnPEDataCtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+        return JnPEDataCtrl::fCopyDerivedPropertyValue(iPropId, dest);
     if (m_pPanel->eGetDeviceType() != DT_REPORT) {
-        if (lReadLong(this, kPropListStyle, -1) != 4)
-            return JnPEDataCtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
-        return iCopyLong(lFieldLength(this, 12), pBuf, eVersion, PF_OWN);
+        if (lReadLong(this, kPropListStyle, -1) != 4) return JnPEDataCtrl::fCopyDerivedPropertyValue(iPropId, dest);
+        return dest.iCopyNumber(lFieldLength(this, 12), PF_OWN);
     }
     LONG lWidth = lFieldLength(this, 1);
     JnObj* pField = pobjEnclosingModelField(this);
@@ -717,7 +665,7 @@ int JnPEEnumerated::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValue
             lWidth =
                 std::max(lWidth, static_cast<LONG>(at == std::string::npos ? strName.size() : strName.size() - at - 1));
         }
-    return iCopyLong(lWidth, pBuf, eVersion, PF_COMPUTED);
+    return dest.iCopyNumber(lWidth, PF_COMPUTED);
 }
 
 LONG JnPEEnumerated::lGetContext()
@@ -739,24 +687,24 @@ void JnPEButton::MapPropertyId(int& iPropId, PropValueVersion& eVersion)
     JnPEEnumerated::MapPropertyId(iPropId, eVersion);
 }
 
-int JnPEButton::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnPEButton::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
-    if (iPropId != 5) return JnPEEnumerated::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    if (iPropId != 5) return JnPEEnumerated::fCopyDerivedPropertyValue(iPropId, dest);
     int iFrom = 0;
     const std::string strSource = ReadText(kPropButtonText, &iFrom);
     if (!iFrom) return 0;
     if (strSource == "1") {
         if (!pkGetParent()) return 0;
         const std::string strField = pkGetParent()->ReadText(kPropText);
-        return strField.empty() ? 0 : iCopyText(strField, pBuf, PF_COMPUTED);
+        return strField.empty() ? 0 : dest.iCopyText(strField, PF_COMPUTED);
     }
     if (strSource != "0") return 0;
     for (JnPnlElem* pChild : rkGetChildren()) {
         if (pChild->eGetType() != 38 || pChild->fIsDeleted() || !pChild->fIs(kPropVisible, 1)) continue;
         const std::string strValue = pChild->ReadText(kPropText);
-        if (!strValue.empty()) return iCopyText(strValue, pBuf, PF_COMPUTED);
+        if (!strValue.empty()) return dest.iCopyText(strValue, PF_COMPUTED);
     }
-    return iCopyText(strSource, pBuf, PF_COMPUTED);
+    return dest.iCopyText(strSource, PF_COMPUTED);
 }
 
 // ---- Field values
@@ -784,14 +732,14 @@ JnObj* JnPEFieldValue::pszGetDerivedTextJnObj()
     return pobjVerbTarget(pobjStored(pobjRead(this, kPropValue)), pkReadVerb(this, 33));
 }
 
-int JnPEFieldValue::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnPEFieldValue::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
-    if (iPropId != 5) return JnPECtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    if (iPropId != 5) return JnPECtrl::fCopyDerivedPropertyValue(iPropId, dest);
     if (fHasOwnValue(this, kPropText)) return 0;
     JnObj* pValue = pobjStored(pobjRead(this, kPropValue));
     if (!pValue) return 0;
     JnObj* pLabel = pszGetDerivedTextJnObj();
-    return iCopyText(DisplayName(pLabel ? pLabel : pValue), pBuf, PF_COMPUTED);
+    return dest.iCopyText(DisplayName(pLabel ? pLabel : pValue), PF_COMPUTED);
 }
 
 LONG JnPEFieldValue::lGetContext()
@@ -822,14 +770,14 @@ JnObj* JnPEDerivedText::pszGetDerivedTextJnObj()
     return pobjVerbTarget(pObj, pVerb);
 }
 
-int JnPEDerivedText::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnPEDerivedText::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
-    if (iPropId != 5) return JnPECtrl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    if (iPropId != 5) return JnPECtrl::fCopyDerivedPropertyValue(iPropId, dest);
     if (fHasOwnValue(this, kPropText)) return 0;
     JnObj* pObj = pobjGetLabelledObject();
     if (!pObj) return 0;
     JnObj* pLabel = pszGetDerivedTextJnObj();
-    return iCopyText(DisplayName(pLabel ? pLabel : pObj), pBuf, PF_COMPUTED);
+    return dest.iCopyText(DisplayName(pLabel ? pLabel : pObj), PF_COMPUTED);
 }
 
 void JnPEDerivedText::ElementLoaded()
@@ -892,13 +840,13 @@ void JnPEListCtrl::SyncFieldValues(int fAddMissing)
     for (JnObj* pValue : missing) fAddObj(nullptr, pValue, created);
 }
 
-int JnPEListCtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnPEListCtrl::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
     if (iPropId == 61) {
         if (fIsDefault() || fHasOwnValue(this, kPropListStyle)) return 0;
-        return iCopyPropLong(*this, kPropListStyle, m_lListKind, pBuf, eVersion, PF_COMPUTED);
+        return iCopyPropNumber(kPropListStyle, m_lListKind, dest, PF_COMPUTED);
     }
-    if (iPropId == 104) return iCopyPropLong(*this, kPropListKind, m_lListKind, pBuf, eVersion, PF_COMPUTED);
+    if (iPropId == 104) return iCopyPropNumber(kPropListKind, m_lListKind, dest, PF_COMPUTED);
     if (iPropId == 1 && fIs(kPropListStyle, 2)) {
         // Radio buttons: the box around the field values.
         LONG w = 0, h = 0;
@@ -907,7 +855,7 @@ int JnPEListCtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVe
         if (h >= 0) h -= lReadLong(this, kPropBottomMargin);
         JnSvSize value;
         value.SetPair(w, h);
-        return iCopyPair(*this, value, pBuf, eVersion, PF_COMPUTED);
+        return iCopyValueTo(value, dest, PF_COMPUTED);
     }
     JnPnlElem* pField = pkGetParentOfClass(6);
     if (iPropId == 5 && lGetListStyle() == 3) {
@@ -916,7 +864,7 @@ int JnPEListCtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVe
         JnObj* pModel = pField ? pobjStored(pobjRead(pField, kPropObject)) : nullptr;
         if (!pModel) return 0;
         JnObj* pLabel = JnPnlObjStore::pkGetPnlObjStore()->pobjGetLeftLabel(pModel);
-        return iCopyText(DisplayName(pLabel ? pLabel : pModel), pBuf, PF_COMPUTED);
+        return dest.iCopyText(DisplayName(pLabel ? pLabel : pModel), PF_COMPUTED);
     }
     if ((iPropId == 58 || iPropId == 62) && pField && !fHasOwnValue(this, iPropId)) {
         // Alignment and case as the model field says.
@@ -929,10 +877,10 @@ int JnPEListCtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVe
         const char* pszName = pTarget ? pTarget->pszGetName() : nullptr;
         for (LONG l = 0; pszName && l < 3; ++l)
             if (std::strcmp(pszName, (iPropId == 58 ? kAlign : kCase)[l]) == 0)
-                return iCopyPropLong(*this, iPropId, l, pBuf, eVersion, PF_COMPUTED);
+                return iCopyPropNumber(iPropId, l, dest, PF_COMPUTED);
     }
     if (iPropId == 95 && m_pPanel && !fHasOwnValue(this, kPropFieldLength)) {
-        if (iPanelMode() == 4) return iCopyLong(lFieldLength(this, 12), pBuf, eVersion, PF_OWN);
+        if (iPanelMode() == 4) return dest.iCopyNumber(lFieldLength(this, 12), PF_OWN);
         const LONG lStyle = lGetListStyle();
         if (iPanelMode() == 2 && (lStyle == 0 || lStyle == 1)) {
             // As wide as the longest value shown; without values the device decides.
@@ -943,10 +891,10 @@ int JnPEListCtrl::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVe
                     lWidth = std::max(lWidth, static_cast<LONG>(pChild->ReadText(kPropText).size()));
                     fAny = true;
                 }
-            if (fAny) return iCopyLong(lWidth, pBuf, eVersion, PF_OWN);
+            if (fAny) return dest.iCopyNumber(lWidth, PF_OWN);
         }
     }
-    return JnPEEnumerated::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    return JnPEEnumerated::fCopyDerivedPropertyValue(iPropId, dest);
 }
 
 LONG JnPEListCtrl::lGetListStyle() { return lReadLong(this, kPropListStyle, 4); }

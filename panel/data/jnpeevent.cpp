@@ -51,9 +51,9 @@ int JnPEEvent::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
     return 1;
 }
 
-int JnPEEvent::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnPEEvent::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
-    if (iPropId != 108) return JnPEBase::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    if (iPropId != 108) return JnPEBase::fCopyDerivedPropertyValue(iPropId, dest);
     if (m_iMapped < 0) {
         // Hidden menu items count; hidden control events, field values and keys do not.
         const struct {
@@ -70,14 +70,7 @@ int JnPEEvent::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersi
             }
         }
     }
-    if (pBuf) {
-        const LONG l = m_iMapped;
-        if (eVersion == PVV_TEXT)
-            std::snprintf(static_cast<char*>(pBuf), 16, "%ld", static_cast<long>(l));
-        else
-            std::memcpy(pBuf, &l, sizeof l);
-    }
-    return PF_COMPUTED;
+    return dest.iCopyNumber(m_iMapped, PF_COMPUTED);
 }
 
 void JnPEEvent::SetState(int iState, int fDeep)

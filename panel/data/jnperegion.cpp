@@ -52,27 +52,6 @@ LONG lRead(JnPnlElem* pElem, int iPropId, LONG lDefault = 0)
     return pValue ? pValue->lGetValue() : lDefault;
 }
 
-int iCopy(LONG l, void* pBuf, PropValueVersion eVersion, int iFlags)
-{
-    if (!pBuf) return iFlags;
-    if (eVersion == PVV_TEXT)
-        std::snprintf(static_cast<char*>(pBuf), 16, "%ld", static_cast<long>(l));
-    else
-        std::memcpy(pBuf, &l, sizeof l);
-    return iFlags;
-}
-
-// A number in the property's own text form (an enumeration's name) or as its value.
-int iCopyProp(JnPnlElem& elem, int iPropId, LONG l, void* pBuf, PropValueVersion eVersion, int iFlags)
-{
-    JnPropDef* pDef = elem.pkGetPropertyDef(iPropId);
-    if (!pBuf || eVersion != PVV_TEXT || !pDef || !pDef->pkGetStoreValue()) return iCopy(l, pBuf, eVersion, iFlags);
-    std::unique_ptr<JnStoreValue> pValue(pDef->pkGetStoreValue()->CreateSvInstance());
-    pValue->SetValue(l);
-    elem.SetStringUsingStoreValue(static_cast<char*>(pBuf), pValue.get());
-    return iFlags;
-}
-
 bool fOwnValue(JnPnlElem* pElem, int iPropId)
 {
     JnPropDef* pDef = pElem->pkGetPropertyDef(iPropId);
@@ -221,9 +200,9 @@ int JnPEBasicRegion::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
     return 1;
 }
 
-int JnPEBasicRegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnPEBasicRegion::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
-    if (iPropId == 150) return iCopy(m_lColumns, pBuf, eVersion, PF_COMPUTED);
+    if (iPropId == 150) return dest.iCopyNumber(m_lColumns, PF_COMPUTED);
     if (iPropId == 14 && m_pPanel && lRead(this, kPropRegionKind) == 2 && !fOwnValue(this, kPropBackgroundColour)) {
         // A child panel site takes its background from the kind of window the panel is (38).
         std::unique_ptr<JnStoreValue> pWindow = m_pPanel->ReadValue(kPropPanelStyle);
@@ -231,15 +210,15 @@ int JnPEBasicRegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValu
         const COLORREF colour = l == 2 || l == 6  ? GetSysColor(COLOR_BTNSHADOW)
                                 : l == 4 || l > 6 ? COLORREF{255}
                                                   : GetSysColor(COLOR_WINDOW);
-        return iCopyProp(*this, kPropBackgroundColour, static_cast<LONG>(colour), pBuf, eVersion, 1);
+        return iCopyPropNumber(kPropBackgroundColour, static_cast<LONG>(colour), dest, 1);
     }
     if (iPropId == 66 && !fOwnValue(this, kPropLeftLabelWidth)) {
         LONG lWidest = 0;
         for (JnPnlElem* pChild : rkGetChildren())
             if (pChild->fIsClass(6)) lWidest = std::max(lWidest, lRead(pChild, kPropLeftLabelWidth));
-        return iCopy(lWidest, pBuf, eVersion, PF_COMPUTED);
+        return dest.iCopyNumber(lWidest, PF_COMPUTED);
     }
-    return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, dest);
 }
 
 const char* JnPEBasicRegion::pszGetName(char* pszBuf, unsigned long ulFlags)
@@ -725,9 +704,9 @@ int JnPERegion::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
     return 1;
 }
 
-int JnPERegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnPERegion::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
-    if (iPropId == 228) return iCopy(lGetHeadingHeight(), pBuf, eVersion, PF_COMPUTED);
+    if (iPropId == 228) return dest.iCopyNumber(lGetHeadingHeight(), PF_COMPUTED);
     if (iPropId == 1 && m_pPanel && m_pPanel->eGetDeviceType() != DT_REPORT) {
         const LONG lKind = lRead(this, kPropRegionKind);
         if (iPanelMode() == 2 && lKind == 2) return 0;
@@ -744,21 +723,15 @@ int JnPERegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVers
             }
             JnSvSize value;
             value.SetPair(w, h);
-            if (pBuf) {
-                if (eVersion == PVV_TEXT)
-                    SetStringUsingStoreValue(static_cast<char*>(pBuf), &value);
-                else
-                    value.fCopyValue(pBuf);
-            }
-            return PF_COMPUTED;
+            return iCopyValueTo(value, dest, PF_COMPUTED);
         }
         if (iPanelMode() == 4 && lKind != 0) {
             // A subfile repeats its rows below the headings.
-            std::vector<char> buf(64, '\0');
-            const int f = JnPEBasicRegion::fCopyDerivedPropertyValue(kPropSize, buf.data(), PVV_TEXT);
+            std::string strSize;
+            const int f = JnPEBasicRegion::fCopyDerivedPropertyValue(kPropSize, JnPropDest{&strSize, nullptr});
             JnSvSize value;
             if (f)
-                SetStoreValueUsingString(&value, buf.data());
+                SetStoreValueUsingString(&value, strSize.c_str());
             else if (!fCopyPropertyValueWithState(kPropSize, &value))
                 return 0;
             LONG w = value.GetPair().a, h = value.GetPair().b;
@@ -766,16 +739,10 @@ int JnPERegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVers
             if (lRows >= 2) h += (lRows - 1) * (h - lGetHeadingHeight());
             if (lRead(this, kPropNoHeadingLine) == 0) h += 1;
             value.SetPair(w, h);
-            if (pBuf) {
-                if (eVersion == PVV_TEXT)
-                    SetStringUsingStoreValue(static_cast<char*>(pBuf), &value);
-                else
-                    value.fCopyValue(pBuf);
-            }
-            return f ? f : PF_COMPUTED;
+            return iCopyValueTo(value, dest, f ? f : PF_COMPUTED);
         }
     }
-    return JnPEBasicRegion::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    return JnPEBasicRegion::fCopyDerivedPropertyValue(iPropId, dest);
 }
 
 namespace {
@@ -907,7 +874,7 @@ int JnRptRegion::fMessage(PEMessage eMsg, JnPnlElem* pElem, unsigned short us, v
     return fResult;
 }
 
-int JnRptRegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnRptRegion::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
     if (iPropId == 1 && m_pPanel) {
         std::unique_ptr<JnStoreValue> pHeight = ReadValue(kPropBandHeight);
@@ -915,13 +882,7 @@ int JnRptRegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVer
         if (pHeight && fReadPair(m_pPanel, 1, w, h)) {
             JnSvSize value;
             value.SetPair(w, pHeight->lGetValue());
-            if (pBuf) {
-                if (eVersion == PVV_TEXT)
-                    SetStringUsingStoreValue(static_cast<char*>(pBuf), &value);
-                else
-                    value.fCopyValue(pBuf);
-            }
-            return PF_COMPUTED;
+            return iCopyValueTo(value, dest, PF_COMPUTED);
         }
     }
     if (iPropId == 44 && m_pPanel && iPanelMode() == 2) {
@@ -930,9 +891,8 @@ int JnRptRegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVer
             pDef && pDef->pkGetStoreValue() ? pDef->pkGetStoreValue()->CreateSvInstance() : nullptr);
         const int f = pList ? fCopyPropertyValueWithState(pDef, pList.get()) : 0;
         if (pList && f) {
-            std::vector<char> text(static_cast<size_t>(pList->iGetTextLength()) + kPnlTextExtra + 8, '\0');
-            SetStringUsingStoreValue(text.data(), pList.get());
-            std::string strList(text.data());
+            std::string strList;
+            SetStringUsingStoreValue(strList, pList.get());
             // The list is of numbers: 101 is among them or appended.
             bool fHas = false;
             size_t i = 0;
@@ -947,16 +907,10 @@ int JnRptRegion::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVer
                 strList += strList.empty() ? "101" : ",101";
                 SetStoreValueUsingString(pList.get(), strList.c_str());
             }
-            if (pBuf) {
-                if (eVersion == PVV_TEXT)
-                    SetStringUsingStoreValue(static_cast<char*>(pBuf), pList.get());
-                else
-                    pList->fCopyValue(pBuf);
-            }
-            return PF_COMPUTED;
+            return iCopyValueTo(*pList, dest, PF_COMPUTED);
         }
     }
-    return JnPEBasicRegion::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    return JnPEBasicRegion::fCopyDerivedPropertyValue(iPropId, dest);
 }
 
 void JnRptRegion::ElementAdded(JnPnlElem* pElem)
@@ -1270,26 +1224,20 @@ int JnPEField::fSetTemporaryPropertyValue(int iPropId, LONG lValue)
     return 1;
 }
 
-int JnPEField::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnPEField::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
 {
     auto object = [&](JnObj* pObj) -> int {
         if (!pObj) return 0;
         JnSvJnObj value;
         value.SetObj(pObj);
-        if (pBuf) {
-            if (eVersion == PVV_TEXT)
-                SetStringUsingStoreValue(static_cast<char*>(pBuf), &value);
-            else
-                value.fCopyValue(pBuf);
-        }
-        return PF_COMPUTED;
+        return iCopyValueTo(value, dest, PF_COMPUTED);
     };
     switch (iPropId) {
     case 5: {
         // A column of a grid on a Windows layout is named by its heading.
         JnPnlElem* pRegion = pkGetParentOfType(3);
         if (!pRegion || iPanelMode() != 2 || !pRegion->fIs(kPropRegionKind, 1))
-            return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+            return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, dest);
         std::string strText;
         JnPnlElem* pHeading = nullptr;
         for (JnPnlElem* pChild : rkGetChildren())
@@ -1303,9 +1251,7 @@ int JnPEField::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersi
                 pDef && pDef->pkGetStoreValue() ? pDef->pkGetStoreValue()->CreateSvInstance() : nullptr);
             const int f = pOwn ? fCopyPropertyValueWithState(pDef, pOwn.get()) : 0;
             if ((f & (PF_OWN | PF_BASE)) && !(f & (PF_TABLE_DEFAULT | PF_DEFAULT_ELEM))) {
-                std::vector<char> buf(static_cast<size_t>(std::max(pOwn->iGetTextLength(), 0)) + kPnlTextExtra, '\0');
-                pOwn->fCopyStringValue(buf.data());
-                strText = buf.data();
+                SetStringUsingStoreValue(strText, pOwn.get());
             } else if (JnObj* pModel = pobjGetField()) {
                 JnObj* pLabel = JnPanel::pobjGetTopLabel(pModel);
                 JnObj* pNamed = pLabel ? pLabel : (pModel->fIsStored() ? pModel : nullptr);
@@ -1314,8 +1260,7 @@ int JnPEField::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersi
                 if (psz) strText = psz;
             }
         }
-        if (pBuf) std::memcpy(pBuf, strText.c_str(), strText.size() + 1);
-        return PF_COMPUTED;
+        return dest.iCopyText(strText, PF_COMPUTED);
     }
     case 8:
         // Input or output as the model field is edited: "Edit" 0, "Read" 1.
@@ -1326,30 +1271,28 @@ int JnPEField::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersi
                         p->fIsStored() && p->pkGetVerb() == pk_VERB_FldEditSys ? p->pobjGetTarget() : nullptr;
                     const char* pszEdit = pEdit ? pEdit->pszGetName() : nullptr;
                     if (!pszEdit) continue;
-                    if (strcasecmp(pszEdit, "Edit") == 0)
-                        return iCopyProp(*this, kPropUsage, 0, pBuf, eVersion, PF_COMPUTED);
-                    if (strcasecmp(pszEdit, "Read") == 0)
-                        return iCopyProp(*this, kPropUsage, 1, pBuf, eVersion, PF_COMPUTED);
+                    if (strcasecmp(pszEdit, "Edit") == 0) return iCopyPropNumber(kPropUsage, 0, dest, PF_COMPUTED);
+                    if (strcasecmp(pszEdit, "Read") == 0) return iCopyPropNumber(kPropUsage, 1, dest, PF_COMPUTED);
                     break;
                 }
-        return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+        return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, dest);
     case 16:
     case 19: return object(pobjGetField());
     case 107:
         return fOwnValue(this, kPropControlKind)
                    ? 0
-                   : iCopyProp(*this, kPropControlKind, eGetFieldCtrlKind(), pBuf, eVersion, PF_COMPUTED);
-    case 91: return iCopy(m_lColumnWidth, pBuf, eVersion, PF_COMPUTED);
-    case 109: return iCopy(m_lColumn, pBuf, eVersion, PF_COMPUTED);
-    case 97: return fOwnValue(this, kPropColumn) ? 0 : iCopy(m_lColumn, pBuf, eVersion, PF_COMPUTED);
-    case 46: return fOwnValue(this, kPropDisplayWidth) ? 0 : iCopy(m_lColumnWidth, pBuf, eVersion, PF_COMPUTED);
+                   : iCopyPropNumber(kPropControlKind, eGetFieldCtrlKind(), dest, PF_COMPUTED);
+    case 91: return dest.iCopyNumber(m_lColumnWidth, PF_COMPUTED);
+    case 109: return dest.iCopyNumber(m_lColumn, PF_COMPUTED);
+    case 97: return fOwnValue(this, kPropColumn) ? 0 : dest.iCopyNumber(m_lColumn, PF_COMPUTED);
+    case 46: return fOwnValue(this, kPropDisplayWidth) ? 0 : dest.iCopyNumber(m_lColumnWidth, PF_COMPUTED);
     case 66: {
         LONG lWidth = 0;
         for (JnPnlElem* pChild : rkGetChildren()) {
             LONG w = 0, h = 0;
             if (pChild->eGetType() == 39 && fReadPair(pChild, 1, w, h)) lWidth = w;
         }
-        return iCopy(lWidth, pBuf, eVersion, PF_COMPUTED);
+        return dest.iCopyNumber(lWidth, PF_COMPUTED);
     }
     case 99:
         for (JnPnlElem* pChild : rkGetChildren()) {
@@ -1361,10 +1304,10 @@ int JnPEField::fCopyDerivedPropertyValue(int iPropId, void* pBuf, PropValueVersi
                 const LONG lStyle = lRead(pChild, kPropListStyle, 4);
                 lKind = lStyle == 3 ? 2 : lStyle == 4 ? 0 : 1;
             }
-            return iCopyProp(*this, kPropCheckKind, lKind, pBuf, eVersion, PF_COMPUTED);
+            return iCopyPropNumber(kPropCheckKind, lKind, dest, PF_COMPUTED);
         }
         return 0;
-    default: return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, pBuf, eVersion);
+    default: return JnPELogicalControl::fCopyDerivedPropertyValue(iPropId, dest);
     }
 }
 

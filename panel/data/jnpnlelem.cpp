@@ -45,11 +45,9 @@ constexpr size_t kMaxDumpLine = 320;
 // The text form of a value.
 std::string TextOf(JnPnlElem& elem, JnStoreValue* pValue)
 {
-    const int iLen = pValue->iGetTextLength();
-    if (iLen < 0) return {};
-    std::vector<char> buf(static_cast<size_t>(iLen) + kPnlTextExtra, '\0');
-    elem.SetStringUsingStoreValue(buf.data(), pValue);
-    return buf.data();
+    std::string str;
+    elem.SetStringUsingStoreValue(str, pValue);
+    return str;
 }
 
 // Puts a panel into a mode and units for the length of a scope.
@@ -801,36 +799,86 @@ void JnPnlElem::SetStoreValueUsingString(JnStoreValue* pValue, const char* pszTe
     if (pValue) pValue->fSetValue(pszText ? pszText : "");
 }
 
-void JnPnlElem::SetStringUsingStoreValue(char* pszBuf, JnStoreValue* pValue)
+void JnPnlElem::SetStringUsingStoreValue(std::string& strText, JnStoreValue* pValue)
 {
-    if (pszBuf && pValue) pValue->fCopyStringValue(pszBuf);
+    strText.clear();
+    const int iLen = pValue ? pValue->iGetTextLength() : -1;
+    if (iLen < 0) return;
+    std::vector<char> buf(static_cast<size_t>(iLen) + kPnlTextExtra, '\0');
+    if (pValue->fCopyStringValue(buf.data())) strText = buf.data();
 }
 
-int JnPnlElem::fCopyEditPropertyStringValue(int iPropId, char* pszBuf)
+int JnPnlElem::fCopyEditPropertyStringValue(int iPropId, std::string& strText)
 {
-    return fCopyGenPropertyValue(iPropId, pszBuf, PVV_TEXT);
+    return fCopyPropertyStringValue(iPropId, strText);
 }
 
-int JnPnlElem::fCopyDisplayPropertyStringValue(int iPropId, char* pszBuf)
+int JnPnlElem::fCopyDisplayPropertyStringValue(int iPropId, std::string& strText)
 {
-    return fCopyGenPropertyValue(iPropId, pszBuf, PVV_TEXT);
+    return fCopyPropertyStringValue(iPropId, strText);
 }
 
-int JnPnlElem::fCopyGenPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnPnlElem::fCopyGenPropertyValue(int iPropId, const JnPropDest& dest)
 {
+    PropValueVersion eVersion = dest.pText ? PVV_TEXT : PVV_RAW;
     MapPropertyId(iPropId, eVersion);
-    if (int f = fCopyDerivedPropertyValue(iPropId, pBuf, eVersion)) return f;
+    // A property read in its text form in place of another has no raw form of the asked one.
+    if (eVersion == PVV_TEXT && !dest.pText && dest.pRaw) return 0;
+    if (int f = fCopyDerivedPropertyValue(iPropId, dest)) return f;
     JnPropDef* pDef = pkGetPropertyDef(iPropId);
     if (!pDef) return 0;
     JnStoreValue* pValue = pDef->pkGetStoreValue();
     if (!pValue) return 0;
     const int f = fCopyPropertyValueWithState(pDef, pValue);
     if (!f) return 0;
-    if (eVersion == PVV_TEXT)
-        SetStringUsingStoreValue(static_cast<char*>(pBuf), pValue);
-    else
-        pValue->fCopyValue(pBuf);
-    return f;
+    return iCopyValueTo(*pValue, dest, f);
+}
+
+int JnPnlElem::iCopyValueTo(JnStoreValue& value, const JnPropDest& dest, int iFlags)
+{
+    if (dest.pText)
+        SetStringUsingStoreValue(*dest.pText, &value);
+    else if (dest.pRaw)
+        value.fCopyValue(dest.pRaw);
+    return iFlags;
+}
+
+int JnPnlElem::iCopyPropNumber(int iPropId, LONG l, const JnPropDest& dest, int iFlags)
+{
+    JnPropDef* pDef = dest.pText ? pkGetPropertyDef(iPropId) : nullptr;
+    if (!pDef || !pDef->pkGetStoreValue()) return dest.iCopyNumber(l, iFlags);
+    std::unique_ptr<JnStoreValue> pValue(pDef->pkGetStoreValue()->CreateSvInstance());
+    pValue->SetValue(l);
+    return iCopyValueTo(*pValue, dest, iFlags);
+}
+
+int JnPropDest::iCopyNumber(LONG l, int iFlags) const
+{
+    if (pText)
+        *pText = std::to_string(l);
+    else if (pRaw)
+        std::memcpy(pRaw, &l, sizeof l);
+    return iFlags;
+}
+
+int JnPropDest::iCopyText(const std::string& strText, int iFlags) const
+{
+    if (pText)
+        *pText = strText;
+    else if (pRaw)
+        std::memcpy(pRaw, strText.c_str(), strText.size() + 1);
+    return iFlags;
+}
+
+int JnPropDest::iCopyRect(LONG l, LONG t, LONG r, LONG b, int iFlags) const
+{
+    if (pText) {
+        *pText = std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) + "," + std::to_string(b);
+    } else if (pRaw) {
+        const LONG rc[4] = {l, t, r, b};
+        std::memcpy(pRaw, rc, sizeof rc);
+    }
+    return iFlags;
 }
 
 std::unique_ptr<JnStoreValue> JnPnlElem::ReadValue(int iPropId, int* piFlags)
@@ -842,12 +890,11 @@ std::unique_ptr<JnStoreValue> JnPnlElem::ReadValue(int iPropId, int* piFlags)
     JnStoreValue* pType = pDef ? pDef->pkGetStoreValue() : nullptr;
     if (!pType) return nullptr;
     std::unique_ptr<JnStoreValue> pValue(pType->CreateSvInstance());
-    // A computed value comes as its text form, through a scratch buffer that is read at once.
-    static thread_local std::vector<char> s_buf(4096, '\0');
-    s_buf[0] = '\0';
-    int f = fCopyDerivedPropertyValue(iPropId, s_buf.data(), PVV_TEXT);
+    // A computed value comes as its text form.
+    std::string strDerived;
+    int f = fCopyDerivedPropertyValue(iPropId, JnPropDest{&strDerived, nullptr});
     if (f)
-        SetStoreValueUsingString(pValue.get(), s_buf.data());
+        SetStoreValueUsingString(pValue.get(), strDerived.c_str());
     else
         f = fCopyPropertyValueWithState(pDef, pValue.get());
     if (!f) return nullptr;

@@ -28,6 +28,21 @@ using PElemType = int;
 
 // Room a text buffer keeps beyond a value's own text length.
 inline constexpr int kPnlTextExtra = 8;
+
+// Where a copied property value goes: its text form into pText, which takes a text of any
+// length, or its raw form into pRaw, a buffer of the value type's size; with neither only
+// the flags are answered.
+struct JnPropDest {
+    std::string* pText = nullptr;
+    void* pRaw = nullptr;
+
+    // Each copies its value in the destination's form and answers iFlags.
+    int iCopyNumber(LONG l, int iFlags) const;
+    // The raw form of a text is its bytes and a NUL, as a text value's.
+    int iCopyText(const std::string& strText, int iFlags) const;
+    // The text form is "left,top,right,bottom"; the raw form four LONGs.
+    int iCopyRect(LONG l, LONG t, LONG r, LONG b, int iFlags) const;
+};
 using PEMessage = int;
 using PnlLayoutAlgorithm = int;
 
@@ -119,9 +134,8 @@ public:
     ~JnPnlElem() override;
     virtual JnPnlElem* pkGetDefaultElement();
     virtual void SetStoreValueUsingString(JnStoreValue* pValue, const char* pszText);
-    // The buffer holds pValue->iGetTextLength() + kPnlTextExtra bytes: a coordinate's text in
-    // the panel's units is longer than its own.
-    virtual void SetStringUsingStoreValue(char* pszBuf, JnStoreValue* pValue);
+    // The value's text form in the panel's units.
+    virtual void SetStringUsingStoreValue(std::string& strText, JnStoreValue* pValue);
     virtual void StateChanged() {}
     // Clears the dirty marks.
     virtual void Refresh(int) { ClearDirty(); }
@@ -138,11 +152,12 @@ public:
     virtual int fSetTemporaryPropertyValue(int, LONG) { return 0; }
     virtual void ConvertValue(JnProperty*, JnStoreValue*) {}
     virtual void MapPropertyId(int&, PropValueVersion&) {}
-    virtual int fCopyDerivedPropertyValue(int, void*, PropValueVersion) { return 0; }
+    // A value the element works out itself, copied to the destination; 0 for none.
+    virtual int fCopyDerivedPropertyValue(int, const JnPropDest&) { return 0; }
     virtual int fMapPropertyValue(int, JnStoreValue*) { return 1; }
     virtual int fCopyChildPropertyValue(int, JnStoreValue*, JnPnlElem*) { return 0; }
-    virtual int fCopyEditPropertyStringValue(int iPropId, char* pszBuf);
-    virtual int fCopyDisplayPropertyStringValue(int iPropId, char* pszBuf);
+    virtual int fCopyEditPropertyStringValue(int iPropId, std::string& strText);
+    virtual int fCopyDisplayPropertyStringValue(int iPropId, std::string& strText);
     virtual int eGetObjPropertyId() { return -1; }
     virtual JnPnlElem* pkCreateElementCopyProps() { return nullptr; }
     virtual JnPnlElem* pkCreateElementCopyValues() { return nullptr; }
@@ -348,11 +363,20 @@ public:
     JnProperty* pkGetProperty(int iPropId) { return m_props.pkGetProperty(iPropId); }
     JnPropSet* pkGetPropertySet() { return &m_props; }
     JnProperty* pkGetCreateProperty(int iPropId);
-    // Version 0 copies the raw value into the buffer, version 1 its text form (a buffer
-    // of the value's text length + kPnlTextExtra). The where-from flags; 0 when nothing was found.
-    int fCopyGenPropertyValue(int iPropId, void* pBuf, PropValueVersion eVersion);
-    int fCopyPropertyValue(int iPropId, void* pBuf) { return fCopyGenPropertyValue(iPropId, pBuf, PVV_RAW); }
-    int fCopyPropertyStringValue(int iPropId, char* pszBuf) { return fCopyGenPropertyValue(iPropId, pszBuf, PVV_TEXT); }
+    // The value copied to the destination. The where-from flags; 0 when nothing was found.
+    int fCopyGenPropertyValue(int iPropId, const JnPropDest& dest);
+    int fCopyPropertyValue(int iPropId, void* pBuf)
+    {
+        return fCopyGenPropertyValue(iPropId, JnPropDest{nullptr, pBuf});
+    }
+    int fCopyPropertyStringValue(int iPropId, std::string& strText)
+    {
+        return fCopyGenPropertyValue(iPropId, JnPropDest{&strText, nullptr});
+    }
+    // The value copied to the destination in its form; answers iFlags.
+    int iCopyValueTo(JnStoreValue& value, const JnPropDest& dest, int iFlags);
+    // A number of the property copied in its text form (an enumeration's name) or as itself.
+    int iCopyPropNumber(int iPropId, LONG l, const JnPropDest& dest, int iFlags);
     // The value read through the search order into a value object; the flags.
     int fCopyPropertyValueWithState(int iPropId, JnStoreValue* pValue);
     int fCopyPropertyValueWithState(JnPropDef* pDef, JnStoreValue* pValue);

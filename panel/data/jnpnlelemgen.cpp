@@ -231,11 +231,11 @@ RyGenCppPnlElem::RyGenCppPnlElem(int iId, JnPnlElem* pElem) : JnGenPnlElem(iId, 
 
 // ---- Reads of one element in the wrapped element's state
 
-int JnGenPnlElem::fReadOf(JnPnlElem* pElem, int iPropId, void* pBuf, PropValueVersion eVersion)
+int JnGenPnlElem::fReadOf(JnPnlElem* pElem, int iPropId, void* pBuf)
 {
     if (!pElem) return 0;
     StateSwitch state(pElem, m_pElem ? m_pElem->iGetState() : pElem->iGetState());
-    return pElem->fCopyGenPropertyValue(iPropId, pBuf, eVersion);
+    return pElem->fCopyPropertyValue(iPropId, pBuf);
 }
 
 LONG JnGenPnlElem::lReadOf(JnPnlElem* pElem, int iPropId, LONG lDefault)
@@ -280,12 +280,11 @@ std::string JnGenPnlElem::strTextOf(JnPnlElem* pElem, int iPropId)
 {
     if (!pElem) return {};
     StateSwitch state(pElem, m_pElem ? m_pElem->iGetState() : pElem->iGetState());
-    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(iPropId);
-    if (!p) return {};
-    // The element's display form, in a buffer as long as the value's text needs.
-    std::vector<char> buf(static_cast<size_t>(std::max(p->iGetTextLength(), 0)) + kPnlTextExtra + 4096, '\0');
-    if (!pElem->fCopyDisplayPropertyStringValue(iPropId, buf.data())) return {};
-    return buf.data();
+    if (!pElem->ReadValue(iPropId)) return {};
+    // The element's display form.
+    std::string str;
+    if (!pElem->fCopyDisplayPropertyStringValue(iPropId, str)) return {};
+    return str;
 }
 
 // ---- Navigation

@@ -140,7 +140,7 @@ protected:
     // Null for a button whose picture is missing.
     const char* pszGetButtonText(RyString& str);
     // Reads the property of one element in the wrapped element's control state.
-    int fReadOf(JnPnlElem* pElem, int iPropId, void* pBuf, PropValueVersion eVersion = PVV_RAW);
+    int fReadOf(JnPnlElem* pElem, int iPropId, void* pBuf);
     LONG lReadOf(JnPnlElem* pElem, int iPropId, LONG lDefault = -1);
     int fHas(JnPnlElem* pElem, int iPropId);
     JnObj* pobjReadOf(JnPnlElem* pElem, int iPropId);

@@ -40,7 +40,7 @@ namespace {
 int32_t lColumnOf(JnPnlElem* pElem)
 {
     LONG lColumn = -1;
-    if (!pElem || !pElem->fCopyGenPropertyValue(kPropColumn, &lColumn, PVV_RAW)) return -1;
+    if (!pElem || !pElem->fCopyPropertyValue(kPropColumn, &lColumn)) return -1;
     return lColumn;
 }
 
@@ -122,7 +122,7 @@ int fSetImeModeFromField(JnPnlElem* pElem, int iPropId)
 {
     if (!pElem) return 0;
     char szValue[1024];
-    if (pElem->fCopyGenPropertyValue(iPropId, szValue, PVV_RAW)) return 1;
+    if (pElem->fCopyPropertyValue(iPropId, szValue)) return 1;
     JnPnlElem* pField = pElem->fIsClass(6) ? pElem : pElem->pkGetParentOfClass(6);
     JnObj* pObj = pField ? pobjModelObjectOf(pField) : nullptr;
     if (!pObj) return 0;
@@ -278,7 +278,7 @@ namespace {
 LONG lOccurrenceOf(JnPnlElem* pElem)
 {
     LONG l = 0;
-    return pElem->fCopyGenPropertyValue(kPropOccurrence, &l, PVV_RAW) ? l : 0;
+    return pElem->fCopyPropertyValue(kPropOccurrence, &l) ? l : 0;
 }
 
 // The i-th (from 1) of the objects; null past the end.

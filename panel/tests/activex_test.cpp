@@ -197,7 +197,7 @@ TEST_F(ActiveXTest, TheElementKeepsItsClassAndAnswersItsBounds)
     EXPECT_EQ(p->ReadText(310), kCalendar);
     EXPECT_EQ(p->Is32BitOnly(), 1);
     LONG rc[4] = {-1, -1, -1, -1};
-    ASSERT_TRUE(p->fCopyDerivedPropertyValue(68, rc, PVV_RAW));
+    ASSERT_TRUE(p->fCopyDerivedPropertyValue(68, JnPropDest{nullptr, rc}));
     std::unique_ptr<JnStoreValue> pPos = p->ReadValue(0), pSize = p->ReadValue(1);
     const auto& pos = dynamic_cast<JnSvPoint*>(pPos.get())->GetPair();
     const auto& size = dynamic_cast<JnSvPoint*>(pSize.get())->GetPair();

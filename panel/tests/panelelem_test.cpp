@@ -1737,9 +1737,9 @@ TEST_F(PanelElemTest, KeysAndToolButtonsReferToMenuItemsAndEvents)
         EXPECT_EQ(c.pElem->fUISetElement(nullptr, c.pTarget, 0), c.fAccepted);
         if (c.fAccepted) {
             EXPECT_EQ(c.pElem->pkGetIdProperty(c.iPropId), c.pTarget);
-            char sz[256];
-            c.pElem->fCopyDisplayPropertyStringValue(c.iPropId, sz);
-            EXPECT_EQ(std::string(sz), c.pTarget->ReadText(5));
+            std::string str;
+            c.pElem->fCopyDisplayPropertyStringValue(c.iPropId, str);
+            EXPECT_EQ(str, c.pTarget->ReadText(5));
         }
     }
     // The events a key leaves and takes map again: their states are found anew.
@@ -1784,7 +1784,7 @@ TEST_F(PanelElemTest, TemporaryEditMaskAndTopicStandInForTheStoredOnes)
     // Cleared through the value slot.
     ASSERT_TRUE(pField->fSetPropertyValue(106, static_cast<LONG>(0)));
     EXPECT_EQ(pField->pobjGetTempHelpTopic(), nullptr);
-    EXPECT_EQ(pField->fCopyDerivedPropertyValue(106, nullptr, PVV_RAW), 0);
+    EXPECT_EQ(pField->fCopyDerivedPropertyValue(106, JnPropDest{}), 0);
     EXPECT_FALSE(pField->fSetTemporaryObject(70, pTopic));
 }
 

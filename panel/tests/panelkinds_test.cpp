@@ -580,8 +580,8 @@ TEST_F(RegionTest, PositionsInsideTheRegionAndOnThePanel)
     JnPnlElem* pUnplaced = Add(pRegion, 6);
     // The derived value as the property sheet shows it.
     auto pair = [](JnPnlElem* p, int iPropId) {
-        char sz[64] = {};
-        return p->fCopyDerivedPropertyValue(iPropId, sz, PVV_TEXT) ? std::string(sz) : std::string("none");
+        std::string str;
+        return p->fCopyDerivedPropertyValue(iPropId, JnPropDest{&str, nullptr}) ? str : std::string("none");
     };
     auto at = [](LONG x, LONG y) { return std::to_string(x) + "," + std::to_string(y); };
     const struct {

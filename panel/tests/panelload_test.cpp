@@ -63,7 +63,7 @@ protected:
     static JnObj* ObjectOf(JnPnlElem* p, int iPropId)
     {
         JnObj* pObj = nullptr;
-        return p->fCopyGenPropertyValue(iPropId, &pObj, PVV_RAW) ? pObj : nullptr;
+        return p->fCopyPropertyValue(iPropId, &pObj) ? pObj : nullptr;
     }
 
     std::vector<JnPnlObj*> m_objects;

@@ -111,7 +111,7 @@ TEST_F(PanelUtilsTest, TheImeModeComesFromTheFieldsSystemObject)
         SetObject(pElem, pField);
         EXPECT_EQ(fSetImeModeFromField(pElem, 100), c.iResult);
         LONG lMode = -1;
-        if (!pElem->fCopyGenPropertyValue(100, &lMode, PVV_RAW)) lMode = -1;
+        if (!pElem->fCopyPropertyValue(100, &lMode)) lMode = -1;
         EXPECT_EQ(lMode, c.lMode);
     }
     // A value already there stays.
@@ -122,7 +122,7 @@ TEST_F(PanelUtilsTest, TheImeModeComesFromTheFieldsSystemObject)
     ASSERT_TRUE(pElem->fSetPropertyValue(100, static_cast<LONG>(7)));
     EXPECT_EQ(fSetImeModeFromField(pElem, 100), 1);
     LONG lMode = 0;
-    ASSERT_TRUE(pElem->fCopyGenPropertyValue(100, &lMode, PVV_RAW));
+    ASSERT_TRUE(pElem->fCopyPropertyValue(100, &lMode));
     EXPECT_EQ(lMode, 7);
     EXPECT_EQ(fSetImeModeFromField(nullptr, 100), 0);
 }

@@ -327,7 +327,7 @@ TEST_F(RegionSyncTest, AFieldTakesItsHelpTopicAndEditMaskFromTheModel)
     JnPnlElem* pField = m_pRegion->rkGetChildren().PeekHead();
     auto objectIn = [](JnPnlElem* p, int iPropId) {
         JnObj* pObj = nullptr;
-        return p->fCopyGenPropertyValue(iPropId, &pObj, PVV_RAW) ? pObj : nullptr;
+        return p->fCopyPropertyValue(iPropId, &pObj) ? pObj : nullptr;
     };
     EXPECT_EQ(objectIn(pField, 106), pTopic);
     EXPECT_EQ(objectIn(pField, 105), pMask);

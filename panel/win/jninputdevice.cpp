@@ -123,12 +123,10 @@ std::string strDisplayText(JnPnlElem* pElem, int iPropId, int* piFlags)
 {
     if (piFlags) *piFlags = 0;
     if (!pElem) return {};
-    std::unique_ptr<JnStoreValue> p = pElem->ReadValue(iPropId);
-    const size_t n = static_cast<size_t>(std::max(p ? p->iGetTextLength() : 0, 0)) + kPnlTextExtra + 4096;
-    std::vector<char> buf(n, '\0');
-    const int iFlags = pElem->fCopyDisplayPropertyStringValue(iPropId, buf.data());
+    std::string strText;
+    const int iFlags = pElem->fCopyDisplayPropertyStringValue(iPropId, strText);
     if (piFlags) *piFlags = iFlags;
-    return iFlags ? std::string(buf.data()) : std::string();
+    return iFlags ? strText : std::string();
 }
 
 // ---- the base device
@@ -155,10 +153,8 @@ int JnInputDevice::Load()
     std::string strText;
     JnPnlElem* pLead = pkGetLead();
     if (pLead && fIsSameValue()) {
-        std::unique_ptr<JnStoreValue> p = pLead->ReadValue(m_iPropId);
-        std::vector<char> buf(static_cast<size_t>(std::max(p ? p->iGetTextLength() : 0, 0)) + kPnlTextExtra + 1024,
-                              '\0');
-        if (pLead->fCopyEditPropertyStringValue(m_iPropId, buf.data())) strText = buf.data();
+        std::string strEdit;
+        if (pLead->fCopyEditPropertyStringValue(m_iPropId, strEdit)) strText = strEdit;
     }
     if (m_pControl) m_pControl->SetText(strText.c_str());
     return 1;

@@ -602,9 +602,9 @@ std::string JnWinDevEdit::strStatusText(JnPnlElem* pElem, int iSelected) const
         pElem->eGetType() != kTypePanel) {
         // The absolute position is derived from the element's place and its parents'.
         long x = 0, y = 0;
-        char szPlace[64] = "";
-        if (!pElem->fCopyPropertyStringValue(kPropAbsolutePosition, szPlace) ||
-            std::sscanf(szPlace, "%ld,%ld", &x, &y) != 2)
+        std::string strPlace;
+        if (!pElem->fCopyPropertyStringValue(kPropAbsolutePosition, strPlace) ||
+            std::sscanf(strPlace.c_str(), "%ld,%ld", &x, &y) != 2)
             std::tie(x, y) = ReadPair(pElem, kPropAbsolutePosition);
         std::snprintf(szText, sizeof szText, RyResText(kTxtPnlStatusAbsolute), static_cast<int>(x),
                       static_cast<int>(y));

@@ -69,13 +69,13 @@ LONG lPairPart(JnPnlElem* pElem, int iPropId, int fSecond)
 // The text an element prints: its shown text, or an "X" for each place of its length.
 std::string strPrintText(JnPnlElem* pElem)
 {
-    char szText[1024] = "";
-    if (pElem->fCopyDisplayPropertyStringValue(kPropText, szText) && szText[0]) return szText;
+    std::string strText;
+    if (pElem->fCopyDisplayPropertyStringValue(kPropText, strText) && !strText.empty()) return strText;
     LONG lLength = 10;
     if (std::unique_ptr<JnStoreValue> pValue = pElem->ReadValue(kPropFieldLength)) {
-        char szLength[32] = "";
-        if (pElem->fCopyDisplayPropertyStringValue(kPropFieldLength, szLength) && szLength[0])
-            lLength = std::atol(szLength);
+        std::string strLength;
+        if (pElem->fCopyDisplayPropertyStringValue(kPropFieldLength, strLength) && !strLength.empty())
+            lLength = std::atol(strLength.c_str());
     }
     return std::string(static_cast<size_t>(std::clamp<LONG>(lLength, 0, 255)), 'X');
 }

@@ -1122,11 +1122,11 @@ TEST_F(PanelDesignerTest, APanelPrintsItsPictureOnOnePageAndAReportItsBandsAsTex
         for (size_t i = 0; i < todo.size(); ++i) {
             JnPnlElem* p = todo[i];
             todo.insert(todo.end(), p->rkGetChildren().begin(), p->rkGetChildren().end());
-            char szText[1024] = "";
+            std::string strShown;
             if (p->pkGetParentOfType(23) && p->eGetType() != 23 && p->fIs(32, 1) &&
-                p->fCopyDisplayPropertyStringValue(5, szText) && szText[0]) {
+                p->fCopyDisplayPropertyStringValue(5, strShown) && !strShown.empty()) {
                 ++nTexts;
-                EXPECT_NE(strText.find(szText), std::string::npos) << szText << "\n" << strText;
+                EXPECT_NE(strText.find(strShown), std::string::npos) << strShown << "\n" << strText;
             }
         }
     }

@@ -20,6 +20,8 @@
 #include "winbase/utils/winutils.h"
 #include "platform/ryxml/ryxml.h"
 #include "program/main/users/jnwingrpmdlwin.h"
+#include "panel/win/jninputdevice.h"
+#include "panel/win/jnproppalette.h"
 #include "panel/win/jnwinpnllargeprop.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -113,9 +115,9 @@ std::string ReferencingTexts(JnPanel* pPanel)
         std::unique_ptr<JnStoreValue> pValue = p->ReadValue(5);
         auto* pRich = dynamic_cast<JnSvRichText*>(pValue.get());
         if (!pRich || !std::strchr(pRich->GetStored().c_str(), JnEmbedObjStr::kRefMark)) continue;
-        std::vector<char> buf(4096, '\0');
-        p->fCopyEditPropertyStringValue(5, buf.data());
-        out += std::to_string(p->eGetType()) + " " + buf.data() + "\n";
+        std::string strEdit;
+        p->fCopyEditPropertyStringValue(5, strEdit);
+        out += std::to_string(p->eGetType()) + " " + strEdit + "\n";
     }
     return out;
 }
@@ -264,10 +266,10 @@ protected:
         EXPECT_EQ(ui.Pending(), 0);
     }
     // The layout of the panel as the designer loads it.
-    JnPanel* Layout(const char* pszPanel = "Order Panel")
+    JnPanel* Layout(const char* pszPanel = "Order Panel", JnObjType* pType = pk_TYPE_Panel)
     {
         Release();
-        m_pObj = dynamic_cast<JnPnlObj*>(Named(pk_TYPE_Panel, pszPanel));
+        m_pObj = dynamic_cast<JnPnlObj*>(Named(pType, pszPanel));
         if (!m_pObj) return nullptr;
         m_pPanel = m_pObj->pkCreateDataInstance(1, PLM_DESIGN);
         return m_pPanel;
@@ -539,6 +541,71 @@ TEST_F(XmlDesignTest, AComputedValueIsStoredOnlyWhereTheFileDiffersFromIt)
     ASSERT_EQ(pControl->ReadText(95), strWorkedOut);
     Read(pPanel, strDesign);
     EXPECT_EQ(pControl->ReadText(95), "30");
+}
+
+// Texts far longer than the buffers the element's copies once wrote into: a field's fly-over
+// hint of 12,000 characters set through the element's API, and a report region's child types of
+// more than 10,000 characters, a list the region extends itself when read. Each is written
+// whole into the design, read back whole from it, and handed whole to the property box.
+TEST_F(XmlDesignTest, LongTextsTravelWholeThroughTheDesignAndThePropertyBox)
+{
+    std::string strHint;
+    for (int i = 0; strHint.size() < 12000; ++i) strHint += "Hint line " + std::to_string(i) + ", ";
+    std::string strTypes = "5";
+    while (strTypes.size() < 10500) strTypes += ",20,5";
+    const struct {
+        const char* pszLayout;
+        JnObjType* pType;
+        PElemType eType;
+        int iPropId;
+        std::string strSet, strRead;
+    } cases[] = {
+        {"Order Panel", pk_TYPE_Panel, 23, 123, strHint, strHint},
+        {"Print Order Report", pk_TYPE_Report, 3, 44, strTypes, strTypes + ",101"},
+    };
+    JnPropPaletteSite site;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszLayout);
+        JnPanel* pPanel = Layout(c.pszLayout, c.pType);
+        ASSERT_NE(pPanel, nullptr);
+        JnContainer<JnPnlElem> all;
+        JnPnlFilterUserVisible filter;
+        pPanel->iGetCtElementDeep(all, &filter);
+        JnPnlElem* pElem = nullptr;
+        for (JnPnlElem* p : all)
+            if (!pElem && p->eGetType() == c.eType) pElem = p;
+        ASSERT_NE(pElem, nullptr);
+        ASSERT_NE(pElem->pkGetPropertyDef(c.iPropId), nullptr);
+        ASSERT_TRUE(pElem->fSetPropertyValue(c.iPropId, c.strSet.c_str()));
+        int f = 0;
+        EXPECT_EQ(pElem->ReadText(c.iPropId, &f), c.strRead);
+        EXPECT_NE(f, 0);
+
+        std::string strDesign = Written(pElem, 1);
+        const std::string strProp = "PropertyTypeID=\"" + std::to_string(c.iPropId) + "\"";
+        const size_t at = strDesign.find(strProp);
+        ASSERT_NE(at, std::string::npos);
+        const size_t value = strDesign.find(" PropertyValue=\"", at) + 16;
+        EXPECT_EQ(strDesign.substr(value, strDesign.find('"', value) - value), c.strRead);
+        const size_t begin = strDesign.find("<DeviceDesignElement ");
+        strDesign = strDesign.substr(begin, strDesign.rfind("</DeviceDesign>") - begin);
+        ASSERT_TRUE(pElem->fSetPropertyValue(c.iPropId, "5"));
+        Read(pElem, strDesign);
+        EXPECT_EQ(pElem->ReadText(c.iPropId), c.strRead);
+
+        // The box's value text keeps its first 200 characters; the device hands it the whole.
+        JnWinDlgPrpPalette box(&site, 1635, "Properties");
+        JnInputDevice device(&box.rkGetValueText(), {pElem}, c.iPropId);
+        device.Load();
+        EXPECT_EQ(box.rkGetValueText().GetText().str(), c.strRead.substr(0, 200));
+        box.rkGetValueText().SetTextLimit(20000);
+        device.Load();
+        EXPECT_EQ(box.rkGetValueText().GetText().str(), c.strRead);
+        std::string strEdit;
+        EXPECT_NE(pElem->fCopyEditPropertyStringValue(c.iPropId, strEdit), 0);
+        EXPECT_EQ(strEdit, c.strRead);
+        Release();
+    }
 }
 
 // A menu item reference resolves among the menu's items; a name no item has gives 59820.

@@ -186,18 +186,18 @@ LONG RegionKindOf(const std::string& strType)
 std::string PropertyText(JnPnlElem* pElem, int iPropId, int* piFlags = nullptr)
 {
     if (pElem->eGetPropertyType(iPropId) != PVT_RICHTEXT) return pElem->ReadText(iPropId, piFlags);
-    std::vector<char> buf(4096, '\0');
-    const int f = pElem->fCopyEditPropertyStringValue(iPropId, buf.data());
+    std::string strText;
+    const int f = pElem->fCopyEditPropertyStringValue(iPropId, strText);
     if (piFlags) *piFlags = f;
-    return buf.data();
+    return strText;
 }
 
 // Whether the element works the value out itself, reading it as its own, and gives the
 // file's text for it.
 bool fComputedValue(JnPnlElem* pElem, int iPropId, const std::string& strValue)
 {
-    std::vector<char> buf(4096, '\0');
-    return (pElem->fCopyDerivedPropertyValue(iPropId, buf.data(), PVV_TEXT) & PF_OWN) != 0 &&
+    std::string strDerived;
+    return (pElem->fCopyDerivedPropertyValue(iPropId, JnPropDest{&strDerived, nullptr}) & PF_OWN) != 0 &&
            PropertyText(pElem, iPropId) == strValue;
 }
 

@@ -107,7 +107,7 @@ std::vector<JnObj*> DirectReferences(JnObj* pTopic)
 JnObj* pobjHelpTopicOf(JnPnlElem* pElem)
 {
     JnObj* pObj = nullptr;
-    if (!pElem || !pElem->fCopyGenPropertyValue(kPropHelpTopic, &pObj, PVV_RAW)) return nullptr;
+    if (!pElem || !pElem->fCopyPropertyValue(kPropHelpTopic, &pObj)) return nullptr;
     return pObj && pObj->pkGetObjType() == pk_TYPE_Topic ? pObj : nullptr;
 }
 } // namespace

@@ -78,7 +78,7 @@ JnObj* JnDDSPnlGenerator::pobjPanelTopic(JnGenDDSPnl* pPanel)
 {
     JnObj* pTopic = nullptr;
     JnPnlElem* pRoot = pPanel ? pPanel->pkGetRootElem() : nullptr;
-    if (!pRoot || !pRoot->fCopyGenPropertyValue(kPropHelpTopic, &pTopic, PVV_RAW) || !pTopic ||
+    if (!pRoot || !pRoot->fCopyPropertyValue(kPropHelpTopic, &pTopic) || !pTopic ||
         pTopic->pkGetObjType() != pk_TYPE_Topic)
         return nullptr;
     return pTopic;

@@ -482,8 +482,7 @@ JnObj* JnRPGGeneratorBase::pkGetPanelHelpTopic(JnGenRPGFnc* pFnc)
     JnPnlElem* pRoot = pFile->pkGetRootElem();
     RY_ASSERT(pRoot, return nullptr);
     JnObj* pTopic = nullptr;
-    if (!pRoot->fCopyGenPropertyValue(kPropHelpTopic, &pTopic, PVV_RAW) || !pTopic ||
-        pTopic->pkGetObjType() != pk_TYPE_Topic)
+    if (!pRoot->fCopyPropertyValue(kPropHelpTopic, &pTopic) || !pTopic || pTopic->pkGetObjType() != pk_TYPE_Topic)
         return nullptr;
     return pTopic;
 }
