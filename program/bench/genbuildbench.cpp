@@ -285,22 +285,23 @@ std::vector<double> Run(int32_t nFunctions, int fEarly)
     const auto t0 = std::chrono::steady_clock::now();
     const double dRealStart = dRealMillis();
     int nGenerated = 0;
-    {
-        // As genbuild runs: each function's source compiled as it is whole.
+    // As genbuild runs: each function's source compiled as it is whole, the compiles kept until
+    // the build, which waits for the run going on.
+    std::unique_ptr<RyEarlyCompiles> pEarly;
+    if (fEarly) {
         Ry32WinCMake options(0, 1, 1);
-        std::unique_ptr<RyEarlyCompiles> pEarly;
-        if (fEarly) pEarly = std::make_unique<RyEarlyCompiles>(options);
-        for (size_t i = 0; i < functions.size(); ++i) {
-            if (!fGenerateObject(functions[i], 0, 1)) continue;
-            ++nGenerated;
-            const std::string strName = "GEN" + std::to_string(i);
-            const std::string strSource = strDir + "/src/" + strName + ".cpp";
-            if (pEarly && !std::filesystem::exists(strSource))
-                return std::fprintf(stderr, "no source %s\n", strSource.c_str()), std::vector<double>();
-            if (pEarly) pEarly->Add(strSource, strName);
-        }
-        if (pEarly) pEarly->Finish();
+        pEarly = std::make_unique<RyEarlyCompiles>(options);
     }
+    for (size_t i = 0; i < functions.size(); ++i) {
+        if (!fGenerateObject(functions[i], 0, 1)) continue;
+        ++nGenerated;
+        const std::string strName = "GEN" + std::to_string(i);
+        const std::string strSource = strDir + "/src/" + strName + ".cpp";
+        if (pEarly && !std::filesystem::exists(strSource))
+            return std::fprintf(stderr, "no source %s\n", strSource.c_str()), std::vector<double>();
+        if (pEarly) pEarly->Add(strSource, strName);
+    }
+    if (pEarly) pEarly->Finish();
     const double dGenerate = dMicrosSince(t0) / 1000.0;
     const double dRealGenerated = dRealMillis();
     if (nGenerated != nFunctions)
@@ -317,6 +318,7 @@ std::vector<double> Run(int32_t nFunctions, int fEarly)
     }
     const double dMake = dMicrosSince(t1) / 1000.0 - s_dBuildMillis;
     SetWorkspaceSubmitter(nullptr);
+    pEarly.reset();
     const double dCompiles = dSummedCompileMillis(strDir + "/src/Release/.ninja_log");
     if (s_fBusy) {
         const Busy busy = MiddleBusy(strDir + "/src/Release/.ninja_log");
