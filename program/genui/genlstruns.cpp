@@ -841,8 +841,9 @@ int JnWinGenList::fGenerateRequests()
         }
         Record(r.get(), fResult);
         char szSource[RY_MAX_PATH];
-        if (fResult && m_pEarlyCompiles && iLocalMake(r.get(), m_iOperation) == kLocalCpp &&
-            r->pszGetWinCSourcePath(szSource) && r->fWinCSourceExists()) {
+        if (fResult && m_pEarlyCompiles && pObj->pkGetObjType() == pk_TYPE_Function &&
+            iLocalMake(r.get(), m_iOperation) == kLocalCpp && r->pszGetWinCSourcePath(szSource) &&
+            r->fWinCSourceExists()) {
             const int iType = iGetSourceType(szSource);
             if (iType == kSourceInternal || iType == kSourceExternal)
                 m_pEarlyCompiles->Add(szSource, r->pszGetMemberName());
