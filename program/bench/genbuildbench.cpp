@@ -13,6 +13,15 @@
 //       functions of 36 statements (by default 1000); then how busy the jobs kept the
 //       processors: the summed edge times of ninja's log over the wall time, in the middle
 //       80% of the build (its first edge's start to its last edge's end).
+//   tarngenbuild_bench --overlap [--jobs N] [functions]
+//       the same functions (by default 1000) generated and built twice, each in a process and
+//       folder of its own: first generation, then the make and its build, as genbuild ran
+//       before its compiles ran ahead; then as genbuild runs, each function compiled while
+//       the later ones are generated (RyEarlyCompiles). It prints when the first compile
+//       began against the end of generation, the compile span, the mean busy jobs and how
+//       often an object was compiled twice, and the whole run over the longer of generation
+//       and the make with its build alone; it fails above 1.3 or when no compile began before
+//       generation ended.
 #include "program/bench/benchdiagram.h"
 #include "program/bench/benchscratch.h"
 #include "program/gen/base/jngendriver.h"
@@ -70,6 +79,8 @@ public:
 
 int s_nStatements = 50;
 int s_fBusy = 0;
+int s_fOverlap = 0;
+constexpr double kOverlapBound = 1.3;
 constexpr int kVariables = 10;
 
 long lPeakKilobytes()
@@ -165,6 +176,42 @@ Busy MiddleBusy(const std::string& strLog)
     return busy;
 }
 
+// The compiles of ninja's log (objects and the precompiled header), placed as MiddleBusy
+// places an edge: the first one's start and the last one's end (milliseconds of the real-time
+// clock), their summed times, and how many ran again for an output compiled before.
+struct Compiles {
+    double dFirstStart = 1e300, dLastEnd = -1e300, dSum = 0;
+    int nEdges = 0, nAgain = 0;
+};
+Compiles ReadCompiles(const std::string& strLog)
+{
+    std::ifstream in(strLog);
+    std::string strLine;
+    Compiles compiles;
+    std::map<std::string, int> seen;
+    while (std::getline(in, strLine)) {
+        if (strLine.empty() || strLine[0] == '#') continue;
+        std::istringstream fields(strLine);
+        long long tStart = 0, tEnd = 0, tModified = 0;
+        std::string strOutput;
+        if (!(fields >> tStart >> tEnd >> tModified >> strOutput) || tModified <= 0) continue;
+        const std::string strExt = std::filesystem::path(strOutput).extension().string();
+        if (strExt != ".o" && strExt != ".gch") continue;
+        const double dEnd = static_cast<double>(tModified) / 1e6;
+        compiles.dFirstStart = std::min(compiles.dFirstStart, dEnd - static_cast<double>(tEnd - tStart));
+        compiles.dLastEnd = std::max(compiles.dLastEnd, dEnd);
+        compiles.dSum += static_cast<double>(tEnd - tStart);
+        ++compiles.nEdges;
+        if (seen[strOutput]++) ++compiles.nAgain;
+    }
+    return compiles;
+}
+
+double dRealMillis()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 double dSummedCompileMillis(const std::string& strLog)
 {
     // Lines of start, end (milliseconds), modification time, output and hash.
@@ -184,8 +231,10 @@ double dSummedCompileMillis(const std::string& strLog)
 }
 
 // Per function, in milliseconds: generation, projects and solutions, the build's wall time and
-// summed compile times; empty when the run went wrong.
-std::vector<double> Run(int32_t nFunctions)
+// summed compile times; then the run's whole time, its generation, the make with its build,
+// when the first compile began after generation ended, the compile span, the mean busy jobs
+// and the objects compiled twice; empty when the run went wrong.
+std::vector<double> Run(int32_t nFunctions, int fEarly)
 {
     BenchApplication app;
     if (!app.fMetaLoaded()) return std::fprintf(stderr, "the type file did not load\n"), std::vector<double>();
@@ -234,9 +283,27 @@ std::vector<double> Run(int32_t nFunctions)
     JnGnrNewRun();
     if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), std::vector<double>();
     const auto t0 = std::chrono::steady_clock::now();
+    const double dRealStart = dRealMillis();
     int nGenerated = 0;
-    for (JnObj* p : functions) nGenerated += fGenerateObject(p, 0, 1) ? 1 : 0;
+    // As genbuild runs: each function's source compiled as it is whole, the compiles kept until
+    // the build, which waits for the run going on.
+    std::unique_ptr<RyEarlyCompiles> pEarly;
+    if (fEarly) {
+        Ry32WinCMake options(0, 1, 1);
+        pEarly = std::make_unique<RyEarlyCompiles>(options);
+    }
+    for (size_t i = 0; i < functions.size(); ++i) {
+        if (!fGenerateObject(functions[i], 0, 1)) continue;
+        ++nGenerated;
+        const std::string strName = "GEN" + std::to_string(i);
+        const std::string strSource = strDir + "/src/" + strName + ".cpp";
+        if (pEarly && !std::filesystem::exists(strSource))
+            return std::fprintf(stderr, "no source %s\n", strSource.c_str()), std::vector<double>();
+        if (pEarly) pEarly->Add(strSource, strName);
+    }
+    if (pEarly) pEarly->Finish();
     const double dGenerate = dMicrosSince(t0) / 1000.0;
+    const double dRealGenerated = dRealMillis();
     if (nGenerated != nFunctions)
         return std::fprintf(stderr, "%d of %d generated\n", nGenerated, nFunctions), std::vector<double>();
     // The make over the source folder: projects and solutions, then the local build of each
@@ -251,6 +318,7 @@ std::vector<double> Run(int32_t nFunctions)
     }
     const double dMake = dMicrosSince(t1) / 1000.0 - s_dBuildMillis;
     SetWorkspaceSubmitter(nullptr);
+    pEarly.reset();
     const double dCompiles = dSummedCompileMillis(strDir + "/src/Release/.ninja_log");
     if (s_fBusy) {
         const Busy busy = MiddleBusy(strDir + "/src/Release/.ninja_log");
@@ -263,6 +331,9 @@ std::vector<double> Run(int32_t nFunctions)
                     s_iJobs > 0 ? s_iJobs : static_cast<int>(nCores), nCores, busy.dBusy,
                     nCores ? busy.dBusy / nCores : 0.0, dLoad[0]);
     }
+    const double dWhole = dMicrosSince(t0) / 1000.0;
+    const Compiles compiles = ReadCompiles(strDir + "/src/Release/.ninja_log");
+    const double dSpan = compiles.dLastEnd - compiles.dFirstStart;
     JnGnrNewRun();
     const double n = static_cast<double>(nFunctions);
     std::printf("functions %d | per function: generation %.2f ms, projects and solutions %.2f ms, build wall %.1f ms, "
@@ -270,7 +341,73 @@ std::vector<double> Run(int32_t nFunctions)
                 nFunctions, dGenerate / n, dMake / n, s_dBuildMillis / n, dCompiles / n, s_dBuildMillis / 1000.0,
                 dCompiles / 1000.0, s_nNotBuilt, lPeakKilobytes());
     if (s_nNotBuilt != 0) return {};
-    return {dGenerate / n, dMake / n, s_dBuildMillis / n, dCompiles / n};
+    return {dGenerate / n,
+            dMake / n,
+            s_dBuildMillis / n,
+            dCompiles / n,
+            dWhole,
+            dGenerate,
+            dWhole - dGenerate,
+            compiles.dFirstStart - dRealGenerated,
+            dSpan,
+            dSpan > 0 ? compiles.dSum / dSpan : 0.0,
+            static_cast<double>(compiles.nAgain),
+            compiles.dFirstStart - dRealStart};
+}
+} // namespace
+
+namespace {
+constexpr size_t kResults = 12;
+
+// Run in a process of its own, so that the peak memory printed is the run's; empty when it
+// went wrong.
+std::vector<double> RunApart(int32_t nFunctions, int fEarly)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid < 0) return {};
+    if (pid == 0) {
+        close(fds[0]);
+        std::vector<double> child = Run(nFunctions, fEarly);
+        child.resize(kResults, -1);
+        std::fflush(stdout);
+        const ssize_t nWritten = write(fds[1], child.data(), kResults * sizeof(double));
+        _exit(nWritten == static_cast<ssize_t>(kResults * sizeof(double)) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::vector<double> d(kResults, -1);
+    if (read(fds[0], d.data(), kResults * sizeof(double)) != static_cast<ssize_t>(kResults * sizeof(double))) d[0] = -1;
+    close(fds[0]);
+    int iStatus = 0;
+    waitpid(pid, &iStatus, 0);
+    if (d[0] < 0) return {};
+    return d;
+}
+
+int iOverlap(int32_t nFunctions)
+{
+    const std::vector<double> before = RunApart(nFunctions, 0);
+    if (before.empty()) return 1;
+    const std::vector<double> now = RunApart(nFunctions, 1);
+    if (now.empty()) return 1;
+    for (const auto& [pszName, d] :
+         {std::pair<const char*, const std::vector<double>&>{"one after the other", before}, {"compiles ahead", now}})
+        std::printf("%s: whole %.2f s, generation %.2f s, make and build %.2f s; first compile %.2f s after the "
+                    "start, %.2f s after generation ended; compile span %.2f s, %.2f jobs busy on average, "
+                    "%.0f objects compiled twice\n",
+                    pszName, d[4] / 1000, d[5] / 1000, d[6] / 1000, d[11] / 1000, d[7] / 1000, d[8] / 1000, d[9],
+                    d[10]);
+    // Alone: the generation, and the make with its build, each as it ran before.
+    const double dLonger = std::max(before[5], before[6]);
+    const double dRatio = now[4] / dLonger;
+    const int fOverlapped = now[7] < 0;
+    std::printf("functions %d: the whole run %.2f s over the longer alone %.2f s: %.2f (bound %.1f; one after the "
+                "other %.2f); compiles began %s generation ended: %s\n",
+                nFunctions, now[4] / 1000, dLonger / 1000, dRatio, kOverlapBound, before[4] / dLonger,
+                fOverlapped ? "before" : "after", dRatio <= kOverlapBound && fOverlapped ? "passed" : "FAILED");
+    return dRatio <= kOverlapBound && fOverlapped ? 0 : 1;
 }
 } // namespace
 
@@ -282,34 +419,18 @@ int main(int argc, char** argv)
             s_iJobs = std::atoi(argv[++i]);
         else if (std::string(argv[i]) == "--build")
             s_fBusy = 1;
+        else if (std::string(argv[i]) == "--overlap")
+            s_fOverlap = 1;
         else
             runs.push_back(std::atoi(argv[i]));
     }
-    if (s_fBusy) s_nStatements = 36;
+    if (s_fBusy || s_fOverlap) s_nStatements = 36;
+    if (s_fOverlap) return iOverlap(runs.empty() ? 1000 : runs.front());
     if (runs.empty()) runs = s_fBusy ? std::vector<int32_t>{1000} : std::vector<int32_t>{50, 200};
     std::vector<double> first;
     for (const int32_t nFunctions : runs) {
-        // Each run in a process of its own, so that the peak memory printed is the run's.
-        int fds[2];
-        if (pipe(fds) != 0) return 1;
-        std::fflush(stdout);
-        const pid_t pid = fork();
-        if (pid < 0) return 1;
-        if (pid == 0) {
-            close(fds[0]);
-            std::vector<double> child = Run(nFunctions);
-            child.resize(4, -1);
-            std::fflush(stdout);
-            const ssize_t nWritten = write(fds[1], child.data(), 4 * sizeof(double));
-            _exit(nWritten == static_cast<ssize_t>(4 * sizeof(double)) ? 0 : 1);
-        }
-        close(fds[1]);
-        std::vector<double> d(4, -1);
-        if (read(fds[0], d.data(), 4 * sizeof(double)) != static_cast<ssize_t>(4 * sizeof(double))) d[0] = -1;
-        close(fds[0]);
-        int iStatus = 0;
-        waitpid(pid, &iStatus, 0);
-        if (d[0] < 0) return 1;
+        const std::vector<double> d = RunApart(nFunctions, 0);
+        if (d.empty()) return 1;
         if (first.empty()) {
             first = d;
             continue;

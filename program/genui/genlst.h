@@ -27,6 +27,7 @@ class JnTriple;
 class JnVerb;
 class JnWinOwnDrawFixedLB;
 class RyConversation;
+class RyEarlyCompiles;
 class RyQueryStoreClient;
 class RyShellBuild;
 
@@ -516,6 +517,8 @@ private:
     JnContainer<JnQryObj> m_preselection;
     int m_iOperation = 0;
     int m_iConfirm = 1;
+    // The compiles that run while a generate and build generates, when it has them.
+    RyEarlyCompiles* m_pEarlyCompiles = nullptr;
     int m_iTypeFilter = 0;
     char m_szLanguageFilter[256] = "Any";
     char m_szStatusFilter[256] = "";

@@ -4,6 +4,7 @@
 #include "program/genui/javapkg.h"
 #include "program/genui/ry32csmake.h"
 #include "program/genui/rybldrequest.h"
+#include "program/genui/rybldrun.h"
 #include "program/genui/rycsproject.h"
 
 #include "repository/metadata/jnknowntypes.h"
@@ -41,6 +42,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
+#include "repository/utils/rycallbacks.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
@@ -550,7 +552,26 @@ int JnWinGenList::RunOperationSteps(int iOperation)
         iCode == kOpGenerate || iCode == kOpBuild || iCode == kOpGenerateAndBuild || iCode == kOpCompileSelectedOnly;
     if (fRemote && !fSubmitRemoteGeneration(iCode)) return 0;
     OrderPackageRequests(0);
-    if (fGenerates(iCode) && !fGenerateRequests()) return 0;
+    // A build that runs here once generation ends, without a question before it, compiles each
+    // function as its source is whole, while the later ones are generated. It lives until the
+    // build, which waits for the compiles going on when generation ended.
+    std::unique_ptr<RyEarlyCompiles> pEarly;
+    {
+        const int fAtOnce = (pkRepoCallbacks() && pkRepoCallbacks()->fIsBatchBuild()) || m_fRunAtOnce;
+        if (iCode == kOpGenerateAndBuild && fAtOnce && !(m_iConfirm && !m_fPreselected)) {
+            Ry32WinCMake make(1, m_iOperation, m_fRunAtOnce);
+            pEarly = std::make_unique<RyEarlyCompiles>(make);
+        }
+        m_pEarlyCompiles = pEarly.get();
+        const int fGenerated = !fGenerates(iCode) || fGenerateRequests();
+        m_pEarlyCompiles = nullptr;
+        // A cancelled generation stops its compiles too.
+        if (pEarly && (m_fCancelled || (!m_fPreselected && fGenStatusCancelled())))
+            pEarly->Cancel();
+        else if (pEarly)
+            pEarly->Finish();
+        if (!fGenerated) return 0;
+    }
     OrderPackageRequests(1);
     if (fBuilds(iCode)) {
         if (!fBuildSelection()) return 0;
@@ -698,6 +719,32 @@ void SaveModelNearTemporaryLimit()
 }
 } // namespace
 
+namespace {
+int fIsPlatformBuild(JnImplObj* pImpl)
+{
+    return pImpl->fIsOS400Obj() || pImpl->fIsHPUXObj() || pImpl->fIsWINNTObj() || pImpl->IsJavaObj();
+}
+
+const char* SysValueOf(JnImplObj* pImpl) { return pImpl && pImpl->GetSysVal() ? pImpl->GetSysVal()->Value() : ""; }
+
+// Which make of the local Windows build takes a request of the selection.
+enum { kLocalNone, kLocalTopic, kLocalCSharp, kLocalCpp };
+int iLocalMake(JnBuild* pRequest, int iOperation)
+{
+    JnImplObj* pImpl = pRequest->pkGetImplObj();
+    if (!pImpl || fIsPlatformBuild(pImpl) || (pImpl->IsCSharpObj() && iOperation != 4)) return kLocalNone;
+    JnObjType* pType = pRequest->pkGetObjType();
+    const std::string strImpl = SysValueOf(pImpl);
+    const std::string strJava = sGenPlaceLanguage(kGenGroupJava);
+    if ((pType != pk_TYPE_Function && pType != pk_TYPE_Topic && pType != pk_TYPE_Package) || strImpl == "Oracle" ||
+        strImpl == "OracleWinNT" || strImpl == "ODBC" || strImpl == "ODBCWinNT" ||
+        (!strJava.empty() && strImpl == strJava))
+        return kLocalNone;
+    if (pType == pk_TYPE_Topic) return kLocalTopic;
+    return pImpl->IsCSharpObj() ? kLocalCSharp : kLocalCpp;
+}
+} // namespace
+
 int JnWinGenList::fGenerateRequests()
 {
     const int fPreselected = m_fPreselected;
@@ -793,6 +840,14 @@ int JnWinGenList::fGenerateRequests()
             fResult = fGenerateObject(pObj, 0, fPreselected) ? 1 : 0;
         }
         Record(r.get(), fResult);
+        char szSource[RY_MAX_PATH];
+        if (fResult && m_pEarlyCompiles && pObj->pkGetObjType() == pk_TYPE_Function &&
+            iLocalMake(r.get(), m_iOperation) == kLocalCpp && r->pszGetWinCSourcePath(szSource) &&
+            r->fWinCSourceExists()) {
+            const int iType = iGetSourceType(szSource);
+            if (iType == kSourceInternal || iType == kSourceExternal)
+                m_pEarlyCompiles->Add(szSource, r->pszGetMemberName());
+        }
     }
     const int fCancelled = !fPreselected && fGenStatusCancelled();
     if (!jarRequests.empty()) {
@@ -806,15 +861,6 @@ int JnWinGenList::fGenerateRequests()
     FinishGenStatus();
     return 1;
 }
-
-namespace {
-int fIsPlatformBuild(JnImplObj* pImpl)
-{
-    return pImpl->fIsOS400Obj() || pImpl->fIsHPUXObj() || pImpl->fIsWINNTObj() || pImpl->IsJavaObj();
-}
-
-const char* SysValueOf(JnImplObj* pImpl) { return pImpl && pImpl->GetSysVal() ? pImpl->GetSysVal()->Value() : ""; }
-} // namespace
 
 int JnWinGenList::fBuildSelection()
 {
@@ -886,28 +932,16 @@ void JnWinGenList::BuildLocalWindowsRequests(const std::vector<JnBuild*>& reques
 {
     std::vector<JnBuild*> topics, cpp, csharp;
     int fPackage = 0;
-    const std::string strJava = sGenPlaceLanguage(kGenGroupJava);
     for (JnBuild* pRequest : requests) {
-        JnObjType* pType = pRequest->pkGetObjType();
-        const std::string strImpl = SysValueOf(pRequest->pkGetImplObj());
-        if ((pType != pk_TYPE_Function && pType != pk_TYPE_Topic && pType != pk_TYPE_Package) || strImpl == "Oracle" ||
-            strImpl == "OracleWinNT" || strImpl == "ODBC" || strImpl == "ODBCWinNT" ||
-            (!strJava.empty() && strImpl == strJava))
-            continue;
-        const int fCSharp = pRequest->pkGetImplObj()->IsCSharpObj();
-        if (fCSharp && m_iOperation != 4) continue;
+        const int iMake = iLocalMake(pRequest, m_iOperation);
+        if (iMake == kLocalNone) continue;
         if (!pRequest->rkGetSourceFile().Exists()) {
             ErrorLog(kMsgSourceFileMissing, pRequest->rkGetSourceFile().Path());
             m_fRunFailed = 1;
             continue;
         }
-        if (pType == pk_TYPE_Topic)
-            topics.push_back(pRequest);
-        else if (fCSharp)
-            csharp.push_back(pRequest);
-        else
-            cpp.push_back(pRequest);
-        fPackage |= pType == pk_TYPE_Package;
+        (iMake == kLocalTopic ? topics : iMake == kLocalCSharp ? csharp : cpp).push_back(pRequest);
+        fPackage |= pRequest->pkGetObjType() == pk_TYPE_Package;
     }
     if ((m_iOperation == kOpCreateExe || fPackage) && !cpp.empty()) UpdateRuntimeIni();
     // Each make lives for its one step. Until the build manager exists the workspaces stay on

@@ -30,7 +30,9 @@
 #include <atomic>
 #include <csignal>
 #include <iterator>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -378,16 +380,14 @@ RyWorkspacePlan::PlannedEdge Planned(const Edge& edge)
     return {edge.strId, edge.strRule, edge.strOutput, edge.strRsp, edge.inputs, edge.implicit};
 }
 
-// The plan of a workspace's build, step by step: an edge per output, a target per project,
-// then the archive of the internal functions, the run time's library, the ninja file and the
-// plan itself.
-class WorkspacePlanner {
+// What every compile of a make's build shares: the configuration folder, the run time's
+// folders, the user's header folders and the compiler's options. The workspace's plan and the
+// compiles that run ahead of it make their edges here, so that both give a source one command.
+class CompileSetup {
 public:
-    WorkspacePlanner(Ry32WinCMake& make, RyMakeWorkspace& workspace)
-        : m_make(make), m_workspace(workspace), m_fDebug(make.fIsDebug()),
-          m_strConfig(make.sGetTargetDir().str() + (m_fDebug ? "/Debug" : "/Release")),
+    explicit CompileSetup(Ry32WinCMake& make)
+        : m_fDebug(make.fIsDebug()), m_strConfig(make.sGetTargetDir().str() + (m_fDebug ? "/Debug" : "/Release")),
           m_strInclude(std::string(RyGetProgramDir()) + "/INCLUDE"), m_strLib(std::string(RyGetProgramDir()) + "/LIB"),
-          m_strArchive(m_strConfig + "/libRY_" + make.sGetWorkspaceBaseName().str() + ".a"),
           m_headers(SplitList(make.sGetHeaderDirs().str()))
     {
         std::error_code ec;
@@ -398,6 +398,90 @@ public:
         } else {
             m_common.push_back("-O2");
         }
+    }
+
+    // A source's compile; its dependency file is named when its response file is written.
+    Edge CompileEdge(const std::string& strSource, const std::string& strOutput,
+                     const std::vector<std::string>& defines) const
+    {
+        Edge compile;
+        compile.strRule = "cxx";
+        compile.strOutput = strOutput;
+        compile.inputs = {strSource};
+        compile.args = m_common;
+        compile.args.insert(compile.args.end(), defines.begin(), defines.end());
+        compile.args.insert(compile.args.end(), {"-I", m_strConfig});
+        compile.args.insert(compile.args.end(), {"-I", fs::path(strSource).parent_path().string(), "-I", m_strInclude});
+        for (const std::string& str : m_headers) compile.args.insert(compile.args.end(), {"-I", str});
+        compile.args.insert(compile.args.end(), {"-c", strSource, "-o", strOutput});
+        return compile;
+    }
+    Edge HeaderEdge() const
+    {
+        Edge edge;
+        edge.strRule = "cxx";
+        edge.strOutput = m_strConfig + "/rywafx.h.gch";
+        edge.inputs = {m_strInclude + "/rywafx.h"};
+        edge.args = m_common;
+        edge.args.insert(edge.args.end(),
+                         {"-I", m_strInclude, "-x", "c++-header", edge.inputs[0], "-o", edge.strOutput});
+        return edge;
+    }
+    const std::string& sConfig() const { return m_strConfig; }
+
+protected:
+    const int m_fDebug;
+    const std::string m_strConfig;
+    const std::string m_strInclude;
+    const std::string m_strLib;
+    const std::vector<std::string> m_headers;
+    std::vector<std::string> m_common;
+};
+
+// Names the edge by its output (an archive's response file by the workspace's tag too),
+// completes a compile's arguments (its dependency file, the precompiled header before it) and
+// writes its response file. The edge's lines in a build file run in the configuration folder;
+// "" when they cannot be, fOk cleared then and for words its response file cannot hold.
+std::string sWriteEdge(Edge& edge, const std::string& strConfig, const std::string& strHeaderEdge,
+                       const std::string& strTag, int& fOk)
+{
+    edge.strId = sEdgeId(edge.strOutput);
+    edge.strRsp = edge.strId + (edge.strRule == "ar" ? "." + strTag : std::string()) + ".rsp";
+    if (edge.strRule == "cxx") {
+        edge.args.insert(edge.args.end(), {"-MD", "-MF", strConfig + "/" + edge.strId + ".d"});
+        if (!strHeaderEdge.empty() && edge.strOutput != strHeaderEdge) edge.implicit.push_back(strHeaderEdge);
+    }
+    std::string strRsp;
+    // widl's words stand as they are, one a line, for xargs; a word with a line break cannot.
+    const int fPlain = edge.strRule == "widl";
+    for (const std::string& str : edge.args) {
+        if (fPlain && str.find_first_of("\r\n") != std::string::npos) fOk = 0;
+        strRsp += (fPlain ? str : sResponseWord(str)) + "\n";
+    }
+    const std::string strLines = sEdgeLines(Planned(edge), strConfig);
+    if (strLines.empty() || !fWriteIfChanged(strConfig + "/" + edge.strRsp, strRsp)) {
+        fOk = 0;
+        return "";
+    }
+    return strLines;
+}
+
+// The build's jobs: the profile's, by default the processors.
+int iBuildJobs()
+{
+    const int iJobs = GetDefault("Build", "Jobs", static_cast<int>(std::thread::hardware_concurrency()));
+    return iJobs < 1 ? 1 : iJobs;
+}
+
+// The plan of a workspace's build, step by step: an edge per output, a target per project,
+// then the archive of the internal functions, the run time's library, the ninja file and the
+// plan itself.
+class WorkspacePlanner : private CompileSetup {
+public:
+    WorkspacePlanner(Ry32WinCMake& make, RyMakeWorkspace& workspace)
+        : CompileSetup(make), m_make(make), m_workspace(workspace),
+          m_strArchive(m_strConfig + "/libRY_" + make.sGetWorkspaceBaseName().str() + ".a")
+    {
     }
 
     // The edges and the target of each project the build makes.
@@ -434,13 +518,7 @@ private:
 
     Ry32WinCMake& m_make;
     RyMakeWorkspace& m_workspace;
-    const int m_fDebug;
-    const std::string m_strConfig;
-    const std::string m_strInclude;
-    const std::string m_strLib;
     const std::string m_strArchive;
-    const std::vector<std::string> m_headers;
-    std::vector<std::string> m_common;
     std::vector<Edge> m_edges;
     std::map<std::string, size_t> m_edgeOf;
     std::vector<Target> m_targets;
@@ -456,17 +534,7 @@ void WorkspacePlanner::AddCompileEdge(const std::string& strSource, const std::s
                                       const std::vector<std::string>& defines)
 {
     if (m_edgeOf.count(strOutput)) return;
-    Edge compile;
-    compile.strRule = "cxx";
-    compile.strOutput = strOutput;
-    compile.inputs = {strSource};
-    compile.args = m_common;
-    compile.args.insert(compile.args.end(), defines.begin(), defines.end());
-    compile.args.insert(compile.args.end(), {"-I", m_strConfig});
-    compile.args.insert(compile.args.end(), {"-I", fs::path(strSource).parent_path().string(), "-I", m_strInclude});
-    for (const std::string& str : m_headers) compile.args.insert(compile.args.end(), {"-I", str});
-    compile.args.insert(compile.args.end(), {"-c", strSource, "-o", strOutput});
-    AddEdge(compile);
+    AddEdge(CompileEdge(strSource, strOutput, defines));
 }
 
 Target WorkspacePlanner::PlanTarget(RyBuildProject& project)
@@ -500,12 +568,7 @@ Target WorkspacePlanner::PlanTarget(RyBuildProject& project)
 
 void WorkspacePlanner::PlanPrecompiledHeader(Target& target)
 {
-    Edge edge;
-    edge.strRule = "cxx";
-    edge.strOutput = m_strConfig + "/rywafx.h.gch";
-    edge.inputs = {m_strInclude + "/rywafx.h"};
-    edge.args = m_common;
-    edge.args.insert(edge.args.end(), {"-I", m_strInclude, "-x", "c++-header", edge.inputs[0], "-o", edge.strOutput});
+    const Edge edge = HeaderEdge();
     m_strHeaderEdge = edge.strOutput;
     AddEdge(edge);
     target.edges.push_back(edge.strOutput);
@@ -693,26 +756,8 @@ std::string WorkspacePlanner::sNinjaText(int& fOk)
                                            : m_workspace.sGetGuid().str());
     m_strLogDir = ".ninja-" + strTag;
     for (Edge& edge : m_edges) {
-        edge.strId = sEdgeId(edge.strOutput);
-        edge.strRsp = edge.strId + (edge.strRule == "ar" ? "." + strTag : std::string()) + ".rsp";
+        const std::string strLines = sWriteEdge(edge, m_strConfig, m_strHeaderEdge, strTag, fOk);
         m_idOf[edge.strOutput] = edge.strId;
-        if (edge.strRule == "cxx") {
-            edge.args.insert(edge.args.end(), {"-MD", "-MF", m_strConfig + "/" + edge.strId + ".d"});
-            if (!m_strHeaderEdge.empty() && edge.strOutput != m_strHeaderEdge) edge.implicit.push_back(m_strHeaderEdge);
-        }
-        std::string strRsp;
-        // widl's words stand as they are, one a line, for xargs; a word with a line break
-        // cannot.
-        const int fPlain = edge.strRule == "widl";
-        for (const std::string& str : edge.args) {
-            if (fPlain && str.find_first_of("\r\n") != std::string::npos) fOk = 0;
-            strRsp += (fPlain ? str : sResponseWord(str)) + "\n";
-        }
-        const std::string strLines = sEdgeLines(Planned(edge), m_strConfig);
-        if (strLines.empty() || !fWriteIfChanged(m_strConfig + "/" + edge.strRsp, strRsp)) {
-            fOk = 0;
-            continue;
-        }
         strNinja += strLines;
     }
     return strNinja;
@@ -721,9 +766,7 @@ std::string WorkspacePlanner::sNinjaText(int& fOk)
 int WorkspacePlanner::fFillPlan(RyWorkspacePlan& plan, int fOk, const std::string& strNinja)
 {
     const std::string strNinjaFile = m_workspace.sGetFolder().str() + "/build.ninja";
-    int iJobs = GetDefault("Build", "Jobs", static_cast<int>(std::thread::hardware_concurrency()));
-    if (iJobs < 1) iJobs = 1;
-    plan.args = {"ninja", "-C", m_strConfig, "-f", strNinjaFile, "-k", "0", "-j", std::to_string(iJobs)};
+    plan.args = {"ninja", "-C", m_strConfig, "-f", strNinjaFile, "-k", "0", "-j", std::to_string(iBuildJobs())};
     plan.fHasEdges = !m_edges.empty();
     plan.fReady = plan.fHasEdges && fOk && fWriteIfChanged(strNinjaFile, strNinja);
     plan.strFolder = m_workspace.sGetFolder().str();
@@ -1054,9 +1097,16 @@ int iRunGroup(const std::vector<const RyWorkspacePlan*>& plans, const std::vecto
 }
 } // namespace
 
+namespace {
+// One ninja at a time in the configuration folders of this program: the builds and the
+// compiles that run ahead of them share its logs.
+std::mutex s_ninjaMutex;
+} // namespace
+
 int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results,
              const std::function<void()>& onTargetDone)
 {
+    const std::lock_guard<std::mutex> lock(s_ninjaMutex);
     TargetCounter counter({&plan}, onTargetDone);
     return fRunOnePlan(plan, nullptr, counter, 0, results);
 }
@@ -1064,6 +1114,7 @@ int fRunPlan(const RyWorkspacePlan& plan, std::vector<RyTargetResult>& results,
 int fRunPlans(const std::vector<const RyWorkspacePlan*>& plans, std::vector<std::vector<RyTargetResult>>& results,
               const std::function<void()>& onTargetDone)
 {
+    const std::lock_guard<std::mutex> lock(s_ninjaMutex);
     results.assign(plans.size(), {});
     TargetCounter counter(plans, onTargetDone);
     // Those that join the graph: ready, with edges, not cancelled, going on after a failure
@@ -1096,6 +1147,108 @@ int fRunPlans(const std::vector<const RyWorkspacePlan*>& plans, std::vector<std:
     // Ninja refused the graph: each workspace under its own build file, as it says why.
     for (size_t i : group) fAll &= fRunOnePlan(*plans[i], &pre[i], counter, i, results[i], 1);
     return fAll;
+}
+
+struct RyEarlyCompiles::State {
+    explicit State(Ry32WinCMake& make) : setup(make) {}
+    const CompileSetup setup;
+    std::string strHeaderLines;
+    std::vector<std::string> args;
+    int iJobs = 1;
+    int iCancels = 0;
+    std::mutex mutex;
+    std::condition_variable wake;
+    // The edge lines of the sources added and not yet handed to ninja.
+    std::string strWaiting;
+    int nWaiting = 0;
+    int fFinished = 0;
+    // Set while a run of ninja of these compiles goes on: s_pidNinja is its.
+    std::atomic<int> fRunning{0};
+    std::thread worker;
+
+    void Work()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (true) {
+            // A run takes what waits: at least a compile a job, or the last sources.
+            wake.wait(lock, [this] { return fFinished || nWaiting >= iJobs; });
+            if (fFinished || s_nCancels != iCancels) return;
+            std::string strLines;
+            strLines.swap(strWaiting);
+            nWaiting = 0;
+            lock.unlock();
+            {
+                const std::lock_guard<std::mutex> ninja(s_ninjaMutex);
+                const std::string& strFile = args[4];
+                std::string strIgnored;
+                fRunning = 1;
+                if (s_nCancels == iCancels && fWriteIfChanged(strFile, kNinjaRules + strHeaderLines + strLines))
+                    iRunNinja(args, strIgnored, iCancels);
+                fRunning = 0;
+                std::error_code ec;
+                fs::remove(strFile, ec);
+            }
+            lock.lock();
+        }
+    }
+};
+
+RyEarlyCompiles::RyEarlyCompiles(Ry32WinCMake& make)
+{
+    if (!fIsDefaultWorkspaceSubmitter() || make.fForceRebuild() || make.fStopOnError()) return;
+    m_pState = std::make_unique<State>(make);
+    State& state = *m_pState;
+    const std::string& strConfig = state.setup.sConfig();
+    Edge header = state.setup.HeaderEdge();
+    int fOk = 1;
+    state.strHeaderLines = sWriteEdge(header, strConfig, "", "", fOk);
+    if (!fOk) {
+        m_pState.reset();
+        return;
+    }
+    m_strHeader = header.strOutput;
+    state.iJobs = iBuildJobs();
+    state.iCancels = s_nCancels;
+    state.args = {
+        "ninja", "-C", strConfig, "-f", strConfig + "/early.ninja", "-k", "0", "-j", std::to_string(state.iJobs)};
+    state.worker = std::thread([&state] { state.Work(); });
+}
+
+RyEarlyCompiles::~RyEarlyCompiles()
+{
+    Finish();
+    if (m_pState && m_pState->worker.joinable()) m_pState->worker.join();
+}
+
+void RyEarlyCompiles::Add(const std::string& strSource, const std::string& strName)
+{
+    if (!m_pState) return;
+    State& state = *m_pState;
+    Edge compile = state.setup.CompileEdge(strSource, state.setup.sConfig() + "/" + strName + ".o", {});
+    int fOk = 1;
+    const std::string strLines = sWriteEdge(compile, state.setup.sConfig(), m_strHeader, "", fOk);
+    if (!fOk) return;
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    if (state.fFinished) return;
+    state.strWaiting += strLines;
+    ++state.nWaiting;
+    state.wake.notify_one();
+}
+
+void RyEarlyCompiles::Finish()
+{
+    if (!m_pState) return;
+    const std::lock_guard<std::mutex> lock(m_pState->mutex);
+    m_pState->fFinished = 1;
+    m_pState->wake.notify_one();
+}
+
+void RyEarlyCompiles::Cancel()
+{
+    Finish();
+    // Ninja stops its compilers and removes what they were writing.
+    if (m_pState && m_pState->fRunning)
+        if (const pid_t pid = s_pidNinja) kill(-pid, SIGTERM);
 }
 
 int fBuildWorkspace(Ry32WinCMake& make, RyMakeWorkspace& workspace, std::vector<RyTargetResult>& results)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,34 @@ void RemoveWorkspaceFolder(const std::string& strFolder, const std::string& strG
 void CancelRunningBuild();
 // The cancels so far, as a plan records them.
 int iBuildCancels();
+
+// Compiles of a make's functions that run while generation goes on: each source, once it is
+// whole, is compiled under ninja in the make's configuration folder by the edge the make's plan
+// will give it (the same object, response file and command, the precompiled header before it),
+// so that the build that follows finds the object up to date. A run of ninja takes the sources
+// that wait, once there are as many as the build's jobs; the build waits for the run going on
+// and compiles the rest. What these compiles say is not kept: the build compiles again what
+// failed and reports it. Nothing runs ahead of workspaces that go to a submitter of their own,
+// nor of a build that forces every target or stops at its first error.
+class RyEarlyCompiles {
+public:
+    explicit RyEarlyCompiles(Ry32WinCMake& make);
+    ~RyEarlyCompiles();
+    RyEarlyCompiles(const RyEarlyCompiles&) = delete;
+    RyEarlyCompiles& operator=(const RyEarlyCompiles&) = delete;
+
+    // A function's whole source, compiled into "<configuration folder>/<strName>.o".
+    void Add(const std::string& strSource, const std::string& strName);
+    // No more sources: the run going on ends by itself and nothing starts after it.
+    void Finish();
+    // As Finish, and the run going on is stopped; other builds are not.
+    void Cancel();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_pState;
+    std::string m_strHeader;
+};
 
 // Builds one workspace; the results come in the workspace's project order. 1 when every
 // target was built.

@@ -60,6 +60,8 @@ void SetWorkspaceSubmitter(RyWorkspaceSubmitter pfnSubmitter)
     s_pfnSubmitter = pfnSubmitter ? pfnSubmitter : DefaultSubmitter;
 }
 
+int fIsDefaultWorkspaceSubmitter() { return s_pfnSubmitter == DefaultSubmitter; }
+
 RyString sQuotedList(const RyString& strList)
 {
     std::string strOut;

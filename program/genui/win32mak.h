@@ -39,6 +39,8 @@ private:
 using RyWorkspaceSubmitter = int (*)(class Ry32WinCMake* pMake);
 // Null restores the default, which builds them on this computer.
 void SetWorkspaceSubmitter(RyWorkspaceSubmitter pfnSubmitter);
+// 1 when the workspaces go to the build manager, which builds them here: no submitter was set.
+int fIsDefaultWorkspaceSubmitter();
 
 class Ry32WinCMake {
 public:

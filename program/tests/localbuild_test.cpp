@@ -1423,6 +1423,51 @@ TEST_F(LocalBuildSampleTest, TwoJobsOverlapTwoCompilesAfterTheHeaderAndTheArchiv
     }
 }
 
+// Generate and build compiles each function under ninja as its source is whole, while the later
+// ones are generated: a build file of its own runs before the request's, every object is
+// compiled once (the build finds those compiled ahead up to date), and that file is gone after.
+TEST_F(LocalBuildSampleTest, GenerateAndBuildCompilesEachFunctionOnceAndAheadOfTheBuild)
+{
+    const std::string strBin = m_dir.File("fakebin");
+    fs::create_directories(strBin);
+    const std::string strCompiles = m_dir.File("compiles");
+    const std::string strRuns = m_dir.File("runs");
+    WriteFileBytes(strBin + "/g++", "#!/bin/sh\n"
+                                    "out=$(awk 'p==\"-o\"{print; exit} {p=$0}' \"${1#@}\")\n"
+                                    "dep=$(awk 'p==\"-MF\"{print; exit} {p=$0}' \"${1#@}\")\n"
+                                    "echo \"$out\" >> " +
+                                        Quoted(strCompiles) +
+                                        "\n"
+                                        "printf obj > \"$out\"\n"
+                                        "[ -n \"$dep\" ] && echo \"$out:\" > \"$dep\"\n"
+                                        "exit 0\n");
+    const std::string strNinja = TarnCommandOutput("command -v ninja | tr -d '\\n'");
+    ASSERT_FALSE(strNinja.empty());
+    WriteFileBytes(strBin + "/ninja", "#!/bin/sh\n[ \"$1\" = -C ] && [ \"$3\" = -f ] && echo \"$4\" >> " +
+                                          Quoted(strRuns) + "\nexec " + Quoted(strNinja) + " \"$@\"\n");
+    fs::permissions(strBin + "/g++", fs::perms::owner_all);
+    fs::permissions(strBin + "/ninja", fs::perms::owner_all);
+    const std::string strPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (strBin + ":" + strPath).c_str(), 1);
+    SetDefault("Build", "Jobs", 2);
+    Batch("genbuild");
+    setenv("PATH", strPath.c_str(), 1);
+    EXPECT_EQ(iCount(Log(), "was not built"), 0) << Log();
+
+    const std::string strRelease = m_dir.File("src/winc/Release/");
+    const std::string strRunList = ReadFileBytes(strRuns);
+    const size_t iEarly = strRunList.find(strRelease + "early.ninja\n");
+    ASSERT_NE(iEarly, std::string::npos) << strRunList;
+    EXPECT_LT(iEarly, strRunList.find("/request.ninja\n")) << strRunList;
+    EXPECT_FALSE(fs::exists(strRelease + "early.ninja"));
+    std::map<std::string, int> compiled;
+    std::istringstream in(ReadFileBytes(strCompiles));
+    for (std::string strOut; std::getline(in, strOut);) ++compiled[strOut];
+    for (const std::string& strName : Sources(m_dir.File("src/winc")))
+        EXPECT_EQ(compiled[strRelease + strName + ".o"], 1) << strName;
+    for (const auto& [strOut, n] : compiled) EXPECT_EQ(n, 1) << strOut;
+}
+
 // Run on the sample's internal "Price Line" after a generate-and-build: the launcher is started
 // on the function's own library in its folder, with the inputs the user wrote into the source
 // folder's runtime settings, and when it ends the build output window shows the run's message
