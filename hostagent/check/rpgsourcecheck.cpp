@@ -727,8 +727,16 @@ void CheckDefLine(const HostLine& line, DefState& state, KeywordText& keywords, 
     if (!kTypes.count(strType)) problems.push_back(line.Problem("no S, DS or C in 24-25"));
     if (!fNumberRight(line, 26, 32) || !fNumberRight(line, 33, 39))
         problems.push_back(line.Problem("from or to not right-justified in 26-39"));
-    if (std::string(" ACPSBI").find(line.At(40)) == std::string::npos)
-        problems.push_back(line.Problem("type in 40 not A, C, P, S, B or I"));
+    if (std::string(" ACPSBIZ").find(line.At(40)) == std::string::npos)
+        problems.push_back(line.Problem("type in 40 not A, C, P, S, B, I or Z"));
+    // A timestamp's length is its type's: none by length, 26 by positions, and no decimals.
+    if (line.At(40) == 'Z') {
+        const int fPositions = !line.fBlank(26, 32);
+        const int iBytes =
+            std::atoi(line.Cols(33, 39).c_str()) - (fPositions ? std::atoi(line.Cols(26, 32).c_str()) - 1 : 0);
+        if ((fPositions && iBytes != 26) || (!fPositions && !line.fBlank(33, 39)) || !line.fBlank(41, 42))
+            problems.push_back(line.Problem("timestamp not of 26 positions, or with a length or decimals"));
+    }
     if (!fNumberRight(line, 41, 42)) problems.push_back(line.Problem("decimals not right-justified in 41-42"));
     if (line.At(43) != ' ') problems.push_back(line.Problem("position 43 not blank"));
     // A numeric by its type or its decimals, of a length or of positions.

@@ -8,6 +8,9 @@
 
 #include "actiondiagram/adfunc/jnadtextio.h"
 #include "hostagent/check/hostfilecheck.h"
+#include "program/genui/ryjavamake.h"
+#include "testsupport/commandoutput.h"
+#include "winbase/error/errstore.h"
 
 #include "platform/ryutil/rystring.h"
 #include "repository/lclmdl/jnlocalmdl.h"
@@ -20,6 +23,7 @@
 #include "resources/ryresids.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -271,3 +275,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedDigitsTest, testing::ValuesIn(kDigitsCase
                                  if (std::isalnum(static_cast<unsigned char>(*p))) str += *p;
                              return str;
                          });
+
+// A Retrieve Field Value Name in a function without a "*Returned status" field, alone in the
+// real program's "gen" batch: the value program has no place for its answer, so the batch
+// ends with 4, the log names the function with the missing field and with the statement,
+// nothing goes to standard error and no member is left for the host.
+TEST_F(RefusedGenTest, AFieldValueNameWithoutReturnedStatusFailsTheRealBatchByName)
+{
+    WriteFileBytes(Model(), ReadFileBytes(std::string(TARN_SAMPLE_DIR) + "/ORDERS.mdl"));
+    {
+        auto pApp = MakeApp({Model()});
+        ASSERT_TRUE(pApp->InitInstance());
+        JnObj* pFunction = pkFunction("Price Check");
+        ASSERT_NE(pFunction, nullptr);
+        MarkAloneForBatch(pFunction);
+        const int32_t lErrors = pApp->pkErrStore->lGetError();
+        InsertFirst(pFunction,
+                    "\xAA+2 Retrieve Field Value Name Price Work<Free Quantity>, Price Status<Price Status>\r\n");
+        EXPECT_EQ(pApp->pkErrStore->lGetError(), lErrors) << "the statement went in";
+        const std::string strText = XMLExportAD(pFunction, nullptr, false).c_str();
+        ASSERT_NE(strText.find("Retrieve Field Value Name Price Work<Free Quantity>"), std::string::npos) << strText;
+        ASSERT_EQ(strText.find("*Returned status"), std::string::npos) << strText;
+        EXPECT_TRUE(pApp->pkLocalMdl->fSave(0, 0));
+        pApp->ExitInstance();
+    }
+    std::remove(m_dir.File("ORDERS.log").c_str());
+    const std::string strRuntime = m_dir.File("runtime");
+    fs::create_directories(strRuntime);
+    fs::permissions(strRuntime, fs::perms::owner_all, fs::perm_options::replace);
+    fs::create_directories(m_dir.File("config"));
+    const std::string strCommand = "env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + sShellWord(m_dir.File("config")) +
+                                   " XDG_RUNTIME_DIR=" + sShellWord(strRuntime) + " timeout 120 " +
+                                   sShellWord(TARN_PROGRAM) + " " + sShellWord(Model()) + " gen >" +
+                                   sShellWord(m_dir.File("out.txt")) + " 2>" + sShellWord(m_dir.File("err.txt")) +
+                                   "; echo $?";
+    EXPECT_EQ(std::atoi(TarnCommandOutput(strCommand).c_str()), JnProgramApp::kExitBatchFailed)
+        << ReadFileBytes(m_dir.File("out.txt")) << Log();
+    // Standard error has the batch's count and no word of the failure: that is the log's.
+    const std::string strErr = ReadFileBytes(m_dir.File("err.txt"));
+    EXPECT_NE(strErr.find("0 objects generated\n"), std::string::npos) << strErr;
+    for (const char* psz : {"Internal error", "Returned status", "Price Check", "Rpg_ins"})
+        EXPECT_EQ(strErr.find(psz), std::string::npos) << psz << "\n" << strErr;
+    EXPECT_EQ(iLogLines(kMsgRpgEnvironmentFieldNotFound,
+                        {"FNC: Price Check,", ",Error,", "Environment variable field *Returned status was not found"}),
+              1)
+        << Log();
+    EXPECT_EQ(iLogLines(kMsgCppStatementNotGenerated,
+                        {"FNC: Price Check,", "Statement 'Retrieve Field Value Name", "of function Price Check"}),
+              1)
+        << Log();
+    EXPECT_FALSE(fs::exists(m_dir.File("src/rpg400/PRCCHK.rpg")));
+}

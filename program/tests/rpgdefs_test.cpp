@@ -637,3 +637,47 @@ TEST_F(RpgDefsTest, AUnicodeFieldIsReportedWithItsFunctionAndIsStillLaidOut)
     EXPECT_GE(Messages("BLD1933"), 1);
     EXPECT_EQ(SubfieldOf(strMember, "F00002").iFrom, 11) << strMember;
 }
+
+// A timestamp of length 26 is the host's own form, not the model's 20 digits: it stands in its
+// structure as the host takes a timestamp (RPG: 26 characters, RPG IV: type Z), is set by
+// MOVEL, and the member passes our checker, which refuses it once its line is taken out.
+TEST_F(RpgDefsTest, ATimestampOfTheHostsLengthIsDeclaredAsTheHostTakesOne)
+{
+    for (const char* pszLanguage : {"RPG400", "RPGIV"}) {
+        SCOPED_TRACE(pszLanguage);
+        const int fRPGIV = std::strcmp(pszLanguage, "RPGIV") == 0;
+        const std::string strStamp = std::string("Host Stamp ") + pszLanguage;
+        JnObj* pStamp = Field(strStamp.c_str(), "Timestamp", 26);
+        JnObj* pAfter = Field((std::string("After Stamp ") + pszLanguage).c_str(), "Character", 2);
+        const std::string strFile = fRPGIV ? "HSTMP4" : "HSTMP";
+        JnObj* pFunction =
+            Function(strFile, {{pk_VERB_FncLocalFld, "Stamps", pStamp}, {pk_VERB_FncLocalFld, "Stamps", pAfter}},
+                     "External", pszLanguage);
+        Diagram(pFunction, {"Stamps<" + strStamp + "> = Stamps<" + strStamp + ">"});
+        const int nWrongLength = Messages("BLD-1329");
+        EXPECT_EQ(GenerateFunction(pFunction), 1);
+        EXPECT_EQ(Messages("BLD-1329"), nWrongLength);
+        const fs::path dir = fs::path(m_strModel).parent_path() / (fRPGIV ? "src/rpgiv" : "src/rpg400");
+        const std::string strMember = ReadFileBytes((dir / (strFile + ".rpg")).string());
+        const std::string strLine = fRPGIV ? "     D  F00001                         Z"
+                                           : "     I                                        1  26 F00001";
+        EXPECT_TRUE(fHasLine(strMember, strLine)) << strMember;
+        // The next field follows its 26 positions.
+        EXPECT_TRUE(fHasLine(strMember, fRPGIV ? "     D  F00002                        2A"
+                                               : "     I                                       27  28 F00002"))
+            << strMember;
+        EXPECT_EQ(strMember.find("Z-ADDF00001"), std::string::npos) << strMember;
+        EXPECT_EQ(strMember.find("Z-ADD     F00001"), std::string::npos) << strMember;
+        EXPECT_NE(strMember.find(fRPGIV ? "MOVEL (P) F00001        F00001" : "MOVELF00001    F00001"),
+                  std::string::npos)
+            << strMember;
+        EXPECT_EQ(CheckRpgSource(strMember, fRPGIV, strFile), std::vector<std::string>()) << strMember;
+        // Without its line the member uses a field it never declares.
+        std::string strDamaged = strMember;
+        strDamaged.erase(strDamaged.find(strLine), strLine.size() + 1);
+        const std::vector<std::string> problems = CheckRpgSource(strDamaged, fRPGIV, strFile);
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [](const std::string& s) {
+            return s.find("field F00001 declared nowhere") != std::string::npos;
+        })) << testing::PrintToString(problems);
+    }
+}

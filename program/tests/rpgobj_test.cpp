@@ -446,6 +446,8 @@ TEST_F(RpgObjTest, FieldsTakeTheirByteLengthsAndImplementationsByType)
         {"Binary Four", "Numeric", 4, 0, "B", 2, 0},
         {"Binary Nine", "Numeric", 9, 0, "B", 4, 0},
         {"Stamp", "Timestamp", 20, -1, nullptr, 26, 0},
+        // The host's own form of a timestamp keeps its 26 positions in the structure too.
+        {"Host Stamp", "Timestamp", 26, -1, nullptr, 26, 0},
         {"Long Text", "Character", 300, -1, nullptr, 300, 1},
         {"Short Text", "Character", 256, -1, nullptr, 256, 0},
         {"A Date", "Date", 8, -1, nullptr, 10, 0},
@@ -475,8 +477,9 @@ TEST_F(RpgObjTest, FieldsTakeTheirByteLengthsAndImplementationsByType)
         ASSERT_NE(pRecord, nullptr);
         EXPECT_EQ(pFnc->pkGetGenVar(pVar), pRecord);
         EXPECT_EQ(pRecord->iGetUses(), 1);
-        // Dates, times and timestamps are held as zoned numbers in the variable's structure.
-        EXPECT_EQ(pRecord->iGetByteLength(), 4 + 2 + 4 + 20 + 300 + 256 + 8 + 6);
+        // Dates, times and timestamps are held as zoned numbers in the variable's structure,
+        // a timestamp of the host's length as the host's timestamp.
+        EXPECT_EQ(pRecord->iGetByteLength(), 4 + 2 + 4 + 20 + 26 + 300 + 256 + 8 + 6);
         EXPECT_TRUE(pRecord->fHasDateTimeField());
         char sz[256];
         EXPECT_STREQ(pRecord->pszCopyName(sz, 0), "V00001");

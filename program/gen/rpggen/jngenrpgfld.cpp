@@ -191,6 +191,8 @@ char* JnGenRPGFld::pszGetImplName(char* pszBuffer) { return pszGetName(pszBuffer
 
 int JnGenRPGFld::fCheckAS400TypeLen() { return iGetAS400TypeLenErrResId() == 0; }
 
+int JnGenRPGFld::fCheckObject() { return fIsHostTimestamp() ? JnGenObj::fCheckObject() : JnGenFld::fCheckObject(); }
+
 JnObj* JnGenRPGFld::pobjValueField()
 {
     JnObj* pObj = pobjGetRealObject();
@@ -206,6 +208,7 @@ FldType JnGenRPGFld::eGetFieldType()
 
 int JnGenRPGFld::eGetFieldAS400Type(int fFlag)
 {
+    if (fIsHostTimestamp()) return AS_TIMESTAMP;
     if (JnObj* pField = pobjValueField()) return JnGenFld(pField, nullptr, 0, 0).eGetFieldAS400Type(fFlag);
     return JnGenFld::eGetFieldAS400Type(fFlag);
 }
@@ -321,6 +324,11 @@ int JnGenRPGFld::fIsDateTimeType()
 {
     const FldType eType = eGetFieldType();
     return eType == FLD_DATE || eType == FLD_TIME || eType == FLD_TIMESTAMP;
+}
+
+int JnGenRPGFld::fIsHostTimestamp()
+{
+    return eGetFieldType() == FLD_TIMESTAMP && iGetLength() == 26 && !pkGetPropertyTarget(pk_VERB_FldAs400Sys);
 }
 
 int JnGenRPGFld::fIsDbcs() { return fIsDBCS(); }

@@ -51,6 +51,8 @@ public:
     char* pszGetImplName(char* pszBuffer) override;
     // 1 unless the decimals pass 30.
     int fCheckAS400TypeLen() override;
+    // A timestamp in the host's own form is no model timestamp of 20 digits, and passes.
+    int fCheckObject() override;
     // A value answers as the field it is a value of.
     FldType eGetFieldType() override;
     int eGetFieldAS400Type(int fFlag) override;
@@ -104,6 +106,9 @@ public:
     // Not an array, and a Number object lies in its scope chain.
     int fIsArrayElementField();
     int fIsDateTimeType();
+    // A timestamp of length 26: the host's own form, held as the host takes a timestamp (type Z
+    // in RPG IV, 26 characters in RPG), not as the model's 20 digits.
+    int fIsHostTimestamp();
     int fIsDbcs();
     int fIsPackedEvenOrBinaryOdd();
     // Date, time or timestamp, or for an array or structure one of its leaf fields is.

@@ -36,8 +36,12 @@ constexpr char kSource[] = "Src\\Gen\\Rpggen\\Rpgs_asn";
 
 const char* psz(const char* p) { return p ? p : ""; }
 
-// Numbers, dates, times and timestamps are set with Z-ADD.
-int fIsNumericLike(JnGenRPGFld* pFld) { return pFld->eGetFieldType() == FLD_NUMERIC || pFld->fIsDateTimeType(); }
+// Numbers, dates, times and timestamps are set with Z-ADD; a timestamp in the host's own form
+// is no number.
+int fIsNumericLike(JnGenRPGFld* pFld)
+{
+    return pFld->eGetFieldType() == FLD_NUMERIC || (pFld->fIsDateTimeType() && !pFld->fIsHostTimestamp());
+}
 
 // A text as a quoted literal, its apostrophes doubled.
 std::string Quoted(const char* pszText)
@@ -310,7 +314,8 @@ void JnRPGGeneratorBase::GenInitField(JnGenRPGFld* pField)
         GenZeroAdd(pValueFld ? szValue : RyResText(kTxtRpgZEROS), pField->pszGetImplName(szName), 0, -1, nullptr);
         return;
     }
-    if (pField->eGetFieldType() == FLD_BLOB) {
+    // RPG IV's timestamp takes no blanks.
+    if (pField->eGetFieldType() == FLD_BLOB || (m_fRPGIV && pField->fIsHostTimestamp())) {
         GenMoveToField(pField, RyResText(kTxtRpgLOVAL), 0);
         return;
     }

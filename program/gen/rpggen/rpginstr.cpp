@@ -342,9 +342,13 @@ int JnRPGGeneratorBase::GenFieldValueName(JnGenRPGFld* pField, JnGenRPGFld* pTar
 {
     RY_ASSERT(pField && pTarget && m_pkCurFnc, return kInternalFailure);
     // The value program answers into the function's "*Returned status"; without one the call
-    // has no place for its answer and nothing is written.
+    // has no place for its answer: nothing is written, the error names the field and the
+    // statement's failure then names the statement and the function.
     JnGenRPGFld* pReturned = pkGetEnvironmentFld(m_pkCurFnc, RyResText(kTxtRpgReturnedStatus));
-    RY_ASSERT(pReturned, return kInternalFailure);
+    if (!pReturned) {
+        ReportError(kMsgRpgEnvironmentFieldNotFound, RyResText(kTxtRpgReturnedStatus));
+        return kInternalFailure;
+    }
     Access(pField, 0);
     char szWork[256] = "", szField[256] = "", szReturned[256] = "", szTarget[256] = "";
     pszMakeRPGName(szWork, 11, m_pkCurFnc->iGetNumber(), m_pkCurFnc->iNextField());

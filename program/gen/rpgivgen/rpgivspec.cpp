@@ -68,6 +68,7 @@ char cTypeLetter(int cType)
     case 'p': return 'P';
     case 'z': return 'S';
     case 'b': return 'B';
+    case 's': return 'Z';
     default: return 0;
     }
 }
@@ -172,7 +173,8 @@ void JnRPGIVGenerator::WriteDefType(int cType, int iLength, int iDecimals)
         PrintfAt(40, "%2d", iDecimals);
         return;
     }
-    if (iLength != 0) PrintfAt(34, "%5d", iLength);
+    // A timestamp's length is its type's: the host takes it only blank.
+    if (iLength != 0 && cType != AS_TIMESTAMP) PrintfAt(34, "%5d", iLength);
     if (const char c = cTypeLetter(cType)) {
         const char sz[2] = {c, 0};
         WriteAt(39, sz);
