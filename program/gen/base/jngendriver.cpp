@@ -221,6 +221,33 @@ std::string GetFunctionLanguage(JnObj* pFunction)
     return szLanguage;
 }
 
+namespace {
+// A C# or Java function's run loads the functions it calls in its own language from its
+// library or class path (the C# library compiles every generated class of its folders, the Java
+// build takes the called functions' classes): they are generated with it. Each once on the
+// chain of callers, so that a call cycle ends; a callee that fails fails its caller.
+int fGenerateSameLanguageCallees(JnObj* pFunction, const std::string& strLanguage)
+{
+    int iGroup = -1;
+    for (int iCandidate : {kGenGroupCSharp, kGenGroupJava})
+        if (fIsGenPlaceLanguage(strLanguage.c_str(), iCandidate)) iGroup = iCandidate;
+    if (iGroup < 0) return 1;
+    static std::set<JnObj*> s_callers;
+    if (!s_callers.insert(pFunction).second) return 1;
+    JnContainer<JnObj> called;
+    JnGnr::CollectCalledFunctions(pFunction, called);
+    int fOk = 1;
+    for (JnObj* pCalled : called) {
+        if (pCalled == pFunction || s_callers.count(pCalled) || !pCalled->fIsStored()) continue;
+        const std::string strCalled = GetFunctionLanguage(pCalled);
+        if (!fIsGenPlaceLanguage(strCalled.c_str(), iGroup)) continue;
+        fOk = fGenerateObject(pCalled, 0, 1) && fOk;
+    }
+    s_callers.erase(pFunction);
+    return fOk;
+}
+} // namespace
+
 int GenerateFunction(JnObj* pFunction)
 {
     if (fRefusedForReducedChecking()) return 0;
@@ -257,6 +284,7 @@ int GenerateFunction(JnObj* pFunction)
             const int fInterface = fnInterface(pLanguage->names.front().c_str());
             iResult = iResult && fInterface;
         }
+    if (iResult) iResult = fGenerateSameLanguageCallees(pFunction, strLanguage);
     return iResult;
 }
 
