@@ -561,6 +561,8 @@ TEST_F(GenListRunTest, RunOnABuiltJavaAndCSharpFunctionShowsEachRunsLogAndExitCo
         int iExit;
         // A line of the run's log the window shows.
         const char* pszLogged;
+        // The generation's warning of a call its run cannot make; none: no such warning.
+        const char* pszWarned;
     };
     // The sample's data source as a user defines it, on SQLite.
     WriteFileBytes(m_dir.File("odbc.ini"),
@@ -573,16 +575,24 @@ TEST_F(GenListRunTest, RunOnABuiltJavaAndCSharpFunctionShowsEachRunsLogAndExitCo
     // the Windows C++ function Price Line cannot be made from a C# run, so it ends 3 and its
     // log says why.
     const Case cases[] = {
-        {"Stock Line (Java)", "object(s) will be compiled and built.", "Stock Line", TARN_JAVA, 0, ">=0"},
+        {"Stock Line (Java)", "object(s) will be compiled and built.", "Stock Line", TARN_JAVA, 0, ">=0", nullptr},
         {"Check Stock (Java)", "object(s) will be compiled and built.", "Check Stock", TARN_JAVA, 3,
-         "the function 'ORDERS.PriceLine_RyFnc' (WinC) is not in the run"},
+         "the function 'ORDERS.PriceLine_RyFnc' (WinC) is not in the run",
+         "calls Price Line, a function of the language WinC, which a Java run cannot call"},
         {"Quote Order (C#)", "selected C# object(s) require compilation.", "Quote Order", "mono", 3,
-         "the function 'ORDERS.PriceLine_RyFnc' (WinC) is not in the run"},
+         "the function 'ORDERS.PriceLine_RyFnc' (WinC) is not in the run",
+         "calls Price Line, a function of the language WinC, which a C# run cannot call"},
     };
     std::vector<RyShellBuild*> windows;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszEntry);
+        const int nWarned = CountStoredMessages(*m_pApp, "run cannot call");
         ASSERT_NE(GenerateAndBuild(c.pszEntry, c.pszBuildQuestion), nullptr);
+        // The call its run cannot make is told at generation, naming both functions.
+        if (c.pszWarned)
+            EXPECT_GE(CountStoredMessages(*m_pApp, c.pszWarned), 1);
+        else
+            EXPECT_EQ(CountStoredMessages(*m_pApp, "run cannot call"), nWarned);
         ASSERT_TRUE(Select({c.pszEntry}));
         ScriptedUi ui;
         ui.Process(c.pszProgram);
