@@ -100,18 +100,23 @@ std::set<std::string>*& RunFiles()
 int fRunStep(JnGenStep& step) { return step.Generate() && step.iGetErrorCount() == 0; }
 
 // The RPG road: the RPG generator, then the display file with its panel group, then the
-// printer file. After the first failure the later generators are made but not run.
+// printer file. After the first failure the later generators are made but not run, unless it
+// was a file that could not be written: the later files are then written to be lost with it
+// (the object's set is discarded), each named.
 int fGenerateRPG(JnObj* pFunction, int fRPGIV, int& fStop)
 {
     fStop = 0;
+    const size_t nNotWritten = JnGnrFilesNotWritten().size();
+    const auto fLosing = [&] { return JnGnrFilesNotWritten().size() != nNotWritten; };
     const JnRPGGenFactory& factory = RPGGenerator(fRPGIV);
     std::unique_ptr<JnRPGGenStep> pRPG = factory ? factory(pFunction) : nullptr;
     if (!pRPG) return 0;
-    if (pRPG->fCannotGenerate() || !pRPG->Generate()) {
+    const int fGenerated = !pRPG->fCannotGenerate() && pRPG->Generate();
+    if (!fGenerated && (pRPG->fCannotGenerate() || !fLosing())) {
         fStop = 1;
         return 0;
     }
-    int fOk = pRPG->iGetErrorCount() == 0;
+    int fOk = fGenerated && pRPG->iGetErrorCount() == 0;
     if (!pRPG->fHasDevices()) return fOk;
     const JnRPGDeviceGenerators& devices = DeviceGenerators();
     void* pDevices = pRPG->pkGetDevices();
@@ -121,7 +126,7 @@ int fGenerateRPG(JnObj* pFunction, int fRPGIV, int& fStop)
         if (!pDsp) {
             fOk = 0;
         } else {
-            fOk = pDisplay && fOk && fRunStep(*pDsp);
+            fOk = pDisplay && (fOk || fLosing()) && fRunStep(*pDsp) && fOk;
             if (JnObj* pTopic = pDsp->pobjGetHelpTopic()) {
                 int fHasText = 0;
                 if (devices.loadTopic && devices.loadTopic(pTopic, fHasText)) {
@@ -131,8 +136,8 @@ int fGenerateRPG(JnObj* pFunction, int fRPGIV, int& fStop)
                     RY_ASSERT(pRPG->fHasFunctionGenObj(), fStop = 1; return 0);
                     if (!pUIM)
                         fOk = 0;
-                    else if (fOk && JnGenerationRun::fFirstWrite(pUIM->PanelGroupFile(pFunction)))
-                        fOk = pUIM->fGeneratePanelGroup(pFunction, pDevices) && pUIM->iGetErrorCount() == 0;
+                    else if ((fOk || fLosing()) && JnGenerationRun::fFirstWrite(pUIM->PanelGroupFile(pFunction)))
+                        fOk = pUIM->fGeneratePanelGroup(pFunction, pDevices) && pUIM->iGetErrorCount() == 0 && fOk;
                 }
             }
         }
@@ -142,8 +147,8 @@ int fGenerateRPG(JnObj* pFunction, int fRPGIV, int& fStop)
         std::unique_ptr<JnGenStep> pPrt = devices.printer ? devices.printer(pPrinter, pDevices) : nullptr;
         if (!pPrt)
             fOk = 0;
-        else if (pPrinter && fOk)
-            fOk = fRunStep(*pPrt);
+        else if (pPrinter && (fOk || fLosing()))
+            fOk = fRunStep(*pPrt) && fOk;
         else
             fOk = 0;
     }
@@ -255,6 +260,7 @@ int GenerateFunction(JnObj* pFunction)
     // any language: the code would run what the statement was to guard.
     if (!fDiagramGeneratable(pFunction)) return 0;
     const std::string strLanguage = GetFunctionLanguage(pFunction);
+    const size_t nNotWritten = JnGnrFilesNotWritten().size();
     int iResult = 0;
     const int iRPG = iRPGKind(strLanguage);
     if (iRPG >= 0) {
@@ -277,14 +283,17 @@ int GenerateFunction(JnObj* pFunction)
         std::unique_ptr<JnGenStep> pGen = it != Generators().end() ? it->second(pFunction, 1) : nullptr;
         return pGen && pGen->fGenInterfaceClasses() && pGen->iGetErrorCount() == 0 ? 1 : 0;
     };
+    // A file of the function that could not be written loses the later ones (they wait in the
+    // object's set, which is then discarded): they are written all the same, each to be named.
+    const int fLosing = JnGnrFilesNotWritten().size() != nNotWritten;
     const JnGenLanguage* pOwn = pkFindGenLanguage(strLanguage);
     for (const JnGenLanguage* pLanguage : GenLanguages())
-        if (iResult && pLanguage->pszInterfaceOption && pLanguage != pOwn &&
+        if ((iResult || fLosing) && pLanguage->pszInterfaceOption && pLanguage != pOwn &&
             iOption("Service generation options", pLanguage->pszInterfaceOption, "0")) {
             const int fInterface = fnInterface(pLanguage->names.front().c_str());
             iResult = iResult && fInterface;
         }
-    if (iResult) iResult = fGenerateSameLanguageCallees(pFunction, strLanguage);
+    if (iResult || fLosing) iResult = fGenerateSameLanguageCallees(pFunction, strLanguage) && iResult;
     return iResult;
 }
 
