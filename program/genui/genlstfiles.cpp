@@ -51,6 +51,7 @@
 #include <system_error>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -661,6 +662,40 @@ void RefreshCopy(const std::filesystem::path& installed, const std::filesystem::
     if (!ec && tTarget >= tInstalled) return;
     std::filesystem::copy_file(installed, target, std::filesystem::copy_options::overwrite_existing, ec);
 }
+
+// Settings that name no data source get the model's: the build file's ODBC data source and
+// user, as the database build connects to them. A password stays out of the file; settings
+// that name one are the user's and are left as they are.
+void AddModelDataSource(const std::filesystem::path& config)
+{
+    const std::string strSource = JavaOption("ODBC", "DataSource", "");
+    if (strSource.empty()) return;
+    std::string strText;
+    std::error_code ec;
+    if (std::filesystem::exists(config, ec)) {
+        std::ifstream in(config, std::ios::binary);
+        strText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (strText.empty() || strText.find("\"ConnectionString\"") != std::string::npos) return;
+    }
+    const int fFile = strSource.size() >= 4 && RyStrCmpI(strSource.c_str() + strSource.size() - 4, ".DSN") == 0;
+    std::string strConnection = (fFile ? "FILEDSN=" : "DSN=") + strSource;
+    const std::string strUser = JavaOption("ODBC", "UID", "");
+    if (!strUser.empty()) strConnection += ";UID=" + strUser;
+    // The file is UTF-8; the build file's names are Windows-1252.
+    const std::string strAdd = "    <add key=\"ConnectionString\" value=\"" +
+                               RyCp1252ToUtf8(RyBuildProject::sXmlEscape(RyString(strConnection)).str()) + "\"/>\n";
+    if (strText.empty()) {
+        strText = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<configuration>\n  <appSettings>\n" + strAdd +
+                  "  </appSettings>\n</configuration>\n";
+    } else if (const size_t at = strText.find("</appSettings>"); at != std::string::npos) {
+        strText.insert(at, strAdd);
+    } else if (const size_t end = strText.rfind("</configuration>"); end != std::string::npos) {
+        strText.insert(end, "  <appSettings>\n" + strAdd + "  </appSettings>\n");
+    } else {
+        return;
+    }
+    fRyWriteWholeFile(config.string(), strText);
+}
 } // namespace
 
 int JnWinGenList::RunJavaFunction(JnObj* pObj, const std::string& strProgram)
@@ -766,6 +801,7 @@ int JnWinGenList::RunCSharpFunction(JnGenTreeBoxEntry* pEntry)
     if (!strData.empty() && !std::filesystem::exists(folder / config.filename(), ec) &&
         std::filesystem::is_regular_file(config, ec))
         std::filesystem::copy_file(config, folder / config.filename(), ec);
+    AddModelDataSource(folder / config.filename());
     // The launcher runs on mono: either missing is named.
     const int fLauncher = std::filesystem::is_regular_file(launcher, ec);
     if (!fLauncher || !fFindOnPath("mono")) {

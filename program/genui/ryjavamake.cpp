@@ -3,6 +3,7 @@
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
+#include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/ryfncpackage.h"
 #include "program/genui/bldprops/jnwinlangpages.h"
@@ -332,10 +333,14 @@ void RyJavaMake::CollectCalledParameterFiles(const std::vector<JnBuild*>& reques
         std::vector<JnObj*> called;
         iGetCalledFunctions(pObj, called);
         for (JnObj* pCalled : called) {
+            // A called Java function runs from the same class path: its own classes come too,
+            // of another language only the parameter classes the call fills.
+            const int fJava = fIsGenPlaceLanguage(GetFunctionLanguage(pCalled).c_str(), kGenGroupJava);
             std::vector<std::string> files;
             iFindGeneratedFiles(pCalled, RyString(FileNameOf(pCalled) + "_"), files, RyString("java"));
             for (const std::string& strPath : files)
-                if (strPath.find("_RyIn.") != std::string::npos || strPath.find("_RyOut.") != std::string::npos)
+                if (fJava || strPath.find("_RyIn.") != std::string::npos ||
+                    strPath.find("_RyOut.") != std::string::npos)
                     AddFile(strPath, nullptr);
         }
     }

@@ -122,8 +122,21 @@ TEST_P(GenFailedWriteCaseTest, ARenameThatFailsEndsTheBatchWithFourNamesTheFileA
     fs::remove(strFile);
     fs::create_directory(strFile);
     WriteFileBytes(strFile + "/kept", "the user's\n");
+    const std::map<std::string, std::string> before = FilesBelow(m_dir.path());
     EXPECT_EQ(iGenBatch(), JnProgramApp::kExitBatchFailed);
-    EXPECT_EQ(m_notWritten, std::vector<std::string>{strFile});
+    // The file first, then each other file of the same object (its companions, its interface
+    // classes) once: none is in place, each keeps what it held.
+    ASSERT_FALSE(m_notWritten.empty());
+    EXPECT_EQ(m_notWritten[0], strFile);
+    const std::set<std::string> named(m_notWritten.begin(), m_notWritten.end());
+    EXPECT_EQ(named.size(), m_notWritten.size());
+    for (const std::string& str : companions) EXPECT_EQ(named.count(str), 1u) << str;
+    for (const std::string& str : m_notWritten) {
+        if (str == strFile) continue;
+        const auto it = before.find(str.substr(m_dir.path().size() + 1));
+        ASSERT_NE(it, before.end()) << str;
+        EXPECT_TRUE(ReadFileBytes(str) == it->second) << str;
+    }
     EXPECT_NE(Log().find("The file '" + strFile + "' was not generated"), std::string::npos) << Log();
     EXPECT_EQ(ReadFileBytes(strFile + "/kept"), "the user's\n");
     for (const std::string& str : companions) EXPECT_EQ(ReadFileBytes(str), "the old " + str + "\n");
@@ -174,9 +187,10 @@ INSTANTIATE_TEST_SUITE_P(Room, GenFullDiskTest, ::testing::Values(0L, 16L * 1024
                          });
 
 // A whole batch on a disk that fills part way: every file it leaves is the whole file a roomy
-// disk gets; every file it could not write is named with the system's reason, in the log and
-// in the batch's own list on standard error alike, and is not there; the message log parses
-// record by record; the batch does not end 0.
+// disk gets; every file it could not write, and every later file of the same object, is named
+// in its own record with the system's reason, in the log and in the batch's own list on
+// standard error alike, and is not there; the message log parses record by record; the batch
+// does not end 0.
 TEST_F(GenFailedWritesTest, AWholeBatchOnAFullDiskLeavesNoFileHalfWrittenAndNamesEveryFileItLost)
 {
     ASSERT_EQ(iGenBatch(), JnProgramApp::kExitNormal) << Log();
@@ -209,8 +223,13 @@ TEST_F(GenFailedWritesTest, AWholeBatchOnAFullDiskLeavesNoFileHalfWrittenAndName
     std::istringstream lines(strLog);
     for (std::string strLine; std::getline(lines, strLine);) {
         EXPECT_TRUE(std::regex_match(strLine, record)) << strLine;
+        // A parameter class that several functions write (the function's own and each
+        // caller's) is named by each that lost it; any other file once.
         if (std::smatch m; std::regex_match(strLine, m, lost)) {
-            EXPECT_TRUE(named.insert(m[1]).second) << strLine;
+            const std::string strPath = m[1];
+            const bool fShared =
+                strPath.find("_RyIn.") != std::string::npos || strPath.find("_RyOut.") != std::string::npos;
+            EXPECT_TRUE(named.insert(strPath).second || fShared) << strLine;
         }
     }
     ASSERT_FALSE(named.empty()) << strLog;
@@ -220,5 +239,12 @@ TEST_F(GenFailedWritesTest, AWholeBatchOnAFullDiskLeavesNoFileHalfWrittenAndName
         ASSERT_EQ(strPath.compare(0, strSrc.size(), strSrc), 0) << strPath;
         EXPECT_EQ(left.count(strPath.substr(strSrc.size())), 0u) << strPath;
         EXPECT_EQ(whole.count(strPath.substr(strSrc.size())), 1u) << strPath;
+    }
+    // Every file the roomy disk got that this one lacks is named: none is lost silently
+    // behind another file of its object.
+    for (const auto& [strFile, strBytes] : whole) {
+        if (!left.count(strFile)) {
+            EXPECT_EQ(named.count(strSrc + strFile), 1u) << strFile << "\n" << strLog;
+        }
     }
 }

@@ -22,6 +22,7 @@
 #include "repository/object/jntriple.h"
 #include "resources/ryresids.h"
 #include "testsupport/commandoutput.h"
+#include "testsupport/scopedenv.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
@@ -39,6 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <thread>
@@ -536,9 +538,10 @@ TEST_F(GenListRunTest, RunWithoutJavaOrItsLauncherFolderSaysWhichIsMissing)
     if (!strOldHome.empty()) setenv("JAVA_HOME", strOldHome.c_str(), 1);
 }
 
-// The walk a user takes: Generate and Build on a Java and on a C# function of the sample, then
-// Run on each from the list; each run's output window shows the run's log and its exit code.
-// Both windows are drawn into one picture.
+// The walk a user takes: Generate and Build on Java and C# functions of the sample, then Run on
+// each from the list; each run's output window shows the run's log and its exit code. A
+// function's callees of its own language are generated and built with it and run in its run.
+// The windows are drawn into one picture.
 TEST_F(GenListRunTest, RunOnABuiltJavaAndCSharpFunctionShowsEachRunsLogAndExitCode)
 {
     if (TarnCommandOutput("command -v ant").empty() || TarnCommandOutput("command -v mcs").empty() ||
@@ -558,18 +561,38 @@ TEST_F(GenListRunTest, RunOnABuiltJavaAndCSharpFunctionShowsEachRunsLogAndExitCo
         int iExit;
         // A line of the run's log the window shows.
         const char* pszLogged;
+        // The generation's warning of a call its run cannot make; none: no such warning.
+        const char* pszWarned;
     };
-    // Quote Order's callees are not in a run of its own library and its connection names no
-    // data source, so it ends 3 and its log says why.
+    // The sample's data source as a user defines it, on SQLite.
+    WriteFileBytes(m_dir.File("odbc.ini"),
+                   "[TarnOrders]\nDriver=TarnSQLite\nDatabase=" + m_dir.File("ORDERS.db") + "\n");
+    WriteFileBytes(m_dir.File("odbcinst.ini"),
+                   "[TarnSQLite]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n");
+    const ScopedEnv odbcIni("ODBCINI", m_dir.File("odbc.ini").c_str());
+    const ScopedEnv odbcSysIni("ODBCSYSINI", m_dir.path().c_str());
+    // Quote Order's C# callee Quote Line is generated and built with it and runs; its call of
+    // the Windows C++ function Price Line cannot be made from a C# run, so it ends 3 and its
+    // log says why.
     const Case cases[] = {
-        {"Stock Line (Java)", "object(s) will be compiled and built.", "Stock Line", TARN_JAVA, 0, ">=0"},
+        {"Stock Line (Java)", "object(s) will be compiled and built.", "Stock Line", TARN_JAVA, 0, ">=0", nullptr},
+        {"Check Stock (Java)", "object(s) will be compiled and built.", "Check Stock", TARN_JAVA, 3,
+         "the function 'ORDERS.PriceLine_RyFnc' (WinC) is not in the run",
+         "calls Price Line, a function of the language WinC, which a Java run cannot call"},
         {"Quote Order (C#)", "selected C# object(s) require compilation.", "Quote Order", "mono", 3,
-         "no data source is set for the connection"},
+         "the function 'ORDERS.PriceLine_RyFnc' (WinC) is not in the run",
+         "calls Price Line, a function of the language WinC, which a C# run cannot call"},
     };
     std::vector<RyShellBuild*> windows;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszEntry);
+        const int nWarned = CountStoredMessages(*m_pApp, "run cannot call");
         ASSERT_NE(GenerateAndBuild(c.pszEntry, c.pszBuildQuestion), nullptr);
+        // The call its run cannot make is told at generation, naming both functions.
+        if (c.pszWarned)
+            EXPECT_GE(CountStoredMessages(*m_pApp, c.pszWarned), 1);
+        else
+            EXPECT_EQ(CountStoredMessages(*m_pApp, "run cannot call"), nWarned);
         ASSERT_TRUE(Select({c.pszEntry}));
         ScriptedUi ui;
         ui.Process(c.pszProgram);
@@ -588,12 +611,22 @@ TEST_F(GenListRunTest, RunOnABuiltJavaAndCSharpFunctionShowsEachRunsLogAndExitCo
         EXPECT_NE(strWindow.find(c.pszLogged), std::string::npos) << strWindow;
         for (const std::string& strLine : Lines(ran.strOutput))
             EXPECT_NE(strWindow.find(strLine), std::string::npos) << strLine << "\n" << strWindow;
+        // Every callee of the function's own language is in the run, and the run has the
+        // model's data source.
+        EXPECT_EQ(strWindow.find("(C#) is not in the run"), std::string::npos) << strWindow;
+        EXPECT_EQ(strWindow.find("(Java) is not in the run"), std::string::npos) << strWindow;
+        EXPECT_EQ(strWindow.find("no data source is set"), std::string::npos) << strWindow;
+        EXPECT_EQ(strWindow.find("Data source name not found"), std::string::npos) << strWindow;
+        if (std::string(c.pszProgram) == "mono") {
+            const std::string strConfig = ReadFileBytes(ui.processDirs[0] + "/TarnRuntimeLauncher.exe.config");
+            EXPECT_NE(strConfig.find("<add key=\"ConnectionString\" value=\"DSN=TarnOrders\"/>"), std::string::npos)
+                << strConfig;
+        }
         windows.push_back(RunWindow(c.pszName));
     }
-    ASSERT_EQ(windows.size(), 2u);
-    ASSERT_NE(windows[0], nullptr);
-    ASSERT_NE(windows[1], nullptr);
-    QPixmap picture(900, 2 * 320);
+    ASSERT_EQ(windows.size(), std::size(cases));
+    for (RyShellBuild* pWindow : windows) ASSERT_NE(pWindow, nullptr);
+    QPixmap picture(900, static_cast<int>(windows.size()) * 320);
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);

@@ -619,7 +619,13 @@ TEST_F(GenWriterTest, FilesPutInPlaceTogetherAreAllNewOrAllOld)
         EXPECT_EQ(set.fCommit(), c.fCommitted ? 1 : 0);
         EXPECT_EQ(ReadFileBytes(strSource), c.fCommitted ? "the new CPP\n" : "the old source\n");
         EXPECT_EQ(ReadFileBytes(strStrings), c.fCommitted ? "the new str\n" : "the old strings\n");
-        EXPECT_EQ(JnGnrFilesNotWritten().size(), nBefore + (c.fCommitted ? 0 : 1));
+        // A failed commit names both files, the one that failed first, each once.
+        EXPECT_EQ(JnGnrFilesNotWritten().size(), nBefore + (c.fCommitted ? 0 : 2));
+        if (!c.fCommitted) {
+            const std::string strFailed = c.strPart.substr(4);
+            EXPECT_EQ(JnGnrFilesNotWritten()[nBefore], strFailed);
+            EXPECT_EQ(JnGnrFilesNotWritten()[nBefore + 1], strFailed == strSource ? strStrings : strSource);
+        }
         EXPECT_EQ(FilesIn(Folder() + "/src"), (std::vector<std::string>{"OUT.CPP", "OUT.str"}));
     }
     // A set that goes uncommitted leaves the old files and nothing beside them.

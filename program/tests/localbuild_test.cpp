@@ -457,8 +457,11 @@ TEST_F(ProgramBatchTest, TheGenerateAndBuildBatchEndsWithZeroAndABuildOfABrokenS
     EXPECT_NE(ReadFileBytes(m_dir.File("src/csharp/Bld/Release/ORDERS.dll")).find("QuoteOrder_RyFnc"),
               std::string::npos);
     EXPECT_NE(ReadFileBytes(m_dir.File("src/csharp/Src/ORDERS.cs.log")).find("Build succeeded."), std::string::npos);
-    EXPECT_EQ(iCount(strLog, ",Warning,"), 1) << strLog;
+    // The occurrences of Check Order's call, and the calls of the Windows C++ Price Line by
+    // the Java Check Stock and the C# Quote Order, which their runs cannot make.
+    EXPECT_EQ(iCount(strLog, ",Warning,"), 3) << strLog;
     EXPECT_EQ(iCount(strLog, ",BLD1715,Warning,"), 1) << strLog;
+    EXPECT_EQ(iCount(strLog, ",GNL58500,Warning,"), 2) << strLog;
     EXPECT_EQ(iCount(strLog, ",ACT1140,Warning,"), 0) << strLog;
     EXPECT_NE(strLog.find("FNC: Check Order,"), std::string::npos) << strLog;
 

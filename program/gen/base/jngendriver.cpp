@@ -75,17 +75,22 @@ std::set<std::string>*& RunFiles()
 int fRunStep(JnGenStep& step) { return step.Generate() && step.iGetErrorCount() == 0; }
 
 // The RPG road: the RPG generator, then the display file with its panel group, then the
-// printer file. After the first failure the later generators are made but not run.
+// printer file. After the first failure the later generators are made but not run, unless it
+// was a file that could not be written: the later files are then written to be lost with it
+// (the object's set is discarded), each named.
 int fGenerateRPG(JnObj* pFunction, const JnRPGGenFactory& factory, int& fStop)
 {
     fStop = 0;
+    const size_t nNotWritten = JnGnrFilesNotWritten().size();
+    const auto fLosing = [&] { return JnGnrFilesNotWritten().size() != nNotWritten; };
     std::unique_ptr<JnRPGGenStep> pRPG = factory ? factory(pFunction) : nullptr;
     if (!pRPG) return 0;
-    if (pRPG->fCannotGenerate() || !pRPG->Generate()) {
+    const int fGenerated = !pRPG->fCannotGenerate() && pRPG->Generate();
+    if (!fGenerated && (pRPG->fCannotGenerate() || !fLosing())) {
         fStop = 1;
         return 0;
     }
-    int fOk = pRPG->iGetErrorCount() == 0;
+    int fOk = fGenerated && pRPG->iGetErrorCount() == 0;
     if (!pRPG->fHasDevices()) return fOk;
     const JnRPGDeviceGenerators devices = RPGDeviceGenerators();
     void* pDevices = pRPG->pkGetDevices();
@@ -95,7 +100,7 @@ int fGenerateRPG(JnObj* pFunction, const JnRPGGenFactory& factory, int& fStop)
         if (!pDsp) {
             fOk = 0;
         } else {
-            fOk = pDisplay && fOk && fRunStep(*pDsp);
+            fOk = pDisplay && (fOk || fLosing()) && fRunStep(*pDsp) && fOk;
             if (JnObj* pTopic = pDsp->pobjGetHelpTopic()) {
                 int fHasText = 0;
                 if (devices.loadTopic && devices.loadTopic(pTopic, fHasText)) {
@@ -105,8 +110,8 @@ int fGenerateRPG(JnObj* pFunction, const JnRPGGenFactory& factory, int& fStop)
                     RY_ASSERT(pRPG->fHasFunctionGenObj(), fStop = 1; return 0);
                     if (!pUIM)
                         fOk = 0;
-                    else if (fOk && JnGenerationRun::fFirstWrite(pUIM->PanelGroupFile(pFunction)))
-                        fOk = pUIM->fGeneratePanelGroup(pFunction, pDevices) && pUIM->iGetErrorCount() == 0;
+                    else if ((fOk || fLosing()) && JnGenerationRun::fFirstWrite(pUIM->PanelGroupFile(pFunction)))
+                        fOk = pUIM->fGeneratePanelGroup(pFunction, pDevices) && pUIM->iGetErrorCount() == 0 && fOk;
                 }
             }
         }
@@ -116,8 +121,8 @@ int fGenerateRPG(JnObj* pFunction, const JnRPGGenFactory& factory, int& fStop)
         std::unique_ptr<JnGenStep> pPrt = devices.printer ? devices.printer(pPrinter, pDevices) : nullptr;
         if (!pPrt)
             fOk = 0;
-        else if (pPrinter && fOk)
-            fOk = fRunStep(*pPrt);
+        else if (pPrinter && (fOk || fLosing()))
+            fOk = fRunStep(*pPrt) && fOk;
         else
             fOk = 0;
     }
@@ -175,6 +180,33 @@ std::string GetFunctionLanguage(JnObj* pFunction)
     return szLanguage;
 }
 
+namespace {
+// A C# or Java function's run loads the functions it calls in its own language from its
+// library or class path (the C# library compiles every generated class of its folders, the Java
+// build takes the called functions' classes): they are generated with it. Each once on the
+// chain of callers, so that a call cycle ends; a callee that fails fails its caller.
+int fGenerateSameLanguageCallees(JnObj* pFunction, const std::string& strLanguage)
+{
+    int iGroup = -1;
+    for (int iCandidate : {kGenGroupCSharp, kGenGroupJava})
+        if (fIsGenPlaceLanguage(strLanguage.c_str(), iCandidate)) iGroup = iCandidate;
+    if (iGroup < 0) return 1;
+    static std::set<JnObj*> s_callers;
+    if (!s_callers.insert(pFunction).second) return 1;
+    JnContainer<JnObj> called;
+    JnGnr::CollectCalledFunctions(pFunction, called);
+    int fOk = 1;
+    for (JnObj* pCalled : called) {
+        if (pCalled == pFunction || s_callers.count(pCalled) || !pCalled->fIsStored()) continue;
+        const std::string strCalled = GetFunctionLanguage(pCalled);
+        if (!fIsGenPlaceLanguage(strCalled.c_str(), iGroup)) continue;
+        fOk = fGenerateObject(pCalled, 0, 1) && fOk;
+    }
+    s_callers.erase(pFunction);
+    return fOk;
+}
+} // namespace
+
 int GenerateFunction(JnObj* pFunction)
 {
     if (fRefusedForReducedChecking()) return 0;
@@ -182,6 +214,7 @@ int GenerateFunction(JnObj* pFunction)
     // any language: the code would run what the statement was to guard.
     if (!fDiagramGeneratable(pFunction)) return 0;
     const std::string strLanguage = GetFunctionLanguage(pFunction);
+    const size_t nNotWritten = JnGnrFilesNotWritten().size();
     int iResult = 0;
     if (const JnRPGGenFactory* pRPG = pkRPGGenerator(strLanguage)) {
         int fStop = 0;
@@ -199,13 +232,17 @@ int GenerateFunction(JnObj* pFunction)
         std::unique_ptr<JnGenStep> pGen = language.factory ? language.factory(pFunction, 1) : nullptr;
         return pGen && pGen->fGenInterfaceClasses() && pGen->iGetErrorCount() == 0 ? 1 : 0;
     };
+    // A file of the function that could not be written loses the later ones (they wait in the
+    // object's set, which is then discarded): they are written all the same, each to be named.
+    const int fLosing = JnGnrFilesNotWritten().size() != nNotWritten;
     const JnGenLanguage* pOwn = pkFindGenLanguage(strLanguage);
     for (const JnGenLanguage* pLanguage : GenLanguages())
-        if (iResult && pLanguage->pszInterfaceOption && pLanguage != pOwn &&
+        if ((iResult || fLosing) && pLanguage->pszInterfaceOption && pLanguage != pOwn &&
             iOption("Service generation options", pLanguage->pszInterfaceOption, "0")) {
             const int fInterface = fnInterface(*pLanguage);
             iResult = iResult && fInterface;
         }
+    if (iResult || fLosing) iResult = fGenerateSameLanguageCallees(pFunction, strLanguage) && iResult;
     return iResult;
 }
 

@@ -44,10 +44,13 @@ public:
     JnGnrFileSet& operator=(const JnGnrFileSet&) = delete;
     ~JnGnrFileSet();
     // Puts every file in place, the last closed first; 1 when all are. A file that cannot
-    // be is reported (7779) with the path; then none is in place and the old ones stay.
+    // be is reported with the path and the system's reason; then none is in place, the old
+    // ones stay, and each other file of the set is reported with the same reason.
     int fCommit();
     // Removes the files left beside their paths; the old files stay as they were.
     void Discard();
+    // Discard, each file reported as not written with the reason.
+    void Lose(int iErrno);
     // The temporary that holds what was written for the path, "" when nothing is pending.
     std::string PendingFor(const std::string& strPath) const;
     int iGetCount() const { return static_cast<int>(m_files.size()); }
@@ -90,6 +93,9 @@ private:
     RyFileSystem& m_fs;
     JnGnrFileSet m_set;
     JnGnrObjectFiles* m_pOuter;
+    // The count of files not written when it was made: a file of the object not written
+    // since loses the rest of its files.
+    size_t m_nNotWritten;
 };
 
 // One line begun while a sequence key was set.

@@ -279,6 +279,12 @@ void JnGnrFileSet::Discard()
     m_files.clear();
 }
 
+void JnGnrFileSet::Lose(int iErrno)
+{
+    for (const Pending& pending : m_files) JnGnrReportNotWritten(pending.strPath, iErrno);
+    Discard();
+}
+
 int JnGnrFileSet::fCommit()
 {
     // Each old file keeps a second name until every new one is in place, so that a failure
@@ -330,7 +336,10 @@ int JnGnrFileSet::fCommit()
             else
                 m_fs.Remove(it->strPath.c_str());
         }
+        // Every file of the set is not in place: each is named in its own record.
         JnGnrReportNotWritten(strFailed, iErrno);
+        for (const Pending& pending : m_files)
+            if (pending.strPath != strFailed) JnGnrReportNotWritten(pending.strPath, iErrno);
     } else {
         for (const Done& step : done)
             if (!step.strBackup.empty()) m_fs.Remove(step.strBackup.c_str());
@@ -355,14 +364,20 @@ JnGnrObjectFiles*& InnermostObjectFiles()
 }
 } // namespace
 
-JnGnrObjectFiles::JnGnrObjectFiles() : m_fs(JnGnrModelFileSystem()), m_set(m_fs), m_pOuter(InnermostObjectFiles())
+JnGnrObjectFiles::JnGnrObjectFiles()
+    : m_fs(JnGnrModelFileSystem()), m_set(m_fs), m_pOuter(InnermostObjectFiles()), m_nNotWritten(NotWritten().size())
 {
     InnermostObjectFiles() = this;
 }
 
 JnGnrObjectFiles::~JnGnrObjectFiles()
 {
-    m_set.Discard();
+    // Files left by a failure to write one of the object's are lost for the same reason, and
+    // each is named; a generation that stopped otherwise leaves them unnamed.
+    if (NotWritten().size() > m_nNotWritten)
+        m_set.Lose(NotWrittenErrnos()[NotWritten()[m_nNotWritten]]);
+    else
+        m_set.Discard();
     InnermostObjectFiles() = m_pOuter;
 }
 

@@ -243,7 +243,9 @@ int JnCPPGenerator::Generate()
             ErrorLog(kMsgFileNotGenerated, pszMakeCppOutputPath(szPath, "rc", pszGetCppImplKey()));
         }
     }
-    if (m_pViewInfo && !m_fFileFailed) GenSqlStringsFile();
+    // Written after a file that failed too: it waits in the set, which is then lost, and
+    // is named with the others.
+    if (m_pViewInfo) GenSqlStringsFile();
     // The fixed control ids the generation gave are stored once, with one save of the layout.
     if (pkGetGenPnl() && !pkGetGenPnl()->fSaveFixedIds()) CountError();
     if (m_fFileFailed) return 0;

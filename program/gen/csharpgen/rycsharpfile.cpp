@@ -6,6 +6,7 @@
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
 #include "program/gen/base/jngenlang.h"
+#include "program/gen/base/jngenstatus.h"
 #include "program/gen/base/ryfncpackage.h"
 #include "program/gen/dbgen/jnsqlvw.h"
 
@@ -203,7 +204,9 @@ void RyCSharpGenerator::GenFunctionFile()
     SortLines();
     const int fClosed = CloseOutput();
     ClearStructInits();
-    if (!fClosed) return;
+    // Files put in place together go on after one that could not be written: each later one
+    // is then lost too and named. Alone, a later file would stand beside the old class file.
+    if (!fClosed && (fGenStatusCancelled() || !pkGetFileSet())) return;
     const int fDictionary =
         std::atoi(pszGetBuildOption("CSharp build", "GenerateResourceDictionary", "0").c_str()) == 1;
     if (fHasPanel() || fHasPage()) {

@@ -6,6 +6,7 @@
 #include "program/gen/base/ryfncpackage.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/variable/ryvarclass.h"
 #include "panel/data/jnpnlelemgen.h"
 #include "actiondiagram/variable/ryvarstore.h"
@@ -390,6 +391,23 @@ std::string RyGenCSharpFnc::DbConnectionName()
     return str;
 }
 
+void RyGenCSharpFnc::WarnOfOtherLanguage(JnADBlock* pCall)
+{
+    RyGenCSharpFnc* pMain = m_pGen ? m_pGen->pkGetMainGenFnc() : nullptr;
+    if (!pMain || pMain == this || m_fDatabase || m_fServiceWrapper) return;
+    const std::string strLanguage = SysValue(*this, pk_VERB_FncLanguageSys);
+    const std::string strMain = SysValue(*pMain, pk_VERB_FncLanguageSys);
+    if (strLanguage.empty()) return;
+    for (int iGroup : {kGenGroupCSharp, kGenGroupJava})
+        if (fIsGenPlaceLanguage(strMain.c_str(), iGroup) && fIsGenPlaceLanguage(strLanguage.c_str(), iGroup)) return;
+    JnObj* pMainReal = pMain->pobjGetRealObject();
+    JnObj* pReal = pobjGetRealObject();
+    const char* pszMain = pMainReal ? pMainReal->pszGetName() : nullptr;
+    const char* pszCalled = pReal ? pReal->pszGetName() : nullptr;
+    fJnErrorLog(pMainReal, pCall, kMsgCallOtherLanguage, pszMain ? pszMain : "", pszCalled ? pszCalled : "",
+                strLanguage.c_str(), strMain.c_str());
+}
+
 int RyGenCSharpFnc::GenCall(int iCol, JnADBlock* pCall, JnObj* pCalled)
 {
     RY_ASSERT_AT(pCall, 854, return 0);
@@ -441,6 +459,7 @@ int RyGenCSharpFnc::GenCall(int iCol, JnADBlock* pCall, JnObj* pCalled)
                          pszPkg, pszImpl, pszPkg, pszImpl, pszPkg, pszImpl);
         return 1;
     }
+    WarnOfOtherLanguage(pCall);
     gen.PrintfAt(iCol, "{\n");
     if (m_fServiceWrapper) {
         char szStub[JnObj::kNameBufLen] = "";

@@ -125,6 +125,10 @@ public:
     // writer: the database manager's stored procedure for a Database function, else the call
     // manager's runnable, ending with "}" and no line end. 1; 0 without a call.
     virtual int GenCall(int iCol, JnADBlock* pCall, JnObj* pCalled);
+    // Logs against the generated function and the call a warning naming both functions when
+    // this called function's language is one the generated function's run cannot call (the
+    // run times hold no bridge to another language's code).
+    void WarnOfOtherLanguage(JnADBlock* pCall);
 
 protected:
     // The Java function object: no service wrapper, "JDBC" for a called Database function.

@@ -67,6 +67,7 @@ int RyGenJavaFnc::GenCall(int iCol, JnADBlock* pCall, JnObj*)
                          pszPkg, pszImpl, pszPkg, pszImpl, pszImpl);
         return 1;
     }
+    WarnOfOtherLanguage(pCall);
     gen.PrintfAt(iCol, "{\n");
     gen.PrintfAt(iCol + 4,
                  "RyRunnable ryrun = getCallMgr().getRyRunnable(fnc, getRyVariableGroupX(\"%s.%s_RyIn\"), "

@@ -9,6 +9,7 @@
 
 #include "program/gen/base/gensub.h"
 #include "program/gen/base/jngenpnl.h"
+#include "program/gen/base/jngenstatus.h"
 #include "program/gen/base/ryfncpackage.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -201,7 +202,9 @@ void RyJavaGenerator::GenFunctionFile()
     SortLines();
     const int fClosed = CloseOutput();
     ClearStructInits();
-    if (!fClosed) return;
+    // Files put in place together go on after one that could not be written: each later one
+    // is then lost too and named. Alone, a later file would stand beside the old class file.
+    if (!fClosed && (fGenStatusCancelled() || !pkGetFileSet())) return;
     // The field objects of one file are not those of the next.
     m_genFlds.clear();
     GenParmClassFiles();
