@@ -62,6 +62,12 @@ JnObjectGenPath& Path(JnGenPath ePath)
     return aPaths[static_cast<int>(ePath)];
 }
 
+std::vector<void (*)()>& OperationResets()
+{
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
 int fRunPath(JnGenPath ePath, JnObj* pObj)
 {
     const JnObjectGenPath& fn = Path(ePath);
@@ -210,6 +216,16 @@ JnRPGDeviceGenerators SetRPGDeviceGenerators(JnRPGDeviceGenerators generators)
 JnObjectGenPath SetGenerationPath(JnGenPath ePath, JnObjectGenPath fn)
 {
     return std::exchange(Path(ePath), std::move(fn));
+}
+
+void AddGenOperationReset(void (*pfnReset)())
+{
+    if (pfnReset) OperationResets().push_back(pfnReset);
+}
+
+void ResetGenOperation()
+{
+    for (void (*pfnReset)() : OperationResets()) pfnReset();
 }
 
 std::string GetFunctionLanguage(JnObj* pFunction)

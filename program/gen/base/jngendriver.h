@@ -101,6 +101,12 @@ JnRPGDeviceGenerators SetRPGDeviceGenerators(JnRPGDeviceGenerators generators);
 enum class JnGenPath { Topic, DbFile, ComWrapper, ComConnector, EJBConnector };
 JnObjectGenPath SetGenerationPath(JnGenPath ePath, JnObjectGenPath fn);
 
+// What a family keeps for one operation of the generate-and-build list (the names it gave
+// out): the family adds its reset when it loads; the list resets them all at the start and the
+// end of each operation.
+void AddGenOperationReset(void (*pfnReset)());
+void ResetGenOperation();
+
 // The name of the outside tool that generates service wrapper packages.
 constexpr char kWebServiceImportTool[] = "TarnWebServiceImportTool.exe";
 

@@ -3,7 +3,7 @@
 #include "program/gen/comgen/rycomwrapgen.h"
 
 #include "program/gen/base/jngendriver.h"
-#include "program/gen/comgen/rywraptarget.h"
+#include "program/gen/base/rywraptarget.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryprofile.h"
@@ -393,6 +393,11 @@ int fGenerateComWrapper(JnObj* pPackage)
 
 namespace {
 struct ComWrapperPath {
-    ComWrapperPath() { SetGenerationPath(JnGenPath::ComWrapper, fGenerateComWrapper); }
+    ComWrapperPath()
+    {
+        SetGenerationPath(JnGenPath::ComWrapper, fGenerateComWrapper);
+        // The type libraries wrapped live for one operation.
+        AddGenOperationReset(ResetCOMWrapperNames);
+    }
 } const kComWrapperPath;
 } // namespace

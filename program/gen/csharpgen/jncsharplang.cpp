@@ -30,4 +30,9 @@ const JnGenLanguage kCSharp{"csharpgen",
                             nullptr,
                             "CSharp"};
 const JnGenLanguageJoin kJoin(&kCSharp);
+// The Java identifiers of variables, which the C# bodies give out for Java, live for one
+// operation.
+struct JavaNamesReset {
+    JavaNamesReset() { AddGenOperationReset(ClearJavaNameMap); }
+} const kJavaNamesReset;
 } // namespace
