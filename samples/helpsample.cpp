@@ -5,7 +5,7 @@
 
 #include "panel/prop/jnpropset.h"
 #include "program/help_top/top_edit/jnwintoptype.h"
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 #include "program/main/jnstructlp.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/grpmdl/jngrpmdl.h"

@@ -28,8 +28,9 @@ namespace {
 int s_iGenerated = -1;
 int s_fSucceeded = 0;
 std::vector<std::string> s_notWritten;
-// How deep below a source or target folder the generated files and the build's lie.
-constexpr int kGeneratedDepth = 3;
+// How deep below a source or target folder the generated files and the build's lie: the C#
+// and Java packages' folders nest below their source folders ("Src/Res/Orders/Client").
+constexpr int kGeneratedDepth = 8;
 } // namespace
 
 int iRemoveGenLeftovers(JnBuildOptions* pOptions)

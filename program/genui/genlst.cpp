@@ -6,8 +6,6 @@
 #include "program/gen/rmtsys/ryrpcconv.h"
 #include "program/genui/ntjobsdlg.h"
 #include "program/genui/rmtjbdlg.h"
-#include "program/gen/comgen/rycomwrapgen.h"
-#include "program/gen/javagen/ryjavagenerator.h"
 #include "program/main/browser/jnwinobjectbrowser.h"
 #include "program/main/browser/rydependencybrowser.h"
 #include "program/main/diff/jnwinobjectdiff.h"
@@ -297,9 +295,7 @@ int JnWinGenList::RunOperation(int iOperation)
     // The run's own changes (usage triples, statuses) make no reload until it ends: the
     // requests point at the entries.
     m_fRunning = 1;
-    // The type libraries wrapped and the Java identifiers of variables live for one operation.
-    ResetCOMWrapperNames();
-    ClearJavaNameMap();
+    ResetGenOperation();
     CreateRequestsFromSelection();
     if (!m_requests.empty()) {
         RunOperationSteps(iOperation);
@@ -307,7 +303,7 @@ int JnWinGenList::RunOperation(int iOperation)
         RefreshEntryTexts();
         FinishGenStatus();
     }
-    ResetCOMWrapperNames();
+    ResetGenOperation();
     m_fRunning = 0;
     m_fPreselected = 0;
     return 0;

@@ -8,7 +8,7 @@
 #include "program/gen/base/jngnr.h"
 #include "program/gen/comgen/rycomwrapgen.h"
 #include "program/gen/comgen/rygenwrapparm.h"
-#include "program/gen/comgen/rywraptarget.h"
+#include "program/gen/base/rywraptarget.h"
 #include "program/tests/cppsyntax.h"
 
 #include "platform/oleaut/oaregstore.h"

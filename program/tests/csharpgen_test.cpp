@@ -4,6 +4,19 @@
 // shares, the generation objects, the member names of variables and the identifier rule.
 #include "program/tests/csharpgenfixture.h"
 
+#include "program/gen/csharpgen/rycsharpgenerator.h"
+#include "testsupport/testreset.h"
+
+namespace {
+// The C# generator's name maps last for a run of the program; a test is one run. (The test
+// programs that link no C# family have none.)
+const bool kNameMapResets = (TarnRegisterReset([] {
+                                 ClearCSharpNameMap();
+                                 ClearJavaNameMap();
+                             }),
+                             true);
+} // namespace
+
 // ---- The function file. ----
 
 TEST_F(CSharpGenTest, AnExternalFunctionInTwoPackagesIsWrittenWholeAndCompiles)

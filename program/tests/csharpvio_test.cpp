@@ -5,7 +5,7 @@
 #include "program/tests/csharpgenfixture.h"
 #include "program/tests/pgserver.h"
 
-#include "program/gen/helpgen/jngenmsg.h"
+#include "program/gen/base/jngenmsg.h"
 #include "actiondiagram/query/jnadmemstr.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"

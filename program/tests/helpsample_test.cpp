@@ -3,7 +3,7 @@
 // and Ordering flattens with Customers embedded once.
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"

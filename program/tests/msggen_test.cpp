@@ -6,12 +6,12 @@
 #include "hostagent/check/hostfilecheck.h"
 
 #include "program/genui/jngenstatwin.h"
-#include "program/gen/helpgen/jngenmsg.h"
+#include "program/gen/base/jngenmsg.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/genui/genlst.h"
 #include "program/gen/helpgen/jnmsggen.h"
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 
 #include "panel/prop/jnpropset.h"
 #include "panel/prop/jnstorevalue.h"

@@ -2,7 +2,6 @@
 #include "program/tests/programfixture.h"
 
 #include "program/main/jnwinmdi.h"
-#include "program/gen/csharpgen/rycsharpgenerator.h"
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 #include "repository/genobj/jngenobj.h"
 #include "testsupport/testreset.h"
@@ -27,13 +26,8 @@
 #include <cstring>
 
 namespace {
-// The C# generator's name map lasts for a run of the program; a test is one run.
+// The source editor's styles and window colour are shared by its windows.
 const bool kResets = (TarnRegisterReset([] {
-                          ClearCSharpNameMap();
-                          ClearJavaNameMap();
-                      }),
-                      // The source editor's styles and window colour are shared by its windows.
-                      TarnRegisterReset([] {
                           CSourceViewMfc::TokenTable().SetDefaults();
                           CSourceViewMfc::WindowBackground() = kSrcSysColorWindow;
                       }),

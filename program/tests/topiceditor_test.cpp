@@ -6,7 +6,7 @@
 #include "program/help_top/top_edit/jnwintopic.h"
 #include "program/help_top/top_edit/jnwintoptype.h"
 #include "program/gen/helpgen/jngentopic.h"
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 #include "program/main/users/jnwingrpmdlwin.h"
 #include "program/tests/sample_fixture.h"
 

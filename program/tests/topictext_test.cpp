@@ -2,7 +2,7 @@
 // stored and edited form, and a topic flattened into plain text with the topics it embeds.
 #include "program/tests/programfixture.h"
 
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 #include "program/main/jnstructlp.h"
 
 #include "panel/prop/jnpropset.h"

@@ -7,7 +7,7 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/helpgen/jngentopic.h"
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 #include "program/gen/helpgen/jnrtfgen.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"

@@ -10,7 +10,7 @@
 #include "program/genui/jngenstatwin.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/helpgen/jngentopic.h"
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 #include "program/gen/helpgen/jnrtfgen.h"
 #include "program/gen/helpgen/jnuimgen.h"
 

@@ -4,7 +4,7 @@
 // hostile files refused without harm to the model.
 #include "program/xmlimpexp/xmlimpexp.h"
 #include "program/tests/sample_fixture.h"
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 
 #include "actiondiagram/adfunc/jnadtextio.h"
 #include "platform/rygui/rydraw.h"

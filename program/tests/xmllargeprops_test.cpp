@@ -5,7 +5,7 @@
 #include "program/xmlimpexp/xmldtd.h"
 #include "program/xmlimpexp/xmlimpexp.h"
 #include "program/tests/sample_fixture.h"
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 
 #include "actiondiagram/adfunc/jnadtextio.h"
 

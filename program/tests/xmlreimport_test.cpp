@@ -5,7 +5,7 @@
 // and the model left as it was; the closing line counts only what was imported.
 #include "program/xmlimpexp/xmlimpexp.h"
 #include "program/tests/sample_fixture.h"
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 #include "program/diagram/datadiag/jnwindatadiagram.h"
 
 #include "actiondiagram/adfunc/jnadtextio.h"

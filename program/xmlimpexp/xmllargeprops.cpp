@@ -7,7 +7,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlaccessor.h"
 #include "actiondiagram/adfunc/jnadtextio.h"
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnliteral.h"

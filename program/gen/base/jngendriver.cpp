@@ -171,6 +171,12 @@ int JnGenerationRun::fFirstWrite(const std::string& strFile)
     return RunFiles()->insert(RyStrUpper(strFile)).second ? 1 : 0;
 }
 
+void ResetGenOperation()
+{
+    for (const JnGenLanguage* pLanguage : GenLanguages())
+        if (pLanguage->pfnResetOperation) pLanguage->pfnResetOperation();
+}
+
 std::string GetFunctionLanguage(JnObj* pFunction)
 {
     if (!pFunction || !pk_VERB_FncLanguageSys) return "";

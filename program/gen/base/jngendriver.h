@@ -96,6 +96,11 @@ JnRPGDeviceGenerators RPGDeviceGenerators();
 // The paths of objects that are not functions, each until its family comes answering 0.
 enum class JnGenPath { Topic, DbFile, ComWrapper, ComConnector, EJBConnector, ServiceWrapper };
 
+// What a family keeps for one operation of the generate-and-build list (the names it gave
+// out) is reset at the start and the end of each operation: every descriptor's
+// pfnResetOperation.
+void ResetGenOperation();
+
 // Generates one object; nonzero on success. The second argument is not used; with
 // fCallerStatus the caller runs the generation status window itself.
 int fGenerateObject(JnObj* pObj, int iUnused, int fCallerStatus);

@@ -92,6 +92,9 @@ struct JnGenLanguage {
     // The objects other than functions the family generates (topics, tables, packages), each
     // path given by one family only.
     std::vector<std::pair<JnGenPath, JnObjectGenPath>> paths{};
+    // Resets what the family keeps for one operation of the generate-and-build list (the names
+    // it gave out); null when it keeps nothing.
+    void (*pfnResetOperation)() = nullptr;
 };
 
 // Adds the family's descriptor; it must live until it is taken out. A descriptor that names a

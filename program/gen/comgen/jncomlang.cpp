@@ -7,6 +7,8 @@
 namespace {
 const JnGenLanguage kCom{
     .pszFamily = "comgen",
-    .paths = {{JnGenPath::ComWrapper, fGenerateComWrapper}, {JnGenPath::ComConnector, fGenerateComConnector}}};
+    .paths = {{JnGenPath::ComWrapper, fGenerateComWrapper}, {JnGenPath::ComConnector, fGenerateComConnector}},
+    // The type libraries wrapped live for one operation.
+    .pfnResetOperation = ResetCOMWrapperNames};
 const JnGenLanguageJoin kJoin(&kCom);
 } // namespace

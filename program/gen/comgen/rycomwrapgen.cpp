@@ -3,7 +3,7 @@
 #include "program/gen/comgen/rycomwrapgen.h"
 
 #include "program/gen/base/jngendriver.h"
-#include "program/gen/comgen/rywraptarget.h"
+#include "program/gen/base/rywraptarget.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryprofile.h"

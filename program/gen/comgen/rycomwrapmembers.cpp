@@ -6,7 +6,7 @@
 #include "program/gen/comgen/rycomwrapgen.h"
 #include "program/gen/comgen/rycomwrapshared.h"
 #include "program/gen/comgen/rygenwrapparm.h"
-#include "program/gen/comgen/rywraptarget.h"
+#include "program/gen/base/rywraptarget.h"
 #include "program/gen/comgen/rywrapmember.h"
 
 #include "platform/ryutil/jncontainer.h"

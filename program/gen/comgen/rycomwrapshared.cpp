@@ -2,7 +2,7 @@
 #include "program/gen/comgen/rycomwrapshared.h"
 
 #include "program/gen/comgen/rygenwrapparm.h"
-#include "program/gen/comgen/rywraptarget.h"
+#include "program/gen/base/rywraptarget.h"
 
 #include "program/gen/base/jngnr.h"
 #include "program/gen/cppgen/jngencpp.h"

@@ -1,7 +1,7 @@
 // The classification, type texts and argument expressions of the values of COM wrappers.
 #include "program/gen/comgen/rygenwrapparm.h"
 
-#include "program/gen/comgen/rywraptarget.h"
+#include "program/gen/base/rywraptarget.h"
 
 #include "repository/cmpmgr/rycmfldbase.h"
 #include "repository/cmpmgr/rycompmgr.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "program/gen/base/jnadgenerator.h"
-#include "program/gen/cppgen/jngenstringtable.h"
+#include "program/gen/base/jngenstringtable.h"
 #include "program/gen/cppgen/jngencpp.h"
 #include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
 

@@ -1,7 +1,7 @@
 // The C++ generation objects of fields and functions.
 #include "program/gen/cppgen/jngencpp.h"
 
-#include "program/gen/comgen/rywraptarget.h"
+#include "program/gen/base/rywraptarget.h"
 
 #include "program/gen/cppgen/jncppgenerator.h"
 #include "program/gen/base/ryfncpackage.h"

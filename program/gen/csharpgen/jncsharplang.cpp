@@ -29,6 +29,9 @@ const JnGenLanguage kCSharp{.pszFamily = "csharpgen",
                             .pfnFileName = JnCppFileName,
                             .pszBuildSection = "CSharp build",
                             .pszWordName = "CSharp",
-                            .paths = {{JnGenPath::ServiceWrapper, fGenerateServiceWrapper}}};
+                            .paths = {{JnGenPath::ServiceWrapper, fGenerateServiceWrapper}},
+                            // The Java identifiers of variables, which the C# bodies give out
+                            // for Java, live for one operation.
+                            .pfnResetOperation = ClearJavaNameMap};
 const JnGenLanguageJoin kJoin(&kCSharp);
 } // namespace

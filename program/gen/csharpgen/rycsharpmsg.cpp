@@ -9,7 +9,7 @@
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
 #include "program/gen/base/ryparmexp.h"
-#include "program/gen/helpgen/jngenmsg.h"
+#include "program/gen/base/jngenmsg.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"

@@ -13,7 +13,7 @@
 
 #include "panel/data/jnpanel.h"
 #include "panel/prop/jnsvalues.h"
-#include "program/gen/helpgen/jngenmsg.h"
+#include "program/gen/base/jngenmsg.h"
 
 #include "platform/oleaut/oaregstore.h"
 #include "platform/oleaut/oleauto.h"

@@ -1,7 +1,7 @@
 // The help topic generator base and the choice of a run's topic type.
 #include "program/gen/helpgen/jngentopic.h"
 
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 #include "program/gen/base/jngenstatus.h"
 
 #include "repository/genobj/jnbuildopt.h"

@@ -2,7 +2,7 @@
 #include "program/gen/helpgen/jnmsggen.h"
 
 #include "program/gen/base/jngenstatus.h"
-#include "program/gen/helpgen/jngenmsg.h"
+#include "program/gen/base/jngenmsg.h"
 
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenfld.h"

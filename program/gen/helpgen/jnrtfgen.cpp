@@ -3,7 +3,7 @@
 
 #include "program/gen/base/jngenstatus.h"
 
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 #include "program/gen/helpgen/jnuimgen.h"
 
 #include "repository/genobj/jnbuildopt.h"

@@ -2,7 +2,7 @@
 #include "program/gen/helpgen/jnuimgen.h"
 
 #include "program/gen/base/jngenpnl.h"
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"

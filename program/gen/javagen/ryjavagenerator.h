@@ -9,7 +9,7 @@
 
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
-#include "program/gen/cppgen/jngenstringtable.h"
+#include "program/gen/base/jngenstringtable.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // for the message.
 #pragma once
 
-#include "program/gen/helpgen/jngenmsg.h"
+#include "program/gen/base/jngenmsg.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"

@@ -2,7 +2,7 @@
 #include "program/help_top/top_edit/jnwintopic.h"
 
 #include "program/gen/helpgen/jngentopic.h"
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 
 #include "actiondiagram/actdiag/jnadtextitem.h"
 #include "actiondiagram/block/jnadblock.h"

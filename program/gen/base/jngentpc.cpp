@@ -1,5 +1,5 @@
 // The generation object of a help topic.
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 
 #include "program/gen/base/jngnr.h"
 

@@ -1,5 +1,5 @@
 // The wrapper class names of an imported COM package's components and interfaces.
-#include "program/gen/comgen/rywraptarget.h"
+#include "program/gen/base/rywraptarget.h"
 
 #include "platform/ryutil/rygenfmt.h"
 #include "repository/cmpmgr/rycomponent.h"

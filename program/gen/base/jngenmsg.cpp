@@ -1,7 +1,7 @@
 // The generation object of a message.
-#include "program/gen/helpgen/jngenmsg.h"
+#include "program/gen/base/jngenmsg.h"
 
-#include "program/gen/helpgen/jngentpc.h"
+#include "program/gen/base/jngentpc.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
