@@ -148,12 +148,14 @@ TEST_F(BuildFileTest, AGenBatchWritesTheBuildFileAtMostTwiceAndAFullOneNotAtAll)
         WriteFileBytes(Model(), strModel);
         auto pApp = MakeApp({Model(), "gen"});
         EXPECT_FALSE(pApp->InitInstance());
-        // The one warning: Check Order passes 4 occurrences for 10 (W-BLD-1715); Edit Order's
-        // call of Edit Customer is bound (no W-ACT-1140).
+        // The warnings: Check Order passes 4 occurrences for 10 (W-BLD-1715), and the Java
+        // Check Stock and the C# Quote Order call the Windows C++ Price Line, which their runs
+        // cannot (GNL58500); Edit Order's call of Edit Customer is bound (no W-ACT-1140).
         EXPECT_EQ(pApp->pkErrStore->lGetError(), 0);
-        EXPECT_EQ(pApp->pkErrStore->lGetWarning(), CountStoredMessages(*pApp, "BLD1715"));
+        EXPECT_EQ(CountStoredMessages(*pApp, "BLD1715"), 1);
+        EXPECT_EQ(CountStoredMessages(*pApp, "GNL58500"), 2);
         EXPECT_EQ(CountStoredMessages(*pApp, "ACT1140"), 0);
-        EXPECT_LE(pApp->pkErrStore->lGetWarning(), 1);
+        EXPECT_EQ(pApp->pkErrStore->lGetWarning(), 3);
         pApp->ExitInstance();
         int iWrites = writes.iCount();
         // The build options' defaults and those the list reads on its first opening.
@@ -207,14 +209,15 @@ TEST_F(BuildFileTest, ABatchOnTheSampleSavesItsResultWritesItsMessageLogAndRemov
         EXPECT_FALSE(pApp->InitInstance());
         EXPECT_TRUE(std::filesystem::exists(m_dir.File("ORDERS.log")));
         const int fGenerating = std::strcmp(pszMode, "gen") == 0 || std::strcmp(pszMode, "genbuild") == 0;
-        // Generating writes no error and only one warning, Check Order's of its 4 occurrences
-        // for 10 (Edit Order's call of Edit Customer is bound); the build of genbuild reports
-        // the missing data source.
+        // Generating writes no error and three warnings, Check Order's of its 4 occurrences
+        // for 10 and the two calls of the Windows C++ Price Line from Java and C# (Edit Order's
+        // call of Edit Customer is bound); the build of genbuild reports the missing data source.
         if (std::strcmp(pszMode, "gen") == 0) {
             EXPECT_EQ(pApp->pkErrStore->lGetError(), 0);
-            EXPECT_EQ(pApp->pkErrStore->lGetWarning(), CountStoredMessages(*pApp, "BLD1715"));
+            EXPECT_EQ(CountStoredMessages(*pApp, "BLD1715"), 1);
+            EXPECT_EQ(CountStoredMessages(*pApp, "GNL58500"), 2);
             EXPECT_EQ(CountStoredMessages(*pApp, "ACT1140"), 0);
-            EXPECT_LE(pApp->pkErrStore->lGetWarning(), 1);
+            EXPECT_EQ(pApp->pkErrStore->lGetWarning(), 3);
         }
         pApp->ExitInstance();
         EXPECT_FALSE(std::filesystem::exists(Model()));
