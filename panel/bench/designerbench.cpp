@@ -133,7 +133,9 @@ int Run(int32_t nElems, std::array<double, 5>& times)
             p->SetName(("Button " + std::to_string(i)).c_str());
             panel.fAddPanelElement(p);
             SetPixels(p, 0, (i % 40) * 20, (i / 40) * 12);
-            SetPixels(p, 1, 16, 10);
+            // Edges on the grid: a move snaps them to it, so a button 10 high would be made 8
+            // high by its first move, every move at 1,000 buttons and one in ten at 100.
+            SetPixels(p, 1, 16, 8);
         }
         if (!panel.fSave()) return Fail("the layout was not stored");
     }
