@@ -2,11 +2,16 @@
 # CTest test. Windows run offscreen so that every test runs without a display. (Leak
 # checking is on by default in sanitizer builds.) Every test needs the fixture "RealProfile":
 # the profile folder of the user running the tests is noted before them and checked after.
+# A label, where given, lets `ctest -L <label>` run one program's tests.
 function(tarn_add_tests target)
+    set(labels "")
+    if(ARGC GREATER 1)
+        set(labels LABELS ${ARGV1})
+    endif()
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${TARN_BIN_DIR}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" FIXTURES_REQUIRED RealProfile)
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" FIXTURES_REQUIRED RealProfile ${labels})
 endfunction()
 
 # The tests the current folder added with add_test so far each get a home and configuration
