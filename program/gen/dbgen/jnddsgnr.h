@@ -4,8 +4,8 @@
 // file of a table.
 #pragma once
 
-#include "program/gen/dbgen/jndbfgnr.h"
-#include "program/gen/dbgen/jngensym.h"
+#include "program/gen/base/dbfile/jndbfgnr.h"
+#include "program/gen/base/dbfile/jngensym.h"
 
 #include <string>
 

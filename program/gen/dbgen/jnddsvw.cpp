@@ -1,6 +1,6 @@
 #include "program/gen/dbgen/jnddsvw.h"
 
-#include "program/gen/dbgen/jnsqlgnr.h"
+#include "program/gen/base/dbfile/jnsqlgnr.h"
 
 #include "repository/genobj/jngendbf.h"
 #include "repository/genobj/jngenfld.h"

@@ -4,7 +4,7 @@
 // physical file without members.
 #pragma once
 
-#include "program/gen/dbgen/jndbfvw.h"
+#include "program/gen/base/dbfile/jndbfvw.h"
 #include "program/gen/dbgen/jnddsgnr.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The RPG view object and its key lists.
 #include "program/gen/rpggen/jngenrpgvw.h"
 
-#include "program/gen/dbgen/jngensym.h"
+#include "program/gen/base/dbfile/jngensym.h"
 #include "program/gen/dbgen/jnddsvw.h"
 #include "program/gen/dbgen/jnrpgvw.h"
 #include "program/gen/rpggen/jngenrpgfld.h"

@@ -1,7 +1,6 @@
 // The database file generator base: the statement model of a table (its own table, its
 // columns from the table's definition or its entity's relations), the preparation order, the
-// title line and the writer of user-supplied DBMS text; and fGenerateDbFile, which picks the
-// generator of a table by its implementation language.
+// title line and the writer of user-supplied DBMS text.
 #pragma once
 
 #include "program/gen/base/jngnr.h"
@@ -100,6 +99,3 @@ public:
     void CheckColumns();
     JnGenTbl* pkGetGenTbl() const;
 };
-
-// Generates a table or view by its implementation language; 1 on success.
-int fGenerateDbFile(JnObj* pObj);

@@ -1,6 +1,6 @@
-#include "program/gen/dbgen/jndbfvw.h"
+#include "program/gen/base/dbfile/jndbfvw.h"
 
-#include "program/gen/dbgen/jnsqlgnr.h"
+#include "program/gen/base/dbfile/jnsqlgnr.h"
 
 #include "repository/genobj/jngendbf.h"
 #include "repository/genobj/jngenvw.h"

@@ -1,6 +1,6 @@
-#include "program/gen/dbgen/jnsqlgnr.h"
+#include "program/gen/base/dbfile/jnsqlgnr.h"
 
-#include "program/gen/dbgen/jnsqlident.h"
+#include "program/gen/base/dbfile/jnsqlident.h"
 
 #include "program/gen/base/gensub.h"
 #include "program/gen/base/jngenlang.h"

@@ -1,6 +1,6 @@
-#include "program/gen/dbgen/jngensym.h"
+#include "program/gen/base/dbfile/jngensym.h"
 
-#include "program/gen/dbgen/jnsqlident.h"
+#include "program/gen/base/dbfile/jnsqlident.h"
 
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"

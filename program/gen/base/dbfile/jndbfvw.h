@@ -3,7 +3,7 @@
 // and its key columns in key order.
 #pragma once
 
-#include "program/gen/dbgen/jndbfgnr.h"
+#include "program/gen/base/dbfile/jndbfgnr.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // the generators reads.
 #pragma once
 
-#include "program/gen/dbgen/jndbfvw.h"
-#include "program/gen/dbgen/jnsqlgnr.h"
+#include "program/gen/base/dbfile/jndbfvw.h"
+#include "program/gen/base/dbfile/jnsqlgnr.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,7 +1,7 @@
-#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/base/dbfile/jnsqlopgnr.h"
 
-#include "program/gen/dbgen/jnsqlvw.h"
-#include "program/gen/dbgen/jnsqlgnr.h"
+#include "program/gen/base/dbfile/jnsqlvw.h"
+#include "program/gen/base/dbfile/jnsqlgnr.h"
 
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngendbf.h"

@@ -1,7 +1,7 @@
-#include "program/gen/dbgen/jnsqlvw.h"
+#include "program/gen/base/dbfile/jnsqlvw.h"
 
-#include "program/gen/dbgen/jnsqlident.h"
-#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/base/dbfile/jnsqlident.h"
+#include "program/gen/base/dbfile/jnsqlopgnr.h"
 
 #include "repository/genobj/jngentbl.h"
 #include "repository/genobj/jngenvw.h"
