@@ -5,7 +5,7 @@
 
 #include "program/gen/base/dbfile/jndbfgnr.h"
 #include "program/gen/dbgen/jndbfile.h"
-#include "program/gen/dbgen/jnddsgnr.h"
+#include "program/gen/base/dbfile/jnddsgnr.h"
 #include "program/gen/base/dbfile/jngensym.h"
 #include "program/gen/base/dbfile/jnsqlgnr.h"
 

@@ -6,7 +6,7 @@
 
 #include "program/gen/base/dbfile/jndbfgnr.h"
 #include "program/gen/dbgen/jndbfile.h"
-#include "program/gen/dbgen/jnddsvw.h"
+#include "program/gen/base/dbfile/jnddsvw.h"
 #include "program/gen/base/dbfile/jngensym.h"
 
 #include "repository/metadata/jnknowntypes.h"

@@ -2,8 +2,8 @@
 
 #include "program/gen/base/dbfile/jnsqlgnr.h"
 #include "program/gen/base/dbfile/jnsqlvw.h"
-#include "program/gen/dbgen/jnddsgnr.h"
-#include "program/gen/dbgen/jnddsvw.h"
+#include "program/gen/base/dbfile/jnddsgnr.h"
+#include "program/gen/base/dbfile/jnddsvw.h"
 
 #include "repository/genobj/jngenobj.h"
 #include "repository/metadata/jnknowntypes.h"

@@ -3,7 +3,7 @@
 // around its use of the view, built on the DDS names of the view's files and fields.
 #pragma once
 
-#include "program/gen/dbgen/jnddsvw.h"
+#include "program/gen/base/dbfile/jnddsvw.h"
 
 #include "platform/ryutil/rystring.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "program/gen/base/dbfile/jndbfvw.h"
-#include "program/gen/dbgen/jnddsgnr.h"
+#include "program/gen/base/dbfile/jnddsgnr.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "program/gen/dbgen/jnrpgvw.h"
+#include "program/gen/rpggen/jnrpgvw.h"
 
 #include "repository/genobj/jngendbf.h"
 #include "repository/genobj/jngenfld.h"

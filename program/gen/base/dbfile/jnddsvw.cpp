@@ -1,4 +1,4 @@
-#include "program/gen/dbgen/jnddsvw.h"
+#include "program/gen/base/dbfile/jnddsvw.h"
 
 #include "program/gen/base/dbfile/jnsqlgnr.h"
 

@@ -1,4 +1,4 @@
-#include "program/gen/dbgen/jnddsgnr.h"
+#include "program/gen/base/dbfile/jnddsgnr.h"
 
 #include "program/gen/base/genbuildopts.h"
 
