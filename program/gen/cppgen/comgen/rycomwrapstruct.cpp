@@ -2,9 +2,9 @@
 // of the COM side ("tag_pl" N), the local structure that mirrors the caller's record of
 // run-time fields, and the element walks that copy one into the other before the call and
 // back after it. Each array loop takes the next number of the generator's counter.
-#include "program/gen/comgen/rycomwrapgen.h"
-#include "program/gen/comgen/rycomwrapshared.h"
-#include "program/gen/comgen/rygenwrapparm.h"
+#include "program/gen/cppgen/comgen/rycomwrapgen.h"
+#include "program/gen/cppgen/comgen/rycomwrapshared.h"
+#include "program/gen/cppgen/comgen/rygenwrapparm.h"
 
 #include "program/gen/cppgen/jngencpp.h"
 #include "repository/cmpmgr/rycmfldbase.h"

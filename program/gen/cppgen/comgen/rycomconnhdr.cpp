@@ -1,9 +1,9 @@
 // The connector's C++ header: the application class, one ATL class per component with its COM
 // map and one declaration per interface method, and the local function block of every called
 // function, each variable of it a nested class with one member per field.
-#include "program/gen/comgen/rycomconngen.h"
+#include "program/gen/cppgen/comgen/rycomconngen.h"
 
-#include "program/gen/comgen/rycomconnrules.h"
+#include "program/gen/cppgen/comgen/rycomconnrules.h"
 #include "program/gen/cppgen/jngencpp.h"
 
 #include "actiondiagram/variable/ryvarstore.h"

@@ -1,7 +1,7 @@
 // The field views shared by the wrapper generator's bodies and structure copies.
-#include "program/gen/comgen/rycomwrapshared.h"
+#include "program/gen/cppgen/comgen/rycomwrapshared.h"
 
-#include "program/gen/comgen/rygenwrapparm.h"
+#include "program/gen/cppgen/comgen/rygenwrapparm.h"
 #include "program/gen/base/rywraptarget.h"
 
 #include "program/gen/base/jngnr.h"

@@ -1,5 +1,5 @@
 // Identifiers, GUID texts and COM type names of the COM connector.
-#include "program/gen/comgen/rycomconnrules.h"
+#include "program/gen/cppgen/comgen/rycomconnrules.h"
 
 #include "repository/cmpmgr/rycmobject.h"
 #include "repository/cmpmgr/rycompmgr.h"

@@ -1,9 +1,9 @@
 // The connector's IDL file: the GUIDs (made and stored where the model has none), the type
 // library with one coclass per component, and one dual interface per model interface with its
 // status properties and one method per interface method.
-#include "program/gen/comgen/rycomconngen.h"
+#include "program/gen/cppgen/comgen/rycomconngen.h"
 
-#include "program/gen/comgen/rycomconnrules.h"
+#include "program/gen/cppgen/comgen/rycomconnrules.h"
 
 #include "repository/cmpmgr/rycomponent.h"
 #include "repository/cmpmgr/rycompmgr.h"

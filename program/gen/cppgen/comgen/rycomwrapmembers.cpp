@@ -3,11 +3,11 @@
 // body converts the caller's run-time fields into the native values of the imported
 // interface, calls it on the held pointer, converts the results back, turns exceptions into
 // an HRESULT and hands that to the run time.
-#include "program/gen/comgen/rycomwrapgen.h"
-#include "program/gen/comgen/rycomwrapshared.h"
-#include "program/gen/comgen/rygenwrapparm.h"
+#include "program/gen/cppgen/comgen/rycomwrapgen.h"
+#include "program/gen/cppgen/comgen/rycomwrapshared.h"
+#include "program/gen/cppgen/comgen/rygenwrapparm.h"
 #include "program/gen/base/rywraptarget.h"
-#include "program/gen/comgen/rywrapmember.h"
+#include "program/gen/cppgen/comgen/rywrapmember.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryresource.h"

@@ -1,5 +1,5 @@
 // The classification, type texts and argument expressions of the values of COM wrappers.
-#include "program/gen/comgen/rygenwrapparm.h"
+#include "program/gen/cppgen/comgen/rygenwrapparm.h"
 
 #include "program/gen/base/rywraptarget.h"
 

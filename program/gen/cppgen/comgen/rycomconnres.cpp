@@ -1,9 +1,9 @@
 // The connector's registrar script (the ProgIDs, CLSID and type library of each component),
 // the resource script that binds it as a REGISTRY resource, and the module definition that
 // exports the four entry points of a COM server.
-#include "program/gen/comgen/rycomconngen.h"
+#include "program/gen/cppgen/comgen/rycomconngen.h"
 
-#include "program/gen/comgen/rycomconnrules.h"
+#include "program/gen/cppgen/comgen/rycomconnrules.h"
 
 #include "repository/cmpmgr/rycomponent.h"
 #include "repository/cmpmgr/rypackage.h"

@@ -3,9 +3,9 @@
 // accessors, and one method body per interface method that marshals the COM parameters into
 // the implementing function's data block, calls it through the run time and marshals the
 // outputs back.
-#include "program/gen/comgen/rycomconngen.h"
+#include "program/gen/cppgen/comgen/rycomconngen.h"
 
-#include "program/gen/comgen/rycomconnrules.h"
+#include "program/gen/cppgen/comgen/rycomconnrules.h"
 #include "program/gen/cppgen/jngencpp.h"
 
 #include "actiondiagram/variable/ryvarstore.h"

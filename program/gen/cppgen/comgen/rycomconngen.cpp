@@ -1,10 +1,10 @@
 // The connector's shared frame: the file generators' language and comment forms, the opening
 // of a file, the model walk's lookups, a method's parameter list, and the generator that runs
 // the four file generators and puts their files in place together.
-#include "program/gen/comgen/rycomconngen.h"
+#include "program/gen/cppgen/comgen/rycomconngen.h"
 
 #include "program/gen/base/jngendriver.h"
-#include "program/gen/comgen/rycomconnrules.h"
+#include "program/gen/cppgen/comgen/rycomconnrules.h"
 #include "program/gen/cppgen/jngencpp.h"
 
 #include "actiondiagram/variable/ryvarstore.h"

@@ -1,8 +1,8 @@
 // The COM family generates no language's functions: it gives the paths of COM wrapper and COM
 // connector packages.
 #include "program/gen/base/jngenlang.h"
-#include "program/gen/comgen/rycomconngen.h"
-#include "program/gen/comgen/rycomwrapgen.h"
+#include "program/gen/cppgen/comgen/rycomconngen.h"
+#include "program/gen/cppgen/comgen/rycomwrapgen.h"
 
 namespace {
 const JnGenLanguage kCom{

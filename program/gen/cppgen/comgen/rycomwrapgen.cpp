@@ -1,6 +1,6 @@
 // The COM wrapper generator's frame: the names wrapped in the operation, the two files and
 // their sections, the #import block of the type library, and each class's head.
-#include "program/gen/comgen/rycomwrapgen.h"
+#include "program/gen/cppgen/comgen/rycomwrapgen.h"
 
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/rywraptarget.h"
