@@ -5,7 +5,8 @@
 // run compares with that of the first.
 //
 //   tarndbgen_bench [tables ...]   by default 100 1000
-#include "program/gen/dbgen/jndbfgnr.h"
+#include "program/gen/base/dbfile/jndbfgnr.h"
+#include "program/gen/dbgen/jndbfile.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/base/genbuildopts.h"
 

@@ -13,11 +13,12 @@
 //   tarnvwgen_bench [views ...]   by default 100 1000
 #include "program/bench/benchdiagram.h"
 #include "program/gen/base/jngendriver.h"
-#include "program/gen/dbgen/jndbfgnr.h"
-#include "program/gen/dbgen/jnsqlvw.h"
+#include "program/gen/base/dbfile/jndbfgnr.h"
+#include "program/gen/dbgen/jndbfile.h"
+#include "program/gen/base/dbfile/jnsqlvw.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/base/genbuildopts.h"
-#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/base/dbfile/jnsqlopgnr.h"
 
 #include "program/main/jnstructlp.h"
 

@@ -6,7 +6,7 @@
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngnr.h"
-#include "program/gen/comgen/rycomconnrules.h"
+#include "program/gen/cppgen/comgen/rycomconnrules.h"
 #include "program/tests/cppsyntax.h"
 #include "program/tests/sample_fixture.h"
 

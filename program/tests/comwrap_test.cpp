@@ -6,8 +6,8 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
-#include "program/gen/comgen/rycomwrapgen.h"
-#include "program/gen/comgen/rygenwrapparm.h"
+#include "program/gen/cppgen/comgen/rycomwrapgen.h"
+#include "program/gen/cppgen/comgen/rygenwrapparm.h"
 #include "program/gen/base/rywraptarget.h"
 #include "program/tests/cppsyntax.h"
 

@@ -9,7 +9,7 @@
 #include "program/gen/cppgen/jngencpp.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngendriver.h"
-#include "program/gen/comgen/rycomwrapgen.h"
+#include "program/gen/cppgen/comgen/rycomwrapgen.h"
 #include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 #include "program/tests/cppsyntax.h"
 

@@ -11,7 +11,7 @@
 #include "program/gen/cppgen/jngencpp.h"
 #include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
 #include "program/gen/base/genbuildopts.h"
-#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/base/dbfile/jnsqlopgnr.h"
 #include "program/tests/cppsyntax.h"
 #include "program/tests/rccompile.h"
 #include "program/tests/statementcensus.h"

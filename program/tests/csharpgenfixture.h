@@ -14,8 +14,8 @@
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 #include "program/gen/csharpgen/rycsharpparmmap.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
-#include "program/gen/dbgen/jnsqlvw.h"
-#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/base/dbfile/jnsqlvw.h"
+#include "program/gen/base/dbfile/jnsqlopgnr.h"
 #include "program/genui/genlst.h"
 #include "program/tests/cssyntax.h"
 

@@ -3,10 +3,11 @@
 #include "program/tests/dbgen_fixture.h"
 #include "hostagent/check/hostfilecheck.h"
 
-#include "program/gen/dbgen/jndbfgnr.h"
-#include "program/gen/dbgen/jnddsgnr.h"
-#include "program/gen/dbgen/jngensym.h"
-#include "program/gen/dbgen/jnsqlgnr.h"
+#include "program/gen/base/dbfile/jndbfgnr.h"
+#include "program/gen/dbgen/jndbfile.h"
+#include "program/gen/base/dbfile/jnddsgnr.h"
+#include "program/gen/base/dbfile/jngensym.h"
+#include "program/gen/base/dbfile/jnsqlgnr.h"
 
 #include "repository/genobj/jngendbf.h"
 #include "repository/property/jnlargeprop.h"

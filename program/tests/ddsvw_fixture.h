@@ -4,7 +4,8 @@
 
 #include "program/tests/dbgen_fixture.h"
 
-#include "program/gen/dbgen/jndbfgnr.h"
+#include "program/gen/base/dbfile/jndbfgnr.h"
+#include "program/gen/dbgen/jndbfile.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"

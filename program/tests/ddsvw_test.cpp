@@ -4,9 +4,10 @@
 #include "program/tests/ddsvw_fixture.h"
 #include "hostagent/check/hostfilecheck.h"
 
-#include "program/gen/dbgen/jndbfgnr.h"
-#include "program/gen/dbgen/jnddsvw.h"
-#include "program/gen/dbgen/jngensym.h"
+#include "program/gen/base/dbfile/jndbfgnr.h"
+#include "program/gen/dbgen/jndbfile.h"
+#include "program/gen/base/dbfile/jnddsvw.h"
+#include "program/gen/base/dbfile/jngensym.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"

@@ -10,6 +10,7 @@
 #include "program/gen/base/jngnr.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/genui/genlst.h"
+#include "program/gen/base/jnrpgvalue.h"
 #include "program/gen/helpgen/jnmsggen.h"
 #include "program/gen/base/jngentpc.h"
 

@@ -6,7 +6,8 @@
 #include "program/tests/pgserver.h"
 #include "program/tests/sample_fixture.h"
 
-#include "program/gen/dbgen/jndbfgnr.h"
+#include "program/gen/base/dbfile/jndbfgnr.h"
+#include "program/gen/dbgen/jndbfile.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 

@@ -6,7 +6,7 @@
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngnr.h"
-#include "program/gen/helpgen/jnmsggen.h"
+#include "program/gen/base/jnrpgvalue.h"
 #include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jngenrpgvw.h"

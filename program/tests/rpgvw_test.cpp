@@ -3,7 +3,7 @@
 // against the golden commands and by a checker of the command syntax.
 #include "program/tests/ddsvw_fixture.h"
 
-#include "program/gen/dbgen/jnrpgvw.h"
+#include "program/gen/rpggen/jnrpgvw.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"

@@ -5,11 +5,12 @@
 #include "program/tests/dbgen_fixture.h"
 #include "program/tests/pgserver.h"
 
-#include "program/gen/dbgen/jnsqlgnr.h"
-#include "program/gen/dbgen/jnsqlvw.h"
+#include "program/gen/base/dbfile/jnsqlgnr.h"
+#include "program/gen/base/dbfile/jnsqlvw.h"
 #include "program/gen/base/jngnr.h"
+#include "program/gen/dbgen/jndbfile.h"
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
-#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/base/dbfile/jnsqlopgnr.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"

@@ -7,11 +7,12 @@
 
 #include "program/gen/base/jngnr.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
-#include "program/gen/dbgen/jndbfgnr.h"
-#include "program/gen/dbgen/jnsqlvw.h"
+#include "program/gen/base/dbfile/jndbfgnr.h"
+#include "program/gen/dbgen/jndbfile.h"
+#include "program/gen/base/dbfile/jnsqlvw.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
-#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/base/dbfile/jnsqlopgnr.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/javagen/ryjavagenerator.h"
 

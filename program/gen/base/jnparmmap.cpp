@@ -2,6 +2,8 @@
 // passes that write the copies through the language's hooks.
 #include "program/gen/base/jnparmmap.h"
 
+#include "program/gen/base/jngnr.h"
+
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/parse/jnadtoken.h"
@@ -15,6 +17,7 @@
 #include "resources/ryresids.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -264,4 +267,64 @@ void JnParmMapManager::GenMapOut()
         if (fLoop) EndLoop();
     }
     for (const auto& p : m_occurrences) RestoreOccurrence(p.get());
+}
+
+JnBraceParmMapManager::JnBraceParmMapManager(JnGnr* pWriter, JnADFunctionCall* pCall, int iCol)
+    : JnParmMapManager(pCall), m_pWriter(pWriter), m_iCol(iCol)
+{
+}
+
+void JnBraceParmMapManager::BeginBound(const char*, int iCount)
+{
+    RY_ASSERT(m_pWriter, return);
+    m_pWriter->PrintfAt(m_iCol, "if( %s < %i )\n", pszCurrentIndexName(), iCount);
+    m_pWriter->WriteAt(m_iCol, "{\n");
+    m_iCol += 4;
+}
+
+void JnBraceParmMapManager::Else()
+{
+    RY_ASSERT(m_pWriter, return);
+    m_iCol -= 4;
+    m_pWriter->WriteAt(m_iCol, "}\n");
+    m_pWriter->WriteAt(m_iCol, "else\n");
+    m_pWriter->WriteAt(m_iCol, "{\n");
+    m_iCol += 4;
+}
+
+void JnBraceParmMapManager::EndBound()
+{
+    RY_ASSERT(m_pWriter, return);
+    m_iCol -= 4;
+    m_pWriter->WriteAt(m_iCol, "}\n");
+}
+
+void JnBraceParmMapManager::SetIndex(const char* pszIndex, JnParmMap* pEntry, int iSide)
+{
+    RY_ASSERT(pEntry && m_pWriter, return);
+    RyVariable* pVar = pEntry->pkGetVar(iSide == JnParmOccurrence::kCalled);
+    if (!pVar) return;
+    const RyString strCounter = OccurrenceCounter(pVar);
+    if (pszIndex && std::strcmp(pszIndex, RyResText(kTxtPmFirstIndex)) == 0)
+        m_pWriter->PrintfAt(m_iCol, "%s = 0;\n", strCounter.c_str());
+    else
+        m_pWriter->PrintfAt(m_iCol, "%s = %s;\n", strCounter.c_str(), pszCurrentIndexName());
+}
+
+void JnBraceParmMapManager::PrepareMapIn()
+{
+    for (const auto& p : rkEntries()) {
+        if (p->fCalledSingle()) continue;
+        RyVariable* pArgument = p->pkGetVar(0);
+        if (!pArgument) continue;
+        RyVariable* pParameter = p->pkGetVar(1);
+        RY_ASSERT_AT(pParameter, 72, return);
+        const int iParameter = pParameter->iGetMultiOccurrence();
+        const int iArgument = pArgument->iGetMultiOccurrence();
+        if (iParameter == iArgument) continue;
+        const std::string strParameter = pParameter->pszName();
+        const std::string strArgument = pArgument->pszName();
+        ReportOccurrences(p->iKind() == JnParmMap::kSingleArgument ? kMsgCppOccursToSingle : kMsgCppOccursDiffer,
+                          p->iPosition(), strParameter.c_str(), iParameter, strArgument.c_str(), iArgument);
+    }
 }

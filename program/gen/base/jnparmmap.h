@@ -12,6 +12,7 @@
 
 class JnADFunctionCall;
 class JnADToken;
+class JnGnr;
 class RyVariable;
 
 // One binding of the call.
@@ -94,4 +95,36 @@ protected:
     RyString m_strIndexName;
     std::vector<std::unique_ptr<JnParmMap>> m_entries;
     std::vector<std::unique_ptr<JnParmOccurrence>> m_occurrences;
+};
+
+// The mapping of the languages that write a call's copies as statements in braces (C++, C#,
+// Java): the bounds tests and index settings at the manager's column, which loops and tests
+// move by 4, and the report of parameters whose occurrence counts differ from their
+// arguments'. The language writes the loops and the copies and names the indexes, counters
+// and reports.
+class JnBraceParmMapManager : public JnParmMapManager {
+public:
+    JnBraceParmMapManager(JnGnr* pWriter, JnADFunctionCall* pCall, int iCol);
+
+    void BeginBound(const char* pszIndex, int iCount) override;
+    void Else() override;
+    void EndBound() override;
+    void SetIndex(const char* pszIndex, JnParmMap* pEntry, int iSide) override;
+    // The caller's array needs no reset: its counter is set in each loop.
+    void StartCallerArray(JnParmMap*, int) override {}
+    // Reports the parameters whose occurrence counts differ.
+    void PrepareMapIn() override;
+
+protected:
+    // The index of the innermost loop the language opened.
+    virtual const char* pszCurrentIndexName() = 0;
+    // The expression of the variable's occurrence counter.
+    virtual RyString OccurrenceCounter(RyVariable* pVar) = 0;
+    // Reports a message of the mapping against the current statement; the arguments follow
+    // the message's form (the last is not read by a form with one number fewer).
+    virtual void ReportOccurrences(int iMsgId, int iPosition, const char* pszParameter, int iParameter,
+                                   const char* pszArgument, int iArgument) = 0;
+
+    JnGnr* m_pWriter;
+    int m_iCol;
 };

@@ -12,7 +12,6 @@
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -21,7 +20,7 @@ const char* const kSource = "Src\\Gen\\Genobj\\Cpp_pmgr";
 
 JnCppParmMapManager::JnCppParmMapManager(JnCPPGenerator* pGen, JnGenCppFnc* pCalled, JnADFunctionCall* pCall,
                                          int iIndent)
-    : JnParmMapManager(pCall), m_iIndent(iIndent), m_pGen(pGen)
+    : JnBraceParmMapManager(pGen, pCall, iIndent), m_pGen(pGen)
 {
     RY_ASSERT_AT(pGen && pCalled, 38, return);
     RY_ASSERT_AT(pGen->pkGetFunctionGenObj(), 41, return);
@@ -35,7 +34,7 @@ void JnCppParmMapManager::SaveOccurrence(JnParmOccurrence* pOccurrence)
     m_pGen->PrintfComment(RyResText(kTxtCppSaveOccurrence), m_pGen->pszGetVarName(pOccurrence->pVar));
     RyString strIx;
     const char* pszIx = m_pGen->pszGetMultiIndexName(strIx, pOccurrence->pVar);
-    m_pGen->PrintfAt(m_iIndent, "m->%s_save = m->%s;\n", pszIx, pszIx);
+    m_pGen->PrintfAt(m_iCol, "m->%s_save = m->%s;\n", pszIx, pszIx);
 }
 
 void JnCppParmMapManager::RestoreOccurrence(JnParmOccurrence* pOccurrence)
@@ -44,7 +43,7 @@ void JnCppParmMapManager::RestoreOccurrence(JnParmOccurrence* pOccurrence)
     m_pGen->PrintfComment(RyResText(kTxtCppRestoreOccurrence), pOccurrence->pVar->pszName());
     RyString strIx;
     const char* pszIx = m_pGen->pszGetMultiIndexName(strIx, pOccurrence->pVar);
-    m_pGen->PrintfAt(m_iIndent, "m->%s = m->%s_save;\n", pszIx, pszIx);
+    m_pGen->PrintfAt(m_iCol, "m->%s = m->%s_save;\n", pszIx, pszIx);
 }
 
 int JnCppParmMapManager::fCheckToken(JnADToken* pToken, int fCalled)
@@ -66,7 +65,7 @@ void JnCppParmMapManager::MapInUnbound(JnParmMap* pEntry)
     RyVariable* pVar = pEntry->pkGetVar(1);
     JnObj* pField = pCalled ? pCalled->pobjGetObject() : nullptr;
     if (!pVar || !pField) return;
-    m_pGen->GenSetEmpty(m_iIndent, pVar, pField, pField, 0, nullptr);
+    m_pGen->GenSetEmpty(m_iCol, pVar, pField, pField, 0, nullptr);
 }
 
 void JnCppParmMapManager::MapInValue(JnParmMap* pEntry)
@@ -78,12 +77,12 @@ void JnCppParmMapManager::MapInValue(JnParmMap* pEntry)
     if (!fCheckToken(pEntry->pkCalledToken(), 1) || !pField || !pValue) return;
     JnGenCppFld* pFld = m_pGen->pkGetGenCppFld(pField);
     if (pFld && pFld->fIsArray()) {
-        m_pGen->GenVarFieldAssign(m_iIndent, pVar, pField, pField, nullptr, pValue, pValue, nullptr, 0, 0);
+        m_pGen->GenVarFieldAssign(m_iCol, pVar, pField, pField, nullptr, pValue, pValue, nullptr, 0, 0);
         return;
     }
     RyString strTarget, strValue;
     m_pGen->pszGetFieldExpr(strTarget, pVar, pField, pField, 1, 0, 0);
-    m_pGen->PrintfAt(m_iIndent, "%s = %s;\n", strTarget.c_str(), m_pGen->pszGetValueExpr(pValue, strValue, 0));
+    m_pGen->PrintfAt(m_iCol, "%s = %s;\n", strTarget.c_str(), m_pGen->pszGetValueExpr(pValue, strValue, 0));
 }
 
 void JnCppParmMapManager::MapIn(JnParmMap* pEntry)
@@ -101,10 +100,10 @@ void JnCppParmMapManager::MapIn(JnParmMap* pEntry)
         RyString strTarget, strSource;
         m_pGen->pszGetFieldExpr(strTarget, pTargetVar, pTarget, pTarget, 1, 0, 0);
         m_pGen->pszGetFieldExpr(strSource, pSourceVar, pSource, pSource, 0, 0, 0);
-        m_pGen->PrintfAt(m_iIndent, "%s.CastFrom( %s);\n", strTarget.c_str(), strSource.c_str());
+        m_pGen->PrintfAt(m_iCol, "%s.CastFrom( %s);\n", strTarget.c_str(), strSource.c_str());
         return;
     }
-    m_pGen->GenVarFieldAssign(m_iIndent, pTargetVar, pTarget, pTarget, pSourceVar, pSource, pSource, nullptr, 0, 0);
+    m_pGen->GenVarFieldAssign(m_iCol, pTargetVar, pTarget, pTarget, pSourceVar, pSource, pSource, nullptr, 0, 0);
 }
 
 void JnCppParmMapManager::MapOut(JnParmMap* pEntry)
@@ -124,79 +123,38 @@ void JnCppParmMapManager::MapOut(JnParmMap* pEntry)
                                         kMsgCppDualArrayToSingle, pParm->pszGetName(), pArg->pszGetName());
         return;
     }
-    m_pGen->GenVarFieldAssign(m_iIndent, pArgVar, pArg, pArg, pParmVar, pParm, pParm, nullptr, 0, 0);
+    m_pGen->GenVarFieldAssign(m_iCol, pArgVar, pArg, pArg, pParmVar, pParm, pParm, nullptr, 0, 0);
 }
 
 void JnCppParmMapManager::BeginLoop(const char*, int iCount)
 {
     const std::string strIx = m_pGen->pszNextIndexName();
-    m_pGen->PrintfAt(m_iIndent, "{for(int %s=0; %s<%i; %s++)\n", strIx.c_str(), strIx.c_str(), iCount, strIx.c_str());
-    m_pGen->WriteAt(m_iIndent, "{\n");
-    m_iIndent += 4;
+    m_pGen->PrintfAt(m_iCol, "{for(int %s=0; %s<%i; %s++)\n", strIx.c_str(), strIx.c_str(), iCount, strIx.c_str());
+    m_pGen->WriteAt(m_iCol, "{\n");
+    m_iCol += 4;
 }
 
 void JnCppParmMapManager::EndLoop()
 {
-    m_iIndent -= 4;
-    m_pGen->WriteAt(m_iIndent, "}}\n");
+    m_iCol -= 4;
+    m_pGen->WriteAt(m_iCol, "}}\n");
     m_pGen->ReleaseIndexName();
 }
 
-void JnCppParmMapManager::BeginBound(const char*, int iCount)
-{
-    m_pGen->PrintfAt(m_iIndent, "if( %s < %i )\n", m_pGen->pszGetIndexName(), iCount);
-    m_pGen->WriteAt(m_iIndent, "{\n");
-    m_iIndent += 4;
-}
+const char* JnCppParmMapManager::pszCurrentIndexName() { return m_pGen->pszGetIndexName(); }
 
-void JnCppParmMapManager::Else()
+RyString JnCppParmMapManager::OccurrenceCounter(RyVariable* pVar)
 {
-    m_iIndent -= 4;
-    m_pGen->WriteAt(m_iIndent, "}\n");
-    m_pGen->WriteAt(m_iIndent, "else\n");
-    m_pGen->WriteAt(m_iIndent, "{\n");
-    m_iIndent += 4;
-}
-
-void JnCppParmMapManager::EndBound()
-{
-    m_iIndent -= 4;
-    m_pGen->WriteAt(m_iIndent, "}\n");
-}
-
-void JnCppParmMapManager::SetIndex(const char* pszIndex, JnParmMap* pEntry, int iSide)
-{
-    RY_ASSERT(pEntry, return);
-    RyVariable* pVar = pEntry->pkGetVar(iSide == JnParmOccurrence::kCalled);
-    if (!pVar) return;
     RyString strIx;
-    const char* pszIx = m_pGen->pszGetMultiIndexName(strIx, pVar);
-    if (pszIndex && std::strcmp(pszIndex, RyResText(kTxtPmFirstIndex)) == 0)
-        m_pGen->PrintfAt(m_iIndent, "m->%s = 0;\n", pszIx);
-    else
-        m_pGen->PrintfAt(m_iIndent, "m->%s = %s;\n", pszIx, m_pGen->pszGetIndexName());
+    RyString strCounter("m->");
+    strCounter += m_pGen->pszGetMultiIndexName(strIx, pVar);
+    return strCounter;
 }
 
-void JnCppParmMapManager::PrepareMapIn()
+void JnCppParmMapManager::ReportOccurrences(int iMsgId, int iPosition, const char* pszParameter, int iParameter,
+                                            const char* pszArgument, int iArgument)
 {
-    for (const auto& p : rkEntries()) {
-        if (p->fCalledSingle()) continue;
-        RyVariable* pArgument = p->pkGetVar(0);
-        if (!pArgument) continue;
-        RyVariable* pParameter = p->pkGetVar(1);
-        RY_ASSERT_AT(pParameter, 72, return);
-        const int iParm = pParameter->iGetMultiOccurrence();
-        const int iArg = pArgument->iGetMultiOccurrence();
-        if (iParm == iArg) continue;
-        const std::string strParm = pParameter->pszName();
-        const std::string strArg = pArgument->pszName();
-        if (p->iKind() == JnParmMap::kSingleArgument)
-            m_pGen->ReportBlockMessagePlain(m_pGen->pobjGetRealObject(), m_pGen->pkGetCurrentStatement(),
-                                            kMsgCppOccursToSingle, RyResText(kTxtCppWarningLetter), p->iPosition(),
-                                            strParm.c_str(), iParm, strArg.c_str());
-        else
-            m_pGen->ReportBlockMessagePlain(m_pGen->pobjGetRealObject(), m_pGen->pkGetCurrentStatement(),
-                                            kMsgCppOccursDiffer, RyResText(kTxtCppWarningLetter), p->iPosition(),
-                                            strParm.c_str(), iParm, strArg.c_str(), iArg);
-    }
+    m_pGen->ReportBlockMessagePlain(m_pGen->pobjGetRealObject(), m_pGen->pkGetCurrentStatement(), iMsgId,
+                                    RyResText(kTxtCppWarningLetter), iPosition, pszParameter, iParameter, pszArgument,
+                                    iArgument);
 }

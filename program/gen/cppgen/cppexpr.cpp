@@ -4,7 +4,7 @@
 // fields as typed literals; the emptying of fields.
 #include "program/gen/cppgen/jncppgenerator.h"
 
-#include "program/gen/dbgen/jnsqlvw.h"
+#include "program/gen/base/dbfile/jnsqlvw.h"
 
 #include "actiondiagram/assign/jnadlex.h"
 #include "actiondiagram/block/jnadblock.h"

@@ -13,7 +13,7 @@
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
 #include "program/gen/base/jnadmetactx.h"
-#include "program/gen/dbgen/jnsqlvw.h"
+#include "program/gen/base/dbfile/jnsqlvw.h"
 #include "repository/genobj/jngenfld.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnknowntypes.h"

@@ -4,7 +4,7 @@
 // the variable classes after the subroutines.
 #include "program/gen/cppgen/jncppgenerator.h"
 
-#include "program/gen/dbgen/jnsqlvw.h"
+#include "program/gen/base/dbfile/jnsqlvw.h"
 
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/jncontainer.h"

@@ -3,9 +3,9 @@
 // SQL strings file, the view's include and name lines, and the view description's constructor.
 #include "program/gen/cppgen/jncppgenerator.h"
 
-#include "program/gen/dbgen/jngensym.h"
-#include "program/gen/dbgen/jnsqlvw.h"
-#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/base/dbfile/jngensym.h"
+#include "program/gen/base/dbfile/jnsqlvw.h"
+#include "program/gen/base/dbfile/jnsqlopgnr.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"

@@ -8,7 +8,7 @@
 
 #include "program/gen/base/jngenvarname.h"
 #include "program/gen/base/genimplobj.h"
-#include "program/gen/dbgen/jnsqlvw.h"
+#include "program/gen/base/dbfile/jnsqlvw.h"
 #include "repository/genobj/jngenvw.h"
 #include "repository/view/jnentvw.h"
 

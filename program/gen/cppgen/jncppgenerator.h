@@ -9,7 +9,7 @@
 #include "program/gen/base/jnadgenerator.h"
 #include "program/gen/base/jngenstringtable.h"
 #include "program/gen/cppgen/jngencpp.h"
-#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/base/dbfile/jnsqlopgnr.h"
 
 #include "platform/ryutil/rystring.h"
 

@@ -9,7 +9,7 @@ class JnADToken;
 class JnCPPGenerator;
 class JnGenCppFnc;
 
-class JnCppParmMapManager : public JnParmMapManager {
+class JnCppParmMapManager : public JnBraceParmMapManager {
 public:
     JnCppParmMapManager(JnCPPGenerator* pGen, JnGenCppFnc* pCalled, JnADFunctionCall* pCall, int iIndent);
 
@@ -21,18 +21,17 @@ public:
     void MapOut(JnParmMap* pEntry) override;
     void BeginLoop(const char* pszIndex, int iCount) override;
     void EndLoop() override;
-    void BeginBound(const char* pszIndex, int iCount) override;
-    void Else() override;
-    void EndBound() override;
-    void SetIndex(const char* pszIndex, JnParmMap* pEntry, int iSide) override;
-    void StartCallerArray(JnParmMap*, int) override {}
-    void PrepareMapIn() override;
+
+protected:
+    const char* pszCurrentIndexName() override;
+    RyString OccurrenceCounter(RyVariable* pVar) override;
+    void ReportOccurrences(int iMsgId, int iPosition, const char* pszParameter, int iParameter, const char* pszArgument,
+                           int iArgument) override;
 
 private:
     // 1 when the token has a variable or is a value; else the missing variable is reported.
     int fCheckToken(JnADToken* pToken, int fCalled);
 
-    int m_iIndent;
     JnGenCppFnc* m_pCaller = nullptr;
     JnGenCppFnc* m_pCalled = nullptr;
     JnCPPGenerator* m_pGen;

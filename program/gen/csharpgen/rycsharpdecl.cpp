@@ -6,7 +6,7 @@
 
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
-#include "program/gen/dbgen/jnsqlvw.h"
+#include "program/gen/base/dbfile/jnsqlvw.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/variable/ryvarclass.h"

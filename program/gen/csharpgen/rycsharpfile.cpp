@@ -8,7 +8,7 @@
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/jngenstatus.h"
 #include "program/gen/base/ryfncpackage.h"
-#include "program/gen/dbgen/jnsqlvw.h"
+#include "program/gen/base/dbfile/jnsqlvw.h"
 
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/variable/ryvarclass.h"

@@ -5,7 +5,7 @@
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
 #include "program/gen/base/genimplobj.h"
-#include "program/gen/dbgen/jnsqlvw.h"
+#include "program/gen/base/dbfile/jnsqlvw.h"
 
 #include "actiondiagram/variable/ryvarclass.h"
 #include "actiondiagram/variable/ryvarstore.h"

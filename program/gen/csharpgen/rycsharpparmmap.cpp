@@ -9,7 +9,6 @@
 #include "actiondiagram/parse/jnadtoken.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
-#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
@@ -23,13 +22,12 @@ const char* const kSource = "CSharpPMGR";
 
 RyCSharpParmMapManager::RyCSharpParmMapManager(RyCSharpGenerator* pGen, RyGenCSharpFnc* pCalled,
                                                JnADFunctionCall* pCall, int iCol)
-    : JnParmMapManager(pCall), m_pGen(pGen)
+    : JnBraceParmMapManager(pGen, pCall, iCol), m_pGen(pGen)
 {
     RY_ASSERT_AT(pGen && pCalled, 38, return);
     RY_ASSERT_AT(pGen->pkGetMainGenFnc(), 41, return);
     m_pMain = pGen->pkGetMainGenFnc();
     m_pCalled = pCalled;
-    m_iCol = iCol;
 }
 
 void RyCSharpParmMapManager::SaveOccurrence(JnParmOccurrence* pOccurrence)
@@ -144,65 +142,20 @@ void RyCSharpParmMapManager::EndLoop()
     m_pGen->ReleaseIndexName();
 }
 
-void RyCSharpParmMapManager::BeginBound(const char*, int iCount)
+const char* RyCSharpParmMapManager::pszCurrentIndexName() { return m_pGen->pszCurIndexName(); }
+
+RyString RyCSharpParmMapManager::OccurrenceCounter(RyVariable* pVar)
 {
-    RY_ASSERT(m_pGen, return);
-    m_pGen->PrintfAt(m_iCol, "if( %s < %i )\n", m_pGen->pszCurIndexName(), iCount);
-    m_pGen->WriteAt(m_iCol, "{\n");
-    m_iCol += 4;
+    RyString strName;
+    RyString strCounter("v.");
+    strCounter += m_pGen->pszGetOccurrenceCounterName(strName, pVar);
+    return strCounter;
 }
 
-void RyCSharpParmMapManager::Else()
+void RyCSharpParmMapManager::ReportOccurrences(int iMsgId, int iPosition, const char* pszParameter, int iParameter,
+                                               const char* pszArgument, int iArgument)
 {
-    RY_ASSERT(m_pGen, return);
-    m_iCol -= 4;
-    m_pGen->WriteAt(m_iCol, "}\n");
-    m_pGen->WriteAt(m_iCol, "else\n");
-    m_pGen->WriteAt(m_iCol, "{\n");
-    m_iCol += 4;
-}
-
-void RyCSharpParmMapManager::EndBound()
-{
-    RY_ASSERT(m_pGen, return);
-    m_iCol -= 4;
-    m_pGen->WriteAt(m_iCol, "}\n");
-}
-
-void RyCSharpParmMapManager::SetIndex(const char* pszIndex, JnParmMap* pEntry, int iSide)
-{
-    RY_ASSERT(pEntry && m_pGen, return);
-    RyVariable* pVar = pEntry->pkGetVar(iSide == JnParmOccurrence::kCalled);
-    if (!pVar) return;
-    RyString strCounter;
-    const char* pszCounter = m_pGen->pszGetOccurrenceCounterName(strCounter, pVar);
-    if (pszIndex && RyStrCmpI(pszIndex, RyResText(kTxtPmFirstIndex)) == 0)
-        m_pGen->PrintfAt(m_iCol, "v.%s = 0;\n", pszCounter);
-    else
-        m_pGen->PrintfAt(m_iCol, "v.%s = %s;\n", pszCounter, m_pGen->pszCurIndexName());
-}
-
-void RyCSharpParmMapManager::PrepareMapIn()
-{
-    if (!m_pGen) return;
-    for (const auto& p : rkEntries()) {
-        if (p->fCalledSingle()) continue;
-        RyVariable* pTo = p->pkGetVar(1);
-        RY_ASSERT_AT(pTo, 72, return);
-        RyVariable* pFrom = p->pkGetVar(0);
-        if (!pFrom) continue;
-        const int iTo = pTo->iGetMultiOccurrence();
-        const int iFrom = pFrom->iGetMultiOccurrence();
-        if (iTo == iFrom) continue;
-        const std::string strTo = pTo->pszName();
-        const std::string strFrom = pFrom->pszName();
-        if (p->iKind() == JnParmMap::kSingleArgument)
-            m_pGen->GnrObjMessagef(m_pGen, m_pGen->pobjGetRealObject(), m_pGen->pkGetCurrentStatement(),
-                                   kMsgCppOccursToSingle, RyResText(kTxtCppWarningLetter), p->iPosition(),
-                                   strTo.c_str(), iTo, strFrom.c_str());
-        else
-            m_pGen->GnrObjMessagef(m_pGen, m_pGen->pobjGetRealObject(), m_pGen->pkGetCurrentStatement(),
-                                   kMsgCppOccursDiffer, RyResText(kTxtCppWarningLetter), p->iPosition(), strTo.c_str(),
-                                   iTo, strFrom.c_str(), iFrom);
-    }
+    m_pGen->GnrObjMessagef(m_pGen, m_pGen->pobjGetRealObject(), m_pGen->pkGetCurrentStatement(), iMsgId,
+                           RyResText(kTxtCppWarningLetter), iPosition, pszParameter, iParameter, pszArgument,
+                           iArgument);
 }

@@ -12,7 +12,7 @@ class RyCSharpGenerator;
 class RyGenCSharpFnc;
 class RyVariable;
 
-class RyCSharpParmMapManager : public JnParmMapManager {
+class RyCSharpParmMapManager : public JnBraceParmMapManager {
 public:
     RyCSharpParmMapManager(RyCSharpGenerator* pGen, RyGenCSharpFnc* pCalled, JnADFunctionCall* pCall, int iCol);
 
@@ -24,23 +24,18 @@ public:
     void MapOut(JnParmMap* pEntry) override;
     void BeginLoop(const char* pszIndex, int iCount) override;
     void EndLoop() override;
-    void BeginBound(const char* pszIndex, int iCount) override;
-    void Else() override;
-    void EndBound() override;
-    void SetIndex(const char* pszIndex, JnParmMap* pEntry, int iSide) override;
-    // The caller's array needs no reset: its counter is set in each loop.
-    void StartCallerArray(JnParmMap*, int) override {}
-    // Reports the parameters whose occurrence counts differ.
-    void PrepareMapIn() override;
 
     // A binding side without its parameter interface variable (a literal needs none) is
     // reported twice, into the file and against the statement; 1 when the side is sound.
     int CheckParmVariable(RyVariable* pVar, JnObj* pField, JnADToken* pToken, int fTo);
 
-    int iGetColumn() const { return m_iCol; }
+protected:
+    const char* pszCurrentIndexName() override;
+    RyString OccurrenceCounter(RyVariable* pVar) override;
+    void ReportOccurrences(int iMsgId, int iPosition, const char* pszParameter, int iParameter, const char* pszArgument,
+                           int iArgument) override;
 
 private:
-    int m_iCol = 0;
     RyGenCSharpFnc* m_pMain = nullptr;
     RyGenCSharpFnc* m_pCalled = nullptr;
     RyCSharpGenerator* m_pGen = nullptr;

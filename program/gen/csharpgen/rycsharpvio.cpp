@@ -6,9 +6,9 @@
 
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
-#include "program/gen/dbgen/jngensym.h"
-#include "program/gen/dbgen/jnsqlvw.h"
-#include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
+#include "program/gen/base/dbfile/jngensym.h"
+#include "program/gen/base/dbfile/jnsqlvw.h"
+#include "program/gen/base/dbfile/jnsqlopgnr.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadparam.h"

@@ -2,7 +2,7 @@
 // database object generator copies; and the path of tables and views to the database file
 // generators.
 #include "program/gen/base/jngenlang.h"
-#include "program/gen/dbgen/jndbfgnr.h"
+#include "program/gen/dbgen/jndbfile.h"
 #include "program/gen/dbgen/jndbobjgnr.h"
 
 namespace {

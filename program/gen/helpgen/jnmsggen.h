@@ -90,7 +90,3 @@ private:
     char m_szFileName[kNameBufLen] = {};
     RyString m_strImplName;
 };
-
-// A value literal as RPG source writes it, for a field of the type: the first line only; a
-// numeric, date, time or timestamp value without separators and leading zeros.
-RyString sFormatRPGValue(const RyString& strValue, int eFieldType);

@@ -2,7 +2,7 @@
 // constants and structure.
 #include "program/gen/rpggen/jngenrpgfld.h"
 
-#include "program/gen/helpgen/jnmsggen.h"
+#include "program/gen/base/jnrpgvalue.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpgfldimpl.h"
 #include "program/gen/rpggen/jnrpggenbase.h"

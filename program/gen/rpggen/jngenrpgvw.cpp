@@ -1,9 +1,9 @@
 // The RPG view object and its key lists.
 #include "program/gen/rpggen/jngenrpgvw.h"
 
-#include "program/gen/dbgen/jngensym.h"
-#include "program/gen/dbgen/jnddsvw.h"
-#include "program/gen/dbgen/jnrpgvw.h"
+#include "program/gen/base/dbfile/jngensym.h"
+#include "program/gen/base/dbfile/jnddsvw.h"
+#include "program/gen/rpggen/jnrpgvw.h"
 #include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpggenbase.h"

@@ -2,7 +2,7 @@
 // between the field and its work fields around an operation.
 #include "program/gen/rpggen/jnrpgfldimpl.h"
 
-#include "program/gen/dbgen/jngensym.h"
+#include "program/gen/base/dbfile/jngensym.h"
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddsrgn.h"
 #include "program/gen/rpggen/jngenrpgfld.h"

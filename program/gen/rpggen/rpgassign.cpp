@@ -9,7 +9,7 @@
 #include "program/gen/rpggen/jngenrpgvw.h"
 #include "program/gen/rpggen/jnrpgfldimpl.h"
 #include "program/gen/rpggen/rpgframeutil.h"
-#include "program/gen/dbgen/jngensym.h"
+#include "program/gen/base/dbfile/jngensym.h"
 
 #include "actiondiagram/assign/jnadlex.h"
 #include "actiondiagram/parse/jnadtoken.h"

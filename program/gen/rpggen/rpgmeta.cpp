@@ -10,7 +10,7 @@
 #include "program/gen/rpggen/jngenrpgvw.h"
 #include "program/gen/rpggen/jnrpgfldimpl.h"
 #include "program/gen/rpggen/rpgframeutil.h"
-#include "program/gen/dbgen/jngensym.h"
+#include "program/gen/base/dbfile/jngensym.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadparam.h"

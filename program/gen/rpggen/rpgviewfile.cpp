@@ -3,7 +3,7 @@
 // with a rename of each view field the function uses to its generated name.
 #include "program/gen/rpggen/jnrpggenbase.h"
 
-#include "program/gen/dbgen/jngensym.h"
+#include "program/gen/base/dbfile/jngensym.h"
 #include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jngenrpgvw.h"
