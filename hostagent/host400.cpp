@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -43,12 +42,6 @@ std::string Field(const RyHostText& text, const std::vector<unsigned char>& bloc
     std::vector<char> buf(iLen + 1);
     text.FromHost(src.data(), buf.data(), static_cast<int>(iLen + 1));
     return TrimRight(buf.data());
-}
-
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
 }
 
 void Put(const RyHostText& text, std::vector<unsigned char>& block, size_t iOffset, size_t iLen, const std::string& str)
@@ -100,7 +93,7 @@ std::vector<std::string> CheckHostMember(const std::string& strPath, const std::
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string strText = ss.str();
-    const std::string strKind = Upper(strType);
+    const std::string strKind = RyHostUpper(strType);
     if (strKind == "PF") return CheckDdsSource(strText, 0);
     if (strKind == "DDS") return CheckDdsSource(strText, fDdsLogicalFile(strText));
     if (strKind == "LF") return CheckDdsSource(strText, 1);
@@ -217,7 +210,7 @@ void Host400::Transfer(Host400Session& session, const RyHostText& text, std::vec
         if (!fMakeFolder(strArea + "/" + strLib) || !fMakeFolder(strArea + "/" + strLib + "/" + strFile))
             return Refuse("CPF5813 File " + strFile + " in library " + strLib + " cannot be made");
         session.strMemberPath = strArea + "/" + strLib + "/" + strFile + "/" + strMember;
-        session.strAttributes = "type=" + Upper(strType) + "\ndate=" + Field(text, block, 41, 6) +
+        session.strAttributes = "type=" + RyHostUpper(strType) + "\ndate=" + Field(text, block, 41, 6) +
                                 "\ntext=" + NoTabs(Field(text, block, 47, 50)) + "\n";
         session.fTransferOpen = 1;
         Code(text, block, 0);
@@ -263,9 +256,9 @@ void Host400::Submit(Host400Session& session, const RyHostText& text, std::vecto
     job.strUser = session.strUser;
     job.strSourceLib = Field(text, block, 1, 10);
     job.strSourceFile = Field(text, block, 11, 10);
-    job.strMember = Upper(Field(text, block, 21, 10));
-    job.strType = Upper(Field(text, block, 31, 3));
-    job.strObject = Upper(Field(text, block, 34, 10));
+    job.strMember = RyHostUpper(Field(text, block, 21, 10));
+    job.strType = RyHostUpper(Field(text, block, 31, 3));
+    job.strObject = RyHostUpper(Field(text, block, 34, 10));
     job.strObjectLib = Field(text, block, 44, 10);
     job.strText = Field(text, block, 54, 50);
     job.strName = job.strObject;
@@ -315,7 +308,7 @@ void Host400::Submit(Host400Session& session, const RyHostText& text, std::vecto
 
 void Host400::DeleteObject(Host400Session& session, const RyHostText& text, std::vector<unsigned char>& block)
 {
-    const std::string strLib = Field(text, block, 1, 10), strObject = Upper(Field(text, block, 11, 10));
+    const std::string strLib = Field(text, block, 1, 10), strObject = RyHostUpper(Field(text, block, 11, 10));
     for (const std::string& strName : {strLib, strObject})
         if (!fValidHostObjectName(strName)) {
             session.messages.push_back("CPD0078 Name '" + strName + "' is not valid");
@@ -336,7 +329,7 @@ void Host400::DeleteObject(Host400Session& session, const RyHostText& text, std:
 
 void Host400::RetrieveJob(Host400Session& session, const RyHostText& text, std::vector<unsigned char>& block)
 {
-    const std::string strUser = Upper(Field(text, block, 1, 10));
+    const std::string strUser = RyHostUpper(Field(text, block, 1, 10));
     std::string strModel;
     for (size_t i = 0; i < 5; ++i) strModel += Field(text, block, 11 + 6 * i, 6) + (i < 4 ? " " : "");
     // A user sees their own jobs alone: another user's list answers its end.
@@ -380,7 +373,7 @@ Host400Job* Host400::pkFindJob(const std::string& strUser, int iNumber)
 
 void Host400::ChangeJob(Host400Session& session, const RyHostText& text, std::vector<unsigned char>& block)
 {
-    const std::string strUser = Upper(Field(text, block, 11, 10));
+    const std::string strUser = RyHostUpper(Field(text, block, 11, 10));
     const int iNumber = std::atoi(Field(text, block, 21, 6).c_str());
     const std::string strAction = Field(text, block, 27, 1);
     const std::lock_guard<std::mutex> lock(m_mutex);
@@ -425,7 +418,7 @@ void Host400::ChangeJob(Host400Session& session, const RyHostText& text, std::ve
 
 void Host400::DeleteJob(Host400Session& session, const RyHostText& text, std::vector<unsigned char>& block)
 {
-    const std::string strUser = Upper(Field(text, block, 1, 10));
+    const std::string strUser = RyHostUpper(Field(text, block, 1, 10));
     const int iNumber = std::atoi(Field(text, block, 11, 6).c_str());
     const std::lock_guard<std::mutex> lock(m_mutex);
     const HostFileLock fileLock(m_strLockFile);

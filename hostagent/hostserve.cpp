@@ -424,8 +424,7 @@ std::string LoginOfOurs(RyHostLink& link, const HostConfig& cfg, const std::stri
         if (uLen && link.iRecvAll(str.data(), uLen) != uLen) return std::string();
     }
     const auto tStart = std::chrono::steady_clock::now();
-    std::string strUser = strFields[0];
-    for (char& c : strUser) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string strUser = RyHostUpper(strFields[0]);
     const int fValid = fValidUserName(strUser);
     const bool fLoggedIn = fLogIn(cfg, strUser, strFields[1], strPeer);
     explicit_bzero(strFields[1].data(), strFields[1].size());

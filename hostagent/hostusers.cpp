@@ -2,6 +2,7 @@
 #include "hostagent/hostusers.h"
 
 #include "hostagent/hostfile.h"
+#include "platform/ryhost/ryhosttext.h"
 
 #include <crypt.h>
 #include <fcntl.h>
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace {
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
-}
-
 int fSameText(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size()) return 0;
@@ -66,7 +61,7 @@ int HostUsers::fRead(const std::string& strFile, std::string& strReason)
 
 int HostUsers::fCheck(const std::string& strUser, const std::string& strPassword) const
 {
-    const auto it = m_hashes.find(Upper(strUser));
+    const auto it = m_hashes.find(RyHostUpper(strUser));
     // An unknown user costs what a known one does.
     static const std::string kDummy = "$y$j9T$AAAAAAAAAAAAAAAAAAAAA.$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
     const std::string& strHash = it == m_hashes.end() ? kDummy : it->second;
@@ -80,7 +75,7 @@ int HostUsers::fCheck(const std::string& strUser, const std::string& strPassword
 int HostUsers::fAddUser(const std::string& strFile, const std::string& strUser, const std::string& strPassword,
                         std::string& strReason)
 {
-    const std::string strName = Upper(strUser);
+    const std::string strName = RyHostUpper(strUser);
     if (!fValidUserName(strName)) {
         strReason = "not a user name: 1 to 10 letters, digits, _ # @ $, not starting with a digit";
         return 0;

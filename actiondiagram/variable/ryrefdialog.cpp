@@ -7,6 +7,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjchain.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
@@ -32,12 +33,7 @@
 namespace {
 constexpr int kTextLimit = 128;
 
-RyString FullName(JnObj* pObj)
-{
-    char sz[JnObj::kNameBufLen * 4] = {};
-    const char* psz = pObj ? pObj->pszGetFullName(sz) : nullptr;
-    return RyString(psz ? psz : "").Left(kTextLimit);
-}
+RyString ShownName(JnObj* pObj) { return RyString(FullName(pObj).c_str()).Left(kTextLimit); }
 
 int fIsType(JnObj* pObj, JnObjType* pType) { return pObj && pType && pObj->pkGetObjType() == pType; }
 
@@ -85,8 +81,8 @@ int CSelectReferenceFieldDlg::SetTarget(JnObj* pTarget, JnObj* pFunction)
 {
     m_pTarget = pTarget;
     m_pFunction = pFunction;
-    m_strTo = FullName(pTarget);
-    m_strFrom = FullName(pFunction);
+    m_strTo = ShownName(pTarget);
+    m_strFrom = ShownName(pFunction);
     JnLocalMdl* pMdl = JnAppLocalMdl();
     JnVerb* pReference = ReferenceVerb(pTarget);
     m_fMayAddFields = pMdl && pReference && pMdl->CanUseLevel(pMdl->CurrentLevelId(), 0) &&

@@ -15,6 +15,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/object/jnregion.h"
 #include "repository/object/jntriple.h"
@@ -290,12 +291,7 @@ JnObj* pobjNth(const JnContainer<JnObj>& objects, int i)
     return nullptr;
 }
 
-std::string FullName(JnObj* pObj)
-{
-    char szName[JnObj::kNameBufLen] = "<?>";
-    if (pObj) pObj->pszGetFullName(szName, sizeof szName);
-    return szName;
-}
+std::string ShownName(JnObj* pObj) { return pObj ? FullName(pObj) : "<?>"; }
 
 void LogStructureFault(int iMsgId, const std::string& strA, const std::string& strB = {})
 {
@@ -338,11 +334,11 @@ JnObj* pobjGetArrayElementField(JnPnlElem* pElem)
                 }
             }
             if (i == 0) {
-                LogStructureFault(kMsgPnlScoperIncludes, FullName(pObj), FullName(pStructure));
+                LogStructureFault(kMsgPnlScoperIncludes, ShownName(pObj), ShownName(pStructure));
                 return nullptr;
             }
             if (!pStructure) {
-                LogStructureFault(kMsgPnlScoperCorrupt, FullName(pObj));
+                LogStructureFault(kMsgPnlScoperCorrupt, ShownName(pObj));
                 return nullptr;
             }
             JnGenFld structure(pStructure, nullptr, 0, 0);

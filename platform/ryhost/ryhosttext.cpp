@@ -35,3 +35,11 @@ void RyHostText::FromHost(const unsigned char* pSrc, char* pDst, int iLen) const
     if (!m_pFromHost || iLen == 1) return;
     iConvert(m_pFromHost.get(), pSrc, iLen - 1, reinterpret_cast<uint8_t*>(pDst), iLen - 1);
 }
+
+std::string RyHostUpper(std::string_view sText)
+{
+    std::string str(sText);
+    for (char& c : str)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return str;
+}

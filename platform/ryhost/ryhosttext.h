@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class RyHostText {
 public:
@@ -26,6 +28,12 @@ private:
     std::unique_ptr<RyConvTable> m_pToHost;
     std::unique_ptr<RyConvTable> m_pFromHost;
 };
+
+// The host's upper case of a name or a login text: the ASCII letters, whatever the locale;
+// every other byte stays. Both ends of a conversation take it, and the host agent's stored
+// password hashes are made of passwords so upper-cased, so it is not the Windows-1252 rule
+// (RyStrUpper), which would change a letter above 127.
+std::string RyHostUpper(std::string_view sText);
 
 // The host blank.
 inline constexpr unsigned char kRyHostBlank = 0x40;

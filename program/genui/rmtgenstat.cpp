@@ -22,7 +22,6 @@
 #include <QTableView>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
@@ -46,12 +45,6 @@ std::string Option(int idKey, const char* pszDefault)
 void MainStatus(const char* pszText)
 {
     if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->SetMDIStatusText(pszText);
-}
-
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
 }
 
 // The stamp of a job name: before its ".", when it is of the stamp's form; else empty.
@@ -94,7 +87,7 @@ std::vector<std::string> RemoteGenJobNames(const std::vector<std::string>& files
     std::vector<std::string> names;
     std::unordered_set<std::string> present;
     for (const std::string& str : files) {
-        const std::string strName = Upper(str);
+        const std::string strName = RyStrUpper(str);
         const size_t nDot = strName.rfind('.');
         if (nDot == std::string::npos || strName.size() != nDot + 4 || strName.compare(nDot, 3, ".OR") != 0) continue;
         if (present.insert(strName).second) names.push_back(strName);

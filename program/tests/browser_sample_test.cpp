@@ -9,6 +9,7 @@
 
 #include "platform/rygui/ryguiapp.h"
 #include "repository/metadata/jnknowntypes.h"
+#include "repository/object/jnobjfullname.h"
 #include "testsupport/scriptedui.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
@@ -193,12 +194,6 @@ public:
     std::vector<std::string> texts;
 };
 
-std::string FullName(JnObj* pObj)
-{
-    char szName[JnObj::kNameBufLen];
-    const char* psz = pObj->pszGetFullName(szName, sizeof szName);
-    return psz ? psz : "";
-}
 } // namespace
 
 TEST_F(SampleBrowserTest, MakingAnEntityRealShowsTheFullNamesOfItsViewsFieldsOneAfterAnother)

@@ -11,6 +11,7 @@
 #include "program/genui/genlst.h"
 
 #include "platform/rygui/rydialog.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/rytext.h"
@@ -53,15 +54,9 @@ std::string Lower(std::string str)
     return str;
 }
 
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
-}
-
 int fIsRcOrPdf(JnImplObj* pObj)
 {
-    const std::string strExt = Upper(pObj->GetSrcFileExt());
+    const std::string strExt = RyStrUpper(pObj->GetSrcFileExt());
     return strExt == "RC" || strExt == "PDF";
 }
 
@@ -239,7 +234,7 @@ TEST_F(BuildDirsTest, ApplyDefaultsNeedsAllSixAndGivesEachPlatformItsKeys)
 TEST_F(BuildDirsTest, TheWindowsObjectDialogChecksCreatesAndStoresItsFields)
 {
     const std::string strSection = Find([](JnImplObj* p) {
-        const std::string strDesc = Upper(p->GetDesc());
+        const std::string strDesc = RyStrUpper(p->GetDesc());
         return p->IsWinCObj() && p->GetObjType() == pk_TYPE_Function && strDesc.find("JAVA") == std::string::npos &&
                strDesc.find("JDBC") == std::string::npos;
     });

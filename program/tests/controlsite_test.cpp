@@ -19,12 +19,6 @@
 namespace {
 class ControlSiteTest : public StartedProgramTest {};
 
-std::string Upper(std::string str)
-{
-    RyCharUpperBuff(str.data(), static_cast<int>(str.size()));
-    return str;
-}
-
 CLSID ClassId(const char* psz)
 {
     std::vector<OLECHAR> text;
@@ -56,11 +50,11 @@ TEST_F(ControlSiteTest, EveryClassIsUnregisteredAndItsStoredStateIsKept)
         EXPECT_EQ(static_cast<uint32_t>(hr), 0x80040154u) << c.pszClass;
         EXPECT_EQ(pSite->GetPersistedData(), c.data) << c.pszClass;
         EXPECT_EQ(pSite->fIsStorage(), c.fStorage);
-        EXPECT_EQ(pSite->GetClassIdText(), Upper(c.pszClass));
+        EXPECT_EQ(pSite->GetClassIdText(), RyStrUpper(c.pszClass));
         ASSERT_NE(pSite->GetPlaceholder(), nullptr);
         auto* pLabel = pSite->GetPlaceholder()->findChild<QLabel*>();
         ASSERT_NE(pLabel, nullptr);
-        EXPECT_NE(pLabel->text().toStdString().find(Upper(c.pszClass)), std::string::npos) << c.pszClass;
+        EXPECT_NE(pLabel->text().toStdString().find(RyStrUpper(c.pszClass)), std::string::npos) << c.pszClass;
         EXPECT_NE(pSite->GetPlaceholder()->frameShape(), QFrame::NoFrame);
         EXPECT_FALSE(pSite->fQuickActivate());
         EXPECT_FALSE(pSite->fOffersWindowlessSite());

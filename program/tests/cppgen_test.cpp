@@ -44,6 +44,7 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
+#include "tables/ryopids.h"
 #include "testsupport/commandoutput.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
@@ -2282,6 +2283,58 @@ protected:
         if (iFrom == std::string::npos || iTo == std::string::npos) return strSource;
         return Unnumbered(strSource.substr(iFrom + 25, iTo + 1 - iFrom - 25));
     }
+    // The C++ census: each form generated alone in a function writes its code or an error that
+    // names it, and never nothing. A form whose writer only warns that it is not written
+    // (W-BLD-1529) has no writer: it is no pass unless the census lists it as having no C++ writer
+    // ("Instructions the sample leaves out", W-BLD-1529). The forms are given, so that a test can
+    // add one; the complaints name the forms.
+    std::vector<std::string> Census(const std::vector<CensusForm>& forms, const std::set<CensusFormName>& listed)
+    {
+        // The statements of an empty diagram: what the function writes around them.
+        {
+            Diagram d(m_pFunction);
+            EXPECT_TRUE(d.Save());
+        }
+        EXPECT_EQ(Generate(m_pFunction), 1);
+        const std::string strEmptySource = Read("Stmts.cpp");
+        const size_t iEmptyFrom = strEmptySource.find("m\t= &(v->MultiVarIndex);\n");
+        if (iEmptyFrom == std::string::npos) return {"no empty function"};
+        const std::string strEmpty = NoComments(Unnumbered(
+            strEmptySource.substr(iEmptyFrom + 25, strEmptySource.find("\n}\n", iEmptyFrom) + 1 - iEmptyFrom - 25)));
+        auto fnDense = [](std::string str) {
+            str.erase(std::remove_if(str.begin(), str.end(),
+                                     [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+                      str.end());
+            return str;
+        };
+        std::map<int, CensusReading> readings;
+        for (const CensusForm& form : forms) {
+            SCOPED_TRACE(form.iId);
+            // A parameter of each required type the fixture can give: a variable, a field of it,
+            // an object.
+            std::vector<Param> params;
+            std::stringstream types(form.strTypes);
+            for (std::string strType; std::getline(types, strType, ',');) {
+                if (strType == "1")
+                    params.push_back({"Work", nullptr});
+                else if (strType == "3")
+                    params.push_back({"Work", m_pCode});
+                else if (strType == "4")
+                    params.push_back({nullptr, m_pCode});
+            }
+            int iErrors = -1;
+            const int nWarnings = Messages("BLD1529");
+            const std::string strBody = NoComments(Instruction(form.iId, params, &iErrors));
+            const bool fCode = fnDense(strBody) != fnDense(strEmpty);
+            const bool fNotWritten = Messages("BLD1529") > nWarnings;
+            readings[form.iId] = iErrors > 0   ? CensusReading::Refused
+                                 : fCode       ? CensusReading::Written
+                                 : fNotWritten ? CensusReading::NoWriter
+                                               : CensusReading::Silent;
+            EXPECT_NE(readings[form.iId], CensusReading::Silent) << strBody;
+        }
+        return CensusComplaints("C++", forms, readings, listed);
+    }
     std::map<int, std::unique_ptr<JnADTabOperation>> m_keywords;
 };
 
@@ -2752,10 +2805,8 @@ TEST_F(CppMetaTest, AFieldLoopOverFiftyFieldsWritesFiftyGroups)
 }
 
 // Every instruction of the statement census (but the meta statements, the view instructions
-// and those the panel class writes) generated alone in a function: each writes its code or an
-// error that names it, and never nothing. A form whose writer only warns that it is not
-// written (W-BLD-1529) has no writer: it is no pass, and such forms are exactly those the
-// census lists as having no C++ writer ("Instructions the sample leaves out", W-BLD-1529).
+// and those the panel class writes) generated alone: each is written, refused, or listed as
+// having no C++ writer.
 TEST_F(CppInstructionTest, EveryInstructionOfTheCensusWritesCodeOrAMessage)
 {
     // The panel, report, focus, state and message instructions are written by the panel class;
@@ -2766,70 +2817,47 @@ TEST_F(CppInstructionTest, EveryInstructionOfTheCensusWritesCodeOrAMessage)
                                      2511, 2519, 2520, 2527, 2533, 2534, 2564, 2575, 2580};
     const StatementCensus census = ReadStatementCensus(TARN_SOURCE_ROOT);
     ASSERT_TRUE(census.fRead);
-    const std::set<int>& withoutWriter = census.withoutCppWriter;
-    std::map<int, std::string> rows;
-    for (const auto& [iId, strTypes] : census.instructions)
-        if (!((iId >= 1401 && iId <= 1419) || iId == 1503 || iId == 1504 || elsewhere.count(iId)))
-            rows.emplace(iId, strTypes);
-    ASSERT_GT(rows.size(), 20u);
-    // The statements of an empty diagram: what the function writes around them.
-    {
-        Diagram d(m_pFunction);
-        ASSERT_TRUE(d.Save());
-    }
-    ASSERT_EQ(Generate(m_pFunction), 1);
-    const std::string strEmptySource = Read("Stmts.cpp");
-    const size_t iEmptyFrom = strEmptySource.find("m\t= &(v->MultiVarIndex);\n");
-    ASSERT_NE(iEmptyFrom, std::string::npos);
-    const std::string strEmpty = NoComments(Unnumbered(
-        strEmptySource.substr(iEmptyFrom + 25, strEmptySource.find("\n}\n", iEmptyFrom) + 1 - iEmptyFrom - 25)));
-    std::set<int> unwritten, refused;
-    for (const auto& [iId, strTypes] : rows) {
-        SCOPED_TRACE(iId);
-        // A parameter of each required type the fixture can give: a variable, a field of it,
-        // an object.
-        std::vector<Param> params;
-        std::stringstream types(strTypes);
-        for (std::string strType; std::getline(types, strType, ',');) {
-            if (strType == "1")
-                params.push_back({"Work", nullptr});
-            else if (strType == "3")
-                params.push_back({"Work", m_pCode});
-            else if (strType == "4")
-                params.push_back({nullptr, m_pCode});
-        }
-        int iErrors = -1;
-        const int nWarnings = Messages("BLD1529");
-        const std::string strBody = NoComments(Instruction(iId, params, &iErrors));
-        auto fnDense = [](std::string str) {
-            str.erase(std::remove_if(str.begin(), str.end(),
-                                     [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
-                      str.end());
-            return str;
-        };
-        const bool fCode = fnDense(strBody) != fnDense(strEmpty);
-        const bool fNotWritten = Messages("BLD1529") > nWarnings;
-        if (!fCode && fNotWritten && iErrors <= 0)
-            unwritten.insert(iId);
-        else
-            EXPECT_TRUE(fCode || iErrors > 0) << strBody;
-        if (iErrors > 0) refused.insert(iId);
-    }
-    // The forms without a writer, listed apart: the census must name each, and name no other
-    // that reached its writer here (a form refused for a parameter the fixture cannot give, a
-    // panel's region, stops before it).
-    auto fnList = [](const std::set<int>& ids) {
-        std::string str;
-        for (int iId : ids) str += " " + std::to_string(iId);
-        return str;
+    const std::vector<CensusForm> forms = CensusForms(census, [&](int iId) {
+        return (iId >= 1401 && iId <= 1419) || iId == 1503 || iId == 1504 || elsewhere.count(iId);
+    });
+    ASSERT_GT(forms.size(), 20u);
+    ASSERT_FALSE(census.withoutWriter.at("C++").empty());
+    EXPECT_EQ(Census(forms, census.withoutWriter.at("C++")), std::vector<std::string>());
+}
+
+// The C++ census on forms a fixture adds, each alone: a new form on DeleteObject's id has its
+// C++ writer and passes; one on Get Parameters' id has none and fails unless a row names it by
+// its id and keyword; a listed form that has a writer fails. Each complaint names the form.
+TEST_F(CppInstructionTest, TheCensusNamesAFormWithoutAWriterThatItDoesNotListAndAListedFormWithOne)
+{
+    const CensusForm written = {kOpDeleteObject, "Fixture Form", "3"},
+                     unwritten = {kOpGetParameters, "Fixture Form", "1"};
+    struct Case {
+        const char* pszWhat;
+        CensusForm form;
+        std::set<CensusFormName> listed;
+        std::vector<std::string> complaints;
     };
-    std::set<int> expected;
-    for (int iId : withoutWriter)
-        if (rows.count(iId) && !refused.count(iId)) expected.insert(iId);
-    ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(fnList(unwritten), fnList(expected))
-        << "forms without a C++ writer (W-BLD-1529 only):" << fnList(unwritten)
-        << "; the census lists:" << fnList(expected);
+    const Case cases[] = {
+        {"a new form with a C++ writer", written, {}, {}},
+        {"a new form without one",
+         unwritten,
+         {},
+         {"1703 Fixture Form: no C++ writer, and the census does not list it"}},
+        {"a new form without one, listed", unwritten, {{kOpGetParameters, "Fixture Form"}}, {}},
+        {"a row of another keyword on its id",
+         unwritten,
+         {{kOpGetParameters, "Get Parameters"}},
+         {"1703 Fixture Form: no C++ writer, and the census does not list it"}},
+        {"a listed form with a writer",
+         written,
+         {{kOpDeleteObject, "Fixture Form"}},
+         {"2612 Fixture Form: written in C++, and the census lists it without a writer (take it off the list)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        EXPECT_EQ(Census({c.form}, c.listed), c.complaints);
+    }
 }
 
 // The run-time design information tables of a generated function.

@@ -8,17 +8,13 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-std::string FullName(JnObj* pObj)
-{
-    char sz[JnObj::kNameBufLen];
-    return pObj->pszGetFullName(sz);
-}
 JnObj* Named(JnObjType* pType, const char* pszName)
 {
     return pType->FindObjectByObName(pszName, nullptr, nullptr, -1, 0);

@@ -81,7 +81,16 @@ protected:
 
 using JavaInstructionTest = JavaStatements<CSharpSourceTest>;
 using JavaCallTest = JavaStatements<CSharpCallTest>;
-using JavaViewTest = JavaStatements<CSharpViewTest>;
+class JavaViewTest : public JavaStatements<CSharpViewTest> {
+protected:
+    // The census in both languages (0 C#, 1 Java): what each writer made of each form, generated
+    // alone in a function of its own that uses a view, and the files of those not refused.
+    struct CensusRun {
+        std::map<int, CensusReading> readings[2];
+        std::vector<std::string> files[2];
+    };
+    CensusRun Census(const std::vector<CensusForm>& forms);
+};
 } // namespace
 
 // ---- Instructions and subroutines. ----
@@ -597,19 +606,12 @@ std::string List(const std::set<int>& ids)
 }
 } // namespace
 
-// Every instruction of the statement census (but the meta statements and those that need a
-// panel, a subroutine, a message or a source code object: their tests have them), generated
-// alone in a function of its own that uses a view, in C# and in Java: each writes code that
-// mcs and javac take, or is refused, or warns W-BLD-1529 where it stands; never nothing. The
-// forms that only warn and Open, whose run time opens the view at its first access and so
-// rightly writes nothing, are listed here, so that a form that loses its writer or gains one
-// is seen.
-TEST_F(JavaViewTest, EveryInstructionOfTheCensusWritesCSharpAndJavaThatCompileOrAMessage)
+// Each form writes code that mcs and javac take, or is refused, or writes no code where it
+// stands and warns W-BLD-1529 (a writer that does not know the form writes only an empty line);
+// or it says nothing at all, which the census judges apart.
+JavaViewTest::CensusRun JavaViewTest::Census(const std::vector<CensusForm>& forms)
 {
-    const std::set<int> elsewhere = {1201, 1202, 1203, 1211, 1212, 1213, 1214, 1506, 1604, 1605, 1606, 1607, 1608, 1609,
-                                     2500, 2501, 2502, 2503, 2506, 2507, 2508, 2511, 2533, 2534, 2564, 2575, 2580};
-    const StatementCensus census = ReadStatementCensus(TARN_SOURCE_ROOT);
-    ASSERT_TRUE(census.fRead);
+    CensusRun run;
     JnObj* pPackage = Package("Census");
     // The function of a form (0: none, the empty diagram) with the view and two locals.
     auto fnFunction = [&](int iId, const std::string& strTypes) {
@@ -651,65 +653,95 @@ TEST_F(JavaViewTest, EveryInstructionOfTheCensusWritesCSharpAndJavaThatCompileOr
         return Dense(str);
     };
     JnObj* pEmpty = fnFunction(0, "");
-    ASSERT_EQ(Generate<RyCSharpGenerator>(pEmpty), 1);
-    ASSERT_EQ(GenerateJavaOf(pEmpty), 1);
+    EXPECT_EQ(Generate<RyCSharpGenerator>(pEmpty), 1);
+    EXPECT_EQ(GenerateJavaOf(pEmpty), 1);
     const std::string strEmpty[2] = {fnBody(strCs + "0_RyFnc.cs", 0), fnBody(strJava + "0_RyFnc.java", 0)};
-    ASSERT_FALSE(strEmpty[0].empty());
-    ASSERT_FALSE(strEmpty[1].empty());
-
-    std::set<int> warned[2], silent[2], refused[2];
-    std::vector<std::string> files[2];
-    int nForms = 0;
-    for (const auto& [iId, strTypes] : census.instructions) {
-        if (elsewhere.count(iId)) continue;
-        SCOPED_TRACE(iId);
-        ++nForms;
-        JnObj* pFunction = fnFunction(iId, strTypes);
+    EXPECT_FALSE(strEmpty[0].empty());
+    EXPECT_FALSE(strEmpty[1].empty());
+    for (const CensusForm& form : forms) {
+        SCOPED_TRACE(form.iId);
+        JnObj* pFunction = fnFunction(form.iId, form.strTypes);
         for (int fJava = 0; fJava < 2; ++fJava) {
             const int nWarned = Messages("BLD1529"), nSaid = Messages("");
             int iErrors = -1;
             const int iResult = fJava ? Generate<RyJavaGenerator>(pFunction, &iErrors)
                                       : Generate<RyCSharpGenerator>(pFunction, &iErrors);
-            const std::string strBase = (fJava ? strJava : strCs) + std::to_string(iId);
+            const std::string strBase = (fJava ? strJava : strCs) + std::to_string(form.iId);
             const std::string strExt = fJava ? ".java" : ".cs";
-            const bool fCode = fnBody(strBase + "_RyFnc" + strExt, iId) != strEmpty[fJava];
+            const bool fCode = fnBody(strBase + "_RyFnc" + strExt, form.iId) != strEmpty[fJava];
             const bool fRefused = iResult == 0 || iErrors > 0;
-            const bool fWarned = Messages("BLD1529") > nWarned;
-            if (!fCode && !fRefused && fWarned) warned[fJava].insert(iId);
-            if (!fCode && Messages("") == nSaid) silent[fJava].insert(iId);
+            CensusReading& reading = run.readings[fJava][form.iId];
+            reading = fRefused                        ? CensusReading::Refused
+                      : fCode                         ? CensusReading::Written
+                      : Messages("BLD1529") > nWarned ? CensusReading::NoWriter
+                      : Messages("") == nSaid         ? CensusReading::Silent
+                                                      : CensusReading::Written;
             if (fRefused) {
-                refused[fJava].insert(iId);
                 EXPECT_GT(Messages(""), nSaid) << "a refusal names its statement";
             } else {
-                for (const char* psz : {"_RyFnc", "_RyIn", "_RyOut"}) files[fJava].push_back(strBase + psz + strExt);
+                for (const char* psz : {"_RyFnc", "_RyIn", "_RyOut"})
+                    run.files[fJava].push_back(strBase + psz + strExt);
             }
         }
     }
-    ASSERT_GT(nForms, 40);
-    // The forms without a writer: Java has no help either.
-    std::set<int> withoutWriter[2] = {
-        {1411, 1507, 1703, 1704, 1705, 1706, 1707, 1708, 1710, 1711, 1712, 1713, 1714, 2581, 2612}};
-    withoutWriter[1] = withoutWriter[0];
-    withoutWriter[1].insert(2554);
+    return run;
+}
+
+// Every instruction of the statement census (but the meta statements and those that need a
+// panel, a subroutine, a message or a source code object: their tests have them), in C# and in
+// Java: each is written, refused, or listed as having no writer in that language. Open, whose
+// run time opens the view at its first access and so rightly writes nothing, is the one form
+// that may say nothing.
+TEST_F(JavaViewTest, EveryInstructionOfTheCensusWritesCSharpAndJavaThatCompileOrAMessage)
+{
+    const std::set<int> elsewhere = {1201, 1202, 1203, 1211, 1212, 1213, 1214, 1506, 1604, 1605, 1606, 1607, 1608, 1609,
+                                     2500, 2501, 2502, 2503, 2506, 2507, 2508, 2511, 2533, 2534, 2564, 2575, 2580};
+    const StatementCensus census = ReadStatementCensus(TARN_SOURCE_ROOT);
+    ASSERT_TRUE(census.fRead);
+    const std::vector<CensusForm> forms = CensusForms(census, [&](int iId) { return elsewhere.count(iId) != 0; });
+    ASSERT_GT(forms.size(), 40u);
+    const CensusRun run = Census(forms);
     const std::set<int> refusedForms = {1301, 1405, 1419, 2519, 2520, 2521, 2522, 2523, 2524, 2527, 2528, 2529};
     for (int fJava = 0; fJava < 2; ++fJava) {
-        SCOPED_TRACE(fJava ? "Java" : "C#");
-        // Open writes its comment alone, the one form the census's judge must find silent.
-        EXPECT_EQ(List(silent[fJava]), " 1409") << "forms that write nothing and say nothing";
-        // A form refused for a parameter the fixture cannot give (a panel's region) stops
-        // before its writer.
-        std::set<int> expected;
-        for (int iId : withoutWriter[fJava])
-            if (!refused[fJava].count(iId)) expected.insert(iId);
-        EXPECT_EQ(List(warned[fJava]), List(expected));
-        for (int iId : refusedForms) EXPECT_TRUE(refused[fJava].count(iId)) << iId;
+        const char* pszLanguage = fJava ? "Java" : "C#";
+        SCOPED_TRACE(pszLanguage);
+        std::set<int> silent;
+        for (const auto& [iId, reading] : run.readings[fJava])
+            if (reading == CensusReading::Silent) silent.insert(iId);
+        EXPECT_EQ(List(silent), " 1409") << "forms that write nothing and say nothing";
+        ASSERT_TRUE(census.withoutWriter.count(pszLanguage));
+        EXPECT_EQ(CensusComplaints(pszLanguage, forms, run.readings[fJava], census.withoutWriter.at(pszLanguage)),
+                  std::vector<std::string>());
+        for (int iId : refusedForms) EXPECT_EQ(run.readings[fJava].at(iId), CensusReading::Refused) << iId;
     }
     if (fHaveCSharpCompiler()) {
-        const CSharpSyntaxResult result = CheckCSharpSyntax(files[0]);
+        const CSharpSyntaxResult result = CheckCSharpSyntax(run.files[0]);
         EXPECT_TRUE(result.ok()) << result.strOutput;
     }
-    const JavaSyntaxResult result = CheckJavaSyntax(files[1]);
+    const JavaSyntaxResult result = CheckJavaSyntax(run.files[1]);
     EXPECT_TRUE(result.ok()) << result.strOutput;
+}
+
+// A form added with only a C++ writer (DeleteObject's id under a keyword of its own, as a new
+// form would come with its C++ case and nothing else): neither census lets it pass, and each
+// names it. Under its own keyword the census lists it.
+TEST_F(JavaViewTest, AFormWithOnlyACppWriterFailsTheCSharpAndJavaCensusNamingIt)
+{
+    const StatementCensus census = ReadStatementCensus(TARN_SOURCE_ROOT);
+    ASSERT_TRUE(census.fRead);
+    const std::vector<CensusForm> added = {{kOpDeleteObject, "Fixture Form", "3"}};
+    const std::vector<CensusForm> listed = {{kOpDeleteObject, "DeleteObject", "3"}};
+    const CensusRun run = Census(added);
+    for (int fJava = 0; fJava < 2; ++fJava) {
+        const std::string strLanguage = fJava ? "Java" : "C#";
+        SCOPED_TRACE(strLanguage);
+        ASSERT_TRUE(census.withoutWriter.count(strLanguage));
+        const std::set<CensusFormName>& without = census.withoutWriter.at(strLanguage);
+        EXPECT_EQ(CensusComplaints(strLanguage, added, run.readings[fJava], without),
+                  std::vector<std::string>{"2612 Fixture Form: no " + strLanguage +
+                                           " writer, and the census does not list it"});
+        EXPECT_EQ(CensusComplaints(strLanguage, listed, run.readings[fJava], without), std::vector<std::string>());
+    }
 }
 
 // A refused instruction with a body writes neither its test nor its body: the body never runs

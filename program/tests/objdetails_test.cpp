@@ -10,6 +10,7 @@
 #include "program/main/rydlltoappcallbacks.h"
 
 #include "repository/object/jndeletebucket.h"
+#include "repository/object/jnobjfullname.h"
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rydraw.h"
 #include "platform/ryutil/jnintoptions.h"
@@ -47,12 +48,6 @@
 #include <vector>
 
 namespace {
-std::string FullName(JnObj* pObj)
-{
-    char sz[JnObj::kNameBufLen] = "";
-    return pObj->pszGetFullName(sz);
-}
-
 std::string Trim(std::string s)
 {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();

@@ -16,6 +16,7 @@
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "hostagent/check/hostfilecheck.h"
 #include "resources/ryresids.h"
+#include "tables/ryopids.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"
@@ -290,6 +291,83 @@ protected:
     }
 
     int fRPGIV() const { return std::strcmp(m_pszLanguage, "RPGIV") == 0; }
+
+    // The forms the census leaves to other tests: the panel, report, view, subroutine and
+    // message instructions.
+    static bool fCensusElsewhere(int iId)
+    {
+        static const std::set<int> elsewhere = {1201, 1202, 1203, 1211, 1212, 1213, 1214, 1301, 1506, 1604, 1605,
+                                                1606, 1607, 1608, 1609, 2500, 2501, 2502, 2503, 2506, 2507, 2508,
+                                                2511, 2519, 2520, 2527, 2533, 2534, 2564, 2575, 2580};
+        return (iId >= 1401 && iId <= 1419) || iId == 1503 || iId == 1504 || elsewhere.count(iId) != 0;
+    }
+    // The census in the fixture's dialect: what the writer made of each form, generated alone in
+    // a function of its own.
+    std::map<int, CensusReading> Census(const std::vector<CensusForm>& forms)
+    {
+        // The operations of the member's calculations, in the dialect's columns.
+        auto fnOps = [&](const std::string& strMember) {
+            std::vector<std::string> ops;
+            for (const std::string& str : SplitLines(strMember))
+                if (str.size() > 6 && str[5] == 'C' && str[6] != '*')
+                    ops.push_back(fRPGIV() ? Cols(str, 26, 35) : Cols(str, 28, 32));
+            return ops;
+        };
+        const std::string strEmpty = Member([](Diagram&) {});
+        EXPECT_FALSE(strEmpty.empty());
+        const std::vector<std::string> empty = fnOps(strEmpty);
+        std::map<int, CensusReading> readings;
+        for (const CensusForm& form : forms) {
+            SCOPED_TRACE(form.iId);
+            const int nWarnings = Messages("BLD1529"), nSaid = Messages("BLD");
+            const std::string strFile = (fRPGIV() ? "CIV" : "CENS") + std::to_string(form.iId);
+            JnObj* pFunction = Function(strFile);
+            {
+                Diagram d(pFunction);
+                JnADBlock* p = d.Add(BLK_INSTRUCTION, d.Root());
+                JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
+                pOperation->SetCode(form.iId);
+                RyVariable* pWork = nullptr;
+                for (RyVariable* pVar : pkRyGetVariableStore(pFunction)->rVariables())
+                    if (std::strcmp(pVar->pszName(), "W") == 0) pWork = pVar;
+                EXPECT_NE(pWork, nullptr);
+                // A parameter of each required type the fixture can give: a variable, a field of
+                // it, an object.
+                std::stringstream types(form.strTypes);
+                for (std::string strType; pWork && std::getline(types, strType, ',');) {
+                    auto* pParameter = new JnADParameter;
+                    pParameter->SetOwner(pFunction, p, nullptr);
+                    if (strType == "1")
+                        pParameter->SetToken(&pWork->rKey(), nullptr, nullptr, nullptr);
+                    else if (strType == "3")
+                        pParameter->SetToken(&pWork->rKey(), m_pA, nullptr, nullptr);
+                    else if (strType == "4")
+                        pParameter->SetToken(nullptr, m_pA, nullptr, nullptr);
+                    else {
+                        delete pParameter;
+                        continue;
+                    }
+                    pOperation->AddParameter(pParameter);
+                }
+                d.Save();
+            }
+            const int iResult = GenerateFunction(pFunction);
+            const std::string strMember = ReadFileBytes(
+                (fs::path(m_strModel).parent_path() / "src" / (fRPGIV() ? "rpgiv" : "rpg400") / (strFile + ".rpg"))
+                    .string());
+            const bool fCode = !strMember.empty() && fnOps(strMember) != empty;
+            CensusReading& reading = readings[form.iId];
+            reading = iResult == 0                      ? CensusReading::Refused
+                      : fCode                           ? CensusReading::Written
+                      : Messages("BLD1529") > nWarnings ? CensusReading::NoWriter
+                      : Messages("BLD") == nSaid        ? CensusReading::Silent
+                                                        : CensusReading::Written;
+            if (reading == CensusReading::Written && fCode) {
+                EXPECT_EQ(CheckRpgSource(strMember, fRPGIV()), std::vector<std::string>()) << strMember;
+            }
+        }
+        return readings;
+    }
 
     const char* m_pszLanguage = "RPG400";
     int m_iMembers = 0;
@@ -1267,83 +1345,52 @@ TEST_F(RpgCalcTest, CommitmentControlIsStartedByTheInitialisationSubroutine)
 
 // Every instruction of the statement census (but the meta statements and those that need a
 // panel, a report, a view, a subroutine or a message: their tests have them) generated alone in
-// a function: each writes calculations, is refused with an error, or warns W-BLD-1529 that
-// it is not written; never nothing. The forms that only warn are RPG's forms without a writer,
-// listed here, so that a form that loses its writer or gains one is seen.
+// a function, in RPG and in RPG IV: each writes calculations, is refused with an error, or
+// warns W-BLD-1529 that it is not written and stands in the census's list of forms without a
+// writer in that dialect; never nothing but where its table says so.
 TEST_F(RpgCalcTest, EveryInstructionOfTheCensusWritesCalculationsOrAMessage)
 {
-    const std::set<int> elsewhere = {1201, 1202, 1203, 1211, 1212, 1213, 1214, 1301, 1506, 1604, 1605,
-                                     1606, 1607, 1608, 1609, 2500, 2501, 2502, 2503, 2506, 2507, 2508,
-                                     2511, 2519, 2520, 2527, 2533, 2534, 2564, 2575, 2580};
     const StatementCensus census = ReadStatementCensus(TARN_SOURCE_ROOT);
     ASSERT_TRUE(census.fRead);
-    std::map<int, std::string> rows;
-    for (const auto& [iId, strTypes] : census.instructions)
-        if (!((iId >= 1401 && iId <= 1419) || iId == 1503 || iId == 1504 || elsewhere.count(iId)))
-            rows.emplace(iId, strTypes);
-    ASSERT_GT(rows.size(), 20u);
-    const std::string strEmpty = Member([](Diagram&) {});
-    ASSERT_FALSE(strEmpty.empty());
-    const std::vector<std::string> empty = Ops(AllCalcs(strEmpty));
-    std::set<int> unwritten, silent;
-    for (const auto& [iId, strTypes] : rows) {
-        SCOPED_TRACE(iId);
-        const int nWarnings = Messages("BLD1529"), nSaid = Messages("BLD");
-        int iResult = -1;
-        std::string strMember;
-        const std::string strFile = "CENS" + std::to_string(iId);
-        JnObj* pFunction = Function(strFile);
-        {
-            Diagram d(pFunction);
-            JnADBlock* p = d.Add(BLK_INSTRUCTION, d.Root());
-            JnADOperation* pOperation = static_cast<JnADInstruction*>(p)->pkGetOperation(1, 0);
-            pOperation->SetCode(iId);
-            RyVariable* pWork = nullptr;
-            for (RyVariable* pVar : pkRyGetVariableStore(pFunction)->rVariables())
-                if (std::strcmp(pVar->pszName(), "W") == 0) pWork = pVar;
-            ASSERT_NE(pWork, nullptr);
-            // A parameter of each required type the fixture can give: a variable, a field of it,
-            // an object.
-            std::stringstream types(strTypes);
-            for (std::string strType; std::getline(types, strType, ',');) {
-                auto* pParameter = new JnADParameter;
-                pParameter->SetOwner(pFunction, p, nullptr);
-                if (strType == "1")
-                    pParameter->SetToken(&pWork->rKey(), nullptr, nullptr, nullptr);
-                else if (strType == "3")
-                    pParameter->SetToken(&pWork->rKey(), m_pA, nullptr, nullptr);
-                else if (strType == "4")
-                    pParameter->SetToken(nullptr, m_pA, nullptr, nullptr);
-                else {
-                    delete pParameter;
-                    continue;
-                }
-                pOperation->AddParameter(pParameter);
-            }
-            d.Save();
-        }
-        iResult = GenerateFunction(pFunction);
-        strMember = ReadFileBytes((fs::path(m_strModel).parent_path() / "src/rpg400" / (strFile + ".rpg")).string());
-        const bool fCode = !strMember.empty() && Ops(AllCalcs(strMember)) != empty;
-        const bool fRefused = iResult == 0;
-        const bool fNotWritten = Messages("BLD1529") > nWarnings;
-        const bool fSaid = Messages("BLD") > nSaid;
-        if (!fCode && !fRefused && fNotWritten) unwritten.insert(iId);
-        if (!fCode && !fSaid) silent.insert(iId);
-        if (fCode && !fRefused) {
-            EXPECT_EQ(CheckRpgSource(strMember, 0), std::vector<std::string>()) << strMember;
-        }
+    const std::vector<CensusForm> forms = CensusForms(census, fCensusElsewhere);
+    ASSERT_GT(forms.size(), 20u);
+    for (const char* pszLanguage : {"RPG400", "RPGIV"}) {
+        m_pszLanguage = pszLanguage;
+        const std::string strDialect = fRPGIV() ? "RPG IV" : "RPG";
+        SCOPED_TRACE(strDialect);
+        const std::map<int, CensusReading> readings = Census(forms);
+        std::set<int> silent;
+        for (const auto& [iId, reading] : readings)
+            if (reading == CensusReading::Silent) silent.insert(iId);
+        // A Return that ends the calculations is their end's own exit; the host has no printer
+        // set-up; Request Help asks the panel's help topic, and a function without a panel has
+        // none: these write nothing more, as their table says.
+        EXPECT_EQ(CensusIds(silent), " 1501 2529 2554") << "forms that write nothing and say nothing";
+        ASSERT_TRUE(census.withoutWriter.count(strDialect));
+        EXPECT_EQ(CensusComplaints(strDialect, forms, readings, census.withoutWriter.at(strDialect)),
+                  std::vector<std::string>());
     }
-    auto fnList = [](const std::set<int>& ids) {
-        std::string str;
-        for (int iId : ids) str += " " + std::to_string(iId);
-        return str;
-    };
-    // A Return that ends the calculations is their end's own exit; the host has no printer
-    // set-up; Request Help asks the panel's help topic, and a function without a panel has
-    // none: these write nothing more, as their table says.
-    EXPECT_EQ(fnList(silent), " 1501 2529 2554") << "forms that write nothing and say nothing";
-    // Get Parameters, the notifications, the object instructions: no RPG writer.
-    EXPECT_EQ(fnList(unwritten), " 1507 1703 1704 1705 1706 1710 1711 1712 2567 2612")
-        << "forms without an RPG writer (W-BLD-1529 only)";
+}
+
+// A form added with only a C++ writer (DeleteObject's id under a keyword of its own, as a new
+// form would come with its C++ case and nothing else): neither dialect's census lets it pass,
+// and each names it. Under its own keyword the census lists it.
+TEST_F(RpgCalcTest, AFormWithOnlyACppWriterFailsTheRpgAndRpgIVCensusNamingIt)
+{
+    const StatementCensus census = ReadStatementCensus(TARN_SOURCE_ROOT);
+    ASSERT_TRUE(census.fRead);
+    const std::vector<CensusForm> added = {{kOpDeleteObject, "Fixture Form", "3"}};
+    const std::vector<CensusForm> listed = {{kOpDeleteObject, "DeleteObject", "3"}};
+    for (const char* pszLanguage : {"RPG400", "RPGIV"}) {
+        m_pszLanguage = pszLanguage;
+        const std::string strDialect = fRPGIV() ? "RPG IV" : "RPG";
+        SCOPED_TRACE(strDialect);
+        const std::map<int, CensusReading> readings = Census(added);
+        ASSERT_TRUE(census.withoutWriter.count(strDialect));
+        const std::set<CensusFormName>& without = census.withoutWriter.at(strDialect);
+        EXPECT_EQ(CensusComplaints(strDialect, added, readings, without),
+                  std::vector<std::string>{"2612 Fixture Form: no " + strDialect +
+                                           " writer, and the census does not list it"});
+        EXPECT_EQ(CensusComplaints(strDialect, listed, readings, without), std::vector<std::string>());
+    }
 }

@@ -14,6 +14,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
+#include "repository/object/jnobjfullname.h"
 #include "repository/property/jnlargeprop.h"
 
 #include "platform/ryutil/jnfiledesc.h"
@@ -32,11 +33,6 @@ std::string Stored(JnObj* pObj)
     return sz;
 }
 
-std::string FullName(JnObj* pObj)
-{
-    char sz[JnObj::kNameBufLen];
-    return pObj->pszGetFullName(sz);
-}
 } // namespace
 
 class TopicTextTest : public OpenedProgramTest {

@@ -11,6 +11,7 @@
 #include "actiondiagram/variable/ryvarstore.h"
 #include "panel/data/jnpnlelem.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
@@ -51,12 +52,6 @@ constexpr const char* kColours[] = {"BLU", "GRN", "PNK", "RED", "TRQ", "WHT", "Y
 
 int fIsFunctionKey(int iCode) { return iCode >= kFirstFunctionKey && iCode <= kLastFunctionKey; }
 
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
-}
-
 int fIs132(JnGenDDSPnl* pPanel) { return lDDSProp(pPanel->pkGetRootElem(), kPropWideScreen) == 1; }
 
 } // namespace
@@ -71,7 +66,7 @@ std::string JnDDSPnlGenerator::HelpModule(JnObj* pTopic, JnGenRPGFnc* pFnc)
     // Without a name allocated for the function, the topic's own, as its panel group's file.
     if (!*sz && pContext) topic.pszGetImplName(sz, nullptr);
     if (!*sz) topic.pszGetSgtName(sz, 36);
-    return Upper(sz);
+    return RyStrUpper(sz);
 }
 
 JnObj* JnDDSPnlGenerator::pobjPanelTopic(JnGenDDSPnl* pPanel)

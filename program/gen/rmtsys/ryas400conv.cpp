@@ -4,6 +4,7 @@
 #include "program/gen/rmtsys/ryrpcall.h"
 
 #include "platform/ryhost/rycodepage.h"
+#include "platform/ryhost/ryhosttext.h"
 #include "platform/ryhost/rypwscramble.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnversion.h"
@@ -24,12 +25,6 @@ RyLoginAsker s_pfnAsker = nullptr;
 constexpr char kLoginTag[] = "          061010000";
 constexpr int kTextBlock = 320;
 constexpr int kPasswordBlock = 160;
-
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
-}
 
 std::string TrimRight(std::string str)
 {
@@ -197,7 +192,7 @@ int RyAS400TcpipConversation::SendText(const char* pszText, int iLen)
 {
     if (!pszText) return 1;
     unsigned char block[kTextBlock] = {};
-    const std::string strUpper = Upper(pszText);
+    const std::string strUpper = RyHostUpper(pszText);
     ToHost(strUpper.c_str(), block, static_cast<int>(std::min<size_t>(strUpper.size(), kTextBlock)));
     const int fSent = Link().fSend(block, std::min(iLen, kTextBlock));
     explicit_bzero(block, sizeof block);
@@ -258,7 +253,7 @@ int RyAS400TcpipConversation::fCheckVersion()
     std::string strHost(szHost);
     if (strHost.size() > 10) strHost.resize(10);
     if (std::atoi(szFlag) != 0) return 0;
-    strHost = Upper(TrimRight(strHost));
+    strHost = RyHostUpper(TrimRight(strHost));
     if (strHost == strProduct.c_str()) return 1;
     ErrorLog(kMsgHostVersionMismatch, strProduct.c_str(), strHost.c_str());
     return 0;

@@ -12,25 +12,21 @@
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "resources/ryresids.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
 constexpr char kSource[] = "Src\\Gen\\Genobj\\Ddspnl";
 
 void Copy(char* pszBuf, const char* psz) { std::snprintf(pszBuf, 256, "%s", psz ? psz : ""); }
-
-void Upper(char* psz)
-{
-    for (char* p = psz; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
-}
 
 constexpr int kTypeEvents = 46;
 constexpr int kKeyF4 = 115;
@@ -90,7 +86,7 @@ char* JnGenDDSPnl::pszGetImplName(char* pszBuffer)
     RY_ASSERT(m_pFnc, return pszBuffer);
     JnGenObj::pszGetImplName(pszBuffer, m_pFnc->pobjGetRealObject());
     if (!*pszBuffer) pszGetSgtName(pszBuffer, 36);
-    Upper(pszBuffer);
+    RyCharUpperBuff(pszBuffer, static_cast<int>(std::strlen(pszBuffer)));
     return pszBuffer;
 }
 
@@ -99,7 +95,7 @@ char* JnGenDDSPnl::pszGetFileName(char* pszBuffer)
     *pszBuffer = '\0';
     RY_ASSERT(m_pFnc, return pszBuffer);
     JnGenObj::pszGetFileName(pszBuffer, m_pFnc->pobjGetRealObject());
-    Upper(pszBuffer);
+    RyCharUpperBuff(pszBuffer, static_cast<int>(std::strlen(pszBuffer)));
     return pszBuffer;
 }
 

@@ -21,13 +21,13 @@
 #include "actiondiagram/variable/ryvarstore.h"
 #include "panel/data/jnpnlelem.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
 #include "tables/rypnpids.h"
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -53,12 +53,6 @@ constexpr int kIndGridIO = 95;
 constexpr int kIndCall = 99;
 constexpr int kHelpTitleLength = 55;
 constexpr int kHelpGroupLength = 52;
-
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
-}
 
 const char* pszOn() { return RyResText(kTxtRpgON); }
 const char* pszOff() { return RyResText(kTxtRpgOFF); }
@@ -529,7 +523,7 @@ int JnRPGGeneratorBase::GenPanelHelp(JnADBlock*)
     pszGetConstName(szTitle, strTitle.c_str(), kHelpTitleLength, AS_CHARACTER, 0, nullptr, nullptr);
     std::snprintf(szText, sizeof szText, "%-10.10s%-10.10s%-32.32s", strGroup.c_str(), RyResText(kTxtRpgLibraryList),
                   strModule.c_str());
-    pszGetConstName(szGroup, Upper(szText).c_str(), kHelpGroupLength, AS_CHARACTER, 0, nullptr, nullptr);
+    pszGetConstName(szGroup, RyStrUpper(szText).c_str(), kHelpGroupLength, AS_CHARACTER, 0, nullptr, nullptr);
     RPGCalc(*this, "", kTxtRpgOpCALL, "'YRYHLP'", "", 0, -1, 0, 0, kIndCall);
     RPGCalc(*this, "", kTxtRpgOpPARM, szTitle, "ZZTLE", kHelpTitleLength);
     RPGCalc(*this, "", kTxtRpgOpPARM, szGroup, "ZZPGP", kHelpGroupLength);

@@ -17,6 +17,7 @@
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/table/ryadopforms.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenfld.h"
@@ -25,7 +26,6 @@
 #include "resources/ryresids.h"
 #include "tables/ryopids.h"
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -38,12 +38,6 @@ constexpr char kZeros[] = "*ZEROS";
 
 int fIsNumericType(int c) { return c == AS_BINARY || c == AS_PACKED || c == AS_ZONED; }
 int fIsCharacterType(int c) { return c == AS_CHARACTER || c == AS_HEX || c == AS_STRUCTURE; }
-
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
-}
 
 // The loads a field's implementation needs before the field stands in the position.
 void Access(JnGenRPGFld* pField, int iOperand)
@@ -240,7 +234,7 @@ int JnRPGGeneratorBase::GenTextInstruction(JnADBlock* pStatement)
     JnADParameter* pKind = pkGetInstructionToken(3, pStatement);
     const int fNarrative =
         pKind && pKind->pszGetName(0) &&
-        Upper(pKind->pszGetName(0)).find(Upper(RyResText(kTxtNarrativeCaption))) != std::string::npos;
+        RyStrUpper(pKind->pszGetName(0)).find(RyStrUpper(RyResText(kTxtNarrativeCaption))) != std::string::npos;
     std::string strText = sGetTextOfObject(pObject->pobjGetObject(), fNarrative);
     if (strText.empty()) strText = " ";
     GenMoveTextToField(pTargetFld, strText.c_str());

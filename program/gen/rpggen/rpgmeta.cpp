@@ -17,6 +17,7 @@
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
+#include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenfld.h"
 #include "repository/genobj/jngenobj.h"
@@ -27,7 +28,6 @@
 #include "resources/ryresids.h"
 #include "tables/ryopids.h"
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -41,12 +41,6 @@ constexpr size_t kMetaTextLen = 255;
 
 const char* psz(const char* p) { return p ? p : ""; }
 const char* pszNameOf(JnObj* p) { return p && p->pszGetName() ? p->pszGetName() : ""; }
-
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
-}
 
 int fIsFieldTest(int iOp)
 {
@@ -421,7 +415,7 @@ int JnRPGGeneratorBase::GenMetaSetText(JnADBlock* pBlock)
         if (!pOp) continue;
         const std::string strKind = pOp->strKeyword.IsEmpty() ? psz(pKind->pszGetName(0)) : pOp->strKeyword.c_str();
         fNarrative = pOp->iId == kOpTextPreferenceNarrative ||
-                     Upper(strKind).find(Upper(RyResText(kTxtNarrativeCaption))) != std::string::npos;
+                     RyStrUpper(strKind).find(RyStrUpper(RyResText(kTxtNarrativeCaption))) != std::string::npos;
         break;
     }
     // Only a label, a value, a message and a source code object have a text of their own.

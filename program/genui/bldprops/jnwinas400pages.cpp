@@ -9,13 +9,13 @@
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryhost/rycodepage.h"
+#include "platform/ryhost/ryhosttext.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytypes.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "resources/ryresids.h"
 #include "winbase/error/errreport.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -30,11 +30,6 @@ constexpr const char* kActiveSection = "RemoteAS400";
 constexpr const char* kActiveKey = "Active system";
 
 std::string Cut(const RyString& str, size_t n) { return str.str().substr(0, n); }
-std::string Upper(std::string str)
-{
-    for (char& c : str) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return str;
-}
 std::string ShownName(const RyString& strName)
 {
     return strName.IsEmpty() ? std::string(RyResText(static_cast<int>(kTxtDefaultAS400))) : strName.str();
@@ -153,13 +148,13 @@ int JnWinRmtComsCV::fSave()
     if (!pInfo) return 0;
     // The sheet saves every page it loaded: a refused field keeps its page instead.
     if (!fValidate()) return 0;
-    pInfo->SetJobDescription(Upper(Cut(m_jobDescName.GetText(), kHostNameLen)).c_str(),
-                             Upper(Cut(m_jobDescLib.GetText(), kHostNameLen)).c_str());
+    pInfo->SetJobDescription(RyHostUpper(Cut(m_jobDescName.GetText(), kHostNameLen)).c_str(),
+                             RyHostUpper(Cut(m_jobDescLib.GetText(), kHostNameLen)).c_str());
     pInfo->SetProtocol("TCPIP");
     pInfo->SetPortNumber(std::atoi(Cut(m_port.GetText(), kHostNameLen).c_str()));
     SaveCodePage(*pInfo);
     // The user's field is an upper-case field.
-    const std::string strUser = Upper(Cut(m_user.GetText(), kHostNameLen));
+    const std::string strUser = RyHostUpper(Cut(m_user.GetText(), kHostNameLen));
     if (!strUser.empty() || !pInfo->sGetUser().IsEmpty()) pInfo->SetUser(strUser.c_str(), 1);
     const std::string strPassword = Cut(m_password.GetText(), kPasswordLen);
     if (!strPassword.empty() || !pInfo->sGetPassword().IsEmpty()) pInfo->SetPassword(strPassword.c_str(), 1);
@@ -236,10 +231,12 @@ int JnWinNPTOptsCV::fSave()
     RyRemoteCfgInfo* pInfo = m_pConversation->pkGetRemoteInfo();
     if (!pInfo) return 0;
     const std::string strSection = pInfo->sGetBuildSection().str();
-    const std::string astrValues[] = {
-        Upper(Cut(m_jobDesc.GetText(), kHostNameLen)),  Upper(Cut(m_jobDescLib.GetText(), kHostNameLen)),
-        Upper(Cut(m_jobQueue.GetText(), kHostNameLen)), Upper(Cut(m_jobQueueLib.GetText(), kHostNameLen)),
-        std::to_string(m_priority.GetValue()),          m_holdJob.isChecked() ? "1" : "0"};
+    const std::string astrValues[] = {RyHostUpper(Cut(m_jobDesc.GetText(), kHostNameLen)),
+                                      RyHostUpper(Cut(m_jobDescLib.GetText(), kHostNameLen)),
+                                      RyHostUpper(Cut(m_jobQueue.GetText(), kHostNameLen)),
+                                      RyHostUpper(Cut(m_jobQueueLib.GetText(), kHostNameLen)),
+                                      std::to_string(m_priority.GetValue()),
+                                      m_holdJob.isChecked() ? "1" : "0"};
     using Setter = void (JnBuildOptions::*)(const char*);
     const Setter apfnSet[] = {&JnBuildOptions::SetJobDesc,     &JnBuildOptions::SetJobDescLib,
                               &JnBuildOptions::SetJobQueue,    &JnBuildOptions::SetJobQueueLib,
