@@ -2,7 +2,8 @@
 # CTest test. Windows run offscreen so that every test runs without a display. (Leak
 # checking is on by default in sanitizer builds.) Every test needs the fixture "RealProfile":
 # the profile folder of the user running the tests is noted before them and checked after.
-# A label, where given, lets `ctest -L <label>` run one program's tests.
+# A label, where given, lets `ctest -L <label>` run one program's tests. The listing of a
+# program's tests may take long on a loaded machine under the sanitizers.
 function(tarn_add_tests target)
     set(labels "")
     if(ARGC GREATER 1)
@@ -11,6 +12,7 @@ function(tarn_add_tests target)
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${TARN_BIN_DIR}
         DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" FIXTURES_REQUIRED RealProfile ${labels})
 endfunction()
 
