@@ -412,6 +412,19 @@ int XMLImpExp::Fragment()
                 }
                 break;
             case kStartTag:
+                if (c != '"' && c != '\'' && c != '>') {
+                    // The names and blanks up to the next quote or the tag's end in one piece;
+                    // the last of them not blank is what a "/" before the end is told by.
+                    const size_t iStop = std::min(strText.find_first_of("\"'>", i), strText.size());
+                    put(strText.data() + i, iStop - i);
+                    for (size_t k = iStop; k > i; --k)
+                        if (!std::strchr(" \t\r\n", strText[k - 1])) {
+                            cLast = strText[k - 1];
+                            break;
+                        }
+                    i = iStop - 1;
+                    break;
+                }
                 put(&c, 1);
                 if (c == '"' || c == '\'') {
                     eState = kQuoted;

@@ -1,7 +1,8 @@
-// The XML import of triples: the preparation reads the Triple elements each fragment's one
-// parse kept into triple entries with their verbs; the import makes each triple again in the order of the
-// file, finds its target in the file or the model, deals with a triple that exists by the
-// object's duplicate mode, and goes on with the triples whose source is that triple.
+// The XML import of triples: the preparation reads the Triple elements that each fragment's
+// one parse kept into triple entries with their verbs; the import makes each triple again in
+// the order of the file, finds its target in the file or the model, deals with a triple that
+// exists by the object's duplicate mode, and goes on with the triples whose source is that
+// triple. An object's triples that are its own as they stand are taken at once.
 #include "program/xmlimpexp/xmlimpexp.h"
 
 #include "platform/ryutil/jncontainer.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -95,6 +97,7 @@ void XMLImpExp::ReadRawTriples(RyXmlElement element, std::vector<XMLRawTriple>& 
     for (RyXmlElement child = triples ? triples.FirstChild() : RyXmlElement(); child; child = child.NextSibling()) {
         if (!fIsElement(child, "Triple", 0)) continue;
         XMLRawTriple& r = raw.emplace_back();
+        r.attributes.reserve(std::size(kRawTripleAttributes));
         bool fMissing = false;
         for (const auto& [pszName, fReported] : kRawTripleAttributes) {
             std::string strValue;
