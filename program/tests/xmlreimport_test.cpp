@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -42,6 +43,12 @@
 #include <vector>
 
 namespace {
+std::string Text(JnObj* pObj, PropType eType)
+{
+    std::unique_ptr<char[]> p(pObj->LoadToBuf(eType, 0));
+    return p ? p.get() : "";
+}
+
 std::string NameOf(JnObj* p)
 {
     char szName[1024];
@@ -194,8 +201,8 @@ protected:
     }
     // Imports the file through the dialog under the duplicate mode's control, bypassing the
     // confirmations; Prompt is answered at the first existing object with the answer's
-    // control for all.
-    void Import(const std::string& strFile, int iMode, int iAnswer = kCtlXmlDupMerge)
+    // control for all. The objects whose triples were taken as they stand.
+    int Import(const std::string& strFile, int iMode, int iAnswer = kCtlXmlDupMerge)
     {
         ScriptedUi ui;
         ui.Dialog(kDlgXmlImport, [=](RyDialogDriver& d) {
@@ -217,6 +224,7 @@ protected:
         XMLImpExp engine(nullptr);
         engine.ImportModel();
         EXPECT_EQ(ui.Pending(), 0);
+        return engine.iGetObjectsAsTheyStood();
     }
     // The stored messages whose texts hold the part, in order, each after its kind ("E:",
     // "W:" or "I:").
@@ -338,6 +346,121 @@ INSTANTIATE_TEST_SUITE_P(Modes, XmlReimportMadeTest,
                          ::testing::Values("Merge", "Overwrite", "Retain", "Clear", "Prompt", "PromptOverwrite",
                                            "PromptRetain", "PromptClear"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// An object whose triples in the file are its own as they stand has them taken at once; a
+// fragment that differs from the stored object is not passed over. One file holds three
+// differences, each in an object of its own: a field's length triple left out (Merge keeps
+// it), another field's length TargetName naming another number (Merge gives the triple that
+// target) and a narrative of other text (read as always). The judge says no to each: a
+// swallowed difference shows in the count of objects so taken or in the model.
+TEST_F(XmlReimportTest, OnlyTriplesAsTheyStandAreTakenAtOnce)
+{
+    const std::string strFile = m_dir.File("whole.xml");
+    ExportSample(strFile);
+    const std::string strExport = ReadFileBytes(strFile);
+    auto plain = [](const std::string& s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == ' ';
+        });
+    };
+    // Two unscoped fields of plain names with a length among other triples.
+    std::vector<std::pair<JnObj*, JnTriple*>> lengths;
+    for (JnObj* p = pk_TYPE_Field->GetFirst(); p && lengths.size() < 2; p = pk_TYPE_Field->GetNext()) {
+        if (!p->fIsStored() || p->fIsFromLibrary() || p->pobjGetScope() || !plain(p->pszGetName())) continue;
+        int nVisible = 0;
+        JnTriple* pLength = nullptr;
+        for (JnTriple* t = p->pkGetTriples(); t; t = t->pkNext()) {
+            if (!t->fIsVisible(0, nullptr)) continue;
+            ++nVisible;
+            if (!pLength && t->pkGetVerb() == pk_VERB_FldLengthNbr) pLength = t;
+        }
+        if (pLength && nVisible > 1 && plain(pLength->pobjGetTarget()->pszGetName())) lengths.emplace_back(p, pLength);
+    }
+    ASSERT_EQ(lengths.size(), 2u);
+    JnObj* pOther = nullptr;
+    for (JnObj* p = pk_TYPE_Number->GetFirst(); p && !pOther; p = pk_TYPE_Number->GetNext())
+        if (p->fIsStored() && p != lengths[1].second->pobjGetTarget() && plain(p->pszGetName())) pOther = p;
+    ASSERT_NE(pOther, nullptr);
+    const std::string strObjectTag = "<Object Name=\"";
+    // A field's fragment: its start and end.
+    auto fragment = [&](JnObj* pField, size_t& iStart, size_t& iEnd) {
+        iStart = strExport.find(strObjectTag + pField->pszGetName() + "\" Type=\"Field\"");
+        ASSERT_NE(iStart, std::string::npos);
+        iEnd = strExport.find("</Object>", iStart);
+        ASSERT_NE(iEnd, std::string::npos);
+    };
+    // The edits, each an offset, the length it replaces and the text put there.
+    struct Edit {
+        size_t iAt, nLength;
+        std::string strText;
+    };
+    std::vector<Edit> edits;
+    size_t iStart = 0, iEnd = 0;
+    // The first field's last triple left out: the file's triples are a part of its own.
+    fragment(lengths[0].first, iStart, iEnd);
+    const size_t iLast = strExport.rfind("<Triple ", iEnd);
+    const size_t iLastEnd = strExport.find("/>", iLast) + 2;
+    ASSERT_GT(iLast, iStart);
+    ASSERT_EQ(strExport.compare(iLastEnd, 10, "</Triples>"), 0);
+    edits.push_back({iLast, iLastEnd - iLast, ""});
+    // The second field's length naming the other number by name and ID, as an export of it
+    // would: the file's entry of that number is found, and only the target tells them apart.
+    fragment(lengths[1].first, iStart, iEnd);
+    const size_t iVerb = strExport.find("VerbID=\"" + std::to_string(pk_VERB_FldLengthNbr->iGetId()) + "\"", iStart);
+    ASSERT_LT(iVerb, iEnd);
+    JnObj* pWas = lengths[1].second->pobjGetTarget();
+    for (const auto& [strWas, strNow] :
+         {std::pair<std::string, std::string>{"TargetName=\"" + std::string(pWas->pszGetName()) + "\"",
+                                              "TargetName=\"" + std::string(pOther->pszGetName()) + "\""},
+          {"TargetID=\"" + std::to_string(pWas->surGetSurrogate()) + "\"",
+           "TargetID=\"" + std::to_string(pOther->surGetSurrogate()) + "\""}}) {
+        const size_t iAt = strExport.find(strWas, iVerb);
+        ASSERT_LT(iAt, strExport.find("/>", iVerb));
+        edits.push_back({iAt, strWas.size(), strNow});
+    }
+    // The first narrative of another object of a plain name.
+    const std::string strNarrativeTag = "<LargeProperty Type=\"Narrative\" Text=\"";
+    JnObj* pNarrated = nullptr;
+    for (size_t at = strExport.find(strNarrativeTag); at != std::string::npos && !pNarrated;
+         at = strExport.find(strNarrativeTag, at + 1)) {
+        const size_t iObject = strExport.rfind(strObjectTag, at) + strObjectTag.size();
+        const std::string strName = strExport.substr(iObject, strExport.find('"', iObject) - iObject);
+        if (!plain(strName)) continue;
+        for (JnObjType* pType = JnAppMetaData()->Types(); pType && !pNarrated; pType = pType->Next())
+            for (JnObj* p = pType->GetFirst(); p && !pNarrated; p = pType->GetNext())
+                if (p->fIsStored() && p->fHasRealLP(LP_NARRATIVE) && strName == p->pszGetName() &&
+                    p != lengths[0].first && p != lengths[1].first)
+                    pNarrated = p;
+        const size_t iText = at + strNarrativeTag.size();
+        if (pNarrated) edits.push_back({iText, strExport.find('"', iText) - iText, "Changed narrative"});
+    }
+    ASSERT_NE(pNarrated, nullptr);
+    const std::string strNarrative = Text(pNarrated, LP_NARRATIVE);
+    ASSERT_NE(strNarrative, "Changed narrative");
+    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.iAt > b.iAt; });
+    std::string strDiffering = strExport;
+    for (const Edit& e : edits) strDiffering.replace(e.iAt, e.nLength, e.strText);
+
+    // The file as it is changes nothing; the count of objects so taken is the measure.
+    const Snapshot before = Take(0, 0);
+    const int nAsTheyStand = Import(strFile, kCtlXmlDupMerge);
+    EXPECT_GT(nAsTheyStand, 100);
+    EXPECT_EQ(Difference(Take(0, 0).objects, before.objects), "");
+    EXPECT_EQ(Text(pNarrated, LP_NARRATIVE), strNarrative);
+
+    WriteFileBytes(m_strIn, strDiffering);
+    EXPECT_EQ(Import(m_strIn, kCtlXmlDupMerge), nAsTheyStand - 2);
+    // Only the retargeted field's stored triples differ.
+    const Snapshot now = Take(0, 0);
+    std::vector<std::string> differing;
+    for (const auto& [strKey, strWas] : before.objects)
+        if (!now.objects.count(strKey) || now.objects.at(strKey) != strWas) differing.push_back(strKey);
+    for (const auto& [strKey, strNow] : now.objects)
+        if (!before.objects.count(strKey)) differing.push_back(strKey);
+    EXPECT_EQ(differing, std::vector<std::string>{NameOf(lengths[1].first)}) << Difference(now.objects, before.objects);
+    EXPECT_NE(now.objects.at(NameOf(lengths[1].first)).find(pOther->pszGetName()), std::string::npos);
+    EXPECT_EQ(Text(pNarrated, LP_NARRATIVE), "Changed narrative");
+}
 
 // Merge replaces a diagram that differs from the file's with the file's, where it was
 // appended to it; the judge says no to a diagram added to the stored one.

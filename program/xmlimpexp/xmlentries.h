@@ -99,6 +99,20 @@ enum : int {
 
 class XMLObjectEntry;
 
+// A Triple element of an imported fragment as the one parse of the fragment read it: the
+// attributes the triple import reads, as the file gives them (escaped), and the Triple
+// elements nested in it. Kept from the object's preparation until its triples are prepared.
+struct XMLRawTriple {
+    std::vector<std::pair<const char*, std::string>> attributes;
+    // The element's text, for the message on a missing attribute: kept only when one of
+    // those read with reporting is missing.
+    std::string strXml;
+    std::vector<XMLRawTriple> nested;
+
+    // The escaped value of the attribute; false when the element has none.
+    bool fGet(const char* pszName, std::string& strValue) const;
+};
+
 class XMLTripleEntry : public JnNode<XMLTripleEntry> {
 public:
     int iState = XML_ENTRY_PENDING;
@@ -141,8 +155,12 @@ public:
     int iOrdinal = 0;
     int fTraversed = 0;
     JnNodeList<XMLTripleEntry> triples;
-    // The large property entries come with the large properties.
+    // The large property entries come with the large properties; the import counts the
+    // fragment's LargeProperty elements here, and notes whether it has LargeProperties.
     int iLargeProperties = 0;
+    int fLargeProperties = 0;
+    // The import's Triple elements of the fragment, until its triples are prepared.
+    std::vector<XMLRawTriple> rawTriples;
     // The object's element as a document of its own, its bytes: kept in memory, so that an
     // operation makes no file per object; empty until it is made.
     std::string strFragment;

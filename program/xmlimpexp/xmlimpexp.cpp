@@ -421,11 +421,17 @@ void XMLImpExp::IndexEntry(XMLObjectEntry* pEntry)
 int XMLImpExp::iFindEntries(const char* pszName, const char* pszType, const char* pszId,
                             std::vector<XMLObjectEntry*>& found)
 {
+    JnObjType* pType = pkJnTypeByName(pszType);
+    return iFindEntries(pszName, pType, pType ? nullptr : pszType, pszId, found);
+}
+
+int XMLImpExp::iFindEntries(const char* pszName, JnObjType* pType, const char* pszType, const char* pszId,
+                            std::vector<XMLObjectEntry*>& found)
+{
     found.clear();
     const char* pszPooledName = pszFindPooled(pszName);
     auto it = pszPooledName ? m_byName.find(pszPooledName) : m_byName.end();
     if (it == m_byName.end()) return 0;
-    JnObjType* pType = pkJnTypeByName(pszType);
     const char* pszPooledType = pType ? nullptr : pszFindPooled(pszType);
     const char* pszPooledId = pszId && *pszId ? pszFindPooled(pszId) : nullptr;
     if (pszId && *pszId && !pszPooledId) return 0;

@@ -97,9 +97,19 @@ public:
     // triple entry, and imported for each imported object, for one object's or triple's
     // entries, or one entry on its source.
     void PrepareAllTriples();
-    void PrepareTriples(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTripleEntry);
+    // The Triple elements under the object's or triple's element, nested ones included, as
+    // the fragment's parse gives them, so that a fragment is parsed once in the preparation.
+    void ReadRawTriples(RyXmlElement element, std::vector<XMLRawTriple>& raw);
+    void PrepareTriples(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTripleEntry, const std::vector<XMLRawTriple>& raw);
     void ImportAllTriples();
     void ImportTriplesOf(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTripleEntry);
+    // Under Retain and Merge, whether the entries are the source's own triples as they stand:
+    // each triple the export writes of the source, in its order, matched by the entry at its
+    // place with its verb and the target the file's entry was imported as (the nested entries
+    // likewise), none of them a query of its verb could take for another. Such entries are
+    // taken as the existing triples at once, as ImportTriple would take them one by one.
+    bool fAsTheyStand(const JnNodeList<XMLTripleEntry>& list, JnObj* pSource);
+    void TakeAsTheyStand(JnNodeList<XMLTripleEntry>& list, JnObj* pSource);
     void ImportTriple(XMLTripleEntry* pEntry, JnObj* pSource, XMLObjectEntry* pObjEntry);
 
     // ---- the export's steps ----
@@ -219,6 +229,9 @@ public:
     // no resolved type and that type text) and, given an ID, of that pooled ID, in list
     // order; how many.
     int iFindEntries(const char* pszName, const char* pszType, const char* pszId, std::vector<XMLObjectEntry*>& found);
+    // The same of a type already resolved (the type text only for a type unknown, null).
+    int iFindEntries(const char* pszName, JnObjType* pType, const char* pszType, const char* pszId,
+                     std::vector<XMLObjectEntry*>& found);
     // The first object entry of that ID, without regard to case.
     XMLObjectEntry* pkFindEntryById(const char* pszId);
     // A triple of the file by its full name (and ID when one is given): 1 with its object
@@ -258,6 +271,8 @@ public:
     int iGetDuplicateMode() const { return m_iDuplicateMode; }
     // The fragment documents made so far (one is in memory at a time).
     int iGetFragmentsMade() const { return m_iFragmentsMade; }
+    // The import's objects whose triples were taken as they stand.
+    int iGetObjectsAsTheyStood() const { return m_iObjectsAsTheyStood; }
 
 private:
     // Whether this is a partial export with "Export referenced objects" on.
@@ -349,6 +364,7 @@ private:
     std::string m_strOutTemp;
     std::vector<std::string> m_temporaries;
     int m_iFragmentsMade = 0;
+    int m_iObjectsAsTheyStood = 0;
     // The import's large properties imported and refused, for its closing line.
     int m_iLpsImported = 0;
     int m_iLpsFailed = 0;

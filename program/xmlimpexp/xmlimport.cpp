@@ -1,6 +1,6 @@
 // The XML import: the chosen file is cut by scanning its text into the header's bytes and
-// one fragment per Object, kept in memory and never loaded as one document; a preparation stage reads each
-// fragment into its entry and counts, and after the count confirmation the import stage
+// one fragment per Object, kept in memory and never loaded as one document; a preparation stage parses each
+// fragment once into its entry and counts, and after the count confirmation the import stage
 // finds or makes each object under the duplicate mode chosen.
 #include "program/xmlimpexp/xmldialogs.h"
 #include "program/xmlimpexp/xmlimpexp.h"
@@ -34,13 +34,6 @@ namespace {
 std::string Key(const char* pszType, const char* pszName)
 {
     return std::string(pszType ? pszType : "") + ": " + (pszName ? pszName : "");
-}
-
-std::string NameOf(JnObj* pObj, DWORD dwFlags)
-{
-    char szName[1024];
-    const char* psz = pObj ? pObj->pszName(szName, dwFlags, nullptr, sizeof szName) : nullptr;
-    return psz ? psz : "";
 }
 
 // The part of a name that the model's name map holds: after the library prefix and the
@@ -371,8 +364,13 @@ int XMLImpExp::Fragment()
                 if (c == '<') {
                     eState = kTagName;
                     strTag = "<";
-                } else {
+                } else if (fObjectsClosed) {
                     put(&c, 1);
+                } else {
+                    // The text up to the next tag goes to the sink in one piece.
+                    const size_t iTag = std::min(strText.find('<', i), strText.size());
+                    put(strText.data() + i, iTag - i);
+                    i = iTag - 1;
                 }
                 break;
             case kTagName:
@@ -414,6 +412,19 @@ int XMLImpExp::Fragment()
                 }
                 break;
             case kStartTag:
+                if (c != '"' && c != '\'' && c != '>') {
+                    // The names and blanks up to the next quote or the tag's end in one piece;
+                    // the last of them not blank is what a "/" before the end is told by.
+                    const size_t iStop = std::min(strText.find_first_of("\"'>", i), strText.size());
+                    put(strText.data() + i, iStop - i);
+                    for (size_t k = iStop; k > i; --k)
+                        if (!std::strchr(" \t\r\n", strText[k - 1])) {
+                            cLast = strText[k - 1];
+                            break;
+                        }
+                    i = iStop - 1;
+                    break;
+                }
                 put(&c, 1);
                 if (c == '"' || c == '\'') {
                     eState = kQuoted;
@@ -433,10 +444,15 @@ int XMLImpExp::Fragment()
                 }
                 if (!std::strchr(" \t\r\n", c)) cLast = c;
                 break;
-            case kQuoted:
-                put(&c, 1);
-                if (c == cQuote) eState = kStartTag;
+            case kQuoted: {
+                // The value up to its closing quote in one piece.
+                const size_t iQuote = strText.find(cQuote, i);
+                const size_t iEnd = iQuote == std::string::npos ? strText.size() : iQuote + 1;
+                put(strText.data() + i, iEnd - i);
+                if (iQuote != std::string::npos) eState = kStartTag;
+                i = iEnd - 1;
                 break;
+            }
             case kEndTag:
                 strTag += c;
                 if (c == '>') {
@@ -522,6 +538,15 @@ void XMLImpExp::PrepareObject(XMLObjectEntry* pEntry)
     }
     RyXmlElement element = pDoc->DocumentElement();
     if (!element || !fIsElement(element, "Object", 1)) return;
+    // What the triple and large property preparations read is taken from this one parse.
+    ReadRawTriples(element, pEntry->rawTriples);
+    for (RyXmlElement child = element.FirstChild(); child; child = child.NextSibling()) {
+        if (!fIsElement(child, "LargeProperties", 0)) continue;
+        pEntry->fLargeProperties = 1;
+        for (RyXmlElement lp = child.FirstChild(); lp; lp = lp.NextSibling())
+            if (fIsElement(lp, "LargeProperty", 0)) ++pEntry->iLargeProperties;
+        break;
+    }
     ++m_iObjectsCollected;
     pEntry->iState = XML_ENTRY_PENDING;
     std::string strType, strName, strId;
@@ -603,9 +628,12 @@ JnObj* XMLImpExp::pkFindInModel(const char* pszName, JnObjType* pType, JnObj* pS
         for (JnObj* pObj : found) {
             if (!pObj || pObj->fIsTriple() || pObj->pkGetObjType() != pType || !pObj->fIsStored()) continue;
             if (!fAnyScope && pObj->pobjGetScope() != pScope) continue;
-            const std::string strHas = NameOf(pObj, iAttempt == 1 ? DWORD(0) : DWORD(JN_NAME_LIB_MODEL));
-            if (RyStrCmpI(strHas.c_str(), strName.c_str()) != 0) continue;
-            candidates.push_back({0, pObj, strHas == strName});
+            char szHas[1024];
+            const char* pszHas =
+                pObj->pszName(szHas, iAttempt == 1 ? DWORD(0) : DWORD(JN_NAME_LIB_MODEL), nullptr, sizeof szHas);
+            if (!pszHas) pszHas = "";
+            if (RyStrCmpI(pszHas, strName.c_str()) != 0) continue;
+            candidates.push_back({0, pObj, std::strcmp(pszHas, strName.c_str()) == 0});
         }
         // A walk position costs a bucket's length: asked only when there is a choice.
         if (candidates.size() > 1) {

@@ -327,21 +327,7 @@ void XMLImpExp::PrepareLargePropertyImport()
         ++k;
         XMLObjectEntry* pEntry = walk.pkCurrent();
         if (pEntry->fLibrary) continue;
-        RyXmlDocument doc;
-        std::string strWhy;
-        try {
-            if (!fLoadDocument(doc, pEntry->strFragment, strWhy)) continue;
-            RyXmlElement root = doc.DocumentElement();
-            if (!fIsElement(root, "Object", 0)) continue;
-            for (RyXmlElement child = root.FirstChild(); child; child = child.NextSibling()) {
-                if (!fIsElement(child, "LargeProperties", 0)) continue;
-                for (RyXmlElement lp = child.FirstChild(); lp && !fIsCancelled(); lp = lp.NextSibling())
-                    if (fIsElement(lp, "LargeProperty", 0)) ++m_iLpsCollected;
-                break;
-            }
-        } catch (const RyXmlError&) {
-            continue;
-        }
+        m_iLpsCollected += pEntry->iLargeProperties;
         if (m_pProgress && n > 0) m_pProgress->fSetPos(static_cast<int>((200 * n + 100 * k) / (3 * n)));
     }
 }
@@ -371,6 +357,9 @@ void XMLImpExp::ImportLargeProperties(XMLObjectEntry* pEntry)
         }
         bases.FlushElems();
     }
+    // The preparation noted whether the fragment has large properties: one without is not
+    // parsed again.
+    if (!pEntry->fLargeProperties) return;
     auto pDoc = std::make_unique<RyXmlDocument>();
     std::string strWhy;
     if (!fLoadDocument(*pDoc, pEntry->strFragment, strWhy)) return;

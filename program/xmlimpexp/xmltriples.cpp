@@ -1,7 +1,8 @@
-// The XML import of triples: the preparation reads the Triples of each fragment into
-// triple entries with their verbs; the import makes each triple again in the order of the
-// file, finds its target in the file or the model, deals with a triple that exists by the
-// object's duplicate mode, and goes on with the triples whose source is that triple.
+// The XML import of triples: the preparation reads the Triple elements that each fragment's
+// one parse kept into triple entries with their verbs; the import makes each triple again in
+// the order of the file, finds its target in the file or the model, deals with a triple that
+// exists by the object's duplicate mode, and goes on with the triples whose source is that
+// triple. An object's triples that are its own as they stand are taken at once.
 #include "program/xmlimpexp/xmlimpexp.h"
 
 #include "platform/ryutil/jncontainer.h"
@@ -20,10 +21,14 @@
 #include "winbase/error/errreport.h"
 #include "resources/ryresids.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 struct VerbName {
@@ -49,6 +54,13 @@ std::string TripleName(JnTriple* pTriple)
     return psz ? psz : "";
 }
 
+// The attributes of a Triple that its preparation reads, each with whether a missing one is
+// reported.
+constexpr std::pair<const char*, bool> kRawTripleAttributes[] = {
+    {"Name", true},      {"TargetType", true}, {"TargetName", true}, {"ID", false},
+    {"TargetID", false}, {"VerbID", false},    {"Verb", true},
+};
+
 XMLObjectEntry* RootEntry(XMLTripleEntry* pEntry)
 {
     while (pEntry && !pEntry->pOwnerObject) pEntry = pEntry->pOwnerTriple;
@@ -66,6 +78,51 @@ JnVerb* pkJnVerbByName(const char* pszName)
 
 // ---- preparation ----
 
+bool XMLRawTriple::fGet(const char* pszName, std::string& strValue) const
+{
+    for (const auto& [pszHas, strHas] : attributes) {
+        if (std::strcmp(pszHas, pszName) != 0) continue;
+        strValue = strHas;
+        return true;
+    }
+    return false;
+}
+
+void XMLImpExp::ReadRawTriples(RyXmlElement element, std::vector<XMLRawTriple>& raw)
+{
+    RyXmlElement triples;
+    for (RyXmlElement child = element ? element.FirstChild() : RyXmlElement(); child && !triples;
+         child = child.NextSibling())
+        if (fIsElement(child, "Triples", 0)) triples = child;
+    for (RyXmlElement child = triples ? triples.FirstChild() : RyXmlElement(); child; child = child.NextSibling()) {
+        if (!fIsElement(child, "Triple", 0)) continue;
+        XMLRawTriple& r = raw.emplace_back();
+        r.attributes.reserve(std::size(kRawTripleAttributes));
+        bool fMissing = false;
+        for (const auto& [pszName, fReported] : kRawTripleAttributes) {
+            std::string strValue;
+            bool fFound = false;
+            try {
+                fFound = child.GetAttribute(pszName, strValue);
+            } catch (const RyXmlError&) {
+                fFound = false;
+            }
+            if (fFound)
+                r.attributes.emplace_back(pszName, std::move(strValue));
+            else
+                fMissing = fMissing || fReported;
+        }
+        if (fMissing) {
+            try {
+                r.strXml = child.Xml();
+            } catch (const RyXmlError&) {
+                r.strXml.clear();
+            }
+        }
+        ReadRawTriples(child, r.nested);
+    }
+}
+
 void XMLImpExp::PrepareAllTriples()
 {
     const int64_t lTotal = int64_t(m_objects.iCount()) * 3 * 100;
@@ -73,50 +130,37 @@ void XMLImpExp::PrepareAllTriples()
     for (JnNodeList<XMLObjectEntry>::Walker walk(m_objects); walk.fNext();) {
         if (fIsCancelled()) return;
         XMLObjectEntry* pEntry = walk.pkCurrent();
-        PrepareTriples(pEntry, nullptr);
-        pEntry->element = RyXmlElement();
+        PrepareTriples(pEntry, nullptr, pEntry->rawTriples);
+        std::vector<XMLRawTriple>().swap(pEntry->rawTriples);
         lDone += 100;
         if (m_pProgress && lTotal > 0) m_pProgress->fSetPos(static_cast<int>(lDone * 100 / lTotal));
     }
 }
 
-void XMLImpExp::PrepareTriples(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTripleEntry)
+void XMLImpExp::PrepareTriples(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTripleEntry,
+                               const std::vector<XMLRawTriple>& raw)
 {
-    std::unique_ptr<RyXmlDocument> pDoc;
-    RyXmlElement element;
-    if (pObjEntry) {
-        std::string strWhy;
-        try {
-            pDoc = std::make_unique<RyXmlDocument>();
-        } catch (const RyXmlError&) {
-            return;
-        }
-        if (!fLoadDocument(*pDoc, pObjEntry->strFragment, strWhy)) return;
-        element = pDoc->DocumentElement();
-        if (!element || !fIsElement(element, "Object", 0)) return;
-        pObjEntry->element = element;
-    } else {
-        element = pTripleEntry->element;
-    }
-    RyXmlElement triples;
-    for (RyXmlElement child = element ? element.FirstChild() : RyXmlElement(); child && !triples;
-         child = child.NextSibling())
-        if (fIsElement(child, "Triples", 0)) triples = child;
-    if (!triples) {
-        if (pObjEntry) pObjEntry->element = RyXmlElement();
-        return;
-    }
+    if (raw.empty()) return;
     const char* pszEmpty = pszPooledName("");
     const std::string strSource =
         pObjEntry ? std::string(pObjEntry->pszName ? pObjEntry->pszName : "") : pTripleEntry->GetName();
-    for (RyXmlElement child = triples.FirstChild(); child; child = child.NextSibling()) {
+    for (const XMLRawTriple& r : raw) {
         if (fIsCancelled()) break;
-        if (!fIsElement(child, "Triple", 0)) continue;
+        // As an attribute of the element is read: unescaped, a missing one reported with the
+        // element's text.
+        auto get = [&](const char* pszName, std::string& strValue, int fReport) {
+            if (r.fGet(pszName, strValue)) {
+                strValue = UnescapeValue(strValue);
+                return 1;
+            }
+            strValue.clear();
+            if (fReport) ErrorLog(kMsgXmlAttributeNotFound, pszName, r.strXml.c_str());
+            return 0;
+        };
         auto* p = new XMLTripleEntry;
         p->pszSourcePart = p->pszVerbPart = p->pszTargetPart = p->pszVerb = p->pszVerbId = p->pszId = p->pszTargetType =
             p->pszTargetName = p->pszTargetId = pszEmpty;
         p->iState = XML_ENTRY_PENDING;
-        p->element = child;
         ++m_iTriplesCollected;
         if (pObjEntry) {
             p->pOwnerObject = pObjEntry;
@@ -129,11 +173,10 @@ void XMLImpExp::PrepareTriples(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTripl
         }
         std::string strName, strTargetType, strTargetName, strValue;
         int fNested = 1;
-        if (!fGetAttribute(child, "Name", strName, 1) || !fGetAttribute(child, "TargetType", strTargetType, 1) ||
-            !fGetAttribute(child, "TargetName", strTargetName, 1)) {
+        if (!get("Name", strName, 1) || !get("TargetType", strTargetType, 1) || !get("TargetName", strTargetName, 1)) {
             p->iState = XML_ENTRY_FAILED;
         } else {
-            if (fGetAttribute(child, "ID", strValue, 0)) p->pszId = pszPooledName(strValue.c_str());
+            if (get("ID", strValue, 0)) p->pszId = pszPooledName(strValue.c_str());
             if (strName.size() < strSource.size() ||
                 RyStrNCmpI(strName.c_str(), strSource.c_str(), static_cast<int>(strSource.size())) != 0) {
                 ErrorLog(kMsgXmlTripleBadSource, strName.c_str(), strSource.c_str());
@@ -154,14 +197,14 @@ void XMLImpExp::PrepareTriples(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTripl
                 p->pszTargetName = pszPooledName(strTargetName.c_str());
                 p->strTargetName = strTargetName;
                 p->pszTargetType = pszPooledName(strTargetType.c_str());
-                if (fGetAttribute(child, "TargetID", strValue, 0)) p->pszTargetId = pszPooledName(strValue.c_str());
+                if (get("TargetID", strValue, 0)) p->pszTargetId = pszPooledName(strValue.c_str());
                 p->pTargetType = pkJnTypeByName(strTargetType.c_str());
                 if (!p->pTargetType) {
                     ErrorLog(kMsgXmlUnknownType, strTargetType.c_str());
                     p->iState = XML_ENTRY_FAILED;
                 } else {
                     std::string strVerbId;
-                    const int fVerbId = fGetAttribute(child, "VerbID", strVerbId, 0);
+                    const int fVerbId = get("VerbID", strVerbId, 0);
                     JnMetaData* pMeta = JnAppMetaData();
                     if (fVerbId) {
                         p->pszVerbId = pszPooledName(strVerbId.c_str());
@@ -170,7 +213,7 @@ void XMLImpExp::PrepareTriples(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTripl
                     }
                     if (!p->pVerb) {
                         std::string strVerb;
-                        if (!fGetAttribute(child, "Verb", strVerb, 1)) {
+                        if (!get("Verb", strVerb, 1)) {
                             if (fVerbId) ErrorLog(kMsgXmlVerbNotFound, strVerbId.c_str());
                             p->iState = XML_ENTRY_FAILED;
                         } else {
@@ -185,10 +228,8 @@ void XMLImpExp::PrepareTriples(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTripl
                 }
             }
         }
-        if (fNested) PrepareTriples(nullptr, p);
-        p->element = RyXmlElement();
+        if (fNested) PrepareTriples(nullptr, p, r.nested);
     }
-    if (pObjEntry) pObjEntry->element = RyXmlElement();
 }
 
 // ---- the import ----
@@ -212,13 +253,63 @@ void XMLImpExp::ImportTriplesOf(XMLObjectEntry* pObjEntry, XMLTripleEntry* pTrip
     }
     JnObj* pSource = pObjEntry ? pObjEntry->pObj : pTripleEntry->pTriple;
     XMLObjectEntry* pRoot = pObjEntry ? pObjEntry : RootEntry(pTripleEntry);
-    for (JnNodeList<XMLTripleEntry>::Walker walk(list); walk.fNext();) {
-        if (fIsCancelled()) break;
-        ImportTriple(walk.pkCurrent(), pSource, pRoot);
+    // A file read back into the model it came from, or made: the object's triples are found
+    // whole, without resolving and querying each again.
+    if (pObjEntry && !list.fIsEmpty() && !pObjEntry->fLibrary &&
+        (pObjEntry->iDuplicateMode == 2 || pObjEntry->iDuplicateMode == 3) && fAsTheyStand(list, pSource)) {
+        TakeAsTheyStand(list, pSource);
+        ++m_iObjectsAsTheyStood;
+    } else {
+        for (JnNodeList<XMLTripleEntry>::Walker walk(list); walk.fNext();) {
+            if (fIsCancelled()) break;
+            ImportTriple(walk.pkCurrent(), pSource, pRoot);
+        }
     }
     if (fStatus) {
         fPushStatus("");
         m_iTriplesProcessed += pObjEntry->iCountTriples();
+    }
+}
+
+bool XMLImpExp::fAsTheyStand(const JnNodeList<XMLTripleEntry>& list, JnObj* pSource)
+{
+    // What a query of each verb looks for: the verb and the target, or the verb alone when it
+    // takes one target. Two triples of one key would make the query's choice a question.
+    std::vector<std::pair<JnVerb*, JnObj*>> keys;
+    std::vector<XMLObjectEntry*> found;
+    const XMLTripleEntry* pEntry = list.pkHead();
+    for (JnTriple* pTriple = pSource->pkGetTriples(); pTriple; pTriple = pTriple->pkNext()) {
+        if (!pTriple->fIsVisible(0, nullptr)) continue;
+        if (!pEntry || pEntry->iState != XML_ENTRY_PENDING || !pEntry->pVerb || pEntry->pVerb->Qualifier() ||
+            pEntry->pTargetType == pk_TYPE_Triple || pEntry->fLibrarySource)
+            return false;
+        JnVerb* pVerb = pTriple->pkGetVerb();
+        if (pVerb != pEntry->pVerb || !pTriple->JnObjRecord::fIsStored() || !pTriple->AtCurrentConfig()) return false;
+        // The target as the reference resolves it when the file's entry of it was imported;
+        // a target found only in the model, or not at all, takes the whole way and its messages.
+        if (iFindEntries(pEntry->strTargetName.c_str(), pEntry->pTargetType, nullptr, pEntry->pszTargetId, found) !=
+                1 ||
+            found.front()->iState != XML_ENTRY_DONE || found.front()->pObj != pTriple->pobjGetTarget())
+            return false;
+        if (!fAsTheyStand(pEntry->nested, pTriple)) return false;
+        keys.emplace_back(pVerb, pVerb->TagOne() ? nullptr : pTriple->pobjGetTarget());
+        pEntry = pEntry->m_pNext;
+    }
+    if (pEntry) return false;
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+}
+
+void XMLImpExp::TakeAsTheyStand(JnNodeList<XMLTripleEntry>& list, JnObj* pSource)
+{
+    XMLTripleEntry* pEntry = list.pkHead();
+    for (JnTriple* pTriple = pSource->pkGetTriples(); pTriple && pEntry; pTriple = pTriple->pkNext()) {
+        if (!pTriple->fIsVisible(0, nullptr)) continue;
+        pEntry->pTriple = pTriple;
+        pEntry->iState = XML_ENTRY_DONE;
+        ErrorLog(kMsgXmlTripleExisting, pEntry->GetName().c_str(), TripleName(pTriple).c_str());
+        TakeAsTheyStand(pEntry->nested, pTriple);
+        pEntry = pEntry->m_pNext;
     }
 }
 
