@@ -2,7 +2,7 @@
 // input and extension lines, the RPG IV file descriptions, the wider calculation columns and
 // the free-form lines. The writer's column is the host position less one (position 6 is
 // column 5).
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 #include "program/gen/rpggen/rpghosttext.h"
 
 #include "platform/ryutil/rydbcs.h"

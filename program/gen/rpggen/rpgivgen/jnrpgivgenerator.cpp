@@ -1,7 +1,7 @@
 // The RPG IV generator's run: construction, the start state, the program's parts in their
 // order, the standard subroutines with the UCS-2 concatenation subroutine, and the structural
 // calculation lines with the RPG IV operation codes.
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 
 #include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
