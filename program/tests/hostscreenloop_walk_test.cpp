@@ -211,7 +211,7 @@ TEST_F(HostScreenLoopWalkTest, AHandlerImportedThroughTheMenuGeneratesCheckedMem
         if (fRPGIV)
             pGen = std::make_unique<JnRPGIVGenerator>(pFunction);
         else
-            pGen = std::make_unique<JnRPGGenerator>(pFunction, 0);
+            pGen = std::make_unique<JnRPGGenerator>(pFunction);
         ASSERT_FALSE(pGen->fCannotGenerate());
         EXPECT_EQ(pGen->Generate(), 1);
         const std::string strMember = ReadFileBytes(pGen->pszGetOutputPath());

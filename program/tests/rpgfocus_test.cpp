@@ -270,7 +270,7 @@ protected:
             BodyGenerator<JnRPGIVGenerator> gen(fn, pFunction);
             Run(gen);
         } else {
-            BodyGenerator<JnRPGGenerator> gen(fn, pFunction, 0);
+            BodyGenerator<JnRPGGenerator> gen(fn, pFunction);
             Run(gen);
         }
         std::string strMember;

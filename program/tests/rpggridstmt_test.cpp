@@ -269,7 +269,7 @@ protected:
             EXPECT_FALSE(gen.fCannotGenerate());
             gen.Generate();
         } else {
-            BodyGenerator<JnRPGGenerator> gen(fn, pFunction, 0);
+            BodyGenerator<JnRPGGenerator> gen(fn, pFunction);
             gen.SetOwnRowRemoval(fOwnRowRemoval);
             EXPECT_FALSE(gen.fCannotGenerate());
             gen.Generate();

@@ -930,7 +930,7 @@ protected:
             EXPECT_FALSE(gen.fCannotGenerate());
             gen.Generate();
         } else {
-            JnRPGGenerator gen(pFunction, 0);
+            JnRPGGenerator gen(pFunction);
             EXPECT_FALSE(gen.fCannotGenerate());
             gen.Generate();
         }

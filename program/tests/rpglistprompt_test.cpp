@@ -303,7 +303,7 @@ protected:
         if (fRPGIV)
             pGen = std::make_unique<PromptGenerator<JnRPGIVGenerator>>(fFocus, pFunction);
         else
-            pGen = std::make_unique<PromptGenerator<JnRPGGenerator>>(fFocus, pFunction, 0);
+            pGen = std::make_unique<PromptGenerator<JnRPGGenerator>>(fFocus, pFunction);
         EXPECT_FALSE(pGen->fCannotGenerate());
         if (fn) fn(*pGen);
         pGen->Generate();
