@@ -36,7 +36,7 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
-#include "program/gen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/pddsgen/jnddspnlgen.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "program/main/jnstructlp.h"
@@ -271,7 +271,7 @@ double RunFields(int nFields)
         return std::fprintf(stderr, "the diagram was not saved\n"), -1;
     JnGnrNewRun();
     // The generator's construction makes every field object (the size check walks them).
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     JnGenRPGFnc* pFnc = gen.pkGetTopFnc();
     if (!pFnc) return std::fprintf(stderr, "no function object\n"), -1;
     RyVariable* pVariable = nullptr;
@@ -326,7 +326,7 @@ double RunDefinitions(int nVariables, int fConstruction)
     if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
     RyProfileSession buildFile(JnBuildFilePath().c_str());
     const auto tMake = std::chrono::steady_clock::now();
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     const auto t0 = std::chrono::steady_clock::now();
     if (gen.fCannotGenerate()) return std::fprintf(stderr, "the function cannot be generated\n"), -1;
     const int fGenerated = gen.Generate();
@@ -410,7 +410,7 @@ double RunDisplay(int nRegions)
     if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
     JnGnrNewRun();
     if (!pkGetBuildOptions()) return std::fprintf(stderr, "the build file did not load\n"), -1;
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     if (!gen.pkGetDevFiles()->iGetLength()) return std::fprintf(stderr, "no display file\n"), -1;
     JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
     const auto t0 = std::chrono::steady_clock::now();

@@ -8,9 +8,9 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
-#include "program/gen/pddsgen/jnddsdevgen.h"
-#include "program/gen/pddsgen/jnddspnlgen.h"
-#include "program/gen/pddsgen/jnddsrptgen.h"
+#include "program/gen/rpggen/pddsgen/jnddsdevgen.h"
+#include "program/gen/rpggen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/pddsgen/jnddsrptgen.h"
 #include "hostagent/check/hostfilecheck.h"
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
@@ -19,7 +19,7 @@
 #include "program/gen/rpggen/jnrpgddsfld.h"
 #include "program/gen/rpggen/jnrpgfldimpl.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/store/jnadsaverequest.h"
@@ -222,7 +222,7 @@ TEST_F(DdsObjTest, APanelBecomesItsRegionsInRowOrderWithTheBaseRegionLastAndName
         l.Save();
     }
     Refresh(pFunction);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     ASSERT_FALSE(gen.fCannotGenerate());
     JnGenDDSPnl* pFile = DevFile(gen);
     ASSERT_NE(pFile, nullptr);
@@ -275,7 +275,7 @@ TEST_F(DdsObjTest, AFormatGivesEachObjectAndPurposeOneIndicatorUpTo89)
         l.Save();
     }
     Refresh(pFunction);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     JnGenDDSPnl* pFile = DevFile(gen);
     ASSERT_NE(pFile, nullptr);
     JnDDSRegion* pRegion = Regions(pFile).front();
@@ -321,7 +321,7 @@ TEST_F(DdsObjTest, ScreenFieldsStandInPositionOrderWithTheirCompanions)
         l.Save();
     }
     Refresh(pFunction);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     JnGenDDSPnl* pFile = DevFile(gen);
     ASSERT_NE(pFile, nullptr);
     JnDDSRecFmt* pFormat = Regions(pFile).front()->pkGetRecFmt(0);
@@ -372,7 +372,7 @@ TEST_F(DdsObjTest, WindowsKeepWithinTheScreenFromTheirPosition)
             l.Save();
         }
         Refresh(pFunction);
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         JnGenDDSPnl* pFile = DevFile(gen);
         ASSERT_NE(pFile, nullptr);
         EXPECT_EQ(pFile->fIsWindow(), 1);
@@ -396,7 +396,7 @@ TEST_F(DdsObjTest, AReportsPageBodyLiesAboveItsOverflowLines)
         l.Save();
     }
     Refresh(pFunction);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     auto* pFile = dynamic_cast<JnGenDDSPrt*>(DevFile(gen));
     ASSERT_NE(pFile, nullptr);
     EXPECT_EQ(gen.fHasPanel(), 0);
@@ -425,7 +425,7 @@ TEST_F(DdsObjTest, RegionsOnTheSameRowsOverlapOncePerPair)
         l.Save();
     }
     Refresh(pFunction);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     JnGenDDSPnl* pFile = DevFile(gen);
     ASSERT_NE(pFile, nullptr);
     const std::vector<JnDDSRegion*> regions = Regions(pFile);
@@ -487,7 +487,7 @@ TEST_F(DdsObjTest, TheDeviceFileBaseWritesItsStatementsInTheirColumnsAndKeyOrder
         l.Save();
     }
     Refresh(pFunction);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     ASSERT_NE(DevFile(gen), nullptr);
     StatementGen dds(pPanel, gen.pkGetDevFiles());
     EXPECT_EQ(std::string(dds.pszGetImplKey()), "RPG400");
@@ -545,7 +545,7 @@ TEST_F(DdsObjTest, DisplayFilesTakeTheirSizeMessageSubfilesAndWindowsFromTheirPa
             l.Save();
         }
         Refresh(pFunction);
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         ASSERT_NE(DevFile(gen), nullptr);
         JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
         EXPECT_EQ(dds.fIsPrimary132(), c.f132);
@@ -621,7 +621,7 @@ TEST_F(DdsObjTest, PrinterFilesSpaceTheirItemsByRowsAndEndEachRegionOnItsLastRow
             l.Save();
         }
         Refresh(pFunction);
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         ASSERT_NE(DevFile(gen), nullptr);
         JnDDSRptGenerator prt(pReport, gen.pkGetDevFiles());
         const int iBefore = Messages("BLD1563");
@@ -684,7 +684,7 @@ TEST_F(DdsObjTest, AConditionedReportFieldMovingDownHasABlankThatSpacesInItsPlac
         l.Save();
     }
     Refresh(pFunction);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     JnGenDDSPnl* pFile = DevFile(gen);
     ASSERT_NE(pFile, nullptr);
     // The program's calculations show the note by an indicator of its format.
@@ -751,7 +751,7 @@ TEST_F(DdsObjTest, AReportElementPastPosition255IsWarnedAndHidden)
         l.Save();
     }
     Refresh(pFunction);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     ASSERT_NE(DevFile(gen), nullptr);
     JnDDSRptGenerator prt(pReport, gen.pkGetDevFiles());
     const int iBefore = Messages("BLD1704");
@@ -855,7 +855,7 @@ TEST_F(DdsObjTest, SubfilesFitTheirPageToTheDisplayAndAreFoldedOnFullScreensOnly
             l.Save();
         }
         Refresh(pFunction);
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         JnGenDDSPnl* pFile = DevFile(gen);
         ASSERT_NE(pFile, nullptr);
         ASSERT_EQ(pFile->iGetGridCount(), 1);
@@ -905,7 +905,7 @@ TEST_F(DdsObjTest, ASubfileFieldsHelpAreaStandsOnEveryRecordOfThePage)
         l.Save();
     }
     Refresh(pFunction);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     ASSERT_NE(DevFile(gen), nullptr);
     JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
     EXPECT_EQ(dds.Generate(), 1);
@@ -960,7 +960,7 @@ TEST_F(DdsObjTest, AWideScreenBesideANarrowOneIsPrimaryAndItsNarrowMessagesSwitc
     }
     Refresh(pFunction);
     Refresh(pInner);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     ASSERT_NE(gen.pkGetGenFnc(pInner), nullptr);
     ASSERT_EQ(gen.pkGetDevFiles()->iGetLength(), 2);
     JnDDSPnlGenerator dds(pWide, gen.pkGetDevFiles());
@@ -1009,7 +1009,7 @@ TEST_F(DdsObjTest, AThreeLineTextInFourRowsStandsOnItsLastThreeRows)
             l.Save();
         }
         Refresh(pFunction);
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         ASSERT_NE(DevFile(gen), nullptr);
         JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
         EXPECT_EQ(dds.Generate(), 1);
@@ -1070,7 +1070,7 @@ TEST_F(DdsObjTest, TheDisplayFileRecordsTheLabelsAndTopicItsPanelUses)
     const int nFunction = Count(pFunction);
     const int nField = Count(pCode);
     const int nPanel = Count(pPanel);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     ASSERT_NE(DevFile(gen), nullptr);
     JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
     EXPECT_EQ(dds.Generate(), 1);
@@ -1120,7 +1120,7 @@ TEST_F(DdsObjTest, ALeftLabelRunsUpToItsFieldWithLeadersDotsOrNothing)
             l.Save();
         }
         Refresh(pFunction);
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         ASSERT_NE(DevFile(gen), nullptr);
         JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
         EXPECT_EQ(dds.Generate(), 1);
@@ -1164,7 +1164,7 @@ TEST_F(DdsObjTest, AFieldPastTheRightEdgeIsRefusedInAWindowAndWrapsOnAFullScreen
             l.Save();
         }
         Refresh(pFunction);
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         ASSERT_NE(DevFile(gen), nullptr);
         JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
         const int iBefore = Messages("BLD1556");
@@ -1225,7 +1225,7 @@ TEST_F(DdsObjTest, KeysOfEventsBecomeTheirKeywordsAndTakeTheirKeysFromTheAlterna
             l.Save();
         }
         Refresh(pFunction);
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         ASSERT_NE(DevFile(gen), nullptr);
         JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
         const int iBefore = Messages("BLD1659");
@@ -1283,7 +1283,7 @@ TEST_F(DdsObjTest, AFoldedSubfileOnAWideScreenBesideAWindowIsRefused)
     }
     Refresh(pFunction);
     Refresh(pInner);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     ASSERT_NE(gen.pkGetGenFnc(pInner), nullptr);
     ASSERT_EQ(gen.pkGetDevFiles()->iGetLength(), 2);
     JnDDSPnlGenerator dds(pWide, gen.pkGetDevFiles());
@@ -1324,7 +1324,7 @@ TEST_F(DdsObjTest, AWideScreensHeadingCrossingColumn80IsCutWithAWarning)
         l.Save();
     }
     Refresh(pFunction);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     ASSERT_NE(DevFile(gen), nullptr);
     JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
     const int iBefore = Messages("BLD1736");
@@ -1381,7 +1381,7 @@ TEST_F(DdsObjTest, AWideScreensDoubleByteHeadingIsCutBetweenItsCharacters)
         l.Save();
     }
     Refresh(pFunction);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     ASSERT_NE(DevFile(gen), nullptr);
     JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
     const int iBefore = Messages("BLD1736");
@@ -1479,7 +1479,7 @@ TEST_F(DdsObjTest, AWindowsBorderCharactersContinueItsBorderKeywordAndItHasNoMes
         l.Save();
     }
     Refresh(pFunction);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     ASSERT_NE(DevFile(gen), nullptr);
     JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
     dds.Generate();
@@ -1522,7 +1522,7 @@ TEST_F(DdsObjTest, AnEditWordGivesTheDisplayPositionsItAddsToANumber)
             l.Save();
         }
         Refresh(pFunction);
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         JnGenDDSPnl* pFile = DevFile(gen);
         ASSERT_NE(pFile, nullptr);
         JnDDSRegion* pRegion = Regions(pFile).front();
@@ -1565,7 +1565,7 @@ TEST_F(DdsObjTest, ANumbersEditMaskBecomesItsEditCodeOrEditWord)
             l.Save();
         }
         Refresh(pFunction);
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         ASSERT_NE(DevFile(gen), nullptr);
         JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
         EXPECT_EQ(dds.Generate(), 1);
@@ -1609,7 +1609,7 @@ TEST_F(DdsObjTest, ASelectorValueWithoutTextOrEventIsWarnedAndGivesNoEntry)
     Refresh(pFunction);
     const int iNoText = Messages("BLD1525");
     const int iNoEvent = Messages("BLD1524");
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     JnGenDDSPnl* pFile = DevFile(gen);
     ASSERT_NE(pFile, nullptr);
     EXPECT_EQ(Messages("BLD1525"), iNoText + 1);
@@ -1678,7 +1678,7 @@ TEST_F(DdsObjTest, AScreenFieldMovesThroughItsWorkFieldAndADateThroughTheHostMap
     ASSERT_FALSE(strMemberIV.empty());
     EXPECT_EQ(CheckRpgSource(strMemberIV, 1), std::vector<std::string>()) << strMemberIV;
     JnGnrNewRun();
-    MovingGenerator<JnRPGGenerator> gen(pFunction, 0);
+    MovingGenerator<JnRPGGenerator> gen(pFunction);
     gen.Generate();
     std::string strMember;
     for (const auto& e : fs::recursive_directory_iterator(fs::path(m_strModel).parent_path() / "src" / "rpg400"))
@@ -1728,7 +1728,7 @@ TEST_F(DdsObjTest, APanelDesignedLargerThanItsDisplayIsWarnedByName)
             l.Save();
         }
         Refresh(pFunction);
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         ASSERT_NE(DevFile(gen), nullptr);
         JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
         const int iBefore = Messages("BLD1963");
@@ -1773,7 +1773,7 @@ TEST_F(DdsObjTest, ASubfileWithoutHeadingsKeepsARowForItsControlRecordAndOverlap
             l.Save();
         }
         Refresh(pFunction);
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         ASSERT_NE(DevFile(gen), nullptr);
         JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
         const int iBefore = Messages("BLD1639");
@@ -1834,7 +1834,7 @@ TEST_F(DdsObjTest, AUnicodeFieldOnAPanelOrAReportIsAnErrorThatLeavesTheStatus)
             l.Save();
         }
         Refresh(pFunction);
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         ASSERT_NE(DevFile(gen), nullptr);
         // The store has both names whole; its text of a long pair may end before the kind.
         const std::string strFunction = pFunction->pszGetName();

@@ -8,14 +8,14 @@
 
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
-#include "program/gen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/pddsgen/jnddspnlgen.h"
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jnddsrgn.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jngenrpgvw.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 #include "program/genui/batchgen.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -210,7 +210,7 @@ TEST_F(HostDevicesSampleTest, ThePanelFunctionsDisplayFilesAndTheScreensPanelGro
         JnObj* pPanel = Find(pk_TYPE_Panel, c.pszPanel);
         ASSERT_TRUE(pFunction && pPanel);
         JnGnrNewRun();
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         ASSERT_EQ(gen.pkGetDevFiles()->iGetLength(), 1);
         JnDDSPnlGenerator dds(pPanel, gen.pkGetDevFiles());
         EXPECT_EQ(dds.Generate(), 1) << Messages(*pApp);
@@ -318,7 +318,7 @@ TEST_F(HostDevicesSampleTest, TheSamplesMembersDeclareTheirVariablesDevicesAndWo
         ASSERT_NE(pFunction, nullptr);
         JnGnrNewRun();
         {
-            JnRPGGenerator gen(pFunction, 0);
+            JnRPGGenerator gen(pFunction);
             ASSERT_FALSE(gen.fCannotGenerate());
             gen.Generate();
         }
@@ -351,7 +351,7 @@ TEST_F(HostDevicesSampleTest, ADisplayFileOfALongNameIsDeclaredWithItsFirstEight
     ASSERT_NE(mdl.NewTriple(pPanel, pk_VERB_PnlFileNme->Alias(), pName, nullptr, 1, 1), nullptr);
     JnGnrNewRun();
     {
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         ASSERT_FALSE(gen.fCannotGenerate());
         gen.Generate();
     }
@@ -373,7 +373,7 @@ namespace {
 // functions sharing the view would.
 class SharedViewGenerator : public JnRPGGenerator {
 public:
-    explicit SharedViewGenerator(JnObj* pFunction) : JnRPGGenerator(pFunction, 0) {}
+    explicit SharedViewGenerator(JnObj* pFunction) : JnRPGGenerator(pFunction) {}
     void GenFunctionCode() override
     {
         JnRPGGenerator::GenFunctionCode();
@@ -415,7 +415,7 @@ namespace {
 class IndicatorGenerator : public JnRPGGenerator {
 public:
     IndicatorGenerator(JnObj* pFunction, std::function<void(JnRPGGenerator&)> fn)
-        : JnRPGGenerator(pFunction, 0), m_fn(std::move(fn))
+        : JnRPGGenerator(pFunction), m_fn(std::move(fn))
     {
     }
     void GenFunctionCode() override
@@ -445,7 +445,7 @@ TEST_F(HostDevicesSampleTest, ThePriceCheckMemberIsWholeInBothInterfaceModes)
         if (!pFunction) return std::string();
         JnGnrNewRun();
         {
-            JnRPGGenerator gen(pFunction, 0);
+            JnRPGGenerator gen(pFunction);
             EXPECT_FALSE(gen.fCannotGenerate());
             gen.Generate();
         }
@@ -568,7 +568,7 @@ TEST_F(HostDevicesSampleTest, ThePriceStepsElementIsComparedThroughAWorkStructur
         if (fRPGIV)
             pGen = std::make_unique<JnRPGIVGenerator>(pFunction);
         else
-            pGen = std::make_unique<JnRPGGenerator>(pFunction, 0);
+            pGen = std::make_unique<JnRPGGenerator>(pFunction);
         EXPECT_EQ(pGen->Generate(), 1) << Messages(*pApp);
         const std::string strMember = Source(c.pszFile);
         ASSERT_FALSE(strMember.empty());
@@ -619,7 +619,7 @@ namespace {
 // "Price Check"'s generator whose view is used for update, its records changed or not.
 class UpdatingGenerator : public JnRPGGenerator {
 public:
-    UpdatingGenerator(JnObj* pFunction, int fChanged) : JnRPGGenerator(pFunction, 0), m_fChanged(fChanged) {}
+    UpdatingGenerator(JnObj* pFunction, int fChanged) : JnRPGGenerator(pFunction), m_fChanged(fChanged) {}
     void GenFunctionCode() override
     {
         JnRPGGenerator::GenFunctionCode();
@@ -687,7 +687,7 @@ TEST_F(HostDevicesSampleTest, AWindowSetsItsDisplaySizeIndicatorsByTheDisplaysRo
         JnGnrNewRun();
         {
             // The function's begin, in its own diagram's code, sets them.
-            JnRPGGenerator gen(pFunction, 0);
+            JnRPGGenerator gen(pFunction);
             ASSERT_NE(gen.pkGetTopFnc()->pkGetDevFile(), nullptr);
             gen.Generate();
         }
@@ -865,7 +865,7 @@ TEST_F(HostDevicesSampleTest, ThePanelFunctionsRunTheirScreenLoopsOnTheirDisplay
         JnObj* pPanel = Find(pk_TYPE_Panel, c.pszPanel);
         ASSERT_TRUE(pFunction && pPanel);
         JnGnrNewRun();
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         ASSERT_FALSE(gen.fCannotGenerate());
         EXPECT_EQ(gen.Generate(), 1) << Messages(*pApp);
         const std::vector<std::string> members = Sources(std::string(c.pszFile) + ".rpg");
@@ -1038,7 +1038,7 @@ TEST_F(HostDevicesSampleTest, TheScreensGoThroughTheChosenRowsAndThePageAndPromp
         if (c.fRPGIV)
             pGen = std::make_unique<JnRPGIVGenerator>(pFunction);
         else
-            pGen = std::make_unique<JnRPGGenerator>(pFunction, 0);
+            pGen = std::make_unique<JnRPGGenerator>(pFunction);
         ASSERT_FALSE(pGen->fCannotGenerate());
         EXPECT_EQ(pGen->Generate(), 1) << Messages(*pApp);
         const std::vector<std::string> members = Sources(std::string(c.pszFile) + ".rpg");

@@ -15,9 +15,9 @@
 #include "platform/ryguicore/rygeom.h"
 #include "platform/ryguicore/rymodal.h"
 #include "program/gen/base/jngnr.h"
-#include "program/gen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/pddsgen/jnddspnlgen.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 #include "program/main/jnwinmdi.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
@@ -211,7 +211,7 @@ TEST_F(HostScreenLoopWalkTest, AHandlerImportedThroughTheMenuGeneratesCheckedMem
         if (fRPGIV)
             pGen = std::make_unique<JnRPGIVGenerator>(pFunction);
         else
-            pGen = std::make_unique<JnRPGGenerator>(pFunction, 0);
+            pGen = std::make_unique<JnRPGGenerator>(pFunction);
         ASSERT_FALSE(pGen->fCannotGenerate());
         EXPECT_EQ(pGen->Generate(), 1);
         const std::string strMember = ReadFileBytes(pGen->pszGetOutputPath());

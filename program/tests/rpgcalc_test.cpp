@@ -726,7 +726,7 @@ namespace {
 class ScriptGenerator : public JnRPGGenerator {
 public:
     ScriptGenerator(JnObj* pFunction, std::function<void(JnRPGGenerator&)> fn)
-        : JnRPGGenerator(pFunction, 0), m_fn(std::move(fn))
+        : JnRPGGenerator(pFunction), m_fn(std::move(fn))
     {
     }
     void GenFunctionCode() override
@@ -743,7 +743,7 @@ private:
 
 class DefiningGenerator : public JnRPGGenerator {
 public:
-    DefiningGenerator(JnObj* pFunction, std::vector<JnObj*> fields) : JnRPGGenerator(pFunction, 0), m_fields(fields) {}
+    DefiningGenerator(JnObj* pFunction, std::vector<JnObj*> fields) : JnRPGGenerator(pFunction), m_fields(fields) {}
     void GenFunctionCode() override
     {
         JnGenRPGFnc* pFnc = pkGetTopFnc();

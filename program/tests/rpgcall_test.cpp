@@ -102,7 +102,7 @@ namespace {
 class ScriptedCallGenerator : public JnRPGGenerator {
 public:
     ScriptedCallGenerator(JnObj* pFunction, std::function<void(JnRPGGenerator&)> fn)
-        : JnRPGGenerator(pFunction, 0), m_fn(std::move(fn))
+        : JnRPGGenerator(pFunction), m_fn(std::move(fn))
     {
     }
     void GenFunctionCode() override
@@ -272,7 +272,7 @@ protected:
     {
         JnGnrNewRun();
         {
-            JnRPGGenerator gen(pFunction, 0);
+            JnRPGGenerator gen(pFunction);
             EXPECT_FALSE(gen.fCannotGenerate());
             const int iResult = gen.Generate();
             if (piResult) *piResult = iResult;

@@ -90,7 +90,7 @@ Subfield SubfieldOf(const std::string& strMember, const std::string& strName)
 class ScriptedRPGGenerator : public JnRPGGenerator {
 public:
     ScriptedRPGGenerator(JnObj* pFunction, std::function<void(JnRPGGenerator&)> fn)
-        : JnRPGGenerator(pFunction, 0), m_fn(std::move(fn))
+        : JnRPGGenerator(pFunction), m_fn(std::move(fn))
     {
     }
     void GenFunctionCode() override
@@ -107,7 +107,7 @@ private:
 // A generator that counts the comment lines it writes into the file section.
 class FileSectionGenerator : public JnRPGGenerator {
 public:
-    explicit FileSectionGenerator(JnObj* pFunction) : JnRPGGenerator(pFunction, 0) {}
+    explicit FileSectionGenerator(JnObj* pFunction) : JnRPGGenerator(pFunction) {}
     void WriteCommentPrefix() override
     {
         if ((lGetSeqKey() & 0xFF000000u) == kRPGKeyFiles) ++m_nFileComments;

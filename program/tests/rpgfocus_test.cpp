@@ -11,7 +11,7 @@
 #include "program/tests/sample_fixture.h"
 
 #include "program/gen/base/jngnr.h"
-#include "program/gen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/pddsgen/jnddspnlgen.h"
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jnddsrgn.h"
@@ -19,7 +19,7 @@
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpgddsfld.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"
@@ -270,7 +270,7 @@ protected:
             BodyGenerator<JnRPGIVGenerator> gen(fn, pFunction);
             Run(gen);
         } else {
-            BodyGenerator<JnRPGGenerator> gen(fn, pFunction, 0);
+            BodyGenerator<JnRPGGenerator> gen(fn, pFunction);
             Run(gen);
         }
         std::string strMember;

@@ -45,7 +45,7 @@ namespace fs = std::filesystem;
 class ScriptedRPGGenerator : public JnRPGGenerator {
 public:
     ScriptedRPGGenerator(JnObj* pFunction, std::function<void(JnRPGGenerator&)> fn)
-        : JnRPGGenerator(pFunction, 0), m_fn(std::move(fn))
+        : JnRPGGenerator(pFunction), m_fn(std::move(fn))
     {
     }
     void GenFunctionCode() override
@@ -220,7 +220,7 @@ TEST_F(RpgGenTest, TheSequenceKeyPutsTheTypeFunctionAndPartInItsBytes)
 {
     JnObj* pFunction = Function("Key Owner", "External", "RPG400", "KEYOWN");
     JnObj* pInternal = Function("Key Helper", "Internal", "RPG400", nullptr);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     struct Case {
         uint32_t a, b, c, lKey;
     };
@@ -311,7 +311,7 @@ TEST_F(RpgGenTest, TheFunctionsCheckReportsIntoTheMemberAndTheLog)
     // An internal function is not generated on its own: no member.
     JnObj* pInternal = Function("Inner Price", "Internal", "RPG400", "INNER");
     {
-        JnRPGGenerator gen(pInternal, 0);
+        JnRPGGenerator gen(pInternal);
         EXPECT_TRUE(gen.fCannotGenerate());
     }
     EXPECT_FALSE(GenerateFunction(pInternal));
@@ -330,7 +330,7 @@ TEST_F(RpgGenTest, TheFunctionsCheckReportsIntoTheMemberAndTheLog)
 
     // Another language: generated as RPG, warned.
     JnObj* pWinC = Function("Windows Price", "External", "WinC", "WINPRC");
-    JnRPGGenerator gen(pWinC, 0);
+    JnRPGGenerator gen(pWinC);
     EXPECT_FALSE(gen.fCannotGenerate());
     EXPECT_EQ(gen.iGetWarningCount(), 1);
     EXPECT_GE(Messages("Function Windows Price language SYS is not RPG.  Defaulting to Language RPG400"), 1);
@@ -626,7 +626,7 @@ namespace {
 class WalkingRPGGenerator : public JnRPGGenerator {
 public:
     WalkingRPGGenerator(JnObj* pFunction, std::vector<JnObj*> calls)
-        : JnRPGGenerator(pFunction, 0), m_calls(std::move(calls))
+        : JnRPGGenerator(pFunction), m_calls(std::move(calls))
     {
     }
     int GenBlock(JnADBlock* pBlock) override

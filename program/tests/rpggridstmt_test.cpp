@@ -9,7 +9,7 @@
 #include "program/tests/sample_fixture.h"
 
 #include "program/gen/base/jngnr.h"
-#include "program/gen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/pddsgen/jnddspnlgen.h"
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jnddsrgn.h"
@@ -17,7 +17,7 @@
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpgddsfld.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"
@@ -269,7 +269,7 @@ protected:
             EXPECT_FALSE(gen.fCannotGenerate());
             gen.Generate();
         } else {
-            BodyGenerator<JnRPGGenerator> gen(fn, pFunction, 0);
+            BodyGenerator<JnRPGGenerator> gen(fn, pFunction);
             gen.SetOwnRowRemoval(fOwnRowRemoval);
             EXPECT_FALSE(gen.fCannotGenerate());
             gen.Generate();

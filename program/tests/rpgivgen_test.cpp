@@ -12,7 +12,7 @@
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnnptmsg.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 #include "hostagent/check/hostfilecheck.h"
 
 #include "actiondiagram/parse/jnadstream.h"
@@ -930,7 +930,7 @@ protected:
             EXPECT_FALSE(gen.fCannotGenerate());
             gen.Generate();
         } else {
-            JnRPGGenerator gen(pFunction, 0);
+            JnRPGGenerator gen(pFunction);
             EXPECT_FALSE(gen.fCannotGenerate());
             gen.Generate();
         }

@@ -9,14 +9,14 @@
 #include "program/tests/sample_fixture.h"
 
 #include "program/gen/base/jngnr.h"
-#include "program/gen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/pddsgen/jnddspnlgen.h"
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jnddsrgn.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpgddsfld.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 
 #include "actiondiagram/variable/ryvarstore.h"
 #include "panel/data/jnpanel.h"
@@ -303,7 +303,7 @@ protected:
         if (fRPGIV)
             pGen = std::make_unique<PromptGenerator<JnRPGIVGenerator>>(fFocus, pFunction);
         else
-            pGen = std::make_unique<PromptGenerator<JnRPGGenerator>>(fFocus, pFunction, 0);
+            pGen = std::make_unique<PromptGenerator<JnRPGGenerator>>(fFocus, pFunction);
         EXPECT_FALSE(pGen->fCannotGenerate());
         if (fn) fn(*pGen);
         pGen->Generate();

@@ -501,7 +501,7 @@ namespace {
 // IF lines of their own (two for the focus), a field is input capable as the test says.
 class PanelHookGenerator : public JnRPGGenerator {
 public:
-    PanelHookGenerator(JnObj* pFunction, int iCapable) : JnRPGGenerator(pFunction, 0), m_iCapable(iCapable) {}
+    PanelHookGenerator(JnObj* pFunction, int iCapable) : JnRPGGenerator(pFunction), m_iCapable(iCapable) {}
     int fGenMetaInputCapableTest(RyVariable*, JnObj*) override
     {
         GenCalcText("*IN93", kTxtRpgOpIFEQ, "*ON", nullptr);
@@ -681,7 +681,7 @@ TEST_F(RpgMetaTest, ALibraryFunctionsMetaCallIsLoggedAndMakesNoTriple)
     const int nReports = Messages(pszReport);
     JnGnrNewRun();
     {
-        JnRPGGenerator gen(pLibrary, 0);
+        JnRPGGenerator gen(pLibrary);
         gen.rkMetaCalledFunctions().Add(pHelper);
         gen.UpdateUsageTriples();
     }

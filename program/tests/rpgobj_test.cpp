@@ -11,6 +11,7 @@
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jngenrpgvw.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 
 #include "actiondiagram/assign/jnadlex.h"
 #include "actiondiagram/block/jnadblock.h"
@@ -36,6 +37,7 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -151,7 +153,7 @@ TEST_F(RpgObjTest, FunctionObjectsTakeTheirNumbersNamesAndSubroutinesInTheirOrde
 {
     JnObj* pTop = Function("Object Top", "External", "RPG400");
     JnObj* pInner = Function("Object Inner", "Internal", "RPG400", {"Round Up", "Round Down"});
-    JnRPGGenerator gen(pTop, 0);
+    JnRPGGenerator gen(pTop);
     ASSERT_FALSE(gen.fCannotGenerate());
     JnGenRPGFnc* pTopFnc = gen.pkGetTopFnc();
     char sz[256];
@@ -184,7 +186,7 @@ TEST_F(RpgObjTest, FunctionObjectsTakeTheirNumbersNamesAndSubroutinesInTheirOrde
 TEST_F(RpgObjTest, ACommentedOutSubroutineIsNotListed)
 {
     JnObj* pTop = Function("Skipping Top", "External", "RPG400", {"Kept", "!Commented", "Also Kept"});
-    JnRPGGenerator gen(pTop, 0);
+    JnRPGGenerator gen(pTop);
     ASSERT_FALSE(gen.fCannotGenerate());
     std::vector<std::string> names;
     for (JnRPGNamedEntry* p : gen.pkGetTopFnc()->rkGetNamedEntries()) names.push_back(p->strName.str());
@@ -211,7 +213,7 @@ TEST_F(RpgObjTest, ASubroutineNeitherGeneratableNorCommentedOutIsNotListedNorAny
         SCOPED_TRACE(c.pszCase);
         JnObj* pTop = Function(("Broken Top " + std::to_string(++i)).c_str(), "External", "RPG400",
                                {"Kept", "?Broken", "Inside"});
-        JnRPGGenerator gen(pTop, 0);
+        JnRPGGenerator gen(pTop);
         ASSERT_FALSE(gen.fCannotGenerate());
         // The loaded diagram's holding subroutine made invalid (a statement in error), or
         // commented out.
@@ -249,7 +251,7 @@ TEST_F(RpgObjTest, AQualifiedAttributeIsFoundOrMadeUnderItsField)
     JnObj* pField = Field("Ship Address", "Character", 30);
     JnObj* pOther = Field("Bill Address", "Character", 30);
     JnObj* pKept = ModelObjects::Obj("Kept Street", pk_TYPE_Attribute, pField);
-    JnRPGGenerator gen(pTop, 0);
+    JnRPGGenerator gen(pTop);
     ASSERT_FALSE(gen.fCannotGenerate());
     struct Case {
         const char* pszCase;
@@ -330,7 +332,7 @@ TEST_F(RpgObjTest, TheChecksOfCalledFunctionsReportTheirTypeLanguageAndDiagram)
         JnObj* pCalled =
             Function(("Checked " + std::to_string(i)).c_str(), c.pszCalledType, c.pszCalledLanguage, {}, c.fDiagram);
         const int iBefore = Messages(c.pszLogged);
-        JnRPGGenerator gen(pTop, 0);
+        JnRPGGenerator gen(pTop);
         ASSERT_FALSE(gen.fCannotGenerate());
         JnGenRPGFnc* pFnc = gen.pkGetGenFnc(pCalled);
         ASSERT_NE(pFnc, nullptr);
@@ -347,7 +349,7 @@ TEST_F(RpgObjTest, TheChecksOfCalledFunctionsReportTheirTypeLanguageAndDiagram)
 TEST_F(RpgObjTest, ExpressionResultsShareATemporaryByTypeAndACharacterOfALengthGetsItsOwn)
 {
     JnObj* pTop = Function("Temporary Top", "External", "RPG400");
-    JnRPGGenerator gen(pTop, 0);
+    JnRPGGenerator gen(pTop);
     JnGenRPGFnc* pFnc = gen.pkGetTopFnc();
     JnADToken numeric;
     numeric.SetTo(AD_OPERAND, nullptr, Named(pk_TYPE_System, "Numeric"));
@@ -409,7 +411,7 @@ TEST_F(RpgObjTest, VariablesOverTheirLimitsAndArraysInArraysAreReported)
         const std::string strMessage = "Variable '" + strVar + "' has an RPG size of '" + std::to_string(c.iLength) +
                                        "', which is too large.  Parameters must have a total length less than '9994', "
                                        "other variables may have a length up to '9999'.";
-        JnRPGGenerator gen(pTop, 0);
+        JnRPGGenerator gen(pTop);
         EXPECT_EQ(gen.iGetStatus(), c.fReported ? kMsgRpgVariableTooLarge : 1);
         EXPECT_EQ(Messages(strMessage.c_str()), c.fReported);
     }
@@ -422,7 +424,7 @@ TEST_F(RpgObjTest, VariablesOverTheirLimitsAndArraysInArraysAreReported)
     ModelObjects::Trp(pRow, pk_VERB_FldIncludesFld, pInner);
     ModelObjects::Trp(pRow, pk_VERB_FldOccursNbr, ModelObjects::Obj("2", pk_TYPE_Number, pRow));
     Variable(pTop, pk_VERB_FncLocalFld, "Steps", {pRow});
-    JnRPGGenerator gen(pTop, 0);
+    JnRPGGenerator gen(pTop);
     EXPECT_EQ(gen.iGetStatus(), kMsgRpgMultiDimensionalArray);
     EXPECT_EQ(Messages("Field 'Step Row' is a multi-dimensional array."), 1);
 }
@@ -456,7 +458,12 @@ TEST_F(RpgObjTest, FieldsTakeTheirByteLengthsAndImplementationsByType)
     for (const Case& c : cases) Field(c.pszName, c.pszType, c.iLength, c.iDecimals, c.pszAs400);
     for (const Case& c : cases) Variable(pTop, pk_VERB_FncLocalFld, "Typed", {Field(c.pszName, nullptr, 0)});
     for (int fRPGIV : {0, 1}) {
-        JnRPGGenerator gen(pTop, fRPGIV);
+        std::unique_ptr<JnRPGGeneratorBase> pGen;
+        if (fRPGIV)
+            pGen = std::make_unique<JnRPGIVGenerator>(pTop);
+        else
+            pGen = std::make_unique<JnRPGGenerator>(pTop);
+        JnRPGGeneratorBase& gen = *pGen;
         JnGenRPGFnc* pFnc = gen.pkGetTopFnc();
         RyVariable* pVar = pkVariable(pFnc, "Typed");
         ASSERT_NE(pVar, nullptr);
@@ -526,7 +533,7 @@ TEST_F(RpgObjTest, ValuesFormatForTheHostAndSpecialValuesWithoutLiteralsAreFigur
     ModelObjects::Trp(pText, pk_VERB_FldEmptyVal, pEmpty);
     JnObj* pAmount = Field("Ship Amount", "Numeric", 7, 2);
     JnObj* pLeast = Value(pAmount, "Least", "1,234.50");
-    JnRPGGenerator gen(pTop, 0);
+    JnRPGGenerator gen(pTop);
     JnGenRPGFnc* pFnc = gen.pkGetTopFnc();
     JnGenRPGFld* pHighFld = pFnc->pkGetGenFld(nullptr, pHigh, nullptr);
     EXPECT_EQ(Name(pHighFld), "C1");
@@ -569,7 +576,7 @@ TEST_F(RpgObjTest, AStructuresPartsAreMappedToAnotherOfItsLayoutAndEnvironmentFi
     ModelObjects::Trp(pPart, pk_VERB_FldIncludesFld, pText);
     Variable(pTop, pk_VERB_FncLocalFld, "This Part", {pPart});
     Variable(pTop, pk_VERB_FncLocalFld, "That Part", {pPart});
-    JnRPGGenerator gen(pTop, 0);
+    JnRPGGenerator gen(pTop);
     JnGenRPGFnc* pFnc = gen.pkGetTopFnc();
     JnGenRPGFld* pThis = pFnc->pkGetGenFld(pkVariable(pFnc, "This Part"), pPart, nullptr);
     JnGenRPGFld* pThat = pFnc->pkGetGenFld(pkVariable(pFnc, "That Part"), pPart, nullptr);

@@ -10,7 +10,7 @@
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 #include "hostagent/check/hostfilecheck.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -300,7 +300,7 @@ protected:
         if (fRPGIV)
             pGen = std::make_unique<JnRPGIVGenerator>(pFunction);
         else
-            pGen = std::make_unique<JnRPGGenerator>(pFunction, 0);
+            pGen = std::make_unique<JnRPGGenerator>(pFunction);
         run.iResult = pGen->Generate();
         run.iErrors = pGen->iGetErrorCount();
         run.iWarnings = pGen->iGetWarningCount();
@@ -416,7 +416,7 @@ TEST_F(RpgPrintTest, TheDriverWritesThePrinterFileOnlyForAFunctionWithAReport)
         Diagram d(pPlain);
         d.Instruction(kOpSkipToHeader);
     }
-    JnRPGGenerator gen(pPlain, 0);
+    JnRPGGenerator gen(pPlain);
     EXPECT_EQ(gen.pkGetReportObject(), nullptr);
 }
 
@@ -427,7 +427,7 @@ namespace {
 class StrayPrintGenerator : public JnRPGGenerator {
 public:
     StrayPrintGenerator(JnObj* pFunction, const char* pszVar, JnObj* pField, int* piResult)
-        : JnRPGGenerator(pFunction, 0), m_pFunction(pFunction), m_pszVar(pszVar), m_pField(pField), m_piResult(piResult)
+        : JnRPGGenerator(pFunction), m_pFunction(pFunction), m_pszVar(pszVar), m_pField(pField), m_piResult(piResult)
     {
     }
     void GenFunctionCode() override

@@ -13,7 +13,7 @@
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpgddsfld.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 #include "hostagent/check/hostfilecheck.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -171,7 +171,7 @@ private:
 // A generator that records the regions a statement found missing.
 class RegionRPGGenerator : public JnRPGGenerator {
 public:
-    explicit RegionRPGGenerator(JnObj* pFunction) : JnRPGGenerator(pFunction, 0) {}
+    explicit RegionRPGGenerator(JnObj* pFunction) : JnRPGGenerator(pFunction) {}
     void GenRegionMissing(const char* pszRegion) override { m_missing.push_back(pszRegion); }
     std::vector<std::string> m_missing;
 };

@@ -9,14 +9,14 @@
 #include "hostagent/check/hostfilecheck.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngnr.h"
-#include "program/gen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/pddsgen/jnddspnlgen.h"
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jnddsrgn.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jnrpgname.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"
@@ -352,7 +352,7 @@ protected:
         if (fRPGIV)
             pGen = std::make_unique<JnRPGIVGenerator>(pFunction);
         else
-            pGen = std::make_unique<JnRPGGenerator>(pFunction, 0);
+            pGen = std::make_unique<JnRPGGenerator>(pFunction);
         EXPECT_FALSE(pGen->fCannotGenerate());
         const int fResult = pGen->Generate();
         if (pfResult) *pfResult = fResult;
@@ -413,7 +413,7 @@ TEST_F(RpgScreenTest, AnEventsHandlerOfAPanelOfOneRegionIsTheLoopLineForLine)
     // The single region's format, its arrays and the panel's names as the objects give them.
     Refresh(pFunction);
     JnGnrNewRun();
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     auto* pFile = static_cast<JnGenDDSPnl*>(gen.pkGetDevFiles()->PeekHead());
     ASSERT_NE(pFile, nullptr);
     char sz[256];
@@ -541,7 +541,7 @@ TEST_F(RpgScreenTest, TheDisplayStepFollowsThePanelsShape)
         if (c.fWindow) {
             Refresh(pFunction);
             JnGnrNewRun();
-            JnRPGGenerator gen(pFunction, 0);
+            JnRPGGenerator gen(pFunction);
             char sz[256];
             auto* pFile = static_cast<JnGenDDSPnl*>(gen.pkGetDevFiles()->PeekHead());
             ASSERT_NE(pFile, nullptr);
@@ -580,7 +580,7 @@ TEST_F(RpgScreenTest, RegionsWithoutInputAreOnlyWrittenAndOnlyTheFirstGridKeepsT
     const std::vector<std::string> loop = Slice(Lines(strMember, 0), "|DO|*HIVAL|", "|TAG|");
     Refresh(pFunction);
     JnGnrNewRun();
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     auto* pFile = static_cast<JnGenDDSPnl*>(gen.pkGetDevFiles()->PeekHead());
     ASSERT_NE(pFile, nullptr);
     ASSERT_EQ(pFile->iGetGridCount(), 2);
@@ -662,7 +662,7 @@ TEST_F(RpgScreenTest, AHandlerWithoutPanelWarnsAndASecondHandlerFailsTheRun)
         d.Save();
         Refresh(pFunction);
         JnGnrNewRun();
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         gen.SetCurrentFnc(gen.pkGetTopFnc());
         std::unique_ptr<JnADBlock> pHandler(
             JnADBlock::pkNewBlock(BLK_PANELHANDLER, 1, nullptr, pFunction, nullptr, 0, pFunction));
@@ -842,7 +842,7 @@ TEST_F(RpgScreenTest, KeysRaiseTheirEventsAndEventBlocksTestTheFlags)
     char sz[256];
     Refresh(pFunction);
     JnGnrNewRun();
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     auto* pFile = static_cast<JnGenDDSPnl*>(gen.pkGetDevFiles()->PeekHead());
     ASSERT_NE(pFile, nullptr);
     EXPECT_EQ(iCount(lines, "|MOVEL|*OFF|" + std::string(pFile->pszGetName(7, sz)) + "|"), 1);
@@ -899,7 +899,7 @@ TEST_F(RpgScreenTest, AnEventBlockOfAnEventThePanelLacksWritesNothingAndSaysWhic
     d.Save();
     Refresh(pFunction);
     JnGnrNewRun();
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     gen.SetCurrentFnc(gen.pkGetTopFnc());
     // The diagram's check drops such a stored block: the operation is called as the dispatch
     // calls it.
@@ -963,7 +963,7 @@ TEST_F(RpgScreenTest, GridEventsFollowTheOtherEventsAndAreReadRowByRow)
         if (c.fRPGIV)
             pGen = std::make_unique<JnRPGIVGenerator>(pFunction);
         else
-            pGen = std::make_unique<JnRPGGenerator>(pFunction, 0);
+            pGen = std::make_unique<JnRPGGenerator>(pFunction);
         auto* pFile = static_cast<JnGenDDSPnl*>(pGen->pkGetDevFiles()->PeekHead());
         ASSERT_NE(pFile, nullptr);
         JnDDSRegion* pGrid = pFile->pkGetGridRegion();

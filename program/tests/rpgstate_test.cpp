@@ -16,7 +16,7 @@
 #include "program/gen/rpggen/jnrpgddsfld.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "program/gen/rpggen/jnrpgname.h"
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"
@@ -247,7 +247,7 @@ protected:
             EXPECT_FALSE(gen.fCannotGenerate());
             gen.Generate();
         } else {
-            BodyGenerator<JnRPGGenerator> gen(fn, pFunction, 0);
+            BodyGenerator<JnRPGGenerator> gen(fn, pFunction);
             gen.SetBefore(fnBefore);
             EXPECT_FALSE(gen.fCannotGenerate());
             gen.Generate();
@@ -491,7 +491,7 @@ TEST_F(RpgStateTest, ARegionWithoutSetStateGetsAnEmptySubroutineAndTheStartSetsT
                 strGrid = StateName(Region(g, "Products"), 4);
                 strTag = StateName(Region(g, "Products"), 5);
             },
-            m_pFunction, 0);
+            m_pFunction);
         gen.Generate();
         std::error_code ec;
         for (const auto& e : fs::recursive_directory_iterator(m_dir.File("src"), ec))

@@ -6,6 +6,7 @@
 #include "program/gen/rpggen/jngenrpgfnc.h"
 #include "program/gen/rpggen/jngenrpgvw.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/store/jnadsaverequest.h"
@@ -17,6 +18,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,7 +79,12 @@ TEST_F(RpgViewObjTest, AViewNamedLongerThanTheHostTakesItsGeneratedNameWithAWarn
         const std::string strWarning = std::string("implementation name ") + c.pszFile +
                                        " longer than 8 characters. RPG internal override to " + c.pszAlways + ".";
         const int iBefore = static_cast<int>(Messages(strWarning.c_str()).size());
-        JnRPGGenerator gen(pFunction, c.fRPGIV);
+        std::unique_ptr<JnRPGGeneratorBase> pGen;
+        if (c.fRPGIV)
+            pGen = std::make_unique<JnRPGIVGenerator>(pFunction);
+        else
+            pGen = std::make_unique<JnRPGGenerator>(pFunction);
+        JnRPGGeneratorBase& gen = *pGen;
         JnGenRPGVw* pGenView = gen.pkGetTopFnc()->pkGetGenView();
         ASSERT_NE(pGenView, nullptr);
         EXPECT_EQ(pGenView->iGetNumber(), 1);
@@ -111,7 +118,7 @@ TEST_F(RpgViewObjTest, ANameNoHostNameHoldsIsReportedAndGetsNoOverride)
         ++i;
         JnObj* pView = View(m_pCustomer, ("Badly Named " + std::to_string(i)).c_str(), pszFile, {m_pCode});
         JnObj* pFunction = Function(("Bad Name User " + std::to_string(i)).c_str(), "External", pView);
-        JnRPGGenerator gen(pFunction, 0);
+        JnRPGGenerator gen(pFunction);
         JnGenRPGVw* pGenView = gen.pkGetTopFnc()->pkGetGenView();
         ASSERT_NE(pGenView, nullptr);
         EXPECT_FALSE(pGenView->fHasHostName());
@@ -126,7 +133,7 @@ TEST_F(RpgViewObjTest, AccessModesBecomeUpdateWhenInputAndOutputMeet)
 {
     JnObj* pView = View(m_pCustomer, "Mode View", "MODELF", {m_pCode});
     JnObj* pFunction = Function("Mode User", "External", pView);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     JnGenRPGVw* pGenView = gen.pkGetTopFnc()->pkGetGenView();
     ASSERT_NE(pGenView, nullptr);
     struct Case {
@@ -152,7 +159,7 @@ TEST_F(RpgViewObjTest, AKeyListTakesTheLeadingKeysTheVariableSupplies)
     JnObj* pOther = ModelObjects::Obj("No Keys", pk_TYPE_Variable);
     ModelObjects::Trp(ModelObjects::Trp(pFunction, pk_VERB_FncLocalFld, m_pName), pk_VERB_TrpForPflVar, pOther);
     if (RyVariableStore* pStore = pkRyGetVariableStore(pFunction)) pStore->LookUp(0);
-    JnRPGGenerator gen(pFunction, 0);
+    JnRPGGenerator gen(pFunction);
     JnGenRPGFnc* pFnc = gen.pkGetTopFnc();
     ASSERT_NE(pFnc->pkGetGenView(), nullptr);
     ASSERT_EQ(pFnc->pkGetGenView()->rkGetKeySymbols().size(), 3u);
@@ -184,7 +191,7 @@ TEST_F(RpgViewObjTest, TwoFunctionsOnOneViewShareItsFieldObjects)
     JnObj* pView = View(m_pCustomer, "Shared View", "SHARELF", {m_pCode});
     JnObj* pTop = Function("Sharing Top", "External", pView);
     JnObj* pInner = Function("Sharing Inner", "Internal", pView);
-    JnRPGGenerator gen(pTop, 0);
+    JnRPGGenerator gen(pTop);
     JnGenRPGFnc* pTopFnc = gen.pkGetTopFnc();
     JnGenRPGFnc* pInnerFnc = gen.pkGetGenFnc(pInner);
     ASSERT_NE(pInnerFnc, nullptr);

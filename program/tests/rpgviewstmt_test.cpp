@@ -259,7 +259,7 @@ protected:
         JnGnrNewRun();
         int iResult = 0;
         if (m_pfnAfter) {
-            JnRPGGenerator gen(pFunction, 0);
+            JnRPGGenerator gen(pFunction);
             iResult = gen.Generate();
             m_pfnAfter(gen);
         } else {
@@ -379,7 +379,7 @@ namespace {
 class LinesGenerator : public JnRPGGenerator {
 public:
     LinesGenerator(JnObj* pFunction, std::function<void(JnRPGGenerator&)> fn)
-        : JnRPGGenerator(pFunction, 0), m_fn(std::move(fn))
+        : JnRPGGenerator(pFunction), m_fn(std::move(fn))
     {
     }
     void GenFunctionCode() override
@@ -1004,7 +1004,7 @@ namespace {
 // of it would.
 class TwoFunctionGenerator : public JnRPGGenerator {
 public:
-    TwoFunctionGenerator(JnObj* pTop, JnObj* pInner) : JnRPGGenerator(pTop, 0) { pkGetGenFnc(pInner); }
+    TwoFunctionGenerator(JnObj* pTop, JnObj* pInner) : JnRPGGenerator(pTop) { pkGetGenFnc(pInner); }
 };
 } // namespace
 
@@ -1070,7 +1070,7 @@ TEST_F(RpgViewStmtTest, TheThirdUserOfASharedViewTakesTheThirdOccurrence)
     {
         class ThreeFunctionGenerator : public JnRPGGenerator {
         public:
-            ThreeFunctionGenerator(JnObj* pFunction, const std::vector<JnObj*>& others) : JnRPGGenerator(pFunction, 0)
+            ThreeFunctionGenerator(JnObj* pFunction, const std::vector<JnObj*>& others) : JnRPGGenerator(pFunction)
             {
                 for (JnObj* p : others) pkGetGenFnc(p);
             }

@@ -119,7 +119,7 @@ void JnGenRPGFld::MakeImpl()
 int JnGenRPGFld::fDecideImpl()
 {
     if (fIsArray() || fIncludesFields()) return 1;
-    if (!m_pGenerator->fIsRPGIV() && iGetByteLength(1) > 256) return 1;
+    if (!m_pGenerator->rDialect().fLongFields && iGetByteLength(1) > 256) return 1;
     if (!m_pVariable) return 0;
     const RyVarClass eClass = m_pVariable->eClass();
     const FldType eType = eGetFieldType();
@@ -250,7 +250,8 @@ int JnGenRPGFld::iGetByteLength(int fFlag)
         int iBytes = 0;
         for (JnGenRPGFld* pPart : m_lstIncluded) {
             const int iOccurs = pPart->iGetOccurs();
-            const int iWide = m_pGenerator->fIsRPGIV() && pPart->eGetFieldAS400Type(fFlag) == AS_UNICODE ? 2 : 1;
+            const int iWide =
+                m_pGenerator->rDialect().fUnicode && pPart->eGetFieldAS400Type(fFlag) == AS_UNICODE ? 2 : 1;
             iBytes += (iOccurs > 0 ? iOccurs : 1) * iWide * pPart->iGetByteLength(fFlag);
         }
         return iBytes;

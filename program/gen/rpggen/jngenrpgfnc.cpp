@@ -317,14 +317,14 @@ char* JnRPGGenVar::pszCopyOccursName(char* pszBuf)
 int JnRPGGenVar::iGetByteLength()
 {
     RY_ASSERT(m_pVar, return 0);
-    const int fRPGIV = m_pFnc->pkGetGenerator()->fIsRPGIV();
+    const int fUnicode = m_pFnc->pkGetGenerator()->rDialect().fUnicode;
     int iBytes = 0;
     for (JnObj* pField : m_pVar->rFields()) {
         JnGenRPGFld* pFld = m_pFnc->pkGetGenFld(m_pVar, pField, nullptr);
         RY_ASSERT(pFld, return 0);
         const int iOccurs = pFld->iGetOccurs();
         int iField = (iOccurs > 0 ? iOccurs : 1) * pFld->iGetByteLength(1);
-        if (fRPGIV && pFld->eGetFieldAS400Type(0) == AS_UNICODE) iField *= 2;
+        if (fUnicode && pFld->eGetFieldAS400Type(0) == AS_UNICODE) iField *= 2;
         iBytes += iField;
     }
     return iBytes * m_pVar->iGetMultiOccurrence();
@@ -587,11 +587,11 @@ void JnGenRPGFnc::GenLoadWorkFields()
 
 // ---- Sizes. ----
 
-int JnGenRPGFnc::iParameterLimit() const { return m_pGenerator->fIsRPGIV() ? 65530 : 9994; }
+int JnGenRPGFnc::iParameterLimit() const { return m_pGenerator->rDialect().iParameterLimit; }
 
-int JnGenRPGFnc::iVariableLimit() const { return m_pGenerator->fIsRPGIV() ? 65535 : 9999; }
+int JnGenRPGFnc::iVariableLimit() const { return m_pGenerator->rDialect().iVariableLimit; }
 
-int JnGenRPGFnc::iDigitLimit() const { return m_pGenerator->fIsRPGIV() ? 63 : 30; }
+int JnGenRPGFnc::iDigitLimit() const { return m_pGenerator->rDialect().iDigitLimit; }
 
 void JnGenRPGFnc::CheckDigits(RyVariable* pVar, JnGenRPGFld* pFld)
 {
@@ -613,11 +613,12 @@ void JnGenRPGFnc::CheckDigits(RyVariable* pVar, JnGenRPGFld* pFld)
     }
     // RPG declares a packed field as a subfield of whole bytes, which the host reads as 2n-1
     // digits: an even length gains one.
-    const int iHostDigits = cType == AS_PACKED && !m_pGenerator->fIsRPGIV() ? 2 * pFld->iGetByteLength(1) - 1 : iLength;
+    const int iHostDigits =
+        cType == AS_PACKED && !m_pGenerator->rDialect().fPackedByDigits ? 2 * pFld->iGetByteLength(1) - 1 : iLength;
     if (iHostDigits > iDigitLimit()) {
         m_pGenerator->SetStatus(kMsgRpgTooManyDigits);
         fJnErrorLog(pobjGetRealObject(), nullptr, kMsgRpgTooManyDigits, RyResText(kTxtCppErrorLetter), szName,
-                    pVar->pszName(), iHostDigits, m_pGenerator->fIsRPGIV() ? "RPG IV" : "RPG", iDigitLimit());
+                    pVar->pszName(), iHostDigits, m_pGenerator->rDialect().pszLanguage, iDigitLimit());
     }
 }
 

@@ -135,7 +135,7 @@ int JnGenRPGVw::fCheckObject()
     const std::string strImpl = pszGetUpperImplName(this);
     char szName[256] = "";
     pszGetRealName(szName);
-    const size_t iLimit = m_pGenerator->fIsRPGIV() ? 10 : 8;
+    const size_t iLimit = m_pGenerator->rDialect().iFileNameLength;
     if (strImpl.size() > iLimit)
         m_pGenerator->ReportWarning(kMsgRpgViewNameTooLong, szName, strImpl.c_str(), pszGetRPGFileName(1).c_str());
     // A name no host name holds would go into the override command as it stands.
@@ -172,9 +172,9 @@ char* JnGenRPGVw::pszGetRName(char* pszBuf) { return pszMakeRPGName(pszBuf, 14, 
 std::string JnGenRPGVw::pszGetRPGFileName(int fAlways)
 {
     std::string str = pszGetUpperImplName(this);
-    if (m_pGenerator->fIsRPGIV()) {
-        if (str.size() > 10) return str.substr(0, 10);
-    } else if (str.size() > 8) {
+    const JnRPGDialect& rDialect = m_pGenerator->rDialect();
+    if (str.size() > rDialect.iFileNameLength) {
+        if (rDialect.fCutsFileNames) return str.substr(0, rDialect.iFileNameLength);
         char sz[256];
         return pszMakeRPGName(sz, 52, m_iNumber, 0);
     }

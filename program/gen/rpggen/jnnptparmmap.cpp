@@ -46,7 +46,7 @@ JnGenRPGFnc* JnNPTParmMapManager::pkSideFnc(int iSide) const
     return iSide == JnParmOccurrence::kCalled ? m_pCalledFnc : m_pCallerFnc;
 }
 
-int JnNPTParmMapManager::iOccurOp() const { return m_pGenerator->fIsRPGIV() ? kTxtRpgOpOCCUR : kTxtRpgOpOCUR; }
+int JnNPTParmMapManager::iOccurOp() const { return m_pGenerator->rDialect().iOccurOp; }
 
 int JnNPTParmMapManager::fNames(JnGenRPGFnc* pFnc, RyVariable* pVar, char* pszDS, char* pszOccurs)
 {

@@ -76,7 +76,7 @@ RyString JnRPGFldImpl::NewName()
 
 void JnRPGFldImpl::InitFlags()
 {
-    const int fFits = m_pGenerator->fIsRPGIV() || m_pField->iGetByteLength(1) <= kRPGFieldLimit;
+    const int fFits = m_pGenerator->rDialect().fLongFields || m_pField->iGetByteLength(1) <= kRPGFieldLimit;
     RyVariable* pVar = m_pField->pkGetVariable();
     // A field of the function's view file.
     auto fInViewFile = [&]() {
@@ -182,8 +182,9 @@ RyString JnRPGFldImpl::ElementText(int iForm, const char* pszIndex)
 {
     const RyString strName = Name(iForm);
     // Both RPG IV languages, SQL RPG IV too, write elements in parentheses.
-    if (m_pGenerator->fIsRPGIV()) return strName + "(" + pszIndex + ")";
-    return strName + "," + pszIndex;
+    char sz[512] = "";
+    std::snprintf(sz, sizeof sz, m_pGenerator->rDialect().pszElementByName, strName.c_str(), pszIndex);
+    return sz;
 }
 
 const char* JnRPGFldImpl::pszSubstring(int iOperand)
@@ -237,8 +238,7 @@ char* JnRPGFldImpl::pszGetOperandText(char* pszBuf, int iOperand, int iForm)
 
 void JnRPGFldImpl::GenOccurrence(JnRPGFldImpl* pArray, int iOperand)
 {
-    const int fRPGIV = m_pGenerator->fIsRPGIV();
-    m_pGenerator->GenCalcSpec(RyResText(kTxtRpgWorkN), RyResText(fRPGIV ? kTxtRpgOpOCCUR : kTxtRpgOpOCUR),
+    m_pGenerator->GenCalcSpec(RyResText(kTxtRpgWorkN), RyResText(m_pGenerator->rDialect().iOccurOp),
                               pArray->rsGetOperandName(iOperand).c_str(), "", 0, -1, 0, 0, 0, 0, "", 1);
 }
 

@@ -28,7 +28,10 @@ namespace {
 constexpr char kSource[] = "Src\\Gen\\Rpggen\\Rpg_gen";
 } // namespace
 
-JnRPGGeneratorBase::JnRPGGeneratorBase(JnObj* pFunction) : JnADGenerator(pFunction, 0) {}
+JnRPGGeneratorBase::JnRPGGeneratorBase(JnObj* pFunction, const JnRPGDialect& rDialect)
+    : JnADGenerator(pFunction, 0), m_rDialect(rDialect)
+{
+}
 
 JnRPGGeneratorBase::~JnRPGGeneratorBase()
 {
@@ -251,3 +254,56 @@ const char* JnRPGGeneratorBase::pszSeverityLetter(int fWarning)
 }
 
 JnADBaseBlock* JnRPGGeneratorBase::pkGetCurBaseBlock() const { return m_pkCurBlock; }
+
+void JnRPGGeneratorBase::GenInputFieldSpec(const char* pszLocation, const char* pszName)
+{
+    WriteEmptyCommentLine();
+    WriteAt(5, "I");
+    WriteAt(43, pszLocation ? pszLocation : "");
+    WriteAt(52, pszName ? pszName : "");
+    Write("\n");
+}
+
+void JnRPGGeneratorBase::GenFieldRenameSpec(const char* pszExtName, const char* pszName)
+{
+    WriteAt(5, "I");
+    WriteAt(20, pszExtName ? pszExtName : "");
+    WriteAt(m_rDialect.iRenamedNameColumn, pszName ? pszName : "");
+    Write("\n");
+}
+
+void JnRPGGeneratorBase::GenYDirective(const char* pszText)
+{
+    const uint32_t lSaved = lGetSeqKey();
+    SetSeqKey(kRPGKeyDirectives, 0, 0);
+    PrintfAt(0, "     Y* %s", pszText ? pszText : "");
+    Write("\n");
+    SetSeqKey(lSaved, 0, 0);
+}
+
+void JnRPGGeneratorBase::GenZDirective(const char* pszText)
+{
+    const uint32_t lSaved = lGetSeqKey();
+    SetSeqKey(kRPGKeyDirectives, 0, 0);
+    PrintfAt(0, RyResText(kTxtRpgZDirective), pszText ? pszText : "");
+    Write("\n");
+    SetSeqKey(lSaved, 0, 0);
+}
+
+void JnRPGGeneratorBase::GenCompileTimeData(const char* pszText)
+{
+    const uint32_t lSaved = lGetSeqKey();
+    SetSeqKey(kRPGKeyCompileTimeData, 0, 0);
+    WriteEmptyCommentLine();
+    WriteAt(0, "**");
+    Write("\n");
+    const int iSavedMargin = iGetRightMargin();
+    SetRightMargin(80);
+    const std::string str = pszText ? pszText : "";
+    for (size_t i = 0; i < str.size(); i += 80) {
+        WriteAt(0, str.substr(i, 80).c_str());
+        Write("\n");
+    }
+    SetSeqKey(lSaved, 0, 0);
+    SetRightMargin(iSavedMargin);
+}

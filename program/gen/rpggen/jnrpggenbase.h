@@ -7,6 +7,7 @@
 #pragma once
 
 #include "program/gen/base/jnadgenerator.h"
+#include "program/gen/rpggen/jnrpgdialect.h"
 
 #include "winbase/error/errreport.h"
 
@@ -97,9 +98,9 @@ constexpr uint32_t kRPGExitSubroutine = 0xFFFA;
 
 class JnRPGGeneratorBase : public JnADGenerator {
 public:
-    // Builds the diagram walker for the function; the dialect's constructor makes the top
-    // function's object.
-    explicit JnRPGGeneratorBase(JnObj* pFunction);
+    // Builds the diagram walker for the function, writing in the dialect of the table's row;
+    // the dialect's constructor makes the top function's object.
+    JnRPGGeneratorBase(JnObj* pFunction, const JnRPGDialect& rDialect);
     JnRPGGeneratorBase(const JnRPGGeneratorBase&) = delete;
     JnRPGGeneratorBase& operator=(const JnRPGGeneratorBase&) = delete;
     // Deletes the device files, then the function objects.
@@ -201,7 +202,7 @@ public:
 
     // ---- State. ----
     int fCannotGenerate() const { return m_fCannotGenerate; }
-    int fIsRPGIV() const { return m_fRPGIV; }
+    const JnRPGDialect& rDialect() const { return m_rDialect; }
     char* pszGetTopFileName(char* pszBuffer);
     JnContainer<RyVariable>& pkGetValidVariables() { return m_validVariables; }
     JnADMemStr* pkGetADMemStr() const { return m_pDiagram.get(); }
@@ -535,7 +536,7 @@ public:
     // The message objects the program sends; the generator owns them.
     JnContainer<JnGenObj>& rkGetMsgObjs() { return m_MsgObjs; }
     // The longest value constant and shared constant of the dialect.
-    int iConstantLimit() const { return m_fRPGIV ? 1024 : 256; }
+    int iConstantLimit() const { return m_rDialect.iConstantLimit; }
     // The definition words: next from, end, group end, in a group.
     const int32_t* pkGetDefState() const { return m_DefState; }
 
@@ -918,8 +919,9 @@ public:
     // The display file's description, with one subfile declaration a subfile of its panels.
     virtual void GenDisplayFileSpec(const char* pszFileName, const std::vector<JnRPGSubfile>& subfiles) = 0;
     virtual void GenPrinterFileSpec(const char* pszFileName) = 0;
-    virtual void GenYDirective(const char* pszText) = 0;
-    virtual void GenZDirective(const char* pszText) = 0;
+    // The compiler directives and the compile-time data, alike in both dialects.
+    void GenYDirective(const char* pszText);
+    void GenZDirective(const char* pszText);
     virtual void GenExtDSSpec(const char* pszName, const char* pszFile, const char* pszComment, int fBlankLine,
                               int fStatus) = 0;
     virtual void GenInitSubfieldSpec(const char* pszComment, const char* pszName, int cType, int iFrom, int iTo,
@@ -928,8 +930,10 @@ public:
                            int iLength) = 0;
     virtual int GenSubfieldSpec(const char* pszComment, const char* pszName, int cType, int iFrom, int iTo,
                                 int iDecimals) = 0;
-    virtual void GenInputFieldSpec(const char* pszLocation, const char* pszName) = 0;
-    virtual void GenFieldRenameSpec(const char* pszExtName, const char* pszName) = 0;
+    // An input field by its positions, and a file's field under the program's name; both
+    // dialects write them alike but for the column of the name.
+    void GenInputFieldSpec(const char* pszLocation, const char* pszName);
+    void GenFieldRenameSpec(const char* pszExtName, const char* pszName);
     virtual void GenNamedConst(const char* pszValue, const char* pszName, int iLength, int cType) = 0;
     virtual void GenCalcSpec(const char* pszFactor1, const char* pszOpCode, const char* pszFactor2,
                              const char* pszResult, int iLength, int iDecimals, int fHalfAdjust, int iInd1, int iInd2,
@@ -940,7 +944,7 @@ public:
                               int cType, int iDecimals) = 0;
     virtual void GenArrayDimSpec(const char* pszComment, const char* pszName, int iEntries, int iLength, int cType,
                                  int iDecimals) = 0;
-    virtual void GenCompileTimeData(const char* pszText) = 0;
+    void GenCompileTimeData(const char* pszText);
     // A stand-alone field or a subfield by its length, with its type code, length, decimals
     // and initial value (RPG has no such line and writes nothing).
     virtual void GenDefSpec(const char*, const char*, int /*fStandalone*/, int /*fInit*/, int /*cType*/,
@@ -956,25 +960,30 @@ public:
     virtual void GenCondCalcSpec(int iIndicator, int fNegated, const char* pszOpCode, const char* pszFactor2,
                                  const char* pszResult, const char* pszRight) = 0;
 
-    // ---- Structural calculation lines. ----
-    virtual void GenElseLine() = 0;
-    virtual void GenEndIfLine() = 0;
-    virtual void GenWhileStart() = 0;
-    virtual void GenWhileEnd() = 0;
-    virtual void GenEndWhile() = 0;
-    virtual void GenDo(const char* pszFactor2, const char* pszResult, int iLength, int iDecimals) = 0;
-    virtual void GenDoWhileEqual(const char* pszFactor1, const char* pszFactor2) = 0;
-    virtual void GenIterate() = 0;
-    virtual void GenLeave() = 0;
-    virtual void GenTestBit(const char* pszBits, const char* pszField, int iIndicator, int fEqualPosition) = 0;
+    // ---- Structural calculation lines (rpgcalc.cpp): both dialects write them alike but for
+    // the operation codes of the select group and of the commit, which each spells its way,
+    // and CLEAR, whose name RPG writes in factor 2 and RPG IV in the result. ----
+    void GenElseLine();
+    void GenEndIfLine();
+    void GenWhileStart();
+    void GenWhileEnd();
+    void GenEndWhile();
+    void GenDo(const char* pszFactor2, const char* pszResult, int iLength, int iDecimals);
+    void GenDoWhileEqual(const char* pszFactor1, const char* pszFactor2);
+    void GenIterate();
+    void GenLeave();
+    void GenTestBit(const char* pszBits, const char* pszField, int iIndicator, int fEqualPosition);
     virtual void GenSelect() = 0;
-    virtual void GenEndSelect() = 0;
-    virtual void GenExecuteSubroutine(const char* pszName) = 0;
-    virtual void GenGotoExit() = 0;
+    void GenEndSelect();
+    void GenExecuteSubroutine(const char* pszName);
+    void GenGotoExit();
     virtual void GenCommit() = 0;
-    virtual void GenRollback() = 0;
+    void GenRollback();
     virtual void GenClear(const char* pszName, const char* pszComment) = 0;
-    virtual void GenWrite(const char* pszName, const char* pszComment) = 0;
+    void GenWrite(const char* pszName, const char* pszComment);
+    // One line of the structural writers: an operation with factor 2 and result, padded.
+    void CalcLine(const char* pszFactor1, const char* pszOpCode, const char* pszFactor2, const char* pszResult,
+                  const char* pszComment = nullptr);
 
     // ---- Panel regions: their data structures (rpgregion.cpp), the attribute bytes of
     // their elements (rpgattr.cpp) and the panel data access (rpgpanelaccess.cpp). ----
@@ -1114,7 +1123,7 @@ protected:
     int32_t m_DefState[4] = {};
     // The length of the row work area once it is written; 0 before.
     int m_iGrdState = 0;
-    int m_fRPGIV = 0;
+    const JnRPGDialect& m_rDialect;
     int m_iArrayNesting = 0;
     // Which of the utility subroutines the program calls.
     int m_fUsesScan = 0;

@@ -11,9 +11,8 @@ namespace {
 constexpr int kCompileTextLen = 50;
 } // namespace
 
-JnRPGGenerator::JnRPGGenerator(JnObj* pFunction, int fRPGIV) : JnRPGGeneratorBase(pFunction)
+JnRPGGenerator::JnRPGGenerator(JnObj* pFunction) : JnRPGGeneratorBase(pFunction, kRPGDialect)
 {
-    m_fRPGIV = fRPGIV;
     JnRPGGenerator::Reset();
     m_pkTopFnc = new JnGenRPGFnc(this, pkGetDiagram(), pFunction);
     if (m_pkTopFnc->fFailed()) {

@@ -17,7 +17,7 @@ const JnGenLanguage kRPG{.pszFamily = "rpggen",
                          .eRoad = JnGenRoad::RPG,
                          .places = kRPGPlaces,
                          .rpgFactory = [](JnObj* pFunction) -> std::unique_ptr<JnRPGGenStep> {
-                             return std::make_unique<JnRPGStepOf<JnRPGGenerator>>(pFunction, 0);
+                             return std::make_unique<JnRPGStepOf<JnRPGGenerator>>(pFunction);
                          }};
 const JnGenLanguageJoin kJoin(&kRPG);
 } // namespace

@@ -91,7 +91,7 @@ void JnRPGGeneratorBase::GenCalcWithResultTokens(JnADExprNode* pFactor1, int iOp
     if (iOpId == kTxtRpgOpCAT) strFactor2 += ":0";
     int iLength = 0;
     int iDecimals = fInteger ? 0 : -1;
-    if (pResultFld && pResultFld->fIsTemporary() && m_fRPGIV) {
+    if (pResultFld && pResultFld->fIsTemporary() && m_rDialect.fLongFields) {
         JnGenRPGFld* pLeft = pkGetOperandLengthFld(pFactor1);
         JnGenRPGFld* pRight = pkGetOperandLengthFld(pFactor2);
         if ((pFactor1 && !pLeft) || (pFactor2 && !pRight)) return;
@@ -129,7 +129,7 @@ void JnRPGGeneratorBase::GenCalcWithResultObj(JnGenRPGFld* pFactor1, const char*
     int iLength = 0;
     int iDecimals = -1;
     if (pResult && pResult->fIsTemporary()) {
-        if (m_fRPGIV) {
+        if (m_rDialect.fLongFields) {
             auto* pTemp = static_cast<JnRPGTmpFld*>(pResult);
             pTemp->SetCalcResult(1);
             // RPG IV sizes a character result by its operands.
@@ -278,7 +278,7 @@ void JnRPGGeneratorBase::GenAssignField(JnGenRPGFld* pTarget, JnGenRPGFld* pSour
         }
         char szName[256] = "";
         // A UCS-2 array of RPG IV goes through the UCS-2 scratch field.
-        const int fUnicode = m_fRPGIV && pTarget->eGetFieldAS400Type(1) == AS_UNICODE;
+        const int fUnicode = m_rDialect.fUnicode && pTarget->eGetFieldAS400Type(1) == AS_UNICODE;
         GenMoveArray(fUnicode ? kUnicodeScratch : RyResText(kTxtRpgWorkYZSCRS), pTarget->pszGetImplName(szName), 1);
         if (fPrepare && pTargetImpl) pTargetImpl->PrepareOperand(0, nullptr);
         return;
@@ -315,7 +315,7 @@ void JnRPGGeneratorBase::GenInitField(JnGenRPGFld* pField)
         return;
     }
     // RPG IV's timestamp takes no blanks.
-    if (pField->eGetFieldType() == FLD_BLOB || (m_fRPGIV && pField->fIsHostTimestamp())) {
+    if (pField->eGetFieldType() == FLD_BLOB || (m_rDialect.fTimestamps && pField->fIsHostTimestamp())) {
         GenMoveToField(pField, RyResText(kTxtRpgLOVAL), 0);
         return;
     }
@@ -399,7 +399,7 @@ void JnRPGGeneratorBase::GenConcatenate(JnADExprNode* pLeft, JnADExprNode* pRigh
     JnGenRPGFld* pFirstFld =
         pFirst && pFirst->pkGetToken() && !pFirst->pkGetToken()->fIsContext() ? pkGetExprGenFld(pFirst) : nullptr;
     RY_ASSERT(pFirstFld, return);
-    if (m_fRPGIV) {
+    if (m_rDialect.fUnicode) {
         JnGenRPGFld* pLeftFld = pkGetExprGenFld(pLeft);
         JnGenRPGFld* pRightFld = pkGetExprGenFld(pRight);
         RY_ASSERT(pLeftFld && pRightFld, return);
@@ -530,9 +530,9 @@ void JnRPGGeneratorBase::GenSubstring(JnGenRPGFld* pTarget, JnGenRPGFld* pSource
 {
     RY_ASSERT(pTarget && pSource && pStart && pLength, return);
     const int fSourceGraphic = pSource->eGetFieldAS400Type(1) == AS_UNICODE;
-    const int fGraphic =
-        m_fRPGIV && (fSourceGraphic || (pTarget->eGetFieldAS400Type(1) == AS_UNICODE && !pSource->fIsDbcs()));
-    const int fDbcs = pTarget->fIsDbcs() || (m_fRPGIV && pSource->fIsDbcs() && !fSourceGraphic);
+    const int fGraphic = m_rDialect.fUnicode &&
+                         (fSourceGraphic || (pTarget->eGetFieldAS400Type(1) == AS_UNICODE && !pSource->fIsDbcs()));
+    const int fDbcs = pTarget->fIsDbcs() || (m_rDialect.fUnicode && pSource->fIsDbcs() && !fSourceGraphic);
     if (!fGraphic && fDbcs && !GetDefault("RPG Generator", "DBCS to use SBCS Substring", 0)) {
         GenSubstringDbcs(pTarget, pSource, pStart, pLength);
         return;

@@ -1,5 +1,5 @@
-// The RPG generator's structural calculation lines: the closing and alternative lines of IF
-// groups, loops and SELEC groups, subroutine calls, commitment control, CLEAR and WRITE. Each
+// The structural calculation lines of both dialects: the closing and alternative lines of IF
+// groups, loops and select groups, subroutine calls, commitment control, CLEAR and WRITE. Each
 // goes under the caller's sequence key, with no length, no decimals and the pad flag set.
 #include "program/gen/rpggen/jnrpggenerator.h"
 
@@ -13,19 +13,19 @@ namespace {
 constexpr char kSource[] = "Src\\Gen\\Rpggen\\Rpg_calc";
 } // namespace
 
-void JnRPGGenerator::CalcLine(const char* pszFactor1, int iOpCode, const char* pszFactor2, const char* pszResult,
-                              const char* pszComment)
+void JnRPGGeneratorBase::CalcLine(const char* pszFactor1, const char* pszOpCode, const char* pszFactor2,
+                                  const char* pszResult, const char* pszComment)
 {
-    GenCalcSpec(pszFactor1, RyResText(iOpCode), pszFactor2, pszResult, 0, -1, 0, 0, 0, 0, pszComment, 1);
+    GenCalcSpec(pszFactor1, pszOpCode, pszFactor2, pszResult, 0, -1, 0, 0, 0, 0, pszComment, 1);
 }
 
-void JnRPGGenerator::GenElseLine() { CalcLine("", kTxtRpgOpELSE, "", ""); }
+void JnRPGGeneratorBase::GenElseLine() { CalcLine("", RyResText(kTxtRpgOpELSE), "", ""); }
 
-void JnRPGGenerator::GenEndIfLine() { CalcLine("", kTxtRpgOpENDIF, "", ""); }
+void JnRPGGeneratorBase::GenEndIfLine() { CalcLine("", RyResText(kTxtRpgOpENDIF), "", ""); }
 
-void JnRPGGenerator::GenWhileStart() { CalcLine("", kTxtRpgOpDO, RyResText(kTxtRpgHIVAL), ""); }
+void JnRPGGeneratorBase::GenWhileStart() { CalcLine("", RyResText(kTxtRpgOpDO), RyResText(kTxtRpgHIVAL), ""); }
 
-void JnRPGGenerator::GenWhileEnd()
+void JnRPGGeneratorBase::GenWhileEnd()
 {
     WriteEmptyCommentLine();
     GenElseLine();
@@ -34,57 +34,60 @@ void JnRPGGenerator::GenWhileEnd()
     GenEndWhile();
 }
 
-void JnRPGGenerator::GenEndWhile()
+void JnRPGGeneratorBase::GenEndWhile()
 {
-    CalcLine("", kTxtRpgOpENDDO, "", "");
+    CalcLine("", RyResText(kTxtRpgOpENDDO), "", "");
     PrintfComment("%s", RyResText(kTxtRpgEndWhileLoop));
     WriteEmptyCommentLine();
 }
 
-void JnRPGGenerator::GenDo(const char* pszFactor2, const char* pszResult, int iLength, int iDecimals)
+void JnRPGGeneratorBase::GenDo(const char* pszFactor2, const char* pszResult, int iLength, int iDecimals)
 {
     GenCalcSpec("", RyResText(kTxtRpgOpDO), pszFactor2, pszResult ? pszResult : "", iLength, iDecimals, 0, 0, 0, 0, "",
                 1);
 }
 
-void JnRPGGenerator::GenDoWhileEqual(const char* pszFactor1, const char* pszFactor2)
+void JnRPGGeneratorBase::GenDoWhileEqual(const char* pszFactor1, const char* pszFactor2)
 {
-    CalcLine(pszFactor1, kTxtRpgOpDOWEQ, pszFactor2, "");
+    CalcLine(pszFactor1, RyResText(kTxtRpgOpDOWEQ), pszFactor2, "");
 }
 
-void JnRPGGenerator::GenIterate() { CalcLine("", kTxtRpgOpITER, "", ""); }
+void JnRPGGeneratorBase::GenIterate() { CalcLine("", RyResText(kTxtRpgOpITER), "", ""); }
 
-void JnRPGGenerator::GenLeave() { CalcLine("", kTxtRpgOpLEAVE, "", ""); }
+void JnRPGGeneratorBase::GenLeave() { CalcLine("", RyResText(kTxtRpgOpLEAVE), "", ""); }
 
-void JnRPGGenerator::GenTestBit(const char* pszBits, const char* pszField, int iIndicator, int fEqualPosition)
+void JnRPGGeneratorBase::GenTestBit(const char* pszBits, const char* pszField, int iIndicator, int fEqualPosition)
 {
     GenCalcSpec("", RyResText(kTxtRpgOpTESTB), pszBits, pszField, 0, -1, 0, fEqualPosition ? 0 : iIndicator, 0,
                 fEqualPosition ? iIndicator : 0, "", 1);
 }
 
-void JnRPGGenerator::GenSelect() { CalcLine("", kTxtRpgOpSELEC, "", ""); }
+void JnRPGGenerator::GenSelect() { CalcLine("", RyResText(kTxtRpgOpSELEC), "", ""); }
 
-void JnRPGGenerator::GenEndSelect() { CalcLine("", kTxtRpgOpENDSL, "", ""); }
+void JnRPGGeneratorBase::GenEndSelect() { CalcLine("", RyResText(kTxtRpgOpENDSL), "", ""); }
 
-void JnRPGGenerator::GenExecuteSubroutine(const char* pszName) { CalcLine("", kTxtRpgOpEXSR, pszName, ""); }
+void JnRPGGeneratorBase::GenExecuteSubroutine(const char* pszName)
+{
+    CalcLine("", RyResText(kTxtRpgOpEXSR), pszName, "");
+}
 
-void JnRPGGenerator::GenGotoExit()
+void JnRPGGeneratorBase::GenGotoExit()
 {
     RY_ASSERT(m_pkCurFnc, return);
     char szName[256];
-    CalcLine("", kTxtRpgOpGOTO, m_pkCurFnc->pszGetFNEZName(szName), "");
+    CalcLine("", RyResText(kTxtRpgOpGOTO), m_pkCurFnc->pszGetFNEZName(szName), "");
 }
 
-void JnRPGGenerator::GenCommit() { CalcLine("", kTxtRpgOpCOMIT, "", ""); }
+void JnRPGGenerator::GenCommit() { CalcLine("", RyResText(kTxtRpgOpCOMIT), "", ""); }
 
-void JnRPGGenerator::GenRollback() { CalcLine("", kTxtRpgOpROLBK, "", ""); }
+void JnRPGGeneratorBase::GenRollback() { CalcLine("", RyResText(kTxtRpgOpROLBK), "", ""); }
 
 void JnRPGGenerator::GenClear(const char* pszName, const char* pszComment)
 {
-    CalcLine("", kTxtRpgOpCLEAR, pszName, "", pszComment);
+    CalcLine("", RyResText(kTxtRpgOpCLEAR), pszName, "", pszComment);
 }
 
-void JnRPGGenerator::GenWrite(const char* pszName, const char* pszComment)
+void JnRPGGeneratorBase::GenWrite(const char* pszName, const char* pszComment)
 {
-    CalcLine("", kTxtRpgOpWRITE, pszName, "", pszComment);
+    CalcLine("", RyResText(kTxtRpgOpWRITE), pszName, "", pszComment);
 }

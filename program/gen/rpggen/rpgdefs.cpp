@@ -113,9 +113,9 @@ int JnRPGGeneratorBase::GenFncVariables(JnGenRPGFnc* pFnc)
     CurrentFnc current(m_pkCurFnc, pFnc);
     SavedKey key(*this);
     const std::string strName = RealName(pFnc);
-    SetSeqKey(m_fRPGIV ? kRPGKeyDefConstants : kRPGKeyConstants, 0, 0);
+    SetSeqKey(m_rDialect.lConstantKey, 0, 0);
     Banner(*this, '.', "Program Constants Definitions for " + strName);
-    SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
+    SetSeqKey(m_rDialect.lDataStructureKey, 0, 0);
     Banner(*this, '*', "Variable Definitions for " + strName);
     for (RyVariable* pVar : pFnc->rkGetVariables()) GenVariable(pFnc, pVar, 0);
     return 1;
@@ -126,7 +126,7 @@ int JnRPGGeneratorBase::GenAPIVariables(JnGenRPGFnc* pFnc)
     RY_ASSERT(pFnc, return kInternalFailure);
     CurrentFnc current(m_pkCurFnc, pFnc);
     SavedKey key(*this);
-    SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
+    SetSeqKey(m_rDialect.lDataStructureKey, 0, 0);
     int fBanner = 0;
     for (RyVariable* pVar : pFnc->rkGetVariables()) {
         const RyVarClass eClass = pVar->eClass();
@@ -162,7 +162,7 @@ int JnRPGGeneratorBase::GenFieldValueConstants(JnGenRPGFld* pField)
 {
     RY_ASSERT(pField, return kInternalFailure);
     SavedKey key(*this);
-    SetSeqKey(m_fRPGIV ? kRPGKeyDefConstants : kRPGKeyConstants, 0, 0);
+    SetSeqKey(m_rDialect.lConstantKey, 0, 0);
     JnContainer<JnObj> values;
     pField->iGetValues(values);
     const int cType = pField->eGetFieldAS400Type(fNumericDates(pField->pkGetFnc()));
@@ -212,7 +212,7 @@ int JnRPGGeneratorBase::GenOrphanValues()
     });
     if (values.empty()) return 1;
     SavedKey key(*this);
-    SetSeqKey(m_fRPGIV ? kRPGKeyDefConstants : kRPGKeyConstants, 0, 0);
+    SetSeqKey(m_rDialect.lConstantKey, 0, 0);
     Banner(*this, '.', "Orphan Values");
     for (JnGenRPGFld* pVal : values) {
         JnObj* pValue = pVal->pobjGetRealObject();
@@ -283,7 +283,7 @@ void JnRPGGeneratorBase::GenVariableDS(JnGenRPGFnc* pFnc, RyVariable* pVar, int 
 
 void JnRPGGeneratorBase::ReportUnicodeField(JnGenRPGFnc* pFnc, JnGenRPGFld* pFld)
 {
-    if (m_fRPGIV) return;
+    if (m_rDialect.fUnicode) return;
     const std::string strFnc = RealName(pFnc);
     const std::string strFld = RealName(pFld);
     JnObj* pObj = pkGenWarning(kMsgRpgUnicodeFieldInRpg, strFnc.c_str(), strFld.c_str());
@@ -305,12 +305,12 @@ void JnRPGGeneratorBase::GenVariableSubfield(JnGenRPGFnc* pFnc, RyVariable* pVar
     RY_ASSERT(pImpl || !fOperand, return);
     RY_ASSERT(!pImpl || pCollected, return);
     // RPG records the work definitions before the subfield, RPG IV after it.
-    if (pImpl && !m_fRPGIV) pImpl->GenWorkDefinitions(pCollected, fOperand, iOperand, iNameForm);
+    if (pImpl && !m_rDialect.fStandAloneFields) pImpl->GenWorkDefinitions(pCollected, fOperand, iOperand, iNameForm);
     const int fDates = fNumericDates(pFnc);
     const int iOccurs = pFld->iGetOccurs();
     const int cType = pFld->eGetFieldAS400Type(fDates);
     // An RPG IV UCS-2 field takes two bytes a character.
-    const int iWide = m_fRPGIV && cType == AS_UNICODE && !pFld->fIncludesFields() ? 2 : 1;
+    const int iWide = m_rDialect.fUnicode && cType == AS_UNICODE && !pFld->fIncludesFields() ? 2 : 1;
     m_DefState[kEnd] += (iOccurs > 0 ? iOccurs : 1) * iWide * pFld->iGetByteLength(fDates);
     if (m_DefState[kGroupEnd] < m_DefState[kNextFrom]) {
         m_DefState[kInGroup] = 0;
@@ -327,7 +327,7 @@ void JnRPGGeneratorBase::GenVariableSubfield(JnGenRPGFnc* pFnc, RyVariable* pVar
     else
         pFld->pszGetNameForm(szName, iNameForm);
     const int iByteLength = pFld->iGetByteLength(fDates);
-    if (m_fRPGIV && !m_DefState[kInGroup] && !fInArray && iByteLength >= 1) {
+    if (m_rDialect.fStandAloneFields && !m_DefState[kInGroup] && !fInArray && iByteLength >= 1) {
         // A field outside structures and arrays by its length; UCS-2 as text takes the
         // positions the host's text of its characters needs.
         if (fGraphicAsText && cType == AS_UNICODE)
@@ -337,12 +337,14 @@ void JnRPGGeneratorBase::GenVariableSubfield(JnGenRPGFnc* pFnc, RyVariable* pVar
             GenDefSpec(RealName(pFld).c_str(), szName, 0, 0, cType, iDefLength(pFld, cType, iByteLength),
                        pFld->iGetDecimalsLength(), "");
     } else {
-        const int cWritten = iOccurs == 0 ? cType : m_fRPGIV && cType == AS_UNICODE ? AS_UNICODE : AS_CHARACTER;
+        const int cWritten = iOccurs == 0                                 ? cType
+                             : m_rDialect.fUnicode && cType == AS_UNICODE ? AS_UNICODE
+                                                                          : AS_CHARACTER;
         GenSubfieldSpec(RealName(pFld).c_str(), szName, cWritten, m_DefState[kNextFrom], m_DefState[kEnd],
                         iOccurs != 0 ? -1 : pFld->iGetDecimalsLength());
     }
     m_DefState[kNextFrom] = m_DefState[kEnd] + 1;
-    if (pImpl && m_fRPGIV) pImpl->GenWorkDefinitions(pCollected, fOperand, iOperand, iNameForm);
+    if (pImpl && m_rDialect.fStandAloneFields) pImpl->GenWorkDefinitions(pCollected, fOperand, iOperand, iNameForm);
     if (!pFld->fIsArrayElementField() && pFld->fHasValues()) GenFieldValueConstants(pFld);
     pFld->SetDefined(1);
     if (iOccurs == 0 && pFld->fIncludesFields()) {
@@ -393,7 +395,7 @@ void JnRPGGeneratorBase::GenFieldWorkDS(JnGenRPGFnc* pFnc, RyVariable* pVar, JnC
             m_DefState[kEnd] += pFld->iGetByteLength(1);
             const int cType = pFld->eGetFieldAS400Type(1);
             if (cType == AS_UNICODE) ReportUnicodeField(pFnc, pFld);
-            if (m_fRPGIV)
+            if (m_rDialect.fStandAloneFields)
                 GenDefSpec(RealName(pFld).c_str(), pImpl->rsGetOperandName(k).c_str(), 0, 0, cType,
                            iDefLength(pFld, cType, pFld->iGetByteLength(1)), pFld->iGetDecimalsLength(), "");
             else
@@ -534,7 +536,7 @@ void JnRPGGeneratorBase::GenDeviceFileSpecs()
 {
     SavedKey key(*this);
     SetSeqKey(kRPGKeyFiles, 0, 0);
-    const size_t iLimit = m_fRPGIV ? 10 : 8;
+    const size_t iLimit = m_rDialect.iFileNameLength;
     auto FileName = [iLimit](JnGenDDSPnl* pFile) {
         char sz[256] = "";
         std::string str = pFile->pszGetImplName(sz);
@@ -599,7 +601,7 @@ void JnRPGGeneratorBase::GenRecordFormatDeclarations()
 void JnRPGGeneratorBase::GenMessageParmStructures()
 {
     SavedKey key(*this);
-    SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
+    SetSeqKey(m_rDialect.lDataStructureKey, 0, 0);
     for (JnGenObj* pEntry : m_MsgObjs) {
         auto* pMsg = static_cast<JnNPTMsgGenObj*>(pEntry);
         char szName[256] = "";
@@ -623,7 +625,7 @@ int JnRPGGeneratorBase::GenGlobalConstants()
 {
     if (m_Consts.iGetLength() == 0) return 0;
     SavedKey key(*this);
-    SetSeqKey(m_fRPGIV ? kRPGKeyDefConstants : kRPGKeyConstants, 0, 0);
+    SetSeqKey(m_rDialect.lConstantKey, 0, 0);
     Banner(*this, '.', "Global shared constants");
     for (JnRPGConstObj* pConst : m_Consts)
         GenNamedConst(Blanked(pConst->rkGetText().c_str()).c_str(), pConst->rkGetName().c_str(), pConst->iGetLength(),

@@ -39,11 +39,6 @@ constexpr int kIndEndOfFile = 95;
 constexpr char kInd95[] = "*IN95";
 constexpr char kWhenEqual[] = "WHEQ";
 
-const char* pszSource(const JnRPGGeneratorBase& gen)
-{
-    return gen.fIsRPGIV() ? "Src\\Gen\\RpgIVgen\\RpgIV_evt" : "Src\\Gen\\Rpggen\\Rpg_evt";
-}
-
 const char* On() { return RyResText(kTxtRpgON); }
 
 // The panel's own name, as its designer shows it.
@@ -98,7 +93,7 @@ char* pszGetRPGKeyName(int iVirtualKey, char* pszBuf)
 
 int JnRPGGeneratorBase::GenEventStructure(JnGenDDSPnl* pFile)
 {
-    const char* const kSource = pszSource(*this);
+    const char* const kSource = m_rDialect.pszEventSource;
     RY_ASSERT(pFile && pFile->pkGetFnc() && pFile->pkGetRootElem(), return kInternalFailure);
     std::vector<JnGenPnlElem*> events, gridEvents;
     for (JnPnlElem* pElem : pFile->rkGetEvents()) {
@@ -109,17 +104,17 @@ int JnRPGGeneratorBase::GenEventStructure(JnGenDDSPnl* pFile)
     JnRPGSavedKey key(*this);
     char szName[256] = "";
     const std::string strComment = std::string("Event structure for panel '") + PanelName(pFile) + "'";
-    if (m_fRPGIV) SetSeqKey(kRPGKeyDefinitions, 0, 0);
+    if (m_rDialect.fStandAloneFields) SetSeqKey(kRPGKeyDefinitions, 0, 0);
     // The event handler sets the structure off even when the panel has no events: without
     // subfields it takes a length of one, as a structure of no length is refused by the host.
     const int fNoEvents = events.empty() && gridEvents.empty();
     GenDSSpec(strComment.c_str(), pFile->pszGetName(kDspEventStructure, szName), 1, 0, 0, fNoEvents ? 1 : 0);
-    if (m_fRPGIV) SetSeqKey(key.lGetKey(), 0, 0);
+    if (m_rDialect.fStandAloneFields) SetSeqKey(key.lGetKey(), 0, 0);
     if (fNoEvents) return 1;
     int p = 1;
     for (JnGenPnlElem* pEvent : events) {
         const std::string strFlag = EventFlag(pFile, pEvent);
-        if (m_fRPGIV)
+        if (m_rDialect.fStandAloneFields)
             GenDefSpec(EventName(pEvent).c_str(), strFlag.c_str(), 0, 0, AS_CHARACTER, 1, 0, "");
         else
             GenSubfieldSpec(EventName(pEvent).c_str(), strFlag.c_str(), AS_CHARACTER, p, p, -1);
@@ -149,7 +144,7 @@ int JnRPGGeneratorBase::GenEventStructure(JnGenDDSPnl* pFile)
 
 int JnRPGGeneratorBase::GenPhysicalEventHandler()
 {
-    const char* const kSource = pszSource(*this);
+    const char* const kSource = m_rDialect.pszEventSource;
     JnGenRPGFnc* pFnc = pkGetCurFnc();
     RY_ASSERT(pFnc, return kInternalFailure);
     JnGenDDSPnl* pFile = pFnc->pkGetDevFile();
@@ -186,7 +181,7 @@ int JnRPGGeneratorBase::GenPhysicalEventHandler()
 
 int JnRPGGeneratorBase::GenKeyboardEvents(JnGenDDSPnl* pFile, JnPnlElem* pRoot)
 {
-    const char* const kSource = pszSource(*this);
+    const char* const kSource = m_rDialect.pszEventSource;
     RY_ASSERT(pFile, return kInternalFailure);
     JnPnlElem* pMap = pkKeyMap(pFile, pRoot);
     if (!pMap) return 1;
@@ -221,7 +216,7 @@ int JnRPGGeneratorBase::GenKeyboardEvents(JnGenDDSPnl* pFile, JnPnlElem* pRoot)
 
 int JnRPGGeneratorBase::GenValueEvents(JnDDSRegion* pRegion, JnGenRPGFnc* pFnc, int fSet)
 {
-    const char* const kSource = pszSource(*this);
+    const char* const kSource = m_rDialect.pszEventSource;
     RY_ASSERT(pRegion && pFnc && pRegion->pkGetRecFmt(0), return kInternalFailure);
     JnRPGDDSFld* pValueField = pRegion->pGetSelectorField();
     if (!pValueField) return 1;
@@ -275,21 +270,21 @@ int GridEventsSubr(JnRPGGeneratorBase& gen, JnDDSRegion* pRegion, JnGenRPGFnc* p
 
 int JnRPGGeneratorBase::GenSetGridEventsSubr(JnDDSRegion* pRegion, JnGenRPGFnc* pFnc)
 {
-    const char* const kSource = pszSource(*this);
+    const char* const kSource = m_rDialect.pszEventSource;
     RY_ASSERT(pRegion && pFnc, return kInternalFailure);
     return GridEventsSubr(*this, pRegion, pFnc, 1);
 }
 
 int JnRPGGeneratorBase::GenClearGridEventsSubr(JnDDSRegion* pRegion, JnGenRPGFnc* pFnc)
 {
-    const char* const kSource = pszSource(*this);
+    const char* const kSource = m_rDialect.pszEventSource;
     RY_ASSERT(pRegion && pFnc, return kInternalFailure);
     return GridEventsSubr(*this, pRegion, pFnc, 0);
 }
 
 int JnRPGGeneratorBase::GenEventBlock(JnADBlock* pBlock)
 {
-    const char* const kSource = pszSource(*this);
+    const char* const kSource = m_rDialect.pszEventSource;
     RY_ASSERT(pBlock, return kInternalFailure);
     JnADOperation* pOperation = pBlock->pkGetOperation(0, 1);
     RY_ASSERT(pOperation, return kInternalFailure);

@@ -34,11 +34,6 @@
 namespace {
 constexpr int kInternalFailure = 10265;
 
-const char* pszFocusSource(int fRPGIV)
-{
-    return fRPGIV ? "Src\\Gen\\RpgIVgen\\RpgIV_fcs" : "Src\\Gen\\Rpggen\\Rpg_fcs";
-}
-
 constexpr int kNameKindWork = 11;
 // The rows of one grid record.
 // The offset parameter of the subfile position call.
@@ -77,7 +72,7 @@ const char* pszOff() { return RyResText(kTxtRpgOFF); }
 
 int JnRPGGeneratorBase::GenSetFocusStatement(JnADBlock* pStatement)
 {
-    const char* kSource = pszFocusSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszFocusSource;
     RY_ASSERT(pStatement, return kInternalFailure);
     JnADParameter* pToken = pkGetInstructionToken(1, pStatement);
     RyVariable* pVar = pToken && pToken->fHasVariable() ? pToken->pkGetVar() : nullptr;
@@ -86,7 +81,7 @@ int JnRPGGeneratorBase::GenSetFocusStatement(JnADBlock* pStatement)
 
 int JnRPGGeneratorBase::GenSetFocus(RyVariable* pVar, JnObj* pObj)
 {
-    const char* kSource = pszFocusSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszFocusSource;
     JnGenDDSPnl* pFile = m_pkCurFnc ? m_pkCurFnc->pkGetDevFile() : nullptr;
     RY_ASSERT(pFile, return kInternalFailure);
     if (!pVar) {
@@ -116,7 +111,7 @@ int JnRPGGeneratorBase::GenSetFocus(RyVariable* pVar, JnObj* pObj)
 
 void JnRPGGeneratorBase::GenSetFocusOnElement(JnDDSRegion* pRegion, JnRPGDDSFld* pField)
 {
-    const char* kSource = pszFocusSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszFocusSource;
     RY_ASSERT(pRegion && pField, return);
     if (pField->iGetIncludedCount() > 0)
         GenSetFocusOnRegion(pRegion, pField);
@@ -126,7 +121,7 @@ void JnRPGGeneratorBase::GenSetFocusOnElement(JnDDSRegion* pRegion, JnRPGDDSFld*
 
 void JnRPGGeneratorBase::GenSetFocusOnField(JnDDSRegion* pRegion, JnRPGDDSFld* pField)
 {
-    const char* kSource = pszFocusSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszFocusSource;
     RY_ASSERT(pRegion && pField && m_pkCurFnc, return);
     JnGenPnlElem* pElem = pField->pGetGenPnlElem();
     if (!pElem) return;
@@ -165,7 +160,7 @@ void JnRPGGeneratorBase::GenSetFocusOnField(JnDDSRegion* pRegion, JnRPGDDSFld* p
 
 void JnRPGGeneratorBase::GenSetFocusOnRegion(JnDDSRegion* pRegion, JnRPGDDSFld* pGroup)
 {
-    const char* kSource = pszFocusSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszFocusSource;
     RY_ASSERT(pRegion && pRegion->pkGetVariable(), return);
     JnDDSRecFmt* pFormat = pRegion->pkGetRecFmt(1);
     RY_ASSERT(pFormat, return);
@@ -188,7 +183,7 @@ void JnRPGGeneratorBase::GenSetFocusOnRegion(JnDDSRegion* pRegion, JnRPGDDSFld* 
 
 void JnRPGGeneratorBase::GenSetCursorFields(const char* pszFormat, int iRow, int iCol)
 {
-    const char* kSource = pszFocusSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszFocusSource;
     JnGenDDSPnl* pFile = m_pkCurFnc ? m_pkCurFnc->pkGetDevFile() : nullptr;
     RY_ASSERT(pFile && pszFormat, return);
     RPGCalc(*this, "", kTxtRpgOpMOVEL, pszFormat, FileGenName(pFile, kDspSetCursorFormat).c_str(), kCursorFormatLength);
@@ -202,7 +197,7 @@ void JnRPGGeneratorBase::GenSetCursorFields(const char* pszFormat, int iRow, int
 
 int JnRPGGeneratorBase::GenIfFocusStatement(JnADBlock* pStatement)
 {
-    const char* kSource = pszFocusSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszFocusSource;
     RY_ASSERT(pStatement, return kInternalFailure);
     JnADParameter* pToken = pkGetInstructionToken(1, pStatement);
     RY_ASSERT(pToken, return kInternalFailure);
@@ -217,7 +212,7 @@ int JnRPGGeneratorBase::GenIfFocusStatement(JnADBlock* pStatement)
 
 int JnRPGGeneratorBase::GenIfFocus(RyVariable* pVar, JnObj* pObj, int fRow)
 {
-    const char* kSource = pszFocusSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszFocusSource;
     JnGenDDSPnl* pFile = m_pkCurFnc ? m_pkCurFnc->pkGetDevFile() : nullptr;
     RY_ASSERT(pFile, return 0);
     RY_ASSERT(pVar, return 0);
@@ -260,14 +255,14 @@ int JnRPGGeneratorBase::GenIfFocus(RyVariable* pVar, JnObj* pObj, int fRow)
 
 void JnRPGGeneratorBase::GenTestFocusField(JnRPGDDSFld* pField, const char* pszCursorField, int iOperation)
 {
-    const char* kSource = pszFocusSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszFocusSource;
     RY_ASSERT(pField && pszCursorField, return);
     RPGCalc(*this, pszCursorField, iOperation, QuotedDDSName(pField).c_str(), "");
 }
 
 void JnRPGGeneratorBase::GenTestFocusGroup(JnRPGDDSFld* pField, const char* pszCursorField)
 {
-    const char* kSource = pszFocusSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszFocusSource;
     RY_ASSERT(pField && pszCursorField, return);
     if (pField->iGetIncludedCount() > 0) {
         for (JnGenRPGFld* pMember : *pField->plstIncluded())

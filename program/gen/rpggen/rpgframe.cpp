@@ -346,19 +346,19 @@ void JnRPGGeneratorBase::GenSetOccurrence(JnGenRPGFnc* pFnc, RyVariable* pVar, i
     if (!*pszOccurrenceDS(pFnc, pVar, szDS)) return;
     char szNumber[32];
     std::snprintf(szNumber, sizeof szNumber, "%d", iNumber);
-    RPGCalc(*this, szNumber, m_fRPGIV ? kTxtRpgOpOCCUR : kTxtRpgOpOCUR, szDS, "");
+    RPGCalc(*this, szNumber, m_rDialect.iOccurOp, szDS, "");
 }
 
 void JnRPGGeneratorBase::GenSetOccurrenceFrom(JnGenRPGFnc* pFnc, RyVariable* pVar, const char* pszField)
 {
     char szDS[256];
     if (!*pszOccurrenceDS(pFnc, pVar, szDS)) return;
-    RPGCalc(*this, pszField, m_fRPGIV ? kTxtRpgOpOCCUR : kTxtRpgOpOCUR, szDS, "");
+    RPGCalc(*this, pszField, m_rDialect.iOccurOp, szDS, "");
 }
 
 void JnRPGGeneratorBase::GenGetOccurrence(JnGenRPGFnc* pFnc, RyVariable* pVar, const char* pszField)
 {
     char szDS[256];
     if (!*pszOccurrenceDS(pFnc, pVar, szDS)) return;
-    RPGCalc(*this, "", m_fRPGIV ? kTxtRpgOpOCCUR : kTxtRpgOpOCUR, szDS, pszField, 4, 0);
+    RPGCalc(*this, "", m_rDialect.iOccurOp, szDS, pszField, 4, 0);
 }

@@ -56,6 +56,7 @@ inline constexpr char kOpPLIST[] = "PLIST";
 inline constexpr char kOpRETRN[] = "RETRN";
 inline constexpr char kOpRETURN[] = "RETURN";
 inline constexpr char kOpDUMP[] = "DUMP";
+inline constexpr char kOpUNLCK[] = "UNLCK";
 inline constexpr char kOpUNLOCK[] = "UNLOCK";
 inline constexpr char kExitSubroutine[] = "YEXIT";
 inline constexpr char kExitFlagOn[] = "'P'";

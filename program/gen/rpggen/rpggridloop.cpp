@@ -32,8 +32,6 @@
 namespace {
 constexpr int kInternalFailure = 10265;
 
-const char* pszLoopSource(int fRPGIV) { return fRPGIV ? "Src\\Gen\\RpgIVgen\\RpgIV_grd" : "Src\\Gen\\Rpggen\\Rpg_grd"; }
-
 constexpr int kNameKindWork = 11;
 constexpr int kIndGridIO = 95;
 constexpr int kIndCall = 99;
@@ -97,7 +95,7 @@ int JnRPGGeneratorBase::fHasGrids()
 // grid names the grid, as it does for the hand-over statements.
 JnDDSRegion* JnRPGGeneratorBase::pkGetStatementGrid(JnADBlock* pStatement, RyVariable** ppVar, int* piResult)
 {
-    const char* kSource = pszLoopSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszLoopSource;
     *piResult = 1;
     JnADParameter* pToken = pkStatementToken(pStatement, ppVar);
     RY_ASSERT(pToken && *ppVar, *piResult = kInternalFailure; return nullptr);
@@ -140,7 +138,7 @@ int JnRPGGeneratorBase::GenGridPosition(JnADBlock* pStatement)
 
 int JnRPGGeneratorBase::GenGridRemoveRow(JnADBlock* pStatement)
 {
-    const char* kSource = pszLoopSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszLoopSource;
     RyVariable* pVar = nullptr;
     int iResult = 1;
     JnDDSRegion* pGrid = pkGetStatementGrid(pStatement, &pVar, &iResult);
@@ -166,7 +164,7 @@ int JnRPGGeneratorBase::GenGridRemoveRow(JnADBlock* pStatement)
 
 int JnRPGGeneratorBase::GenGridLoop(JnADBlock* pStatement)
 {
-    const char* kSource = pszLoopSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszLoopSource;
     RY_ASSERT(pStatement, return kInternalFailure);
     RyVariable* pVar = nullptr;
     int iResult = 1;
@@ -207,7 +205,7 @@ int UserCode(JnRPGGeneratorBase& gen, JnADBlock* pStatement)
 
 int JnRPGGeneratorBase::GenForEachRow(JnADBlock* pStatement, RyVariable* pVar, JnDDSRecFmt* pSubfile)
 {
-    const char* kSource = pszLoopSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszLoopSource;
     RY_ASSERT(pSubfile && pSubfile->pkGetRegion(), return kInternalFailure);
     JnDDSRegion* pGrid = pSubfile->pkGetRegion();
     const std::string strNumber = RegionGenName(pGrid, kRgnRecordNumber);
@@ -231,7 +229,7 @@ int JnRPGGeneratorBase::GenForEachRow(JnADBlock* pStatement, RyVariable* pVar, J
 int JnRPGGeneratorBase::GenChangedRowsLoop(JnADBlock* pStatement, RyVariable* pVar, JnDDSRecFmt* pSubfile,
                                            int fSelected)
 {
-    const char* kSource = pszLoopSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszLoopSource;
     RY_ASSERT(pSubfile && pSubfile->pkGetRegion(), return kInternalFailure);
     JnDDSRegion* pGrid = pSubfile->pkGetRegion();
     GenReadFirstChanged(pSubfile);
@@ -261,7 +259,7 @@ int JnRPGGeneratorBase::GenForEachModified(JnADBlock* pStatement, RyVariable* pV
 
 int JnRPGGeneratorBase::GenForEachSelected(JnADBlock* pStatement, RyVariable* pVar, JnDDSRecFmt* pSubfile)
 {
-    const char* kSource = pszLoopSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszLoopSource;
     RY_ASSERT(pSubfile && pSubfile->pkGetRegion(), return kInternalFailure);
     JnDDSRegion* pGrid = pSubfile->pkGetRegion();
     if (!pGrid->pGetSelectorField()) {
@@ -274,7 +272,7 @@ int JnRPGGeneratorBase::GenForEachSelected(JnADBlock* pStatement, RyVariable* pV
 
 int JnRPGGeneratorBase::GenForPage(JnADBlock* pStatement, RyVariable* pVar, JnDDSRegion* pGrid)
 {
-    const char* kSource = pszLoopSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszLoopSource;
     RY_ASSERT(pGrid && pVar && pGrid->pkGetPanel(), return kInternalFailure);
     const std::string strLoop = RegionGenName(pGrid, kRgnPageLoop);
     const std::string strSave = RegionGenName(pGrid, kRgnPageLoopSave);
@@ -299,7 +297,7 @@ void JnRPGGeneratorBase::GenIfGridAppended(JnDDSRegion* pGrid)
 
 void JnRPGGeneratorBase::GenReadFirstChanged(JnDDSRecFmt* pSubfile)
 {
-    const char* kSource = pszLoopSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszLoopSource;
     RY_ASSERT(pSubfile && pSubfile->pkGetRegion(), return);
     JnDDSRegion* pGrid = pSubfile->pkGetRegion();
     PrintfComment("%s", "Read first changed record");
@@ -349,13 +347,13 @@ void JnRPGGeneratorBase::GenGridRowFlags(JnDDSRegion* pGrid)
 
 int JnRPGGeneratorBase::iGetRowWorkArea(int iRowLength) const
 {
-    if (!m_fRPGIV) return kRowWorkArea;
+    if (!m_rDialect.fLongFields) return kRowWorkArea;
     return std::clamp(2 * iRowLength + 3, kRowWorkArea, kLongestRPGIVField);
 }
 
 void JnRPGGeneratorBase::GenDeleteGridRowsSubr(JnDDSRegion* pGrid, int iRowLength)
 {
-    const char* kSource = pszLoopSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszLoopSource;
     if (!pGrid || pGrid->fIsBase() || !pGrid->fIsSubfile()) return;
     JnDDSRecFmt* pSubfile = pGrid->pkGetRecFmt(1);
     JnDDSRecFmt* pControl = pGrid->pkGetRecFmt(0);
@@ -366,9 +364,9 @@ void JnRPGGeneratorBase::GenDeleteGridRowsSubr(JnDDSRegion* pGrid, int iRowLengt
     if (m_iGrdState == 0) {
         JnRPGSavedKey key(*this);
         m_iGrdState = iGetRowWorkArea(iRowLength);
-        SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
+        SetSeqKey(m_rDialect.lDataStructureKey, 0, 0);
         RPGBanner(*this, "Remove grid row support work area");
-        if (m_fRPGIV)
+        if (m_rDialect.fStandAloneFields)
             GenDefSpec("", kRowBuffer, 1, 0, AS_CHARACTER, m_iGrdState, 0, "");
         else
             GenDSSpec("", kRowBuffer, 0, 0, 0, m_iGrdState);
@@ -465,7 +463,7 @@ void JnRPGGeneratorBase::GenDeleteGridRowsSubr(JnDDSRegion* pGrid, int iRowLengt
 
 void JnRPGGeneratorBase::GenSubfilePositionCall(JnDDSRegion* pGrid, int iFunctionText)
 {
-    const char* kSource = pszLoopSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszLoopSource;
     JnGenDDSPnl* pFile = m_pkCurFnc ? m_pkCurFnc->pkGetDevFile() : nullptr;
     RY_ASSERT(pGrid && pGrid->pkGetElem() && pFile, return);
     const int fCursor = iFunctionText == kTxtRpgSflFunctionCursor;

@@ -34,16 +34,6 @@
 namespace {
 constexpr int kInternalFailure = 10265;
 
-// The sources named by a failed consistency check: the grid bodies and the panel tests.
-const char* pszGridSource(int fRPGIV)
-{
-    return fRPGIV ? "Src\\Gen\\RpgIVgen\\RpgIVs_pnl" : "Src\\Gen\\Rpggen\\Rpgs_pnl";
-}
-const char* pszPanelSource(int fRPGIV)
-{
-    return fRPGIV ? "Src\\Gen\\RpgIVgen\\RpgIV_pnl" : "Src\\Gen\\Rpggen\\Rpg_pnl";
-}
-
 constexpr int kNameKindWork = 11;
 // The work indicator of the tests, the grid I/O indicator and the help call's error
 // indicator.
@@ -129,7 +119,7 @@ int fWarnSingleRegion(JnRPGGeneratorBase& gen, JnDDSRegion* pRegion)
 
 int JnRPGGeneratorBase::GenGridInsert(JnADBlock* pStatement)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszGridSource;
     RyVariable* pVar = pkStatementVariable(pStatement, nullptr);
     RY_ASSERT(pVar, return kInternalFailure);
     return GenAppendGridRow(pVar);
@@ -137,7 +127,7 @@ int JnRPGGeneratorBase::GenGridInsert(JnADBlock* pStatement)
 
 int JnRPGGeneratorBase::GenGridClear(JnADBlock* pStatement)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszGridSource;
     RyVariable* pVar = pkStatementVariable(pStatement, nullptr);
     RY_ASSERT(pVar, return kInternalFailure);
     return GenClearGridStatement(pVar);
@@ -145,7 +135,7 @@ int JnRPGGeneratorBase::GenGridClear(JnADBlock* pStatement)
 
 int JnRPGGeneratorBase::GenGridSetModified(JnADBlock* pStatement)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszGridSource;
     RyVariable* pVar = pkStatementVariable(pStatement, nullptr);
     RY_ASSERT(pVar, return kInternalFailure);
     return GenSetGridRowState(pVar, 1);
@@ -153,7 +143,7 @@ int JnRPGGeneratorBase::GenGridSetModified(JnADBlock* pStatement)
 
 int JnRPGGeneratorBase::GenGridSetUnmodified(JnADBlock* pStatement)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszGridSource;
     RyVariable* pVar = pkStatementVariable(pStatement, nullptr);
     RY_ASSERT(pVar, return kInternalFailure);
     return GenSetGridRowState(pVar, 0);
@@ -161,7 +151,7 @@ int JnRPGGeneratorBase::GenGridSetUnmodified(JnADBlock* pStatement)
 
 int JnRPGGeneratorBase::GenGridEnd(JnADBlock* pStatement, int fOn)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszGridSource;
     int fToken = 0;
     RyVariable* pVar = pkStatementVariable(pStatement, &fToken);
     if (!fToken) return 1;
@@ -171,7 +161,7 @@ int JnRPGGeneratorBase::GenGridEnd(JnADBlock* pStatement, int fOn)
 
 int JnRPGGeneratorBase::GenGridReset(JnADBlock* pStatement)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszGridSource;
     RyVariable* pVar = pkStatementVariable(pStatement, nullptr);
     RY_ASSERT(pVar, return kInternalFailure);
     return GenResetGrid(pVar);
@@ -181,7 +171,7 @@ int JnRPGGeneratorBase::GenGridReset(JnADBlock* pStatement)
 
 int JnRPGGeneratorBase::GenClearGrid(JnDDSRegion* pGrid, int iMode)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszGridSource;
     RY_ASSERT(pGrid, return kInternalFailure);
     if (fWarnSingleRegion(*this, pGrid)) return 1;
     JnDDSRecFmt* pControl = pGrid->pkGetRecFmt(0);
@@ -208,7 +198,7 @@ int JnRPGGeneratorBase::GenClearGrid(JnDDSRegion* pGrid, int iMode)
 
 int JnRPGGeneratorBase::GenClearGridStatement(RyVariable* pVar)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszGridSource;
     int fFailed = 0;
     JnDDSRegion* pGrid = pkFindRegion(*this, pVar, &fFailed);
     RY_ASSERT(!fFailed, return kInternalFailure);
@@ -218,7 +208,7 @@ int JnRPGGeneratorBase::GenClearGridStatement(RyVariable* pVar)
 
 int JnRPGGeneratorBase::GenResetGrid(RyVariable* pVar)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszGridSource;
     int fFailed = 0;
     JnDDSRegion* pGrid = pkFindRegion(*this, pVar, &fFailed);
     RY_ASSERT(!fFailed, return kInternalFailure);
@@ -235,7 +225,7 @@ int JnRPGGeneratorBase::GenResetGrid(RyVariable* pVar)
 
 int JnRPGGeneratorBase::GenSetGridEnd(RyVariable* pVar, int fOn)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszGridSource;
     int fFailed = 0;
     JnDDSRegion* pGrid = pkFindRegion(*this, pVar, &fFailed);
     RY_ASSERT(!fFailed, return kInternalFailure);
@@ -254,7 +244,7 @@ void JnRPGGeneratorBase::GenAppendRowImages(RyVariable* pVar, JnDDSRegion*)
 
 int JnRPGGeneratorBase::GenAppendGridRow(RyVariable* pVar)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszGridSource;
     int fFailed = 0;
     JnDDSRegion* pGrid = pkFindRegion(*this, pVar, &fFailed);
     RY_ASSERT(!fFailed && m_pkCurFnc, return kInternalFailure);
@@ -287,7 +277,7 @@ int JnRPGGeneratorBase::GenAppendGridRow(RyVariable* pVar)
 
 int JnRPGGeneratorBase::GenSetGridRowState(RyVariable* pVar, int fOn)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszGridSource;
     int fFailed = 0;
     JnDDSRegion* pGrid = pkFindRegion(*this, pVar, &fFailed);
     RY_ASSERT(!fFailed, return kInternalFailure);
@@ -303,7 +293,7 @@ int JnRPGGeneratorBase::GenSetGridRowState(RyVariable* pVar, int fOn)
 
 void JnRPGGeneratorBase::GenGridRowUpdate(JnDDSRegion* pGrid, int fWrite, int fUpdateAlways)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszGridSource;
     if (!pGrid || !pGrid->fIsSubfile()) return;
     JnDDSRecFmt* pSubfile = pGrid->pkGetRecFmt(1);
     JnGenPnlElem* pElem = pGrid->pkGetElem();
@@ -333,7 +323,7 @@ void JnRPGGeneratorBase::GenGridRowUpdate(JnDDSRegion* pGrid, int fWrite, int fU
 
 void JnRPGGeneratorBase::GenGridReposition(JnDDSRegion* pGrid)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszGridSource;
     if (!pGrid || !pGrid->fIsSubfile()) return;
     JnDDSRecFmt* pSubfile = pGrid->pkGetRecFmt(1);
     RY_ASSERT(pSubfile, return);
@@ -353,7 +343,7 @@ int JnRPGGeneratorBase::fHasGridSelectorEvents()
 
 void JnRPGGeneratorBase::GenSaveGridEvents(int fSave)
 {
-    const char* kSource = pszGridSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszGridSource;
     JnGenDDSPnl* pFile = m_pkCurFnc ? m_pkCurFnc->pkGetDevFile() : nullptr;
     RY_ASSERT(pFile, return);
     if (!pFile->fHasGridValues()) return;
@@ -370,7 +360,7 @@ void JnRPGGeneratorBase::GenSaveGridEvents(int fSave)
 
 void JnRPGGeneratorBase::GenTestInputCapableField(JnRPGDDSFld* pField, int fLeave)
 {
-    const char* kSource = pszPanelSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszPanelSource;
     RY_ASSERT(pField, return);
     const std::string strAttribute = AttributeField(pField);
     if (strAttribute.empty()) return;
@@ -384,7 +374,7 @@ void JnRPGGeneratorBase::GenTestInputCapableField(JnRPGDDSFld* pField, int fLeav
 
 void JnRPGGeneratorBase::GenTestInputCapableGroup(JnRPGDDSFld* pField)
 {
-    const char* kSource = pszPanelSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszPanelSource;
     RY_ASSERT(pField, return);
     if (pField->iGetIncludedCount() == 0) {
         GenTestInputCapableField(pField, 1);
@@ -396,7 +386,7 @@ void JnRPGGeneratorBase::GenTestInputCapableGroup(JnRPGDDSFld* pField)
 
 int JnRPGGeneratorBase::GenTestInputCapable(JnRPGDDSFld* pField, int fComment)
 {
-    const char* kSource = pszPanelSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszPanelSource;
     RY_ASSERT(pField, return 0);
     if (fComment) {
         WriteEmptyCommentLine();
@@ -417,7 +407,7 @@ int JnRPGGeneratorBase::GenTestInputCapable(JnRPGDDSFld* pField, int fComment)
 
 int JnRPGGeneratorBase::GenIfInputCapable(RyVariable* pVar, JnObj* pField, int fComment)
 {
-    const char* kSource = pszPanelSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszPanelSource;
     if (!pField) return GenIfRegionInputCapable(pVar);
     JnGenRPGFld* pFld = pkGetGenFld(pVar, pField, nullptr);
     RY_ASSERT(pFld, return 0);
@@ -428,7 +418,7 @@ int JnRPGGeneratorBase::GenIfInputCapable(RyVariable* pVar, JnObj* pField, int f
 
 int JnRPGGeneratorBase::GenIfRegionInputCapable(RyVariable* pVar)
 {
-    const char* kSource = pszPanelSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszPanelSource;
     int fFailed = 0;
     JnDDSRegion* pRegion = pkFindRegion(*this, pVar, &fFailed);
     RY_ASSERT(!fFailed, return 0);
@@ -447,7 +437,7 @@ int JnRPGGeneratorBase::GenIfRegionInputCapable(RyVariable* pVar)
 
 int JnRPGGeneratorBase::GenIfNotNonDisplay(JnRPGDDSFld* pField, int fComment)
 {
-    const char* kSource = pszPanelSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszPanelSource;
     RY_ASSERT(pField, return 0);
     if (fComment) {
         WriteEmptyCommentLine();
@@ -468,7 +458,7 @@ int JnRPGGeneratorBase::GenIfNotNonDisplay(JnRPGDDSFld* pField, int fComment)
 
 JnObj* JnRPGGeneratorBase::pkGetPanelHelpTopic(JnGenRPGFnc* pFnc)
 {
-    const char* kSource = pszPanelSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszPanelSource;
     if (!pFnc) pFnc = m_pkTopFnc;
     RY_ASSERT(pFnc, return nullptr);
     JnGenDDSPnl* pFile = pFnc->pkGetDevFile();
@@ -498,7 +488,7 @@ std::string TopicName(JnObj* pTopic, JnObj* pContext)
 
 int JnRPGGeneratorBase::GenPanelHelp(JnADBlock*)
 {
-    const char* kSource = pszPanelSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszPanelSource;
     RY_ASSERT(m_pkTopFnc && m_pkCurFnc, return kInternalFailure);
     JnGenDDSPnl* pCurFile = m_pkCurFnc->pkGetDevFile();
     if (!pCurFile || !pCurFile->pkGetVariable() || pCurFile->pkGetVariable()->eClass() != VC_Panel) return 1;

@@ -37,10 +37,10 @@ void JnRPGGeneratorBase::GenIndicatorIndex(JnDDSRecFmt* pFormat, int iIndicator,
     RY_ASSERT(pFormat && pszReference, return);
     char szArray[256] = "", szNames[256] = "", szPlace[32] = "", szComment[300] = "";
     pFormat->pszGetIndicatorArray(szArray);
-    std::snprintf(szComment, sizeof szComment, m_fRPGIV ? "%s(%d)" : "%s,%d", szArray, iIndicator);
+    std::snprintf(szComment, sizeof szComment, m_rDialect.pszElementByNumber, szArray, iIndicator);
     std::snprintf(szPlace, sizeof szPlace, "%d", pFormat->iGetArrayOffset() + iIndicator - 1);
     RPGCalc(*this, "", kTxtRpgOpZADD, szPlace, kIndexField, 5, 0, 0, 0, 0, szComment);
-    std::snprintf(pszReference, 256, m_fRPGIV ? "%s(%s)" : "%s,%s", pFormat->pszGetArrayName(szNames), kIndexField);
+    std::snprintf(pszReference, 256, m_rDialect.pszElementByName, pFormat->pszGetArrayName(szNames), kIndexField);
 }
 
 void JnRPGGeneratorBase::GenSaveResponseIndicators(JnDDSRecFmt* pFormat, int iIndicator)
@@ -57,7 +57,7 @@ void JnRPGGeneratorBase::GenSaveResponseIndicators(JnDDSRecFmt* pFormat, int iIn
         fWritten = 1;
         char szReference[256] = "", szFrom[64] = "", szName[256] = "";
         GenIndicatorIndex(pFormat, pInd->iNumber, szReference);
-        std::snprintf(szFrom, sizeof szFrom, m_fRPGIV ? "*IN(%d)" : "*IN,%d", pInd->iNumber);
+        std::snprintf(szFrom, sizeof szFrom, m_rDialect.pszIndicator, pInd->iNumber);
         RPGCalc(*this, "", kTxtRpgOpMOVE, szFrom, szReference, 0, -1, 0, 0, 0,
                 pFormat->pszGetIndicatorName(szName, pInd->iNumber));
     }
@@ -143,7 +143,7 @@ void JnRPGGeneratorBase::GenSendMessage(int iKind, JnNPTMsgGenObj* pMsg, JnGenRP
         std::snprintf(szData, sizeof szData, "%s", RyResText(kTxtRpgBLANKS));
     RPGCalc(*this, "", kTxtRpgOpPARM, szData, RyResText(kTxtRpgWorkYZSCRS));
     char szField[256] = "";
-    if (iKind == 1606 && pField && m_fRPGIV && pField->eGetFieldAS400Type(1) == AS_UNICODE) {
+    if (iKind == 1606 && pField && m_rDialect.fUnicode && pField->eGetFieldAS400Type(1) == AS_UNICODE) {
         // A UCS-2 field takes the text through a character field, of the length its characters
         // need there.
         RPGCalc(*this, "", kTxtRpgOpPARM, RyResText(kTxtRpgBLANKS), "ZZMSRS", 9999);

@@ -259,7 +259,7 @@ int JnRPGGeneratorBase::GenCast(RyVariable* pTargetVar, JnObj* pTarget, RyVariab
     const int cTarget = pTargetFld->eGetFieldAS400Type(1);
     const int cSource = pSourceFld->eGetFieldAS400Type(1);
     // RPG IV also casts from and into UCS-2 fields.
-    auto fText = [&](int c) { return fIsCharacterType(c) || (m_fRPGIV && c == AS_UNICODE); };
+    auto fText = [&](int c) { return fIsCharacterType(c) || (m_rDialect.fUnicode && c == AS_UNICODE); };
     char szTarget[256] = "", szSource[256] = "";
     if (fIsNumericType(cTarget) && fIsNumericType(cSource)) {
         GenAssignField(pTargetFld, pSourceFld, 0, 0);
@@ -288,12 +288,10 @@ void JnRPGGeneratorBase::GenCastCall(const char* pszText, const char* pszNumber,
     RY_ASSERT(pszText && pszNumber, return);
     const char* pszTextWork = RyResText(kTxtRpgWorkZZTXT);
     const char* pszNumberWork = RyResText(kTxtRpgWorkZZNBR);
-    // RPG IV calls the cast programs of the wider text and number.
-    const int iProgram = m_fRPGIV ? (fTextToNumber ? kTxtRpgIVCastToNumber : kTxtRpgIVCastToText)
-                                  : (fTextToNumber ? kTxtRpgCastToNumber : kTxtRpgCastToText);
-    const int iTextLength = m_fRPGIV ? 65 : 32;
-    const int iNumberLength = m_fRPGIV ? 63 : 30;
-    const int iNumberDecimals = m_fRPGIV ? 21 : 9;
+    const int iProgram = fTextToNumber ? m_rDialect.iCastToNumberProgram : m_rDialect.iCastToTextProgram;
+    const int iTextLength = m_rDialect.iCastTextLength;
+    const int iNumberLength = m_rDialect.iCastNumberLength;
+    const int iNumberDecimals = m_rDialect.iCastNumberDecimals;
     RPGCalc(*this, "", kTxtRpgOpCALL, RyResText(iProgram), "", 0, -1, 0, 0, 99);
     RPGCalc(*this, "", kTxtRpgOpPARM, fTextToNumber ? pszText : kBlanks, pszTextWork, iTextLength);
     RPGCalc(*this, "", kTxtRpgOpPARM, fTextToNumber ? kZeros : pszNumber, pszNumberWork, iNumberLength,

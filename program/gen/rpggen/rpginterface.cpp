@@ -21,10 +21,7 @@ int fIsOutputClass(RyVarClass e) { return e == VC_Output || e == VC_Returns; }
 
 // RPG's interfaces stand after the constants; RPG IV's are definitions, which come before the
 // input specifications.
-uint32_t InterfaceKey(const JnRPGGeneratorBase& gen)
-{
-    return gen.fIsRPGIV() ? kRPGKeyDefinitions : kRPGKeyParmInterfaces;
-}
+uint32_t InterfaceKey(const JnRPGGeneratorBase& gen) { return gen.rDialect().lParmInterfaceKey; }
 
 // The banner and the named constant holding the function's program name.
 void InterfaceHead(JnRPGGeneratorBase& gen, JnGenRPGFnc* pFnc)

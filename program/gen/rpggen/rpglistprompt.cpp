@@ -36,11 +36,6 @@
 namespace {
 constexpr int kInternalFailure = 10265;
 
-const char* pszPromptSource(int fRPGIV)
-{
-    return fRPGIV ? "Src\\Gen\\RpgIVgen\\RpgIV_ddl" : "Src\\Gen\\Rpggen\\Rpg_ddl";
-}
-
 constexpr int kNameKindSubroutine = 4;
 constexpr int kNameKindEndTag = 5;
 constexpr int kNameKindWork = 11;
@@ -108,7 +103,7 @@ void JnRPGGeneratorBase::GenLoopListPrompt(const char* pszPromptFlag) { GenListP
 
 int JnRPGGeneratorBase::GenListPromptSubr(const char* pszPromptFlag)
 {
-    const char* kSource = pszPromptSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszPromptSource;
     JnGenRPGFnc* pFnc = m_pkCurFnc;
     RY_ASSERT(pFnc && pszPromptFlag, return kInternalFailure);
     JnGenDDSPnl* pFile = pFnc->pkGetDevFile();
@@ -270,7 +265,7 @@ int JnRPGGeneratorBase::GenListPromptSubr(const char* pszPromptFlag)
 
 int JnRPGGeneratorBase::GenOutsideGridsTest(JnGenDDSPnl* pFile)
 {
-    const char* kSource = pszPromptSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszPromptSource;
     RY_ASSERT(pFile && pFile->iGetGridCount() > 0, return kInternalFailure);
     std::vector<JnDDSRegion*> grids;
     for (JnDDSRegion* pRegion : pFile->rkGetDDSRegions())
@@ -293,7 +288,7 @@ int JnRPGGeneratorBase::GenOutsideGridsTest(JnGenDDSPnl* pFile)
 int JnRPGGeneratorBase::GenListPromptCall(int iFunctionId, JnGenDDSPnl* pFile, JnDDSRegion* pRegion,
                                           JnGenRPGFld* pField, JnPnlElem* pListElem)
 {
-    const char* kSource = pszPromptSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszPromptSource;
     RY_ASSERT(pFile && pRegion && pField && pListElem && m_pkCurFnc, return kInternalFailure);
     JnGenPnlElem* pList = pFile->pkGetGenPnlElem(pListElem);
     RY_ASSERT(pList, return kInternalFailure);

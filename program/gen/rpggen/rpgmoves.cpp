@@ -104,7 +104,7 @@ int JnRPGGeneratorBase::GenOccurrence(RyVariable* pVar, RyVariable* pIndexVar, J
     }
     pIndex->pszGetOperandName(szIndex, fSet ? 0 : 2, 0);
     pRecord->pszCopyName(szDS, 0);
-    const int iOp = m_fRPGIV ? kTxtRpgOpOCCUR : kTxtRpgOpOCUR;
+    const int iOp = m_rDialect.iOccurOp;
     if (fSet)
         RPGCalc(*this, szIndex, iOp, szDS, "");
     else

@@ -86,7 +86,7 @@ std::string JnRPGGeneratorBase::ReportFileName(JnGenDDSPnl* pReport)
 {
     char sz[256] = "";
     std::string str = pReport->pszGetImplName(sz);
-    const size_t iLimit = m_fRPGIV ? 10 : 8;
+    const size_t iLimit = m_rDialect.iFileNameLength;
     if (str.size() > iLimit) str.resize(iLimit);
     return str;
 }

@@ -97,7 +97,7 @@ int JnRPGGeneratorBase::GenRegionDataStructures(JnDDSRegion* pRegion)
     JnGenDDSPnl* pFile = pRegion->pkGetPanel();
     RY_ASSERT(pFormat && pFile, return 0);
     RegionKey key(*this);
-    SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
+    SetSeqKey(m_rDialect.lDataStructureKey, 0, 0);
     WriteRuleLine();
     char szRegion[256] = "";
     std::string strPanel = pFile->pkGetRootView() ? pFile->pkGetRootView()->pszGetCommentText() : "";
@@ -109,7 +109,7 @@ int JnRPGGeneratorBase::GenRegionDataStructures(JnDDSRegion* pRegion)
     // A structure needs subfields or a length: a fieldless region's names stand alone in RPG IV,
     // and are one-position structures in RPG, which declares no stand-alone field here.
     const int fFieldless = !fGrid && pFormat->rkGetMainFields().iGetLength() == 0;
-    if (m_fRPGIV && fFieldless) {
+    if (m_rDialect.fStandAloneFields && fFieldless) {
         for (int iName : {3, 4, 2}) {
             if (iName == 4 && fReport) continue;
             GenDefSpec("", pRegion->pszGetName(iName, szName), 1, 0, AS_CHARACTER, 1, 0, "");
@@ -143,7 +143,7 @@ int JnRPGGeneratorBase::GenRegionDataStructures(JnDDSRegion* pRegion)
 void JnRPGGeneratorBase::GenRegionAttrByte(const char* pszComment, const char* pszName, int iPos, int iByte)
 {
     const std::string strValue = AttrValue(iByte);
-    if (m_fRPGIV)
+    if (m_rDialect.fStandAloneFields)
         GenDefSpec(pszComment, pszName, 0, 1, AS_CHARACTER, 1, 0, strValue.c_str());
     else
         GenInitSubfieldSpec(pszComment, pszName, AS_CHARACTER, iPos, iPos, -1, strValue.c_str());
@@ -159,7 +159,7 @@ void JnRPGGeneratorBase::GenRegionFields(JnDDSRegion* pRegion, int* piPos, JnCon
     if (fGridFlags) {
         auto Flag = [&](const char* pszComment, int iName) {
             pRegion->pszGetName(iName, szName);
-            if (m_fRPGIV)
+            if (m_rDialect.fStandAloneFields)
                 GenDefSpec(pszComment, szName, 0, 1, AS_CHARACTER, 1, 0, "");
             else
                 GenInitSubfieldSpec(pszComment, szName, AS_CHARACTER, *piPos, *piPos, -1, "");
@@ -192,7 +192,7 @@ void JnRPGGeneratorBase::GenRegionFields(JnDDSRegion* pRegion, int* piPos, JnCon
     // program's: RPG IV then places every field by its positions, so the three structures keep
     // one layout.
     int fGraphic = 0;
-    if (m_fRPGIV)
+    if (m_rDialect.fUnicode)
         for (JnRPGDDSFld* pField : pFormat->rkGetFields())
             if (pField->pkGetBase() && pField->pkGetBase()->eGetFieldAS400Type(1) == AS_UNICODE) fGraphic = 1;
     const int fFirst = *piPos != 1 || fGraphic;
@@ -217,18 +217,18 @@ int JnRPGGeneratorBase::GenRegionField(JnDDSRegion* pRegion, JnGenRPGFld* pFld, 
                               : fProgramNames ? pProgram
                                               : (pScreen ? pScreen->pkGetHFld() : nullptr);
         JnRPGFldImpl* pImpl = pNamed ? pNamed->pkGetImpl() : nullptr;
-        if (pImpl && !m_fRPGIV) pImpl->GenWorkDefinitions(pCollected, 0, 3, 0);
+        if (pImpl && !m_rDialect.fStandAloneFields) pImpl->GenWorkDefinitions(pCollected, 0, 3, 0);
         if (pNamed && iLength > 0) {
             char szName[256] = "";
             pNamed->pszGetNameForm(szName, 0);
             GenSubfieldSpec(Quoted(RealName(pProgram)).c_str(), szName, AS_CHARACTER, iFrom, iFrom + iLength - 1, -1);
         }
-        if (pImpl && m_fRPGIV) pImpl->GenWorkDefinitions(pCollected, 0, 3, 0);
+        if (pImpl && m_rDialect.fStandAloneFields) pImpl->GenWorkDefinitions(pCollected, 0, 3, 0);
     };
     int iLength = 0;
     if (pProgram->iGetOccurs() > 0) {
         const int iFrom = *piPos;
-        const int iWide = m_fRPGIV && pProgram->eGetFieldAS400Type(1) == AS_UNICODE ? 2 : 1;
+        const int iWide = m_rDialect.fUnicode && pProgram->eGetFieldAS400Type(1) == AS_UNICODE ? 2 : 1;
         const int iAll = pProgram->iGetOccurs() * iWide * pProgram->iGetByteLength(1);
         if (fWrite) {
             Whole(iFrom, iAll);
@@ -267,7 +267,7 @@ int JnRPGGeneratorBase::GenRegionPlainField(JnDDSRegion* pRegion, JnGenRPGFld* p
     }
     const int cType = pProgram->eGetFieldAS400Type(1);
     const int fGraphic = cType == AS_UNICODE;
-    const int fText = cType == AS_CHARACTER || (m_fRPGIV && fGraphic);
+    const int fText = cType == AS_CHARACTER || (m_rDialect.fUnicode && fGraphic);
     const int b = pProgram->iGetByteLength(1);
     int d = b;
     if (fText && pScreen)
@@ -281,7 +281,7 @@ int JnRPGGeneratorBase::GenRegionPlainField(JnDDSRegion* pRegion, JnGenRPGFld* p
                           : fProgramForm ? pProgram
                                          : (pScreen ? pScreen->pkGetHFld() : nullptr);
     JnRPGFldImpl* pImpl = pNamed ? pNamed->pkGetImpl() : nullptr;
-    if (pImpl && !m_fRPGIV) pImpl->GenWorkDefinitions(pCollected, 0, 3, 0);
+    if (pImpl && !m_rDialect.fStandAloneFields) pImpl->GenWorkDefinitions(pCollected, 0, 3, 0);
     char szName[256] = "";
     const int p = *piPos;
     const std::string strComment = Quoted(RealName(pProgram));
@@ -294,7 +294,7 @@ int JnRPGGeneratorBase::GenRegionPlainField(JnDDSRegion* pRegion, JnGenRPGFld* p
     // names the host text of its characters, and twice its length in bytes under the program's.
     int cWritten = cType;
     int iWritten = iLength;
-    if (m_fRPGIV && fGraphic) {
+    if (m_rDialect.fUnicode && fGraphic) {
         if (fProgramForm) {
             iWritten = 2 * iLength;
         } else {
@@ -302,7 +302,7 @@ int JnRPGGeneratorBase::GenRegionPlainField(JnDDSRegion* pRegion, JnGenRPGFld* p
             iWritten = iGraphicAsTextLength(iLength);
         }
     }
-    if (m_fRPGIV && !fFirst && d == b) {
+    if (m_rDialect.fStandAloneFields && !fFirst && d == b) {
         int iDefLen = iWritten;
         if (cType == AS_PACKED || cType == AS_BINARY)
             iDefLen = pProgram->iGetLength();
@@ -314,12 +314,12 @@ int JnRPGGeneratorBase::GenRegionPlainField(JnDDSRegion* pRegion, JnGenRPGFld* p
     } else {
         GenInitSubfieldSpec(strComment.c_str(), szName, cWritten, p, p + iWritten - 1, iDecimals, "");
     }
-    const int iWide = m_fRPGIV && fGraphic ? 2 : 1;
+    const int iWide = m_rDialect.fUnicode && fGraphic ? 2 : 1;
     if (fScreenNames && fText && b < d) {
         char szFiller[256] = "";
         pszMakeRPGName(szFiller, kNameFiller, iNextFillerNo(), 0);
-        GenInitSubfieldSpec("An initialized filler field", szFiller, m_fRPGIV ? cType : AS_CHARACTER, p + iWide * b,
-                            p + iWide * d - 1, -1, "");
+        GenInitSubfieldSpec("An initialized filler field", szFiller, m_rDialect.fUnicode ? cType : AS_CHARACTER,
+                            p + iWide * b, p + iWide * d - 1, -1, "");
     } else if (fProgramForm && d < b) {
         JnRPGDDSFld* pU = pScreen ? pScreen->pkGetUFld() : nullptr;
         RY_ASSERT(pU, return 0);
@@ -327,11 +327,11 @@ int JnRPGGeneratorBase::GenRegionPlainField(JnDDSRegion* pRegion, JnGenRPGFld* p
         pU->pszGetName(szU, 0);
         GenInitSubfieldSpec("", szU, cType, p, p + iWide * b - 1, iDecimals, "");
     }
-    if (pImpl && m_fRPGIV) pImpl->GenWorkDefinitions(pCollected, 0, 3, 0);
+    if (pImpl && m_rDialect.fStandAloneFields) pImpl->GenWorkDefinitions(pCollected, 0, 3, 0);
     // Each structure advances alike: a UCS-2 field by the host text of its characters, the
     // longest of its three forms.
     int iAdvance = fText ? std::max(b, d) : iLength;
-    if (m_fRPGIV && fGraphic) iAdvance = iGraphicAsTextLength(std::max(b, d));
+    if (m_rDialect.fUnicode && fGraphic) iAdvance = iGraphicAsTextLength(std::max(b, d));
     *piPos += iAdvance;
     return iAdvance;
 }

@@ -47,11 +47,6 @@ constexpr int kInd132 = 90;
 constexpr int kIndEndOfFile = 95;
 constexpr int kIndHostError = 99;
 
-const char* pszSource(const JnRPGGeneratorBase& gen)
-{
-    return gen.fIsRPGIV() ? "Src\\Gen\\RpgIVgen\\RpgIV_pnl" : "Src\\Gen\\Rpggen\\Rpg_pnl";
-}
-
 const char* On() { return RyResText(kTxtRpgON); }
 
 // The panel's own name, as its designer shows it.
@@ -91,7 +86,7 @@ std::string FileGenName(JnGenDDSPnl* pFile, int iKind)
 
 int JnRPGGeneratorBase::GenEventsHandler(JnADBlock* pBlock)
 {
-    const char* const kSource = pszSource(*this);
+    const char* const kSource = m_rDialect.pszPanelSource;
     RY_ASSERT(pBlock, return kInternalFailure);
     GenStatementText(pBlock);
     GenNarrative(pBlock);
@@ -130,7 +125,7 @@ int JnRPGGeneratorBase::GenEventsHandler(JnADBlock* pBlock)
 
 int JnRPGGeneratorBase::GenDisplayPanel()
 {
-    const char* const kSource = pszSource(*this);
+    const char* const kSource = m_rDialect.pszPanelSource;
     JnGenRPGFnc* pFnc = pkGetCurFnc();
     RY_ASSERT(pFnc, return kInternalFailure);
     JnGenDDSPnl* pFile = pFnc->pkGetDevFile();
@@ -141,7 +136,7 @@ int JnRPGGeneratorBase::GenDisplayPanel()
     if (fWindow) {
         if (lSize != 1) {
             char szInd[32];
-            std::snprintf(szInd, sizeof szInd, m_fRPGIV ? "*IN(%d)" : "*IN,%d", kInd132);
+            std::snprintf(szInd, sizeof szInd, m_rDialect.pszIndicator, kInd132);
             RPGCalc(*this, kWideScreen, kTxtRpgOpIFEQ, On(), "");
             RPGCalc(*this, "", kTxtRpgOpMOVEL, On(), szInd);
             GenElseLine();
@@ -251,7 +246,7 @@ int JnRPGGeneratorBase::GenDisplayPanel()
 
 int JnRPGGeneratorBase::GenNPTEventInfo(const char* pszPromptFlag)
 {
-    const char* const kSource = pszSource(*this);
+    const char* const kSource = m_rDialect.pszPanelSource;
     JnGenRPGFnc* pFnc = pkGetCurFnc();
     RY_ASSERT(pFnc && pszPromptFlag, return kInternalFailure);
     JnGenDDSPnl* pFile = pFnc->pkGetDevFile();
@@ -287,7 +282,7 @@ int JnRPGGeneratorBase::GenNPTEventInfo(const char* pszPromptFlag)
 
 int JnRPGGeneratorBase::GenExitStatement(JnADBlock*)
 {
-    const char* const kSource = pszSource(*this);
+    const char* const kSource = m_rDialect.pszPanelSource;
     JnGenRPGFnc* pFnc = pkGetCurFnc();
     RY_ASSERT(pFnc, return kInternalFailure);
     // Without a panel there is no events loop, and so no tag to leave it by.
@@ -301,7 +296,7 @@ int JnRPGGeneratorBase::GenExitStatement(JnADBlock*)
 
 int JnRPGGeneratorBase::GenExitEvents(JnGenRPGFnc* pFnc)
 {
-    const char* const kSource = pszSource(*this);
+    const char* const kSource = m_rDialect.pszPanelSource;
     RY_ASSERT(pFnc, return kInternalFailure);
     char sz[256] = "";
     if (pFnc->fInSubroutines()) {

@@ -24,24 +24,6 @@ const char* psz(const char* p) { return p ? p : ""; }
 
 // ---- Comment and directive lines. ----
 
-void JnRPGGenerator::GenYDirective(const char* pszText)
-{
-    const uint32_t lSaved = lGetSeqKey();
-    SetSeqKey(kRPGKeyDirectives, 0, 0);
-    PrintfAt(0, "     Y* %s", psz(pszText));
-    Write("\n");
-    SetSeqKey(lSaved, 0, 0);
-}
-
-void JnRPGGenerator::GenZDirective(const char* pszText)
-{
-    const uint32_t lSaved = lGetSeqKey();
-    SetSeqKey(kRPGKeyDirectives, 0, 0);
-    PrintfAt(0, RyResText(kTxtRpgZDirective), psz(pszText));
-    Write("\n");
-    SetSeqKey(lSaved, 0, 0);
-}
-
 // ---- Calculation lines. ----
 
 void JnRPGGenerator::GenCalcSpec(const char* pszFactor1, const char* pszOpCode, const char* pszFactor2,
@@ -208,23 +190,6 @@ void JnRPGGenerator::GenInitSubfieldSpec(const char* pszComment, const char* psz
     Write("\n");
 }
 
-void JnRPGGenerator::GenInputFieldSpec(const char* pszLocation, const char* pszName)
-{
-    WriteEmptyCommentLine();
-    WriteAt(5, "I");
-    WriteAt(43, psz(pszLocation));
-    WriteAt(52, psz(pszName));
-    Write("\n");
-}
-
-void JnRPGGenerator::GenFieldRenameSpec(const char* pszExtName, const char* pszName)
-{
-    WriteAt(5, "I");
-    WriteAt(20, psz(pszExtName));
-    WriteAt(52, psz(pszName));
-    Write("\n");
-}
-
 // ---- Input lines: named constants. ----
 
 void JnRPGGenerator::GenNamedConst(const char* pszValue, const char* pszName, int iLength, int cType)
@@ -366,21 +331,3 @@ void JnRPGGenerator::GenPrinterFileSpec(const char* pszFileName)
 }
 
 // ---- Compile-time data. ----
-
-void JnRPGGenerator::GenCompileTimeData(const char* pszText)
-{
-    const uint32_t lSaved = lGetSeqKey();
-    SetSeqKey(kRPGKeyCompileTimeData, 0, 0);
-    WriteEmptyCommentLine();
-    WriteAt(0, "**");
-    Write("\n");
-    const int iSavedMargin = iGetRightMargin();
-    SetRightMargin(80);
-    const std::string str = psz(pszText);
-    for (size_t i = 0; i < str.size(); i += 80) {
-        WriteAt(0, str.substr(i, 80).c_str());
-        Write("\n");
-    }
-    SetSeqKey(lSaved, 0, 0);
-    SetRightMargin(iSavedMargin);
-}

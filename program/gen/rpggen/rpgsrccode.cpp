@@ -48,7 +48,7 @@ int JnRPGGeneratorBase::GenSourceCode(JnADBlock* pStatement)
         fAmpersand = i + 2 < strText.size() && std::isdigit(static_cast<unsigned char>(strText[i + 2]));
     if (pMsg->iGetParmCount() <= 0)
         strLines = strText;
-    else if (fAmpersand || m_fRPGIV)
+    else if (fAmpersand || m_rDialect.fAmpersandParms)
         SubstituteAmpersandParms(pStatement, pMsg.get(), strText, strLines);
     else
         SubstitutePercentParms(pStatement, pMsg.get(), strText, strLines);

@@ -35,11 +35,6 @@
 namespace {
 constexpr int kInternalFailure = 10265;
 
-const char* pszStateSource(int fRPGIV)
-{
-    return fRPGIV ? "Src\\Gen\\RpgIVgen\\RpgIV_ste" : "Src\\Gen\\Rpggen\\Rpg_ste";
-}
-
 constexpr int kNameKindStateSubr = 4;
 constexpr int kNameKindStateTag = 5;
 constexpr int kPurposeVisible = 5;
@@ -130,7 +125,7 @@ JnControlState* JnRPGGeneratorBase::pkGetDefaultControlState()
 
 int JnRPGGeneratorBase::GenSetState(JnADBlock* pBlock)
 {
-    const char* kSource = pszStateSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszStateSource;
     JnADParameter* pFirst = pBlock ? pkGetInstructionToken(1, pBlock) : nullptr;
     RY_ASSERT(pFirst, return kInternalFailure);
     JnADParameter* pSecond = pkGetInstructionToken(2, pBlock);
@@ -170,7 +165,7 @@ int JnRPGGeneratorBase::GenSetPanelState(JnControlState* pState)
 
 int JnRPGGeneratorBase::GenSetFileState(JnControlState* pState, JnGenDDSPnl* pFile)
 {
-    const char* kSource = pszStateSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszStateSource;
     if (!pState) pState = pkGetDefaultControlState();
     RY_ASSERT(pState && pFile, return kInternalFailure);
     GenZeroAddNumber(pState->iGetID(), kStateId, 5, 0, nullptr);
@@ -189,7 +184,7 @@ int JnRPGGeneratorBase::GenSetFileState(JnControlState* pState, JnGenDDSPnl* pFi
 
 int JnRPGGeneratorBase::GenSetRegionState(JnControlState* pState, RyVariable* pVar, JnObj* pField)
 {
-    const char* kSource = pszStateSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszStateSource;
     RY_ASSERT(pState && pVar, return kInternalFailure);
     JnDDSRegion* pRegion = pkGetStateRegion(pVar);
     return pRegion ? GenRegionState(pState, pRegion, pField) : 1;
@@ -211,7 +206,7 @@ JnDDSRegion* JnRPGGeneratorBase::pkGetStateRegion(RyVariable* pVar)
 
 int JnRPGGeneratorBase::GenRegionState(JnControlState* pState, JnDDSRegion* pRegion, JnObj* pField)
 {
-    const char* kSource = pszStateSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszStateSource;
     if (pRegion->fIsBase()) return 1;
     RY_ASSERT(pRegion->pkGetRecFmt(0) && pRegion->pkGetRecFmt(1), return kInternalFailure);
     pRegion->AddStateEntry(pState);
@@ -234,7 +229,7 @@ int JnRPGGeneratorBase::GenRegionState(JnControlState* pState, JnDDSRegion* pReg
 
 int JnRPGGeneratorBase::GenKeyEventStates(int iState, JnGenPnlElem* pEvent, JnGenDDSPnl* pFile)
 {
-    const char* kSource = pszStateSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszStateSource;
     if (!pFile) pFile = m_pkCurFnc ? m_pkCurFnc->pkGetDevFile() : nullptr;
     RY_ASSERT(pFile && pFile->pkGetFnc(), return kInternalFailure);
     JnPnlElem* pRoot = pFile->pkGetRootElem();
@@ -268,7 +263,7 @@ int JnRPGGeneratorBase::GenKeyEventStates(int iState, JnGenPnlElem* pEvent, JnGe
 
 int JnRPGGeneratorBase::GenValueEventStates(int iState, JnGenPnlElem* pEvent, JnDDSRegion* pRegion, JnGenDDSPnl* pFile)
 {
-    const char* kSource = pszStateSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszStateSource;
     if (!pFile) pFile = m_pkCurFnc ? m_pkCurFnc->pkGetDevFile() : nullptr;
     RY_ASSERT(pFile && pFile->pkGetFnc() && pFile->pkGetRootElem(), return kInternalFailure);
     RY_ASSERT(!pRegion || pRegion->pobjGetObject(), return kInternalFailure);
@@ -295,7 +290,7 @@ int JnRPGGeneratorBase::GenValueEventStates(int iState, JnGenPnlElem* pEvent, Jn
 
 void JnRPGGeneratorBase::GenRegionStateSubr(JnDDSRegion* pRegion)
 {
-    const char* kSource = pszStateSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszStateSource;
     if (!pRegion || pRegion->fIsBase()) return;
     RY_ASSERT(pRegion->pkGetElem() && pRegion->pkGetFnc(), return);
     JnDDSRecFmt* pSubfile = pRegion->pkGetRecFmt(1);
@@ -367,7 +362,7 @@ void JnRPGGeneratorBase::GenRegionStateSubr(JnDDSRegion* pRegion)
 
 int JnRPGGeneratorBase::fGenVisibility(JnDDSRecFmt* pFormat, JnGenPnlElem* pElem)
 {
-    const char* kSource = pszStateSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszStateSource;
     JnDDSRegion* pRegion = pFormat ? pFormat->pkGetRegion() : nullptr;
     RY_ASSERT(pElem && pRegion, return 0);
     PrintfComment("%s/%s", ElemName(pElem->pGetParent()).c_str(), ElemName(pElem->pGetElement()).c_str());
@@ -389,7 +384,7 @@ int JnRPGGeneratorBase::fGenVisibility(JnDDSRecFmt* pFormat, JnGenPnlElem* pElem
 
 int JnRPGGeneratorBase::GenFieldState(JnRPGDDSFld* pField, int fSecondPass)
 {
-    const char* kSource = pszStateSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszStateSource;
     JnDDSRecFmt* pFormat = pField ? pField->pGetFormat() : nullptr;
     JnDDSRegion* pRegion = pFormat ? pFormat->pkGetRegion() : nullptr;
     RY_ASSERT(pRegion, return kInternalFailure);
@@ -418,7 +413,7 @@ int JnRPGGeneratorBase::GenFieldState(JnRPGDDSFld* pField, int fSecondPass)
 
 int JnRPGGeneratorBase::GenTextState(JnDDSText* pText)
 {
-    const char* kSource = pszStateSource(m_fRPGIV);
+    const char* kSource = m_rDialect.pszStateSource;
     JnDDSRecFmt* pFormat = pText ? pText->pkGetFormat() : nullptr;
     JnDDSRegion* pRegion = pFormat ? pFormat->pkGetRegion() : nullptr;
     RY_ASSERT(pRegion && pText->pkGetElem(), return kInternalFailure);
@@ -438,7 +433,7 @@ void JnRPGGeneratorBase::GenDisplayAttrMove(JnGenPnlElem* pElem, const char* psz
     PrintfComment("    %s", szText);
     char szFactor2[256] = "";
     if (n != 0)
-        std::snprintf(szFactor2, sizeof szFactor2, m_fRPGIV ? "%s(%d)" : "%s,%d", kAttributeTable, n);
+        std::snprintf(szFactor2, sizeof szFactor2, m_rDialect.pszElementByNumber, kAttributeTable, n);
     else
         pszGetConstName(szFactor2, "27", 2, AS_HEX, 0, nullptr, nullptr);
     GenCalcSpec("", RyResText(kTxtRpgOpMOVEL), szFactor2, pszTarget, 0, -1, 0, 0, 0, 0, "Display Attr", 0);

@@ -100,13 +100,15 @@ void JnRPGGeneratorBase::GenInitSubroutine()
         WriteEmptyCommentLine();
         // RPG declares the table's dimension on an extension line before the structure; RPG IV
         // on the line after its subfield.
-        if (!m_fRPGIV) GenArrayDimSpec("Display attribute table", "ZZAT", kDisplayAttributes, 1, AS_CHARACTER, -1);
+        if (!m_rDialect.fStandAloneFields)
+            GenArrayDimSpec("Display attribute table", "ZZAT", kDisplayAttributes, 1, AS_CHARACTER, -1);
         {
             JnRPGSavedKey inner(*this);
-            SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
+            SetSeqKey(m_rDialect.lDataStructureKey, 0, 0);
             GenDSSpec("Redefine of display attribute table", "ZZAS", 0, 0, 0, 0);
             GenSubfieldSpec("", "ZZAT", AS_CHARACTER, 1, kDisplayAttributes, -1);
-            if (m_fRPGIV) GenArrayDimSpec("Display attribute table", "ZZAT", kDisplayAttributes, 1, AS_CHARACTER, -1);
+            if (m_rDialect.fStandAloneFields)
+                GenArrayDimSpec("Display attribute table", "ZZAT", kDisplayAttributes, 1, AS_CHARACTER, -1);
             GenSubfieldSpec("", "ZZAS1", AS_CHARACTER, 1, kDisplayAttributes / 2, -1);
             GenSubfieldSpec("", "ZZAS2", AS_CHARACTER, kDisplayAttributes / 2 + 1, kDisplayAttributes, -1);
         }
@@ -196,7 +198,7 @@ void JnRPGGeneratorBase::GenExitSubroutine(JnGenRPGFnc* pFnc)
             RY_ASSERT(pRecord, continue);
             char szCount[32];
             GenDo(Number(szCount, pVar->iGetMultiOccurrence()), "YZMDSI", 5, 0);
-            const int iOp = m_fRPGIV ? kTxtRpgOpOCCUR : kTxtRpgOpOCUR;
+            const int iOp = m_rDialect.iOccurOp;
             RPGCalc(*this, "YZMDSI", iOp, pRecord->pszCopyName(sz, 0), "");
             RPGCalc(*this, "YZMDSI", iOp, pRecord->pszCopyName(sz, 1), "");
         }
@@ -217,10 +219,7 @@ void JnRPGGeneratorBase::GenExitSubroutine(JnGenRPGFnc* pFnc)
         PrintfComment("%s", strFile.c_str());
         JnObj* pLogObj = pkGenWarning(kMsgRpgUpdateFileNotUpdated, strFile.c_str());
         fJnErrorLog(pLogObj, pkGetCurBaseBlock(), kMsgRpgUpdateFileNotUpdated, strFile.c_str());
-        if (m_fRPGIV)
-            RPGCalcOp(*this, "", kOpUNLOCK, strFile.c_str(), "", 0, -1, 0, 99, 0);
-        else
-            RPGCalc(*this, "", kTxtRpgOpUNLCK, strFile.c_str(), "", 0, -1, 0, 99, 0);
+        RPGCalcOp(*this, "", m_rDialect.pszUnlockOp, strFile.c_str(), "", 0, -1, 0, 99, 0);
     }
     if (!fFirst) GenEndIfLine();
     SetSeqKey(kRPGKeyCalculations, kRPGExitSubroutine, kRPGPosEnd);
@@ -228,7 +227,7 @@ void JnRPGGeneratorBase::GenExitSubroutine(JnGenRPGFnc* pFnc)
     JnGenDDSPnl* pPanelFile = pkGetPanelFile();
     if (pFnc->fIsExternal() && pPanelFile) {
         std::string strFile = pPanelFile->pszGetImplName(sz);
-        strFile.resize(std::min<size_t>(strFile.size(), m_fRPGIV ? 10 : 8));
+        strFile.resize(std::min<size_t>(strFile.size(), m_rDialect.iFileNameLength));
         GenViewIOCalc(nullptr, kTxtRpgOpCLOSE, strFile.c_str(), 0, 93, 0, 0);
         {
             JnRPGSavedKey inner(*this);
@@ -245,7 +244,7 @@ void JnRPGGeneratorBase::GenExitSubroutine(JnGenRPGFnc* pFnc)
             }
         }
     }
-    RPGCalcOp(*this, "", m_fRPGIV ? kOpRETURN : kOpRETRN, "", "");
+    RPGCalcOp(*this, "", m_rDialect.pszReturnOp, "", "");
     WriteEmptyCommentLine();
     RPGCalcOp(*this, "", kOpENDSR, "", "");
     WriteEmptyCommentLine();
@@ -278,7 +277,7 @@ void JnRPGGeneratorBase::GenStatusSubroutine()
     WriteEmptyCommentLine();
     RPGCalc(*this, "YZRTPT", kTxtRpgOpIFEQ, "'*RETRN'", "");
     RPGCalc(*this, "", kTxtRpgOpMOVE, RyResText(kTxtRpgON), "*INLR");
-    RPGCalcOp(*this, "", m_fRPGIV ? kOpRETURN : kOpRETRN, "", "");
+    RPGCalcOp(*this, "", m_rDialect.pszReturnOp, "", "");
     GenEndIfLine();
     WriteEmptyCommentLine();
     RPGCalcOp(*this, "", kOpENDSR, "YZRTPT", "");
@@ -301,7 +300,7 @@ void JnRPGGeneratorBase::GenCommandSubroutine()
     SetSeqKey(kRPGKeyCalculations, kCommandSubroutine, kRPGPosEnd);
     RPGCalcOp(*this, "", kOpENDSR, "", "");
     WriteEmptyCommentLine();
-    SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
+    SetSeqKey(m_rDialect.lDataStructureKey, 0, 0);
     RPGBanner(*this, "Data Structure Definition for QCMDEXC parameters");
     GenTextWorkField(kCommandField, 3000);
     WriteEmptyCommentLine();
@@ -309,7 +308,7 @@ void JnRPGGeneratorBase::GenCommandSubroutine()
 
 void JnRPGGeneratorBase::GenTextWorkField(const char* pszName, int iLength)
 {
-    if (m_fRPGIV)
+    if (m_rDialect.fStandAloneFields)
         GenDefSpec("", pszName, 1, 0, AS_CHARACTER, iLength, 0, "");
     else
         GenDSSpec("", pszName, 0, 0, 0, iLength);
@@ -363,7 +362,7 @@ void JnRPGGeneratorBase::GenScanSubroutine()
     RPGCalc(*this, "", kTxtRpgOpMOVEL, RyResText(kTxtRpgBLANKS), "YZPTRN");
     RPGCalcOp(*this, "", kOpENDSR, "", "");
     WriteEmptyCommentLine();
-    SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
+    SetSeqKey(m_rDialect.lDataStructureKey, 0, 0);
     RPGBanner(*this, "Data Structure Definition for QCLSCAN parameters");
     GenTextWorkField("YZSTNG", 999);
     GenTextWorkField("YZPTRN", 999);
@@ -410,7 +409,7 @@ void JnRPGGeneratorBase::GenDBCSConcatSubroutine()
     WriteEmptyCommentLine();
     RPGCalcOp(*this, "", kOpENDSR, "", "");
     WriteEmptyCommentLine();
-    SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
+    SetSeqKey(m_rDialect.lDataStructureKey, 0, 0);
     RPGBanner(*this, "DBCS Concat parm field definitions");
     GenTextWorkField(RyResText(kTxtRpgWorkYZDST2), 9999);
     WriteEmptyCommentLine();
@@ -434,7 +433,7 @@ void JnRPGGeneratorBase::GenDBCSSubstringSubroutine()
     WriteEmptyCommentLine();
     RPGCalcOp(*this, "", kOpENDSR, "", "");
     WriteEmptyCommentLine();
-    SetSeqKey(m_fRPGIV ? kRPGKeyDefinitions : kRPGKeyDataStructures, 0, 0);
+    SetSeqKey(m_rDialect.lDataStructureKey, 0, 0);
     RPGBanner(*this, "DBCS Substring parm field definitions");
     GenTextWorkField(RyResText(kTxtRpgWorkYZDSTR), 9999);
     GenTextWorkField(RyResText(kTxtRpgWorkYZDTGT), 9999);

@@ -83,9 +83,9 @@ void JnRPGGeneratorBase::GenSetViewStatus(int iIndicator, const char* pszValue)
     else if (iIndicator < 0)
         PrintfAt(8, "%s%d", "N", -iIndicator);
     // The operation, factor 2, the result and the literal in the dialect's columns.
-    WriteAt(m_fRPGIV ? 25 : 27, RyResText(kTxtRpgOpMOVE));
-    WriteAt(m_fRPGIV ? 35 : 32, pValue->pszGetImplName(szValue));
-    WriteAt(m_fRPGIV ? 49 : 42, pStatus->pszGetImplName(szStatus));
-    PrintfAt(m_fRPGIV ? 80 : 59, "%15s", strLiteral.c_str());
+    WriteAt(m_rDialect.aiStatusMoveColumns[0], RyResText(kTxtRpgOpMOVE));
+    WriteAt(m_rDialect.aiStatusMoveColumns[1], pValue->pszGetImplName(szValue));
+    WriteAt(m_rDialect.aiStatusMoveColumns[2], pStatus->pszGetImplName(szStatus));
+    PrintfAt(m_rDialect.aiStatusMoveColumns[3], "%15s", strLiteral.c_str());
     Write("\n");
 }

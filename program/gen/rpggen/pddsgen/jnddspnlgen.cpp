@@ -1,8 +1,8 @@
 // The display file generator: the file's primary size and help group, the file-level
 // keywords, the message subfiles, windows, help specifications and dropdown value comments.
-#include "program/gen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/pddsgen/jnddspnlgen.h"
 
-#include "program/gen/pddsgen/jnddsrgngen.h"
+#include "program/gen/rpggen/pddsgen/jnddsrgngen.h"
 
 #include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jnddsrgn.h"

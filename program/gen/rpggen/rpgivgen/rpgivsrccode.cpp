@@ -2,7 +2,7 @@
 // specification types, a procedure part to the procedure specifications, a free-form block
 // with the statement's calculations; a placeholder replaced by a longer name drops one of the
 // two blanks behind it instead of the text behind it.
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 
 #include <cctype>
 #include <string>

@@ -1,7 +1,7 @@
 // The RPG IV generator's run: construction, the start state, the program's parts in their
 // order, the standard subroutines with the UCS-2 concatenation subroutine, and the structural
 // calculation lines with the RPG IV operation codes.
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 
 #include "program/gen/rpggen/jngenrpgfld.h"
 #include "program/gen/rpggen/jngenrpgfnc.h"
@@ -31,7 +31,7 @@ constexpr int kUnicodeLength = 16383;
 constexpr int kCastLength = 32;
 } // namespace
 
-JnRPGIVGenerator::JnRPGIVGenerator(JnObj* pFunction) : JnRPGGeneratorBase(pFunction)
+JnRPGIVGenerator::JnRPGIVGenerator(JnObj* pFunction) : JnRPGGeneratorBase(pFunction, kRPGIVDialect)
 {
     JnRPGIVGenerator::Reset();
     m_pkTopFnc = new JnGenRPGFnc(this, pkGetDiagram(), pFunction);
@@ -55,7 +55,6 @@ void JnRPGIVGenerator::Reset()
 {
     JnRPGGeneratorBase::Reset();
     ResetRunState();
-    m_fRPGIV = 1;
 }
 
 void JnRPGIVGenerator::WriteCommentPrefix() { WriteAt(0, "      * "); }
@@ -132,83 +131,13 @@ void JnRPGIVGenerator::GenCastWorkFields()
         GenDefSpec("", strName.c_str(), 1, 1, AS_UNICODE, pTmp->iGetLength(), pTmp->iGetDecimalsLength(), "");
 }
 
-// ---- Structural calculation lines. ----
-
-void JnRPGIVGenerator::CalcLine(const char* pszFactor1, const char* pszOpCode, const char* pszFactor2,
-                                const char* pszResult, const char* pszComment)
-{
-    GenCalcSpec(pszFactor1, pszOpCode, pszFactor2, pszResult, 0, -1, 0, 0, 0, 0, pszComment, 1);
-}
-
-void JnRPGIVGenerator::GenElseLine() { CalcLine("", RyResText(kTxtRpgOpELSE), "", ""); }
-
-void JnRPGIVGenerator::GenEndIfLine() { CalcLine("", RyResText(kTxtRpgOpENDIF), "", ""); }
-
-void JnRPGIVGenerator::GenWhileStart() { CalcLine("", RyResText(kTxtRpgOpDO), RyResText(kTxtRpgHIVAL), ""); }
-
-void JnRPGIVGenerator::GenWhileEnd()
-{
-    WriteEmptyCommentLine();
-    GenElseLine();
-    GenLeave();
-    GenEndIfLine();
-    GenEndWhile();
-}
-
-void JnRPGIVGenerator::GenEndWhile()
-{
-    CalcLine("", RyResText(kTxtRpgOpENDDO), "", "");
-    PrintfComment("%s", RyResText(kTxtRpgEndWhileLoop));
-    WriteEmptyCommentLine();
-}
-
-void JnRPGIVGenerator::GenDo(const char* pszFactor2, const char* pszResult, int iLength, int iDecimals)
-{
-    GenCalcSpec("", RyResText(kTxtRpgOpDO), pszFactor2, pszResult ? pszResult : "", iLength, iDecimals, 0, 0, 0, 0, "",
-                1);
-}
-
-void JnRPGIVGenerator::GenDoWhileEqual(const char* pszFactor1, const char* pszFactor2)
-{
-    CalcLine(pszFactor1, RyResText(kTxtRpgOpDOWEQ), pszFactor2, "");
-}
-
-void JnRPGIVGenerator::GenIterate() { CalcLine("", RyResText(kTxtRpgOpITER), "", ""); }
-
-void JnRPGIVGenerator::GenLeave() { CalcLine("", RyResText(kTxtRpgOpLEAVE), "", ""); }
-
-void JnRPGIVGenerator::GenTestBit(const char* pszBits, const char* pszField, int iIndicator, int fEqualPosition)
-{
-    GenCalcSpec("", RyResText(kTxtRpgOpTESTB), pszBits, pszField, 0, -1, 0, fEqualPosition ? 0 : iIndicator, 0,
-                fEqualPosition ? iIndicator : 0, "", 1);
-}
+// ---- The structural lines RPG IV writes its own way. ----
 
 void JnRPGIVGenerator::GenSelect() { CalcLine("", kOpSELECT, "", ""); }
 
-void JnRPGIVGenerator::GenEndSelect() { CalcLine("", RyResText(kTxtRpgOpENDSL), "", ""); }
-
-void JnRPGIVGenerator::GenExecuteSubroutine(const char* pszName)
-{
-    CalcLine("", RyResText(kTxtRpgOpEXSR), pszName, "");
-}
-
-void JnRPGIVGenerator::GenGotoExit()
-{
-    RY_ASSERT(m_pkCurFnc, return);
-    char szName[256];
-    CalcLine("", RyResText(kTxtRpgOpGOTO), m_pkCurFnc->pszGetFNEZName(szName), "");
-}
-
 void JnRPGIVGenerator::GenCommit() { CalcLine("", kOpCOMMIT, "", ""); }
-
-void JnRPGIVGenerator::GenRollback() { CalcLine("", RyResText(kTxtRpgOpROLBK), "", ""); }
 
 void JnRPGIVGenerator::GenClear(const char* pszName, const char* pszComment)
 {
     CalcLine("", RyResText(kTxtRpgOpCLEAR), "", pszName, pszComment);
-}
-
-void JnRPGIVGenerator::GenWrite(const char* pszName, const char* pszComment)
-{
-    CalcLine("", RyResText(kTxtRpgOpWRITE), pszName, "", pszComment);
 }

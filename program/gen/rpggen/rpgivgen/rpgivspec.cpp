@@ -2,7 +2,7 @@
 // input and extension lines, the RPG IV file descriptions, the wider calculation columns and
 // the free-form lines. The writer's column is the host position less one (position 6 is
 // column 5).
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 #include "program/gen/rpggen/rpghosttext.h"
 
 #include "platform/ryutil/rydbcs.h"
@@ -100,20 +100,6 @@ void KeywordLine(JnGnr& gen, const char* pszLetter, const std::string& strKeywor
 } // namespace
 
 // ---- Comment and directive lines (as RPG's). ----
-
-void JnRPGIVGenerator::GenYDirective(const char* pszText)
-{
-    SavedKey key(*this, kRPGKeyDirectives);
-    PrintfAt(0, "     Y* %s", psz(pszText));
-    Write("\n");
-}
-
-void JnRPGIVGenerator::GenZDirective(const char* pszText)
-{
-    SavedKey key(*this, kRPGKeyDirectives);
-    PrintfAt(0, RyResText(kTxtRpgZDirective), psz(pszText));
-    Write("\n");
-}
 
 // ---- Calculation lines. ----
 
@@ -308,23 +294,6 @@ void JnRPGIVGenerator::GenArrayDimSpec(const char* pszComment, const char*, int 
 
 // ---- Input lines. ----
 
-void JnRPGIVGenerator::GenInputFieldSpec(const char* pszLocation, const char* pszName)
-{
-    WriteEmptyCommentLine();
-    WriteAt(5, "I");
-    WriteAt(43, psz(pszLocation));
-    WriteAt(52, psz(pszName));
-    Write("\n");
-}
-
-void JnRPGIVGenerator::GenFieldRenameSpec(const char* pszExtName, const char* pszName)
-{
-    WriteAt(5, "I");
-    WriteAt(20, psz(pszExtName));
-    WriteAt(48, psz(pszName));
-    Write("\n");
-}
-
 // ---- Named constants. ----
 
 void JnRPGIVGenerator::GenNamedConst(const char* pszValue, const char* pszName, int iLength, int cType)
@@ -424,22 +393,6 @@ void JnRPGIVGenerator::GenPrinterFileSpec(const char* pszFileName)
 }
 
 // ---- Compile-time data (as RPG's). ----
-
-void JnRPGIVGenerator::GenCompileTimeData(const char* pszText)
-{
-    SavedKey key(*this, kRPGKeyCompileTimeData);
-    WriteEmptyCommentLine();
-    WriteAt(0, "**");
-    Write("\n");
-    const int iSavedMargin = iGetRightMargin();
-    SetRightMargin(80);
-    const std::string str = psz(pszText);
-    for (size_t i = 0; i < str.size(); i += 80) {
-        WriteAt(0, str.substr(i, 80).c_str());
-        Write("\n");
-    }
-    SetRightMargin(iSavedMargin);
-}
 
 // ---- Free-form lines. ----
 

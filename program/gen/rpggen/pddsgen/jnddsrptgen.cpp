@@ -1,6 +1,6 @@
 // The printer file generator and its region writer: the report's records, the print items in
 // row order and the line spacing around them.
-#include "program/gen/pddsgen/jnddsrptgen.h"
+#include "program/gen/rpggen/pddsgen/jnddsrptgen.h"
 
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"

@@ -2,7 +2,7 @@
 // writes as RPG IV source members, followed on the driver's RPG IV road by the display and
 // printer files of their device-file list.
 #include "program/gen/base/jngenlang.h"
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 #include "program/gen/rpggen/jnrpgstep.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // windows, the help specifications and the comment block of dropdown values.
 #pragma once
 
-#include "program/gen/pddsgen/jnddsdevgen.h"
+#include "program/gen/rpggen/pddsgen/jnddsdevgen.h"
 
 #include "platform/ryutil/rystring.h"
 

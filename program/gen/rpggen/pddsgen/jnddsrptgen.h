@@ -4,8 +4,8 @@
 // (JnDDSRgnPrtGnr) and print items.
 #pragma once
 
-#include "program/gen/pddsgen/jnddsdevgen.h"
-#include "program/gen/pddsgen/jnddsrgngen.h"
+#include "program/gen/rpggen/pddsgen/jnddsdevgen.h"
+#include "program/gen/rpggen/pddsgen/jnddsrgngen.h"
 
 class JnDDSRptGenerator : public JnDDSDevGenerator {
 public:

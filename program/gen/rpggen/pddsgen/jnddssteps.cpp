@@ -1,8 +1,8 @@
 // The display and printer file steps of the driver's RPG road: the DDS display file (with the
 // help topic its panels name) and the DDS printer file of an RPG function's device-file list.
 #include "program/gen/base/jngenlang.h"
-#include "program/gen/pddsgen/jnddspnlgen.h"
-#include "program/gen/pddsgen/jnddsrptgen.h"
+#include "program/gen/rpggen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/pddsgen/jnddsrptgen.h"
 
 #include <memory>
 

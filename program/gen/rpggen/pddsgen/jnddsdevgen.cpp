@@ -1,6 +1,6 @@
 // The DDS device file generator base: the member's run, the panel and region loop, the
 // statement formats, the keyword writer and the reports.
-#include "program/gen/pddsgen/jnddsdevgen.h"
+#include "program/gen/rpggen/pddsgen/jnddsdevgen.h"
 
 #include "program/gen/base/genimplobj.h"
 #include "program/gen/base/jngenpnl.h"

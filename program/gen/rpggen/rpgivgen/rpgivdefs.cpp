@@ -1,7 +1,7 @@
 // The RPG IV forms of the program's work definitions: the program status structure, the
 // scratch fields, the index, date and device-file work fields as stand-alone definitions, the
 // indicator array and the record formats' indicator areas, the length work field.
-#include "program/gen/rpgivgen/jnrpgivgenerator.h"
+#include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"

@@ -1,8 +1,8 @@
 // The DDS region writers: fields and their keywords, labels and texts, positions, overlaps
 // and the single and base regions' records.
-#include "program/gen/pddsgen/jnddsrgngen.h"
+#include "program/gen/rpggen/pddsgen/jnddsrgngen.h"
 
-#include "program/gen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/pddsgen/jnddspnlgen.h"
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jnddsrgn.h"

@@ -37,8 +37,6 @@ public:
     // ---- Line writers (rpgivspec.cpp). ----
     void GenDisplayFileSpec(const char* pszFileName, const std::vector<JnRPGSubfile>& subfiles) override;
     void GenPrinterFileSpec(const char* pszFileName) override;
-    void GenYDirective(const char* pszText) override;
-    void GenZDirective(const char* pszText) override;
     void GenExtDSSpec(const char* pszName, const char* pszFile, const char* pszComment, int fBlankLine,
                       int fStatus) override;
     void GenInitSubfieldSpec(const char* pszComment, const char* pszName, int cType, int iFrom, int iTo, int iDecimals,
@@ -47,8 +45,6 @@ public:
                    int iLength) override;
     int GenSubfieldSpec(const char* pszComment, const char* pszName, int cType, int iFrom, int iTo,
                         int iDecimals) override;
-    void GenInputFieldSpec(const char* pszLocation, const char* pszName) override;
-    void GenFieldRenameSpec(const char* pszExtName, const char* pszName) override;
     void GenNamedConst(const char* pszValue, const char* pszName, int iLength, int cType) override;
     void GenCalcSpec(const char* pszFactor1, const char* pszOpCode, const char* pszFactor2, const char* pszResult,
                      int iLength, int iDecimals, int fHalfAdjust, int iInd1, int iInd2, int iInd3,
@@ -59,7 +55,6 @@ public:
                       int iDecimals) override;
     void GenArrayDimSpec(const char* pszComment, const char* pszName, int iEntries, int iLength, int cType,
                          int iDecimals) override;
-    void GenCompileTimeData(const char* pszText) override;
     void GenCondCalcSpec(int iIndicator, int fNegated, const char* pszOpCode, const char* pszFactor2,
                          const char* pszResult, const char* pszRight) override;
     void GenDefSpec(const char* pszComment, const char* pszName, int fStandalone, int fInit, int cType, int iLength,
@@ -68,25 +63,10 @@ public:
     void GenFreeLine(const char* pszText) override;
     void GenFreeEnd() override;
 
-    // ---- Structural calculation lines (rpgivcalc.cpp). ----
-    void GenElseLine() override;
-    void GenEndIfLine() override;
-    void GenWhileStart() override;
-    void GenWhileEnd() override;
-    void GenEndWhile() override;
-    void GenDo(const char* pszFactor2, const char* pszResult, int iLength, int iDecimals) override;
-    void GenDoWhileEqual(const char* pszFactor1, const char* pszFactor2) override;
-    void GenIterate() override;
-    void GenLeave() override;
-    void GenTestBit(const char* pszBits, const char* pszField, int iIndicator, int fEqualPosition) override;
+    // ---- The structural lines RPG IV writes its own way. ----
     void GenSelect() override;
-    void GenEndSelect() override;
-    void GenExecuteSubroutine(const char* pszName) override;
-    void GenGotoExit() override;
     void GenCommit() override;
-    void GenRollback() override;
     void GenClear(const char* pszName, const char* pszComment) override;
-    void GenWrite(const char* pszName, const char* pszComment) override;
 
     // ---- Source code in the RPG IV sections (rpgivsrccode.cpp). ----
     void SubstituteAmpersandParms(JnADBlock* pStatement, JnNPTMsgGenObj* pMsg, const std::string& strText,
@@ -94,9 +74,6 @@ public:
     void WriteSourceCodeLines(const std::vector<std::string>& lines, int fRepeated, uint32_t lStatementKey) override;
 
 private:
-    // One line of the structural writers: an operation with factor 2 and result, padded.
-    void CalcLine(const char* pszFactor1, const char* pszOpCode, const char* pszFactor2, const char* pszResult,
-                  const char* pszComment = nullptr);
     // The type letter, length and decimals of a definition line (positions 33-42), the integer
     // option applied to a binary field without decimals.
     void WriteDefType(int cType, int iLength, int iDecimals);

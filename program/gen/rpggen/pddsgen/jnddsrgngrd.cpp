@@ -1,8 +1,8 @@
 // The subfile region writer: the subfile record with its hidden flags and fields, then the
 // control record with the column headings, the subfile keywords, folding, the page size fitted
 // to the display and the help areas repeated for each record of the page.
-#include "program/gen/pddsgen/jnddspnlgen.h"
-#include "program/gen/pddsgen/jnddsrgngen.h"
+#include "program/gen/rpggen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/pddsgen/jnddsrgngen.h"
 #include "program/gen/rpggen/jnddsfmt.h"
 #include "program/gen/rpggen/jnddspnl.h"
 #include "program/gen/rpggen/jnddsrgn.h"
