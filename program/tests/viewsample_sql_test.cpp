@@ -13,7 +13,7 @@
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 #include "program/gen/dbgen/sqlgen/jnsqlopgnr.h"
 #include "program/gen/base/jngnr.h"
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 
 #include "platform/ryutil/ryprofile.h"
 #include "repository/metadata/jnknowntypes.h"

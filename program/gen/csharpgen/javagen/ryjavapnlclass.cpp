@@ -3,9 +3,9 @@
 // startPanel, the panel action handler eventsHandler and the access methods; the element
 // walk that declares, binds and clears the controls; and the registration of a control's
 // physical events with the run time.
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 
-#include "program/gen/javagen/rygenjavapnlelem.h"
+#include "program/gen/csharpgen/javagen/rygenjavapnlelem.h"
 
 #include "program/gen/base/jngenpnl.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"

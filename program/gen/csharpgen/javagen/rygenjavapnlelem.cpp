@@ -1,7 +1,7 @@
 // The Java view of panel elements: the classification table of the Java client's control data
 // classes, the field an array element or scoped field stands for, the bean class a hosted
 // control is registered with, and the resource lines of the element's own properties.
-#include "program/gen/javagen/rygenjavapnlelem.h"
+#include "program/gen/csharpgen/javagen/rygenjavapnlelem.h"
 
 #include "program/gen/base/jngenpnl.h"
 

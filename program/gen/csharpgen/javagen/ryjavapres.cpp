@@ -2,10 +2,10 @@
 // values, the list of its elements, and for every element and control state in which it has
 // values of its own a block of property lines, the open "Properties" line naming them. Texts
 // are written in the properties form, so that java.util.Properties reads them back.
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 
-#include "program/gen/javagen/rygenjavaobj.h"
-#include "program/gen/javagen/rygenjavapnlelem.h"
+#include "program/gen/csharpgen/javagen/rygenjavaobj.h"
+#include "program/gen/csharpgen/javagen/rygenjavapnlelem.h"
 
 #include "program/gen/base/jngenpnl.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"

@@ -2,10 +2,10 @@
 // generation objects, and the run with its files: the checks that stop it, the function file
 // put together by sequence key, the paths under "Src" and the package's folders, the
 // make-processing block and the package and import lines.
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 
-#include "program/gen/javagen/rygenjavaobj.h"
-#include "program/gen/javagen/ryjavaparmmap.h"
+#include "program/gen/csharpgen/javagen/rygenjavaobj.h"
+#include "program/gen/csharpgen/javagen/ryjavaparmmap.h"
 
 #include "program/gen/base/gensub.h"
 #include "program/gen/base/jngenpnl.h"
