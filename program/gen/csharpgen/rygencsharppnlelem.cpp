@@ -18,6 +18,7 @@
 #include "winbase/error/errreport.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -247,8 +248,7 @@ void RyGenCSharpPnlElem::Classify()
 const char* RyGenCSharpPnlElem::pszGetFlyOverHint(RyString& str)
 {
     JnPnlElem* pField = pGetFieldElemFromCtrl();
-    RyGenCSharpPnlElem view(0, pField ? pField : m_pElem, 0, m_pLogObj);
-    return view.pszGetString(str, kPropFlyOverHint);
+    return MakeView(pField ? pField : m_pElem, 0)->pszGetString(str, kPropFlyOverHint);
 }
 
 JnObj* RyGenCSharpPnlElem::pobjGetFieldFromCtrl()
@@ -256,9 +256,16 @@ JnObj* RyGenCSharpPnlElem::pobjGetFieldFromCtrl()
     JnPnlElem* pField = pGetFieldElemFromCtrl();
     if (!pField) return nullptr;
     if (pField == m_pElem) return m_pField;
-    RyGenCSharpPnlElem view(0, pField, 0, m_pLogObj);
-    return view.pobjGetField();
+    return MakeView(pField, 0)->pobjGetField();
 }
+
+std::unique_ptr<RyGenCSharpPnlElem> RyGenCSharpPnlElem::MakeView(JnPnlElem* pElem, int fPage) const
+{
+    return std::make_unique<RyGenCSharpPnlElem>(0, pElem, fPage, m_pLogObj);
+}
+
+// C# indexes a scoped field only under a scoping field.
+int RyGenCSharpPnlElem::fScopeIndexes(JnObj* pScope) const { return pScope->pkGetObjType() == pk_TYPE_Field; }
 
 void RyGenCSharpPnlElem::CorrectArrayField()
 {
@@ -269,9 +276,8 @@ void RyGenCSharpPnlElem::CorrectArrayField()
         if (lReadOf(p, kPropOccurrence, 0) > 0) pIndexed = p;
     if (!pIndexed) return;
     JnObj* pScope = m_pField->pkGetObjType() == pk_TYPE_Field ? m_pField->pobjGetScope() : nullptr;
-    if (pScope && pScope->pkGetObjType() == pk_TYPE_Field && pFieldElem->pkGetParent()) {
-        RyGenCSharpPnlElem parent(0, pFieldElem->pkGetParent(), m_fPage, m_pLogObj);
-        JnObj* pParentField = parent.pobjGetField();
+    if (pScope && fScopeIndexes(pScope) && pFieldElem->pkGetParent()) {
+        JnObj* pParentField = MakeView(pFieldElem->pkGetParent(), m_fPage)->pobjGetField();
         if (pParentField != pScope) {
             const std::vector<JnObj*> scoped = Included(pScope);
             const int n = static_cast<int>(scoped.size());

@@ -11,7 +11,6 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/ryresource.h"
-#include "repository/genobj/jngenfld.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
@@ -26,7 +25,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 const char* const kSource = "SRC\\GEN\\JAVAGEN\\Javactrl";
@@ -44,33 +42,6 @@ const RyTypeLibStore& Store()
     if (g_pStore) return *g_pStore;
     static const RyTypeLibStore store(RyTypeLibStore::ProgramSources());
     return store;
-}
-
-bool IsFieldElem(JnPnlElem* p) { return p && (p->eGetType() == kTypeField || p->eGetType() == kTypeGridField); }
-
-std::string FullName(JnObj* pObj)
-{
-    if (!pObj) return "<?>";
-    char sz[JnObj::kNameBufLen * 4] = "";
-    const char* psz = pObj->pszGetFullName(sz, static_cast<int>(sizeof sz));
-    return psz ? psz : "";
-}
-
-std::vector<JnObj*> Included(JnObj* pField)
-{
-    JnGenFld fld(pField, nullptr, pField->pkGetObjType() == pk_TYPE_Attribute, 0);
-    JnContainer<JnObj> included;
-    fld.iGetIncludedFields(included);
-    return {included.begin(), included.end()};
-}
-
-template <class... Args> std::string Filled(int iTextId, Args... args)
-{
-    const char* pszFormat = RyResText(iTextId);
-    const int n = std::snprintf(nullptr, 0, pszFormat, args...);
-    std::string str(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0) std::snprintf(str.data(), str.size() + 1, pszFormat, args...);
-    return str;
 }
 
 LONG lOwn(JnPnlElem* pElem, int iPropId)
@@ -294,68 +265,13 @@ void RyGenJavaPnlElem::SetRegistrationStore(const RyTypeLibStore* pStore) { g_pS
 
 // ---- The field of the control
 
-const char* RyGenJavaPnlElem::pszGetFlyOverHint(RyString& str)
+std::unique_ptr<RyGenCSharpPnlElem> RyGenJavaPnlElem::MakeView(JnPnlElem* pElem, int) const
 {
-    JnPnlElem* pField = pGetFieldElemFromCtrl();
-    RyGenJavaPnlElem view(0, pField ? pField : m_pElem, pkGetLogObj());
-    return view.pszGetString(str, kPropFlyOverHint);
+    return std::make_unique<RyGenJavaPnlElem>(0, pElem, pkGetLogObj());
 }
 
-JnObj* RyGenJavaPnlElem::pobjGetFieldFromCtrl()
-{
-    JnPnlElem* pField = pGetFieldElemFromCtrl();
-    if (!pField) return nullptr;
-    if (pField == m_pElem) return m_pField;
-    RyGenJavaPnlElem view(0, pField, pkGetLogObj());
-    return view.pobjGetField();
-}
-
-void RyGenJavaPnlElem::CorrectArrayField()
-{
-    JnPnlElem* pFieldElem = pGetFieldElemFromCtrl();
-    if (!m_pField || pFieldElem != m_pElem) return;
-    JnPnlElem* pIndexed = nullptr;
-    for (JnPnlElem* p = pFieldElem; IsFieldElem(p) && !pIndexed; p = p->pkGetParent())
-        if (lReadOf(p, kPropOccurrence, 0) > 0) pIndexed = p;
-    if (!pIndexed) return;
-    // Any scope will do: the scoped field is looked up among the fields its scope includes.
-    JnObj* pScope = m_pField->pkGetObjType() == pk_TYPE_Field ? m_pField->pobjGetScope() : nullptr;
-    if (pScope && pFieldElem->pkGetParent()) {
-        RyGenJavaPnlElem parent(0, pFieldElem->pkGetParent(), pkGetLogObj());
-        JnObj* pParentField = parent.pobjGetField();
-        if (pParentField != pScope) {
-            const std::vector<JnObj*> scoped = Included(pScope);
-            const int n = static_cast<int>(scoped.size());
-            int iPos = n + 1;
-            for (int i = 0; i < n && iPos > n; ++i)
-                if (scoped[static_cast<size_t>(i)] == m_pField) iPos = i + 1;
-            if (iPos > n) {
-                fJnErrorLog(
-                    pkGetLogObj(), nullptr, kMsgCSharpPanelFieldReport,
-                    Filled(kTxtCSharpScopedFieldIncludes, FullName(m_pField).c_str(), FullName(pParentField).c_str())
-                        .c_str());
-                RY_ASSERT_AT(iPos <= n, 3331, return);
-            }
-            if (!pParentField) {
-                fJnErrorLog(pkGetLogObj(), nullptr, kMsgCSharpPanelFieldReport,
-                            Filled(kTxtCSharpScopingFieldCorrupt, FullName(m_pField).c_str()).c_str());
-                RY_ASSERT_AT(pParentField, 3338, return);
-            }
-            const std::vector<JnObj*> parentFields = Included(pParentField);
-            RY_ASSERT_AT(static_cast<int>(parentFields.size()) >= iPos, 3345, return);
-            m_pField = parentFields[static_cast<size_t>(iPos - 1)];
-        }
-    }
-    const LONG lIndex = lReadOf(pFieldElem, kPropOccurrence, 0);
-    if (lIndex <= 0) return;
-    JnGenFld fld(m_pField, nullptr, m_pField->pkGetObjType() == pk_TYPE_Attribute, 0);
-    if (!fld.fIsArray()) return;
-    JnContainer<JnObj> container;
-    fld.iGetArrayElements(container);
-    const std::vector<JnObj*> elements(container.begin(), container.end());
-    RY_ASSERT_AT(static_cast<LONG>(elements.size()) >= lIndex, 3362, return);
-    m_pField = elements[static_cast<size_t>(lIndex - 1)];
-}
+// Any scope will do: the scoped field is looked up among the fields its scope includes.
+int RyGenJavaPnlElem::fScopeIndexes(JnObj*) const { return 1; }
 
 // ---- Resource lines
 
