@@ -3,6 +3,21 @@
 
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+namespace {
+// The reserved words: a namespace or package part spelt as one does not compile.
+constexpr const char* kCSharpKeywords[] = {
+    "abstract", "as",      "base",    "bool",       "break",    "byte",     "case",      "catch",     "char",
+    "checked",  "class",   "const",   "continue",   "decimal",  "default",  "delegate",  "do",        "double",
+    "else",     "enum",    "event",   "explicit",   "extern",   "false",    "finally",   "fixed",     "float",
+    "for",      "foreach", "goto",    "if",         "implicit", "in",       "int",       "interface", "internal",
+    "is",       "lock",    "long",    "namespace",  "new",      "null",     "object",    "operator",  "out",
+    "override", "params",  "private", "protected",  "public",   "readonly", "ref",       "return",    "sbyte",
+    "sealed",   "short",   "sizeof",  "stackalloc", "static",   "string",   "struct",    "switch",    "this",
+    "throw",    "true",    "try",     "typeof",     "uint",     "ulong",    "unchecked", "unsafe",    "ushort",
+    "using",    "virtual", "void",    "volatile",   "while",
+};
+} // namespace
+
 const RyCSharpDialect kCSharpDialect = {
     .pfnNameMap = CSharpNameMap,
     .pszNameConstDecl = "public System.String ",
@@ -66,4 +81,22 @@ const RyCSharpDialect kCSharpDialect = {
     .pszSubroutineFunction = "fnc = this;\n",
     .fSubroutinePanel = 0,
     .pszStaticMember = "static ",
+    .fResultCallsAhead = 0,
+    .pszIntValue = ".Value",
+    .pszCorrelatedName = ".CorrelatedName",
+    .pszColumnName = ".ImplName",
+    .pszDesignLength = ".DesignLength",
+    .pszDesignDecimals = ".DesignDecimals",
+    .fComProperties = 1,
+    .keywords = kCSharpKeywords,
+    .eGenGroup = kGenGroupCSharp,
+    .fOutputNeedsInput = 0,
+    .eGenPnlLanguage = JnGenPnl::kCSharp,
+    .fPanelAction = 0,
+    .pszCurrentAction = "CurrentAction",
+    .fStatesById = 0,
+    .pszKeyState = "%sSetEventState(\"%s\",%s);\n\n",
+    .pszFalse = "false",
+    .pszTrue = "true",
+    .fOwnLanguageCallsLeftOut = 0,
 };

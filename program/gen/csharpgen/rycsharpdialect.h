@@ -4,6 +4,10 @@
 // table. Where a statement's shape differs, the Java generator overrides the hook instead.
 #pragma once
 
+#include "program/gen/base/jngenlang.h"
+#include "program/gen/base/jngenpnl.h"
+
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -130,6 +134,37 @@ struct RyCSharpDialect {
     int fSubroutinePanel;
     // Before the type of a field value member and of a name constant.
     const char* pszStaticMember;
+
+    // ---- Further words and forms. ----
+
+    // A call's result written ahead of the expression that uses it, as in any other.
+    int fResultCallsAhead;
+    // The value of an integer field; a view column's correlated and column name.
+    const char* pszIntValue;
+    const char* pszCorrelatedName;
+    const char* pszColumnName;
+    // A field's design length and decimals; COM properties are named in a data move.
+    const char* pszDesignLength;
+    const char* pszDesignDecimals;
+    int fComProperties;
+    // The reserved words; the language group the package keyword message names.
+    std::span<const char* const> keywords;
+    JnGenGroup eGenGroup;
+    // A called function's output group is written only after its input group.
+    int fOutputNeedsInput;
+    // The generation panel's language; the current action (with the panel's prefix when
+    // fPanelAction) of an event condition.
+    JnGenPnl::Language eGenPnlLanguage;
+    int fPanelAction;
+    const char* pszCurrentAction;
+    // A state is addressed by the resource id of the element's state.
+    int fStatesById;
+    // A key's state (%s the prefix, the key, and pszFalse or pszTrue for enabled).
+    const char* pszKeyState;
+    const char* pszFalse;
+    const char* pszTrue;
+    // The called functions of the dialect's own language get no parameter classes.
+    int fOwnLanguageCallsLeftOut;
 };
 
 extern const RyCSharpDialect kCSharpDialect;

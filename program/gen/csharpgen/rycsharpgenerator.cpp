@@ -103,7 +103,7 @@ RyCSharpGenerator::RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode)
 }
 
 RyCSharpGenerator::RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode, const RyCSharpDialect& kDialect)
-    : JnADGenerator(pFunction, fInterfaceMode ? 1 : 0), m_fJava(1), m_pkDialect(&kDialect)
+    : JnADGenerator(pFunction, fInterfaceMode ? 1 : 0), m_pkDialect(&kDialect)
 {
     SetRightMargin(10000);
     SetCLiterals(1);

@@ -543,12 +543,11 @@ public:
     void GenElementEvents(JnGenPnlElem* pElem, int fInline, int fDisplay);
     void GenControlEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
                          const RyString& strLogicalEvent, int fInline, int fDisplay);
-    // The registration of one control event in the panel's init, for a language whose run time
-    // takes its events that way; C# records handler methods instead.
-    virtual void GenEventRegistration(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
-                                      const RyString& strLogicalEvent)
+    // One control event of the element: GenControlEvent.
+    virtual void GenElementEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
+                                 const RyString& strLogicalEvent, int fInline, int fDisplay)
     {
-        (void)pCtrl, (void)pEventElem, (void)strEvent, (void)strLogicalEvent;
+        GenControlEvent(pCtrl, pEventElem, strEvent, strLogicalEvent, fInline, fDisplay);
     }
     // The logical event a physical event element raises, or the named one; null for none.
     JnGenPnlElem* pkGetLogicalEventView(JnGenPnlElem* pEventElem, const RyString& strLogicalEvent);
@@ -852,7 +851,6 @@ protected:
     int m_iColumnCounter = 0;
     int m_iUseSQLNameWithoutConv = 0;
     int m_iGenParmInterfaces = 0;
-    int m_fJava = 0;
     const RyCSharpDialect* m_pkDialect = nullptr;
     // Set while the parameter classes of a called function are written.
     int m_fCalledClasses = 0;

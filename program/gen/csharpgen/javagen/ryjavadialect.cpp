@@ -3,6 +3,18 @@
 
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+namespace {
+// The reserved words: a namespace or package part spelt as one does not compile.
+constexpr const char* kJavaKeywords[] = {
+    "_",          "abstract", "assert",    "boolean",   "break",  "byte",     "case",  "catch",      "char",
+    "class",      "const",    "continue",  "default",   "do",     "double",   "else",  "enum",       "extends",
+    "false",      "final",    "finally",   "float",     "for",    "goto",     "if",    "implements", "import",
+    "instanceof", "int",      "interface", "long",      "native", "new",      "null",  "package",    "private",
+    "protected",  "public",   "return",    "short",     "static", "strictfp", "super", "switch",     "synchronized",
+    "this",       "throw",    "throws",    "transient", "true",   "try",      "void",  "volatile",   "while",
+};
+} // namespace
+
 const RyCSharpDialect kJavaDialect = {
     .pfnNameMap = JavaNameMap,
     .pszNameConstDecl = "public final String ",
@@ -71,4 +83,24 @@ const RyCSharpDialect kJavaDialect = {
     .pszSubroutineFunction = "RyFunction fnc = this;\n",
     .fSubroutinePanel = 1,
     .pszStaticMember = "",
+    .fResultCallsAhead = 1,
+    .pszIntValue = ".getValue()",
+    .pszCorrelatedName = ".getCorrelatedName()",
+    .pszColumnName = ".getColumnName()",
+    .pszDesignLength = ".getDesignLength()",
+    .pszDesignDecimals = ".getDesignDecimals()",
+    // Java has no COM properties.
+    .fComProperties = 0,
+    .keywords = kJavaKeywords,
+    .eGenGroup = kGenGroupJava,
+    .fOutputNeedsInput = 1,
+    .eGenPnlLanguage = JnGenPnl::kJava,
+    .fPanelAction = 1,
+    .pszCurrentAction = "getCurrentAction()",
+    .fStatesById = 1,
+    .pszKeyState = "%sgetPanelData().enableKeyBoardState(\"%s\", %s);\n\n",
+    .pszFalse = "0",
+    .pszTrue = "1",
+    // Java always leaves out the called functions of its own language.
+    .fOwnLanguageCallsLeftOut = 1,
 };

@@ -85,8 +85,9 @@ public:
     // One registration line of a control's physical event, a comment or nothing.
     void GenControlEvent(RyGenJavaPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
                          const RyString& strLogicalEvent);
-    void GenEventRegistration(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
-                              const RyString& strLogicalEvent) override;
+    // Java registers each control event in the panel's init.
+    void GenElementEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
+                         const RyString& strLogicalEvent, int fInline, int fDisplay) override;
     // The controls declared (0), bound in init (3) or cleared (4).
     void GenPanelElements(int eKind);
     void GenPanelElement(JnGenPnlElem* pElem, int eKind);

@@ -279,8 +279,8 @@ void RyJavaGenerator::GenKeyboardEvents()
     }
 }
 
-void RyJavaGenerator::GenEventRegistration(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem,
-                                           const RyString& strEvent, const RyString& strLogicalEvent)
+void RyJavaGenerator::GenElementEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
+                                      const RyString& strLogicalEvent, int, int)
 {
     GenControlEvent(dynamic_cast<RyGenJavaPnlElem*>(pCtrl), pEventElem, strEvent, strLogicalEvent);
 }
