@@ -3,10 +3,11 @@
 // control is registered with, and the resource lines of the element's own properties.
 #include "program/gen/csharpgen/javagen/rygenjavapnlelem.h"
 
+#include "program/gen/csharpgen/rycsharpelemprop.h"
+
 #include "program/gen/base/jngenpnl.h"
 
 #include "panel/data/jnpanel.h"
-#include "panel/prop/jnsvalues.h"
 #include "platform/oleaut/oaregstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rylocale.h"
@@ -42,18 +43,6 @@ const RyTypeLibStore& Store()
     if (g_pStore) return *g_pStore;
     static const RyTypeLibStore store(RyTypeLibStore::ProgramSources());
     return store;
-}
-
-LONG lOwn(JnPnlElem* pElem, int iPropId)
-{
-    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
-    return p ? p->lGetValue() : 0;
-}
-
-bool fHasOwn(JnPnlElem* pElem, int iPropId)
-{
-    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
-    return p != nullptr;
 }
 
 const char* pszAlignment(LONG l) { return l == 1 ? "Center" : l == 2 ? "Right" : "Left"; }
@@ -296,10 +285,10 @@ void RyGenJavaPnlElem::GenControlProperties(JnContainer<RyString>& lines, int n)
     case CT_RADIO:
     case CT_CHECKBOX:
         if (m_eCtrlType == CT_CHECKBOX && m_eType != kTypeGridField)
-            Add("CheckBoxType", lOwn(m_pElem, kPropThreeState) == 1 ? "3State" : "Normal");
+            Add("CheckBoxType", lOwnProp(m_pElem, kPropThreeState) == 1 ? "3State" : "Normal");
         Add("LeftText", pszYesNo(lGetEnumProp(kPropLeftText) == 1));
         Add("NoButton", "Yes");
-        Add("Transparent", fHasOwn(m_pElem, kPropBackgroundColour) ? "No" : "Yes");
+        Add("Transparent", fHasOwnProp(m_pElem, kPropBackgroundColour) ? "No" : "Yes");
         break;
     case CT_STATIC:
     case CT_SITE: {
@@ -321,18 +310,18 @@ void RyGenJavaPnlElem::GenControlProperties(JnContainer<RyString>& lines, int n)
         break;
     }
     case CT_EDIT:
-        if (lOwn(m_pElem, kPropMultiLine) == 1) {
-            Add("TrapEnter", pszYesNo(lOwn(m_pElem, kPropWordWrap) == 1));
-            const LONG lBorder = lOwn(m_pElem, kPropMultiEditBorder);
+        if (lOwnProp(m_pElem, kPropMultiLine) == 1) {
+            Add("TrapEnter", pszYesNo(lOwnProp(m_pElem, kPropWordWrap) == 1));
+            const LONG lBorder = lOwnProp(m_pElem, kPropMultiEditBorder);
             Add("Border", lBorder < 1 ? "None" : lBorder == 2 ? "Indented" : "Standard");
-            Add("TextAlignment", pszAlignment(lOwn(m_pElem, kPropTextAlignment)));
-            Add("Case", pszCase(lOwn(m_pElem, kPropCharacterCase)));
-            const LONG lScrolling = lOwn(m_pElem, kPropScrolling);
+            Add("TextAlignment", pszAlignment(lOwnProp(m_pElem, kPropTextAlignment)));
+            Add("Case", pszCase(lOwnProp(m_pElem, kPropCharacterCase)));
+            const LONG lScrolling = lOwnProp(m_pElem, kPropScrolling);
             Add("Scrolling", lScrolling == 1   ? "Horizontal"
                              : lScrolling == 2 ? "Vertical"
                              : lScrolling == 3 ? "All"
                                                : "None");
-            const LONG lBars = lOwn(m_pElem, kPropScrollBars);
+            const LONG lBars = lOwnProp(m_pElem, kPropScrollBars);
             Add("ScrollBars", lBars == 1 ? "Horizontal" : lBars == 2 ? "Vertical" : lBars == 3 ? "Both" : "None");
             Add("HiliteOnFocus", pszYesNo(Flag(63)));
             Add("ShowWindowsContextMenu", pszYesNo(Flag(165)));
@@ -357,7 +346,7 @@ void RyGenJavaPnlElem::GenControlProperties(JnContainer<RyString>& lines, int n)
     }
     case CT_COMBOBOX: {
         Border();
-        LONG lFactor = lOwn(m_pElem, kPropListBoxHeightFactor);
+        LONG lFactor = lOwnProp(m_pElem, kPropListBoxHeightFactor);
         if (lFactor < 1) lFactor = 4;
         auto* p = new RyString;
         p->Format("%s.%d.%d.%s=%d\n", strLanguage.c_str(), n, m_iId, "ComboListBoxHeightFactor",
