@@ -27,7 +27,7 @@
 #include "program/gen/base/jngenpnl.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 #include "program/main/jnstructlp.h"
 
 #include "panel/data/jnpanel.h"

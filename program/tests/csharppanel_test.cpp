@@ -10,6 +10,7 @@
 #include "program/gen/base/jngnr.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
+#include "program/gen/csharpgen/javagen/rygenjavapnlelem.h"
 #include "program/gen/csharpgen/rygencsharppnlelem.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -35,6 +36,8 @@
 #include "testsupport/testapp.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <cctype>
 #include <cstring>
@@ -631,26 +634,54 @@ TEST_F(CSharpPanelTest, AMissingEventAndAColumnOutsideAGrid)
 } // namespace
 
 namespace {
-// A scoped field whose scoping field's element shows another field, with a broken includes
-// relation: the view logs the text against the function and keeps its field; the run goes on.
+// A scoped field whose scope's element shows another field, with a broken includes relation:
+// the view logs the text against the function and keeps its field; the run goes on. Both
+// dialects' views go through one body, each with its own scope rule: C# looks the field up
+// only under a scoping field, Java under any scope (here the occurrence number of an array).
 TEST_F(CSharpPanelTest, AScopedFieldWithBrokenIncludesIsLoggedAndKeepsItsField)
 {
-    JnObj* pOwner = Field("Order Owner", "Character", 10);
-    JnObj* pOther = Field("Order Other", "Character", 10);
-    JnObj* pScoped = ModelObjects::Obj("Order Part", pk_TYPE_Field, pOwner);
-    JnObj* pFunction = Function("Broken Scope", "BrokenScope");
-    JnPanel panel(ModelObjects::Obj("Broken Scope Panel", pk_TYPE_Panel));
-    JnPnlElem* pOuter = Add(&panel, 23);
-    SetObject(pOuter, 4, pOther);
-    JnPnlElem* pInner = Add(pOuter, 23);
-    SetObject(pInner, 4, pScoped);
-    ASSERT_TRUE(pInner->fSetPropertyValue(151, LONG{1}));
-    const int n = Messages("with invalid/missing includes relation");
-    AssertRecorder asserts;
-    RyGenCSharpPnlElem view(2651, pInner, 0, pFunction);
-    EXPECT_EQ(view.pobjGetField(), pScoped);
-    EXPECT_EQ(Messages("with invalid/missing includes relation"), n + 1);
-    EXPECT_EQ(asserts.failures().size(), 1u);
+    using MakeView = std::function<std::unique_ptr<JnGenPnlElem>(JnPnlElem*, JnObj*)>;
+    const MakeView kCSharp = [](JnPnlElem* p, JnObj* pFn) {
+        return std::make_unique<RyGenCSharpPnlElem>(2651, p, 0, pFn);
+    };
+    const MakeView kJava = [](JnPnlElem* p, JnObj* pFn) { return std::make_unique<RyGenJavaPnlElem>(2651, p, pFn); };
+    const struct {
+        const char* pszDialect;
+        const MakeView* pMake;
+        int fFieldScope;
+        int nLogged;
+    } kCases[] = {
+        {"C#", &kCSharp, 1, 1},
+        {"Java", &kJava, 1, 1},
+        {"C#", &kCSharp, 0, 0},
+        {"Java", &kJava, 0, 1},
+    };
+    int iCase = 0;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.pszDialect) + (c.fFieldScope ? " under a field" : " under a number"));
+        const std::string strCase = std::to_string(++iCase);
+        JnObj* pOwner = Field(("Order Owner " + strCase).c_str(), "Character", 10);
+        JnObj* pScope = pOwner;
+        if (!c.fFieldScope) {
+            pScope = ModelObjects::Obj("2", pk_TYPE_Number, pOwner);
+            ModelObjects::Trp(pOwner, pk_VERB_FldOccursNbr, pScope);
+        }
+        JnObj* pOther = Field(("Order Other " + strCase).c_str(), "Character", 10);
+        JnObj* pScoped = ModelObjects::Obj("Order Part", pk_TYPE_Field, pScope);
+        JnObj* pFunction = Function(("Broken Scope " + strCase).c_str(), ("BrokenScope" + strCase).c_str());
+        JnPanel panel(ModelObjects::Obj(("Broken Scope Panel " + strCase).c_str(), pk_TYPE_Panel));
+        JnPnlElem* pOuter = Add(&panel, 23);
+        SetObject(pOuter, 4, pOther);
+        JnPnlElem* pInner = Add(pOuter, 23);
+        SetObject(pInner, 4, pScoped);
+        ASSERT_TRUE(pInner->fSetPropertyValue(151, LONG{1}));
+        const int n = Messages("with invalid/missing includes relation");
+        AssertRecorder asserts;
+        std::unique_ptr<JnGenPnlElem> pView = (*c.pMake)(pInner, pFunction);
+        EXPECT_EQ(pView->pobjGetField(), pScoped);
+        EXPECT_EQ(Messages("with invalid/missing includes relation"), n + c.nLogged);
+        EXPECT_EQ(asserts.failures().size(), static_cast<size_t>(c.nLogged));
+    }
 }
 } // namespace
 

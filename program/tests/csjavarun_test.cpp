@@ -9,7 +9,7 @@
 #include "program/tests/pgserver.h"
 
 #include "program/gen/cppgen/wcppgen/jnwincppgenerator.h"
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 
 #include "platform/ryutil/ryprogdir.h"
 #include "tables/ryopids.h"

@@ -6,7 +6,7 @@
 #include "program/gen/base/gensub.h"
 #include "program/gen/genjavapkg/ryjavaconnfile.h"
 #include "program/gen/genjavapkg/ryjavaconngen.h"
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 #include "program/genui/genentry.h"
 #include "program/genui/javapkg.h"
 #include "program/genui/ryjavamake.h"

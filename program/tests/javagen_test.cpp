@@ -4,9 +4,9 @@
 // generation objects.
 #include "program/tests/csharpgenfixture.h"
 
-#include "program/gen/javagen/rygenjavaobj.h"
-#include "program/gen/javagen/ryjavaparmmap.h"
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/rygenjavaobj.h"
+#include "program/gen/csharpgen/javagen/ryjavaparmmap.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 #include "program/tests/javasyntax.h"
 
 #include "panel/data/jnpnlaccessor.h"

@@ -8,8 +8,8 @@
 #include "program/gen/base/jngenpnl.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
-#include "program/gen/javagen/rygenjavapnlelem.h"
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/rygenjavapnlelem.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"

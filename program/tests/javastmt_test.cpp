@@ -5,7 +5,7 @@
 #include "program/tests/csharpgenfixture.h"
 
 #include "program/gen/base/jngnr.h"
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 #include "program/tests/javasyntax.h"
 #include "program/tests/statementcensus.h"
 

@@ -14,7 +14,7 @@
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 #include "program/gen/base/dbfile/jnsqlopgnr.h"
 #include "program/gen/base/jngnr.h"
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 
 #include "platform/ryutil/ryprofile.h"
 #include "repository/metadata/jnknowntypes.h"

@@ -6,6 +6,7 @@
 // statement and counted.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
 #include "actiondiagram/assign/jnadlex.h"
@@ -170,7 +171,7 @@ void RyCSharpGenerator::AppendExpr(RyString& str, JnADExprNode* pNode, JnADToken
             }
             return;
         }
-        if (iKind == AD_QUALIFIED && m_fJava) {
+        if (iKind == AD_QUALIFIED && Dialect().fResultCallsAhead) {
             AppendJavaQualified(str, pTok, iCol, pCalls);
             return;
         }
@@ -266,7 +267,7 @@ void RyCSharpGenerator::AppendExpr(RyString& str, JnADExprNode* pNode, JnADToken
     const int fRightWrap = !fSubscript && (!Tok(pLast) || Tok(pLast)->iGetKind() == AD_TYPE);
     if (fRightWrap) Append(str, "(");
     AppendExpr(str, pLast, pOp, iCol, pNewQualifier, iOp == AD_DOT ? pEntity : nullptr, pCalls);
-    if (fSubscript) Append(str, m_fJava ? ".toRyIntFld().getValue()-1]" : ".toRyIntFld().Value-1]");
+    if (fSubscript) Append(str, (std::string(".toRyIntFld()") + Dialect().pszIntValue + "-1]").c_str());
     if (fRightWrap) Append(str, ")");
     Close();
     if (fClosed) Append(str, ")");
@@ -306,10 +307,7 @@ void RyCSharpGenerator::AppendNameOf(RyString& str, JnADExprNode* pOperand, int 
         if (pField && pkFindViewColumn(pField)) {
             RyString strExpr;
             AppendExpr(strExpr, pOperand, nullptr, iCol, nullptr, nullptr, nullptr);
-            if (m_fJava)
-                strText = strExpr.str() + (m_fTableAccess ? ".getCorrelatedName()" : ".getColumnName()");
-            else
-                strText = strExpr.str() + (m_fTableAccess ? ".CorrelatedName" : ".ImplName");
+            strText = strExpr.str() + (m_fTableAccess ? Dialect().pszCorrelatedName : Dialect().pszColumnName);
         } else {
             JnObj* pNamed = pRemembered ? pRemembered : pTok->pobjGetObject();
             strText = "\"" + CSharpEscapeLiteral(pNamed && pNamed->pszGetName() ? pNamed->pszGetName() : "") + "\"";
@@ -445,8 +443,8 @@ int RyCSharpGenerator::fAppendCompare(int iCol, RyString* pStr, JnADExprNode* pL
     }
     if (!pLF) return 0;
     if (!pRF && !fLeftWhole) return 0;
-    // A compared result of a call: Java writes the call ahead, as in any other expression.
-    if (m_fJava)
+    // A compared result of a call written ahead, as in any other expression.
+    if (Dialect().fResultCallsAhead)
         for (JnADToken* p : {pL, pR}) GenJavaResultCall(p, iCol, pCalls);
     int fLeftSub = 0;
     int fRightSub = 0;

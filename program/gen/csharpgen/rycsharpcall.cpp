@@ -4,6 +4,7 @@
 // the parameter class files of the called functions.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rycsharpparmmap.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
@@ -192,8 +193,7 @@ void RyCSharpGenerator::GenCalledParmInterfaces()
         JnObj* pFunction = pCall ? pCall->pobjGetCalled() : nullptr;
         if (!pFunction && pCall) pFunction = pCall->pobjGetBaseCalled();
         if (!pFunction || !done.insert(pFunction).second) continue;
-        // Java always leaves out the called functions of its own language.
-        if (m_fJava || !m_iGenParmInterfaces) {
+        if (Dialect().fOwnLanguageCallsLeftOut || !m_iGenParmInterfaces) {
             JnGenObj gen(pFunction, nullptr, 0);
             JnQryObj* pLanguage = pk_VERB_FncLanguageSys ? gen.pkGetPropertyTarget(pk_VERB_FncLanguageSys) : nullptr;
             char sz[JnQryObj::kNameBufLen] = "";

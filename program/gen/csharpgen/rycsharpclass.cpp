@@ -4,6 +4,7 @@
 // methods of a panel or page.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
 #include "program/gen/base/jnadmetactx.h"
@@ -84,7 +85,7 @@ void RyCSharpGenerator::GenGoSub(int iCol, JnADBlock* pInstr)
     }
     RY_ASSERT_AT(pCalled, 190, return);
     RyString strName;
-    PrintfAt(iCol, m_fJava ? "%s();\n" : "fnc.%s();\n", pszGetSubroutineName(pCalled, strName));
+    PrintfAt(iCol, Dialect().pszSubroutineCall, pszGetSubroutineName(pCalled, strName));
     WriteAt(iCol, "if(hasReturned())\n");
     WriteAt(iCol + 4, "return;\n");
 }
@@ -96,22 +97,20 @@ void RyCSharpGenerator::GenSubroutines(int fDeclOnly)
         pszGetSubroutineName(pSubroutine, strName);
         const char* pszText = pszSubroutineText(pSubroutine);
         if (fDeclOnly) {
-            PrintfAt(4,
-                     m_fJava ? "void %s(RyFunction function); /* %s: %s */\n"
-                             : "internal void %s(RyFunction function); /* %s: %s */\n",
+            PrintfAt(4, "%svoid %s(RyFunction function); /* %s: %s */\n", Dialect().pszSubroutineAccess,
                      strName.c_str(), RyResText(kTxtCppSubroutine), pszText);
             continue;
         }
         m_fInSubroutine = 1;
         PrintfCommentBox(RyResText(kTxtCppSubroutineBox), pszText);
-        PrintfAt(4, m_fJava ? "void %s()\n" : "internal void %s()\n", strName.c_str());
+        PrintfAt(4, "%svoid %s()\n", Dialect().pszSubroutineAccess, strName.c_str());
         WriteAt(4, "{\n");
         GenContextDecl(8, 0, nullptr);
         Write("\n");
-        WriteAt(8, m_fJava ? "RyFunction fnc = this;\n" : "fnc = this;\n");
+        WriteAt(8, Dialect().pszSubroutineFunction);
         Write("\n");
         GenContextInit(8, 0, 0, 1);
-        if (m_fJava && fHasPanel())
+        if (Dialect().fSubroutinePanel && fHasPanel())
             PrintfAt(8, "%s_RyPnl panel = (%s_RyPnl)getPanel();\n", m_strImplName.c_str(), m_strImplName.c_str());
         Write("\n");
         GenBlock(8, pSubroutine, -1);
@@ -460,7 +459,8 @@ void RyCSharpGenerator::GenFieldValues()
             const std::string strType =
                 strExpr.size() > 4 ? strExpr.substr(4, iParen == std::string::npos ? std::string::npos : iParen - 4)
                                    : std::string();
-            PrintfAt(8, "%s%s %s = %s;", m_fJava ? "" : "static ", strType.c_str(), strMember.c_str(), strExpr.c_str());
+            PrintfAt(8, "%s%s %s = %s;", Dialect().pszStaticMember, strType.c_str(), strMember.c_str(),
+                     strExpr.c_str());
         }
         Write("\n");
         WriteAt(4, "// End Of Field Values");
@@ -472,7 +472,7 @@ void RyCSharpGenerator::GenFieldValues()
         WriteAt(4, kSectionRule.c_str());
         WriteAt(4, "// Variable and Field Names:\n\n");
         for (const auto& [strKey, strDecl] : m_nameConstants)
-            PrintfAt(8, "%s%s = \"%s\";", m_fJava ? "" : "static ", strDecl.c_str(),
+            PrintfAt(8, "%s%s = \"%s\";", Dialect().pszStaticMember, strDecl.c_str(),
                      CSharpEscapeLiteral(strKey.substr(8).c_str()).c_str());
         Write("\n");
         WriteAt(4, "// End Of Variable and Field Names");

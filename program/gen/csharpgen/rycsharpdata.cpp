@@ -3,6 +3,7 @@
 // the assignment of one variable's field to another's, and the setting of fields to empty.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
 #include "actiondiagram/variable/ryvarstore.h"
@@ -94,15 +95,13 @@ void RyCSharpGenerator::GenFieldMethodCall(int iCol, const char* pszMethod, RySt
                 if (strRest[i] == '(') ++iDepth;
                 if (strRest[i] == ')' && --iDepth == 0) break;
             }
-            std::string strOut = strRest.substr(0, i) + ", " + strA +
-                                 (m_fJava ? ".getDesignLength(), " : ".DesignLength, ") + strA +
-                                 (m_fJava ? ".getDesignDecimals()" : ".DesignDecimals");
+            std::string strOut = strRest.substr(0, i) + ", " + strA + Dialect().pszDesignLength + ", " + strA +
+                                 Dialect().pszDesignDecimals;
             while (i < strRest.size() && strRest[i] == ')') strOut += strRest[i++];
             Write(strOut.c_str());
             strRest = strRest.substr(i);
         }
-        // Java has no COM properties.
-        if (!fSized && !m_fJava) {
+        if (!fSized && Dialect().fComProperties) {
             JnObj* pProperty = pLeft ? pLeft->pobjGetRealObject() : nullptr;
             if (!pProperty) pProperty = pRight ? pRight->pobjGetRealObject() : nullptr;
             if (pProperty && RyComponentManager::IsProperty(pProperty))

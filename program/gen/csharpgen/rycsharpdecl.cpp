@@ -4,6 +4,7 @@
 // special values, and the occurrence counters of multiple-occurrence variables.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
 #include "program/gen/base/dbfile/jnsqlvw.h"
@@ -29,17 +30,15 @@ namespace {
 constexpr const char* kSource = "CSharpdecl";
 const std::string kRule64 = std::string(64, '/') + "\n";
 
-const char* pszUsage(int eClass, int fDual, int fJava)
+const char* pszUsage(int eClass, int fDual, const char* pszPageUsage)
 {
-    // Java's usages end with the system class.
-    if (fJava && eClass == VC_Page) return "RyField.UNDEFINED";
     switch (eClass) {
     case VC_Input: return fDual ? "RyField.DUAL" : "RyField.INPUT";
     case VC_Output:
     case VC_Returns: return "RyField.OUTPUT";
     case VC_Local: return "RyField.LOCAL";
-    case VC_Panel:
-    case VC_Page: return "RyField.PANEL";
+    case VC_Panel: return "RyField.PANEL";
+    case VC_Page: return pszPageUsage;
     case VC_Report: return "RyField.REPORT";
     case VC_View: return "RyField.VIEW_DERIVED";
     case VC_Environment: return "RyField.ENVIRONMENT";
@@ -98,7 +97,7 @@ int RyCSharpGenerator::fGetSpecialValues(RyGenCSharpFld* pFld, std::string& strF
             if (pFld->eGetFieldPCType() == PC_FIXEDDECIMAL) FormatFixedDecimal(pFld, strValue);
             strValued += (strValued.empty() ? "" : "|") + std::string(kOrder[i].pszFlag);
         }
-        values[i] = CSharpEscapeLiteral(strValue.c_str(), m_fJava);
+        values[i] = EscapeLiteral(strValue.c_str());
     }
     return fAny;
 }
@@ -119,10 +118,11 @@ std::string RyCSharpGenerator::PlainFieldArgs(RyGenCSharpFld* pFld, const char* 
     }
     char cAS400 = static_cast<char>(pFld->eGetFieldAS400Type(1));
     if (!cAS400) cAS400 = ' ';
-    // Java's fields take the application under its own name and no service wrapper.
-    const char* pszApp = m_fJava ? ", m_ryapp, " : ", M_RyApp, ";
-    const char* pszAppLast = m_fJava ? ", m_ryapp" : ", M_RyApp";
-    const std::string strWrapperArg = m_fJava ? "" : ", \"" + strWrapper + "\"";
+    const std::string strAppLast = std::string(", ") + Dialect().pszFieldApp;
+    const std::string strApp = strAppLast + ", ";
+    const char* pszApp = strApp.c_str();
+    const char* pszAppLast = strAppLast.c_str();
+    const std::string strWrapperArg = Dialect().fFieldWrapper ? ", \"" + strWrapper + "\"" : "";
     std::string str = std::string(pszUsageText) + ", " + std::to_string(pFld->iGetLength()) + ", ";
     if (pFld->eGetFieldType() == FLD_CHARACTER) {
         const int cSQL = pFld->eGetFieldSQLType(0);
@@ -158,7 +158,7 @@ void RyCSharpGenerator::GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int
     const std::string strSuffix = pszSuffix ? pszSuffix : "";
     const char* pszUsageText = !fUsageConst           ? "fldusage"
                                : eVarClass == VC_View ? pszViewUsage(pField)
-                                                      : pszUsage(eVarClass, fDual, m_fJava);
+                                                      : pszUsage(eVarClass, fDual, Dialect().pszPageUsage);
     const std::string strId = sFieldId(pField);
     const std::string strName = InComment(pFld->pszQuotedName());
     const char* pszImpl = m_strImplName.c_str();
@@ -199,7 +199,7 @@ void RyCSharpGenerator::GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int
             std::string strColumn;
             std::string strCorrelation = "\"\"";
             if (pElement) {
-                if (m_fJava) strColumn = AllocatedName(pkGetGenFld(pElement));
+                if (Dialect().fColumnByAllocatedName) strColumn = AllocatedName(pkGetGenFld(pElement));
                 ViewColumnName(pElement, strColumn, strCorrelation);
                 if (strColumn.empty()) strColumn = pkGetGenFld(pElement)->pszImplName();
             } else {
@@ -222,8 +222,7 @@ void RyCSharpGenerator::GenFieldDecl(int iCol, JnObj* pField, int eVarClass, int
     }
     std::string strColumn;
     std::string strCorrelation = "\"\"";
-    // Java names the column by the name allocated for the field, C# by its identifier.
-    if (m_fJava) strColumn = AllocatedName(pFld);
+    if (Dialect().fColumnByAllocatedName) strColumn = AllocatedName(pFld);
     ViewColumnName(pField, strColumn, strCorrelation);
     if (strColumn.empty()) strColumn = strId;
     PrintfAt(iCol, "var.addField(\"%s\", new %s(%s));%s", strId.c_str(), strClass.c_str(),
@@ -371,7 +370,7 @@ void RyCSharpGenerator::GenStructInit(int iCol, JnContainer<JnObj>& included, co
     WriteAt(iCol, kRule64.c_str());
     PrintfAt(iCol, "// Initialize RyStructuredFldX %s\n", pszStruct);
     PrintfAt(iCol, "public RyStructuredFldX init%s_%s%s(%s fldusage)\n", m_strImplName.c_str(), pszStruct,
-             pszSuffix ? pszSuffix : "", m_fJava ? "byte" : "sbyte");
+             pszSuffix ? pszSuffix : "", Dialect().pszUsageType);
     WriteAt(iCol, "{\n");
     WriteAt(iCol + 4, "RyStructuredFldX var = new RyStructuredFldX();\n");
     Write("\n");
@@ -423,17 +422,11 @@ void RyCSharpGenerator::GenVariableGroupHead(const char* pszGroup, const char* p
     WriteAt(a, kRule64.c_str());
     if (fLocal) {
         PrintfAt(a, "// %s Variable Group\n", pszGroup);
-        PrintfAt(a,
-                 m_fJava ? "final class %s_%s extends RyVariableGroupX\n"
-                         : "internal sealed class %s_%s : RyVariableGroupX\n",
-                 pszB, pszGroup);
+        PrintfAt(a, Dialect().pszLocalGroupHead, pszB, pszGroup);
     } else {
         PrintfAt(a, "// %s Variable Group\n", pszB);
-        if (!m_fJava) WriteAt(a, "[Serializable]\n");
-        PrintfAt(a,
-                 m_fJava ? "public final class %s_%s extends RyVariableGroupX\n"
-                         : "public sealed class %s_%s : RyVariableGroupX\n",
-                 pszB, pszGroup);
+        if (Dialect().fSerializableGroups) WriteAt(a, "[Serializable]\n");
+        PrintfAt(a, Dialect().pszGroupHead, pszB, pszGroup);
     }
     WriteAt(a, "{\n");
     WriteAt(a + 4, kRule64.c_str());
@@ -441,7 +434,8 @@ void RyCSharpGenerator::GenVariableGroupHead(const char* pszGroup, const char* p
     Write("\n");
     WriteAt(a + 4, kRule64.c_str());
     WriteAt(a + 4, "// Constructors\n");
-    if (!fLocal && !m_fJava) {
+    // A serializable group is also made from its serialized form.
+    if (!fLocal && Dialect().fSerializableGroups) {
         PrintfAt(a + 4,
                  "protected %s_%s(System.Runtime.Serialization.SerializationInfo in_Renamed, "
                  "System.Runtime.Serialization.StreamingContext context)\n",
@@ -451,24 +445,11 @@ void RyCSharpGenerator::GenVariableGroupHead(const char* pszGroup, const char* p
         WriteAt(a + 4, "}\n");
         Write("\n");
     }
-    struct Constructor {
-        const char* pszHead;
-        const char* pszBaseCall;
-    };
-    const Constructor kConstructors[] = {{"public %s_%s(RyFunction fnc)\n", ":base(RyVariableGroupX.%s, fnc)\n"},
-                                         {"public %s_%s(RyApplication ryapp)\n", ":base(ryapp, RyVariableGroupX.%s)\n"},
-                                         {"public %s_%s()\n", ":base(RyVariableGroupX.%s, (RyFunction)null)\n"}};
-    // Java calls its superclass inside the body, with the group type of RyVariableGroup.
-    const Constructor kJavaConstructors[] = {
-        {"public %s_%s(RyFunction fnc)\n", "super(RyVariableGroup.%s, fnc);\n"},
-        {"public %s_%s(RyApplication ryapp)\n", "super(ryapp, RyVariableGroup.%s);\n"},
-        {"public %s_%s()\n", "super(RyVariableGroup.%s, null);\n"}};
-    for (size_t ic = 0; ic < std::size(kConstructors); ++ic) {
-        const auto& c = m_fJava ? kJavaConstructors[ic] : kConstructors[ic];
+    for (const RyCSharpDialect::GroupConstructor& c : Dialect().groupConstructors) {
         PrintfAt(a + 4, c.pszHead, pszB, pszGroup);
-        if (!m_fJava) PrintfAt(a + 8, c.pszBaseCall, pszGroupType);
+        if (!Dialect().fBaseCallInBody) PrintfAt(a + 8, c.pszBaseCall, pszGroupType);
         WriteAt(a + 4, "{\n");
-        if (m_fJava) PrintfAt(a + 8, c.pszBaseCall, pszGroupType);
+        if (Dialect().fBaseCallInBody) PrintfAt(a + 8, c.pszBaseCall, pszGroupType);
         for (RyVariable* pVar : vars) {
             const std::string strVar = pszGetVarMemberName(pVar, RyString(), 0);
             const char* pszV = strVar.c_str();
@@ -503,11 +484,9 @@ void RyCSharpGenerator::GenOccurrenceCounters()
     // The counters of the called functions' results and of their input variables, which the
     // parameter mapping sets, by the call table.
     for (const auto& [pCalled, pCall] : m_calls) {
-        // Java matches a result variable by the call's base function and the function that
-        // holds the call, as inheritance left them.
         JnObj* pBase = nullptr;
         JnObj* pHolder = nullptr;
-        if (m_fJava) {
+        if (Dialect().fCallResultsByBase) {
             pBase = pCall ? pCall->pobjGetBaseCalled() : nullptr;
             pHolder = pCall ? pCall->rpobjFunction() : nullptr;
             RY_ASSERT_AT(pBase && pCalled && pHolder, 1175, return);
@@ -517,7 +496,8 @@ void RyCSharpGenerator::GenOccurrenceCounters()
             if ((eClass != VC_CallOutput && eClass != VC_CallReturns) || !pVar->fIsMulti() ||
                 pVar->pobjCalled() != pCalled)
                 continue;
-            if (m_fJava && (pVar->pobjBase() != pBase || pVar->pobjOldOwner() != pHolder)) continue;
+            if (Dialect().fCallResultsByBase && (pVar->pobjBase() != pBase || pVar->pobjOldOwner() != pHolder))
+                continue;
             RyString strCounter;
             pszGetOccurrenceCounterName(strCounter, pVar);
             const std::string strName = InComment(pVar->pszName() ? pVar->pszName() : "");
@@ -526,7 +506,7 @@ void RyCSharpGenerator::GenOccurrenceCounters()
         }
         RyVariableStoreView view(pCalled);
         RyVariableStore* pStore = view.pkGetStore();
-        RY_ASSERT_AT(pStore, m_fJava ? 1205 : 1251, return);
+        RY_ASSERT_AT(pStore, Dialect().iCalledStoreAssert, return);
         JnContainer<RyVariable> valid;
         pStore->GetValidVariables(valid);
         for (RyVariable* pVar : valid) {

@@ -4,6 +4,8 @@
 // are recorded for the label usage triples.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpelemprop.h"
+
 #include "program/gen/csharpgen/rygencsharpobj.h"
 #include "program/gen/csharpgen/rygencsharppnlelem.h"
 
@@ -13,7 +15,6 @@
 #include "actiondiagram/variable/ryvarstore.h"
 #include "panel/data/jnpanel.h"
 #include "panel/main/jnpnlutils.h"
-#include "panel/prop/jnsvalues.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryassert.h"
@@ -27,7 +28,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,13 +47,6 @@ constexpr PElemType kTypeColumnHeading = 48;
 constexpr PElemType kTypeHosted = 110;
 constexpr int32_t kKeyElements = 0xa000000;
 
-JnObj* pobjOwn(JnPnlElem* pElem, int iPropId)
-{
-    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
-    auto* pObj = dynamic_cast<JnSvJnObj*>(p.get());
-    return pObj ? pObj->pobjGetObj() : nullptr;
-}
-
 // The number a text property holds; lNone when it is empty.
 long lNumberOf(JnPnlElem* pElem, int iPropId, long lNone)
 {
@@ -61,11 +54,6 @@ long lNumberOf(JnPnlElem* pElem, int iPropId, long lNone)
     return str.empty() ? lNone : std::strtol(str.c_str(), nullptr, 10);
 }
 
-std::string OwnName(JnPnlElem* pElem)
-{
-    const char* psz = pElem ? pElem->pszGetName(nullptr, 0) : nullptr;
-    return psz ? psz : "";
-}
 } // namespace
 
 void RyCSharpGenerator::CheckElementArg(int f) { RY_ASSERT_AT(f, 40, return); }
@@ -98,7 +86,7 @@ void RyCSharpGenerator::GenPanelElements(int eKind)
 void RyCSharpGenerator::NoteShownLabels(JnGenPnlElem* pView)
 {
     JnPnlElem* pElem = pView->pGetElement();
-    JnObj* pParentObj = pobjOwn(pElem->pkGetParent(), kPropObject);
+    JnObj* pParentObj = pobjOwnProp(pElem->pkGetParent(), kPropObject);
     JnObj* pLabel = nullptr;
     if (pParentObj) {
         switch (pElem->eGetType()) {
@@ -109,7 +97,7 @@ void RyCSharpGenerator::NoteShownLabels(JnGenPnlElem* pView)
         }
     }
     if (pLabel && pLabel->pkGetObjType() == pk_TYPE_Label) rkUsedLabels().Add(pLabel);
-    JnObj* pNamed = pobjOwn(pElem, kPropEditMask);
+    JnObj* pNamed = pobjOwnProp(pElem, kPropEditMask);
     if (pNamed && pNamed->pkGetObjType() == pk_TYPE_Label) rkUsedLabels().Add(pNamed);
 }
 
@@ -288,8 +276,8 @@ void RyCSharpGenerator::GenElementInit(RyGenCSharpPnlElem* pView)
                     pszGetVarFieldExprBuf(&strSource, pVar, nullptr, nullptr, 0, 0);
             PrintfAt(12, "%s.setDataSource(%s);\n", pszU, strSource.c_str());
         } else if (strKind == "Site") {
-            PrintfAt(12, "RyUICtrlsControlName.Add(\"%s\", %s);\n", CSharpEscapeLiteral(OwnName(pElem).c_str()).c_str(),
-                     pszU);
+            PrintfAt(12, "RyUICtrlsControlName.Add(\"%s\", %s);\n",
+                     CSharpEscapeLiteral(ElemOwnName(pElem).c_str()).c_str(), pszU);
         } else if (strKind == "Menuitem") {
             const long lMenuId = lNumberOf(pElem, kPropMenuId, -1);
             if (lMenuId != -1) PrintfAt(12, "AddMenuID(%ld, %s);\n", lMenuId, pszU);
@@ -324,9 +312,10 @@ void RyCSharpGenerator::GenGridColumns(JnGenPnlElem* pGrid, int eKind)
     for (JnPnlElem* p : elems) {
         LONG lNumber = -1;
         if (p->eGetType() != kTypeGridField || !p->fCopyPropertyValue(kPropColumn, &lNumber) || lNumber < 0) continue;
-        auto [it, fNew] = numbers.emplace(lNumber, OwnName(p));
+        auto [it, fNew] = numbers.emplace(lNumber, ElemOwnName(p));
         if (!fNew)
-            fJnErrorLog(m_pLayout, nullptr, kMsgCSharpDuplicateColumnNumbers, it->second.c_str(), OwnName(p).c_str());
+            fJnErrorLog(m_pLayout, nullptr, kMsgCSharpDuplicateColumnNumbers, it->second.c_str(),
+                        ElemOwnName(p).c_str());
     }
 }
 
@@ -353,7 +342,7 @@ void RyCSharpGenerator::GenValuePairs(JnGenPnlElem* pElem, int, int, int)
     for (JnPnlElem* pValueElem : values) {
         JnGenPnlElem* pValueView = pkGetGenPnlElem(pValueElem);
         if (!pValueView || pValueView->lGetEnumProp(kPropPresent) != 1) continue;
-        JnObj* pValue = pobjOwn(pValueElem, kPropValue);
+        JnObj* pValue = pobjOwnProp(pValueElem, kPropValue);
         if (!pValue) continue;
         JnObj* pScope = pValue->pobjGetScope();
         RY_ASSERT_AT(pScope, 610, return);

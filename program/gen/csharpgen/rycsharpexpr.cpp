@@ -5,6 +5,7 @@
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
 #include "program/gen/base/ryfncpackage.h"
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
 #include "actiondiagram/variable/ryvarclass.h"
@@ -29,10 +30,11 @@
 namespace {
 constexpr const char* kNamePrefix = "m_strVar";
 
-// The called function's output group holds the variable; Java names class 13 through "v.".
-int fIsCallResult(int eClass, int fJava)
+// The called function's output group holds the variable; fQualified: also the qualified call's
+// returns (class 13), which otherwise go through "v.".
+int fIsCallResult(int eClass, int fQualified)
 {
-    return eClass == VC_CallOutput || eClass == VC_CallReturns || (!fJava && eClass == VC_QualifiedCallReturns);
+    return eClass == VC_CallOutput || eClass == VC_CallReturns || (fQualified && eClass == VC_QualifiedCallReturns);
 }
 } // namespace
 
@@ -65,10 +67,10 @@ void RyCSharpGenerator::GetVarExpr(RyString& str, RyVariable* pVar, int fGroupFo
     if (pSubject != pobjGetRealObject() || fGroupForm) {
         strOut = GroupExpr(pSubject, "_RyIn");
     } else if (eClass == VC_Input) {
-        strOut = m_fJava ? "in." : "InVariable.";
+        strOut = Dialect().pszInGroup;
     } else if (eClass == VC_Output || eClass == VC_Returns) {
-        strOut = m_fJava ? "out." : "OutVariable.";
-    } else if (fIsCallResult(eClass, m_fJava)) {
+        strOut = Dialect().pszOutGroup;
+    } else if (fIsCallResult(eClass, Dialect().fQualifiedResultsInOutput)) {
         JnObj* pCalled = pVar->pobjCalled();
         RY_ASSERT_AT(pCalled, 215, return);
         strOut = GroupExpr(pCalled, "_RyOut");
@@ -282,13 +284,12 @@ const char* RyCSharpGenerator::pszGetValueLiteral(JnObj* pValue, RyString& str, 
     std::string strOut;
     if (pGen->fIsNumeric() && cType != PC_FIXEDDECIMAL) {
         std::string strNumber = ShowConstant(strText.str());
-        // Java's literals of long and double fields carry their type.
-        if (m_fJava && (strClass == "RyLLongFld" || strClass == "RyLongFld")) strNumber += "L";
-        if (m_fJava && (strClass == "RyLongDblFld" || strClass == "RyDblFld")) strNumber += "D";
+        if (strClass == "RyLLongFld" || strClass == "RyLongFld") strNumber += Dialect().pszLongSuffix;
+        if (strClass == "RyLongDblFld" || strClass == "RyDblFld") strNumber += Dialect().pszDoubleSuffix;
         strOut = fRaw ? strText.str()
                       : strGetFieldValueMember(RyString("new " + strClass + "(" + strNumber + strSuffix + ")")).str();
     } else if (pGen->fIsNumeric()) {
-        if (strSuffix.empty() && !m_fJava) strSuffix = ", RyField.NORMAL";
+        if (strSuffix.empty()) strSuffix = Dialect().pszDecimalKind;
         strOut =
             strGetFieldValueMember(RyString("new " + strClass + "(\"" + strText.str() + "\"" + strSuffix + ")")).str();
     } else if (cType == PC_DATE || cType == PC_TIME || cType == PC_TIMESTAMP) {

@@ -3,6 +3,7 @@
 // folders, the make-processing block, the using lines and the namespace line.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
 #include "program/gen/base/jngenlang.h"
@@ -64,28 +65,6 @@ constexpr const char* kWpfUsings[] = {
     "using RyWPF.RyWPFCtrl;\n",
 };
 
-// The reserved words of each target language: a namespace or package part spelt as one
-// does not compile.
-constexpr const char* kCSharpKeywords[] = {
-    "abstract", "as",      "base",    "bool",       "break",    "byte",     "case",      "catch",     "char",
-    "checked",  "class",   "const",   "continue",   "decimal",  "default",  "delegate",  "do",        "double",
-    "else",     "enum",    "event",   "explicit",   "extern",   "false",    "finally",   "fixed",     "float",
-    "for",      "foreach", "goto",    "if",         "implicit", "in",       "int",       "interface", "internal",
-    "is",       "lock",    "long",    "namespace",  "new",      "null",     "object",    "operator",  "out",
-    "override", "params",  "private", "protected",  "public",   "readonly", "ref",       "return",    "sbyte",
-    "sealed",   "short",   "sizeof",  "stackalloc", "static",   "string",   "struct",    "switch",    "this",
-    "throw",    "true",    "try",     "typeof",     "uint",     "ulong",    "unchecked", "unsafe",    "ushort",
-    "using",    "virtual", "void",    "volatile",   "while",
-};
-constexpr const char* kJavaKeywords[] = {
-    "_",          "abstract", "assert",    "boolean",   "break",  "byte",     "case",  "catch",      "char",
-    "class",      "const",    "continue",  "default",   "do",     "double",   "else",  "enum",       "extends",
-    "false",      "final",    "finally",   "float",     "for",    "goto",     "if",    "implements", "import",
-    "instanceof", "int",      "interface", "long",      "native", "new",      "null",  "package",    "private",
-    "protected",  "public",   "return",    "short",     "static", "strictfp", "super", "switch",     "synchronized",
-    "this",       "throw",    "throws",    "transient", "true",   "try",      "void",  "volatile",   "while",
-};
-
 } // namespace
 
 // ---- Names. ----
@@ -98,9 +77,7 @@ std::string RyCSharpGenerator::KeywordPart(const std::string& strPackage) const
         if (iDot == std::string::npos) iDot = strPackage.size();
         const std::string strPart = strPackage.substr(iFrom, iDot - iFrom);
         auto Is = [&](const char* psz) { return strPart == psz; };
-        if (m_fJava ? std::any_of(std::begin(kJavaKeywords), std::end(kJavaKeywords), Is)
-                    : std::any_of(std::begin(kCSharpKeywords), std::end(kCSharpKeywords), Is))
-            return strPart;
+        if (std::any_of(Dialect().keywords.begin(), Dialect().keywords.end(), Is)) return strPart;
         iFrom = iDot + 1;
     }
     return "";
@@ -110,8 +87,8 @@ int RyCSharpGenerator::fRefuseKeywordPackage(const std::string& strPackage)
 {
     const std::string strWord = KeywordPart(strPackage);
     if (strWord.empty()) return 0;
-    GnrMessagef(this, kMsgPackageKeyword, strPackage.c_str(),
-                sGenPlaceLanguage(m_fJava ? kGenGroupJava : kGenGroupCSharp).c_str(), strWord.c_str());
+    GnrMessagef(this, kMsgPackageKeyword, strPackage.c_str(), sGenPlaceLanguage(Dialect().eGenGroup).c_str(),
+                strWord.c_str());
     return 1;
 }
 
@@ -428,8 +405,7 @@ void RyCSharpGenerator::GenParmInterfaceFiles(RyGenCSharpFnc* pFnc)
     for (int eClass : {VC_Input, VC_Output}) {
         if (!OpenParmInterfaceFile(eClass == VC_Input ? "RyIn" : "RyOut", eClass == VC_Input ? "VC_INPUT" : "VC_Output",
                                    pFnc, pFunction)) {
-            // Java writes no output group without its input group.
-            if (m_fJava && eClass == VC_Input) break;
+            if (Dialect().fOutputNeedsInput && eClass == VC_Input) break;
             continue;
         }
         const int fNamespace = GenParmFileHead(pFnc, pFunction);

@@ -2,6 +2,7 @@
 // name and value members, and the usage triples of meta calls.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
 #include "program/gen/base/genimplobj.h"
@@ -86,7 +87,7 @@ void ClearJavaNameMap() { JavaNameMap().clear(); }
 // ---- Construction. ----
 
 RyCSharpGenerator::RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode)
-    : JnADGenerator(pFunction, fInterfaceMode ? 1 : 0)
+    : JnADGenerator(pFunction, fInterfaceMode ? 1 : 0), m_pkDialect(&kCSharpDialect)
 {
     SetRightMargin(10000);
     SetCLiterals(1);
@@ -101,8 +102,8 @@ RyCSharpGenerator::RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode)
     m_sysBrushes.assign(std::begin(kSysBrushes), std::end(kSysBrushes));
 }
 
-RyCSharpGenerator::RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode, JavaDialect)
-    : JnADGenerator(pFunction, fInterfaceMode ? 1 : 0), m_fJava(1)
+RyCSharpGenerator::RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode, const RyCSharpDialect& kDialect)
+    : JnADGenerator(pFunction, fInterfaceMode ? 1 : 0), m_pkDialect(&kDialect)
 {
     SetRightMargin(10000);
     SetCLiterals(1);
@@ -111,6 +112,15 @@ RyCSharpGenerator::RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode, Java
 }
 
 RyCSharpGenerator::~RyCSharpGenerator() = default;
+
+std::unordered_map<std::string, std::string>& RyCSharpGenerator::rkNameMap() { return Dialect().pfnNameMap(); }
+
+const char* RyCSharpGenerator::pszNameConstDecl() const { return Dialect().pszNameConstDecl; }
+
+std::string RyCSharpGenerator::EscapeLiteral(const char* psz) const
+{
+    return CSharpEscapeLiteral(psz, Dialect().fOctalEscapes);
+}
 
 void RyCSharpGenerator::InitFunction()
 {

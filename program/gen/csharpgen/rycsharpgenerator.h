@@ -34,6 +34,7 @@ class JnObj;
 class JnSQLGnr;
 class JnSQLVwInfo;
 class RyCSharpGenerator;
+struct RyCSharpDialect;
 class RyGenCSharpFld;
 class RyGenCSharpFnc;
 class RyGenCSharpPnlElem;
@@ -341,7 +342,11 @@ public:
     const char* pszGetSysBrush(int iIndex) const;
 
     // The map of member identifiers this generator's language keeps.
-    std::unordered_map<std::string, std::string>& rkNameMap() { return m_fJava ? JavaNameMap() : CSharpNameMap(); }
+    std::unordered_map<std::string, std::string>& rkNameMap();
+    // The words and forms of the generator's dialect.
+    const RyCSharpDialect& Dialect() const { return *m_pkDialect; }
+    // The text as a literal of the dialect.
+    std::string EscapeLiteral(const char* psz) const;
 
     // ---- View input and output, embedded SQL, messages and source code calls. ----
 
@@ -381,16 +386,16 @@ public:
     // objects expanded in place (1605).
     void GenMessageStatement(int iCol, JnADBlock* pStatement, int iCode);
     void GenSourceCodeCall(int iCol, JnADBlock* pStatement);
-    // The entry of a Java message pattern in the string table, for the message object; C#
-    // keeps its texts by message and gives 0.
-    virtual int iAddMessageString(const std::string& strPattern, JnObj* pMessage)
-    {
-        (void)strPattern;
-        (void)pMessage;
-        return 0;
-    }
-    // A name of a source code object's "import" line; C# has "using" lines instead.
-    virtual void AddImportName(const char* pszName) { (void)pszName; }
+    // The message's text as the literal its format starts from.
+    virtual std::string MessageText(const char* pszText);
+    // The key the message statement's code (iCode) passes for the format text; "" for none.
+    virtual std::string MessageKey(int iCode, const std::string& strFormat, JnObj* pObj);
+    // A source code object of a script engine, which the statement leaves out.
+    virtual void ReportIgnoredScript(JnADBlock* pStatement, JnObj* pObj);
+    // The expanded lines of a source code object.
+    virtual void GenSourceCodeLines(int iCol, const std::string& strCode);
+    // A name a source code object's head line uses ("using" in C#).
+    virtual void AddHeaderName(const char* pszName) { AddUsing(pszName); }
     // The messages of the message statements in the order written, with their format texts.
     const std::vector<JnObj*>& rkGetMessages() const { return m_messages; }
     const std::string& rkGetMessageText(JnObj* pMessage) const;
@@ -538,12 +543,11 @@ public:
     void GenElementEvents(JnGenPnlElem* pElem, int fInline, int fDisplay);
     void GenControlEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
                          const RyString& strLogicalEvent, int fInline, int fDisplay);
-    // The registration of one control event in the panel's init, for a language whose run time
-    // takes its events that way; C# records handler methods instead.
-    virtual void GenEventRegistration(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
-                                      const RyString& strLogicalEvent)
+    // One control event of the element: GenControlEvent.
+    virtual void GenElementEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
+                                 const RyString& strLogicalEvent, int fInline, int fDisplay)
     {
-        (void)pCtrl, (void)pEventElem, (void)strEvent, (void)strLogicalEvent;
+        GenControlEvent(pCtrl, pEventElem, strEvent, strLogicalEvent, fInline, fDisplay);
     }
     // The logical event a physical event element raises, or the named one; null for none.
     JnGenPnlElem* pkGetLogicalEventView(JnGenPnlElem* pEventElem, const RyString& strLogicalEvent);
@@ -572,14 +576,22 @@ public:
     void GenVariableAccess(RyVariable* pVar, int eMode);
     void GenRegionAccessCall(RyVariable* pVar, JnGenPnlElem* pRegion);
     void GenRegionAccessMethod(RyVariable* pVar, JnGenPnlElem* pRegion);
+    // The region's access method after its comment box.
+    virtual void GenRegionAccessBody(RyVariable* pVar, JnGenPnlElem* pRegion);
     void GenRegionAccessDecl(RyVariable* pVar, JnGenPnlElem* pRegion);
     void GenFieldAccess(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pRegion, int eMode);
     void GenRegionFieldExchange(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pRegion);
     void GenExchangeData(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pFieldElem);
     void GenGridColumnExchange(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pFieldElem);
+    // The exchange of a grid column's value, strExpr the field's expression.
+    virtual void GenColumnExchange(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pFieldElem, const RyString& strExpr);
+    // The exchange by the control's own view, strExpr the field's expression.
+    void GenControlExchange(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pView, const RyString& strExpr);
     void GenAccessStatement(int iCol, JnADBlock* pStmt, const char* pszMode);
     void GenRowLoop(int iCol, JnADBlock* pStmt, int iOperation);
     void GenIfFocus(int iCol, RyVariable* pVar, JnObj* pField);
+    // The test whether one of the fields has the focus, after its comment.
+    virtual void GenIfFocusTest(int iCol, RyVariable* pVar, const std::vector<JnObj*>& fields);
     void GenSetFocus(int iCol, RyVariable* pVar, JnObj* pField);
     void GenFocusStatement(int iCol, JnADBlock* pStmt);
     void GenIfInputCapable(int iCol, RyVariable* pVar, JnObj* pField);
@@ -634,13 +646,12 @@ public:
 
 protected:
     // The Java generator is built on this class: the bodies both languages share are these,
-    // and they ask fJava() where the Java texts differ. Its constructor makes the generation
-    // objects itself (InitFunction, InitViewIO), once its own factories are in place.
-    struct JavaDialect {};
-    RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode, JavaDialect);
-    int fJava() const { return m_fJava; }
+    // writing from the dialect's table (Dialect()) where the words differ; the Java generator
+    // overrides the hooks where the statements differ in shape. Its constructor makes the
+    // generation objects itself (InitFunction, InitViewIO), once its own factories are in place.
+    RyCSharpGenerator(JnObj* pFunction, char fInterfaceMode, const RyCSharpDialect& kDialect);
     // The declaration of a name constant, before its name.
-    const char* pszNameConstDecl() const { return m_fJava ? "public final String " : "public System.String "; }
+    const char* pszNameConstDecl() const;
     // The function's generation object and names.
     void InitFunction();
     // The layout of the function's panel, report or (fWithPage) page: message 8159 for a
@@ -733,6 +744,11 @@ protected:
     // View variable's name constant.
     // fKeyed: the keyed accesses' list (Java writes it without the tabs).
     void GenSqlList(int iCol, JnSQLGnr* pSQL, int iKind, int eCompare, int iKeys, int fKeyed);
+    virtual void GenSqlText(int iCol, const std::string& strText, int fKeyed);
+    // The row limit argument of an access call, its comma first; "" for none.
+    std::string RowLimitArgument(const RyString& strLimit) const;
+    // The SQL dialect of the scoping view's statements.
+    virtual int iViewSQLDialect(JnGenVw& view);
     void GenKeyedAccess(const char* pszMethod, int iKind, int eCompare, int iCol, JnSQLGnr* pSQL,
                         JnADBlock* pStatement);
     void GenWhereString(int iCol, JnADBlock* pStatement);
@@ -746,8 +762,14 @@ protected:
         int iNoCall, iNoTarget, iNoCalled, iNoSource;
     };
     void GenEmbeddedSQL(int iCol, JnADBlock* pInstr, const SqlForm& form);
-    // The Java form of the statement after its opening brace: the text escaped (and, direct,
-    // made a message pattern) and the row's group, name constant and output group.
+    // The direct text's quoting for its run-time formatting.
+    virtual void QuoteDirectSql(std::string& strText);
+    // The statement after its opening brace: the text escaped (and, direct, quoted) and the
+    // row's group, name constant and output group.
+    virtual void GenEmbeddedSQLBody(int iCol, JnADBlock* pInstr, const SqlForm& form, std::string strText,
+                                    const std::string& strGroup, const std::string& strName,
+                                    const std::string& strOutGroup);
+    // The Java form of GenEmbeddedSQLBody, beside the C# form whose expansion it shares.
     void GenJavaEmbeddedSQL(int iCol, JnADBlock* pInstr, const SqlForm& form, std::string strText,
                             const std::string& strGroup, const std::string& strName, const std::string& strOutGroup);
     RyString m_strViewStatusExpr;
@@ -829,7 +851,7 @@ protected:
     int m_iColumnCounter = 0;
     int m_iUseSQLNameWithoutConv = 0;
     int m_iGenParmInterfaces = 0;
-    int m_fJava = 0;
+    const RyCSharpDialect* m_pkDialect = nullptr;
     // Set while the parameter classes of a called function are written.
     int m_fCalledClasses = 0;
 };

@@ -4,6 +4,7 @@
 // help topic usage triples of the function's panel.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -91,7 +92,7 @@ int fIsRefusedInstruction(int iOperation)
 
 std::string RyCSharpGenerator::AccessModeConstant(const char* pszMode) const
 {
-    return std::string(m_fJava ? "RyCtrlData." : "Accessmode.") + pszMode;
+    return std::string(Dialect().pszAccessModeClass) + pszMode;
 }
 
 const char* RyCSharpGenerator::pszPanelPrefix() const { return m_fInPanelClass ? "" : "panel."; }
@@ -365,8 +366,8 @@ void RyCSharpGenerator::GenSetOccurrence(int iCol, RyVariable* pMulti, RyVariabl
     }
     if (!pMulti->fIsMulti()) return;
     RyString strCounter;
-    PrintfAt(iCol, m_fJava ? "v.%s = (%s.toRyIntFld().getValue() - 1);\n" : "v.%s = (%s.toRyIntFld().Value - 1);\n",
-             pszGetOccurrenceCounterName(strCounter, pMulti), strSource.c_str());
+    PrintfAt(iCol, "v.%s = (%s.toRyIntFld()%s - 1);\n", pszGetOccurrenceCounterName(strCounter, pMulti),
+             strSource.c_str(), Dialect().pszIntValue);
 }
 
 // ---- The called-function header. ----

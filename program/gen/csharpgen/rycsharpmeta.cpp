@@ -6,6 +6,7 @@
 // text conversions of the XAML writers.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
 #include "program/gen/base/jnadmetactx.h"
@@ -61,10 +62,10 @@ std::string DisplayName(JnObj* pField, JnObj* pItem, int fAlways)
            (strItem.size() > n + 1 ? strItem.substr(n + 1) : "") + ">";
 }
 
-// A text inside a C# (fJava: Java) literal, its escaped carriage returns dropped.
-std::string LiteralText(const char* psz, int fJava)
+// A text inside a C# literal (fOctalEscapes: Java's form), its escaped carriage returns dropped.
+std::string LiteralText(const char* psz, int fOctalEscapes)
 {
-    return CSharpWithoutReturnEscapes(CSharpEscapeLiteral(psz, fJava));
+    return CSharpWithoutReturnEscapes(CSharpEscapeLiteral(psz, fOctalEscapes));
 }
 
 JnObj* pobjTokenObject(JnADParameter* p) { return p ? p->pobjGetObject() : nullptr; }
@@ -472,7 +473,7 @@ void RyCSharpGenerator::GenMetaNameDefined(int iCol, JnADBlock* pStmt)
     PrintfComment(RyResText(kTxtCSharpMetaSetName), pVar->pszName(), pszNameOf(pObj), strName.c_str());
     RyString str;
     PrintfAt(iCol, "%s.fromString(\"%s\");\n", pszGetVarFieldExpr(str, pVar, pObj, nullptr, 0),
-             LiteralText(strName.c_str(), m_fJava).c_str());
+             LiteralText(strName.c_str(), Dialect().fOctalEscapes).c_str());
 }
 
 void RyCSharpGenerator::GenMetaTextDefined(int iCol, JnADBlock* pStmt)
@@ -499,7 +500,7 @@ void RyCSharpGenerator::GenMetaTextDefined(int iCol, JnADBlock* pStmt)
                   RyResText(fNarrative ? kTxtNarrativeCaption : kTxtTextCaption), pszNameOf(pSource));
     RyString str;
     PrintfAt(iCol, "%s.fromString(\"%s\");\n", pszGetVarFieldExpr(str, pVar, pObj, nullptr, 0),
-             LiteralText(strText.c_str(), m_fJava).c_str());
+             LiteralText(strText.c_str(), Dialect().fOctalEscapes).c_str());
 }
 
 void RyCSharpGenerator::GenMetaLoopIndex(int iCol, JnADBlock* pStmt)
@@ -543,7 +544,7 @@ void RyCSharpGenerator::GenMetaIfValue(int iCol, JnADBlock* pStmt)
         pszGetVarFieldExpr(strRight, pVar, pValue, nullptr, 0);
     } else {
         const std::string strText = pItemFld->eGetFieldType() == FLD_CHARACTER
-                                        ? "\"" + CSharpEscapeLiteral(pszNameOf(pValue), m_fJava) + "\""
+                                        ? "\"" + EscapeLiteral(pszNameOf(pValue)) + "\""
                                         : std::string(pszNameOf(pValue));
         strRight =
             strGetFieldValueMember(RyString(std::string("new ") + pItemFld->pszFieldClass() + "(" + strText + ")"));
@@ -584,8 +585,7 @@ void RyCSharpGenerator::GenMetaNameOf(int iCol, JnADBlock* pStmt)
             if (m_pScopingView && pk_VERB_VwTypeSys) m_pScopingView->pszGetSysValue(pk_VERB_VwTypeSys, szType);
             const int fTableAccess = RyStrCmpI(szType, RyResText(kTxtVwTypeTableAccess)) == 0;
             strName = std::string(pszGetVarFieldExpr(strExpr, pLoopVar, pItem, nullptr, 0)) +
-                      (m_fJava ? (fTableAccess ? ".getCorrelatedName()" : ".getColumnName()")
-                               : (fTableAccess ? ".CorrelatedName" : ".ImplName"));
+                      (fTableAccess ? Dialect().pszCorrelatedName : Dialect().pszColumnName);
             fQuoted = 0;
         }
     }
@@ -603,7 +603,7 @@ void RyCSharpGenerator::GenMetaNameOf(int iCol, JnADBlock* pStmt)
     RyString strValue;
     // Run-time code stays as it is; a name becomes a literal.
     if (fQuoted)
-        strValue.Format("new RyCharFld(\"%s\", %d)", CSharpEscapeLiteral(strName.c_str(), m_fJava).c_str(), iLength);
+        strValue.Format("new RyCharFld(\"%s\", %d)", EscapeLiteral(strName.c_str()).c_str(), iLength);
     else
         strValue.Format("new RyCharFld(%s, %d)", strName.c_str(), iLength);
     RyString strTarget;

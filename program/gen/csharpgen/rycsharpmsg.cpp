@@ -6,6 +6,7 @@
 // apart.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
 #include "program/gen/base/ryparmexp.h"
@@ -17,7 +18,6 @@
 #include "actiondiagram/oper/jnadparam.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
-#include "platform/ryutil/rydbcs.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenobj.h"
@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,26 +37,6 @@ namespace {
 constexpr const char* kSource = "SRC\\GEN\\CSharpGen\\CSharpmsg";
 
 int fStartsWith(const std::string& str, const char* pszPrefix) { return str.rfind(pszPrefix, 0) == 0; }
-
-// The text as a Java message pattern's literal part: each apostrophe doubled, each brace
-// quoted; a double-byte character copied whole.
-std::string JavaPatternText(const char* psz)
-{
-    std::string str;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(psz); *p; ++p) {
-        if (RyIsLeadByte(*p) && p[1]) {
-            str += static_cast<char>(p[0]);
-            str += static_cast<char>(*++p);
-        } else if (*p == '\'') {
-            str += "''";
-        } else if (*p == '{' || *p == '}') {
-            str += std::string("'") + static_cast<char>(*p) + "'";
-        } else {
-            str += static_cast<char>(*p);
-        }
-    }
-    return str;
-}
 
 std::string Trimmed(const std::string& str)
 {
@@ -90,9 +71,7 @@ void RyCSharpGenerator::GenMessageStatement(int iCol, JnADBlock* pStatement, int
     NoteUsedText(pObj);
     char* pszText = pObj->LoadToBuf(static_cast<PropType>(9), 0);
     if (!pszText) return;
-    // Java: the text is a message pattern, its apostrophes doubled and its braces quoted.
-    std::string strText =
-        m_fJava ? CSharpEscapeLiteral(JavaPatternText(pszText).c_str(), 1) : CSharpEscapeLiteral(pszText);
+    std::string strText = MessageText(pszText);
     delete[] pszText;
 
     // The values of the bindings kept, by their place among the kept ones.
@@ -108,15 +87,12 @@ void RyCSharpGenerator::GenMessageStatement(int iCol, JnADBlock* pStatement, int
         if (pArg && pVar) {
             pszGetVarFieldExpr(strExpr, pVar, pArg, nullptr, 0);
             const int fAndOr = i == 0 && strExpr.str().find(".AndOr") != std::string::npos;
-            if (m_fJava)
-                values[i] = fAndOr ? " new String(\" \" + " + strExpr.str() + ".toString())"
-                                   : "new String(" + strExpr.str() + ".toString())";
-            else
-                values[i] = fAndOr ? " \" \" + " + strExpr.str() + ".ToString()" : strExpr.str() + ".ToString()";
+            values[i] = fAndOr ? std::string(Dialect().pszSpacedTextOpen) + strExpr.str() + Dialect().pszTextClose
+                               : Dialect().pszTextOpen + strExpr.str() + Dialect().pszTextClose;
         } else if (pArg) {
             RY_ASSERT(pArg->pobjGetScope(), return);
             pszGetValueLiteral(pArg, strExpr, 0);
-            values[i] = m_fJava ? "new String(" + strExpr.str() + ".toString())" : strExpr.str() + ".ToString()";
+            values[i] = Dialect().pszTextOpen + strExpr.str() + Dialect().pszTextClose;
         } else {
             values[i] = "\"\"";
         }
@@ -127,10 +103,6 @@ void RyCSharpGenerator::GenMessageStatement(int iCol, JnADBlock* pStatement, int
     int fNumbered = GetMessageParmStyle(RyString(strText.c_str()));
     for (size_t iAt = 0; !fNumbered && (iAt = strText.find("&(", iAt)) != std::string::npos; iAt += 2)
         fNumbered = iAt + 2 < strText.size() && std::isdigit(static_cast<unsigned char>(strText[iAt + 2]));
-    if (!m_fJava) {
-        CSharpReplaceAll(strText, "{", "{{");
-        CSharpReplaceAll(strText, "}", "}}");
-    }
     std::string strAssign;
     std::string strFormat;
     int nAssigned = 0;
@@ -190,25 +162,13 @@ void RyCSharpGenerator::GenMessageStatement(int iCol, JnADBlock* pStatement, int
     WriteAt(iCol, "{\n");
     const int c = iCol + 4;
     if (nAssigned > 0) {
-        PrintfAt(c, m_fJava ? "Object[] msgParms = new Object[%d];\n" : "object[] msgParms = new object[%d];\n",
-                 nBindings);
+        PrintfAt(c, Dialect().pszMsgParmsDecl, nBindings);
         PrintfAt(c, "%s", strAssign.c_str());
     }
     strFormat = CSharpWithoutReturnEscapes(strFormat);
 
-    std::string strKey;
-    if (m_fJava) {
-        // The key of the pattern's entry in the string table.
-        if (iCode != kOpFormatMessage || fHasPanel())
-            strKey = "String." + std::to_string(iAddMessageString(strFormat, pObj));
-    } else if (iCode != kOpFormatMessage || fHasPanel() || fHasPage()) {
-        if (pObj->pkGetObjType() == pk_TYPE_Message) {
-            if (!m_messageTexts.count(pObj)) m_messages.push_back(pObj);
-            m_messageTexts[pObj] = strFormat;
-            strKey = CSharpEscapeLiteral(sGetMsgImplName(pObj).c_str());
-        }
-    }
-    const char* pszApp = m_fJava ? "getApp()" : "M_RyApp";
+    const std::string strKey = MessageKey(iCode, strFormat, pObj);
+    const char* pszApp = Dialect().pszMsgApp;
     const char* pszParms = nAssigned > 0 ? "msgParms, " : "";
     const char* pszMode = nullptr;
     switch (iCode) {
@@ -231,8 +191,8 @@ void RyCSharpGenerator::GenMessageStatement(int iCol, JnADBlock* pStatement, int
                 PrintfAt(c,
                          "%s.%s(new RyIntFld(%s.logx(getLocalisationProperty(\"%s\"), %sRyApplication."
                          "ENQUIRY)));\n",
-                         strTarget.c_str(), m_fJava ? "set" : "assign", pszApp, strKey.c_str(), pszParms);
-            else if (fHasPanel() || (fHasPage() && !m_fJava))
+                         strTarget.c_str(), Dialect().pszAssign, pszApp, strKey.c_str(), pszParms);
+            else if (fHasPanel() || fHasPage())
                 PrintfAt(c, "%s.formatMessage(getLocalisationProperty(\"%s\")%s);\n", strTarget.c_str(), strKey.c_str(),
                          strArgs.c_str());
             else
@@ -240,6 +200,25 @@ void RyCSharpGenerator::GenMessageStatement(int iCol, JnADBlock* pStatement, int
         }
     }
     WriteAt(iCol, "}\n");
+}
+
+// The text as a literal of a composite format: its braces doubled.
+std::string RyCSharpGenerator::MessageText(const char* pszText)
+{
+    std::string strText = CSharpEscapeLiteral(pszText);
+    CSharpReplaceAll(strText, "{", "{{");
+    CSharpReplaceAll(strText, "}", "}}");
+    return strText;
+}
+
+// The message's implementation name, its format text kept for the resources.
+std::string RyCSharpGenerator::MessageKey(int iCode, const std::string& strFormat, JnObj* pObj)
+{
+    if ((iCode == kOpFormatMessage && !fHasPanel() && !fHasPage()) || pObj->pkGetObjType() != pk_TYPE_Message)
+        return "";
+    if (!m_messageTexts.count(pObj)) m_messages.push_back(pObj);
+    m_messageTexts[pObj] = strFormat;
+    return CSharpEscapeLiteral(sGetMsgImplName(pObj).c_str());
 }
 
 void RyCSharpGenerator::GenSourceCodeCall(int iCol, JnADBlock* pStatement)
@@ -253,13 +232,7 @@ void RyCSharpGenerator::GenSourceCodeCall(int iCol, JnADBlock* pStatement)
     char szEngine[256] = "";
     if (pk_VERB_SrcScriptEngineSys) JnGenObj(pObj, nullptr, 0).pszGetSysValue(pk_VERB_SrcScriptEngineSys, szEngine);
     if (*szEngine && RyStrCmpI(szEngine, "NONE") != 0) {
-        char szName[JnObj::kNameBufLen] = "";
-        // Java reports it into the file and the log only.
-        if (m_fJava)
-            GnrMessagef(this, kMsgCSharpScriptIgnored, pObj->pszName(szName, 0, nullptr));
-        else
-            GnrObjMessagef(this, pobjGetRealObject(), pStatement, kMsgCSharpScriptIgnored,
-                           pObj->pszName(szName, 0, nullptr));
+        ReportIgnoredScript(pStatement, pObj);
         return;
     }
     char* pszText = pObj->LoadToBuf(static_cast<PropType>(9), 0);
@@ -268,12 +241,11 @@ void RyCSharpGenerator::GenSourceCodeCall(int iCol, JnADBlock* pStatement)
     delete[] pszText;
     std::string strKept;
     for (const std::string& strLine : SplitTextLines(strText)) {
-        if (m_fJava && fStartsWith(Trimmed(strLine), "import ")) {
-            AddImportName(Trimmed(Trimmed(strLine).substr(6)).c_str());
-            continue;
-        }
-        if (!m_fJava && fStartsWith(strLine, "using ")) {
-            AddUsing(Trimmed(Trimmed(strLine).substr(6)).c_str());
+        // The lines naming what the file uses go to the file's head.
+        const std::string strTrimmed = Trimmed(strLine);
+        const char* pszKeyword = Dialect().pszHeaderKeyword;
+        if (fStartsWith(Dialect().fIndentedHeaderLines ? strTrimmed : strLine, pszKeyword)) {
+            AddHeaderName(Trimmed(strTrimmed.substr(std::strlen(pszKeyword))).c_str());
             continue;
         }
         strKept += strLine + "\n";
@@ -300,13 +272,19 @@ void RyCSharpGenerator::GenSourceCodeCall(int iCol, JnADBlock* pStatement)
     expander.GetResult(strResult);
     std::string strCode = strResult.str();
     CSharpReplaceAll(strCode, "%%", "%");
+    GenSourceCodeLines(iCol, strCode);
+}
 
-    // Java has no sections: every line stands in place.
-    if (m_fJava) {
-        for (const std::string& strLine : SplitTextLines(strCode))
-            if (!strLine.empty()) PrintfAt(iCol, "%s\n", strLine.c_str());
-        return;
-    }
+void RyCSharpGenerator::ReportIgnoredScript(JnADBlock* pStatement, JnObj* pObj)
+{
+    char szName[JnObj::kNameBufLen] = "";
+    GnrObjMessagef(this, pobjGetRealObject(), pStatement, kMsgCSharpScriptIgnored, pObj->pszName(szName, 0, nullptr));
+}
+
+// The "#events" and "#panelmethods" sections go to the panel class; the other lines stand in
+// place.
+void RyCSharpGenerator::GenSourceCodeLines(int iCol, const std::string& strCode)
+{
     int fEvents = 0;
     int fPanelMethods = 0;
     for (const std::string& strLine : SplitTextLines(strCode)) {

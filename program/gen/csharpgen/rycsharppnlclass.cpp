@@ -5,6 +5,7 @@
 // physical events to WPF events and their handler methods.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 #include "program/gen/csharpgen/rygencsharppnlelem.h"
 
@@ -150,11 +151,10 @@ std::string RyCSharpGenerator::KeyText(JnPnlElem* pKey)
 int RyCSharpGenerator::fInitPanelClass()
 {
     if (!m_pLayout || !(fHasPanel() || fHasPage())) return 0;
-    if (m_fJava && !fHasPanel()) return 0;
     if (!m_pGenPnl) {
         RegisterViewMaker();
         m_pGenPnl = std::make_unique<JnGenPnl>(m_pLayout, GenObj().pkGetQueryStore(), pobjGetRealObject(), 0,
-                                               m_fJava ? JnGenPnl::kJava : JnGenPnl::kCSharp, fHasPage());
+                                               Dialect().eGenPnlLanguage, fHasPage());
     }
     JnPanel* pLayout = m_pGenPnl->pkGetLayout();
     m_pPanelRoot = pLayout;
@@ -433,8 +433,8 @@ int RyCSharpGenerator::GenEventCondition(int iCol, JnADBlock* pStatement)
         } else {
             const char* pszName = pElement->pszGetBaseName();
             if (JnGenPnlElem* pView = m_pGenPnl ? pkFindEventView(pszName) : nullptr)
-                Printf(m_fJava ? "%sgetCurrentAction() == %d /* %s */" : "%sCurrentAction == %d /* %s */",
-                       m_fJava ? pszPanelPrefix() : "", pView->iGetId(),
+                Printf("%s%s == %d /* %s */", Dialect().fPanelAction ? pszPanelPrefix() : "",
+                       Dialect().pszCurrentAction, pView->iGetId(),
                        CSharpCommentText(pView->pszGetCommentText()).c_str());
             else
                 Printf("false /* event %s does not exist */", CSharpCommentText(pszName).c_str());
@@ -461,10 +461,7 @@ void RyCSharpGenerator::GenElementEvents(JnGenPnlElem* pElem, int fInline, int f
     else if (pElem->eGetType() == kTypeGridField)
         pOwner = pElem->pGetDataElement();
     auto Hand = [&](JnGenPnlElem* pEventView, const RyString& strEvent, const RyString& strLogical) {
-        if (m_fJava)
-            GenEventRegistration(pCtrl, pEventView, strEvent, strLogical);
-        else
-            GenControlEvent(pCtrl, pEventView, strEvent, strLogical, fInline, fDisplay);
+        GenElementEvent(pCtrl, pEventView, strEvent, strLogical, fInline, fDisplay);
     };
     for (JnPnlElem* pEvent : PhysicalEvents(pOwner))
         if (JnGenPnlElem* pEventView = pkGetGenPnlElem(pEvent)) Hand(pEventView, RyString(), RyString());

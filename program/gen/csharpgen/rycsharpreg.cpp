@@ -4,6 +4,7 @@
 // tests, the set-focus sequence and the heads of the grid row loops.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 #include "program/gen/csharpgen/rygencsharppnlelem.h"
 
@@ -115,7 +116,8 @@ JnGenPnlElem* RyCSharpGenerator::pkGetGridOfElement(JnGenPnlElem* pElem)
 void RyCSharpGenerator::GenAccessVariables(int eMode)
 {
     for (RyVariable* pVar : rkGetValidVariables())
-        if (pVar->eClass() == VC_Panel || pVar->eClass() == VC_Report || (!m_fJava && pVar->eClass() == VC_Page))
+        if (pVar->eClass() == VC_Panel || pVar->eClass() == VC_Report ||
+            (Dialect().fPageAccess && pVar->eClass() == VC_Page))
             GenVariableAccess(pVar, eMode);
     Write("\n");
 }
@@ -142,47 +144,30 @@ void RyCSharpGenerator::GenVariableAccess(RyVariable* pVar, int eMode)
 void RyCSharpGenerator::GenRegionAccessCall(RyVariable* pVar, JnGenPnlElem*)
 {
     RyString str;
-    PrintfAt(12, m_fJava ? "result |= accessRegion%s(accessMode);\n" : "result |= accessRegion%s(accessmode);\n",
-             pszRegionIdent(str, pVar));
+    PrintfAt(12, Dialect().pszRegionAccessCall, pszRegionIdent(str, pVar));
 }
 
 void RyCSharpGenerator::GenRegionAccessDecl(RyVariable* pVar, JnGenPnlElem*)
 {
     RyString str;
     Write("\n");
-    PrintfAt(12,
-             m_fJava ? "public boolean accessRegion%s(byte accessMode);\n"
-                     : "public bool accessRegion%s(Accessmode accessmode);\n",
-             pszRegionIdent(str, pVar));
+    PrintfAt(12, Dialect().pszRegionAccessDecl, pszRegionIdent(str, pVar));
 }
 
 void RyCSharpGenerator::GenRegionAccessMethod(RyVariable* pVar, JnGenPnlElem* pRegion)
 {
     RY_ASSERT_AT(pVar && pRegion, 180, return);
     RyString strText;
-    RyString strIdent;
     PrintfCommentBox("%s: %s", RyResText(kTxtPnlRegionAccess), pszFormatVarField(strText, pVar, nullptr));
     Write("\n");
+    GenRegionAccessBody(pVar, pRegion);
+}
+
+void RyCSharpGenerator::GenRegionAccessBody(RyVariable* pVar, JnGenPnlElem* pRegion)
+{
+    RyString strIdent;
     const char* pszGrid = pRegion->pszGetImplName();
     const int fSubfile = pRegion->fIsSubfile();
-    if (m_fJava) {
-        // A grid's access goes to the grid control first; the fields then take its mode.
-        PrintfAt(8, "public boolean accessRegion%s(byte accessMode)\n", pszRegionIdent(strIdent, pVar));
-        WriteAt(8, "{\n");
-        WriteAt(12, "boolean result = false;\n");
-        WriteAt(12, "byte fieldAccessMode = accessMode;\n");
-        Write("\n");
-        if (fSubfile) {
-            PrintfAt(12, "%s.startAccess(accessMode);\n", pszGrid);
-            PrintfAt(12, "fieldAccessMode = %s.getFieldAccessMode(accessMode);\n", pszGrid);
-        }
-        for (JnObj* pField : pVar->rFields()) GenFieldAccess(pVar, pField, pRegion, 1);
-        if (fSubfile) PrintfAt(12, "%s.endAccess(accessMode);\n", pszGrid);
-        Write("\n");
-        WriteAt(12, "return result;\n");
-        WriteAt(8, "}\n");
-        return;
-    }
     PrintfAt(8, "public bool accessRegion%s(Accessmode accessmode)\n", pszRegionIdent(strIdent, pVar));
     WriteAt(8, "{\n");
     WriteAt(12, "bool result = false;\n");
@@ -222,25 +207,15 @@ void RyCSharpGenerator::GenFieldAccess(RyVariable* pVar, JnObj* pField, JnGenPnl
     const std::vector<JnObj*> subs(subFields.begin(), subFields.end());
     subFields.FlushElems();
     switch (eMode) {
-    case 1:
-        PrintfAt(12,
-                 m_fJava ? "result |= accessField%s%d(fieldAccessMode);\n"
-                         : "result |= accessField%s%d(fieldaccessmode);\n",
-                 strIdent.c_str(), iNumber);
-        break;
+    case 1: PrintfAt(12, Dialect().pszFieldAccessCall, strIdent.c_str(), iNumber); break;
     case 2: {
         RyString strText;
         PrintfCommentBox("%s: %s", RyResText(kTxtPnlFieldAccess), pszFormatVarField(strText, pVar, pField));
         Write("\n");
-        PrintfAt(8,
-                 m_fJava ? "public boolean accessField%s%d(byte accessMode)\n"
-                         : "public bool accessField%s%d(Accessmode accessmode)\n",
-                 strIdent.c_str(), iNumber);
+        PrintfAt(8, Dialect().pszFieldAccessHead, strIdent.c_str(), iNumber);
         WriteAt(8, "{\n");
-        WriteAt(12, m_fJava ? "boolean result = false;\n" : "bool result = false;\n");
-        if (!subs.empty())
-            WriteAt(12,
-                    m_fJava ? "byte fieldAccessMode = accessMode;\n" : "Accessmode fieldaccessmode = accessmode;\n");
+        WriteAt(12, Dialect().pszAccessResult);
+        if (!subs.empty()) WriteAt(12, Dialect().pszFieldModeDecl);
         for (JnObj* pSub : subs) GenFieldAccess(pVar, pSub, pRegion, 1);
         if (!fArray) GenRegionFieldExchange(pVar, pField, pRegion);
         Write("\n");
@@ -251,10 +226,7 @@ void RyCSharpGenerator::GenFieldAccess(RyVariable* pVar, JnObj* pField, JnGenPnl
     }
     case 0:
         Write("\n");
-        PrintfAt(12,
-                 m_fJava ? "public boolean accessField%s(byte accessMode);\n"
-                         : "public bool accessField%s(Accessmode accessmode);\n",
-                 strIdent.c_str());
+        PrintfAt(12, Dialect().pszFieldAccessDecl, strIdent.c_str());
         for (JnObj* pSub : subs) GenFieldAccess(pVar, pSub, pRegion, 0);
         break;
     default: break;
@@ -285,16 +257,25 @@ void RyCSharpGenerator::GenExchangeData(RyVariable* pVar, JnObj* pField, JnGenPn
     for (JnPnlElem* pElem : Under(pFieldElem->pGetElement(), filter)) {
         JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
         if (!pView || IsDeleted(pView) || IsHeadlessGridField(pView) || pView->pobjGetField() != pField ||
-            pView->eGetCtrlType() == JnGenPnlElem::CT_NONE || (!m_fJava && pFld && pFld->fIncludesFields()))
+            pView->eGetCtrlType() == JnGenPnlElem::CT_NONE ||
+            (!Dialect().fGroupFieldExchange && pFld && pFld->fIncludesFields()))
             continue;
-        const char* pszMode = m_fJava ? "accessMode" : "accessmode";
-        if (JnObj* pArray = pFld ? pFld->pobjGetArrayFieldFromElement() : nullptr) {
-            pszGetVarFieldExpr(strExpr, pVar, pArray, nullptr, 0);
-            PrintfAt(12, "result |= %s.exchangeData(%s, %s[%d]);\n", pView->pszGetImplName(), pszMode, strExpr.c_str(),
-                     iElementIndex(pField));
-        } else {
-            PrintfAt(12, "result |= %s.exchangeData(%s, %s);\n", pView->pszGetImplName(), pszMode, strExpr.c_str());
-        }
+        GenControlExchange(pVar, pField, pView, strExpr);
+    }
+}
+
+void RyCSharpGenerator::GenControlExchange(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pView,
+                                           const RyString& strExpr)
+{
+    RyGenCSharpFld* pFld = pkGetGenFld(pField);
+    const char* pszMode = Dialect().pszAccessMode;
+    if (JnObj* pArray = pFld ? pFld->pobjGetArrayFieldFromElement() : nullptr) {
+        RyString strArray;
+        pszGetVarFieldExpr(strArray, pVar, pArray, nullptr, 0);
+        PrintfAt(12, "result |= %s.exchangeData(%s, %s[%d]);\n", pView->pszGetImplName(), pszMode, strArray.c_str(),
+                 iElementIndex(pField));
+    } else {
+        PrintfAt(12, "result |= %s.exchangeData(%s, %s);\n", pView->pszGetImplName(), pszMode, strExpr.c_str());
     }
 }
 
@@ -304,19 +285,12 @@ void RyCSharpGenerator::GenGridColumnExchange(RyVariable* pVar, JnObj* pField, J
     if (!pFieldElem || pFieldElem->eGetCtrlType() == JnGenPnlElem::CT_NONE) return;
     RyString strExpr;
     pszGetVarFieldExpr(strExpr, pVar, pField, nullptr, 0);
-    if (m_fJava) {
-        // The column's own control exchanges the value.
-        RyGenCSharpFld* pFld = pkGetGenFld(pField);
-        const char* pszColumn = pFieldElem->pszGetImplName();
-        if (JnObj* pArray = pFld ? pFld->pobjGetArrayFieldFromElement() : nullptr) {
-            pszGetVarFieldExpr(strExpr, pVar, pArray, nullptr, 0);
-            PrintfAt(12, "result |= %s.exchangeData(accessMode, %s[%d]);\n", pszColumn, strExpr.c_str(),
-                     iElementIndex(pField));
-        } else {
-            PrintfAt(12, "result |= %s.exchangeData(accessMode, %s);\n", pszColumn, strExpr.c_str());
-        }
-        return;
-    }
+    GenColumnExchange(pVar, pField, pFieldElem, strExpr);
+}
+
+void RyCSharpGenerator::GenColumnExchange(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pFieldElem,
+                                          const RyString& strExpr)
+{
     std::string strGrid = "NULL";
     if (pFieldElem->fSubFileElement())
         if (JnGenPnlElem* pGrid = pkGetGridOfElement(pFieldElem)) strGrid = pGrid->pszGetImplName();
@@ -325,9 +299,10 @@ void RyCSharpGenerator::GenGridColumnExchange(RyVariable* pVar, JnObj* pField, J
     if (JnObj* pArray = pFld ? pFld->pobjGetArrayFieldFromElement() : nullptr) {
         // The column of an array element is named like every other column: by its field's name
         // constant.
-        pszGetVarFieldExpr(strExpr, pVar, pArray, nullptr, 0);
+        RyString strArray;
+        pszGetVarFieldExpr(strArray, pVar, pArray, nullptr, 0);
         PrintfAt(12, "result |= %s.getRyGridColumn(%s).exchangeData(accessmode, %s[%d]);\n", strGrid.c_str(),
-                 strColumn.c_str(), strExpr.c_str(), iElementIndex(pField));
+                 strColumn.c_str(), strArray.c_str(), iElementIndex(pField));
     } else {
         PrintfAt(16, "result |= %s.getRyGridColumn(%s).exchangeData(accessmode, %s);\n", strGrid.c_str(),
                  strColumn.c_str(), strExpr.c_str());
@@ -377,10 +352,7 @@ void RyCSharpGenerator::GenRowLoop(int iCol, JnADBlock* pStmt, int iOperation)
                     pView->eGetCtrlType() != JnGenPnlElem::CT_LISTBOX)
                     continue;
                 const char* pszList = pView->pszGetImplName();
-                PrintfAt(iCol,
-                         m_fJava ? "for ( boolean %s = %s%s.getFirstSelected(); %s; %s = %s%s.getNextSelected() )"
-                                 : "for ( bool %s = %s%s.getFirstSelected(); %s; %s = %s%s.getNextSelected() )",
-                         szLoop, pszPrefix, pszList, szLoop, szLoop, pszPrefix, pszList);
+                PrintfAt(iCol, Dialect().pszListLoop, szLoop, pszPrefix, pszList, szLoop, szLoop, pszPrefix, pszList);
                 fList = 1;
             }
         }
@@ -392,10 +364,8 @@ void RyCSharpGenerator::GenRowLoop(int iCol, JnADBlock* pStmt, int iOperation)
             PrintfAt(iCol, "for(long %s = 0;%s < %ld;%s++)\n", szLoop, szLoop, static_cast<long>(lSize), szLoop);
         } else {
             const char* pszGrid = pRegion->pszGetImplName();
-            PrintfAt(iCol,
-                     m_fJava ? "for(boolean %s = %s%s.getFirst%s();%s;%s = %s%s.getNext%s())\n"
-                             : "for(bool %s = %s%s.getFirst%s();%s;%s = %s%s.getNext%s())\n",
-                     szLoop, pszPrefix, pszGrid, pszKind, szLoop, szLoop, pszPrefix, pszGrid, pszKind);
+            PrintfAt(iCol, Dialect().pszRowLoop, szLoop, pszPrefix, pszGrid, pszKind, szLoop, szLoop, pszPrefix,
+                     pszGrid, pszKind);
         }
     }
 }
@@ -410,19 +380,12 @@ void RyCSharpGenerator::GenIfFocus(int iCol, RyVariable* pVar, JnObj* pField)
         for (JnObj* p : pVar->rFields()) fields.push_back(p);
     Write("\n");
     PrintfComment(RyResText(kTxtPnlIfFocus), pVar->pszName(), Name(pField).c_str());
+    GenIfFocusTest(iCol, pVar, fields);
+}
+
+void RyCSharpGenerator::GenIfFocusTest(int iCol, RyVariable* pVar, const std::vector<JnObj*>& fields)
+{
     const char* pszPrefix = pszPanelPrefix();
-    if (m_fJava) {
-        // Each field is asked in turn; the panel data then knows who has the focus.
-        PrintfAt(iCol, "%sgetPanelData().startFocusProcess();\n", pszPrefix);
-        for (JnObj* p : fields) {
-            RyString strIdent;
-            RyGenCSharpFld* pFld = pkGetGenFld(p);
-            PrintfAt(iCol, "%saccessField%s%d(RyCtrlData.IFFOCUS);\n", pszPrefix, pszFieldIdent(strIdent, pVar, p),
-                     pFld ? pFld->iGetFieldNumber() : 0);
-        }
-        PrintfAt(iCol, "if( %sgetPanelData().whoHasFocus() > 0 )", pszPrefix);
-        return;
-    }
     std::string str = "if( ";
     for (size_t i = 0; i < fields.size(); ++i) {
         RyString strIdent;
@@ -447,14 +410,14 @@ void RyCSharpGenerator::GenSetFocus(int iCol, RyVariable* pVar, JnObj* pField)
                       pField ? Name(pField).c_str() : RyResText(kTxtPnlAllFields));
     else
         PrintfComment("%s", RyResText(kTxtPnlSetFocusPanel));
-    PrintfAt(iCol, m_fJava ? "%sgetPanelData().startFocusProcess();\n" : "%sStartFocusProcess();\n", pszPrefix);
-    const char* pszMode = m_fJava ? "RyCtrlData.SETFOCUS" : "Accessmode.SETFOCUS";
+    PrintfAt(iCol, Dialect().pszStartFocus, pszPrefix);
+    const char* pszClass = Dialect().pszAccessModeClass;
     if (pVar) {
-        PrintfAt(iCol, "%saccess%s(%s);\n", pszPrefix, AccessMethodName(pVar, pField).c_str(), pszMode);
+        PrintfAt(iCol, "%saccess%s(%sSETFOCUS);\n", pszPrefix, AccessMethodName(pVar, pField).c_str(), pszClass);
     } else {
-        PrintfAt(iCol, "%saccessPanel(%s);\n", pszPrefix, pszMode);
+        PrintfAt(iCol, "%saccessPanel(%sSETFOCUS);\n", pszPrefix, pszClass);
     }
-    if (!m_fJava) PrintfAt(iCol, "%sEndFocusProcess();\n", pszPrefix);
+    if (Dialect().pszEndFocus) PrintfAt(iCol, Dialect().pszEndFocus, pszPrefix);
 }
 
 void RyCSharpGenerator::GenFocusStatement(int iCol, JnADBlock* pStmt)
@@ -475,8 +438,6 @@ void RyCSharpGenerator::GenIfInputCapable(int iCol, RyVariable* pVar, JnObj* pFi
     PrintfComment(RyResText(kTxtPnlIfEditable), pVar->pszName(), Name(pField).c_str());
     RyString strIdent;
     RyGenCSharpFld* pFld = pkGetGenFld(pField);
-    PrintfAt(iCol,
-             m_fJava ? "if( %saccessField%s%d(RyCtrlData.IFEDITABLE) )\n"
-                     : "if( %saccessField%s%d(Accessmode.IFEDITABLE) )\n",
-             pszPanelPrefix(), pszFieldIdent(strIdent, pVar, pField), pFld ? pFld->iGetFieldNumber() : 0);
+    PrintfAt(iCol, "if( %saccessField%s%d(%sIFEDITABLE) )\n", pszPanelPrefix(), pszFieldIdent(strIdent, pVar, pField),
+             pFld ? pFld->iGetFieldNumber() : 0, Dialect().pszAccessModeClass);
 }

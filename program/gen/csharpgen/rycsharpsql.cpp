@@ -5,6 +5,7 @@
 // it reads.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
 #include "program/gen/base/ryfncpackage.h"
@@ -131,12 +132,14 @@ void RyCSharpGenerator::GenSQLStatement(int iCol, JnADBlock* pInstr)
 
 void RyCSharpGenerator::GenPreparedSQL(int iCol, JnADBlock* pInstr)
 {
-    GenEmbeddedSQL(iCol, pInstr, m_fJava ? SqlForm{0, 446, 448, 501, 516} : SqlForm{0, 481, 483, 543, 559});
+    const int* a = Dialect().iPreparedSqlAsserts;
+    GenEmbeddedSQL(iCol, pInstr, SqlForm{0, a[0], a[1], a[2], a[3]});
 }
 
 void RyCSharpGenerator::GenDirectSQL(int iCol, JnADBlock* pInstr)
 {
-    GenEmbeddedSQL(iCol, pInstr, m_fJava ? SqlForm{1, 178, 180, 234, 250} : SqlForm{1, 204, 206, 262, 278});
+    const int* a = Dialect().iDirectSqlAsserts;
+    GenEmbeddedSQL(iCol, pInstr, SqlForm{1, a[0], a[1], a[2], a[3]});
 }
 
 void RyCSharpGenerator::GenEmbeddedSQL(int iCol, JnADBlock* pInstr, const SqlForm& form)
@@ -174,8 +177,8 @@ void RyCSharpGenerator::GenEmbeddedSQL(int iCol, JnADBlock* pInstr, const SqlFor
             RyFncPackage(pFunction).GetPackageName(strPackage);
             RyGenCSharpFnc* pGen = gen.pkGetGenFnc(pFunction);
             RyString strOut;
-            strOut.Format("\"%s.%s_RyOut\"", CSharpEscapeLiteral(strPackage.c_str(), m_fJava).c_str(),
-                          CSharpEscapeLiteral(pGen ? pGen->pszImplName() : "", m_fJava).c_str());
+            strOut.Format("\"%s.%s_RyOut\"", EscapeLiteral(strPackage.c_str()).c_str(),
+                          EscapeLiteral(pGen ? pGen->pszImplName() : "").c_str());
             strOutGroup = strOut.str();
         }
         const std::string strMember = std::string("m_strVar") + gen.pszGetVarMemberName(pVar, RyString(), 0);
@@ -188,23 +191,26 @@ void RyCSharpGenerator::GenEmbeddedSQL(int iCol, JnADBlock* pInstr, const SqlFor
     NoteUsedText(pSource);
     char* pszText = pSource->LoadToBuf(static_cast<PropType>(9), 0);
     if (!pszText) return;
-    std::string strText = OneLine(CSharpEscapeLiteral(pszText, m_fJava));
+    std::string strText = OneLine(EscapeLiteral(pszText));
     delete[] pszText;
-    // The direct text is formatted at run time: its own braces are doubled (C#), or, in a
-    // Java message pattern, its apostrophes doubled and its braces quoted; its markers not.
-    if (form.fDirect && m_fJava) {
-        CSharpReplaceAll(strText, "\\'", "\\'\\'");
-        std::string strQuoted;
-        for (char ch : strText) strQuoted += ch == '{' ? "\\'{\\'" : ch == '}' ? "\\'}\\'" : std::string(1, ch);
-        strText = strQuoted;
-    } else if (form.fDirect) {
-        CSharpReplaceAll(strText, "{", "{{");
-        CSharpReplaceAll(strText, "}", "}}");
-    }
-    if (m_fJava) {
-        GenJavaEmbeddedSQL(iCol, pInstr, form, strText, strGroup, strName, strOutGroup);
-        return;
-    }
+    // The direct text is formatted at run time; its markers not.
+    if (form.fDirect) QuoteDirectSql(strText);
+    GenEmbeddedSQLBody(iCol, pInstr, form, strText, strGroup, strName, strOutGroup);
+}
+
+// Its own braces are doubled.
+void RyCSharpGenerator::QuoteDirectSql(std::string& strText)
+{
+    CSharpReplaceAll(strText, "{", "{{");
+    CSharpReplaceAll(strText, "}", "}}");
+}
+
+void RyCSharpGenerator::GenEmbeddedSQLBody(int iCol, JnADBlock* pInstr, const SqlForm& form, std::string strText,
+                                           const std::string& strGroup, const std::string& strName,
+                                           const std::string& strOutGroup)
+{
+    RyCSharpGenerator& gen = *this;
+    JnADOperation* pOperation = pInstr->pkGetOperation(0, 1);
 
     RyString strDecl;
     std::string strSql = ExpandSqlParameters<RyCSharpSrcCodeObjExpander>(gen, pOperation, form.fDirect, strText,

@@ -4,6 +4,7 @@
 // variable's region that show a field.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 #include "program/gen/csharpgen/rygencsharppnlelem.h"
 
@@ -109,8 +110,8 @@ void RyCSharpGenerator::GenElementState(int iCol, JnGenPnlElem* pElem, int iStat
         strColumn = pFld ? NameConstant(pFld->pszImplName()) : "NULL";
     };
     std::string strGrid, strColumn;
-    if (m_fJava) {
-        // The run time addresses a state by the resource id of the element's state.
+    // A run time that addresses a state by the resource id of the element's state.
+    if (Dialect().fStatesById) {
         const int iResourceId = m_pGenPnl->iGetControlStateId(pElem, iState);
         const std::string strPrefix = fRoot ? "" : strMember + ".";
         PrintfAt(iCol, "%s%ssetState(%d); /* %s */\n", pszQ, strPrefix.c_str(), iResourceId, strComment.c_str());
@@ -185,12 +186,8 @@ void RyCSharpGenerator::GenEventStates(int iCol, int iState, JnGenPnlElem* pEven
         if (!pKeyView) continue;
         const bool fDisabled = FlagIn(pKey, kPropDisabled, iState) || FlagIn(pMenuItem, kPropDisabled, iState);
         const std::string strKey = KeyText(pKey);
-        if (m_fJava)
-            PrintfAt(iCol, "%sgetPanelData().enableKeyBoardState(\"%s\", %d);\n\n", pszQ,
-                     CSharpEscapeLiteral(strKey.c_str(), 1).c_str(), fDisabled ? 0 : 1);
-        else
-            PrintfAt(iCol, "%sSetEventState(\"%s\",%s);\n\n", pszQ, CSharpEscapeLiteral(strKey.c_str()).c_str(),
-                     fDisabled ? "false" : "true");
+        PrintfAt(iCol, Dialect().pszKeyState, pszQ, EscapeLiteral(strKey.c_str()).c_str(),
+                 fDisabled ? Dialect().pszFalse : Dialect().pszTrue);
     }
 }
 

@@ -4,6 +4,8 @@
 // and read-only state, tab order, edit masks and grid options; the setters of menus, tool tips
 // and tool bar buttons; the edit mask of an edit control.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
+
+#include "program/gen/csharpgen/rycsharpelemprop.h"
 #include "program/gen/csharpgen/rycsharpinstate.h"
 
 #include "program/gen/csharpgen/rygencsharpobj.h"
@@ -47,34 +49,6 @@ constexpr PElemType kTypeGridField = 47;
 constexpr PElemType kTypeColumnHeading = 48;
 constexpr PElemType kTypeHosted = 110;
 constexpr int32_t kKeyResources = 0x7000000;
-
-// The element's own value (never its data element's); lDefault when it has none.
-LONG lOwn(JnPnlElem* pElem, int iPropId, LONG lDefault = 0)
-{
-    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
-    return p ? p->lGetValue() : lDefault;
-}
-bool fHasOwn(JnPnlElem* pElem, int iPropId) { return pElem && pElem->ReadValue(iPropId) != nullptr; }
-
-JnObj* pobjOwn(JnPnlElem* pElem, int iPropId)
-{
-    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
-    auto* pObj = dynamic_cast<JnSvJnObj*>(p.get());
-    return pObj ? pObj->pobjGetObj() : nullptr;
-}
-
-std::string Text(JnGenPnlElem* pView, int iPropId)
-{
-    RyString str;
-    return pView ? pView->pszGetString(str, iPropId) : "";
-}
-
-// The file name after the last backslash (all of it without one).
-std::string FileTitle(const std::string& str)
-{
-    const size_t i = str.find_last_of('\\');
-    return i == std::string::npos ? str : str.substr(i + 1);
-}
 
 const char* pszWeight(LONG lWeight)
 {
@@ -136,7 +110,7 @@ void RyCSharpGenerator::AddImageSetter(std::vector<RyString>& setters, JnGenPnlE
     RyString strFile;
     pView->pszGetFileName(strFile, iPropId);
     if (!pkAddResFile(strFile.c_str(), iId)) return;
-    AddSetter(setters, "RyImageSource", strXamlEscape(RyString(FileTitle(Text(pView, iPropId))), 0).str());
+    AddSetter(setters, "RyImageSource", strXamlEscape(RyString(FileTitle(ViewPropText(pView, iPropId))), 0).str());
 }
 
 // ---- The control state records of a view.
@@ -228,10 +202,10 @@ void RyCSharpGenerator::GenChildStyles(JnPnlElem* pElem)
     std::vector<JnPnlElem*> taken;
     for (JnPnlElem* p : list) {
         JnGenPnlElem* pChild = pkGetGenPnlElem(p);
-        if (!pChild || lOwn(p, kPropPresent) != 1 || pChild->eGetCtrlType() == JnGenPnlElem::CT_NONE) continue;
+        if (!pChild || lOwnProp(p, kPropPresent) != 1 || pChild->eGetCtrlType() == JnGenPnlElem::CT_NONE) continue;
         const PElemType eChild = p->eGetType();
         if ((eChild == kTypeMenu || eChild == kTypeMenuItem) && rkStatesOf(pChild).empty()) continue;
-        if (eChild == kTypeColumnHeading && p->pkGetParent() && lOwn(p->pkGetParent(), kPropPresent) != 1) continue;
+        if (eChild == kTypeColumnHeading && p->pkGetParent() && lOwnProp(p->pkGetParent(), kPropPresent) != 1) continue;
         // A column without heading is shown all the same, unless it holds a column itself.
         if (fSubfile && (eChild == kTypeGridField || eChild == kTypeColumnHeading)) {
             JnPnlElem* pColumn = eChild == kTypeGridField ? p : p->pkGetParent();
@@ -276,7 +250,7 @@ void RyCSharpGenerator::GenStyle(const JnGenPnl::ControlState* pState, JnPnlElem
     const std::string strClass = pView->pszGetClass();
     JnPnlElem* pDataElem = pView->pGetDataElement();
     JnGenPnlElem* pDataView = fColumn && pDataElem ? pkGetGenPnlElem(pDataElem) : nullptr;
-    const std::string strBase = Text(fColumn && pDataView ? pDataView : pView, kPropBaseStyle);
+    const std::string strBase = ViewPropText(fColumn && pDataView ? pDataView : pView, kPropBaseStyle);
 
     SetSequenceKey(kKeyResources);
     if (fColumn && fDisplay) {
@@ -289,7 +263,7 @@ void RyCSharpGenerator::GenStyle(const JnGenPnl::ControlState* pState, JnPnlElem
                      "ry:%s_DSP}}\">\n",
                      strImpl.c_str(), iState, strClass.c_str(), strClass.c_str());
     } else if (eType == kTypeHosted) {
-        const std::string strType = Text(pView, kPropJavaClass);
+        const std::string strType = ViewPropText(pView, kPropJavaClass);
         if (!strType.empty() && strType != "Non Applicable")
             PrintfAt(0, "<Style x:Key=\"%s_%d\" TargetType=\"%s\" BasedOn=\"{StaticResource {x:Type %s}}\">\n",
                      strImpl.c_str(), iState, strType.c_str(), strType.c_str());
@@ -315,11 +289,11 @@ void RyCSharpGenerator::GenStyle(const JnGenPnl::ControlState* pState, JnPnlElem
         GenToolbarButtonSetters(setters, pElem, pState->iId, iState);
         if (JnPnlElem* pRef = pElem->pkGetIdProperty(kPropMenuItem)) GenToolTipSetter(setters, pRef, pState->iId);
     } else if (strKind == "ColumnHeading") {
-        AddSetter(setters, "Text", strXamlEscape(RyString(Text(pView, kPropText)), 0).str());
+        AddSetter(setters, "Text", strXamlEscape(RyString(ViewPropText(pView, kPropText)), 0).str());
         if (JnPnlElem* pColumnElem = pView->pGetParentOfType(kTypeGridField)) {
             RyPanelInState columnState(pColumnElem, iState);
             if (JnGenPnlElem* pColumn = pkGetGenPnlElem(pColumnElem)) {
-                AddSetter(setters, "Width", static_cast<long>(lOwn(pColumnElem, kPropDisplayWidth)));
+                AddSetter(setters, "Width", static_cast<long>(lOwnProp(pColumnElem, kPropDisplayWidth)));
                 AddSetter(setters, "Visibility", pColumn->fIsVisible() ? "Visible" : "Collapsed");
             }
         }
@@ -340,7 +314,7 @@ void RyCSharpGenerator::GenStyle(const JnGenPnl::ControlState* pState, JnPnlElem
 void RyCSharpGenerator::NoteHelpTopic(JnPnlElem* pElem)
 {
     if (!fGenUsageTriples() || !pElem) return;
-    if (JnObj* pTopic = pobjOwn(pElem, kPropHelpTopic)) rkUsedTopics().Add(pTopic);
+    if (JnObj* pTopic = pobjOwnProp(pElem, kPropHelpTopic)) rkUsedTopics().Add(pTopic);
 }
 
 // The panel's extent and the element's margins, alignments and size.
@@ -415,12 +389,12 @@ void RyCSharpGenerator::GenRootSetters(std::vector<RyString>& setters, JnGenPnlE
 {
     const LONG lType = pView->lGetEnumProp(kPropPanelStyle);
     if (lType != 3 && lType != 4 && lType != 5 && lType != 7) AddImageSetter(setters, pView, kPropIconFile, 0);
-    AddSetter(setters, "Title", strXamlEscape(RyString(Text(pView, kPropText)), 0).str());
+    AddSetter(setters, "Title", strXamlEscape(RyString(ViewPropText(pView, kPropText)), 0).str());
     JnPnlElem* pElem = pView->pGetElement();
     AddContextMenu(pElem->pkGetIdProperty(kPropLeftMenu));
     AddContextMenu(pElem->pkGetIdProperty(kPropRightMenu));
     for (const auto& [iPropId, pszProperty] : {std::pair{94, "Background"}, std::pair{13, "Foreground"}}) {
-        const std::string strColour = Text(pView, iPropId);
+        const std::string strColour = ViewPropText(pView, iPropId);
         const RyString strValue = strXamlColour(strColour.c_str(), ColourKey(strColour));
         if (!strValue.IsEmpty()) AddSetter(setters, pszProperty, strValue.str());
     }
@@ -430,11 +404,12 @@ void RyCSharpGenerator::GenHostedSetters(std::vector<RyString>& setters, JnGenPn
 {
     JnPnlElem* pElem = pView->pGetElement();
     AddSetter(setters, "Visibility", pView->fIsVisible() ? "Visible" : "Collapsed");
-    if (lOwn(pElem, kPropTabSequence) > 0)
-        AddSetter(setters, "TabIndex", static_cast<long>(lOwn(pElem, kPropTabSequence)));
-    if (fHasOwn(pElem, kPropTabStop) && lOwn(pElem, kPropTabStop) == 0) AddSetter(setters, "IsTabStop", "False");
+    if (lOwnProp(pElem, kPropTabSequence) > 0)
+        AddSetter(setters, "TabIndex", static_cast<long>(lOwnProp(pElem, kPropTabSequence)));
+    if (fHasOwnProp(pElem, kPropTabStop) && lOwnProp(pElem, kPropTabStop) == 0)
+        AddSetter(setters, "IsTabStop", "False");
     // "name=value" pairs, a value quoted or up to the next blank, joined by ";".
-    const std::string strProps = Text(pView, kPropActiveXProperties);
+    const std::string strProps = ViewPropText(pView, kPropActiveXProperties);
     std::string strOut;
     size_t i = 0;
     while (i < strProps.size()) {
@@ -489,7 +464,7 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
         }
     }
     // 3. Text.
-    const std::string strText = Text(pView, kPropText);
+    const std::string strText = ViewPropText(pView, kPropText);
     const bool fStaticText = (strKind == "Static" || strKind == "Label") && (lStatic == 0 || lStatic == 1);
     const bool fOther = !fColumn && strKind != "Grid" && strKind != "Static" && strKind != "Label";
     if (!strText.empty() && strKind != "Site" && (fOther || fStaticText)) {
@@ -510,13 +485,13 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
     JnGenPnlElem* pColourView = pView;
     if (fColumn && strKind != "Site") {
         JnPnlElem* pThree = pDataElem ? pDataElem : pElem;
-        if (fHasOwn(pThree, kPropThreeState))
-            AddSetter(setters, "IsThreeState", lOwn(pThree, kPropThreeState) == 1 ? "True" : "False");
+        if (fHasOwnProp(pThree, kPropThreeState))
+            AddSetter(setters, "IsThreeState", lOwnProp(pThree, kPropThreeState) == 1 ? "True" : "False");
         if (pDataView) pColourView = pDataView;
     }
     // 7. Background.
     if (lStatic != 4 && lStatic != 5) {
-        const std::string strColour = Text(pColourView, kPropBackgroundColour);
+        const std::string strColour = ViewPropText(pColourView, kPropBackgroundColour);
         if (!strColour.empty()) {
             const RyString strValue = strXamlColour(strColour.c_str(), ColourKey(strColour));
             if (strValue.IsEmpty()) {
@@ -531,9 +506,9 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
     const LONG lPicture = pView->lGetEnumProp(kPropPictureField);
     if (lPicture != 1 && lPicture != 2 && strKind != "Site" && !(lStatic >= 2 && lStatic <= 5)) {
         JnGenPnlElem* pFore = pView;
-        if (fColumn && pDataView && (lOwn(pElem, kPropCheckKind) == 0 || lOwn(pElem, kPropCheckKind) == 1))
+        if (fColumn && pDataView && (lOwnProp(pElem, kPropCheckKind) == 0 || lOwnProp(pElem, kPropCheckKind) == 1))
             pFore = pDataView;
-        const std::string strColour = Text(pFore, kPropTextColour);
+        const std::string strColour = ViewPropText(pFore, kPropTextColour);
         const RyString strValue = strXamlColour(strColour.c_str(), ColourKey(strColour));
         if (!strValue.IsEmpty()) AddSetter(setters, "Foreground", strValue.str());
     }
@@ -543,7 +518,7 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
         RyString strMask;
         GetEditMask(pView, strMask);
         AddSetter(setters, "RyEditMask", strXamlEscape(strMask, 0).str());
-        const std::string strValid = Text(pView, kPropEditMaskValidFor);
+        const std::string strValid = ViewPropText(pView, kPropEditMaskValidFor);
         AddSetter(setters, "RyEditMaskValidFor",
                   strValid.empty() ? "Both" : strXamlEscape(RyString(strValid), 0).str());
     }
@@ -553,11 +528,11 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
     if (eCtrl == JnGenPnlElem::CT_BUTTON || (eCtrl == JnGenPnlElem::CT_STATIC && lStatic == 3))
         AddImageSetter(setters, pView, kPropElementName, 0);
     if (eCtrl == JnGenPnlElem::CT_BUTTON) {
-        const std::string strTextAlign = Text(pView, kPropButtonTextAlignment);
-        const std::string strImageAlign = Text(pView, kPropButtonImageAlignment);
+        const std::string strTextAlign = ViewPropText(pView, kPropButtonTextAlignment);
+        const std::string strImageAlign = ViewPropText(pView, kPropButtonImageAlignment);
         if (!strTextAlign.empty()) AddSetter(setters, "RyTextAlignment", Blanked(strTextAlign));
         if (!strImageAlign.empty()) AddSetter(setters, "RyImageAlignment", Blanked(strImageAlign));
-        const std::string strRelative = Text(pView, kPropRelativeAlignment);
+        const std::string strRelative = ViewPropText(pView, kPropRelativeAlignment);
         if (!strTextAlign.empty() && strTextAlign == strImageAlign && !strRelative.empty())
             AddSetter(setters, "RyRelativeAlignment", Blanked(strRelative));
         RyString strWave;
@@ -578,8 +553,9 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
         const bool fHit = strKind == "Checkbox" || strKind == "Radiobutton" || strKind == "List" ||
                           strKind == "Combo" || strClass == "RyDatePicker";
         if (!fDisplay && strKind != "Site") {
-            const bool fProtected = (pFieldElem && lOwn(pFieldElem, kPropUsage) == 1) || lOwn(pElem, kPropUsage) == 1 ||
-                                    pView->lGetEnumProp(kPropUsage) == 1 || pView->fGetFlag(kPropDisabled);
+            const bool fProtected = (pFieldElem && lOwnProp(pFieldElem, kPropUsage) == 1) ||
+                                    lOwnProp(pElem, kPropUsage) == 1 || pView->lGetEnumProp(kPropUsage) == 1 ||
+                                    pView->fGetFlag(kPropDisabled);
             if (!fProtected) {
                 AddSetter(setters, fHit ? "IsHitTestVisible" : "IsReadOnly", fHit ? "True" : "False");
             } else {
@@ -601,12 +577,12 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
         }
     }
     // 14. - 16. Tab order and the site's child.
-    if (!fColumn && lOwn(pElem, kPropTabSequence) > 0)
-        AddSetter(setters, "TabIndex", static_cast<long>(lOwn(pElem, kPropTabSequence)));
-    if (strKind != "Label" && fHasOwn(pElem, kPropTabStop))
-        AddSetter(setters, "IsTabStop", lOwn(pElem, kPropTabStop) ? "True" : "False");
-    if (strKind == "Site" && fHasOwn(pElem, kPropSingleChild))
-        AddSetter(setters, "RySingleChild", lOwn(pElem, kPropSingleChild) == 1 ? "False" : "True");
+    if (!fColumn && lOwnProp(pElem, kPropTabSequence) > 0)
+        AddSetter(setters, "TabIndex", static_cast<long>(lOwnProp(pElem, kPropTabSequence)));
+    if (strKind != "Label" && fHasOwnProp(pElem, kPropTabStop))
+        AddSetter(setters, "IsTabStop", lOwnProp(pElem, kPropTabStop) ? "True" : "False");
+    if (strKind == "Site" && fHasOwnProp(pElem, kPropSingleChild))
+        AddSetter(setters, "RySingleChild", lOwnProp(pElem, kPropSingleChild) == 1 ? "False" : "True");
     // 17. Context menus.
     JnPnlElem* pMenuOwner = eType == kTypeFieldValue && pElem->pkGetParent() ? pElem->pkGetParent() : pElem;
     AddContextMenu(pMenuOwner->pkGetIdProperty(kPropLeftMenu));
@@ -615,29 +591,29 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
     if (strClass == "RyEditSpinData")
         for (const auto& [iPropId, pszProperty] :
              {std::pair{136, "Minimum"}, std::pair{135, "Maximum"}, std::pair{138, "SmallChange"}}) {
-            const std::string str = Text(pView, iPropId);
+            const std::string str = ViewPropText(pView, iPropId);
             if (!str.empty()) AddSetter(setters, pszProperty, strXamlEscape(RyString(str), 0).str());
         }
     // 19. Grid options.
     if (strKind == "Grid") {
-        auto Yes = [&](int iPropId) { return lOwn(pElem, iPropId, -1) == 1 ? "True" : "False"; };
+        auto Yes = [&](int iPropId) { return lOwnProp(pElem, iPropId, -1) == 1 ? "True" : "False"; };
         AddSetter(setters, "CanUserSortColumns", Yes(139));
-        if (lOwn(pElem, kPropExtraBorder, -1) >= 0)
-            AddSetter(setters, "FrozenColumnCount", static_cast<long>(lOwn(pElem, kPropExtraBorder)));
-        if (lOwn(pElem, kPropGridBorder, -1) >= 0)
-            AddSetter(setters, "MinRowHeight", static_cast<long>(lOwn(pElem, kPropGridBorder)));
-        const LONG lColumnHeads = lOwn(pElem, kPropColumnButtons, -1);
-        const LONG lRowHeads = lOwn(pElem, kPropRowButtons, -1);
+        if (lOwnProp(pElem, kPropExtraBorder, -1) >= 0)
+            AddSetter(setters, "FrozenColumnCount", static_cast<long>(lOwnProp(pElem, kPropExtraBorder)));
+        if (lOwnProp(pElem, kPropGridBorder, -1) >= 0)
+            AddSetter(setters, "MinRowHeight", static_cast<long>(lOwnProp(pElem, kPropGridBorder)));
+        const LONG lColumnHeads = lOwnProp(pElem, kPropColumnButtons, -1);
+        const LONG lRowHeads = lOwnProp(pElem, kPropRowButtons, -1);
         if (lColumnHeads == 0)
             AddSetter(setters, "ColumnHeaderHeight", 0L);
-        else if (lOwn(pElem, kPropRowHeight, -1) >= 0)
-            AddSetter(setters, "ColumnHeaderHeight", static_cast<long>(lOwn(pElem, kPropRowHeight)));
+        else if (lOwnProp(pElem, kPropRowHeight, -1) >= 0)
+            AddSetter(setters, "ColumnHeaderHeight", static_cast<long>(lOwnProp(pElem, kPropRowHeight)));
         AddSetter(setters, "SelectionUnit",
-                  lOwn(pElem, kPropWholeRowSelection, 0) != 0 ? "FullRow" : "CellOrRowHeader");
-        AddSetter(setters, "SelectionMode", lOwn(pElem, kPropSingleSelection, -1) == 1 ? "Single" : "Extended");
-        AddSetter(setters, "RyLeaveOnTAB", lOwn(pElem, kPropLeaveOnTab, 0) != 0 ? "True" : "False");
+                  lOwnProp(pElem, kPropWholeRowSelection, 0) != 0 ? "FullRow" : "CellOrRowHeader");
+        AddSetter(setters, "SelectionMode", lOwnProp(pElem, kPropSingleSelection, -1) == 1 ? "Single" : "Extended");
+        AddSetter(setters, "RyLeaveOnTAB", lOwnProp(pElem, kPropLeaveOnTab, 0) != 0 ? "True" : "False");
         AddSetter(setters, "IsReadOnly", Yes(8));
-        AddSetter(setters, "GridLinesVisibility", lOwn(pElem, kPropNoGridLines, -1) == 1 ? "None" : "All");
+        AddSetter(setters, "GridLinesVisibility", lOwnProp(pElem, kPropNoGridLines, -1) == 1 ? "None" : "All");
         AddSetter(setters, "CanUserResizeColumns", Yes(287));
         AddSetter(setters, "CanUserResizeRows", Yes(286));
         AddSetter(setters, "HeadersVisibility",
@@ -646,8 +622,8 @@ void RyCSharpGenerator::GenControlStyleSetters(std::vector<RyString>& setters, R
                   : lRowHeads == 1                    ? "Row"
                                                       : "None");
         AddSetter(setters, "CanUserReorderColumns", Yes(288));
-        if (lOwn(pElem, kPropRecords) > 0)
-            AddSetter(setters, "RyGridPageSize", static_cast<long>(lOwn(pElem, kPropRecords)));
+        if (lOwnProp(pElem, kPropRecords) > 0)
+            AddSetter(setters, "RyGridPageSize", static_cast<long>(lOwnProp(pElem, kPropRecords)));
     }
 }
 
@@ -657,24 +633,24 @@ void RyCSharpGenerator::GenMenuSetters(std::vector<RyString>& setters, JnPnlElem
 {
     JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
     if (!pView) return;
-    if (lOwn(pElem, kPropVisible, 1) == 1) {
+    if (lOwnProp(pElem, kPropVisible, 1) == 1) {
         AddSetter(setters, "Visibility", "Visible");
         if (pElem->eGetType() == kTypeMenuItem) {
-            AddSetter(setters, "IsEnabled", lOwn(pElem, kPropDisabled) == 1 ? "False" : "True");
-            AddSetter(setters, "IsChecked", lOwn(pElem, kPropChecked) == 1 ? "True" : "False");
+            AddSetter(setters, "IsEnabled", lOwnProp(pElem, kPropDisabled) == 1 ? "False" : "True");
+            AddSetter(setters, "IsChecked", lOwnProp(pElem, kPropChecked) == 1 ? "True" : "False");
             AddImageSetter(setters, pView, kPropElementName, pView->iGetId());
         }
     } else {
         AddSetter(setters, "Visibility", "Collapsed");
     }
-    AddSetter(setters, "RyText", strXamlEscape(RyString(Text(pView, kPropText)), 1).str());
+    AddSetter(setters, "RyText", strXamlEscape(RyString(ViewPropText(pView, kPropText)), 1).str());
 }
 
 void RyCSharpGenerator::GenToolTipSetter(std::vector<RyString>& setters, JnPnlElem* pElem, int)
 {
     JnGenPnlElem* pView = pElem ? pkGetGenPnlElem(pElem) : nullptr;
     if (!pView) return;
-    RyString strText(Text(pView, kPropPrompt));
+    RyString strText(ViewPropText(pView, kPropPrompt));
     if (strText.IsEmpty()) pView->pszGetFlyOverHint(strText);
     if (!strText.IsEmpty()) AddSetter(setters, "ToolTip", strXamlEscape(strText, 2).str());
 }
@@ -692,7 +668,7 @@ void RyCSharpGenerator::GenToolbarButtonSetters(std::vector<RyString>& setters, 
     JnPnlElem* pItem = pElem->eGetType() == kTypeToolbarButton ? pElem->pkGetIdProperty(kPropMenuItem) : nullptr;
     if (!pItem) return;
     RyPanelInState itemState(pItem, iState);
-    AddSetter(setters, "IsEnabled", lOwn(pItem, kPropDisabled) == 1 ? "False" : "True");
+    AddSetter(setters, "IsEnabled", lOwnProp(pItem, kPropDisabled) == 1 ? "False" : "True");
 }
 
 // ---- Edit masks.

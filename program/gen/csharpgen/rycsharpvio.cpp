@@ -4,6 +4,7 @@
 // view and its checks.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpdialect.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
 
 #include "program/gen/base/dbfile/jngensym.h"
@@ -34,11 +35,6 @@
 
 namespace {
 constexpr const char* kVioSource = "SRC\\GEN\\CSharpGen\\CSharpvio";
-const char* pszNewKeyFields(int fJava)
-{
-    return fJava ? "keyFields = new Vector<RyField>();\n" : "keyFields = new System.Collections.ArrayList();\n";
-}
-const char* pszAddKeyField(int fJava) { return fJava ? "keyFields.addElement(%s);\n" : "keyFields.Add(%s);\n"; }
 
 int32_t surRealOf(JnObj* pObj) { return pObj ? pObj->surGetSurrogate() : 0; }
 
@@ -74,15 +70,10 @@ void RyCSharpGenerator::InitViewIO()
     m_pScopingView->pszGetImplNameUnchanged(szName, nullptr, nullptr);
     if (!*szName) m_pScopingView->pszGetSgtName(szName, 36);
     std::snprintf(m_szViewImplName, sizeof m_szViewImplName, "%.36s", szName);
-    // Java: the JDBC dialect for a view of the language "JDBC", else the JDBC Oracle one.
-    int iDialect = 6;
-    if (m_fJava) {
-        char szLanguage[256] = "";
-        if (pk_VERB_VwLanguageSys) m_pScopingView->pszGetSysValue(pk_VERB_VwLanguageSys, szLanguage);
-        iDialect = RyStrCmpI(szLanguage, RyResText(kTxtLanguageJDBC)) == 0 ? 3 : 4;
-    }
-    m_pSQLVwInfo = std::make_unique<JnSQLVwInfo>(pView, iDialect, nullptr);
+    m_pSQLVwInfo = std::make_unique<JnSQLVwInfo>(pView, iViewSQLDialect(*m_pScopingView), nullptr);
 }
+
+int RyCSharpGenerator::iViewSQLDialect(JnGenVw&) { return 6; }
 
 // ---- Counts and tests against the view. ----
 
@@ -206,8 +197,8 @@ void RyCSharpGenerator::AddKeyField(RyVariable* pVar, JnObj* pField, int* pCount
     RyString strExpr;
     pszGetVarFieldExpr(strExpr, pVar, pField, nullptr, 0);
     if (fAddIfKey && m_viewKeys.count(surRealOf(pFld->pobjGetRealObject())))
-        PrintfAt(m_iKeyFieldCol, pszAddKeyField(m_fJava), strExpr.c_str());
-    if (fAddAlways) PrintfAt(m_iKeyFieldCol, pszAddKeyField(m_fJava), strExpr.c_str());
+        PrintfAt(m_iKeyFieldCol, Dialect().pszAddKeyField, strExpr.c_str());
+    if (fAddAlways) PrintfAt(m_iKeyFieldCol, Dialect().pszAddKeyField, strExpr.c_str());
     if (pCount) ++*pCount;
 }
 
@@ -216,7 +207,7 @@ void RyCSharpGenerator::GenKeyFields(JnADBlock* pStatement, int iCol)
     const int iOp = pStatement->iGetOpCode();
     JnADParameter* pKey = pkGivenToken(1, pStatement);
     m_iKeyFieldCol = iCol;
-    PrintfAt(iCol, pszNewKeyFields(m_fJava));
+    PrintfAt(iCol, Dialect().pszNewKeyFields);
     RyVariable* pViewVar = pkFindVariableByClass(VC_View);
     RyVariable* pVar = nullptr;
     int fUpdate = 0;
@@ -298,23 +289,27 @@ void RyCSharpGenerator::GenSetViewIOStatus(int iCol)
     // Without a view status field there is nothing to set.
     const char* pszStatus = pszGetViewStatusExpr(nullptr);
     if (*pszStatus)
-        PrintfAt(iCol,
-                 m_fJava ? "getDBMgr().setViewIOStatusx((RyCharFld)%s, this);\n"
-                         : "DBMgr.setViewIOStatusx((RyCharFld)%s, fnc);\n",
-                 pszStatus);
+        PrintfAt(iCol, "%ssetViewIOStatusx((RyCharFld)%s, %s);\n", Dialect().pszDbMgr, pszStatus,
+                 Dialect().pszFunction);
 }
 
 void RyCSharpGenerator::GenSqlList(int iCol, JnSQLGnr* pSQL, int iKind, int eCompare, int iKeys, int fKeyed)
 {
     std::string strText = pSQL ? pSQL->sGetStatementLiteral({"", iKind, eCompare, iKeys}) : "";
     if (strText.empty()) strText = "\"\"";
-    // Java assigns the one text.
-    if (m_fJava) {
-        PrintfAt(iCol, fKeyed ? "sqlString = %s;" : "sqlString = %s\t\t;", strText.c_str());
-        return;
-    }
+    GenSqlText(iCol, strText, fKeyed);
+}
+
+void RyCSharpGenerator::GenSqlText(int iCol, const std::string& strText, int)
+{
     PrintfAt(iCol, "sqlString = new System.Collections.ArrayList(1);");
     PrintfAt(iCol, "sqlString.Add(%s);", strText.c_str());
+}
+
+std::string RyCSharpGenerator::RowLimitArgument(const RyString& strLimit) const
+{
+    if (!strLimit.IsEmpty()) return std::string(", ") + strLimit.c_str();
+    return Dialect().pszNoRowLimit ? std::string(", ") + Dialect().pszNoRowLimit : std::string();
 }
 
 std::string RyCSharpGenerator::ViewVariableConstant()
@@ -336,15 +331,8 @@ void RyCSharpGenerator::GenKeyedAccess(const char* pszMethod, int iKind, int eCo
     GetVarExpr(strKeyVar, pkTokenVariable(pkGivenToken(1, pStatement)), 0);
     const RyString strLimit = strGetRowLimitExpr(pStatement);
     const std::string strView = ViewVariableConstant();
-    if (!m_fJava)
-        PrintfAt(iCol, "DBMgr.%sx(sqlString, keyFields, v.getVariable(%s), %d, fnc, %s);\n", pszMethod, strView.c_str(),
-                 iKeys, strLimit.IsEmpty() ? "RyDatabaseMgr.MinusOne" : strLimit.c_str());
-    else if (strLimit.IsEmpty())
-        PrintfAt(iCol, "getDBMgr().%sx(sqlString, keyFields, v.getVariable(%s), %d, this);\n", pszMethod,
-                 strView.c_str(), iKeys);
-    else
-        PrintfAt(iCol, "getDBMgr().%sx(sqlString, keyFields, v.getVariable(%s), %d, this, %s);\n", pszMethod,
-                 strView.c_str(), iKeys, strLimit.c_str());
+    PrintfAt(iCol, "%s%sx(sqlString, keyFields, v.getVariable(%s), %d, %s%s);\n", Dialect().pszDbMgr, pszMethod,
+             strView.c_str(), iKeys, Dialect().pszFunction, RowLimitArgument(strLimit).c_str());
     GenSetViewIOStatus(iCol);
 }
 
@@ -366,7 +354,7 @@ void RyCSharpGenerator::GenWhereString(int iCol, JnADBlock* pStatement)
     RyString strWhere;
     pszGetVarFieldExpr(strWhere, pkTokenVariable(pWhere), pWhere ? pWhere->pobjGetObject() : nullptr, nullptr, 0);
     // The where text is the field's text form, whatever its type: SQL by the statement's design.
-    PrintfAt(iCol, m_fJava ? "whereString = %s.toString()\t\t;" : "whereString = %s.ToString()\t\t;", strWhere.c_str());
+    PrintfAt(iCol, Dialect().pszWhereString, strWhere.c_str());
     Write("\n");
 }
 
@@ -375,9 +363,8 @@ int RyCSharpGenerator::GenViewIO(int iCol, JnADBlock* pStatement)
     const char* const kSource = kVioSource;
     RY_ASSERT(pStatement, return 1);
     const int iOp = pStatement->iGetOpCode();
-    const std::string strDb = m_fJava ? "getDBMgr()." : "DBMgr.";
-    const char* pszDb = strDb.c_str();
-    const char* pszFnc = m_fJava ? "this" : "fnc";
+    const char* pszDb = Dialect().pszDbMgr;
+    const char* pszFnc = Dialect().pszFunction;
     if (iOp == kOpRollback) PrintfAt(iCol, "%srollbackx(%s);\n", pszDb, pszFnc);
     if (iOp == kOpCommit) PrintfAt(iCol, "%scommitx(%s);\n", pszDb, pszFnc);
     // Registers the name constants and value members that the row limit names.
@@ -453,22 +440,18 @@ int RyCSharpGenerator::GenViewIO(int iCol, JnADBlock* pStatement)
             break;
         case kOpSelectWhere: {
             const int iKind = fIsForUpdate(pStatement) ? kSqlOpSelectStringForUpdate : kSqlOpSelectString;
-            PrintfAt(iCol, pszNewKeyFields(m_fJava));
+            PrintfAt(iCol, Dialect().pszNewKeyFields);
             GenSqlList(iCol, &sql, iKind, kSqlDirCount, 0, 0);
             GenWhereString(iCol, pStatement);
             const RyString strLimit = strGetRowLimitExpr(pStatement);
-            // Java passes no row limit when there is none.
-            if (m_fJava && strLimit.IsEmpty())
-                PrintfAt(iCol, "getDBMgr().selectWherex( sqlString, whereString, keyFields, null, 0, this) ;\n");
-            else
-                PrintfAt(iCol, "%sselectWherex( sqlString, whereString, keyFields, null, 0, %s, %s) ;\n", pszDb, pszFnc,
-                         strLimit.IsEmpty() ? "RyDatabaseMgr.MinusOne" : strLimit.c_str());
+            PrintfAt(iCol, "%sselectWherex( sqlString, whereString, keyFields, null, 0, %s%s) ;\n", pszDb, pszFnc,
+                     RowLimitArgument(strLimit).c_str());
             GenSetViewIOStatus(iCol);
             break;
         }
         case kOpDeleteWhere:
             CheckViewVirtuals();
-            PrintfAt(iCol, pszNewKeyFields(m_fJava));
+            PrintfAt(iCol, Dialect().pszNewKeyFields);
             GenSqlList(iCol, &sql, kSqlOpDeleteString, kSqlDirCount, 0, 0);
             GenWhereString(iCol, pStatement);
             PrintfAt(iCol, "%sdeleteWherex( sqlString, whereString, keyFields, %s) ;\n", pszDb, pszFnc);
@@ -485,8 +468,7 @@ int RyCSharpGenerator::GenViewIO(int iCol, JnADBlock* pStatement)
 
 void RyCSharpGenerator::GenKeySequence()
 {
-    WriteAt(8, m_fJava ? "Vector<String> keySequence = new Vector<String>();\n"
-                       : "System.Collections.ArrayList keySequence = new System.Collections.ArrayList();\n");
+    WriteAt(8, Dialect().pszKeySequenceDecl);
     if (m_pSQLVwInfo)
         for (JnDbfKeyColumn* pKey : m_pSQLVwInfo->rkGetKeys()) {
             JnGenSym* pSym = pKey ? m_pSQLVwInfo->pkGetColumnSymbol(2, pKey, nullptr, 0) : nullptr;
@@ -494,8 +476,7 @@ void RyCSharpGenerator::GenKeySequence()
                                                                                          : RyResText(kTxtGenRuleLine);
             RyString strName;
             strName.Format(RyResText(kTxtSqlNameFmt), pszName);
-            PrintfAt(8, m_fJava ? "keySequence.addElement(\"%s\");" : "keySequence.Add(\"%s\");",
-                     CSharpEscapeLiteral(strName.c_str(), m_fJava).c_str());
+            PrintfAt(8, Dialect().pszKeySequenceAdd, EscapeLiteral(strName.c_str()).c_str());
         }
-    WriteAt(8, m_fJava ? "setKeySequencex(keySequence);\n" : "KeySequencex = keySequence;\n");
+    WriteAt(8, Dialect().pszKeySequenceSet);
 }

@@ -5,6 +5,8 @@
 // keys and sorted when the file is complete.
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 
+#include "program/gen/csharpgen/rycsharpelemprop.h"
+
 #include "program/gen/csharpgen/rygencsharpobj.h"
 #include "program/gen/csharpgen/rygencsharppnlelem.h"
 
@@ -12,7 +14,6 @@
 #include "program/gen/base/jngenvarname.h"
 
 #include "panel/data/jnpanel.h"
-#include "panel/prop/jnsvalues.h"
 #include "program/gen/base/jngenmsg.h"
 
 #include "platform/oleaut/oaregstore.h"
@@ -62,18 +63,6 @@ constexpr PElemType kTypeToolbarSpace = 42;
 constexpr PElemType kTypeFieldValue = 38;
 constexpr PElemType kTypeGridField = 47;
 
-LONG lOwn(JnPnlElem* pElem, int iPropId, LONG lDefault = 0)
-{
-    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
-    return p ? p->lGetValue() : lDefault;
-}
-
-JnObj* pobjOwn(JnPnlElem* pElem, int iPropId)
-{
-    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
-    auto* pObj = dynamic_cast<JnSvJnObj*>(p.get());
-    return pObj ? pObj->pobjGetObj() : nullptr;
-}
 } // namespace
 
 const char* RyCSharpGenerator::pszXamlEncoding(int iCodePage)
@@ -216,8 +205,8 @@ void RyCSharpGenerator::GenXamlHeader(int fDictionary)
         if (lPlace == 1 || lPlace == 2) Attribute("WindowStartupLocation", lPlace == 1 ? "Manual" : "CenterScreen");
         if (!pRoot->fGetFlag(kPropThickFrame)) Attribute("ResizeMode", "NoResize");
         if (pRoot->lGetEnumProp(kPropTabBetweenPanes) == 1) Attribute("RyTabBetweenPane", "False");
-        if (lOwn(pRootElem, kPropInitialPaneSize) > 0)
-            Attribute("RyInitialPaneSize", std::to_string(lOwn(pRootElem, kPropInitialPaneSize)));
+        if (lOwnProp(pRootElem, kPropInitialPaneSize) > 0)
+            Attribute("RyInitialPaneSize", std::to_string(lOwnProp(pRootElem, kPropInitialPaneSize)));
     } else if (pRoot) {
         if (pRoot->lGetEnumProp(kPropChildBorder) == 0) Attribute("RyChildBorder", "True");
         if (pRoot->lGetEnumProp(kPropSizeToSite) == 1) Attribute("RySizeToSite", "False");
@@ -256,7 +245,7 @@ void RyCSharpGenerator::GenPanelResources()
         below.FlushElems();
         values.push_back(pElem);
         for (JnPnlElem* pValueElem : values) {
-            JnObj* pValue = lOwn(pValueElem, kPropPresent) == 1 ? pobjOwn(pValueElem, kPropValue) : nullptr;
+            JnObj* pValue = lOwnProp(pValueElem, kPropPresent) == 1 ? pobjOwnProp(pValueElem, kPropValue) : nullptr;
             if (!pValue) continue;
             RyString strIdent(pValue->pszGetName());
             pszMakeIdentifier(strIdent);
@@ -282,7 +271,7 @@ void RyCSharpGenerator::GenPanelResources()
     std::vector<JnPnlElem*> list;
     for (JnPnlElem* pElem : elems) {
         JnGenPnlElem* pView = pkGetGenPnlElem(pElem);
-        if (pView && pView != m_pGenPanelRoot && lOwn(pElem, kPropPresent) == 1 &&
+        if (pView && pView != m_pGenPanelRoot && lOwnProp(pElem, kPropPresent) == 1 &&
             pView->eGetCtrlType() != JnGenPnlElem::CT_NONE && pElem->eGetType() != kTypeGridField && !Held(pElem))
             list.push_back(pElem);
     }

@@ -64,13 +64,13 @@ constexpr FieldClass kFieldClasses[] = {
 
 // ---- The literal escape. ----
 
-std::string CSharpEscapeLiteral(const char* pszIn, int fJava)
+std::string CSharpEscapeLiteral(const char* pszIn, int fOctalEscapes)
 {
     std::string str;
     if (!pszIn) return str;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(pszIn); *p; ++p) {
         const unsigned char c = *p;
-        if (fJava && (c < 0x20 || c == 0x7f) && c != 8 && c != 9 && c != 10 && c != 12 && c != 13) {
+        if (fOctalEscapes && (c < 0x20 || c == 0x7f) && c != 8 && c != 9 && c != 10 && c != 12 && c != 13) {
             char sz[8];
             std::snprintf(sz, sizeof sz, "\\%03o", c);
             str += sz;
@@ -148,9 +148,9 @@ RyGenCSharpFld::RyGenCSharpFld(JnObj* pField, RyCSharpGenerator* pGen)
 }
 
 RyGenCSharpFld::RyGenCSharpFld(JnObj* pField, RyCSharpGenerator* pGen, const char* pszImplNamesKey,
-                               const char* pszHexKey, int fJava)
-    : JnGenFld(pField, pGen ? pGen->GenObj().pkGetQueryStore() : nullptr, 1, 1), m_fJava(fJava), m_pGen(pGen),
-      m_pField(pField)
+                               const char* pszHexKey, int fOctalEscapes)
+    : JnGenFld(pField, pGen ? pGen->GenObj().pkGetQueryStore() : nullptr, 1, 1), m_fOctalEscapes(fOctalEscapes),
+      m_pGen(pGen), m_pField(pField)
 {
     m_iNumber = m_pGen ? m_pGen->iNextFieldNumber() : 0;
     std::string strName;
@@ -226,7 +226,7 @@ int RyGenCSharpFld::fGetValueText(JnObj* pValue, RyString& rText)
     std::string str = strValue.str();
     if (fNumeric && str.empty()) str = "0";
     if (!str.empty() && str.back() == '\n') str.pop_back();
-    str = CSharpEscapeLiteral(str.c_str(), m_fJava);
+    str = CSharpEscapeLiteral(str.c_str(), m_fOctalEscapes);
     if (fNumeric) {
         std::string strDigits;
         for (char c : str)
@@ -252,16 +252,16 @@ int RyGenCSharpFld::fGetValueText(JnObj* pValue, RyString& rText)
 RyGenCSharpFnc::RyGenCSharpFnc(JnObj* pFunction, RyCSharpGenerator* pGen)
     : JnGenObj(pFunction, pGen ? pGen->GenObj().pkGetQueryStore() : nullptr, 0), m_pGen(pGen), m_pFunction(pFunction)
 {
-    Init(0);
+    Init(1, RyResText(kTxtLanguageODBC));
 }
 
 RyGenCSharpFnc::RyGenCSharpFnc(JnObj* pFunction, RyCSharpGenerator* pGen, JavaDialect)
     : JnGenObj(pFunction, pGen ? pGen->GenObj().pkGetQueryStore() : nullptr, 0), m_pGen(pGen), m_pFunction(pFunction)
 {
-    Init(1);
+    Init(0, "JDBC");
 }
 
-void RyGenCSharpFnc::Init(int fJava)
+void RyGenCSharpFnc::Init(int fServiceWrappers, const char* pszOwnDbLanguage)
 {
     JnObj* pFunction = m_pFunction;
     RyCSharpGenerator* pGen = m_pGen;
@@ -289,7 +289,7 @@ void RyGenCSharpFnc::Init(int fJava)
     m_fChild = fSame(strCommit, kTxtCommitChild);
     JnObj* pReal = pobjGetRealObject();
     // A Java function counts by its type value alone.
-    m_fServiceWrapper = !fJava && pReal && RyComponentManager::IsServiceWrapperObj(pReal);
+    m_fServiceWrapper = fServiceWrappers && pReal && RyComponentManager::IsServiceWrapperObj(pReal);
     m_fAPI = fSame(strType, kTxtFunctionTypeAPI);
     m_fRPG400 = fSame(strLang, kTxtLanguageRPG400);
     m_fRPGIV = fSame(strLang, kTxtLanguageRPGIV);
@@ -317,7 +317,7 @@ void RyGenCSharpFnc::Init(int fJava)
         if (pGen) pGen->GnrMessagef(pGen, kMsgCppNoFunctionType, "W", m_strQuoted.c_str());
         m_fInternal = 1;
     }
-    if (m_fDatabase && fOther && !fSame(strLang, fJava ? "JDBC" : RyResText(kTxtLanguageODBC)) && pGen)
+    if (m_fDatabase && fOther && !fSame(strLang, pszOwnDbLanguage) && pGen)
         pGen->GnrMessagef(pGen, kMsgCppDatabasePlatform, "E");
     if (m_fInternal) m_iType = kTypeInternal;
     if (m_fExternal) m_iType = kTypeExternal;

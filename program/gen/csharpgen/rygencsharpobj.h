@@ -22,9 +22,9 @@ class RyVariable;
 // carriage return as letter escapes, other control characters as "\u00XX", the double quote,
 // the apostrophe and the backslash escaped; a double-byte character copied whole. Neither
 // language has trigraphs, so "??(" stays as it stands.
-// With fJava, Java's form: Java knows no "\a" and "\v", and reads a "\u000a" as the end of
-// the line, so the other control characters are octal escapes.
-std::string CSharpEscapeLiteral(const char* pszIn, int fJava = 0);
+// With fOctalEscapes, Java's form: Java knows no "\a" and "\v", and reads a "\u000a" as the
+// end of the line, so the other control characters are octal escapes.
+std::string CSharpEscapeLiteral(const char* pszIn, int fOctalEscapes = 0);
 // A C# literal's text without its escaped carriage returns; an escaped backslash before an
 // "r" stays.
 std::string CSharpWithoutReturnEscapes(const std::string& str);
@@ -70,9 +70,9 @@ public:
 
 protected:
     // The same rules under other options: the build option of field implementation names
-    // and the profile option of hexadecimal identifiers.
+    // and the profile option of hexadecimal identifiers; the literals' escapes (CSharpEscapeLiteral).
     RyGenCSharpFld(JnObj* pField, RyCSharpGenerator* pGen, const char* pszImplNamesKey, const char* pszHexKey,
-                   int fJava);
+                   int fOctalEscapes);
 
 private:
     RyString m_strImpl;
@@ -80,7 +80,7 @@ private:
     RyString m_strClass;
     int m_fFloating = 0;
     int m_fDateTime = 0;
-    int m_fJava = 0;
+    int m_fOctalEscapes = 0;
     RyCSharpGenerator* m_pGen;
     int m_iNumber = 0;
     JnObj* m_pField;
@@ -141,7 +141,9 @@ protected:
     static std::string TargetName(JnGenObj& gen, JnVerb* pVerb);
 
 private:
-    void Init(int fJava);
+    // fServiceWrappers: the function may be a service wrapper; pszOwnDbLanguage: the language
+    // of a called Database function that runs as one of the caller's.
+    void Init(int fServiceWrappers, const char* pszOwnDbLanguage);
 
     RyString m_strImpl;
     RyString m_strQuoted;

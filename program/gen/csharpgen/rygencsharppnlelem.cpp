@@ -3,10 +3,11 @@
 // the element's own properties.
 #include "program/gen/csharpgen/rygencsharppnlelem.h"
 
+#include "program/gen/csharpgen/rycsharpelemprop.h"
+
 #include "program/gen/base/jngenpnl.h"
 
 #include "panel/data/jnpanel.h"
-#include "panel/prop/jnsvalues.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
@@ -18,6 +19,7 @@
 #include "winbase/error/errreport.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,12 +76,6 @@ const char* pszBorder(LONG l)
     }
 }
 
-// The element's own value, not its data element's (0 when it has none).
-LONG lOwn(JnPnlElem* pElem, int iPropId)
-{
-    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
-    return p ? p->lGetValue() : 0;
-}
 } // namespace
 
 // ---- Construction
@@ -247,8 +243,7 @@ void RyGenCSharpPnlElem::Classify()
 const char* RyGenCSharpPnlElem::pszGetFlyOverHint(RyString& str)
 {
     JnPnlElem* pField = pGetFieldElemFromCtrl();
-    RyGenCSharpPnlElem view(0, pField ? pField : m_pElem, 0, m_pLogObj);
-    return view.pszGetString(str, kPropFlyOverHint);
+    return MakeView(pField ? pField : m_pElem, 0)->pszGetString(str, kPropFlyOverHint);
 }
 
 JnObj* RyGenCSharpPnlElem::pobjGetFieldFromCtrl()
@@ -256,9 +251,16 @@ JnObj* RyGenCSharpPnlElem::pobjGetFieldFromCtrl()
     JnPnlElem* pField = pGetFieldElemFromCtrl();
     if (!pField) return nullptr;
     if (pField == m_pElem) return m_pField;
-    RyGenCSharpPnlElem view(0, pField, 0, m_pLogObj);
-    return view.pobjGetField();
+    return MakeView(pField, 0)->pobjGetField();
 }
+
+std::unique_ptr<RyGenCSharpPnlElem> RyGenCSharpPnlElem::MakeView(JnPnlElem* pElem, int fPage) const
+{
+    return std::make_unique<RyGenCSharpPnlElem>(0, pElem, fPage, m_pLogObj);
+}
+
+// C# indexes a scoped field only under a scoping field.
+int RyGenCSharpPnlElem::fScopeIndexes(JnObj* pScope) const { return pScope->pkGetObjType() == pk_TYPE_Field; }
 
 void RyGenCSharpPnlElem::CorrectArrayField()
 {
@@ -269,9 +271,8 @@ void RyGenCSharpPnlElem::CorrectArrayField()
         if (lReadOf(p, kPropOccurrence, 0) > 0) pIndexed = p;
     if (!pIndexed) return;
     JnObj* pScope = m_pField->pkGetObjType() == pk_TYPE_Field ? m_pField->pobjGetScope() : nullptr;
-    if (pScope && pScope->pkGetObjType() == pk_TYPE_Field && pFieldElem->pkGetParent()) {
-        RyGenCSharpPnlElem parent(0, pFieldElem->pkGetParent(), m_fPage, m_pLogObj);
-        JnObj* pParentField = parent.pobjGetField();
+    if (pScope && fScopeIndexes(pScope) && pFieldElem->pkGetParent()) {
+        JnObj* pParentField = MakeView(pFieldElem->pkGetParent(), m_fPage)->pobjGetField();
         if (pParentField != pScope) {
             const std::vector<JnObj*> scoped = Included(pScope);
             const int n = static_cast<int>(scoped.size());
@@ -352,14 +353,14 @@ void RyGenCSharpPnlElem::GenControlSetters(std::vector<RyString>& setters, int, 
     case CT_EDIT:
         Add("RyHiliteOnFocus", Flag(63) ? "True" : "False");
         if (!fGridColumn) Border();
-        if (lOwn(m_pElem, kPropMultiLine) == 1) {
-            Add("AcceptsReturn", lOwn(m_pElem, kPropWordWrap) == 1 ? "True" : "False");
-            Add("TextAlignment", pszAlignment(lOwn(m_pElem, kPropTextAlignment)));
+        if (lOwnProp(m_pElem, kPropMultiLine) == 1) {
+            Add("AcceptsReturn", lOwnProp(m_pElem, kPropWordWrap) == 1 ? "True" : "False");
+            Add("TextAlignment", pszAlignment(lOwnProp(m_pElem, kPropTextAlignment)));
             if (!fDisplay && std::string(m_pszClass) != "RyDatePicker")
-                Add("CharacterCasing", pszCasing(lOwn(m_pElem, kPropCharacterCase)));
-            const LONG lScrolling = lOwn(m_pElem, kPropScrolling);
+                Add("CharacterCasing", pszCasing(lOwnProp(m_pElem, kPropCharacterCase)));
+            const LONG lScrolling = lOwnProp(m_pElem, kPropScrolling);
             if (lScrolling != 1 && lScrolling != 3) Add("TextWrapping", "Wrap");
-            const LONG lBars = lOwn(m_pElem, kPropScrollBars);
+            const LONG lBars = lOwnProp(m_pElem, kPropScrollBars);
             Add("HorizontalScrollBarVisibility", lBars == 1 || lBars == 3 ? "Visible" : "Disabled");
             Add("VerticalScrollBarVisibility", lBars == 2 || lBars == 3 ? "Visible" : "Disabled");
         } else if (lGetEnumProp(kPropPictureField) != 1 && lGetEnumProp(kPropPictureField) != 2) {
@@ -374,14 +375,14 @@ void RyGenCSharpPnlElem::GenControlSetters(std::vector<RyString>& setters, int, 
     case CT_COMBOBOX:
     case CT_CHECKBOX: {
         if (m_eCtrlType == CT_CHECKBOX && !fGridColumn)
-            Add("IsThreeState", lOwn(m_pElem, kPropThreeState) == 1 ? "True" : "False");
+            Add("IsThreeState", lOwnProp(m_pElem, kPropThreeState) == 1 ? "True" : "False");
         const LONG lSelection = lGetEnumProp(kPropSelection);
         if (m_eCtrlType == CT_LISTBOX && lSelection >= 0 && lSelection <= 2)
             Add("SelectionMode", lSelection == 0 ? "Single" : lSelection == 1 ? "Multiple" : "Extended");
         Add("RyHiliteOnFocus", Flag(63) ? "True" : "False");
         if (!fGridColumn) Border();
         if (m_eCtrlType == CT_COMBOBOX && !fGridColumn) {
-            LONG lFactor = lOwn(m_pElem, kPropListBoxHeightFactor);
+            LONG lFactor = lOwnProp(m_pElem, kPropListBoxHeightFactor);
             if (lFactor < 1) lFactor = 4;
             RyString str;
             str.Format("<Setter Property=\"%s\" Value=\"%d\" />\n", "MaxDropDownHeight",

@@ -49,9 +49,15 @@ protected:
     // Class, kind name and kind together.
     void Set(const char* pszClass, const char* pszKindName, CtrlType eKind);
     JnObj* pkGetLogObj() const { return m_pLogObj; }
+    // The field of an array element or scoped field; each dialect's constructor calls it, so
+    // the views it makes are the dialect's.
+    void CorrectArrayField() override;
+    // A view of another element in this dialect (fPage as for the constructor).
+    virtual std::unique_ptr<RyGenCSharpPnlElem> MakeView(JnPnlElem* pElem, int fPage) const;
+    // Whether an element under an indexed element takes its field from pScope's fields.
+    virtual int fScopeIndexes(JnObj* pScope) const;
 
 private:
-    void CorrectArrayField() override;
     void Classify();
     void SetStatic(LONG lStaticType, int fLabel);
     void SetEdit();

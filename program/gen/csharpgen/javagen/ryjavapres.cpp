@@ -2,10 +2,12 @@
 // values, the list of its elements, and for every element and control state in which it has
 // values of its own a block of property lines, the open "Properties" line naming them. Texts
 // are written in the properties form, so that java.util.Properties reads them back.
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 
-#include "program/gen/javagen/rygenjavaobj.h"
-#include "program/gen/javagen/rygenjavapnlelem.h"
+#include "program/gen/csharpgen/rycsharpelemprop.h"
+
+#include "program/gen/csharpgen/javagen/rygenjavaobj.h"
+#include "program/gen/csharpgen/javagen/rygenjavapnlelem.h"
 
 #include "program/gen/base/jngenpnl.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
@@ -13,7 +15,6 @@
 
 #include "panel/data/jnpanel.h"
 #include "panel/main/jnpnlutils.h"
-#include "panel/prop/jnsvalues.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
@@ -28,7 +29,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,33 +44,12 @@ constexpr PElemType kTypeFieldValue = 38;
 constexpr PElemType kTypeGridField = 47;
 constexpr PElemType kTypeColumnHeading = 48;
 
-JnObj* pobjOwn(JnPnlElem* pElem, int iPropId)
-{
-    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
-    auto* pObj = dynamic_cast<JnSvJnObj*>(p.get());
-    return pObj ? pObj->pobjGetObj() : nullptr;
-}
-
-bool fHasOwn(JnPnlElem* pElem, int iPropId) { return pElem && pElem->ReadValue(iPropId) != nullptr; }
-
-std::string Text(JnGenPnlElem* pView, int iPropId)
-{
-    RyString str;
-    return pView ? pView->pszGetString(str, iPropId) : "";
-}
-
-std::string FileTitle(const std::string& str)
-{
-    const size_t i = str.find_last_of('\\');
-    return i == std::string::npos ? str : str.substr(i + 1);
-}
-
 bool fSingleByte() { return !(pk_APP && pk_APP->pkLocale && pk_APP->pkLocale->m_fIsDBCS()); }
 
 // A colour's display text with every character but the digits blanked.
 std::string ColourValue(JnGenPnlElem* pView, int iPropId)
 {
-    std::string str = Text(pView, iPropId);
+    std::string str = ViewPropText(pView, iPropId);
     if (fSingleByte())
         for (char& c : str)
             if (!std::isdigit(static_cast<unsigned char>(c))) c = ' ';
@@ -149,12 +128,12 @@ void RyJavaGenerator::GenMappedValues(JnGenPnlElem* pView)
     for (JnPnlElem* pValueElem : values) {
         JnGenPnlElem* pValueView = pkGetGenPnlElem(pValueElem);
         if (!pValueView || pValueView->lGetEnumProp(kPropPresent) != 1) continue;
-        JnObj* pValue = pobjOwn(pValueElem, kPropValue);
+        JnObj* pValue = pobjOwnProp(pValueElem, kPropValue);
         if (!pValue) continue;
         RY_ASSERT_AT(pValue->pobjGetScope(), 200, return);
         // The key the init's value pairs ask for, and the text the list shows.
         PrintfAt(0, "%s=%s\n", PropertiesText(ValueKey(pView, pValue), 1).c_str(),
-                 PropertiesText(Text(pValueView, kPropText), 0).c_str());
+                 PropertiesText(ViewPropText(pValueView, kPropText), 0).c_str());
         if (m_iLblMsgReferences) {
             RyString strIdent(pValue->pszGetName());
             pszMakeIdentifier(strIdent);
@@ -338,14 +317,14 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
         Add("Position", std::to_string(pos.x) + " " + std::to_string(pos.y));
     if (fRoot) {
         const std::string strType = pszWindowType(pView->lGetEnumProp(kPropPanelStyle));
-        const std::string strIcon = Text(pView, kPropIconFile);
+        const std::string strIcon = ViewPropText(pView, kPropIconFile);
         if ((strType == "TopApp" || strType == "ChildPanel" || strType == "MDIParent" || strType == "MDIChild") &&
             !strIcon.empty()) {
             RyString strFile;
             pView->pszGetFileName(strFile, kPropIconFile);
             if (pkAddResFile(strFile.c_str(), 0)) Add("IconFile", FileTitle(strIcon));
         }
-        Add("Title", Text(pView, kPropText));
+        Add("Title", ViewPropText(pView, kPropText));
         AddLabelSurrogate();
         if (strType == "SplitterPane") {
             Add("SplitOrientation", pView->lGetEnumProp(kPropSplitOrientation) == 1 ? "Horizontal" : "Vertical");
@@ -363,8 +342,8 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
             }
             Add("BackgroundColor", ColourValue(pView, kPropPanelBackground));
         } else {
-            Add("ChildBorder", fHasOwn(pElem, kPropChildBorder) ? "No" : "Yes");
-            Add("SizeToSite", fHasOwn(pElem, kPropSizeToSite) ? "No" : "Yes");
+            Add("ChildBorder", fHasOwnProp(pElem, kPropChildBorder) ? "No" : "Yes");
+            Add("SizeToSite", fHasOwnProp(pElem, kPropSizeToSite) ? "No" : "Yes");
             Add("TabFromParent", pView->lGetEnumProp(kPropTabFromParent) == 1 ? "No" : "Yes");
         }
     } else if (strKind == "Menu" || strKind == "Menuitem") {
@@ -375,21 +354,21 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
                 Add("Checked", pszYesNo(Flag(115)));
                 RyString strFile;
                 pView->pszGetFileName(strFile, kPropElementName);
-                Add("BitmapFile", !Text(pView, kPropElementName).empty() && pkAddResFile(strFile.c_str(), iId)
-                                      ? FileTitle(Text(pView, kPropElementName))
+                Add("BitmapFile", !ViewPropText(pView, kPropElementName).empty() && pkAddResFile(strFile.c_str(), iId)
+                                      ? FileTitle(ViewPropText(pView, kPropElementName))
                                       : std::string());
             }
         } else {
             Add("Visible", "No");
         }
-        Add("Text", Text(pView, kPropText));
+        Add("Text", ViewPropText(pView, kPropText));
         AddLabelSurrogate();
         GenHintLines(lines, pView, iRes);
     } else if (strKind == "Toolbarbutton") {
         RyString strFile;
         pView->pszGetFileName(strFile, kPropElementName);
-        if (!Text(pView, kPropElementName).empty() && pkAddResFile(strFile.c_str(), iId))
-            Add("BitmapFile", FileTitle(Text(pView, kPropElementName)));
+        if (!ViewPropText(pView, kPropElementName).empty() && pkAddResFile(strFile.c_str(), iId))
+            Add("BitmapFile", FileTitle(ViewPropText(pView, kPropElementName)));
         if (pView->fIsVisible()) {
             Add("Visible", "Yes");
             if (JnPnlElem* pItem = eType == kTypeToolbarButton ? pElem->pkGetIdProperty(kPropMenuItem) : nullptr) {
@@ -404,7 +383,7 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
         }
         GenHintLines(lines, pView, iRes);
     } else if (strKind == "ColumnHeading") {
-        Add("Text", Text(pView, kPropText));
+        Add("Text", ViewPropText(pView, kPropText));
         AddLabelSurrogate();
         if (JnPnlElem* pColumn = pView->pGetParentOfType(kTypeGridField)) {
             RyPanelInState columnState(pColumn, pState->iState, 1);
@@ -432,16 +411,16 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
             lines.push_back(p->str());
         }
         own.FlushData();
-        const std::string strFont = Text(pView, kPropFont);
+        const std::string strFont = ViewPropText(pView, kPropFont);
         if (!strFont.empty()) Add("Font", Cleaned(strFont));
         if (strKind != "Grid") {
-            Add("Text", Text(pView, kPropText));
+            Add("Text", ViewPropText(pView, kPropText));
             AddLabelSurrogate();
         }
         // A control name taken from an enclosing element stands for a label only.
         const std::string strOwnName = pElem->ReadText(kPropControlName);
         std::string strName = strOwnName;
-        if (strName.empty() && strKind == "Label") strName = Text(pView, kPropControlName);
+        if (strName.empty() && strKind == "Label") strName = ViewPropText(pView, kPropControlName);
         if (!strName.empty()) Add("ControlName", strName);
         Add("Visible", pszYesNo(pView->fIsVisible()));
         Add("Disabled", pszYesNo(Flag(114)));
@@ -469,8 +448,8 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
         if (pView->eGetCtrlType() == JnGenPnlElem::CT_BUTTON || pView->eGetCtrlType() == JnGenPnlElem::CT_STATIC) {
             RyString strFile;
             pView->pszGetFileName(strFile, kPropElementName);
-            if (!Text(pView, kPropElementName).empty() && pkAddResFile(strFile.c_str(), 0))
-                Add("BitmapFile", FileTitle(Text(pView, kPropElementName)));
+            if (!ViewPropText(pView, kPropElementName).empty() && pkAddResFile(strFile.c_str(), 0))
+                Add("BitmapFile", FileTitle(ViewPropText(pView, kPropElementName)));
         }
         RyString strHint;
         pView->pszGetFlyOverHint(strHint);
@@ -490,7 +469,7 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
         if (strKind != "Site") {
             const LONG lTab = pView->lGetEnumProp(kPropTabSequence);
             if (lTab >= 1 || iCtrl != JnGenPnlElem::CT_STATIC) Add("TabSequence", std::to_string(lTab >= 1 ? lTab : 0));
-            if (iCtrl != JnGenPnlElem::CT_STATIC && fHasOwn(pElem, kPropTabStop) &&
+            if (iCtrl != JnGenPnlElem::CT_STATIC && fHasOwnProp(pElem, kPropTabStop) &&
                 pView->lGetEnumProp(kPropTabStop) == 0)
                 Add("TabStop", "No");
         }
@@ -502,7 +481,7 @@ void RyJavaGenerator::GenControlProperties(int, const JnGenPnl::ControlState* pS
         if (std::string(pView->pszGetClass()) == "RySpinData")
             for (const auto& [pszKey, iPropId] :
                  {std::pair<const char*, int>{"MinimumValue", 136}, {"MaximumValue", 135}, {"SpinIncrement", 138}})
-                if (!Text(pView, iPropId).empty()) Add(pszKey, Text(pView, iPropId));
+                if (!ViewPropText(pView, iPropId).empty()) Add(pszKey, ViewPropText(pView, iPropId));
         if (strKind == "Grid") {
             if (pView->lGetEnumProp(kPropSortable) == 1) Add("Sortable", "Yes");
             if (pView->lGetEnumProp(kPropGridBorder) >= 0)
@@ -540,7 +519,7 @@ void RyJavaGenerator::GenHintLines(std::vector<std::string>& lines, JnGenPnlElem
     const std::string strLanguage = LanguageName();
     RyString strHint;
     pView->pszGetFlyOverHint(strHint);
-    std::string strText = Text(pView, kPropPrompt);
+    std::string strText = ViewPropText(pView, kPropPrompt);
     if (strText.empty()) strText = strHint.str();
     auto Add = [&](const char* pszKey, const std::string& strValue) {
         char szHead[128];

@@ -3,9 +3,11 @@
 // startPanel, the panel action handler eventsHandler and the access methods; the element
 // walk that declares, binds and clears the controls; and the registration of a control's
 // physical events with the run time.
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 
-#include "program/gen/javagen/rygenjavapnlelem.h"
+#include "program/gen/csharpgen/rycsharpelemprop.h"
+
+#include "program/gen/csharpgen/javagen/rygenjavapnlelem.h"
 
 #include "program/gen/base/jngenpnl.h"
 #include "program/gen/csharpgen/rygencsharpobj.h"
@@ -46,20 +48,7 @@ constexpr PElemType kTypeKeyGroup = 46;
 constexpr PElemType kTypeGridField = 47;
 constexpr PElemType kTypeColumnHeading = 48;
 
-std::string OwnName(JnPnlElem* pElem)
-{
-    const char* psz = pElem ? pElem->pszGetName(nullptr, 0) : nullptr;
-    return psz ? psz : "";
-}
-
 std::string Literal(const char* psz) { return CSharpEscapeLiteral(psz ? psz : "", 1); }
-
-JnObj* pobjOwn(JnPnlElem* pElem, int iPropId)
-{
-    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
-    auto* pObj = dynamic_cast<JnSvJnObj*>(p.get());
-    return pObj ? pObj->pobjGetObj() : nullptr;
-}
 
 const char* pszKindOf(JnGenPnlElem* pView)
 {
@@ -279,8 +268,8 @@ void RyJavaGenerator::GenKeyboardEvents()
     }
 }
 
-void RyJavaGenerator::GenEventRegistration(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem,
-                                           const RyString& strEvent, const RyString& strLogicalEvent)
+void RyJavaGenerator::GenElementEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
+                                      const RyString& strLogicalEvent, int, int)
 {
     GenControlEvent(dynamic_cast<RyGenJavaPnlElem*>(pCtrl), pEventElem, strEvent, strLogicalEvent);
 }
@@ -321,7 +310,7 @@ void RyJavaGenerator::GenControlEvent(RyGenJavaPnlElem* pCtrl, JnGenPnlElem* pEv
         std::unique_ptr<JnStoreValue> pExist = pEventElem->pGetElement()->ReadValue(kPropPresent);
         if (pExist && pExist->lGetValue() != 1) {
             PrintfAt(4, "// No operation - Event '%s -> %s' set to Exist=No. \n",
-                     CSharpCommentText(OwnName(pCtrl->pGetElement()).c_str()).c_str(),
+                     CSharpCommentText(ElemOwnName(pCtrl->pGetElement()).c_str()).c_str(),
                      CSharpCommentText(strPhysical.c_str()).c_str());
             return;
         }
@@ -443,9 +432,10 @@ void RyJavaGenerator::GenGridColumns(JnGenPnlElem* pGrid, int eKind)
     for (JnPnlElem* p : elems) {
         LONG lNumber = -1;
         if (p->eGetType() != kTypeGridField || !p->fCopyPropertyValue(kPropColumn, &lNumber) || lNumber < 0) continue;
-        auto [it, fNew] = numbers.emplace(lNumber, OwnName(p));
+        auto [it, fNew] = numbers.emplace(lNumber, ElemOwnName(p));
         if (!fNew)
-            fJnErrorLog(m_pLayout, nullptr, kMsgCSharpDuplicateColumnNumbers, it->second.c_str(), OwnName(p).c_str());
+            fJnErrorLog(m_pLayout, nullptr, kMsgCSharpDuplicateColumnNumbers, it->second.c_str(),
+                        ElemOwnName(p).c_str());
     }
 }
 
@@ -465,7 +455,7 @@ void RyJavaGenerator::GenValuePairs(JnGenPnlElem* pElem, int, int, int)
     for (JnPnlElem* pValueElem : values) {
         JnGenPnlElem* pValueView = pkGetGenPnlElem(pValueElem);
         if (!pValueView || pValueView->lGetEnumProp(kPropPresent) != 1) continue;
-        JnObj* pValue = pobjOwn(pValueElem, kPropValue);
+        JnObj* pValue = pobjOwnProp(pValueElem, kPropValue);
         if (!pValue) continue;
         JnObj* pScope = pValue->pobjGetScope();
         RY_ASSERT_AT(pScope, 620, return);

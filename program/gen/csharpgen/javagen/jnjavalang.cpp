@@ -3,7 +3,7 @@
 // interface classes".
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/jngnr.h"
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 
 namespace {
 // The Java generator as the driver runs it, in either mode.

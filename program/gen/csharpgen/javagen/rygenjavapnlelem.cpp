@@ -1,17 +1,17 @@
 // The Java view of panel elements: the classification table of the Java client's control data
 // classes, the field an array element or scoped field stands for, the bean class a hosted
 // control is registered with, and the resource lines of the element's own properties.
-#include "program/gen/javagen/rygenjavapnlelem.h"
+#include "program/gen/csharpgen/javagen/rygenjavapnlelem.h"
+
+#include "program/gen/csharpgen/rycsharpelemprop.h"
 
 #include "program/gen/base/jngenpnl.h"
 
 #include "panel/data/jnpanel.h"
-#include "panel/prop/jnsvalues.h"
 #include "platform/oleaut/oaregstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/ryresource.h"
-#include "repository/genobj/jngenfld.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"
@@ -26,7 +26,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 const char* const kSource = "SRC\\GEN\\JAVAGEN\\Javactrl";
@@ -44,45 +43,6 @@ const RyTypeLibStore& Store()
     if (g_pStore) return *g_pStore;
     static const RyTypeLibStore store(RyTypeLibStore::ProgramSources());
     return store;
-}
-
-bool IsFieldElem(JnPnlElem* p) { return p && (p->eGetType() == kTypeField || p->eGetType() == kTypeGridField); }
-
-std::string FullName(JnObj* pObj)
-{
-    if (!pObj) return "<?>";
-    char sz[JnObj::kNameBufLen * 4] = "";
-    const char* psz = pObj->pszGetFullName(sz, static_cast<int>(sizeof sz));
-    return psz ? psz : "";
-}
-
-std::vector<JnObj*> Included(JnObj* pField)
-{
-    JnGenFld fld(pField, nullptr, pField->pkGetObjType() == pk_TYPE_Attribute, 0);
-    JnContainer<JnObj> included;
-    fld.iGetIncludedFields(included);
-    return {included.begin(), included.end()};
-}
-
-template <class... Args> std::string Filled(int iTextId, Args... args)
-{
-    const char* pszFormat = RyResText(iTextId);
-    const int n = std::snprintf(nullptr, 0, pszFormat, args...);
-    std::string str(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0) std::snprintf(str.data(), str.size() + 1, pszFormat, args...);
-    return str;
-}
-
-LONG lOwn(JnPnlElem* pElem, int iPropId)
-{
-    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
-    return p ? p->lGetValue() : 0;
-}
-
-bool fHasOwn(JnPnlElem* pElem, int iPropId)
-{
-    std::unique_ptr<JnStoreValue> p = pElem ? pElem->ReadValue(iPropId) : nullptr;
-    return p != nullptr;
 }
 
 const char* pszAlignment(LONG l) { return l == 1 ? "Center" : l == 2 ? "Right" : "Left"; }
@@ -294,68 +254,13 @@ void RyGenJavaPnlElem::SetRegistrationStore(const RyTypeLibStore* pStore) { g_pS
 
 // ---- The field of the control
 
-const char* RyGenJavaPnlElem::pszGetFlyOverHint(RyString& str)
+std::unique_ptr<RyGenCSharpPnlElem> RyGenJavaPnlElem::MakeView(JnPnlElem* pElem, int) const
 {
-    JnPnlElem* pField = pGetFieldElemFromCtrl();
-    RyGenJavaPnlElem view(0, pField ? pField : m_pElem, pkGetLogObj());
-    return view.pszGetString(str, kPropFlyOverHint);
+    return std::make_unique<RyGenJavaPnlElem>(0, pElem, pkGetLogObj());
 }
 
-JnObj* RyGenJavaPnlElem::pobjGetFieldFromCtrl()
-{
-    JnPnlElem* pField = pGetFieldElemFromCtrl();
-    if (!pField) return nullptr;
-    if (pField == m_pElem) return m_pField;
-    RyGenJavaPnlElem view(0, pField, pkGetLogObj());
-    return view.pobjGetField();
-}
-
-void RyGenJavaPnlElem::CorrectArrayField()
-{
-    JnPnlElem* pFieldElem = pGetFieldElemFromCtrl();
-    if (!m_pField || pFieldElem != m_pElem) return;
-    JnPnlElem* pIndexed = nullptr;
-    for (JnPnlElem* p = pFieldElem; IsFieldElem(p) && !pIndexed; p = p->pkGetParent())
-        if (lReadOf(p, kPropOccurrence, 0) > 0) pIndexed = p;
-    if (!pIndexed) return;
-    // Any scope will do: the scoped field is looked up among the fields its scope includes.
-    JnObj* pScope = m_pField->pkGetObjType() == pk_TYPE_Field ? m_pField->pobjGetScope() : nullptr;
-    if (pScope && pFieldElem->pkGetParent()) {
-        RyGenJavaPnlElem parent(0, pFieldElem->pkGetParent(), pkGetLogObj());
-        JnObj* pParentField = parent.pobjGetField();
-        if (pParentField != pScope) {
-            const std::vector<JnObj*> scoped = Included(pScope);
-            const int n = static_cast<int>(scoped.size());
-            int iPos = n + 1;
-            for (int i = 0; i < n && iPos > n; ++i)
-                if (scoped[static_cast<size_t>(i)] == m_pField) iPos = i + 1;
-            if (iPos > n) {
-                fJnErrorLog(
-                    pkGetLogObj(), nullptr, kMsgCSharpPanelFieldReport,
-                    Filled(kTxtCSharpScopedFieldIncludes, FullName(m_pField).c_str(), FullName(pParentField).c_str())
-                        .c_str());
-                RY_ASSERT_AT(iPos <= n, 3331, return);
-            }
-            if (!pParentField) {
-                fJnErrorLog(pkGetLogObj(), nullptr, kMsgCSharpPanelFieldReport,
-                            Filled(kTxtCSharpScopingFieldCorrupt, FullName(m_pField).c_str()).c_str());
-                RY_ASSERT_AT(pParentField, 3338, return);
-            }
-            const std::vector<JnObj*> parentFields = Included(pParentField);
-            RY_ASSERT_AT(static_cast<int>(parentFields.size()) >= iPos, 3345, return);
-            m_pField = parentFields[static_cast<size_t>(iPos - 1)];
-        }
-    }
-    const LONG lIndex = lReadOf(pFieldElem, kPropOccurrence, 0);
-    if (lIndex <= 0) return;
-    JnGenFld fld(m_pField, nullptr, m_pField->pkGetObjType() == pk_TYPE_Attribute, 0);
-    if (!fld.fIsArray()) return;
-    JnContainer<JnObj> container;
-    fld.iGetArrayElements(container);
-    const std::vector<JnObj*> elements(container.begin(), container.end());
-    RY_ASSERT_AT(static_cast<LONG>(elements.size()) >= lIndex, 3362, return);
-    m_pField = elements[static_cast<size_t>(lIndex - 1)];
-}
+// Any scope will do: the scoped field is looked up among the fields its scope includes.
+int RyGenJavaPnlElem::fScopeIndexes(JnObj*) const { return 1; }
 
 // ---- Resource lines
 
@@ -380,10 +285,10 @@ void RyGenJavaPnlElem::GenControlProperties(JnContainer<RyString>& lines, int n)
     case CT_RADIO:
     case CT_CHECKBOX:
         if (m_eCtrlType == CT_CHECKBOX && m_eType != kTypeGridField)
-            Add("CheckBoxType", lOwn(m_pElem, kPropThreeState) == 1 ? "3State" : "Normal");
+            Add("CheckBoxType", lOwnProp(m_pElem, kPropThreeState) == 1 ? "3State" : "Normal");
         Add("LeftText", pszYesNo(lGetEnumProp(kPropLeftText) == 1));
         Add("NoButton", "Yes");
-        Add("Transparent", fHasOwn(m_pElem, kPropBackgroundColour) ? "No" : "Yes");
+        Add("Transparent", fHasOwnProp(m_pElem, kPropBackgroundColour) ? "No" : "Yes");
         break;
     case CT_STATIC:
     case CT_SITE: {
@@ -405,18 +310,18 @@ void RyGenJavaPnlElem::GenControlProperties(JnContainer<RyString>& lines, int n)
         break;
     }
     case CT_EDIT:
-        if (lOwn(m_pElem, kPropMultiLine) == 1) {
-            Add("TrapEnter", pszYesNo(lOwn(m_pElem, kPropWordWrap) == 1));
-            const LONG lBorder = lOwn(m_pElem, kPropMultiEditBorder);
+        if (lOwnProp(m_pElem, kPropMultiLine) == 1) {
+            Add("TrapEnter", pszYesNo(lOwnProp(m_pElem, kPropWordWrap) == 1));
+            const LONG lBorder = lOwnProp(m_pElem, kPropMultiEditBorder);
             Add("Border", lBorder < 1 ? "None" : lBorder == 2 ? "Indented" : "Standard");
-            Add("TextAlignment", pszAlignment(lOwn(m_pElem, kPropTextAlignment)));
-            Add("Case", pszCase(lOwn(m_pElem, kPropCharacterCase)));
-            const LONG lScrolling = lOwn(m_pElem, kPropScrolling);
+            Add("TextAlignment", pszAlignment(lOwnProp(m_pElem, kPropTextAlignment)));
+            Add("Case", pszCase(lOwnProp(m_pElem, kPropCharacterCase)));
+            const LONG lScrolling = lOwnProp(m_pElem, kPropScrolling);
             Add("Scrolling", lScrolling == 1   ? "Horizontal"
                              : lScrolling == 2 ? "Vertical"
                              : lScrolling == 3 ? "All"
                                                : "None");
-            const LONG lBars = lOwn(m_pElem, kPropScrollBars);
+            const LONG lBars = lOwnProp(m_pElem, kPropScrollBars);
             Add("ScrollBars", lBars == 1 ? "Horizontal" : lBars == 2 ? "Vertical" : lBars == 3 ? "Both" : "None");
             Add("HiliteOnFocus", pszYesNo(Flag(63)));
             Add("ShowWindowsContextMenu", pszYesNo(Flag(165)));
@@ -441,7 +346,7 @@ void RyGenJavaPnlElem::GenControlProperties(JnContainer<RyString>& lines, int n)
     }
     case CT_COMBOBOX: {
         Border();
-        LONG lFactor = lOwn(m_pElem, kPropListBoxHeightFactor);
+        LONG lFactor = lOwnProp(m_pElem, kPropListBoxHeightFactor);
         if (lFactor < 1) lFactor = 4;
         auto* p = new RyString;
         p->Format("%s.%d.%d.%s=%d\n", strLanguage.c_str(), n, m_iId, "ComboListBoxHeightFactor",

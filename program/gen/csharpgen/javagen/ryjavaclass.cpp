@@ -1,9 +1,9 @@
 // The Java function class: the class head with its constructor and variable access methods,
 // the environment status methods, the entry method RyRun and the context declarations and
 // initialisation of every method of diagram code.
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 
-#include "program/gen/javagen/rygenjavaobj.h"
+#include "program/gen/csharpgen/javagen/rygenjavaobj.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/query/jnadmemstr.h"

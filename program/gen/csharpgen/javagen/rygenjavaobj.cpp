@@ -1,8 +1,8 @@
 // The Java generation objects of fields and functions.
-#include "program/gen/javagen/rygenjavaobj.h"
+#include "program/gen/csharpgen/javagen/rygenjavaobj.h"
 
 #include "program/gen/base/ryfncpackage.h"
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "repository/genobj/jnbuildopt.h"

@@ -18,9 +18,6 @@ public:
     RyGenJavaPnlElem(int iId, JnPnlElem* pElem, JnObj* pLogObj = nullptr);
     ~RyGenJavaPnlElem() override = default;
 
-    const char* pszGetFlyOverHint(RyString& str) override;
-    JnObj* pobjGetFieldFromCtrl() override;
-
     // Appends the resource lines of the control's own properties, each with its line end, keyed
     // by the language name, the resource number n and the view's id; the caller owns them.
     void GenControlProperties(JnContainer<RyString>& lines, int n);
@@ -35,8 +32,11 @@ public:
     static std::unique_ptr<JnGenPnlElem> Make(int iId, JnPnlElem* pElem, JnGenPnl& genPnl);
     static void Register();
 
+protected:
+    std::unique_ptr<RyGenCSharpPnlElem> MakeView(JnPnlElem* pElem, int fPage) const override;
+    int fScopeIndexes(JnObj* pScope) const override;
+
 private:
-    void CorrectArrayField() override;
     void Classify();
     void SetEdit();
 };

@@ -3,8 +3,9 @@
 // "_RyOut.java" under the source folder of the implementation key "Java", in "Src" and the
 // folders of the function's package: the standard header, the make-processing block, the
 // package and import lines and the function class with its entry method RyRun walking the
-// diagram. It is built on the C# generator, whose bodies serve both languages (see
-// RyCSharpGenerator::fJava); what is Java's own is here.
+// diagram. It is built on the C# generator, whose bodies serve both languages, with the Java
+// dialect's table (javagen/ryjavadialect.cpp); what is Java's own is here, and the hooks where
+// Java's statements differ in shape (javagen/ryjavaforms.cpp).
 #pragma once
 
 #include "program/gen/csharpgen/rycsharpgenerator.h"
@@ -84,8 +85,9 @@ public:
     // One registration line of a control's physical event, a comment or nothing.
     void GenControlEvent(RyGenJavaPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
                          const RyString& strLogicalEvent);
-    void GenEventRegistration(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
-                              const RyString& strLogicalEvent) override;
+    // Java registers each control event in the panel's init.
+    void GenElementEvent(RyGenCSharpPnlElem* pCtrl, JnGenPnlElem* pEventElem, const RyString& strEvent,
+                         const RyString& strLogicalEvent, int fInline, int fDisplay) override;
     // The controls declared (0), bound in init (3) or cleared (4).
     void GenPanelElements(int eKind);
     void GenPanelElement(JnGenPnlElem* pElem, int eKind);
@@ -128,13 +130,29 @@ public:
     // a null text is an internal error and gives 0.
     int iAddResString(const char* pszText);
     // The pattern's entry; with "LblMsgReferences" the message's surrogate is kept beside it.
-    int iAddMessageString(const std::string& strPattern, JnObj* pMessage) override;
+    int iAddMessageString(const std::string& strPattern, JnObj* pMessage);
     // The message surrogate kept for the entry of the id; 0 for none.
     int32_t surGetMessageOf(int iId) const;
-    void AddImportName(const char* pszName) override { AddImport(pszName); }
+    void AddHeaderName(const char* pszName) override { AddImport(pszName); }
     const JnGenStringTable& rkGetStrings() const { return m_strings; }
 
     RyGenJavaFld* pkGetGenFld(JnObj* pField);
+
+    // ---- The statements whose shape differs from C#'s (ryjavaforms.cpp). ----
+
+    void GenRegionAccessBody(RyVariable* pVar, JnGenPnlElem* pRegion) override;
+    void GenColumnExchange(RyVariable* pVar, JnObj* pField, JnGenPnlElem* pFieldElem, const RyString& strExpr) override;
+    void GenIfFocusTest(int iCol, RyVariable* pVar, const std::vector<JnObj*>& fields) override;
+    int iViewSQLDialect(JnGenVw& view) override;
+    void GenSqlText(int iCol, const std::string& strText, int fKeyed) override;
+    std::string MessageText(const char* pszText) override;
+    std::string MessageKey(int iCode, const std::string& strFormat, JnObj* pObj) override;
+    void ReportIgnoredScript(JnADBlock* pStatement, JnObj* pObj) override;
+    void GenSourceCodeLines(int iCol, const std::string& strCode) override;
+    void QuoteDirectSql(std::string& strText) override;
+    void GenEmbeddedSQLBody(int iCol, JnADBlock* pInstr, const SqlForm& form, std::string strText,
+                            const std::string& strGroup, const std::string& strName,
+                            const std::string& strOutGroup) override;
     RyGenJavaFnc* pkGetGenFnc(JnObj* pFunction);
     int iGetLblMsgReferences() const { return m_iLblMsgReferences; }
     int fIsPanel() const { return m_fPanel; }

@@ -1,7 +1,7 @@
 // The Java function's message resource file and its HTML launch page: the texts of the
 // string table as properties, read back by java.util.Properties; the page that starts the
 // client's launcher applet, plain or from an HTML converter template.
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 
 #include "program/gen/base/jngenpnl.h"
 #include "program/gen/base/ryfncpackage.h"

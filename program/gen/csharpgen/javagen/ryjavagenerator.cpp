@@ -2,10 +2,11 @@
 // generation objects, and the run with its files: the checks that stop it, the function file
 // put together by sequence key, the paths under "Src" and the package's folders, the
 // make-processing block and the package and import lines.
-#include "program/gen/javagen/ryjavagenerator.h"
+#include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 
-#include "program/gen/javagen/rygenjavaobj.h"
-#include "program/gen/javagen/ryjavaparmmap.h"
+#include "program/gen/csharpgen/javagen/rygenjavaobj.h"
+#include "program/gen/csharpgen/javagen/ryjavaparmmap.h"
+#include "program/gen/csharpgen/rycsharpdialect.h"
 
 #include "program/gen/base/gensub.h"
 #include "program/gen/base/jngenpnl.h"
@@ -54,7 +55,7 @@ constexpr unsigned char kRefusedPackageBytes[] = {0xAC, 0x60, 0xA6, 0x21, 0xA3, 
 // ---- Construction. ----
 
 RyJavaGenerator::RyJavaGenerator(JnObj* pFunction, char fInterfaceMode)
-    : RyCSharpGenerator(pFunction, fInterfaceMode, JavaDialect())
+    : RyCSharpGenerator(pFunction, fInterfaceMode, kJavaDialect)
 {
     m_iLblMsgReferences = std::atoi(pszGetBuildOption("Java Generation", "LblMsgReferences", "0").c_str());
     m_fFieldImplNames = std::atoi(pszGetBuildOption("Options", "JavaFieldImplementationNames", "1").c_str()) > 0;

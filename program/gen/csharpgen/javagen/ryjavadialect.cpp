@@ -1,0 +1,106 @@
+// The Java dialect's words and forms.
+#include "program/gen/csharpgen/rycsharpdialect.h"
+
+#include "program/gen/csharpgen/rycsharpgenerator.h"
+
+namespace {
+// The reserved words: a namespace or package part spelt as one does not compile.
+constexpr const char* kJavaKeywords[] = {
+    "_",          "abstract", "assert",    "boolean",   "break",  "byte",     "case",  "catch",      "char",
+    "class",      "const",    "continue",  "default",   "do",     "double",   "else",  "enum",       "extends",
+    "false",      "final",    "finally",   "float",     "for",    "goto",     "if",    "implements", "import",
+    "instanceof", "int",      "interface", "long",      "native", "new",      "null",  "package",    "private",
+    "protected",  "public",   "return",    "short",     "static", "strictfp", "super", "switch",     "synchronized",
+    "this",       "throw",    "throws",    "transient", "true",   "try",      "void",  "volatile",   "while",
+};
+} // namespace
+
+const RyCSharpDialect kJavaDialect = {
+    .pfnNameMap = JavaNameMap,
+    .pszNameConstDecl = "public final String ",
+    .fOctalEscapes = 1,
+    .pszAccessMode = "accessMode",
+    .pszAccessModeClass = "RyCtrlData.",
+    .fPageAccess = 0,
+    .fGroupFieldExchange = 1,
+    .pszRegionAccessCall = "result |= accessRegion%s(accessMode);\n",
+    .pszRegionAccessDecl = "public boolean accessRegion%s(byte accessMode);\n",
+    .pszFieldAccessDecl = "public boolean accessField%s(byte accessMode);\n",
+    .pszFieldAccessCall = "result |= accessField%s%d(fieldAccessMode);\n",
+    .pszFieldAccessHead = "public boolean accessField%s%d(byte accessMode)\n",
+    .pszAccessResult = "boolean result = false;\n",
+    .pszFieldModeDecl = "byte fieldAccessMode = accessMode;\n",
+    .pszListLoop = "for ( boolean %s = %s%s.getFirstSelected(); %s; %s = %s%s.getNextSelected() )",
+    .pszRowLoop = "for(boolean %s = %s%s.getFirst%s();%s;%s = %s%s.getNext%s())\n",
+    .pszStartFocus = "%sgetPanelData().startFocusProcess();\n",
+    .pszEndFocus = nullptr,
+    .pszDbMgr = "getDBMgr().",
+    .pszFunction = "this",
+    .pszNoRowLimit = nullptr,
+    .pszNewKeyFields = "keyFields = new Vector<RyField>();\n",
+    .pszAddKeyField = "keyFields.addElement(%s);\n",
+    .pszWhereString = "whereString = %s.toString()\t\t;",
+    .pszKeySequenceDecl = "Vector<String> keySequence = new Vector<String>();\n",
+    .pszKeySequenceAdd = "keySequence.addElement(\"%s\");",
+    .pszKeySequenceSet = "setKeySequencex(keySequence);\n",
+    // Java's usages end with the system class.
+    .pszPageUsage = "RyField.UNDEFINED",
+    .pszUsageType = "byte",
+    // Java's fields take the application under its own name and no service wrapper.
+    .pszFieldApp = "m_ryapp",
+    .fFieldWrapper = 0,
+    .fColumnByAllocatedName = 1,
+    .pszLocalGroupHead = "final class %s_%s extends RyVariableGroupX\n",
+    .pszGroupHead = "public final class %s_%s extends RyVariableGroupX\n",
+    .fSerializableGroups = 0,
+    // Java calls its superclass inside the body, with the group type of RyVariableGroup.
+    .groupConstructors = {{"public %s_%s(RyFunction fnc)\n", "super(RyVariableGroup.%s, fnc);\n"},
+                          {"public %s_%s(RyApplication ryapp)\n", "super(ryapp, RyVariableGroup.%s);\n"},
+                          {"public %s_%s()\n", "super(RyVariableGroup.%s, null);\n"}},
+    .fBaseCallInBody = 1,
+    .fCallResultsByBase = 1,
+    .iCalledStoreAssert = 1205,
+    .pszTextOpen = "new String(",
+    .pszTextClose = ".toString())",
+    .pszSpacedTextOpen = " new String(\" \" + ",
+    .pszMsgParmsDecl = "Object[] msgParms = new Object[%d];\n",
+    .pszMsgApp = "getApp()",
+    .pszAssign = "set",
+    .pszHeaderKeyword = "import ",
+    .fIndentedHeaderLines = 1,
+    .iPreparedSqlAsserts = {446, 448, 501, 516},
+    .iDirectSqlAsserts = {178, 180, 234, 250},
+    .pszInGroup = "in.",
+    .pszOutGroup = "out.",
+    // Java names class 13 through "v.".
+    .fQualifiedResultsInOutput = 0,
+    // Java's literals of long and double fields carry their type.
+    .pszLongSuffix = "L",
+    .pszDoubleSuffix = "D",
+    .pszDecimalKind = "",
+    .pszSubroutineCall = "%s();\n",
+    .pszSubroutineAccess = "",
+    .pszSubroutineFunction = "RyFunction fnc = this;\n",
+    .fSubroutinePanel = 1,
+    .pszStaticMember = "",
+    .fResultCallsAhead = 1,
+    .pszIntValue = ".getValue()",
+    .pszCorrelatedName = ".getCorrelatedName()",
+    .pszColumnName = ".getColumnName()",
+    .pszDesignLength = ".getDesignLength()",
+    .pszDesignDecimals = ".getDesignDecimals()",
+    // Java has no COM properties.
+    .fComProperties = 0,
+    .keywords = kJavaKeywords,
+    .eGenGroup = kGenGroupJava,
+    .fOutputNeedsInput = 1,
+    .eGenPnlLanguage = JnGenPnl::kJava,
+    .fPanelAction = 1,
+    .pszCurrentAction = "getCurrentAction()",
+    .fStatesById = 1,
+    .pszKeyState = "%sgetPanelData().enableKeyBoardState(\"%s\", %s);\n\n",
+    .pszFalse = "0",
+    .pszTrue = "1",
+    // Java always leaves out the called functions of its own language.
+    .fOwnLanguageCallsLeftOut = 1,
+};
