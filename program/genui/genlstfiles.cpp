@@ -663,24 +663,37 @@ void RefreshCopy(const std::filesystem::path& installed, const std::filesystem::
     std::filesystem::copy_file(installed, target, std::filesystem::copy_options::overwrite_existing, ec);
 }
 
-// Settings that name no data source get the model's: the build file's ODBC data source and
-// user, as the database build connects to them. A password stays out of the file; settings
-// that name one are the user's and are left as they are.
-void AddModelDataSource(const std::filesystem::path& config)
+// The model's data source as a connection string: the build file's ODBC data source and user,
+// as the database build connects to them; empty without one. A password stays out of it.
+std::string ModelConnectionString()
 {
     const std::string strSource = JavaOption("ODBC", "DataSource", "");
-    if (strSource.empty()) return;
-    std::string strText;
-    std::error_code ec;
-    if (std::filesystem::exists(config, ec)) {
-        std::ifstream in(config, std::ios::binary);
-        strText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (strText.empty() || strText.find("\"ConnectionString\"") != std::string::npos) return;
-    }
+    if (strSource.empty()) return "";
     const int fFile = strSource.size() >= 4 && RyStrCmpI(strSource.c_str() + strSource.size() - 4, ".DSN") == 0;
     std::string strConnection = (fFile ? "FILEDSN=" : "DSN=") + strSource;
     const std::string strUser = JavaOption("ODBC", "UID", "");
     if (!strUser.empty()) strConnection += ";UID=" + strUser;
+    return strConnection;
+}
+
+std::string ReadWhole(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Settings that name no data source get the model's; settings that name one are the user's
+// and are left as they are.
+void AddModelDataSource(const std::filesystem::path& config)
+{
+    const std::string strConnection = ModelConnectionString();
+    if (strConnection.empty()) return;
+    std::string strText;
+    std::error_code ec;
+    if (std::filesystem::exists(config, ec)) {
+        strText = ReadWhole(config);
+        if (strText.empty() || strText.find("\"ConnectionString\"") != std::string::npos) return;
+    }
     // The file is UTF-8; the build file's names are Windows-1252.
     const std::string strAdd = "    <add key=\"ConnectionString\" value=\"" +
                                RyCp1252ToUtf8(RyBuildProject::sXmlEscape(RyString(strConnection)).str()) + "\"/>\n";
@@ -695,6 +708,30 @@ void AddModelDataSource(const std::filesystem::path& config)
         return;
     }
     fRyWriteWholeFile(config.string(), strText);
+}
+
+// The same for a Java run's client properties: a "ConnectionString" line of the model's data
+// source, which the Java run time looks up as unixODBC does, added when none is there. The
+// file is Windows-1252 as the build file is; a backslash is the properties form's escape.
+void AddModelDataSourceProperty(const std::filesystem::path& properties)
+{
+    const std::string strConnection = ModelConnectionString();
+    if (strConnection.empty()) return;
+    std::error_code ec;
+    std::string strText = std::filesystem::exists(properties, ec) ? ReadWhole(properties) : "";
+    std::istringstream lines(strText);
+    for (std::string strLine; std::getline(lines, strLine);) {
+        const size_t iKey = strLine.find_first_not_of(" \t\f");
+        if (iKey == std::string::npos || strLine.compare(iKey, 16, "ConnectionString") != 0) continue;
+        const size_t iSeparator = strLine.find_first_not_of(" \t\f", iKey + 16);
+        if (iSeparator == std::string::npos || strLine[iSeparator] == '=' || strLine[iSeparator] == ':') return;
+    }
+    if (!strText.empty() && strText.back() != '\n') strText += '\n';
+    std::string strValue;
+    for (char c : strConnection) strValue += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    strText += "ConnectionString=" + strValue + "\n";
+    std::filesystem::create_directories(properties.parent_path(), ec);
+    fRyWriteWholeFile(properties.string(), strText);
 }
 } // namespace
 
@@ -715,7 +752,14 @@ int JnWinGenList::RunJavaFunction(JnObj* pObj, const std::string& strProgram)
     const std::string strRuntime = RyJavaMake::sRuntimeFolder() + "/lib/RyRun.jar";
     const std::string strJdk = JavaOption(strSection.c_str(), "JDKClasses", "");
     const std::string strUser = JavaOption(strSection.c_str(), "UserClasses", "");
-    const std::string strClassPath = JoinClassPath({strJdk, strUser, strBld, strRuntime});
+    // After the run time, the JDBC drivers through which it reaches the model's data source on
+    // SQLite and PostgreSQL, where their packages installed them.
+    std::string strDrivers;
+    for (const char* pszJar : {"/usr/share/java/sqlite-jdbc.jar", "/usr/share/java/postgresql.jar"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(pszJar, ec)) strDrivers = JoinClassPath({strDrivers, pszJar});
+    }
+    const std::string strClassPath = JoinClassPath({strJdk, strUser, strBld, strRuntime, strDrivers});
     std::string strClass = std::filesystem::path(strProgram).stem().string();
     if (const size_t iAt = strClass.find("_RyFnc"); iAt != std::string::npos) strClass.erase(iAt, 6);
     RyString strPackage;
@@ -726,6 +770,9 @@ int JnWinGenList::RunJavaFunction(JnObj* pObj, const std::string& strProgram)
     const std::string strExecute = strLanguage + " Execute";
     std::string strProperties = JavaOption((strLanguage + " Client Properties File").c_str(), "Default Location", "");
     for (size_t i; (i = strProperties.find("%20")) != std::string::npos;) strProperties.replace(i, 3, " ");
+    // The run reads its settings there and gets the model's data source, as a C# run does.
+    if (!strProperties.empty())
+        AddModelDataSourceProperty(std::filesystem::path(strProperties) / "ryclient.properties");
     const std::string strRunAs = JavaOption(strExecute.c_str(), "RunAs", "Applet");
     if (strRunAs == "Applet") {
         setenv("CLASSPATH", strClassPath.c_str(), 1);
@@ -762,7 +809,7 @@ int JnWinGenList::RunJavaFunction(JnObj* pObj, const std::string& strProgram)
     const std::string strText = "#!/bin/sh\n" + Line(Command(strClassPath)) +
                                 "\n\n# Provided the jar file contains all the required classes, you can use the jar "
                                 "file in this way:\n# " +
-                                Line(Command(JoinClassPath({strJdk, strUser, strJar, strRuntime}))) + "\n";
+                                Line(Command(JoinClassPath({strJdk, strUser, strJar, strRuntime, strDrivers}))) + "\n";
     // Written whole or not at all, executable as the umask allows.
     RyReplacingWriter script(strScript.c_str());
     const mode_t uMask = ::umask(0);

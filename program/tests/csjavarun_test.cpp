@@ -108,6 +108,12 @@ protected:
         Value(m_pClient, "Nobody", "nobody");
         Value(m_pOwed, "Zero", "0.00");
         Value(m_pOwed, "Ten", "10.00");
+        Value(m_pCode, "Second", "S2");
+        Value(m_pCode, "First", "A1");
+        // The where texts of the selecting rows, SQL by the statement's design.
+        m_pWhere = Named(Field("Where Text", "Character", 64, -1, nullptr), "WhereText");
+        Value(m_pWhere, "Owing", "WHERE Owed > 5");
+        Value(m_pWhere, "All", "WHERE Owed >= 0");
         ModelObjects::Trp(pEntity, pk_VERB_EntKnownFld, m_pCode);
         ModelObjects::Trp(pEntity, pk_VERB_EntHasFld, m_pClient);
         ModelObjects::Trp(pEntity, pk_VERB_EntHasFld, m_pOwed);
@@ -189,6 +195,34 @@ public:
         Do(d, iCode, params);
         d.Statement(BLK_ASSIGNMENT, (std::string(pszKept) + "<*View status> = Environment<*View status>").c_str());
     }
+    // The variables of the selecting row: the client view's, the where text "Filter", the
+    // outputs of the embedded SQL rows "Totals" and "Counts", and the statuses of its accesses.
+    void Selecting(JnObj* pFunction)
+    {
+        ClientsOf(pFunction);
+        Variable(pk_VERB_FncLocalFld, "Filter", {m_pWhere}, 1, pFunction);
+        Variable(pk_VERB_FncOutputFld, "Totals", {m_pSum, m_pTotal}, 1, pFunction);
+        Variable(pk_VERB_FncOutputFld, "Counts", {m_pCounted}, 1, pFunction);
+        for (const char* pszVar : kSelecting) Variable(pk_VERB_FncOutputFld, pszVar, {m_pStatus}, 1, pFunction);
+    }
+    static constexpr const char* kSelecting[] = {"Third", "Chosen", "Next", "Summed", "Matched", "Cleared"};
+    // A statement whose parameter is the variable's field, its status kept in the output
+    // variable.
+    void Kept(Diagram& d, int iCode, const char* pszVar, JnObj* pField, const char* pszKept)
+    {
+        Do(d, iCode, {{pszVar, pField}});
+        d.Statement(BLK_ASSIGNMENT, (std::string(pszKept) + "<*View status> = Environment<*View status>").c_str());
+    }
+    // An Exec SQL of the source text, its row read into the variable, its status kept.
+    void Sql(Diagram& d, const char* pszText, const char* pszType, const char* pszInto, const std::vector<Arg>& args,
+             const char* pszKept)
+    {
+        JnObj* pSource = Source(pk_TYPE_SourceCode, std::string("Sql ") + pszKept, pszText,
+                                {m_pOwed, m_pClient, m_pCode}, nullptr, pszType);
+        AddCall(d, kOpExecSQL, pSource, pszInto, nullptr, args);
+        d.Statement(BLK_ASSIGNMENT, (std::string(pszKept) + "<*View status> = Environment<*View status>").c_str());
+    }
+
     // The moment rows' variables: "Given" their input, "Seen" and "Mark" outputs, each with the
     // date, the time and the timestamp (Seen with a sum too).
     void Moments(JnObj* pFunction)
@@ -291,6 +325,7 @@ public:
     JnObj* m_pAddTen = nullptr;
     JnObj* m_pShown = nullptr;
     JnObj *m_pCode = nullptr, *m_pClient = nullptr, *m_pOwed = nullptr, *m_pStatus = nullptr, *m_pView = nullptr;
+    JnObj* m_pWhere = nullptr;
 };
 
 // One run of a row: the input values (field, value) of "In", the output lines' fields and
@@ -538,6 +573,70 @@ void CSharpJavaRunTest::RunTable(bool fJava)
            {},
            true}},
          [](CSharpJavaRunTest& t, JnObj* pFunction) { t.ClientsOf(pFunction); }},
+        {"a Select Where puts its text before the view's order and Fetch Next reads what it selects; embedded SQL, "
+         "prepared and direct, reads a row with its values bound; a Delete Where deletes what its text selects",
+         [](CSharpJavaRunTest& t, D& d) {
+             // Three clients: the one asked for (12.50), "S2" owing 10.00 and "A1" owing nothing.
+             for (const char* pszField : {"Client Code", "Client Name", "Owed"})
+                 d.Statement(BLK_ASSIGNMENT, (std::string("View<") + pszField + "> = Ask<" + pszField + ">").c_str());
+             t.Access(d, kOpInsert, nullptr, "Inserted");
+             d.Statement(BLK_ASSIGNMENT, "View<Client Code> = <Client Code.Second>");
+             d.Statement(BLK_ASSIGNMENT, "View<Owed> = <Owed.Ten>");
+             t.Access(d, kOpInsert, nullptr, "Again");
+             d.Statement(BLK_ASSIGNMENT, "View<Client Code> = <Client Code.First>");
+             d.Statement(BLK_ASSIGNMENT, "View<Client Name> = <Client Name.Nobody>");
+             d.Statement(BLK_ASSIGNMENT, "View<Owed> = <Owed.Zero>");
+             t.Access(d, kOpInsert, nullptr, "Third");
+             // Those owing more than 5 in the order of their codes: "S2" comes first.
+             d.Statement(BLK_ASSIGNMENT, "Filter<Where Text> = <Where Text.Owing>");
+             t.Kept(d, kOpSelectWhere, "Filter", t.m_pWhere, "Chosen");
+             t.Access(d, kOpFetchNext, nullptr, "Next");
+             d.Statement(BLK_ASSIGNMENT, "Got<Owed> = View<Owed>");
+             d.Statement(BLK_ASSIGNMENT, "Got<Client Name> = View<Client Name>");
+             // Those owing more than the first one read: the one asked for.
+             t.Sql(d, "SELECT COUNT(*), SUM(Owed)\r\n  FROM CLIENTVW WHERE Owed > &(1:)", "Prepared", "Totals",
+                   {{"Got", t.m_pOwed, 0, t.m_pOwed}}, "Summed");
+             // The asked name, which holds quotes, bound whole, and the code read bound inside
+             // a literal.
+             t.Sql(d, "SELECT COUNT(*) FROM CLIENTVW WHERE Client = '&(2:)' AND Code LIKE '&(3:)%%'", "Direct",
+                   "Counts",
+                   {{"Got", t.m_pOwed, 0, t.m_pOwed},
+                    {"Ask", t.m_pClient, 0, t.m_pClient},
+                    {"View", t.m_pCode, 0, t.m_pCode}},
+                   "Matched");
+             d.Statement(BLK_ASSIGNMENT, "Filter<Where Text> = <Where Text.All>");
+             t.Kept(d, kOpDeleteWhere, "Filter", t.m_pWhere, "Cleared");
+             t.Access(d, kOpFetchEQ, "Ask", "Gone");
+         },
+         {{{{"Ask<Code", "Z'9"}, {"Ask<Client", "O'Brien & \"Sons\""}, {"Ask<Owed", "12.50"}},
+           {{"Inserted<Status", "0"},
+            {"Again<Status", "0"},
+            {"Third<Status", "0"},
+            {"Chosen<Status", "0"},
+            {"Next<Status", "0"},
+            {"Got<Owed", "10.00"},
+            {"Got<Client", "O'Brien & \"Sons\""},
+            {"Summed<Status", "0"},
+            {"Totals<Sum", "1"},
+            {"Totals<Total", "12.50"},
+            {"Matched<Status", "0"},
+            {"Counts<Counted", "1"},
+            {"Cleared<Status", "0"},
+            {"Gone<Status", "1"}}},
+          {{{"Ask<Code", "Z'9"}, {"Ask<Client", "O'Brien & \"Sons\""}, {"Ask<Owed", "12.50"}},
+           {{"Chosen<Status", "0"},
+            {"Next<Status", "0"},
+            {"Got<Owed", "10.00"},
+            {"Totals<Sum", "1"},
+            {"Totals<Total", "12.50"},
+            {"Counts<Counted", "1"},
+            {"Cleared<Status", "0"},
+            {"Gone<Status", "1"}},
+           0,
+           nullptr,
+           {},
+           true}},
+         [](CSharpJavaRunTest& t, JnObj* pFunction) { t.Selecting(pFunction); }},
         {"a date is set from the input, compared six ways, moved by days and its distance counted",
          [](CSharpJavaRunTest&, D& d) { MomentDiagram(d, "Day"); },
          {{{{"Given<Day", "2024-02-28"}},
@@ -766,13 +865,20 @@ void CSharpJavaRunTest::RunTable(bool fJava)
                          "CREATE TABLE CLIENTVW (Code CHAR(6) PRIMARY KEY, Client CHAR(30), Owed NUMERIC(9,2));"),
               "");
     const std::string strPort = std::to_string(Pg().iPort());
-    // The launcher's settings name the run's data source.
+    // The launcher's settings name the run's data source: Java's SQLite one as the model names
+    // it, an ODBC data source of the run's own odbc.ini, looked up as unixODBC does.
+    const std::string strOdbc = m_dir.path() + "/odbc";
+    fs::create_directories(strOdbc);
+    WriteFileBytes(strOdbc + "/odbc.ini",
+                   "; the runs' clients\n[TarnRuns]\nDriver = TarnSQLite\nDatabase = " + strDb + "\n");
+    WriteFileBytes(strOdbc + "/odbcinst.ini",
+                   "[TarnSQLite]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n");
     auto Settings = [&](bool fPostgres) {
         if (fJava)
             WriteFileBytes(strPath + "/ryclient.properties",
                            "ConnectionString=" +
                                (fPostgres ? "jdbc:postgresql://127.0.0.1:" + strPort + "/orders?user=postgres"
-                                          : "jdbc:sqlite:" + strDb) +
+                                          : std::string("DSN=TarnRuns")) +
                                "\n");
         else
             WriteFileBytes(strBld + "/TarnRuntimeLauncher.exe.config",
@@ -786,7 +892,9 @@ void CSharpJavaRunTest::RunTable(bool fJava)
 
     QProcessEnvironment mono = QProcessEnvironment::systemEnvironment();
     mono.insert("MONO_PATH", strLibs);
-    const QProcessEnvironment java = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment java = QProcessEnvironment::systemEnvironment();
+    java.insert("ODBCINI", QString::fromStdString(strOdbc + "/odbc.ini"));
+    java.insert("ODBCSYSINI", QString::fromStdString(strOdbc));
     const QString strClassPath =
         QString::fromStdString(strClasses + ":" + strJar + ":" + TARN_SQLITE_JDBC + ":" + TARN_PG_JDBC);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -822,6 +930,32 @@ void CSharpJavaRunTest::RunTable(bool fJava)
                 else
                     EXPECT_EQ(r.strLog.find("E-RT"), std::string::npos) << r.strLog;
             }
+        }
+    }
+    // A data source that is not defined is a run-time error naming it; nothing runs on it.
+    {
+        size_t iView = 0;
+        while (iView < rows.size() && std::string(rows[iView].pszName).rfind("a view inserts", 0) != 0) ++iView;
+        ASSERT_LT(iView, rows.size());
+        const std::string strImpl = "Runs.Run" + std::to_string(iView + 1);
+        if (fJava) {
+            WriteFileBytes(strPath + "/ryclient.properties", "ConnectionString=DSN=TarnNowhere\n");
+            const RunResult r = Start(TARN_JAVA,
+                                      {"-cp", strClassPath, "RyRun.RyPanel.RyLaunch", QString::fromStdString(strImpl),
+                                       QString::fromStdString("Path=" + strPath)},
+                                      strBld, java);
+            EXPECT_EQ(r.iExit, 3) << r.strOutput << r.strLog;
+            EXPECT_NE(r.strLog.find("the ODBC data source 'TarnNowhere' is not defined"), std::string::npos)
+                << r.strLog;
+        } else {
+            WriteFileBytes(strBld + "/TarnRuntimeLauncher.exe.config",
+                           "<?xml version=\"1.0\"?>\n<configuration>\n  <appSettings>\n"
+                           "    <add key=\"ConnectionString\" value=\"DSN=TarnNowhere\"/>\n  </appSettings>\n"
+                           "</configuration>\n");
+            const RunResult r = Start(
+                TARN_MONO, {"TarnRuntimeLauncher.exe", QString::fromStdString("/function:" + strImpl)}, strBld, mono);
+            EXPECT_EQ(r.iExit, 3) << r.strOutput << r.strLog;
+            EXPECT_NE(r.strLog.find("cannot be opened"), std::string::npos) << r.strLog;
         }
     }
     // A function the run does not hold is refused by name.

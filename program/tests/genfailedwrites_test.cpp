@@ -77,6 +77,9 @@ const FailedWrite kFailedWrites[] = {
     {"src/rpg400val/YRYVALVF.val", {}},
     // An RPG member.
     {"src/rpg400/PRCCHK.rpg", {}},
+    // The C# function a C# function calls, generated with it: the caller's files go with it.
+    {"src/csharp/Src/Orders/Client/QuoteLine_RyFnc.cs",
+     {"src/csharp/Src/Orders/Client/QuoteOrder_RyFnc.cs", "src/csharp/Src/Orders/Client/QuoteOrder_RyIn.cs"}},
     // A help topic, its help project, and the host's help panel group.
     {"src/rtftopic/ORDERING.RTF", {}},
     {"src/rtftopic/ORDERING.HPJ", {}},
@@ -125,11 +128,16 @@ TEST_P(GenFailedWriteCaseTest, ARenameThatFailsEndsTheBatchWithFourNamesTheFileA
     const std::map<std::string, std::string> before = FilesBelow(m_dir.path());
     EXPECT_EQ(iGenBatch(), JnProgramApp::kExitBatchFailed);
     // The file first, then each other file of the same object (its companions, its interface
-    // classes) once: none is in place, each keeps what it held.
+    // classes) once: none is in place, each keeps what it held. A called function's parameter
+    // classes, which its caller writes too, are named by each function that lost them.
     ASSERT_FALSE(m_notWritten.empty());
     EXPECT_EQ(m_notWritten[0], strFile);
     const std::set<std::string> named(m_notWritten.begin(), m_notWritten.end());
-    EXPECT_EQ(named.size(), m_notWritten.size());
+    std::set<std::string> once;
+    for (const std::string& str : m_notWritten) {
+        const bool fShared = str.find("_RyIn.") != std::string::npos || str.find("_RyOut.") != std::string::npos;
+        EXPECT_TRUE(once.insert(str).second || fShared) << str;
+    }
     for (const std::string& str : companions) EXPECT_EQ(named.count(str), 1u) << str;
     for (const std::string& str : m_notWritten) {
         if (str == strFile) continue;
@@ -138,6 +146,15 @@ TEST_P(GenFailedWriteCaseTest, ARenameThatFailsEndsTheBatchWithFourNamesTheFileA
         EXPECT_TRUE(ReadFileBytes(str) == it->second) << str;
     }
     EXPECT_NE(Log().find("The file '" + strFile + "' was not generated"), std::string::npos) << Log();
+    // Each other file names its own reason: the file that failed, with the system's reason.
+    for (const std::string& str : m_notWritten) {
+        if (str == strFile) continue;
+        EXPECT_NE(Log().find("The file '" + str + "' was not generated: The file '" + strFile +
+                             "' was not generated: Is a directory."),
+                  std::string::npos)
+            << str << "\n"
+            << Log();
+    }
     EXPECT_EQ(ReadFileBytes(strFile + "/kept"), "the user's\n");
     for (const std::string& str : companions) EXPECT_EQ(ReadFileBytes(str), "the old " + str + "\n");
     EXPECT_EQ(Temporaries(m_dir.File("src")), std::vector<std::string>{});
@@ -171,12 +188,25 @@ TEST_P(GenFullDiskTest, EachFileAFullDiskCouldNotTakeIsNamedWithTheSystemsReason
     ASSERT_TRUE(small.fLeave(GetParam()));
     EXPECT_EQ(iGenBatch(), JnProgramApp::kExitBatchFailed) << Log();
     ASSERT_FALSE(m_notWritten.empty()) << Log();
+    // Each file the disk refused with the system's reason; each other file lost with one of
+    // them with that one's failure as its reason.
     const std::string strLog = Log();
-    for (const std::string& strFile : m_notWritten)
-        EXPECT_NE(strLog.find("The file '" + strFile + "' was not generated: No space left on device"),
+    const std::regex with("The file '([^']*)' was not generated: The file '([^']*)' was not generated: No space left "
+                          "on device\\.");
+    for (const std::string& strFile : m_notWritten) {
+        if (strLog.find("The file '" + strFile + "' was not generated: No space left on device") != std::string::npos)
+            continue;
+        std::smatch m;
+        const std::string strSaid = "The file '" + strFile + "' was not generated: The file '";
+        const size_t at = strLog.find(strSaid);
+        ASSERT_NE(at, std::string::npos) << strFile << "\n" << strLog;
+        const std::string strLine = strLog.substr(at, strLog.find('\n', at) - at);
+        ASSERT_TRUE(std::regex_match(strLine, m, with)) << strLine;
+        EXPECT_NE(strLog.find("The file '" + m[2].str() + "' was not generated: No space left on device"),
                   std::string::npos)
-            << strFile << "\n"
+            << strLine << "\n"
             << strLog;
+    }
     EXPECT_EQ(strLog.find("Possible file lock problem"), std::string::npos) << strLog;
     EXPECT_EQ(Temporaries(small.Path("")), std::vector<std::string>{});
 }
@@ -218,14 +248,20 @@ TEST_F(GenFailedWritesTest, AWholeBatchOnAFullDiskLeavesNoFileHalfWrittenAndName
     // The log's records, each line one: number, object, four numbers, id, kind, date, time, text.
     const std::regex record("^\\d+,[^,]*,\\d+,\\d+,\\d+,\\d+,[A-Z]{3}\\d+,(Information|Warning|Error|System Error),"
                             "\\d\\d/\\d\\d/\\d{4},\\d\\d:\\d\\d,.+$");
-    const std::regex lost("^58201,.*,The file '(.*)' was not generated: No space left on device\\.$");
+    const std::regex lost("^58201,.*,The file '([^']*)' was not generated: No space left on device\\.$");
+    const std::regex lostWith("^58201,.*,The file '([^']*)' was not generated: The file '([^']*)' was not generated: "
+                              "No space left on device\\.$");
+    std::vector<std::string> withFailed;
     std::set<std::string> named;
     std::istringstream lines(strLog);
     for (std::string strLine; std::getline(lines, strLine);) {
         EXPECT_TRUE(std::regex_match(strLine, record)) << strLine;
         // A parameter class that several functions write (the function's own and each
         // caller's) is named by each that lost it; any other file once.
-        if (std::smatch m; std::regex_match(strLine, m, lost)) {
+        std::smatch m;
+        const bool fWith = std::regex_match(strLine, m, lostWith);
+        if (fWith) withFailed.push_back(m[2]);
+        if (fWith || std::regex_match(strLine, m, lost)) {
             const std::string strPath = m[1];
             const bool fShared =
                 strPath.find("_RyIn.") != std::string::npos || strPath.find("_RyOut.") != std::string::npos;
@@ -234,6 +270,11 @@ TEST_F(GenFailedWritesTest, AWholeBatchOnAFullDiskLeavesNoFileHalfWrittenAndName
     }
     ASSERT_FALSE(named.empty()) << strLog;
     EXPECT_EQ(std::set<std::string>(m_notWritten.begin(), m_notWritten.end()), named);
+    // A file lost with another names one the disk refused.
+    for (const std::string& strFailed : withFailed)
+        EXPECT_NE(strLog.find("The file '" + strFailed + "' was not generated: No space left on device"),
+                  std::string::npos)
+            << strFailed;
     const std::string strSrc = m_dir.File("src/");
     for (const std::string& strPath : named) {
         ASSERT_EQ(strPath.compare(0, strSrc.size(), strSrc), 0) << strPath;

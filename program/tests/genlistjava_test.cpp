@@ -311,10 +311,31 @@ Ran RunIn(const std::string& strProgram, const std::vector<std::string>& args, c
 
 class GenListRunTest : public GenListJavaTest {
 protected:
-    // Generate and Build on the entry alone, confirmed; the builder's window once it ended.
-    RyShellBuild* GenerateAndBuild(const char* pszEntry, const char* pszBuildQuestion)
+    // The function dragged from the browser and dropped on the list, which then shows it
+    // selected: a function the sample's list does not hold.
+    bool Drop(const char* pszFunction)
     {
-        if (!Select({pszEntry})) return nullptr;
+        JnObj* pFunction = nullptr;
+        for (JnObj* p : pk_TYPE_Function->Objects().Elements())
+            if (p->pszGetName() && std::strcmp(p->pszGetName(), pszFunction) == 0) pFunction = p;
+        if (!pFunction) return ADD_FAILURE() << "no function " << pszFunction, false;
+        m_pApp->pkMainFrame->rkGetDragObjects().FlushData();
+        m_pList->AddDragObject(1, pFunction);
+        const int fDropped = m_pList->fDrop(POINT{5, 5});
+        m_pApp->pkMainFrame->rkGetDragObjects().FlushData();
+        m_pList->ReInitMenu();
+        return fDropped == 1;
+    }
+    // The entry of "Order Entry" selected, or the function dropped on the list.
+    bool Choose(const char* pszEntry, const char* pszDropped)
+    {
+        return pszDropped ? Drop(pszDropped) : Select({pszEntry});
+    }
+    // Generate and Build on the entry alone (or the function dropped), confirmed; the
+    // builder's window once it ended.
+    RyShellBuild* GenerateAndBuild(const char* pszEntry, const char* pszBuildQuestion, const char* pszDropped = nullptr)
+    {
+        if (!Choose(pszEntry, pszDropped)) return nullptr;
         std::set<RyShellBuild*> before;
         for (JnWinMDIChild* p : m_pApp->pkMainFrame->rkGetChildWindows())
             if (auto* pOutput = dynamic_cast<RyShellBuild*>(p)) before.insert(pOutput);
@@ -393,9 +414,14 @@ TEST_F(GenListRunTest, RunOnABuiltJavaFunctionStartsJavaWithTheLauncherClassAndW
     // The run time the Java builds compile against.
     const std::string strRuntime = RyJavaMake::sRuntimeFolder() + "/lib/RyRun.jar";
     ASSERT_TRUE(fs::exists(strRuntime)) << strRuntime;
+    // Then the JDBC drivers of the data sources, where installed.
+    std::string strDrivers;
+    for (const char* pszJar : {"/usr/share/java/sqlite-jdbc.jar", "/usr/share/java/postgresql.jar"})
+        if (fs::is_regular_file(pszJar)) strDrivers += std::string(":") + pszJar;
     const std::vector<std::string> expected = {"-noverify",
                                                "-classpath",
-                                               "/usr/share/java/geronimo-ejb-3.2-spec.jar:" + strBld + ":" + strRuntime,
+                                               "/usr/share/java/geronimo-ejb-3.2-spec.jar:" + strBld + ":" +
+                                                   strRuntime + strDrivers,
                                                "RyRun.RyPanel.RyLaunch",
                                                "Orders.Client.StockLine",
                                                "Path=" + strProperties};
@@ -425,7 +451,7 @@ TEST_F(GenListRunTest, RunOnABuiltJavaFunctionStartsJavaWithTheLauncherClassAndW
     EXPECT_NE(strText.find("\n# '" + strHome +
                            "/bin/java' '-noverify' '-classpath' "
                            "'/usr/share/java/geronimo-ejb-3.2-spec.jar:" +
-                           strBld + "/ORDERS.jar:" + strRuntime + "'"),
+                           strBld + "/ORDERS.jar:" + strRuntime + strDrivers + "'"),
               std::string::npos)
         << strText;
     const Ran script = RunIn(strScript, {}, strBld);
@@ -563,6 +589,8 @@ TEST_F(GenListRunTest, RunOnABuiltJavaAndCSharpFunctionShowsEachRunsLogAndExitCo
         const char* pszLogged;
         // The generation's warning of a call its run cannot make; none: no such warning.
         const char* pszWarned;
+        // The function dropped on the list from the browser, the list holding none of it.
+        const char* pszDropped = nullptr;
     };
     // The sample's data source as a user defines it, on SQLite.
     WriteFileBytes(m_dir.File("odbc.ini"),
@@ -573,7 +601,9 @@ TEST_F(GenListRunTest, RunOnABuiltJavaAndCSharpFunctionShowsEachRunsLogAndExitCo
     const ScopedEnv odbcSysIni("ODBCSYSINI", m_dir.path().c_str());
     // Quote Order's C# callee Quote Line is generated and built with it and runs; its call of
     // the Windows C++ function Price Line cannot be made from a C# run, so it ends 3 and its
-    // log says why.
+    // log says why, its view statements and embedded SQL running on. Quote Line, which calls
+    // nothing, is not in the list: dropped on it from the browser, it is built and runs to 0.
+    // The list then shows what was dropped: that row comes last.
     const Case cases[] = {
         {"Stock Line (Java)", "object(s) will be compiled and built.", "Stock Line", TARN_JAVA, 0, ">=0", nullptr},
         {"Check Stock (Java)", "object(s) will be compiled and built.", "Check Stock", TARN_JAVA, 3,
@@ -582,18 +612,20 @@ TEST_F(GenListRunTest, RunOnABuiltJavaAndCSharpFunctionShowsEachRunsLogAndExitCo
         {"Quote Order (C#)", "selected C# object(s) require compilation.", "Quote Order", "mono", 3,
          "the function 'ORDERS.PriceLine_RyFnc' (WinC) is not in the run",
          "calls Price Line, a function of the language WinC, which a C# run cannot call"},
+        {"Quote Line (C#)", "selected C# object(s) require compilation.", "Quote Line", "mono", 0,
+         "QuoteLine_Line20Amount<", nullptr, "Quote Line"},
     };
     std::vector<RyShellBuild*> windows;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszEntry);
         const int nWarned = CountStoredMessages(*m_pApp, "run cannot call");
-        ASSERT_NE(GenerateAndBuild(c.pszEntry, c.pszBuildQuestion), nullptr);
+        ASSERT_NE(GenerateAndBuild(c.pszEntry, c.pszBuildQuestion, c.pszDropped), nullptr);
         // The call its run cannot make is told at generation, naming both functions.
         if (c.pszWarned)
             EXPECT_GE(CountStoredMessages(*m_pApp, c.pszWarned), 1);
         else
             EXPECT_EQ(CountStoredMessages(*m_pApp, "run cannot call"), nWarned);
-        ASSERT_TRUE(Select({c.pszEntry}));
+        ASSERT_TRUE(Choose(c.pszEntry, c.pszDropped));
         ScriptedUi ui;
         ui.Process(c.pszProgram);
         Command(kCmdGenRun);
@@ -617,10 +649,15 @@ TEST_F(GenListRunTest, RunOnABuiltJavaAndCSharpFunctionShowsEachRunsLogAndExitCo
         EXPECT_EQ(strWindow.find("(Java) is not in the run"), std::string::npos) << strWindow;
         EXPECT_EQ(strWindow.find("no data source is set"), std::string::npos) << strWindow;
         EXPECT_EQ(strWindow.find("Data source name not found"), std::string::npos) << strWindow;
+        EXPECT_EQ(strWindow.find("cannot be opened"), std::string::npos) << strWindow;
         if (std::string(c.pszProgram) == "mono") {
             const std::string strConfig = ReadFileBytes(ui.processDirs[0] + "/TarnRuntimeLauncher.exe.config");
             EXPECT_NE(strConfig.find("<add key=\"ConnectionString\" value=\"DSN=TarnOrders\"/>"), std::string::npos)
                 << strConfig;
+        } else {
+            // The Java run's settings in the client properties folder name it too.
+            const std::string strSettings = ReadFileBytes(strProperties + "/ryclient.properties");
+            EXPECT_NE(strSettings.find("ConnectionString=DSN=TarnOrders\n"), std::string::npos) << strSettings;
         }
         windows.push_back(RunWindow(c.pszName));
     }

@@ -623,8 +623,19 @@ TEST_F(GenWriterTest, FilesPutInPlaceTogetherAreAllNewOrAllOld)
         EXPECT_EQ(JnGnrFilesNotWritten().size(), nBefore + (c.fCommitted ? 0 : 2));
         if (!c.fCommitted) {
             const std::string strFailed = c.strPart.substr(4);
+            const std::string strOther = strFailed == strSource ? strStrings : strSource;
             EXPECT_EQ(JnGnrFilesNotWritten()[nBefore], strFailed);
-            EXPECT_EQ(JnGnrFilesNotWritten()[nBefore + 1], strFailed == strSource ? strStrings : strSource);
+            EXPECT_EQ(JnGnrFilesNotWritten()[nBefore + 1], strOther);
+            // The one that failed with the system's reason, the other with its own: the first
+            // one's failure.
+            const std::string strSystem = std::string("was not generated: ") + std::strerror(EIO) + ".";
+            EXPECT_NE(JnGnrNotWrittenText(strFailed).find("The file '" + strFailed + "' " + strSystem),
+                      std::string::npos)
+                << JnGnrNotWrittenText(strFailed);
+            EXPECT_NE(JnGnrNotWrittenText(strOther).find("The file '" + strOther + "' was not generated: The file '" +
+                                                         strFailed + "' " + strSystem),
+                      std::string::npos)
+                << JnGnrNotWrittenText(strOther);
         }
         EXPECT_EQ(FilesIn(Folder() + "/src"), (std::vector<std::string>{"OUT.CPP", "OUT.str"}));
     }

@@ -627,6 +627,7 @@ static char* SQLStringsInsert0 =
 static char* SQLStringsSelectString0 =
 "SELECT ORDER_NUMBER, LINE, PRODUCT "
 "FROM ORDLINE "
+"ORDER BY ORDER_NUMBER, LINE "
 ;
 static char* FUNCODBCSelectString0() { return SQLStringsSelectString0; }
 static char* FUNCODBCFetchGE2() { return SQLStringsFetchGE2; }
@@ -712,16 +713,21 @@ RY_EXTERNAL_FNC LINES(pRyFncParameter p_parameter)
         SHOW(v->Line0.Product_3);
     }
 
-    // Rows by a where text: its literal, quotes and all, is a bound parameter.
+    // Rows by a where text: its literal, quotes and all, is a bound parameter; its own order
+    // stands for the statement's, and without one the statement's order is kept.
     v->Line0.Where_5 = RyCharFld("WHERE ORDER_NUMBER = 10 AND PRODUCT <> 'x'' OR ''1''=''1' ORDER BY LINE DESC");
-    RySqlStr = new RySQLStatement( FUNCODBCSelectString0(), v->Line0.Where_5);
-    theWrapper->SelectString(RySqlStr);
-    delete RySqlStr;
-    while( theWrapper->RySetVioStatus(v->Environment1.View_status_4) == VIO_OK )
+    for (int i = 0; i < 2; ++i)
     {
-        v->Line0.Line_2 = *(vioInteger*)theWrapper->GetColumn(ViewDescription.Line_2.GetIndex());
-        SHOW(v->Line0.Line_2);
-        theWrapper->Fetch(0, VIO_NEXT, 0);
+        RySqlStr = new RySQLStatement( FUNCODBCSelectString0(), v->Line0.Where_5);
+        theWrapper->SelectString(RySqlStr);
+        delete RySqlStr;
+        while( theWrapper->RySetVioStatus(v->Environment1.View_status_4) == VIO_OK )
+        {
+            v->Line0.Line_2 = *(vioInteger*)theWrapper->GetColumn(ViewDescription.Line_2.GetIndex());
+            SHOW(v->Line0.Line_2);
+            theWrapper->Fetch(0, VIO_NEXT, 0);
+        }
+        v->Line0.Where_5 = RyCharFld("WHERE ORDER_NUMBER = 10");
     }
 }
 
@@ -748,7 +754,8 @@ RY_EXTERNAL_FNC LINESDROP(pRyFncParameter p_parameter)
 
 // The view statements run on SQLite through its ODBC driver: each insert answers VIO_OK, the
 // duplicate key VIO_DUPKEY (3) and writes nothing (the line stays "A"); the lines of order 10
-// come in key order, then the end (VIO_NOTFOUND, 1); a fetch by the whole key returns its row.
+// come in key order, then the end (VIO_NOTFOUND, 1); a fetch by the whole key returns its row;
+// a where text selects them in its own order, then in the statement's.
 TEST(GeneratedRun, ViewStatementsReadAndWriteTheirRowsOnSqlite)
 {
     const std::string strProgram = RyGetProgramDir();
@@ -771,7 +778,7 @@ TEST(GeneratedRun, ViewStatementsReadAndWriteTheirRowsOnSqlite)
     EXPECT_EQ(iRun(strProgram + "/bin/ryexe32", {"lines.so", "LINES"}, dir.path(), &strOutput), 0) << strOutput;
     const std::string strLog = ReadFile(dir.File("RYMSG.LOG"));
     // The product's text comes padded to its field's length of 10.
-    EXPECT_EQ(Shown(strLog), "0\n0\n0\n3\n1 A         \n2 B         \n1\nC         \n2\n1\n") << strLog;
+    EXPECT_EQ(Shown(strLog), "0\n0\n0\n3\n1 A         \n2 B         \n1\nC         \n2\n1\n1\n2\n") << strLog;
 
     // The refused where text ends the run with its error; the table and its rows stay.
     EXPECT_EQ(iRun(strProgram + "/bin/ryexe32", {"lines.so", "LINESDROP"}, dir.path(), &strOutput), 3) << strOutput;

@@ -49,8 +49,8 @@ public:
     int fCommit();
     // Removes the files left beside their paths; the old files stay as they were.
     void Discard();
-    // Discard, each file reported as not written with the reason.
-    void Lose(int iErrno);
+    // Discard, each file reported as not written because the file it goes with was not.
+    void Lose(const std::string& strFailed);
     // The temporary that holds what was written for the path, "" when nothing is pending.
     std::string PendingFor(const std::string& strPath) const;
     int iGetCount() const { return static_cast<int>(m_files.size()); }
@@ -327,6 +327,11 @@ const std::vector<std::string>& JnGnrFilesNotWritten();
 // error number, the reason the system gave (58201, "No space left on device" for a full
 // disk); without one, 7779.
 void JnGnrReportNotWritten(const std::string& strPath, int iErrno);
+// Reports the file as not generated because a file generated with it (of its object, or of a
+// function generated with its function) could not be written: 58201 with that file's message
+// as the reason ("The file 'A' was not generated: The file 'B' was not generated: No space
+// left on device."). Notes it among those not written.
+void JnGnrReportLostWith(const std::string& strPath, const std::string& strFailed);
 // The message the file not written was last reported with, as the log has it.
 std::string JnGnrNotWrittenText(const std::string& strPath);
 

@@ -188,6 +188,13 @@ std::map<std::string, int>& NotWrittenErrnos()
     static std::map<std::string, int> errnos;
     return errnos;
 }
+
+// Per file lost with another, its reason: that file's message, as it was last reported.
+std::map<std::string, std::string>& LostWith()
+{
+    static std::map<std::string, std::string> with;
+    return with;
+}
 } // namespace
 
 const std::vector<std::string>& JnGnrFilesNotWritten() { return NotWritten(); }
@@ -201,16 +208,47 @@ void JnGnrReportNotWritten(const std::string& strPath, int iErrno)
         ErrorLog(kMsgFileNotGenerated, strPath.c_str());
     NotWritten().push_back(strPath);
     NotWrittenErrnos()[strPath] = iErrno;
+    LostWith().erase(strPath);
+}
+
+namespace {
+// The message of a file not written: the resource text filled with the path and the reason.
+std::string FilledText(int iId, const std::string& strPath, const std::string& strReason)
+{
+    std::string strText = RyResText(iId);
+    for (const std::string& str : {strPath, strReason})
+        if (size_t at = strText.find("%s"); at != std::string::npos) strText.replace(at, 2, str);
+    return strText;
+}
+
+// A lost file's reason: the message of the file it went with, without its code and stop.
+std::string LostReason(const std::string& strFailed)
+{
+    std::string strReason = JnGnrNotWrittenText(strFailed);
+    if (const size_t at = strReason.find(':'); at != std::string::npos) strReason.erase(0, at + 1);
+    while (!strReason.empty() && (strReason.back() == '.' || strReason.back() == ' ')) strReason.pop_back();
+    return strReason;
+}
+} // namespace
+
+void JnGnrReportLostWith(const std::string& strPath, const std::string& strFailed)
+{
+    // Its own reason, the other file's failure, not the system's answer to that file's write.
+    const std::string strReason = LostReason(strFailed);
+    ErrorLog(kMsgFileNotWrittenBecause, strPath.c_str(), strReason.c_str());
+    NotWritten().push_back(strPath);
+    NotWrittenErrnos()[strPath] = 0;
+    LostWith()[strPath] = strReason;
 }
 
 std::string JnGnrNotWrittenText(const std::string& strPath)
 {
+    if (const auto with = LostWith().find(strPath); with != LostWith().end())
+        return FilledText(kMsgFileNotWrittenBecause, strPath, with->second);
     const auto it = NotWrittenErrnos().find(strPath);
     const int iErrno = it == NotWrittenErrnos().end() ? 0 : it->second;
-    std::string strText = RyResText(iErrno ? kMsgFileNotWrittenBecause : kMsgFileNotGenerated);
-    for (const std::string& str : {strPath, std::string(iErrno ? std::strerror(iErrno) : "")})
-        if (size_t at = strText.find("%s"); at != std::string::npos) strText.replace(at, 2, str);
-    return strText;
+    return FilledText(iErrno ? kMsgFileNotWrittenBecause : kMsgFileNotGenerated, strPath,
+                      iErrno ? std::strerror(iErrno) : "");
 }
 
 // ---- File names. ----
@@ -279,9 +317,9 @@ void JnGnrFileSet::Discard()
     m_files.clear();
 }
 
-void JnGnrFileSet::Lose(int iErrno)
+void JnGnrFileSet::Lose(const std::string& strFailed)
 {
-    for (const Pending& pending : m_files) JnGnrReportNotWritten(pending.strPath, iErrno);
+    for (const Pending& pending : m_files) JnGnrReportLostWith(pending.strPath, strFailed);
     Discard();
 }
 
@@ -336,10 +374,11 @@ int JnGnrFileSet::fCommit()
             else
                 m_fs.Remove(it->strPath.c_str());
         }
-        // Every file of the set is not in place: each is named in its own record.
+        // Every file of the set is not in place: each is named in its own record, the one
+        // that failed with the system's reason, the others as going with it.
         JnGnrReportNotWritten(strFailed, iErrno);
         for (const Pending& pending : m_files)
-            if (pending.strPath != strFailed) JnGnrReportNotWritten(pending.strPath, iErrno);
+            if (pending.strPath != strFailed) JnGnrReportLostWith(pending.strPath, strFailed);
     } else {
         for (const Done& step : done)
             if (!step.strBackup.empty()) m_fs.Remove(step.strBackup.c_str());
@@ -372,11 +411,14 @@ JnGnrObjectFiles::JnGnrObjectFiles()
 
 JnGnrObjectFiles::~JnGnrObjectFiles()
 {
-    // Files left by a failure to write one of the object's are lost for the same reason, and
-    // each is named; a generation that stopped otherwise leaves them unnamed.
-    if (NotWritten().size() > m_nNotWritten)
-        m_set.Lose(NotWrittenErrnos()[NotWritten()[m_nNotWritten]]);
-    else
+    // Files left by a failure to write one of the object's, or one of a function generated
+    // with it, are lost with it, each named as going with the first that failed; a generation
+    // that stopped otherwise leaves them unnamed.
+    if (NotWritten().size() > m_nNotWritten) {
+        // A copy: the list grows as the lost files are noted.
+        const std::string strFirst = NotWritten()[m_nNotWritten];
+        m_set.Lose(strFirst);
+    } else
         m_set.Discard();
     InnermostObjectFiles() = m_pOuter;
 }

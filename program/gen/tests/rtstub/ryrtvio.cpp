@@ -8,7 +8,10 @@
 #include "program/gen/tests/rtstub/ryviewio.h"
 #include "program/gen/tests/rtstub/ryviotyp.h"
 
+#include <strings.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstring>
 #include <map>
@@ -298,7 +301,62 @@ RySQLStatement::RySQLStatement(const char* pszText, const RyFld& where) : m_strT
     AddCondition(pText ? pText->strGet() : where.strValue());
 }
 
+namespace {
+// Where a keyword of the statement's own stands, outside its literals and quoted names, at a
+// word's start; npos for none.
+size_t iKeyword(const std::string& strText, const char* pszWord)
+{
+    const size_t nWord = std::strlen(pszWord);
+    auto fWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    char cQuote = 0;
+    for (size_t i = 0; i < strText.size(); ++i) {
+        const char c = strText[i];
+        if (cQuote) {
+            if (c == cQuote) cQuote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            cQuote = c;
+            continue;
+        }
+        if ((i > 0 && fWordChar(strText[i - 1])) || strncasecmp(strText.c_str() + i, pszWord, nWord) != 0) continue;
+        if (i + nWord == strText.size() || !fWordChar(strText[i + nWord])) return i;
+    }
+    return std::string::npos;
+}
+
+std::string Trimmed(const std::string& str)
+{
+    const size_t iFirst = str.find_first_not_of(" \t\r\n");
+    if (iFirst == std::string::npos) return "";
+    return str.substr(iFirst, str.find_last_not_of(" \t\r\n") - iFirst + 1);
+}
+} // namespace
+
 void RySQLStatement::AddCondition(const std::string& strWhere)
+{
+    // The condition goes before the statement's grouping, locking and order, joined by AND to
+    // a condition of the statement's own (the view's selection); an order of its own stands
+    // for the statement's.
+    const std::string strStatement = Trimmed(m_strText);
+    size_t iAt = strStatement.size();
+    for (const char* pszClause : {"GROUP BY", "HAVING", "FOR UPDATE", "ORDER BY"})
+        iAt = std::min(iAt, iKeyword(strStatement, pszClause));
+    const std::string strHead = Trimmed(strStatement.substr(0, iAt));
+    std::string strTail = strStatement.substr(iAt);
+    m_strText.clear();
+    BindCondition(Trimmed(strWhere));
+    const size_t iOwnOrder = iKeyword(m_strText, "ORDER BY");
+    const std::string strOwnOrder = iOwnOrder == std::string::npos ? "" : " " + m_strText.substr(iOwnOrder);
+    std::string strCondition = Trimmed(m_strText.substr(0, iOwnOrder));
+    if (iOwnOrder != std::string::npos && iKeyword(strTail, "ORDER BY") != std::string::npos)
+        strTail = Trimmed(strTail.substr(0, iKeyword(strTail, "ORDER BY")));
+    if (iKeyword(strCondition, "WHERE") == 0 && iKeyword(strHead, "WHERE") != std::string::npos)
+        strCondition = "AND (" + Trimmed(strCondition.substr(5)) + ")";
+    m_strText = Trimmed(strHead + " " + strCondition + (strTail.empty() ? "" : " " + strTail) + strOwnOrder) + " ";
+}
+
+void RySQLStatement::BindCondition(const std::string& strWhere)
 {
     // The condition is SQL by its nature; its literals are bound, and it stays one condition.
     for (size_t i = 0; i < strWhere.size(); ++i) {

@@ -31,6 +31,8 @@ public:
 
 private:
     void AddCondition(const std::string& strWhere);
+    // The where text into the text, its literals made bound markers.
+    void BindCondition(const std::string& strWhere);
     std::string m_strText;
     std::vector<std::string> m_literals;
 };

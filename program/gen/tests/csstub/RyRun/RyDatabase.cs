@@ -1,8 +1,8 @@
 // The database manager of functions with a view: view access through ADO.NET's ODBC provider
 // on the data source the runtime settings name ("ConnectionString.<connection>", else
 // "ConnectionString"), the SQL texts run with their key fields bound to the markers, the
-// view status set to the VIO codes; commit control and rollback. Embedded SQL and stored
-// procedures do not run here and are run-time errors.
+// view status set to the VIO codes; commit control and rollback; embedded SQL with its values
+// bound. Stored procedures do not run here and are run-time errors.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -80,11 +80,12 @@ namespace RyRun.RyDatabase
             c.CommandText = text;
             c.Transaction = s.Transaction;
             // A number is bound as its plain decimal text: the ODBC provider cannot bind a decimal
-            // to every driver, and the database converts the text to the column's type.
+            // to every driver, and the database converts the text to the column's type. A value
+            // that is no field (a direct statement's) is bound as it is.
             if (keyFields != null)
                 foreach (object o in keyFields) {
                     RyField f = o as RyField;
-                    object v = f == null ? (object)DBNull.Value : f.BoundValue();
+                    object v = f != null ? f.BoundValue() : o ?? DBNull.Value;
                     if (v is decimal) v = ((decimal)v).ToString(System.Globalization.CultureInfo.InvariantCulture);
                     c.Parameters.AddWithValue("?", v);
                 }
@@ -115,6 +116,21 @@ namespace RyRun.RyDatabase
             return RyDatabaseMgr.VIO_ERROR;
         }
 
+        // A column's value into the field: a moment in the field's own form.
+        private static void Take(RyField f, object v)
+        {
+            if (v is DateTime) {
+                DateTime t = (DateTime)v;
+                f.fromString(t.ToString(f is RyTimeFld ? "HH:mm:ss" : f is RyTimeStampFld ? "yyyy-MM-dd-HH.mm.ss.ffffff"
+                                                                                            : "yyyy-MM-dd",
+                                        System.Globalization.CultureInfo.InvariantCulture));
+            } else if (v is TimeSpan) {
+                f.fromString(new DateTime(((TimeSpan)v).Ticks).ToString("HH:mm:ss", System.Globalization.CultureInfo.InvariantCulture));
+            } else if (v == null || v is DBNull) f.setEmpty();
+            else if (v is IFormattable) f.fromString(((IFormattable)v).ToString(null, System.Globalization.CultureInfo.InvariantCulture));
+            else f.fromString(Convert.ToString(v));
+        }
+
         // The row of the cursor into the view's fields of the same columns.
         private static void Read(OdbcDataReader r, RyVariableX view)
         {
@@ -124,11 +140,27 @@ namespace RyRun.RyDatabase
                 RyField f = view.Member(name) as RyField;
                 int i;
                 if (f == null || !columns.TryGetValue(f.ColumnName, out i)) continue;
-                object v = r.GetValue(i);
-                if (v == null || v is DBNull) f.setEmpty();
-                else if (v is IFormattable) f.fromString(((IFormattable)v).ToString(null, System.Globalization.CultureInfo.InvariantCulture));
-                else f.fromString(Convert.ToString(v));
+                Take(f, r.GetValue(i));
             }
+        }
+
+        // The fields of a variable in their order, those of its structures in theirs.
+        private static void Fields(RyVariableX variable, List<RyField> fields)
+        {
+            foreach (string name in variable.MemberNames) {
+                object o = variable.Member(name);
+                if (o is RyField) fields.Add((RyField)o);
+                else if (o is RyStructuredFldX) Fields((RyStructuredFldX)o, fields);
+            }
+        }
+
+        // The row of the cursor into the variable's fields by position: embedded SQL names no
+        // columns the fields know.
+        private static void ReadInOrder(OdbcDataReader r, RyVariableX variable)
+        {
+            List<RyField> fields = new List<RyField>();
+            Fields(variable, fields);
+            for (int i = 0; i < r.FieldCount && i < fields.Count; i++) Take(fields[i], r.GetValue(i));
         }
 
         private static bool Next(Session s, RyVariableX view)
@@ -264,12 +296,60 @@ namespace RyRun.RyDatabase
             if (sessions.TryGetValue(fnc, out s)) CloseCursor(s);
         }
 
-        // The where text is SQL by the statement's design: it follows the statement's text.
+        // Where a keyword of the statement's own stands, outside its literals and quoted names,
+        // at a word's start: -1 for none.
+        private static int Keyword(string text, string word, int from)
+        {
+            char quote = '\0';
+            for (int i = 0; i < text.Length; i++) {
+                char c = text[i];
+                if (quote != '\0') {
+                    if (c == quote) quote = '\0';
+                    continue;
+                }
+                if (c == '\'' || c == '"') {
+                    quote = c;
+                    continue;
+                }
+                if (i < from || (i > 0 && (char.IsLetterOrDigit(text[i - 1]) || text[i - 1] == '_'))) continue;
+                if (string.Compare(text, i, word, 0, word.Length, StringComparison.OrdinalIgnoreCase) != 0) continue;
+                int end = i + word.Length;
+                if (end == text.Length || !(char.IsLetterOrDigit(text[end]) || text[end] == '_')) return i;
+            }
+            return -1;
+        }
+
+        // The where text is SQL by the statement's design: it is the statement's condition,
+        // put before the statement's grouping, locking and order, and joined by AND to a
+        // condition the statement has of its own (the view's selection); an order of its own
+        // stands for the statement's.
+        internal static string WithWhere(string statement, string where)
+        {
+            where = (where ?? "").Trim();
+            statement = statement.Trim();
+            if (where.Length == 0) return statement;
+            int at = statement.Length;
+            foreach (string clause in new string[] { "GROUP BY", "HAVING", "FOR UPDATE", "ORDER BY" }) {
+                int i = Keyword(statement, clause, 0);
+                if (i >= 0 && i < at) at = i;
+            }
+            string head = statement.Substring(0, at).TrimEnd();
+            string tail = statement.Substring(at);
+            int own = Keyword(where, "ORDER BY", 0);
+            string ownOrder = own >= 0 ? " " + where.Substring(own) : "";
+            string condition = own >= 0 ? where.Substring(0, own).TrimEnd() : where;
+            int order = Keyword(tail, "ORDER BY", 0);
+            if (own >= 0 && order >= 0) tail = tail.Substring(0, order).TrimEnd();
+            if (Keyword(condition, "WHERE", 0) == 0 && Keyword(head, "WHERE", 0) >= 0)
+                condition = "AND (" + condition.Substring(5).Trim() + ")";
+            return (head + " " + condition + (tail.Length > 0 ? " " + tail : "") + ownOrder).Trim();
+        }
+
         public static void selectWherex(ArrayList sqlString, string whereString, ArrayList keyFields,
                                         ArrayList orderBy, int options, RyFunction fnc, int rowLimit)
         {
-            ArrayList text = new ArrayList(sqlString);
-            text.Add(whereString ?? "");
+            ArrayList text = new ArrayList();
+            text.Add(WithWhere(Text(sqlString), whereString));
             Open(text, keyFields, fnc, rowLimit, null, false);
         }
 
@@ -281,8 +361,8 @@ namespace RyRun.RyDatabase
 
         public static void deleteWherex(ArrayList sqlString, string whereString, ArrayList keyFields, RyFunction fnc)
         {
-            ArrayList text = new ArrayList(sqlString);
-            text.Add(whereString ?? "");
+            ArrayList text = new ArrayList();
+            text.Add(WithWhere(Text(sqlString), whereString));
             Execute(text, keyFields, fnc, true);
         }
 
@@ -296,30 +376,120 @@ namespace RyRun.RyDatabase
             return RyRunTimeError.Raise(what + " does not run here");
         }
 
-        // Embedded SQL: prepared with its bound fields, or direct with the values formatted
-        // into the text; the group, variable and output group names of the result row.
+        // A direct statement's numbered markers ("{0}", its own braces doubled) made "?" with
+        // their values bound: a marker that is a whole literal ('{0}') is the parameter itself,
+        // one inside a literal ('A{0}%') joins the literal's parts to it with "||".
+        internal static string BindMarkers(string text, object[] values, ArrayList bound)
+        {
+            System.Text.StringBuilder b = new System.Text.StringBuilder();
+            bool quoted = false;
+            for (int i = 0; i < text.Length; i++) {
+                char c = text[i];
+                if ((c == '{' || c == '}') && i + 1 < text.Length && text[i + 1] == c) {
+                    b.Append(c);
+                    i++;
+                    continue;
+                }
+                if (c == '\'') quoted = !quoted;
+                if (c != '{') {
+                    b.Append(c);
+                    continue;
+                }
+                int end = text.IndexOf('}', i);
+                int n;
+                if (end < 0 || !int.TryParse(text.Substring(i + 1, end - i - 1), System.Globalization.NumberStyles.None,
+                                             System.Globalization.CultureInfo.InvariantCulture, out n) ||
+                    values == null || n >= values.Length)
+                    throw RyRunTimeError.Raise("the embedded SQL text's marker at " + (i + 1) + " has no value: " + text);
+                bound.Add(values[n] == null ? "" : Convert.ToString(values[n], System.Globalization.CultureInfo.InvariantCulture));
+                i = end;
+                if (!quoted) {
+                    b.Append('?');
+                } else if (b.Length > 0 && b[b.Length - 1] == '\'' && i + 1 < text.Length && text[i + 1] == '\'') {
+                    b.Length--;
+                    b.Append('?');
+                    i++;
+                    quoted = false;
+                } else {
+                    b.Append("' || ? || '");
+                }
+            }
+            return b.ToString();
+        }
+
+        // The group a row is read into, by the generated constant; a called function's output
+        // group by its class name.
+        private static RyVariableGroupX Group(RyFunction fnc, int group, string[] names)
+        {
+            switch (group) {
+            case RyFunction.RyVG_Input: return fnc.InVariable;
+            case RyFunction.RyVG_Output: return fnc.OutVariable;
+            case RyFunction.RyVG_Local: return fnc.DatVariable;
+            case RyFunction.RyVG_Calls: return fnc.getRyVariableGroupX(names.Length > 1 ? names[1] : "");
+            default: return null;
+            }
+        }
+
+        // Embedded SQL: the statement runs with its values bound. A result opens the cursor
+        // that Fetch Next reads, its first row read into the result variable's fields in their
+        // order; a statement without a result answers not found when it touched no row.
+        private static void Exec(string text, ArrayList fields, int group, string[] names, RyFunction fnc, int rowLimit)
+        {
+            Session s = Of(fnc);
+            CloseCursor(s);
+            RyVariableGroupX into = names != null && names.Length > 0 && names[0].Length > 0 ? Group(fnc, group, names) : null;
+            RyVariableX variable = into == null ? null : into.getVariable(names[0]);
+            try {
+                s.CursorCommand = Command(s, text, fields);
+                s.Cursor = s.CursorCommand.ExecuteReader();
+                if (s.Cursor.FieldCount == 0) {
+                    int n = s.Cursor.RecordsAffected;
+                    CloseCursor(s);
+                    s.Status = n == 0 ? RyDatabaseMgr.VIO_NOTFOUND : RyDatabaseMgr.VIO_OK;
+                    return;
+                }
+                s.Limit = rowLimit;
+                s.Fetched = 0;
+                if (!s.Cursor.Read()) {
+                    CloseCursor(s);
+                    s.Status = RyDatabaseMgr.VIO_NOTFOUND;
+                    return;
+                }
+                s.Fetched++;
+                if (variable != null) ReadInOrder(s.Cursor, variable);
+                s.Status = RyDatabaseMgr.VIO_OK;
+            } catch (OdbcException e) {
+                CloseCursor(s);
+                s.Status = Failed(e, text);
+            }
+        }
+
+        // Prepared: the fields bound to the text's "?" markers.
         public static void execSQLx(ArrayList sqlString, ArrayList sqlFields, int group, string[] names,
                                     RyFunction fnc, int rowLimit)
         {
-            throw NotHere("embedded SQL");
+            Exec(Text(sqlString), sqlFields, group, names, fnc, rowLimit);
         }
 
         public static void execSQLx(ArrayList sqlString, ArrayList sqlFields, int group, string[] names,
                                     RyFunction fnc, RyField rowLimit)
         {
-            throw NotHere("embedded SQL");
+            Exec(Text(sqlString), sqlFields, group, names, fnc, Limit(rowLimit));
         }
 
+        // Direct: the values of the numbered markers, bound too.
         public static void execSQLx(ArrayList sqlString, object[] msgParms, int group, string[] names,
                                     RyFunction fnc, int rowLimit)
         {
-            throw NotHere("embedded SQL");
+            ArrayList bound = new ArrayList();
+            string text = BindMarkers(Text(sqlString), msgParms, bound);
+            Exec(text, bound, group, names, fnc, rowLimit);
         }
 
         public static void execSQLx(ArrayList sqlString, object[] msgParms, int group, string[] names,
                                     RyFunction fnc, RyField rowLimit)
         {
-            throw NotHere("embedded SQL");
+            execSQLx(sqlString, msgParms, group, names, fnc, Limit(rowLimit));
         }
 
         public static void callStoredProcedurex(RyFunction fnc, RyVariableGroupX input, RyVariableGroupX output,
