@@ -789,14 +789,11 @@ int JnWinGenList::RunJavaFunction(JnObj* pObj, const std::string& strProgram)
     const std::string strJava = strLauncher + (strRunAs == strLanguage         ? "/java"
                                                : strRunAs == strLanguage + "w" ? "/javaw"
                                                                                : "");
+    // Without "-noverify": the JVMs of today warn of it at every start, and the run's classes
+    // are verified as any others.
     const auto Command = [&](const std::string& strPath) {
-        return std::vector<std::string>{strJava,
-                                        "-noverify",
-                                        "-classpath",
-                                        strPath,
-                                        "RyRun.RyPanel.RyLaunch",
-                                        strQualified,
-                                        "Path=" + strProperties};
+        return std::vector<std::string>{strJava,      "-classpath",           strPath, "RyRun.RyPanel.RyLaunch",
+                                        strQualified, "Path=" + strProperties};
     };
     // The script that runs it again, and the same from the model's jar.
     const auto Line = [](const std::vector<std::string>& words) {

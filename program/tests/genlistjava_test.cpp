@@ -418,13 +418,9 @@ TEST_F(GenListRunTest, RunOnABuiltJavaFunctionStartsJavaWithTheLauncherClassAndW
     std::string strDrivers;
     for (const char* pszJar : {"/usr/share/java/sqlite-jdbc.jar", "/usr/share/java/postgresql.jar"})
         if (fs::is_regular_file(pszJar)) strDrivers += std::string(":") + pszJar;
-    const std::vector<std::string> expected = {"-noverify",
-                                               "-classpath",
-                                               "/usr/share/java/geronimo-ejb-3.2-spec.jar:" + strBld + ":" +
-                                                   strRuntime + strDrivers,
-                                               "RyRun.RyPanel.RyLaunch",
-                                               "Orders.Client.StockLine",
-                                               "Path=" + strProperties};
+    const std::vector<std::string> expected = {
+        "-classpath", "/usr/share/java/geronimo-ejb-3.2-spec.jar:" + strBld + ":" + strRuntime + strDrivers,
+        "RyRun.RyPanel.RyLaunch", "Orders.Client.StockLine", "Path=" + strProperties};
     EXPECT_EQ(ui.processArguments[0], expected);
     EXPECT_EQ(ui.processDirs[0], strBld);
     char szBuildFile[RY_MAX_PATH];
@@ -449,7 +445,7 @@ TEST_F(GenListRunTest, RunOnABuiltJavaFunctionStartsJavaWithTheLauncherClassAndW
               std::string::npos)
         << strText;
     EXPECT_NE(strText.find("\n# '" + strHome +
-                           "/bin/java' '-noverify' '-classpath' "
+                           "/bin/java' '-classpath' "
                            "'/usr/share/java/geronimo-ejb-3.2-spec.jar:" +
                            strBld + "/ORDERS.jar:" + strRuntime + strDrivers + "'"),
               std::string::npos)
