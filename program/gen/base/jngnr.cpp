@@ -17,6 +17,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnversion.h"
+#include "winbase/error/errreport.h"
 #include "resources/ryresids.h"
 
 #include <algorithm>
@@ -352,6 +353,38 @@ void JnGnr::PrintfComment(const char* pszFmt, ...)
     std::string str = pszFormat(pszFmt, args);
     va_end(args);
     WriteCommentText(str);
+}
+
+void JnGnr::WriteReportComment(const std::string& strText)
+{
+    if (!fIsOutputOpen()) return;
+    WriteCommentPrefix();
+    Write("\n");
+    if (m_fCommentOutput) WriteCommentText(strText);
+    WriteCommentPrefix();
+    Write("\n");
+}
+
+int JnGnr::fReportV(const JnGnrReport& how, int iMsgId, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    const std::string strText = std::string(how.pszPrefix) + pszFormat(RyResText(iMsgId), copy);
+    va_end(copy);
+    WriteReportComment(strText);
+    int fOk = 1;
+    if (how.fLog) {
+        // Under its own id, so that the log shows its code and severity.
+        va_copy(copy, args);
+        fOk = fJnReportV(how.pObj, how.pStatement, iMsgId, 0, copy);
+        va_end(copy);
+    }
+    const int fError = how.eCount == JnGnrCount::kError || (how.eCount == JnGnrCount::kByLog && !fOk);
+    if (fError)
+        CountError();
+    else if (how.eCount == JnGnrCount::kWarning)
+        CountWarning();
+    return !fError;
 }
 
 void JnGnr::PrintfCommentBanner(char cFill, const char* pszFmt, ...)

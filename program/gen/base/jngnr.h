@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+class JnADBaseBlock;
 class JnImplObj;
 class JnObj;
 class JnQryObj;
@@ -98,6 +99,27 @@ private:
     size_t m_nNotWritten;
 };
 
+// What a report counts toward a generator's errors and warnings.
+enum class JnGnrCount {
+    // An error when the log answers 0 (an error or a system message); else nothing.
+    kByLog,
+    kError,
+    kWarning,
+};
+
+// How one report of a generator is made (JnGnr::fReportV).
+struct JnGnrReport {
+    // What the log entry leads to; either may be null.
+    JnObj* pObj = nullptr;
+    JnADBaseBlock* pStatement = nullptr;
+    // Leads the message in the file ("E* "); the log has the message alone.
+    const char* pszPrefix = "";
+    // Off for a family that logs the message itself in other words (RPG names the severity
+    // by its word in the member and by its letter in the log).
+    int fLog = 1;
+    JnGnrCount eCount = JnGnrCount::kByLog;
+};
+
 // One line begun while a sequence key was set.
 struct JnGnrLineRecord {
     int32_t lKey;
@@ -151,6 +173,9 @@ public:
     virtual JnVerb* pkGetImplNameVerb();
     virtual char* pszGetImplName(char* pszBuffer);
     virtual char* pszGetNameName(char* pszBuffer);
+    // A report's text as the language's comment: in the open output an empty comment line,
+    // the text as comment lines, an empty comment line; nothing while no output is open.
+    virtual void WriteReportComment(const std::string& strText);
 
     // ---- Writing. ----
 
@@ -167,6 +192,14 @@ public:
     void PrintfComment(const char* pszFmt, ...);
     void PrintfCommentBanner(char cFill, const char* pszFmt, ...);
     void PrintfCommentBox(const char* pszFmt, ...);
+
+    // ---- Reports. ----
+
+    // The one report call of the generators: the message of the id formatted with the
+    // arguments as the writer formats (numbered placeholders too), with the prefix into the
+    // file through WriteReportComment, into the log under the id, and counted. 0 when it
+    // counted an error, else 1.
+    int fReportV(const JnGnrReport& how, int iMsgId, va_list args);
 
     // ---- Registry. ----
 

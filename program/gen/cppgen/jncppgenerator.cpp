@@ -346,29 +346,11 @@ int JnCPPGenerator::GenEventCondition(int, JnADBlock*) { return 1; }
 
 // ---- Reports. ----
 
-void JnCPPGenerator::ReportV(JnObj* pObj, JnADBaseBlock* pStatement, int fPrefix, int iMsgId, va_list args)
-{
-    char szText[4096] = "";
-    va_list copy;
-    va_copy(copy, args);
-    std::vsnprintf(szText, sizeof szText, RyResText(iMsgId), copy);
-    va_end(copy);
-    if (fIsOutputOpen()) {
-        WriteCommentPrefix();
-        Write("\n");
-        PrintfComment("%s%s", fPrefix ? RyResText(kTxtCppErrorPrefix) : "", szText);
-        WriteCommentPrefix();
-        Write("\n");
-    }
-    // Logged under its own id, so that the log shows its code and severity.
-    if (!fJnReportV(pObj, pStatement, iMsgId, 0, args)) CountError();
-}
-
 int JnCPPGenerator::ReportMessage(int iMsgId, ...)
 {
     va_list args;
     va_start(args, iMsgId);
-    ReportV(nullptr, nullptr, 1, iMsgId, args);
+    fReportV({.pszPrefix = RyResText(kTxtCppErrorPrefix)}, iMsgId, args);
     va_end(args);
     return 0;
 }
@@ -377,7 +359,7 @@ int JnCPPGenerator::ReportBlockMessage(JnObj* pObj, JnADBaseBlock* pStatement, i
 {
     va_list args;
     va_start(args, iMsgId);
-    ReportV(pObj, pStatement, 1, iMsgId, args);
+    fReportV({.pObj = pObj, .pStatement = pStatement, .pszPrefix = RyResText(kTxtCppErrorPrefix)}, iMsgId, args);
     va_end(args);
     return 0;
 }
@@ -386,7 +368,7 @@ int JnCPPGenerator::ReportBlockMessagePlain(JnObj* pObj, JnADBaseBlock* pStateme
 {
     va_list args;
     va_start(args, iMsgId);
-    ReportV(pObj, pStatement, 0, iMsgId, args);
+    fReportV({.pObj = pObj, .pStatement = pStatement}, iMsgId, args);
     va_end(args);
     return 0;
 }

@@ -412,6 +412,8 @@ public:
     RyVariable* pkGetMetaLoopVariable(JnADBlock* pStatement, int fOwnRule);
 
     // ---- Services of every C++ writer. ----
+    // The writer's report (fReportV) with the error prefix, about nothing, about the object
+    // and statement, and about them without the prefix; 0.
     int ReportMessage(int iMsgId, ...);
     int ReportBlockMessage(JnObj* pObj, JnADBaseBlock* pStatement, int iMsgId, ...);
     int ReportBlockMessagePlain(JnObj* pObj, JnADBaseBlock* pStatement, int iMsgId, ...);
@@ -545,7 +547,6 @@ private:
     // The include lines, the make-processing block and the library name.
     void WriteFileIntro();
     void WriteRtdiLine(int iCol, const char* pszKind, const char* pszClass);
-    void ReportV(JnObj* pObj, JnADBaseBlock* pStatement, int fPrefix, int iMsgId, va_list args);
 
     std::unordered_map<int32_t, std::vector<std::unique_ptr<JnGenCppFld>>> m_fieldCache;
     std::unordered_map<int32_t, std::unique_ptr<JnGenCppFnc>> m_fncCache;

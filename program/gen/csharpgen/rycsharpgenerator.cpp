@@ -226,40 +226,20 @@ void RyCSharpGenerator::UpdateMetaCallTriples()
 
 // ---- Messages. ----
 
-void RyCSharpGenerator::ReportV(JnObj* pObj, JnADBaseBlock* pBlock, int fObj, int iMsgId, va_list args)
+void RyCSharpGenerator::WriteReportComment(const std::string& strText)
 {
-    // No cut: the text is as long as its arguments make it.
-    va_list copy;
-    va_copy(copy, args);
-    const int iLen = std::vsnprintf(nullptr, 0, RyResText(iMsgId), copy);
-    va_end(copy);
-    std::string strText(static_cast<size_t>(std::max(iLen, 0)) + 1, '\0');
-    va_copy(copy, args);
-    std::vsnprintf(strText.data(), strText.size(), RyResText(iMsgId), copy);
-    va_end(copy);
-    strText.resize(static_cast<size_t>(std::max(iLen, 0)));
-    if (fIsOutputOpen() && m_fXamlOutput) {
-        // An XML comment, whose text may hold no "--".
-        std::string strLine = std::string(RyResText(kTxtCppErrorPrefix)) + strText;
-        CSharpReplaceAll(strLine, "--", "- -");
-        CSharpReplaceAll(strLine, "--", "- -");
-        if (!strLine.empty() && strLine.back() == '-') strLine += ' ';
-        WriteAt(0, "<!-- ");
-        Write(strLine.c_str());
-        Write(" -->\n");
-    } else if (fIsOutputOpen()) {
-        WriteCommentPrefix();
-        Write("\n");
-        std::string strLine = std::string(RyResText(kTxtCppErrorPrefix)) + strText;
-        WriteCommentText(strLine);
-        WriteCommentPrefix();
-        Write("\n");
+    if (!fIsOutputOpen() || !m_fXamlOutput) {
+        JnGnr::WriteReportComment(strText);
+        return;
     }
-    // Logged under its own id, so that the log shows its code and severity.
-    va_copy(copy, args);
-    const int fOk = fJnReportV(fObj ? pObj : nullptr, fObj ? pBlock : nullptr, iMsgId, 0, copy);
-    va_end(copy);
-    if (!fOk) CountError();
+    // An XML comment, whose text may hold no "--".
+    std::string strLine = strText;
+    CSharpReplaceAll(strLine, "--", "- -");
+    CSharpReplaceAll(strLine, "--", "- -");
+    if (!strLine.empty() && strLine.back() == '-') strLine += ' ';
+    WriteAt(0, "<!-- ");
+    Write(strLine.c_str());
+    Write(" -->\n");
 }
 
 int RyCSharpGenerator::GnrMessagef(JnGnr* pGnr, int iMsgId, ...)
@@ -267,7 +247,7 @@ int RyCSharpGenerator::GnrMessagef(JnGnr* pGnr, int iMsgId, ...)
     (void)pGnr;
     va_list args;
     va_start(args, iMsgId);
-    ReportV(nullptr, nullptr, 0, iMsgId, args);
+    fReportV({.pszPrefix = RyResText(kTxtCppErrorPrefix)}, iMsgId, args);
     va_end(args);
     return 0;
 }
@@ -277,7 +257,7 @@ int RyCSharpGenerator::GnrObjMessagef(JnGnr* pGnr, JnObj* pObj, JnADBaseBlock* p
     (void)pGnr;
     va_list args;
     va_start(args, iMsgId);
-    ReportV(pObj, pBlock, 1, iMsgId, args);
+    fReportV({.pObj = pObj, .pStatement = pBlock, .pszPrefix = RyResText(kTxtCppErrorPrefix)}, iMsgId, args);
     va_end(args);
     return 0;
 }

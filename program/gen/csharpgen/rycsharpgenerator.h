@@ -212,8 +212,8 @@ public:
 
     // ---- Helpers of the emitters. ----
 
-    // Reports the message: into the open file as an "E* " comment between empty comment
-    // lines, and into the log; an error or system message counts an error. Always 0.
+    // The writer's report (fReportV) with the error prefix, about nothing or about the object
+    // and block. Always 0.
     int GnrMessagef(JnGnr* pGnr, int iMsgId, ...);
     int GnrObjMessagef(JnGnr* pGnr, JnObj* pObj, JnADBaseBlock* pBlock, int iMsgId, ...);
 
@@ -624,6 +624,8 @@ public:
     const char* pszGetImplKey() override { return "C#"; }
     void WriteCommentPrefix() override;
     void WriteRuleLine() override;
+    // A layout file has the report as one XML comment.
+    void WriteReportComment(const std::string& strText) override;
     void UpdateMetaCallTriples() override;
     // The layout's label and help topic triples made exactly the used ones.
     void UpdateLabelTriples() override;
@@ -669,7 +671,6 @@ protected:
         std::unique_ptr<RyVariableStoreView> pView;
         std::unordered_map<std::string, std::vector<RyVariable*>> byName;
     };
-    void ReportV(JnObj* pObj, JnADBaseBlock* pBlock, int fObj, int iMsgId, va_list args);
     // The special values of the field: their flags joined by "|", the texts (empty, null,
     // low, high) and the flags of those with a text; 1 when it has any.
     int fGetSpecialValues(RyGenCSharpFld* pFld, std::string& strFlags, std::string (&values)[4],

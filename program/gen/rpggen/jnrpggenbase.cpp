@@ -15,14 +15,10 @@
 #include "actiondiagram/variable/ryvarstore.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
-#include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnimplobj.h"
 #include "repository/object/jnobj.h"
 #include "resources/ryresids.h"
-
-#include <cstdio>
-#include <cstring>
 
 namespace {
 constexpr char kSource[] = "Src\\Gen\\Rpggen\\Rpg_gen";
@@ -178,51 +174,27 @@ void JnRPGGeneratorBase::SetSeqKey(uint32_t a, uint32_t b, uint32_t c)
     SetSequenceKey(static_cast<int32_t>(lKey));
 }
 
-std::string JnRPGGeneratorBase::FormatReport(int iMsgId, std::va_list args)
+void JnRPGGeneratorBase::WriteReportComment(const std::string& strText)
 {
-    const char* pszFmt = RyResText(iMsgId);
-    // A text with numbered placeholders takes its arguments by number.
-    if (std::strstr(pszFmt, "!s!")) {
-        char szText[4096] = "";
-        NLvsprintf(szText, pszFmt, args);
-        return szText;
-    }
-    std::va_list copy;
-    va_copy(copy, args);
-    const int iLen = std::vsnprintf(nullptr, 0, pszFmt, copy);
-    va_end(copy);
-    if (iLen <= 0) return std::string();
-    std::string str(static_cast<size_t>(iLen) + 1, '\0');
-    std::vsnprintf(str.data(), str.size(), pszFmt, args);
-    str.resize(static_cast<size_t>(iLen));
-    return str;
-}
-
-void JnRPGGeneratorBase::WriteReport(const std::string& str)
-{
-    WriteEmptyCommentLine();
-    PrintfComment("%s", str.c_str());
-    WriteEmptyCommentLine();
+    if (fIsOutputOpen())
+        JnGnr::WriteReportComment(strText);
+    else
+        m_pendingReports.push_back(strText);
 }
 
 void JnRPGGeneratorBase::WritePendingReports()
 {
     std::vector<std::string> reports;
     reports.swap(m_pendingReports);
-    for (const std::string& str : reports) WriteReport(str);
+    for (const std::string& str : reports) JnGnr::WriteReportComment(str);
 }
 
 JnObj* JnRPGGeneratorBase::pkGenError(int iMsgId, ...)
 {
     std::va_list args;
     va_start(args, iMsgId);
-    const std::string str = FormatReport(iMsgId, args);
+    fReportV({.fLog = 0, .eCount = JnGnrCount::kError}, iMsgId, args);
     va_end(args);
-    if (fIsOutputOpen())
-        WriteReport(str);
-    else
-        m_pendingReports.push_back(str);
-    CountError();
     m_iStatus = iMsgId;
     // Before any function is current (the top function's own check), the function generated.
     return m_pkCurFnc ? m_pkCurFnc->pobjGetRealObject() : pobjGetRealObject();
@@ -232,13 +204,8 @@ JnObj* JnRPGGeneratorBase::pkGenWarning(int iMsgId, ...)
 {
     std::va_list args;
     va_start(args, iMsgId);
-    const std::string str = FormatReport(iMsgId, args);
+    fReportV({.fLog = 0, .eCount = JnGnrCount::kWarning}, iMsgId, args);
     va_end(args);
-    if (fIsOutputOpen())
-        WriteReport(str);
-    else
-        m_pendingReports.push_back(str);
-    CountWarning();
     // Before any function is current (the top function's own check), the function generated.
     return m_pkCurFnc ? m_pkCurFnc->pobjGetRealObject() : pobjGetRealObject();
 }

@@ -112,6 +112,8 @@ public:
     // whole even when the body reported an error (the run then fails).
     int Generate() override;
     char* pszGetImplName(char* pszBuffer) override;
+    // Held until the member is open when none is yet.
+    void WriteReportComment(const std::string& strText) override;
 
     // ---- The run; both dialects share all but the program's order and the standard
     // subroutines (rpgrun.cpp). ----
@@ -226,9 +228,10 @@ public:
     void SetExitCalled(int f) { m_fExitCalled = f; }
 
     // A model problem into the member as an "ERROR" or "WARNING" comment block (held until
-    // the member is open when none is yet), counted; an error sets the status to its id. The
-    // text's first placeholder takes the severity word. Answers the current function's model
-    // object (null without one), against which the caller logs the message.
+    // the member is open when none is yet), counted through the writer's report (fReportV),
+    // which leaves the log to the caller; an error sets the status to its id. The text's
+    // first placeholder takes the severity word. Answers the current function's model object
+    // (null without one), against which the caller logs the message.
     JnObj* pkGenError(int iMsgId, ...);
     JnObj* pkGenWarning(int iMsgId, ...);
     // Both steps of a report: into the member and into the log against the current function
@@ -1092,9 +1095,6 @@ protected:
     // section: calculations where the statement stands, the dialect's own type cOwnType under
     // lOwnKey, a directive line under the directives; a line of any other type is made a comment.
     void FileSourceLine(std::string& strLine, char cType, uint32_t lStatementKey, char cOwnType, uint32_t lOwnKey);
-    // The text of a report with its arguments.
-    static std::string FormatReport(int iMsgId, std::va_list args);
-    void WriteReport(const std::string& str);
 
     JnGenRPGFnc* m_pkTopFnc = nullptr;
     JnGenRPGFnc* m_pkCurFnc = nullptr;
