@@ -17,7 +17,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnversion.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
 
 #include <algorithm>
 #include <cstdio>

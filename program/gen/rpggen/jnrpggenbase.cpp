@@ -19,7 +19,8 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnimplobj.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/rpggen.h"
 
 #include <cstdio>
 #include <cstring>
