@@ -3,7 +3,9 @@
 
 #include "repository/cmpmgr/rycmlistdata.h"
 #include "repository/cmpmgr/rycompmgr.h"
-#include "resources/ryresids.h"
+#include "resources/ids/comimport-tlh.h"
+#include "resources/ids/comimport.h"
+#include "resources/ids/ui/comimport.h"
 
 #include "platform/oleaut/oatypeinfo.h"
 #include "platform/rygui/ryimpctl.h"

@@ -33,7 +33,6 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/bench/benchapp.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
 #include "tables/rypnpids.h"
 
 #include <cstdio>

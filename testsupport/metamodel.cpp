@@ -2,7 +2,7 @@
 #include "testsupport/metamodel.h"
 
 #include "platform/ryutil/ryprogdir.h"
-#include "resources/ryresids.h"
+#include "resources/ids/repository.h"
 
 ShippedMetamodel::ShippedMetamodel(TestApplication& app, const JnMdObjectOps& objectOps) : m_app(app)
 {

@@ -9,7 +9,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/repository.h"
 
 #include <gtest/gtest.h>
 

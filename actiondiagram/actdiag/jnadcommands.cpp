@@ -10,7 +10,12 @@
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/adentry.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/winbase.h"
+#include "resources/ids/winbase-dialogs.h"
 #include "winbase/utils/stock.h"
 
 #include "platform/rygui/rycontrol.h"

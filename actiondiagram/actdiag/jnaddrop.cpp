@@ -15,7 +15,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
 #include "tables/ryopids.h"
 
 #include "platform/ryguicore/rymodal.h"

@@ -6,7 +6,9 @@
 
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/images.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,7 +9,8 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjresolve.h"
-#include "resources/ryresids.h"
+#include "resources/ids/modeleditor.h"
+#include "resources/ids/objects.h"
 #include "winbase/error/errreport.h"
 
 #include "platform/ryguicore/rymodal.h"

@@ -5,7 +5,9 @@
 #include "actiondiagram/actdiag/jnadtextitem.h"
 #include "actiondiagram/block/jnadblock.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
+#include "resources/ids/adinsert.h"
+#include "resources/ids/ui/actiondiagram.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/ryqt.h"

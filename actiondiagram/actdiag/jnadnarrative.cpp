@@ -5,7 +5,7 @@
 #include "actiondiagram/actdiag/jnadtextitem.h"
 #include "actiondiagram/block/jnadblock.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
 #include "winbase/dialogs/jnwindialog.h"
 
 #include "platform/rygui/rycontrol.h"

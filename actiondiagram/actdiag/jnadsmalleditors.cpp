@@ -21,7 +21,10 @@
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adeditor.h"
+#include "resources/ids/adinfo.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/winbase.h"
 #include "winbase/dialogs/jnwindialog.h"
 
 #include "platform/rygui/rymenu.h"

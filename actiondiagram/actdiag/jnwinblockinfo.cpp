@@ -7,7 +7,12 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adinfo.h"
+#include "resources/ids/cmpmgr.h"
+#include "resources/ids/largeprop.h"
+#include "resources/ids/metadata.h"
+#include "resources/ids/modeleditor.h"
+#include "resources/ids/ui/actiondiagram.h"
 #include "winbase/controls/rygridcontrol.h"
 
 #include "platform/rygui/ryqt.h"

@@ -4,7 +4,7 @@
 #include "platform/rygui/rydraw.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/adcolors.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
 

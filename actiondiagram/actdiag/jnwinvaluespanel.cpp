@@ -16,7 +16,11 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/advalues.h"
+#include "resources/ids/largeprop.h"
+#include "resources/ids/objdetails.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/winbase-dialogs.h"
 #include "winbase/controls/rygridcontrol.h"
 
 #include "platform/ryguicore/rymodal.h"

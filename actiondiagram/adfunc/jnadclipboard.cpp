@@ -10,7 +10,7 @@
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adentry.h"
 
 #include "platform/ryutil/rylog.h"
 

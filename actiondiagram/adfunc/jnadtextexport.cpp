@@ -18,7 +18,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adtextio.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"

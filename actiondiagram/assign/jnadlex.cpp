@@ -12,7 +12,9 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/jnadqryhier.h"
 #include "repository/query/ryquerystoremgr.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adcheck.h"
+#include "resources/ids/adparse.h"
+#include "resources/ids/genobj.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"

@@ -70,7 +70,7 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/query/ryquerystoremgr.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
 
 #include "winbase/utils/stock.h"
 

@@ -18,7 +18,8 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjfullname.h"
 #include "repository/object/jntypedobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adcheck.h"
+#include "resources/ids/variables.h"
 #include "tables/ryopids.h"
 
 #include "platform/ryutil/ryassert.h"

@@ -22,7 +22,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
 
 #include <ctime>
 #include <string>

@@ -18,7 +18,8 @@
 #include "platform/ryutil/ryctime.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
+#include "resources/ids/adtext.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/object/jntypedobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase-dialogs.h"
 #include "tables/ryopids.h"
 
 #include "platform/ryutil/ryassert.h"

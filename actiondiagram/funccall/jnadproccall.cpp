@@ -18,7 +18,13 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
+#include "resources/ids/adcheck.h"
+#include "resources/ids/adproccall.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/images.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <QWidget>
 

@@ -20,7 +20,11 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
+#include "resources/ids/adcheck.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/images.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <algorithm>
 #include <string>

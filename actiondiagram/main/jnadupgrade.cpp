@@ -26,7 +26,11 @@
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
+#include "resources/ids/adstore.h"
+#include "resources/ids/adtextio.h"
+#include "resources/ids/adupgrade.h"
+#include "resources/ids/metadata.h"
 
 #include <algorithm>
 #include <cctype>

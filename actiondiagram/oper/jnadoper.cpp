@@ -9,7 +9,7 @@
 
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adcheck.h"
 #include "winbase/error/errreport.h"
 
 #include "platform/ryutil/jnfiledesc.h"

@@ -17,7 +17,9 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsurrogate.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adcheck.h"
+#include "resources/ids/metadata.h"
+#include "resources/ids/variables.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"

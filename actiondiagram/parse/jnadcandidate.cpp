@@ -7,7 +7,9 @@
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/project/adreport.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/adstream.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/winbase-dialogs.h"
 #include "winbase/error/errreport.h"
 #include "winbase/utils/winutils.h"
 

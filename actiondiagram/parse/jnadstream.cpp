@@ -10,7 +10,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjresolve.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adstream.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"

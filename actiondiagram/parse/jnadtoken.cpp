@@ -24,7 +24,8 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
+#include "resources/ids/metadata.h"
 
 #include <vector>
 

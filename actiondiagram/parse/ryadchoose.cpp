@@ -12,7 +12,9 @@
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adcheck.h"
+#include "resources/ids/adentry.h"
+#include "resources/ids/adparse.h"
 
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rystring.h"

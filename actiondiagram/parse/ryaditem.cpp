@@ -16,7 +16,8 @@
 #include "winbase/error/errreport.h"
 
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
+#include "resources/ids/adparse.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include "repository/object/jnobj.h"
 
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adparse.h"
 
 #include <algorithm>
 #include <map>

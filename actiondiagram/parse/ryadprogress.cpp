@@ -3,7 +3,9 @@
 
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adparse.h"
+#include "resources/ids/ui/winbase.h"
+#include "resources/ids/winbase-dialogs.h"
 
 RyADCancelParse::RyADCancelParse() : RyCancelDialog(nullptr) {}
 

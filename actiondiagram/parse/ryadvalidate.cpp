@@ -15,7 +15,9 @@
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adcheck.h"
+#include "resources/ids/adparse.h"
+#include "resources/ids/ui/actiondiagram.h"
 
 #include <algorithm>
 #include <string>

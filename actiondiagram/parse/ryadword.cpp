@@ -15,7 +15,8 @@
 
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adparse.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <algorithm>
 #include <cstring>

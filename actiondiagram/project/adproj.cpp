@@ -23,7 +23,9 @@
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adtable.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,10 @@
 
 #include "actiondiagram/project/adreport.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adcolors.h"
+#include "resources/ids/adtable.h"
+#include "resources/ids/tooloptions.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <initializer_list>
 

@@ -14,7 +14,7 @@
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adstore.h"
 
 #include <unordered_map>
 #include <vector>

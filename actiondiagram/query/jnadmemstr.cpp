@@ -28,7 +28,9 @@
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytimelog.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adstore.h"
+#include "resources/ids/variables.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <string>
 #include <unordered_set>

@@ -9,7 +9,7 @@
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rycp1252.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adstore.h"
 
 #include <algorithm>
 #include <array>

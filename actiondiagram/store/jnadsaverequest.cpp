@@ -17,7 +17,7 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adstore.h"
 
 #include <cstring>
 #include <vector>

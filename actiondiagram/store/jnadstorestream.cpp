@@ -10,7 +10,8 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryfilesystem.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adstore.h"
+#include "resources/ids/winbase.h"
 
 #include <cstdint>
 #include <cstdio>

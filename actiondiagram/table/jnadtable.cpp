@@ -18,7 +18,12 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
+#include "resources/ids/adtable.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/metadata.h"
+#include "resources/ids/repository.h"
+#include "resources/ids/variables.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adtable.h"
 
 #include <cstdlib>
 #include <cstring>

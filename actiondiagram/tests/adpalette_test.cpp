@@ -13,7 +13,9 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/panel/rypanelelement.h"
 #include "winbase/utils/stock.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adeditor.h"
+#include "resources/ids/adpalette.h"
+#include "resources/ids/ui/actiondiagram.h"
 
 #include "platform/ryutil/ryresource.h"
 

@@ -18,7 +18,11 @@
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/metadata/jnknowntypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adcheck.h"
+#include "resources/ids/adentry.h"
+#include "resources/ids/adparse.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/winbase-dialogs.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"

@@ -13,7 +13,11 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprogdir.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adtable.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,8 @@
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryprogdir.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
+#include "resources/ids/adtable.h"
 
 #include <gtest/gtest.h>
 

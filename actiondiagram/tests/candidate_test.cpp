@@ -4,7 +4,8 @@
 #include "actiondiagram/parse/jnadcandidate.h"
 #include "actiondiagram/project/adreport.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/adcheck.h"
+#include "resources/ids/ui/actiondiagram.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/testapp.h"
 #include "winbase/error/errreport.h"

@@ -8,7 +8,10 @@
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/variable/ryvarstore.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
+#include "resources/ids/adcheck.h"
+#include "resources/ids/variables.h"
+#include "resources/ids/winbase-dialogs.h"
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
 

@@ -13,7 +13,7 @@
 
 #include "repository/cmpmgr/rycmobject.h"
 #include "repository/metadata/jnmetatypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase-dialogs.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/testcallbacks_impl.h"
 #include "winbase/main/jnwinmdichild.h"

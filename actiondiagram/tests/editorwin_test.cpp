@@ -8,7 +8,8 @@
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adeditor.h"
+#include "resources/ids/ui/actiondiagram.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,7 +4,8 @@
 
 #include "actiondiagram/assign/jnadlex.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/adcheck.h"
+#include "resources/ids/adparse.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,8 @@
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/metadata/jnmetatypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"

@@ -7,7 +7,7 @@
 
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/variables.h"
 #include "testsupport/testapp.h"
 
 #include <gtest/gtest.h>

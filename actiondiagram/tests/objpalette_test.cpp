@@ -6,7 +6,9 @@
 #include "actiondiagram/variable/ryobjpalette.h"
 
 #include "repository/metadata/jnknowntypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
 #include "testsupport/testcallbacks_impl.h"
 
 #include "platform/ryutil/ryprogdir.h"

@@ -12,7 +12,8 @@
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
+#include "resources/ids/adcheck.h"
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
 

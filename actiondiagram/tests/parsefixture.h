@@ -14,7 +14,7 @@
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/metadata/jnknowntypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"

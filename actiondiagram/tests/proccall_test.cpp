@@ -11,7 +11,8 @@
 
 #include "repository/metadata/jnmetatypes.h"
 #include "winbase/utils/stock.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include "platform/rygui/rydraw.h"
 #include "platform/ryutil/rydefault.h"

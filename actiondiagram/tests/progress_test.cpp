@@ -6,7 +6,9 @@
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adparse.h"
+#include "resources/ids/ui/winbase.h"
+#include "resources/ids/winbase-dialogs.h"
 #include "testsupport/scriptedui.h"
 
 #include <QCoreApplication>

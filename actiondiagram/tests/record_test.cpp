@@ -7,7 +7,7 @@
 #include "repository/object/jntypedobj.h"
 
 #include "platform/ryutil/rybytes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
 #include "testsupport/testapp.h"
 
 #include <gtest/gtest.h>

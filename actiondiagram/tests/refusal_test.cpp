@@ -12,7 +12,7 @@
 #include "actiondiagram/project/adproj.h"
 #include "actiondiagram/query/jnadmemstr.h"
 #include "actiondiagram/store/adstoreformat.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -21,7 +21,11 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
+#include "resources/ids/adcheck.h"
+#include "resources/ids/adstore.h"
+#include "resources/ids/variables.h"
+#include "resources/ids/winbase-dialogs.h"
 #include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,6 @@
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/metadata/jnmetatypes.h"
-#include "resources/ryresids.h"
 #include "testsupport/testapp.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "actiondiagram/tests/adfixture.h"
 
 #include "repository/object/jntypedobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
 #include "testsupport/testapp.h"
 
 #include <gtest/gtest.h>

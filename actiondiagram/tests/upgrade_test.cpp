@@ -14,7 +14,8 @@
 #include "repository/property/jnloadprop.h"
 
 #include "platform/ryutil/rybytes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adtextio.h"
+#include "resources/ids/adupgrade.h"
 
 #include <gtest/gtest.h>
 

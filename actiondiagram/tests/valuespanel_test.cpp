@@ -10,7 +10,10 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/property/jnloadprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/largeprop.h"
+#include "resources/ids/objdetails.h"
+#include "resources/ids/ui/actiondiagram.h"
 #include "testsupport/testapp.h"
 #include "winbase/controls/rygridcontrol.h"
 

@@ -7,7 +7,7 @@
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/metadata/jnknowntypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"

@@ -10,7 +10,7 @@
 #include "repository/object/jnobjrecord.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
 #include "testsupport/testapp.h"
 
 #include "platform/ryutil/jnintoptions.h"

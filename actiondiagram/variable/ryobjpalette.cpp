@@ -6,7 +6,9 @@
 
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include "repository/metadata/jnknowntypes.h"

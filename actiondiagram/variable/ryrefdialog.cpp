@@ -15,7 +15,11 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/jnvalidate.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adcheck.h"
+#include "resources/ids/objects.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/varpalette.h"
+#include "resources/ids/winbase.h"
 #include "winbase/error/errreport.h"
 
 #include "platform/ryguicore/rymodal.h"

@@ -2,7 +2,7 @@
 #include "actiondiagram/variable/ryvarclass.h"
 
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/variables.h"
 
 namespace {
 struct ClassRow {

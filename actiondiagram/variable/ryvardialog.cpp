@@ -6,7 +6,11 @@
 #include "actiondiagram/variable/ryvarstore.h"
 
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/depbrowser.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/images.h"
+#include "resources/ids/variables.h"
+#include "resources/ids/varpalette.h"
 #include "winbase/error/errreport.h"
 
 #include "platform/ryguicore/rymodal.h"

@@ -15,7 +15,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnrputils.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/variables.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"

@@ -14,7 +14,8 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/varpalette.h"
+#include "resources/ids/winbase-dialogs.h"
 #include "winbase/utils/stock.h"
 
 #include "platform/ryutil/ryassert.h"

@@ -16,7 +16,7 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnrputils.h"
-#include "resources/ryresids.h"
+#include "resources/ids/variables.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"

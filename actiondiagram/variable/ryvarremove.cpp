@@ -13,7 +13,9 @@
 #include "repository/query/jnvarfld.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/panellayout.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/variables.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/ryassert.h"

@@ -18,7 +18,7 @@
 #include "repository/query/jnvarfld.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/variables.h"
 #include "winbase/error/errreport.h"
 
 #include "platform/ryutil/ryassert.h"

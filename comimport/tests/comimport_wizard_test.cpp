@@ -4,7 +4,7 @@
 
 #include "repository/cmpmgr/rycompmgr.h"
 #include "testsupport/cmpmgr_fixture.h"
-#include "resources/ryresids.h"
+#include "resources/ids/comimport.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
 

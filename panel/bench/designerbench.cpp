@@ -30,7 +30,7 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnplainlargeprop.h"
 #include "repository/query/ryquerystoremgr.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/paneldesigner.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -16,7 +16,8 @@
 #include "repository/utils/rycallbacks.h"
 #include "repository/utils/jnapplication.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/adstore.h"
+#include "resources/ids/panelelems.h"
 #include "tables/rypnpids.h"
 
 #include <strings.h>

@@ -12,7 +12,8 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/panelelems.h"
+#include "resources/ids/panellayout.h"
 #include "tables/rypnpids.h"
 
 #include <strings.h>

@@ -11,7 +11,7 @@
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/panelelems.h"
 #include "tables/rypnpids.h"
 
 #include <algorithm>

@@ -31,7 +31,8 @@
 #include "repository/query/jnvarfld.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/grpmdl2.h"
+#include "resources/ids/panelelems.h"
 #include "tables/rypnpids.h"
 
 #include <algorithm>

@@ -22,7 +22,7 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/rycallbacks.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/panellayout.h"
 #include "tables/rypnpids.h"
 
 #include <algorithm>

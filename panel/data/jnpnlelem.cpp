@@ -20,7 +20,8 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/panelelems.h"
+#include "resources/ids/panellayout.h"
 #include "tables/rypnpids.h"
 
 #include <algorithm>

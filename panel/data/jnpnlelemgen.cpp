@@ -19,7 +19,7 @@
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
 #include "winbase/utils/winutils.h"
-#include "resources/ryresids.h"
+#include "resources/ids/csharppanel.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"

@@ -10,7 +10,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/panellib.h"
 
 #include "platform/ryutil/ryprofile.h"
 #include "tables/rypnpids.h"

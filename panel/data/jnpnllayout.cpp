@@ -14,7 +14,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/panellayout.h"
 #include "tables/rypnpids.h"
 
 #include <algorithm>

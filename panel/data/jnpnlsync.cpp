@@ -20,7 +20,6 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 
-#include "resources/ryresids.h"
 #include "tables/rypnpids.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/panelupgrade.h"
 #include "tables/rypnpids.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/paneltypes.h"
 
 #include <cerrno>
 #include <cstdlib>

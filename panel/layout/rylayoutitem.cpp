@@ -17,7 +17,7 @@
 #include "repository/view/jnent.h"
 #include "repository/view/jnentvw.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/panellayout.h"
 #include "tables/rypnpids.h"
 
 #include <strings.h>

@@ -10,7 +10,7 @@
 
 #include "repository/utils/jnapplication.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/ui/panellayout.h"
 #include "tables/rypnpids.h"
 #include "winbase/main/jnwinmdibase.h"
 

@@ -27,7 +27,7 @@
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/rycallbacks.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/panellayout.h"
 #include "tables/rypnpids.h"
 
 #include <algorithm>

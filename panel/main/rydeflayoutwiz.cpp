@@ -9,7 +9,9 @@
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/panelupgrade.h"
+#include "resources/ids/ui/panelupgrade.h"
+#include "resources/ids/winbase.h"
 
 #include <QDialog>
 #include <QTabBar>

@@ -13,7 +13,7 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/largeprop.h"
 
 #include <algorithm>
 #include <vector>

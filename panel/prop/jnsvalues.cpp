@@ -13,7 +13,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsurrogate.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/propvalues.h"
 
 #include "platform/ryactivex/rysyscolor.h"
 #include "platform/rysysutil/rygdiutils.h"

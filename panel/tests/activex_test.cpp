@@ -26,7 +26,7 @@
 #include "repository/object/jnpnlobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/property/jnplainlargeprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/activex.h"
 #include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"

@@ -13,7 +13,6 @@
 #include "platform/ryutil/rydefault.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnpnlobj.h"
-#include "resources/ryresids.h"
 #include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"

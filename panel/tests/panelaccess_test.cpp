@@ -14,7 +14,8 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rylog.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adstore.h"
+#include "resources/ids/panellayout.h"
 #include "testsupport/model_fixture.h"
 #include "testsupport/testapp.h"
 

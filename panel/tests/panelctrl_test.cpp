@@ -6,7 +6,7 @@
 #include "platform/ryutil/rydefault.h"
 
 #include "repository/metadata/jnknowntypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/panelelems.h"
 #include "testsupport/model_fixture.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "platform/ryutil/ryprogdir.h"
 
 #include "repository/metadata/jnknowntypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/panelelems.h"
 #include "testsupport/model_fixture.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testcallbacks_impl.h"

@@ -12,7 +12,7 @@
 #include "platform/rygui/rydialog.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnpnlobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/panellayout.h"
 #include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/testapp.h"

@@ -6,7 +6,7 @@
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryguicore/ryevent.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/panelupgrade.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"

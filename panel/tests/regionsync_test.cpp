@@ -14,7 +14,6 @@
 #include "repository/object/jndeletebucket.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/object/jnregion.h"
-#include "resources/ryresids.h"
 #include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"
 

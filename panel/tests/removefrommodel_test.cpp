@@ -13,7 +13,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/object/jntriple.h"
-#include "resources/ryresids.h"
+#include "resources/ids/paneldesignerdlgs.h"
 #include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/testapp.h"

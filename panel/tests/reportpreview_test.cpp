@@ -16,7 +16,7 @@
 #include "platform/ryutil/ryguidtemp.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnpnlobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/reportpreview.h"
 #include "testsupport/commandoutput.h"
 #include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"

@@ -22,7 +22,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnpnlobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/pnlwkinds.h"
 #include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"

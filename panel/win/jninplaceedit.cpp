@@ -15,7 +15,7 @@
 #include "platform/rygui/ryqt.h"
 #include "platform/ryutil/rydefault.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/pnlwutils.h"
 #include "tables/rypnpids.h"
 #include "winbase/main/rywinbasecallbacks.h"
 

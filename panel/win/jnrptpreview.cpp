@@ -15,7 +15,9 @@
 #include "platform/rysysutil/rygdiutils.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/grpmdl2.h"
+#include "resources/ids/pnlwkinds.h"
+#include "resources/ids/ui/reportpreview.h"
 #include "tables/rypnpids.h"
 
 #include <QFontMetrics>

@@ -15,7 +15,7 @@
 
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/ryrecttracker.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/images.h"
 
 #include <QEvent>
 #include <QFont>

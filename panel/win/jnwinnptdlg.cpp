@@ -4,7 +4,7 @@
 #include "panel/data/jnpnlelem.h"
 #include "panel/prop/jnsvalues.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/ui/nptdialogs.h"
 #include "tables/rypnpids.h"
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include "platform/ryutil/ryrelpath.h"
 #include "platform/ryutil/ryimagefile.h"
 #include "repository/genobj/jnbuildopt.h"
-#include "resources/ryresids.h"
+#include "resources/ids/pnlwkinds.h"
 #include "repository/utils/rycallbacks.h"
 #include "tables/rypnpids.h"
 #include "winbase/utils/winutils.h"

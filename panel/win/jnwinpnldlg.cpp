@@ -19,7 +19,8 @@
 #include "repository/object/jnpnlobj.h"
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/paneldesignerdlgs.h"
+#include "resources/ids/ui/paneldialogs.h"
 #include "tables/rypnpids.h"
 
 #include <algorithm>

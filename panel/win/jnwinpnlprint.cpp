@@ -11,7 +11,7 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/pnldesign.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"

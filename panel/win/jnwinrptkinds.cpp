@@ -12,7 +12,7 @@
 #include "platform/rygui/rydraw.h"
 #include "platform/rygui/rywindow.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/pnlwkinds.h"
 #include "tables/rypnpids.h"
 #include "winbase/main/rywinbasecallbacks.h"
 #include "winbase/utils/winutils.h"

@@ -18,7 +18,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/pnlwutils.h"
 #include "tables/rypnpids.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/main/jnwindragndrop.h"

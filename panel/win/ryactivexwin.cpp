@@ -22,7 +22,8 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "tables/rypnpids.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/activex.h"
+#include "resources/ids/ui/activex.h"
 
 #include <QColor>
 #include <QEvent>

@@ -15,7 +15,8 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/largeprop.h"
+#include "resources/ids/paneldesignerdlgs.h"
 
 #include <vector>
 

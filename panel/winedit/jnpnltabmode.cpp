@@ -20,7 +20,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/activex.h"
 #include "tables/rypnpids.h"
 #include "winbase/utils/stock.h"
 

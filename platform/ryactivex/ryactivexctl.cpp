@@ -6,7 +6,7 @@
 #include "platform/rygui/rydialog.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rystring.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/activex.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/wizards.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -48,7 +48,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jntriple.h"
 #include "winbase/dialogs/jnwindialog.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/xml.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -13,7 +13,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/diagramdlgs.h"
 #include "winbase/main/jnwindragndrop.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/winutils.h"

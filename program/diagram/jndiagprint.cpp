@@ -9,7 +9,7 @@
 #include "platform/rygui/rydraw.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/diagramdlgs.h"
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
 

@@ -8,7 +8,7 @@
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/diagramdlgs.h"
 
 #include <algorithm>
 #include <cctype>

@@ -16,7 +16,8 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/diagramdlgs.h"
+#include "resources/ids/ui/diagramdlgs.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QGraphicsPixmapItem>

@@ -15,7 +15,7 @@
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genrun.h"
 
 #include <cstring>
 #include <filesystem>

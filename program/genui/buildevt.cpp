@@ -29,7 +29,9 @@
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/gendriver.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/genrun.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -32,7 +32,9 @@
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/genrun.h"
+#include "resources/ids/ntbuild.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -23,7 +23,8 @@
 #include "repository/utils/jnversion.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genrun.h"
+#include "resources/ids/hpuxbuild.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -22,7 +22,11 @@
 #include "repository/utils/jnapplication.h"
 #include "winbase/controls/jnwintreebox.h"
 #include "winbase/utils/stock.h"
-#include "resources/ryresids.h"
+#include "resources/ids/browser.h"
+#include "resources/ids/dependency.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/localmodel.h"
+#include "resources/ids/winbase.h"
 
 #include <QImage>
 #include <QPainter>

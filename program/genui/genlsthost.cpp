@@ -15,7 +15,9 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genlstcmds.h"
+#include "resources/ids/genrun.h"
+#include "resources/ids/ui/genlist.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/error/errreport.h"
 

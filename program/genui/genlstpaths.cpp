@@ -23,7 +23,6 @@
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/ryquerystoremgr.h"
-#include "resources/ryresids.h"
 
 #include <sys/stat.h>
 #include <filesystem>

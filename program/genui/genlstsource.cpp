@@ -22,7 +22,9 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genlstcmds.h"
+#include "resources/ids/genrun.h"
+#include "resources/ids/ui/make.h"
 
 #include <sys/stat.h>
 

@@ -17,7 +17,10 @@
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/genlstcmds.h"
+#include "resources/ids/genrun.h"
+#include "resources/ids/hpuxbuild.h"
 
 #include <cstdio>
 #include <cstring>

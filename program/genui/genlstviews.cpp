@@ -26,7 +26,11 @@
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cmpmgr.h"
+#include "resources/ids/dependency.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/metadata.h"
 
 #include <sys/stat.h>
 #include <algorithm>

@@ -32,7 +32,8 @@
 #include "winbase/dialogs/rycanceldialog.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/ryshellbuild.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/javapkg.h"
 
 #include <sys/stat.h>
 

@@ -9,7 +9,8 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/browser.h"
+#include "resources/ids/gendriver.h"
 
 void GenerateSingleObject(JnObj* pObj)
 {

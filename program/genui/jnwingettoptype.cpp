@@ -2,7 +2,7 @@
 #include "program/genui/jnwingettoptype.h"
 
 #include "repository/metadata/jnbasicobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/helptopics.h"
 
 JnWinGetTopTypeDialog::JnWinGetTopTypeDialog(Window* pOwner, const std::vector<JnTopicType*>& types)
     : JnWinDialog(pOwner, kDlgSelectTopicType), m_types(this, kCtlTopicTypes), m_typeList(types)

@@ -19,7 +19,11 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/bldopts.h"
+#include "resources/ids/genlstcmds.h"
+#include "resources/ids/hpuxbuild.h"
+#include "resources/ids/remotejobs.h"
+#include "resources/ids/ui/remotejobs.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
 

@@ -18,7 +18,11 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/bldopts.h"
+#include "resources/ids/remotejobs.h"
+#include "resources/ids/remotesystems.h"
+#include "resources/ids/ui/remotejobs.h"
+#include "resources/ids/winbase.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
 

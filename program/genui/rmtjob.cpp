@@ -9,7 +9,9 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genrun.h"
+#include "resources/ids/remotejobs.h"
+#include "resources/ids/remotesystems.h"
 #include "winbase/error/errreport.h"
 
 #include <cstdio>

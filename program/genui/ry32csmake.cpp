@@ -17,7 +17,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/main/ryshellbuild.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genrun.h"
 
 #include <unistd.h>
 

@@ -10,7 +10,7 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genrun.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -19,7 +19,8 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genrun.h"
+#include "resources/ids/ntbuild.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -12,7 +12,9 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/groupmodel-extract.h"
+#include "resources/ids/make.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -13,7 +13,8 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/rycallbacks.h"
 #include "winbase/main/ryshellbuild.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/make.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -35,7 +35,12 @@
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/ryshellbuild.h"
-#include "resources/ryresids.h"
+#include "resources/ids/gendriver.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/genlstcmds.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/genrun.h"
+#include "resources/ids/winbase.h"
 
 #include <sys/stat.h>
 

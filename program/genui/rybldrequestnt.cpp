@@ -21,7 +21,8 @@
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genrun.h"
+#include "resources/ids/ntbuild.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -11,7 +11,7 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/make.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

@@ -15,7 +15,6 @@
 #include "repository/genobj/jnimplobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -27,7 +27,8 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/genrun.h"
 
 #include <sys/stat.h>
 

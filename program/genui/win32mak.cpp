@@ -20,7 +20,8 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genrun.h"
+#include "resources/ids/make.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -13,7 +13,7 @@
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/import.h"
 
 #include <cerrno>
 #include <cstdio>

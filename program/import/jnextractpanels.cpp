@@ -22,7 +22,7 @@
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/import.h"
 
 #include <cstdio>
 #include <cstring>

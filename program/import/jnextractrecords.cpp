@@ -19,7 +19,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnvalidate.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/import.h"
 
 #include <cstring>
 #include <memory>

@@ -14,7 +14,7 @@
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/import.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -8,7 +8,8 @@
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
-#include "resources/ryresids.h"
+#include "resources/ids/import.h"
+#include "resources/ids/ui/import.h"
 
 #include <QCoreApplication>
 

@@ -11,7 +11,7 @@
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
-#include "resources/ryresids.h"
+#include "resources/ids/import.h"
 
 #include <string>
 

@@ -10,7 +10,9 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/configwins.h"
+#include "resources/ids/ui/configwins.h"
+#include "resources/ids/winbase.h"
 
 #include <string>
 

@@ -11,7 +11,9 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/msglog.h"
+#include "resources/ids/ui/largeprop.h"
+#include "resources/ids/ui/toolbars.h"
 
 #include <QWidget>
 

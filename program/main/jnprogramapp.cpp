@@ -45,7 +45,8 @@
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
 #include "winbase/utils/stock.h"
-#include "resources/ryresids.h"
+#include "resources/ids/msglog.h"
+#include "resources/ids/program.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -12,7 +12,10 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnversion.h"
-#include "resources/ryresids.h"
+#include "resources/ids/about.h"
+#include "resources/ids/mainmenu.h"
+#include "resources/ids/ui/about.h"
+#include "resources/ids/winbase.h"
 #include "winbase/error/errreport.h"
 
 #include <QCloseEvent>

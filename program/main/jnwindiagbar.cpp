@@ -6,7 +6,10 @@
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/diagramdlgs.h"
+#include "resources/ids/msglog.h"
+#include "resources/ids/ui/diagrambar.h"
+#include "resources/ids/winbase.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
 

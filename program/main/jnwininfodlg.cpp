@@ -28,7 +28,12 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryctime.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cmpmgr.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/information.h"
+#include "resources/ids/metadata.h"
+#include "resources/ids/modeleditor.h"
+#include "resources/ids/ui/modeleditor.h"
 
 #include <cstdio>
 #include <filesystem>

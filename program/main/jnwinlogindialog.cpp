@@ -13,7 +13,8 @@
 #include "platform/rygui/ryframe.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/ui/login.h"
 
 #include <sys/stat.h>
 

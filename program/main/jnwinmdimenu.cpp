@@ -45,7 +45,14 @@
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/main/jnwinstatusbar.h"
-#include "resources/ryresids.h"
+#include "resources/ids/mainmenu.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/genlist.h"
+#include "resources/ids/ui/largeprop.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/modeleditor.h"
+#include "resources/ids/winbase.h"
+#include "resources/ids/xml.h"
 
 #include <QWidget>
 

@@ -2,7 +2,9 @@
 
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/toolbaroptions.h"
+#include "resources/ids/ui/toolbaroptions.h"
+#include "resources/ids/ui/toolbars.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwintoolbar.h"
 

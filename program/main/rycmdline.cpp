@@ -2,7 +2,7 @@
 #include "program/main/rycmdline.h"
 
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/program.h"
 
 #include <strings.h>
 

@@ -7,7 +7,7 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 #include "program/diagram/jndiagframe.h"
-#include "resources/ryresids.h"
+#include "resources/ids/wizards.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "repository/utils/jnapplication.h"
 

@@ -7,7 +7,9 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/winbase.h"
+#include "resources/ids/wizards.h"
 #include "winbase/error/errreport.h"
 
 #include <QDialog>

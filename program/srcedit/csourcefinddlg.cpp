@@ -4,7 +4,7 @@
 #include "program/srcedit/csourceviewmfc.h"
 
 #include "platform/rygui/rycontrol.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/srcedit.h"
 
 #include <climits>
 

@@ -9,7 +9,9 @@
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/srcedit.h"
+#include "resources/ids/ui/srcedit.h"
+#include "resources/ids/winbase.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QApplication>

@@ -11,7 +11,10 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rylog.h"
 #include "repository/object/jntriple.h"
-#include "resources/ryresids.h"
+#include "resources/ids/srcedit.h"
+#include "resources/ids/tooloptions.h"
+#include "resources/ids/ui/srcedit.h"
+#include "resources/ids/winbase.h"
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryprogdir.h"
-#include "resources/ryresids.h"
+#include "resources/ids/srcedit.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdichild.h"
 

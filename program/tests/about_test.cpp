@@ -8,7 +8,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "repository/utils/jnversion.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
 

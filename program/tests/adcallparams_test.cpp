@@ -16,7 +16,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
 #include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/rycp1252.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 

@@ -14,7 +14,9 @@
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/winbase.h"
+#include "resources/ids/winbase-dialogs.h"
 #include "testsupport/scriptedui.h"
 
 #include <QAbstractScrollArea>

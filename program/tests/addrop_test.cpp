@@ -23,6 +23,7 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "resources/ids/ui/actiondiagram.h"
 
 #include <QTextCursor>
 #include <QTextEdit>

@@ -9,7 +9,8 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/toolbars.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <cstring>

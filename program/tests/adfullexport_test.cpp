@@ -10,7 +10,7 @@
 #include "repository/api/ryadexport.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/ryscriptmodal.h"

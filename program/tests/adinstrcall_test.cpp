@@ -12,7 +12,7 @@
 #include "actiondiagram/funccall/jnadbind.h"
 #include "actiondiagram/funccall/jnadproccall.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
 #include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/rygui/rymenu.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
 #include "testsupport/scriptedui.h"
 
 #include <string>

@@ -21,6 +21,8 @@
 #include "repository/utils/jnapplication.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/mainframe.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

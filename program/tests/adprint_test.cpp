@@ -13,7 +13,10 @@
 #include "program/main/jnwinmdi.h"
 
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/printing.h"
+#include "resources/ids/ui/winbase.h"
 #include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/jnprinter.h"

@@ -26,7 +26,8 @@
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/modeleditor.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -16,7 +16,9 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/winbase-dialogs.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 

@@ -18,7 +18,7 @@
 #include "repository/view/jnentvw.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/browser.h"
 
 #include <QApplication>
 #include <QImage>

@@ -24,7 +24,11 @@
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jncustctl.h"
 #include "winbase/main/jnwinmdichild.h"
-#include "resources/ryresids.h"
+#include "resources/ids/browser.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/depbrowser.h"
+#include "resources/ids/ui/lists.h"
+#include "resources/ids/ui/mainframe.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -10,7 +10,11 @@
 #include "repository/utils/rycallbacks.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/dbfgen.h"
+#include "resources/ids/gendriver.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/genrun.h"
+#include "resources/ids/groupmodel.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>

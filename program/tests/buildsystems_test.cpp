@@ -19,7 +19,9 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/remotesystems.h"
+#include "resources/ids/ui/bldopts.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -22,7 +22,8 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jndeletebucket.h"
 #include "repository/metadata/jnmetatypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/generate.h"
 
 #include <cstring>
 #include <filesystem>

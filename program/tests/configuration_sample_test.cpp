@@ -13,7 +13,9 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/login.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/version.h"
 
 #include <QApplication>
 #include <QTableView>

@@ -19,7 +19,9 @@
 
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
+#include "resources/ids/ui/version.h"
+#include "resources/ids/version.h"
 #include "testsupport/metamodel.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"

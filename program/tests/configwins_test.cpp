@@ -26,7 +26,11 @@
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/error/errstore.h"
-#include "resources/ryresids.h"
+#include "resources/ids/configwins.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/ui/configwins.h"
+#include "resources/ids/ui/groupmodel.h"
+#include "resources/ids/ui/login.h"
 
 #include <QApplication>
 #include <QMainWindow>

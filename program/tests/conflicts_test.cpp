@@ -21,7 +21,13 @@
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/controls/rygridcontrol.h"
 #include "winbase/error/errstore.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel-extract.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/conflicts.h"
+#include "resources/ids/ui/groupmodel.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
+#include "resources/ids/ui/users.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>

@@ -43,7 +43,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genobj.h"
 #include "tables/ryopids.h"
 #include "testsupport/commandoutput.h"
 #include "testsupport/tempdir.h"

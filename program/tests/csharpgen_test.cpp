@@ -6,6 +6,7 @@
 
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 #include "testsupport/testreset.h"
+#include "resources/ids/genobj.h"
 
 namespace {
 // The C# generator's name maps last for a run of the program; a test is one run. (The test

@@ -42,7 +42,6 @@
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
 

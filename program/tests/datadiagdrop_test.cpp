@@ -16,7 +16,8 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryquerystoremgr.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/diagramdlgs.h"
+#include "resources/ids/ui/objdialogs.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/utils/winutils.h"
 

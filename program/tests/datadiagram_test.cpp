@@ -22,7 +22,7 @@
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/diagramdlgs.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/error/errstore.h"

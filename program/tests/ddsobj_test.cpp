@@ -32,7 +32,8 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ddsgen.h"
+#include "resources/ids/rpggen.h"
 #include "platform/ryutil/rydbcs.h"
 #include "platform/ryutil/rytextlines.h"
 

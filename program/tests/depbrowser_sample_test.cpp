@@ -22,7 +22,10 @@
 #include "repository/utils/rycallbacks.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/depbrowser.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
 
 #include <QImage>
 #include <QPixmap>

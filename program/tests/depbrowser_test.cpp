@@ -22,7 +22,13 @@
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
+#include "resources/ids/browser.h"
+#include "resources/ids/dependency.h"
+#include "resources/ids/objects.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/depbrowser.h"
+#include "resources/ids/ui/toolbars.h"
 
 #include <algorithm>
 #include <cstring>

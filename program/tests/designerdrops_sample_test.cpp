@@ -21,7 +21,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/view/jndisplay.h"
 #include "repository/view/jnent.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/paneldesigner.h"
 #include "platform/rygui/rymouse.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/controls/rygridcontrol.h"

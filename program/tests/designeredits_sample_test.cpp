@@ -23,7 +23,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnpnlobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/paneldesigner.h"
 #include "winbase/controls/jncustctl.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"

@@ -22,7 +22,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnpnlobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/paneldesigner.h"
 #include "winbase/controls/jncustctl.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/main/jnwinmdibase.h"

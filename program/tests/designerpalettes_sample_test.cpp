@@ -18,7 +18,9 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/object/jntriple.h"
-#include "resources/ryresids.h"
+#include "resources/ids/paneldesignerdlgs.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/paneldialogs.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jncustctl.h"
 

@@ -20,7 +20,8 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnpnlobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/paneldesigner.h"
+#include "resources/ids/ui/reportpreview.h"
 #include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"
 

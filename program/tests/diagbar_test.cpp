@@ -10,7 +10,9 @@
 #include "program/main/jnwinmdi.h"
 
 #include "repository/lclmdl/jnlocalmdl.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/diagrambar.h"
+#include "resources/ids/ui/diagramdlgs.h"
+#include "resources/ids/ui/toolbars.h"
 #include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/toolbars.h"
 #include "winbase/utils/winutils.h"
 
 #include <gtest/gtest.h>

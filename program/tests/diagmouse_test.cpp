@@ -6,7 +6,9 @@
 
 #include "platform/rygui/rymenu.h"
 #include "repository/metadata/jnknowntypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/diagrambar.h"
+#include "resources/ids/ui/diagramdlgs.h"
+#include "resources/ids/ui/toolbars.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"

@@ -10,7 +10,7 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/property/jnlargeprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/diagramdlgs.h"
 #include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/jnprinter.h"

@@ -10,7 +10,7 @@
 
 #include "platform/ryutil/rydefault.h"
 #include "repository/lclmdl/jnlocalmdl.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/diagramdlgs.h"
 #include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>

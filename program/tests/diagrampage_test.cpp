@@ -18,7 +18,9 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/diagrambar.h"
+#include "resources/ids/ui/diagramdlgs.h"
+#include "resources/ids/ui/toolbars.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/jnprinter.h"
 

@@ -9,7 +9,6 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/object/jndeletebucket.h"
-#include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "repository/utils/jnapplication.h"

@@ -26,7 +26,13 @@
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/controls/rygridcontrol.h"
 #include "winbase/error/errstore.h"
-#include "resources/ryresids.h"
+#include "resources/ids/differences.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/conflicts.h"
+#include "resources/ids/ui/differences.h"
+#include "resources/ids/ui/modeleditor.h"
+#include "resources/ids/ui/toolbars.h"
+#include "resources/ids/ui/users.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -25,7 +25,12 @@
 #include "winbase/error/errstore.h"
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/msglog.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/adcolors.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/printing.h"
 
 #include <QApplication>
 #include <QMainWindow>

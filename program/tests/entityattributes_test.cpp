@@ -19,7 +19,12 @@
 #include "repository/object/jntrprmvbucket.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/view/jnent.h"
-#include "resources/ryresids.h"
+#include "resources/ids/entity.h"
+#include "resources/ids/entitywin.h"
+#include "resources/ids/ui/entitywin.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
+#include "resources/ids/ui/viewwin.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
 

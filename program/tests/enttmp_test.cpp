@@ -15,7 +15,8 @@
 #include "repository/object/jntriple.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/objprops.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"
 

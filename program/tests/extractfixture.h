@@ -14,7 +14,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/property/jnloadprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>

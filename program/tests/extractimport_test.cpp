@@ -18,7 +18,8 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/property/jnloadprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/import.h"
+#include "resources/ids/ui/mainframe.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
 

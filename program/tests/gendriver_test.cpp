@@ -23,7 +23,9 @@
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errhost.h"
 #include "winbase/error/errstore.h"
-#include "resources/ryresids.h"
+#include "resources/ids/gendriver.h"
+#include "resources/ids/ui/generate.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,8 @@
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/genlist.h"
+#include "resources/ids/ui/toolbars.h"
 
 #include <QApplication>
 #include <QMenu>

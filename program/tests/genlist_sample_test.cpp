@@ -24,7 +24,9 @@
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/bldopts.h"
+#include "resources/ids/ui/generate.h"
+#include "resources/ids/ui/genlist.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -33,7 +33,13 @@
 #include "repository/query/jnqryobj.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/ryshellbuild.h"
-#include "resources/ryresids.h"
+#include "resources/ids/gendriver.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/genlstcmds.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/genrun.h"
+#include "resources/ids/ui/genlist.h"
+#include "resources/ids/ui/toolbars.h"
 
 #include "testsupport/scriptedui.h"
 

@@ -23,7 +23,12 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnhelpview.h"
 #include "winbase/error/errstore.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/bldopts.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/genlist.h"
+#include "resources/ids/ui/lists.h"
+#include "resources/ids/ui/modeleditor.h"
+#include "resources/ids/ui/toolbars.h"
 
 #include "platform/ryutil/ryprogdir.h"
 #include "testsupport/scriptedui.h"

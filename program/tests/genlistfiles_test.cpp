@@ -23,7 +23,12 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjrecord.h"
 #include "repository/object/jntriple.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/genlist.h"
+#include "resources/ids/ui/lists.h"
+#include "resources/ids/ui/make.h"
+#include "resources/ids/ui/modeleditor.h"
+#include "resources/ids/ui/toolbars.h"
 
 #include "testsupport/scriptedui.h"
 

@@ -20,7 +20,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/genlist.h"
 #include "testsupport/commandoutput.h"
 #include "testsupport/scopedenv.h"
 #include "testsupport/scriptedui.h"

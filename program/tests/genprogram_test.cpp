@@ -24,7 +24,8 @@
 #include "testsupport/commandoutput.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/generate.h"
 
 #include <cstring>
 #include <filesystem>

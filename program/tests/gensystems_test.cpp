@@ -12,7 +12,7 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "repository/utils/rycallbacks.h"
 #include "winbase/error/errstore.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
 
 #include <unistd.h>
 

@@ -30,7 +30,12 @@
 #include "winbase/controls/rygridcontrol.h"
 #include "winbase/dialogs/rycanceldialog.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/conflicts.h"
+#include "resources/ids/ui/groupmodel.h"
+#include "resources/ids/ui/login.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/users.h"
 
 #include <QApplication>
 #include <QKeyEvent>

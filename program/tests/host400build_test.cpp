@@ -26,7 +26,7 @@
 #include "testsupport/hostagent.h"
 #include "testsupport/scriptedui.h"
 #include "platform/ryguicore/ryevent.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/genlist.h"
 #include "winbase/error/errstore.h"
 
 #include <chrono>

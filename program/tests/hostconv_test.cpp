@@ -25,7 +25,7 @@
 #include <unistd.h>
 
 #include <thread>
-#include "resources/ryresids.h"
+#include "resources/ids/ui/bldopts.h"
 
 #include <chrono>
 #include <cstring>

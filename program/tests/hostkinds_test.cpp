@@ -18,7 +18,7 @@
 #include "testsupport/scriptedui.h"
 #include "testsupport/sshserver.h"
 #include "winbase/error/errstore.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/bldopts.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -25,7 +25,8 @@
 #include "repository/object/jnobj.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/browser.h"
 
 #include <QApplication>
 #include <QDialog>

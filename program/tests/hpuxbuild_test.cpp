@@ -35,7 +35,8 @@
 #include "testsupport/sshserver.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/genlist.h"
 
 #include <sys/file.h>
 #include <sys/stat.h>

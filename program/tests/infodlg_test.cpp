@@ -11,7 +11,8 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/modeleditor.h"
 #include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>

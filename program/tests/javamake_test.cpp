@@ -25,7 +25,8 @@
 #include "testsupport/tempdir.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/ryshellbuild.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/genrun.h"
 
 #include <QCoreApplication>
 

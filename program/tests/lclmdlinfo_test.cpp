@@ -16,7 +16,9 @@
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
 #include "winbase/controls/jnwinhgrid.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/groupmodel.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/modeleditor.h"
 
 #include <QWidget>
 

@@ -16,7 +16,10 @@
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/utils/jnapplication.h"
 #include "testsupport/scriptedui.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/configwins.h"
+#include "resources/ids/ui/groupmodel.h"
+#include "resources/ids/ui/login.h"
+#include "resources/ids/ui/mainframe.h"
 
 #include <QPixmap>
 #include <QWidget>

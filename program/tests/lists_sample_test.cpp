@@ -19,7 +19,9 @@
 #include "repository/utils/jnapplication.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/lists.h"
+#include "resources/ids/ui/mainframe.h"
 
 #include <QApplication>
 #include <QDialog>

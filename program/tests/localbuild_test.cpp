@@ -26,7 +26,9 @@
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/ryshellbuild.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/generate.h"
+#include "resources/ids/ui/genlist.h"
+#include "resources/ids/ui/make.h"
 
 #include <QApplication>
 #include <QTimer>

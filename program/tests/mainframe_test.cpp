@@ -28,7 +28,13 @@
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/main/jnwintoolbar.h"
 #include "winbase/utils/stock.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel-files.h"
+#include "resources/ids/msglog.h"
+#include "resources/ids/program.h"
+#include "resources/ids/ui/login.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -15,7 +15,7 @@
 #include "testsupport/scopedenv.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdichild.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
 
 #include <signal.h>
 #include <sys/stat.h>

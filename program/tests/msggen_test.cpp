@@ -29,7 +29,8 @@
 #include "platform/ryutil/rydbcs.h"
 #include "testsupport/tempdir.h"
 #include "winbase/error/errstore.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/ui/genlist.h"
 #include "testsupport/scriptedui.h"
 #include "platform/ryutil/rytextlines.h"
 

@@ -11,7 +11,6 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/jnprinter.h"
 

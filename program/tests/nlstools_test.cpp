@@ -20,7 +20,8 @@
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnapplication.h"
 #include "testsupport/scriptedui.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/nlstools.h"
 
 #include <QWidget>
 

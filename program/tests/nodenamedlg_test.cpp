@@ -17,7 +17,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/diagramdlgs.h"
 #include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>

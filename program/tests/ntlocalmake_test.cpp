@@ -19,7 +19,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jnimplobj.h"
 #include "repository/metadata/jnknowntypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/genlist.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
 

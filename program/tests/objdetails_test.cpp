@@ -29,7 +29,11 @@
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/depbrowser.h"
+#include "resources/ids/ui/diagramdlgs.h"
+#include "resources/ids/ui/modeleditor.h"
+#include "resources/ids/ui/objdetails.h"
+#include "resources/ids/ui/objdialogs.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwinhgrid.h"
 

@@ -18,7 +18,9 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/objdetails.h"
+#include "resources/ids/ui/objdialogs.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 

@@ -16,7 +16,7 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/toolbars.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"

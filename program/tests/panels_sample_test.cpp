@@ -17,7 +17,7 @@
 #include "repository/object/jnpnlobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/property/jnlargeprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
 #include "testsupport/commandoutput.h"
 #include "testsupport/tempdir.h"
 #include "winbase/main/jnwinmdibase.h"

@@ -18,7 +18,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnpnlobj.h"
 #include "repository/property/jnlargeprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/panelupgrade.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
 #include "winbase/error/errstore.h"

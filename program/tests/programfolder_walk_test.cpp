@@ -26,7 +26,10 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnpnlobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/paneldesigner.h"
+#include "resources/ids/ui/toolbars.h"
+#include "resources/ids/ui/tooloptions.h"
 #include "testsupport/scopedenv.h"
 #include "testsupport/scriptedui.h"
 

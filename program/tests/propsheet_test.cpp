@@ -11,7 +11,8 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/ryrestables.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/winbase-dialogs.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
 

@@ -20,7 +20,9 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntrprmvbucket.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/gendriver.h"
+#include "resources/ids/rpggen.h"
 
 #include <cctype>
 #include <cstdlib>

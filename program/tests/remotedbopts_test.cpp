@@ -12,7 +12,7 @@
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryprofile.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/bldopts.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 

@@ -18,7 +18,10 @@
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jncustctl.h"
 #include "winbase/error/errstore.h"
-#include "resources/ryresids.h"
+#include "resources/ids/browser.h"
+#include "resources/ids/browsertools.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/depbrowser.h"
 
 #include <cstdio>
 #include <cstring>

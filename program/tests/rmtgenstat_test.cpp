@@ -10,7 +10,8 @@
 #include "platform/ryutil/rydefault.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/remotejobs.h"
+#include "resources/ids/ui/remotejobs.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
 

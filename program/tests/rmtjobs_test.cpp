@@ -18,7 +18,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/remotejobs.h"
 #include "testsupport/hostagent.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"

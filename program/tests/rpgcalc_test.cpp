@@ -15,7 +15,7 @@
 #include "program/gen/rpggen/jnrpgfldimpl.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
 #include "hostagent/check/hostfilecheck.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 #include "tables/ryopids.h"
 
 #include "actiondiagram/block/jnadblock.h"

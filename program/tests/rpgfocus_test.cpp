@@ -36,7 +36,6 @@
 #include "repository/object/jnpnlobj.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
-#include "resources/ryresids.h"
 #include "tables/ryopids.h"
 
 #include <gtest/gtest.h>

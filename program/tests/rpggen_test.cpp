@@ -21,7 +21,6 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
-#include "resources/ryresids.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
 #include "platform/ryutil/rytextlines.h"

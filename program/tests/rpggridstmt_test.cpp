@@ -38,7 +38,7 @@
 #include "repository/property/jnlargeprop.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rytextlines.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 #include "tables/ryopids.h"
 
 #include <gtest/gtest.h>

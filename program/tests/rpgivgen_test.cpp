@@ -31,7 +31,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 
 #include <gtest/gtest.h>
 

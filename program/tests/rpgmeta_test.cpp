@@ -9,7 +9,7 @@
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 
 #include "actiondiagram/block/jnadblock.h"
 #include "actiondiagram/oper/jnadoper.h"

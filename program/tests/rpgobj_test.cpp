@@ -27,7 +27,8 @@
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/rpggen.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -39,7 +39,7 @@
 #include "repository/object/jntypedobj.h"
 #include "repository/panel/rypanelelement.h"
 #include "repository/property/jnlargeprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpgscreen.h"
 #include "winbase/error/errstore.h"
 
 #include <gtest/gtest.h>

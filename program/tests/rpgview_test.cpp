@@ -14,7 +14,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jntriple.h"
 #include "repository/object/jntypedobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 
 #include <cctype>
 #include <cstring>

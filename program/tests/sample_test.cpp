@@ -37,7 +37,12 @@
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwintoolbar.h"
-#include "resources/ryresids.h"
+#include "resources/ids/program.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/depbrowser.h"
+#include "resources/ids/ui/lists.h"
+#include "resources/ids/ui/modeleditor.h"
+#include "resources/ids/ui/toolbars.h"
 
 #include <QApplication>
 #include <QMainWindow>

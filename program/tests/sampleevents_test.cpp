@@ -23,7 +23,7 @@
 #include "program/main/jnwinmdi.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/panel/rypanelelement.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
 

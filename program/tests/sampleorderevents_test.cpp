@@ -17,7 +17,7 @@
 #include "platform/ryguicore/rygeom.h"
 #include "program/main/jnwinmdi.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
 #include "winbase/error/errstore.h"
 #include "testsupport/scriptedui.h"
 

@@ -13,6 +13,7 @@
 #include "repository/metadata/jnbasicobj.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/errstore.h"
+#include "resources/ids/ui/actiondiagram.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -11,7 +11,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/srcedit.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/rygui/ryscriptmodal.h"
 #include "platform/ryutil/rydbcs.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/srcedit.h"
 
 #include <functional>
 #include <optional>

@@ -19,7 +19,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/property/jnloadprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/srcedit.h"
 #include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/error/jnprinter.h"

@@ -22,7 +22,8 @@
 #include "testsupport/tempdir.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/program.h"
+#include "resources/ids/winbase.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

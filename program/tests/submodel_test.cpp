@@ -26,7 +26,10 @@
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/controls/rygridcontrol.h"
 #include "winbase/error/errstore.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/groupmodel.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/submodel.h"
+#include "resources/ids/ui/version.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -8,7 +8,9 @@
 
 #include "platform/ryutil/ryaddins.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbaroptions.h"
+#include "resources/ids/ui/toolbars.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/main/jnwintoolbar.h"

@@ -12,7 +12,7 @@
 #include "actiondiagram/table/jnadtable.h"
 #include "actiondiagram/table/ryadstatetable.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/tooloptions.h"
 #include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 
 #include "platform/rygui/rydraw.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/tooloptions.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
 #include "winbase/utils/stock.h"

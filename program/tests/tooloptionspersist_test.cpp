@@ -11,7 +11,8 @@
 #include "platform/rygui/rytimer.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/tooloptions.h"
 #include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>

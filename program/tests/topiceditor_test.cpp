@@ -29,7 +29,11 @@
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "platform/ryutil/jnfiledesc.h"
-#include "resources/ryresids.h"
+#include "resources/ids/helptopics.h"
+#include "resources/ids/ui/groupmodel.h"
+#include "resources/ids/ui/helptopics.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/objdialogs.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

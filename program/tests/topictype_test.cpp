@@ -18,7 +18,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/helptopics.h"
 
 #include "testsupport/commandoutput.h"
 #include "testsupport/scriptedui.h"

@@ -28,7 +28,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
 #include "platform/ryutil/rydbcs.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/helptopics.h"
 
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"

@@ -10,7 +10,8 @@
 #include "platform/rygui/ryscriptmodal.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/dialogs/jnwinpalette.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/groupmodel.h"
+#include "resources/ids/ui/mainframe.h"
 
 #include <QApplication>
 

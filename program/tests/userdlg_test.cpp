@@ -9,7 +9,8 @@
 #include "repository/utils/jnsurrogate.h"
 
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/users.h"
+#include "resources/ids/users.h"
 #include "testsupport/metamodel.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"

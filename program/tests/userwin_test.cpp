@@ -26,7 +26,12 @@
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/conflicts.h"
+#include "resources/ids/ui/groupmodel.h"
+#include "resources/ids/ui/login.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/users.h"
+#include "resources/ids/users.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -15,7 +15,10 @@
 #include "platform/rygui/rymenu.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -28,7 +28,9 @@
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
-#include "resources/ryresids.h"
+#include "resources/ids/make.h"
+#include "resources/ids/ui/genlist.h"
+#include "resources/ids/ui/make.h"
 
 #include <filesystem>
 #include <functional>

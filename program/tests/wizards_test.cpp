@@ -9,7 +9,7 @@
 #include "platform/rygui/rymenu.h"
 #include "winbase/dialogs/rywinpropsheet.h"
 #include "platform/ryutil/ryprogdir.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
 #include "testsupport/scopedenv.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"

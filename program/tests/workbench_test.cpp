@@ -29,7 +29,10 @@
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/modeleditor.h"
+#include "resources/ids/ui/toolbars.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -32,7 +32,10 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryquerystoremgr.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/login.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/version.h"
+#include "resources/ids/ui/xml.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/main/jnwinmdibase.h"
 

@@ -22,7 +22,8 @@
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsurrogate.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/diagramdlgs.h"
+#include "resources/ids/ui/xml.h"
 #include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>

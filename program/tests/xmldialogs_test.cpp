@@ -5,7 +5,7 @@
 #include "program/tests/programfixture.h"
 
 #include "platform/ryguicore/rymodal.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/xml.h"
 #include "testsupport/scriptedui.h"
 
 #include <gtest/gtest.h>

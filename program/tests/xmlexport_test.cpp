@@ -19,7 +19,7 @@
 #include "repository/object/jnobjrecord.h"
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnsurrogate.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/xml.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/testfilesystem.h"
 #include "winbase/error/errstore.h"

@@ -22,7 +22,7 @@
 #include "repository/utils/jnsurrogate.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/xml.h"
 #include "platform/rygui/rydraw.h"
 #include "winbase/utils/stock.h"
 #include "testsupport/scriptedui.h"

@@ -6,7 +6,7 @@
 #include "program/tests/programfixture.h"
 
 #include "platform/rygui/rycontrol.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/xml.h"
 
 #include <QCoreApplication>
 #include <QEvent>

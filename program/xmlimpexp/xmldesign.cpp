@@ -23,7 +23,7 @@
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 #include "winbase/utils/winutils.h"
-#include "resources/ryresids.h"
+#include "resources/ids/xmldesign.h"
 
 #include <algorithm>
 #include <cctype>

@@ -20,7 +20,8 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/property/jnloadprop.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/xml.h"
+#include "resources/ids/xmldesign.h"
 
 #include <cstdio>
 #include <cstring>

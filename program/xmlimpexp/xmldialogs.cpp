@@ -10,7 +10,10 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/browser.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/ui/xml.h"
+#include "resources/ids/xml.h"
 
 #include <cstdio>
 #include <string>

@@ -23,7 +23,8 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnversion.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/xml.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -18,7 +18,8 @@
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase.h"
+#include "resources/ids/xml.h"
 
 #include <cstdarg>
 #include <cstdio>

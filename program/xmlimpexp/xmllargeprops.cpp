@@ -28,7 +28,9 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/property/jnloadprop.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/actiondiagram.h"
+#include "resources/ids/ui/helptopics.h"
+#include "resources/ids/xml.h"
 
 #include <algorithm>
 #include <chrono>

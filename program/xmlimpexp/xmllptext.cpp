@@ -16,7 +16,7 @@
 #include "repository/property/jnloadprop.h"
 #include "repository/query/jnqryobj.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/xml.h"
 
 #include <memory>
 #include <string>

@@ -10,7 +10,8 @@
 #include "repository/utils/jnapplication.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/winutils.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/xml.h"
+#include "resources/ids/xml.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -19,7 +19,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/xml.h"
 
 #include <algorithm>
 #include <cstdlib>

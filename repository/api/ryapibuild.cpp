@@ -14,7 +14,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/rystring.h"
-#include "resources/ryresids.h"
+#include "resources/ids/flatapi-props.h"
 
 #include <cerrno>
 #include <filesystem>

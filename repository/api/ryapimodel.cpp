@@ -12,7 +12,8 @@
 #include "platform/oleaut/oleauto.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/flatapi.h"
+#include "resources/ids/groupmodel-extract.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -11,7 +11,6 @@
 #include "repository/query/jnqrysto.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
 
 #include "platform/ryutil/ryresource.h"
 

@@ -7,7 +7,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
-#include "resources/ryresids.h"
+#include "resources/ids/comimport-tlh.h"
 
 #include "platform/ryguicore/rypicsvc.h"
 #include "platform/ryutil/ryresource.h"

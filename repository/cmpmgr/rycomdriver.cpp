@@ -13,7 +13,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/ryqrydata.h"
 #include "repository/query/rysimplecontainer.h"
-#include "resources/ryresids.h"
+#include "resources/ids/comimport.h"
 
 #include "platform/oleaut/oape.h"
 #include "platform/ryguicore/rypicsvc.h"

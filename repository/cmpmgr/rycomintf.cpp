@@ -7,7 +7,7 @@
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/comimport.h"
 
 #include "platform/oleaut/oape.h"
 #include "platform/ryguicore/rypicsvc.h"

@@ -25,7 +25,8 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnvalidate.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cmpmgr.h"
+#include "resources/ids/genobj.h"
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"

@@ -9,7 +9,7 @@
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cmpmgr-fields.h"
 
 #include <cstring>
 #include <memory>

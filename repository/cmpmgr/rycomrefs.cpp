@@ -4,7 +4,7 @@
 #include "repository/cmpmgr/rycomtlh.h"
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/metadata/jnknowntypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/comimport.h"
 
 #include "platform/ryutil/rypump.h"
 #include "platform/ryutil/ryresource.h"

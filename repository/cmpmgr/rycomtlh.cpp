@@ -8,7 +8,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/comimport-tlh.h"
 
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/rydefault.h"

@@ -10,7 +10,6 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
-#include "resources/ryresids.h"
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"

@@ -7,7 +7,8 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnloadprop.h"
 #include "repository/query/jnqryobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cmpmgr.h"
+#include "resources/ids/genobj.h"
 
 #include "platform/ryutil/ryresource.h"
 

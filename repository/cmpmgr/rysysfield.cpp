@@ -8,7 +8,8 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjresolve.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cmpmgr-fields.h"
+#include "resources/ids/mainmenu.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnosfile.h"

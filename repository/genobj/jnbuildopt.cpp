@@ -8,7 +8,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnappstate.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genobj.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"

@@ -13,7 +13,8 @@
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/dependency.h"
+#include "resources/ids/objects.h"
 
 #include <bit>
 

@@ -14,7 +14,7 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/view/jnent.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/dependency.h"
 
 using namespace JnDependency;
 

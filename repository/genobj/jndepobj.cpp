@@ -9,7 +9,7 @@
 #include "repository/object/jnpnlobj.h"
 #include "repository/object/jntypedobj.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/dependency.h"
 
 #include <algorithm>
 

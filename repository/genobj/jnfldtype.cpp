@@ -7,7 +7,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genobj.h"
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"

@@ -13,7 +13,7 @@
 #include "repository/query/jnqrysto.h"
 #include "repository/utils/jnappstate.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genobj.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rycp1252.h"

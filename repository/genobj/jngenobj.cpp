@@ -14,7 +14,9 @@
 #include "repository/utils/jnappstate.h"
 #include "repository/utils/jnvalidate.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/entity.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/objects.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"

@@ -7,7 +7,8 @@
 #include "repository/view/jncompname.h"
 #include "repository/view/jnenttbl.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/dblanguages.h"
+#include "resources/ids/tableset.h"
 
 #include "platform/ryutil/jncontainer.h"
 

@@ -8,7 +8,7 @@
 #include "repository/view/jnentvw.h"
 #include "repository/view/jnvwjoin.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/view.h"
 
 #include <algorithm>
 #include <iterator>

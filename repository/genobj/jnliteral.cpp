@@ -4,7 +4,7 @@
 #include "repository/genobj/jngenfld.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genobj.h"
 
 #include <cctype>
 

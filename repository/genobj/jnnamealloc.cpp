@@ -21,7 +21,8 @@
 #include "repository/utils/jnappstate.h"
 #include "repository/utils/jnversion.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/objects.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnospathname.h"

@@ -4,7 +4,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/query/ryqrydata.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genobj.h"
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"

@@ -16,7 +16,9 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryfilesystem.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/grpmdl2.h"
+#include "resources/ids/objects.h"
 
 #include <cstring>
 #include <string>

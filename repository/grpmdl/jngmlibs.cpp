@@ -18,7 +18,9 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryctime.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel-rest.h"
+#include "resources/ids/grpmdl2.h"
+#include "resources/ids/repository.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -15,7 +15,7 @@
 #include "platform/ryutil/ryclock.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

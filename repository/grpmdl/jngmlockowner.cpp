@@ -5,7 +5,7 @@
 
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rycp1252.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
 
 #include <pwd.h>
 #include <unistd.h>

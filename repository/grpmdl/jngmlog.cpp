@@ -9,7 +9,8 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryctime.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/metadata.h"
 
 #include <algorithm>
 #include <cinttypes>

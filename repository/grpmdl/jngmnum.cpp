@@ -16,7 +16,9 @@
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/repository.h"
+#include "resources/ids/winbase.h"
 
 #include <algorithm>
 #include <cerrno>

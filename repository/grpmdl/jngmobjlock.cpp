@@ -12,7 +12,8 @@
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/repository.h"
 
 #include <string>
 

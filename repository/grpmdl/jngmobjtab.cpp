@@ -18,7 +18,9 @@
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryassert.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/grpmdl2.h"
+#include "resources/ids/objects.h"
 
 #include <algorithm>
 #include <cstdio>

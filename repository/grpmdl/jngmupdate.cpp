@@ -26,7 +26,12 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryctime.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel-extract.h"
+#include "resources/ids/groupmodel-update.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/objects.h"
+#include "resources/ids/program.h"
+#include "resources/ids/winbase.h"
 
 #include <cstdio>
 #include <cstdlib>

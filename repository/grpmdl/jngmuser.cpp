@@ -13,7 +13,9 @@
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel-rest.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/repository.h"
 
 #include <crypt.h>
 

@@ -24,7 +24,10 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/localmodel-files.h"
+#include "resources/ids/repository.h"
+#include "resources/ids/winbase.h"
 
 #include <algorithm>
 #include <cerrno>

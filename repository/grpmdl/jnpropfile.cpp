@@ -14,7 +14,9 @@
 #include "repository/utils/rycallbacks.h"
 
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/objects.h"
+#include "resources/ids/winbase.h"
 
 #include <string>
 

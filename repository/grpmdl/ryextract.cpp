@@ -24,7 +24,8 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rytimelog.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel-extract.h"
+#include "resources/ids/winbase.h"
 
 #include <algorithm>
 #include <cstdint>

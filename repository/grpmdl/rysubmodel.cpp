@@ -21,7 +21,10 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel-extract.h"
+#include "resources/ids/metadata.h"
+#include "resources/ids/objects.h"
+#include "resources/ids/repository.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,7 +4,7 @@
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rytext.h"
-#include "resources/ryresids.h"
+#include "resources/ids/repository.h"
 
 #include <cstdio>
 

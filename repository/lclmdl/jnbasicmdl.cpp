@@ -11,7 +11,8 @@
 #include "platform/ryutil/jnospathname.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
+#include "resources/ids/repository.h"
 
 #include <cstdio>
 #include <cstdlib>

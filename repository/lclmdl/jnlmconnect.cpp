@@ -15,7 +15,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytimelog.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel-files.h"
 
 #include <cstdio>
 #include <string>

@@ -18,7 +18,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytimelog.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel-merge.h"
 
 #include <cstdio>
 #include <string>

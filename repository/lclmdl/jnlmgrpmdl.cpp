@@ -8,7 +8,8 @@
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rybytes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel-rest.h"
+#include "resources/ids/groupmodel.h"
 
 #include <cstdio>
 #include <cstring>

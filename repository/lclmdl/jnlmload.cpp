@@ -23,7 +23,8 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rytimelog.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel-files.h"
+#include "resources/ids/repository.h"
 
 #include <cstdint>
 #include <cstring>

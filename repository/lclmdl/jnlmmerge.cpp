@@ -17,7 +17,7 @@
 
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel-merge.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -7,7 +7,7 @@
 
 #include "platform/ryutil/jnosfile.h"
 #include "platform/ryutil/ryassert.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel-files.h"
 
 #include <string>
 

@@ -23,7 +23,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rytimelog.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel-files.h"
 
 #include <cstdint>
 #include <cstring>

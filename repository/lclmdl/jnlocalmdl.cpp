@@ -32,7 +32,9 @@
 
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryrelpath.h"
-#include "resources/ryresids.h"
+#include "resources/ids/modeleditor.h"
+#include "resources/ids/objects.h"
+#include "resources/ids/repository.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,7 +6,7 @@
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rybytes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/repository.h"
 
 #include <sys/stat.h>
 

@@ -14,7 +14,8 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
-#include "resources/ryresids.h"
+#include "resources/ids/metadata.h"
+#include "resources/ids/repository.h"
 
 #include <cstdio>
 #include <cstdlib>

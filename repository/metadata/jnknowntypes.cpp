@@ -5,7 +5,7 @@
 #include "repository/utils/rycallbacks.h"
 
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/metadata.h"
 
 #define RY_KNOWN_TYPE(name, id) JnObjType* name = nullptr;
 #define RY_KNOWN_VERB(name, id) JnVerb* name = nullptr;

@@ -12,7 +12,8 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/metadata.h"
+#include "resources/ids/repository.h"
 
 #include <cstdio>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
-#include "resources/ryresids.h"
+#include "resources/ids/metadata.h"
 
 #include <algorithm>
 #include <cstdio>

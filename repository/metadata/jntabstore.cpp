@@ -11,7 +11,8 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
-#include "resources/ryresids.h"
+#include "resources/ids/metadata.h"
+#include "resources/ids/repository.h"
 
 #include <cstdarg>
 #include <cstdio>

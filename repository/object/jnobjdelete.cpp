@@ -18,7 +18,8 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel.h"
+#include "resources/ids/objects.h"
 
 #include <cstdio>
 

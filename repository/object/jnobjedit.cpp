@@ -18,7 +18,8 @@
 #include "repository/utils/jnappstate.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel.h"
+#include "resources/ids/objects.h"
 
 #include <cstdio>
 #include <vector>

@@ -21,7 +21,8 @@
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
 #include "platform/ryutil/rytimelog.h"
-#include "resources/ryresids.h"
+#include "resources/ids/metadata.h"
+#include "resources/ids/objects.h"
 
 #include <algorithm>
 #include <cstdint>

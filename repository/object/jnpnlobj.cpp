@@ -18,7 +18,7 @@
 #include "platform/ryutil/rypool.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rytimelog.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel.h"
 
 #include <algorithm>
 #include <string>

@@ -10,7 +10,7 @@
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/repository.h"
 
 #include <cstdio>
 #include <string>

@@ -10,7 +10,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytimelog.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
 
 #include <cstdio>
 #include <cstring>

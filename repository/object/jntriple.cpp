@@ -15,7 +15,7 @@
 #include "platform/ryutil/rypool.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytext.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
 
 #include <cstdint>
 #include <cstring>

@@ -12,7 +12,7 @@
 #include "repository/utils/rycallbacks.h"
 
 #include "platform/ryutil/ryassert.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
 
 namespace {
 const char kSource[] = "Src\\Object\\Change";

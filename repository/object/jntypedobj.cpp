@@ -11,7 +11,7 @@
 
 #include "platform/ryutil/rypool.h"
 #include "platform/ryutil/rytimelog.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel.h"
 
 #include <memory>
 #include <unordered_set>

@@ -7,7 +7,7 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/repository.h"
 
 #include <cstdint>
 

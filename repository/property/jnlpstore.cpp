@@ -11,7 +11,7 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rytimelog.h"
-#include "resources/ryresids.h"
+#include "resources/ids/repository.h"
 
 #include <cstdint>
 #include <vector>

@@ -9,7 +9,8 @@
 #include "repository/utils/jnhelpview.h"
 #include "repository/utils/jnappstate.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/helptopics.h"
+#include "resources/ids/winbase.h"
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"

@@ -11,7 +11,7 @@
 #include "repository/utils/jnappstate.h"
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
 
 #include <string>
 

@@ -17,7 +17,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rytext.h"
-#include "resources/ryresids.h"
+#include "resources/ids/query.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -17,7 +17,7 @@
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rycp1252.h"
-#include "resources/ryresids.h"
+#include "resources/ids/query.h"
 
 #include <cstdint>
 #include <limits>

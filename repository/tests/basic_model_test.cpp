@@ -7,7 +7,8 @@
 #include "testsupport/metamodel.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
+#include "resources/ids/repository.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "platform/ryutil/ryresource.h"
 #include "testsupport/testapp.h"
-#include "resources/ryresids.h"
+#include "resources/ids/repository.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "repository/genobj/jngenfld.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/query/jnqryobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cmpmgr-fields.h"
 #include "testsupport/testtypelib.h"
 
 #include "platform/oleaut/oaregstore.h"

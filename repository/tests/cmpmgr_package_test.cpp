@@ -8,7 +8,7 @@
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/metadata/jnmetadata.h"
 #include "platform/oleaut/oaregstore.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cmpmgr.h"
 #include "testsupport/testtypelib.h"
 
 #include <gtest/gtest.h>

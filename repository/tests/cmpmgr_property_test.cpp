@@ -7,7 +7,7 @@
 #include "repository/cmpmgr/ryinterface.h"
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/metadata/jnmetatypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cmpmgr.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "repository/cmpmgr/ryinterface.h"
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/lclmdl/jnlocalmdl.h"
-#include "resources/ryresids.h"
+#include "resources/ids/mainmenu.h"
 #include "testsupport/tempdir.h"
 
 #include "platform/oleaut/oaregstore.h"

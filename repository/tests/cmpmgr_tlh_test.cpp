@@ -11,7 +11,7 @@
 #include "platform/oleaut/oaregstore.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/comimport-tlh.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testtypelib.h"
 

@@ -8,7 +8,8 @@
 #include "testsupport/tempdir.h"
 
 #include "platform/ryutil/jncontainer.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel-merge.h"
+#include "resources/ids/objects.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
 
 #include <gtest/gtest.h>
 

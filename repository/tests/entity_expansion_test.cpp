@@ -5,7 +5,7 @@
 
 #include "repository/view/jndisplay.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/entity.h"
 
 #include <gtest/gtest.h>
 

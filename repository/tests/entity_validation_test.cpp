@@ -3,7 +3,7 @@
 // replacements are marked and logged once.
 #include "repository/tests/entity_fixture.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/entity.h"
 
 #include <gtest/gtest.h>
 

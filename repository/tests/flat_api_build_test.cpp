@@ -5,7 +5,7 @@
 #include "repository/query/jnqryobj.h"
 
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/flatapi-props.h"
 #include "testsupport/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,8 @@
 
 #include "platform/oleaut/oleauto.h"
 #include "platform/ryguicore/rywinapp.h"
-#include "resources/ryresids.h"
+#include "resources/ids/flatapi.h"
+#include "resources/ids/groupmodel-extract.h"
 
 #include <gtest/gtest.h>
 

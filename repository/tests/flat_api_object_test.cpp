@@ -10,7 +10,8 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnvalidate.h"
 #include "repository/genobj/jngenobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/modeleditor.h"
+#include "resources/ids/objects.h"
 
 #include "platform/ryutil/jnintoptions.h"
 

@@ -4,7 +4,7 @@
 
 #include "repository/genobj/jngendbf.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/genobj.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/query/jnqryobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genobj.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,8 @@
 
 #include "repository/genobj/jngenobj.h"
 #include "repository/genobj/jngenval.h"
-#include "resources/ryresids.h"
+#include "resources/ids/entity.h"
+#include "resources/ids/genobj.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/property/jnlargeprop.h"
 #include "repository/query/jnqryobj.h"

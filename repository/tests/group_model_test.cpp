@@ -18,7 +18,12 @@
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnobjlock.h"
 #include "repository/utils/jnsurrogate.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/groupmodel-extract.h"
+#include "resources/ids/groupmodel-update.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/objects.h"
+#include "resources/ids/repository.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnosfile.h"

@@ -8,7 +8,9 @@
 #include "repository/tests/grpmdl_fixture.h"
 
 #include "platform/ryutil/jnosfile.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/grpmdl2.h"
+#include "resources/ids/objects.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,11 @@
 // added directly and dropped when lost, and the host's shadows of library objects.
 #include "repository/grpmdl/jngrpmdl.h"
 #include "repository/tests/grpmdl_fixture.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel-rest.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/grpmdl2.h"
+#include "resources/ids/objects.h"
+#include "resources/ids/repository.h"
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rydefault.h"

@@ -9,7 +9,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
 #include "repository/tests/grpmdl_fixture.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnosfile.h"

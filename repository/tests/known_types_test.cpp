@@ -6,7 +6,7 @@
 #include "platform/ryutil/ryprogdir.h"
 #include "testsupport/metamodel.h"
 #include "testsupport/tempdir.h"
-#include "resources/ryresids.h"
+#include "resources/ids/metadata.h"
 
 #include <gtest/gtest.h>
 

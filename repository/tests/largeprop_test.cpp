@@ -19,7 +19,7 @@
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
 #include "repository/property/jnplainlargeprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
 
 #include <gtest/gtest.h>
 

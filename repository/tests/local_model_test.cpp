@@ -8,7 +8,7 @@
 
 #include "platform/ryutil/jncontainer.h"
 #include "testsupport/tempdir.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
 
 #include <gtest/gtest.h>
 

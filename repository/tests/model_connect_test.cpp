@@ -8,7 +8,8 @@
 
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/testapp.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel-files.h"
+#include "resources/ids/objects.h"
 
 #include <gtest/gtest.h>
 

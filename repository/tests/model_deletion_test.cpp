@@ -9,7 +9,7 @@
 #include "repository/utils/jnapplication.h"
 
 #include "platform/ryutil/jncontainer.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
 
 #include <gtest/gtest.h>
 

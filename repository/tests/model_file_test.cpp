@@ -5,7 +5,7 @@
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
 #include "testsupport/testfilesystem.h"
-#include "resources/ryresids.h"
+#include "resources/ids/repository.h"
 
 #include <gtest/gtest.h>
 

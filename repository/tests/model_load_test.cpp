@@ -17,7 +17,9 @@
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel-files.h"
+#include "resources/ids/objects.h"
+#include "resources/ids/repository.h"
 
 #include <gtest/gtest.h>
 

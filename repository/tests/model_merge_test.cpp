@@ -7,7 +7,8 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "platform/ryutil/jnosfile.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel-merge.h"
+#include "resources/ids/repository.h"
 
 #include <gtest/gtest.h>
 

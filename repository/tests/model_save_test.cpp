@@ -17,7 +17,7 @@
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
 #include "testsupport/testfilesystem.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel-files.h"
 
 #include <gtest/gtest.h>
 

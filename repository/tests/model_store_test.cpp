@@ -13,7 +13,8 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rydefault.h"
 #include "testsupport/tempdir.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel.h"
+#include "resources/ids/objects.h"
 
 #include <gtest/gtest.h>
 

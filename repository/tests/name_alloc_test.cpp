@@ -6,7 +6,9 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"
 #include "repository/query/jnqryobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cmpmgr.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/objects.h"
 
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryresource.h"

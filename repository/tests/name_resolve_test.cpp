@@ -8,7 +8,7 @@
 #include "repository/utils/jnvalidate.h"
 
 #include "platform/ryutil/jncontainer.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
 
 #include <gtest/gtest.h>
 

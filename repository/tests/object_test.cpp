@@ -12,7 +12,8 @@
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/rypool.h"
 #include "testsupport/tempdir.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel.h"
+#include "resources/ids/objects.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,8 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprogdir.h"
 #include "testsupport/tempdir.h"
-#include "resources/ryresids.h"
+#include "resources/ids/helptopics.h"
+#include "resources/ids/objects.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "testsupport/tempdir.h"
 #include "testsupport/testcallbacks.h"
 #include "testsupport/testquerystore.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "testsupport/testquerystore.h"
 
 #include "platform/ryutil/jncontainer.h"
-#include "resources/ryresids.h"
+#include "resources/ids/query.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "repository/view/jnentset.h"
 #include "repository/view/jnfldval.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/tableset.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
-#include "resources/ryresids.h"
+#include "resources/ids/repository.h"
 
 #include <gtest/gtest.h>
 

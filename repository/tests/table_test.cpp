@@ -5,7 +5,7 @@
 #include "repository/genobj/jngentbl.h"
 #include "repository/view/jnenttbl.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/tableset.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "repository/object/jnchangedtrp.h"
 
 #include "platform/ryutil/jncontainer.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
 
 #include <gtest/gtest.h>
 

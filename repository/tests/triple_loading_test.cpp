@@ -12,7 +12,7 @@
 #include "platform/ryutil/rylog.h"
 #include "testsupport/tempdir.h"
 #include "repository/property/jnplainlargeprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
 
 #include <gtest/gtest.h>
 

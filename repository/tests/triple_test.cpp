@@ -11,7 +11,7 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rypool.h"
 #include "testsupport/tempdir.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "repository/genobj/jngenobj.h"
 #include "repository/view/jnqryvalid.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/entity.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "repository/utils/jnobjlock.h"
 
 #include "platform/ryutil/rypool.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel.h"
 
 #include <gtest/gtest.h>
 

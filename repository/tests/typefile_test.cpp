@@ -8,7 +8,7 @@
 #include "testsupport/metamodel.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/testapp.h"
-#include "resources/ryresids.h"
+#include "resources/ids/metadata.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "repository/query/jnqrysto.h"
 #include "repository/query/jnvarfld.h"
 #include "repository/query/ryquerystoremgr.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnintoptions.h"

@@ -6,7 +6,7 @@
 #include "repository/view/jnentvw.h"
 #include "repository/view/jnvwjoin.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/view.h"
 
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylog.h"

@@ -8,7 +8,7 @@
 #include "repository/view/jnenttbl.h"
 #include "repository/view/jnvwjoin.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/view.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryctime.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/repository.h"
 
 #include <cstdio>
 #include <string>

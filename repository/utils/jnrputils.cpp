@@ -17,7 +17,7 @@
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/repository.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
 
 #include <cstdio>
 #include <cstring>

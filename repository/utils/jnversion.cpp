@@ -1,7 +1,7 @@
 // Version information.
 #include "repository/utils/jnversion.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/winbase.h"
 
 #include "platform/ryutil/ryresource.h"
 

@@ -11,7 +11,9 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/view/jncompname.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/dependency.h"
+#include "resources/ids/entity.h"
+#include "resources/ids/view.h"
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"

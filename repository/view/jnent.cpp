@@ -11,7 +11,7 @@
 #include "repository/utils/jnsort.h"
 #include "repository/view/jnqryvalid.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/entity.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"

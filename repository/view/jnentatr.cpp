@@ -12,7 +12,7 @@
 #include "repository/utils/jnappstate.h"
 #include "repository/view/jncompname.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/entity.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryresource.h"

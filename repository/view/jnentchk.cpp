@@ -12,7 +12,7 @@
 #include "repository/view/jncompname.h"
 #include "repository/view/jndisplay.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/entity.h"
 
 #include "platform/ryutil/jncontainer.h"
 

@@ -14,7 +14,8 @@
 #include "repository/view/jnfldval.h"
 #include "repository/view/jnqryvalid.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/entity.h"
+#include "resources/ids/tableset.h"
 
 #include <cstring>
 #include <string>

@@ -12,7 +12,7 @@
 #include "repository/view/jncompname.h"
 #include "repository/view/jnqryvalid.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/tableset.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include "repository/utils/rycallbacks.h"
 #include "repository/view/jnqryvalid.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/entity.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryresource.h"

@@ -16,7 +16,7 @@
 #include "repository/query/ryentvwcache.h"
 #include "repository/query/ryquerystoremgr.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/view.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"

@@ -7,7 +7,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/rycallbacks.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/entity.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -15,7 +15,8 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/rycallbacks.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/dblanguages.h"
+#include "resources/ids/view.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryresource.h"

@@ -9,7 +9,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/query/jnqryobj.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/entity.h"
 
 #include <vector>
 

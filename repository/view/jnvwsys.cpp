@@ -6,7 +6,7 @@
 
 #include "repository/query/jnqryobj.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/view.h"
 
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rystring.h"

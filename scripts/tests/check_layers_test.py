@@ -26,8 +26,11 @@ CLEAN = {
     "resources/ui/menu.rys": 'menu 10 kMenuMain\n    popup "&File"\n        item 32879 kCmdDetails "&Details"\n'
                              "    end\nend\n",
     "resources/strings/messages.txt": "7001 kMsgSaved\tSaved\n",
-    "repository/utils/jncmd.cpp": 'int iCommand = kCmdDetails; // 32879\nconst char* psz = "32879";\n'
+    "repository/utils/jncmd.cpp": '#include "resources/ids/ui/menu.h"\n'
+                                  'int iCommand = kCmdDetails; // 32879\nconst char* psz = "32879";\n'
                                   "constexpr int kLimit = 7001;\n",
+    "repository/utils/jnsaved.cpp": '#include "resources/ids/messages.h"\n#include "resources/ryresids.h"\n'
+                                    "int iSaved = kMsgSaved;\n",
     # Panel properties named by the generated header; numbers stand in tests and in the
     # diagrams' property sets, whose ids are their own.
     "tables/rypnp.tab": 'Property 5 "Text"\r\nType 13\r\n;\r\n',
@@ -79,9 +82,14 @@ FORBIDDEN = [
     ("a folder without a row", "repository/nowhere/jnnew.h", "#pragma once\n",
      "repository/nowhere/jnnew.h:1: folder `repository/nowhere` has no row"),
     ("a command written as its number", "repository/utils/jncmd.cpp", "int iOther = 32879;\n",
-     "repository/utils/jncmd.cpp:4: 32879: use the generated name kCmdDetails"),
+     "repository/utils/jncmd.cpp:5: 32879: use the generated name kCmdDetails"),
     ("a message constant defined as its number", "repository/utils/jncmd.cpp", "constexpr int kMsgDone = 7001;\n",
-     "repository/utils/jncmd.cpp:4: kMsgDone = 7001: use the generated name kMsgSaved"),
+     "repository/utils/jncmd.cpp:5: kMsgDone = 7001: use the generated name kMsgSaved"),
+    ("a folder whose row allows no resource ids including a data file's id header", "platform/ryutil/rystring.h",
+     '#include "resources/ids/messages.h"\n',
+     'platform/ryutil/rystring.h:3: #include "resources/ids/messages.h": folder `platform/ryutil` may include'),
+    ("a library including a generated header beside the id headers", "repository/utils/jnsur.cpp",
+     '#include "resources/idsextra.h"\n', 'repository/utils/jnsur.cpp:3: #include "resources/idsextra.h"'),
     ("a generator reading a panel property by its number", "program/gen/cppgen/wcppgen/jnwincppgenerator.cpp",
      "LONG l = pView->lGetEnumProp(5);\n",
      'program/gen/cppgen/wcppgen/jnwincppgenerator.cpp:2: lGetEnumProp(... 5 ...): name the panel property ("Text")'),

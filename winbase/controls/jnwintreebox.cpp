@@ -5,7 +5,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/rytext.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/images.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/dialogs/rycanceldialog.h"
 #include "winbase/main/jnwinmdichild.h"

@@ -2,7 +2,7 @@
 
 #include "platform/rygui/rydialog.h"
 #include "platform/rygui/rydraw.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/images.h"
 #include "winbase/dialogs/jnwindialog.h"
 
 #include <QIcon>

@@ -13,7 +13,7 @@
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winutils.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <cstdio>
 #include <cstring>

@@ -13,7 +13,10 @@
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/main/jnwindragndrop.h"
 #include "winbase/main/ryoledroptarget.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
+#include "resources/ids/ui/winbase.h"
 
 #include <memory>
 #include <vector>

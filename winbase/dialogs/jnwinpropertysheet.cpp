@@ -7,7 +7,8 @@
 #include "platform/ryutil/jnosdirectory.h"
 #include "platform/ryutil/ryresource.h"
 #include "winbase/dialogs/jnlistdlgbox.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/winbase-dialogs.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
 

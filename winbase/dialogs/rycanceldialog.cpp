@@ -9,7 +9,7 @@
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/winappstate.h"
 #include "winbase/utils/winutils.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/winbase.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -5,7 +5,6 @@
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryresmodule.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
 #include "winbase/dialogs/jnownerdraw.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/main/jnwinmdibase.h"

@@ -14,7 +14,7 @@
 #include "repository/object/jntypedobj.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/dialogs/jnwindialog.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/msglog.h"
 
 namespace {
 // The object of a type by surrogate, in the open model's metamodel.

@@ -12,7 +12,7 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/utils/winappstate.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase.h"
 
 #include <cstdlib>
 #include <string>

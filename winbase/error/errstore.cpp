@@ -21,7 +21,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/utils/winappstate.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase.h"
 
 #include <unistd.h>
 

@@ -6,7 +6,10 @@
 
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/msglog.h"
+#include "resources/ids/ui/printing.h"
+#include "resources/ids/winbase-dialogs.h"
+#include "resources/ids/winbase.h"
 
 #include <algorithm>
 #include <cstring>

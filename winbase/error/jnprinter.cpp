@@ -17,7 +17,9 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/metadata.h"
+#include "resources/ids/msglog.h"
+#include "resources/ids/ui/printing.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

@@ -20,7 +20,11 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/msglog.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/msglog.h"
+#include "resources/ids/winbase-grid.h"
+#include "resources/ids/winbase.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>

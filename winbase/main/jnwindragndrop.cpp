@@ -5,7 +5,7 @@
 #include "platform/rygui/rymouse.h"
 #include "platform/rygui/rywindow.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/winappstate.h"
 

@@ -11,7 +11,9 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/largeprop.h"
+#include "resources/ids/ui/largeprop.h"
+#include "resources/ids/winbase.h"
 
 #include <QWidget>
 

@@ -16,7 +16,9 @@
 #include "platform/ryutil/rystring.h"
 #include "repository/utils/rycallbacks.h"
 #include "winbase/main/jnwintoolbar.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
+#include "resources/ids/winbase.h"
 
 #include <QEvent>
 #include <QHelpEvent>

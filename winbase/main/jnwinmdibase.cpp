@@ -22,7 +22,10 @@
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winappstate.h"
 #include "winbase/utils/winutils.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/images.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
+#include "resources/ids/winbase.h"
 
 #include <QCoreApplication>
 #include <QToolBar>

@@ -15,7 +15,8 @@
 #include "winbase/utils/stock.h"
 #include "winbase/utils/winappstate.h"
 #include "winbase/utils/winutils.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/winbase.h"
 
 #include <algorithm>
 #include <cstdarg>

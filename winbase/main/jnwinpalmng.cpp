@@ -10,7 +10,9 @@
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/utils/winappstate.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/winbase-dialogs.h"
+#include "resources/ids/winbase.h"
 
 #include <algorithm>
 

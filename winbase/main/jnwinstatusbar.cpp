@@ -6,7 +6,7 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rystring.h"
 #include "winbase/utils/stock.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase.h"
 
 #include <string>
 

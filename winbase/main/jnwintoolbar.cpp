@@ -4,7 +4,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/winappstate.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/toolbars.h"
 
 #include <QToolBar>
 

@@ -13,7 +13,10 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryprocess.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/msglog.h"
+#include "resources/ids/ui/msglog.h"
+#include "resources/ids/winbase-dialogs.h"
+#include "resources/ids/winbase.h"
 
 #include <QCoreApplication>
 #include <QPalette>

@@ -3,7 +3,7 @@
 #include "winbase/dialogs/rycanceldialog.h"
 
 #include "winbase/tests/winbase_fixture.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/winbase.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "platform/ryutil/rylog.h"
 #include "winbase/tests/winbase_fixture.h"
 #include "winbase/utils/stock.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/login.h"
 
 #include <QApplication>
 #include <QPainter>

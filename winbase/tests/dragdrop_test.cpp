@@ -5,7 +5,6 @@
 #include "winbase/main/jnwindragndrop.h"
 
 #include "platform/rygui/rymouse.h"
-#include "resources/ryresids.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/dialogs/jnwinpalette.h"
 #include "winbase/main/jnwinmdichild.h"

@@ -8,7 +8,8 @@
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/tests/winbase_fixture.h"
 #include "winbase/utils/stock.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/images.h"
+#include "resources/ids/ui/mainframe.h"
 
 #include <QApplication>
 #include <QPainter>

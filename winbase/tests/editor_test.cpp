@@ -8,7 +8,7 @@
 #include "testsupport/model_fixture.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/tests/winbase_fixture.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 
 #include "platform/ryutil/ryresource.h"
 #include "repository/lclmdl/jnlocalmdl.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase.h"
 
 #include <filesystem>
 #include <fstream>

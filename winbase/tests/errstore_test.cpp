@@ -11,7 +11,7 @@
 #include "testsupport/scriptedui.h"
 #include "testsupport/testapp.h"
 #include "winbase/tests/winbase_fixture.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase.h"
 
 #include <sys/resource.h>
 

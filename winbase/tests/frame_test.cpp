@@ -9,7 +9,8 @@
 #include "winbase/tests/errfixture.h"
 #include "winbase/tests/winbase_fixture.h"
 #include "winbase/utils/winutils.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel-files.h"
+#include "resources/ids/ui/mainframe.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -7,7 +7,7 @@
 #include "platform/ryutil/rybytes.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/ryrestables.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase-grid.h"
 #include "testsupport/testapp.h"
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/main/jnwinmdichild.h"

@@ -9,7 +9,8 @@
 #include "testsupport/model_fixture.h"
 #include "repository/property/jnplainlargeprop.h"
 #include "winbase/tests/winbase_fixture.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objects.h"
+#include "resources/ids/ui/largeprop.h"
 
 #include <QTextEdit>
 

@@ -10,7 +10,7 @@
 #include "winbase/utils/stock.h"
 
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/msglog.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/tempdir.h"
 

@@ -5,7 +5,7 @@
 #include "winbase/error/jnpageoptions.h"
 
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/printing.h"
 
 namespace {
 std::string Key(const char* pszSection, const char* pszKey)

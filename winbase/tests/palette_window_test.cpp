@@ -5,7 +5,8 @@
 
 #include "platform/rygui/ryscreen.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/images.h"
+#include "resources/ids/ui/mainframe.h"
 #include "testsupport/scriptedui.h"
 #include "winbase/controls/jnwintreebox.h"
 #include "winbase/tests/winbase_fixture.h"

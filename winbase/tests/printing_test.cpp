@@ -8,7 +8,8 @@
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rydefault.h"
-#include "resources/ryresids.h"
+#include "resources/ids/msglog.h"
+#include "resources/ids/ui/printing.h"
 #include "testsupport/commandoutput.h"
 
 #include <cstdio>

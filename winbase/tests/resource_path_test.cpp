@@ -3,7 +3,7 @@
 
 #include "platform/ryutil/ryprofile.h"
 #include "winbase/tests/winbase_fixture.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <filesystem>
 

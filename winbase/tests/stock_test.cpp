@@ -7,7 +7,7 @@
 #include "platform/ryutil/ryprofile.h"
 #include "testsupport/testapp.h"
 #include "winbase/tests/winbase_fixture.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/images.h"
 
 namespace {
 using StockTest = WinBaseTest;

@@ -5,7 +5,9 @@
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/tests/winbase_fixture.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
+#include "resources/ids/winbase.h"
 
 #include <QAction>
 #include <QCoreApplication>

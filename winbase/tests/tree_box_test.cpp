@@ -5,7 +5,7 @@
 #include "winbase/controls/jnwintreebox.h"
 
 #include "platform/ryutil/rypool.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/images.h"
 #include "testsupport/scriptedui.h"
 #include "testsupport/testapp.h"
 #include "winbase/dialogs/jnwindialog.h"

@@ -17,7 +17,7 @@
 #include "repository/property/jnloadprop.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <cstdio>
 #include <map>

@@ -7,7 +7,8 @@
 #include "platform/ryutil/rylocale.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rycp1252.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/images.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -17,7 +17,8 @@
 #include "repository/utils/rycallbacks.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase-dialogs.h"
+#include "resources/ids/winbase.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

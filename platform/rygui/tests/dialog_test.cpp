@@ -4,7 +4,7 @@
 #include "platform/rygui/rydialog.h"
 #include "platform/rygui/ryqt.h"
 #include "platform/rygui/tests/guitest.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/login.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,9 @@
 #include "platform/rygui/ryframe.h"
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/tests/guitest.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/login.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
 
 #include <QKeyEvent>
 #include <QMainWindow>

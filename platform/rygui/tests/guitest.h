@@ -6,7 +6,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/ryrestables.h"
 #include "testsupport/scriptedui.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/login.h"
 
 #include <gtest/gtest.h>
 

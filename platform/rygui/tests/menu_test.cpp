@@ -2,7 +2,7 @@
 #include "platform/rygui/rymenu.h"
 #include "platform/rygui/rywindow.h"
 #include "platform/rygui/tests/guitest.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/mainframe.h"
 
 #include <QCoreApplication>
 #include <QMenu>

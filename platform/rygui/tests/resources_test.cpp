@@ -5,7 +5,9 @@
 #include "platform/rygui/ryresfile.h"
 #include "platform/rygui/tests/guitest.h"
 #include "testsupport/tempdir.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/images.h"
+#include "resources/ids/ui/login.h"
+#include "resources/ids/ui/mainframe.h"
 
 #include <filesystem>
 #include <string>

@@ -5,7 +5,7 @@
 #include "platform/rygui/rydialog.h"
 #include "platform/rygui/ryscriptmodal.h"
 #include "platform/rygui/tests/guitest.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/login.h"
 
 #include <QDialog>
 

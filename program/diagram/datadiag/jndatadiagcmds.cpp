@@ -20,7 +20,14 @@
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/diagramdlgs.h"
+#include "resources/ids/largeprop.h"
+#include "resources/ids/modeleditor.h"
+#include "resources/ids/ui/browser.h"
+#include "resources/ids/ui/diagrambar.h"
+#include "resources/ids/ui/diagramdlgs.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QComboBox>

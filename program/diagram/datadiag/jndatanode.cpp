@@ -21,7 +21,8 @@
 #include "repository/query/jnqrysto.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/diagramdlgs.h"
+#include "resources/ids/ui/diagramdlgs.h"
 #include "winbase/error/errreport.h"
 
 #include <cstring>

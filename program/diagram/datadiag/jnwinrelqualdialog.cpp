@@ -13,7 +13,7 @@
 #include "repository/object/jntrprmvbucket.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnrputils.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/diagramdlgs.h"
 
 #include <algorithm>
 #include <string>

@@ -23,7 +23,8 @@
 #include "repository/utils/jnvalidate.h"
 #include "repository/view/jndisplay.h"
 #include "repository/view/jnent.h"
-#include "resources/ryresids.h"
+#include "resources/ids/entity.h"
+#include "resources/ids/ui/entitywin.h"
 #include "winbase/error/errreport.h"
 
 #include <cstdio>

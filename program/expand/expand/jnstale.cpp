@@ -6,7 +6,7 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/viewwin.h"
 #include "winbase/main/jnwinmdichild.h"
 
 int32_t iJnStoreStamp(RyQueryStoreClient* pClient)

@@ -16,7 +16,8 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/view/jnent.h"
-#include "resources/ryresids.h"
+#include "resources/ids/entitywin.h"
+#include "resources/ids/ui/entitywin.h"
 #include "winbase/error/errreport.h"
 
 #include <string>

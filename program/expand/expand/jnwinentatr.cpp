@@ -23,7 +23,13 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/view/jnent.h"
-#include "resources/ryresids.h"
+#include "resources/ids/entitywin.h"
+#include "resources/ids/largeprop.h"
+#include "resources/ids/ui/entitywin.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
+#include "resources/ids/ui/viewwin.h"
+#include "resources/ids/viewwin.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QAbstractItemView>

@@ -26,7 +26,11 @@
 #include "repository/utils/rycallbacks.h"
 #include "repository/view/jndisplay.h"
 #include "repository/view/jnent.h"
-#include "resources/ryresids.h"
+#include "resources/ids/largeprop.h"
+#include "resources/ids/objprops.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/objprops.h"
+#include "resources/ids/viewwin.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/main/jnwinmdibase.h"
 

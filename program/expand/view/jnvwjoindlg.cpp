@@ -18,7 +18,10 @@
 #include "repository/view/jnent.h"
 #include "repository/view/jnentvw.h"
 #include "repository/view/jnvwjoin.h"
-#include "resources/ryresids.h"
+#include "resources/ids/modeleditor.h"
+#include "resources/ids/ui/viewwin.h"
+#include "resources/ids/view.h"
+#include "resources/ids/viewwin.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"

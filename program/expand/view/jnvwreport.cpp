@@ -11,7 +11,10 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/view/jndisplay.h"
 #include "repository/view/jnentvw.h"
-#include "resources/ryresids.h"
+#include "resources/ids/modeleditor.h"
+#include "resources/ids/msglog.h"
+#include "resources/ids/view.h"
+#include "resources/ids/viewwin.h"
 
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"

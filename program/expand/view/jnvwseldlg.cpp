@@ -17,7 +17,8 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/view/jnent.h"
 #include "repository/view/jnentvw.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/viewwin.h"
+#include "resources/ids/viewwin.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryassert.h"

@@ -11,7 +11,8 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/view/jnentvw.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/viewwin.h"
+#include "resources/ids/view.h"
 
 #include "platform/rygui/rycontrol.h"
 #include "platform/ryutil/ryresource.h"

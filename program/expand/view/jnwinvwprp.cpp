@@ -26,7 +26,12 @@
 #include "repository/view/jnent.h"
 #include "repository/view/jnentvw.h"
 #include "repository/view/jnvwjoin.h"
-#include "resources/ryresids.h"
+#include "resources/ids/largeprop.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/ui/toolbars.h"
+#include "resources/ids/ui/viewwin.h"
+#include "resources/ids/view.h"
+#include "resources/ids/viewwin.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/jncontainer.h"

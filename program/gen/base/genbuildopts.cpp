@@ -13,7 +13,9 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/groupmodel.h"
 
 #include "repository/genobj/jnimplobj.h"
 #include "repository/metadata/jnmetatypes.h"

@@ -6,7 +6,7 @@
 #include "repository/genobj/jnimplobj.h"
 #include "repository/object/jnobj.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/gendriver.h"
 
 JnImplObj* pkGetImplObj(JnObj* pObj, const char* pszImplKey)
 {

@@ -15,7 +15,8 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/property/jnlargeprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/gendriver.h"
 #include "tables/ryopids.h"
 #include "winbase/error/errreport.h"
 

@@ -16,7 +16,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/browser.h"
 
 #include <cctype>
 #include <cstdlib>

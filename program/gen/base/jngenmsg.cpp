@@ -10,7 +10,9 @@
 #include "winbase/error/errreport.h"
 
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/msggen.h"
+#include "resources/ids/remotesystems.h"
 
 #include <memory>
 

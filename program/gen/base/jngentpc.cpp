@@ -22,7 +22,7 @@
 
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rydbcs.h"
-#include "resources/ryresids.h"
+#include "resources/ids/msggen.h"
 
 #include <algorithm>
 #include <cerrno>

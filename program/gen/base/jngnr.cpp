@@ -18,7 +18,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnversion.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
 
 #include <algorithm>
 #include <cstdio>

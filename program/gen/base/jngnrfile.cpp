@@ -27,7 +27,10 @@
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
 #include "winbase/error/errstore.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/genwriter.h"
+#include "resources/ids/localmodel.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

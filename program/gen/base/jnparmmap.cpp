@@ -14,7 +14,7 @@
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/cmpmgr/rymember.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/parmmap.h"
 
 #include <algorithm>
 #include <cstring>

@@ -19,7 +19,7 @@
 #include "repository/genobj/rygencom.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppcom.h"
 
 #include <algorithm>
 #include <cstring>

@@ -17,7 +17,8 @@
 #include "repository/genobj/jngenobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/winbase.h"
 #include "tables/ryopids.h"
 #include "winbase/error/errreport.h"
 

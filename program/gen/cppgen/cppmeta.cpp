@@ -20,7 +20,11 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
 #include "repository/property/jnlargeprop.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adinfo.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/sqlgen.h"
+#include "resources/ids/winbase.h"
 #include "tables/ryopids.h"
 
 #include <algorithm>

@@ -16,7 +16,9 @@
 #include "repository/genobj/jngenobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/cppsrccall.h"
+#include "resources/ids/genobj.h"
 #include "winbase/error/errreport.h"
 
 #include <cerrno>

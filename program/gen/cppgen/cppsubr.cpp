@@ -9,7 +9,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "actiondiagram/query/jnadmemstr.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
 
 #include <string>
 #include <strings.h>

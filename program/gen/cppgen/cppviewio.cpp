@@ -18,7 +18,9 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/view.h"
 #include "tables/ryopids.h"
 #include "winbase/error/errreport.h"
 

@@ -22,7 +22,10 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/genwriter.h"
 #include "winbase/error/errreport.h"
 
 #include <cstdarg>

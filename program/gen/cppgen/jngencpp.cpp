@@ -15,7 +15,10 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/dependency.h"
+#include "resources/ids/entity.h"
+#include "resources/ids/gendriver.h"
 #include "winbase/error/errreport.h"
 
 #include <cstdio>

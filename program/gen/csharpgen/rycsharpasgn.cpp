@@ -23,7 +23,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
 #include "winbase/error/errreport.h"
 
 #include <cstring>

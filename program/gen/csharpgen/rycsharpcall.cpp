@@ -19,7 +19,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/csharpgen.h"
 
 #include <algorithm>
 #include <string>

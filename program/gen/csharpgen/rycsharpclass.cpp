@@ -23,7 +23,8 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/genobj.h"
 #include "tables/ryopids.h"
 
 #include <cstring>

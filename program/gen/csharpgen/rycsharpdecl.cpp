@@ -19,7 +19,10 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/view/jnent.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/sqlgen.h"
 
 #include <cstdio>
 #include <iterator>

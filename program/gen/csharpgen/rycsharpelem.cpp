@@ -21,7 +21,7 @@
 #include "platform/ryutil/rygenfmt.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/csharpxaml.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 

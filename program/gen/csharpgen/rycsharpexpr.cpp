@@ -20,7 +20,7 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
 
 #include <algorithm>
 #include <cstdio>

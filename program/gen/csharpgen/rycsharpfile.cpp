@@ -24,7 +24,8 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnversion.h"
 #include "repository/view/jnentvw.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/csharpgen.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -23,7 +23,9 @@
 #include "repository/object/jntriple.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/csharpgen.h"
+#include "resources/ids/genobj.h"
 #include "winbase/error/errreport.h"
 
 #include <algorithm>

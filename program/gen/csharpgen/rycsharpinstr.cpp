@@ -20,7 +20,9 @@
 #include "repository/genobj/jngenobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/csharpgen.h"
+#include "resources/ids/winbase.h"
 #include "tables/ryopids.h"
 #include "winbase/error/errreport.h"
 

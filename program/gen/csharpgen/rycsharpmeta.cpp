@@ -24,7 +24,11 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adinfo.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/csharpvio.h"
+#include "resources/ids/sqlgen.h"
+#include "resources/ids/winbase.h"
 #include "tables/ryopids.h"
 
 #include <algorithm>

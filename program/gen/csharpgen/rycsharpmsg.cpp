@@ -23,7 +23,7 @@
 #include "repository/genobj/jngenobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/csharpvio.h"
 #include "tables/ryopids.h"
 
 #include <algorithm>

@@ -11,7 +11,8 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/parmmap.h"
 #include "winbase/error/errreport.h"
 
 #include <string>

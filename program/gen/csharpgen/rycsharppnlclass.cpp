@@ -24,7 +24,8 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenobj.h"
 #include "repository/panel/rypanelelement.h"
-#include "resources/ryresids.h"
+#include "resources/ids/csharppanel.h"
+#include "resources/ids/pnlclass.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 

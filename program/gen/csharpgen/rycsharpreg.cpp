@@ -24,7 +24,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/pnlclass.h"
 #include "tables/ryopids.h"
 #include "tables/rypnpids.h"
 

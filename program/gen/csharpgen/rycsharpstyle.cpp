@@ -22,7 +22,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jnobjfullname.h"
-#include "resources/ryresids.h"
+#include "resources/ids/csharpxaml.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 

@@ -21,7 +21,11 @@
 #include "repository/genobj/jngenvw.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/csharpvio.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/sqlgen.h"
+#include "resources/ids/view.h"
 #include "tables/ryopids.h"
 #include "winbase/error/errreport.h"
 

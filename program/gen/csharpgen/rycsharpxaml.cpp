@@ -27,7 +27,7 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/csharpxaml.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 

@@ -14,7 +14,7 @@
 #include "repository/genobj/jngenfld.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/csharppanel.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 

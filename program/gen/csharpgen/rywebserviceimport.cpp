@@ -13,7 +13,8 @@
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/gendriver.h"
+#include "resources/ids/winbase.h"
 
 #include <cstdlib>
 

@@ -8,7 +8,8 @@
 #include "repository/genobj/jngenobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/dbfgen.h"
+#include "resources/ids/dblanguages.h"
 #include "winbase/error/errreport.h"
 
 #include "platform/ryutil/rycp1252.h"

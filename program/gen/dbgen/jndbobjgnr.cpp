@@ -9,7 +9,8 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/gendriver.h"
+#include "resources/ids/generate.h"
 
 #include <strings.h>
 

@@ -3,7 +3,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/view/jnent.h"
-#include "resources/ryresids.h"
+#include "resources/ids/dependency.h"
 
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/ryresource.h"

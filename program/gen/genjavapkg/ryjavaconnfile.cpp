@@ -16,7 +16,7 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnversion.h"
-#include "resources/ryresids.h"
+#include "resources/ids/javapkg.h"
 #include "winbase/error/errreport.h"
 
 #include <cerrno>

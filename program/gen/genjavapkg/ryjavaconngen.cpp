@@ -15,7 +15,7 @@
 #include "repository/genobj/jngenobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/javapkg.h"
 #include "winbase/error/errreport.h"
 
 #include <memory>

@@ -15,7 +15,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnsort.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/msggen.h"
 
 #include "platform/ryutil/ryassert.h"
 

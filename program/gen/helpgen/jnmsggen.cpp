@@ -20,7 +20,9 @@
 #include "platform/ryutil/rydbcs.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/gendriver.h"
+#include "resources/ids/genlstcmds.h"
+#include "resources/ids/msggen.h"
 
 #include <algorithm>
 #include <cctype>

@@ -17,7 +17,7 @@
 #include "repository/property/jnloadprop.h"
 #include "winbase/error/errreport.h"
 #include "platform/ryguicore/rygdi.h"
-#include "resources/ryresids.h"
+#include "resources/ids/helpgen.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"

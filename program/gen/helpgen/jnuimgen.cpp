@@ -16,7 +16,7 @@
 #include "repository/property/jnloadprop.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/uimgen.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"

@@ -9,7 +9,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnversion.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/remotesystems.h"
 
 #include <algorithm>
 #include <cctype>

@@ -15,7 +15,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/remotesystems.h"
 
 #include <pwd.h>
 #include <unistd.h>

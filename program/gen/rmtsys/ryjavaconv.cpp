@@ -6,7 +6,7 @@
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnversion.h"
-#include "resources/ryresids.h"
+#include "resources/ids/remotesystems.h"
 
 #include <cctype>
 #include <cerrno>

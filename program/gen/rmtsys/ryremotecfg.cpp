@@ -10,7 +10,7 @@
 #include "platform/ryutil/rysecret.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/remotesystems.h"
 
 #include <cstdlib>
 #include <cstring>

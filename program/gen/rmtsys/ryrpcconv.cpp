@@ -9,7 +9,7 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/remotesystems.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,7 +9,8 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnversion.h"
 #include "winbase/error/errreport.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/remotesystems.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,7 +4,7 @@
 #include "platform/ryhost/ryhostproto.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/remotesystems.h"
 
 #include <fcntl.h>
 #include <poll.h>

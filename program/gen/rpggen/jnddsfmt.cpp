@@ -15,7 +15,8 @@
 #include "panel/data/jnpnlelem.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/rpggen.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 

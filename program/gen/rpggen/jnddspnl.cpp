@@ -14,7 +14,8 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/ddsgen.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 

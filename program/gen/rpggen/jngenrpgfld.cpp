@@ -15,7 +15,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 
 #include <cstdio>
 #include <cstring>

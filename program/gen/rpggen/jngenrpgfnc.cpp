@@ -20,7 +20,13 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/dependency.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/modeleditor.h"
+#include "resources/ids/rpggen.h"
+#include "resources/ids/variables.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 
 #include <cctype>
 #include <cstdio>

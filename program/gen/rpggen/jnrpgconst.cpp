@@ -6,7 +6,7 @@
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 
 #include <algorithm>
 #include <cstring>

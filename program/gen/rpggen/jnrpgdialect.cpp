@@ -5,7 +5,7 @@
 #include "program/gen/rpggen/jnrpggenbase.h"
 #include "program/gen/rpggen/rpgframeutil.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 
 const JnRPGDialect kRPGDialect = {
     .pszLanguage = "RPG",

@@ -18,7 +18,8 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnimplobj.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/rpggen.h"
 
 namespace {
 constexpr char kSource[] = "Src\\Gen\\Rpggen\\Rpg_gen";

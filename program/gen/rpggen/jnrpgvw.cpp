@@ -11,7 +11,12 @@
 #include "repository/view/jnentset.h"
 #include "repository/view/jnentvw.h"
 #include "repository/view/jnvwjoin.h"
-#include "resources/ryresids.h"
+#include "resources/ids/dbfgen.h"
+#include "resources/ids/ddsvw.h"
+#include "resources/ids/entity.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/tableset.h"
+#include "resources/ids/view.h"
 #include "winbase/error/errreport.h"
 
 #include "platform/ryutil/ryassert.h"

@@ -9,7 +9,7 @@
 #include "panel/data/jnpnlelem.h"
 #include "panel/prop/jnsvalues.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 #include "tables/rypnpids.h"
 
 #include <cstdio>

@@ -7,7 +7,7 @@
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 
 namespace {
 constexpr char kSource[] = "Src\\Gen\\Rpggen\\Rpg_calc";

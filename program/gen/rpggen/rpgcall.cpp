@@ -18,7 +18,8 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
+#include "resources/ids/variables.h"
 
 #include <cstring>
 #include <string>

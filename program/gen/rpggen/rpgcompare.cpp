@@ -13,7 +13,8 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/rpggen.h"
 
 namespace {
 constexpr char kSource[] = "Src\\Gen\\Rpggen\\Rpgs_ins";

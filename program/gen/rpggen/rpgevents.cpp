@@ -23,7 +23,8 @@
 #include "repository/genobj/jngenfld.h"
 #include "repository/panel/rypanelelement.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
+#include "resources/ids/rpgscreen.h"
 #include "tables/rypnpids.h"
 
 #include <cstdio>

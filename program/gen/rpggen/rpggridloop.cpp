@@ -21,7 +21,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnknowntypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 #include "tables/ryopids.h"
 #include "tables/rypnpids.h"
 

@@ -14,7 +14,7 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jnbuildopt.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -23,7 +23,9 @@
 #include "repository/genobj/jngenfld.h"
 #include "repository/genobj/jngenobj.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/rpggen.h"
+#include "resources/ids/winbase.h"
 #include "tables/ryopids.h"
 
 #include <cstdio>

@@ -25,7 +25,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 #include "tables/rypnpids.h"
 
 #include <algorithm>

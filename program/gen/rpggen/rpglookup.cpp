@@ -23,7 +23,8 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/query/jnqrysto.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/csharpgen.h"
+#include "resources/ids/rpggen.h"
 
 #include <cstdio>
 

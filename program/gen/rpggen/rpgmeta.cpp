@@ -25,7 +25,8 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/object/jntypedobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
+#include "resources/ids/winbase.h"
 #include "tables/ryopids.h"
 
 #include <string>

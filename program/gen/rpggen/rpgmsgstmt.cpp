@@ -19,7 +19,7 @@
 #include "repository/genobj/jngenfld.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 
 #include <cctype>
 #include <cstdlib>

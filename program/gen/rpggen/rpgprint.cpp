@@ -20,7 +20,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 #include "tables/rypnpids.h"
 
 #include <cstdio>

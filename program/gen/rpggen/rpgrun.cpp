@@ -15,7 +15,8 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/gendriver.h"
+#include "resources/ids/rpggen.h"
 
 #include <strings.h>
 

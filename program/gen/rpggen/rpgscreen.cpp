@@ -17,7 +17,8 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
+#include "resources/ids/rpgscreen.h"
 #include "tables/rypnpids.h"
 
 #include <cstdio>

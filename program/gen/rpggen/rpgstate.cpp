@@ -26,7 +26,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/panel/rypanelelement.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 #include "tables/rypnpids.h"
 
 #include <cstdio>

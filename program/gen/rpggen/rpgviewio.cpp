@@ -9,7 +9,8 @@
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/rpggen.h"
 
 #include <cstdio>
 

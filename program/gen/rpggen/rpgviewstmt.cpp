@@ -16,7 +16,9 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenfld.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/ddsvw.h"
+#include "resources/ids/rpggen.h"
 
 #include <cstdio>
 #include <string>

@@ -8,7 +8,10 @@
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/bldopts.h"
+#include "resources/ids/make.h"
+#include "resources/ids/ui/bldopts.h"
+#include "resources/ids/ui/largeprop.h"
 #include "winbase/error/errreport.h"
 
 #include <cctype>

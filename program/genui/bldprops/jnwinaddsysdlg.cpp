@@ -9,7 +9,8 @@
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rytypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/bldopts.h"
+#include "resources/ids/ui/bldopts.h"
 #include "winbase/error/errreport.h"
 
 #include <cctype>

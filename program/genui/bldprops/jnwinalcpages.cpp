@@ -14,7 +14,8 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/bldopts.h"
+#include "resources/ids/ui/bldopts.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/main/jnwinmdibase.h"
 

@@ -13,7 +13,8 @@
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rytypes.h"
 #include "repository/genobj/jnbuildopt.h"
-#include "resources/ryresids.h"
+#include "resources/ids/bldopts.h"
+#include "resources/ids/ui/bldopts.h"
 #include "winbase/error/errreport.h"
 
 #include <cstdlib>

@@ -20,7 +20,9 @@
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/bldopts.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/ui/bldopts.h"
 #include "winbase/error/errreport.h"
 
 #include <cctype>

@@ -5,7 +5,8 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/bldopts.h"
+#include "resources/ids/ui/bldopts.h"
 
 namespace {
 constexpr const char* kSection = "Network information";

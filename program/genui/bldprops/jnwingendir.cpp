@@ -18,7 +18,10 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/bldopts.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/ui/bldopts.h"
 #include "winbase/controls/jnwinhgrid.h"
 #include "winbase/error/errreport.h"
 

@@ -16,7 +16,9 @@
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/bldopts.h"
+#include "resources/ids/ui/bldopts.h"
+#include "resources/ids/ui/genlist.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
 

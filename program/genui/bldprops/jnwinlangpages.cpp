@@ -14,7 +14,8 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/bldopts.h"
+#include "resources/ids/ui/bldopts.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
 

@@ -12,7 +12,9 @@
 #include "platform/ryutil/rysecret.h"
 #include "platform/ryutil/rytypes.h"
 #include "repository/genobj/jnbuildopt.h"
-#include "resources/ryresids.h"
+#include "resources/ids/bldopts.h"
+#include "resources/ids/remotesystems.h"
+#include "resources/ids/ui/bldopts.h"
 #include "winbase/error/errreport.h"
 
 #include <QApplication>

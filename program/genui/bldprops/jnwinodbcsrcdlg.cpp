@@ -1,7 +1,7 @@
 // The data-source dialog of the database build page's Browse.
 #include "program/genui/bldprops/jnwinodbcsrcdlg.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/ui/bldopts.h"
 
 #include <utility>
 

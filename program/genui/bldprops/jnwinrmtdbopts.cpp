@@ -8,7 +8,8 @@
 #include "platform/ryutil/ryprofile.h"
 #include "platform/ryutil/rytypes.h"
 #include "repository/genobj/jnbuildopt.h"
-#include "resources/ryresids.h"
+#include "resources/ids/bldopts.h"
+#include "resources/ids/ui/bldopts.h"
 
 #include <cstdlib>
 #include <iterator>

@@ -10,7 +10,9 @@
 #include "platform/ryutil/rytypes.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/bldopts.h"
+#include "resources/ids/groupmodel.h"
+#include "resources/ids/ui/bldopts.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
 

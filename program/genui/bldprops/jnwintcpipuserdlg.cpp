@@ -6,7 +6,7 @@
 
 #include "repository/utils/jnapplication.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/bldopts.h"
 
 #include <cctype>
 #include <string>

@@ -31,7 +31,12 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/helptopics.h"
+#include "resources/ids/msggen.h"
+#include "resources/ids/ui/helptopics.h"
+#include "resources/ids/ui/largeprop.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/winbase.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -17,7 +17,9 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefaultcfg.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/helptopics.h"
+#include "resources/ids/ui/helptopics.h"
+#include "resources/ids/winbase.h"
 
 #include <QWidget>
 

@@ -23,7 +23,11 @@
 #include "repository/view/jnentvw.h"
 #include "winbase/error/errreport.h"
 #include "winbase/utils/stock.h"
-#include "resources/ryresids.h"
+#include "resources/ids/actiondiagram.h"
+#include "resources/ids/browser.h"
+#include "resources/ids/largeprop.h"
+#include "resources/ids/localmodel.h"
+#include "resources/ids/winbase.h"
 
 #include <QImage>
 #include <QPainter>

@@ -27,7 +27,7 @@
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/browsertools.h"
 
 #include <algorithm>
 #include <string>

@@ -18,7 +18,10 @@
 #include "repository/object/jntrprmvbucket.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/browser.h"
+#include "resources/ids/mainmenu.h"
+#include "resources/ids/ui/mainframe.h"
+#include "resources/ids/winbase.h"
 
 #include <algorithm>
 #include <cstring>

@@ -14,7 +14,11 @@
 #include "winbase/dialogs/jnwindialog.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
-#include "resources/ryresids.h"
+#include "resources/ids/depbrowser.h"
+#include "resources/ids/localmodel.h"
+#include "resources/ids/objects.h"
+#include "resources/ids/ui/depbrowser.h"
+#include "resources/ids/ui/images.h"
 
 #include <cstring>
 #include <string>

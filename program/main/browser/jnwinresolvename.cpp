@@ -5,7 +5,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/depbrowser.h"
 
 const char* EdcElementBoxHandler::GetObjName(void* pItem)
 {

@@ -23,7 +23,8 @@
 #include "repository/utils/jnsurrogate.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/browsertools.h"
+#include "resources/ids/ui/browser.h"
 
 #include <algorithm>
 #include <cstdio>

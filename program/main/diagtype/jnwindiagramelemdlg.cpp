@@ -17,7 +17,9 @@
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/configwins.h"
+#include "resources/ids/ui/diagramtypes.h"
+#include "resources/ids/xml.h"
 
 #include <algorithm>
 #include <cstdio>

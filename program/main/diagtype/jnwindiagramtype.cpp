@@ -21,7 +21,11 @@
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/rydefaultcfg.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/configwins.h"
+#include "resources/ids/diagramdlgs.h"
+#include "resources/ids/ui/diagramtypes.h"
+#include "resources/ids/ui/toolbars.h"
+#include "resources/ids/winbase.h"
 
 #include <QWidget>
 

@@ -7,7 +7,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydefault.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/diagramdlgs.h"
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
 

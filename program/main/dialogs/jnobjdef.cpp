@@ -24,7 +24,8 @@
 #include "repository/query/ryquerystoremgr.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnvalidate.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objdialogs.h"
+#include "resources/ids/ui/objdialogs.h"
 #include "winbase/main/jnwinmdibase.h"
 #include "winbase/utils/stock.h"
 

@@ -8,7 +8,8 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/lists.h"
+#include "resources/ids/ui/objdialogs.h"
 
 namespace {
 constexpr const char* kSource = "Src\\Main\\Dialogs\\Perm";

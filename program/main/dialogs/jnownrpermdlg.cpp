@@ -15,7 +15,9 @@
 #include "repository/utils/jnsort.h"
 #include "repository/utils/rycallbacks.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/lists.h"
+#include "resources/ids/metadata.h"
+#include "resources/ids/ui/ownerperm.h"
 
 #include <vector>
 

@@ -9,7 +9,8 @@
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/msglog.h"
+#include "resources/ids/ui/diagramdlgs.h"
 #include "winbase/error/jnprinter.h"
 #include "winbase/main/jnwinmdibase.h"
 

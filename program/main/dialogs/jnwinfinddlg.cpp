@@ -3,7 +3,8 @@
 
 #include "platform/ryutil/rylog.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/objdialogs.h"
+#include "resources/ids/ui/objdialogs.h"
 
 namespace {
 std::string Cut(const RyString& str, int iMax) { return str.str().substr(0, static_cast<size_t>(iMax)); }

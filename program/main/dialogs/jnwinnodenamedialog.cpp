@@ -18,7 +18,8 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/jnvalidate.h"
-#include "resources/ryresids.h"
+#include "resources/ids/modeleditor.h"
+#include "resources/ids/ui/diagramdlgs.h"
 #include "winbase/error/errreport.h"
 
 #include <cstring>

@@ -8,7 +8,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnobjlock.h"
 #include "repository/utils/jnsort.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/lists.h"
 
 #include <cstdio>
 #include <string>

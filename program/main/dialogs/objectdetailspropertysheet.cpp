@@ -15,7 +15,9 @@
 #include "repository/object/jncanedittrans.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/largeprop.h"
+#include "resources/ids/objdetails.h"
+#include "resources/ids/tooloptions.h"
 #include "winbase/main/jnwinmdibase.h"
 
 #include <QTabWidget>

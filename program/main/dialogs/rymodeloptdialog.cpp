@@ -11,7 +11,8 @@
 #include "repository/object/jnobjresolve.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel-files.h"
+#include "resources/ids/ui/lists.h"
 
 #include <vector>
 

@@ -16,7 +16,9 @@
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/differences.h"
+#include "resources/ids/metadata.h"
+#include "resources/ids/objects.h"
 #include "winbase/controls/rygridcontrol.h"
 
 #include <cstdio>

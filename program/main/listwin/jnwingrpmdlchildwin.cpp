@@ -10,7 +10,7 @@
 #include "repository/object/jnobj.h"
 #include "winbase/main/jnwinmdichild.h"
 #include "winbase/utils/winutils.h"
-#include "resources/ryresids.h"
+#include "resources/ids/winbase.h"
 
 #include <string>
 

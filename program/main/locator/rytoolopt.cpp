@@ -14,7 +14,10 @@
 #include "platform/ryutil/rystring.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/localmodel.h"
+#include "resources/ids/tooloptions.h"
+#include "resources/ids/ui/tooloptions.h"
+#include "resources/ids/winbase.h"
 #include "winbase/error/errreport.h"
 #include "winbase/main/jnwinmdibase.h"
 

@@ -10,7 +10,9 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adtable.h"
+#include "resources/ids/ui/tooloptions.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <string>
 #include <vector>

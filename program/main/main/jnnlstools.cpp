@@ -16,7 +16,8 @@
 #include "repository/object/jnobj.h"
 #include "repository/property/jnloadprop.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/nlstools.h"
+#include "resources/ids/ui/nlstools.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -14,7 +14,12 @@
 #include "repository/object/jntrprmvbucket.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/main/jnwinmdibase.h"
-#include "resources/ryresids.h"
+#include "resources/ids/depbrowser.h"
+#include "resources/ids/lists.h"
+#include "resources/ids/ui/images.h"
+#include "resources/ids/ui/lists.h"
+#include "resources/ids/ui/winbase.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <vector>
 

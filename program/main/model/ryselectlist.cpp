@@ -18,7 +18,11 @@
 #include "repository/utils/jnrputils.h"
 #include "repository/utils/jnvalidate.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/lists.h"
+#include "resources/ids/objects.h"
+#include "resources/ids/ui/images.h"
+#include "resources/ids/ui/lists.h"
+#include "resources/ids/winbase-dialogs.h"
 
 #include <cstring>
 #include <memory>

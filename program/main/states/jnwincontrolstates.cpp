@@ -12,7 +12,10 @@
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/configwins.h"
+#include "resources/ids/ui/configwins.h"
+#include "resources/ids/ui/toolbars.h"
+#include "resources/ids/winbase.h"
 
 #include <QWidget>
 

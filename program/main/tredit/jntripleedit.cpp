@@ -26,7 +26,7 @@
 #include "repository/utils/jnsort.h"
 #include "repository/utils/jnvalidate.h"
 #include "repository/utils/rycallbacks.h"
-#include "resources/ryresids.h"
+#include "resources/ids/modeleditor.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
 #include "repository/object/jntriple.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/modeleditor.h"
 #include "winbase/dialogs/jnownerdraw.h"
 #include "winbase/utils/stock.h"
 

@@ -8,7 +8,9 @@
 #include "platform/ryutil/jnfiledesc.h"
 #include "platform/ryutil/rydefault.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel-update.h"
+#include "resources/ids/ui/users.h"
+#include "resources/ids/winbase.h"
 
 #include <QBoxLayout>
 #include <QDialog>

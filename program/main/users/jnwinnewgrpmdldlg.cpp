@@ -7,7 +7,9 @@
 #include "platform/ryutil/jnospathname.h"
 #include "platform/ryutil/ryresource.h"
 #include "platform/ryutil/rylog.h"
-#include "resources/ryresids.h"
+#include "resources/ids/configwins.h"
+#include "resources/ids/ui/configwins.h"
+#include "resources/ids/winbase.h"
 
 #include <filesystem>
 #include <system_error>

@@ -11,7 +11,8 @@
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/users.h"
+#include "resources/ids/users.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -15,7 +15,10 @@
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/toolbars.h"
+#include "resources/ids/ui/users.h"
+#include "resources/ids/users.h"
+#include "resources/ids/winbase.h"
 
 #include <QWidget>
 

@@ -14,7 +14,8 @@
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rycp1252.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/configwins.h"
+#include "resources/ids/ui/images.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,7 +8,10 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/utils/jnapplication.h"
 
-#include "resources/ryresids.h"
+#include "resources/ids/configwins.h"
+#include "resources/ids/ui/configwins.h"
+#include "resources/ids/ui/toolbars.h"
+#include "resources/ids/winbase.h"
 
 namespace {
 const JnWinConfigWin::Kind kVerbGroups = {.uMenu = kMenuVerbGroups,

@@ -22,7 +22,9 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/jnintoptions.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ui/version.h"
+#include "resources/ids/version.h"
+#include "resources/ids/winbase.h"
 
 #include <strings.h>
 

@@ -9,7 +9,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/view/jnent.h"
 #include "repository/view/jnenttbl.h"
-#include "resources/ryresids.h"
+#include "resources/ids/dbfgen.h"
 #include "winbase/error/errreport.h"
 
 #include "platform/ryutil/ryassert.h"

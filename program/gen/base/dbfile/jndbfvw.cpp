@@ -10,7 +10,9 @@
 #include "repository/view/jnenttbl.h"
 #include "repository/view/jnentvw.h"
 #include "repository/view/jnvwjoin.h"
-#include "resources/ryresids.h"
+#include "resources/ids/dbfgen.h"
+#include "resources/ids/entity.h"
+#include "resources/ids/sqlgen.h"
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryresource.h"

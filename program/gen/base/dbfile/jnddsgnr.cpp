@@ -9,7 +9,8 @@
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/view/jnent.h"
-#include "resources/ryresids.h"
+#include "resources/ids/dbfgen.h"
+#include "resources/ids/generate.h"
 #include "winbase/error/errreport.h"
 
 #include "platform/ryutil/ryprofile.h"

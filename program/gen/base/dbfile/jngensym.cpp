@@ -5,7 +5,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"
 #include "repository/query/jnqryobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/dbfgen.h"
 #include "winbase/error/errreport.h"
 
 #include "platform/ryutil/rycp1252.h"

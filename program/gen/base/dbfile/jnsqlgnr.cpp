@@ -14,7 +14,11 @@
 #include "repository/query/jnqryobj.h"
 #include "repository/view/jnent.h"
 #include "repository/view/jnenttbl.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cmpmgr.h"
+#include "resources/ids/dbfgen.h"
+#include "resources/ids/dblanguages.h"
+#include "resources/ids/gendriver.h"
+#include "resources/ids/generate.h"
 #include "winbase/error/errreport.h"
 
 #include "platform/ryutil/ryassert.h"

@@ -14,7 +14,10 @@
 #include "repository/view/jnentset.h"
 #include "repository/view/jnentvw.h"
 #include "repository/view/jnvwjoin.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/sqlgen.h"
+#include "resources/ids/view.h"
 #include "winbase/error/errreport.h"
 
 #include "platform/ryutil/ryassert.h"

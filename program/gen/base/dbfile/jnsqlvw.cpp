@@ -11,7 +11,9 @@
 #include "repository/view/jnentset.h"
 #include "repository/view/jnentvw.h"
 #include "repository/view/jnvwjoin.h"
-#include "resources/ryresids.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/sqlgen.h"
+#include "resources/ids/view.h"
 #include "winbase/error/errreport.h"
 
 #include "platform/ryutil/rycp1252.h"

@@ -13,7 +13,8 @@
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/genobj/jngenfld.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/comgen.h"
+#include "resources/ids/cppgen.h"
 #include "winbase/error/errreport.h"
 
 #include <memory>

@@ -12,7 +12,7 @@
 #include "repository/cmpmgr/rypackage.h"
 #include "repository/object/jnobj.h"
 #include "repository/metadata/jnmetatypes.h"
-#include "resources/ryresids.h"
+#include "resources/ids/comgen.h"
 #include "winbase/error/errreport.h"
 
 #include <memory>

@@ -20,7 +20,7 @@
 #include "repository/object/jnobj.h"
 #include "repository/object/jntriple.h"
 #include "repository/utils/jnversion.h"
-#include "resources/ryresids.h"
+#include "resources/ids/comgen.h"
 #include "winbase/error/errreport.h"
 
 #include <cctype>

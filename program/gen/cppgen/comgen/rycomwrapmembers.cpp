@@ -19,7 +19,8 @@
 #include "repository/genobj/jngenobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/comgen.h"
+#include "resources/ids/cppgen.h"
 #include "winbase/error/errreport.h"
 
 #include <cstdio>

@@ -22,7 +22,7 @@
 #include "repository/metadata/jnmetatypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnversion.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rcgen.h"
 #include "tables/rypnpids.h"
 
 #include <algorithm>

@@ -11,7 +11,8 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/query/jnqryobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/genobj.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 

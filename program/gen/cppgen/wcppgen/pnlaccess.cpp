@@ -21,7 +21,7 @@
 #include "repository/genobj/jngenfld.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/pnlclass.h"
 #include "tables/ryopids.h"
 #include "tables/rypnpids.h"
 

@@ -14,7 +14,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
-#include "resources/ryresids.h"
+#include "resources/ids/pnlclass.h"
 #include "tables/rypnpids.h"
 
 #include <algorithm>

@@ -16,7 +16,7 @@
 #include "platform/ryutil/rygenfmt.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/panel/rypanelelement.h"
-#include "resources/ryresids.h"
+#include "resources/ids/pnlclass.h"
 #include "tables/rypnpids.h"
 
 #include <string>

@@ -14,7 +14,9 @@
 #include "platform/ryutil/rygenfmt.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/adcheck.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/cppsrccall.h"
 #include "tables/ryopids.h"
 #include "winbase/error/errreport.h"
 

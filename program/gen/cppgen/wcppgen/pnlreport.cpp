@@ -22,7 +22,8 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenfld.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/pnlclass.h"
+#include "resources/ids/rcgen.h"
 #include "tables/rypnpids.h"
 
 #include <algorithm>

@@ -21,7 +21,7 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnbasicobj.h"
 #include "repository/panel/rypanelelement.h"
-#include "resources/ryresids.h"
+#include "resources/ids/pnlclass.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 

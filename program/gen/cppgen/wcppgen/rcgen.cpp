@@ -22,7 +22,9 @@
 #include "repository/property/jnlargeprop.h"
 #include "repository/query/jnqryobj.h"
 #include "repository/utils/jnversion.h"
-#include "resources/ryresids.h"
+#include "resources/ids/generate.h"
+#include "resources/ids/genobj.h"
+#include "resources/ids/rcgen.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 

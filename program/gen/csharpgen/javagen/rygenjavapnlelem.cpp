@@ -17,7 +17,7 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/javagen.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 

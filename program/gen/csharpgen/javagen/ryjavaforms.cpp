@@ -12,7 +12,8 @@
 #include "repository/genobj/jngenvw.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/csharpvio.h"
+#include "resources/ids/dblanguages.h"
 #include "tables/ryopids.h"
 #include "winbase/error/errreport.h"
 

@@ -23,7 +23,9 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "repository/view/jnentvw.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/csharpgen.h"
+#include "resources/ids/javagen.h"
 #include "winbase/error/errreport.h"
 
 #include <cstdio>

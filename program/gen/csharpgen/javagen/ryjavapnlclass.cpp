@@ -24,7 +24,9 @@
 #include "repository/metadata/jnmetadata.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/csharpxaml.h"
+#include "resources/ids/javagen.h"
+#include "resources/ids/pnlclass.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 

@@ -22,7 +22,8 @@
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/csharpxaml.h"
+#include "resources/ids/javagen.h"
 #include "tables/rypnpids.h"
 #include "winbase/error/errreport.h"
 

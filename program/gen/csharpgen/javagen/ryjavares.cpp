@@ -14,7 +14,7 @@
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/lclmdl/jnlocalmdl.h"
 #include "repository/utils/jnapplication.h"
-#include "resources/ryresids.h"
+#include "resources/ids/groupmodel.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 
 #include "repository/genobj/jnbuildopt.h"
-#include "resources/ryresids.h"
+#include "resources/ids/dbfgen.h"
 #include "winbase/error/errreport.h"
 
 #include "platform/ryguicore/rymodal.h"

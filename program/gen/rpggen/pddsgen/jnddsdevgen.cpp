@@ -16,7 +16,11 @@
 #include "repository/genobj/jnimplobj.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/dbfgen.h"
+#include "resources/ids/ddsgen.h"
+#include "resources/ids/gendriver.h"
+#include "resources/ids/rpggen.h"
 
 #include <algorithm>
 #include <cstdio>

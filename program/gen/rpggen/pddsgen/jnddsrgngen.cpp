@@ -16,7 +16,10 @@
 #include "platform/ryutil/ryresource.h"
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
-#include "resources/ryresids.h"
+#include "resources/ids/cppgen.h"
+#include "resources/ids/ddsgen.h"
+#include "resources/ids/largeprop.h"
+#include "resources/ids/rpggen.h"
 #include "tables/rypnpids.h"
 
 #include <algorithm>

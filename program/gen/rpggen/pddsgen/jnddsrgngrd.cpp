@@ -11,7 +11,7 @@
 #include "panel/data/jnpnlelem.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rydbcs.h"
-#include "resources/ryresids.h"
+#include "resources/ids/ddsgen.h"
 #include "tables/rypnpids.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"
 #include "repository/genobj/jngenfld.h"
-#include "resources/ryresids.h"
+#include "resources/ids/rpggen.h"
 
 #include <algorithm>
 #include <cstdio>
