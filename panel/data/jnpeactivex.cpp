@@ -44,8 +44,8 @@ int RyActiveXPnlElem::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& d
 {
     if (iPropId != 68) return JnPEBase::fCopyDerivedPropertyValue(iPropId, dest);
     LONG x = 0, y = 0, cx = 0, cy = 0;
-    fReadPair(this, 0, x, y);
-    fReadPair(this, 1, cx, cy);
+    fReadPair(this, kPropPosition, x, y);
+    fReadPair(this, kPropSize, cx, cy);
     return dest.iCopyRect(0, 0, x + cx, y + cy, PF_OWN);
 }
 

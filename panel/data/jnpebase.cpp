@@ -458,7 +458,7 @@ int JnPEBase::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlElem>
 
 void JnPEBase::ElementLoaded()
 {
-    if (m_eType == 16 && !fIsBase()) pkGetPropertySet()->fDeleteProperty(5);
+    if (m_eType == 16 && !fIsBase()) pkGetPropertySet()->fDeleteProperty(kPropText);
 }
 
 void JnPEBase::ElementDeleted(JnPnlElem* pElem)

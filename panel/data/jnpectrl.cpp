@@ -140,7 +140,7 @@ int JnPECtrl::fValidateValue(int iPropId, JnStoreValue* pValue)
     LONG a = 0, b = 0;
     if (iPropId == 1 && m_eType != 101 && m_pPanel->eGetDeviceType() == DT_REPORT && fPairOf(pValue, a, b)) {
         LONG w = 0, h = 0;
-        if (!fReadPair(this, 1, w, h) || h != b) {
+        if (!fReadPair(this, kPropSize, w, h) || h != b) {
             m_pPanel->SetLastError(kMsgRptPropResizeOnCanvas);
             return 0;
         }
@@ -152,7 +152,7 @@ int JnPECtrl::fValidateValue(int iPropId, JnStoreValue* pValue)
     // A position typed for an element of a panel or page of a known size lies inside it.
     LONG w = 0, h = 0;
     if ((iPropId == 0 || iPropId == 29) && m_pPanel->eGetDeviceType() != DT_REPORT && fPairOf(pValue, a, b) &&
-        fReadPair(m_pPanel, 1, w, h) && w > 0 && h > 0) {
+        fReadPair(m_pPanel, kPropSize, w, h) && w > 0 && h > 0) {
         LONG px = 0, py = 0;
         auto* pParent = dynamic_cast<JnPECtrl*>(pkGetParent());
         if (iPropId == 0 && fIsRelative() && pParent && pParent != static_cast<JnPnlElem*>(m_pPanel))
@@ -170,8 +170,8 @@ int JnPECtrl::fValidateValue(int iPropId, JnStoreValue* pValue)
 int JnPECtrl::fGetBounds(LONG& lLeft, LONG& lTop, LONG& lRight, LONG& lBottom)
 {
     LONG x = 0, y = 0, w = 0, h = 0;
-    if (!fReadPair(this, 0, x, y)) return 0;
-    fReadPair(this, 1, w, h);
+    if (!fReadPair(this, kPropPosition, x, y)) return 0;
+    fReadPair(this, kPropSize, w, h);
     lLeft = x;
     lTop = y;
     lRight = x + w;
@@ -182,7 +182,7 @@ int JnPECtrl::fGetBounds(LONG& lLeft, LONG& lTop, LONG& lRight, LONG& lBottom)
 void JnPECtrl::MoveBy(LONG dx, LONG dy)
 {
     LONG x = 0, y = 0;
-    if (!fReadPair(this, 0, x, y)) return;
+    if (!fReadPair(this, kPropPosition, x, y)) return;
     JnProperty* pProp = pkGetCreateProperty(kPropPosition);
     if (!pProp) return;
     std::unique_ptr<JnStoreValue> pValue(pProp->pkCreateStoreValueInstance());
@@ -334,7 +334,7 @@ bool JnPECtrl::fHeadingAbove()
 
 bool JnPECtrl::fGetPlace(int iPropId, LONG& x, LONG& y)
 {
-    if (!fReadPair(this, 0, x, y)) return false;
+    if (!fReadPair(this, kPropPosition, x, y)) return false;
     if (iPropId == 29 && !fIsRelative()) return true;
     // Inside a region the region's heading lies above the element; on the panel only where
     // the element's place inside the region (101, as read) says so.
@@ -409,7 +409,7 @@ void JnPECtrl::Refresh(int fFromAncestor)
     // Loading and re-synchronising (bulk update) re-fit nothing.
     if (fIsRelative() && iPropId == 0 && pParent && m_pPanel && !m_pPanel->fInBulkUpdate()) {
         LONG at[2] = {0, 0};
-        fReadPair(this, 0, at[0], at[1]);
+        fReadPair(this, kPropPosition, at[0], at[1]);
         pParent->fMessage(0, this, 0, at);
     }
     if (changed({5, 6, 81, 82, 83})) StoreMeasuredSize(this);
@@ -479,7 +479,7 @@ void JnPELogicalControl::ReFit()
         if (!pChild->fIsClass(2)) continue;
         // The child's place inside the region, below its headings.
         auto* pCtrl = dynamic_cast<JnPECtrl*>(pChild);
-        if (!(pCtrl ? pCtrl->fGetPlace(kPropWindowPosition, x, y) : fReadPair(pChild, 0, x, y))) continue;
+        if (!(pCtrl ? pCtrl->fGetPlace(kPropWindowPosition, x, y) : fReadPair(pChild, kPropPosition, x, y))) continue;
         mx = fAny ? std::min(mx, x) : x;
         my = fAny ? std::min(my, y) : y;
         fAny = true;
@@ -618,13 +618,13 @@ int JnPEDataCtrl::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnPnlE
 
 int JnPEDataCtrl::fReSync(int fAddMissing)
 {
-    fSetImeModeFromField(this, 100);
+    fSetImeModeFromField(this, kPropInputMethod);
     return JnPELogicalControl::fReSync(fAddMissing);
 }
 
 int JnPEEdit::fReSync(int fAddMissing)
 {
-    fSetImeModeFromField(this, 100);
+    fSetImeModeFromField(this, kPropInputMethod);
     return JnPECtrl::fReSync(fAddMissing);
 }
 
@@ -729,7 +729,7 @@ int JnPEFieldValue::fReSync(int fAddMissing)
 
 JnObj* JnPEFieldValue::pszGetDerivedTextJnObj()
 {
-    return pobjVerbTarget(pobjStored(pobjRead(this, kPropValue)), pkReadVerb(this, 33));
+    return pobjVerbTarget(pobjStored(pobjRead(this, kPropValue)), pkReadVerb(this, kPropLabelVerb));
 }
 
 int JnPEFieldValue::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
@@ -759,7 +759,7 @@ JnObj* JnPEDerivedText::pszGetDerivedTextJnObj()
     JnObj* pObj = pobjGetLabelledObject();
     if (!pObj) return nullptr;
     JnPnlObjStore* pStore = JnPnlObjStore::pkGetPnlObjStore();
-    JnVerb* pVerb = pkReadVerb(this, 33);
+    JnVerb* pVerb = pkReadVerb(this, kPropLabelVerb);
     // Without a verb a label shows the label its type names.
     if (pVerb == pk_VERB_FldLeftLbl || pVerb == pk_VERB_AtrLeftLbl || (!pVerb && m_eType == 39))
         return pStore->pobjGetLeftLabel(pObj);

@@ -334,7 +334,7 @@ int JnPEBasicRegion::fAddObj(JnPEChgeCommand* pCmd, JnObj* pObj, JnContainer<JnP
     }
     const int n = std::max(JnPnlObjStore::pkGetPnlObjStore()->iGetFieldOccurs(pObj), 1);
     LONG x = 0, y = 0;
-    const bool fAt = pCmd && (pCmd->iFlags & JnPEChgeCommand::kHasPosition) && fReadPair(this, 0, x, y);
+    const bool fAt = pCmd && (pCmd->iFlags & JnPEChgeCommand::kHasPosition) && fReadPair(this, kPropPosition, x, y);
     JnObj* pComponent = pObj->pkGetObjType() == pk_TYPE_Field ? pobjReferredComponent(pObj) : nullptr;
     for (int i = 0; i < n; ++i) {
         JnPnlElem* pField = nullptr;
@@ -688,8 +688,8 @@ LONG JnPERegion::lGetHeadingHeight()
         for (JnPnlElem* pChild : p->rkGetChildren()) pending.push_back(pChild);
         if (p->eGetType() != 48 || !fShown(p)) continue;
         LONG x = 0, y = 0, w = 0, h = 0;
-        fReadPair(p, 1, w, h);
-        if (JnPnlElem* pField = p->pkGetParentOfClass(6)) fReadPair(pField, 0, x, y);
+        fReadPair(p, kPropSize, w, h);
+        if (JnPnlElem* pField = p->pkGetParentOfClass(6)) fReadPair(pField, kPropPosition, x, y);
         lHeight = std::max(lHeight, y + h);
     }
     m_lHeading = lHeight;
@@ -714,7 +714,7 @@ int JnPERegion::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
         if (iPanelMode() == 2 && lKind == 1) {
             if (fOwnValue(this, kPropSize)) return 0;
             LONG w = 0, h = 0;
-            if (!fReadPair(this, 102, w, h)) {
+            if (!fReadPair(this, kPropDefaultSize, w, h)) {
                 // A grid read from a stored layout is not measured until a layout runs; the
                 // device's measure of it stands for the size, so its headings show.
                 JnPnlDevice* pDevice = m_pPanel->pkGetDevice();
@@ -781,7 +781,7 @@ void JnPERegion::PropertyValueChanged(int iPropId, JnStoreValue* pOld)
         if (lKind == 2 && lOld != 2) {
             fSetPropertyValue(kPropDataKind, LONG{2});
             LONG w = 0, h = 0;
-            fReadPair(this, 1, w, h);
+            fReadPair(this, kPropSize, w, h);
             if (w <= 0 && h <= 0) {
                 size.SetPair(200, 100);
                 fSetPropertyValue(kPropDefaultSize, &size, nullptr);
@@ -880,7 +880,7 @@ int JnRptRegion::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
     if (iPropId == 1 && m_pPanel) {
         std::unique_ptr<JnStoreValue> pHeight = ReadValue(kPropBandHeight);
         LONG w = 0, h = 0;
-        if (pHeight && fReadPair(m_pPanel, 1, w, h)) {
+        if (pHeight && fReadPair(m_pPanel, kPropSize, w, h)) {
             JnSvSize value;
             value.SetPair(w, pHeight->lGetValue());
             return iCopyValueTo(value, dest, PF_COMPUTED);
@@ -1066,10 +1066,10 @@ void JnPEField::TakeModelProperties()
 {
     JnObj* pModel = pobjGetField();
     if (!pModel) return;
-    fSetPropertyFromModel(this, 106, pModel, pk_VERB_FldTopicTpc);
-    fSetPropertyFromModel(this, 105, pModel, pk_VERB_FldEditedLbl);
+    fSetPropertyFromModel(this, kPropTopic, pModel, pk_VERB_FldTopicTpc);
+    fSetPropertyFromModel(this, kPropTemporaryEditMask, pModel, pk_VERB_FldEditedLbl);
     if (pk_VERB_FldEditedLbl && pk_VERB_FldEditedLbl->Qualifier())
-        fSetPropertyFromModel(this, 325, pModel, pk_VERB_FldEditedLbl->Qualifier());
+        fSetPropertyFromModel(this, kPropEditMaskValidFor, pModel, pk_VERB_FldEditedLbl->Qualifier());
 }
 
 bool JnPEField::fInGrid()
@@ -1190,7 +1190,7 @@ LONG JnPEField::eGetFieldCtrlKind()
 
 int JnPEField::fReSync(int fAddMissing)
 {
-    if (m_eType == 47) fSetImeModeFromField(this, 100);
+    if (m_eType == 47) fSetImeModeFromField(this, kPropInputMethod);
     std::unique_ptr<JnStoreValue> pObject = ReadValue(kPropObject);
     auto* pShown = dynamic_cast<JnSvJnObj*>(pObject.get());
     if (!pShown || !pShown->pobjGetObj()) return JnPECtrl::fReSync(fAddMissing);
@@ -1291,7 +1291,7 @@ int JnPEField::fCopyDerivedPropertyValue(int iPropId, const JnPropDest& dest)
         LONG lWidth = 0;
         for (JnPnlElem* pChild : rkGetChildren()) {
             LONG w = 0, h = 0;
-            if (pChild->eGetType() == 39 && fReadPair(pChild, 1, w, h)) lWidth = w;
+            if (pChild->eGetType() == 39 && fReadPair(pChild, kPropSize, w, h)) lWidth = w;
         }
         return dest.iCopyNumber(lWidth, PF_COMPUTED);
     }

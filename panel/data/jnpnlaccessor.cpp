@@ -341,7 +341,7 @@ int JnPanel::LoadWithBases(PanelLoadMethod eMethod)
         PrepareAfterLoad();
     } else {
         if (eMethod == PLM_ELEMENTS) ResolveElementBases();
-        fSetPropertyFromModel(this, 106, m_pPnlObj,
+        fSetPropertyFromModel(this, kPropTopic, m_pPnlObj,
                               eGetDeviceType() == DT_PANEL ? pk_VERB_PnlTopicTpc : pk_VERB_PgeTopicTpc);
         TakeObjectRegions();
     }

@@ -34,9 +34,9 @@ int iStackOption(PnlLayoutAlgorithm eAlgorithm) { return eAlgorithm == 1 ? iOrig
 
 bool fWindowsMode(JnPanel* pPanel) { return pPanel->iGetMode() != 4; }
 
-bool fVisible(JnPnlElem* pElem) { return !pElem->fIsDeleted() && lLayoutRead(pElem, 32, 1) != 0; }
+bool fVisible(JnPnlElem* pElem) { return !pElem->fIsDeleted() && lLayoutRead(pElem, kPropVisible, 1) != 0; }
 
-JnDevPair Size(JnPnlElem* pElem) { return LayoutPair(pElem, 1); }
+JnDevPair Size(JnPnlElem* pElem) { return LayoutPair(pElem, kPropSize); }
 
 JnObj* pobjLayoutObject(JnPnlElem* pElem, int iPropId)
 {
@@ -49,13 +49,13 @@ JnObj* pobjLayoutObject(JnPnlElem* pElem, int iPropId)
 // place as its own position, the stacking keeping labels around their data.
 void SetLayoutPosition(JnPnlElem* pElem, int x, int y)
 {
-    SetLayoutPair(pElem, pElem->pkGetPropertyDef(kPropLayoutPosition) ? 69 : 0, x, y);
+    SetLayoutPair(pElem, pElem->pkGetPropertyDef(kPropLayoutPosition) ? kPropLayoutPosition : kPropPosition, x, y);
 }
 
 // The layout position set, the own position removed first on reset.
 void Place(JnPnlElem* pElem, int fReset, int x, int y)
 {
-    if (fReset) ResetLayoutValue(pElem, 0);
+    if (fReset) ResetLayoutValue(pElem, kPropPosition);
     SetLayoutPosition(pElem, x, y);
 }
 
@@ -158,9 +158,9 @@ int JnPanel::iGetOtherRegionsHeight(JnPnlElem* pRegion)
     const int iSpacing = m_pDevice ? m_pDevice->dimGetRegionSpacing().y : 0;
     int iHeight = 0;
     for (JnPnlElem* p : Children(this)) {
-        if (p->eGetType() != 3 || p == pRegion || lLayoutRead(p, 32, 1) != 1) continue;
+        if (p->eGetType() != 3 || p == pRegion || lLayoutRead(p, kPropVisible, 1) != 1) continue;
         int f = 0;
-        const LONG lHeight = lLayoutRead(p, 73, 0, &f);
+        const LONG lHeight = lLayoutRead(p, kPropBandHeight, 0, &f);
         if (f) iHeight += static_cast<int>(lHeight) + iSpacing;
     }
     if (fWindows) SetUnits(iUnits);
@@ -181,7 +181,7 @@ void JnPanel::Layout(int fReset, PnlLayoutAlgorithm eAlgorithm)
                 if (auto* pCtrl = dynamic_cast<JnPECtrl*>(p); pCtrl && !p->pkGetPropertyDef(kPropDefaultSize))
                     pCtrl->SetMeasuredSize(size.x, size.y);
                 else
-                    SetLayoutPair(p, 102, size.x, size.y);
+                    SetLayoutPair(p, kPropDefaultSize, size.x, size.y);
             }
         }
     const int iOpt = iStackOption(eAlgorithm);
@@ -204,18 +204,18 @@ void JnPanel::ArrangeRegions(int fReset, PnlLayoutAlgorithm eAlgorithm)
         int y = 0;
         for (JnPnlElem* p : children) {
             if (p->eGetType() != 3) continue;
-            if (fReset) ResetLayoutValue(p, 0);
-            if (lLayoutRead(p, 32, 1) != 1) continue;
+            if (fReset) ResetLayoutValue(p, kPropPosition);
+            if (lLayoutRead(p, kPropVisible, 1) != 1) continue;
             SetLayoutPosition(p, 0, y);
             int f = 0;
-            const LONG lHeight = lLayoutRead(p, 73, 0, &f);
+            const LONG lHeight = lLayoutRead(p, kPropBandHeight, 0, &f);
             if (f) y += static_cast<int>(lHeight) + spacing.y;
         }
         if (fWindows) SetUnits(iUnits);
         return;
     }
     int flags = 0;
-    const LONG lApply = lLayoutRead(this, 156, 0, &flags);
+    const LONG lApply = lLayoutRead(this, kPropApplyPanelLayoutOnLoad, 0, &flags);
     int iOpt = 1;
     if (eAlgorithm == 1)
         iOpt = iOriginalDefaultLayout();
@@ -243,10 +243,10 @@ void JnPanel::ArrangeRegions(int fReset, PnlLayoutAlgorithm eAlgorithm)
     int y = 2 * iUnit;
     for (JnPnlElem* p : children) {
         if (p->eGetType() != 3) continue;
-        if (fReset) ResetLayoutValue(p, 0);
+        if (fReset) ResetLayoutValue(p, kPropPosition);
         SetLayoutPosition(p, x, y);
         int f = 0;
-        const JnDevPair size = LayoutPair(p, 1, {}, &f);
+        const JnDevPair size = LayoutPair(p, kPropSize, {}, &f);
         if (f && size.y >= 0) y += size.y + spacing.y;
     }
 }
@@ -267,17 +267,18 @@ void JnPEBasicRegion::Layout(int fReset, PnlLayoutAlgorithm eAlgorithm)
     const JnDevPair gap = ElementGap(pPanel);
     if (fIs(kPropRegionKind, 1)) {
         if (fReport || !fWindowsMode(pPanel)) {
-            const int x0 = origin.x + static_cast<int>(std::max<LONG>(lLayoutRead(pPanel, 76), 0));
-            const int iLine = Size(pPanel).x - static_cast<int>(std::max<LONG>(lLayoutRead(pPanel, 77), 0));
-            const bool fSizeToHeadings = fReport && lLayoutRead(this, 305) == 1;
-            const bool fWrap = lLayoutRead(this, 306) == 1;
-            const JnDevPair colGap = LayoutPair(this, 307);
+            const int x0 = origin.x + static_cast<int>(std::max<LONG>(lLayoutRead(pPanel, kPropLeftMargin), 0));
+            const int iLine =
+                Size(pPanel).x - static_cast<int>(std::max<LONG>(lLayoutRead(pPanel, kPropRightMargin), 0));
+            const bool fSizeToHeadings = fReport && lLayoutRead(this, kPropKeepPosition) == 1;
+            const bool fWrap = lLayoutRead(this, kPropBounding) == 1;
+            const JnDevPair colGap = LayoutPair(this, kPropFieldBuffer);
             int x = x0;
             int y = origin.y;
             int iRow = 0;
             for (JnPnlElem* p : Children(this)) {
                 if (!p->fIsClass(6)) continue;
-                if (fReset) ResetLayoutValue(p, 0);
+                if (fReset) ResetLayoutValue(p, kPropPosition);
                 const JnDevPair size = Size(p);
                 int w = size.x;
                 if (fSizeToHeadings) {
@@ -301,10 +302,10 @@ void JnPEBasicRegion::Layout(int fReset, PnlLayoutAlgorithm eAlgorithm)
             }
         }
     } else {
-        int x = origin.x + static_cast<int>(std::max<LONG>(lLayoutRead(this, 76), 0));
-        int y = origin.y + static_cast<int>(std::max<LONG>(lLayoutRead(this, 78), 0));
+        int x = origin.x + static_cast<int>(std::max<LONG>(lLayoutRead(this, kPropLeftMargin), 0));
+        int y = origin.y + static_cast<int>(std::max<LONG>(lLayoutRead(this, kPropTopMargin), 0));
         if (fReport) {
-            x = origin.x + static_cast<int>(std::max<LONG>(lLayoutRead(pPanel, 76), 0));
+            x = origin.x + static_cast<int>(std::max<LONG>(lLayoutRead(pPanel, kPropLeftMargin), 0));
             y = 0;
         }
         for (JnPnlElem* p : Children(this)) {
@@ -316,17 +317,17 @@ void JnPEBasicRegion::Layout(int fReset, PnlLayoutAlgorithm eAlgorithm)
     if (fReport) {
         int iExtent = -1;
         for (JnPnlElem* p : Children(this))
-            if (p->fIsClass(2)) iExtent = std::max(iExtent, LayoutPair(p, 0).y + Size(p).y);
-        if (iExtent > lLayoutRead(this, 73)) SetLayoutNumber(this, 73, iExtent);
+            if (p->fIsClass(2)) iExtent = std::max(iExtent, LayoutPair(p, kPropPosition).y + Size(p).y);
+        if (iExtent > lLayoutRead(this, kPropBandHeight)) SetLayoutNumber(this, kPropBandHeight, iExtent);
     }
-    SetLayoutNumber(this, 152, 1);
+    SetLayoutNumber(this, kPropLaidOut, 1);
 }
 
 void JnPEField::PlaceTopLabel(JnDevPair& out, JnPnlElem* pLabel, int x, int fReset)
 {
     JnPanel* pPanel = m_pPanel;
     const JnDevPair origin = pPanel ? Origin(pPanel) : JnDevPair{};
-    out = {origin.x + x, origin.y + static_cast<int>(std::max<LONG>(lLayoutRead(this, 78), 0))};
+    out = {origin.x + x, origin.y + static_cast<int>(std::max<LONG>(lLayoutRead(this, kPropTopMargin), 0))};
     if (!pLabel) return;
     if (pPanel && pPanel->eGetDeviceType() == DT_REPORT) {
         // The field's width without the label: a field that sizes itself to its children
@@ -338,7 +339,7 @@ void JnPEField::PlaceTopLabel(JnDevPair& out, JnPnlElem* pLabel, int x, int fRes
             if (lWidth >= 0) w = static_cast<int>(lWidth);
         }
         const int lw = Size(pLabel).x;
-        switch (lLayoutRead(pLabel, 87)) {
+        switch (lLayoutRead(pLabel, kPropLabelAlignment)) {
         case 0: out = {0, 0}; break;
         case 1: out = {w / 2 - lw / 2, 0}; break;
         case 2: out = {w - lw, 0}; break;
@@ -357,7 +358,7 @@ void JnPEField::PlaceTopLabel(JnDevPair& out, JnPnlElem* pLabel, int x, int fRes
         default: out.y = 0; break;
         }
     }
-    if (fReset) ResetLayoutValue(pLabel, 0);
+    if (fReset) ResetLayoutValue(pLabel, kPropPosition);
     SetLayoutPosition(pLabel, out.x, out.y);
 }
 
@@ -388,12 +389,12 @@ void JnPEField::Layout(int fReset, PnlLayoutAlgorithm eAlgorithm)
     JnDevPair at;
     if (pRegion && pRegion->fIs(kPropRegionKind, 1)) {
         if (fWindowsMode(pPanel) && pPanel->eGetDeviceType() != DT_REPORT) {
-            if (fReset) ResetLayoutValue(this, 91);
+            if (fReset) ResetLayoutValue(this, kPropColumnWidth);
             const JnDevPair size = pDevice ? pDevice->dimGetDefaultSize(this) : JnDevPair{};
-            SetLayoutNumber(this, 91, size.x + 16);
+            SetLayoutNumber(this, kPropColumnWidth, size.x + 16);
             for (JnPnlElem* p : Children(this))
                 if (p->eGetType() == 47) p->Layout(fReset, 0);
-            SetLayoutNumber(this, 152, 1);
+            SetLayoutNumber(this, kPropLaidOut, 1);
             return;
         }
         const int b = pLeft ? Size(pLeft).x + 1 : 0;
@@ -421,12 +422,12 @@ void JnPEField::Layout(int fReset, PnlLayoutAlgorithm eAlgorithm)
         if (pRight) Place(pRight, fReset, x + (pFirstData ? Size(pFirstData).x : 0) + iTrailerGap, iDataTop);
         if (pLeft) Place(pLeft, fReset, origin.x, iDataTop);
         if (pTop) PlaceTopLabel(at, pTop, b, fReset);
-        SetLayoutNumber(this, 152, 1);
+        SetLayoutNumber(this, kPropLaidOut, 1);
         return;
     }
-    const int left = static_cast<int>(std::max<LONG>(lLayoutRead(this, 76), 0));
-    const int top = static_cast<int>(std::max<LONG>(lLayoutRead(this, 78), 0));
-    const int l = pLeft ? static_cast<int>(lLayoutRead(pPanel, 66)) + left : left;
+    const int left = static_cast<int>(std::max<LONG>(lLayoutRead(this, kPropLeftMargin), 0));
+    const int top = static_cast<int>(std::max<LONG>(lLayoutRead(this, kPropTopMargin), 0));
+    const int l = pLeft ? static_cast<int>(lLayoutRead(pPanel, kPropLeftLabelWidth)) + left : left;
     int iDataTop = origin.y + top;
     if (pTop && fVisible(pTop)) {
         PlaceTopLabel(at, pTop, l, fReset);
@@ -454,7 +455,7 @@ void JnPEField::Layout(int fReset, PnlLayoutAlgorithm eAlgorithm)
     if (pRight) Place(pRight, fReset, dx + (pFirstData ? Size(pFirstData).x : 0) + iTrailerGap, iDataTop);
     if (pLeft) Place(pLeft, fReset, origin.x + left, iDataTop);
     if (pTop) PlaceTopLabel(at, pTop, l, fReset);
-    SetLayoutNumber(this, 152, 1);
+    SetLayoutNumber(this, kPropLaidOut, 1);
 }
 
 void JnPEListCtrl::Layout(int fReset, PnlLayoutAlgorithm)

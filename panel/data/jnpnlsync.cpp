@@ -160,7 +160,7 @@ void JnPanel::PrepareAfterLoad()
     if (pObj) pObj->LoadPropStore();
     SyncRegions();
     if (m_pPnlObj)
-        fSetPropertyFromModel(this, 106, m_pPnlObj,
+        fSetPropertyFromModel(this, kPropTopic, m_pPnlObj,
                               eGetDeviceType() == DT_PANEL ? pk_VERB_PnlTopicTpc : pk_VERB_PgeTopicTpc);
     m_fPrepared = 1;
 }
@@ -363,7 +363,7 @@ int JnPanel::fReSync(int)
     ClearFlag(kFlagBuilding);
     Layout(0, 0);
     if (m_pPnlObj)
-        fSetPropertyFromModel(this, 106, m_pPnlObj,
+        fSetPropertyFromModel(this, kPropTopic, m_pPnlObj,
                               eGetDeviceType() == DT_PANEL ? pk_VERB_PnlTopicTpc : pk_VERB_PgeTopicTpc);
     m_iModelChange = JnAppLocalMdl() ? JnAppLocalMdl()->ChangeCount() : 0;
     ClearFlag(kFlagRegionsChanged | kFlagFieldsDeleted);

@@ -52,11 +52,11 @@ JnPnlDevice* pkDevice(JnPnlElem* pElem) { return pElem->pkGetPanel() ? pElem->pk
 // The region settings loaded from the element, defaults where unset.
 void LoadRegionSettings(JnPnlElem* pRegion, RyLayoutSettings& s)
 {
-    s[S::kAlignLeft] = lLayoutRead(pRegion, 145, 1);
-    s[S::kDirection] = lLayoutRead(pRegion, 140, 0);
-    s[S::kLabelVirtuals] = lLayoutRead(pRegion, 143, 1);
-    s[S::kRepositionVirtuals] = lLayoutRead(pRegion, 144, 0);
-    const JnDevPair spacing = LayoutPair(pRegion, 148, {4, 4});
+    s[S::kAlignLeft] = lLayoutRead(pRegion, kPropAlignOnLongestLeftLabel, 1);
+    s[S::kDirection] = lLayoutRead(pRegion, kPropLayoutDirection, 0);
+    s[S::kLabelVirtuals] = lLayoutRead(pRegion, kPropLabelVirtuals, 1);
+    s[S::kRepositionVirtuals] = lLayoutRead(pRegion, kPropRepositionVirtuals, 0);
+    const JnDevPair spacing = LayoutPair(pRegion, kPropFieldSpacing, {4, 4});
     s[S::kFieldSpacingX] = spacing.x;
     s[S::kFieldSpacingY] = spacing.y;
 }
@@ -85,7 +85,7 @@ void RyLayoutSettings::Inherit(const RyLayoutSettings& parent)
 RyLayoutItem::RyLayoutItem(JnPnlElem* pElem) : m_pElem(pElem)
 {
     int f = 0;
-    const JnDevPair size = LayoutPair(pElem, 1, {}, &f);
+    const JnDevPair size = LayoutPair(pElem, kPropSize, {}, &f);
     if (f) {
         m_cx = size.x;
         m_cy = size.y;
@@ -104,11 +104,11 @@ void RyLayoutItem::WritePosition()
     m_fWritten = 1;
     if (m_fKeepPosition || !m_pElem) return;
     const int fReset = m_settings[S::kReset] == 1;
-    if (fReset) ResetLayoutValue(m_pElem, 0);
+    if (fReset) ResetLayoutValue(m_pElem, kPropPosition);
     if (!fIsPlaced()) return;
     int f = 0;
     m_pElem->ReadValue(kPropPosition, &f);
-    if ((f & PF_OWN) == 0 || fReset) SetLayoutPair(m_pElem, 0, m_x, m_y);
+    if ((f & PF_OWN) == 0 || fReset) SetLayoutPair(m_pElem, kPropPosition, m_x, m_y);
 }
 
 void RyLayoutItem::Arrange(RECT& out, const RyLayoutSettings* pParent, int x, int y, int padLeft, int padTop,
@@ -194,39 +194,39 @@ void RyPanelLayoutItem::LoadSettings()
     const JnDevPair regionSpacing = pDevice ? pDevice->dimGetRegionSpacing() : JnDevPair{0, 8};
     const JnDevPair elementGap = pDevice ? pDevice->dimGetElementSpacing() : JnDevPair{0, 4};
     RyLayoutSettings& s = m_settings;
-    s[S::kVerticalRegions] = lLayoutRead(pPanel, 140, 0) == 0 ? 1 : 0;
-    s[S::kWrap] = lLayoutRead(pPanel, 149, 0);
+    s[S::kVerticalRegions] = lLayoutRead(pPanel, kPropLayoutDirection, 0) == 0 ? 1 : 0;
+    s[S::kWrap] = lLayoutRead(pPanel, kPropWrapRegions, 0);
     s[S::kAlignLeft] = 1;
-    s[S::kButtonLayout] = lLayoutRead(pPanel, 142, 0);
-    s[S::kDirection] = lLayoutRead(pPanel, 140, 0);
+    s[S::kButtonLayout] = lLayoutRead(pPanel, kPropButtonLayout, 0);
+    s[S::kDirection] = lLayoutRead(pPanel, kPropLayoutDirection, 0);
     s[S::kPanelItem] = 1;
     s[S::kLabelVirtuals] = 1;
     s[S::kRepositionVirtuals] = 0;
     s[S::kUnit] = iUnit;
-    const JnDevPair start = LayoutPair(pPanel, 147, {2 * iUnit, 0});
+    const JnDevPair start = LayoutPair(pPanel, kPropRegionStartPoint, {2 * iUnit, 0});
     s[S::kStartX] = start.x;
     s[S::kStartY] = start.y;
-    const JnDevPair spacing = LayoutPair(pPanel, 146, regionSpacing);
+    const JnDevPair spacing = LayoutPair(pPanel, kPropRegionSpacing, regionSpacing);
     s[S::kRegionSpacingX] = spacing.x;
     s[S::kRegionSpacingY] = spacing.y;
     s[S::kFieldSpacingX] = 4;
     s[S::kFieldSpacingY] = elementGap.y;
-    const JnDevPair buttons = LayoutPair(pPanel, 155, {10, 10});
+    const JnDevPair buttons = LayoutPair(pPanel, kPropButtonSpacing, {10, 10});
     s[S::kButtonSpacingX] = buttons.x;
     s[S::kButtonSpacingY] = buttons.y;
     s[S::kLabelDataGap] = pDevice ? pDevice->iGetLabelGap() : 0;
     s[S::kDataLabelGap] = pDevice ? pDevice->iGetTrailerGap() : 0;
-    s[S::kLeftLabelWidth] = lLayoutRead(pPanel, 66, 50);
+    s[S::kLeftLabelWidth] = lLayoutRead(pPanel, kPropLeftLabelWidth, 50);
     // The working area: the panel's size less the frame, the caption and the bars it shows.
-    const JnDevPair size = LayoutPair(pPanel, 1, {100, 0});
+    const JnDevPair size = LayoutPair(pPanel, kPropSize, {100, 0});
     m_iWorkWidth = size.x - 13;
     m_iWorkHeight = size.y - kLayoutCaptionHeight;
     int fStyle = 0;
-    const LONG lStyle = lLayoutRead(pPanel, 38, 0, &fStyle);
+    const LONG lStyle = lLayoutRead(pPanel, kPropPanelStyle, 0, &fStyle);
     if (fStyle && lStyle != 3 && lStyle != 5 && lStyle != 6)
         for (JnPnlElem* p : pPanel->rkGetChildren()) {
             if (p->fIsDeleted()) continue;
-            if (p->eGetType() == 33 && lLayoutRead(p, 7, 1) != 0)
+            if (p->eGetType() == 33 && lLayoutRead(p, kPropPresent, 1) != 0)
                 m_iWorkHeight -= kLayoutToolBarHeight;
             else if (p->eGetType() == 32)
                 m_iWorkHeight -= kLayoutStatusBarHeight;
@@ -246,7 +246,7 @@ void RyPanelLayoutItem::CreateChildItems()
                 if (p->eGetType() == 5 && fShown(p)) m_buttons.emplace_back(new RyButtonLayoutItem(p));
     for (JnPnlElem* p : pPanel->rkGetChildren()) {
         if (p->eGetType() != 3 || !fShown(p)) continue;
-        if (lLayoutRead(p, 45) == 1)
+        if (lLayoutRead(p, kPropRegionKind) == 1)
             AddChild(new RyGridRegionLayoutItem(p, 1));
         else
             AddChild(new RyRegionLayoutItem(p, 1));
@@ -297,10 +297,10 @@ void RyPanelLayoutItem::LayoutAt(RECT& out, const RyLayoutSettings* pParent, int
 
 RyRegionLayoutItem::RyRegionLayoutItem(JnPnlElem* pRegion, int fCreateChildren) : RyLayoutItem(pRegion)
 {
-    m_left = iMargin(pRegion, 76);
-    m_top = iMargin(pRegion, 78);
-    m_right = iMargin(pRegion, 77);
-    m_bottom = iMargin(pRegion, 79);
+    m_left = iMargin(pRegion, kPropLeftMargin);
+    m_top = iMargin(pRegion, kPropTopMargin);
+    m_right = iMargin(pRegion, kPropRightMargin);
+    m_bottom = iMargin(pRegion, kPropBottomMargin);
     LoadSettings();
     m_fMarkDone = fCreateChildren;
     if (fCreateChildren) CreateChildItems();
@@ -309,7 +309,7 @@ RyRegionLayoutItem::RyRegionLayoutItem(JnPnlElem* pRegion, int fCreateChildren) 
 RyRegionLayoutItem::~RyRegionLayoutItem()
 {
     WritePosition();
-    if (m_fMarkDone) SetLayoutNumber(m_pElem, 152, 1);
+    if (m_fMarkDone) SetLayoutNumber(m_pElem, kPropLaidOut, 1);
 }
 
 void RyRegionLayoutItem::LoadSettings() { LoadRegionSettings(m_pElem, m_settings); }
@@ -487,10 +487,10 @@ void RyGridRegionLayoutItem::LayoutAtWithReset(RECT& out, const RyLayoutSettings
 
 RyFieldLayoutItem::RyFieldLayoutItem(JnPnlElem* pField) : RyLayoutItem(pField)
 {
-    m_left = iMargin(pField, 76);
-    m_top = iMargin(pField, 78);
-    m_right = iMargin(pField, 77);
-    m_bottom = iMargin(pField, 79);
+    m_left = iMargin(pField, kPropLeftMargin);
+    m_top = iMargin(pField, kPropTopMargin);
+    m_right = iMargin(pField, kPropRightMargin);
+    m_bottom = iMargin(pField, kPropBottomMargin);
     CreateChildItems();
 }
 
@@ -572,13 +572,13 @@ void RyVirtualFieldLayoutItem::LayoutAt(RECT& out, const RyLayoutSettings* pPare
 
 RyLabelLayoutItem::RyLabelLayoutItem(JnPnlElem* pLabel) : RyLayoutItem(pLabel)
 {
-    m_fVisible = lLayoutRead(pLabel, 32, 1) != 0;
+    m_fVisible = lLayoutRead(pLabel, kPropVisible, 1) != 0;
 }
 
 RyLabelLayoutItem::~RyLabelLayoutItem()
 {
     WritePosition();
-    SetLayoutNumber(m_pElem, 32, m_fVisible);
+    SetLayoutNumber(m_pElem, kPropVisible, m_fVisible);
 }
 
 void RyLabelLayoutItem::LayoutAt(RECT& out, const RyLayoutSettings* pParent, int x, int y)
@@ -593,7 +593,7 @@ void RyLabelLayoutItem::LayoutAt(RECT& out, const RyLayoutSettings* pParent, int
 
 RyDataLayoutItem::RyDataLayoutItem(JnPnlElem* pData) : RyLayoutItem(pData)
 {
-    if (lLayoutRead(pData, 61) == 2)
+    if (lLayoutRead(pData, kPropListStyle) == 2)
         for (JnPnlElem* p : pData->rkGetChildren())
             if (p->eGetType() == 38 && !p->fIsDeleted()) AddChild(new RyLayoutItem(p));
 }
@@ -601,8 +601,8 @@ RyDataLayoutItem::RyDataLayoutItem(JnPnlElem* pData) : RyLayoutItem(pData)
 RyButtonLayoutItem::~RyButtonLayoutItem()
 {
     m_fWritten = 1;
-    if (m_settings[S::kReset] == 1) ResetLayoutValue(m_pElem, 0);
-    if (fIsPlaced()) SetLayoutPair(m_pElem, 0, m_x, m_y);
+    if (m_settings[S::kReset] == 1) ResetLayoutValue(m_pElem, kPropPosition);
+    if (fIsPlaced()) SetLayoutPair(m_pElem, kPropPosition, m_x, m_y);
 }
 
 RyGridFieldLayoutItem::RyGridFieldLayoutItem(JnPnlElem* pField) : RyLayoutItem(pField)
@@ -628,7 +628,7 @@ RyGridFieldLayoutItem::~RyGridFieldLayoutItem()
     WritePosition();
     if (m_iColumnWidth == 0) return;
     // A reset removes the own display width, so the column width takes the width.
-    if (m_settings[S::kReset] == 1) ResetLayoutValue(m_pElem, 46);
-    SetLayoutNumber(m_pElem, 91, m_iColumnWidth);
-    SetLayoutNumber(m_pElem, 152, 1);
+    if (m_settings[S::kReset] == 1) ResetLayoutValue(m_pElem, kPropDisplayWidth);
+    SetLayoutNumber(m_pElem, kPropColumnWidth, m_iColumnWidth);
+    SetLayoutNumber(m_pElem, kPropLaidOut, 1);
 }

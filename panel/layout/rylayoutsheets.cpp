@@ -132,10 +132,11 @@ void CPanelPropertyPage::Init()
     if (!m_pElem) return;
     JnPnlDevice* pDevice = pkDevice(m_pElem);
     const int iUnit = pDevice ? pDevice->iGetGridSize() : 4;
-    m_iDirection = static_cast<int>(lLayoutRead(m_pElem, 140, 0));
-    m_iWrap = static_cast<int>(lLayoutRead(m_pElem, 149, 0));
-    m_start = LayoutPair(m_pElem, 147, {2 * iUnit, 0});
-    m_spacing = LayoutPair(m_pElem, 146, pDevice ? pDevice->dimGetRegionSpacing() : JnDevPair{0, 2 * iUnit});
+    m_iDirection = static_cast<int>(lLayoutRead(m_pElem, kPropLayoutDirection, 0));
+    m_iWrap = static_cast<int>(lLayoutRead(m_pElem, kPropWrapRegions, 0));
+    m_start = LayoutPair(m_pElem, kPropRegionStartPoint, {2 * iUnit, 0});
+    m_spacing =
+        LayoutPair(m_pElem, kPropRegionSpacing, pDevice ? pDevice->dimGetRegionSpacing() : JnDevPair{0, 2 * iUnit});
     SetChecked(this, kCtlPnlLayoutVertical, m_iDirection == 0);
     SetChecked(this, kCtlPnlLayoutHorizontal, m_iDirection == 1);
     SetChecked(this, kCtlPnlLayoutWrapNo, m_iWrap == 0);
@@ -175,8 +176,8 @@ CButtonPropertyPage::CButtonPropertyPage(RyWinPropertySheet* pSheet, JnPnlElem* 
 void CButtonPropertyPage::Init()
 {
     if (!m_pElem) return;
-    m_iLayout = static_cast<int>(lLayoutRead(m_pElem, 142, 0));
-    m_spacing = LayoutPair(m_pElem, 155, {10, 10});
+    m_iLayout = static_cast<int>(lLayoutRead(m_pElem, kPropButtonLayout, 0));
+    m_spacing = LayoutPair(m_pElem, kPropButtonSpacing, {10, 10});
     SetChecked(this, kCtlBtnLayoutNo, m_iLayout == 0);
     SetChecked(this, kCtlBtnLayoutVertical, m_iLayout == 1);
     SetChecked(this, kCtlBtnLayoutHorizontal, m_iLayout == 2);
@@ -217,11 +218,11 @@ CRegionPropertyPage::CRegionPropertyPage(RyWinPropertySheet* pSheet, JnPnlElem* 
 void CRegionPropertyPage::Init()
 {
     if (!m_pElem) return;
-    m_iDirection = static_cast<int>(lLayoutRead(m_pElem, 140, 0));
-    m_iAlign = static_cast<int>(lLayoutRead(m_pElem, 145, 1));
-    m_iLabelVirtuals = static_cast<int>(lLayoutRead(m_pElem, 143, 1));
-    m_iReposition = static_cast<int>(lLayoutRead(m_pElem, 144, 0));
-    m_spacing = LayoutPair(m_pElem, 148, {4, 4});
+    m_iDirection = static_cast<int>(lLayoutRead(m_pElem, kPropLayoutDirection, 0));
+    m_iAlign = static_cast<int>(lLayoutRead(m_pElem, kPropAlignOnLongestLeftLabel, 1));
+    m_iLabelVirtuals = static_cast<int>(lLayoutRead(m_pElem, kPropLabelVirtuals, 1));
+    m_iReposition = static_cast<int>(lLayoutRead(m_pElem, kPropRepositionVirtuals, 0));
+    m_spacing = LayoutPair(m_pElem, kPropFieldSpacing, {4, 4});
     SetChecked(this, kCtlRgnLayoutVertical, m_iDirection == 0);
     SetChecked(this, kCtlRgnLayoutHorizontal, m_iDirection == 1);
     SetNumber(this, kCtlRgnLayoutSpacingVertical, m_spacing.y);

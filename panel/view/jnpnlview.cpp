@@ -264,10 +264,10 @@ void JnPnlView::HostResized()
     Window* pHost = pkGetHostWindow();
     if (!pHost || m_pEditor->fIsBusy() || m_pEditor->fIsLoading()) return;
     int cx = 0, cy = 0;
-    fReadPanelPixels(1, cx, cy);
+    fReadPanelPixels(kPropSize, cx, cy);
     const Dimension size = pHost->GetSize();
     if (size.Width() == cx && size.Height() == cy) return;
-    SetPanelPixels(1, size.Width(), size.Height());
+    SetPanelPixels(kPropSize, size.Width(), size.Height());
     m_pEditor->LayoutChanged();
 }
 

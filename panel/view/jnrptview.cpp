@@ -56,10 +56,10 @@ void JnRptView::FitCanvas(int)
     Window* pHost = pkGetHostWindow();
     if (!pHost || m_pEditor->fIsLoading() || m_pEditor->fIsBusy()) return;
     int cx = 0, cy = 0;
-    if (!fReadPanelPixels(1, cx, cy)) return;
+    if (!fReadPanelPixels(kPropSize, cx, cy)) return;
     const int cxHost = pHost->GetSize().Width();
     if (cxHost == cx) return;
-    SetPanelPixels(1, cxHost, cy);
+    SetPanelPixels(kPropSize, cxHost, cy);
     m_pEditor->Relayout();
     m_pEditor->LayoutChanged();
 }
@@ -69,7 +69,7 @@ void JnRptView::PlaceHost()
     Window* pHost = pkGetHostWindow();
     if (!pHost) return;
     int cx = 0, cy = 0;
-    fReadPanelPixels(1, cx, cy);
+    fReadPanelPixels(kPropSize, cx, cy);
     // A report never given a width shows as wide as two thirds of the designer's area, as a
     // panel without a size does.
     if (cx <= 0) cx = dimGetHostParentSize().Width() * 2 / 3;

@@ -445,7 +445,7 @@ void JnWinPE_VBX::Create(int x, int y, int cx, int cy)
 
 void JnWinPE_VBX::Resize(int cx, int cy)
 {
-    SetPixels(1, cx, cy);
+    SetPixels(kPropSize, cx, cy);
     RefreshSize();
     if (GetHwnd()) m_pCtrl->dimResize(cx, cy);
 }
@@ -457,6 +457,6 @@ void JnWinPE_VBX::Move(int x, int y)
         x -= parent.x();
         y -= parent.y();
     }
-    SetPixels(0, x, y);
+    SetPixels(kPropPosition, x, y);
     PlacedAfterMove();
 }

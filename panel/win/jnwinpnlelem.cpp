@@ -394,7 +394,7 @@ void JnWinPnlElem::SetRect(int x, int y, int cx, int cy)
             JnSvSize value;
             value.SetPair(cx, cy);
             pPanel->ConvertUnits(m_pElem, 0, &value);
-            const JnDevPair stored = LayoutPair(m_pElem, 1, {0, 0});
+            const JnDevPair stored = LayoutPair(m_pElem, kPropSize, {0, 0});
             const Point pos = GetPosition();
             const int dw = static_cast<int>(value.GetPair().a) - stored.x;
             const int dh = static_cast<int>(value.GetPair().b) - stored.y;

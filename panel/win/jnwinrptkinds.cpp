@@ -163,7 +163,7 @@ void JnWinRptRegion::Resize(int cx, int cy)
 void JnWinRptRegion::RefreshSize()
 {
     int cx = 0, cy = 0;
-    if (fReadPixels(1, cx, cy)) {
+    if (fReadPixels(kPropSize, cx, cy)) {
         JnWinPnlElem::RefreshSize();
         return;
     }
@@ -280,7 +280,7 @@ JnNptWinRptRegion::JnNptWinRptRegion(JnWinPanel* pView, JnWinPnlElem* pParent, W
 void JnNptWinRptRegion::RefreshPosition()
 {
     int col = 0, row = 0;
-    if (!NptReadCells(m_pElem, 0, col, row)) return;
+    if (!NptReadCells(m_pElem, kPropPosition, col, row)) return;
     const JnDevPair cell = CellOf(this);
     m_x = col * cell.x;
     m_y = row * cell.y;
@@ -298,7 +298,7 @@ void JnNptWinRptRegion::Move(int x, int y)
     if (GetPosition() == Point(x, y)) return;
     const JnDevPair cell = CellOf(this);
     if (cell.x <= 0 || cell.y <= 0) return;
-    NptWriteCells(m_pElem, 0, x / cell.x, y / cell.y);
+    NptWriteCells(m_pElem, kPropPosition, x / cell.x, y / cell.y);
     AfterMove(this);
 }
 
@@ -381,7 +381,7 @@ int JnNptWinRptText::fCanPlaceRect(const Rectangle& r)
 void JnNptWinRptText::RefreshPosition()
 {
     int col = 0, row = 0;
-    if (!NptReadCells(m_pElem, 0, col, row)) return;
+    if (!NptReadCells(m_pElem, kPropPosition, col, row)) return;
     const JnDevPair cell = CellOf(this);
     m_x = col * cell.x;
     m_y = row * cell.y;
@@ -390,7 +390,7 @@ void JnNptWinRptText::RefreshPosition()
 void JnNptWinRptText::RefreshSize()
 {
     int cols = 0, rows = 0;
-    if (!NptReadCells(m_pElem, 1, cols, rows)) return;
+    if (!NptReadCells(m_pElem, kPropSize, cols, rows)) return;
     const JnDevPair cell = CellOf(this);
     m_cx = cols * cell.x;
     m_cy = rows * cell.y + 2;
@@ -405,7 +405,7 @@ void JnNptWinRptText::Move(int x, int y)
         x -= parent.x();
         y -= parent.y();
     }
-    NptWriteCells(m_pElem, 0, x / cell.x, y / cell.y);
+    NptWriteCells(m_pElem, kPropPosition, x / cell.x, y / cell.y);
     SetFont(0);
     AfterMove(this);
 }
@@ -423,7 +423,7 @@ JnNptWinRptField::JnNptWinRptField(JnWinPanel* pView, JnWinPnlElem* pParent, Win
 void JnNptWinRptField::RefreshPosition()
 {
     int col = 0, row = 0;
-    if (!NptReadCells(m_pElem, 0, col, row)) return;
+    if (!NptReadCells(m_pElem, kPropPosition, col, row)) return;
     const JnDevPair cell = CellOf(this);
     m_x = col * cell.x;
     m_y = row * cell.y;
@@ -432,7 +432,7 @@ void JnNptWinRptField::RefreshPosition()
 void JnNptWinRptField::RefreshSize()
 {
     int cols = 0, rows = 0;
-    if (!NptReadCells(m_pElem, 1, cols, rows)) return;
+    if (!NptReadCells(m_pElem, kPropSize, cols, rows)) return;
     const JnDevPair cell = CellOf(this);
     m_cx = cols * cell.x;
     m_cy = rows * cell.y;
@@ -451,7 +451,7 @@ void JnNptWinRptField::Move(int x, int y)
         x -= parent.x();
         y -= parent.y();
     }
-    NptWriteCells(m_pElem, 0, x / cell.x, y / cell.y);
+    NptWriteCells(m_pElem, kPropPosition, x / cell.x, y / cell.y);
     AfterMove(this);
 }
 

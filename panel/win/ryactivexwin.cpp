@@ -205,7 +205,7 @@ int RyActiveXWinCtrlObj::EditProperties(int iMode)
         pEvents->GetCtElementByType(events, kTypeEvent, 1);
         for (JnPnlElem* pEvent : events) {
             if (!strEventNames.empty()) strEventNames += '\t';
-            strEventNames += strDisplayText(pEvent, 5);
+            strEventNames += strDisplayText(pEvent, kPropText);
         }
     }
     int fProperties = 0, fEvents = 0;
@@ -345,7 +345,7 @@ void RyActiveXWinPnlElem::Resize(int cx, int cy)
         cx = size.Width();
         cy = size.Height();
     }
-    SetPixels(1, cx, cy);
+    SetPixels(kPropSize, cx, cy);
     RefreshSize();
 }
 
@@ -362,7 +362,7 @@ void RyActiveXWinPnlElem::Move(int x, int y)
         x -= parent.x();
         y -= parent.y();
     }
-    SetPixels(0, x, y);
+    SetPixels(kPropPosition, x, y);
     PlacedAfterMove();
 }
 

@@ -89,7 +89,7 @@ int fDropElements(JnPnlElem* pTarget, const std::vector<JnPnlElem*>& elems)
         if (pNewParent != pElem->pkGetParent()) {
             // The place stays where it was on the screen: relative to the new parent.
             LONG x = 0, y = 0, px = 0, py = 0;
-            if (fReadPair(pElem, 29, x, y) && fReadPair(pNewParent, 29, px, py)) {
+            if (fReadPair(pElem, kPropAbsolutePosition, x, y) && fReadPair(pNewParent, kPropAbsolutePosition, px, py)) {
                 JnSvPoint pos;
                 pos.SetPair(x - px, y - py);
                 pElem->fSetPropertyValue(kPropPosition, &pos, nullptr);

@@ -633,11 +633,11 @@ void JnWinPnlEditCanvas::OnCommand(int iId, int iNotify, HWND hControl)
     JnWinPanel* pView = pkGetView();
     JnWinPnlElem* pWin = pView && hControl ? pView->pkFindWinElementByWindow(hControl) : nullptr;
     if (!pWin) return;
-    if (iNotify == kNotifyPropertyText) pWin->fUpdateProperty(46);
-    if (iNotify == kNotifyPropertyA) pWin->fUpdateProperty(97);
+    if (iNotify == kNotifyPropertyText) pWin->fUpdateProperty(kPropDisplayWidth);
+    if (iNotify == kNotifyPropertyA) pWin->fUpdateProperty(kPropColumn);
     if (iNotify == kNotifyPropertyB) {
-        pWin->fUpdateProperty(47);
-        pWin->fUpdateProperty(98);
+        pWin->fUpdateProperty(kPropGridBorder);
+        pWin->fUpdateProperty(kPropRowHeight);
     }
     if (m_pEdit) m_pEdit->MarkChanged();
 }

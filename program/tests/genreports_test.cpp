@@ -1,6 +1,7 @@
 // The writer's one report call through each family's own call: the message logged under its
 // id with its severity and object, counted, and written into the file as the language's
-// comment; RPG holds what it reports before the member is open until it is.
+// comment; RPG holds what it reports before the member is open until it is. The DDS device
+// files report only while their member is open: nothing is held for them.
 #include "program/tests/programfixture.h"
 
 #include "program/gen/base/jngnr.h"
@@ -8,6 +9,8 @@
 #include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
 #include "program/gen/rpggen/jnrpggenerator.h"
+#include "program/gen/rpggen/pddsgen/jnddspnlgen.h"
+#include "program/gen/rpggen/pddsgen/jnddsrptgen.h"
 #include "program/gen/rpggen/rpgivgen/jnrpgivgenerator.h"
 
 #include "program/main/jnprogramapp.h"
@@ -174,6 +177,22 @@ TEST_F(GenReportsTest, EachFamilyLogsCountsAndCommentsItsReport)
          },
          kMsgRpgEnvironmentFieldNotFound, RY_ERR_WARNING, 1, "Environment variable field *DATE was not found",
          "      * \n      * WARNING-BLD-1533:Environment variable field *DATE was not found\n      * \n", 0, 1, 1},
+        {"DDS display file, an error: the word in the member, the letter in the log",
+         [](JnObj* p, int fBefore) {
+             JnDDSPnlGenerator gen(p, nullptr);
+             return Reported(gen, fBefore, [&] { gen.ReportError(kMsgDdsNoWindowSize); }, {});
+         },
+         kMsgDdsNoWindowSize, RY_ERR_ERROR, 1, "No value specified for window size",
+         "     A* \n     A* ERROR-BLD-1549:No value specified for window size\n     A* \n", 1, 0, 0},
+        {"DDS printer file, a warning, a percent sign and quotes in the argument",
+         [](JnObj* p, int fBefore) {
+             JnDDSRptGenerator gen(p, nullptr);
+             return Reported(gen, fBefore, [&] { gen.ReportWarning(kMsgDdsInvalidSize, "Q%s'ty", 0); }, {});
+         },
+         kMsgDdsInvalidSize, RY_ERR_WARNING, 1, "'Q%s'ty' has invalid size '0', and will not appear on the display",
+         "     A* \n     A* WARNING-BLD-1607:'Q%s'ty' has invalid size '0', and will not appear on\n"
+         "     A* the display\n     A* \n",
+         0, 1, 0},
     };
     int iFunction = 0;
     for (const Case& c : cases) {

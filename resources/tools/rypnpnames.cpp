@@ -3,9 +3,11 @@
 // panel library, the generators and the samples name what the table numbers.
 //
 // A name is "kProp" and the property's name in words ("Text Colour" -> kPropTextColour,
-// "Fly-over Hint" -> kPropFlyOverHint). The writer refuses a property line it cannot read, an
-// id given twice and two ids of one name, so a bad table fails the build. The header is
-// rewritten only when its text changes.
+// "Fly-over Hint" -> kPropFlyOverHint). The ids that the panels read but the table lacks are
+// named here, after the model file's property-name table, and written after the table's. The
+// writer refuses a property line it cannot read, an id given twice, two ids of one name and a
+// table that lists an id named here, so a bad table fails the build. The header is rewritten
+// only when its text changes.
 //
 // usage: rypnpnames <header> <rypnp.tab>
 #include "resources/tools/rynamewriter.h"
@@ -19,6 +21,20 @@
 #include <string>
 
 namespace {
+// The ids the table lacks; the names of the model file's property-name table, without "(Col,Row)"
+// as the table's own pairs ("Position").
+const struct {
+    int32_t lId;
+    const char* pszName;
+} kLacked[] = {
+    {204, "Initially Folded"},     // a subfile's records shown off at first
+    {209, "Character Validation"}, // VN, VNE of a display field's check
+    {213, "Exit Check"},           // MF, RB, RZ
+    {220, "Numeric Validation"},   // M10, M10F, M11, M11F
+    {306, "Bounding"},             // a grid region's columns wrap at the line's width
+    {307, "Field Buffer"},         // the gap between a grid region's columns
+};
+
 // "Fly-over Hint" -> "FlyOverHint"; "" when it cannot be a name.
 std::string Words(const std::string& strName)
 {
@@ -72,6 +88,13 @@ int main(int argc, char** argv)
         out << "constexpr int " << strName << " = " << lId << ";\n";
     }
     if (names.fEmpty()) Error(iLine, "the table holds no property");
+    for (const auto& lacked : kLacked) {
+        const std::string strName = "kProp" + Words(lacked.pszName);
+        if (const std::string strRefused = names.Add(lacked.lId, strName); !strRefused.empty())
+            Error(iLine, strRefused + " (" + strName + " names an id the table lacked: drop it from rypnpnames)");
+        else
+            out << "constexpr int " << strName << " = " << lacked.lId << ";\n";
+    }
     if (nErrors) return 1;
     return RyWriteHeaderIfChanged(argv[1], out.str());
 }

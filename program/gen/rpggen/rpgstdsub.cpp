@@ -34,7 +34,6 @@ constexpr char kCommandField[] = "YZCMD";
 constexpr char kCommandName[] = "CMDEXC";
 constexpr char kScanName[] = "YSCAN";
 constexpr int kDisplayAttributes = 224;
-constexpr int kPropSubfileInactive = 204;
 constexpr int kCommandLine = 80;
 
 // The current function for the length of one step, without the rest of making it current.
@@ -139,7 +138,7 @@ void JnRPGGeneratorBase::GenInitSubroutine()
             for (JnDDSRegion* pRegion : pDev->rkGetDDSRegions()) {
                 if (!pRegion->fIsSubfile()) continue;
                 JnPnlElem* pElem = pRegion->pkGetElem() ? pRegion->pkGetElem()->pGetElement() : nullptr;
-                const int fOff = lDDSProp(pElem, kPropSubfileInactive) == 1;
+                const int fOff = lDDSProp(pElem, kPropInitiallyFolded) == 1;
                 char szFlag[256] = "";
                 RPGCalc(*this, "", kTxtRpgOpMOVEL, RyResText(fOff ? kTxtRpgOFF : kTxtRpgON),
                         pRegion->pszGetName(20, szFlag));

@@ -422,14 +422,6 @@ const char* JnDDSDevGenerator::pszSeverityLetter(int fWarning)
     return RyResText(fWarning ? kTxtCppWarningLetter : kTxtCppErrorLetter);
 }
 
-void JnDDSDevGenerator::WriteReportText(const std::string& str)
-{
-    if (!fIsOutputOpen()) return;
-    WriteEmptyComment();
-    PrintfComment("%s", str.c_str());
-    WriteEmptyComment();
-}
-
 int JnDDSDevGenerator::fTakesSeverity(int iMsgId)
 {
     const char* psz = RyResText(iMsgId);
@@ -440,23 +432,25 @@ JnObj* JnDDSDevGenerator::pkReportError(int iMsgId, ...)
 {
     va_list args;
     va_start(args, iMsgId);
-    const std::string str = Formatted(RyResText(iMsgId), args);
+    fReportV({.fLog = 0, .eCount = JnGnrCount::kError}, iMsgId, args);
     va_end(args);
-    WriteReportText(str);
-    CountError();
     m_iStatus = iMsgId;
-    return m_pCurrentPanel ? m_pCurrentPanel->pobjGetRealObject() : nullptr;
+    return pkReportedObject();
 }
 
 JnObj* JnDDSDevGenerator::pkReportWarning(int iMsgId, ...)
 {
     va_list args;
     va_start(args, iMsgId);
-    const std::string str = Formatted(RyResText(iMsgId), args);
+    fReportV({.fLog = 0, .eCount = JnGnrCount::kWarning}, iMsgId, args);
     va_end(args);
-    WriteReportText(str);
-    CountWarning();
-    return m_pCurrentPanel ? m_pCurrentPanel->pobjGetRealObject() : nullptr;
+    return pkReportedObject();
+}
+
+JnObj* JnDDSDevGenerator::pkReportedObject()
+{
+    // Before any panel is current, the object generated.
+    return m_pCurrentPanel ? m_pCurrentPanel->pobjGetRealObject() : pobjGetRealObject();
 }
 
 void JnDDSDevGenerator::WriteCommentf(const char* pszFmt, ...)

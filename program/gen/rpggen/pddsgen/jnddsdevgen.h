@@ -99,8 +99,10 @@ public:
     static std::string QuoteDDSLiteral(const char* pszText);
 
     // ---- Reports. ----
-    // The text of the id into the source as comment lines; the error sets the status. Both
-    // answer the current panel's object for the caller's error-store entry.
+    // The text of the id into the source as comment lines, counted through the writer's
+    // report (fReportV), which leaves the log to the caller; the error sets the status. Both
+    // answer the current panel's object (the object generated before any panel is current)
+    // for the caller's error-store entry.
     JnObj* pkReportError(int iMsgId, ...);
     JnObj* pkReportWarning(int iMsgId, ...);
     // Into the source and into the error store: the severity word and letter first.
@@ -147,7 +149,7 @@ protected:
                                : pkReportError(iMsgId, pszSeverityWord(0), args...);
         fJnErrorLog(pObj, nullptr, iMsgId, pszSeverityLetter(fWarning), args...);
     }
-    void WriteReportText(const std::string& str);
+    JnObj* pkReportedObject();
 
     JnContainer<JnGenObj>* m_pPanels = nullptr;
     JnGenDDSPnl* m_pCurrentPanel = nullptr;

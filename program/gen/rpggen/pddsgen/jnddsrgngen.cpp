@@ -40,9 +40,6 @@ constexpr int kTypeRightLabel = 41;
 constexpr int kTypeHeading = 48;
 constexpr int kTypeEvents = 46;
 constexpr int kTypeMenuRef = 25;
-constexpr int kPropValidName = 209;
-constexpr int kPropMandatoryFill = 213;
-constexpr int kPropModulus = 220;
 constexpr int kTypeFieldValue = 38;
 
 constexpr const char* kShifts[] = {"X", "A", "D", "F", "W", "Y", "M", "S", "I", "N", "J", "E", "O", "G"};
@@ -473,15 +470,15 @@ void JnDDSRgnDspGnr::WriteFieldKeywords(JnGenPnlElem* pElem, JnRPGDDSFld* pField
         if (Test(kPropFieldExitRequired, 1)) strCheck += "FE ";
         int fNameOrModulus = 0;
         if (!pElem->fIsDDSListControl()) {
-            if (fChar && Test(kPropValidName, 0)) strCheck += "VN ", fNameOrModulus = 1;
-            if (fChar && Test(kPropValidName, 1)) strCheck += "VNE ", fNameOrModulus = 1;
-            if (Test(kPropMandatoryFill, 0)) strCheck += "MF ";
-            if (Test(kPropMandatoryFill, 1)) strCheck += "RB ";
-            if (Test(kPropMandatoryFill, 2)) strCheck += "RZ ";
+            if (fChar && Test(kPropCharacterValidation, 0)) strCheck += "VN ", fNameOrModulus = 1;
+            if (fChar && Test(kPropCharacterValidation, 1)) strCheck += "VNE ", fNameOrModulus = 1;
+            if (Test(kPropExitCheck, 0)) strCheck += "MF ";
+            if (Test(kPropExitCheck, 1)) strCheck += "RB ";
+            if (Test(kPropExitCheck, 2)) strCheck += "RZ ";
             if (!fChar && eAS400 != 'h') {
                 const char* apsz[] = {"M10 ", "M10F ", "M11 ", "M11F "};
                 for (int i = 0; i < 4; ++i)
-                    if (Test(kPropModulus, i)) strCheck += apsz[i], fNameOrModulus = 1;
+                    if (Test(kPropNumericValidation, i)) strCheck += apsz[i], fNameOrModulus = 1;
             }
             if (Test(kPropAllowBlank, 1) && fNameOrModulus) strCheck += "AB ";
         }
