@@ -75,7 +75,10 @@ void JnRPGGeneratorBase::GenMoveTextToField(JnGenRPGFld* pField, const char* psz
 int JnRPGGeneratorBase::GenInstruction(JnADBlock* pStatement)
 {
     RY_ASSERT(pStatement, return kInternalFailure);
-    if (fIsMetaBlock(pStatement)) return GenMetaBlock(pStatement);
+    if (fIsMetaBlock(pStatement)) {
+        fGenMetaStatement(0, pStatement);
+        return 1;
+    }
     GenStatementText(pStatement);
     GenNarrative(pStatement);
     const int iCode = pStatement->iGetOpCode();
