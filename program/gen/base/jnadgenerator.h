@@ -140,6 +140,7 @@ protected:
     // The writes of the meta statements, each family's own; iCol is the column a family that
     // writes by columns writes at. A hook a family does not override has no writer there: it
     // warns W-BLD-1529 and writes no code.
+
     // The statements inside the statement (or a branch or Else the context chose).
     virtual void GenMetaBody(int iCol, JnADBlock* pStatement);
     // What a family writes before a loop begins; nothing by default.
