@@ -1,8 +1,8 @@
 // The instruction forms of the statement census (tables/statement-census.md), for the census
 // tests of the generators: every instruction form (block 2011, a keyword without "+") with its
-// keyword and parameter types, the forms the census lists as having no writer in each language
-// (W-BLD-1529), and the judge that holds what a writer made of each form against its language's
-// list.
+// keyword and parameter types, the meta statement forms, the forms the census lists as having
+// no writer in each language (W-BLD-1529), and the judge that holds what a writer made of each
+// form against its language's list.
 #pragma once
 
 #include <cstdlib>
@@ -21,6 +21,8 @@ struct StatementCensus {
     // The instruction's id and its parameter types ("1,3").
     std::map<int, std::string> instructions;
     std::map<int, std::string> keywords;
+    // The meta statement forms (a keyword with "+"), by id: their keywords.
+    std::map<int, std::string> metaKeywords;
     // By language ("C++", "C#", "Java", "RPG", "RPG IV"): the forms it has no writer for.
     std::map<std::string, std::set<CensusFormName>> withoutWriter;
     bool fRead = false;
@@ -53,6 +55,8 @@ inline StatementCensus ReadStatementCensus(const std::string& strSourceRoot)
             }
         }
         if (strSection != "## Forms") continue;
+        if (cells.size() >= 4 && cells[1] == "2011" && !cells[0].empty() && cells[0][0] == '+')
+            census.metaKeywords.emplace(std::atoi(cells[2].c_str()), cells[0]);
         if (cells.size() < 4 || cells[1] != "2011" || cells[0].empty() || cells[0][0] == '+') continue;
         const int iId = std::atoi(cells[2].c_str());
         census.instructions.emplace(iId, cells[3]);

@@ -20,6 +20,7 @@
 #include "tables/ryopids.h"
 #include "winbase/error/errreport.h"
 
+#include <cstdarg>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -179,6 +180,91 @@ JnADGenerator::~JnADGenerator()
 }
 
 JnObj* JnADGenerator::pobjGetMetaFunction() { return pobjGetRealObject(); }
+
+int JnADGenerator::fGenMetaStatement(int iCol, JnADBlock* pStatement)
+{
+    const JnADMetaOperation* pRow = pStatement ? pkFindMetaOperation(pStatement->iGetOpCode()) : nullptr;
+    if (!pRow || !pStatement->fIsGeneratable()) return 1;
+    JnADMetaContext& ctx = m_metaContext;
+    // A statement inside this one answers for itself.
+    const int fOuter = m_fMetaWithoutWriter;
+    m_fMetaWithoutWriter = 0;
+    switch (pRow->eStep) {
+    case JnADMetaStep::kLoop:
+        GenMetaLoopHead(iCol, pStatement);
+        if (ctx.fBeginMetaLoop(pStatement))
+            while (ctx.fNextMetaLoop()) GenMetaBody(iCol, pStatement);
+        break;
+    case JnADMetaStep::kCase:
+        if (JnADBlock* pBranch = ctx.pkSelectMetaCaseBranch(pStatement)) GenMetaBody(iCol, pBranch);
+        break;
+    case JnADMetaStep::kCondition:
+        if (JnADBlock* pChosen = ctx.pkEvalMetaCondition(pStatement)) GenMetaBody(iCol, pChosen);
+        break;
+    case JnADMetaStep::kValue: ctx.ApplyMetaAssignment(pStatement); break;
+    case JnADMetaStep::kElse: break;
+    case JnADMetaStep::kWrite:
+        switch (pRow->eWrite) {
+        case JnADMetaWrite::kNone: break;
+        case JnADMetaWrite::kFieldTest: GenMetaFieldTest(iCol, pStatement); break;
+        case JnADMetaWrite::kCall: GenMetaCall(iCol, pStatement); break;
+        case JnADMetaWrite::kSetValue: GenMetaSetValue(iCol, pStatement); break;
+        case JnADMetaWrite::kSetEmpty: GenMetaSetEmpty(iCol, pStatement); break;
+        case JnADMetaWrite::kStateTest: GenMetaStateTest(iCol, pStatement); break;
+        case JnADMetaWrite::kSetFocus: GenMetaSetFocus(iCol, pStatement); break;
+        case JnADMetaWrite::kSetState: GenMetaSetState(iCol, pStatement); break;
+        case JnADMetaWrite::kIfFocus: GenMetaIfFocus(iCol, pStatement); break;
+        case JnADMetaWrite::kIfInputCapable: GenMetaIfInputCapable(iCol, pStatement); break;
+        case JnADMetaWrite::kSetName: GenMetaSetName(iCol, pStatement); break;
+        case JnADMetaWrite::kSetText: GenMetaSetText(iCol, pStatement); break;
+        case JnADMetaWrite::kCast: GenMetaCast(iCol, pStatement); break;
+        case JnADMetaWrite::kSetOccurrence: GenMetaSetOccurrence(iCol, pStatement); break;
+        case JnADMetaWrite::kIfValue: GenMetaIfValue(iCol, pStatement); break;
+        case JnADMetaWrite::kNameOf: GenMetaNameOf(iCol, pStatement); break;
+        }
+        break;
+    }
+    const int fWritten = !m_fMetaWithoutWriter;
+    m_fMetaWithoutWriter = fOuter;
+    return fWritten;
+}
+
+namespace {
+int fReportMeta(JnGnr& gen, const JnGnrReport& how, int iMsgId, ...)
+{
+    va_list args;
+    va_start(args, iMsgId);
+    const int f = gen.fReportV(how, iMsgId, args);
+    va_end(args);
+    return f;
+}
+} // namespace
+
+void JnADGenerator::MetaWithoutWriter(JnADBlock* pStatement)
+{
+    // Said once for the statement, however often a loop around it comes by.
+    if (m_fMetaWithoutWriter) return;
+    m_fMetaWithoutWriter = 1;
+    fReportMeta(*this, {.pObj = pobjGetRealObject(), .pStatement = pStatement}, kMsgCppUnsupportedInstruction,
+                RyResText(kTxtCppWarningLetter));
+}
+
+void JnADGenerator::GenMetaBody(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
+void JnADGenerator::GenMetaFieldTest(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
+void JnADGenerator::GenMetaCall(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
+void JnADGenerator::GenMetaSetValue(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
+void JnADGenerator::GenMetaSetEmpty(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
+void JnADGenerator::GenMetaStateTest(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
+void JnADGenerator::GenMetaSetFocus(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
+void JnADGenerator::GenMetaSetState(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
+void JnADGenerator::GenMetaIfFocus(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
+void JnADGenerator::GenMetaIfInputCapable(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
+void JnADGenerator::GenMetaSetName(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
+void JnADGenerator::GenMetaSetText(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
+void JnADGenerator::GenMetaCast(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
+void JnADGenerator::GenMetaSetOccurrence(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
+void JnADGenerator::GenMetaIfValue(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
+void JnADGenerator::GenMetaNameOf(int, JnADBlock* pStatement) { MetaWithoutWriter(pStatement); }
 
 JnObj* JnADGenerator::pobjUsageFunction()
 {

@@ -104,6 +104,12 @@ public:
     RyVariableStore* pkGetMetaVariableStore() override { return m_pVarStore; }
     JnADMemStr* pkGetMetaDiagram() override { return m_pCurrentDiagram; }
 
+    // A meta statement (fIsMetaBlock): loops, cases, conditions and value changes are carried
+    // out through the context, their statements written through GenMetaBody; every other
+    // operation through the family's hook of its write (MetaOperations()). 0 when the family
+    // has no writer for it: the W-BLD-1529 warning is all that is written.
+    int fGenMetaStatement(int iCol, JnADBlock* pStatement);
+
     JnADMemStr* pkGetDiagram() const { return m_pDiagram.get(); }
     JnADMemStr* pkGetCurrentDiagram() const { return m_pCurrentDiagram; }
     // The language generators switch it while they generate a subroutine or a called diagram.
@@ -131,11 +137,49 @@ public:
     int fInterfaceOnly() const { return m_fInterfaceOnly; }
 
 protected:
+    // The writes of the meta statements, each family's own; iCol is the column a family that
+    // writes by columns writes at. A hook a family does not override has no writer there: it
+    // warns W-BLD-1529 and writes no code.
+
+    // The statements inside the statement (or a branch or Else the context chose).
+    virtual void GenMetaBody(int iCol, JnADBlock* pStatement);
+    // What a family writes before a loop begins; nothing by default.
+    virtual void GenMetaLoopHead(int, JnADBlock*) {}
+    // 1101, 2512, 2535 to 2542: the loop's field tested, with its Else.
+    virtual void GenMetaFieldTest(int iCol, JnADBlock* pStatement);
+    // 1113: the call the context builds.
+    virtual void GenMetaCall(int iCol, JnADBlock* pStatement);
+    // 1115, 1116: the loop's field set to the value, or emptied.
+    virtual void GenMetaSetValue(int iCol, JnADBlock* pStatement);
+    virtual void GenMetaSetEmpty(int iCol, JnADBlock* pStatement);
+    // 1119: the statement's or its +Else's statements, by whether the field shows in the state.
+    virtual void GenMetaStateTest(int iCol, JnADBlock* pStatement);
+    // 2516, 2517, 2518, 2545: the panel field's focus and state, and the tests of them.
+    virtual void GenMetaSetFocus(int iCol, JnADBlock* pStatement);
+    virtual void GenMetaSetState(int iCol, JnADBlock* pStatement);
+    virtual void GenMetaIfFocus(int iCol, JnADBlock* pStatement);
+    virtual void GenMetaIfInputCapable(int iCol, JnADBlock* pStatement);
+    // 2556, 2559: a field set to the value's name or text.
+    virtual void GenMetaSetName(int iCol, JnADBlock* pStatement);
+    virtual void GenMetaSetText(int iCol, JnADBlock* pStatement);
+    // 2577, 2578: a field cast to or from the loop's.
+    virtual void GenMetaCast(int iCol, JnADBlock* pStatement);
+    // 2583: the loop variable's occurrence set from a field.
+    virtual void GenMetaSetOccurrence(int iCol, JnADBlock* pStatement);
+    // 2584: the loop's field compared with a value, with its Else.
+    virtual void GenMetaIfValue(int iCol, JnADBlock* pStatement);
+    // 2590, 2591: a field set to the loop item's symbolic or external name.
+    virtual void GenMetaNameOf(int iCol, JnADBlock* pStatement);
+
     // The subject of the usage triples: the current diagram's function.
     JnObj* pobjUsageFunction();
     void UpdateTriplesOf(JnVerb* pVerb, JnUsageList& used);
 
 private:
+    // What a hook the family does not override does.
+    void MetaWithoutWriter(JnADBlock* pStatement);
+    int m_fMetaWithoutWriter = 0;
+
     // Keeps the function's variable store alive for the generator's life; gone last.
     std::unique_ptr<RyVariableStoreView> m_pStoreView;
 

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <unordered_set>
 
@@ -121,40 +122,91 @@ int iMetaTokenClass(JnADParameter* p)
 
 int fIsMetaBlock(JnADBlock* pBlock) { return pBlock && pBlock->fIsGeneratable() && fIsMetaOp(pBlock->iGetOpCode()); }
 
-int fIsMetaOp(int i)
+namespace {
+using Step = JnADMetaStep;
+using Write = JnADMetaWrite;
+// By id, for the search.
+constexpr JnADMetaOperation kMetaOperations[] = {
+    {kOpMeta2IfEmpty, Step::kWrite, Write::kFieldTest},
+    {kOpMetaForEachField, Step::kLoop, Write::kNone},
+    {kOpMetaForEachAttribute, Step::kLoop, Write::kNone},
+    {kOpMetaForEachNonViewField, Step::kLoop, Write::kNone},
+    {kOpMetaForEachView, Step::kLoop, Write::kNone},
+    {kOpMetaForEachDependency, Step::kLoop, Write::kNone},
+    {kOpMetaCase, Step::kCase, Write::kNone},
+    {kOpMetaIf, Step::kCondition, Write::kNone},
+    {kOpMetaForEachFieldComponent, Step::kLoop, Write::kNone},
+    {kOpMeta2Call, Step::kWrite, Write::kCall},
+    {kOpMetaForEachFieldValue, Step::kLoop, Write::kNone},
+    {kOpMeta2SetValue, Step::kWrite, Write::kSetValue},
+    {kOpMeta2SetEmpty, Step::kWrite, Write::kSetEmpty},
+    {kOpMetaIfEQ, Step::kCondition, Write::kNone},
+    {kOpMetaIfInputCapable, Step::kWrite, Write::kStateTest},
+    {kOpMeta2IfNotEmpty, Step::kWrite, Write::kFieldTest},
+    {kOpMetaForEachEntityRelation, Step::kLoop, Write::kNone},
+    {kOpMetaForEachFieldRelation, Step::kLoop, Write::kNone},
+    {kOpMetaElse, Step::kElse, Write::kNone},
+    {kOpMeta2SetFocus, Step::kWrite, Write::kSetFocus},
+    {kOpMeta2SetState, Step::kWrite, Write::kSetState},
+    {kOpMeta2IfFocus, Step::kWrite, Write::kIfFocus},
+    {kOpMetaForEachVariable, Step::kLoop, Write::kNone},
+    {kOpMeta2IfEQ, Step::kWrite, Write::kFieldTest},
+    {kOpMeta2IfGT, Step::kWrite, Write::kFieldTest},
+    {kOpMeta2IfGE, Step::kWrite, Write::kFieldTest},
+    {kOpMeta2IfLT, Step::kWrite, Write::kFieldTest},
+    {kOpMeta2IfLE, Step::kWrite, Write::kFieldTest},
+    {kOpMeta2IfNE, Step::kWrite, Write::kFieldTest},
+    {kOpMeta2IfST, Step::kWrite, Write::kFieldTest},
+    {kOpMeta2IfCT, Step::kWrite, Write::kFieldTest},
+    {kOpMeta2Else, Step::kElse, Write::kNone},
+    {kOpMeta2IfInputCapable, Step::kWrite, Write::kIfInputCapable},
+    {kOpMeta3Define, Step::kValue, Write::kNone},
+    {kOpMeta3Undefine, Step::kValue, Write::kNone},
+    {kOpMeta3Increment, Step::kValue, Write::kNone},
+    {kOpMeta3Decrement, Step::kValue, Write::kNone},
+    {kOpMeta3SetValue, Step::kValue, Write::kNone},
+    {kOpMetaForEachViewKeyAttribute, Step::kLoop, Write::kNone},
+    {kOpMetaForEachObject, Step::kLoop, Write::kNone},
+    {kOpMeta2NameDefined, Step::kWrite, Write::kSetName},
+    {kOpMetaForDefinedValue, Step::kLoop, Write::kNone},
+    {kOpMeta3SetValueToCurrent, Step::kValue, Write::kNone},
+    {kOpMeta2TextDefined, Step::kWrite, Write::kSetText},
+    {kOpMetaForVariable, Step::kLoop, Write::kNone},
+    {kOpMetaForEachInheritancePathObject, Step::kLoop, Write::kNone},
+    {kOpMetaForEachProperty, Step::kLoop, Write::kNone},
+    {kOpMetaForEachPropertyTarget, Step::kLoop, Write::kNone},
+    {kOpMeta2CastTo, Step::kWrite, Write::kCast},
+    {kOpMeta2CastFrom, Step::kWrite, Write::kCast},
+    {kOpMeta2Use, Step::kWrite, Write::kSetOccurrence},
+    {kOpMeta2IfValue, Step::kWrite, Write::kIfValue},
+    {kOpMeta2SymbolicName, Step::kWrite, Write::kNameOf},
+    {kOpMeta2ExternalName, Step::kWrite, Write::kNameOf},
+};
+
+constexpr bool fSortedById()
 {
-    return (i >= kOpMeta2IfEmpty && i <= kOpMetaCase) || (i >= kOpMetaIf && i <= kOpMeta2SetEmpty) ||
-           i == kOpMetaIfEQ || i == kOpMetaIfInputCapable || (i >= kOpMeta2IfNotEmpty && i <= kOpMeta2IfFocus) ||
-           i == kOpMetaForEachVariable || (i >= kOpMeta2IfEQ && i <= kOpMeta2Else) || i == kOpMeta2IfInputCapable ||
-           (i >= kOpMeta3Define && i <= kOpMetaForEachViewKeyAttribute) ||
-           (i >= kOpMetaForEachObject && i <= kOpMeta2TextDefined) || i == kOpMetaForVariable ||
-           i == kOpMetaForEachInheritancePathObject || i == kOpMetaForEachProperty ||
-           i == kOpMetaForEachPropertyTarget || i == kOpMeta2CastTo || i == kOpMeta2CastFrom || i == kOpMeta2Use ||
-           i == kOpMeta2IfValue || i == kOpMeta2SymbolicName || i == kOpMeta2ExternalName;
+    for (size_t i = 1; i < std::size(kMetaOperations); ++i)
+        if (kMetaOperations[i - 1].iOp >= kMetaOperations[i].iOp) return false;
+    return true;
 }
+static_assert(fSortedById(), "the meta operations stand by id, each once");
+} // namespace
+
+std::span<const JnADMetaOperation> MetaOperations() { return kMetaOperations; }
+
+const JnADMetaOperation* pkFindMetaOperation(int iOp)
+{
+    const auto* it = std::lower_bound(std::begin(kMetaOperations), std::end(kMetaOperations), iOp,
+                                      [](const JnADMetaOperation& row, int i) { return row.iOp < i; });
+    return it != std::end(kMetaOperations) && it->iOp == iOp ? it : nullptr;
+}
+
+int fIsMetaOp(int iOp) { return pkFindMetaOperation(iOp) != nullptr; }
 
 int fIsMetaLoopOp(int iOp)
 {
-    switch (iOp) {
-    case kOpMetaForEachField:
-    case kOpMetaForEachAttribute:
-    case kOpMetaForEachNonViewField:
-    case kOpMetaForEachView:
-    case kOpMetaForEachDependency:
-    case kOpMetaForEachFieldComponent:
-    case kOpMetaForEachFieldValue:
-    case kOpMetaForEachEntityRelation:
-    case kOpMetaForEachFieldRelation:
-    case kOpMetaForEachVariable:
-    case kOpMetaForEachViewKeyAttribute:
-    case kOpMetaForEachObject:
-    case kOpMetaForDefinedValue:
-    case kOpMetaForVariable:
-    case kOpMetaForEachInheritancePathObject:
-    case kOpMetaForEachProperty:
-    case kOpMetaForEachPropertyTarget: return 1;
-    default: return 0;
-    }
+    const JnADMetaOperation* pRow = pkFindMetaOperation(iOp);
+    return pRow && pRow->eStep == JnADMetaStep::kLoop;
 }
 
 JnADMetaContext::JnADMetaContext(JnADMetaHost* pGenerator) : m_pGenerator(pGenerator)

@@ -10,7 +10,9 @@
 #include "platform/ryutil/jncontainer.h"
 #include "platform/ryutil/rystring.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -60,6 +62,54 @@ int iMetaTokenClass(JnADParameter* pParameter);
 // The value of the parameter's table operation of the qualifier table (2002, 2005, ...);
 // 0 when it has none.
 int iMetaTabValue(JnADParameter* pParameter, int iTable);
+
+// What a generator does with a meta statement, by its operation.
+enum class JnADMetaStep : uint8_t {
+    // The context begins a loop (fBeginMetaLoop); the statements inside are written once for
+    // each item it visits, and the loop ends with the last.
+    kLoop,
+    // The context picks the branch whose statements are written (pkSelectMetaCaseBranch).
+    kCase,
+    // The context picks the statement's own statements or its +Else's (pkEvalMetaCondition).
+    kCondition,
+    // The context changes a meta variable's value (ApplyMetaAssignment); nothing is written.
+    kValue,
+    // An Else: the statement before it writes it; nothing of its own.
+    kElse,
+    // The family writes it through its hook of the write.
+    kWrite,
+};
+
+// The writes of the meta statements a family gives, one hook each (JnADGenerator).
+enum class JnADMetaWrite : uint8_t {
+    kNone,
+    kFieldTest,
+    kCall,
+    kSetValue,
+    kSetEmpty,
+    kStateTest,
+    kSetFocus,
+    kSetState,
+    kIfFocus,
+    kIfInputCapable,
+    kSetName,
+    kSetText,
+    kCast,
+    kSetOccurrence,
+    kIfValue,
+    kNameOf,
+};
+
+struct JnADMetaOperation {
+    int iOp;
+    JnADMetaStep eStep;
+    JnADMetaWrite eWrite;
+};
+
+// Every meta operation, by id: the one list of what each does.
+std::span<const JnADMetaOperation> MetaOperations();
+// The operation's row; null for an operation that is no meta statement's.
+const JnADMetaOperation* pkFindMetaOperation(int iOp);
 
 // Whether the statement is a generatable meta statement.
 int fIsMetaBlock(JnADBlock* pBlock);

@@ -411,7 +411,7 @@ void JnCPPGenerator::GenBlock(int iCol, JnADBlock* pStatement, int iCaseBranch)
     case BLK_FUNCTIONCALL: GenCall(iCol, pStatement); break;
     case BLK_INSTRUCTION:
         if (fIsMetaBlock(pStatement)) {
-            GenMetaOperation(iCol, pStatement);
+            fGenMetaStatement(iCol, pStatement);
             fDone = 1;
         } else {
             int fOpen = 0;

@@ -1,6 +1,7 @@
-// The meta statements ("+" and "++") of a diagram: they are evaluated while the code is
-// written, through the meta context, and write the code of each field their loops visit:
-// field tests, assignments, names, texts, casts, occurrences and calls.
+// The C++ writes of the meta statements ("+" and "++") of a diagram, which the base's
+// dispatch calls while the code is written (loops, cases, conditions and meta variables are
+// its, through the meta context): the code of each field their loops visit: field tests,
+// assignments, names, texts, casts, occurrences and calls.
 #include "program/gen/cppgen/jncppgenerator.h"
 
 #include "actiondiagram/block/jnadblock.h"
@@ -147,80 +148,7 @@ const char* JnCPPGenerator::pszGetMetaItemExpr(char* pszOut, RyVariable* pVar, J
     return pszOut;
 }
 
-void JnCPPGenerator::GenMetaOperation(int iCol, JnADBlock* pStatement)
-{
-    RY_ASSERT(pStatement, return);
-    if (!pStatement->fIsGeneratable()) {
-        if (pStatement->fIsOk() && !pStatement->fIsRem()) CountError();
-        return;
-    }
-    JnADMetaContext& ctx = m_metaContext;
-    const int iOp = pStatement->iGetOpCode();
-    switch (iOp) {
-    case kOpMeta2IfEmpty:
-    case kOpMeta2IfNotEmpty:
-    case kOpMeta2IfEQ:
-    case kOpMeta2IfGT:
-    case kOpMeta2IfGE:
-    case kOpMeta2IfLT:
-    case kOpMeta2IfLE:
-    case kOpMeta2IfNE:
-    case kOpMeta2IfST:
-    case kOpMeta2IfCT: GenMetaFieldTest(iCol, pStatement); break;
-    case kOpMetaForEachField:
-    case kOpMetaForEachAttribute:
-    case kOpMetaForEachNonViewField:
-    case kOpMetaForEachView:
-    case kOpMetaForEachDependency:
-    case kOpMetaForEachFieldComponent:
-    case kOpMetaForEachFieldValue:
-    case kOpMetaForEachEntityRelation:
-    case kOpMetaForEachFieldRelation:
-    case kOpMetaForEachVariable:
-    case kOpMetaForEachViewKeyAttribute:
-    case kOpMetaForEachObject:
-    case kOpMetaForDefinedValue:
-    case kOpMetaForVariable:
-    case kOpMetaForEachInheritancePathObject:
-    case kOpMetaForEachProperty:
-    case kOpMetaForEachPropertyTarget:
-        if (ctx.fBeginMetaLoop(pStatement))
-            while (ctx.fNextMetaLoop()) GenChildren(iCol, pStatement);
-        break;
-    case kOpMetaCase:
-        if (JnADBlock* pBranch = ctx.pkSelectMetaCaseBranch(pStatement)) GenChildren(iCol, pBranch);
-        break;
-    case kOpMetaIf:
-    case kOpMetaIfEQ:
-        if (JnADBlock* pBlock = ctx.pkEvalMetaCondition(pStatement)) GenChildren(iCol, pBlock);
-        break;
-    case kOpMeta2Call: GenMetaCall(iCol, pStatement); break;
-    case kOpMeta2SetValue: GenMetaSetValue(iCol, pStatement); break;
-    case kOpMeta2SetEmpty: GenMetaSetEmpty(iCol, pStatement); break;
-    case kOpMetaIfInputCapable: GenMetaStateTest(iCol, pStatement); break;
-    case kOpMeta2SetFocus: GenMetaSetFocus(iCol, pStatement); break;
-    case kOpMeta2SetState: GenMetaSetState(iCol, pStatement); break;
-    case kOpMeta2IfFocus: GenMetaIfFocus(iCol, pStatement); break;
-    case kOpMeta2IfInputCapable: GenMetaIfEditable(iCol, pStatement); break;
-    case kOpMeta3Define:
-    case kOpMeta3Undefine:
-    case kOpMeta3Increment:
-    case kOpMeta3Decrement:
-    case kOpMeta3SetValue:
-    case kOpMeta3SetValueToCurrent: ctx.ApplyMetaAssignment(pStatement); break;
-    case kOpMeta2NameDefined: GenMetaSetName(iCol, pStatement); break;
-    case kOpMeta2TextDefined: GenMetaSetText(iCol, pStatement); break;
-    case kOpMeta2CastTo:
-    case kOpMeta2CastFrom: GenMetaCast(iCol, pStatement); break;
-    case kOpMeta2Use: GenMetaSetOccurrence(iCol, pStatement); break;
-    case kOpMeta2IfValue: GenMetaIfValue(iCol, pStatement); break;
-    case kOpMeta2SymbolicName:
-    case kOpMeta2ExternalName: GenMetaNameOf(iCol, pStatement); break;
-    default: break;
-    }
-}
-
-void JnCPPGenerator::GenChildren(int iCol, JnADBlock* pStatement)
+void JnCPPGenerator::GenMetaBody(int iCol, JnADBlock* pStatement)
 {
     if (!pStatement) return;
     const JnContainer<JnADBlock>& children = pStatement->rkGetChildren();
@@ -231,7 +159,7 @@ void JnCPPGenerator::GenChildren(int iCol, JnADBlock* pStatement)
 void JnCPPGenerator::GenMetaBlock(int iCol, JnADBlock* pStatement)
 {
     WriteAt(iCol, "{\n");
-    GenChildren(iCol + 8, pStatement);
+    GenMetaBody(iCol + 8, pStatement);
     WriteAt(iCol, "}\n\n");
 }
 
@@ -247,7 +175,7 @@ void JnCPPGenerator::GenMetaElse(int iCol, JnADBlock* pStatement)
     WriteAt(iCol, "{\n");
     // The echo names the test the Else belongs to.
     WriteMetaEcho(iCol, pStatement, "%s", RyResText(kTxtCppMetaElse));
-    GenChildren(iCol + 8, pElse);
+    GenMetaBody(iCol + 8, pElse);
     WriteAt(iCol, "}\n\n");
 }
 
@@ -427,12 +355,12 @@ void JnCPPGenerator::GenMetaStateTest(int iCol, JnADBlock* pStatement)
     JnControlState* pState = pToken ? pToken->pkGetSysCtrlState() : nullptr;
     RY_ASSERT_AT(pState, 1617, return);
     if (fIsShownInState(pState->iGetID(), pVar, pItem ? pItem : pField)) {
-        GenChildren(iCol, pStatement);
+        GenMetaBody(iCol, pStatement);
     } else {
         JnADBlock* pElse = pStatement->pkGetNextSibling();
         if (pElse && pElse->fIsOk() && pElse->iGetOpCode() == kOpMetaElse && pElse->fIsGeneratable() &&
             !pElse->fIsRem())
-            GenChildren(iCol, pElse);
+            GenMetaBody(iCol, pElse);
     }
     Write("//\n");
 }
@@ -476,7 +404,7 @@ void JnCPPGenerator::GenMetaIfFocus(int iCol, JnADBlock* pStatement)
     GenMetaElse(iCol, pStatement);
 }
 
-void JnCPPGenerator::GenMetaIfEditable(int iCol, JnADBlock* pStatement)
+void JnCPPGenerator::GenMetaIfInputCapable(int iCol, JnADBlock* pStatement)
 {
     RyVariable* pVar = nullptr;
     JnObj* pField = nullptr;

@@ -366,30 +366,29 @@ public:
     // Names the files by the caller's: the function is appended to them.
     void WriteIntoCaller(const RyString& sCallerFileName, const RyString& sCallerImplName);
     int iGetVarNameCounter() const { return m_iVarNameCounter; }
-    virtual void GenMetaOperation(int iCol, JnADBlock* pStatement);
 
-    // ---- Meta statements. ----
+    // ---- Meta statements: the writes of the base's dispatch (fGenMetaStatement). ----
     // The children through the statement writer, with no case branch.
-    void GenChildren(int iCol, JnADBlock* pStatement);
+    void GenMetaBody(int iCol, JnADBlock* pStatement) override;
     // The children in braces, eight columns in.
     void GenMetaBlock(int iCol, JnADBlock* pStatement);
     // The braced children of the meta Else that follows the test, when one does.
     void GenMetaElse(int iCol, JnADBlock* pStatement);
-    void GenMetaFieldTest(int iCol, JnADBlock* pStatement);
-    void GenMetaCall(int iCol, JnADBlock* pStatement);
-    void GenMetaSetValue(int iCol, JnADBlock* pStatement);
-    void GenMetaSetEmpty(int iCol, JnADBlock* pStatement);
-    void GenMetaStateTest(int iCol, JnADBlock* pStatement);
-    void GenMetaSetFocus(int iCol, JnADBlock* pStatement);
-    void GenMetaSetState(int iCol, JnADBlock* pStatement);
-    void GenMetaIfFocus(int iCol, JnADBlock* pStatement);
-    void GenMetaIfEditable(int iCol, JnADBlock* pStatement);
-    void GenMetaSetName(int iCol, JnADBlock* pStatement);
-    void GenMetaSetText(int iCol, JnADBlock* pStatement);
-    void GenMetaCast(int iCol, JnADBlock* pStatement);
-    void GenMetaSetOccurrence(int iCol, JnADBlock* pStatement);
-    void GenMetaIfValue(int iCol, JnADBlock* pStatement);
-    void GenMetaNameOf(int iCol, JnADBlock* pStatement);
+    void GenMetaFieldTest(int iCol, JnADBlock* pStatement) override;
+    void GenMetaCall(int iCol, JnADBlock* pStatement) override;
+    void GenMetaSetValue(int iCol, JnADBlock* pStatement) override;
+    void GenMetaSetEmpty(int iCol, JnADBlock* pStatement) override;
+    void GenMetaStateTest(int iCol, JnADBlock* pStatement) override;
+    void GenMetaSetFocus(int iCol, JnADBlock* pStatement) override;
+    void GenMetaSetState(int iCol, JnADBlock* pStatement) override;
+    void GenMetaIfFocus(int iCol, JnADBlock* pStatement) override;
+    void GenMetaIfInputCapable(int iCol, JnADBlock* pStatement) override;
+    void GenMetaSetName(int iCol, JnADBlock* pStatement) override;
+    void GenMetaSetText(int iCol, JnADBlock* pStatement) override;
+    void GenMetaCast(int iCol, JnADBlock* pStatement) override;
+    void GenMetaSetOccurrence(int iCol, JnADBlock* pStatement) override;
+    void GenMetaIfValue(int iCol, JnADBlock* pStatement) override;
+    void GenMetaNameOf(int iCol, JnADBlock* pStatement) override;
     // The focus writers of panel fields, the Windows generator's: 1 when a test was written
     // (its block follows).
     virtual int GenSetFocus(int iCol, RyVariable* pVar, JnObj* pField);

@@ -410,7 +410,7 @@ void RyCSharpGenerator::GenBlock(int iCol, JnADBlock* pBlock, int iCaseIndex)
     case BLK_FUNCTIONCALL: GenFunctionCall(iCol, static_cast<JnADFunctionCall*>(pBlock)); break;
     case BLK_INSTRUCTION:
         if (fIsMetaBlock(pBlock)) {
-            GenMetaStatement(iCol, pBlock);
+            fGenMetaStatement(iCol, pBlock);
             return;
         }
         // A refused instruction's body is not written either.

@@ -157,9 +157,6 @@ public:
     virtual void GenSetStatement(int iCol, JnADBlock* pBlock);
     virtual int fGenConditionStatement(int iCol, JnADBlock* pBlock, const char* pszKeyword,
                                        std::vector<JnADBlock*>* pCalls);
-    // A meta statement carried out while generating: loops and conditions decide which of
-    // their children are written and how often; field loops' operations write their code.
-    virtual void GenMetaStatement(int iCol, JnADBlock* pStmt);
 
     // ---- Calls. ----
 
@@ -400,35 +397,35 @@ public:
     const std::vector<JnObj*>& rkGetMessages() const { return m_messages; }
     const std::string& rkGetMessageText(JnObj* pMessage) const;
 
-    // ---- Meta operations of field loops (those of panels come with the panel writers). ----
+    // ---- The writes of the meta statements (the base's dispatch, fGenMetaStatement). ----
 
-    void GenMetaSetValue(int iCol, JnADBlock* pStmt);
-    void GenMetaSetEmpty(int iCol, JnADBlock* pStmt);
-    void GenMetaNameDefined(int iCol, JnADBlock* pStmt);
-    void GenMetaTextDefined(int iCol, JnADBlock* pStmt);
-    void GenMetaLoopIndex(int iCol, JnADBlock* pStmt);
-    void GenMetaIfValue(int iCol, JnADBlock* pStmt);
-    void GenMetaNameOf(int iCol, JnADBlock* pStmt);
+    void GenMetaSetValue(int iCol, JnADBlock* pStmt) override;
+    void GenMetaSetEmpty(int iCol, JnADBlock* pStmt) override;
+    void GenMetaSetName(int iCol, JnADBlock* pStmt) override;
+    void GenMetaSetText(int iCol, JnADBlock* pStmt) override;
+    void GenMetaSetOccurrence(int iCol, JnADBlock* pStmt) override;
+    void GenMetaIfValue(int iCol, JnADBlock* pStmt) override;
+    void GenMetaNameOf(int iCol, JnADBlock* pStmt) override;
     void GenMetaBraces(int iCol, JnADBlock* pStmt);
     void GenMetaElse(int iCol, JnADBlock* pStmt);
     // The sub-statements, one after the other.
-    void GenMetaChildren(int iCol, JnADBlock* pStmt);
+    void GenMetaBody(int iCol, JnADBlock* pStmt) override;
     // The generation-time field tests (empty, not empty, the comparisons, starts with and
     // contains) of the loop's field or of each of its atoms.
-    void GenMetaFieldTest(int iCol, JnADBlock* pStmt);
+    void GenMetaFieldTest(int iCol, JnADBlock* pStmt) override;
     // The call a meta call statement builds, written by the call writer.
-    void GenMetaCall(int iCol, JnADBlock* pStmt);
+    void GenMetaCall(int iCol, JnADBlock* pStmt) override;
     // Cast to or from the loop's item.
-    void GenMetaCast(int iCol, JnADBlock* pStmt);
+    void GenMetaCast(int iCol, JnADBlock* pStmt) override;
     // The run-time input-capable test of a panel field loop's item, with its braces.
-    void GenMetaLoopIfInputCapable(int iCol, JnADBlock* pStmt);
+    void GenMetaIfInputCapable(int iCol, JnADBlock* pStmt) override;
     // Decided while generating: the statement's children when the loop's item shows in the
     // statement's control state, else those of a "+Else" that follows; no test written.
-    void GenMetaIfInputCapable(int iCol, JnADBlock* pStmt);
+    void GenMetaStateTest(int iCol, JnADBlock* pStmt) override;
     // The panel field loop's item: set its focus, switch it to a state, test its focus.
-    void GenLoopFieldFocus(int iCol, JnADBlock* pStmt);
-    void GenMetaSetState(int iCol, JnADBlock* pStmt);
-    void GenMetaIfFocus(int iCol, JnADBlock* pStmt);
+    void GenMetaSetFocus(int iCol, JnADBlock* pStmt) override;
+    void GenMetaSetState(int iCol, JnADBlock* pStmt) override;
+    void GenMetaIfFocus(int iCol, JnADBlock* pStmt) override;
 
     // ---- Texts of the XAML writers. ----
 

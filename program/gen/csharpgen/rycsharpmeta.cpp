@@ -1,5 +1,6 @@
-// The C# meta statements: the dispatch that carries out loops, conditions and assignments
-// while generating, and the code that a meta statement writes for the loop's current field
+// The C# writes of the meta statements, which the base's dispatch calls while generating
+// (loops, cases, conditions and meta variables are its): the code that a meta statement
+// writes for the loop's current field
 // (set to a value, a name or a text, set empty, test it, cast it, index the loop variable,
 // take an item's external or symbolic name, and on panels set its focus or state, test its
 // focus or input capability), the braces and ++Else branch of the run-time tests; and the
@@ -111,7 +112,7 @@ bool fEqualsChar(const RyString& str, char ch) { return str.GetLength() == 1 && 
 
 // ---- Blocks. ----
 
-void RyCSharpGenerator::GenMetaChildren(int iCol, JnADBlock* pStmt)
+void RyCSharpGenerator::GenMetaBody(int iCol, JnADBlock* pStmt)
 {
     if (!pStmt) return;
     for (JnADBlock* pChild : pStmt->rkGetChildren()) GenBlock(iCol, pChild, -1);
@@ -120,7 +121,7 @@ void RyCSharpGenerator::GenMetaChildren(int iCol, JnADBlock* pStmt)
 void RyCSharpGenerator::GenMetaBraces(int iCol, JnADBlock* pStmt)
 {
     WriteAt(iCol, "{\n");
-    GenMetaChildren(iCol + 8, pStmt);
+    GenMetaBody(iCol + 8, pStmt);
     WriteAt(iCol, "}\n\n");
 }
 
@@ -131,76 +132,10 @@ void RyCSharpGenerator::GenMetaElse(int iCol, JnADBlock* pStmt)
     if (pNext->fIsGeneratable()) {
         WriteAt(iCol, "else\n");
         WriteAt(iCol, "{\n");
-        GenMetaChildren(iCol + 8, pNext);
+        GenMetaBody(iCol + 8, pNext);
         WriteAt(iCol, "}\n\n");
     } else if (!pNext->fIsRem()) {
         CountError();
-    }
-}
-
-// ---- The dispatch. ----
-
-void RyCSharpGenerator::GenMetaStatement(int iCol, JnADBlock* pStmt)
-{
-    if (!pStmt || !pStmt->fIsGeneratable()) return;
-    JnADMetaContext& ctx = rkGetMetaContext();
-    switch (pStmt->iGetOpCode()) {
-    case kOpMeta2IfEmpty:
-    case kOpMeta2IfNotEmpty:
-    case kOpMeta2IfEQ:
-    case kOpMeta2IfGT:
-    case kOpMeta2IfGE:
-    case kOpMeta2IfLT:
-    case kOpMeta2IfLE:
-    case kOpMeta2IfNE:
-    case kOpMeta2IfST:
-    case kOpMeta2IfCT: GenMetaFieldTest(iCol, pStmt); break;
-    case kOpMetaForEachField:
-    case kOpMetaForEachAttribute:
-    case kOpMetaForEachNonViewField:
-    case kOpMetaForEachView:
-    case kOpMetaForEachDependency:
-    case kOpMetaForEachFieldComponent:
-    case kOpMetaForEachFieldValue:
-    case kOpMetaForEachEntityRelation:
-    case kOpMetaForEachFieldRelation:
-    case kOpMetaForEachVariable:
-    case kOpMetaForEachViewKeyAttribute:
-    case kOpMetaForEachObject:
-    case kOpMetaForDefinedValue:
-    case kOpMetaForVariable:
-    case kOpMetaForEachInheritancePathObject:
-    case kOpMetaForEachProperty:
-    case kOpMetaForEachPropertyTarget:
-        if (ctx.fBeginMetaLoop(pStmt))
-            while (ctx.fNextMetaLoop()) GenMetaChildren(iCol, pStmt);
-        break;
-    case kOpMetaCase: GenMetaChildren(iCol, ctx.pkSelectMetaCaseBranch(pStmt)); break;
-    case kOpMetaIf:
-    case kOpMetaIfEQ: GenMetaChildren(iCol, ctx.pkEvalMetaCondition(pStmt)); break;
-    case kOpMeta2Call: GenMetaCall(iCol, pStmt); break;
-    case kOpMeta2SetValue: GenMetaSetValue(iCol, pStmt); break;
-    case kOpMeta2SetEmpty: GenMetaSetEmpty(iCol, pStmt); break;
-    case kOpMetaIfInputCapable: GenMetaIfInputCapable(iCol, pStmt); break;
-    case kOpMeta2SetFocus: GenLoopFieldFocus(iCol, pStmt); break;
-    case kOpMeta2SetState: GenMetaSetState(iCol, pStmt); break;
-    case kOpMeta2IfFocus: GenMetaIfFocus(iCol, pStmt); break;
-    case kOpMeta2IfInputCapable: GenMetaLoopIfInputCapable(iCol, pStmt); break;
-    case kOpMeta3Define:
-    case kOpMeta3Undefine:
-    case kOpMeta3Increment:
-    case kOpMeta3Decrement:
-    case kOpMeta3SetValue:
-    case kOpMeta3SetValueToCurrent: ctx.ApplyMetaAssignment(pStmt); break;
-    case kOpMeta2NameDefined: GenMetaNameDefined(iCol, pStmt); break;
-    case kOpMeta2TextDefined: GenMetaTextDefined(iCol, pStmt); break;
-    case kOpMeta2CastTo:
-    case kOpMeta2CastFrom: GenMetaCast(iCol, pStmt); break;
-    case kOpMeta2Use: GenMetaLoopIndex(iCol, pStmt); break;
-    case kOpMeta2IfValue: GenMetaIfValue(iCol, pStmt); break;
-    case kOpMeta2ExternalName:
-    case kOpMeta2SymbolicName: GenMetaNameOf(iCol, pStmt); break;
-    default: break;
     }
 }
 
@@ -306,7 +241,7 @@ void RyCSharpGenerator::GenMetaCast(int iCol, JnADBlock* pStmt)
 
 // ---- Panel field loops. ----
 
-void RyCSharpGenerator::GenMetaLoopIfInputCapable(int iCol, JnADBlock* pStmt)
+void RyCSharpGenerator::GenMetaIfInputCapable(int iCol, JnADBlock* pStmt)
 {
     JnADMetaContext& ctx = rkGetMetaContext();
     RyVariable* pVar = nullptr;
@@ -320,7 +255,7 @@ void RyCSharpGenerator::GenMetaLoopIfInputCapable(int iCol, JnADBlock* pStmt)
     GenMetaElse(iCol, pStmt);
 }
 
-void RyCSharpGenerator::GenMetaIfInputCapable(int iCol, JnADBlock* pStmt)
+void RyCSharpGenerator::GenMetaStateTest(int iCol, JnADBlock* pStmt)
 {
     JnADMetaContext& ctx = rkGetMetaContext();
     RyVariable* pVar = nullptr;
@@ -337,11 +272,11 @@ void RyCSharpGenerator::GenMetaIfInputCapable(int iCol, JnADBlock* pStmt)
     RY_ASSERT_AT(pState, 1620, return);
     RyGenCSharpFld* pItemFld = pkGetGenFld(pItem);
     if (pItemFld && pItemFld->fIsShownOnPanel(pState, pVar, this)) {
-        GenMetaChildren(iCol, pStmt);
+        GenMetaBody(iCol, pStmt);
     } else {
         JnADBlock* pNext = pStmt->pkGetNextSibling();
         if (pNext && pNext->fIsOk() && pNext->fIsGeneratable() && pNext->iGetOpCode() == kOpMetaElse)
-            GenMetaChildren(iCol, pNext);
+            GenMetaBody(iCol, pNext);
     }
     if (fGetCommentOutput()) {
         WriteCommentPrefix();
@@ -349,7 +284,7 @@ void RyCSharpGenerator::GenMetaIfInputCapable(int iCol, JnADBlock* pStmt)
     }
 }
 
-void RyCSharpGenerator::GenLoopFieldFocus(int iCol, JnADBlock* pStmt)
+void RyCSharpGenerator::GenMetaSetFocus(int iCol, JnADBlock* pStmt)
 {
     JnADMetaContext& ctx = rkGetMetaContext();
     RyVariable* pVar = nullptr;
@@ -466,10 +401,12 @@ void RyCSharpGenerator::GenMetaSetEmpty(int iCol, JnADBlock* pStmt)
     }
 }
 
-void RyCSharpGenerator::GenMetaNameDefined(int iCol, JnADBlock* pStmt)
+void RyCSharpGenerator::GenMetaSetName(int iCol, JnADBlock* pStmt)
 {
     if (!pStmt || pStmt->iGetOpCode() != kOpMetaNameDefined) return;
-    const std::string strName = rkGetMetaContext().pszGetMetaName(pStmt);
+    // A value that does not resolve has no name: nothing is written.
+    const char* pszName = rkGetMetaContext().pszGetMetaName(pStmt);
+    const std::string strName = pszName ? pszName : "";
     JnADParameter* pTarget = pkGetInstructionToken(2, pStmt);
     RyVariable* pVar = pkTokenVar(pTarget);
     JnObj* pObj = pobjTokenObject(pTarget);
@@ -480,7 +417,7 @@ void RyCSharpGenerator::GenMetaNameDefined(int iCol, JnADBlock* pStmt)
              LiteralText(strName.c_str(), Dialect().fOctalEscapes).c_str());
 }
 
-void RyCSharpGenerator::GenMetaTextDefined(int iCol, JnADBlock* pStmt)
+void RyCSharpGenerator::GenMetaSetText(int iCol, JnADBlock* pStmt)
 {
     if (!pStmt || pStmt->iGetOpCode() != kOpMetaTextDefined) return;
     JnObj* pSource = rkGetMetaContext().pobjGetMetaValueObject(pStmt);
@@ -507,7 +444,7 @@ void RyCSharpGenerator::GenMetaTextDefined(int iCol, JnADBlock* pStmt)
              LiteralText(strText.c_str(), Dialect().fOctalEscapes).c_str());
 }
 
-void RyCSharpGenerator::GenMetaLoopIndex(int iCol, JnADBlock* pStmt)
+void RyCSharpGenerator::GenMetaSetOccurrence(int iCol, JnADBlock* pStmt)
 {
     RY_ASSERT(pStmt && pStmt->iGetOpCode() == kOpMetaLoopIndex, return);
     RyVariable* pLoopVar = rkGetMetaContext().pkGetLoopVariable(1);

@@ -347,27 +347,30 @@ public:
     // The called function's Output or Returns variable of the same variable object; null.
     RyVariable* pkFindCalledOutputVar(JnObj* pCalled, RyVariable* pVar);
 
-    // ---- Meta statements (rpgmeta.cpp): evaluated while the member is written, each over
-    // the current field of the innermost meta loop. Each answers 1, or 10265 after an
-    // internal consistency failure; a statement whose loop gives no field writes nothing. ----
-    // A statement that cannot be generated answers 10265 and writes nothing.
-    virtual int GenMetaBlock(JnADBlock* pBlock);
+    // ---- Meta statements (rpgmeta.cpp): the writes of the base's dispatch
+    // (fGenMetaStatement), evaluated while the member is written, each over the current field
+    // of the innermost meta loop; a statement whose loop gives no field writes nothing. The
+    // column is not RPG's: its lines are written by position. ----
     // The nested statements in order; 1 (nothing for a null statement).
     int GenMetaChildren(JnADBlock* pBlock);
-    virtual int GenMetaIfInputCapable2(JnADBlock* pBlock);
-    virtual int GenMetaFieldMove(JnADBlock* pBlock);
-    virtual int GenMetaFieldTest(JnADBlock* pBlock);
-    virtual int GenMetaFieldIsValue(JnADBlock* pBlock);
-    virtual int GenMetaSetField(JnADBlock* pBlock);
-    virtual int GenMetaClearField(JnADBlock* pBlock);
-    virtual int GenMetaSetName(JnADBlock* pBlock);
-    virtual int GenMetaSetExtName(JnADBlock* pBlock);
-    virtual int GenMetaSetText(JnADBlock* pBlock);
-    virtual int GenMetaIfInputCapable(JnADBlock* pBlock);
-    virtual int GenMetaIfFocus(JnADBlock* pBlock);
-    virtual int GenMetaSetFocus(JnADBlock* pBlock);
-    virtual int GenMetaSetState(JnADBlock* pBlock);
-    virtual int GenMetaSetOccurrence(JnADBlock* pBlock);
+    void GenMetaBody(int iCol, JnADBlock* pBlock) override;
+    // A loop's statement text and narrative, before the loop begins.
+    void GenMetaLoopHead(int iCol, JnADBlock* pBlock) override;
+    void GenMetaCall(int iCol, JnADBlock* pBlock) override;
+    void GenMetaIfInputCapable(int iCol, JnADBlock* pBlock) override;
+    void GenMetaCast(int iCol, JnADBlock* pBlock) override;
+    void GenMetaFieldTest(int iCol, JnADBlock* pBlock) override;
+    void GenMetaIfValue(int iCol, JnADBlock* pBlock) override;
+    void GenMetaSetValue(int iCol, JnADBlock* pBlock) override;
+    void GenMetaSetEmpty(int iCol, JnADBlock* pBlock) override;
+    void GenMetaSetName(int iCol, JnADBlock* pBlock) override;
+    void GenMetaNameOf(int iCol, JnADBlock* pBlock) override;
+    void GenMetaSetText(int iCol, JnADBlock* pBlock) override;
+    void GenMetaStateTest(int iCol, JnADBlock* pBlock) override;
+    void GenMetaIfFocus(int iCol, JnADBlock* pBlock) override;
+    void GenMetaSetFocus(int iCol, JnADBlock* pBlock) override;
+    void GenMetaSetState(int iCol, JnADBlock* pBlock) override;
+    void GenMetaSetOccurrence(int iCol, JnADBlock* pBlock) override;
     // A value, number or field a meta statement compares or assigns, as factor 2 for the
     // target: a number's literal (quoted for a text), else its field object's name, a use
     // counted.

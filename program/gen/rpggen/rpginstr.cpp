@@ -75,7 +75,8 @@ void JnRPGGeneratorBase::GenMoveTextToField(JnGenRPGFld* pField, const char* psz
 int JnRPGGeneratorBase::GenInstruction(JnADBlock* pStatement)
 {
     RY_ASSERT(pStatement, return kInternalFailure);
-    if (fIsMetaBlock(pStatement)) return GenMetaBlock(pStatement);
+    // A meta statement without an RPG writer answers as an instruction without one does.
+    if (fIsMetaBlock(pStatement)) return fGenMetaStatement(0, pStatement) ? 1 : kMsgCppUnsupportedInstruction;
     GenStatementText(pStatement);
     GenNarrative(pStatement);
     const int iCode = pStatement->iGetOpCode();

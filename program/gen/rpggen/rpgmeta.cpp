@@ -1,7 +1,8 @@
-// The meta statements of an RPG function's diagram: loops, cases, conditions, calls and meta
-// variable assignments evaluated while the member is written through the meta context, and
-// the statements over the current field of a loop: tests decided here or written as run-time
-// IF groups, assignments, clearing, names, texts, casts and occurrences.
+// The RPG writes of the meta statements of a function's diagram, which the base's dispatch
+// calls while the member is written (loops, cases, conditions and meta variables are its,
+// through the meta context): calls, and the statements over the current field of a loop:
+// tests decided here or written as run-time IF groups, assignments, clearing, names, texts,
+// casts and occurrences.
 #include "program/gen/rpggen/jnrpggenbase.h"
 
 #include "program/gen/base/jnadmetactx.h"
@@ -34,7 +35,6 @@
 
 namespace {
 constexpr char kSource[] = "Src\\Gen\\Rpggen\\Rpg_meta";
-constexpr int kInternalFailure = 10265;
 // The one-character flag the empty tests set.
 constexpr char kEmptyFlag[] = "YZEMTY";
 // The longest text a meta statement assigns.
@@ -42,11 +42,6 @@ constexpr size_t kMetaTextLen = 255;
 
 const char* psz(const char* p) { return p ? p : ""; }
 const char* pszNameOf(JnObj* p) { return p && p->pszGetName() ? p->pszGetName() : ""; }
-
-int fIsFieldTest(int iOp)
-{
-    return iOp == kOpMeta2IfEmpty || iOp == kOpMeta2IfNotEmpty || (iOp >= kOpMeta2IfEQ && iOp <= kOpMeta2IfCT);
-}
 
 // The compare operation of a field test.
 int iFieldTestOp(int iOp)
@@ -102,69 +97,32 @@ int JnRPGGeneratorBase::GenMetaChildren(JnADBlock* pBlock)
     return 1;
 }
 
-int JnRPGGeneratorBase::GenMetaBlock(JnADBlock* pBlock)
+void JnRPGGeneratorBase::GenMetaBody(int, JnADBlock* pBlock) { GenMetaChildren(pBlock); }
+
+void JnRPGGeneratorBase::GenMetaLoopHead(int, JnADBlock* pBlock)
 {
-    if (!pBlock || !pBlock->fIsGeneratable()) return kInternalFailure;
-    JnADMetaContext& ctx = m_metaContext;
-    const int iOp = pBlock->iGetOpCode();
-    if (fIsFieldTest(iOp)) {
-        GenMetaFieldTest(pBlock);
-        return 1;
-    }
-    if (fIsMetaLoopOp(iOp)) {
-        GenStatementText(pBlock);
-        GenNarrative(pBlock);
-        if (ctx.fBeginMetaLoop(pBlock))
-            while (ctx.fNextMetaLoop()) GenMetaChildren(pBlock);
-        return 1;
-    }
-    switch (iOp) {
-    case kOpMetaCase: GenMetaChildren(ctx.pkSelectMetaCaseBranch(pBlock)); break;
-    case kOpMetaIf:
-    case kOpMetaIfEQ: GenMetaChildren(ctx.pkEvalMetaCondition(pBlock)); break;
-    case kOpMeta2Call: {
-        auto* pFunction = static_cast<JnADFunction*>(pobjGetMetaFunction());
-        JnADFunctionCall* pCall = ctx.pkMakeMetaCall(pFunction, pBlock);
-        if (!pCall) break;
-        if (JnObj* pCalled = pCall->pobjGetCalled()) rkMetaCalledFunctions().Add(pCalled);
-        GenCall(pCall);
-        break;
-    }
-    case kOpMeta2SetValue: GenMetaSetField(pBlock); break;
-    case kOpMeta2SetEmpty: GenMetaClearField(pBlock); break;
-    case kOpMetaIfInputCapable: GenMetaIfInputCapable(pBlock); break;
-    case kOpMeta2SetFocus: GenMetaSetFocus(pBlock); break;
-    case kOpMeta2SetState: GenMetaSetState(pBlock); break;
-    case kOpMeta2IfFocus: GenMetaIfFocus(pBlock); break;
-    case kOpMeta2IfInputCapable: GenMetaIfInputCapable2(pBlock); break;
-    case kOpMeta3Define:
-    case kOpMeta3Undefine:
-    case kOpMeta3Increment:
-    case kOpMeta3Decrement:
-    case kOpMeta3SetValue:
-    case kOpMeta3SetValueToCurrent: ctx.ApplyMetaAssignment(pBlock); break;
-    case kOpMeta2NameDefined: GenMetaSetName(pBlock); break;
-    case kOpMeta2TextDefined: GenMetaSetText(pBlock); break;
-    case kOpMeta2CastTo:
-    case kOpMeta2CastFrom: GenMetaFieldMove(pBlock); break;
-    case kOpMeta2Use: GenMetaSetOccurrence(pBlock); break;
-    case kOpMeta2IfValue: GenMetaFieldIsValue(pBlock); break;
-    case kOpMeta2SymbolicName:
-    case kOpMeta2ExternalName: GenMetaSetExtName(pBlock); break;
-    default: break;
-    }
-    return 1;
+    GenStatementText(pBlock);
+    GenNarrative(pBlock);
 }
 
-int JnRPGGeneratorBase::GenMetaIfInputCapable2(JnADBlock* pBlock)
+void JnRPGGeneratorBase::GenMetaCall(int, JnADBlock* pBlock)
+{
+    auto* pFunction = static_cast<JnADFunction*>(pobjGetMetaFunction());
+    JnADFunctionCall* pCall = m_metaContext.pkMakeMetaCall(pFunction, pBlock);
+    if (!pCall) return;
+    if (JnObj* pCalled = pCall->pobjGetCalled()) rkMetaCalledFunctions().Add(pCalled);
+    GenCall(pCall);
+}
+
+void JnRPGGeneratorBase::GenMetaIfInputCapable(int, JnADBlock* pBlock)
 {
     JnADMetaContext& ctx = m_metaContext;
-    if (!pBlock || pBlock->iGetOpCode() != kOpMeta2IfInputCapable || !ctx.fIsPanelMetaLoop(pBlock)) return 1;
+    if (!pBlock || pBlock->iGetOpCode() != kOpMeta2IfInputCapable || !ctx.fIsPanelMetaLoop(pBlock)) return;
     RyVariable* pVar = nullptr;
     JnObj* pField = nullptr;
     JnObj* pItem = nullptr;
-    if (!ctx.fGetLoopVarField(&pVar, &pField, &pItem) || !pItem) return 1;
-    if (!fGenMetaInputCapableTest(pVar, pItem)) return 1;
+    if (!ctx.fGetLoopVarField(&pVar, &pField, &pItem) || !pItem) return;
+    if (!fGenMetaInputCapableTest(pVar, pItem)) return;
     GenMetaChildren(pBlock);
     // Only an Else with statements of its own makes an ELSE.
     if (JnADBlock* pElse = pkFollowing(pBlock, kOpMeta2Else); pElse && pElse->rkGetChildren().iGetLength() > 0) {
@@ -172,21 +130,22 @@ int JnRPGGeneratorBase::GenMetaIfInputCapable2(JnADBlock* pBlock)
         GenMetaChildren(pElse);
     }
     GenEndIfLine();
-    return 1;
 }
 
-int JnRPGGeneratorBase::GenMetaFieldMove(JnADBlock* pBlock)
+void JnRPGGeneratorBase::GenMetaCast(int, JnADBlock* pBlock)
 {
     JnADMetaContext& ctx = m_metaContext;
     RyVariable* pLoopVar = nullptr;
     JnObj* pField = nullptr;
     JnObj* pItem = nullptr;
-    if (!pBlock || !ctx.fGetLoopVarField(&pLoopVar, &pField, &pItem) || !pItem) return 1;
+    if (!pBlock || !ctx.fGetLoopVarField(&pLoopVar, &pField, &pItem) || !pItem) return;
     RyVariable* pVar = pkFirstTokenVariable(pBlock);
     JnObj* pTokenField = ctx.pobjGetMetaTokenField(pBlock);
-    if (!pVar || !pTokenField) return 1;
-    if (pBlock->iGetOpCode() == kOpMeta2CastTo) return GenCast(pVar, pTokenField, pLoopVar, pItem);
-    return GenCast(pLoopVar, pItem, pVar, pTokenField);
+    if (!pVar || !pTokenField) return;
+    if (pBlock->iGetOpCode() == kOpMeta2CastTo)
+        GenCast(pVar, pTokenField, pLoopVar, pItem);
+    else
+        GenCast(pLoopVar, pItem, pVar, pTokenField);
 }
 
 namespace {
@@ -210,28 +169,28 @@ std::vector<JnObj*> MetaFieldSet(JnADMetaContext& ctx, JnObj* pField, JnObj* pIt
 }
 } // namespace
 
-int JnRPGGeneratorBase::GenMetaFieldTest(JnADBlock* pBlock)
+void JnRPGGeneratorBase::GenMetaFieldTest(int, JnADBlock* pBlock)
 {
     JnADMetaContext& ctx = m_metaContext;
     RyVariable* pVar = nullptr;
     JnObj* pField = nullptr;
     JnObj* pItem = nullptr;
-    if (!ctx.fTestMetaField(pBlock) || !ctx.fGetLoopVarField(&pVar, &pField, &pItem) || !pItem) return 1;
+    if (!ctx.fTestMetaField(pBlock) || !ctx.fGetLoopVarField(&pVar, &pField, &pItem) || !pItem) return;
     const int iOp = pBlock->iGetOpCode();
     const int fEmptyTest = iOp == kOpMeta2IfEmpty || iOp == kOpMeta2IfNotEmpty;
     const std::vector<JnObj*> set = MetaFieldSet(ctx, pField, pItem, fEmptyTest);
-    if (set.empty()) return 1;
+    if (set.empty()) return;
     RyVariable* pOther = nullptr;
     if (!fEmptyTest) {
         pOther = pkFirstTokenVariable(pBlock);
-        RY_ASSERT(pOther, return kInternalFailure);
+        RY_ASSERT(pOther, return);
     }
     const int iCompare = iFieldTestOp(iOp);
     char sz[256] = "", szValue[256] = "";
     if (fEmptyTest) GenMoveLeft(RyResText(kTxtRpgON), kEmptyFlag, 1, -1, nullptr, 1);
     for (JnObj* pObj : set) {
         JnGenRPGFld* pFld = pkGetGenFld(pVar, pObj, nullptr);
-        RY_ASSERT(pFld, return kInternalFailure);
+        RY_ASSERT(pFld, return);
         if (fEmptyTest) {
             // Any part that is not empty turns the flag off.
             JnObj* pEmpty = pFld->pGetSpecialValue(SFV_EMPTY);
@@ -249,7 +208,7 @@ int JnRPGGeneratorBase::GenMetaFieldTest(JnADBlock* pBlock)
             continue;
         }
         JnGenRPGFld* pOtherFld = pkGetGenFld(pOther, pObj, nullptr);
-        RY_ASSERT(pOtherFld, return kInternalFailure);
+        RY_ASSERT(pOtherFld, return);
         const std::string strLeft = DottedName(pVar, pObj);
         const std::string strRight = DottedName(pOther, pObj);
         if (iOp == kOpMeta2IfST || iOp == kOpMeta2IfCT) {
@@ -258,7 +217,7 @@ int JnRPGGeneratorBase::GenMetaFieldTest(JnADBlock* pBlock)
             // The loop's field is searched for the other's value.
             GenScanCall(pFld, pOtherFld, pBlock);
             JnRPGTmpFld* pResult = pkGetFncGenObj('s');
-            RY_ASSERT(pResult, return kInternalFailure);
+            RY_ASSERT(pResult, return);
             if (iOp == kOpMeta2IfST)
                 GenCalcFieldText(pResult, kTxtRpgOpIFEQ, "1");
             else
@@ -270,7 +229,7 @@ int JnRPGGeneratorBase::GenMetaFieldTest(JnADBlock* pBlock)
     }
     if (fEmptyTest) {
         JnGenRPGFld* pItemFld = pkGetGenFld(pVar, pItem, nullptr);
-        RY_ASSERT(pItemFld, return kInternalFailure);
+        RY_ASSERT(pItemFld, return);
         PrintfComment(iOp == kOpMeta2IfEmpty ? "Meta If %s is Empty" : "Meta If %s is Not Empty",
                       pItemFld->pszGetImplName(sz));
         GenCalcText(kEmptyFlag, iCompare, RyResText(kTxtRpgON), nullptr);
@@ -281,27 +240,26 @@ int JnRPGGeneratorBase::GenMetaFieldTest(JnADBlock* pBlock)
         GenMetaChildren(pElse);
     }
     GenEndIfLine();
-    return 1;
 }
 
-int JnRPGGeneratorBase::GenMetaFieldIsValue(JnADBlock* pBlock)
+void JnRPGGeneratorBase::GenMetaIfValue(int, JnADBlock* pBlock)
 {
-    RY_ASSERT(pBlock && pBlock->iGetOpCode() == kOpMeta2IfValue, return kInternalFailure);
+    RY_ASSERT(pBlock && pBlock->iGetOpCode() == kOpMeta2IfValue, return);
     JnADMetaContext& ctx = m_metaContext;
     JnObj* pValue = ctx.pobjGetMetaFieldValue(pBlock);
     RyVariable* pVar = nullptr;
     JnObj* pField = nullptr;
     JnObj* pItem = nullptr;
     ctx.fGetLoopVarField(&pVar, &pField, &pItem);
-    if (!pValue || !pVar || !pField) return 1;
+    if (!pValue || !pVar || !pField) return;
     const std::vector<JnObj*> set = MetaFieldSet(ctx, pField, pItem ? pItem : pField, 1);
-    if (set.size() != 1) return 1;
+    if (set.size() != 1) return;
     JnObj* pTested = set.front();
     JnGenRPGFld* pFld = pkGetGenFld(pVar, pTested, nullptr);
-    RY_ASSERT(pFld, return kInternalFailure);
-    if (pFld->fIncludesFields()) return 1;
+    RY_ASSERT(pFld, return);
+    if (pFld->fIncludesFields()) return;
     std::string strRight = MetaValueOperand(pFld, pVar, pValue);
-    if (strRight.empty()) return 1;
+    if (strRight.empty()) return;
     PrintfComment("   Meta If %s is value %s", pszNameOf(pTested), pszNameOf(pValue));
     Load(pFld, 0);
     GenCalcFieldText(pFld, kTxtRpgOpIFEQ, strRight.c_str());
@@ -315,7 +273,6 @@ int JnRPGGeneratorBase::GenMetaFieldIsValue(JnADBlock* pBlock)
         }
     }
     GenEndIfLine();
-    return 1;
 }
 
 std::string JnRPGGeneratorBase::MetaValueOperand(JnGenRPGFld* pTarget, RyVariable* pVar, JnObj* pValue)
@@ -337,26 +294,26 @@ std::string JnRPGGeneratorBase::MetaValueOperand(JnGenRPGFld* pTarget, RyVariabl
     return pValueFld->pszGetName(sz, 1);
 }
 
-int JnRPGGeneratorBase::GenMetaSetField(JnADBlock* pBlock)
+void JnRPGGeneratorBase::GenMetaSetValue(int, JnADBlock* pBlock)
 {
-    RY_ASSERT(pBlock && pBlock->iGetOpCode() == kOpMeta2SetValue, return kInternalFailure);
+    RY_ASSERT(pBlock && pBlock->iGetOpCode() == kOpMeta2SetValue, return);
     JnADMetaContext& ctx = m_metaContext;
     JnObj* pValue = ctx.pobjGetMetaValueObject(pBlock);
     RyVariable* pVar = nullptr;
     JnObj* pField = nullptr;
     JnObj* pItem = nullptr;
     ctx.fGetLoopVarField(&pVar, &pField, &pItem);
-    if (!pValue || !pVar || !pField) return 1;
+    if (!pValue || !pVar || !pField) return;
     if (!pItem) pItem = pField;
     const std::vector<JnObj*> set = MetaFieldSet(ctx, pField, pItem, 1);
-    if (pItem == pField && set.empty()) return 1;
+    if (pItem == pField && set.empty()) return;
     JnGenRPGFld* pTarget = pkGetGenFld(pVar, pItem, nullptr);
-    RY_ASSERT(pTarget, return kInternalFailure);
+    RY_ASSERT(pTarget, return);
     JnObjType* pType = pValue->pkGetObjType();
     // A value or a number has no meaning for a structure.
     if (pItem == pField && (set.size() > 1 || pTarget->fIncludesFields()) &&
         (pType == pk_TYPE_Value || pType == pk_TYPE_Number))
-        return 1;
+        return;
     char sz[256] = "";
     PrintfComment("Meta Set %s to %s", pTarget->pszGetImplName(sz), pszNameOf(pValue));
     if (pType == pk_TYPE_Number) {
@@ -365,50 +322,47 @@ int JnRPGGeneratorBase::GenMetaSetField(JnADBlock* pBlock)
             GenZeroAdd(strLiteral.c_str(), pTarget->pszGetOperandName(sz, 2, 0), 0, -1, nullptr);
         else
             GenMoveToField(pTarget, pszNameOf(pValue), 1);
-        return 1;
+        return;
     }
     JnGenRPGFld* pSource =
         pType == pk_TYPE_Value ? pkGetGenFld(nullptr, pValue, nullptr) : pkGetGenFld(pVar, pValue, nullptr);
-    RY_ASSERT(pSource, return kInternalFailure);
+    RY_ASSERT(pSource, return);
     GenAssignField(pTarget, pSource, 1, 0);
-    return 1;
 }
 
-int JnRPGGeneratorBase::GenMetaClearField(JnADBlock* pBlock)
+void JnRPGGeneratorBase::GenMetaSetEmpty(int, JnADBlock* pBlock)
 {
-    RY_ASSERT(pBlock && pBlock->iGetOpCode() == kOpMeta2SetEmpty, return kInternalFailure);
+    RY_ASSERT(pBlock && pBlock->iGetOpCode() == kOpMeta2SetEmpty, return);
     JnADMetaContext& ctx = m_metaContext;
     RyVariable* pVar = nullptr;
     JnObj* pField = nullptr;
     JnObj* pItem = nullptr;
-    if (!ctx.fGetLoopVarField(&pVar, &pField, &pItem)) return 1;
+    if (!ctx.fGetLoopVarField(&pVar, &pField, &pItem)) return;
     for (JnObj* pObj : MetaFieldSet(ctx, pField, pItem ? pItem : pField, 1)) {
         JnGenRPGFld* pFld = pkGetGenFld(pVar, pObj, nullptr);
-        RY_ASSERT(pFld, return kInternalFailure);
+        RY_ASSERT(pFld, return);
         GenInitField(pFld);
     }
-    return 1;
 }
 
-int JnRPGGeneratorBase::GenMetaSetName(JnADBlock* pBlock)
+void JnRPGGeneratorBase::GenMetaSetName(int, JnADBlock* pBlock)
 {
     const std::string strName = psz(m_metaContext.pszGetMetaName(pBlock));
     JnADParameter* pTarget = pkGetInstructionToken(2, pBlock);
-    if (strName.empty() || !pTarget || !pTarget->pobjGetObject()) return 1;
+    if (strName.empty() || !pTarget || !pTarget->pobjGetObject()) return;
     JnGenRPGFld* pFld = pkGetTokenGenFld(pTarget);
-    RY_ASSERT(pFld, return kInternalFailure);
+    RY_ASSERT(pFld, return);
     PrintfComment("Meta Set %s to %s", pszNameOf(pTarget->pobjGetObject()), strName.c_str());
     GenMoveTextToField(pFld, strName.c_str());
-    return 1;
 }
 
-int JnRPGGeneratorBase::GenMetaSetText(JnADBlock* pBlock)
+void JnRPGGeneratorBase::GenMetaSetText(int, JnADBlock* pBlock)
 {
     JnObj* pObj = m_metaContext.pobjGetMetaValueObject(pBlock);
     JnADParameter* pTarget = pkGetInstructionToken(2, pBlock);
-    if (!pObj || !pTarget || !pTarget->pobjGetObject()) return 1;
+    if (!pObj || !pTarget || !pTarget->pobjGetObject()) return;
     JnGenRPGFld* pFld = pkGetTokenGenFld(pTarget);
-    RY_ASSERT(pFld, return kInternalFailure);
+    RY_ASSERT(pFld, return);
     int fNarrative = 0;
     for (int n : {3, 4}) {
         JnADParameter* pKind = pkGetInstructionToken(n, pBlock);
@@ -423,29 +377,28 @@ int JnRPGGeneratorBase::GenMetaSetText(JnADBlock* pBlock)
     JnObjType* pType = pObj->pkGetObjType();
     if (!fNarrative && pType != pk_TYPE_Label && pType != pk_TYPE_Value && pType != pk_TYPE_Message &&
         pType != pk_TYPE_SourceCode)
-        return 1;
+        return;
     std::string strText = sGetTextOfObject(pObj, fNarrative);
-    if (strText.empty()) return 1;
+    if (strText.empty()) return;
     PrintfComment("Meta Set %s to %s of %s", pszNameOf(pTarget->pobjGetObject()),
                   fNarrative ? RyResText(kTxtNarrativeCaption) : "Text", pszNameOf(pObj));
     WriteEmptyCommentLine();
     if (strText.size() > kMetaTextLen) strText.resize(kMetaTextLen);
     GenMoveTextToField(pFld, strText.c_str());
-    return 1;
 }
 
-int JnRPGGeneratorBase::GenMetaSetExtName(JnADBlock* pBlock)
+void JnRPGGeneratorBase::GenMetaNameOf(int, JnADBlock* pBlock)
 {
     const int iOp = pBlock ? pBlock->iGetOpCode() : 0;
-    RY_ASSERT(iOp == kOpMeta2SymbolicName || iOp == kOpMeta2ExternalName, return kInternalFailure);
+    RY_ASSERT(iOp == kOpMeta2SymbolicName || iOp == kOpMeta2ExternalName, return);
     JnADParameter* pTarget = pkGetInstructionToken(1, pBlock);
     RyVariable* pLoopVar = nullptr;
     JnObj* pField = nullptr;
     JnObj* pItem = nullptr;
     m_metaContext.fGetLoopVarField(&pLoopVar, &pField, &pItem);
-    if (!pTarget || !pTarget->pobjGetObject() || !pLoopVar || !pField) return 1;
+    if (!pTarget || !pTarget->pobjGetObject() || !pLoopVar || !pField) return;
     JnGenRPGFld* pTargetFld = pkGetTokenGenFld(pTarget);
-    RY_ASSERT(pTargetFld, return kInternalFailure);
+    RY_ASSERT(pTargetFld, return);
     JnADParameter* pMode = pkGetInstructionToken(2, pBlock);
     JnADTabOperation* pModeOp = pMode ? pMode->pkGetTabOperation(kOpUpdatePreference) : nullptr;
     const int fAppend = pModeOp && pModeOp->iId != kOpUpdatePreferenceSet;
@@ -454,7 +407,7 @@ int JnRPGGeneratorBase::GenMetaSetExtName(JnADBlock* pBlock)
     // 2591 names the field as the program does; 2590 as the model or the view's file does.
     if (iOp == kOpMeta2ExternalName) {
         JnGenRPGFld* pItemFld = pkGetGenFld(pLoopVar, pItem ? pItem : pField, nullptr);
-        RY_ASSERT(pItemFld, return kInternalFailure);
+        RY_ASSERT(pItemFld, return);
         strText = pItemFld->pszGetImplName(sz);
     } else if (!pItem) {
         strText = pszNameOf(pLoopVar->pobjVariable());
@@ -477,10 +430,10 @@ int JnRPGGeneratorBase::GenMetaSetExtName(JnADBlock* pBlock)
                   pItem ? ">" : "");
     if (!fAppend) {
         GenMoveTextToField(pTargetFld, strText.c_str());
-        return 1;
+        return;
     }
     char szConst[256] = "";
-    if (!pszGetConstName(szConst, strText.c_str(), 0, AS_CHARACTER, 0, nullptr, nullptr)) return 1;
+    if (!pszGetConstName(szConst, strText.c_str(), 0, AS_CHARACTER, 0, nullptr, nullptr)) return;
     const std::string strFactor2 = std::string(szConst) + ":0";
     JnRPGTmpFld work(pTargetFld->pkGetFnc(), pTargetFld);
     Load(pTargetFld, 0);
@@ -488,23 +441,22 @@ int JnRPGGeneratorBase::GenMetaSetExtName(JnADBlock* pBlock)
     GenCalcSpec(pTargetFld->pszGetOperandName(szTarget, 0, 0), RyResText(kTxtRpgOpCAT), strFactor2.c_str(),
                 work.pszGetName(szWork, 1), work.iGetLength(), work.iGetDecimalsLength(), 0, 0, 0, 0, "", 1);
     GenAssignField(pTargetFld, &work, 1, 0);
-    return 1;
 }
 
-int JnRPGGeneratorBase::GenMetaIfInputCapable(JnADBlock* pBlock)
+void JnRPGGeneratorBase::GenMetaStateTest(int, JnADBlock* pBlock)
 {
     JnADMetaContext& ctx = m_metaContext;
     RyVariable* pVar = nullptr;
     JnObj* pField = nullptr;
     JnObj* pItem = nullptr;
-    if (!ctx.fIsPanelMetaLoop(pBlock) || !ctx.fGetLoopVarField(&pVar, &pField, &pItem)) return 1;
+    if (!ctx.fIsPanelMetaLoop(pBlock) || !ctx.fGetLoopVarField(&pVar, &pField, &pItem)) return;
     JnADParameter* pToken = pkGetInstructionToken(1, pBlock);
     JnControlState* pState = pToken ? pToken->pkGetSysCtrlState() : nullptr;
-    RY_ASSERT(pState, return kInternalFailure);
+    RY_ASSERT(pState, return);
     JnGenRPGFld* pFld = pkGetGenFld(pVar, pItem ? pItem : pField, nullptr);
-    RY_ASSERT(pFld && pFld->pkGetVariable(), return kInternalFailure);
+    RY_ASSERT(pFld && pFld->pkGetVariable(), return);
     const int iCapable = iIsMetaFieldInputCapable(pFld, pState->iGetID());
-    if (iCapable < 0) return 1;
+    if (iCapable < 0) return;
     const std::string strField = DottedName(pFld->pkGetVariable(), pItem ? pItem : pField);
     PrintfComment("%s in state %d", strField.c_str(), pState->iGetID());
     JnADBlock* pElse = pkFollowing(pBlock, kOpMetaElse);
@@ -518,61 +470,57 @@ int JnRPGGeneratorBase::GenMetaIfInputCapable(JnADBlock* pBlock)
         PrintfComment("%s is not input capable. No generation of child blocks", strField.c_str());
     }
     WriteEmptyCommentLine();
-    return 1;
 }
 
-int JnRPGGeneratorBase::GenMetaIfFocus(JnADBlock* pBlock)
+void JnRPGGeneratorBase::GenMetaIfFocus(int, JnADBlock* pBlock)
 {
     JnADMetaContext& ctx = m_metaContext;
     RyVariable* pVar = nullptr;
     JnObj* pField = nullptr;
     JnObj* pItem = nullptr;
-    if (!ctx.fIsPanelMetaLoop(pBlock) || !ctx.fGetLoopVarField(&pVar, &pField, &pItem)) return 1;
+    if (!ctx.fIsPanelMetaLoop(pBlock) || !ctx.fGetLoopVarField(&pVar, &pField, &pItem)) return;
     PrintfComment("If focus %s<%s>", pVar->pszName(), pItem ? pszNameOf(pItem) : "");
     const int nIf = iGenMetaFocusTest(pVar, pItem);
-    if (nIf <= 0) return 1;
+    if (nIf <= 0) return;
     GenMetaChildren(pBlock);
     if (JnADBlock* pElse = pkFollowing(pBlock, kOpMeta2Else); pElse && pElse->pkGetCurrentRecord()) {
         GenElseLine();
         GenMetaChildren(pElse);
     }
     for (int i = 0; i < nIf; ++i) GenEndIfLine();
-    return 1;
 }
 
-int JnRPGGeneratorBase::GenMetaSetFocus(JnADBlock* pBlock)
+void JnRPGGeneratorBase::GenMetaSetFocus(int, JnADBlock* pBlock)
 {
     JnADMetaContext& ctx = m_metaContext;
     RyVariable* pVar = nullptr;
     JnObj* pItem = nullptr;
-    if (!ctx.fIsPanelMetaLoop(pBlock) || !ctx.fGetLoopVarField(&pVar, nullptr, &pItem)) return 1;
+    if (!ctx.fIsPanelMetaLoop(pBlock) || !ctx.fGetLoopVarField(&pVar, nullptr, &pItem)) return;
     PrintfComment("Set focus %s<%s>", pVar->pszName(), pItem ? pszNameOf(pItem) : "");
     GenMetaCursor(pVar, pItem);
-    return 1;
 }
 
-int JnRPGGeneratorBase::GenMetaSetState(JnADBlock* pBlock)
+void JnRPGGeneratorBase::GenMetaSetState(int, JnADBlock* pBlock)
 {
     JnADMetaContext& ctx = m_metaContext;
     RyVariable* pVar = nullptr;
     JnObj* pItem = nullptr;
-    if (!ctx.fIsPanelMetaLoop(pBlock) || !ctx.fGetLoopVarField(&pVar, nullptr, &pItem)) return 1;
+    if (!ctx.fIsPanelMetaLoop(pBlock) || !ctx.fGetLoopVarField(&pVar, nullptr, &pItem)) return;
     JnADParameter* pToken = pkGetInstructionToken(1, pBlock);
     JnControlState* pState = pToken ? pToken->pkGetSysCtrlState() : nullptr;
     const int iState = pState ? pState->iGetID() : -1;
     PrintfComment("Set %s<%s> to state (%d)", pVar->pszName(), pItem ? pszNameOf(pItem) : "", iState);
-    if (!pState) return 1;
+    if (!pState) return;
     GenZeroAddNumber(iState, "XXSID", 5, 0, nullptr);
     GenMetaRegionState(pState, pVar, pItem);
-    return 1;
 }
 
-int JnRPGGeneratorBase::GenMetaSetOccurrence(JnADBlock* pBlock)
+void JnRPGGeneratorBase::GenMetaSetOccurrence(int, JnADBlock* pBlock)
 {
-    RY_ASSERT(pBlock && pBlock->iGetOpCode() == kOpMeta2Use, return kInternalFailure);
+    RY_ASSERT(pBlock && pBlock->iGetOpCode() == kOpMeta2Use, return);
     JnADMetaLoop* pLoop = m_metaContext.pkGetInnermostLoop();
     RyVariable* pLoopVar = pLoop ? m_metaContext.pkGetLoopVariable(1) : nullptr;
     JnADParameter* pIndex = pkGetInstructionToken(1, pBlock);
-    if (!pLoopVar || !pLoopVar->fIsMulti() || !pIndex || !pIndex->fHasVariable() || !pIndex->pobjGetObject()) return 1;
-    return GenOccurrence(pLoopVar, pIndex->pkGetVar(), pIndex->pobjGetObject(), 1);
+    if (!pLoopVar || !pLoopVar->fIsMulti() || !pIndex || !pIndex->fHasVariable() || !pIndex->pobjGetObject()) return;
+    GenOccurrence(pLoopVar, pIndex->pkGetVar(), pIndex->pobjGetObject(), 1);
 }
