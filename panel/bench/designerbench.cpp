@@ -48,6 +48,12 @@
 
 namespace {
 constexpr int kMoves = 1000;
+// The layout's grid of buttons: 40 rows at 1,000 buttons.
+constexpr int kColumns = 25;
+constexpr int kPitchX = 40;
+constexpr int kPitchY = 20;
+constexpr int kHostWidth = 1060;
+constexpr int kHostHeight = 920;
 
 // Layouts are stored in large properties of the panel object.
 class LayoutCallbacks : public BenchCallbacks {
@@ -132,11 +138,18 @@ int Run(int32_t nElems, std::array<double, 5>& times)
             JnPnlElem* p = panel.pkCreateElement(5);
             p->SetName(("Button " + std::to_string(i)).c_str());
             panel.fAddPanelElement(p);
-            SetPixels(p, 0, (i % 40) * 20, (i / 40) * 12);
+            // Spaced so that what a move repaints (the button's old and new place, 24 by 8, and
+            // the handles and margin of 6 around them) meets no other button: a move repaints
+            // the same at every size. Packed closer, a move at 100 buttons, most of them on the
+            // first or last row, repainted fewer neighbours than one at 1,000.
+            SetPixels(p, 0, (i % kColumns) * kPitchX, (i / kColumns) * kPitchY);
             // Edges on the grid: a move snaps them to it, so a button 10 high would be made 8
             // high by its first move, every move at 1,000 buttons and one in ten at 100.
             SetPixels(p, 1, 16, 8);
         }
+        // The designed window holds every button: a layout without a size is shown at two
+        // thirds of the designer's area, which would hide the buttons beyond it.
+        SetPixels(&panel, 1, kHostWidth, kHostHeight);
         if (!panel.fSave()) return Fail("the layout was not stored");
     }
     int iResult = 0;
@@ -145,16 +158,16 @@ int Run(int32_t nElems, std::array<double, 5>& times)
         if (panel.fLoadFromLargeProperty() != 0) return Fail("the layout did not load");
         panel.SetCurrentFilter(nullptr);
         RyTopAppWindow top;
-        top.ChangeSize(Dimension(1000, 800));
+        top.ChangeSize(Dimension(1100, 960));
         top.Show();
         auto t0 = std::chrono::steady_clock::now();
         JnPnlView view(&panel, nullptr, nullptr);
         JnWinDevEdit edit(&top, &panel, &view);
-        edit.pkGetHostWindow()->ChangeSize(Dimension(960, 760));
+        edit.pkGetHostWindow()->ChangeSize(Dimension(kHostWidth, kHostHeight));
         view.CreateWinElements();
         view.Show();
         edit.SetLoading(0);
-        edit.pkGetCanvasWindow()->ChangeSize(Dimension(940, 740));
+        edit.pkGetCanvasWindow()->ChangeSize(Dimension(1040, 900));
         QApplication::processEvents();
         times[0] = dMicrosSince(t0) / nElems;
         t0 = std::chrono::steady_clock::now();

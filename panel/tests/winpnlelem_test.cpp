@@ -31,6 +31,7 @@
 #include <cstring>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -168,6 +169,64 @@ TEST_F(WinPnlElemTest, AClickOnAFieldHitsItsRegionUntilTheFieldIsSelected)
     EXPECT_EQ(m_pWinRegion->iGetSelectedCount(), 0);
     EXPECT_EQ(m_pView->pkHitTest(30, 40, 0), m_pWinRegion);
     EXPECT_EQ(m_pView->pkHitTest(500, 500, 0), nullptr);
+}
+
+TEST_F(WinPnlElemTest, APressHitsTheTopElementsWhereTheyAreNow)
+{
+    m_pPanel = Panel("Order Panel", pk_TYPE_Panel);
+    ASSERT_NE(m_pPanel, nullptr);
+    // B runs over a cell's edge at 64 and holds C, smaller and hit first; D stands far off.
+    Add(m_pPanel, 5, "A", 0, 0, 40, 20);
+    Add(m_pPanel, 5, "B", 50, 50, 40, 20);
+    Add(m_pPanel, 5, "C", 60, 55, 20, 10);
+    JnPnlElem* pD = Add(m_pPanel, 5, "D", 600, 400, 30, 30);
+    m_pView = std::make_unique<JnWinPanel>(m_pPanel, nullptr, &m_editor);
+    m_pView->CreateWinElements();
+    ASSERT_EQ(m_pView->rkGetWinElements().size(), 4u);
+    auto hit = [this](int x, int y) {
+        JnWinPnlElem* p = m_pView->pkHitTest(x, y, 0);
+        return p ? std::string(p->pkGetElement()->rkGetName().c_str()) : std::string("-");
+    };
+    auto win = [this](const char* pszName) -> JnWinPnlElem* {
+        for (JnWinPnlElem* p : m_pView->rkGetWinElements())
+            if (std::strcmp(p->pkGetElement()->rkGetName().c_str(), pszName) == 0) return p;
+        return nullptr;
+    };
+    struct Case {
+        const char* pszStep;
+        int x, y;
+        const char* pszHit;
+    };
+    // Each step changes the layout, then its points are pressed; the hit boxes reach 5 pixels
+    // beyond each element.
+    const Case cases[] = {
+        {"opened", 10, 10, "A"},   {"opened", -4, -4, "A"},   {"opened", 52, 52, "B"},   {"opened", 70, 60, "C"},
+        {"opened", 92, 72, "B"},   {"opened", 610, 410, "D"}, {"opened", 300, 300, "-"}, {"moved", 610, 410, "-"},
+        {"moved", 110, 110, "D"},  {"undone", 110, 110, "-"}, {"undone", 610, 410, "D"}, {"resized", 150, 10, "A"},
+        {"resized", 250, 10, "-"}, {"deleted", 92, 72, "-"},  {"deleted", 70, 60, "C"},  {"added", 310, 310, "E"},
+        {"added", 610, 410, "D"},
+    };
+    std::string strStep;
+    for (const Case& c : cases) {
+        if (strStep != c.pszStep) {
+            strStep = c.pszStep;
+            if (strStep == "moved") {
+                m_pPanel->ClearUndoList();
+                win("D")->Move(100, 100);
+            } else if (strStep == "undone") {
+                ASSERT_TRUE(m_pPanel->fUndo());
+                m_pView->Refresh();
+                ASSERT_EQ(Pixels(pD, 0), (JnDevPair{600, 400}));
+            } else if (strStep == "resized") {
+                win("A")->Resize(200, 20);
+            } else if (strStep == "deleted") {
+                m_pView->DeleteWinElement(win("B"));
+            } else if (strStep == "added") {
+                ASSERT_NE(m_pView->pkAddWinElement(Add(m_pPanel, 5, "E", 300, 300, 30, 30), nullptr), nullptr);
+            }
+        }
+        EXPECT_EQ(hit(c.x, c.y), c.pszHit) << c.pszStep << " at " << c.x << "," << c.y;
+    }
 }
 
 TEST_F(WinPnlElemTest, HandlesAndTheirAnchors)

@@ -336,13 +336,13 @@ void JnNptWinPnlElem::RefreshPosition()
     col -= origin.x;
     row -= origin.y;
     const JnDevPair cell = CellSize();
-    m_x = col * cell.x;
-    m_y = row * cell.y;
+    int x = col * cell.x, y = row * cell.y;
     // A region follows the view's scrolling; its elements follow their region.
     if (m_iType == kTypeRegion && m_pView) {
-        m_x += m_pView->iGetScrollX();
-        m_y += m_pView->iGetScrollY();
+        x += m_pView->iGetScrollX();
+        y += m_pView->iGetScrollY();
     }
+    SetOffset(x, y);
 }
 
 void JnNptWinPnlElem::GetNaturalSize(Dimension* pSize)
@@ -373,12 +373,11 @@ void JnNptWinPnlElem::RefreshSize()
             return;
     }
     if (m_iType == kTypeRegion && cols == -1) {
-        m_cx = m_cy = -1;
+        SetExtent(-1, -1);
         return;
     }
     const JnDevPair cell = CellSize();
-    m_cx = cols * cell.x;
-    m_cy = rows * cell.y;
+    SetExtent(cols * cell.x, rows * cell.y);
 }
 
 void JnNptWinPnlElem::Move(int x, int y)

@@ -120,6 +120,8 @@ void JnWinPanel::IndexWinElement(JnWinPnlElem* pWinElem)
 void JnWinPanel::UnindexWinElement(JnWinPnlElem* pWinElem)
 {
     if (!pWinElem) return;
+    // A top-level window element that goes takes its slot of the hit grid with it.
+    if (m_hitSlots.count(pWinElem)) HitListChanged();
     if (auto use = m_customUses.find(pWinElem); use != m_customUses.end()) {
         if (m_pPanel) m_pPanel->ReleaseCustomClass(use->second.strFile.c_str(), use->second.strClass.c_str());
         m_customUses.erase(use);
@@ -216,6 +218,7 @@ JnWinPnlElem* JnWinPanel::pkAddWinElement(JnPnlElem* pElem, JnWinPnlElem* pRegio
             pWinElem = pDevice->pkCreateWinElement(this, m_pCanvas, pElem, nullptr);
             if (pWinElem) {
                 m_elems.push_back(pWinElem);
+                HitListChanged();
                 pWinElem->CreateTree();
                 pElem->TestListControlsValuesLimit();
             }
@@ -262,8 +265,11 @@ void JnWinPanel::Redraw()
 {
     if (m_pCanvas) m_pCanvas->CanvasErase();
     if (m_pZOrder) m_pZOrder->DrawAll(RyZOrderMngr::LAYER_TOP, RepaintWindow);
-    std::stable_partition(m_elems.begin(), m_elems.end(),
-                          [](JnWinPnlElem* p) { return p->iGetElementType() == kTypeRegion; });
+    const auto fRegion = [](JnWinPnlElem* p) { return p->iGetElementType() == kTypeRegion; };
+    if (!std::is_partitioned(m_elems.begin(), m_elems.end(), fRegion)) {
+        std::stable_partition(m_elems.begin(), m_elems.end(), fRegion);
+        HitListChanged();
+    }
     const bool fAlwaysRegions =
         m_pPanel && (m_pPanel->iGetMode() == kModeTerminal || m_pPanel->eGetDeviceType() == DT_REPORT);
     // Window elements deleted here take themselves out of the index; the list is walked by a
@@ -318,6 +324,7 @@ void JnWinPanel::RemoveWinElement(JnWinPnlElem* pWinElem)
         pParent->Reset();
     } else {
         m_elems.erase(std::remove(m_elems.begin(), m_elems.end(), pWinElem), m_elems.end());
+        HitListChanged();
     }
     RemoveFromSelection(pWinElem);
     if (m_pZOrder) m_pZOrder->DrawAll(RyZOrderMngr::LAYER_REFRESH, RepaintWindow);
@@ -335,6 +342,7 @@ void JnWinPanel::DeleteWinElements()
     m_selection.clear();
     const std::vector<JnWinPnlElem*> elems = std::move(m_elems);
     m_elems.clear();
+    HitListChanged();
     for (JnWinPnlElem* p : elems) delete p;
 }
 
@@ -476,12 +484,58 @@ Point JnWinPanel::ptGetHostPosition() const
 
 // ---- Hit tests, selection and the refresh of the trees.
 
+void JnWinPanel::FileForHits(int32_t iSlot)
+{
+    JnWinPnlElem* p = m_elems[static_cast<size_t>(iSlot)];
+    // A container hits where its children do, a region where its marker or its band is:
+    // tested at every point, as an element whose hit area is its own box is not.
+    if (!p->rkGetChildren().empty() || p->iGetElementType() == kTypeRegion) {
+        m_hitGrid.PlaceEverywhere(iSlot);
+        return;
+    }
+    Rectangle box;
+    p->GetHitRect(&box);
+    m_hitGrid.Place(iSlot, box);
+}
+
+void JnWinPanel::UpdateHitGrid()
+{
+    if (m_fHitStale || m_hitGrid.iGetSlots() != static_cast<int32_t>(m_elems.size())) {
+        m_hitGrid.Reset(static_cast<int32_t>(m_elems.size()));
+        m_hitSlots.clear();
+        for (size_t i = 0; i < m_elems.size(); ++i) {
+            m_hitSlots[m_elems[i]] = static_cast<int32_t>(i);
+            FileForHits(static_cast<int32_t>(i));
+        }
+        m_hitMoved.clear();
+        m_fHitStale = false;
+        return;
+    }
+    for (JnWinPnlElem* p : m_hitMoved)
+        if (auto it = m_hitSlots.find(p); it != m_hitSlots.end()) FileForHits(it->second);
+    m_hitMoved.clear();
+}
+
+void JnWinPanel::HitAreaChanged(JnWinPnlElem* pTop)
+{
+    if (m_fHitStale || !pTop) return;
+    if (!m_hitMoved.empty() && m_hitMoved.back() == pTop) return;
+    m_hitMoved.push_back(pTop);
+    // Filing them all again costs no more than a grid made afresh.
+    if (m_hitMoved.size() > static_cast<size_t>(m_hitGrid.iGetSlots())) HitListChanged();
+}
+
 JnWinPnlElem* JnWinPanel::pkHitTest(int x, int y, int fDeep)
 {
-    // Only the elements under the point are put in hit-test order, the first taking the hit:
-    // a sort of all of them at every press made a press on a large layout cost its size.
+    // Only the elements under the point are put in hit-test order, the first taking the hit,
+    // and only those the grid files under the point are asked: a walk over all of them at
+    // every press made a press on a large layout cost its size.
+    UpdateHitGrid();
+    std::vector<int32_t> candidates;
+    m_hitGrid.Candidates(Point(x, y), candidates);
     std::vector<JnWinPnlElem*> hits;
-    for (JnWinPnlElem* p : m_elems) {
+    for (int32_t iSlot : candidates) {
+        JnWinPnlElem* p = m_elems[static_cast<size_t>(iSlot)];
         // An element without children hits where its own rectangle does, in either order.
         const bool fHit = p->rkGetChildren().empty() ? p->fHitTest(x, y) != 0 : p->pkHitTest(x, y, fDeep) != nullptr;
         if (fHit) hits.push_back(p);
@@ -542,6 +596,7 @@ void JnWinPanel::Refresh()
         JnWinPnlElem* p = m_pPanel->pkGetDevice()->pkCreateWinElement(this, m_pCanvas, pElem, nullptr);
         if (!p) continue;
         m_elems.push_back(p);
+        HitListChanged();
         p->CreateTree();
     }
 }

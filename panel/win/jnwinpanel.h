@@ -5,6 +5,7 @@
 // kind derives from it (panel/view/).
 #pragma once
 
+#include "panel/win/jnhitgrid.h"
 #include "panel/win/jnpnldevice.h"
 
 #include "platform/ryguicore/ryevent.h"
@@ -295,6 +296,9 @@ public:
 
     // The first answer of the top-level window elements' hit tests, in hit-test order.
     JnWinPnlElem* pkHitTest(int x, int y, int fDeep);
+    // A top-level window element's hit area may have changed (its place, its size or its
+    // children): the hit test files it again.
+    void HitAreaChanged(JnWinPnlElem* pTop);
     // The window elements selected, in the order they were selected.
     const std::vector<JnWinPnlElem*>& rkGetSelection() const { return m_selection; }
     // Makes the window element the only one selected (none for null).
@@ -323,6 +327,8 @@ protected:
     std::unique_ptr<RyZOrderMngr> m_pZOrder;
     std::unique_ptr<Brush> m_pBackground;
     std::vector<JnWinPnlElem*> m_elems;
+    // Every change of m_elems (added, removed, reordered) makes the hit grid stale.
+    void HitListChanged() { m_fHitStale = true; }
     std::vector<JnWinPnlElem*> m_selection;
     // Each element's window elements, the first made first.
     std::unordered_map<JnPnlElem*, std::vector<JnWinPnlElem*>> m_index;
@@ -336,4 +342,15 @@ protected:
     std::unordered_map<JnWinPnlElem*, CustomUse> m_customUses;
     // The status bar's window when a view shows one (not owned).
     Control* m_pStatusWnd = nullptr;
+
+private:
+    // The top-level window elements filed by where they take a hit: the grid's slots are
+    // their places in m_elems, made afresh when the list changed, and those whose hit area
+    // changed since are filed again before the next hit test.
+    void UpdateHitGrid();
+    void FileForHits(int32_t iSlot);
+    JnHitGrid m_hitGrid;
+    std::unordered_map<JnWinPnlElem*, int32_t> m_hitSlots;
+    std::vector<JnWinPnlElem*> m_hitMoved;
+    bool m_fHitStale = true;
 };

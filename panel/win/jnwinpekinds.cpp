@@ -165,6 +165,7 @@ void JnWinPERegion::Create(int x, int y, int cx, int cy)
             }
         for (JnWinPnlElem* p : m_children) delete p;
         m_children.clear();
+        HitAreaChanged();
         CreateGrid(x, y, cx, cy);
         AddToZOrder();
         return;

@@ -126,6 +126,7 @@ void JnWinPnlElem::SyncChildren()
         }
     }
     m_children = std::move(kept);
+    HitAreaChanged();
     JnPnlDevice* pDevice = pkGetPanel() ? pkGetPanel()->pkGetDevice() : nullptr;
     if (!pDevice) return;
     for (JnPnlElem* pElem : collected) {
@@ -133,6 +134,7 @@ void JnWinPnlElem::SyncChildren()
         JnWinPnlElem* pNew = pDevice->pkCreateWinElement(m_pView, m_pWindow, pElem, this);
         if (!pNew) continue;
         m_children.push_back(pNew);
+        HitAreaChanged();
         if (fHadChildren) pNew->Show();
     }
 }
@@ -473,7 +475,7 @@ int JnWinPnlElem::RefreshPositions()
 void JnWinPnlElem::RefreshPosition()
 {
     int x = 0, y = 0;
-    if (fReadPixels(kPropPosition, x, y)) m_x = x, m_y = y;
+    if (fReadPixels(kPropPosition, x, y)) SetOffset(x, y);
 }
 
 void JnWinPnlElem::RefreshSize()
@@ -488,7 +490,28 @@ void JnWinPnlElem::RefreshSize()
         else if (!fSized)
             return;
     }
+    SetExtent(cx, cy);
+}
+
+void JnWinPnlElem::SetOffset(int x, int y)
+{
+    if (m_x == x && m_y == y) return;
+    m_x = x, m_y = y;
+    HitAreaChanged();
+}
+
+void JnWinPnlElem::SetExtent(int cx, int cy)
+{
+    if (m_cx == cx && m_cy == cy) return;
     m_cx = cx, m_cy = cy;
+    HitAreaChanged();
+}
+
+void JnWinPnlElem::HitAreaChanged()
+{
+    JnWinPnlElem* pTop = this;
+    while (pTop->m_pParent) pTop = pTop->m_pParent;
+    if (m_pView) m_pView->HitAreaChanged(pTop);
 }
 
 void JnWinPnlElem::Move(int x, int y)
@@ -649,6 +672,7 @@ int JnWinPnlElem::fRemoveChild(JnWinPnlElem* pChild)
     auto it = std::find(m_children.begin(), m_children.end(), pChild);
     if (it != m_children.end()) {
         m_children.erase(it);
+        HitAreaChanged();
         return 1;
     }
     for (JnWinPnlElem* p : m_children)

@@ -178,6 +178,12 @@ protected:
     void SetPixels(int iPropId, int a, int b);
     // After a new place is stored: the parent places its moved child, a top element itself.
     void PlacedAfterMove();
+    // The place (to the parent) and the size kept; a change tells the view, whose hit test
+    // files the top element again.
+    void SetOffset(int x, int y);
+    void SetExtent(int cx, int cy);
+    // Also after the children changed.
+    void HitAreaChanged();
     JnWinPnlElem* pkHitPanelOrder(int x, int y, int fDeep);
     JnWinPnlElem* pkHitReportOrder(int x, int y, int fDeep);
     JnWinPnlElem* pkHitSelected(int x, int y);

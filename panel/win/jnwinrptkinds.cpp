@@ -174,8 +174,7 @@ void JnWinRptRegion::RefreshSize()
         if (JnPanel* pPanel = pkGetPanel(); pPanel && pPanel->pkGetDevice())
             iHeight = pPanel->pkGetDevice()->dimGetDefaultSize(m_pElem).y;
     YUnitsToPixels(m_pElem, iHeight);
-    m_cx = iCanvasWidth(m_pWindow);
-    m_cy = iHeight;
+    SetExtent(iCanvasWidth(m_pWindow), iHeight);
 }
 
 // ---- Report text.
@@ -282,15 +281,13 @@ void JnNptWinRptRegion::RefreshPosition()
     int col = 0, row = 0;
     if (!NptReadCells(m_pElem, kPropPosition, col, row)) return;
     const JnDevPair cell = CellOf(this);
-    m_x = col * cell.x;
-    m_y = row * cell.y;
+    SetOffset(col * cell.x, row * cell.y);
 }
 
 void JnNptWinRptRegion::RefreshSize()
 {
     // The band height (73) in rows.
-    m_cx = iCanvasWidth(m_pWindow);
-    m_cy = static_cast<int>(lNumber(m_pElem, kPropBandHeight, 0)) * CellOf(this).y;
+    SetExtent(iCanvasWidth(m_pWindow), static_cast<int>(lNumber(m_pElem, kPropBandHeight, 0)) * CellOf(this).y);
 }
 
 void JnNptWinRptRegion::Move(int x, int y)
@@ -383,8 +380,7 @@ void JnNptWinRptText::RefreshPosition()
     int col = 0, row = 0;
     if (!NptReadCells(m_pElem, kPropPosition, col, row)) return;
     const JnDevPair cell = CellOf(this);
-    m_x = col * cell.x;
-    m_y = row * cell.y;
+    SetOffset(col * cell.x, row * cell.y);
 }
 
 void JnNptWinRptText::RefreshSize()
@@ -392,8 +388,7 @@ void JnNptWinRptText::RefreshSize()
     int cols = 0, rows = 0;
     if (!NptReadCells(m_pElem, kPropSize, cols, rows)) return;
     const JnDevPair cell = CellOf(this);
-    m_cx = cols * cell.x;
-    m_cy = rows * cell.y + 2;
+    SetExtent(cols * cell.x, rows * cell.y + 2);
 }
 
 void JnNptWinRptText::Move(int x, int y)
@@ -425,8 +420,7 @@ void JnNptWinRptField::RefreshPosition()
     int col = 0, row = 0;
     if (!NptReadCells(m_pElem, kPropPosition, col, row)) return;
     const JnDevPair cell = CellOf(this);
-    m_x = col * cell.x;
-    m_y = row * cell.y;
+    SetOffset(col * cell.x, row * cell.y);
 }
 
 void JnNptWinRptField::RefreshSize()
@@ -434,8 +428,7 @@ void JnNptWinRptField::RefreshSize()
     int cols = 0, rows = 0;
     if (!NptReadCells(m_pElem, kPropSize, cols, rows)) return;
     const JnDevPair cell = CellOf(this);
-    m_cx = cols * cell.x;
-    m_cy = rows * cell.y;
+    SetExtent(cols * cell.x, rows * cell.y);
 }
 
 void JnNptWinRptField::Move(int x, int y)
