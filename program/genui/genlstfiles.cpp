@@ -3,14 +3,14 @@
 // pair for outside tools.
 #include "program/genui/genlst.h"
 
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/ry32csmake.h"
 #include "program/genui/ryjavamake.h"
-#include "program/genui/rymake.h"
+#include "program/gen/base/build/rymake.h"
 #include "program/gen/base/ryfncpackage.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngenlang.h"
-#include "program/genui/rybldrun.h"
+#include "program/gen/base/build/rybldrun.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"

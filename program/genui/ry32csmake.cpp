@@ -2,7 +2,7 @@
 #include "program/genui/ry32csmake.h"
 
 #include "program/gen/base/jngenlang.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/rycsproject.h"
 
 #include "platform/ryguicore/rymodal.h"

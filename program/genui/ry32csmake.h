@@ -5,7 +5,7 @@
 #pragma once
 
 #include "program/gen/base/jngenlang.h"
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/win32mak.h"
 
 #include <string>
 

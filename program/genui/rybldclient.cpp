@@ -1,8 +1,8 @@
 // The build manager's client.
 #include "program/genui/rybldclient.h"
 
-#include "program/genui/rymake.h"
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/rymake.h"
+#include "program/gen/base/build/win32mak.h"
 
 #include "platform/oleaut/oleautc.h"
 #include "platform/ryutil/ryprogdir.h"
@@ -15,6 +15,8 @@
 #include "resources/ids/generate.h"
 #include "resources/ids/groupmodel-extract.h"
 #include "resources/ids/make.h"
+
+#include <QStandardPaths>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -284,13 +286,15 @@ int iSubmitWorkspacesToBuildManager(Ry32WinCMake* pMake)
     return nFailed + s_nFailedTargets - nFailedBefore;
 }
 
-int Ry32WinCMake::SubmitBuild(RyMakeWorkspace* pWorkspace, int fClearSummary)
+namespace {
+// One workspace as one build request of the manager, its projects its targets.
+int fSubmitWorkspace(Ry32WinCMake* pMake, RyMakeWorkspace* pWorkspace, int fClearSummary)
 {
-    auto* pMgr = static_cast<IRyBuildRequestMgr*>(m_pBuildRequestMgr);
+    auto* pMgr = static_cast<IRyBuildRequestMgr*>(pMake->pkGetBuildRequestMgr());
     if (!pWorkspace || !pMgr || !pWorkspace->pkGetSolution()) return 0;
     const std::string strSolution = pWorkspace->pkGetSolution()->sGetPath().str();
     const std::string strFolder = fs::path(strSolution).parent_path().string() + "/";
-    if (!CopyTempProjects(RyString(strFolder), pWorkspace)) {
+    if (!pMake->CopyTempProjects(RyString(strFolder), pWorkspace)) {
         ReportSystemError();
         Report("E-BLD-9990001:Ry32WinCMake::SubmitBuild() : CopyTempProjects() failed.");
         return 0;
@@ -318,8 +322,8 @@ int Ry32WinCMake::SubmitBuild(RyMakeWorkspace* pWorkspace, int fClearSummary)
     };
     JnLocalMdl* pMdl = JnAppLocalMdl();
     const std::string strModel = pMdl && pMdl->ModelPath() ? pMdl->ModelPath() : "";
-    const std::string strSummary = sGetBuildSummaryPath(RyString(strSolution.c_str())).str();
-    const int fStop = fStopOnError(), fForce = fForceRebuild(), fDebug = fIsDebug();
+    const std::string strSummary = pMake->sGetBuildSummaryPath(RyString(strSolution.c_str())).str();
+    const int fStop = pMake->fStopOnError(), fForce = pMake->fForceRebuild(), fDebug = pMake->fIsDebug();
     const char* const pszPrefix = "Ry32WinCMake::SubmitBuild() : pIRyMSDevBuildRequest->";
     int fOk = 1;
     if (FAILED(pRequest->put_WorkspacePath(Bstr(strSolution))))
@@ -350,7 +354,7 @@ int Ry32WinCMake::SubmitBuild(RyMakeWorkspace* pWorkspace, int fClearSummary)
 
     IRyMSDevTargets* pTargets = nullptr;
     pRequest->CreateTargets(pWorkspace->iCountTargets(), &pTargets);
-    const std::string strTargetDir = sGetTargetDir().str();
+    const std::string strTargetDir = pMake->sGetTargetDir().str();
     const std::string strOut = strTargetDir + (fDebug ? "/Debug/" : "/Release/");
     for (const auto& pProject : pWorkspace->Projects()) {
         if (!fOk || !pTargets) break;
@@ -407,10 +411,40 @@ int Ry32WinCMake::SubmitBuild(RyMakeWorkspace* pWorkspace, int fClearSummary)
     }
     if (fOk) {
         const int fBatch = pkRepoCallbacks() && pkRepoCallbacks()->fIsBatchBuild();
-        if (FAILED(pMgr->SubmitBuild(pRequest, fBatch || fIsRunAtOnce() ? 1 : 0)))
+        if (FAILED(pMgr->SubmitBuild(pRequest, fBatch || pMake->fIsRunAtOnce() ? 1 : 0)))
             fOk = fFail("E-BLD-9990017:Ry32WinCMake::SubmitBuild() : m_pIRyBuildRequestMgr->SubmitBuild() failed.");
     }
     SafeRelease(pTargets);
     pRequest->Release();
     return fOk;
 }
+
+} // namespace
+
+namespace {
+std::vector<std::string> DataLocations()
+{
+    std::vector<std::string> dirs;
+    for (const QString& strDir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        dirs.push_back(strDir.toStdString());
+    return dirs;
+}
+
+std::string DocumentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+}
+
+// The makes of the base hand their workspaces to this build manager and read the desktop's
+// folders from the program's start.
+constexpr RyDesktopFolders kDesktopFolders = {
+    .pfnDataLocations = &DataLocations,
+    .pfnDocumentsFolder = &DocumentsFolder,
+};
+const RyDesktopFolders* const g_pWithoutDesktop = InstallDesktopFolders(&kDesktopFolders);
+constexpr RyBuildManagerCalls kBuildManager = {
+    .pfnSubmitWorkspaces = &iSubmitWorkspacesToBuildManager,
+    .pfnSubmitWorkspace = &fSubmitWorkspace,
+};
+const RyBuildManagerCalls* const g_pWithoutManager = InstallBuildManagerCalls(&kBuildManager);
+} // namespace

@@ -4,9 +4,9 @@
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/ryfncpackage.h"
-#include "program/genui/buildevt.h"
-#include "program/genui/ryfindfiles.h"
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/buildevt.h"
+#include "program/gen/base/build/ryfindfiles.h"
+#include "program/gen/base/build/win32mak.h"
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryfileutil.h"

@@ -5,7 +5,7 @@
 // put the application's files beside the generated sources.
 #pragma once
 
-#include "program/genui/rymake.h"
+#include "program/gen/base/build/rymake.h"
 
 #include <string>
 

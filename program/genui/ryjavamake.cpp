@@ -7,10 +7,10 @@
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/ryfncpackage.h"
 #include "program/genui/bldprops/jnwinlangpages.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/genentry.h"
 #include "program/genui/rycsmake.h"
-#include "program/genui/rymake.h"
+#include "program/gen/base/build/rymake.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"

@@ -5,7 +5,7 @@
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/genui/rycsmake.h"
-#include "program/genui/ryfindfiles.h"
+#include "program/gen/base/build/ryfindfiles.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"

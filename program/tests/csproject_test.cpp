@@ -5,7 +5,7 @@
 #include "program/tests/programfixture.h"
 
 #include "program/gen/base/genbuildopts.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/rycsproject.h"
 #include "program/tests/cssyntax.h"
 

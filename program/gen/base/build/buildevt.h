@@ -62,6 +62,8 @@ public:
 
     JnGenTreeBoxEntry* pkGetEntry() const { return m_pEntry; }
     JnObj* pobjGetObject() const;
+    // The object of the entry above the event's entry: the list of a list member.
+    JnObj* pobjGetListObject() const;
     JnImplObj* pkGetImplObj() const { return m_pImpl; }
     JnObjType* pkGetObjType() const { return m_pType; }
     const JnOSFile& rkGetSourceFile() const { return m_sourceFile; }
@@ -312,6 +314,16 @@ int fRewriteRequestName(const JnBuild& event, const std::string& strPath);
 int fRewriteName(const std::string& strPath, const std::string& strName, const std::string& strRequest,
                  const std::string& strTemporary);
 
+// What an event asks of the list entry it was made for: the entry's object and the object of
+// the entry above it. The entries are the window side's, which installs the calls with them
+// (program/genui/genentry.cpp); until it does, an entry has no object.
+struct JnBuildEntryCalls {
+    JnObj* (*pfnObject)(JnGenTreeBoxEntry* pEntry);
+    JnObj* (*pfnParentObject)(JnGenTreeBoxEntry* pEntry);
+};
+// The table must outlive the process; answers the previous one, null when none was installed.
+const JnBuildEntryCalls* InstallBuildEntryCalls(const JnBuildEntryCalls* pCalls);
+
 // A folder as the build file names it: an absolute one as it stands, any other below the
 // build file's folder (as the generators write there).
 std::string sResolveBuildFolder(const char* pszFolder);
@@ -322,3 +334,6 @@ int fRunDatabaseScript(const char* pszPath, char cMode, void* hOwner);
 // The runner fRunDatabaseScript calls instead; null restores the ODBC run.
 using DatabaseScriptRunner = int (*)(const char* pszPath, char cMode, void* hOwner);
 void SetDatabaseScriptRunner(DatabaseScriptRunner pfnRunner);
+// The ODBC run, which the database family installs when it loads; without it a script is not
+// run (0). Answers the previous one.
+DatabaseScriptRunner InstallODBCScriptRunner(DatabaseScriptRunner pfnRunner);

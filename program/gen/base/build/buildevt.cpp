@@ -1,13 +1,11 @@
 // Build events.
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 
 #include "program/gen/base/jngnr.h"
 #include "program/gen/base/ryfncpackage.h"
-#include "program/genui/genentry.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
 #include "program/gen/base/jngenlang.h"
-#include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 #include "program/gen/base/jngenstatus.h"
 #include "program/gen/rmtsys/ryconversation.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
@@ -28,7 +26,6 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
-#include "winbase/main/jnwinmdibase.h"
 #include "resources/ids/gendriver.h"
 #include "resources/ids/genobj.h"
 #include "resources/ids/genrun.h"
@@ -100,7 +97,26 @@ JnBuild::JnBuild(JnImplObj* pImpl, JnObjType* pType, char* pszFileName, char* ps
 
 JnBuild::~JnBuild() = default;
 
-JnObj* JnBuild::pobjGetObject() const { return m_pEntry ? m_pEntry->pobjGetObject() : nullptr; }
+namespace {
+const JnBuildEntryCalls* g_pEntryCalls = nullptr;
+} // namespace
+
+const JnBuildEntryCalls* InstallBuildEntryCalls(const JnBuildEntryCalls* pCalls)
+{
+    const JnBuildEntryCalls* pOld = g_pEntryCalls;
+    g_pEntryCalls = pCalls;
+    return pOld;
+}
+
+JnObj* JnBuild::pobjGetObject() const
+{
+    return m_pEntry && g_pEntryCalls ? g_pEntryCalls->pfnObject(m_pEntry) : nullptr;
+}
+
+JnObj* JnBuild::pobjGetListObject() const
+{
+    return m_pEntry && g_pEntryCalls ? g_pEntryCalls->pfnParentObject(m_pEntry) : nullptr;
+}
 
 int JnBuild::iKindOrderOf(JnObjType* pType)
 {
@@ -194,8 +210,7 @@ void JnBuild::Construct(char* pszFileName, char* pszImplName, const char* pszObj
     CopyCut(m_szText, pszObjectName, kTextLen);
     m_strRequestName = pszObjectName;
     JnLocalMdl* pMdl = JnAppLocalMdl();
-    JnBoxEntry* pParent = m_pEntry ? m_pEntry->pkGetParent() : nullptr;
-    JnObj* pList = pParent ? static_cast<JnGenTreeBoxEntry*>(pParent)->pobjGetObject() : nullptr;
+    JnObj* pList = pobjGetListObject();
     if (pMdl && pMdl->GetUpdateFromGenAndBuild() && pObj && pList && pList->pkGetObjType() == pk_TYPE_List) {
         std::string strTag = "(S" + std::to_string(static_cast<int32_t>(pObj->pkGetObjType()->iGetId())) + " S" +
                              std::to_string(static_cast<int32_t>(pObj->surGetSurrogate())) + " S" +
@@ -339,10 +354,7 @@ std::string Formatted(int idText, const char* pszArg)
     return sz;
 }
 
-void MainStatus(const std::string& strText)
-{
-    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->SetMDIStatusText(strText.c_str());
-}
+void MainStatus(const std::string& strText) { SetGenMainStatusText(strText.c_str()); }
 } // namespace
 
 std::string JnBuild400::SourceType() const
@@ -574,28 +586,22 @@ int JnBuild400::DeleteObject()
     return 0;
 }
 
-char* RyBuildJava::pszGetJavaSourcePath(char* pszBuf)
-{
-    JnObjType* pType = pkGetObjType();
-    if (!pobjGetObject() || (pType != pk_TYPE_Function && pType != pk_TYPE_Package)) return nullptr;
-    std::strcpy(pszBuf, rkGetSourceFile().Path());
-    return pszBuf;
-}
-
-int RyBuildJava::fJavaSourceExists()
-{
-    char sz[RY_MAX_PATH];
-    return pszGetJavaSourcePath(sz) && rkGetSourceFile().Exists();
-}
-
 namespace {
 DatabaseScriptRunner s_pfnRunner = nullptr;
+DatabaseScriptRunner s_pfnODBCRunner = nullptr;
 } // namespace
 
 void SetDatabaseScriptRunner(DatabaseScriptRunner pfnRunner) { s_pfnRunner = pfnRunner; }
 
+DatabaseScriptRunner InstallODBCScriptRunner(DatabaseScriptRunner pfnRunner)
+{
+    const DatabaseScriptRunner pfnOld = s_pfnODBCRunner;
+    s_pfnODBCRunner = pfnRunner;
+    return pfnOld;
+}
+
 int fRunDatabaseScript(const char* pszPath, char cMode, void* hOwner)
 {
     if (s_pfnRunner) return s_pfnRunner(pszPath, cMode, hOwner);
-    return fExecODBCScript(static_cast<HWND>(hOwner), pszPath, cMode) == 0;
+    return s_pfnODBCRunner && s_pfnODBCRunner(pszPath, cMode, hOwner);
 }

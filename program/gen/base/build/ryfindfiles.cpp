@@ -1,6 +1,6 @@
 // The recursive file search. Each folder's names are taken in byte order, so a search repeats
 // whatever order the file system lists them in.
-#include "program/genui/ryfindfiles.h"
+#include "program/gen/base/build/ryfindfiles.h"
 
 #include <dirent.h>
 #include <fnmatch.h>

@@ -41,6 +41,15 @@ using RyWorkspaceSubmitter = int (*)(class Ry32WinCMake* pMake);
 void SetWorkspaceSubmitter(RyWorkspaceSubmitter pfnSubmitter);
 // 1 when the workspaces go to the build manager, which builds them here: no submitter was set.
 int fIsDefaultWorkspaceSubmitter();
+// The build manager is the window side's (program/genui/rybldclient.cpp), which installs its
+// submissions when it loads: every workspace of a make, and one workspace. Without it no
+// workspace is submitted.
+struct RyBuildManagerCalls {
+    RyWorkspaceSubmitter pfnSubmitWorkspaces;
+    int (*pfnSubmitWorkspace)(class Ry32WinCMake* pMake, RyMakeWorkspace* pWorkspace, int fClearSummary);
+};
+// The table must outlive the process; answers the previous one, null when none was installed.
+const RyBuildManagerCalls* InstallBuildManagerCalls(const RyBuildManagerCalls* pCalls);
 
 class Ry32WinCMake {
 public:
@@ -97,6 +106,7 @@ public:
     int fIsRunAtOnce() const { return m_fRunAtOnce; }
     // The build manager the workspaces go to (an IRyBuildRequestMgr), not owned.
     void SetBuildRequestMgr(void* pMgr) { m_pBuildRequestMgr = pMgr; }
+    void* pkGetBuildRequestMgr() const { return m_pBuildRequestMgr; }
     // The source folder of the whole-folder make (source kind 0); set for tests and the list.
     void SetSourceFolder(const RyString& strFolder) { m_strSourceFolder = strFolder; }
 
