@@ -402,10 +402,17 @@ JnObj* ParentObject(JnGenTreeBoxEntry* pEntry)
     return pParent ? static_cast<JnGenTreeBoxEntry*>(pParent)->pobjGetObject() : nullptr;
 }
 
-// The build events of the base read their entries' objects through these from the start.
+int CompilesSelectedOnly(JnGenTreeBoxEntry* pEntry)
+{
+    JnWinGenList* pList = pEntry->pkGetList();
+    return pList && pList->iGetOperation() == JnWinGenList::kOpCompileSelectedOnly;
+}
+
+// The build events of the base read their entries through these from the start.
 constexpr JnBuildEntryCalls kBuildEntryCalls = {
     .pfnObject = &EntryObject,
     .pfnParentObject = &ParentObject,
+    .pfnCompilesSelectedOnly = &CompilesSelectedOnly,
 };
 const JnBuildEntryCalls* const g_pWithoutEntries = InstallBuildEntryCalls(&kBuildEntryCalls);
 } // namespace

@@ -4,8 +4,8 @@
 #include "program/genui/genlst.h"
 
 #include "program/gen/base/build/buildevt.h"
-#include "program/genui/ry32csmake.h"
-#include "program/genui/ryjavamake.h"
+#include "program/gen/base/build/ryfindfiles.h"
+#include "program/gen/base/build/ryjavamake.h"
 #include "program/gen/base/build/rymake.h"
 #include "program/gen/base/ryfncpackage.h"
 #include "program/gen/base/genbuildopts.h"

@@ -2,10 +2,8 @@
 // generation, the builds on this machine and on the platforms, and remote generation.
 #include "program/genui/genlst.h"
 #include "program/genui/javapkg.h"
-#include "program/genui/ry32csmake.h"
 #include "program/genui/rybldrequest.h"
 #include "program/gen/base/build/rybldrun.h"
-#include "program/genui/rycsproject.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/query/jnqrysto.h"
@@ -957,10 +955,13 @@ void JnWinGenList::BuildLocalWindowsRequests(const std::vector<JnBuild*>& reques
     }
     // The C# make's builder shows its outcome in its own window, and on the entries when it ends.
     if (!csharp.empty()) {
-        Ry32CSharpMake make(1, m_iOperation, 0);
-        make.SetWaitForBuild(m_iListMode == 1 && m_fRunAtOnce);
-        make.fMake(csharp, RyString(sCSharpSourceDir() + "/Src/"));
-        if (fRecordBuildOutcome(make.pkGetBuildWindow(), csharp)) m_fRunFailed = 1;
+        const JnGenLocalBuild* pBuild = pkGenLocalBuild(kGenGroupCSharp);
+        std::unique_ptr<Ry32WinCMake> pMake = pBuild ? pBuild->pfnNewMake(1, m_iOperation, 0) : nullptr;
+        if (pMake) {
+            pMake->SetWaitForBuild(m_iListMode == 1 && m_fRunAtOnce);
+            pMake->fMake(csharp, RyString(sGenSourceDir(kGenGroupCSharp) + "/Src/"));
+            if (fRecordBuildOutcome(pMake->pkGetBuildWindow(), csharp)) m_fRunFailed = 1;
+        }
     }
 }
 

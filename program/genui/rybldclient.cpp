@@ -2,6 +2,7 @@
 #include "program/genui/rybldclient.h"
 
 #include "program/gen/base/build/rymake.h"
+#include "program/gen/base/build/ryshellrun.h"
 #include "program/gen/base/build/win32mak.h"
 
 #include "platform/oleaut/oleautc.h"
@@ -12,6 +13,7 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 #include "winbase/error/errreport.h"
+#include "winbase/main/ryshellbuild.h"
 #include "resources/ids/generate.h"
 #include "resources/ids/groupmodel-extract.h"
 #include "resources/ids/make.h"
@@ -435,8 +437,14 @@ std::string DocumentsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
 }
 
-// The makes of the base hand their workspaces to this build manager and read the desktop's
-// folders from the program's start.
+RyShellBuild* OpenShellBuild(const char* pszProgram, const char* pszArguments, const char* pszDirectory,
+                             const char* pszLogFile, bool fWait)
+{
+    return new RyShellBuild(pszProgram, pszArguments, pszDirectory, pszLogFile, fWait);
+}
+
+// The makes of the base hand their workspaces to this build manager, run their builders in the
+// build window and read the desktop's folders from the program's start.
 constexpr RyDesktopFolders kDesktopFolders = {
     .pfnDataLocations = &DataLocations,
     .pfnDocumentsFolder = &DocumentsFolder,
@@ -447,4 +455,5 @@ constexpr RyBuildManagerCalls kBuildManager = {
     .pfnSubmitWorkspace = &fSubmitWorkspace,
 };
 const RyBuildManagerCalls* const g_pWithoutManager = InstallBuildManagerCalls(&kBuildManager);
+const RyShellBuildOpener g_pfnWithoutWindow = InstallShellBuildOpener(&OpenShellBuild);
 } // namespace

@@ -7,8 +7,8 @@
 #include "program/gen/base/build/buildevt.h"
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
-#include "program/genui/ry32csmake.h"
-#include "program/genui/rycsproject.h"
+#include "program/gen/csharpgen/ry32csmake.h"
+#include "program/gen/csharpgen/rycsproject.h"
 #include "program/tests/cssyntax.h"
 
 #include "platform/ryutil/ryprogdir.h"

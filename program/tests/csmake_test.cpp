@@ -4,7 +4,7 @@
 #include "program/tests/programfixture.h"
 
 #include "program/gen/base/genbuildopts.h"
-#include "program/genui/rycsmake.h"
+#include "program/gen/base/build/rycsmake.h"
 #include "program/gen/base/build/ryfindfiles.h"
 
 #include "repository/metadata/jnknowntypes.h"

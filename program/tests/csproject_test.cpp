@@ -6,7 +6,7 @@
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/build/buildevt.h"
-#include "program/genui/rycsproject.h"
+#include "program/gen/csharpgen/rycsproject.h"
 #include "program/tests/cssyntax.h"
 
 #include "platform/ryutil/ryprogdir.h"

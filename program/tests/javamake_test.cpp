@@ -10,7 +10,7 @@
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
 #include "program/genui/rybldrequest.h"
-#include "program/genui/ryjavamake.h"
+#include "program/gen/base/build/ryjavamake.h"
 #include "program/main/jnwinmdi.h"
 
 #include "platform/ryutil/rychild.h"

@@ -141,6 +141,12 @@ std::unique_ptr<JnGenParmNames> pkGenParmNames(int iGroup, JnObj* pFunction)
     return pLanguage && pLanguage->pfnParmNames && pFunction ? pLanguage->pfnParmNames(pFunction) : nullptr;
 }
 
+const JnGenLocalBuild* pkGenLocalBuild(int iGroup)
+{
+    const JnGenLanguage* pLanguage = pkFindGenLanguage(sGenPlaceLanguage(iGroup));
+    return pLanguage ? pLanguage->pLocalBuild : nullptr;
+}
+
 int fGenInterfacesWanted(int iGroup)
 {
     const JnGenLanguage* pLanguage = pkFindGenLanguage(sGenPlaceLanguage(iGroup));

@@ -81,6 +81,16 @@ std::string sResolveBuildFolder(const char* pszFolder)
     return strFolder.empty() ? base.string() : (base / strFolder).string();
 }
 
+std::string sGenSourceDir(int iGroup)
+{
+    JnBuildOptions* pOptions = pkGetBuildOptions();
+    JnImplObj* pImpl = pOptions ? pOptions->FindImplObj(pk_TYPE_Function, sGenPlaceLanguage(iGroup).c_str()) : nullptr;
+    const std::string strDir = pImpl && pImpl->GetSourceDir() && *pImpl->GetSourceDir()
+                                   ? std::string(pImpl->GetSourceDir())
+                                   : pszGetBuildOption(sGenFncSection(iGroup).c_str(), "sourcedir", "").str();
+    return sResolveBuildFolder(strDir.c_str());
+}
+
 JnBuild::JnBuild(JnGenTreeBoxEntry* pEntry, JnImplObj* pImpl, JnObjType* pType, char* pszFileName, char* pszImplName,
                  const char* pszObjectName, int, char fBatch, char)
     : m_pEntry(pEntry), m_pImpl(pImpl), m_pType(pType), m_fBatch(fBatch)
@@ -116,6 +126,11 @@ JnObj* JnBuild::pobjGetObject() const
 JnObj* JnBuild::pobjGetListObject() const
 {
     return m_pEntry && g_pEntryCalls ? g_pEntryCalls->pfnParentObject(m_pEntry) : nullptr;
+}
+
+int JnBuild::fCompilesSelectedOnly() const
+{
+    return m_pEntry && g_pEntryCalls && g_pEntryCalls->pfnCompilesSelectedOnly(m_pEntry);
 }
 
 int JnBuild::iKindOrderOf(JnObjType* pType)

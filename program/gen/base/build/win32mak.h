@@ -11,6 +11,7 @@
 class JnBuild;
 class RyBuildProject;
 class RyMakeSolution;
+class RyShellBuild;
 
 // One workspace: the projects built together, with one solution, in the folder named by
 // its GUID under the make's workspace root.
@@ -109,6 +110,10 @@ public:
     void* pkGetBuildRequestMgr() const { return m_pBuildRequestMgr; }
     // The source folder of the whole-folder make (source kind 0); set for tests and the list.
     void SetSourceFolder(const RyString& strFolder) { m_strSourceFolder = strFolder; }
+    // The window of a make that runs its builder here (the C# make's), and whether the run waits
+    // for it; null for a make whose workspaces go to the build manager.
+    void SetWaitForBuild(int fWait) { m_fWait = fWait; }
+    RyShellBuild* pkGetBuildWindow() const { return m_pBuildWindow; }
 
 protected:
     int m_iOperation;
@@ -125,6 +130,8 @@ protected:
     void* m_pBuildRequestMgr = nullptr;
     int m_fRunAtOnce;
     RyString m_strSourceFolder;
+    int m_fWait = 0;
+    RyShellBuild* m_pBuildWindow = nullptr;
 };
 
 // The quoted form of a ";" list: each part after a blank in double quotes, joined by ";".

@@ -1,5 +1,5 @@
 // The C# make object's collection of generated files.
-#include "program/genui/rycsmake.h"
+#include "program/gen/base/build/rycsmake.h"
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/ryfncpackage.h"

@@ -11,9 +11,7 @@
 #include "program/gen/rmtsys/ryremotecfg.h"
 #include "program/gen/rmtsys/ryrpcall.h"
 #include "program/gen/rmtsys/ryrpcconv.h"
-#include "program/genui/genentry.h"
-#include "program/genui/genlst.h"
-#include "program/genui/ryjavamake.h"
+#include "program/gen/base/build/ryjavamake.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
@@ -553,9 +551,7 @@ int RyBuildJava::TransferSource()
 int RyBuildJava::SubmitCompile()
 {
     if (pkGetObjType() == pk_TYPE_Function && !fIsJdbcEvent()) {
-        JnWinGenList* pList = nullptr;
-        if (JnGenTreeBoxEntry* pEntry = pkGetEntry()) pList = pEntry->pkGetList();
-        if (!pList || pList->iGetOperation() != JnWinGenList::kOpCompileSelectedOnly) fBuildCalledInterfaces();
+        if (!fCompilesSelectedOnly()) fBuildCalledInterfaces();
         return fBuildFunctionFiles();
     }
     return fBuildFile(rkGetSourceFile().Path());
