@@ -348,7 +348,7 @@ void JnWinGenList::AddRequestForEntry(JnGenTreeBoxEntry* pEntry)
     else if (pImpl->fIsWINNTObj())
         pRequest = std::make_unique<JnBuildNT>(pEntry, pImpl, pType, szFile, szImplName, strName.c_str(), fGenerate,
                                                fBatch, fRunAtOnce);
-    else if (pImpl->IsJavaObj())
+    else if (fGenBuildsImpl(pImpl, kGenGroupJava))
         pRequest = std::make_unique<RyBuildJava>(pEntry, pImpl, pType, szFile, szImplName, strName.c_str(), fGenerate,
                                                  fBatch, fRunAtOnce);
     else
@@ -720,7 +720,7 @@ void SaveModelNearTemporaryLimit()
 namespace {
 int fIsPlatformBuild(JnImplObj* pImpl)
 {
-    return pImpl->fIsOS400Obj() || pImpl->fIsHPUXObj() || pImpl->fIsWINNTObj() || pImpl->IsJavaObj();
+    return pImpl->fIsOS400Obj() || pImpl->fIsHPUXObj() || pImpl->fIsWINNTObj() || fGenBuildsImpl(pImpl, kGenGroupJava);
 }
 
 const char* SysValueOf(JnImplObj* pImpl) { return pImpl && pImpl->GetSysVal() ? pImpl->GetSysVal()->Value() : ""; }
@@ -730,7 +730,8 @@ enum { kLocalNone, kLocalTopic, kLocalCSharp, kLocalCpp };
 int iLocalMake(JnBuild* pRequest, int iOperation)
 {
     JnImplObj* pImpl = pRequest->pkGetImplObj();
-    if (!pImpl || fIsPlatformBuild(pImpl) || (pImpl->IsCSharpObj() && iOperation != 4)) return kLocalNone;
+    if (!pImpl || fIsPlatformBuild(pImpl) || (fGenBuildsImpl(pImpl, kGenGroupCSharp) && iOperation != 4))
+        return kLocalNone;
     JnObjType* pType = pRequest->pkGetObjType();
     const std::string strImpl = SysValueOf(pImpl);
     const std::string strJava = sGenPlaceLanguage(kGenGroupJava);
@@ -739,7 +740,7 @@ int iLocalMake(JnBuild* pRequest, int iOperation)
         (!strJava.empty() && strImpl == strJava))
         return kLocalNone;
     if (pType == pk_TYPE_Topic) return kLocalTopic;
-    return pImpl->IsCSharpObj() ? kLocalCSharp : kLocalCpp;
+    return fGenBuildsImpl(pImpl, kGenGroupCSharp) ? kLocalCSharp : kLocalCpp;
 }
 } // namespace
 
@@ -866,7 +867,8 @@ int JnWinGenList::fBuildSelection()
     std::vector<JnBuild*> requests;
     for (auto& r : m_requests) {
         JnImplObj* pImpl = r->pkGetImplObj();
-        if (!pImpl || fIsPlatformBuild(pImpl) || (pImpl->IsCSharpObj() && m_iOperation != 4)) continue;
+        if (!pImpl || fIsPlatformBuild(pImpl) || (fGenBuildsImpl(pImpl, kGenGroupCSharp) && m_iOperation != 4))
+            continue;
         if (r->pobjGetObject() && r->pobjGetObject()->fIsSelectedforRemoteGen() && m_iListMode != 1) continue;
         if (fFailedGeneration(r.get())) continue;
         requests.push_back(r.get());
@@ -1047,14 +1049,15 @@ int JnWinGenList::fBuildPlatformRequests()
     GetLocalSystemName(strLocal);
     for (auto& r : m_requests) {
         JnImplObj* pImpl = r->pkGetImplObj();
-        if (!pImpl || !(fIsPlatformBuild(pImpl) || pImpl->IsCSharpObj())) continue;
+        const int fJava = fGenBuildsImpl(pImpl, kGenGroupJava), fCSharp = fGenBuildsImpl(pImpl, kGenGroupCSharp);
+        if (!pImpl || !(fIsPlatformBuild(pImpl) || fCSharp)) continue;
         if (r->pobjGetObject() && r->pobjGetObject()->fIsSelectedforRemoteGen() && m_iListMode != 1) continue;
         if (fFailedGeneration(r.get())) continue;
         // A batch's AS/400 and HP-UX sources are left for the hosts' own builds, as its host files are.
         if (m_iListMode == 1 && (pImpl->fIsOS400Obj() || pImpl->fIsHPUXObj())) continue;
         // The Java and C# requests decide themselves where their events build.
-        if (pImpl->IsJavaObj() || pImpl->IsCSharpObj()) {
-            (pImpl->IsJavaObj() ? java : csharp).push_back(r.get());
+        if (fJava || fCSharp) {
+            (fJava ? java : csharp).push_back(r.get());
             continue;
         }
         const char* pszGroup = pImpl->fIsWINNTObj() ? JnGenBuildSystems::pszGroupNames(kGenGroupWindowsNT)[0] : "";
@@ -1187,12 +1190,12 @@ int JnWinGenList::fSubmitRemoteGeneration(int iOperation)
     for (auto& r : m_requests) {
         JnImplObj* pImpl = r->pkGetImplObj();
         if (!pImpl) continue;
-        const int fRemote = Remote(pImpl->fIsOS400Obj()   ? kGenGroupAS400
-                                   : pImpl->fIsHPUXObj()  ? kGenGroupHPUX
-                                   : pImpl->fIsWINNTObj() ? kGenGroupWindowsNT
-                                   : pImpl->IsJavaObj()   ? kGenGroupJava
-                                   : pImpl->IsCSharpObj() ? kGenGroupCSharp
-                                                          : kGenGroupWindows);
+        const int fRemote = Remote(pImpl->fIsOS400Obj()                     ? kGenGroupAS400
+                                   : pImpl->fIsHPUXObj()                    ? kGenGroupHPUX
+                                   : pImpl->fIsWINNTObj()                   ? kGenGroupWindowsNT
+                                   : fGenBuildsImpl(pImpl, kGenGroupJava)   ? kGenGroupJava
+                                   : fGenBuildsImpl(pImpl, kGenGroupCSharp) ? kGenGroupCSharp
+                                                                            : kGenGroupWindows);
         JnObj* pObj = r->pobjGetObject();
         if (!fRemote || !pObj) continue;
         JnTriple* pMembership = nullptr;

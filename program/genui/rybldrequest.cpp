@@ -121,7 +121,7 @@ std::string FailureLines(const std::string& strOutput)
 int fIsPlatform(JnBuild* pEvent, int fJava)
 {
     JnImplObj* pImpl = pEvent ? pEvent->pkGetImplObj() : nullptr;
-    return pImpl && (fJava ? pImpl->IsJavaObj() : pImpl->IsCSharpObj());
+    return fGenBuildsImpl(pImpl, fJava ? kGenGroupJava : kGenGroupCSharp);
 }
 
 int fIsJdbc(JnBuild* pEvent)

@@ -147,6 +147,12 @@ const JnGenLocalBuild* pkGenLocalBuild(int iGroup)
     return pLanguage ? pLanguage->pLocalBuild : nullptr;
 }
 
+int fGenBuildsImpl(const JnImplObj* pImpl, int iGroup)
+{
+    const JnGenLanguage* pLanguage = pkFindGenLanguage(sGenPlaceLanguage(iGroup));
+    return pImpl && pLanguage && pLanguage->pfnBuildsImpl && pLanguage->pfnBuildsImpl(pImpl);
+}
+
 int fGenInterfacesWanted(int iGroup)
 {
     const JnGenLanguage* pLanguage = pkFindGenLanguage(sGenPlaceLanguage(iGroup));

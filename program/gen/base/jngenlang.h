@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class JnImplObj;
 class JnObj;
 class Ry32WinCMake;
 class RyVariable;
@@ -115,6 +116,10 @@ struct JnGenLanguage {
     // Its local build; null when the language's functions are not built here by a make of
     // its own (the C++ make is the base's, the platforms' builds go to their hosts).
     const JnGenLocalBuild* pLocalBuild = nullptr;
+    // Whether an implementation of the build file is built by the language's build: the flag
+    // the build file stores for it ("CSharpobj"); null when the language's functions build as
+    // Windows C++ or on a host by the flags of the platforms.
+    int (*pfnBuildsImpl)(const JnImplObj* pImpl) = nullptr;
 };
 
 // Adds the family's descriptor; it must live until it is taken out. A descriptor that names a
@@ -156,6 +161,9 @@ std::unique_ptr<JnGenParmNames> pkGenParmNames(int iGroup, JnObj* pFunction);
 // The local build of the group's own language (pLocalBuild); null when its descriptor gives
 // none.
 const JnGenLocalBuild* pkGenLocalBuild(int iGroup);
+// Whether the implementation is built by the build of the group's own language (its
+// descriptor's pfnBuildsImpl); 0 when the descriptor gives none.
+int fGenBuildsImpl(const JnImplObj* pImpl, int iGroup);
 // Whether "Service generation options" asks for the interface classes of the group's own
 // language (pszInterfaceOption) beside a function of another language.
 int fGenInterfacesWanted(int iGroup);

@@ -7,6 +7,8 @@
 #include "program/gen/csharpgen/rycsproject.h"
 #include "program/gen/csharpgen/rywebserviceimport.h"
 
+#include "repository/genobj/jnimplobj.h"
+
 namespace {
 // The C# generator as the driver runs it, in either mode.
 class RyCSharpStep : public JnGenStep {
@@ -46,6 +48,7 @@ const JnGenLanguage kCSharp{.pszFamily = "csharpgen",
                             // The Java identifiers of variables, which the C# bodies give out
                             // for Java, live for one operation.
                             .pfnResetOperation = ClearJavaNameMap,
-                            .pLocalBuild = &kCSharpBuild};
+                            .pLocalBuild = &kCSharpBuild,
+                            .pfnBuildsImpl = [](const JnImplObj* pImpl) { return pImpl->IsCSharpObj(); }};
 const JnGenLanguageJoin kJoin(&kCSharp);
 } // namespace

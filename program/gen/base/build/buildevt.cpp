@@ -148,8 +148,9 @@ void JnBuild::Construct(char* pszFileName, char* pszImplName, const char* pszObj
     if (!pszObjectName) pszObjectName = "";
     JnObj* pObj = pobjGetObject();
     const int fFunction = m_pType == pk_TYPE_Function;
-    m_fJavaFunction = m_pImpl->IsJavaObj() && fFunction && std::strcmp(SysValue(m_pImpl), "JDBC") != 0;
-    m_fCSharpFunction = m_pImpl->IsCSharpObj() && fFunction;
+    const int fJava = fGenBuildsImpl(m_pImpl, kGenGroupJava);
+    m_fJavaFunction = fJava && fFunction && std::strcmp(SysValue(m_pImpl), "JDBC") != 0;
+    m_fCSharpFunction = fGenBuildsImpl(m_pImpl, kGenGroupCSharp) && fFunction;
     const int fHost = m_pImpl->fIsOS400Obj();
 
     // The member name.
@@ -172,7 +173,7 @@ void JnBuild::Construct(char* pszFileName, char* pszImplName, const char* pszObj
         CopyCut(m_szObjectName, m_szMemberName, kNameLen);
 
     // An EJB connector is a Java package: the list makes its request with the package's type.
-    const int fEjb = m_pImpl->IsJavaObj() && pObj && RyComponentManager::IsEJBConnectorPkg(pObj);
+    const int fEjb = fJava && pObj && RyComponentManager::IsEJBConnectorPkg(pObj);
     if (fEjb && pszGetBuildOption(sGenConnectorSection(kGenGroupJava).c_str(), "Use object names", "Y") == "Y") {
         // The name the connector's generator gives its descriptors.
         const RyString strName = sMakeJavaIdentifier(RyString(pObj->pszGetName()));
