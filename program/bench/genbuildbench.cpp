@@ -27,8 +27,8 @@
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngnr.h"
 #include "program/gen/base/genbuildopts.h"
-#include "program/genui/rybldrun.h"
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/rybldrun.h"
+#include "program/gen/base/build/win32mak.h"
 #include "program/main/jnstructlp.h"
 
 #include "platform/ryutil/rydefault.h"

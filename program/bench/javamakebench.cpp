@@ -7,8 +7,8 @@
 //   tarnjavamake_bench [files ...]   by default 500 5000
 #include "program/bench/benchrun.h"
 #include "program/bench/benchscratch.h"
-#include "program/genui/rycsmake.h"
-#include "program/genui/ryjavamake.h"
+#include "program/gen/base/build/rycsmake.h"
+#include "program/gen/base/build/ryjavamake.h"
 
 #include <chrono>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "program/genui/batchgen.h"
 
 #include "program/gen/base/jngnr.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/genui/genlst.h"
 

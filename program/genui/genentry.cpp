@@ -1,6 +1,7 @@
 // The entries of the generate-and-build list.
 #include "program/genui/genentry.h"
 
+#include "program/gen/base/build/buildevt.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/genui/genlst.h"
 
@@ -391,3 +392,27 @@ int JnGenTreeEntryMask::fMatch(JnBoxEntry* pBoxEntry)
     if (pEntry->pobjGetObject() == m_pObj && pEntry->pkGetQueryObject() == m_pQry) return 1;
     return m_strText == pEntry->pszGetName();
 }
+
+namespace {
+JnObj* EntryObject(JnGenTreeBoxEntry* pEntry) { return pEntry->pobjGetObject(); }
+
+JnObj* ParentObject(JnGenTreeBoxEntry* pEntry)
+{
+    JnBoxEntry* pParent = pEntry->pkGetParent();
+    return pParent ? static_cast<JnGenTreeBoxEntry*>(pParent)->pobjGetObject() : nullptr;
+}
+
+int CompilesSelectedOnly(JnGenTreeBoxEntry* pEntry)
+{
+    JnWinGenList* pList = pEntry->pkGetList();
+    return pList && pList->iGetOperation() == JnWinGenList::kOpCompileSelectedOnly;
+}
+
+// The build events of the base read their entries through these from the start.
+constexpr JnBuildEntryCalls kBuildEntryCalls = {
+    .pfnObject = &EntryObject,
+    .pfnParentObject = &ParentObject,
+    .pfnCompilesSelectedOnly = &CompilesSelectedOnly,
+};
+const JnBuildEntryCalls* const g_pWithoutEntries = InstallBuildEntryCalls(&kBuildEntryCalls);
+} // namespace

@@ -25,8 +25,8 @@
 #include "program/genui/bldprops/jnwinbldoptsdlg.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
-#include "program/genui/rymake.h"
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/rymake.h"
+#include "program/gen/base/build/win32mak.h"
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 
 #include "platform/rygui/rymenu.h"

@@ -4,7 +4,7 @@
 // list status, with the commands that view and reload it.
 #pragma once
 
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/genentry.h"
 
 #include "platform/ryutil/jncontainer.h"

@@ -4,7 +4,7 @@
 #include "program/genui/genlst.h"
 
 #include "program/genui/jngenstatwin.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/helpgen/jnmsggen.h"

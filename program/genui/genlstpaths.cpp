@@ -2,8 +2,7 @@
 // the paths of built programs.
 #include "program/genui/genlst.h"
 #include "program/genui/rybldrequest.h"
-#include "program/genui/rycsproject.h"
-#include "program/genui/ryjavamake.h"
+#include "program/gen/base/build/ryjavamake.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/query/jnqrysto.h"
@@ -234,7 +233,8 @@ char* JnWinGenList::pszGetProgramPath(JnGenTreeBoxEntry* pEntry, char* pszBuffer
     if (!fCSharp) return nullptr;
     // A function compiled into the model's code library: its source lies in the package's
     // folder under the C# source folder.
-    const std::string strSearch = WithSlash(sCSharpSourceDir()) + "Src/" + WithSlash(CSharpPackagePath(pObj));
+    const std::string strSearch =
+        WithSlash(sGenSourceDir(kGenGroupCSharp)) + "Src/" + WithSlash(CSharpPackagePath(pObj));
     char szFile[RY_MAX_PATH] = "";
     JnGenObj(pObj, pkGetQueryStore(), 0).pszGetFileName(szFile, nullptr);
     std::error_code ec;

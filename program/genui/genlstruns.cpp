@@ -2,10 +2,8 @@
 // generation, the builds on this machine and on the platforms, and remote generation.
 #include "program/genui/genlst.h"
 #include "program/genui/javapkg.h"
-#include "program/genui/ry32csmake.h"
 #include "program/genui/rybldrequest.h"
-#include "program/genui/rybldrun.h"
-#include "program/genui/rycsproject.h"
+#include "program/gen/base/build/rybldrun.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/query/jnqrysto.h"
@@ -16,8 +14,8 @@
 #include "program/gen/base/gensub.h"
 #include "program/gen/base/rmtgenpath.h"
 #include "program/gen/base/genbuildopts.h"
-#include "program/genui/rymake.h"
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/rymake.h"
+#include "program/gen/base/build/win32mak.h"
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
@@ -350,7 +348,7 @@ void JnWinGenList::AddRequestForEntry(JnGenTreeBoxEntry* pEntry)
     else if (pImpl->fIsWINNTObj())
         pRequest = std::make_unique<JnBuildNT>(pEntry, pImpl, pType, szFile, szImplName, strName.c_str(), fGenerate,
                                                fBatch, fRunAtOnce);
-    else if (pImpl->IsJavaObj())
+    else if (fGenBuildsImpl(pImpl, kGenGroupJava))
         pRequest = std::make_unique<RyBuildJava>(pEntry, pImpl, pType, szFile, szImplName, strName.c_str(), fGenerate,
                                                  fBatch, fRunAtOnce);
     else
@@ -722,7 +720,7 @@ void SaveModelNearTemporaryLimit()
 namespace {
 int fIsPlatformBuild(JnImplObj* pImpl)
 {
-    return pImpl->fIsOS400Obj() || pImpl->fIsHPUXObj() || pImpl->fIsWINNTObj() || pImpl->IsJavaObj();
+    return pImpl->fIsOS400Obj() || pImpl->fIsHPUXObj() || pImpl->fIsWINNTObj() || fGenBuildsImpl(pImpl, kGenGroupJava);
 }
 
 const char* SysValueOf(JnImplObj* pImpl) { return pImpl && pImpl->GetSysVal() ? pImpl->GetSysVal()->Value() : ""; }
@@ -732,7 +730,8 @@ enum { kLocalNone, kLocalTopic, kLocalCSharp, kLocalCpp };
 int iLocalMake(JnBuild* pRequest, int iOperation)
 {
     JnImplObj* pImpl = pRequest->pkGetImplObj();
-    if (!pImpl || fIsPlatformBuild(pImpl) || (pImpl->IsCSharpObj() && iOperation != 4)) return kLocalNone;
+    if (!pImpl || fIsPlatformBuild(pImpl) || (fGenBuildsImpl(pImpl, kGenGroupCSharp) && iOperation != 4))
+        return kLocalNone;
     JnObjType* pType = pRequest->pkGetObjType();
     const std::string strImpl = SysValueOf(pImpl);
     const std::string strJava = sGenPlaceLanguage(kGenGroupJava);
@@ -741,7 +740,7 @@ int iLocalMake(JnBuild* pRequest, int iOperation)
         (!strJava.empty() && strImpl == strJava))
         return kLocalNone;
     if (pType == pk_TYPE_Topic) return kLocalTopic;
-    return pImpl->IsCSharpObj() ? kLocalCSharp : kLocalCpp;
+    return fGenBuildsImpl(pImpl, kGenGroupCSharp) ? kLocalCSharp : kLocalCpp;
 }
 } // namespace
 
@@ -868,7 +867,8 @@ int JnWinGenList::fBuildSelection()
     std::vector<JnBuild*> requests;
     for (auto& r : m_requests) {
         JnImplObj* pImpl = r->pkGetImplObj();
-        if (!pImpl || fIsPlatformBuild(pImpl) || (pImpl->IsCSharpObj() && m_iOperation != 4)) continue;
+        if (!pImpl || fIsPlatformBuild(pImpl) || (fGenBuildsImpl(pImpl, kGenGroupCSharp) && m_iOperation != 4))
+            continue;
         if (r->pobjGetObject() && r->pobjGetObject()->fIsSelectedforRemoteGen() && m_iListMode != 1) continue;
         if (fFailedGeneration(r.get())) continue;
         requests.push_back(r.get());
@@ -957,10 +957,13 @@ void JnWinGenList::BuildLocalWindowsRequests(const std::vector<JnBuild*>& reques
     }
     // The C# make's builder shows its outcome in its own window, and on the entries when it ends.
     if (!csharp.empty()) {
-        Ry32CSharpMake make(1, m_iOperation, 0);
-        make.SetWaitForBuild(m_iListMode == 1 && m_fRunAtOnce);
-        make.fMake(csharp, RyString(sCSharpSourceDir() + "/Src/"));
-        if (fRecordBuildOutcome(make.pkGetBuildWindow(), csharp)) m_fRunFailed = 1;
+        const JnGenLocalBuild* pBuild = pkGenLocalBuild(kGenGroupCSharp);
+        std::unique_ptr<Ry32WinCMake> pMake = pBuild ? pBuild->pfnNewMake(1, m_iOperation, 0) : nullptr;
+        if (pMake) {
+            pMake->SetWaitForBuild(m_iListMode == 1 && m_fRunAtOnce);
+            pMake->fMake(csharp, RyString(sGenSourceDir(kGenGroupCSharp) + "/Src/"));
+            if (fRecordBuildOutcome(pMake->pkGetBuildWindow(), csharp)) m_fRunFailed = 1;
+        }
     }
 }
 
@@ -1046,14 +1049,15 @@ int JnWinGenList::fBuildPlatformRequests()
     GetLocalSystemName(strLocal);
     for (auto& r : m_requests) {
         JnImplObj* pImpl = r->pkGetImplObj();
-        if (!pImpl || !(fIsPlatformBuild(pImpl) || pImpl->IsCSharpObj())) continue;
+        const int fJava = fGenBuildsImpl(pImpl, kGenGroupJava), fCSharp = fGenBuildsImpl(pImpl, kGenGroupCSharp);
+        if (!pImpl || !(fIsPlatformBuild(pImpl) || fCSharp)) continue;
         if (r->pobjGetObject() && r->pobjGetObject()->fIsSelectedforRemoteGen() && m_iListMode != 1) continue;
         if (fFailedGeneration(r.get())) continue;
         // A batch's AS/400 and HP-UX sources are left for the hosts' own builds, as its host files are.
         if (m_iListMode == 1 && (pImpl->fIsOS400Obj() || pImpl->fIsHPUXObj())) continue;
         // The Java and C# requests decide themselves where their events build.
-        if (pImpl->IsJavaObj() || pImpl->IsCSharpObj()) {
-            (pImpl->IsJavaObj() ? java : csharp).push_back(r.get());
+        if (fJava || fCSharp) {
+            (fJava ? java : csharp).push_back(r.get());
             continue;
         }
         const char* pszGroup = pImpl->fIsWINNTObj() ? JnGenBuildSystems::pszGroupNames(kGenGroupWindowsNT)[0] : "";
@@ -1186,12 +1190,12 @@ int JnWinGenList::fSubmitRemoteGeneration(int iOperation)
     for (auto& r : m_requests) {
         JnImplObj* pImpl = r->pkGetImplObj();
         if (!pImpl) continue;
-        const int fRemote = Remote(pImpl->fIsOS400Obj()   ? kGenGroupAS400
-                                   : pImpl->fIsHPUXObj()  ? kGenGroupHPUX
-                                   : pImpl->fIsWINNTObj() ? kGenGroupWindowsNT
-                                   : pImpl->IsJavaObj()   ? kGenGroupJava
-                                   : pImpl->IsCSharpObj() ? kGenGroupCSharp
-                                                          : kGenGroupWindows);
+        const int fRemote = Remote(pImpl->fIsOS400Obj()                     ? kGenGroupAS400
+                                   : pImpl->fIsHPUXObj()                    ? kGenGroupHPUX
+                                   : pImpl->fIsWINNTObj()                   ? kGenGroupWindowsNT
+                                   : fGenBuildsImpl(pImpl, kGenGroupJava)   ? kGenGroupJava
+                                   : fGenBuildsImpl(pImpl, kGenGroupCSharp) ? kGenGroupCSharp
+                                                                            : kGenGroupWindows);
         JnObj* pObj = r->pobjGetObject();
         if (!fRemote || !pObj) continue;
         JnTriple* pMembership = nullptr;

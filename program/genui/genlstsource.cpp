@@ -7,8 +7,8 @@
 #include "program/genui/genentry.h"
 #include "program/gen/rmtsys/ryconversation.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
-#include "program/genui/rycsmake.h"
-#include "program/genui/ryjavamake.h"
+#include "program/gen/base/build/rycsmake.h"
+#include "program/gen/base/build/ryjavamake.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"

@@ -7,7 +7,7 @@
 #include "program/gen/rmtsys/ryconversation.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/gen/rmtsys/ryrpcall.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/rybldrequest.h"
 
 #include "platform/ryutil/ryassert.h"

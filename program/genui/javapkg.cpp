@@ -4,9 +4,9 @@
 #include "program/gen/base/gensub.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/ryfncpackage.h"
-#include "program/genui/ryjavamake.h"
-#include "program/genui/rycsmake.h"
-#include "program/genui/rymake.h"
+#include "program/gen/base/build/ryjavamake.h"
+#include "program/gen/base/build/rycsmake.h"
+#include "program/gen/base/build/rymake.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rychild.h"

@@ -5,7 +5,7 @@
 // its own.
 #pragma once
 
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 
 #include "platform/ryutil/rystring.h"
 #include "repository/cmpmgr/rycompmgr.h"

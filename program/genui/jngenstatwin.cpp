@@ -420,6 +420,11 @@ JnTopicType* AskTopicType(const std::vector<JnTopicType*>& types)
     return dialog.pkGetType();
 }
 
+void SetMainStatusText(const char* pszText)
+{
+    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->SetMDIStatusText(pszText);
+}
+
 // The status calls of the base go to this window from the program's start.
 constexpr JnGenStatusCalls kStatusCalls = {
     &statwin::OpenGenStatus,
@@ -446,6 +451,7 @@ constexpr JnGenStatusCalls kStatusCalls = {
     &statwin::pkGetGenStatusTopicType,
     &AskTopicType,
     &RyGetLogPixelsY,
+    &SetMainStatusText,
 };
 const JnGenStatusCalls* const g_pWithoutWindow = InstallGenStatusCalls(&kStatusCalls);
 } // namespace

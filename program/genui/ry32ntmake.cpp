@@ -3,7 +3,7 @@
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngenlang.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 
 #include "platform/ryutil/ryprogdir.h"
 #include "repository/genobj/jnbuildopt.h"

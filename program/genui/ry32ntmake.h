@@ -3,9 +3,9 @@
 // "WINNT Build", and built on this computer.
 #pragma once
 
-#include "program/genui/buildevt.h"
-#include "program/genui/rymake.h"
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/buildevt.h"
+#include "program/gen/base/build/rymake.h"
+#include "program/gen/base/build/win32mak.h"
 
 class Ry32WinNTMake : public Ry32WinCMake {
 public:

@@ -7,8 +7,8 @@
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/gen/rmtsys/ryremotecfg.h"
 #include "program/gen/rmtsys/ryrpcconv.h"
-#include "program/genui/buildevt.h"
-#include "program/genui/rymake.h"
+#include "program/gen/base/build/buildevt.h"
+#include "program/gen/base/build/rymake.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"

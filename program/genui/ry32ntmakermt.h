@@ -4,7 +4,7 @@
 // copies the solutions and projects to the server, then the make files, and submits them.
 #pragma once
 
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/win32mak.h"
 
 #include <string>
 

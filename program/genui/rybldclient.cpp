@@ -1,8 +1,9 @@
 // The build manager's client.
 #include "program/genui/rybldclient.h"
 
-#include "program/genui/rymake.h"
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/rymake.h"
+#include "program/gen/base/build/ryshellrun.h"
+#include "program/gen/base/build/win32mak.h"
 
 #include "platform/oleaut/oleautc.h"
 #include "platform/ryutil/ryprogdir.h"
@@ -12,9 +13,12 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/rycallbacks.h"
 #include "winbase/error/errreport.h"
+#include "winbase/main/ryshellbuild.h"
 #include "resources/ids/generate.h"
 #include "resources/ids/groupmodel-extract.h"
 #include "resources/ids/make.h"
+
+#include <QStandardPaths>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -284,13 +288,15 @@ int iSubmitWorkspacesToBuildManager(Ry32WinCMake* pMake)
     return nFailed + s_nFailedTargets - nFailedBefore;
 }
 
-int Ry32WinCMake::SubmitBuild(RyMakeWorkspace* pWorkspace, int fClearSummary)
+namespace {
+// One workspace as one build request of the manager, its projects its targets.
+int fSubmitWorkspace(Ry32WinCMake* pMake, RyMakeWorkspace* pWorkspace, int fClearSummary)
 {
-    auto* pMgr = static_cast<IRyBuildRequestMgr*>(m_pBuildRequestMgr);
+    auto* pMgr = static_cast<IRyBuildRequestMgr*>(pMake->pkGetBuildRequestMgr());
     if (!pWorkspace || !pMgr || !pWorkspace->pkGetSolution()) return 0;
     const std::string strSolution = pWorkspace->pkGetSolution()->sGetPath().str();
     const std::string strFolder = fs::path(strSolution).parent_path().string() + "/";
-    if (!CopyTempProjects(RyString(strFolder), pWorkspace)) {
+    if (!pMake->CopyTempProjects(RyString(strFolder), pWorkspace)) {
         ReportSystemError();
         Report("E-BLD-9990001:Ry32WinCMake::SubmitBuild() : CopyTempProjects() failed.");
         return 0;
@@ -318,8 +324,8 @@ int Ry32WinCMake::SubmitBuild(RyMakeWorkspace* pWorkspace, int fClearSummary)
     };
     JnLocalMdl* pMdl = JnAppLocalMdl();
     const std::string strModel = pMdl && pMdl->ModelPath() ? pMdl->ModelPath() : "";
-    const std::string strSummary = sGetBuildSummaryPath(RyString(strSolution.c_str())).str();
-    const int fStop = fStopOnError(), fForce = fForceRebuild(), fDebug = fIsDebug();
+    const std::string strSummary = pMake->sGetBuildSummaryPath(RyString(strSolution.c_str())).str();
+    const int fStop = pMake->fStopOnError(), fForce = pMake->fForceRebuild(), fDebug = pMake->fIsDebug();
     const char* const pszPrefix = "Ry32WinCMake::SubmitBuild() : pIRyMSDevBuildRequest->";
     int fOk = 1;
     if (FAILED(pRequest->put_WorkspacePath(Bstr(strSolution))))
@@ -350,7 +356,7 @@ int Ry32WinCMake::SubmitBuild(RyMakeWorkspace* pWorkspace, int fClearSummary)
 
     IRyMSDevTargets* pTargets = nullptr;
     pRequest->CreateTargets(pWorkspace->iCountTargets(), &pTargets);
-    const std::string strTargetDir = sGetTargetDir().str();
+    const std::string strTargetDir = pMake->sGetTargetDir().str();
     const std::string strOut = strTargetDir + (fDebug ? "/Debug/" : "/Release/");
     for (const auto& pProject : pWorkspace->Projects()) {
         if (!fOk || !pTargets) break;
@@ -407,10 +413,47 @@ int Ry32WinCMake::SubmitBuild(RyMakeWorkspace* pWorkspace, int fClearSummary)
     }
     if (fOk) {
         const int fBatch = pkRepoCallbacks() && pkRepoCallbacks()->fIsBatchBuild();
-        if (FAILED(pMgr->SubmitBuild(pRequest, fBatch || fIsRunAtOnce() ? 1 : 0)))
+        if (FAILED(pMgr->SubmitBuild(pRequest, fBatch || pMake->fIsRunAtOnce() ? 1 : 0)))
             fOk = fFail("E-BLD-9990017:Ry32WinCMake::SubmitBuild() : m_pIRyBuildRequestMgr->SubmitBuild() failed.");
     }
     SafeRelease(pTargets);
     pRequest->Release();
     return fOk;
 }
+
+} // namespace
+
+namespace {
+std::vector<std::string> DataLocations()
+{
+    std::vector<std::string> dirs;
+    for (const QString& strDir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        dirs.push_back(strDir.toStdString());
+    return dirs;
+}
+
+std::string DocumentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+}
+
+RyShellBuild* OpenShellBuild(const char* pszProgram, const char* pszArguments, const char* pszDirectory,
+                             const char* pszLogFile, bool fWait)
+{
+    return new RyShellBuild(pszProgram, pszArguments, pszDirectory, pszLogFile, fWait);
+}
+
+// The makes of the base hand their workspaces to this build manager, run their builders in the
+// build window and read the desktop's folders from the program's start.
+constexpr RyDesktopFolders kDesktopFolders = {
+    .pfnDataLocations = &DataLocations,
+    .pfnDocumentsFolder = &DocumentsFolder,
+};
+const RyDesktopFolders* const g_pWithoutDesktop = InstallDesktopFolders(&kDesktopFolders);
+constexpr RyBuildManagerCalls kBuildManager = {
+    .pfnSubmitWorkspaces = &iSubmitWorkspacesToBuildManager,
+    .pfnSubmitWorkspace = &fSubmitWorkspace,
+};
+const RyBuildManagerCalls* const g_pWithoutManager = InstallBuildManagerCalls(&kBuildManager);
+const RyShellBuildOpener g_pfnWithoutWindow = InstallShellBuildOpener(&OpenShellBuild);
+} // namespace

@@ -5,9 +5,9 @@
 
 #include "program/genui/jngenstatwin.h"
 
-#include "program/genui/rybldrun.h"
-#include "program/genui/rymake.h"
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/rybldrun.h"
+#include "program/gen/base/build/rymake.h"
+#include "program/gen/base/build/win32mak.h"
 
 #include "platform/oleaut/oleautc.h"
 #include "platform/ryutil/ryresource.h"

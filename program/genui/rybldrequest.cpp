@@ -9,13 +9,12 @@
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/gen/rmtsys/ryremotecfg.h"
 #include "program/gen/rmtsys/ryrpcall.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
-#include "program/genui/ry32csmake.h"
-#include "program/genui/rycsproject.h"
-#include "program/genui/ryfindfiles.h"
-#include "program/genui/ryjavamake.h"
+#include "program/gen/base/build/ryfindfiles.h"
+#include "program/gen/base/build/rymake.h"
+#include "program/gen/base/build/ryjavamake.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
@@ -122,7 +121,7 @@ std::string FailureLines(const std::string& strOutput)
 int fIsPlatform(JnBuild* pEvent, int fJava)
 {
     JnImplObj* pImpl = pEvent ? pEvent->pkGetImplObj() : nullptr;
-    return pImpl && (fJava ? pImpl->IsJavaObj() : pImpl->IsCSharpObj());
+    return fGenBuildsImpl(pImpl, fJava ? kGenGroupJava : kGenGroupCSharp);
 }
 
 int fIsJdbc(JnBuild* pEvent)
@@ -202,7 +201,7 @@ std::string sCSharpCodeLibraryPath()
     // The make's target folder: "32targetdir", else the C# source folder.
     const RyString strTargetDir = pszGetBuildOption(sGenFncSection(kGenGroupCSharp).c_str(), "32targetdir", "");
     const std::string strTarget =
-        strTargetDir.IsEmpty() ? sCSharpSourceDir() : sResolveBuildFolder(strTargetDir.c_str());
+        strTargetDir.IsEmpty() ? sGenSourceDir(kGenGroupCSharp) : sResolveBuildFolder(strTargetDir.c_str());
     return strTarget + "/Bld/" + (CSharpOption("Debug", "0") != "0" ? "Debug/" : "Release/") +
            CSharpOption("DefaultCodeLibraryName", ModelName().c_str()) + ".dll";
 }
@@ -432,7 +431,7 @@ int RyRemoteBuildRequestCSharp::fRunLocalBuild()
         code.push_back(pEvent);
         nOutOfDate += pEvent->fObjectOutOfDate() ? 1 : 0;
     }
-    const std::string strSourceDir = sCSharpSourceDir();
+    const std::string strSourceDir = sGenSourceDir(kGenGroupCSharp);
     const std::string strLibrary = CSharpOption("DefaultCodeLibraryName", ModelName().c_str());
     int nOthers = 0;
     if (fConfirmOn)
@@ -446,22 +445,10 @@ int RyRemoteBuildRequestCSharp::fRunLocalBuild()
         ErrorLog(kMsgCSharpSelectedOutOfDate, nOutOfDate, strLibrary.c_str());
         if (nOthers > 0) ErrorLog(kMsgCSharpOthersOutOfDate, nOthers, strLibrary.c_str());
     }
+    const JnGenLocalBuild* pBuild = pkGenLocalBuild(kGenGroupCSharp);
+    if (!pBuild) return 0;
     std::string strEntries, strConfigurations, strTemplateDir;
-    {
-        RyBuildProjectCSharp project(nullptr, nullptr, 0);
-        project.fWriteChain();
-        strEntries = project.sGetSolutionEntry().str();
-        strConfigurations = project.sGetSolutionConfigurations(0).str();
-        const std::string strPath = project.sGetTemplatePath().str();
-        strTemplateDir = strPath.substr(0, strPath.size() - project.sGetTemplateName().str().size());
-        if (CSharpOption("GenerateResourceDictionary", "0") == "1") {
-            RyBuildProjectCSharpResourceDictionary dictionary(nullptr, nullptr, 0);
-            if (dictionary.fWriteChain()) {
-                strEntries += dictionary.sGetSolutionEntry().str();
-                strConfigurations += dictionary.sGetSolutionConfigurations(0).str();
-            }
-        }
-    }
+    pBuild->pfnWriteLibraryProjects(strEntries, strConfigurations, strTemplateDir);
     const std::string strModel = ModelName();
     const std::string strSolution = strSourceDir + "/Src/" + strModel + ".sln";
     std::error_code ec;
@@ -484,14 +471,14 @@ int RyRemoteBuildRequestCSharp::fRunLocalBuild()
         RyBuildProject::ReplaceAllIn(strText, "<<<PROJECT_CONFIGURATIONS>>>", strConfigurations);
         if (!fRyWriteWholeFile(strSolution, RyTextWithPathsToUtf8(strText))) return 0;
     }
-    const std::string strTool = sCSharpBuilderPath();
+    const std::string strTool = pBuild->pfnBuilderPath();
     if (!fs::is_regular_file(strTool, ec) || !fFindOnPath("mcs")) {
         RyGetModalService()->MessageBox(RyResText(kTxtUnableToLocateMsBuild), nullptr, MB_OK, nullptr);
         return 0;
     }
     const std::string strConfiguration = CSharpOption("Debug", "0") != "0" ? "Debug" : "Release";
     const std::string strArgs =
-        sCSharpBuilderArgs(strSolution, strConfiguration, strSourceDir + "/Src/" + strModel + ".cs.log");
+        pBuild->pfnBuilderArgs(strSolution, strConfiguration, strSourceDir + "/Src/" + strModel + ".cs.log");
     const bool fWait = fBatch && fRunAtOnce;
     m_pBuildWindow = new RyShellBuild(strTool.c_str(), strArgs.c_str(), strSourceDir.c_str(), "", fWait);
     if (!fWait) m_pBuildWindow->SetFocus();

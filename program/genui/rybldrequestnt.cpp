@@ -7,7 +7,7 @@
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/gen/rmtsys/ryremotecfg.h"
 #include "program/gen/rmtsys/ryrpcconv.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/genlst.h"
 #include "program/genui/ry32ntmake.h"
 #include "program/genui/ry32ntmakermt.h"

@@ -9,7 +9,7 @@
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/gen/rmtsys/ryremotecfg.h"
 #include "program/gen/rmtsys/ryrpcall.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"

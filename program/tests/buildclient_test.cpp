@@ -5,8 +5,8 @@
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/genui/rybldclient.h"
-#include "program/genui/rymake.h"
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/rymake.h"
+#include "program/gen/base/build/win32mak.h"
 
 #include "platform/oleaut/oleautc.h"
 #include "repository/genobj/jnbuildopt.h"

@@ -6,7 +6,7 @@
 
 #include "program/genui/bldprops/jnwinbldoptsdlg.h"
 #include "program/genui/bldprops/jnwingendir.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/genui/genlst.h"
 

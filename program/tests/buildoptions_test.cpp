@@ -9,6 +9,7 @@
 #include "program/genui/bldprops/jnwinbldoptsdlg.h"
 #include "program/genui/bldprops/jnwingenpages.h"
 #include "program/genui/bldprops/jnwinlangpages.h"
+#include "program/gen/base/build/ryjavamake.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/genui/genlst.h"
 

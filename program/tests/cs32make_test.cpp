@@ -4,11 +4,12 @@
 #include "program/tests/programfixture.h"
 
 #include "program/gen/base/genbuildopts.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/jngenlang.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
-#include "program/genui/ry32csmake.h"
-#include "program/genui/rycsproject.h"
+#include "program/gen/csharpgen/ry32csmake.h"
+#include "program/gen/csharpgen/rycsproject.h"
 #include "program/tests/cssyntax.h"
 
 #include "platform/ryutil/ryprogdir.h"
@@ -334,4 +335,48 @@ TEST_F(CSharpMakeRunTest, WithoutTheCompilerTheMakeShowsItsBoxAndStartsNothing)
     EXPECT_EQ(make.fRunMSBuild(), 0);
     EXPECT_EQ(ui.Pending(), 0);
     EXPECT_EQ(make.pkGetBuildWindow(), nullptr);
+}
+
+// The Java and C# builds take the implementations their descriptors claim by the build file's
+// flags, and the C# descriptor gives the list its make; without the C# family an implementation
+// flagged C# is no longer taken by a C# build nor made by its make.
+TEST(BuildPickTest, TheDescriptorsClaimTheirImplementationsAndTheCSharpMake)
+{
+    struct Case {
+        const char* pszName;
+        int fJavaFlag, fCSharpFlag;
+        int fJava, fCSharp;
+    };
+    const Case kCases[] = {
+        {"neither flag: a Windows C++ implementation", 0, 0, 0, 0},
+        {"the Java flag", 1, 0, 1, 0},
+        {"the C# flag", 0, 1, 0, 1},
+        {"both flags", 1, 1, 1, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        JnImplObj impl(nullptr, nullptr, nullptr, nullptr);
+        impl.SetJavaObj(c.fJavaFlag);
+        impl.SetCSharpObj(c.fCSharpFlag);
+        EXPECT_EQ(fGenBuildsImpl(&impl, kGenGroupJava), c.fJava);
+        EXPECT_EQ(fGenBuildsImpl(&impl, kGenGroupCSharp), c.fCSharp);
+        EXPECT_EQ(fGenBuildsImpl(&impl, kGenGroupWindows), 0);
+    }
+    EXPECT_EQ(fGenBuildsImpl(nullptr, kGenGroupCSharp), 0);
+
+    const JnGenLocalBuild* pBuild = pkGenLocalBuild(kGenGroupCSharp);
+    ASSERT_TRUE(pBuild);
+    std::unique_ptr<Ry32WinCMake> pMake = pBuild->pfnNewMake(1, 1, 0);
+    EXPECT_TRUE(dynamic_cast<Ry32CSharpMake*>(pMake.get()));
+    EXPECT_FALSE(pkGenLocalBuild(kGenGroupWindows));
+
+    const JnGenLanguage* pCSharp = pkFindGenLanguage("C#");
+    ASSERT_TRUE(pCSharp);
+    RemoveGenLanguage(pCSharp);
+    JnImplObj impl(nullptr, nullptr, nullptr, nullptr);
+    impl.SetCSharpObj(1);
+    EXPECT_EQ(fGenBuildsImpl(&impl, kGenGroupCSharp), 0);
+    EXPECT_FALSE(pkGenLocalBuild(kGenGroupCSharp));
+    ASSERT_TRUE(RegisterGenLanguage(pCSharp));
+    EXPECT_EQ(fGenBuildsImpl(&impl, kGenGroupCSharp), 1);
 }

@@ -4,8 +4,8 @@
 #include "program/tests/programfixture.h"
 
 #include "program/gen/base/genbuildopts.h"
-#include "program/genui/rycsmake.h"
-#include "program/genui/ryfindfiles.h"
+#include "program/gen/base/build/rycsmake.h"
+#include "program/gen/base/build/ryfindfiles.h"
 
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/metadata/jnmetadata.h"

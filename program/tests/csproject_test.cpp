@@ -5,8 +5,8 @@
 #include "program/tests/programfixture.h"
 
 #include "program/gen/base/genbuildopts.h"
-#include "program/genui/buildevt.h"
-#include "program/genui/rycsproject.h"
+#include "program/gen/base/build/buildevt.h"
+#include "program/gen/csharpgen/rycsproject.h"
 #include "program/tests/cssyntax.h"
 
 #include "platform/ryutil/ryprogdir.h"

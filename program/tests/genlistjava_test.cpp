@@ -10,7 +10,7 @@
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
 #include "program/genui/jngenstatwin.h"
-#include "program/genui/ryjavamake.h"
+#include "program/gen/base/build/ryjavamake.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/rydefault.h"

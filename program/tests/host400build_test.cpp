@@ -8,7 +8,7 @@
 #include "program/gen/rmtsys/ryas400conv.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
 #include "program/gen/rmtsys/ryrpcall.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/genlst.h"
 #include "program/genui/rybldrequest.h"
 #include "program/main/jnprogramapp.h"

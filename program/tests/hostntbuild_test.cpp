@@ -11,11 +11,11 @@
 #include "program/gen/rmtsys/ryremotecfg.h"
 #include "program/gen/rmtsys/ryrpcall.h"
 #include "program/gen/rmtsys/ryrpcconv.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/genentry.h"
 #include "program/genui/rybldrequest.h"
 #include "program/genui/ry32ntmakermt.h"
-#include "program/genui/rymake.h"
+#include "program/gen/base/build/rymake.h"
 #include "program/main/jnprogramapp.h"
 
 #include "platform/ryguicore/rymodal.h"

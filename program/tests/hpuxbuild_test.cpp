@@ -9,7 +9,7 @@
 #include "program/gen/rmtsys/ryremotecfg.h"
 #include "program/gen/rmtsys/ryrpcall.h"
 #include "program/gen/rmtsys/ryunixconv.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
 #include "program/genui/jngenstatwin.h"

@@ -9,7 +9,7 @@
 #include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 #include "program/genui/genentry.h"
 #include "program/genui/javapkg.h"
-#include "program/genui/ryjavamake.h"
+#include "program/gen/base/build/ryjavamake.h"
 
 #include "platform/ryutil/ryprogdir.h"
 #include "repository/cmpmgr/rycomponent.h"

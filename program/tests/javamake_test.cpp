@@ -6,11 +6,11 @@
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
 #include "program/genui/rybldrequest.h"
-#include "program/genui/ryjavamake.h"
+#include "program/gen/base/build/ryjavamake.h"
 #include "program/main/jnwinmdi.h"
 
 #include "platform/ryutil/rychild.h"

@@ -8,7 +8,7 @@
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
 #include "program/genui/rybldmgr.h"
-#include "program/genui/rybldrun.h"
+#include "program/gen/base/build/rybldrun.h"
 #include "program/tests/programfixture.h"
 
 #include "actiondiagram/block/jnadblock.h"

@@ -12,10 +12,10 @@
 #include "program/genui/bldprops/jnwinbldwin32.h"
 #include "program/genui/bldprops/jnwinrmtconv.h"
 #include "program/gen/base/genbuildopts.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/genlst.h"
 #include "program/genui/ry32ntmake.h"
-#include "program/genui/rymake.h"
+#include "program/gen/base/build/rymake.h"
 #include "program/gen/base/gensub.h"
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 

@@ -6,7 +6,7 @@
 #include "program/gen/base/gensub.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngenlang.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/genentry.h"
 #include "program/genui/genlst.h"
 #include "program/genui/jngenstatwin.h"

@@ -8,7 +8,7 @@
 
 #include "actiondiagram/adfunc/jnadtextio.h"
 #include "hostagent/check/hostfilecheck.h"
-#include "program/genui/ryjavamake.h"
+#include "program/gen/base/build/ryjavamake.h"
 #include "testsupport/commandoutput.h"
 #include "winbase/error/errstore.h"
 

@@ -1,7 +1,7 @@
 // Workspace solutions: project entries before the template's "<Global>", configuration lines
 // before its second "EndGlobalSection", in the order the projects are added; the text is
 // written once, with CR LF line ends, when the solution is closed.
-#include "program/genui/rymake.h"
+#include "program/gen/base/build/rymake.h"
 
 #include "platform/ryutil/ryprogdir.h"
 #include "testsupport/tempdir.h"

@@ -5,14 +5,14 @@
 #include "program/tests/sample_fixture.h"
 
 #include "program/genui/jngenstatwin.h"
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/genui/genentry.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/genui/genlst.h"
-#include "program/genui/rybldrun.h"
+#include "program/gen/base/build/rybldrun.h"
 #include "program/genui/ry32ntmake.h"
-#include "program/genui/rymake.h"
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/rymake.h"
+#include "program/gen/base/build/win32mak.h"
 
 #include "platform/rygui/rymenu.h"
 #include "platform/ryutil/ryprofile.h"

@@ -141,6 +141,18 @@ std::unique_ptr<JnGenParmNames> pkGenParmNames(int iGroup, JnObj* pFunction)
     return pLanguage && pLanguage->pfnParmNames && pFunction ? pLanguage->pfnParmNames(pFunction) : nullptr;
 }
 
+const JnGenLocalBuild* pkGenLocalBuild(int iGroup)
+{
+    const JnGenLanguage* pLanguage = pkFindGenLanguage(sGenPlaceLanguage(iGroup));
+    return pLanguage ? pLanguage->pLocalBuild : nullptr;
+}
+
+int fGenBuildsImpl(const JnImplObj* pImpl, int iGroup)
+{
+    const JnGenLanguage* pLanguage = pkFindGenLanguage(sGenPlaceLanguage(iGroup));
+    return pImpl && pLanguage && pLanguage->pfnBuildsImpl && pLanguage->pfnBuildsImpl(pImpl);
+}
+
 int fGenInterfacesWanted(int iGroup)
 {
     const JnGenLanguage* pLanguage = pkFindGenLanguage(sGenPlaceLanguage(iGroup));

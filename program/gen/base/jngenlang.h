@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+class JnImplObj;
 class JnObj;
+class Ry32WinCMake;
 class RyVariable;
 
 // How the driver generates a function of the language.
@@ -56,6 +58,22 @@ public:
     virtual std::string sField(JnObj* pField) = 0;
 };
 
+// The local build of a language's functions, as its family gives it: the make of a list's
+// requests and the code library's solution the list's build writes and the builder runs.
+struct JnGenLocalBuild {
+    // The make (Ry32WinCMake, program/gen/base/build/win32mak.h) of the requests: the source
+    // kind, the list's operation, and whether it runs at once.
+    std::unique_ptr<Ry32WinCMake> (*pfnNewMake)(int iSource, int iOperation, int fRunAtOnce) = nullptr;
+    // Writes the code library's projects; answers their solution entries and configurations,
+    // and the folder of the solution templates.
+    void (*pfnWriteLibraryProjects)(std::string& strEntries, std::string& strConfigurations,
+                                    std::string& strTemplateDir) = nullptr;
+    // The builder program, and its arguments for a solution, a configuration and a log file.
+    std::string (*pfnBuilderPath)() = nullptr;
+    std::string (*pfnBuilderArgs)(const std::string& strSolution, const std::string& strConfiguration,
+                                  const std::string& strLogFile) = nullptr;
+};
+
 struct JnGenLanguage {
     // The family's folder under program/gen ("cppgen"); "" while the language has none.
     const char* pszFamily = "";
@@ -95,6 +113,13 @@ struct JnGenLanguage {
     // Resets what the family keeps for one operation of the generate-and-build list (the names
     // it gave out); null when it keeps nothing.
     void (*pfnResetOperation)() = nullptr;
+    // Its local build; null when the language's functions are not built here by a make of
+    // its own (the C++ make is the base's, the platforms' builds go to their hosts).
+    const JnGenLocalBuild* pLocalBuild = nullptr;
+    // Whether an implementation of the build file is built by the language's build: the flag
+    // the build file stores for it ("CSharpobj"); null when the language's functions build as
+    // Windows C++ or on a host by the flags of the platforms.
+    int (*pfnBuildsImpl)(const JnImplObj* pImpl) = nullptr;
 };
 
 // Adds the family's descriptor; it must live until it is taken out. A descriptor that names a
@@ -133,6 +158,12 @@ const char* pszGenGroupKey(int iGroup);
 // The run-time names of the function's parameters as the group's own language names them
 // (pfnParmNames); null when its descriptor gives none.
 std::unique_ptr<JnGenParmNames> pkGenParmNames(int iGroup, JnObj* pFunction);
+// The local build of the group's own language (pLocalBuild); null when its descriptor gives
+// none.
+const JnGenLocalBuild* pkGenLocalBuild(int iGroup);
+// Whether the implementation is built by the build of the group's own language (its
+// descriptor's pfnBuildsImpl); 0 when the descriptor gives none.
+int fGenBuildsImpl(const JnImplObj* pImpl, int iGroup);
 // Whether "Service generation options" asks for the interface classes of the group's own
 // language (pszInterfaceOption) beside a function of another language.
 int fGenInterfacesWanted(int iGroup);

@@ -55,6 +55,7 @@ void FinishResumedGenStatus(int fInterrupted, int fFailed)
     Call(&JnGenStatusCalls::pfnFinishResumed, fInterrupted, fFailed);
 }
 void CloseGenStatus() { Call(&JnGenStatusCalls::pfnClose); }
+void SetGenMainStatusText(const char* pszText) { Call(&JnGenStatusCalls::pfnSetMainText, pszText); }
 JnTopicType* pkGetGenStatusTopicType() { return Answer<JnTopicType*>(nullptr, &JnGenStatusCalls::pfnTopicType); }
 JnTopicType* pkAskGenTopicType(const std::vector<JnTopicType*>& types)
 {

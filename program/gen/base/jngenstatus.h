@@ -39,6 +39,9 @@ void ResumeGenStatus(const char* pszText, int iDone, int iTotal, void (*pfnCance
 // errors; the button is OK again.
 void FinishResumedGenStatus(int fInterrupted, int fFailed);
 void CloseGenStatus();
+// The text of the main frame's status bar (the host transfers show their progress there);
+// empty gives the frame's own text back.
+void SetGenMainStatusText(const char* pszText);
 
 // The topic type chosen for the help topic of the run; null when none was chosen.
 JnTopicType* pkGetGenStatusTopicType();
@@ -74,6 +77,7 @@ struct JnGenStatusCalls {
     JnTopicType* (*pfnTopicType)();
     JnTopicType* (*pfnAskTopicType)(const std::vector<JnTopicType*>& types);
     int (*pfnLogPixelsY)();
+    void (*pfnSetMainText)(const char* pszText);
 };
 
 // Installs the window side's calls (the table must outlive the process); answers the

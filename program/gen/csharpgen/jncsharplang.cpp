@@ -2,8 +2,12 @@
 // interface classes a function of another language asks for with "Create C# interface classes".
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/jngnr.h"
+#include "program/gen/csharpgen/ry32csmake.h"
 #include "program/gen/csharpgen/rycsharpgenerator.h"
+#include "program/gen/csharpgen/rycsproject.h"
 #include "program/gen/csharpgen/rywebserviceimport.h"
+
+#include "repository/genobj/jnimplobj.h"
 
 namespace {
 // The C# generator as the driver runs it, in either mode.
@@ -16,6 +20,17 @@ public:
 
 private:
     RyCSharpGenerator m_gen;
+};
+
+// The C# make writes the code library's and the applications' projects and their solution and
+// runs the builder in a window of its own.
+const JnGenLocalBuild kCSharpBuild{
+    .pfnNewMake = [](int iSource, int iOperation, int fRunAtOnce) -> std::unique_ptr<Ry32WinCMake> {
+        return std::make_unique<Ry32CSharpMake>(iSource, iOperation, fRunAtOnce);
+    },
+    .pfnWriteLibraryProjects = WriteCSharpLibraryProjects,
+    .pfnBuilderPath = sCSharpBuilderPath,
+    .pfnBuilderArgs = sCSharpBuilderArgs,
 };
 
 const JnGenLanguage kCSharp{.pszFamily = "csharpgen",
@@ -32,6 +47,8 @@ const JnGenLanguage kCSharp{.pszFamily = "csharpgen",
                             .paths = {{JnGenPath::ServiceWrapper, fGenerateServiceWrapper}},
                             // The Java identifiers of variables, which the C# bodies give out
                             // for Java, live for one operation.
-                            .pfnResetOperation = ClearJavaNameMap};
+                            .pfnResetOperation = ClearJavaNameMap,
+                            .pLocalBuild = &kCSharpBuild,
+                            .pfnBuildsImpl = [](const JnImplObj* pImpl) { return pImpl->IsCSharpObj(); }};
 const JnGenLanguageJoin kJoin(&kCSharp);
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "program/genui/bldprops/jnwinbldoptsdlg.h"
 #include "program/genui/bldprops/jnwinfocuswatch.h"
+#include "program/gen/base/build/ryjavamake.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
 #include "program/gen/base/jngenlang.h"
@@ -114,14 +115,6 @@ int fIsBrowseEdit(int iId)
     return iId == kCtlJavaTemplateFile || iId == kCtlJavaBrowserPath || iId == kCtlJavaPropertiesDir;
 }
 } // namespace
-
-std::string sGetJavaFolder()
-{
-    std::string strData;
-    if (RyGetSpecialFolder(CSIDL_COMMON_APPDATA, strData) && !strData.empty())
-        return RyGetProductDataFolder() + "/RyJava";
-    return std::string(RyGetProgramDir()) + "/RyJava";
-}
 
 std::string sGetDefaultBrowser()
 {

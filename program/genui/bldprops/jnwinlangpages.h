@@ -87,7 +87,5 @@ private:
     ComboBox m_beanType;
 };
 
-// The Java folder: RyJava in the product's common data folder, else beside the program.
-std::string sGetJavaFolder();
 // The desktop's opener as the search path finds it; "xdg-open" when it is not found.
 std::string sGetDefaultBrowser();

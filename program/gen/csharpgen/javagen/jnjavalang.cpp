@@ -5,6 +5,8 @@
 #include "program/gen/base/jngnr.h"
 #include "program/gen/csharpgen/javagen/ryjavagenerator.h"
 
+#include "repository/genobj/jnimplobj.h"
+
 namespace {
 // The Java generator as the driver runs it, in either mode.
 class RyJavaStep : public JnGenStep {
@@ -46,6 +48,7 @@ const JnGenLanguage kJava{.pszFamily = "javagen",
                           .pszConnectorSection = "Java Connector Generation",
                           .pfnParmNames = [](JnObj* pFunction) -> std::unique_ptr<JnGenParmNames> {
                               return std::make_unique<RyJavaParmNames>(pFunction);
-                          }};
+                          },
+                          .pfnBuildsImpl = [](const JnImplObj* pImpl) { return pImpl->IsJavaObj(); }};
 const JnGenLanguageJoin kJoin(&kJava);
 } // namespace

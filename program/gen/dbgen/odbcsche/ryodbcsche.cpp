@@ -1,5 +1,7 @@
 #include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 
+#include "program/gen/base/build/buildevt.h"
+
 #include "repository/genobj/jnbuildopt.h"
 #include "resources/ids/dbfgen.h"
 #include "winbase/error/errreport.h"
@@ -806,6 +808,15 @@ int fExecODBCScript(HWND, const char* pszSourceFile, char cMode)
     Run run(pszSourceFile ? pszSourceFile : "", cMode);
     return run.Execute();
 }
+
+namespace {
+// The database builds of the base run their scripts here once the family is loaded.
+int RunScript(const char* pszPath, char cMode, void* hOwner)
+{
+    return fExecODBCScript(static_cast<HWND>(hOwner), pszPath, cMode) == 0;
+}
+const DatabaseScriptRunner g_pfnWithoutODBC = InstallODBCScriptRunner(&RunScript);
+} // namespace
 
 void CloseODBCConnection()
 {

@@ -1,10 +1,10 @@
 // The C# make object's collection of generated files.
-#include "program/genui/rycsmake.h"
+#include "program/gen/base/build/rycsmake.h"
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/ryfncpackage.h"
-#include "program/genui/buildevt.h"
-#include "program/genui/ryfindfiles.h"
+#include "program/gen/base/build/buildevt.h"
+#include "program/gen/base/build/ryfindfiles.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/ryresource.h"

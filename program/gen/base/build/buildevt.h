@@ -62,6 +62,10 @@ public:
 
     JnGenTreeBoxEntry* pkGetEntry() const { return m_pEntry; }
     JnObj* pobjGetObject() const;
+    // The object of the entry above the event's entry: the list of a list member.
+    JnObj* pobjGetListObject() const;
+    // The event's list runs "Compile Selected Only" (what it calls is not built with it).
+    int fCompilesSelectedOnly() const;
     JnImplObj* pkGetImplObj() const { return m_pImpl; }
     JnObjType* pkGetObjType() const { return m_pType; }
     const JnOSFile& rkGetSourceFile() const { return m_sourceFile; }
@@ -312,9 +316,24 @@ int fRewriteRequestName(const JnBuild& event, const std::string& strPath);
 int fRewriteName(const std::string& strPath, const std::string& strName, const std::string& strRequest,
                  const std::string& strTemporary);
 
+// What an event asks of the list entry it was made for: the entry's object, the object of the
+// entry above it and the operation of its list. The entries are the window side's, which installs the calls with them
+// (program/genui/genentry.cpp); until it does, an entry has no object.
+struct JnBuildEntryCalls {
+    JnObj* (*pfnObject)(JnGenTreeBoxEntry* pEntry);
+    JnObj* (*pfnParentObject)(JnGenTreeBoxEntry* pEntry);
+    // Whether the entry's list runs the operation "Compile Selected Only".
+    int (*pfnCompilesSelectedOnly)(JnGenTreeBoxEntry* pEntry);
+};
+// The table must outlive the process; answers the previous one, null when none was installed.
+const JnBuildEntryCalls* InstallBuildEntryCalls(const JnBuildEntryCalls* pCalls);
+
 // A folder as the build file names it: an absolute one as it stands, any other below the
 // build file's folder (as the generators write there).
 std::string sResolveBuildFolder(const char* pszFolder);
+// The source folder of the functions of the group's own language (JnGenGroup): its function
+// implementation's, else the "sourcedir" of its function options, resolved as above.
+std::string sGenSourceDir(int iGroup);
 
 // Runs a database script through the ODBC schema builder, creating (' ') or dropping ('D');
 // 1 without error. The database builds call this one function.
@@ -322,3 +341,6 @@ int fRunDatabaseScript(const char* pszPath, char cMode, void* hOwner);
 // The runner fRunDatabaseScript calls instead; null restores the ODBC run.
 using DatabaseScriptRunner = int (*)(const char* pszPath, char cMode, void* hOwner);
 void SetDatabaseScriptRunner(DatabaseScriptRunner pfnRunner);
+// The ODBC run, which the database family installs when it loads; without it a script is not
+// run (0). Answers the previous one.
+DatabaseScriptRunner InstallODBCScriptRunner(DatabaseScriptRunner pfnRunner);

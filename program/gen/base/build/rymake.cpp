@@ -1,9 +1,9 @@
 // Build projects and workspace solutions.
-#include "program/genui/rymake.h"
+#include "program/gen/base/build/rymake.h"
 
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/gen/base/jngenlang.h"
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/win32mak.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
@@ -19,8 +19,6 @@
 #include "repository/utils/jnversion.h"
 #include "winbase/error/errreport.h"
 #include "resources/ids/make.h"
-
-#include <QStandardPaths>
 
 #include <uuid/uuid.h>
 
@@ -329,10 +327,26 @@ const char* pszTarnVersionFolder()
     return str.c_str();
 }
 
+namespace {
+const RyDesktopFolders* g_pDesktopFolders = nullptr;
+
+std::vector<std::string> DataLocations()
+{
+    return g_pDesktopFolders ? g_pDesktopFolders->pfnDataLocations() : std::vector<std::string>();
+}
+} // namespace
+
+const RyDesktopFolders* InstallDesktopFolders(const RyDesktopFolders* pFolders)
+{
+    const RyDesktopFolders* pOld = g_pDesktopFolders;
+    g_pDesktopFolders = pFolders;
+    return pOld;
+}
+
 std::string sCommonAppDataTarnDir()
 {
-    for (const QString& strDir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-        const std::string str = strDir.toStdString() + "/" + pszTarnVersionFolder();
+    for (const std::string& strDir : DataLocations()) {
+        const std::string str = strDir + "/" + pszTarnVersionFolder();
         std::error_code ec;
         if (fs::is_directory(str, ec)) return str + "/";
     }
@@ -341,8 +355,8 @@ std::string sCommonAppDataTarnDir()
 
 std::string sDocumentsTarnDir()
 {
-    const QString strDocs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return strDocs.isEmpty() ? "" : strDocs.toStdString() + "/" + pszTarnVersionFolder();
+    const std::string strDocs = g_pDesktopFolders ? g_pDesktopFolders->pfnDocumentsFolder() : "";
+    return strDocs.empty() ? "" : strDocs + "/" + pszTarnVersionFolder();
 }
 
 RyBuildProject::RyBuildProject(const char* pszDesignName, const char* pszProjectFile, const char* pszGuid)
@@ -527,8 +541,8 @@ void RyBuildProject::FillPlaceholders(std::string& strText)
         if (!strCommon.empty()) {
             strCommon.pop_back();
         } else {
-            const QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
-            if (!dirs.isEmpty()) strCommon = dirs.front().toStdString() + "/" + pszTarnVersionFolder();
+            const std::vector<std::string> dirs = DataLocations();
+            if (!dirs.empty()) strCommon = dirs.front() + "/" + pszTarnVersionFolder();
         }
         ReplaceAll(strText, "<<<COMMONAPPDATAQZTARNxx>>>", Esc(strCommon.c_str()));
     }

@@ -11,6 +11,7 @@
 class JnBuild;
 class RyBuildProject;
 class RyMakeSolution;
+class RyShellBuild;
 
 // One workspace: the projects built together, with one solution, in the folder named by
 // its GUID under the make's workspace root.
@@ -41,6 +42,15 @@ using RyWorkspaceSubmitter = int (*)(class Ry32WinCMake* pMake);
 void SetWorkspaceSubmitter(RyWorkspaceSubmitter pfnSubmitter);
 // 1 when the workspaces go to the build manager, which builds them here: no submitter was set.
 int fIsDefaultWorkspaceSubmitter();
+// The build manager is the window side's (program/genui/rybldclient.cpp), which installs its
+// submissions when it loads: every workspace of a make, and one workspace. Without it no
+// workspace is submitted.
+struct RyBuildManagerCalls {
+    RyWorkspaceSubmitter pfnSubmitWorkspaces;
+    int (*pfnSubmitWorkspace)(class Ry32WinCMake* pMake, RyMakeWorkspace* pWorkspace, int fClearSummary);
+};
+// The table must outlive the process; answers the previous one, null when none was installed.
+const RyBuildManagerCalls* InstallBuildManagerCalls(const RyBuildManagerCalls* pCalls);
 
 class Ry32WinCMake {
 public:
@@ -97,8 +107,13 @@ public:
     int fIsRunAtOnce() const { return m_fRunAtOnce; }
     // The build manager the workspaces go to (an IRyBuildRequestMgr), not owned.
     void SetBuildRequestMgr(void* pMgr) { m_pBuildRequestMgr = pMgr; }
+    void* pkGetBuildRequestMgr() const { return m_pBuildRequestMgr; }
     // The source folder of the whole-folder make (source kind 0); set for tests and the list.
     void SetSourceFolder(const RyString& strFolder) { m_strSourceFolder = strFolder; }
+    // The window of a make that runs its builder here (the C# make's), and whether the run waits
+    // for it; null for a make whose workspaces go to the build manager.
+    void SetWaitForBuild(int fWait) { m_fWait = fWait; }
+    RyShellBuild* pkGetBuildWindow() const { return m_pBuildWindow; }
 
 protected:
     int m_iOperation;
@@ -115,6 +130,8 @@ protected:
     void* m_pBuildRequestMgr = nullptr;
     int m_fRunAtOnce;
     RyString m_strSourceFolder;
+    int m_fWait = 0;
+    RyShellBuild* m_pBuildWindow = nullptr;
 };
 
 // The quoted form of a ";" list: each part after a blank in double quotes, joined by ";".

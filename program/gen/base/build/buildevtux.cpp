@@ -1,6 +1,6 @@
 // The HP-UX build event: transfer records to "libryxfrsrc", create and delete records to
 // "libryschbld".
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
@@ -22,7 +22,6 @@
 #include "repository/utils/jnapplication.h"
 #include "repository/utils/jnversion.h"
 #include "winbase/error/errreport.h"
-#include "winbase/main/jnwinmdibase.h"
 #include "resources/ids/genrun.h"
 #include "resources/ids/hpuxbuild.h"
 
@@ -50,10 +49,7 @@ std::string FormattedUX(int idText, const char* pszArg)
     return sz;
 }
 
-void MainStatusUX(const std::string& strText)
-{
-    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->SetMDIStatusText(strText.c_str());
-}
+void MainStatusUX(const std::string& strText) { SetGenMainStatusText(strText.c_str()); }
 
 // The text at the offset, cut to the field's width less the zero byte that ends it.
 void PutZeroEnded(std::string& strRecord, size_t iOffset, size_t iWidth, const std::string& strText)

@@ -1,13 +1,11 @@
 // Build events.
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 
 #include "program/gen/base/jngnr.h"
 #include "program/gen/base/ryfncpackage.h"
-#include "program/genui/genentry.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
 #include "program/gen/base/jngenlang.h"
-#include "program/gen/dbgen/odbcsche/ryodbcsche.h"
 #include "program/gen/base/jngenstatus.h"
 #include "program/gen/rmtsys/ryconversation.h"
 #include "program/gen/rmtsys/ryconvmgr.h"
@@ -28,7 +26,6 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
-#include "winbase/main/jnwinmdibase.h"
 #include "resources/ids/gendriver.h"
 #include "resources/ids/genobj.h"
 #include "resources/ids/genrun.h"
@@ -84,6 +81,16 @@ std::string sResolveBuildFolder(const char* pszFolder)
     return strFolder.empty() ? base.string() : (base / strFolder).string();
 }
 
+std::string sGenSourceDir(int iGroup)
+{
+    JnBuildOptions* pOptions = pkGetBuildOptions();
+    JnImplObj* pImpl = pOptions ? pOptions->FindImplObj(pk_TYPE_Function, sGenPlaceLanguage(iGroup).c_str()) : nullptr;
+    const std::string strDir = pImpl && pImpl->GetSourceDir() && *pImpl->GetSourceDir()
+                                   ? std::string(pImpl->GetSourceDir())
+                                   : pszGetBuildOption(sGenFncSection(iGroup).c_str(), "sourcedir", "").str();
+    return sResolveBuildFolder(strDir.c_str());
+}
+
 JnBuild::JnBuild(JnGenTreeBoxEntry* pEntry, JnImplObj* pImpl, JnObjType* pType, char* pszFileName, char* pszImplName,
                  const char* pszObjectName, int, char fBatch, char)
     : m_pEntry(pEntry), m_pImpl(pImpl), m_pType(pType), m_fBatch(fBatch)
@@ -100,7 +107,31 @@ JnBuild::JnBuild(JnImplObj* pImpl, JnObjType* pType, char* pszFileName, char* ps
 
 JnBuild::~JnBuild() = default;
 
-JnObj* JnBuild::pobjGetObject() const { return m_pEntry ? m_pEntry->pobjGetObject() : nullptr; }
+namespace {
+const JnBuildEntryCalls* g_pEntryCalls = nullptr;
+} // namespace
+
+const JnBuildEntryCalls* InstallBuildEntryCalls(const JnBuildEntryCalls* pCalls)
+{
+    const JnBuildEntryCalls* pOld = g_pEntryCalls;
+    g_pEntryCalls = pCalls;
+    return pOld;
+}
+
+JnObj* JnBuild::pobjGetObject() const
+{
+    return m_pEntry && g_pEntryCalls ? g_pEntryCalls->pfnObject(m_pEntry) : nullptr;
+}
+
+JnObj* JnBuild::pobjGetListObject() const
+{
+    return m_pEntry && g_pEntryCalls ? g_pEntryCalls->pfnParentObject(m_pEntry) : nullptr;
+}
+
+int JnBuild::fCompilesSelectedOnly() const
+{
+    return m_pEntry && g_pEntryCalls && g_pEntryCalls->pfnCompilesSelectedOnly(m_pEntry);
+}
 
 int JnBuild::iKindOrderOf(JnObjType* pType)
 {
@@ -117,8 +148,9 @@ void JnBuild::Construct(char* pszFileName, char* pszImplName, const char* pszObj
     if (!pszObjectName) pszObjectName = "";
     JnObj* pObj = pobjGetObject();
     const int fFunction = m_pType == pk_TYPE_Function;
-    m_fJavaFunction = m_pImpl->IsJavaObj() && fFunction && std::strcmp(SysValue(m_pImpl), "JDBC") != 0;
-    m_fCSharpFunction = m_pImpl->IsCSharpObj() && fFunction;
+    const int fJava = fGenBuildsImpl(m_pImpl, kGenGroupJava);
+    m_fJavaFunction = fJava && fFunction && std::strcmp(SysValue(m_pImpl), "JDBC") != 0;
+    m_fCSharpFunction = fGenBuildsImpl(m_pImpl, kGenGroupCSharp) && fFunction;
     const int fHost = m_pImpl->fIsOS400Obj();
 
     // The member name.
@@ -141,7 +173,7 @@ void JnBuild::Construct(char* pszFileName, char* pszImplName, const char* pszObj
         CopyCut(m_szObjectName, m_szMemberName, kNameLen);
 
     // An EJB connector is a Java package: the list makes its request with the package's type.
-    const int fEjb = m_pImpl->IsJavaObj() && pObj && RyComponentManager::IsEJBConnectorPkg(pObj);
+    const int fEjb = fJava && pObj && RyComponentManager::IsEJBConnectorPkg(pObj);
     if (fEjb && pszGetBuildOption(sGenConnectorSection(kGenGroupJava).c_str(), "Use object names", "Y") == "Y") {
         // The name the connector's generator gives its descriptors.
         const RyString strName = sMakeJavaIdentifier(RyString(pObj->pszGetName()));
@@ -194,8 +226,7 @@ void JnBuild::Construct(char* pszFileName, char* pszImplName, const char* pszObj
     CopyCut(m_szText, pszObjectName, kTextLen);
     m_strRequestName = pszObjectName;
     JnLocalMdl* pMdl = JnAppLocalMdl();
-    JnBoxEntry* pParent = m_pEntry ? m_pEntry->pkGetParent() : nullptr;
-    JnObj* pList = pParent ? static_cast<JnGenTreeBoxEntry*>(pParent)->pobjGetObject() : nullptr;
+    JnObj* pList = pobjGetListObject();
     if (pMdl && pMdl->GetUpdateFromGenAndBuild() && pObj && pList && pList->pkGetObjType() == pk_TYPE_List) {
         std::string strTag = "(S" + std::to_string(static_cast<int32_t>(pObj->pkGetObjType()->iGetId())) + " S" +
                              std::to_string(static_cast<int32_t>(pObj->surGetSurrogate())) + " S" +
@@ -339,10 +370,7 @@ std::string Formatted(int idText, const char* pszArg)
     return sz;
 }
 
-void MainStatus(const std::string& strText)
-{
-    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->SetMDIStatusText(strText.c_str());
-}
+void MainStatus(const std::string& strText) { SetGenMainStatusText(strText.c_str()); }
 } // namespace
 
 std::string JnBuild400::SourceType() const
@@ -574,28 +602,22 @@ int JnBuild400::DeleteObject()
     return 0;
 }
 
-char* RyBuildJava::pszGetJavaSourcePath(char* pszBuf)
-{
-    JnObjType* pType = pkGetObjType();
-    if (!pobjGetObject() || (pType != pk_TYPE_Function && pType != pk_TYPE_Package)) return nullptr;
-    std::strcpy(pszBuf, rkGetSourceFile().Path());
-    return pszBuf;
-}
-
-int RyBuildJava::fJavaSourceExists()
-{
-    char sz[RY_MAX_PATH];
-    return pszGetJavaSourcePath(sz) && rkGetSourceFile().Exists();
-}
-
 namespace {
 DatabaseScriptRunner s_pfnRunner = nullptr;
+DatabaseScriptRunner s_pfnODBCRunner = nullptr;
 } // namespace
 
 void SetDatabaseScriptRunner(DatabaseScriptRunner pfnRunner) { s_pfnRunner = pfnRunner; }
 
+DatabaseScriptRunner InstallODBCScriptRunner(DatabaseScriptRunner pfnRunner)
+{
+    const DatabaseScriptRunner pfnOld = s_pfnODBCRunner;
+    s_pfnODBCRunner = pfnRunner;
+    return pfnOld;
+}
+
 int fRunDatabaseScript(const char* pszPath, char cMode, void* hOwner)
 {
     if (s_pfnRunner) return s_pfnRunner(pszPath, cMode, hOwner);
-    return fExecODBCScript(static_cast<HWND>(hOwner), pszPath, cMode) == 0;
+    return s_pfnODBCRunner && s_pfnODBCRunner(pszPath, cMode, hOwner);
 }

@@ -5,11 +5,9 @@
 #pragma once
 
 #include "program/gen/base/jngenlang.h"
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/win32mak.h"
 
 #include <string>
-
-class RyShellBuild;
 
 // The C# builder's arguments for a solution: the solution, the configuration and the log file
 // it writes, as a Windows command line the build window splits without a shell (the log file's
@@ -46,8 +44,6 @@ public:
     int fRunMSBuild();
 
     // Whether the build output window waits for the builder (a batch run at once).
-    void SetWaitForBuild(int fWait) { m_fWait = fWait; }
-    RyShellBuild* pkGetBuildWindow() const { return m_pBuildWindow; }
     const RyString& sGetEntries() const { return m_strEntries; }
     const RyString& sGetConfigurations() const { return m_strConfigurations; }
 
@@ -55,11 +51,7 @@ private:
     RyString m_strCSharpSourceDir;
     RyString m_strEntries;
     RyString m_strConfigurations;
-    int m_fWait = 0;
-    RyShellBuild* m_pBuildWindow = nullptr;
 };
 
 // The C# builder of the program folder ("bin/rycsbuild").
 std::string sCSharpBuilderPath();
-// Whether the search path holds an executable of the name.
-bool fFindOnPath(const char* pszName);

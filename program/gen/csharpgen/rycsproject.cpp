@@ -1,12 +1,12 @@
 // The C# build projects and their solution texts.
-#include "program/genui/rycsproject.h"
+#include "program/gen/csharpgen/rycsproject.h"
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/ryfncpackage.h"
-#include "program/genui/buildevt.h"
-#include "program/genui/ryfindfiles.h"
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/buildevt.h"
+#include "program/gen/base/build/ryfindfiles.h"
+#include "program/gen/base/build/win32mak.h"
 
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryfileutil.h"
@@ -138,17 +138,6 @@ std::string IconOfXaml(const std::string& strXaml)
 }
 } // namespace
 
-std::string sCSharpSourceDir()
-{
-    JnBuildOptions* pOptions = pkGetBuildOptions();
-    JnImplObj* pImpl =
-        pOptions ? pOptions->FindImplObj(pk_TYPE_Function, sGenPlaceLanguage(kGenGroupCSharp).c_str()) : nullptr;
-    const std::string strDir = pImpl && pImpl->GetSourceDir() && *pImpl->GetSourceDir()
-                                   ? std::string(pImpl->GetSourceDir())
-                                   : pszGetBuildOption(sGenFncSection(kGenGroupCSharp).c_str(), "sourcedir", "").str();
-    return sResolveBuildFolder(strDir.c_str());
-}
-
 RyBuildProjectCSharp::RyBuildProjectCSharp(Ry32WinCMake* pMake, JnBuild* pEntry, int)
 {
     m_pMake = pMake;
@@ -190,7 +179,7 @@ RyBuildProjectCSharp::RyBuildProjectCSharp(Ry32WinCMake* pMake, JnBuild* pEntry,
     m_fOk = 1;
 }
 
-RyString RyBuildProjectCSharp::sGetFunctionSourceDir() { return RyString(sCSharpSourceDir()); }
+RyString RyBuildProjectCSharp::sGetFunctionSourceDir() { return RyString(sGenSourceDir(kGenGroupCSharp)); }
 
 RyString RyBuildProjectCSharp::sGetAssemblyReferences()
 {
@@ -439,4 +428,21 @@ void RyBuildProjectCSharpXbap::CopyApplicationFiles()
     for (const char* psz : {"xbap.AssemblyInfo.cs", "xbap.Resources.Designer.cs", "xbap.Resources.resx",
                             "xbap.Settings.Designer.cs", "xbap.Settings.settings", "xbap.app.manifest"})
         fWriteApplicationFile(psz, "Properties");
+}
+
+void WriteCSharpLibraryProjects(std::string& strEntries, std::string& strConfigurations, std::string& strTemplateDir)
+{
+    RyBuildProjectCSharp project(nullptr, nullptr, 0);
+    project.fWriteChain();
+    strEntries = project.sGetSolutionEntry().str();
+    strConfigurations = project.sGetSolutionConfigurations(0).str();
+    const std::string strPath = project.sGetTemplatePath().str();
+    strTemplateDir = strPath.substr(0, strPath.size() - project.sGetTemplateName().str().size());
+    if (Option("GenerateResourceDictionary", "0") == "1") {
+        RyBuildProjectCSharpResourceDictionary dictionary(nullptr, nullptr, 0);
+        if (dictionary.fWriteChain()) {
+            strEntries += dictionary.sGetSolutionEntry().str();
+            strConfigurations += dictionary.sGetSolutionConfigurations(0).str();
+        }
+    }
 }

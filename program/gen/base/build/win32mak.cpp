@@ -1,12 +1,11 @@
 // The local Windows C++ make.
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/win32mak.h"
 
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngenlang.h"
-#include "program/genui/rybldclient.h"
-#include "program/genui/rybldrun.h"
-#include "program/genui/rymake.h"
+#include "program/gen/base/build/rybldrun.h"
+#include "program/gen/base/build/rymake.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/ryassert.h"
@@ -34,9 +33,8 @@ namespace {
 const char* const kSource = "Win32mak";
 namespace fs = std::filesystem;
 
-int DefaultSubmitter(Ry32WinCMake* pMake) { return iSubmitWorkspacesToBuildManager(pMake); }
-
-RyWorkspaceSubmitter s_pfnSubmitter = DefaultSubmitter;
+const RyBuildManagerCalls* s_pBuildManager = nullptr;
+RyWorkspaceSubmitter s_pfnSubmitter = nullptr;
 
 std::string WithSlash(std::string str)
 {
@@ -56,12 +54,16 @@ int fOptionIsNot(const char* pszSection, const char* pszKey, const char* pszDefa
 }
 } // namespace
 
-void SetWorkspaceSubmitter(RyWorkspaceSubmitter pfnSubmitter)
-{
-    s_pfnSubmitter = pfnSubmitter ? pfnSubmitter : DefaultSubmitter;
-}
+void SetWorkspaceSubmitter(RyWorkspaceSubmitter pfnSubmitter) { s_pfnSubmitter = pfnSubmitter; }
 
-int fIsDefaultWorkspaceSubmitter() { return s_pfnSubmitter == DefaultSubmitter; }
+int fIsDefaultWorkspaceSubmitter() { return s_pfnSubmitter == nullptr; }
+
+const RyBuildManagerCalls* InstallBuildManagerCalls(const RyBuildManagerCalls* pCalls)
+{
+    const RyBuildManagerCalls* pOld = s_pBuildManager;
+    s_pBuildManager = pCalls;
+    return pOld;
+}
 
 RyString sQuotedList(const RyString& strList)
 {
@@ -113,7 +115,17 @@ int Ry32WinCMake::iGetWorkspaceSize()
     return std::atoi(pszGetBuildOption("32-bit Options", "Workspace Size", "20").c_str());
 }
 
-int Ry32WinCMake::SubmitWorkspaces() { return s_pfnSubmitter(this); }
+int Ry32WinCMake::SubmitWorkspaces()
+{
+    if (s_pfnSubmitter) return s_pfnSubmitter(this);
+    // Without a build manager no workspace is submitted.
+    return s_pBuildManager ? s_pBuildManager->pfnSubmitWorkspaces(this) : static_cast<int>(m_workspaces.size());
+}
+
+int Ry32WinCMake::SubmitBuild(RyMakeWorkspace* pWorkspace, int fClearSummary)
+{
+    return s_pBuildManager ? s_pBuildManager->pfnSubmitWorkspace(this, pWorkspace, fClearSummary) : 0;
+}
 
 RyString Ry32WinCMake::sGetWorkspaceBaseName() { return RyString(ModelNameOfMake()); }
 

@@ -1,9 +1,9 @@
 // The local build of the C++ make's workspaces under ninja.
-#include "program/genui/rybldrun.h"
+#include "program/gen/base/build/rybldrun.h"
 
-#include "program/genui/buildevt.h"
-#include "program/genui/rymake.h"
-#include "program/genui/win32mak.h"
+#include "program/gen/base/build/buildevt.h"
+#include "program/gen/base/build/rymake.h"
+#include "program/gen/base/build/win32mak.h"
 
 #include "platform/ryutil/rychild.h"
 #include "platform/ryutil/rydefault.h"

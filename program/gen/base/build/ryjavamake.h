@@ -77,3 +77,6 @@ private:
 std::string sShellWord(const std::string& str);
 // The part of the path after its first "/Src/"; the whole path without one.
 std::string sPathBelowSrc(const std::string& strPath);
+
+// The Java folder: RyJava in the product's common data folder, else beside the program.
+std::string sGetJavaFolder();

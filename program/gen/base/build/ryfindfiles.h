@@ -53,3 +53,6 @@ public:
 private:
     bool fAddFoldersBelow(const std::string& strFolder);
 };
+
+// Whether the search path ($PATH) holds an executable of the name.
+bool fFindOnPath(const char* pszName);

@@ -5,7 +5,7 @@
 // put the application's files beside the generated sources.
 #pragma once
 
-#include "program/genui/rymake.h"
+#include "program/gen/base/build/rymake.h"
 
 #include <string>
 
@@ -95,6 +95,7 @@ public:
     void CopyApplicationFiles() override;
 };
 
-// The C# source folder of the build file: the source folder of the functions' implementation
-// "C#", else "sourcedir" of "C#Fnc", below the build file's folder.
-std::string sCSharpSourceDir();
+// The code library's project, and its resource dictionary's when "GenerateResourceDictionary"
+// asks for one, written; answers their solution entries and configurations and the folder of
+// the solution templates.
+void WriteCSharpLibraryProjects(std::string& strEntries, std::string& strConfigurations, std::string& strTemplateDir);

@@ -123,6 +123,16 @@ std::string sCommonAppDataTarnDir();
 // The documents folder with the version folder, without a trailing "/"; "" for none.
 std::string sDocumentsTarnDir();
 
+// The user's folders as the desktop names them: the shared data locations in search order and
+// the documents folder. The window side knows them and installs the calls when it loads
+// (program/genui/rybldclient.cpp); without them there is no location and no documents folder.
+struct RyDesktopFolders {
+    std::vector<std::string> (*pfnDataLocations)();
+    std::string (*pfnDocumentsFolder)();
+};
+// The table must outlive the process; answers the previous one, null when none was installed.
+const RyDesktopFolders* InstallDesktopFolders(const RyDesktopFolders* pFolders);
+
 // The C++ projects of the local Windows make: their source folder is that of the Windows
 // group's own language ("<language>Function").
 class RyBuildProjectWinC : public RyBuildProject {

@@ -1,15 +1,19 @@
 // The recursive file search. Each folder's names are taken in byte order, so a search repeats
 // whatever order the file system lists them in.
-#include "program/genui/ryfindfiles.h"
+#include "program/gen/base/build/ryfindfiles.h"
 
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 // Seconds from 1 January 1601 to 1 January 1970.
@@ -119,4 +123,20 @@ bool FindFilesRecursively::fFind(const std::string& strPattern, bool fFiles, boo
         }
     }
     return true;
+}
+
+bool fFindOnPath(const char* pszName)
+{
+    const char* pszPath = std::getenv("PATH");
+    std::string strPath = pszPath ? pszPath : "";
+    for (size_t iFrom = 0; iFrom <= strPath.size();) {
+        size_t i = strPath.find(':', iFrom);
+        if (i == std::string::npos) i = strPath.size();
+        const std::string strDir = i > iFrom ? strPath.substr(iFrom, i - iFrom) : ".";
+        const std::string strFile = strDir + "/" + pszName;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(strFile, ec) && access(strFile.c_str(), X_OK) == 0) return true;
+        iFrom = i + 1;
+    }
+    return false;
 }

@@ -1,5 +1,5 @@
 // The Windows NT and Java build events.
-#include "program/genui/buildevt.h"
+#include "program/gen/base/build/buildevt.h"
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/jngenlang.h"
@@ -11,9 +11,7 @@
 #include "program/gen/rmtsys/ryremotecfg.h"
 #include "program/gen/rmtsys/ryrpcall.h"
 #include "program/gen/rmtsys/ryrpcconv.h"
-#include "program/genui/genentry.h"
-#include "program/genui/genlst.h"
-#include "program/genui/ryjavamake.h"
+#include "program/gen/base/build/ryjavamake.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rygenfmt.h"
@@ -31,7 +29,6 @@
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
 #include "winbase/error/errreport.h"
-#include "winbase/main/jnwinmdibase.h"
 #include "resources/ids/generate.h"
 #include "resources/ids/genrun.h"
 #include "resources/ids/ntbuild.h"
@@ -78,10 +75,7 @@ std::string Formatted(int idText, const char* pszArg)
     return sz;
 }
 
-void MainStatus(const char* pszText)
-{
-    if (JnWinMDIBase* pFrame = JnAppMainFrame()) pFrame->SetMDIStatusText(pszText);
-}
+void MainStatus(const char* pszText) { SetGenMainStatusText(pszText); }
 
 std::string FileNameOf(const std::string& strPath)
 {
@@ -396,8 +390,7 @@ std::string RyBuildJava::sBuildObjectName() const
     std::string strName = pszGetObjectName();
     JnObj* pObj = pobjGetObject();
     JnLocalMdl* pMdl = JnAppLocalMdl();
-    JnBoxEntry* pParent = pkGetEntry() ? pkGetEntry()->pkGetParent() : nullptr;
-    JnObj* pList = pParent ? static_cast<JnGenTreeBoxEntry*>(pParent)->pobjGetObject() : nullptr;
+    JnObj* pList = pobjGetListObject();
     const std::string strTag = rkGetIdentityTag().str();
     if (pMdl && pMdl->GetUpdateFromGenAndBuild() && pObj && pList && pList->pkGetObjType() == pk_TYPE_List &&
         !strTag.empty()) {
@@ -558,10 +551,22 @@ int RyBuildJava::TransferSource()
 int RyBuildJava::SubmitCompile()
 {
     if (pkGetObjType() == pk_TYPE_Function && !fIsJdbcEvent()) {
-        JnWinGenList* pList = nullptr;
-        if (JnGenTreeBoxEntry* pEntry = pkGetEntry()) pList = pEntry->pkGetList();
-        if (!pList || pList->iGetOperation() != JnWinGenList::kOpCompileSelectedOnly) fBuildCalledInterfaces();
+        if (!fCompilesSelectedOnly()) fBuildCalledInterfaces();
         return fBuildFunctionFiles();
     }
     return fBuildFile(rkGetSourceFile().Path());
+}
+
+char* RyBuildJava::pszGetJavaSourcePath(char* pszBuf)
+{
+    JnObjType* pType = pkGetObjType();
+    if (!pobjGetObject() || (pType != pk_TYPE_Function && pType != pk_TYPE_Package)) return nullptr;
+    std::strcpy(pszBuf, rkGetSourceFile().Path());
+    return pszBuf;
+}
+
+int RyBuildJava::fJavaSourceExists()
+{
+    char sz[RY_MAX_PATH];
+    return pszGetJavaSourcePath(sz) && rkGetSourceFile().Exists();
 }

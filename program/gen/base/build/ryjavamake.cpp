@@ -1,21 +1,20 @@
 // The Java make.
-#include "program/genui/ryjavamake.h"
+#include "program/gen/base/build/ryjavamake.h"
 
 #include "program/gen/base/genbuildopts.h"
 #include "program/gen/base/gensub.h"
 #include "program/gen/base/jngendriver.h"
 #include "program/gen/base/jngenlang.h"
 #include "program/gen/base/ryfncpackage.h"
-#include "program/genui/bldprops/jnwinlangpages.h"
-#include "program/genui/buildevt.h"
-#include "program/genui/genentry.h"
-#include "program/genui/rycsmake.h"
-#include "program/genui/rymake.h"
+#include "program/gen/base/build/buildevt.h"
+#include "program/gen/base/build/rycsmake.h"
+#include "program/gen/base/build/rymake.h"
 
 #include "platform/ryutil/ryassert.h"
 #include "platform/ryutil/rycp1252.h"
 #include "platform/ryutil/ryfileutil.h"
 #include "platform/ryutil/ryprogdir.h"
+#include "platform/ryutil/ryspecialfolder.h"
 #include "repository/cmpmgr/rycompmgr.h"
 #include "repository/genobj/jnbuildopt.h"
 #include "repository/genobj/jngenobj.h"
@@ -424,4 +423,12 @@ int RyJavaMake::iCollectFunctionFiles(const RyString& strName, std::vector<std::
         iFindGeneratedFiles(nullptr, strStem, files, RyString(pszExt));
     iFindGeneratedFiles(pFunction, strStem, files, RyString("lst"));
     return static_cast<int>(files.size());
+}
+
+std::string sGetJavaFolder()
+{
+    std::string strData;
+    if (RyGetSpecialFolder(CSIDL_COMMON_APPDATA, strData) && !strData.empty())
+        return RyGetProductDataFolder() + "/RyJava";
+    return std::string(RyGetProgramDir()) + "/RyJava";
 }

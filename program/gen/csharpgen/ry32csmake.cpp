@@ -1,9 +1,11 @@
 // The local C# make.
-#include "program/genui/ry32csmake.h"
+#include "program/gen/csharpgen/ry32csmake.h"
 
 #include "program/gen/base/jngenlang.h"
-#include "program/genui/buildevt.h"
-#include "program/genui/rycsproject.h"
+#include "program/gen/base/build/buildevt.h"
+#include "program/gen/base/build/ryfindfiles.h"
+#include "program/gen/base/build/ryshellrun.h"
+#include "program/gen/csharpgen/rycsproject.h"
 
 #include "platform/ryguicore/rymodal.h"
 #include "platform/ryutil/rycp1252.h"
@@ -16,7 +18,6 @@
 #include "repository/metadata/jnknowntypes.h"
 #include "repository/object/jnobj.h"
 #include "repository/utils/jnapplication.h"
-#include "winbase/main/ryshellbuild.h"
 #include "resources/ids/genrun.h"
 
 #include <unistd.h>
@@ -71,22 +72,6 @@ std::string sCSharpBuilderArgs(const std::string& strSolution, const std::string
 
 std::string sCSharpBuilderPath() { return std::string(RyGetProgramDir()) + "/bin/rycsbuild"; }
 
-bool fFindOnPath(const char* pszName)
-{
-    const char* pszPath = std::getenv("PATH");
-    std::string strPath = pszPath ? pszPath : "";
-    for (size_t iFrom = 0; iFrom <= strPath.size();) {
-        size_t i = strPath.find(':', iFrom);
-        if (i == std::string::npos) i = strPath.size();
-        const std::string strDir = i > iFrom ? strPath.substr(iFrom, i - iFrom) : ".";
-        const std::string strFile = strDir + "/" + pszName;
-        std::error_code ec;
-        if (fs::is_regular_file(strFile, ec) && access(strFile.c_str(), X_OK) == 0) return true;
-        iFrom = i + 1;
-    }
-    return false;
-}
-
 Ry32CSharpMake::Ry32CSharpMake(int iSource, int iOperation, int fRunAtOnce)
     : Ry32WinCMake(iSource, iOperation, fRunAtOnce)
 {
@@ -124,7 +109,7 @@ RyString Ry32CSharpMake::sGetLibraries()
 
 RyString Ry32CSharpMake::sGetCSharpSourceDir()
 {
-    if (m_strCSharpSourceDir.IsEmpty()) m_strCSharpSourceDir = sCSharpSourceDir().c_str();
+    if (m_strCSharpSourceDir.IsEmpty()) m_strCSharpSourceDir = sGenSourceDir(kGenGroupCSharp).c_str();
     return m_strCSharpSourceDir;
 }
 
@@ -194,6 +179,6 @@ int Ry32CSharpMake::fRunMSBuild()
     const std::string strConfiguration = CSharpOption("Debug", "0") != "0" ? "Debug" : "Release";
     const std::string strArgs = sCSharpBuilderArgs(strSource + "/Src/" + strModel + ".exe.sln", strConfiguration,
                                                    strSource + "/Src/" + strModel + ".cs.log");
-    m_pBuildWindow = new RyShellBuild(strTool.c_str(), strArgs.c_str(), strSource.c_str(), "", m_fWait != 0);
+    m_pBuildWindow = pkOpenShellBuild(strTool.c_str(), strArgs.c_str(), strSource.c_str(), "", m_fWait != 0);
     return 1;
 }
