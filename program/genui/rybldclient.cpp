@@ -421,9 +421,6 @@ int fSubmitWorkspace(Ry32WinCMake* pMake, RyMakeWorkspace* pWorkspace, int fClea
     return fOk;
 }
 
-} // namespace
-
-namespace {
 std::vector<std::string> DataLocations()
 {
     std::vector<std::string> dirs;

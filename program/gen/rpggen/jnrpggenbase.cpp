@@ -211,16 +211,6 @@ JnObj* JnRPGGeneratorBase::pkGenWarning(int iMsgId, ...)
     return m_pkCurFnc ? m_pkCurFnc->pobjGetRealObject() : pobjGetRealObject();
 }
 
-const char* JnRPGGeneratorBase::pszSeverityWord(int fWarning)
-{
-    return RyResText(fWarning ? kTxtRpgSeverityWarning : kTxtRpgSeverityError);
-}
-
-const char* JnRPGGeneratorBase::pszSeverityLetter(int fWarning)
-{
-    return RyResText(fWarning ? kTxtCppWarningLetter : kTxtCppErrorLetter);
-}
-
 JnADBaseBlock* JnRPGGeneratorBase::pkGetCurBaseBlock() const { return m_pkCurBlock; }
 
 void JnRPGGeneratorBase::GenInputFieldSpec(const char* pszLocation, const char* pszName)

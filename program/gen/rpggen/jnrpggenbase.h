@@ -8,6 +8,7 @@
 
 #include "program/gen/base/jnadgenerator.h"
 #include "program/gen/rpggen/jnrpgdialect.h"
+#include "program/gen/rpggen/rpgseverity.h"
 
 #include "winbase/error/errreport.h"
 
@@ -238,13 +239,13 @@ public:
     // and block, the severity word and letter given for the first placeholder.
     template <class... Args> void ReportError(int iMsgId, Args... args)
     {
-        JnObj* pObj = pkGenError(iMsgId, pszSeverityWord(0), args...);
-        fJnErrorLog(pObj, pkGetCurBaseBlock(), iMsgId, pszSeverityLetter(0), args...);
+        JnObj* pObj = pkGenError(iMsgId, pszRPGSeverityWord(0), args...);
+        fJnErrorLog(pObj, pkGetCurBaseBlock(), iMsgId, pszRPGSeverityLetter(0), args...);
     }
     template <class... Args> void ReportWarning(int iMsgId, Args... args)
     {
-        JnObj* pObj = pkGenWarning(iMsgId, pszSeverityWord(1), args...);
-        fJnErrorLog(pObj, pkGetCurBaseBlock(), iMsgId, pszSeverityLetter(1), args...);
+        JnObj* pObj = pkGenWarning(iMsgId, pszRPGSeverityWord(1), args...);
+        fJnErrorLog(pObj, pkGetCurBaseBlock(), iMsgId, pszRPGSeverityLetter(1), args...);
     }
 
     // The key of the lines written from here: a OR (b AND 0xFFFFFF) << 8 OR c; a type
@@ -1134,9 +1135,6 @@ protected:
     int m_fUsesDbcsSubstring = 0;
 
 private:
-    // "ERROR" or "WARNING"; "E" or "W".
-    static const char* pszSeverityWord(int fWarning);
-    static const char* pszSeverityLetter(int fWarning);
     JnADBaseBlock* pkGetCurBaseBlock() const;
 
     std::vector<std::string> m_pendingReports;

@@ -205,9 +205,9 @@ int JnRPGGeneratorBase::GenKeyboardEvents(JnGenDDSPnl* pFile, JnPnlElem* pRoot)
             RPGCalc(*this, "", kTxtRpgOpMOVEL, On(), EventFlag(pFile, pEvent).c_str());
         } else {
             // The binding is dropped; the panel's object takes the warning.
-            JnObj* pObj = pkGenWarning(kMsgRpgUndefinedKeyCode, pszSeverityWord(1), pEvent->pszGetCommentText());
+            JnObj* pObj = pkGenWarning(kMsgRpgUndefinedKeyCode, pszRPGSeverityWord(1), pEvent->pszGetCommentText());
             (void)pObj;
-            fJnErrorLog(pFile->pobjGetRealObject(), nullptr, kMsgRpgUndefinedKeyCode, pszSeverityLetter(1),
+            fJnErrorLog(pFile->pobjGetRealObject(), nullptr, kMsgRpgUndefinedKeyCode, pszRPGSeverityLetter(1),
                         pEvent->pszGetCommentText());
         }
     }

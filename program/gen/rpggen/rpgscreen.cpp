@@ -96,8 +96,8 @@ int JnRPGGeneratorBase::GenEventsHandler(JnADBlock* pBlock)
     char szFnc[256] = "";
     pFnc->pszGetRealName(szFnc);
     if (!fHasPanel()) {
-        JnObj* pObj = pkGenWarning(kMsgRpgEventsHandlerNoPanel, pszSeverityWord(1), szFnc);
-        fJnErrorLog(pObj, nullptr, kMsgRpgEventsHandlerNoPanel, pszSeverityLetter(1), szFnc);
+        JnObj* pObj = pkGenWarning(kMsgRpgEventsHandlerNoPanel, pszRPGSeverityWord(1), szFnc);
+        fJnErrorLog(pObj, nullptr, kMsgRpgEventsHandlerNoPanel, pszRPGSeverityLetter(1), szFnc);
         return kMsgRpgEventsHandlerNoPanel;
     }
     char szExit[256] = "";

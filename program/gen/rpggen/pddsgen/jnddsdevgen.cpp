@@ -412,16 +412,6 @@ void JnDDSDevGenerator::WriteKeywordLine(const char* pszFormat, const char* pszA
 
 // ---- Reports. ----
 
-const char* JnDDSDevGenerator::pszSeverityWord(int fWarning)
-{
-    return RyResText(fWarning ? kTxtRpgSeverityWarning : kTxtRpgSeverityError);
-}
-
-const char* JnDDSDevGenerator::pszSeverityLetter(int fWarning)
-{
-    return RyResText(fWarning ? kTxtCppWarningLetter : kTxtCppErrorLetter);
-}
-
 int JnDDSDevGenerator::fTakesSeverity(int iMsgId)
 {
     const char* psz = RyResText(iMsgId);

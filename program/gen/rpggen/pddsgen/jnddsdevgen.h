@@ -9,6 +9,7 @@
 
 #include "program/gen/base/jnadusage.h"
 #include "program/gen/base/jngnr.h"
+#include "program/gen/rpggen/rpgseverity.h"
 
 #include "winbase/error/errreport.h"
 
@@ -111,8 +112,8 @@ public:
     // A report that leaves the status as it is, its severity an error's with fWarning 0.
     template <class... Args> void ReportWarningAs(int fWarning, int iMsgId, Args... args)
     {
-        JnObj* pObj = pkReportWarning(iMsgId, pszSeverityWord(fWarning), args...);
-        fJnErrorLog(pObj, nullptr, iMsgId, pszSeverityLetter(fWarning), args...);
+        JnObj* pObj = pkReportWarning(iMsgId, pszRPGSeverityWord(fWarning), args...);
+        fJnErrorLog(pObj, nullptr, iMsgId, pszRPGSeverityLetter(fWarning), args...);
     }
     void WriteCommentf(const char* pszFmt, ...);
     void WriteEmptyComment();
@@ -133,8 +134,6 @@ public:
     JnGenDDSPnl* pkGetFirstPanel() const;
 
 protected:
-    static const char* pszSeverityWord(int fWarning);
-    static const char* pszSeverityLetter(int fWarning);
     // Whether the text of the id starts with the severity's place ("%s"); one that names its
     // own severity takes none.
     static int fTakesSeverity(int iMsgId);
@@ -145,9 +144,9 @@ protected:
             fJnErrorLog(pObj, nullptr, iMsgId, args...);
             return;
         }
-        JnObj* pObj = fWarning ? pkReportWarning(iMsgId, pszSeverityWord(1), args...)
-                               : pkReportError(iMsgId, pszSeverityWord(0), args...);
-        fJnErrorLog(pObj, nullptr, iMsgId, pszSeverityLetter(fWarning), args...);
+        JnObj* pObj = fWarning ? pkReportWarning(iMsgId, pszRPGSeverityWord(1), args...)
+                               : pkReportError(iMsgId, pszRPGSeverityWord(0), args...);
+        fJnErrorLog(pObj, nullptr, iMsgId, pszRPGSeverityLetter(fWarning), args...);
     }
     JnObj* pkReportedObject();
 
