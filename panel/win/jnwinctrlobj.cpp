@@ -8,6 +8,7 @@
 #include "platform/ryutil/rygenfmt.h"
 #include "tables/rypnpids.h"
 #include "winbase/utils/winutils.h"
+#include "panel/win/jnctrlbin.h"
 #include "panel/win/jnwinctrlcolor.h"
 #include "panel/win/jnwinpnlelem.h"
 #include "panel/data/jnpanel.h"
@@ -334,7 +335,8 @@ void JnWinCtrlObj::DrawTracker()
         m_pTracker = nullptr;
     }
     if (!m_pTracker) m_pTracker = JnTrackerLayer::pkOf(m_hParent, true);
-    if (m_pTracker) m_pTracker->Show(this, m_hWnd->geometry().adjusted(-kHandle, -kHandle, kHandle, kHandle));
+    if (m_pTracker)
+        m_pTracker->Show(this, JnCtrlBin::CanvasRect(m_hWnd).adjusted(-kHandle, -kHandle, kHandle, kHandle));
 }
 
 void JnWinCtrlObj::PaintTracker(QPainter& painter, const QPoint& ptOrigin) const
@@ -342,7 +344,7 @@ void JnWinCtrlObj::PaintTracker(QPainter& painter, const QPoint& ptOrigin) const
     if (!m_hWnd || !m_pWinElem) return;
     unsigned uStyle = iModeOf(m_pWinElem) == kModeTerminal ? RyRectTracker::hatchedBorder : RyRectTracker::dottedLine;
     if (!m_pWinElem->fIsLocked() && m_pWinElem->fCanResize(1)) uStyle |= RyRectTracker::resizeOutside;
-    const QRect g = m_hWnd->geometry().translated(-ptOrigin);
+    const QRect g = JnCtrlBin::CanvasRect(m_hWnd).translated(-ptOrigin);
     const RyRectTracker tracker(Rectangle(g.left(), g.top(), g.left() + g.width(), g.top() + g.height()), uStyle,
                                 kHandle);
     tracker.Draw(painter);
@@ -355,7 +357,8 @@ void JnWinCtrlObj::EraseTracker()
 
 void JnWinCtrlObj::InvalidateArea()
 {
-    if (m_hParent && m_hWnd) m_hParent->update(m_hWnd->geometry().adjusted(-kHandle, -kHandle, kHandle, kHandle));
+    if (m_hParent && m_hWnd)
+        m_hParent->update(JnCtrlBin::CanvasRect(m_hWnd).adjusted(-kHandle, -kHandle, kHandle, kHandle));
 }
 
 int JnWinCtrlObj::fCreate(HWND hParent, void*, const char* pszClass, const char* pszText, DWORD dwStyle, int x, int y,
@@ -386,7 +389,7 @@ Point JnWinCtrlObj::ptMove(int x, int y)
         const int fDraw = JnWinPnlElem::fGetDrawDecorations();
         JnWinPnlElem::SetDrawDecorations(0);
         InvalidateArea();
-        m_hWnd->move(x, y);
+        JnCtrlBin::MoveInCanvas(m_hWnd, x, y);
         JnWinPnlElem::SetDrawDecorations(fDraw);
         if (fIsTrackerShown()) DrawTracker();
     }
@@ -445,7 +448,12 @@ Dimension JnWinCtrlObj::dimGetSize() const
     return m_hWnd ? Dimension(m_hWnd->width(), m_hWnd->height()) : Dimension();
 }
 
-Point JnWinCtrlObj::ptGetPosition() const { return m_hWnd ? Point(m_hWnd->x(), m_hWnd->y()) : Point(); }
+Point JnWinCtrlObj::ptGetPosition() const
+{
+    if (!m_hWnd) return Point();
+    const QPoint pt = JnCtrlBin::CanvasRect(m_hWnd).topLeft();
+    return Point(pt.x(), pt.y());
+}
 
 int JnWCO_VBX::fCreate(HWND hParent, const char*, const char* pszClass, const char*, DWORD dwStyle, int x, int y,
                        int cx, int cy, JnWinPnlElem* pWinElem, DWORD dwExStyle)
@@ -461,7 +469,7 @@ int JnWCO_VBX::fCreate(HWND hParent, const char*, const char* pszClass, const ch
 Point JnWCO_VBX::ptMove(int x, int y)
 {
     const Point ptOld = ptGetPosition();
-    if (hGetWindow()) hGetWindow()->move(x, y);
+    JnCtrlBin::MoveInCanvas(hGetWindow(), x, y);
     return ptOld;
 }
 

@@ -4,6 +4,7 @@
 #include "panel/data/jnpnlelem.h"
 #include "panel/main/jnpnlfiltr.h"
 #include "panel/prop/jnsvalues.h"
+#include "panel/win/jnctrlbin.h"
 #include "panel/win/jnwinpnlelem.h"
 #include "panel/win/jnwinutils.h"
 
@@ -178,13 +179,8 @@ int JnWinPanel::iGetStatusBarHeight() const
 void JnWinPanel::StackControlWindowUnder(void* hWnd, void* hAbove)
 {
     if (!hWnd || !hAbove) return;
-    auto* pWidget = static_cast<QWidget*>(hWnd);
-    auto* pAbove = static_cast<QWidget*>(hAbove);
-    pWidget->show();
-    if (pWidget->parentWidget() == pAbove->parentWidget())
-        pWidget->stackUnder(pAbove);
-    else
-        pWidget->raise();
+    // The canvas's control windows stand in bins (see JnCtrlBin).
+    JnCtrlBin::StackUnder(static_cast<QWidget*>(hWnd), static_cast<QWidget*>(hAbove));
 }
 
 std::unique_ptr<RyZOrderMngr> JnWinPanel::pkMakeZOrderMngr()
@@ -195,9 +191,7 @@ std::unique_ptr<RyZOrderMngr> JnWinPanel::pkMakeZOrderMngr()
 void JnWinPanel::RaiseControlWindow(void* hWnd)
 {
     if (!hWnd) return;
-    auto* pWidget = static_cast<QWidget*>(hWnd);
-    pWidget->show();
-    pWidget->raise();
+    JnCtrlBin::Raise(static_cast<QWidget*>(hWnd));
 }
 
 // ---- Window elements.

@@ -3,6 +3,7 @@
 #include "panel/data/jnpanel.h"
 #include "panel/main/jnpnlutils.h"
 #include "panel/prop/jnsvalues.h"
+#include "panel/win/jnctrlbin.h"
 #include "panel/win/jnnptwinpnlelem.h"
 #include "panel/win/jnpnldevice.h"
 #include "panel/win/jnwinctrlobj.h"
@@ -133,7 +134,7 @@ void JnWinRptRegion::EraseSelection()
     if (auto* pBand = dynamic_cast<JnWCORptRegion*>(m_pCtrl)) {
         pBand->SetMarginFlag(0);
         pBand->Invalidate();
-        if (pBand->hGetWindow() && pBand->hGetWindow()->parentWidget()) pBand->hGetWindow()->parentWidget()->update();
+        if (QWidget* pCanvas = JnCtrlBin::pkCanvasOf(pBand->hGetWindow())) pCanvas->update();
     }
     m_iState &= ~S_SELECTION_STALE;
 }

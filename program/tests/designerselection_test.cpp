@@ -2,11 +2,12 @@
 // palette and the canvas show one selection, whichever of them the developer uses; Create Event
 // from the designer's menu; the status text after a control state is chosen; the in-place edit
 // of an element's text from its context menu and how it ends; elements dragged in the element
-// palette; a grid's column chosen by its heading.
+// palette; a grid's column chosen by its heading; an element dragged on the canvas.
 #include "program/tests/sample_fixture.h"
 
 #include "panel/data/jnpanel.h"
 #include "panel/data/jnpnlelem.h"
+#include "panel/win/jnctrlbin.h"
 #include "panel/win/jninplaceedit.h"
 #include "panel/win/jnpnlwinpalette.h"
 #include "panel/win/jnwinctrlobj.h"
@@ -676,4 +677,79 @@ TEST_F(DesignerSelectionTest, TheMenuDropsAnInPlaceEditAndClosingKeepsIt)
     EXPECT_EQ(pCanvas->pkGetTextEdit(), nullptr);
     EXPECT_EQ(pButton->ReadText(5), "Kept");
     EXPECT_TRUE(pWin->fHasBeenChanged());
+}
+
+// A drag on the canvas moves the element under the pointer and its control with it: the press
+// reaches the canvas through whatever holds the controls, the others stay where they are, and
+// Undo puts the element back.
+TEST_F(DesignerSelectionTest, AnElementDraggedOnTheCanvasTakesItsControlAlongAndUndoPutsItBack)
+{
+    JnWinPnlLargeProp* pWin = Open("Customer Panel");
+    ASSERT_NE(pWin, nullptr);
+    const std::vector<JnPnlElem*> tops = TopElements(*pWin);
+    ASSERT_FALSE(tops.empty());
+    // The last top element, inside others: whatever it holds goes with it, what holds it may
+    // grow to hold it, the rest stays.
+    JnPnlElem* pMoved = tops.back();
+    auto inMoved = [pMoved](JnPnlElem* p) {
+        for (; p; p = p->pkGetParent())
+            if (p == pMoved) return true;
+        return false;
+    };
+    auto holdsMoved = [pMoved](JnPnlElem* p) {
+        for (JnPnlElem* q = pMoved->pkGetParent(); q; q = q->pkGetParent())
+            if (q == p) return true;
+        return false;
+    };
+    std::vector<std::pair<JnPnlElem*, Rectangle>> before;
+    size_t nOthers = 0;
+    std::vector<JnWinPnlElem*> todo(pWin->pkGetView()->rkGetWinElements());
+    for (size_t i = 0; i < todo.size(); ++i) {
+        todo.insert(todo.end(), todo[i]->rkGetChildren().begin(), todo[i]->rkGetChildren().end());
+        JnPnlElem* p = todo[i]->pkGetElement();
+        if (!p || p->eGetType() == 2 || todo[i]->GetRect().Width() <= 0) continue;
+        before.emplace_back(p, todo[i]->GetRect());
+        if (!inMoved(p) && !holdsMoved(p)) ++nOthers;
+    }
+    ASSERT_GT(nOthers, 0u) << "elements outside the one dragged";
+    JnWinPnlElem* pWinElem = pWin->pkGetView()->pkFindWinElement(pMoved);
+    ASSERT_TRUE(pWinElem && pWinElem->GetHwnd());
+    const QRect ctrlBefore = JnCtrlBin::CanvasRect(pWinElem->GetHwnd());
+    QWidget* pCanvas = Canvas(*pWin)->CanvasHandle();
+    const QPoint from = Centre(RectOf(*pWin, pMoved));
+    EXPECT_EQ(pCanvas->childAt(from), nullptr) << "the press is the canvas's";
+
+    auto send = [pCanvas](QEvent::Type eType, const QPoint& at, Qt::MouseButtons buttons) {
+        const QPointF local(at);
+        QMouseEvent evt(eType, local, pCanvas->mapToGlobal(local),
+                        eType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(pCanvas, &evt);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(20, 0), Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(40, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPoint(40, 0), Qt::NoButton);
+    QApplication::processEvents();
+
+    for (const auto& [p, r] : before) {
+        const Rectangle now = RectOf(*pWin, p);
+        if (inMoved(p)) {
+            EXPECT_EQ(now.Left() - r.Left(), 40) << p->rkGetName().c_str();
+            EXPECT_EQ(now.Top() - r.Top(), 0) << p->rkGetName().c_str();
+        } else if (!holdsMoved(p)) {
+            EXPECT_EQ(now, r) << p->rkGetName().c_str();
+        }
+    }
+    pWinElem = pWin->pkGetView()->pkFindWinElement(pMoved);
+    ASSERT_TRUE(pWinElem && pWinElem->GetHwnd());
+    EXPECT_EQ(JnCtrlBin::CanvasRect(pWinElem->GetHwnd()), ctrlBefore.translated(40, 0));
+    EXPECT_TRUE(pWin->fHasBeenChanged());
+    EXPECT_TRUE(SampleTest::fGrabFromTop(*pWin, "designer-dragged-element.png"));
+
+    Command(*pWin, kCmdPnlUndo);
+    QApplication::processEvents();
+    for (const auto& [p, r] : before) EXPECT_EQ(RectOf(*pWin, p), r) << p->rkGetName().c_str();
+    pWinElem = pWin->pkGetView()->pkFindWinElement(pMoved);
+    ASSERT_TRUE(pWinElem && pWinElem->GetHwnd());
+    EXPECT_EQ(JnCtrlBin::CanvasRect(pWinElem->GetHwnd()), ctrlBefore);
 }
