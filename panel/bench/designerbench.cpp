@@ -5,7 +5,7 @@
 // (per move and per undo step for those), and per element against the first size: a designer
 // linear in the elements keeps the ratios near 1. A move repaints what moved, so it costs
 // about the same at any size: the run fails when a move costs more than 1.5 times one at the
-// first size.
+// first size, or when the moves paint other buttons than the one moved (the buttons stand apart).
 //
 //   rypanel_designer_bench [elements ...]   the sizes, by default 100 1000
 #include "panel/data/jnpanel.h"
@@ -104,6 +104,16 @@ std::string LayoutBytes(JnPanel& panel)
     return file.fRead(str.data(), static_cast<int>(str.size())) ? str : std::string();
 }
 
+// Counts the paints of the widgets it filters.
+struct PaintCounter : QObject {
+    long n = 0;
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint) ++n;
+        return false;
+    }
+};
+
 int Fail(const char* pszText)
 {
     std::fprintf(stderr, "%s\n", pszText);
@@ -186,6 +196,9 @@ int Run(int32_t nElems, std::array<double, 5>& times)
         std::vector<JnPnlElem*> buttons;
         for (JnWinPnlElem* p : shown) buttons.push_back(p->pkGetElement());
         QWidget* pCanvas = edit.pkGetCanvasWindow()->CanvasHandle();
+        PaintCounter painted;
+        for (JnWinPnlElem* p : shown)
+            if (QWidget* w = p->GetHwnd()) w->installEventFilter(&painted);
         t0 = std::chrono::steady_clock::now();
         // Each round moves every button 8 pixels, right and then back left, so none meets
         // another.
@@ -195,6 +208,13 @@ int Run(int32_t nElems, std::array<double, 5>& times)
             if (pWin) DragBy(pCanvas, pWin->GetRect(), iRound % 2 ? -8 : 8);
         }
         times[2] = dMicrosSince(t0) / kMoves;
+        // The buttons stand apart: a move paints the one it moved, once (the last when the
+        // paints due are made).
+        QApplication::processEvents();
+        if (painted.n != kMoves) {
+            std::fprintf(stderr, "%ld buttons painted in %d moves\n", painted.n, kMoves);
+            iResult = Fail("a move painted other buttons than the one moved, or not it");
+        }
         t0 = std::chrono::steady_clock::now();
         if (!panel.fSave()) iResult = Fail("the moved layout was not saved");
         times[3] = dMicrosSince(t0) / nElems;
@@ -214,8 +234,8 @@ int Run(int32_t nElems, std::array<double, 5>& times)
             iResult = Fail("undone, the layout is not as opened");
         }
         std::printf("%6d elements: opened %.2f us, redrawn %.2f us, saved %.2f us per element; moved %.2f us per "
-                    "move, undone %.2f us per step\n",
-                    nElems, times[0], times[1], times[3], times[2], times[4]);
+                    "move (%.2f buttons painted), undone %.2f us per step\n",
+                    nElems, times[0], times[1], times[3], times[2], static_cast<double>(painted.n) / kMoves, times[4]);
         view.DeleteWinElements();
     }
     JnPnlObjStore::ResetPnlObjStore();
