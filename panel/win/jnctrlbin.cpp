@@ -12,11 +12,12 @@
 namespace {
 
 // The bin each canvas raised a control into last: the one on top of its controls, until a
-// control that stands on the canvas itself is raised.
+// control that stands on the canvas itself is raised. Kept for the whole run, since a canvas
+// may outlive the statics.
 std::unordered_map<const QWidget*, QPointer<JnCtrlBin>>& TopBins()
 {
-    static std::unordered_map<const QWidget*, QPointer<JnCtrlBin>> s_top;
-    return s_top;
+    static auto* s_pTop = new std::unordered_map<const QWidget*, QPointer<JnCtrlBin>>;
+    return *s_pTop;
 }
 
 } // namespace
