@@ -192,14 +192,13 @@ void JnCtrlBin::SplitIfFull()
 {
     const int n = iGetCount();
     if (n <= kCapacity) return;
-    std::vector<QWidget*> lower;
+    // The lower half goes under the control in the middle.
+    int i = 0;
     for (QObject* p : children())
-        if (auto* w = qobject_cast<QWidget*>(p)) {
-            lower.push_back(w);
-            if (static_cast<int>(lower.size()) == n / 2) break;
+        if (auto* w = qobject_cast<QWidget*>(p); w && i++ == n / 2) {
+            SplitUnder(w);
+            return;
         }
-    JnCtrlBin* pBin = pkMake(parentWidget(), this);
-    for (QWidget* w : lower) pBin->Take(w);
 }
 
 void JnCtrlBin::SplitUnder(QWidget* pCtrl)
